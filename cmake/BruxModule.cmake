@@ -1,0 +1,47 @@
+# brux_module(<name> [DEPS libs...] [UI_DEPS libs...])
+# Builds the folder's *.cpp into the static library <name> (no Qt Widgets) and, when the
+# folder has a ui/ subfolder with sources, ui/*.cpp into <name>_ui, which links Widgets.
+# Sources are globbed so that adding a unit never touches this file.
+function(brux_module name)
+    cmake_parse_arguments(ARG "" "" "DEPS;UI_DEPS" ${ARGN})
+    file(GLOB core_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+                                         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    if(core_src)
+        add_library(${name} STATIC ${core_src})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE Qt6::Core ${ARG_DEPS})
+    endif()
+    file(GLOB ui_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
+    if(ui_src)
+        add_library(${name}_ui STATIC ${ui_src})
+        target_include_directories(${name}_ui PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets ${ARG_UI_DEPS})
+    else()
+        add_library(${name}_ui INTERFACE)
+        target_link_libraries(${name}_ui INTERFACE ${name} Qt6::Widgets ${ARG_UI_DEPS})
+    endif()
+endfunction()
+
+# brux_tests(LIBS libs...): one Qt Test executable per tst_*.cpp of the folder, run by ctest
+# offscreen, with a pinned locale and time zone so that no result depends on the host.
+function(brux_tests)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" prefix "${folder}")
+    foreach(src ${tests})
+        get_filename_component(base ${src} NAME_WE)
+        set(target ${prefix}_${base})
+        add_executable(${target} ${src})
+        target_link_libraries(${target} PRIVATE testsupport ${ARG_LIBS} Qt6::Test)
+        add_test(NAME ${prefix}/${base} COMMAND ${target})
+        set_tests_properties(${prefix}/${base} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;LANG=C.UTF-8;LC_ALL=C.UTF-8;BRUX_SCHEMA_DIR=${PROJECT_SOURCE_DIR}/schema;BRUX_TEST_TEMPLATE_DIR=${PROJECT_BINARY_DIR}/test-template"
+            TIMEOUT 300)
+    endforeach()
+endfunction()

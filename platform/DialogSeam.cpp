@@ -1,0 +1,38 @@
+#include "platform/DialogSeam.h"
+
+namespace {
+
+class SilentDialogSeam final : public DialogSeam
+{
+public:
+    Button message(const Message& m) override
+    {
+        if (m.defaultButton != NoButton)
+            return m.defaultButton;
+        for (Button b : {Ok, Yes, Cancel, No, Close, Abort, Retry, Ignore, YesToAll, NoToAll, Help})
+            if (m.buttons & b)
+                return b;
+        return Ok;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString existingDirectory(const QString&, const QString&) override { return {}; }
+    int execModal(QObject*) override { return 0; }
+};
+
+SilentDialogSeam g_silent;
+DialogSeam* g_current = &g_silent;
+
+} // namespace
+
+DialogSeam& DialogSeam::current()
+{
+    return *g_current;
+}
+
+DialogSeam* DialogSeam::install(DialogSeam* seam)
+{
+    DialogSeam* previous = g_current == &g_silent ? nullptr : g_current;
+    g_current = seam ? seam : &g_silent;
+    return previous;
+}

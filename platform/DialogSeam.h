@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Every message box, file or folder dialog and modal window of the program passes through the
+// one installed DialogSeam. The program installs the widget seam (platform/ui/WidgetDialogSeam)
+// at start; tests install a recording seam that logs what was shown and answers from a script,
+// so no test ever blocks on a modal.
+class DialogSeam
+{
+public:
+    // Values equal to QMessageBox::StandardButton, so the widget seam converts by a cast.
+    enum Button {
+        NoButton = 0x0,
+        Ok = 0x400,
+        Help = 0x1000000,
+        Yes = 0x4000,
+        YesToAll = 0x8000,
+        No = 0x10000,
+        NoToAll = 0x20000,
+        Abort = 0x40000,
+        Retry = 0x80000,
+        Ignore = 0x100000,
+        Close = 0x200000,
+        Cancel = 0x400000,
+    };
+    enum Icon { NoIcon, Information, Warning, Critical, Question };
+
+    struct Message
+    {
+        QString caption;
+        QString text;     // line breaks as the caller wrote them (a lone CR included)
+        Icon icon = NoIcon;
+        int buttons = Ok; // OR of Button values
+        Button defaultButton = NoButton;
+    };
+
+    virtual ~DialogSeam() = default;
+
+    // Shows the message and returns the button pressed (Cancel, or No when there is no
+    // Cancel, when the box is closed without a choice).
+    virtual Button message(const Message& m) = 0;
+    // Empty when the user cancels.
+    virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
+    // Runs a modal window (a QDialog, or a widget shown modally) and returns its result code.
+    virtual int execModal(QObject* window) = 0;
+
+    // The installed seam; before any is installed, a silent one that answers every message with
+    // its default button, every dialog with nothing and every modal with 0.
+    static DialogSeam& current();
+    // Installs a seam (not owned); nullptr restores the silent one. Returns the one it replaces.
+    static DialogSeam* install(DialogSeam* seam);
+};

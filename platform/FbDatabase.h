@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class FbDatabasePrivate;
+
+struct FbConnectParams
+{
+    QString user = QStringLiteral("SYSDBA");
+    QString password = QStringLiteral("masterkey");
+    QString role;
+    QString charset = QStringLiteral("WIN1252");
+};
+
+// One attachment to a Firebird database. A location "server:path" (or "server/port:path") goes
+// to a server; a plain path opens the file with the embedded engine, no server involved.
+// Not copyable; detaches in the destructor. Every failure throws FbError.
+class FbDatabase
+{
+public:
+    FbDatabase();
+    ~FbDatabase();
+    FbDatabase(const FbDatabase&) = delete;
+    FbDatabase& operator=(const FbDatabase&) = delete;
+
+    void attach(const QString& location, const FbConnectParams& params = {});
+    // Creates the database (page size 8192, DEFAULT CHARACTER SET WIN1252) and stays attached to it.
+    void create(const QString& location, const FbConnectParams& params = {});
+    void detach();
+    // Drops the attached database file.
+    void drop();
+    bool isAttached() const;
+    const QString& location() const;
+
+    // Runs one statement in its own transaction and commits it (DDL, or a DML with no result).
+    void executeImmediate(const QString& sql);
+
+    FbDatabasePrivate* d() const { return m_d.get(); }
+
+private:
+    std::unique_ptr<FbDatabasePrivate> m_d;
+};

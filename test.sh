@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds every target and runs every test; exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+cd build && ctest --output-on-failure -j "$jobs"
