@@ -63,6 +63,25 @@ FbError truncationError(int index, unsigned expected, qsizetype actual)
                    {isc_arith_except, isc_string_truncation}, -802);
 }
 
+// Closes the blob, or cancels it when the status already holds a failure, which is then thrown;
+// the handle is let go either way.
+void endBlob(IBlob* blob, FbApi::Status& st)
+{
+    if (st.failed()) {
+        const FbError error = st.error();
+        FbApi::Status cancelStatus;
+        blob->cancel(&cancelStatus);
+        if (cancelStatus.failed())
+            blob->release();
+        throw error;
+    }
+    blob->close(&st);
+    if (st.failed()) {
+        blob->release();
+        st.check();
+    }
+}
+
 FbColumn::Type columnType(const Slot& s)
 {
     switch (s.type) {
@@ -393,19 +412,7 @@ ISC_QUAD FbStatementPrivate::writeBlob(const Slot& s, const QVariant& value)
         const unsigned n = unsigned(std::min<qsizetype>(BlobChunk, bytes.size() - pos));
         blob->putSegment(&st, n, bytes.constData() + pos);
     }
-    if (st.failed()) {
-        const FbError error = st.error();
-        FbApi::Status cancelStatus;
-        blob->cancel(&cancelStatus);
-        if (cancelStatus.failed())
-            blob->release();
-        throw error;
-    }
-    blob->close(&st);
-    if (st.failed()) {
-        blob->release();
-        st.check();
-    }
+    endBlob(blob, st);
     return id;
 }
 
@@ -436,19 +443,7 @@ QByteArray FbStatementPrivate::readBlob(ISC_QUAD id) const
             break;
         size += got;
     }
-    if (st.failed()) {
-        const FbError error = st.error();
-        FbApi::Status closeStatus;
-        blob->close(&closeStatus);
-        if (closeStatus.failed())
-            blob->release();
-        throw error;
-    }
-    blob->close(&st);
-    if (st.failed()) {
-        blob->release();
-        st.check();
-    }
+    endBlob(blob, st);
     bytes.truncate(size);
     return bytes;
 }

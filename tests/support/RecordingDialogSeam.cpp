@@ -43,16 +43,6 @@ void RecordingDialogSeam::clear()
     m_modals.clear();
 }
 
-DialogSeam::Button RecordingDialogSeam::defaultAnswer(const Message& m)
-{
-    if (m.defaultButton != NoButton)
-        return m.defaultButton;
-    for (Button b : {Ok, Yes, Cancel, No, Close, Abort, Retry, Ignore, YesToAll, NoToAll, Help})
-        if (m.buttons & b)
-            return b;
-    return Ok;
-}
-
 DialogSeam::Button RecordingDialogSeam::message(const Message& m)
 {
     Request r;

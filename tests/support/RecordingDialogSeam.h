@@ -57,8 +57,6 @@ public:
     QString existingDirectory(const QString& caption, const QString& dir) override;
     int execModal(QObject* window) override;
 
-    static Button defaultAnswer(const Message& m);
-
 private:
     QString pathRequest(Kind kind, const QString& caption, const QString& dir, const QString& filter);
 
