@@ -83,7 +83,9 @@ void CourtTextFile::abre(const QString& code, const QString& folder, ListaArquiv
     m_list = list;
     m_file.reset();
 
-    QFile::remove(joined(folder, nomeLog(code)));
+    const QString log = joined(folder, nomeLog(code));
+    if (QFileInfo::exists(log) && !QFile::remove(log))
+        throw CourtFileError(QStringLiteral("Não foi possível excluir o arquivo %1.").arg(QDir::toNativeSeparators(log)));
     const QString file = path();
     if (QFileInfo::exists(file) && !QFile::remove(file))
         throw CourtFileError(QStringLiteral("Não foi possível excluir o arquivo %1.").arg(QDir::toNativeSeparators(file)));

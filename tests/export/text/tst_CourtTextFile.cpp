@@ -57,7 +57,7 @@ private slots:
         file.escreveRegistro(CourtTextFile::rodape(QStringLiteral("9"), 160));
         file.fecha();
 
-        QByteArray expected = "0A03_2020012020010" "05/03/2020" "09:07:03" "0123";
+        QByteArray expected = "0A03_202001" "202001" "O" "05/03/2020" "09:07:03" "0123";
         expected += QByteArray("Munic\xedpio de S\xe3o Jo\xe3o \x96 X") + QByteArray(75, ' ') + QByteArray(10, ' ')
                     + "0000000001\r\n";
         QCOMPARE(expected.size(), 162);

@@ -1,0 +1,470 @@
+#include "export/text/uDMGerarArquivos.h"
+
+#include "app/Processos.h"
+#include "export/text/CourtTextFormat.h"
+#include "export/text/ListaArquivos.h"
+#include "export/text/OrdemArquivos.h"
+#include "platform/Decimal.h"
+#include "platform/DialogSeam.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/IniFile.h"
+
+#if __has_include("annexes/rreo/UDM_RREO_ANEXO3.h")
+#include "annexes/rreo/UDM_RREO_ANEXO3.h"
+#define GERADOR_TEM_ANEXO3 1
+#endif
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kIni = QStringLiteral("JUVYKPARAM.INI");
+const QString kTabelaReceitas = QStringLiteral("JUVYK_RECEITAS_2020.XML");
+
+// Name of the generating software, as the court's documents carry it.
+const QString kEmpresaSoftware = QStringLiteral("DUNMORAL SISTEMAS - BRUX 8.0");
+
+const ComandoTela::Pares kPares = {QStringLiteral("EDIT:FOCO"), QStringLiteral("EDIT:LIMPAR"),
+                                   QStringLiteral("LIST:FOCO")};
+
+QString dois(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+QString texto(const FbStatement& st, const char* coluna)
+{
+    const int i = st.columnIndex(QString::fromLatin1(coluna));
+    return i < 0 ? QString() : st.value(i).toString().trimmed();
+}
+
+// The fiscal-management files of the four-monthly and six-monthly periods close in these bimesters.
+bool bimestreRgf(const QString& bim)
+{
+    return bim == QLatin1String("02") || bim == QLatin1String("03") || bim == QLatin1String("04")
+           || bim == QLatin1String("06");
+}
+
+} // namespace
+
+TDmGerarArquivos::TDmGerarArquivos(QObject* owner, FbDatabase& Conexao, FbDatabase* ConexaoAnt,
+                                   const QString& pastaDados, const QString& pastaTabelas)
+    : QObject(owner), m_conexao(Conexao), m_conexaoAnt(ConexaoAnt), m_pastaDados(pastaDados),
+      m_pastaTabelas(pastaTabelas), m_lista(new ListaArquivos(this))
+{
+    calculaAnexo3 = [this](const QString& mes) {
+#ifdef GERADOR_TEM_ANEXO3
+        TDM_RREO_ANEXO3 anexo(this, m_conexao, m_conexaoAnt, mes, QStringLiteral("S"), true, 1, false, false, true);
+        return anexo.CALCULA_ANEXO3(false, QString(), false);
+#else
+        Q_UNUSED(mes);
+        return false;
+#endif
+    };
+    executaPrograma = [](const QString& programa, const QStringList& argumentos) {
+        return ExecutaPrograma(programa, argumentos);
+    };
+}
+
+TDmGerarArquivos::~TDmGerarArquivos() = default;
+
+void TDmGerarArquivos::CarregaVariaveis(const TEscolhasGeracao& escolhas)
+{
+    m_escolhas = escolhas;
+}
+
+void TDmGerarArquivos::mostra(const QString& texto, int tipo) const
+{
+    static const char* const titulos[] = {"Atenção", "Erro", "Informação"};
+    DialogSeam::Message m;
+    m.caption = tipo >= 0 && tipo <= 2 ? QString::fromUtf8(titulos[tipo]) : QString();
+    m.text = texto;
+    m.icon = DialogSeam::Warning;
+    DialogSeam::current().message(m);
+}
+
+void TDmGerarArquivos::comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor)
+{
+    // A module driven without a screen has no controls to move.
+    if (!controle)
+        return;
+    QVariant retorno;
+    ComandoTela::executa(kPares, tipo, cmd, retorno, valor, controle);
+}
+
+// ---- queries offered to the screen ----------------------------------------------------------
+
+QStringList TDmGerarArquivos::LoadEntidade()
+{
+    FbTransaction tr(m_conexao);
+    FbStatement st(tr, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA ASC"));
+    st.execute();
+    QStringList itens;
+    while (st.fetch())
+        itens << QString::number(st.value(0).toInt()).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" - ")
+                     + st.value(1).toString().trimmed();
+    if (itens.size() > 1)
+        itens.prepend(QStringLiteral("0000 - CONSOLIDADO"));
+    return itens;
+}
+
+int TDmGerarArquivos::IndiceEntidadeCliente(const QStringList& itens)
+{
+    FbTransaction tr(m_conexao);
+    FbStatement st(tr, QStringLiteral("SELECT EMPRESA FROM CADCLI"));
+    st.execute();
+    if (!st.fetch() || st.isNull(0))
+        return -1;
+    const int empresa = st.value(0).toInt();
+    for (int i = 0; i < itens.size(); ++i) {
+        bool ok = false;
+        const int n = itens.at(i).section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
+        if (ok && n == empresa && !itens.at(i).startsWith(QStringLiteral("0000 - CONSOLIDADO")))
+            return i;
+    }
+    return -1;
+}
+
+bool TDmGerarArquivos::ValidaFundo(const QString& pFundo)
+{
+    FbTransaction tr(m_conexao);
+    FbStatement st(tr, QStringLiteral("SELECT FUNDO FROM CADFUNDO WHERE FUNDO = ?"));
+    st.execute({pFundo.trimmed()});
+    return st.fetch();
+}
+
+QString TDmGerarArquivos::NomeAbreviadoFundo(const QString& pFundo)
+{
+    FbTransaction tr(m_conexao);
+    FbStatement st(tr, QStringLiteral("SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = ?"));
+    st.execute({pFundo.trimmed()});
+    return st.fetch() ? st.value(0).toString().trimmed() : QString();
+}
+
+bool TDmGerarArquivos::Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio,
+                                 const QVariantList& valores)
+{
+    Q_UNUSED(SeVazio);
+    if (Mensagem.trimmed().isEmpty())
+        return false;
+    FbTransaction tr(m_conexao);
+    FbStatement st(tr, SQL);
+    st.execute(valores);
+    if (!st.fetch())
+        return false;
+    mostra(Mensagem, 0);
+    return true;
+}
+
+void TDmGerarArquivos::MontaFiltro(const QString& filtroFundo, const QString& filtroEntidade)
+{
+    if (m_escolhas.vTipoFundo)
+        vFiltro = filtroFundo;
+    else
+        vFiltro = vEmpresa != QLatin1String("0") ? filtroEntidade : QString();
+}
+
+void TDmGerarArquivos::MesesBimestre(int bimestre)
+{
+    if (bimestre < 1 || bimestre > 6)
+        return;
+    M1 = dois(2 * bimestre - 1);
+    M2 = dois(2 * bimestre);
+}
+
+TRetPeriodoBim TDmGerarArquivos::PeriodoBimestre(const QString& bimestre, const QString& ano)
+{
+    const int ultimo = 2 * bimestre.toInt();
+    const int a = ano.toInt();
+    TRetPeriodoBim p;
+    p.DtInicial = QStringLiteral("01.") + dois(ultimo - 1) + QLatin1Char('.') + ano;
+    p.DtFinal = dois(QDate(a, ultimo, 1).daysInMonth()) + QLatin1Char('.') + dois(ultimo) + QLatin1Char('.') + ano;
+    return p;
+}
+
+// ---- screen input and settings ----------------------------------------------------------------
+
+bool TDmGerarArquivos::ConfereEntrada(bool modoFundo, const QString& fundo, const QString& local)
+{
+    if (modoFundo) {
+        if (fundo.trimmed().isEmpty()) {
+            mostra(QStringLiteral("Informe o Fundo!"), 0);
+            comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edfundo);
+            return false;
+        }
+        if (!ValidaFundo(fundo)) {
+            mostra(QStringLiteral("Fundo não Cadastrado!"), 0);
+            comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edfundo);
+            return false;
+        }
+    }
+    if (local.trimmed().isEmpty()) {
+        mostra(QStringLiteral("Caminho onde os Arquivos serão gerados Obrigatório!"), 0);
+        comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edtLocal);
+        return false;
+    }
+    if (!QFileInfo(local).isDir()) {
+        mostra(QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"), 0);
+        comando(QStringLiteral("EDIT"), QStringLiteral("LIMPAR"), Tela.edtLocal);
+        return false;
+    }
+    return true;
+}
+
+QString TDmGerarArquivos::CaminhoTxt() const
+{
+    return IniFile(IniFile::findNoCase(m_pastaDados, kIni)).readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"));
+}
+
+void TDmGerarArquivos::GravaCaminhoTxt(const QString& caminho)
+{
+    IniFile ini(IniFile::findNoCase(m_pastaDados, kIni));
+    if (!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), caminho))
+        mostra(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
+                   .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
+               1);
+}
+
+void TDmGerarArquivos::AbreNoEditor(const QString& local, const QString& arquivo)
+{
+    const QString caminho = QDir(local).filePath(arquivo);
+    if (!QFileInfo::exists(caminho))
+        return;
+    const QString editor = IniFile(IniFile::findNoCase(m_pastaDados, kIni))
+                               .readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"))
+                               .trimmed();
+    if (editor.isEmpty()) {
+        mostra(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
+                              "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção\r"
+                              "\"Caminho do Editor de Textos\"."),
+               0);
+        return;
+    }
+    if (QFileInfo::exists(editor))
+        executaPrograma(editor, {QDir::toNativeSeparators(caminho)});
+}
+
+// ---- the run ------------------------------------------------------------------------------------
+
+void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
+{
+    m_arquivo.resetRun();
+    Empresa_Software = kEmpresaSoftware;
+    {
+        FbTransaction tr(m_conexao);
+        FbStatement st(tr, QStringLiteral("SELECT MEXER FROM CADCLI"));
+        st.execute();
+        vAno = st.fetch() ? st.value(0).toString().trimmed() : QString();
+    }
+
+    if (!carregaTabelaReceitas())
+        return;
+
+    const QString semFuncional = QStringLiteral(
+        " SELECT A.* FROM DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        " WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'       AND A.CFPRO_ANT IS NULL ");
+    if (Validacao(semFuncional, QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!"), false))
+        return;
+    const QString semCategoria = QStringLiteral(
+        " SELECT A.* FROM DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        " WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'        AND A.CATEC_ANT IS NULL ");
+    if (Validacao(semCategoria, QStringLiteral("Existem empenhos de Restos à Pagar sem a Categoria Econômica!!!"),
+                  false))
+        return;
+
+    m_lista->clear();
+
+    vBim = dois(pBimestre + 1);
+    vMes = dois(pMes + 1);
+    MesesBimestre(pBimestre + 1);
+
+    if (!conferePagamentos())
+        return;
+
+    vTipo = m_escolhas.vOriginal ? QStringLiteral("O") : QStringLiteral("R");
+
+    if (!leIdentidade())
+        return;
+
+    emit OnProgresso1(false, false, 0);
+    emit OnProgresso2(false, false, totalArquivos());
+
+    for (const ArquivoDaOrdem& a : OrdemArquivos()) {
+        if (!(m_escolhas.*a.marcado) || !a.fabrica)
+            continue;
+        if (a.soBimestresRgf && !bimestreRgf(vBim))
+            continue;
+        a.fabrica()->gera(*this);
+    }
+
+    if (m_arquivo.runHadErrors())
+        mostra(QStringLiteral("Arquivos Gerados com Erro!"), 1);
+    else
+        mostra(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
+}
+
+bool TDmGerarArquivos::carregaTabelaReceitas()
+{
+    // No writer reads the court's revenue table yet, but a run without it is refused, as the
+    // writers that validate revenue codes will need it.
+    const QString caminho = IniFile::findNoCase(m_pastaTabelas, kTabelaReceitas);
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadOnly))
+        return true;
+    mostra(QStringLiteral("Arquivo %1 não Encontrado!!!").arg(QDir::toNativeSeparators(caminho)), 0);
+    return false;
+}
+
+bool TDmGerarArquivos::conferePagamentos()
+{
+    FbTransaction tr(m_conexao);
+    FbStatement st(tr, QStringLiteral(" SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA "
+                                      " FROM ORDPAG "
+                                      " LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
+                                      " WHERE RP.ORDPG IS NULL "
+                                      "   AND ORDPAG.COMP='S' "
+                                      "   AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
+                                      "   AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?"));
+    st.execute({M2.toInt(), vAno.toInt()});
+    QString lista;
+    while (st.fetch())
+        lista += QStringLiteral("'EMPRESA: ") + st.value(2).toString() + QStringLiteral(" OP:")
+                 + st.value(1).toString() + QStringLiteral("';");
+    if (lista.isEmpty())
+        return true;
+    mostra(QStringLiteral("Geração Interrompida!!!\r"
+                          "Foram encontrados alguns pagamentos sem especificação do empenho!\r"
+                          "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                          "\"8-Efetuar Rateio dos cheques p/ empenhos\"\r"
+                          "Pode haver problema com as seguintes Ordens de Pagamento: \r")
+               + lista
+               + QStringLiteral("\rPortanto, verifique se não há algo de errado com os movimentos dessas Ordens de "
+                                "Pagamento."),
+           1);
+    return false;
+}
+
+bool TDmGerarArquivos::leIdentidade()
+{
+    const bool fundo = m_escolhas.vTipoFundo;
+    QString nome;
+    vCodOrgao.clear();
+    vCpfResp.clear();
+    vNomeResp.clear();
+    vCodJurisdicionada.clear();
+
+    FbTransaction tr(m_conexao);
+    std::unique_ptr<FbStatement> st;
+    if (fundo) {
+        vEmpresa.clear();
+        st = std::make_unique<FbStatement>(tr, QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = ?"));
+        st->execute({m_escolhas.vFundo.trimmed()});
+    } else {
+        // The item reads "0001 - NAME"; anything else is refused rather than guessed at.
+        bool ok = false;
+        const int empresa = m_escolhas.vEntidade.section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
+        if (!ok || empresa < 0) {
+            mostra(QStringLiteral("Entidade inválida: \"%1\". Selecione uma entidade da lista.")
+                       .arg(m_escolhas.vEntidade),
+                   0);
+            return false;
+        }
+        vEmpresa = QString::number(empresa);
+        if (empresa != 0) {
+            st = std::make_unique<FbStatement>(tr, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"));
+            st->execute({empresa});
+        } else {
+            st = std::make_unique<FbStatement>(
+                tr, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = (SELECT EMPRESA FROM CADCLI)"));
+            st->execute();
+        }
+    }
+    if (st->fetch()) {
+        vCodOrgao = texto(*st, "COD_JUV");
+        vCpfResp = texto(*st, "CPF_GESTOR");
+        vNomeResp = texto(*st, "NOME_GESTOR");
+        vCodJurisdicionada = texto(*st, "CODJUVYK");
+        nome = texto(*st, fundo ? "NOMEFUNDO" : "NOME");
+    }
+
+    DialogSeam::Message m;
+    m.icon = DialogSeam::Critical;
+    if (vCpfResp.isEmpty() || vNomeResp.isEmpty()) {
+        m.caption = QStringLiteral("Nome/CPF Responsável");
+        m.text = QStringLiteral("Nome e/ou CPF resposável não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+        DialogSeam::current().message(m);
+        return false;
+    }
+    if (vCodJurisdicionada.isEmpty()) {
+        m.caption = QStringLiteral("Cód. Jurisdicionado");
+        m.text = QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+        DialogSeam::current().message(m);
+        return false;
+    }
+    if (vCodOrgao.isEmpty()) {
+        if (fundo)
+            mostra(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome
+                       + QStringLiteral("!\rClique no botão Fundos e defina!!!"),
+                   0);
+        else
+            mostra(QStringLiteral("Código do Orgão JUV/YK não definido para a entidade ") + nome + QLatin1Char('!'), 0);
+        return false;
+    }
+    vNomeOrgao = nome;
+    return true;
+}
+
+int TDmGerarArquivos::totalArquivos() const
+{
+    int total = 0;
+    for (const ArquivoDaOrdem& a : OrdemArquivos())
+        if ((m_escolhas.*a.marcado) && a.fabrica && (!a.soBimestresRgf || bimestreRgf(vBim)))
+            ++total;
+    return total;
+}
+
+// ---- file primitives ----------------------------------------------------------------------------
+
+void TDmGerarArquivos::AbreArquivo(const QString& prefixo, int primeiraSequencia)
+{
+    m_arquivo.abre(prefixo + vAno + vBim, m_escolhas.vLocal, m_lista, primeiraSequencia);
+    emit OnAtualiza(true);
+    comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), Tela.lstArqs);
+}
+
+QString TDmGerarArquivos::Cabecalho(int filler, const QString& tipoRegistro) const
+{
+    return m_arquivo.cabecalho(vAno + vBim, vTipo, vCodOrgao, vNomeOrgao, filler, tipoRegistro);
+}
+
+void TDmGerarArquivos::EscreveRegistro(const QString& corpo)
+{
+    m_arquivo.escreveRegistro(corpo);
+    emit OnProgresso1(false, true, 0);
+}
+
+void TDmGerarArquivos::FechaArquivo()
+{
+    m_arquivo.fecha();
+    emit OnProgresso2(false, true, 0);
+}
+
+void TDmGerarArquivos::GravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag)
+{
+    m_arquivo.gravaLogErro(registro, tipo, campo, tag, m_arquivo.vSeq());
+}
+
+QString TDmGerarArquivos::Valor(double valor, const QString& registro, const QString& campo)
+{
+    bool ok = false;
+    const Decimal d = Decimal::fromDouble(valor, 2, &ok);
+    bool estouro = !ok;
+    const QString campoValor = ok ? FormataValor(d.toString(), 14, &estouro) : QString(14, QLatin1Char('0'));
+    if (estouro)
+        GravaLogErro(registro, CourtTextFile::InformacaoInvalida, campo);
+    return campoValor;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "export/text/CourtTextFile.h"
+#include "export/text/EscolhasGeracao.h"
+#include "platform/ComandoTela.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class FbDatabase;
+class ListaArquivos;
+
+// What a generator needs of the application: the exercise's and the previous exercise's
+// databases (the latter may be null), the folder of JUVYKPARAM.INI and that of the court's tables.
+struct TContextoGerador
+{
+    FbDatabase* Conexao = nullptr;
+    FbDatabase* ConexaoAnt = nullptr;
+    QString pastaDados;
+    QString pastaTabelas;
+};
+
+// First and last day of a bimester as "dd.mm.yyyy".
+struct TRetPeriodoBim
+{
+    QString DtInicial;
+    QString DtFinal;
+};
+
+// The data module behind the generator screen: it checks the accounting data, reads the identity
+// of the chosen entity or fund for the file headers and runs the court-file writers in their fixed
+// order, one file at a time, filling the file list as it goes. It never names its screen: it speaks
+// to it through the screen-command protocol (the controls in `Tela`) and its progress signals, so a
+// run can be driven without any window.
+class TDmGerarArquivos : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The screen's controls the module reads or focuses (the screen fills them in).
+    struct TTela
+    {
+        QObject* edfundo = nullptr;
+        QObject* edtLocal = nullptr;
+        QObject* lstArqs = nullptr;
+    };
+
+    // `Conexao` is the exercise's database, `ConexaoAnt` the previous exercise's (may be null);
+    // `pastaDados` holds JUVYKPARAM.INI and `pastaTabelas` the court's code tables.
+    TDmGerarArquivos(QObject* owner, FbDatabase& Conexao, FbDatabase* ConexaoAnt, const QString& pastaDados,
+                     const QString& pastaTabelas);
+    ~TDmGerarArquivos() override;
+
+    TTela Tela;
+
+    // The run's file list (owned by the module; the screen shows it).
+    ListaArquivos* lstArqs() const { return m_lista; }
+
+    void CarregaVariaveis(const TEscolhasGeracao& escolhas);
+    const TEscolhasGeracao& escolhas() const { return m_escolhas; }
+
+    // One generation run for the 0-based bimester and month items. Refusals end it with their
+    // message before any file is touched; data problems go to the files' logs and change only the
+    // final message. Database and file failures are thrown (FbError, CourtFileError) and end the run.
+    void GerarArquivo(int pBimestre, int pMes);
+
+    // The entity items "0001 - NAME" ("0000 - CONSOLIDADO" first when there are several entities).
+    QStringList LoadEntidade();
+    // Position of the client's own entity (CADCLI.EMPRESA) among `itens`, or -1.
+    int IndiceEntidadeCliente(const QStringList& itens);
+    bool ValidaFundo(const QString& pFundo);
+    // Short name of the fund (empty when there is none).
+    QString NomeAbreviadoFundo(const QString& pFundo);
+    // Runs a check query; when `Mensagem` is not blank and the query found rows, shows it and
+    // returns true (the run must stop).
+    bool Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio, const QVariantList& valores = {});
+    void MontaFiltro(const QString& filtroFundo, const QString& filtroEntidade);
+    void MesesBimestre(int bimestre);
+    static TRetPeriodoBim PeriodoBimestre(const QString& bimestre, const QString& ano);
+
+    // Checks the screen's input before a run: fund (in fund mode) and output folder. Shows the
+    // problem, focuses or clears the control, and returns false when the run must not start.
+    bool ConfereEntrada(bool modoFundo, const QString& fundo, const QString& local);
+
+    // Output folder kept in JUVYKPARAM.INI [JUVYK] CAMINHOTXT.
+    QString CaminhoTxt() const;
+    void GravaCaminhoTxt(const QString& caminho);
+    // Opens a generated file (by its name in `local`) in the editor of [PJUVYK] BLOCO_NOTAS.
+    void AbreNoEditor(const QString& local, const QString& arquivo);
+
+    // File primitives for the writers.
+    void AbreArquivo(const QString& prefixo, int primeiraSequencia = 1);
+    // The common header record with `filler` blanks before its sequence number.
+    QString Cabecalho(int filler, const QString& tipoRegistro = QStringLiteral("0")) const;
+    // Writes one record (the sequence number is appended) and steps the current file's bar.
+    void EscreveRegistro(const QString& corpo);
+    void FechaArquivo();
+    void GravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag = QString());
+    // The amount as the 14-character field of cents; an amount that does not fit is logged as
+    // invalid information of `registro`/`campo` (the field then keeps its last 14 characters).
+    QString Valor(double valor, const QString& registro, const QString& campo);
+    void PassoArquivo() { emit OnProgresso1(false, true, 0); }
+    CourtTextFile& arquivo() { return m_arquivo; }
+
+    FbDatabase& Conexao() const { return m_conexao; }
+    FbDatabase* ConexaoAnt() const { return m_conexaoAnt; }
+
+    // Runs the annex-3 calculation for the reference month ("02".."12"); true when it stored the
+    // rows. Replaceable so that tests can count or fail it.
+    std::function<bool(const QString& mes)> calculaAnexo3;
+    // Starts a program with its arguments; replaceable in tests.
+    std::function<bool(const QString& programa, const QStringList& argumentos)> executaPrograma;
+
+    QString vAno, vBim, vMes, M1, M2, vTipo;
+    QString vCodOrgao, vNomeOrgao, vCpfResp, vNomeResp, vCodJurisdicionada;
+    QString vEmpresa, vFiltro, Empresa_Software;
+
+signals:
+    // pInc steps the bar; else pAddTotal adds pTotal to its maximum; else the maximum becomes
+    // pTotal and the position 0.
+    void OnProgresso1(bool pAddTotal, bool pInc, int pTotal);
+    void OnProgresso2(bool pAddTotal, bool pInc, int pTotal);
+    // Let the screen process pending events.
+    void OnAtualiza(bool pAtualiza);
+    void OnMsg(const QString& pMsg);
+
+private:
+    bool carregaTabelaReceitas();
+    bool conferePagamentos();
+    bool leIdentidade();
+    int totalArquivos() const;
+    void mostra(const QString& texto, int tipo) const;
+    void comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor = {});
+
+    FbDatabase& m_conexao;
+    FbDatabase* m_conexaoAnt;
+    QString m_pastaDados;
+    QString m_pastaTabelas;
+    TEscolhasGeracao m_escolhas;
+    ListaArquivos* m_lista;
+    CourtTextFile m_arquivo;
+};
