@@ -132,7 +132,7 @@ int TDmGerarArquivos::IndiceEntidadeCliente(const QStringList& itens)
 bool TDmGerarArquivos::ValidaFundo(const QString& pFundo)
 {
     FbTransaction tr(m_conexao);
-    FbStatement st(tr, QStringLiteral("SELECT FUNDO FROM CADFUNDO WHERE FUNDO = ?"));
+    FbStatement st(tr, QStringLiteral("SELECT FUNDO FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
     st.execute({pFundo.trimmed()});
     return st.fetch();
 }
@@ -140,7 +140,7 @@ bool TDmGerarArquivos::ValidaFundo(const QString& pFundo)
 QString TDmGerarArquivos::NomeAbreviadoFundo(const QString& pFundo)
 {
     FbTransaction tr(m_conexao);
-    FbStatement st(tr, QStringLiteral("SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = ?"));
+    FbStatement st(tr, QStringLiteral("SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
     st.execute({pFundo.trimmed()});
     return st.fetch() ? st.value(0).toString().trimmed() : QString();
 }
@@ -361,7 +361,7 @@ bool TDmGerarArquivos::leIdentidade()
     std::unique_ptr<FbStatement> st;
     if (fundo) {
         vEmpresa.clear();
-        st = std::make_unique<FbStatement>(tr, QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = ?"));
+        st = std::make_unique<FbStatement>(tr, QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
         st->execute({m_escolhas.vFundo.trimmed()});
     } else {
         // The item reads "0001 - NAME"; anything else is refused rather than guessed at.

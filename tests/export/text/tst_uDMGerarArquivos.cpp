@@ -257,11 +257,11 @@ void TestDmGerarArquivos::a03ComDadosDefeituosos()
     const QList<QByteArray> log = le(g.arquivo(QStringLiteral("log_erro_A03_202001.dat"))).split('\n');
     QCOMPARE(log.size(), 12 + 13 + 1 + 1);
     QCOMPARE(log.at(0), QByteArray("Registro:1 Sequ\xeancia:2 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
-                                   "Inv\xe1lido(Campo:PER\xcdODO DA COLUNA MES1)\r"));
+                                   "Inv\xe1lida(Campo:PER\xcdODO DA COLUNA MES1)\r"));
     QCOMPARE(log.at(1), QByteArray("Registro:1 Sequ\xeancia:2 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
-                                   "Inv\xe1lido(Campo:MES1 DA LINHA 1)\r"));
+                                   "Inv\xe1lida(Campo:MES1 DA LINHA 1)\r"));
     QCOMPARE(log.at(2), QByteArray("Registro:1 Sequ\xeancia:3 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
-                                   "Inv\xe1lido(Campo:C\xd3\x44IGO DA LINHA 34)\r"));
+                                   "Inv\xe1lida(Campo:C\xd3\x44IGO DA LINHA 34)\r"));
     QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
 }
