@@ -144,6 +144,7 @@ private slots:
     void a03Completo();
     void a03CalculaOAnexoUmaVez();
     void a03ComFalhaDoAnexo();
+    void a03ComOModuloDoAnexo();
     void a03ComDadosDefeituosos();
     void recusas_data();
     void recusas();
@@ -234,6 +235,27 @@ void TestDmGerarArquivos::a03ComFalhaDoAnexo()
              QByteArray("Registro:0 Sequ\xeancia:2 Erro:2 Descri\xe7\xe3o do Erro: Tabela Vazia(Campo:ANEXO_RREO_03)\r\n"));
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
     QCOMPARE(g.seam.messages().first().caption, QStringLiteral("Erro"));
+}
+
+// The real annex-3 module on an exercise without revenue: it stores the period's lines (all zero),
+// the file is written from them, and they stay for the next run.
+void TestDmGerarArquivos::a03ComOModuloDoAnexo()
+{
+#if !__has_include("annexes/rreo/UDM_RREO_ANEXO3.h")
+    QSKIP("the annex-3 module is not part of this build");
+#endif
+    Gerador g;
+    g.base.exec("UPDATE CADCLI SET EST = 'SP'");
+    g.dm = std::make_unique<TDmGerarArquivos>(nullptr, g.base.db(), nullptr, g.dados.path(), g.tabelas.path());
+    g.gera(g.escolhas(), 5);
+    QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+    const int linhas = g.base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE MES = '12' AND ANO = '2020' AND "
+                                     "LAYOUT_STN = 'S' AND CODIGO > 0").toInt();
+    QVERIFY(linhas >= 33);
+    QCOMPARE(g.dm->lstArqs()->linha(0).linhas, QString::number(2 + 13 * linhas));
+    const QList<QByteArray> registros = le(g.arquivo(QStringLiteral("A03_202006.TXT"))).split('\n');
+    QCOMPARE(registros.at(1).left(12), QByteArray("1 1   202001"));
+    QCOMPARE(registros.at(13 * linhas).left(12), QByteArray("1 7   PA06  "));
 }
 
 // A line the court has no code for, a window without its period row and an amount too wide for

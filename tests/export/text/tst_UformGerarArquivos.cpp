@@ -1,0 +1,132 @@
+#include "export/text/ListaArquivos.h"
+#include "export/text/ui/UformGerarArquivos.h"
+#include "platform/IniFile.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+// An exercise with two entities, the client's being the second, and JUVYKPARAM.INI pointing at
+// an output folder.
+struct Ambiente
+{
+    TestDatabase base;
+    QTemporaryDir saida, dados;
+    RecordingDialogSeam seam;
+
+    Ambiente()
+    {
+        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 2)");
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
+                  "VALUES (1, 'Câmara', '0456', '12345678909', 'Ana', '1002')");
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
+                  "VALUES (2, 'Prefeitura', '0123', '12345678909', 'Maria', '1001')");
+        QFile receitas(dados.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
+        receitas.open(QIODevice::WriteOnly);
+        IniFile(dados.filePath(QStringLiteral("JUVYKPARAM.INI")))
+            .writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), saida.path());
+    }
+
+    TContextoGerador contexto() { return {&base.db(), nullptr, dados.path(), dados.path()}; }
+};
+
+} // namespace
+
+class TestFrmGerarArquivos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void abertura();
+    void escolhaDeArquivos();
+    void geracao();
+};
+
+void TestFrmGerarArquivos::abertura()
+{
+    Ambiente a;
+    TFrmGerarArquivos tela(a.contexto());
+    tela.show();
+    QCOMPARE(tela.edtLocal->text(), a.saida.path());
+    QCOMPARE(tela.cbent->count(), 3);
+    QCOMPARE(tela.cbent->currentText(), QStringLiteral("0002 - Prefeitura"));
+    QVERIFY(tela.GbEnt->isVisible());
+    QVERIFY(!tela.GbVin->isVisible());
+    QVERIFY(!tela.PcGera->isTabVisible(tela.PcGera->indexOf(tela.TsAnual)));
+
+    // "Anexo 09" and "Anexo 10" never give a file; the others only once their writer exists.
+    QVERIFY(!tela.CkAnexo09->isEnabled());
+    QVERIFY(!tela.CkAnexo10->isEnabled());
+    QVERIFY(tela.CkAnexo03->isEnabled());
+}
+
+void TestFrmGerarArquivos::escolhaDeArquivos()
+{
+    Ambiente a;
+    TFrmGerarArquivos tela(a.contexto());
+    tela.show();
+
+    tela.bim_ref->setCurrentIndex(5);
+    const int anual = tela.PcGera->indexOf(tela.TsAnual);
+    QVERIFY(tela.PcGera->isTabVisible(anual));
+    tela.CkAnualTodos->click();
+    QVERIFY(tela.CkAnualTodos->isChecked());
+    tela.bim_ref->setCurrentIndex(2);
+    QVERIFY(!tela.PcGera->isTabVisible(anual));
+    QVERIFY(!tela.CkAnualTodos->isChecked());
+    QCOMPARE(tela.PcGera->currentWidget(), tela.TsBim);
+
+    tela.CkBimTodos->click();
+    QVERIFY(tela.CkAnexo03->isChecked());
+    QVERIFY(!tela.CkAnexo10->isChecked());
+    tela.CkBimTodos->click();
+    QVERIFY(!tela.CkAnexo03->isChecked());
+
+    tela.PcGera->setCurrentWidget(tela.TsMes);
+    QVERIFY(tela.cbMes->isVisible());
+    QVERIFY(!tela.bim_ref->isVisible());
+
+    tela.rbfundo->setChecked(true);
+    QVERIFY(tela.GbVin->isVisible());
+    QVERIFY(!tela.GbEnt->isVisible());
+}
+
+// A run from the button: the file is written and listed, the screen is usable again, and a
+// double click on the finished file asks for an editor when none is configured.
+void TestFrmGerarArquivos::geracao()
+{
+    Ambiente a;
+    a.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) VALUES (0, '12', '2020', 'S', 202001, 202012)");
+    a.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) VALUES (1, '12', '2020', 'S', 10, 20)");
+    TFrmGerarArquivos tela(a.contexto());
+    tela.show();
+    tela.bim_ref->setCurrentIndex(5);
+    tela.CkAnexo03->setChecked(true);
+    tela.gerar->click();
+
+    QCOMPARE(a.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+    QVERIFY(QFile::exists(QDir(a.saida.path()).filePath(QStringLiteral("A03_202006.TXT"))));
+    QCOMPARE(tela.lstArqs->model()->rowCount(), 1);
+    QCOMPARE(tela.lstArqs->model()->index(0, 1).data().toString(), QStringLiteral("15"));
+    QVERIFY(tela.gerar->isEnabled());
+    QVERIFY(tela.cbent->isEnabled());
+    QCOMPARE(tela.p2->value(), tela.p2->maximum());
+
+    tela.lstArqs->setCurrentIndex(tela.lstArqs->model()->index(0, 0));
+    tela.lstArqsDblClick();
+    QCOMPARE(a.seam.messageTexts().size(), 2);
+    QVERIFY(a.seam.messageTexts().last().startsWith(QStringLiteral("Aplicativo para abrir o Arquivo")));
+}
+
+QTEST_MAIN(TestFrmGerarArquivos)
+#include "tst_UformGerarArquivos.moc"
