@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -106,7 +109,10 @@ void TestFrmGerarArquivos::escolhaDeArquivos()
 void TestFrmGerarArquivos::geracao()
 {
     Ambiente a;
-    a.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) VALUES (0, '12', '2020', 'S', 202001, 202012)");
+    for (int m = 1; m <= 12; ++m)
+        a.base.exec(QStringLiteral("UPDATE OR INSERT INTO ANEXO_RREO_03 (PK_ANEXO_RREO_03, CODIGO, MES, ANO, LAYOUT_STN, MES%1) "
+                                   "VALUES (-1, 0, '12', '2020', 'S', ?) MATCHING (PK_ANEXO_RREO_03)").arg(m),
+                    {m * 10000 + 2020});
     a.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) VALUES (1, '12', '2020', 'S', 10, 20)");
     TFrmGerarArquivos tela(a.contexto());
     tela.show();

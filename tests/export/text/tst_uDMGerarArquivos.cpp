@@ -103,14 +103,14 @@ struct Gerador
                   p);
     }
 
-    // The period row of reference month `mes` (two digits) of 2020.
+    // The month-code row of reference month `mes` (two digits) of 2020.
     void periodos(const QString& mes)
     {
         QVariantList v;
         QDate d(2020, mes.toInt(), 1);
         for (int c = 11; c >= 0; --c) {
             const QDate m = d.addMonths(-c);
-            v << double(m.year() * 100 + m.month());
+            v << double(m.month() * 10000 + m.year()); // MMYYYY
         }
         v << QVariant();
         anexo03(mes, 0, v);
@@ -214,7 +214,7 @@ void TestDmGerarArquivos::a03CalculaOAnexoUmaVez()
     QByteArray bytes = le(g.arquivo(QStringLiteral("A03_202006.TXT")));
     QList<QByteArray> linhas = bytes.split('\n');
     QCOMPARE(linhas.size(), 1 + 13 + 1 + 1);
-    QCOMPARE(linhas.at(1).left(39), QByteArray("1 2   202001") + QByteArray(13, ' ') + "00000000000700");
+    QCOMPARE(linhas.at(1).left(39), QByteArray("1 2   012020") + QByteArray(13, ' ') + "00000000000700");
     QCOMPARE(linhas.at(13).left(12), QByteArray("1 2   PA06  "));
 
     g.gera(g.escolhas(), 5);
@@ -254,7 +254,7 @@ void TestDmGerarArquivos::a03ComOModuloDoAnexo()
     QVERIFY(linhas >= 33);
     QCOMPARE(g.dm->lstArqs()->linha(0).linhas, QString::number(2 + 13 * linhas));
     const QList<QByteArray> registros = le(g.arquivo(QStringLiteral("A03_202006.TXT"))).split('\n');
-    QCOMPARE(registros.at(1).left(12), QByteArray("1 1   202001"));
+    QCOMPARE(registros.at(1).left(12), QByteArray("1 1   012020"));
     QCOMPARE(registros.at(13 * linhas).left(12), QByteArray("1 7   PA06  "));
 }
 
