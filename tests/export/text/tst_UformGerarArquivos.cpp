@@ -1,9 +1,11 @@
+#include "app/ui/UAguardeVista.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/ui/UformGerarArquivos.h"
 #include "platform/IniFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -53,6 +55,7 @@ private slots:
     void abertura();
     void escolhaDeArquivos();
     void geracao();
+    void falhaDeGravacaoDevolveATela();
 };
 
 void TestFrmGerarArquivos::abertura()
@@ -132,6 +135,40 @@ void TestFrmGerarArquivos::geracao()
     tela.lstArqsDblClick();
     QCOMPARE(a.seam.messageTexts().size(), 2);
     QVERIFY(a.seam.messageTexts().last().startsWith(QStringLiteral("Aplicativo para abrir o Arquivo")));
+}
+
+// A disk that fails mid-file ends the run with the error, but the screen is usable again, the
+// please-wait window is gone and the file's row still says it was being filled.
+void TestFrmGerarArquivos::falhaDeGravacaoDevolveATela()
+{
+    class DiscoCheio : public QBuffer
+    {
+    public:
+        DiscoCheio() { open(QIODevice::WriteOnly); }
+
+    protected:
+        qint64 writeData(const char* data, qint64 len) override
+        {
+            if (size() + len > 300) {
+                setErrorString(QStringLiteral("No space left on device"));
+                return -1;
+            }
+            return QBuffer::writeData(data, len);
+        }
+    };
+
+    Ambiente a;
+    a.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1) VALUES (1, '02', '2020', 'S', 10)");
+    TFrmGerarArquivos tela(a.contexto());
+    tela.show();
+    tela._DMGerarArquivos->arquivo().deviceFactory = [](const QString&) { return std::make_unique<DiscoCheio>(); };
+    tela.CkAnexo03->setChecked(true);
+    QVERIFY_THROWS_EXCEPTION(CourtFileError, tela.gerarClick());
+    QVERIFY(tela.gerar->isEnabled());
+    QVERIFY(tela.fechar->isEnabled());
+    QVERIFY(!frmAguardeVista);
+    QCOMPARE(tela._DMGerarArquivos->lstArqs()->linha(0).estado, ListaArquivos::SendoPreenchido);
+    QVERIFY(a.seam.messageTexts().isEmpty());
 }
 
 QTEST_MAIN(TestFrmGerarArquivos)
