@@ -152,14 +152,14 @@ std::vector<double> monthWeights(Pattern pattern, Rng& rng)
         break;
     case Pattern::IptuPeak:
         for (double& x : w)
-            x = 0.35 / 9;
+            x = 0.35 / 9 * rng.between(0.85, 1.15);
         w[1] = 0.30;
         w[2] = 0.20;
         w[3] = 0.15;
         break;
     case Pattern::IpvaPeak:
         for (double& x : w)
-            x = 0.30 / 9;
+            x = 0.30 / 9 * rng.between(0.85, 1.15);
         w[0] = 0.35;
         w[1] = 0.20;
         w[2] = 0.15;
@@ -320,6 +320,23 @@ const ExpenseItem kExpense[] = {
     {3, "0205", "09", "122", "0007", "2008", "3.3.90.39.00", "053", 260000, ExpenseKind::Purchase, 4},
     {3, "0205", "99", "997", "9999", "9998", "9.9.99.99.99", "050", 3000000, ExpenseKind::Reserve, 0},
 };
+
+// The catalogue's appropriations scaled so that the expense budget balances the net revenue
+// forecast (budget revenue less deductions), as a budget law must.
+double expenseBalance()
+{
+    double revenue = 0;
+    for (const RevenueSheet& r : kRevenue) {
+        if (r.extra)
+            continue;
+        const int base = r.deducts ? revenueIndex(r.deducts) : -1;
+        revenue += base >= 0 ? -kRevenue[base].annual * r.deductRate : r.annual;
+    }
+    double expense = 0;
+    for (const ExpenseItem& e : kExpense)
+        expense += e.annual;
+    return revenue / expense;
+}
 
 struct Entity
 {
@@ -867,6 +884,7 @@ void Generator::expense()
 
     // A larger city has more units under each body; amounts per movement stay alike.
     const int units = std::max(1, int(std::lround(std::sqrt(m_scale))));
+    const double balance = expenseBalance();
     const int items = int(sizeof(kExpense) / sizeof(kExpense[0]));
     int ficha = 0;
     for (int unit = 1; unit <= units; ++unit) {
@@ -881,7 +899,7 @@ void Generator::expense()
                 + QLatin1Char('.') + u(item.acao);
             record.catec = u(item.catec);
             record.fonte = u(source(item.source).fonteStn);
-            record.dotac = cents(std::round(amount(item.annual) / units / 100.0) * 100.0);
+            record.dotac = cents(std::round(amount(item.annual * balance) / units / 100.0) * 100.0);
             m_loader.insert(desdis, {record.ficha, item.entity, record.codlo, record.cfpro, u(item.funcao),
                                      u(item.subfuncao), u(item.programa), u(item.acao), record.catec, record.catec,
                                      money(record.dotac), u("N"), QVariant(), QVariant(), u(item.source),
