@@ -933,7 +933,7 @@ void Generator::expense()
     }
 
     // Commitments. Payroll and debt are committed month by month; purchases and works take the
-    // rest of the year's movements by their frequency, about five movements per commitment.
+    // rest of the year's movements by their frequency, four or five movements per commitment.
     int monthlyRecords = 0;
     double frequencies = 0;
     for (size_t i = 0; i < m_recordSums.size(); ++i) {
@@ -943,7 +943,7 @@ void Generator::expense()
         frequencies += item.frequency;
     }
     const double remaining = std::max(0.0, 2000.0 * m_scale - 36.0 * monthlyRecords);
-    const double commitments = remaining / 4.9;
+    const double commitments = remaining / 4.5;
 
     for (size_t i = 0; i < m_recordSums.size(); ++i) {
         const ExpenseItem& item = kExpense[i % size_t(items)];
@@ -1271,8 +1271,29 @@ DemoDatabase::DemoDatabase(FbDatabase& db, int year, const Options& options)
 
 DemoDatabase::Counts DemoDatabase::seed()
 {
+    // Plain indexes are switched off while the rows go in and rebuilt afterwards: one sort per
+    // index is much cheaper than a million random insertions into it. Key indexes stay, they
+    // check the rows.
+    QStringList indexes;
+    {
+        FbTransaction tr(m_db);
+        tr.start();
+        FbStatement list(tr, QStringLiteral(
+            "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+            "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
+            "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
+        list.execute();
+        while (list.fetch())
+            indexes << list.value(0).toString();
+        tr.commit();
+    }
+    for (const QString& index : indexes)
+        m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     Generator generator(m_db, m_year, m_options);
-    return generator.run();
+    const Counts counts = generator.run();
+    for (const QString& index : indexes)
+        m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
+    return counts;
 }
 
 QList<QPair<QString, QString>> DemoDatabase::courtRevenueCodes()

@@ -30,7 +30,10 @@ bool buildDatabase(const QString& path, int year, const DemoDatabase::Options& o
     QFile::remove(partial);
     try {
         FbDatabase db;
-        db.create(partial);
+        // Invented data that can be rebuilt at any time: no flush after every page write.
+        FbConnectParams params;
+        params.forcedWrites = false;
+        db.create(partial, params);
         try {
             SchemaBuilder::apply(db);
             *counts = DemoDatabase(db, year, options).seed();
