@@ -30,10 +30,18 @@ QByteArray attribute(const QString& value)
     for (const QChar c : value) {
         const char16_t code = c.unicode();
         switch (code) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
         default:
             if (code >= 0x20 && code < 0x7f)
                 out += char(code);

@@ -89,8 +89,8 @@ QString cnpj(const QString& first12)
         const int rest = sum % 11;
         digits += QString::number(rest < 2 ? 0 : 11 - rest);
     }
-    return digits.left(2) + QStringLiteral(".") + digits.mid(2, 3) + QStringLiteral(".") + digits.mid(5, 3) + QStringLiteral("/") + digits.mid(8, 4)
-        + QStringLiteral("-") + digits.mid(12, 2);
+    return digits.left(2) + QStringLiteral(".") + digits.mid(2, 3) + QStringLiteral(".") + digits.mid(5, 3) +
+           QStringLiteral("/") + digits.mid(8, 4) + QStringLiteral("-") + digits.mid(12, 2);
 }
 
 QString cpf(const QString& first9)
@@ -103,7 +103,8 @@ QString cpf(const QString& first9)
         const int rest = sum % 11;
         digits += QString::number(rest < 2 ? 0 : 11 - rest);
     }
-    return digits.left(3) + QStringLiteral(".") + digits.mid(3, 3) + QStringLiteral(".") + digits.mid(6, 3) + QStringLiteral("-") + digits.mid(9, 2);
+    return digits.left(3) + QStringLiteral(".") + digits.mid(3, 3) + QStringLiteral(".") + digits.mid(6, 3) +
+           QStringLiteral("-") + digits.mid(9, 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,11 +203,12 @@ struct RevenueSheet
 
 const RevenueSheet kRevenue[] = {
     {"1113.03.1.1.00.00", "Imposto sobre a Renda Retido na Fonte - Trabalho", 1, "000", 2100000, 24, Pattern::Even},
-    {"1118.01.1.1.00.00", "Imposto sobre a Propriedade Predial e Territorial Urbana - Principal", 1, "000", 4200000, 260,
-     Pattern::IptuPeak},
+    {"1118.01.1.1.00.00", "Imposto sobre a Propriedade Predial e Territorial Urbana - Principal", 1, "000", 4200000,
+     260, Pattern::IptuPeak},
     {"1118.01.4.1.00.00", "Imposto sobre Transmissão Inter Vivos de Bens Imóveis - Principal", 1, "000", 1300000, 60,
      Pattern::Even},
-    {"1118.02.3.1.00.00", "Imposto sobre Serviços de Qualquer Natureza - Principal", 1, "000", 6800000, 300, Pattern::Even},
+    {"1118.02.3.1.00.00", "Imposto sobre Serviços de Qualquer Natureza - Principal", 1, "000", 6800000, 300,
+     Pattern::Even},
     {"1121.01.0.1.00.00", "Taxas de Fiscalização e Funcionamento", 1, "000", 650000, 80, Pattern::Even},
     {"1218.01.1.1.00.00", "Contribuição do Servidor Ativo Civil para o RPPS", 3, "050", 3300000, 24, Pattern::Even},
     {"1240.00.0.1.00.00", "Contribuição para o Custeio do Serviço de Iluminação Pública", 1, "000", 1900000, 40,
@@ -371,9 +373,10 @@ const Body kBodies[] = {
     {"02", "05", "Instituto de Previdência", 3},
 };
 
-const char* const kSupplierKinds[] = {"Comercial", "Construtora", "Distribuidora", "Papelaria", "Auto Posto",
-                                      "Transportes", "Clínica", "Informática", "Gráfica", "Materiais Elétricos"};
-const char* const kSupplierNames[] = {"Alvorada", "Boa Vista", "Horizonte", "Primavera", "São Bento",
+const char* const kSupplierKinds[] = {"Comercial",  "Construtora",        "Distribuidora", "Papelaria",
+                                      "Auto Posto", "Transportes",        "Clínica",       "Informática",
+                                      "Gráfica",    "Materiais Elétricos"};
+const char* const kSupplierNames[] = {"Alvorada",    "Boa Vista",  "Horizonte",   "Primavera", "São Bento",
                                       "Santa Clara", "Vale Verde", "Ipê Amarelo", "Três Rios", "Serra Azul"};
 
 // Ledger accounts of the demo (digits only) with their titles.
@@ -571,17 +574,17 @@ private:
 
 void Generator::prepareStatements()
 {
-    m_receit = &m_loader.prepare(QStringLiteral(
-        "INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTLAN, VAREC, HISTORICO, CONTA, CONTAD) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"));
+    m_receit = &m_loader.prepare(
+        QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTLAN, VAREC, HISTORICO, CONTA, CONTAD) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"));
     m_despes = &m_loader.prepare(QStringLiteral(
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, PKEMPA, CATEC, CATEC_STN, CATEC_ANT, "
         "CODLO_ANT, CFPRO_ANT, FONTE_STN, HISTORICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     m_viewliq = &m_loader.prepare(QStringLiteral(
         "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, VALOR, DOC) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    m_rateio = &m_loader.prepare(QStringLiteral(
-        "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CONTAD) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"));
+    m_rateio = &m_loader.prepare(
+        QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CONTAD) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"));
     m_nota = &m_loader.prepare(QStringLiteral(
         "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, CHAVE_NOTA, NFE_CHAVE_ACESSO, DTATESTO, "
         "DATA_RECEBIMENTO_NF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -598,18 +601,38 @@ void Generator::client()
         "CON, CONN, TES, TESN, CPFPRE, CPFCON, CEP, HABITANTES, CIDADE_IBGE, COD_MUNIC, PCASP, SEMXML, CICLO_PPA, "
         "CONTROLE_RESERVA, BLOQBANCO, BAIXAEMP_EMPENHAR) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    m_loader.insert(cadcli,
-                    {cnpj(QStringLiteral("123456780001")), DemoDatabase::clientName(),
-                     u("Estado de São Paulo"), u("CNPJ da Prefeitura Municipal de Exemplo"), u("Exemplo"),
-                     u("Praça da Matriz, 100 - Centro"), QString::number(m_year), u("SP"), u("São Paulo"),
-                     u("DEMO-0000-0001"), 1, u("Prefeito Municipal"), u("Antônio Exemplar da Silva"),
-                     u("Contador"), u("Beatriz Fictícia Souza"), u("Tesoureiro"), u("Carlos Modelo Pereira"),
-                     cpf(QStringLiteral("111222333")), cpf(QStringLiteral("444555666")), u("00000-000"),
-                     qint64(std::llround(45000 * std::max(1.0, m_scale))), u("3599999"), 9999, u("S"), u("N"),
-                     2018, u("N"), u("N"), u("N")});
+    m_loader.insert(cadcli, {cnpj(QStringLiteral("123456780001")),
+                             DemoDatabase::clientName(),
+                             u("Estado de São Paulo"),
+                             u("CNPJ da Prefeitura Municipal de Exemplo"),
+                             u("Exemplo"),
+                             u("Praça da Matriz, 100 - Centro"),
+                             QString::number(m_year),
+                             u("SP"),
+                             u("São Paulo"),
+                             u("DEMO-0000-0001"),
+                             1,
+                             u("Prefeito Municipal"),
+                             u("Antônio Exemplar da Silva"),
+                             u("Contador"),
+                             u("Beatriz Fictícia Souza"),
+                             u("Tesoureiro"),
+                             u("Carlos Modelo Pereira"),
+                             cpf(QStringLiteral("111222333")),
+                             cpf(QStringLiteral("444555666")),
+                             u("00000-000"),
+                             qint64(std::llround(45000 * std::max(1.0, m_scale))),
+                             u("3599999"),
+                             9999,
+                             u("S"),
+                             u("N"),
+                             2018,
+                             u("N"),
+                             u("N"),
+                             u("N")});
 
-    FbStatement& config = m_loader.prepare(
-        QStringLiteral("INSERT INTO CONFIG_BRUX (MODULO, PARAMETRO, VALOR) VALUES (?, ?, ?)"));
+    FbStatement& config =
+        m_loader.prepare(QStringLiteral("INSERT INTO CONFIG_BRUX (MODULO, PARAMETRO, VALOR) VALUES (?, ?, ?)"));
     m_loader.insert(config, {u("CONTAS"), u("RECEITA_DETALHE"), u("S")});
     m_loader.insert(config, {u("CONTAS"), u("CTA_PAG_DESCO"), u("S")});
 }
@@ -649,12 +672,12 @@ void Generator::entities()
         }
         const QString number = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
         const QString name = person ? u("Prestador Autônomo ") + number
-                                    : u(kSupplierKinds[(i - 1) % kinds]) + QLatin1Char(' ')
-                                          + u(kSupplierNames[((i - 1) / kinds) % names]) + u(" Ltda - ") + number;
+                                    : u(kSupplierKinds[(i - 1) % kinds]) + QLatin1Char(' ') +
+                                          u(kSupplierNames[((i - 1) / kinds) % names]) + u(" Ltda - ") + number;
         const QString doc = person ? cpf(QStringLiteral("9%1").arg(i, 8, 10, QLatin1Char('0')))
                                    : cnpj(QStringLiteral("9%1").arg(i, 7, 10, QLatin1Char('0')) + u("0001"));
-        m_loader.insert(desfor, {i, name, person ? u("01") : u("02"), doc, u("Rua das Flores, ") + number,
-                                 u("Exemplo"), u("SP"), u("00000-000")});
+        m_loader.insert(desfor, {i, name, person ? u("01") : u("02"), doc, u("Rua das Flores, ") + number, u("Exemplo"),
+                                 u("SP"), u("00000-000")});
     }
 }
 
@@ -663,15 +686,15 @@ void Generator::sources()
     FbStatement& induso =
         m_loader.prepare(QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES (?, ?)"));
     m_loader.insert(induso, {u("0"), u("Recursos não destinados à contrapartida")});
-    FbStatement& grupo = m_loader.prepare(
-        QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC, FONGRUPOJUV) VALUES (?, ?, ?)"));
+    FbStatement& grupo =
+        m_loader.prepare(QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC, FONGRUPOJUV) VALUES (?, ?, ?)"));
     m_loader.insert(grupo, {u("1"), u("Recursos do Exercício Corrente"), u("1")});
     m_loader.insert(grupo, {u("3"), u("Recursos de Exercícios Anteriores"), u("3")});
     m_loader.insert(grupo, {u("9"), u("Recursos Condicionados"), u("9")});
-    FbStatement& codigo = m_loader.prepare(QStringLiteral(
-        "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOJUV) VALUES (?, ?, 'P', ?)"));
-    FbStatement& vinculo = m_loader.prepare(QStringLiteral(
-        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO, FONCODIGO) VALUES ('100', ?, ?, ?)"));
+    FbStatement& codigo = m_loader.prepare(
+        QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOJUV) VALUES (?, ?, 'P', ?)"));
+    FbStatement& vinculo = m_loader.prepare(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO, FONCODIGO) VALUES ('100', ?, ?, ?)"));
     for (const Source& s : kSources) {
         m_loader.insert(codigo, {u(s.code), u(s.description), u(s.code)});
         m_loader.insert(vinculo, {u(s.code), u(s.description), u(s.code)});
@@ -680,9 +703,9 @@ void Generator::sources()
 
 void Generator::parameters()
 {
-    FbStatement& stn = m_loader.prepare(QStringLiteral(
-        "INSERT INTO PARAMSTN (BRASAO_STN, IRRF, PACS, PACS_RE_DESP, CONTR, SEMESTRAL, PIB, TIPO_CONTA) "
-        "VALUES ('N', 'N', 'N', 'R', 'N', 'N', 'N', 'N')"));
+    FbStatement& stn = m_loader.prepare(
+        QStringLiteral("INSERT INTO PARAMSTN (BRASAO_STN, IRRF, PACS, PACS_RE_DESP, CONTR, SEMESTRAL, PIB, TIPO_CONTA) "
+                       "VALUES ('N', 'N', 'N', 'R', 'N', 'N', 'N', 'N')"));
     m_loader.insert(stn, {});
 
     FbStatement& signers = m_loader.prepare(QStringLiteral(
@@ -697,10 +720,10 @@ void Generator::parameters()
     FbStatement& orc = m_loader.prepare(QStringLiteral(
         "INSERT INTO PARAMORC (DIA, LEI, DTLEI, PERCE, PORCENTO, INDICE, LEI_LDO, LEI_PPA, TIPOLOA, TIPOLDO, TIPOPPA) "
         "VALUES ('10', ?, ?, ?, ?, 25, ?, ?, 1, 1, 1)"));
-    m_loader.insert(orc, {QStringLiteral("%1/%2").arg(100 + m_year % 100).arg(m_year - 1),
-                          QDateTime(QDate(m_year - 1, 12, 15), QTime(0, 0)), QVariant::fromValue(Decimal(2000, 2)),
-                          QVariant::fromValue(Decimal(1500, 2)), QStringLiteral("LDO %1").arg(m_year),
-                          u("PPA 2018-2021")});
+    m_loader.insert(orc,
+                    {QStringLiteral("%1/%2").arg(100 + m_year % 100).arg(m_year - 1),
+                     QDateTime(QDate(m_year - 1, 12, 15), QTime(0, 0)), QVariant::fromValue(Decimal(2000, 2)),
+                     QVariant::fromValue(Decimal(1500, 2)), QStringLiteral("LDO %1").arg(m_year), u("PPA 2018-2021")});
 
     FbStatement& meta =
         m_loader.prepare(QStringLiteral("INSERT INTO LDO_META (COD, DESCRICAO, VCRRA) VALUES (?, ?, ?)"));
@@ -711,16 +734,17 @@ void Generator::parameters()
     m_loader.insert(meta, {16, u("Meta de Resultado Primário (acima da linha)"), money(primary)});
     m_loader.insert(meta, {19, u("Meta de Resultado Nominal (abaixo da linha)"), money(nominal)});
 
-    FbStatement& nota = m_loader.prepare(QStringLiteral(
-        "INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', ?, '12', ?)"));
-    m_loader.insert(nota, {u("ANEXO III - Demonstrativo da Receita Corrente Líquida"),
-                           u("Valores extraídos da execução orçamentária do exercício; dados fictícios de demonstração.")});
+    FbStatement& nota = m_loader.prepare(
+        QStringLiteral("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', ?, '12', ?)"));
+    m_loader.insert(nota,
+                    {u("ANEXO III - Demonstrativo da Receita Corrente Líquida"),
+                     u("Valores extraídos da execução orçamentária do exercício; dados fictícios de demonstração.")});
 }
 
 void Generator::accounts()
 {
-    FbStatement& plano = m_loader.prepare(QStringLiteral(
-        "INSERT INTO CONPLA_JUV (BALCO, TITCO, NATUREZA, IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, ?)"));
+    FbStatement& plano = m_loader.prepare(
+        QStringLiteral("INSERT INTO CONPLA_JUV (BALCO, TITCO, NATUREZA, IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, ?)"));
     for (const auto& account : kAccounts) {
         const QString balco = QString::fromLatin1(account[0]);
         const QChar first = balco.at(0);
@@ -730,8 +754,8 @@ void Generator::accounts()
     }
 
     // Ledger items of the primary and nominal results: which accounts make each balance.
-    FbStatement& itens = m_loader.prepare(QStringLiteral(
-        "INSERT INTO STN_SQL (ANEXO, EXERCICIO, ITEM, TIPO, BALCO) VALUES ('RREO05', ?, ?, 'S', ?)"));
+    FbStatement& itens = m_loader.prepare(
+        QStringLiteral("INSERT INTO STN_SQL (ANEXO, EXERCICIO, ITEM, TIPO, BALCO) VALUES ('RREO05', ?, ?, 'S', ?)"));
     const QString year = QString::number(m_year);
     m_loader.insert(itens, {year, 190, u("445110000")});
     m_loader.insert(itens, {year, 191, u("344110000")});
@@ -742,15 +766,15 @@ void Generator::accounts()
 
 void Generator::revenue()
 {
-    FbStatement& recorc = m_loader.prepare(QStringLiteral(
-        "INSERT INTO RECORC (CODRE, NOMRE, FONGRUPO, FONCODIGO, VALOR) VALUES (?, ?, '1', ?, ?)"));
+    FbStatement& recorc = m_loader.prepare(
+        QStringLiteral("INSERT INTO RECORC (CODRE, NOMRE, FONGRUPO, FONCODIGO, VALOR) VALUES (?, ?, '1', ?, ?)"));
     FbStatement& recdis = m_loader.prepare(QStringLiteral(
         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, "
         "VINGRUPO, VINCODIGO, FONTE_STN, COMPFR_STN) VALUES (?, ?, ?, ?, ?, ?, '0', '1', ?, ?, '100', ?, ?, ?)"));
-    FbStatement& deducoes = m_loader.prepare(
-        QStringLiteral("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR) VALUES (?, ?, ?)"));
-    FbStatement& recalp = m_loader.prepare(
-        QStringLiteral("INSERT INTO RECALP (FICHA, DTLAN, VALOR, HISTORICO) VALUES (?, ?, ?, ?)"));
+    FbStatement& deducoes =
+        m_loader.prepare(QStringLiteral("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR) VALUES (?, ?, ?)"));
+    FbStatement& recalp =
+        m_loader.prepare(QStringLiteral("INSERT INTO RECALP (FICHA, DTLAN, VALOR, HISTORICO) VALUES (?, ?, ?, ?)"));
 
     // Records: FICHA is the position in the catalogue, so deductions find their base.
     std::vector<qint64> forecast(size_t(kRevenueCount), 0);
@@ -774,13 +798,20 @@ void Generator::revenue()
     }
 
     // Forecast updates in the middle of the year.
-    const struct { const char* code; double share; int month; } updates[] = {
-        {"1118.02.3.1.00.00", 0.04, 6}, {"1728.01.1.1.00.00", -0.03, 9}, {"1718.01.2.1.00.00", 0.02, 5},
-        {"1718.03.1.1.00.00", 0.10, 8}};
+    const struct
+    {
+        const char* code;
+        double share;
+        int month;
+    } updates[] = {{"1118.02.3.1.00.00", 0.04, 6},
+                   {"1728.01.1.1.00.00", -0.03, 9},
+                   {"1718.01.2.1.00.00", 0.02, 5},
+                   {"1718.03.1.1.00.00", 0.10, 8}};
     for (const auto& up : updates) {
         const int i = revenueIndex(up.code);
-        m_loader.insert(recalp, {i + 1, date(up.month, 15), money(qint64(std::llround(double(forecast[size_t(i)]) * up.share))),
-                                 u("Atualização da previsão da receita")});
+        m_loader.insert(recalp,
+                        {i + 1, date(up.month, 15), money(qint64(std::llround(double(forecast[size_t(i)]) * up.share))),
+                         u("Atualização da previsão da receita")});
     }
 
     // Collections. Every record gets its share of the year's movements by frequency; Fundeb
@@ -822,8 +853,8 @@ void Generator::revenue()
                 booked[size_t(month - 1)] += value;
                 if (fundeb >= 0) {
                     const qint64 deduction = -qint64(std::llround(double(value) * kRevenue[fundeb].deductRate));
-                    m_loader.insert(*m_receit, {++m_nlanc, fundeb + 1, i + 1, when, money(deduction), fundebHistory,
-                                                conta});
+                    m_loader.insert(*m_receit,
+                                    {++m_nlanc, fundeb + 1, i + 1, when, money(deduction), fundebHistory, conta});
                     ++m_counts.revenueMovements;
                     deducted[size_t(month - 1)] += deduction;
                 }
@@ -855,9 +886,11 @@ void Generator::revenue()
             continue;
         const qint64 f = forecast[size_t(i)];
         if (f > 0)
-            book(r.entity, "521110000", "621100000", 0, 1, f, digitsOnly(r.code), {}, u(source(r.source).fonteStn), i + 1);
+            book(r.entity, "521110000", "621100000", 0, 1, f, digitsOnly(r.code), {}, u(source(r.source).fonteStn),
+                 i + 1);
         else
-            book(r.entity, "621100000", "521110000", 0, 1, -f, digitsOnly(r.code), {}, u(source(r.source).fonteStn), i + 1);
+            book(r.entity, "621100000", "521110000", 0, 1, -f, digitsOnly(r.code), {}, u(source(r.source).fonteStn),
+                 i + 1);
     }
 }
 
@@ -877,8 +910,8 @@ QString detailed(const QString& catec, int subElement)
 void Generator::expense()
 {
     FbStatement& desdis = m_loader.prepare(QString::fromLatin1(kDesdisInsert));
-    FbStatement& desorc = m_loader.prepare(QStringLiteral(
-        "INSERT INTO DESORC (EMPRESA, CODLO, CFPRO, CATEC, FONGRUPO, FONCODIGO, DOTAC) VALUES (?, ?, ?, ?, '1', ?, ?)"));
+    FbStatement& desorc = m_loader.prepare(QStringLiteral("INSERT INTO DESORC (EMPRESA, CODLO, CFPRO, CATEC, FONGRUPO, "
+                                                          "FONCODIGO, DOTAC) VALUES (?, ?, ?, ?, '1', ?, ?)"));
     FbStatement& desald = m_loader.prepare(QStringLiteral(
         "INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE, REAB_SALDO, HISTORICO) VALUES (?, ?, ?, ?, ?, ?)"));
 
@@ -895,8 +928,8 @@ void Generator::expense()
             record.entity = item.entity;
             record.conta = item.entity == 2 ? 7 : source(item.source).conta;
             record.codlo = u(item.orgao) + QStringLiteral("%1").arg(unit, 3, 10, QLatin1Char('0'));
-            record.cfpro = u(item.funcao) + QLatin1Char('.') + u(item.subfuncao) + QLatin1Char('.') + u(item.programa)
-                + QLatin1Char('.') + u(item.acao);
+            record.cfpro = u(item.funcao) + QLatin1Char('.') + u(item.subfuncao) + QLatin1Char('.') + u(item.programa) +
+                           QLatin1Char('.') + u(item.acao);
             record.catec = u(item.catec);
             record.fonte = u(source(item.source).fonteStn);
             record.dotac = cents(std::round(amount(item.annual * balance) / units / 100.0) * 100.0);
@@ -904,8 +937,8 @@ void Generator::expense()
                                      u(item.subfuncao), u(item.programa), u(item.acao), record.catec, record.catec,
                                      money(record.dotac), u("N"), QVariant(), QVariant(), u(item.source),
                                      QString::fromLatin1(item.source).toInt(), u(item.source), record.fonte});
-            m_loader.insert(desorc, {item.entity, record.codlo, record.cfpro, record.catec, u(item.source),
-                                     money(record.dotac)});
+            m_loader.insert(
+                desorc, {item.entity, record.codlo, record.cfpro, record.catec, u(item.source), money(record.dotac)});
             m_recordSums.push_back(record);
         }
     }
@@ -922,8 +955,8 @@ void Generator::expense()
         if (item.kind == ExpenseKind::Reserve && item.entity == 1) {
             const qint64 moved = record.dotac * 3 / 10;
             const RecordSums& target = m_recordSums[i - i % size_t(items) + size_t(schools)];
-            m_loader.insert(desald, {record.ficha, date(4, 10), money(-moved), 1, u("N"),
-                                     u("Anulação para crédito suplementar")});
+            m_loader.insert(
+                desald, {record.ficha, date(4, 10), money(-moved), 1, u("N"), u("Anulação para crédito suplementar")});
             m_loader.insert(desald, {target.ficha, date(4, 10), money(moved), 1, u("N"),
                                      u("Crédito suplementar por anulação da reserva")});
         }
@@ -1001,8 +1034,8 @@ void Generator::monthly(RecordSums& record, const ExpenseItem& item, int month, 
 void Generator::commitment(RecordSums& record, const ExpenseItem& item, QDate when, qint64 value)
 {
     const int pkemp = ++m_pkemp;
-    const QString history = u("Empenho para ") + (item.kind == ExpenseKind::Capital ? u("obras e equipamentos")
-                                                                                   : u("aquisição e serviços"));
+    const QString history = u("Empenho para ") +
+                            (item.kind == ExpenseKind::Capital ? u("obras e equipamentos") : u("aquisição e serviços"));
     const QString catecStn = detailed(record.catec, 1 + m_rng.below(3));
     const char* tpem = item.kind == ExpenseKind::Capital && m_rng.chance(0.3) ? "GL" : "OR";
     m_loader.insert(*m_despes, {pkemp, pkemp, record.ficha, supplier(), when, money(value), u(tpem), QVariant(),
@@ -1046,18 +1079,18 @@ void Generator::commitment(RecordSums& record, const ExpenseItem& item, QDate wh
                 key += QLatin1Char(char('0' + m_rng.below(10)));
             // Two invoices keep their key in the older column, written with separators.
             const bool oldKey = m_notas <= 2;
-            m_loader.insert(*m_nota, {pkemp, k, QString::number(1000 + m_notas), u("1"), liquidated.addDays(-2),
-                                      money(part), oldKey ? QVariant(u("NFe-") + key.left(22) + u(" ") + key.mid(22))
-                                                          : QVariant(),
-                                      oldKey ? QVariant() : QVariant(key), liquidated, liquidated.addDays(-1)});
+            m_loader.insert(*m_nota,
+                            {pkemp, k, QString::number(1000 + m_notas), u("1"), liquidated.addDays(-2), money(part),
+                             oldKey ? QVariant(u("NFe-") + key.left(22) + u(" ") + key.mid(22)) : QVariant(),
+                             oldKey ? QVariant() : QVariant(key), liquidated, liquidated.addDays(-1)});
         }
 
         // Now and then a liquidation is annulled before payment.
         if (m_rng.chance(0.01)) {
             const QDate annulled = liquidated.addDays(2 + m_rng.below(4));
             if (annulled <= lastDay()) {
-                m_loader.insert(*m_viewliq, {pkemp, parts + k, k, annulled, money(-part), money(-part),
-                                             u("Anulação de ") + doc});
+                m_loader.insert(*m_viewliq,
+                                {pkemp, parts + k, k, annulled, money(-part), money(-part), u("Anulação de ") + doc});
                 ++m_counts.expenseMovements;
                 record.liquidated[size_t(annulled.month() - 1)] -= part;
             }
@@ -1077,8 +1110,15 @@ void Generator::carriedCommitments()
 {
     // Commitments of the two exercises before, carried on the unpaid-commitments accounts:
     // processed ones (liquidated then) wait for payment, the others for liquidation.
-    const struct { int entity; const char* orgao; const char* funcao; const char* catec; const char* source;
-                   bool processed; } carried[] = {
+    const struct
+    {
+        int entity;
+        const char* orgao;
+        const char* funcao;
+        const char* catec;
+        const char* source;
+        bool processed;
+    } carried[] = {
         {1, "0203", "12.361.0003.2003", "3.3.90.30.00", "001", true},
         {1, "0204", "10.301.0004.2004", "3.3.90.39.00", "002", false},
         {1, "0201", "15.451.0005.1005", "4.4.90.51.00", "000", false},
@@ -1135,8 +1175,16 @@ void Generator::carriedCommitments()
 
 void Generator::cash()
 {
-    const struct { int conta; const char* name; const char* banco; const char* tipo; int entity; const char* source;
-                   double opening; } accounts[] = {
+    const struct
+    {
+        int conta;
+        const char* name;
+        const char* banco;
+        const char* tipo;
+        int entity;
+        const char* source;
+        double opening;
+    } accounts[] = {
         {1, "Movimento Geral", "001", nullptr, 1, "000", 3200000},
         {2, "FUNDEB", "001", "FU", 1, "018", 800000},
         {3, "Educação - Impostos", "104", nullptr, 1, "001", 500000},
@@ -1145,14 +1193,14 @@ void Generator::cash()
         {6, "Alienação de Bens", "001", nullptr, 1, "092", 250000},
         {7, "Câmara Municipal - Movimento", "001", nullptr, 2, "000", 150000},
     };
-    FbStatement& descon = m_loader.prepare(QStringLiteral(
-        "INSERT INTO DESCON (CONTA, NOME, BANCO, AGENCIA, NUMERO, TIPO, BALCO, EMPRESA, FONCODIGO) "
-        "VALUES (?, ?, ?, '0001', ?, ?, '111110600', ?, ?)"));
+    FbStatement& descon = m_loader.prepare(
+        QStringLiteral("INSERT INTO DESCON (CONTA, NOME, BANCO, AGENCIA, NUMERO, TIPO, BALCO, EMPRESA, FONCODIGO) "
+                       "VALUES (?, ?, ?, '0001', ?, ?, '111110600', ?, ?)"));
     FbStatement& detalhe = m_loader.prepare(QStringLiteral(
         "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, DESCRICAO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, FONTE_STN) "
         "VALUES (?, 1, ?, '1', ?, '100', ?, ?)"));
-    FbStatement& ordcai = m_loader.prepare(QStringLiteral(
-        "INSERT INTO ORDCAI (CONTA, CONTAD, DTLAN, NOME, DEBIT, CREDI) VALUES (?, 1, ?, ?, ?, ?)"));
+    FbStatement& ordcai = m_loader.prepare(
+        QStringLiteral("INSERT INTO ORDCAI (CONTA, CONTAD, DTLAN, NOME, DEBIT, CREDI) VALUES (?, 1, ?, ?, ?, ?)"));
     qint64 openingTotal = 0;
     for (const auto& a : accounts) {
         const Source& src = source(a.source);
@@ -1217,13 +1265,13 @@ void Generator::ledger()
         const LedgerKey& k = entry.first;
         const QDate when = k.month == 0 ? QDate(m_year, 1, 1) : date(k.month, 31);
         const QVariant catec = k.catec.isEmpty() ? QVariant() : QVariant(k.catec);
-        m_loader.insert(condia, {k.ug, k.balco, when, when.month(), k.ie, money(entry.second.first),
-                                 money(entry.second.second), k.codre.isEmpty() ? QVariant() : QVariant(k.codre), catec,
-                                 catec, catec, k.balco.startsWith(QLatin1Char('1')) ? QVariant(u("F")) : QVariant(),
-                                 k.fonte.isEmpty() ? QVariant() : QVariant(k.fonte),
-                                 k.fichaRec ? QVariant(k.fichaRec) : QVariant(),
-                                 k.fichaDes ? QVariant(k.fichaDes) : QVariant(),
-                                 k.month == 0 ? u("Abertura do exercício") : u("Movimento do mês")});
+        m_loader.insert(condia,
+                        {k.ug, k.balco, when, when.month(), k.ie, money(entry.second.first), money(entry.second.second),
+                         k.codre.isEmpty() ? QVariant() : QVariant(k.codre), catec, catec, catec,
+                         k.balco.startsWith(QLatin1Char('1')) ? QVariant(u("F")) : QVariant(),
+                         k.fonte.isEmpty() ? QVariant() : QVariant(k.fonte),
+                         k.fichaRec ? QVariant(k.fichaRec) : QVariant(), k.fichaDes ? QVariant(k.fichaDes) : QVariant(),
+                         k.month == 0 ? u("Abertura do exercício") : u("Movimento do mês")});
     }
 }
 
@@ -1278,10 +1326,12 @@ DemoDatabase::Counts DemoDatabase::seed()
     {
         FbTransaction tr(m_db);
         tr.start();
-        FbStatement list(tr, QStringLiteral(
-            "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
-            "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
-            "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
+        FbStatement list(
+            tr,
+            QStringLiteral(
+                "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+                "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
+                "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
         list.execute();
         while (list.fetch())
             indexes << list.value(0).toString();

@@ -23,8 +23,8 @@ bool fail(QString* error, const QString& text)
 
 // Creates the exercise's database from the schema and fills it; the file gets its final name
 // only when everything is in.
-bool buildDatabase(const QString& path, int year, const DemoDatabase::Options& options,
-                   DemoDatabase::Counts* counts, QString* error)
+bool buildDatabase(const QString& path, int year, const DemoDatabase::Options& options, DemoDatabase::Counts* counts,
+                   QString* error)
 {
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);

@@ -47,9 +47,8 @@ int main(int argc, char** argv)
     timer.start();
     DemoFolder::Result result;
     QString error;
-    const bool ok = DemoFolder::build(folder, year, options, &result, &error, [&](const QString& step) {
-        out << step << Qt::endl;
-    });
+    const bool ok = DemoFolder::build(folder, year, options, &result, &error,
+                                      [&](const QString& step) { out << step << Qt::endl; });
     if (!ok) {
         err << error << Qt::endl;
         return 1;

@@ -33,23 +33,24 @@ QString lineQuery(const QString& revenue, const QString& deduction, const QStrin
     joinX.replace(QLatin1String("Y."), QLatin1String("X."));
     QString revenueX = revenue;
     revenueX.replace(QLatin1String("Y."), QLatin1String("X."));
-    const QString months = QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + op + QStringLiteral(" '") + month
-        + QStringLiteral("' ");
+    const QString months =
+        QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + op + QStringLiteral(" '") + month + QStringLiteral("' ");
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
                           "MES, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO FROM RECEIT Z INNER JOIN RECDIS Y ON "
-                          "Y.FICHA = Z.FICHA ")
-        + join + QStringLiteral("WHERE Y.EXTRA = 'N' ") + revenue + QLatin1Char(' ') + months
-        + QStringLiteral("GROUP BY 1 UNION ALL SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, "
-                         "SUM(Z.VAREC) as VALOR, 0 AS VALOR_DOTACAO FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = "
-                         "Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
-        + join + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deduction + months
-        + QStringLiteral(" GROUP BY 1 UNION ALL SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + "
-                         "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ")
-        + joinX + QStringLiteral("WHERE X.EXTRA = 'N' ") + revenueX + QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= '")
-        + month + QStringLiteral("' AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO FROM RECDIS Y ") + join
-        + QStringLiteral("WHERE Y.EXTRA = 'N' ") + revenue
-        + QStringLiteral(" GROUP BY Y.FICHA) SELECT MES, SUM(VALOR) AS VALOR, SUM(VALOR_DOTACAO) AS VALOR_DOTACAO "
-                         "FROM PREVISAO_RECEITA GROUP BY 1");
+                          "Y.FICHA = Z.FICHA ") +
+           join + QStringLiteral("WHERE Y.EXTRA = 'N' ") + revenue + QLatin1Char(' ') + months +
+           QStringLiteral("GROUP BY 1 UNION ALL SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, "
+                          "SUM(Z.VAREC) as VALOR, 0 AS VALOR_DOTACAO FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = "
+                          "Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") +
+           join + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deduction + months +
+           QStringLiteral(" GROUP BY 1 UNION ALL SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + "
+                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
+           joinX + QStringLiteral("WHERE X.EXTRA = 'N' ") + revenueX +
+           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= '") + month +
+           QStringLiteral("' AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO FROM RECDIS Y ") + join +
+           QStringLiteral("WHERE Y.EXTRA = 'N' ") + revenue +
+           QStringLiteral(" GROUP BY Y.FICHA) SELECT MES, SUM(VALOR) AS VALOR, SUM(VALOR_DOTACAO) AS VALOR_DOTACAO "
+                          "FROM PREVISAO_RECEITA GROUP BY 1");
 }
 
 // Month ("01".."12", empty for the forecast) -> amount in cents.
@@ -71,8 +72,8 @@ QMap<QString, qint64> runLine(FbDatabase& db, const QString& sql)
 QString deductionOf(const QString& deducted)
 {
     return QStringLiteral(" AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%') AND "
-                          "(Y.CODRE NOT LIKE '97%') AND ")
-        + deducted + QLatin1Char(' ');
+                          "(Y.CODRE NOT LIKE '97%') AND ") +
+           deducted + QLatin1Char(' ');
 }
 
 } // namespace
@@ -95,7 +96,8 @@ void tst_DemoDatabase::seedsOneConsistentExercise()
              counts.expenseMovements);
 
     // Every movement of the exercise lies in the exercise; only carried commitments are older.
-    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE EXTRACT(YEAR FROM DTLAN) <> 2020")).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE EXTRACT(YEAR FROM DTLAN) <> 2020")).toInt(),
+             0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA "
                                       "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM P.DATAE) <> 2020"))
                  .toInt(),
@@ -132,22 +134,22 @@ void tst_DemoDatabase::netCurrentRevenueLinesHaveValues_data()
     QTest::addColumn<int>("sign");
 
     QTest::newRow("own tax with restitutions")
-        << "AND (Y.CODRE LIKE '1118.02.3%') " << deductionOf(QStringLiteral("(X.CODRE LIKE '1118.02.3%')"))
-        << QString() << true << 1;
+        << "AND (Y.CODRE LIKE '1118.02.3%') " << deductionOf(QStringLiteral("(X.CODRE LIKE '1118.02.3%')")) << QString()
+        << true << 1;
     QTest::newRow("transfer") << "AND ((Y.CODRE LIKE '1718.01.2%') OR (Y.CODRE LIKE '1718.01.3%')) "
                               << deductionOf(QStringLiteral("(X.CODRE LIKE '1718.01.2%')")) << QString() << true << 1;
     QTest::newRow("servants' contributions of the pension entity")
         << " AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8"
         << deductionOf(QStringLiteral("(X.CODRE LIKE '1218.01%')"))
         << "INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA " << true << 1;
-    QTest::newRow("financial compensation") << " AND (Y.CODRE LIKE '1990.03%') "
-                                            << deductionOf(QStringLiteral("(X.CODRE LIKE '1990.03%')")) << QString()
-                                            << true << 1;
+    QTest::newRow("financial compensation")
+        << " AND (Y.CODRE LIKE '1990.03%') " << deductionOf(QStringLiteral("(X.CODRE LIKE '1990.03%')")) << QString()
+        << true << 1;
     QTest::newRow("fundeb deductions") << "AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) "
                                        << " AND (Y.CODRE LIKE '-1')  " << QString() << true << -1;
-    QTest::newRow("individual amendments") << "AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3110'))"
-                                           << deductionOf(QStringLiteral("(X.CODRE LIKE '171%')")) << QString()
-                                           << false << 1;
+    QTest::newRow("individual amendments")
+        << "AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3110'))"
+        << deductionOf(QStringLiteral("(X.CODRE LIKE '171%')")) << QString() << false << 1;
 }
 
 void tst_DemoDatabase::netCurrentRevenueLinesHaveValues()
@@ -183,9 +185,9 @@ void tst_DemoDatabase::previousExerciseFillsTheWindow()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RECEIT")).toInt(), 0);
 
     const QString fpm = QStringLiteral("AND ((Y.CODRE LIKE '1718.01.2.1%') OR (Y.CODRE LIKE '1718.01.3.1%')) ");
-    const QMap<QString, qint64> values = runLine(
-        previous, lineQuery(fpm, deductionOf(QStringLiteral("(X.CODRE LIKE '1718.01.2.1%')")), QString(),
-                            QStringLiteral(">="), QStringLiteral("5")));
+    const QMap<QString, qint64> values =
+        runLine(previous, lineQuery(fpm, deductionOf(QStringLiteral("(X.CODRE LIKE '1718.01.2.1%')")), QString(),
+                                    QStringLiteral(">="), QStringLiteral("5")));
     QStringList months = values.keys();
     months.removeAll(QString());
     QCOMPARE(months, QStringList({"05", "06", "07", "08", "09", "10", "11", "12"}));

@@ -94,8 +94,8 @@ void tst_DemoFolder::courtTablesAreDatapackets()
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("FIELD"))
-            fields << xml.attributes().value(QLatin1String("attrname")).toString() + QLatin1Char('/')
-                    + xml.attributes().value(QLatin1String("WIDTH")).toString();
+            fields << xml.attributes().value(QLatin1String("attrname")).toString() + QLatin1Char('/') +
+                          xml.attributes().value(QLatin1String("WIDTH")).toString();
         if (xml.name() == QLatin1String("ROW"))
             rows.insert(xml.attributes().value(QLatin1String("Codigo")).toString(),
                         xml.attributes().value(QLatin1String("Descricao")).toString());
