@@ -542,7 +542,8 @@ private:
     void ledger();
     void book(int ug, const char* debit, const char* credit, int month, int ie, qint64 value, const QString& codre = {},
               const QString& catec = {}, const QString& fonte = {}, int fichaRec = 0, int fichaDes = 0);
-    int supplier() { return 1 + m_rng.below(m_supplierCount); }
+    // Any creditor but the first, the servants' payroll.
+    int supplier() { return 2 + m_rng.below(m_supplierCount - 1); }
 
     Loader m_loader;
     int m_year;
