@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <thread>
 
 namespace {
 
@@ -93,13 +94,32 @@ bool DemoFolder::build(const QString& folder, int year, const DemoDatabase::Opti
         if (QFileInfo::exists(databasePath(y)))
             return fail(error, QStringLiteral("A base de dados %1 já existe.").arg(databasePath(y)));
 
+    // The two exercises are independent, so each is built on an attachment of its own, side by
+    // side. When either fails, the other is removed too: the folder stays free for another run.
     Result counts;
-    say(QStringLiteral("Criando %1").arg(databasePath(year - 1)));
-    if (!buildDatabase(databasePath(year - 1), year - 1, options, &counts.previous, error))
-        return false;
-    say(QStringLiteral("Criando %1").arg(databasePath(year)));
-    if (!buildDatabase(databasePath(year), year, options, &counts.current, error))
-        return false;
+    say(QStringLiteral("Criando %1 e %2").arg(databasePath(year - 1), databasePath(year)));
+    bool previousOk = false;
+    QString previousError;
+    std::thread previous([&] {
+        try {
+            previousOk = buildDatabase(databasePath(year - 1), year - 1, options, &counts.previous, &previousError);
+        } catch (const std::exception& e) {
+            previousError = QString::fromLocal8Bit(e.what());
+        }
+    });
+    QString currentError;
+    bool currentOk = false;
+    try {
+        currentOk = buildDatabase(databasePath(year), year, options, &counts.current, &currentError);
+    } catch (const std::exception& e) {
+        currentError = QString::fromLocal8Bit(e.what());
+    }
+    previous.join();
+    if (!previousOk || !currentOk) {
+        QFile::remove(databasePath(year));
+        QFile::remove(databasePath(year - 1));
+        return fail(error, previousOk ? currentError : previousError);
+    }
 
     say(QStringLiteral("Gravando as tabelas do tribunal em %1").arg(tabdef));
     QString fileError;
