@@ -21,6 +21,7 @@ private slots:
     void bothExercisesAreThere();
     void courtTablesAreDatapackets();
     void refusesAnExistingInstallation();
+    void aFailedBuildLeavesTheFolderFree();
     void datapacketEscapesEveryValue();
 
 private:
@@ -121,6 +122,24 @@ void tst_DemoFolder::refusesAnExistingInstallation()
     QVERIFY(!DemoFolder::build(m_root, 2020, {}, nullptr, &error));
     QVERIFY2(error.contains(QStringLiteral("já existe")), qPrintable(error));
     QVERIFY(QFile::rename(m_root + QStringLiteral("BRUX.BAK"), m_root + QStringLiteral("BRUX.INI")));
+}
+
+void tst_DemoFolder::aFailedBuildLeavesTheFolderFree()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    // A folder where the previous exercise's database is to be created makes that one fail.
+    const QString obstacle = root + QStringLiteral("BRUX_8/ARQ2019/BRUX2019.FDB.part");
+    QVERIFY(QDir().mkpath(obstacle + QStringLiteral("/x")));
+    QString error;
+    QVERIFY(!DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error));
+    QVERIFY2(error.contains(QStringLiteral("BRUX2019.FDB")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX.INI")));
+    QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB")));
+    QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB.part")));
+
+    QVERIFY(QDir(obstacle).removeRecursively());
+    QVERIFY2(DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error), qPrintable(error));
 }
 
 void tst_DemoFolder::datapacketEscapesEveryValue()
