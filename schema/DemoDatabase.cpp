@@ -648,6 +648,19 @@ void Generator::entities()
                                   cnpj(QString::fromLatin1(e.cnpjBase)), e.tipo,
                                   e.plano ? QVariant(u(e.plano)) : QVariant(), u(e.codJuv)});
 
+    // The court identity the text-file headers carry: body code and manager of each entity, and a
+    // fund that delivers its own files.
+    FbStatement& identidade = m_loader.prepare(
+        QStringLiteral("UPDATE TABEMPRESA SET COD_JUV = ?, CPF_GESTOR = ?, NOME_GESTOR = ? WHERE EMPRESA = ?"));
+    for (const Entity& e : kEntities)
+        m_loader.insert(identidade, {QString::number(e.code).rightJustified(4, QLatin1Char('0')), u("52998224725"),
+                                     u("Maria da Silva Exemplo"), e.code});
+    FbStatement& fundo = m_loader.prepare(
+        QStringLiteral("INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO, COD_JUV, CPF_GESTOR, NOME_GESTOR, "
+                       "CODJUVYK) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    m_loader.insert(fundo, {u("1"), u("Fundo Municipal de Saúde de Exemplo"), u("FMS"), u("0004"), u("52998224725"),
+                            u("Maria da Silva Exemplo"), u("9904")});
+
     FbStatement& poder = m_loader.prepare(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES (?, ?)"));
     m_loader.insert(poder, {u("01"), u("PODER LEGISLATIVO")});
     m_loader.insert(poder, {u("02"), u("PODER EXECUTIVO")});
