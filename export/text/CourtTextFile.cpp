@@ -63,13 +63,20 @@ QString CourtTextFile::vSeqFormatado() const
 QString CourtTextFile::descricaoErro(int kind)
 {
     switch (kind) {
-    case CampoVazio: return QStringLiteral("Campo Vazio");
-    case TabelaVazia: return QStringLiteral("Tabela Vazia");
-    case RegistroNaoEncontrado: return QStringLiteral("Registro não Encontrado");
-    case InformacaoInvalida: return QStringLiteral("Informação do Registro Inválida");
-    case ReceitaSemMovimento: return QStringLiteral("Código da Receita não pode Receber Movimento");
-    case ReceitaInferiorBimestre: return QStringLiteral("Receita Realizada no Exercício inferior a do Bimestre");
-    case ReceitaNaoEncontrada: return QStringLiteral("Receita não encontrada na Tabela do JUV/YK");
+    case CampoVazio:
+        return QStringLiteral("Campo Vazio");
+    case TabelaVazia:
+        return QStringLiteral("Tabela Vazia");
+    case RegistroNaoEncontrado:
+        return QStringLiteral("Registro não Encontrado");
+    case InformacaoInvalida:
+        return QStringLiteral("Informação do Registro Inválida");
+    case ReceitaSemMovimento:
+        return QStringLiteral("Código da Receita não pode Receber Movimento");
+    case ReceitaInferiorBimestre:
+        return QStringLiteral("Receita Realizada no Exercício inferior a do Bimestre");
+    case ReceitaNaoEncontrada:
+        return QStringLiteral("Receita não encontrada na Tabela do JUV/YK");
     }
     return {};
 }
@@ -85,10 +92,12 @@ void CourtTextFile::abre(const QString& code, const QString& folder, ListaArquiv
 
     const QString log = joined(folder, nomeLog(code));
     if (QFileInfo::exists(log) && !QFile::remove(log))
-        throw CourtFileError(QStringLiteral("Não foi possível excluir o arquivo %1.").arg(QDir::toNativeSeparators(log)));
+        throw CourtFileError(
+            QStringLiteral("Não foi possível excluir o arquivo %1.").arg(QDir::toNativeSeparators(log)));
     const QString file = path();
     if (QFileInfo::exists(file) && !QFile::remove(file))
-        throw CourtFileError(QStringLiteral("Não foi possível excluir o arquivo %1.").arg(QDir::toNativeSeparators(file)));
+        throw CourtFileError(
+            QStringLiteral("Não foi possível excluir o arquivo %1.").arg(QDir::toNativeSeparators(file)));
 
     m_row = list ? list->adiciona(code + QStringLiteral(".TXT"), file) : -1;
 
@@ -103,7 +112,8 @@ void CourtTextFile::abre(const QString& code, const QString& folder, ListaArquiv
                                      .arg(QDir::toNativeSeparators(file), f->errorString()));
     }
     if (!m_file || !m_file->isOpen())
-        throw CourtFileError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(file)));
+        throw CourtFileError(
+            QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(file)));
 }
 
 void CourtTextFile::write(QIODevice& device, const QString& line, const QString& file)
@@ -132,10 +142,10 @@ QString CourtTextFile::cabecalho(const QString& anoBim, const QString& tipo, con
     // The court's files were always produced on Brazilian installations: the header's date and time
     // keep that form whatever the host's regional settings.
     const QDateTime now = clock();
-    return recordType + FormataTexto(m_code, 10) + FormataTexto(anoBim, 6) + FormataTexto(tipo, 1)
-           + FormataTexto(now.toString(QStringLiteral("dd/MM/yyyy")), 10)
-           + FormataTexto(now.toString(QStringLiteral("HH:mm:ss")), 8) + FormataTexto(codOrgao, 4)
-           + FormataTexto(nomeOrgao, 100) + QString(filler, QLatin1Char(' '));
+    return recordType + FormataTexto(m_code, 10) + FormataTexto(anoBim, 6) + FormataTexto(tipo, 1) +
+           FormataTexto(now.toString(QStringLiteral("dd/MM/yyyy")), 10) +
+           FormataTexto(now.toString(QStringLiteral("HH:mm:ss")), 8) + FormataTexto(codOrgao, 4) +
+           FormataTexto(nomeOrgao, 100) + QString(filler, QLatin1Char(' '));
 }
 
 QString CourtTextFile::rodape(const QString& recordType, int length)
@@ -179,15 +189,15 @@ void CourtTextFile::gravaLogErro(const QString& code, const QString& record, con
 {
     QString line;
     if (record == QLatin1String("ANEXO 14"))
-        line = record + QStringLiteral(" TAG XML:") + tag + QStringLiteral(" Erro: ") + field
-               + QStringLiteral(" Nº EMPENHO ") + QString::number(kind);
+        line = record + QStringLiteral(" TAG XML:") + tag + QStringLiteral(" Erro: ") + field +
+               QStringLiteral(" Nº EMPENHO ") + QString::number(kind);
     else if (kind == ReceitaNaoEncontrada)
-        line = QStringLiteral("Registro:") + record + QStringLiteral(" Sequência:") + QString::number(sequence)
-               + QStringLiteral(" Erro: ") + field + QStringLiteral(" Nº ") + tag + QStringLiteral(" Inválido");
+        line = QStringLiteral("Registro:") + record + QStringLiteral(" Sequência:") + QString::number(sequence) +
+               QStringLiteral(" Erro: ") + field + QStringLiteral(" Nº ") + tag + QStringLiteral(" Inválido");
     else
-        line = QStringLiteral("Registro:") + record + QStringLiteral(" Sequência:") + QString::number(sequence)
-               + QStringLiteral(" Erro:") + QString::number(kind) + QStringLiteral(" Descrição do Erro: ")
-               + descricaoErro(kind) + QStringLiteral("(Campo:") + field + QLatin1Char(')');
+        line = QStringLiteral("Registro:") + record + QStringLiteral(" Sequência:") + QString::number(sequence) +
+               QStringLiteral(" Erro:") + QString::number(kind) + QStringLiteral(" Descrição do Erro: ") +
+               descricaoErro(kind) + QStringLiteral("(Campo:") + field + QLatin1Char(')');
 
     const QString logPath = joined(folder, nomeLog(code));
     QFile log(logPath);

@@ -29,8 +29,15 @@ class CourtTextFile
 {
 public:
     // Error-log kinds.
-    enum { CampoVazio = 1, TabelaVazia = 2, RegistroNaoEncontrado = 3, InformacaoInvalida = 4,
-           ReceitaSemMovimento = 5, ReceitaInferiorBimestre = 6, ReceitaNaoEncontrada = 7 };
+    enum {
+        CampoVazio = 1,
+        TabelaVazia = 2,
+        RegistroNaoEncontrado = 3,
+        InformacaoInvalida = 4,
+        ReceitaSemMovimento = 5,
+        ReceitaInferiorBimestre = 6,
+        ReceitaNaoEncontrada = 7
+    };
 
     CourtTextFile();
     ~CourtTextFile();
@@ -50,13 +57,13 @@ public:
     void gravaLogErro(const QString& record, int kind, const QString& field, const QString& tag, int sequence);
     // The same for the log of another file code in another folder (the annex-14 documents log
     // under their own code while no court text file is open).
-    void gravaLogErro(const QString& code, const QString& record, const QString& folder, int kind,
-                      const QString& field, const QString& tag, int sequence);
+    void gravaLogErro(const QString& code, const QString& record, const QString& folder, int kind, const QString& field,
+                      const QString& tag, int sequence);
 
     // Header record: "0" (or "00" for A12_), code, year + bimester, type, date, time, body code and
     // name, `filler` blanks and the sequence number.
-    QString cabecalho(const QString& anoBim, const QString& tipo, const QString& codOrgao,
-                      const QString& nomeOrgao, int filler, const QString& recordType = QStringLiteral("0")) const;
+    QString cabecalho(const QString& anoBim, const QString& tipo, const QString& codOrgao, const QString& nomeOrgao,
+                      int filler, const QString& recordType = QStringLiteral("0")) const;
     // Trailer record body of a file whose records are `length` characters long.
     static QString rodape(const QString& recordType, int length);
 

@@ -63,8 +63,7 @@ QString PreencheZeros(int count, const QString& text)
 
 bool TemCaracterInvalido(const QString& text)
 {
-    static const QString allowed =
-        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVXYWZabcdefghijklmnopqrstuvxywz");
+    static const QString allowed = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVXYWZabcdefghijklmnopqrstuvxywz");
     const QString t = text.trimmed();
     for (QChar c : t)
         if (!allowed.contains(c))

@@ -34,9 +34,9 @@ QVector<LinhaAnexo> leLinhas(FbDatabase& db, const QString& mes, const QString& 
     for (int c = 0; c < kColunas; ++c)
         colunas += QStringLiteral(", ") + nomeColuna(c);
     FbTransaction tr(db);
-    FbStatement st(tr, QStringLiteral("SELECT CODIGO") + colunas
-                           + QStringLiteral(" FROM ANEXO_RREO_03 WHERE MES = ? AND LAYOUT_STN = 'S' AND ANO = ? "
-                                            "ORDER BY CODIGO"));
+    FbStatement st(tr, QStringLiteral("SELECT CODIGO") + colunas +
+                           QStringLiteral(" FROM ANEXO_RREO_03 WHERE MES = ? AND LAYOUT_STN = 'S' AND ANO = ? "
+                                          "ORDER BY CODIGO"));
     st.execute({mes, ano});
     QVector<LinhaAnexo> linhas;
     while (st.fetch()) {
@@ -109,10 +109,10 @@ void GerarAnexo03::gera(TDmGerarArquivos& dm)
                     dm.GravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
                                     QStringLiteral("CÓDIGO DA LINHA %1").arg(l.codigo));
                 const QString campo = QStringLiteral("%1 DA LINHA %2").arg(coluna).arg(l.codigo);
-                const QString registro = QStringLiteral("1 ") + FormataTexto(codigo, 4) + FormataTexto(periodo, 6)
-                                         + QString(13, QLatin1Char(' '))
-                                         + dm.Valor(l.valor[c].value_or(0.0), QStringLiteral("1"), campo)
-                                         + QString(141, QLatin1Char(' '));
+                const QString registro = QStringLiteral("1 ") + FormataTexto(codigo, 4) + FormataTexto(periodo, 6) +
+                                         QString(13, QLatin1Char(' ')) +
+                                         dm.Valor(l.valor[c].value_or(0.0), QStringLiteral("1"), campo) +
+                                         QString(141, QLatin1Char(' '));
                 dm.EscreveRegistro(registro);
                 dm.PassoArquivo();
             }

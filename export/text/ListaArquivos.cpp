@@ -22,10 +22,14 @@ QVariant ListaArquivos::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
-    case 0: return l.arquivo;
-    case 1: return l.linhas;
-    case 2: return l.data;
-    case 3: return l.tamanho;
+    case 0:
+        return l.arquivo;
+    case 1:
+        return l.linhas;
+    case 2:
+        return l.data;
+    case 3:
+        return l.tamanho;
     }
     return {};
 }
@@ -54,8 +58,7 @@ int ListaArquivos::adiciona(const QString& arquivo, const QString& caminho)
     return row;
 }
 
-void ListaArquivos::completa(int row, const QString& linhas, const QString& data, const QString& tamanho,
-                             Estado estado)
+void ListaArquivos::completa(int row, const QString& linhas, const QString& data, const QString& tamanho, Estado estado)
 {
     Linha& l = m_linhas[row];
     l.linhas = linhas;

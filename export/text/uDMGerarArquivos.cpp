@@ -45,8 +45,8 @@ QString texto(const FbStatement& st, const char* coluna)
 // The fiscal-management files of the four-monthly and six-monthly periods close in these bimesters.
 bool bimestreRgf(const QString& bim)
 {
-    return bim == QLatin1String("02") || bim == QLatin1String("03") || bim == QLatin1String("04")
-           || bim == QLatin1String("06");
+    return bim == QLatin1String("02") || bim == QLatin1String("03") || bim == QLatin1String("04") ||
+           bim == QLatin1String("06");
 }
 
 } // namespace
@@ -105,8 +105,8 @@ QStringList TDmGerarArquivos::LoadEntidade()
     st.execute();
     QStringList itens;
     while (st.fetch())
-        itens << QString::number(st.value(0).toInt()).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" - ")
-                     + st.value(1).toString().trimmed();
+        itens << QString::number(st.value(0).toInt()).rightJustified(4, QLatin1Char('0')) + QStringLiteral(" - ") +
+                     st.value(1).toString().trimmed();
     if (itens.size() > 1)
         itens.prepend(QStringLiteral("0000 - CONSOLIDADO"));
     return itens;
@@ -145,8 +145,7 @@ QString TDmGerarArquivos::NomeAbreviadoFundo(const QString& pFundo)
     return st.fetch() ? st.value(0).toString().trimmed() : QString();
 }
 
-bool TDmGerarArquivos::Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio,
-                                 const QVariantList& valores)
+bool TDmGerarArquivos::Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio, const QVariantList& valores)
 {
     Q_UNUSED(SeVazio);
     if (Mensagem.trimmed().isEmpty())
@@ -217,7 +216,8 @@ bool TDmGerarArquivos::ConfereEntrada(bool modoFundo, const QString& fundo, cons
 
 QString TDmGerarArquivos::CaminhoTxt() const
 {
-    return IniFile(IniFile::findNoCase(m_pastaDados, kIni)).readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"));
+    return IniFile(IniFile::findNoCase(m_pastaDados, kIni))
+        .readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"));
 }
 
 void TDmGerarArquivos::GravaCaminhoTxt(const QString& caminho)
@@ -264,14 +264,14 @@ void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
     if (!carregaTabelaReceitas())
         return;
 
-    const QString semFuncional = QStringLiteral(
-        " SELECT A.* FROM DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-        " WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'       AND A.CFPRO_ANT IS NULL ");
+    const QString semFuncional =
+        QStringLiteral(" SELECT A.* FROM DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                       " WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'       AND A.CFPRO_ANT IS NULL ");
     if (Validacao(semFuncional, QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!"), false))
         return;
-    const QString semCategoria = QStringLiteral(
-        " SELECT A.* FROM DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-        " WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'        AND A.CATEC_ANT IS NULL ");
+    const QString semCategoria =
+        QStringLiteral(" SELECT A.* FROM DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                       " WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'        AND A.CATEC_ANT IS NULL ");
     if (Validacao(semCategoria, QStringLiteral("Existem empenhos de Restos à Pagar sem a Categoria Econômica!!!"),
                   false))
         return;
@@ -332,18 +332,18 @@ bool TDmGerarArquivos::conferePagamentos()
     st.execute({M2.toInt(), vAno.toInt()});
     QString lista;
     while (st.fetch())
-        lista += QStringLiteral("'EMPRESA: ") + st.value(2).toString() + QStringLiteral(" OP:")
-                 + st.value(1).toString() + QStringLiteral("';");
+        lista += QStringLiteral("'EMPRESA: ") + st.value(2).toString() + QStringLiteral(" OP:") +
+                 st.value(1).toString() + QStringLiteral("';");
     if (lista.isEmpty())
         return true;
     mostra(QStringLiteral("Geração Interrompida!!!\r"
                           "Foram encontrados alguns pagamentos sem especificação do empenho!\r"
                           "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
                           "\"8-Efetuar Rateio dos cheques p/ empenhos\"\r"
-                          "Pode haver problema com as seguintes Ordens de Pagamento: \r")
-               + lista
-               + QStringLiteral("\rPortanto, verifique se não há algo de errado com os movimentos dessas Ordens de "
-                                "Pagamento."),
+                          "Pode haver problema com as seguintes Ordens de Pagamento: \r") +
+               lista +
+               QStringLiteral("\rPortanto, verifique se não há algo de errado com os movimentos dessas Ordens de "
+                              "Pagamento."),
            1);
     return false;
 }
@@ -361,16 +361,17 @@ bool TDmGerarArquivos::leIdentidade()
     std::unique_ptr<FbStatement> st;
     if (fundo) {
         vEmpresa.clear();
-        st = std::make_unique<FbStatement>(tr, QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
+        st = std::make_unique<FbStatement>(
+            tr, QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
         st->execute({m_escolhas.vFundo.trimmed()});
     } else {
         // The item reads "0001 - NAME"; anything else is refused rather than guessed at.
         bool ok = false;
         const int empresa = m_escolhas.vEntidade.section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
         if (!ok || empresa < 0) {
-            mostra(QStringLiteral("Entidade inválida: \"%1\". Selecione uma entidade da lista.")
-                       .arg(m_escolhas.vEntidade),
-                   0);
+            mostra(
+                QStringLiteral("Entidade inválida: \"%1\". Selecione uma entidade da lista.").arg(m_escolhas.vEntidade),
+                0);
             return false;
         }
         vEmpresa = QString::number(empresa);
@@ -395,20 +396,22 @@ bool TDmGerarArquivos::leIdentidade()
     m.icon = DialogSeam::Critical;
     if (vCpfResp.isEmpty() || vNomeResp.isEmpty()) {
         m.caption = QStringLiteral("Nome/CPF Responsável");
-        m.text = QStringLiteral("Nome e/ou CPF resposável não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+        m.text =
+            QStringLiteral("Nome e/ou CPF resposável não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
         DialogSeam::current().message(m);
         return false;
     }
     if (vCodJurisdicionada.isEmpty()) {
         m.caption = QStringLiteral("Cód. Jurisdicionado");
-        m.text = QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+        m.text =
+            QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
         DialogSeam::current().message(m);
         return false;
     }
     if (vCodOrgao.isEmpty()) {
         if (fundo)
-            mostra(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome
-                       + QStringLiteral("!\rClique no botão Fundos e defina!!!"),
+            mostra(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome +
+                       QStringLiteral("!\rClique no botão Fundos e defina!!!"),
                    0);
         else
             mostra(QStringLiteral("Código do Orgão JUV/YK não definido para a entidade ") + nome + QLatin1Char('!'), 0);

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,10 +70,9 @@ TFrmGerarArquivos::TFrmGerarArquivos(const TContextoGerador& contexto, QWidget* 
 {
     setObjectName(QStringLiteral("FrmGerarArquivos"));
     setWindowTitle(QStringLiteral("Gerador de Arquivos"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
-    _DMGerarArquivos = new TDmGerarArquivos(this, *contexto.Conexao, contexto.ConexaoAnt, contexto.pastaDados,
-                                            contexto.pastaTabelas);
+    _DMGerarArquivos =
+        new TDmGerarArquivos(this, *contexto.Conexao, contexto.ConexaoAnt, contexto.pastaDados, contexto.pastaTabelas);
     connect(_DMGerarArquivos, &TDmGerarArquivos::OnProgresso1, this,
             [this](bool a, bool i, int t) { AtualizaBarra(p1, a, i, t); });
     connect(_DMGerarArquivos, &TDmGerarArquivos::OnProgresso2, this,
@@ -195,9 +193,10 @@ TFrmGerarArquivos::TFrmGerarArquivos(const TContextoGerador& contexto, QWidget* 
     CkPessoas = caixa(TsBim, "CkPessoas", QStringLiteral("Pessoas"));
     CkAnexo03 = caixa(TsBim, "CkAnexo03", QStringLiteral("Anexo 03"),
                       QStringLiteral("ANEXO 03 – DEMONSTRATIVO DAS RECEITAS CORRENTES LÍQUIDAS – RCL"));
-    CkAnexo04 = caixa(TsBim, "CkAnexo04", QStringLiteral("Anexo 04"),
-                      QStringLiteral("ANEXO 04 - DEMONSTRATIVO DAS RECEITAS E DESPESAS PREVIDENCIÁRIAS DO REGIME PRÓPRIO "
-                                     "DOS SERVIDORES PÚBLICOS"));
+    CkAnexo04 =
+        caixa(TsBim, "CkAnexo04", QStringLiteral("Anexo 04"),
+              QStringLiteral("ANEXO 04 - DEMONSTRATIVO DAS RECEITAS E DESPESAS PREVIDENCIÁRIAS DO REGIME PRÓPRIO "
+                             "DOS SERVIDORES PÚBLICOS"));
     CkAnexo06 = caixa(TsBim, "CkAnexo06", QStringLiteral("Anexo 06"),
                       QStringLiteral("ANEXO 06 – DEMONSTRATIVO DO RESULTADO PRIMÁRIO."));
     CkAnexo07 = caixa(TsBim, "CkAnexo07", QStringLiteral("Anexo 07"),
@@ -223,10 +222,9 @@ TFrmGerarArquivos::TFrmGerarArquivos(const TContextoGerador& contexto, QWidget* 
                       QStringLiteral("ANEXO 39 - Demonstrativo das despesas de caráter continuado derivadas das "
                                      "parcerias públicas/privadas contratadas"));
     CkBimTodos = caixa(TsBim, "CkBimTodos", QStringLiteral("Selecionar Todos"), QStringLiteral("Marcar Todos"));
-    const QList<QCheckBox*> bimestrais = {CkAnexo01Receita, CkAnexo01Despesa, CkPessoas, CkAnexo03, CkAnexo04,
-                                          CkAnexo06,        CkAnexo07,        CkAnexo08, CkAnexo10, CkAnexo11,
-                                          CkAnexo12,        CkAnexo15,        CkAnexo16, CkAnexo17, CkAnexo18,
-                                          CkAnexo19,        CkAnexo39};
+    const QList<QCheckBox*> bimestrais = {
+        CkAnexo01Receita, CkAnexo01Despesa, CkPessoas, CkAnexo03, CkAnexo04, CkAnexo06, CkAnexo07, CkAnexo08, CkAnexo10,
+        CkAnexo11,        CkAnexo12,        CkAnexo15, CkAnexo16, CkAnexo17, CkAnexo18, CkAnexo19, CkAnexo39};
     for (int i = 0; i < bimestrais.size(); ++i)
         lb->addWidget(bimestrais.at(i), i % 6, i / 6);
     lb->addWidget(CkBimTodos, 6, 0);
@@ -272,6 +270,7 @@ TFrmGerarArquivos::TFrmGerarArquivos(const TContextoGerador& contexto, QWidget* 
     proxy->setSourceModel(_DMGerarArquivos->lstArqs());
     lstArqs->setModel(proxy);
     lstArqs->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    connect(proxy, &QAbstractItemModel::rowsInserted, lstArqs, &QTreeView::scrollToBottom);
     raiz->addWidget(lstArqs, 1);
 
     auto* legenda = new QHBoxLayout;
@@ -460,8 +459,8 @@ void TFrmGerarArquivos::pespClick()
 
 void TFrmGerarArquivos::habilitaControles(bool habilita)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{edfundo, cbent, bim_ref, pesp, RBOriginal, RBRegeracao, gerar,
-                                                      fechar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edfundo, cbent, bim_ref, pesp, RBOriginal, RBRegeracao, gerar, fechar})
         w->setEnabled(habilita);
     for (QCheckBox* c : {CkAnexo01Despesa, CkAnexo01Receita, CkAnexo14, CkPessoas})
         c->setEnabled(habilita && EscritorExiste(c->objectName()));
@@ -548,10 +547,8 @@ void TFrmGerarArquivos::AtualizaBarra(QProgressBar* barra, bool pAddTotal, bool 
 
 void TFrmGerarArquivos::fecharClick()
 {
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        janela->close();
-    else
-        close();
+    // Inside the main window the screen is deleted when it closes, and its frame goes with it.
+    close();
 }
 
 void TFrmGerarArquivos::lstArqsDblClick()

@@ -51,15 +51,21 @@ private slots:
 
         const QString name = QStringLiteral("Município de São João – X"); // 25 characters
         QCOMPARE(name.size(), 25);
-        file.escreveRegistro(file.cabecalho(QStringLiteral("202001"), QStringLiteral("O"), QStringLiteral("0123"), name, 10));
+        file.escreveRegistro(
+            file.cabecalho(QStringLiteral("202001"), QStringLiteral("O"), QStringLiteral("0123"), name, 10));
         for (int i = 0; i < 3; ++i)
             file.escreveRegistro(QString(180, QLatin1Char('1' + i)));
         file.escreveRegistro(CourtTextFile::rodape(QStringLiteral("9"), 160));
         file.fecha();
 
-        QByteArray expected = "0A03_202001" "202001" "O" "05/03/2020" "09:07:03" "0123";
-        expected += QByteArray("Munic\xedpio de S\xe3o Jo\xe3o \x96 X") + QByteArray(75, ' ') + QByteArray(10, ' ')
-                    + "0000000001\r\n";
+        QByteArray expected = "0A03_202001"
+                              "202001"
+                              "O"
+                              "05/03/2020"
+                              "09:07:03"
+                              "0123";
+        expected += QByteArray("Munic\xedpio de S\xe3o Jo\xe3o \x96 X") + QByteArray(75, ' ') + QByteArray(10, ' ') +
+                    "0000000001\r\n";
         QCOMPARE(expected.size(), 162);
         for (int i = 0; i < 3; ++i)
             expected += QByteArray(180, char('1' + i)) + "000000000" + QByteArray::number(i + 2) + "\r\n";
@@ -81,9 +87,12 @@ private slots:
         ListaArquivos list;
         CourtTextFile file;
         file.abre(QStringLiteral("A1R_202001"), dir.path(), &list);
-        file.gravaLogErro(QStringLiteral("1"), CourtTextFile::CampoVazio, QStringLiteral("EMPENHO/FICHA - PROGRAMA NÃO INFORMADO"), QString(), 57);
-        file.gravaLogErro(QStringLiteral("2"), CourtTextFile::ReceitaNaoEncontrada, QStringLiteral("Receita"), QStringLiteral("1112"), 8);
-        file.gravaLogErro(QStringLiteral("A14_202001"), QStringLiteral("ANEXO 14"), dir.path(), 345, QStringLiteral("CPF inválido"), QStringLiteral("cpf"), 0);
+        file.gravaLogErro(QStringLiteral("1"), CourtTextFile::CampoVazio,
+                          QStringLiteral("EMPENHO/FICHA - PROGRAMA NÃO INFORMADO"), QString(), 57);
+        file.gravaLogErro(QStringLiteral("2"), CourtTextFile::ReceitaNaoEncontrada, QStringLiteral("Receita"),
+                          QStringLiteral("1112"), 8);
+        file.gravaLogErro(QStringLiteral("A14_202001"), QStringLiteral("ANEXO 14"), dir.path(), 345,
+                          QStringLiteral("CPF inválido"), QStringLiteral("cpf"), 0);
         file.fecha();
         QCOMPARE(list.linha(0).estado, ListaArquivos::CriadoComErros);
         QCOMPARE(list.linha(0).linhas, QStringLiteral("0"));
@@ -91,7 +100,8 @@ private slots:
         QVERIFY(file.runHadErrors());
 
         QCOMPARE(readAll(dir.filePath(QStringLiteral("log_erro_A1R_202001.dat"))),
-                 QByteArray("Registro:1 Sequ\xeancia:57 Erro:1 Descri\xe7\xe3o do Erro: Campo Vazio(Campo:EMPENHO/FICHA - PROGRAMA N\xc3O INFORMADO)\r\n"
+                 QByteArray("Registro:1 Sequ\xeancia:57 Erro:1 Descri\xe7\xe3o do Erro: Campo "
+                            "Vazio(Campo:EMPENHO/FICHA - PROGRAMA N\xc3O INFORMADO)\r\n"
                             "Registro:2 Sequ\xeancia:8 Erro: Receita N\xba 1112 Inv\xe1lido\r\n"));
         QCOMPARE(readAll(dir.filePath(QStringLiteral("log_erro_A14_202001.dat"))),
                  QByteArray("ANEXO 14 TAG XML:cpf Erro: CPF inv\xe1lido N\xba EMPENHO 345\r\n"));

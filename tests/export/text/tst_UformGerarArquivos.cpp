@@ -10,10 +10,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QProgressBar>
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -31,7 +31,8 @@ struct Ambiente
 
     Ambiente()
     {
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 2)");
+        base.exec(
+            "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 2)");
         base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
                   "VALUES (1, 'Câmara', '0456', '12345678909', 'Ana', '1002')");
         base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
@@ -113,10 +114,13 @@ void TestFrmGerarArquivos::geracao()
 {
     Ambiente a;
     for (int m = 1; m <= 12; ++m)
-        a.base.exec(QStringLiteral("UPDATE OR INSERT INTO ANEXO_RREO_03 (PK_ANEXO_RREO_03, CODIGO, MES, ANO, LAYOUT_STN, MES%1) "
-                                   "VALUES (-1, 0, '12', '2020', 'S', ?) MATCHING (PK_ANEXO_RREO_03)").arg(m),
+        a.base.exec(QStringLiteral(
+                        "UPDATE OR INSERT INTO ANEXO_RREO_03 (PK_ANEXO_RREO_03, CODIGO, MES, ANO, LAYOUT_STN, MES%1) "
+                        "VALUES (-1, 0, '12', '2020', 'S', ?) MATCHING (PK_ANEXO_RREO_03)")
+                        .arg(m),
                     {m * 10000 + 2020});
-    a.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) VALUES (1, '12', '2020', 'S', 10, 20)");
+    a.base.exec(
+        "INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) VALUES (1, '12', '2020', 'S', 10, 20)");
     TFrmGerarArquivos tela(a.contexto());
     tela.show();
     tela.bim_ref->setCurrentIndex(5);

@@ -33,7 +33,8 @@ bool confereGolden(const QByteArray& atual, const QString& nome)
     if (le(caminho) == atual)
         return true;
     qWarning("%s differs from the output or is missing; after checking the output, rerun with "
-             "BRUX_ATUALIZA_GOLDEN=1 to rewrite it.", qPrintable(caminho));
+             "BRUX_ATUALIZA_GOLDEN=1 to rewrite it.",
+             qPrintable(caminho));
     return false;
 }
 
@@ -67,7 +68,8 @@ struct Gerador
 
     Gerador()
     {
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)");
+        base.exec(
+            "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)");
         entidade(1, QStringLiteral("Prefeitura Municipal Ipuã"), QStringLiteral("0123"));
         entidade(2, QStringLiteral("Câmara Municipal"), QStringLiteral("0456"));
         QFile receitas(tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
@@ -92,15 +94,16 @@ struct Gerador
     }
 
     // One annex-3 row: CODIGO, then MES1 .. MES12 and DOT_ATUAL (an invalid value stores NULL).
-    void anexo03(const QString& mes, int codigo, const QVariantList& valores, const QString& layout = QStringLiteral("S"),
-                 const QString& ano = QStringLiteral("2020"))
+    void anexo03(const QString& mes, int codigo, const QVariantList& valores,
+                 const QString& layout = QStringLiteral("S"), const QString& ano = QStringLiteral("2020"))
     {
         QVariantList p{codigo, mes, ano, layout};
         for (int c = 0; c < 13; ++c)
             p << (c < valores.size() ? valores.at(c) : QVariant(0.0));
-        base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES2, MES3, MES4, MES5, MES6, MES7, "
-                  "MES8, MES9, MES10, MES11, MES12, DOT_ATUAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  p);
+        base.exec(
+            "INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES2, MES3, MES4, MES5, MES6, MES7, "
+            "MES8, MES9, MES10, MES11, MES12, DOT_ATUAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            p);
     }
 
     // The month-code row of reference month `mes` (two digits) of 2020.
@@ -184,7 +187,7 @@ void TestDmGerarArquivos::a03Completo()
     const QByteArray bytes = le(g.arquivo(QStringLiteral("A03_202001.TXT")));
     const QList<QByteArray> linhas = bytes.split('\n');
     QCOMPARE(linhas.size(), 1 + 13 * 3 + 1 + 1); // the last split is the empty text after the final CR LF
-    QCOMPARE(linhas.first().size(), 161);       // 160 characters and the CR
+    QCOMPARE(linhas.first().size(), 161);        // 160 characters and the CR
     QCOMPARE(linhas.at(1).size(), 191);
     QCOMPARE(linhas.at(40).size(), 161);
     QVERIFY(confereGolden(bytes, QStringLiteral("A03_202001.TXT")));
@@ -231,8 +234,9 @@ void TestDmGerarArquivos::a03ComFalhaDoAnexo()
     QCOMPARE(g.calculos.size(), 1);
     QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
     QCOMPARE(g.dm->lstArqs()->linha(0).linhas, QStringLiteral("2"));
-    QCOMPARE(le(g.arquivo(QStringLiteral("log_erro_A03_202001.dat"))),
-             QByteArray("Registro:0 Sequ\xeancia:2 Erro:2 Descri\xe7\xe3o do Erro: Tabela Vazia(Campo:ANEXO_RREO_03)\r\n"));
+    QCOMPARE(
+        le(g.arquivo(QStringLiteral("log_erro_A03_202001.dat"))),
+        QByteArray("Registro:0 Sequ\xeancia:2 Erro:2 Descri\xe7\xe3o do Erro: Tabela Vazia(Campo:ANEXO_RREO_03)\r\n"));
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
     QCOMPARE(g.seam.messages().first().caption, QStringLiteral("Erro"));
 }
@@ -249,8 +253,10 @@ void TestDmGerarArquivos::a03ComOModuloDoAnexo()
     g.dm = std::make_unique<TDmGerarArquivos>(nullptr, g.base.db(), nullptr, g.dados.path(), g.tabelas.path());
     g.gera(g.escolhas(), 5);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
-    const int linhas = g.base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE MES = '12' AND ANO = '2020' AND "
-                                     "LAYOUT_STN = 'S' AND CODIGO > 0").toInt();
+    const int linhas = g.base
+                           .scalar("SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE MES = '12' AND ANO = '2020' AND "
+                                   "LAYOUT_STN = 'S' AND CODIGO > 0")
+                           .toInt();
     QVERIFY(linhas >= 33);
     QCOMPARE(g.dm->lstArqs()->linha(0).linhas, QString::number(2 + 13 * linhas));
     const QList<QByteArray> registros = le(g.arquivo(QStringLiteral("A03_202006.TXT"))).split('\n');
@@ -269,8 +275,8 @@ void TestDmGerarArquivos::a03ComDadosDefeituosos()
 
     const QList<QByteArray> linhas = le(g.arquivo(QStringLiteral("A03_202001.TXT"))).split('\n');
     QCOMPARE(linhas.size(), 1 + 13 * 2 + 1 + 1);
-    QCOMPARE(linhas.at(1), QByteArray("1 1   ") + QByteArray(6 + 13, ' ') + "00000000000000" + QByteArray(141, ' ')
-                               + "0000000002\r");
+    QCOMPARE(linhas.at(1),
+             QByteArray("1 1   ") + QByteArray(6 + 13, ' ') + "00000000000000" + QByteArray(141, ' ') + "0000000002\r");
     QCOMPARE(linhas.at(2).left(39), QByteArray("1") + QByteArray(24, ' ') + "00000000000500");
     QCOMPARE(linhas.at(25).left(12), QByteArray("1 1   PA01  "));
     for (const QByteArray& l : linhas.mid(0, linhas.size() - 1))
@@ -278,12 +284,15 @@ void TestDmGerarArquivos::a03ComDadosDefeituosos()
 
     const QList<QByteArray> log = le(g.arquivo(QStringLiteral("log_erro_A03_202001.dat"))).split('\n');
     QCOMPARE(log.size(), 12 + 13 + 1 + 1);
-    QCOMPARE(log.at(0), QByteArray("Registro:1 Sequ\xeancia:2 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
-                                   "Inv\xe1lida(Campo:PER\xcdODO DA COLUNA MES1)\r"));
-    QCOMPARE(log.at(1), QByteArray("Registro:1 Sequ\xeancia:2 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
-                                   "Inv\xe1lida(Campo:MES1 DA LINHA 1)\r"));
-    QCOMPARE(log.at(2), QByteArray("Registro:1 Sequ\xeancia:3 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
-                                   "Inv\xe1lida(Campo:C\xd3\x44IGO DA LINHA 34)\r"));
+    QCOMPARE(log.at(0),
+             QByteArray("Registro:1 Sequ\xeancia:2 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
+                        "Inv\xe1lida(Campo:PER\xcdODO DA COLUNA MES1)\r"));
+    QCOMPARE(log.at(1),
+             QByteArray("Registro:1 Sequ\xeancia:2 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
+                        "Inv\xe1lida(Campo:MES1 DA LINHA 1)\r"));
+    QCOMPARE(log.at(2),
+             QByteArray("Registro:1 Sequ\xeancia:3 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
+                        "Inv\xe1lida(Campo:C\xd3\x44IGO DA LINHA 34)\r"));
     QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
 }
@@ -307,9 +316,12 @@ void TestDmGerarArquivos::recusas_data()
         << QStringList{ficha, empenho.arg(QStringLiteral("NULL"), QStringLiteral("'04.122'"))} << ipua
         << QStringLiteral("Existem empenhos de Restos à Pagar sem a Categoria Econômica!!!");
     QTest::newRow("payment order not apportioned")
-        << QStringList{QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, COMP) VALUES (1, 7, 1, '2020-02-29', 'S')"),
-                       QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, COMP) VALUES (2, 8, 1, '2020-03-01', 'S')"),
-                       QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, COMP) VALUES (3, 9, 1, '2020-01-05', 'N')")}
+        << QStringList{QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, COMP) VALUES (1, 7, 1, "
+                                      "'2020-02-29', 'S')"),
+                       QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, COMP) VALUES (2, 8, 1, "
+                                      "'2020-03-01', 'S')"),
+                       QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, DTPAG, COMP) VALUES (3, 9, 1, "
+                                      "'2020-01-05', 'N')")}
         << ipua
         << QStringLiteral("Geração Interrompida!!!\rForam encontrados alguns pagamentos sem especificação do empenho!\r"
                           "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
@@ -343,7 +355,8 @@ void TestDmGerarArquivos::recusas()
     for (const QString& sql : preparo) {
         if (sql == QLatin1String("-receitas")) {
             QFile::remove(g.tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
-            mensagem = mensagem.arg(QDir::toNativeSeparators(g.tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
+            mensagem =
+                mensagem.arg(QDir::toNativeSeparators(g.tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
         } else {
             g.base.exec(sql);
         }
@@ -360,7 +373,8 @@ void TestDmGerarArquivos::identidadeDoCabecalho_data()
     QTest::addColumn<bool>("fundo");
     QTest::addColumn<QString>("escolha");
     QTest::addColumn<QByteArray>("identidade");
-    QTest::newRow("entity") << false << QStringLiteral("0002 - Câmara Municipal") << QByteArray("0456C\xe2mara Municipal");
+    QTest::newRow("entity") << false << QStringLiteral("0002 - Câmara Municipal")
+                            << QByteArray("0456C\xe2mara Municipal");
     QTest::newRow("consolidated: the client's entity")
         << false << QStringLiteral("0000 - CONSOLIDADO") << QByteArray("0123Prefeitura Municipal Ipu\xe3");
     QTest::newRow("fund") << true << QStringLiteral("7") << QByteArray("0789Fundo Municipal de Sa\xfa\x64\x65");
@@ -389,8 +403,9 @@ void TestDmGerarArquivos::entidades()
 {
     Gerador g;
     const QStringList itens = g.dm->LoadEntidade();
-    QCOMPARE(itens, (QStringList{QStringLiteral("0000 - CONSOLIDADO"), QStringLiteral("0001 - Prefeitura Municipal Ipuã"),
-                                 QStringLiteral("0002 - Câmara Municipal")}));
+    QCOMPARE(itens,
+             (QStringList{QStringLiteral("0000 - CONSOLIDADO"), QStringLiteral("0001 - Prefeitura Municipal Ipuã"),
+                          QStringLiteral("0002 - Câmara Municipal")}));
     QCOMPARE(g.dm->IndiceEntidadeCliente(itens), 1);
     g.base.exec("UPDATE CADCLI SET EMPRESA = 2");
     QCOMPARE(g.dm->IndiceEntidadeCliente(itens), 2);
@@ -453,8 +468,9 @@ void TestDmGerarArquivos::conferenciaDaEntrada()
     g.dm->Tela.edfundo = &edfundo;
     g.dm->Tela.edtLocal = &edtLocal;
     const QString local = !pasta ? QString()
-                          : mensagem.startsWith(QStringLiteral("Caminho para")) ? g.saida.filePath(QStringLiteral("nada"))
-                                                                                 : g.saida.path();
+                          : mensagem.startsWith(QStringLiteral("Caminho para"))
+                              ? g.saida.filePath(QStringLiteral("nada"))
+                              : g.saida.path();
     QCOMPARE(g.dm->ConfereEntrada(fundo, codigo, local), mensagem.isEmpty());
     QCOMPARE(g.seam.messageTexts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     QCOMPARE(comandos.gravados, comando.isEmpty() ? QStringList() : QStringList{comando});
@@ -479,11 +495,13 @@ void TestDmGerarArquivos::abreNoEditor()
     g.dm->AbreNoEditor(pasta, QStringLiteral("A03_202001.TXT"));
     QVERIFY(iniciados.isEmpty());
     QCOMPARE(g.seam.messageTexts().size(), 1);
-    QVERIFY(g.seam.messageTexts().first().startsWith(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.")));
+    QVERIFY(g.seam.messageTexts().first().startsWith(
+        QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.")));
 
     const QString editor = g.dados.filePath(QStringLiteral("meu editor"));
     QFile(editor).open(QIODevice::WriteOnly);
-    IniFile(g.dados.filePath(QStringLiteral("JUVYKPARAM.INI"))).writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), editor);
+    IniFile(g.dados.filePath(QStringLiteral("JUVYKPARAM.INI")))
+        .writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), editor);
     g.dm->AbreNoEditor(pasta, QStringLiteral("A03_202001.TXT"));
     g.dm->AbreNoEditor(pasta, QStringLiteral("A04_202001.TXT")); // not there: nothing happens
     QCOMPARE(iniciados.size(), 1);
