@@ -265,13 +265,13 @@ void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
         return;
 
     const QString semFuncional =
-        QStringLiteral(" SELECT A.* FROM DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                       " WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'       AND A.CFPRO_ANT IS NULL ");
+        QStringLiteral("SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                       "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND A.CFPRO_ANT IS NULL");
     if (Validacao(semFuncional, QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!"), false))
         return;
     const QString semCategoria =
-        QStringLiteral(" SELECT A.* FROM DESPES A  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                       " WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'        AND A.CATEC_ANT IS NULL ");
+        QStringLiteral("SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                       "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND A.CATEC_ANT IS NULL");
     if (Validacao(semCategoria, QStringLiteral("Existem empenhos de Restos à Pagar sem a Categoria Econômica!!!"),
                   false))
         return;
@@ -322,13 +322,11 @@ bool TDmGerarArquivos::carregaTabelaReceitas()
 bool TDmGerarArquivos::conferePagamentos()
 {
     FbTransaction tr(m_conexao);
-    FbStatement st(tr, QStringLiteral(" SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA "
-                                      " FROM ORDPAG "
-                                      " LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG "
-                                      " WHERE RP.ORDPG IS NULL "
-                                      "   AND ORDPAG.COMP='S' "
-                                      "   AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
-                                      "   AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?"));
+    FbStatement st(tr, QStringLiteral("SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA FROM ORDPAG "
+                                      "LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG "
+                                      "WHERE RP.ORDPG IS NULL AND ORDPAG.COMP = 'S' "
+                                      "AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
+                                      "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?"));
     st.execute({M2.toInt(), vAno.toInt()});
     QString lista;
     while (st.fetch())
