@@ -3,41 +3,59 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
-const std::int64_t kPow10[19] = {1LL,
-                                 10LL,
-                                 100LL,
-                                 1000LL,
-                                 10000LL,
-                                 100000LL,
-                                 1000000LL,
-                                 10000000LL,
-                                 100000000LL,
-                                 1000000000LL,
-                                 10000000000LL,
-                                 100000000000LL,
-                                 1000000000000LL,
-                                 10000000000000LL,
-                                 100000000000000LL,
-                                 1000000000000000LL,
-                                 10000000000000000LL,
-                                 100000000000000000LL,
-                                 1000000000000000000LL};
+using Wide = __int128;
 
-// Brings both to the larger scale; false on overflow.
-bool align(const Decimal& a, const Decimal& b, std::int64_t& x, std::int64_t& y, int& scale)
+constexpr int MaxScale = 18;
+
+Wide power10(int n)
+{
+    Wide p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// value / 10^digits, half away from zero.
+Wide divideRounded(Wide value, int digits)
+{
+    if (digits <= 0)
+        return value;
+    if (digits > 38)
+        return 0;
+    const Wide divisor = power10(digits);
+    Wide quotient = value / divisor;
+    const Wide remainder = value % divisor;
+    const Wide twice = remainder < 0 ? -remainder * 2 : remainder * 2;
+    if (twice >= divisor)
+        quotient += value < 0 ? -1 : 1;
+    return quotient;
+}
+
+std::int64_t narrow(Wide value)
+{
+    if (value > std::numeric_limits<std::int64_t>::max() || value < std::numeric_limits<std::int64_t>::min())
+        throw std::overflow_error("decimal value out of range");
+    return std::int64_t(value);
+}
+
+// Both operands at the larger scale. Scales stay within 18 decimals, so 128 bits never overflow.
+void align(const Decimal& a, const Decimal& b, Wide& x, Wide& y, int& scale)
 {
     scale = std::max(a.scale(), b.scale());
-    x = a.scaled();
-    y = b.scaled();
-    if (__builtin_mul_overflow(x, kPow10[scale - a.scale()], &x))
-        return false;
-    if (__builtin_mul_overflow(y, kPow10[scale - b.scale()], &y))
-        return false;
-    return true;
+    x = Wide(a.scaled()) * power10(scale - a.scale());
+    y = Wide(b.scaled()) * power10(scale - b.scale());
 }
+
+const bool s_convertersRegistered = [] {
+    QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
+    QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
+    return true;
+}();
 
 } // namespace
 
@@ -50,42 +68,69 @@ Decimal Decimal::fromString(const QString& text, bool* ok)
     bool negative = false;
     if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
         negative = t[i++] == QLatin1Char('-');
-    std::int64_t value = 0;
-    int digits = 0, scale = 0;
-    bool point = false, any = false;
+
+    Wide value = 0;
+    int digits = 0;
+    int scale = 0;
+    bool separator = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c.isDigit()) {
-            any = true;
-            if (digits > 0 || c != QLatin1Char('0'))
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (separator)
+                return {};
+            separator = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (value != 0 || c != QLatin1Char('0'))
                 ++digits;
-            if (digits > 18)
+            if (digits > 18 || (separator && scale == MaxScale))
                 return {};
             value = value * 10 + (c.unicode() - '0');
-            if (point)
+            if (separator)
                 ++scale;
-        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !point) {
-            point = true;
         } else {
             return {};
         }
     }
-    if (!any || scale > 18)
+    if (t.isEmpty() || (digits == 0 && !t.contains(QLatin1Char('0'))))
         return {};
     if (ok)
         *ok = true;
-    return Decimal(negative ? -value : value, scale);
+    return Decimal(std::int64_t(negative ? -value : value), scale);
 }
 
-Decimal Decimal::fromDouble(double value, int scale)
+Decimal Decimal::fromDouble(double value, int scale, bool* ok)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    // %.15g may give an exponent; go through long double arithmetic on the 15-digit value.
-    const long double v = std::strtold(buf, nullptr);
-    const long double s = v * static_cast<long double>(kPow10[scale]);
-    const long double r = s < 0 ? -std::floor(-s + 0.5L) : std::floor(s + 0.5L);
-    return Decimal(static_cast<std::int64_t>(r), scale);
+    if (ok)
+        *ok = false;
+    if (!std::isfinite(value))
+        return Decimal(0, scale);
+    // 15 significant digits: "d.dddddddddddddde+XX".
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", value);
+    const bool negative = text[0] == '-';
+    const char* p = text + (negative ? 1 : 0);
+    Wide mantissa = 0;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            mantissa = mantissa * 10 + (*p - '0');
+    const int exponent = std::atoi(p + 1);
+    // value = mantissa * 10^(exponent - 14); wanted: value * 10^scale.
+    const int shift = exponent - 14 + scale;
+    Wide scaled;
+    if (shift >= 0) {
+        if (shift > 20)
+            return Decimal(0, scale);
+        scaled = mantissa * power10(shift);
+    } else {
+        scaled = divideRounded(mantissa, -shift);
+    }
+    if (negative)
+        scaled = -scaled;
+    if (scaled > std::numeric_limits<std::int64_t>::max() || scaled < std::numeric_limits<std::int64_t>::min())
+        return Decimal(0, scale);
+    if (ok)
+        *ok = true;
+    return Decimal(std::int64_t(scaled), scale);
 }
 
 Decimal Decimal::rescaled(int scale) const
@@ -93,61 +138,65 @@ Decimal Decimal::rescaled(int scale) const
     if (scale == m_scale)
         return *this;
     if (scale > m_scale)
-        return Decimal(m_value * kPow10[scale - m_scale], scale);
-    const std::int64_t div = kPow10[m_scale - scale];
-    std::int64_t q = m_value / div;
-    const std::int64_t r = m_value % div;
-    if (std::llabs(r) * 2 >= div)
-        q += m_value < 0 ? -1 : 1;
-    return Decimal(q, scale);
+        return Decimal(narrow(Wide(m_value) * power10(scale - m_scale)), scale);
+    return Decimal(narrow(divideRounded(m_value, m_scale - scale)), scale);
 }
 
 double Decimal::toDouble() const
 {
-    return static_cast<double>(m_value) / static_cast<double>(kPow10[m_scale]);
+    // Both operands exact in a double: one correctly rounded division.
+    constexpr std::int64_t exactLimit = std::int64_t(1) << 53;
+    if (m_value > -exactLimit && m_value < exactLimit && m_scale <= 22)
+        return double(m_value) / std::pow(10.0, m_scale);
+    return std::strtod(toString().toLatin1().constData(), nullptr);
 }
 
 QString Decimal::toString() const
 {
     const bool negative = m_value < 0;
-    const unsigned long long abs = negative ? 0ULL - static_cast<unsigned long long>(m_value) : m_value;
-    QString digits = QString::number(abs);
-    if (m_scale > 0) {
-        if (digits.size() <= m_scale)
-            digits = QString(m_scale - digits.size() + 1, QLatin1Char('0')) + digits;
-        digits.insert(digits.size() - m_scale, QLatin1Char('.'));
-    }
-    return negative ? QLatin1Char('-') + digits : digits;
+    std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(m_value) : std::uint64_t(m_value);
+    char buffer[48];
+    int pos = sizeof buffer;
+    int written = 0;
+    do {
+        buffer[--pos] = char('0' + magnitude % 10);
+        magnitude /= 10;
+        if (++written == m_scale)
+            buffer[--pos] = '.';
+    } while (magnitude != 0 || written <= m_scale);
+    if (negative)
+        buffer[--pos] = '-';
+    return QString::fromLatin1(buffer + pos, int(sizeof buffer) - pos);
 }
 
 bool operator==(const Decimal& a, const Decimal& b)
 {
-    std::int64_t x, y;
-    int s;
-    return align(a, b, x, y, s) && x == y;
+    Wide x, y;
+    int scale;
+    align(a, b, x, y, scale);
+    return x == y;
 }
 
 bool operator<(const Decimal& a, const Decimal& b)
 {
-    std::int64_t x, y;
-    int s;
-    if (!align(a, b, x, y, s))
-        return a.toDouble() < b.toDouble();
+    Wide x, y;
+    int scale;
+    align(a, b, x, y, scale);
     return x < y;
 }
 
 Decimal operator+(const Decimal& a, const Decimal& b)
 {
-    std::int64_t x, y;
-    int s;
-    align(a, b, x, y, s);
-    return Decimal(x + y, s);
+    Wide x, y;
+    int scale;
+    align(a, b, x, y, scale);
+    return Decimal(narrow(x + y), scale);
 }
 
 Decimal operator-(const Decimal& a, const Decimal& b)
 {
-    std::int64_t x, y;
-    int s;
-    align(a, b, x, y, s);
-    return Decimal(x - y, s);
+    Wide x, y;
+    int scale;
+    align(a, b, x, y, scale);
+    return Decimal(narrow(x - y), scale);
 }
