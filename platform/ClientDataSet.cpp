@@ -1,6 +1,8 @@
 #include "platform/ClientDataSet.h"
 
 #include "platform/DataSetError.h"
+#include "platform/DataSetProvider.h"
+#include "platform/SqlConnection.h"
 
 #include <algorithm>
 
@@ -652,16 +654,8 @@ void ClientDataSet::post()
     } else if (m_modified) {
         noteChange(r); // keeps the values before this first change as the originals
         r->values = m_buffer;
-        if (!r->inserted) {
-            bool differs = false;
-            for (const auto& f : m_fields)
-                if (f->kind() == FieldKind::Data
-                    && !sameValue(f->dataType(), r->values.at(f->index()), r->original.at(f->index()))) {
-                    differs = true;
-                    break;
-                }
-            r->modified = differs;
-        }
+        if (!r->inserted)
+            r->modified = differsFromOriginal(r);
     }
     m_state = State::Browse;
     m_editing = nullptr;
@@ -872,6 +866,8 @@ void ClientDataSet::close()
     m_updateErrors.clear();
     m_packetParams.clear();
     m_lcid = 1046;
+    m_pendingCommit = false;
+    m_updateTableResolved.clear();
     dropUndeclaredFields();
 }
 
@@ -902,5 +898,88 @@ QVariant ClientDataSet::param(const QString& name) const
 
 void ClientDataSet::setConnection(SqlConnection* connection)
 {
+    if (m_connection == connection)
+        return;
+    if (m_connection) {
+        m_connection->detachDataSet(this);
+        if (m_pendingCommit)
+            transactionEnded(false); // the other connection's commit can no longer reach us
+    }
     m_connection = connection;
+    if (m_connection)
+        m_connection->attachDataSet(this);
+}
+
+void ClientDataSet::open()
+{
+    if (isActive())
+        return;
+    DataSetProvider::open(*this);
+}
+
+void ClientDataSet::execute()
+{
+    DataSetProvider::execute(*this);
+}
+
+int ClientDataSet::applyUpdates(int maxErrors)
+{
+    checkActive();
+    return DataSetProvider::apply(*this, maxErrors);
+}
+
+bool ClientDataSet::differsFromOriginal(const Record* r) const
+{
+    if (r->original.isEmpty())
+        return false;
+    for (const auto& f : m_fields)
+        if (f->kind() == FieldKind::Data && !sameValue(f->dataType(), r->values.at(f->index()), r->original.at(f->index())))
+            return true;
+    return false;
+}
+
+void ClientDataSet::transactionEnded(bool committed)
+{
+    m_pendingCommit = false;
+    Record* keep = currentRecord();
+    bool removed = false;
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        Record* r = it->get();
+        if (r->applied && committed) {
+            if (!r->appliedExists) {
+                // Deleted in the database: gone for good.
+                if (m_editing == r)
+                    cancel();
+                if (keep == r)
+                    keep = nullptr;
+                it = m_records.erase(it);
+                removed = true;
+                continue;
+            }
+            // What the database now holds becomes the original; later edits stay pending.
+            r->inserted = false;
+            r->original = r->appliedValues;
+            r->modified = differsFromOriginal(r);
+            if (!r->modified && !r->deleted) {
+                r->original.clear();
+                r->changeSeq = 0;
+            }
+        }
+        r->applied = r->appliedExists = false;
+        r->appliedValues.clear();
+        ++it;
+    }
+    if (committed) {
+        QVector<UpdateError> kept;
+        for (const UpdateError& e : m_updateErrors)
+            if (std::any_of(m_records.begin(), m_records.end(),
+                            [&e](const RecordPtr& r) { return r->id == e.bookmark.id; }))
+                kept << e;
+        m_updateErrors = kept;
+    }
+    if (removed || committed) {
+        if (m_state == State::Edit || m_state == State::Insert)
+            return; // the view is rebuilt by the post that ends the edit
+        rebuildView(keep);
+    }
 }

@@ -249,6 +249,7 @@ private:
     // Change log helpers
     bool isChanged(const Record* r) const { return r->inserted || r->deleted || r->modified; }
     void noteChange(Record* r);
+    bool differsFromOriginal(const Record* r) const;
     void transactionEnded(bool committed);
 
     std::vector<std::unique_ptr<DataField>> m_fields;
@@ -282,6 +283,7 @@ private:
     QVector<QPair<QString, QVariant>> m_params;
     UpdateMode m_updateMode = UpdateMode::WhereAll;
     QString m_updateTable;
+    QString m_updateTableResolved;     // the table the last open found
     QString m_keyOverride;
     QVector<UpdateError> m_updateErrors;
     bool m_pendingCommit = false;      // applied rows wait for the connection's transaction

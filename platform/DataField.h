@@ -149,6 +149,7 @@ private:
     friend class DataPacket;
     friend class DataPacketWriter;
     friend class DataPacketReader;
+    friend class DataSetProvider;
     DataField(ClientDataSet* dataSet, const QString& name, FieldType type, int size, FieldKind kind);
     const QVariant& stored() const;
 
