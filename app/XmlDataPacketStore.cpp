@@ -136,6 +136,18 @@ bool XmlDataPacketStore::moveToImportName(const QString& file, QString* moved)
     return false;
 }
 
+void XmlDataPacketStore::lookup(SqlConnection& conn, const QString& name, ClientDataSet& cds) const
+{
+    cds.setConnection(&conn);
+    cds.setCommandText(QLatin1String(kSelect));
+    cds.setParam(QStringLiteral("NOME"), name);
+    try {
+        cds.open();
+    } catch (const DataSetError& e) {
+        throw translated(e);
+    }
+}
+
 void XmlDataPacketStore::store(const QString& name, const QByteArray& packet)
 {
     const bool own = !m_current.inTransaction();
@@ -225,14 +237,7 @@ void XmlDataPacketStore::LOAD_XML_DB(ClientDataSet& CDS, const QString& Arquivo,
         importDiskFile(Arquivo);
     }
     ClientDataSet cds;
-    cds.setConnection(conn);
-    cds.setCommandText(QLatin1String(kSelect));
-    cds.setParam(QStringLiteral("NOME"), storedName(Arquivo));
-    try {
-        cds.open();
-    } catch (const DataSetError& e) {
-        throw translated(e);
-    }
+    lookup(*conn, storedName(Arquivo), cds);
     if (cds.isEmpty())
         return;
     DataPacket::read(CDS, cds.field(QStringLiteral("ARQUIVO")).asBytes());
@@ -242,14 +247,7 @@ bool XmlDataPacketStore::XML_DB_EXISTE(const QString& Arquivo)
 {
     importDiskFile(Arquivo);
     ClientDataSet cds;
-    cds.setConnection(&m_current);
-    cds.setCommandText(QLatin1String(kSelect));
-    cds.setParam(QStringLiteral("NOME"), storedName(Arquivo));
-    try {
-        cds.open();
-    } catch (const DataSetError& e) {
-        throw translated(e);
-    }
+    lookup(m_current, storedName(Arquivo), cds);
     return !cds.isEmpty() && !cds.field(QStringLiteral("NOMEARQUIVO")).asString().isEmpty();
 }
 

@@ -70,6 +70,8 @@ public:
 private:
     void importDiskFile(const QString& arquivo);
     bool moveToImportName(const QString& file, QString* moved);
+    // Opens cds on the stored row of that name (empty when not stored).
+    void lookup(SqlConnection& conn, const QString& name, ClientDataSet& cds) const;
     void store(const QString& name, const QByteArray& packet);
     DataSetError translated(const DataSetError& e) const;
 

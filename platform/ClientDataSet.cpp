@@ -587,18 +587,23 @@ void ClientDataSet::setFiltered(bool filtered)
 
 // ---- Editing -----------------------------------------------------------------------------------------
 
-void ClientDataSet::append()
+void ClientDataSet::beginInsert(Record* r)
 {
-    checkBrowseMode();
-    Record* r = newRecord();
-    m_view.push_back(r);
-    m_cursor = int(m_view.size()) - 1;
     m_editing = r;
     m_newRecord = true;
     m_buffer = r->values;
     m_modified = false;
     m_state = State::Insert;
     m_bof = m_eof = false;
+}
+
+void ClientDataSet::append()
+{
+    checkBrowseMode();
+    Record* r = newRecord();
+    m_view.push_back(r);
+    m_cursor = int(m_view.size()) - 1;
+    beginInsert(r);
 }
 
 void ClientDataSet::insert()
@@ -614,12 +619,7 @@ void ClientDataSet::insert()
         m_records.insert(at, std::move(owned));
     }
     m_view.insert(m_view.begin() + (m_view.empty() ? 0 : m_cursor), r);
-    m_editing = r;
-    m_newRecord = true;
-    m_buffer = r->values;
-    m_modified = false;
-    m_state = State::Insert;
-    m_bof = m_eof = false;
+    beginInsert(r);
 }
 
 void ClientDataSet::edit()

@@ -229,6 +229,7 @@ private:
     std::vector<std::unique_ptr<DataField>>
     bindStructure(std::vector<std::unique_ptr<DataField>> incoming, QVector<int>& map) const;
     Record* newRecord();
+    void beginInsert(Record* r);
 
     // Values as fields see them
     const QVector<QVariant>& currentValues() const;

@@ -144,6 +144,19 @@ void bindParams(FbStatement& st, const QStringList& names, const ClientDataSet& 
     Q_UNUSED(ds)
 }
 
+// The connection's open transaction, or else a new one of our own (started, kept in `own`).
+FbTransaction* transactionFor(SqlConnection& connection, std::unique_ptr<FbTransaction>& own, bool readOnly)
+{
+    FbDatabase& db = connection.database();
+    if (FbTransaction* tr = connection.transaction())
+        return tr;
+    FbTransactionOptions options;
+    options.readOnly = readOnly;
+    own = std::make_unique<FbTransaction>(db, options);
+    own->start();
+    return own.get();
+}
+
 } // namespace
 
 QString DataSetProvider::positional(const QString& sql, QStringList& names)
@@ -194,16 +207,8 @@ void DataSetProvider::open(ClientDataSet& ds)
     QStringList names;
     const QString sql = positional(ds.m_commandText, names);
     try {
-        FbDatabase& db = ds.m_connection->database();
         std::unique_ptr<FbTransaction> own;
-        FbTransaction* tr = ds.m_connection->transaction();
-        if (!tr) {
-            FbTransactionOptions options;
-            options.readOnly = true;
-            own = std::make_unique<FbTransaction>(db, options);
-            own->start();
-            tr = own.get();
-        }
+        FbTransaction* tr = transactionFor(*ds.m_connection, own, true);
         FbStatement st(*tr, sql);
         bindParams(st, names, ds, ds.m_params);
         const QVector<FbColumn>& columns = st.columns();
@@ -283,14 +288,8 @@ void DataSetProvider::execute(ClientDataSet& ds)
     QStringList names;
     const QString sql = positional(ds.m_commandText, names);
     try {
-        FbDatabase& db = ds.m_connection->database();
         std::unique_ptr<FbTransaction> own;
-        FbTransaction* tr = ds.m_connection->transaction();
-        if (!tr) {
-            own = std::make_unique<FbTransaction>(db);
-            own->start();
-            tr = own.get();
-        }
+        FbTransaction* tr = transactionFor(*ds.m_connection, own, false);
         FbStatement st(*tr, sql);
         bindParams(st, names, ds, ds.m_params);
         st.execute();
@@ -358,15 +357,9 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
     std::vector<Mark> marks;
 
     try {
-        FbDatabase& db = ds.m_connection->database();
+        const bool savepoint = ds.m_connection->inTransaction() && maxErrors >= 0;
         std::unique_ptr<FbTransaction> own;
-        FbTransaction* tr = ds.m_connection->transaction();
-        const bool savepoint = tr && maxErrors >= 0;
-        if (!tr) {
-            own = std::make_unique<FbTransaction>(db);
-            own->start();
-            tr = own.get();
-        }
+        FbTransaction* tr = transactionFor(*ds.m_connection, own, false);
         const auto run = [&](const QString& sql, const QVariantList& values) {
             std::shared_ptr<FbStatement>& st = cache[sql];
             if (!st)
