@@ -44,6 +44,15 @@ void makeBlock(ClientDataSet& ds)
     ds.field("DATAREPASSE").setDate(QDate(2020, 2, 20));
 }
 
+// A database with XMLFORFILES and a store on it.
+struct Fixture
+{
+    TestDatabase t;
+    SqlConnection conn;
+    XmlDataPacketStore store;
+    Fixture() : conn((ensureTable(t.db()), t.db())), store(conn) {}
+};
+
 QByteArray stored(TestDatabase& t, const QString& name)
 {
     return t.scalar("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = ?", {name}).toByteArray();
@@ -108,10 +117,9 @@ void TestXmlDataPacketStore::names()
 
 void TestXmlDataPacketStore::saveAndLoad()
 {
-    TestDatabase t;
-    ensureTable(t.db());
-    SqlConnection conn(t.db());
-    XmlDataPacketStore store(conn);
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
     ClientDataSet block;
     makeBlock(block);
     const QString arquivo = t.filePath("Quadro8_A_012_2016.xml");
@@ -147,10 +155,9 @@ void TestXmlDataPacketStore::saveAndLoad()
 
 void TestXmlDataPacketStore::everyTypeThroughTheTable()
 {
-    TestDatabase t;
-    ensureTable(t.db());
-    SqlConnection conn(t.db());
-    XmlDataPacketStore store(conn);
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
     QFile golden(TestDatabase::testsPath("platform/golden/DataPacket/all_types.xml"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     const QByteArray bytes = golden.readAll();
@@ -175,10 +182,9 @@ void TestXmlDataPacketStore::everyTypeThroughTheTable()
 
 void TestXmlDataPacketStore::emptyDataSetChangesNothing()
 {
-    TestDatabase t;
-    ensureTable(t.db());
-    SqlConnection conn(t.db());
-    XmlDataPacketStore store(conn);
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
     const QString arquivo = t.filePath("QUADRO8_D_012_2016.XML");
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("um"));
@@ -206,10 +212,9 @@ void TestXmlDataPacketStore::emptyDataSetChangesNothing()
 
 void TestXmlDataPacketStore::diskFileIsImportedOnce()
 {
-    TestDatabase t;
-    ensureTable(t.db());
-    SqlConnection conn(t.db());
-    XmlDataPacketStore store(conn);
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
     RecordingDialogSeam seam;
     writeFile(t.filePath("x.xml"), onePacket("Disco"));
     QVERIFY(store.XML_DB_EXISTE(t.filePath("X.XML"))); // matched without regard to case
@@ -239,10 +244,9 @@ void TestXmlDataPacketStore::diskFileIsImportedOnce()
 
 void TestXmlDataPacketStore::failedMoveWarnsAndImportsNothing()
 {
-    TestDatabase t;
-    ensureTable(t.db());
-    SqlConnection conn(t.db());
-    XmlDataPacketStore store(conn);
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
     RecordingDialogSeam seam;
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("Banco"));
@@ -322,10 +326,9 @@ void TestXmlDataPacketStore::failureIsReportedAndRolledBack()
 
 void TestXmlDataPacketStore::deleteTellsWhetherItRan()
 {
-    TestDatabase t;
-    ensureTable(t.db());
-    SqlConnection conn(t.db());
-    XmlDataPacketStore store(conn);
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("um"));
     store.SAVE_XML_DB(ds, "Z.XML");

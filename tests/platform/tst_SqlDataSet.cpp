@@ -27,6 +27,19 @@ void createTables(TestDatabase& t)
     t.exec("insert into LANC (DB, CODIGO, NOME, VALOR) values (1, 'B', null, 9999999999999999.99)");
 }
 
+// A database with the tables above and a dataset on it running `sql`.
+struct Fixture
+{
+    TestDatabase t;
+    SqlConnection conn;
+    ClientDataSet ds;
+    explicit Fixture(const QString& sql) : conn((createTables(t), t.db()))
+    {
+        ds.setConnection(&conn);
+        ds.setCommandText(sql);
+    }
+};
+
 int count(TestDatabase& t, const QString& where = {})
 {
     return t.scalar("select count(*) from LANC" + (where.isEmpty() ? QString() : " where " + where)).toInt();
@@ -87,12 +100,9 @@ void TestSqlDataSet::keyRule()
 
 void TestSqlDataSet::openBuildsFieldsFromTheDatabase()
 {
-    TestDatabase t;
-    createTables(t);
-    SqlConnection conn(t.db());
-    ClientDataSet ds;
-    ds.setConnection(&conn);
-    ds.setCommandText("select L.*, 'x' as EXPR from LANC L where DB = :DB and CODIGO <> ':NAO' order by CODIGO");
+    Fixture fx("select L.*, 'x' as EXPR from LANC L where DB = :DB and CODIGO <> ':NAO' order by CODIGO");
+    SqlConnection& conn = fx.conn;
+    ClientDataSet& ds = fx.ds;
     QVERIFY_THROWS_EXCEPTION(DataSetError, ds.open()); // no value for DB
     ds.setParam("db", 1);
     ds.open();
@@ -140,12 +150,9 @@ void TestSqlDataSet::openBuildsFieldsFromTheDatabase()
 
 void TestSqlDataSet::liftedRuleMakesPkColumnsRequired()
 {
-    TestDatabase t;
-    createTables(t);
-    SqlConnection conn(t.db());
-    ClientDataSet ds;
-    ds.setConnection(&conn);
-    ds.setCommandText("select * from LANC where 1 = 0");
+    Fixture fx("select * from LANC where 1 = 0");
+    TestDatabase& t = fx.t;
+    ClientDataSet& ds = fx.ds;
 
     KeyRule::setCommandLine({"brux.exe", "x", "dadize"});
     ds.open();
@@ -170,12 +177,9 @@ void TestSqlDataSet::liftedRuleMakesPkColumnsRequired()
 
 void TestSqlDataSet::applyWritesBoundStatements()
 {
-    TestDatabase t;
-    createTables(t);
-    SqlConnection conn(t.db());
-    ClientDataSet ds;
-    ds.setConnection(&conn);
-    ds.setCommandText("select * from LANC order by CODIGO");
+    Fixture fx("select * from LANC order by CODIGO");
+    TestDatabase& t = fx.t;
+    ClientDataSet& ds = fx.ds;
     ds.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
     ds.setKeyFields("PK_LANC");
     ds.open();
@@ -232,12 +236,9 @@ void TestSqlDataSet::updateModes()
     QFETCH(int, mode);
     QFETCH(QString, concurrent);
     QFETCH(bool, refused);
-    TestDatabase t;
-    createTables(t);
-    SqlConnection conn(t.db());
-    ClientDataSet ds;
-    ds.setConnection(&conn);
-    ds.setCommandText("select * from LANC where CODIGO = :C");
+    Fixture fx("select * from LANC where CODIGO = :C");
+    TestDatabase& t = fx.t;
+    ClientDataSet& ds = fx.ds;
     ds.setParam("C", "B"); // NOME and TIPO are NULL in this row
     ds.setUpdateMode(ClientDataSet::UpdateMode(mode));
     ds.open();
@@ -255,12 +256,9 @@ void TestSqlDataSet::updateModes()
 
 void TestSqlDataSet::refusedRowIsCountedWithItsCode()
 {
-    TestDatabase t;
-    createTables(t);
-    SqlConnection conn(t.db());
-    ClientDataSet ds;
-    ds.setConnection(&conn);
-    ds.setCommandText("select DB, CODIGO, NOME from LANC");
+    Fixture fx("select DB, CODIGO, NOME from LANC");
+    TestDatabase& t = fx.t;
+    ClientDataSet& ds = fx.ds;
     ds.open();
     for (const char* codigo : {"A", "N1", "N2"}) { // "A" already exists for DB 1
         ds.append();
@@ -286,12 +284,10 @@ void TestSqlDataSet::refusedRowIsCountedWithItsCode()
 
 void TestSqlDataSet::rollbackKeepsChangesPending()
 {
-    TestDatabase t;
-    createTables(t);
-    SqlConnection conn(t.db());
-    ClientDataSet ds;
-    ds.setConnection(&conn);
-    ds.setCommandText("select * from PARAM");
+    Fixture fx("select * from PARAM");
+    TestDatabase& t = fx.t;
+    SqlConnection& conn = fx.conn;
+    ClientDataSet& ds = fx.ds;
     ds.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
     ds.open();
     ds.append();
@@ -325,12 +321,10 @@ void TestSqlDataSet::rollbackKeepsChangesPending()
 
 void TestSqlDataSet::maxErrorsUndoesTheApply()
 {
-    TestDatabase t;
-    createTables(t);
-    SqlConnection conn(t.db());
-    ClientDataSet ds;
-    ds.setConnection(&conn);
-    ds.setCommandText("select * from PARAM");
+    Fixture fx("select * from PARAM");
+    TestDatabase& t = fx.t;
+    SqlConnection& conn = fx.conn;
+    ClientDataSet& ds = fx.ds;
     ds.open();
     for (int id : {1, 2, 1}) {
         ds.append();
