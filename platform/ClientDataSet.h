@@ -157,6 +157,8 @@ public:
     const QString& indexFieldNames() const { return m_indexNames; }
     // Visible records are those the predicate accepts (while filtered). The predicate reads fields as
     // usual: the dataset is positioned on the record being tested. No text is ever parsed as a filter.
+    // The predicate stays set across close and reopen; one that holds DataField references must be set
+    // again when the reopen rebuilds the fields (a dataset without declared fields).
     void setFilter(FilterFunction predicate);
     void setFiltered(bool filtered);
     bool isFiltered() const { return m_filtered; }

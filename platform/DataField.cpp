@@ -5,6 +5,7 @@
 #include "platform/Windows1252.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <limits>
 
 namespace {
@@ -444,7 +445,12 @@ QVariant DataField::convert(const QVariant& value, FieldType type, int size, int
                 conversionError(value.toString(), "um valor decimal", name);
             d = Decimal::fromInt(v);
         }
-        return QVariant::fromValue(d.rescaled(scale));
+        try {
+            return QVariant::fromValue(d.rescaled(scale));
+        } catch (const std::overflow_error&) {
+            throw DataSetError(QStringLiteral("%1 está fora do intervalo permitido para o campo %2")
+                                   .arg(value.toString(), name));
+        }
     }
     switch (type) {
     case FieldType::Boolean: {

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -1012,7 +1013,11 @@ private:
                     badValue(f, text);
                 d = Decimal::fromDouble(dv, f.size());
             }
-            return QVariant::fromValue(d.rescaled(f.size()));
+            try {
+                return QVariant::fromValue(d.rescaled(f.size()));
+            } catch (const std::overflow_error&) {
+                badValue(f, text);
+            }
         }
         switch (t) {
         case FieldType::Boolean:

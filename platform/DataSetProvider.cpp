@@ -240,7 +240,7 @@ void DataSetProvider::open(ClientDataSet& ds)
             f->m_index = int(fields.size());
             const bool ofTable = !c.relation.isEmpty() && c.relation == table && !c.field.isEmpty();
             // The database's NOT NULL, except for the columns the key rule covers.
-            f->m_required = ofTable && !c.nullable && !KeyRule::exempts(c.field);
+            f->m_required = ofTable && !c.nullable && !KeyRule::exempts(c.name);
             if (ofTable) {
                 f->m_origin = c.field;
                 f->m_readOnly = info.computed.contains(c.field);

@@ -131,9 +131,11 @@ void TestClientDataSet::badValuesAreRefusedAndLeaveTheBuffer()
     ClientDataSet ds;
     DataField& n = ds.addField("N", FieldType::Int16);
     DataField& d = ds.addField("D", FieldType::Date);
+    DataField& v = ds.addField("V", FieldType::Bcd, 2, false, 18);
     ds.createDataSet();
     ds.append();
     n.setInteger(7);
+    QVERIFY_THROWS_EXCEPTION(DataSetError, v.setString("99999999999999999")); // beyond 18 digits at scale 2
     QVERIFY_THROWS_EXCEPTION(DataSetError, n.setString("7a"));
     QVERIFY_THROWS_EXCEPTION(DataSetError, n.setInteger(40000)); // beyond a 16-bit integer
     QVERIFY_THROWS_EXCEPTION(DataSetError, d.setString("31/02/2020"));
