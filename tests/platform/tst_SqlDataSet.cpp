@@ -66,6 +66,7 @@ private slots:
     void rollbackKeepsChangesPending();
     void maxErrorsUndoesTheApply();
     void executeRunsACommand();
+    void connectionOpensOnDemand();
 };
 
 void TestSqlDataSet::keyRule_data()
@@ -363,6 +364,39 @@ void TestSqlDataSet::executeRunsACommand()
     QCOMPARE(t.scalar("select NOME from LANC where CODIGO = 'B'").toString(), QString("it's"));
     cmd.setCommandText("update LANC set NADA = 1");
     QVERIFY_THROWS_EXCEPTION(DataSetError, cmd.execute());
+}
+
+void TestSqlDataSet::connectionOpensOnDemand()
+{
+    TestDatabase t;
+    createTables(t);
+    const QString path = t.path();
+    t.db().detach();
+    SqlConnection conn;
+    int connects = 0;
+    conn.setBeforeConnect([&](SqlConnection& c) {
+        ++connects;
+        c.setLocation(path);
+    });
+    ClientDataSet ds;
+    ds.setConnection(&conn);
+    ds.setCommandText("select * from PARAM");
+    ds.open();
+    QCOMPARE(connects, 1);
+    ds.append();
+    ds.field("ID").setInteger(1);
+    ds.post();
+    conn.startTransaction();
+    QCOMPARE(ds.applyUpdates(-1), 0);
+    conn.close(); // rolls the open transaction back
+    QVERIFY(!conn.isOpen());
+    QCOMPARE(ds.changeCount(), 1);
+    QCOMPARE(ds.applyUpdates(-1), 0); // reattaches on its own
+    QCOMPARE(connects, 2);
+    QCOMPARE(ds.changeCount(), 0);
+    ds.close();
+    ds.open();
+    QCOMPARE(ds.recordCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSqlDataSet)
