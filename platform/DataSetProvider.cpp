@@ -345,7 +345,6 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
         return !DataField::isBlobType(f->dataType()) && !DataField::isFloatType(f->dataType());
     };
 
-    QHash<QString, std::shared_ptr<FbStatement>> cache;
     int errors = 0;
     bool undone = false;
     struct Mark
@@ -360,6 +359,8 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
         const bool savepoint = ds.m_connection->inTransaction() && maxErrors >= 0;
         std::unique_ptr<FbTransaction> own;
         FbTransaction* tr = transactionFor(*ds.m_connection, own, false);
+        // Declared after the transaction so that its statements go first.
+        QHash<QString, std::shared_ptr<FbStatement>> cache;
         const auto run = [&](const QString& sql, const QVariantList& values) {
             std::shared_ptr<FbStatement>& st = cache[sql];
             if (!st)
@@ -478,6 +479,7 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
         };
         if (undone) {
             restoreMarks();
+            cache.clear();
             if (own)
                 own->rollback();
             else if (savepoint)
