@@ -206,8 +206,8 @@ void ClientDataSet::adopt(std::vector<std::unique_ptr<DataField>> incoming, std:
         if (declaredAt[i] < 0)
             continue;
         const DataField& decl = *m_fields[size_t(declaredAt[i])];
-        if (decl.dataType() == incoming[i]->dataType() && decl.size() == incoming[i]->size())
-            continue;
+        if (decl.dataType() == incoming[i]->dataType())
+            continue; // same type: values taken as they come (a wider text widens the field below)
         for (RecordPtr& r : records) {
             r->values[int(i)] = DataField::convert(r->values[int(i)], decl.dataType(), decl.size(), decl.size(),
                                                    decl.fieldName());
@@ -230,6 +230,9 @@ void ClientDataSet::adopt(std::vector<std::unique_ptr<DataField>> incoming, std:
             continue;
         }
         std::unique_ptr<DataField> decl = std::move(m_fields[size_t(declaredAt[i])]);
+        if (decl->dataType() == incoming[i]->dataType() && DataField::isTextType(decl->dataType())
+            && decl->m_size > 0 && (incoming[i]->m_size == 0 || incoming[i]->m_size > decl->m_size))
+            decl->m_size = incoming[i]->m_size;
         decl->m_key = incoming[i]->m_key;
         decl->m_origin = incoming[i]->m_origin;
         decl->m_readOnly = decl->m_readOnly || incoming[i]->m_readOnly;

@@ -338,12 +338,13 @@ void TestDataPacket::declaredFieldsBindByName()
                               "<ROW CODIGO=\"1.1.1\" EXTRA=\"5\" DESCRICAO=\"Impostos\"/></ROWDATA></DATAPACKET>";
     ClientDataSet ds;
     DataField& codigo = ds.addField("Codigo", FieldType::String, 20);
-    DataField& descricao = ds.addField("Descricao", FieldType::String, 250);
+    DataField& descricao = ds.addField("Descricao", FieldType::String, 5); // narrower than the packet's
     DataField& filtro = ds.addCalculatedField("CODIGO_FILTRO", FieldType::String, 16);
     ds.setCalcFieldsHandler([&](ClientDataSet&) { filtro.setString(codigo.asString().remove('.')); });
     DataPacket::read(ds, packet);
     // The declared fields are the same objects, now bound to the packet's columns.
-    QCOMPARE(descricao.asString(), QString("Impostos"));
+    QCOMPARE(descricao.asString(), QString("Impostos")); // never cut on loading
+    QCOMPARE(descricao.size(), 250);
     QCOMPARE(filtro.asString(), QString("111"));
     QCOMPARE(ds.field("EXTRA").asInteger(), 5);
     // Saved again, the packet keeps its fields and leaves the calculated one out.
