@@ -86,6 +86,10 @@ ClientDataSet::ClientDataSet() = default;
 ClientDataSet::~ClientDataSet()
 {
     setConnection(nullptr);
+    const std::vector<Listener*> listeners = std::move(m_listeners);
+    m_listeners.clear();
+    for (Listener* l : listeners)
+        l->dataSetDestroyed();
 }
 
 // ---- Structure ---------------------------------------------------------------------------------------
@@ -182,7 +186,7 @@ void ClientDataSet::createDataSet()
     if (m_fields.empty())
         throw DataSetError(QStringLiteral("Nenhum campo definido para o conjunto de dados"));
     close();
-    m_state = State::Browse;
+    setState(State::Browse);
     first();
 }
 
@@ -218,8 +222,9 @@ void ClientDataSet::adopt(std::vector<std::unique_ptr<DataField>> incoming, std:
     }
 
     // From here on nothing throws: install.
+    const State before = m_state;
     if (m_state == State::Edit || m_state == State::Insert) {
-        m_state = State::Browse;
+        m_state = State::Browse; // listeners hear of it once everything is in place
         m_editing = nullptr;
     }
     std::vector<std::unique_ptr<DataField>> calc;
@@ -268,6 +273,9 @@ void ClientDataSet::adopt(std::vector<std::unique_ptr<DataField>> incoming, std:
     for (RecordPtr& r : m_records)
         calculate(r.get());
     rebuildView();
+    if (before != State::Browse)
+        notifyStateChanged();
+    notifyChanged();
 }
 
 ClientDataSet::Record* ClientDataSet::newRecord()
@@ -313,6 +321,40 @@ void ClientDataSet::writeField(int index, const QVariant& storedValue)
         throw DataSetError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
     m_buffer[index] = storedValue;
     m_modified = true;
+    notifyChanged(m_fields[size_t(index)].get());
+}
+
+void ClientDataSet::addListener(Listener* listener)
+{
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void ClientDataSet::removeListener(Listener* listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+void ClientDataSet::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    notifyStateChanged();
+}
+
+void ClientDataSet::notifyStateChanged()
+{
+    for (Listener* l : std::vector<Listener*>(m_listeners))
+        l->stateChanged();
+}
+
+void ClientDataSet::notifyChanged(const DataField* field)
+{
+    if (m_listeners.empty() || m_probe)
+        return;
+    for (Listener* l : std::vector<Listener*>(m_listeners))
+        l->dataSetChanged(field);
 }
 
 void ClientDataSet::checkActive() const
@@ -325,6 +367,8 @@ void ClientDataSet::checkBrowseMode()
 {
     checkActive();
     if (m_state == State::Edit || m_state == State::Insert) {
+        for (Listener* l : std::vector<Listener*>(m_listeners))
+            l->updateRecord();
         if (m_modified)
             post();
         else
@@ -383,6 +427,7 @@ void ClientDataSet::rebuildView(Record* keepOn)
     m_cursor = pos;
     m_bof = pos == 0;
     m_eof = m_view.empty();
+    notifyChanged();
 }
 
 void ClientDataSet::placeInView(Record* record)
@@ -441,6 +486,7 @@ void ClientDataSet::first()
     m_cursor = 0;
     m_bof = true;
     m_eof = m_view.empty();
+    notifyChanged();
 }
 
 void ClientDataSet::last()
@@ -449,6 +495,7 @@ void ClientDataSet::last()
     setCursor(int(m_view.size()) - 1);
     m_eof = true;
     m_bof = m_view.empty();
+    notifyChanged();
 }
 
 void ClientDataSet::next()
@@ -457,6 +504,7 @@ void ClientDataSet::next()
     if (m_cursor + 1 < int(m_view.size())) {
         ++m_cursor;
         m_bof = false;
+        notifyChanged();
     } else {
         m_eof = true;
     }
@@ -468,6 +516,7 @@ void ClientDataSet::prior()
     if (m_cursor > 0) {
         --m_cursor;
         m_eof = false;
+        notifyChanged();
     } else {
         m_bof = true;
     }
@@ -478,6 +527,7 @@ void ClientDataSet::setRecNo(int recNo)
     checkBrowseMode();
     setCursor(recNo - 1);
     m_bof = m_eof = m_view.empty();
+    notifyChanged();
 }
 
 ClientDataSet::Bookmark ClientDataSet::bookmark() const
@@ -493,6 +543,7 @@ bool ClientDataSet::gotoBookmark(const Bookmark& bookmark)
         if (m_view[i]->id == bookmark.id) {
             m_cursor = int(i);
             m_bof = m_eof = false;
+            notifyChanged();
             return true;
         }
     }
@@ -549,6 +600,7 @@ bool ClientDataSet::locate(const QString& fieldNames, const QVariantList& values
         if (match) {
             m_cursor = int(i);
             m_bof = m_eof = false;
+            notifyChanged();
             return true;
         }
     }
@@ -596,8 +648,9 @@ void ClientDataSet::beginInsert(Record* r)
     m_newRecord = true;
     m_buffer = r->values;
     m_modified = false;
-    m_state = State::Insert;
     m_bof = m_eof = false;
+    setState(State::Insert);
+    notifyChanged();
 }
 
 void ClientDataSet::append()
@@ -638,7 +691,7 @@ void ClientDataSet::edit()
     m_newRecord = false;
     m_buffer = m_editing->values;
     m_modified = false;
-    m_state = State::Edit;
+    setState(State::Edit);
 }
 
 void ClientDataSet::post()
@@ -646,6 +699,8 @@ void ClientDataSet::post()
     checkActive();
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    for (Listener* l : std::vector<Listener*>(m_listeners))
+        l->updateRecord();
     for (const auto& f : m_fields)
         if (f->kind() == FieldKind::Data && f->isRequired() && m_buffer.at(f->index()).isNull())
             throw DataSetError(QStringLiteral("Campo '%1' deve ter um valor").arg(f->fieldName()));
@@ -660,12 +715,14 @@ void ClientDataSet::post()
         if (!r->inserted)
             r->modified = differsFromOriginal(r);
     }
-    m_state = State::Browse;
+    m_state = State::Browse; // listeners hear of it at the end, with the record in its place
     m_editing = nullptr;
     m_newRecord = false;
     m_modified = false;
     calculate(r);
     placeInView(r);
+    notifyStateChanged();
+    notifyChanged();
 }
 
 void ClientDataSet::cancel()
@@ -674,7 +731,7 @@ void ClientDataSet::cancel()
         return;
     Record* r = m_editing;
     const bool wasNew = m_newRecord;
-    m_state = State::Browse;
+    m_state = State::Browse; // listeners hear of it at the end, with the record back in place
     m_editing = nullptr;
     m_newRecord = false;
     m_modified = false;
@@ -686,6 +743,8 @@ void ClientDataSet::cancel()
         m_eof = m_view.empty();
         m_bof = m_view.empty() || m_cursor == 0;
     }
+    notifyStateChanged();
+    notifyChanged();
 }
 
 void ClientDataSet::deleteRecord()
@@ -710,6 +769,7 @@ void ClientDataSet::deleteRecord()
     setCursor(pos);
     m_eof = m_view.empty();
     m_bof = m_view.empty();
+    notifyChanged();
 }
 
 // ---- Change log --------------------------------------------------------------------------------------
@@ -865,13 +925,14 @@ void ClientDataSet::close()
     m_view.clear();
     m_cursor = 0;
     m_bof = m_eof = true;
-    m_state = State::Inactive;
+    setState(State::Inactive);
     m_updateErrors.clear();
     m_packetParams.clear();
     m_lcid = 1046;
     m_pendingCommit = false;
     m_updateTableResolved.clear();
     dropUndeclaredFields();
+    notifyChanged();
 }
 
 // ---- Provider settings -------------------------------------------------------------------------------

@@ -61,6 +61,25 @@ public:
         int sqlCode = 0;
     };
 
+    // What data-aware controls and grids hear from a dataset. Handlers may read the dataset and call
+    // its methods; a listener must be removed before it is destroyed, and hears when the dataset goes.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // The current record or what is visible changed: the cursor moved, records were read, loaded,
+        // added, deleted, filtered or reordered (field nullptr); or one field of the current record
+        // was written (that field).
+        virtual void dataSetChanged(const DataField* field) { Q_UNUSED(field) }
+        // state() changed.
+        virtual void stateChanged() {}
+        // A post is about to store the record: write pending values into the fields. Throwing stops
+        // the post (the dataset stays in edit mode).
+        virtual void updateRecord() {}
+        // The dataset is being destroyed; the listener is already removed.
+        virtual void dataSetDestroyed() {}
+    };
+
     using FilterFunction = std::function<bool(const ClientDataSet&)>;
     using CalcFunction = std::function<void(ClientDataSet&)>;
 
@@ -191,6 +210,11 @@ public:
     // Removes every record and the change log; the structure stays.
     void emptyDataSet();
 
+    // ---- Listeners -------------------------------------------------------------------------------
+    // Not owned. Adding one twice has no effect.
+    void addListener(Listener* listener);
+    void removeListener(Listener* listener);
+
     // ---- Packet properties, kept for the XML datapacket ----------------------------------------
     // Locale id written in the packet (1046, Brazilian Portuguese, unless a loaded packet said otherwise).
     int lcid() const { return m_lcid; }
@@ -249,6 +273,11 @@ private:
     void setCursor(int position);
     void removeRecord(Record* record);
 
+    // Listener helpers
+    void setState(State state);
+    void notifyStateChanged();
+    void notifyChanged(const DataField* field = nullptr);
+
     // Change log helpers
     bool isChanged(const Record* r) const { return r->inserted || r->deleted || r->modified; }
     void noteChange(Record* r);
@@ -281,6 +310,7 @@ private:
     int m_lcid = 1046;
     QVector<QPair<QString, QString>> m_packetParams; // other PARAMS attributes of a loaded packet
 
+    std::vector<Listener*> m_listeners;
     SqlConnection* m_connection = nullptr;
     QString m_commandText;
     QVector<QPair<QString, QVariant>> m_params;

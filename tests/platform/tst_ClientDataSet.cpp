@@ -66,6 +66,7 @@ private slots:
     void navigationPostsAnEdit();
     void calculatedFields();
     void copyIsIndependent();
+    void listenersHearWhatControlsNeed();
 };
 
 void TestClientDataSet::typedValuesAndText_data()
@@ -408,6 +409,66 @@ void TestClientDataSet::copyIsIndependent()
     QVERIFY(ds.locate("CODIGO", 2));
     QCOMPARE(ds.field("VALOR").asString(), QString("8"));
     QCOMPARE(copy.oldValue(copy.field("VALOR")), QVariant::fromValue(Decimal(725, 2)));
+}
+
+// Plays a data-aware edit: it holds a typed text and writes it when the record is stored.
+class EditLink : public ClientDataSet::Listener
+{
+public:
+    ClientDataSet* ds = nullptr;
+    QString typed;
+    bool refuse = false;
+    QStringList events;
+
+    void dataSetChanged(const DataField* field) override { events << (field ? "field " + field->fieldName() : "data"); }
+    void stateChanged() override { events << QString("state %1").arg(int(ds->state())); }
+    void updateRecord() override
+    {
+        events << "update";
+        if (refuse)
+            throw DataSetError("data inválida");
+        if (!typed.isEmpty())
+            ds->field("DATA").setString(typed);
+        typed.clear();
+    }
+    void dataSetDestroyed() override { ds = nullptr; }
+};
+
+void TestClientDataSet::listenersHearWhatControlsNeed()
+{
+    EditLink link;
+    {
+        ClientDataSet ds;
+        link.ds = &ds;
+        makeLines(ds);
+        ds.addListener(&link);
+        ds.first();
+        QCOMPARE(link.events, QStringList{"data"});
+        link.events.clear();
+
+        // Typing puts the dataset in edit mode; moving on lets the edit write its text first.
+        ds.edit();
+        link.typed = "31/12/2020";
+        ds.next();
+        QCOMPARE(link.events, (QStringList{"state 2", "update", "field DATA", "update", "state 1", "data", "data"}));
+        ds.prior();
+        QCOMPARE(ds.field("DATA").asDate(), QDate(2020, 12, 31));
+
+        // An edit that refuses its text stops the post and keeps the edit.
+        ds.edit();
+        ds.field("DESCRICAO").clear();
+        link.refuse = true;
+        QVERIFY_THROWS_EXCEPTION(DataSetError, ds.post());
+        QCOMPARE(ds.state(), ClientDataSet::State::Edit);
+        link.refuse = false;
+        ds.cancel();
+        ds.removeListener(&link);
+        link.events.clear();
+        ds.first();
+        QVERIFY(link.events.isEmpty());
+        ds.addListener(&link);
+    }
+    QVERIFY(!link.ds); // told of the dataset's end
 }
 
 QTEST_GUILESS_MAIN(TestClientDataSet)
