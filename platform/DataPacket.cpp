@@ -543,19 +543,22 @@ public:
     // Skips the content of an element whose start tag was just read, through its end tag.
     void skipElement(QStringView name)
     {
+        // Iterative, so that no depth of nesting can exhaust the stack.
+        QVector<QStringView> open{name};
         QStringView n;
         QVector<Attribute> attrs;
         bool self = false;
-        for (;;) {
+        while (!open.isEmpty()) {
             switch (next(n, attrs, self)) {
-            case Node::Eof: fail(QStringLiteral("elemento <%1> sem fim").arg(name));
+            case Node::Eof: fail(QStringLiteral("elemento <%1> sem fim").arg(open.constLast()));
             case Node::End:
-                if (n != name)
-                    fail(QStringLiteral("</%1> onde se esperava </%2>").arg(n).arg(name));
-                return;
+                if (n != open.constLast())
+                    fail(QStringLiteral("</%1> onde se esperava </%2>").arg(n).arg(open.constLast()));
+                open.removeLast();
+                break;
             case Node::Start:
                 if (!self)
-                    skipElement(n);
+                    open.append(n);
                 break;
             }
         }
@@ -845,6 +848,8 @@ private:
             if (!subtype.isEmpty() && subtype != QLatin1String(form.subtype ? form.subtype : ""))
                 f->m_subtype = subtype;
             if (type == FieldType::Nested) {
+                if (++m_depth > kMaxNesting)
+                    m_parser.fail(QStringLiteral("conjuntos de dados aninhados em mais de %1 níveis").arg(kMaxNesting));
                 auto child = std::make_shared<ClientDataSet>();
                 Structure cs;
                 if (!self)
@@ -853,6 +858,7 @@ private:
                 child->m_packetParams = cs.params;
                 child->m_lcid = cs.lcid;
                 f->m_nestedTemplate = child;
+                --m_depth;
             } else if (!self) {
                 m_parser.skipElement(name);
             }
@@ -1170,8 +1176,11 @@ private:
             const int row = s.changeLog[k] - 1, orig = s.changeLog[k + 1] - 1;
             if (row < 0 || row >= n)
                 m_parser.fail(QStringLiteral("CHANGE_LOG cita a linha %1, que não existe").arg(row + 1));
-            if ((states[size_t(row)] & 8) && orig >= 0 && orig < n)
+            if ((states[size_t(row)] & 8) && orig >= 0) {
+                if (orig >= n || orig == row || (states[size_t(orig)] & 8))
+                    m_parser.fail(QStringLiteral("CHANGE_LOG liga a linha %1 a uma original que não serve").arg(row + 1));
                 pairOf[size_t(row)] = orig;
+            }
             seq[size_t(row)] = next++;
         }
         int lastOriginal = -1;
@@ -1234,7 +1243,9 @@ private:
         records = std::move(kept);
     }
 
+    static constexpr int kMaxNesting = 16;
     Parser m_parser;
+    int m_depth = 0;
 };
 
 void DataPacket::read(ClientDataSet& dataSet, const QByteArray& packet)

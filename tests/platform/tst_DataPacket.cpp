@@ -304,6 +304,10 @@ void TestDataPacket::malformedPacketIsRefused_data()
     QTest::newRow("change log past the rows")
         << (QByteArray(head).replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"9 0 4\"/>") + "<ROW ID=\"1\"/>" + tail) << "9";
     QTest::newRow("garbage after") << (head + tail + "<x/>") << "depois";
+    QTest::newRow("changed row paired with itself")
+        << (QByteArray(head).replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"1 1 8\"/>") + "<ROW RowState=\"8\" ID=\"1\"/>" + tail)
+        << "CHANGE_LOG";
+    QTest::newRow("deep elements") << (head + QByteArray("<x>").repeated(200000) + tail) << "</ROWDATA>";
 }
 
 void TestDataPacket::malformedPacketIsRefused()
