@@ -215,9 +215,12 @@ void DataSetProvider::open(ClientDataSet& ds)
         if (columns.isEmpty())
             throw DataSetError(QStringLiteral("O comando não retorna registros"));
 
-        QString table = ds.m_updateTable;
+        // The table as the catalogue spells it: the one named by the caller (in any letter case), or
+        // else the table of the first column that has one.
+        QString table;
         for (int i = 0; table.isEmpty() && i < columns.size(); ++i)
-            table = columns[i].relation;
+            if (ds.m_updateTable.isEmpty() || columns[i].relation.compare(ds.m_updateTable.trimmed(), Qt::CaseInsensitive) == 0)
+                table = columns[i].relation;
         TableInfo info;
         if (!table.isEmpty())
             info = tableInfo(*tr, table);
@@ -271,10 +274,7 @@ void DataSetProvider::open(ClientDataSet& ds)
         if (own)
             own->commit();
         ds.close();
-        if (ds.m_updateTable.isEmpty())
-            ds.m_updateTableResolved = table;
-        else
-            ds.m_updateTableResolved = ds.m_updateTable;
+        ds.m_updateTableResolved = table;
         ds.adopt(std::move(fields), std::move(records));
     } catch (const FbError& e) {
         throw fromFb(e);
@@ -332,6 +332,8 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
         if (f.isKey())
             keys.push_back(&f);
     }
+    if (writable.empty())
+        throw DataSetError(QStringLiteral("Nenhum campo da tabela %1 para gravar as alterações").arg(table));
     const bool needsKey = ds.m_updateMode != Mode::WhereAll;
     if (needsKey && keys.empty())
         for (const Record* r : changed)
