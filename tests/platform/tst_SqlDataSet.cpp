@@ -182,6 +182,7 @@ void TestSqlDataSet::applyWritesBoundStatements()
     TestDatabase& t = fx.t;
     ClientDataSet& ds = fx.ds;
     ds.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
+    ds.setUpdateTableName("lanc"); // the catalogue's LANC
     ds.setKeyFields("PK_LANC");
     ds.open();
 
