@@ -1,9 +1,12 @@
 #include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/KeyRule.h"
 #include "platform/SqlConnection.h"
+#include "schema/CourtCodeTables.h"
+#include "schema/DemoDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -67,6 +70,7 @@ private slots:
     void maxErrorsUndoesTheApply();
     void executeRunsACommand();
     void connectionOpensOnDemand();
+    void demoDatabase();
 };
 
 void TestSqlDataSet::keyRule_data()
@@ -398,6 +402,78 @@ void TestSqlDataSet::connectionOpensOnDemand()
     ds.close();
     ds.open();
     QCOMPARE(ds.recordCount(), 1);
+}
+
+void TestSqlDataSet::demoDatabase()
+{
+    TestDatabase t;
+    DemoDatabase(t.db(), 2020, DemoDatabase::Options{7, 0.1}).seed();
+    SqlConnection conn(t.db());
+    ClientDataSet ds;
+    ds.setConnection(&conn);
+    ds.setCommandText("select * from FONCODIGO order by FONCODIGO");
+    ds.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
+    ds.open();
+    const int rows = ds.recordCount();
+    QVERIFY(rows > 0);
+    QVERIFY(ds.field("foncodigo").isKey());
+    ds.first();
+    const QString existing = ds.field("FONCODIGO").asString();
+    const DataField& codigo = ds.field("FONCODIGO");
+    ds.setFilter([&](const ClientDataSet&) { return codigo.asString() != existing; });
+    ds.setFiltered(true);
+    QCOMPARE(ds.recordCount(), rows - 1);
+    ds.setFiltered(false);
+
+    ds.last();
+    const QString last = ds.field("FONCODIGO").asString();
+    QVERIFY(ds.locate("FONCODIGO", last));
+    ds.edit();
+    ds.field("FONCODIGOJUV").setString("9");
+    ds.post();
+    ds.append();
+    ds.field("FONCODIGO").setString("Z999");
+    ds.field("FONCODIGODESC").setString(QString::fromUtf8("Transferência – SUS"));
+    ds.post();
+    ds.append();
+    ds.field("FONCODIGO").setString(existing); // refused by the primary key
+    ds.post();
+
+    conn.startTransaction();
+    QCOMPARE(ds.applyUpdates(-1), 1);
+    QVERIFY(ds.updateErrors().at(0).gdsCodes.contains(kUniqueViolation));
+    conn.rollback();
+    QCOMPARE(ds.changeCount(), 3);
+    QCOMPARE(t.scalar("select count(*) from FONCODIGO").toInt(), rows);
+
+    QVERIFY(ds.gotoBookmark(ds.updateErrors().at(0).bookmark));
+    ds.deleteRecord();
+    QCOMPARE(ds.applyUpdates(-1), 0);
+    QCOMPARE(ds.changeCount(), 0);
+    QCOMPARE(t.scalar("select FONCODIGODESC from FONCODIGO where FONCODIGO = 'Z999'").toString(),
+             QString::fromUtf8("Transferência – SUS"));
+    QCOMPARE(t.scalar("select FONCODIGOJUV from FONCODIGO where FONCODIGO = ?", {last}).toString(), QString("9"));
+
+    // A surrogate PK_ column the database declares NOT NULL: not required, filled by its trigger.
+    ClientDataSet orc;
+    orc.setConnection(&conn);
+    orc.setCommandText("select * from PARAMORC where 1 = 0");
+    orc.open();
+    QVERIFY(!orc.field("PK_PARAMORC").isRequired());
+    QVERIFY(orc.field("DIA").isRequired());
+    orc.append();
+    orc.field("DIA").setString("15");
+    orc.field("INDICE").setFloat(1.5);
+    orc.post();
+    QCOMPARE(orc.applyUpdates(-1), 0);
+    QCOMPARE(t.scalar("select count(*) from PARAMORC where DIA = '15' and PK_PARAMORC is not null").toInt(), 1);
+
+    // The demo's court code tables load as the screens read them.
+    ClientDataSet codes;
+    DataPacket::read(codes, CourtCodeTables::datapacket(DemoDatabase::courtRevenueCodes()));
+    QCOMPARE(codes.recordCount(), DemoDatabase::courtRevenueCodes().size());
+    codes.first();
+    QCOMPARE(codes.field("CODIGO").asString(), DemoDatabase::courtRevenueCodes().first().first);
 }
 
 QTEST_GUILESS_MAIN(TestSqlDataSet)
