@@ -982,8 +982,12 @@ private:
             return text;
         if (DataField::isBlobType(t)) {
             const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded)
+            if (!decoded) {
+                // Some writers put a memo's text as it is.
+                if (t != FieldType::Blob)
+                    return text;
                 badValue(f, text);
+            }
             const QByteArray& bytes = *decoded;
             if (t == FieldType::Blob)
                 return bytes;
@@ -1005,7 +1009,9 @@ private:
             return QVariant::fromValue(n);
         }
         if (DataField::isFloatType(t)) {
-            const double d = v.toDouble(&ok);
+            double d = v.toDouble(&ok);
+            if (!ok) // a decimal comma, as a program under a Brazilian locale may have written it
+                d = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
             if (!ok)
                 badValue(f, text);
             return d;

@@ -219,7 +219,7 @@ void TestDataPacket::familyPacketLoads()
         "<ROW LINHA_NUMERO=\"1\" Nome=\"Transferência – SUS\" AL_Ativos=\"11\" SALDO=\"1234.5\" "
         "DATAREPASSE=\"20200131T10:40:34000\" OBS=\"bGluaGEgMQ0KbGluaGEgMg==\" TIPO=\"S\"/>"
         "<ROW RowState=\"1\" Nome=\"Município de\r\nSão João\" LINHA_NUMERO=\"2\" SALDO=\"-0.01\"/>"
-        "<ROW RowState=\"4\" LINHA_NUMERO=\"3\" SALDO=\"1E3\"/>"
+        "<ROW RowState=\"4\" LINHA_NUMERO=\"3\" SALDO=\"1E3\" AL_Ativos=\"0,25\" OBS=\"texto simples\"/>"
         "<ROW RowState=\"8\" AL_Ativos=\"2.5\" SALDO=\"\"/>"
         "</ROWDATA></DATAPACKET>\r\n");
     ClientDataSet ds;
@@ -248,6 +248,8 @@ void TestDataPacket::familyPacketLoads()
     ds.next();
     QCOMPARE(ds.updateStatus(), ClientDataSet::UpdateStatus::Inserted);
     QCOMPARE(ds.field("SALDO").asString(), QString("1000"));
+    QCOMPARE(ds.field("AL_ATIVOS").asFloat(), 0.25);
+    QCOMPARE(ds.field("OBS").asString(), QString("texto simples"));
 }
 
 void TestDataPacket::encodings_data()
