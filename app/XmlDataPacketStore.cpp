@@ -196,14 +196,16 @@ void XmlDataPacketStore::importDiskFile(const QString& arquivo)
         return;
     QFile in(moved);
     if (!in.open(QIODevice::ReadOnly))
-        throw DataSetError(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(QDir::toNativeSeparators(moved), in.errorString()));
+        throw DataSetError(
+            QStringLiteral("Erro ao ler o arquivo %1: %2").arg(QDir::toNativeSeparators(moved), in.errorString()));
     const QByteArray bytes = in.readAll();
     // A file that is no datapacket must not replace what is stored under its name.
     try {
         ClientDataSet probe;
         DataPacket::read(probe, bytes);
     } catch (const DataSetError& e) {
-        throw DataSetError(QStringLiteral("O arquivo %1 não foi importado: %2").arg(QDir::toNativeSeparators(moved), e.text()));
+        throw DataSetError(
+            QStringLiteral("O arquivo %1 não foi importado: %2").arg(QDir::toNativeSeparators(moved), e.text()));
     }
     store(storedName(arquivo), bytes);
 }
@@ -300,5 +302,6 @@ void XmlDataPacketStore::SALVA_ARQUIVO(const QStringList& XML, const QString& Ar
     }
     QSaveFile file(Arquivo);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-        throw DataSetError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(Arquivo), file.errorString()));
+        throw DataSetError(QStringLiteral("Erro ao gravar o arquivo %1: %2")
+                               .arg(QDir::toNativeSeparators(Arquivo), file.errorString()));
 }

@@ -25,15 +25,13 @@ QStringList splitNames(const QString& names)
     return out;
 }
 
-template <typename T>
-int cmp(const T& a, const T& b)
+template <typename T> int cmp(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 // Values are stored in one known form per field type (see FieldType), so they are read in place.
-template <typename T>
-const T& as(const QVariant& v)
+template <typename T> const T& as(const QVariant& v)
 {
     return *static_cast<const T*>(v.constData());
 }
@@ -52,26 +50,32 @@ int compareStored(FieldType type, const QVariant& a, const QVariant& b)
     if (DataField::isDecimalType(type))
         return cmp(as<Decimal>(a), as<Decimal>(b));
     switch (type) {
-    case FieldType::Boolean: return cmp(as<bool>(a), as<bool>(b));
-    case FieldType::Date: return cmp(as<QDate>(a), as<QDate>(b));
-    case FieldType::Time: return cmp(as<QTime>(a), as<QTime>(b));
+    case FieldType::Boolean:
+        return cmp(as<bool>(a), as<bool>(b));
+    case FieldType::Date:
+        return cmp(as<QDate>(a), as<QDate>(b));
+    case FieldType::Time:
+        return cmp(as<QTime>(a), as<QTime>(b));
     case FieldType::DateTime:
-    case FieldType::SqlTimeStamp: return cmp(as<QDateTime>(a), as<QDateTime>(b));
-    case FieldType::Blob: return cmp(as<QByteArray>(a), as<QByteArray>(b));
-    default: return 0;
+    case FieldType::SqlTimeStamp:
+        return cmp(as<QDateTime>(a), as<QDateTime>(b));
+    case FieldType::Blob:
+        return cmp(as<QByteArray>(a), as<QByteArray>(b));
+    default:
+        return 0;
     }
 }
 
 bool sameValue(FieldType type, const QVariant& a, const QVariant& b)
 {
     if (type == FieldType::Nested)
-        return a.isNull() == b.isNull() && (a.isNull() || as<std::shared_ptr<ClientDataSet>>(a) == as<std::shared_ptr<ClientDataSet>>(b));
+        return a.isNull() == b.isNull() &&
+               (a.isNull() || as<std::shared_ptr<ClientDataSet>>(a) == as<std::shared_ptr<ClientDataSet>>(b));
     return compareStored(type, a, b) == 0;
 }
 
 // Restores a member on scope exit (filter and calculation probes).
-template <typename T>
-struct Restore
+template <typename T> struct Restore
 {
     T& ref;
     T old;
@@ -106,7 +110,8 @@ DataField& ClientDataSet::createField(const QString& name, FieldType type, int s
 DataField& ClientDataSet::addField(const QString& name, FieldType type, int size, bool required, int precision)
 {
     if (isActive())
-        throw DataSetError(QStringLiteral("Não é possível acrescentar o campo %1 a um conjunto de dados aberto").arg(name));
+        throw DataSetError(
+            QStringLiteral("Não é possível acrescentar o campo %1 a um conjunto de dados aberto").arg(name));
     if (findField(name))
         throw DataSetError(QStringLiteral("Campo '%1' duplicado").arg(name));
     // Calculated fields stay after the data fields.
@@ -125,7 +130,8 @@ DataField& ClientDataSet::addField(const QString& name, FieldType type, int size
 DataField& ClientDataSet::addCalculatedField(const QString& name, FieldType type, int size)
 {
     if (isActive())
-        throw DataSetError(QStringLiteral("Não é possível acrescentar o campo %1 a um conjunto de dados aberto").arg(name));
+        throw DataSetError(
+            QStringLiteral("Não é possível acrescentar o campo %1 a um conjunto de dados aberto").arg(name));
     if (findField(name))
         throw DataSetError(QStringLiteral("Campo '%1' duplicado").arg(name));
     DataField& f = createField(name, type, size, FieldKind::Calculated, 0);
@@ -213,11 +219,11 @@ void ClientDataSet::adopt(std::vector<std::unique_ptr<DataField>> incoming, std:
         if (decl.dataType() == incoming[i]->dataType())
             continue; // same type: values taken as they come (a wider text widens the field below)
         for (RecordPtr& r : records) {
-            r->values[int(i)] = DataField::convert(r->values[int(i)], decl.dataType(), decl.size(), decl.size(),
-                                                   decl.fieldName());
+            r->values[int(i)] =
+                DataField::convert(r->values[int(i)], decl.dataType(), decl.size(), decl.size(), decl.fieldName());
             if (!r->original.isEmpty())
-                r->original[int(i)] = DataField::convert(r->original[int(i)], decl.dataType(), decl.size(),
-                                                         decl.size(), decl.fieldName());
+                r->original[int(i)] = DataField::convert(r->original[int(i)], decl.dataType(), decl.size(), decl.size(),
+                                                         decl.fieldName());
         }
     }
 
@@ -235,8 +241,8 @@ void ClientDataSet::adopt(std::vector<std::unique_ptr<DataField>> incoming, std:
             continue;
         }
         std::unique_ptr<DataField> decl = std::move(m_fields[size_t(declaredAt[i])]);
-        if (decl->dataType() == incoming[i]->dataType() && DataField::isTextType(decl->dataType())
-            && decl->m_size > 0 && (incoming[i]->m_size == 0 || incoming[i]->m_size > decl->m_size))
+        if (decl->dataType() == incoming[i]->dataType() && DataField::isTextType(decl->dataType()) &&
+            decl->m_size > 0 && (incoming[i]->m_size == 0 || incoming[i]->m_size > decl->m_size))
             decl->m_size = incoming[i]->m_size;
         decl->m_key = incoming[i]->m_key;
         decl->m_origin = incoming[i]->m_origin;
@@ -445,8 +451,8 @@ void ClientDataSet::placeInView(Record* record)
         return;
     }
     if (!m_indexFields.isEmpty()) {
-        const bool inOrder = present && (pos == 0 || !lessThan(record, m_view[size_t(pos) - 1]))
-                             && (pos + 1 == int(m_view.size()) || !lessThan(m_view[size_t(pos) + 1], record));
+        const bool inOrder = present && (pos == 0 || !lessThan(record, m_view[size_t(pos) - 1])) &&
+                             (pos + 1 == int(m_view.size()) || !lessThan(m_view[size_t(pos) + 1], record));
         if (!inOrder) {
             // A record whose key moved goes after the records it equals.
             if (present)
@@ -473,9 +479,9 @@ void ClientDataSet::setCursor(int position)
 void ClientDataSet::removeRecord(Record* record)
 {
     m_view.erase(std::remove(m_view.begin(), m_view.end(), record), m_view.end());
-    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
-                                   [record](const RecordPtr& r) { return r.get() == record; }),
-                    m_records.end());
+    m_records.erase(
+        std::remove_if(m_records.begin(), m_records.end(), [record](const RecordPtr& r) { return r.get() == record; }),
+        m_records.end());
 }
 
 // ---- Navigation --------------------------------------------------------------------------------------
@@ -568,7 +574,8 @@ bool ClientDataSet::locate(const QString& fieldNames, const QVariantList& values
         const DataField& f = field(names[k]);
         Key key{f.index(), f.dataType(), {}, {}};
         if (DataField::isTextType(f.dataType())) {
-            key.text = values[k].isNull() ? QString() : DataField::convert(values[k], f.dataType(), 0, 0, f.fieldName()).toString();
+            key.text = values[k].isNull() ? QString()
+                                          : DataField::convert(values[k], f.dataType(), 0, 0, f.fieldName()).toString();
             key.value = values[k].isNull() ? QVariant() : QVariant(key.text);
         } else {
             try {
@@ -670,8 +677,8 @@ void ClientDataSet::insert()
         Record* here = m_view[size_t(m_cursor)];
         RecordPtr owned = std::move(m_records.back());
         m_records.pop_back();
-        const auto at = std::find_if(m_records.begin(), m_records.end(),
-                                     [here](const RecordPtr& p) { return p.get() == here; });
+        const auto at =
+            std::find_if(m_records.begin(), m_records.end(), [here](const RecordPtr& p) { return p.get() == here; });
         m_records.insert(at, std::move(owned));
     }
     m_view.insert(m_view.begin() + (m_view.empty() ? 0 : m_cursor), r);
@@ -830,7 +837,8 @@ void ClientDataSet::cancelUpdates()
         r->appliedValues.clear();
         kept.push_back(std::move(r));
     }
-    const bool keepAlive = keep && std::any_of(kept.begin(), kept.end(), [keep](const RecordPtr& p) { return p.get() == keep; });
+    const bool keepAlive =
+        keep && std::any_of(kept.begin(), kept.end(), [keep](const RecordPtr& p) { return p.get() == keep; });
     m_records = std::move(kept);
     m_updateErrors.clear();
     rebuildView(keepAlive ? keep : nullptr);
@@ -997,7 +1005,8 @@ bool ClientDataSet::differsFromOriginal(const Record* r) const
     if (r->original.isEmpty())
         return false;
     for (const auto& f : m_fields)
-        if (f->kind() == FieldKind::Data && !sameValue(f->dataType(), r->values.at(f->index()), r->original.at(f->index())))
+        if (f->kind() == FieldKind::Data &&
+            !sameValue(f->dataType(), r->values.at(f->index()), r->original.at(f->index())))
             return true;
     return false;
 }

@@ -56,8 +56,8 @@ public:
     {
         Bookmark bookmark;
         UpdateStatus kind = UpdateStatus::Unmodified;
-        QString message;          // the database's own text
-        QVector<long> gdsCodes;   // the status vector's codes, for the error translation
+        QString message;        // the database's own text
+        QVector<long> gdsCodes; // the status vector's codes, for the error translation
         int sqlCode = 0;
     };
 
@@ -236,7 +236,7 @@ private:
         bool modified = false;      // values differ from original
         bool deleted = false;
         quint64 id = 0;
-        quint64 changeSeq = 0;      // order of the first change, for the packet's change log
+        quint64 changeSeq = 0; // order of the first change, for the packet's change log
         // Sent inside a transaction still open: what the database holds once it commits.
         bool applied = false;
         bool appliedExists = false;
@@ -252,8 +252,8 @@ private:
     void adopt(std::vector<std::unique_ptr<DataField>> fields, std::vector<RecordPtr> records);
     // Reorders/creates fields so that declared data fields bind to those of the incoming structure.
     // Returns, for each incoming field, the index of the dataset field that receives it.
-    std::vector<std::unique_ptr<DataField>>
-    bindStructure(std::vector<std::unique_ptr<DataField>> incoming, QVector<int>& map) const;
+    std::vector<std::unique_ptr<DataField>> bindStructure(std::vector<std::unique_ptr<DataField>> incoming,
+                                                          QVector<int>& map) const;
     Record* newRecord();
     void beginInsert(Record* r);
 
@@ -287,17 +287,17 @@ private:
     std::vector<std::unique_ptr<DataField>> m_fields;
     QHash<QString, int> m_fieldByName; // upper-cased name -> index
     int m_calcCount = 0;
-    std::vector<RecordPtr> m_records;  // natural order, deleted records included
-    std::vector<Record*> m_view;       // visible records in view order
+    std::vector<RecordPtr> m_records; // natural order, deleted records included
+    std::vector<Record*> m_view;      // visible records in view order
     int m_cursor = 0;
     bool m_bof = true;
     bool m_eof = true;
     State m_state = State::Inactive;
-    QVector<QVariant> m_buffer;        // edit buffer
-    Record* m_editing = nullptr;       // record being edited or inserted
-    bool m_newRecord = false;          // m_editing was created by append/insert
+    QVector<QVariant> m_buffer;  // edit buffer
+    Record* m_editing = nullptr; // record being edited or inserted
+    bool m_newRecord = false;    // m_editing was created by append/insert
     bool m_modified = false;
-    const Record* m_probe = nullptr;   // record a filter or calculation is looking at
+    const Record* m_probe = nullptr; // record a filter or calculation is looking at
     bool m_calculating = false;
     quint64 m_nextId = 1;
     quint64 m_nextChangeSeq = 1;
@@ -316,10 +316,10 @@ private:
     QVector<QPair<QString, QVariant>> m_params;
     UpdateMode m_updateMode = UpdateMode::WhereAll;
     QString m_updateTable;
-    QString m_updateTableResolved;     // the table the last open found
+    QString m_updateTableResolved; // the table the last open found
     QString m_keyOverride;
     QVector<UpdateError> m_updateErrors;
-    bool m_pendingCommit = false;      // applied rows wait for the connection's transaction
+    bool m_pendingCommit = false; // applied rows wait for the connection's transaction
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<ClientDataSet>)

@@ -5,8 +5,8 @@
 #include "platform/Windows1252.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -27,7 +27,7 @@ int decimalTypeId()
 void decompose(double v, int precision, QString& digits, int& exponent)
 {
     const QString e = precision > 0 ? QString::number(std::fabs(v), 'e', precision - 1)
-                                     : QString::number(std::fabs(v), 'e', QLocale::FloatingPointShortest);
+                                    : QString::number(std::fabs(v), 'e', QLocale::FloatingPointShortest);
     const int ePos = e.indexOf(QLatin1Char('e'));
     digits = e.left(ePos);
     digits.remove(QLatin1Char('.'));
@@ -127,14 +127,27 @@ qint64 integerRange(qint64 v, FieldType type, const QString& text, const QString
 {
     qint64 lo = std::numeric_limits<qint64>::min(), hi = std::numeric_limits<qint64>::max();
     switch (type) {
-    case FieldType::Int8: lo = -128, hi = 127; break;
-    case FieldType::UInt8: lo = 0, hi = 255; break;
-    case FieldType::Int16: lo = -32768, hi = 32767; break;
-    case FieldType::UInt16: lo = 0, hi = 65535; break;
+    case FieldType::Int8:
+        lo = -128, hi = 127;
+        break;
+    case FieldType::UInt8:
+        lo = 0, hi = 255;
+        break;
+    case FieldType::Int16:
+        lo = -32768, hi = 32767;
+        break;
+    case FieldType::UInt16:
+        lo = 0, hi = 65535;
+        break;
     case FieldType::Int32:
-    case FieldType::AutoInc: lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max(); break;
-    case FieldType::UInt32: lo = 0, hi = std::numeric_limits<quint32>::max(); break;
-    default: break;
+    case FieldType::AutoInc:
+        lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+        break;
+    case FieldType::UInt32:
+        lo = 0, hi = std::numeric_limits<quint32>::max();
+        break;
+    default:
+        break;
     }
     if (v < lo || v > hi)
         throw DataSetError(QStringLiteral("%1 está fora do intervalo permitido para o campo %2").arg(text, field));
@@ -155,8 +168,8 @@ DataField::DataField(ClientDataSet* dataSet, const QString& name, FieldType type
 
 bool DataField::isTextType(FieldType t)
 {
-    return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString || t == FieldType::Memo
-           || t == FieldType::WideMemo;
+    return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString || t == FieldType::Memo ||
+           t == FieldType::WideMemo;
 }
 
 bool DataField::isIntegerType(FieldType t)
@@ -169,8 +182,10 @@ bool DataField::isIntegerType(FieldType t)
     case FieldType::Int32:
     case FieldType::UInt32:
     case FieldType::Int64:
-    case FieldType::AutoInc: return true;
-    default: return false;
+    case FieldType::AutoInc:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -203,9 +218,12 @@ QString DataField::toText(const QVariant& v, FieldType type)
     if (isDecimalType(type))
         return formatDecimal(v.value<Decimal>(), QLatin1Char(','));
     switch (type) {
-    case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case FieldType::Time: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Date:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::Time:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
     case FieldType::DateTime:
     case FieldType::SqlTimeStamp: {
         // A timestamp at midnight shows as its date alone.
@@ -214,9 +232,12 @@ QString DataField::toText(const QVariant& v, FieldType type)
             return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
         return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
-    case FieldType::Blob: return QString::fromLatin1(v.toByteArray());
-    case FieldType::Nested: return QStringLiteral("(DataSet)");
-    default: return v.toString();
+    case FieldType::Blob:
+        return QString::fromLatin1(v.toByteArray());
+    case FieldType::Nested:
+        return QStringLiteral("(DataSet)");
+    default:
+        return v.toString();
     }
 }
 
@@ -259,7 +280,7 @@ double DataField::asFloat() const
         return v.toBool() ? 1 : 0;
     if (isDateTimeType(m_type) || m_type == FieldType::Date || m_type == FieldType::Time) {
         // Days since 30/12/1899 with the time as fraction: the platform's date-time number.
-        const QDateTime dt = isDateTimeType(m_type) ? v.toDateTime()
+        const QDateTime dt = isDateTimeType(m_type)      ? v.toDateTime()
                              : m_type == FieldType::Date ? naive(v.toDate(), QTime(0, 0))
                                                          : naive(QDate(1899, 12, 30), v.toTime());
         return QDate(1899, 12, 30).daysTo(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
@@ -365,8 +386,9 @@ QVariant DataField::convert(const QVariant& value, FieldType type, int size, int
     if (value.isNull())
         return {};
     const int id = value.userType();
-    if ((id == QMetaType::QDate && !value.toDate().isValid()) || (id == QMetaType::QTime && !value.toTime().isValid())
-        || (id == QMetaType::QDateTime && !value.toDateTime().isValid()))
+    if ((id == QMetaType::QDate && !value.toDate().isValid()) ||
+        (id == QMetaType::QTime && !value.toTime().isValid()) ||
+        (id == QMetaType::QDateTime && !value.toDateTime().isValid()))
         return {};
     const bool isText = id == QMetaType::QString;
     const QString text = isText ? value.toString() : QString();
@@ -448,17 +470,19 @@ QVariant DataField::convert(const QVariant& value, FieldType type, int size, int
         try {
             return QVariant::fromValue(d.rescaled(scale));
         } catch (const std::overflow_error&) {
-            throw DataSetError(QStringLiteral("%1 está fora do intervalo permitido para o campo %2")
-                                   .arg(value.toString(), name));
+            throw DataSetError(
+                QStringLiteral("%1 está fora do intervalo permitido para o campo %2").arg(value.toString(), name));
         }
     }
     switch (type) {
     case FieldType::Boolean: {
         if (isText) {
             const QString t = text.trimmed().toUpper();
-            if (t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("S") || t == QLatin1String("1"))
+            if (t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("S") ||
+                t == QLatin1String("1"))
                 return true;
-            if (t == QLatin1String("FALSE") || t == QLatin1String("F") || t == QLatin1String("N") || t == QLatin1String("0"))
+            if (t == QLatin1String("FALSE") || t == QLatin1String("F") || t == QLatin1String("N") ||
+                t == QLatin1String("0"))
                 return false;
             conversionError(text, "um valor lógico", name);
         }
@@ -523,7 +547,8 @@ QVariant DataField::convert(const QVariant& value, FieldType type, int size, int
         if (id == qMetaTypeId<std::shared_ptr<ClientDataSet>>())
             return value;
         throw DataSetError(QStringLiteral("O campo %1 só aceita um conjunto de dados").arg(name));
-    default: break;
+    default:
+        break;
     }
     return value;
 }

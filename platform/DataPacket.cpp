@@ -21,11 +21,20 @@ void appendEscaped(QByteArray& out, QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         switch (c) {
-        case '&': out += "&amp;"; continue;
-        case '<': out += "&lt;"; continue;
-        case '>': out += "&gt;"; continue;
-        case '"': out += "&quot;"; continue;
-        default: break;
+        case '&':
+            out += "&amp;";
+            continue;
+        case '<':
+            out += "&lt;";
+            continue;
+        case '>':
+            out += "&gt;";
+            continue;
+        case '"':
+            out += "&quot;";
+            continue;
+        default:
+            break;
         }
         if (c >= 0x20 && c < 0x7F) {
             out += char(c);
@@ -45,8 +54,8 @@ bool validName(const QString& name)
     if (name.isEmpty())
         return false;
     for (QChar c : name)
-        if (c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('=')
-            || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('/') || c == QLatin1Char('&'))
+        if (c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('=') ||
+            c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('/') || c == QLatin1Char('&'))
             return false;
     return true;
 }
@@ -60,30 +69,54 @@ struct TypeForm
 TypeForm formOf(FieldType t)
 {
     switch (t) {
-    case FieldType::String: return {"string", nullptr};
-    case FieldType::FixedChar: return {"string", "FixedChar"};
-    case FieldType::WideString: return {"string.uni", nullptr};
-    case FieldType::Memo: return {"bin.hex", "Text"};
-    case FieldType::WideMemo: return {"bin.hex", "WideText"};
-    case FieldType::Blob: return {"bin.hex", "Binary"};
-    case FieldType::Boolean: return {"boolean", nullptr};
-    case FieldType::Int8: return {"i1", nullptr};
-    case FieldType::UInt8: return {"ui1", nullptr};
-    case FieldType::Int16: return {"i2", nullptr};
-    case FieldType::UInt16: return {"ui2", nullptr};
-    case FieldType::Int32: return {"i4", nullptr};
-    case FieldType::UInt32: return {"ui4", nullptr};
-    case FieldType::Int64: return {"i8", nullptr};
-    case FieldType::AutoInc: return {"i4", "Autoinc"};
-    case FieldType::Float: return {"r8", nullptr};
-    case FieldType::Currency: return {"r8", "Money"};
-    case FieldType::Bcd: return {"fixed", nullptr};
-    case FieldType::FmtBcd: return {"fixedFMT", nullptr};
-    case FieldType::Date: return {"date", nullptr};
-    case FieldType::Time: return {"time", nullptr};
-    case FieldType::DateTime: return {"dateTime", nullptr};
-    case FieldType::SqlTimeStamp: return {"SQLdateTime", nullptr};
-    case FieldType::Nested: return {"nested", nullptr};
+    case FieldType::String:
+        return {"string", nullptr};
+    case FieldType::FixedChar:
+        return {"string", "FixedChar"};
+    case FieldType::WideString:
+        return {"string.uni", nullptr};
+    case FieldType::Memo:
+        return {"bin.hex", "Text"};
+    case FieldType::WideMemo:
+        return {"bin.hex", "WideText"};
+    case FieldType::Blob:
+        return {"bin.hex", "Binary"};
+    case FieldType::Boolean:
+        return {"boolean", nullptr};
+    case FieldType::Int8:
+        return {"i1", nullptr};
+    case FieldType::UInt8:
+        return {"ui1", nullptr};
+    case FieldType::Int16:
+        return {"i2", nullptr};
+    case FieldType::UInt16:
+        return {"ui2", nullptr};
+    case FieldType::Int32:
+        return {"i4", nullptr};
+    case FieldType::UInt32:
+        return {"ui4", nullptr};
+    case FieldType::Int64:
+        return {"i8", nullptr};
+    case FieldType::AutoInc:
+        return {"i4", "Autoinc"};
+    case FieldType::Float:
+        return {"r8", nullptr};
+    case FieldType::Currency:
+        return {"r8", "Money"};
+    case FieldType::Bcd:
+        return {"fixed", nullptr};
+    case FieldType::FmtBcd:
+        return {"fixedFMT", nullptr};
+    case FieldType::Date:
+        return {"date", nullptr};
+    case FieldType::Time:
+        return {"time", nullptr};
+    case FieldType::DateTime:
+        return {"dateTime", nullptr};
+    case FieldType::SqlTimeStamp:
+        return {"SQLdateTime", nullptr};
+    case FieldType::Nested:
+        return {"nested", nullptr};
     }
     return {"string", nullptr};
 }
@@ -117,7 +150,8 @@ std::vector<const DataField*> DataPacketWriter::dataFields(const ClientDataSet& 
         if (f.kind() != FieldKind::Data)
             continue;
         if (!validName(f.fieldName()))
-            throw DataSetError(QStringLiteral("O nome de campo '%1' não pode ser gravado num pacote XML").arg(f.fieldName()));
+            throw DataSetError(
+                QStringLiteral("O nome de campo '%1' não pode ser gravado num pacote XML").arg(f.fieldName()));
         out.push_back(&f);
     }
     return out;
@@ -169,8 +203,8 @@ void DataPacketWriter::fields(QByteArray& out, const ClientDataSet& ds, const st
         }
         const FieldType t = f->dataType();
         if (DataField::isDecimalType(t)) {
-            out += " DECIMALS=\"" + QByteArray::number(f->size()) + "\" WIDTH=\""
-                   + QByteArray::number(f->precision() > 0 ? f->precision() : 18) + '"';
+            out += " DECIMALS=\"" + QByteArray::number(f->size()) + "\" WIDTH=\"" +
+                   QByteArray::number(f->precision() > 0 ? f->precision() : 18) + '"';
         } else if (t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString) {
             int width = f->size();
             if (width <= 0) {
@@ -225,7 +259,8 @@ void DataPacketWriter::value(QByteArray& out, const DataField& f, const QVariant
         const QByteArray bytes = Windows1252::encode(v.toString(), &ok);
         if (!ok)
             throw DataSetError(
-                QStringLiteral("O campo %1 contém caracteres que a página de código Windows-1252 não representa").arg(f.fieldName()));
+                QStringLiteral("O campo %1 contém caracteres que a página de código Windows-1252 não representa")
+                    .arg(f.fieldName()));
         out += bytes.toBase64();
     } else if (t == FieldType::WideMemo) {
         const QString s = v.toString();
@@ -349,8 +384,7 @@ void DataPacketWriter::rows(QByteArray& out, const ClientDataSet& ds, const std:
         }
     }
     // The changed values follow the data, in the order the changes were made.
-    std::stable_sort(versions.begin(), versions.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(versions.begin(), versions.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& v : versions) {
         row(v.second->values, 8, "ROW", &v.second->original);
         ++rowNo;
@@ -364,7 +398,8 @@ void DataPacketWriter::rows(QByteArray& out, const ClientDataSet& ds, const std:
     for (const Entry& e : log) {
         if (!changeLog.isEmpty())
             changeLog += ' ';
-        changeLog += QByteArray::number(e.row) + ' ' + QByteArray::number(e.original) + ' ' + QByteArray::number(e.state);
+        changeLog +=
+            QByteArray::number(e.row) + ' ' + QByteArray::number(e.original) + ' ' + QByteArray::number(e.state);
     }
 }
 
@@ -550,7 +585,8 @@ public:
         bool self = false;
         while (!open.isEmpty()) {
             switch (next(n, attrs, self)) {
-            case Node::Eof: fail(QStringLiteral("elemento <%1> sem fim").arg(open.constLast()));
+            case Node::Eof:
+                fail(QStringLiteral("elemento <%1> sem fim").arg(open.constLast()));
             case Node::End:
                 if (n != open.constLast())
                     fail(QStringLiteral("</%1> onde se esperava </%2>").arg(n).arg(open.constLast()));
@@ -573,9 +609,8 @@ public:
 private:
     bool startsWith(std::u16string_view s) const
     {
-        return m_end - m_p >= qsizetype(s.size()) && std::equal(s.begin(), s.end(), m_p, [](char16_t a, QChar b) {
-                   return a == b.unicode();
-               });
+        return m_end - m_p >= qsizetype(s.size()) &&
+               std::equal(s.begin(), s.end(), m_p, [](char16_t a, QChar b) { return a == b.unicode(); });
     }
     void skipPast(std::u16string_view s)
     {
@@ -599,9 +634,9 @@ private:
     QStringView readName()
     {
         const QChar* start = m_p;
-        while (m_p < m_end && !m_p->isSpace() && *m_p != QLatin1Char('=') && *m_p != QLatin1Char('>')
-               && *m_p != QLatin1Char('/') && *m_p != QLatin1Char('<') && *m_p != QLatin1Char('"')
-               && *m_p != QLatin1Char('\''))
+        while (m_p < m_end && !m_p->isSpace() && *m_p != QLatin1Char('=') && *m_p != QLatin1Char('>') &&
+               *m_p != QLatin1Char('/') && *m_p != QLatin1Char('<') && *m_p != QLatin1Char('"') &&
+               *m_p != QLatin1Char('\''))
             ++m_p;
         if (m_p == start)
             fail(QStringLiteral("nome esperado"));
@@ -897,7 +932,8 @@ private:
         Structure cs;
         for (int k = 0; k < tmpl.fieldCount(); ++k) {
             const DataField& t = tmpl.fieldAt(k);
-            auto cf = std::unique_ptr<DataField>(new DataField(owner, t.fieldName(), t.dataType(), t.size(), FieldKind::Data));
+            auto cf = std::unique_ptr<DataField>(
+                new DataField(owner, t.fieldName(), t.dataType(), t.size(), FieldKind::Data));
             cf->m_precision = t.precision();
             cf->m_required = t.isRequired();
             cf->m_readOnly = t.isReadOnly();
@@ -981,7 +1017,8 @@ private:
         if (DataField::isTextType(t) && !DataField::isBlobType(t))
             return text;
         if (DataField::isBlobType(t)) {
-            const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded =
+                QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!decoded) {
                 // Some writers put a memo's text as it is.
                 if (t != FieldType::Blob)
@@ -1059,7 +1096,8 @@ private:
                 badValue(f, text);
             return QDateTime(d, tm, Qt::UTC);
         }
-        default: badValue(f, text);
+        default:
+            badValue(f, text);
         }
     }
 
@@ -1184,7 +1222,8 @@ private:
                 m_parser.fail(QStringLiteral("CHANGE_LOG cita a linha %1, que não existe").arg(row + 1));
             if ((states[size_t(row)] & 8) && orig >= 0) {
                 if (orig >= n || orig == row || (states[size_t(orig)] & 8))
-                    m_parser.fail(QStringLiteral("CHANGE_LOG liga a linha %1 a uma original que não serve").arg(row + 1));
+                    m_parser.fail(
+                        QStringLiteral("CHANGE_LOG liga a linha %1 a uma original que não serve").arg(row + 1));
                 pairOf[size_t(row)] = orig;
             }
             seq[size_t(row)] = next++;

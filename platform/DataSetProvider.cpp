@@ -42,23 +42,37 @@ FieldType typeOf(const FbColumn& c, int& size, int& precision)
     size = 0;
     precision = 0;
     switch (c.type) {
-    case FbColumn::SmallInt: return FieldType::Int16;
-    case FbColumn::Integer: return FieldType::Int32;
-    case FbColumn::BigInt: return FieldType::Int64;
+    case FbColumn::SmallInt:
+        return FieldType::Int16;
+    case FbColumn::Integer:
+        return FieldType::Int32;
+    case FbColumn::BigInt:
+        return FieldType::Int64;
     case FbColumn::Numeric:
         size = c.scale;
         precision = c.length <= 2 ? 4 : c.length <= 4 ? 9 : 18;
         return FieldType::Bcd;
     case FbColumn::Float:
-    case FbColumn::Double: return FieldType::Float;
-    case FbColumn::Char: size = c.length; return FieldType::FixedChar;
-    case FbColumn::VarChar: size = c.length; return FieldType::String;
-    case FbColumn::Date: return FieldType::Date;
-    case FbColumn::Time: return FieldType::Time;
-    case FbColumn::Timestamp: return FieldType::SqlTimeStamp;
-    case FbColumn::BlobText: return FieldType::Memo;
-    case FbColumn::BlobBinary: return FieldType::Blob;
-    case FbColumn::Boolean: return FieldType::Boolean;
+    case FbColumn::Double:
+        return FieldType::Float;
+    case FbColumn::Char:
+        size = c.length;
+        return FieldType::FixedChar;
+    case FbColumn::VarChar:
+        size = c.length;
+        return FieldType::String;
+    case FbColumn::Date:
+        return FieldType::Date;
+    case FbColumn::Time:
+        return FieldType::Time;
+    case FbColumn::Timestamp:
+        return FieldType::SqlTimeStamp;
+    case FbColumn::BlobText:
+        return FieldType::Memo;
+    case FbColumn::BlobBinary:
+        return FieldType::Blob;
+    case FbColumn::Boolean:
+        return FieldType::Boolean;
     }
     return FieldType::String;
 }
@@ -71,30 +85,33 @@ QVariant stored(const QVariant& v, FieldType type, int scale)
     switch (type) {
     case FieldType::Int16:
     case FieldType::Int32:
-    case FieldType::Int64: return QVariant::fromValue(v.toLongLong());
+    case FieldType::Int64:
+        return QVariant::fromValue(v.toLongLong());
     case FieldType::Bcd:
         if (v.userType() == qMetaTypeId<Decimal>())
             return QVariant::fromValue(v.value<Decimal>().rescaled(scale));
         return QVariant::fromValue(Decimal::fromInt(v.toLongLong()).rescaled(scale));
-    default: return v;
+    default:
+        return v;
     }
 }
 
 struct TableInfo
 {
-    QStringList key;           // key columns after the key rule
-    QStringList computed;      // computed columns: read, never written
+    QStringList key;      // key columns after the key rule
+    QStringList computed; // computed columns: read, never written
 };
 
 // Primary key (or, without one, the first unique constraint) and computed columns of a table.
 TableInfo tableInfo(FbTransaction& tr, const QString& table)
 {
     TableInfo info;
-    FbStatement keys(tr, QStringLiteral(
-                             "select trim(rc.RDB$CONSTRAINT_TYPE), trim(rc.RDB$CONSTRAINT_NAME), trim(s.RDB$FIELD_NAME) "
-                             "from RDB$RELATION_CONSTRAINTS rc join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
-                             "where rc.RDB$RELATION_NAME = ? and rc.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE') "
-                             "order by 1, 2, s.RDB$FIELD_POSITION"));
+    FbStatement keys(
+        tr, QStringLiteral(
+                "select trim(rc.RDB$CONSTRAINT_TYPE), trim(rc.RDB$CONSTRAINT_NAME), trim(s.RDB$FIELD_NAME) "
+                "from RDB$RELATION_CONSTRAINTS rc join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
+                "where rc.RDB$RELATION_NAME = ? and rc.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE') "
+                "order by 1, 2, s.RDB$FIELD_POSITION"));
     keys.execute({table});
     std::map<QString, QStringList> unique;
     QStringList primary;
@@ -219,7 +236,8 @@ void DataSetProvider::open(ClientDataSet& ds)
         // else the table of the first column that has one.
         QString table;
         for (int i = 0; table.isEmpty() && i < columns.size(); ++i)
-            if (ds.m_updateTable.isEmpty() || columns[i].relation.compare(ds.m_updateTable.trimmed(), Qt::CaseInsensitive) == 0)
+            if (ds.m_updateTable.isEmpty() ||
+                columns[i].relation.compare(ds.m_updateTable.trimmed(), Qt::CaseInsensitive) == 0)
                 table = columns[i].relation;
         TableInfo info;
         if (!table.isEmpty())
@@ -338,7 +356,8 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
     if (needsKey && keys.empty())
         for (const Record* r : changed)
             if (!r->inserted || r->applied)
-                throw DataSetError(QStringLiteral("Nenhum campo chave para gravar as alterações na tabela %1").arg(table));
+                throw DataSetError(
+                    QStringLiteral("Nenhum campo chave para gravar as alterações na tabela %1").arg(table));
 
     const auto same = [](const QVariant& a, const QVariant& b) {
         return a.isNull() == b.isNull() && (a.isNull() || a == b);
@@ -377,8 +396,8 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
 
         for (Record* r : changed) {
             const bool exists = r->applied ? r->appliedExists : !r->inserted;
-            const QVector<QVariant>& image = r->applied ? r->appliedValues
-                                                        : (r->original.isEmpty() ? r->values : r->original);
+            const QVector<QVariant>& image =
+                r->applied ? r->appliedValues : (r->original.isEmpty() ? r->values : r->original);
             QString sql;
             QVariantList values;
             bool checkRows = false;
@@ -438,8 +457,9 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
                 if (cols.isEmpty()) {
                     sql = QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" DEFAULT VALUES");
                 } else {
-                    sql = QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
-                          + QStringLiteral(") VALUES (") + marksSql.join(QStringLiteral(", ")) + QLatin1Char(')');
+                    sql = QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") +
+                          cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                          marksSql.join(QStringLiteral(", ")) + QLatin1Char(')');
                 }
             } else {
                 if (changedFields.empty())
@@ -449,7 +469,8 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
                     sets << quoted(f->m_origin) + QStringLiteral(" = ?");
                     values << r->values.at(f->index());
                 }
-                sql = QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+                sql = QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") +
+                      sets.join(QStringLiteral(", "));
                 sql += where(whereFields);
                 checkRows = true;
             }

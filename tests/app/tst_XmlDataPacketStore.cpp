@@ -101,10 +101,13 @@ void TestXmlDataPacketStore::names_data()
 {
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QString>("name");
-    QTest::newRow("windows path") << "C:\\Temp\\x.xml" << "X.XML";
-    QTest::newRow("unix path") << "/dados/2020/Quadro8_A_012_2016.xml" << "QUADRO8_A_012_2016.XML";
+    QTest::newRow("windows path") << "C:\\Temp\\x.xml"
+                                  << "X.XML";
+    QTest::newRow("unix path") << "/dados/2020/Quadro8_A_012_2016.xml"
+                               << "QUADRO8_A_012_2016.XML";
     QTest::newRow("accents keep their case") << QString::fromUtf8("/d/ação.xml") << QString::fromUtf8("AçãO.XML");
-    QTest::newRow("bare") << "JUVYK_QUADRO7_2020.XML" << "JUVYK_QUADRO7_2020.XML";
+    QTest::newRow("bare") << "JUVYK_QUADRO7_2020.XML"
+                          << "JUVYK_QUADRO7_2020.XML";
 }
 
 void TestXmlDataPacketStore::names()
@@ -369,7 +372,8 @@ void TestXmlDataPacketStore::salvaArquivo()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
-    QVERIFY_THROWS_EXCEPTION(DataSetError, XmlDataPacketStore::SALVA_ARQUIVO(lines, dir.filePath("nao/existe/LOA.XML")));
+    QVERIFY_THROWS_EXCEPTION(DataSetError,
+                             XmlDataPacketStore::SALVA_ARQUIVO(lines, dir.filePath("nao/existe/LOA.XML")));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDataPacketStore)

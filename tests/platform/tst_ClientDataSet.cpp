@@ -78,30 +78,39 @@ void TestClientDataSet::typedValuesAndText_data()
     QTest::addColumn<QVariant>("stored");
 
     QTest::newRow("float comma") << int(FieldType::Float) << 0 << QVariant(1234.5) << "1234,5" << QVariant(1234.5);
-    QTest::newRow("float 15 digits") << int(FieldType::Float) << 0 << QVariant(0.1 + 0.2) << "0,3" << QVariant(0.1 + 0.2);
-    QTest::newRow("float tiny") << int(FieldType::Currency) << 0 << QVariant(0.0000015) << "1,5E-6" << QVariant(0.0000015);
-    QTest::newRow("float from text") << int(FieldType::Float) << 0 << QVariant("1234,56") << "1234,56" << QVariant(1234.56);
+    QTest::newRow("float 15 digits") << int(FieldType::Float) << 0 << QVariant(0.1 + 0.2) << "0,3"
+                                     << QVariant(0.1 + 0.2);
+    QTest::newRow("float tiny") << int(FieldType::Currency) << 0 << QVariant(0.0000015) << "1,5E-6"
+                                << QVariant(0.0000015);
+    QTest::newRow("float from text") << int(FieldType::Float) << 0 << QVariant("1234,56") << "1234,56"
+                                     << QVariant(1234.56);
     QTest::newRow("bcd exact") << int(FieldType::Bcd) << 2 << QVariant("9999999999999999.99") << "9999999999999999,99"
                                << QVariant::fromValue(Decimal(999999999999999999LL, 2));
-    QTest::newRow("bcd rounds half away") << int(FieldType::Bcd) << 2 << QVariant(2.675) << "2,68"
-                                          << QVariant::fromValue(Decimal(268, 2));
+    QTest::newRow("bcd rounds half away")
+        << int(FieldType::Bcd) << 2 << QVariant(2.675) << "2,68" << QVariant::fromValue(Decimal(268, 2));
     QTest::newRow("bcd trailing zeros") << int(FieldType::Bcd) << 2 << QVariant("10,50") << "10,5"
                                         << QVariant::fromValue(Decimal(1050, 2));
-    QTest::newRow("integer from text") << int(FieldType::Int32) << 0 << QVariant(" 42 ") << "42" << QVariant(qint64(42));
-    QTest::newRow("integer from float rounds") << int(FieldType::Int16) << 0 << QVariant(2.5) << "3" << QVariant(qint64(3));
+    QTest::newRow("integer from text") << int(FieldType::Int32) << 0 << QVariant(" 42 ") << "42"
+                                       << QVariant(qint64(42));
+    QTest::newRow("integer from float rounds")
+        << int(FieldType::Int16) << 0 << QVariant(2.5) << "3" << QVariant(qint64(3));
     QTest::newRow("empty text clears a number") << int(FieldType::Int32) << 0 << QVariant("") << "" << QVariant();
-    QTest::newRow("string cut to size") << int(FieldType::String) << 4 << QVariant("Município") << "Muni" << QVariant("Muni");
+    QTest::newRow("string cut to size") << int(FieldType::String) << 4 << QVariant("Município") << "Muni"
+                                        << QVariant("Muni");
     QTest::newRow("string keeps blanks") << int(FieldType::String) << 10 << QVariant(" a ") << " a " << QVariant(" a ");
     QTest::newRow("string from decimal") << int(FieldType::String) << 0 << QVariant::fromValue(Decimal(-5, 1)) << "-0,5"
                                          << QVariant("-0,5");
-    QTest::newRow("date") << int(FieldType::Date) << 0 << QVariant("31/01/2020") << "31/01/2020" << QVariant(QDate(2020, 1, 31));
-    QTest::newRow("time") << int(FieldType::Time) << 0 << QVariant(QTime(13, 5, 9)) << "13:05:09" << QVariant(QTime(13, 5, 9));
-    QTest::newRow("timestamp at midnight shows its date") << int(FieldType::DateTime) << 0 << QVariant(QDate(2020, 2, 29))
-                                                          << "29/02/2020" << QVariant(QDateTime(QDate(2020, 2, 29), QTime(0, 0), Qt::UTC));
+    QTest::newRow("date") << int(FieldType::Date) << 0 << QVariant("31/01/2020") << "31/01/2020"
+                          << QVariant(QDate(2020, 1, 31));
+    QTest::newRow("time") << int(FieldType::Time) << 0 << QVariant(QTime(13, 5, 9)) << "13:05:09"
+                          << QVariant(QTime(13, 5, 9));
+    QTest::newRow("timestamp at midnight shows its date")
+        << int(FieldType::DateTime) << 0 << QVariant(QDate(2020, 2, 29)) << "29/02/2020"
+        << QVariant(QDateTime(QDate(2020, 2, 29), QTime(0, 0), Qt::UTC));
     // 04/11/2018 00:30 does not exist in São Paulo's local time; timestamps carry no zone.
-    QTest::newRow("timestamp in a DST gap") << int(FieldType::SqlTimeStamp) << 0 << QVariant("04/11/2018 00:30:00")
-                                            << "04/11/2018 00:30:00"
-                                            << QVariant(QDateTime(QDate(2018, 11, 4), QTime(0, 30), Qt::UTC));
+    QTest::newRow("timestamp in a DST gap")
+        << int(FieldType::SqlTimeStamp) << 0 << QVariant("04/11/2018 00:30:00") << "04/11/2018 00:30:00"
+        << QVariant(QDateTime(QDate(2018, 11, 4), QTime(0, 30), Qt::UTC));
     QTest::newRow("boolean") << int(FieldType::Boolean) << 0 << QVariant("S") << "True" << QVariant(true);
     QTest::newRow("memo") << int(FieldType::Memo) << 0 << QVariant("linha 1\r\nlinha 2") << "linha 1\r\nlinha 2"
                           << QVariant("linha 1\r\nlinha 2");
@@ -210,7 +219,7 @@ void TestClientDataSet::locate()
     QVERIFY(ds.locate("DESCRICAO", "impostos", ClientDataSet::CaseInsensitive));
     QVERIFY(ds.locate("DESCRICAO", "Receitas C", ClientDataSet::PartialKey));
     QCOMPARE(ds.field("CODIGO").asInteger(), 1);
-    QVERIFY(ds.locate("VALOR", QVariant()));     // null matches null
+    QVERIFY(ds.locate("VALOR", QVariant())); // null matches null
     QCOMPARE(ds.field("CODIGO").asInteger(), 4);
     QVERIFY(ds.locate("VALOR", 7.25));
     QCOMPARE(ds.field("CODIGO").asInteger(), 2);

@@ -100,7 +100,8 @@ void compareData(ClientDataSet& a, ClientDataSet& b)
     for (a.first(), b.first(); !a.eof(); a.next(), b.next())
         for (int i = 0; i < a.fieldCount(); ++i)
             QVERIFY2(b.fieldAt(i).value() == a.fieldAt(i).value() && b.fieldAt(i).isNull() == a.fieldAt(i).isNull(),
-                     qPrintable(a.fieldAt(i).fieldName() + ": " + a.fieldAt(i).asString() + " / " + b.fieldAt(i).asString()));
+                     qPrintable(a.fieldAt(i).fieldName() + ": " + a.fieldAt(i).asString() + " / " +
+                                b.fieldAt(i).asString()));
 }
 
 QByteArray cp1252(const char* utf8)
@@ -162,7 +163,7 @@ void TestDataPacket::changeLogRoundTrips()
     ds.mergeChangeLog();
     ds.locate("ID", 3);
     ds.edit();
-    ds.field("VALOR").clear();           // becomes null
+    ds.field("VALOR").clear(); // becomes null
     ds.field("NOME").setString("três");
     ds.post();
     ds.append();
@@ -206,22 +207,23 @@ void TestDataPacket::familyPacketLoads()
 {
     // As the family's programs write it: no encoding declared, Windows-1252 bytes, field properties
     // as PARAM children, a raw line break inside a value, a change log whose changed row comes last.
-    const QByteArray packet = cp1252(
-        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-        "<FIELD attrname=\"LINHA_NUMERO\" fieldtype=\"i4\" required=\"true\"/>"
-        "<FIELD attrname=\"Nome\" fieldtype=\"string\" WIDTH=\"60\"><PARAM Name=\"ORIGIN\" Value=\"T.NOME\" Roundtrip=\"True\"/></FIELD>"
-        "<FIELD attrname=\"AL_Ativos\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
-        "<FIELD attrname=\"SALDO\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"18\"/>"
-        "<FIELD attrname=\"DATAREPASSE\" fieldtype=\"dateTime\"/>"
-        "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\" WIDTH=\"1\"/>"
-        "<FIELD attrname=\"TIPO\" fieldtype=\"fixedchar\" WIDTH=\"1\"/>"
-        "</FIELDS><PARAMS CHANGE_LOG=\"3 0 4 4 2 8\" DEFAULT_ORDER=\"1\" LCID=\"1046\"/></METADATA><ROWDATA>"
-        "<ROW LINHA_NUMERO=\"1\" Nome=\"Transferência – SUS\" AL_Ativos=\"11\" SALDO=\"1234.5\" "
-        "DATAREPASSE=\"20200131T10:40:34000\" OBS=\"bGluaGEgMQ0KbGluaGEgMg==\" TIPO=\"S\"/>"
-        "<ROW RowState=\"1\" Nome=\"Município de\r\nSão João\" LINHA_NUMERO=\"2\" SALDO=\"-0.01\"/>"
-        "<ROW RowState=\"4\" LINHA_NUMERO=\"3\" SALDO=\"1E3\" AL_Ativos=\"0,25\" OBS=\"texto simples\"/>"
-        "<ROW RowState=\"8\" AL_Ativos=\"2.5\" SALDO=\"\"/>"
-        "</ROWDATA></DATAPACKET>\r\n");
+    const QByteArray packet =
+        cp1252("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+               "<FIELD attrname=\"LINHA_NUMERO\" fieldtype=\"i4\" required=\"true\"/>"
+               "<FIELD attrname=\"Nome\" fieldtype=\"string\" WIDTH=\"60\"><PARAM Name=\"ORIGIN\" Value=\"T.NOME\" "
+               "Roundtrip=\"True\"/></FIELD>"
+               "<FIELD attrname=\"AL_Ativos\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+               "<FIELD attrname=\"SALDO\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"18\"/>"
+               "<FIELD attrname=\"DATAREPASSE\" fieldtype=\"dateTime\"/>"
+               "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\" WIDTH=\"1\"/>"
+               "<FIELD attrname=\"TIPO\" fieldtype=\"fixedchar\" WIDTH=\"1\"/>"
+               "</FIELDS><PARAMS CHANGE_LOG=\"3 0 4 4 2 8\" DEFAULT_ORDER=\"1\" LCID=\"1046\"/></METADATA><ROWDATA>"
+               "<ROW LINHA_NUMERO=\"1\" Nome=\"Transferência – SUS\" AL_Ativos=\"11\" SALDO=\"1234.5\" "
+               "DATAREPASSE=\"20200131T10:40:34000\" OBS=\"bGluaGEgMQ0KbGluaGEgMg==\" TIPO=\"S\"/>"
+               "<ROW RowState=\"1\" Nome=\"Município de\r\nSão João\" LINHA_NUMERO=\"2\" SALDO=\"-0.01\"/>"
+               "<ROW RowState=\"4\" LINHA_NUMERO=\"3\" SALDO=\"1E3\" AL_Ativos=\"0,25\" OBS=\"texto simples\"/>"
+               "<ROW RowState=\"8\" AL_Ativos=\"2.5\" SALDO=\"\"/>"
+               "</ROWDATA></DATAPACKET>\r\n");
     ClientDataSet ds;
     DataPacket::read(ds, packet);
     QCOMPARE(ds.recordCount(), 3);
@@ -255,19 +257,24 @@ void TestDataPacket::familyPacketLoads()
 void TestDataPacket::encodings_data()
 {
     QTest::addColumn<QByteArray>("packet");
-    const QByteArray body = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
-                            "WIDTH=\"30\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW N=\"%1\"/></ROWDATA></DATAPACKET>";
+    const QByteArray body =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+        "WIDTH=\"30\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW N=\"%1\"/></ROWDATA></DATAPACKET>";
     const QString text = QString::fromUtf8("São João – Açúcar");
     auto with = [&](const QByteArray& head, const QByteArray& value) {
         return head + QByteArray(body).replace("%1", value);
     };
-    QTest::newRow("utf-8 declared") << with("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", text.toUtf8());
+    QTest::newRow("utf-8 declared") << with("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
+                                            text.toUtf8());
     QTest::newRow("utf-8 bom") << with("\xEF\xBB\xBF<?xml version=\"1.0\"?>", text.toUtf8());
     QTest::newRow("utf-8 undeclared") << with("<?xml version=\"1.0\" standalone=\"yes\"?>", text.toUtf8());
-    QTest::newRow("iso-8859-1 declared") << with("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", cp1252("São João – Açúcar"));
-    QTest::newRow("windows-1252 undeclared") << with("<?xml version=\"1.0\" standalone=\"yes\"?>", cp1252("São João – Açúcar"));
+    QTest::newRow("iso-8859-1 declared") << with("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+                                                 cp1252("São João – Açúcar"));
+    QTest::newRow("windows-1252 undeclared")
+        << with("<?xml version=\"1.0\" standalone=\"yes\"?>", cp1252("São João – Açúcar"));
     QTest::newRow("references") << with("", "S&#227;o Jo&#xE3;o &#8211; A&#231;&#250;car");
-    QString utf16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + QString::fromUtf8(QByteArray(body).replace("%1", text.toUtf8()));
+    QString utf16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" +
+                    QString::fromUtf8(QByteArray(body).replace("%1", text.toUtf8()));
     QByteArray le("\xFF\xFE");
     for (QChar c : utf16)
         le += char(c.unicode() & 0xFF), le += char(c.unicode() >> 8);
@@ -298,8 +305,9 @@ void TestDataPacket::malformedPacketIsRefused_data()
     QTest::newRow("unknown entity") << (head + "<ROW ID=\"&nbsp;\"/>" + tail) << "&nbsp;";
     QTest::newRow("not an integer") << (head + "<ROW ID=\"1,5\"/>" + tail) << "campo ID";
     QTest::newRow("not a date") << (head + "<ROW D=\"20200230\"/>" + tail) << "campo D";
-    QTest::newRow("unknown type") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"X\" fieldtype=\"r16\"/>"
-                                                "</FIELDS></METADATA></DATAPACKET>")
+    QTest::newRow("unknown type") << QByteArray(
+                                         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"X\" fieldtype=\"r16\"/>"
+                                         "</FIELDS></METADATA></DATAPACKET>")
                                   << "r16";
     QTest::newRow("no metadata") << QByteArray("<DATAPACKET><ROWDATA/></DATAPACKET>") << "METADATA";
     QTest::newRow("changed row alone") << (head + "<ROW RowState=\"8\" ID=\"1\"/>" + tail) << "original";
@@ -307,7 +315,8 @@ void TestDataPacket::malformedPacketIsRefused_data()
         << (QByteArray(head).replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"9 0 4\"/>") + "<ROW ID=\"1\"/>" + tail) << "9";
     QTest::newRow("garbage after") << (head + tail + "<x/>") << "depois";
     QTest::newRow("changed row paired with itself")
-        << (QByteArray(head).replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"1 1 8\"/>") + "<ROW RowState=\"8\" ID=\"1\"/>" + tail)
+        << (QByteArray(head).replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"1 1 8\"/>") + "<ROW RowState=\"8\" ID=\"1\"/>" +
+            tail)
         << "CHANGE_LOG";
     QTest::newRow("deep elements") << (head + QByteArray("<x>").repeated(200000) + tail) << "</ROWDATA>";
 }
@@ -368,14 +377,15 @@ void TestDataPacket::declaredFieldsBindByName()
 
 void TestDataPacket::nestedDataSets()
 {
-    const QByteArray packet = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                              "<FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
-                              "<FIELD attrname=\"ITENS\" fieldtype=\"nested\"><FIELDS>"
-                              "<FIELD attrname=\"SEQ\" fieldtype=\"i2\"/><FIELD attrname=\"VALOR\" fieldtype=\"r8\"/>"
-                              "</FIELDS><PARAMS LCID=\"1046\"/></FIELD>"
-                              "</FIELDS><PARAMS LCID=\"1046\"/></METADATA><ROWDATA>"
-                              "<ROW ID=\"1\"><ITENS><ROWITENS SEQ=\"1\" VALOR=\"1.5\"/><ROWITENS SEQ=\"2\" VALOR=\"2.5\"/>"
-                              "</ITENS></ROW><ROW ID=\"2\"/></ROWDATA></DATAPACKET>";
+    const QByteArray packet =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
+        "<FIELD attrname=\"ITENS\" fieldtype=\"nested\"><FIELDS>"
+        "<FIELD attrname=\"SEQ\" fieldtype=\"i2\"/><FIELD attrname=\"VALOR\" fieldtype=\"r8\"/>"
+        "</FIELDS><PARAMS LCID=\"1046\"/></FIELD>"
+        "</FIELDS><PARAMS LCID=\"1046\"/></METADATA><ROWDATA>"
+        "<ROW ID=\"1\"><ITENS><ROWITENS SEQ=\"1\" VALOR=\"1.5\"/><ROWITENS SEQ=\"2\" VALOR=\"2.5\"/>"
+        "</ITENS></ROW><ROW ID=\"2\"/></ROWDATA></DATAPACKET>";
     ClientDataSet ds;
     DataPacket::read(ds, packet);
     const DataField& itens = ds.field("ITENS");

@@ -26,7 +26,8 @@ void createTables(TestDatabase& t)
     t.exec("create trigger LANC_BI for LANC before insert as begin "
            "if (new.PK_LANC is null) then new.PK_LANC = gen_id(G_LANC, 1); end");
     t.exec("create table PARAM (ID integer not null primary key, NOME varchar(20), VALOR double precision)");
-    t.exec("insert into LANC (DB, CODIGO, NOME, TIPO, VALOR, TAXA, DATA) values (1, 'A', 'Alfa', 'S', 10.25, 0.5, '2020-01-31')");
+    t.exec("insert into LANC (DB, CODIGO, NOME, TIPO, VALOR, TAXA, DATA) values (1, 'A', 'Alfa', 'S', 10.25, 0.5, "
+           "'2020-01-31')");
     t.exec("insert into LANC (DB, CODIGO, NOME, VALOR) values (1, 'B', null, 9999999999999999.99)");
 }
 
@@ -211,8 +212,10 @@ void TestSqlDataSet::applyWritesBoundStatements()
     QCOMPARE(count(t), 2);
     QCOMPARE(t.scalar("select NOME from LANC where CODIGO = 'Z'").toString(), typed);
     QCOMPARE(t.scalar("select VALOR from LANC where CODIGO = 'Z'").value<Decimal>(), Decimal(-1, 2));
-    QCOMPARE(t.scalar("select OBS from LANC where CODIGO = 'Z'").toString(), QString::fromUtf8("Transferência – SUS\r\n"));
-    QCOMPARE(t.scalar("select NOME from LANC where CODIGO = 'A'").toString(), QString::fromUtf8("Município de São João"));
+    QCOMPARE(t.scalar("select OBS from LANC where CODIGO = 'Z'").toString(),
+             QString::fromUtf8("Transferência – SUS\r\n"));
+    QCOMPARE(t.scalar("select NOME from LANC where CODIGO = 'A'").toString(),
+             QString::fromUtf8("Município de São João"));
     // Applying again sends nothing.
     QCOMPARE(ds.applyUpdates(-1), 0);
     QCOMPARE(count(t), 2);
@@ -255,7 +258,8 @@ void TestSqlDataSet::updateModes()
     const int errors = ds.applyUpdates(-1);
     QCOMPARE(errors, refused ? 1 : 0);
     QCOMPARE(ds.changeCount(), refused ? 1 : 0);
-    QCOMPARE(t.scalar("select NOME from LANC where CODIGO = 'B'").toString(), refused ? QString(concurrent.contains("NOME") ? "Outro" : "") : QString("Beta"));
+    QCOMPARE(t.scalar("select NOME from LANC where CODIGO = 'B'").toString(),
+             refused ? QString(concurrent.contains("NOME") ? "Outro" : "") : QString("Beta"));
     if (refused)
         QCOMPARE(ds.updateErrors().at(0).message, QString("Registro não encontrado ou alterado por outro usuário"));
 }
