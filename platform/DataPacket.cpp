@@ -735,28 +735,20 @@ public:
         std::vector<std::unique_ptr<Record>> records;
         bool metadata = false;
         if (!self) {
-            for (;;) {
-                const Parser::Node n = m_parser.next(name, attrs, self);
-                if (n == Parser::Node::Eof)
-                    m_parser.fail(QStringLiteral("DATAPACKET sem fim"));
-                if (n == Parser::Node::End) {
-                    if (name != u"DATAPACKET")
-                        m_parser.fail(QStringLiteral("</%1> onde se esperava </DATAPACKET>").arg(name));
-                    break;
-                }
-                if (name == u"METADATA") {
-                    if (!self)
+            children(u"DATAPACKET", [&](QStringView child, const QVector<Attribute>&, bool childSelf) {
+                if (child == u"METADATA") {
+                    if (!childSelf)
                         readMetadata(s, target);
                     metadata = true;
-                } else if (name == u"ROWDATA") {
+                } else if (child == u"ROWDATA") {
                     if (!metadata)
                         m_parser.fail(QStringLiteral("ROWDATA antes de METADATA"));
-                    if (!self)
+                    if (!childSelf)
                         readRows(s, records, u"ROWDATA");
-                } else if (!self) {
-                    m_parser.skipElement(name);
+                } else if (!childSelf) {
+                    m_parser.skipElement(child);
                 }
-            }
+            });
         }
         if (!metadata)
             m_parser.fail(QStringLiteral("o elemento METADATA não foi encontrado"));
@@ -773,18 +765,30 @@ public:
     }
 
 private:
-    void readMetadata(Structure& s, ClientDataSet& owner)
+    // Walks the children of `element`, whose start tag was just read, through its end tag.
+    // onChild(name, attributes, selfClosing) handles each child and consumes its content.
+    template <typename F> void children(QStringView element, F&& onChild)
     {
         QStringView name;
         QVector<Attribute> attrs;
         bool self = false;
-        bool fields = false;
         for (;;) {
             const Parser::Node n = m_parser.next(name, attrs, self);
             if (n == Parser::Node::Eof)
-                m_parser.fail(QStringLiteral("METADATA sem fim"));
-            if (n == Parser::Node::End)
-                break;
+                m_parser.fail(QStringLiteral("%1 sem fim").arg(element));
+            if (n == Parser::Node::End) {
+                if (name != element)
+                    m_parser.fail(QStringLiteral("</%1> onde se esperava </%2>").arg(name).arg(element));
+                return;
+            }
+            onChild(name, attrs, self);
+        }
+    }
+
+    // Reads the PARAMS of `attrs` and FIELDS of a METADATA or nested FIELD element.
+    void readStructure(QStringView element, Structure& s, ClientDataSet& owner, bool& fields)
+    {
+        children(element, [&](QStringView name, const QVector<Attribute>& attrs, bool self) {
             if (name == u"FIELDS") {
                 fields = true;
                 if (!self)
@@ -796,7 +800,13 @@ private:
             } else if (!self) {
                 m_parser.skipElement(name);
             }
-        }
+        });
+    }
+
+    void readMetadata(Structure& s, ClientDataSet& owner)
+    {
+        bool fields = false;
+        readStructure(u"METADATA", s, owner, fields);
         if (!fields)
             m_parser.fail(QStringLiteral("METADATA sem FIELDS"));
     }
@@ -827,19 +837,11 @@ private:
 
     void readFields(Structure& s, ClientDataSet& owner)
     {
-        QStringView name;
-        QVector<Attribute> attrs;
-        bool self = false;
-        for (;;) {
-            const Parser::Node n = m_parser.next(name, attrs, self);
-            if (n == Parser::Node::Eof)
-                m_parser.fail(QStringLiteral("FIELDS sem fim"));
-            if (n == Parser::Node::End)
-                break;
+        children(u"FIELDS", [&](QStringView name, const QVector<Attribute>& attrs, bool self) {
             if (name != u"FIELD") {
                 if (!self)
                     m_parser.skipElement(name);
-                continue;
+                return;
             }
             QString attrname, fieldtype, subtype;
             int width = 0, decimals = 0;
@@ -887,8 +889,9 @@ private:
                     m_parser.fail(QStringLiteral("conjuntos de dados aninhados em mais de %1 níveis").arg(kMaxNesting));
                 auto child = std::make_shared<ClientDataSet>();
                 Structure cs;
+                bool nestedFields = false;
                 if (!self)
-                    readNestedField(cs, *child);
+                    readStructure(u"FIELD", cs, *child, nestedFields);
                 child->adopt(std::move(cs.fields), {});
                 child->m_packetParams = cs.params;
                 child->m_lcid = cs.lcid;
@@ -899,31 +902,9 @@ private:
             }
             s.byName.insert(attrname, f->m_index);
             s.fields.push_back(std::move(f));
-        }
+        });
         for (size_t i = 0; i < s.fields.size(); ++i)
             s.byName.insert(QStringLiteral("\x01") + s.fields[i]->fieldName().toUpper(), int(i));
-    }
-
-    void readNestedField(Structure& cs, ClientDataSet& child)
-    {
-        QStringView name;
-        QVector<Attribute> attrs;
-        bool self = false;
-        for (;;) {
-            const Parser::Node n = m_parser.next(name, attrs, self);
-            if (n == Parser::Node::Eof)
-                m_parser.fail(QStringLiteral("FIELD sem fim"));
-            if (n == Parser::Node::End)
-                return;
-            if (name == u"FIELDS" && !self)
-                readFields(cs, child);
-            else if (name == u"PARAMS") {
-                readParams(cs, attrs);
-                if (!self)
-                    m_parser.skipElement(name);
-            } else if (!self)
-                m_parser.skipElement(name);
-        }
     }
 
     // A copy of a nested field's row structure, owned by the child dataset that will hold the rows.
@@ -1133,19 +1114,8 @@ private:
 
     void readRows(Structure& s, std::vector<std::unique_ptr<Record>>& records, QStringView container)
     {
-        QStringView name;
-        QVector<Attribute> attrs;
-        bool self = false;
         const int count = int(s.fields.size());
-        for (;;) {
-            const Parser::Node n = m_parser.next(name, attrs, self);
-            if (n == Parser::Node::Eof)
-                m_parser.fail(QStringLiteral("%1 sem fim").arg(container));
-            if (n == Parser::Node::End) {
-                if (name != container)
-                    m_parser.fail(QStringLiteral("</%1> onde se esperava </%2>").arg(name).arg(container));
-                return;
-            }
+        children(container, [&](QStringView name, const QVector<Attribute>& attrs, bool self) {
             auto r = std::make_unique<Record>();
             r->values.resize(count);
             int hint = 0;
@@ -1169,21 +1139,13 @@ private:
             }
             if (!self) {
                 // Nested datasets: child elements named after their field.
-                QStringView child;
-                QVector<Attribute> childAttrs;
-                bool childSelf = false;
-                for (;;) {
-                    const Parser::Node cn = m_parser.next(child, childAttrs, childSelf);
-                    if (cn == Parser::Node::Eof)
-                        m_parser.fail(QStringLiteral("%1 sem fim").arg(name));
-                    if (cn == Parser::Node::End)
-                        break;
+                children(name, [&](QStringView child, const QVector<Attribute>&, bool childSelf) {
                     int h = 0;
                     const int i = fieldIndex(s, child, h);
                     if (i < 0 || s.fields[size_t(i)]->dataType() != FieldType::Nested) {
                         if (!childSelf)
                             m_parser.skipElement(child);
-                        continue;
+                        return;
                     }
                     const ClientDataSet& tmpl = *s.fields[size_t(i)]->m_nestedTemplate;
                     auto sub = std::make_shared<ClientDataSet>();
@@ -1196,11 +1158,11 @@ private:
                     sub->m_packetParams = tmpl.m_packetParams;
                     sub->m_lcid = tmpl.m_lcid;
                     r->values[i] = QVariant::fromValue(sub);
-                }
+                });
             }
             r->changeSeq = quint64(state); // row state until the change log is applied
             records.push_back(std::move(r));
-        }
+        });
     }
 
     // Turns rows with row states into records with originals, using CHANGE_LOG to pair the rows of
