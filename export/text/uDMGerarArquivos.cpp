@@ -4,6 +4,7 @@
 #include "export/text/CourtTextFormat.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
+#include "platform/DataPacket.h"
 #include "platform/Decimal.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbStatement.h"
@@ -309,14 +310,15 @@ void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
 
 bool TDmGerarArquivos::carregaTabelaReceitas()
 {
-    // No writer reads the court's revenue table yet, but a run without it is refused, as the
-    // writers that validate revenue codes will need it.
     const QString caminho = IniFile::findNoCase(m_pastaTabelas, kTabelaReceitas);
-    QFile f(caminho);
-    if (f.open(QIODevice::ReadOnly))
-        return true;
-    mostra(QStringLiteral("Arquivo %1 não Encontrado!!!").arg(QDir::toNativeSeparators(caminho)), 0);
-    return false;
+    if (!QFileInfo::exists(caminho)) {
+        mostra(QStringLiteral("Arquivo %1 não Encontrado!!!").arg(QDir::toNativeSeparators(caminho)), 0);
+        return false;
+    }
+    // A damaged table throws and ends the run.
+    CdsRecJUV.close();
+    DataPacket::readFile(CdsRecJUV, caminho);
+    return true;
 }
 
 bool TDmGerarArquivos::conferePagamentos()

@@ -2,6 +2,7 @@
 
 #include "export/text/CourtTextFile.h"
 #include "export/text/EscolhasGeracao.h"
+#include "platform/ClientDataSet.h"
 #include "platform/ComandoTela.h"
 
 #include <QObject>
@@ -104,6 +105,9 @@ public:
     QString Valor(double valor, const QString& registro, const QString& campo);
     void PassoArquivo() { emit OnProgresso1(false, true, 0); }
     CourtTextFile& arquivo() { return m_arquivo; }
+
+    // The court's revenue table (Codigo, Descricao), loaded at the start of every run.
+    ClientDataSet CdsRecJUV;
 
     FbDatabase& Conexao() const { return m_conexao; }
     FbDatabase* ConexaoAnt() const { return m_conexaoAnt; }

@@ -21,6 +21,10 @@
 
 namespace {
 
+// The court's revenue table, one row.
+const char kTabelaReceitas[] =
+    R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname="Codigo" fieldtype="string" WIDTH="20"/><FIELD attrname="Descricao" fieldtype="string" WIDTH="250"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW Codigo="1.1.1.2.50.0.1" Descricao="IPTU"/></ROWDATA></DATAPACKET>)";
+
 // An exercise with two entities, the client's being the second, and JUVYKPARAM.INI pointing at
 // an output folder.
 struct Ambiente
@@ -39,6 +43,7 @@ struct Ambiente
                   "VALUES (2, 'Prefeitura', '0123', '12345678909', 'Maria', '1001')");
         QFile receitas(dados.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
         receitas.open(QIODevice::WriteOnly);
+        receitas.write(kTabelaReceitas);
         IniFile(dados.filePath(QStringLiteral("JUVYKPARAM.INI")))
             .writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), saida.path());
     }

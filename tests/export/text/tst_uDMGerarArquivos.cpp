@@ -16,6 +16,10 @@
 
 namespace {
 
+// The court's revenue table, one row.
+const char kTabelaReceitas[] =
+    R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname="Codigo" fieldtype="string" WIDTH="20"/><FIELD attrname="Descricao" fieldtype="string" WIDTH="250"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW Codigo="1.1.1.2.50.0.1" Descricao="IPTU"/></ROWDATA></DATAPACKET>)";
+
 QByteArray le(const QString& caminho)
 {
     QFile f(caminho);
@@ -74,7 +78,7 @@ struct Gerador
         entidade(2, QStringLiteral("Câmara Municipal"), QStringLiteral("0456"));
         QFile receitas(tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
         receitas.open(QIODevice::WriteOnly);
-        receitas.write("<DATAPACKET/>");
+        receitas.write(kTabelaReceitas);
         receitas.close();
 
         dm = std::make_unique<TDmGerarArquivos>(nullptr, base.db(), nullptr, dados.path(), tabelas.path());
