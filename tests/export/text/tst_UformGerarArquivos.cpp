@@ -21,10 +21,6 @@
 
 namespace {
 
-// The court's revenue table, one row.
-const char kTabelaReceitas[] =
-    R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname="Codigo" fieldtype="string" WIDTH="20"/><FIELD attrname="Descricao" fieldtype="string" WIDTH="250"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW Codigo="1.1.1.2.50.0.1" Descricao="IPTU"/></ROWDATA></DATAPACKET>)";
-
 // An exercise with two entities, the client's being the second, and JUVYKPARAM.INI pointing at
 // an output folder.
 struct Ambiente
@@ -41,9 +37,8 @@ struct Ambiente
                   "VALUES (1, 'Câmara', '0456', '12345678909', 'Ana', '1002')");
         base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
                   "VALUES (2, 'Prefeitura', '0123', '12345678909', 'Maria', '1001')");
-        QFile receitas(dados.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
-        receitas.open(QIODevice::WriteOnly);
-        receitas.write(kTabelaReceitas);
+        QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
+                    dados.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
         IniFile(dados.filePath(QStringLiteral("JUVYKPARAM.INI")))
             .writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), saida.path());
     }

@@ -16,10 +16,6 @@
 
 namespace {
 
-// The court's revenue table, one row.
-const char kTabelaReceitas[] =
-    R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname="Codigo" fieldtype="string" WIDTH="20"/><FIELD attrname="Descricao" fieldtype="string" WIDTH="250"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW Codigo="1.1.1.2.50.0.1" Descricao="IPTU"/></ROWDATA></DATAPACKET>)";
-
 QByteArray le(const QString& caminho)
 {
     QFile f(caminho);
@@ -76,10 +72,8 @@ struct Gerador
             "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)");
         entidade(1, QStringLiteral("Prefeitura Municipal Ipuã"), QStringLiteral("0123"));
         entidade(2, QStringLiteral("Câmara Municipal"), QStringLiteral("0456"));
-        QFile receitas(tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
-        receitas.open(QIODevice::WriteOnly);
-        receitas.write(kTabelaReceitas);
-        receitas.close();
+        QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
+                    tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 
         dm = std::make_unique<TDmGerarArquivos>(nullptr, base.db(), nullptr, dados.path(), tabelas.path());
         dm->arquivo().clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
