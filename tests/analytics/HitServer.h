@@ -14,8 +14,8 @@
 #include <QUrl>
 
 // A collection service on 127.0.0.1 for the analytics tests: records each request it is sent
-// (request line, headers in order, query pairs as they arrived) and answers with a fixed status.
-// Runs on the test's thread, so the test must spin its event loop (QTRY_*) while hits arrive.
+// (request line, headers in order, query pairs as they arrived) and answers with a fixed status,
+// or never answers when the status is 0. Runs on the test's thread, so the test must spin its event loop (QTRY_*) while hits arrive.
 class HitServer
 {
 public:
@@ -80,6 +80,8 @@ private:
                     return;
                 record(buffer->left(end));
                 buffer->clear();
+                if (m_status == 0)
+                    return;
                 socket->write("HTTP/1.1 " + QByteArray::number(m_status) +
                               " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
                 socket->disconnectFromHost();
