@@ -1,5 +1,6 @@
 #include "analytics/GA_Core_GoogleAnalytics.h"
 
+#include <cstring>
 #include <memory>
 
 #include <QCoreApplication>
@@ -26,11 +27,13 @@
 
 namespace {
 
+// Constants that hit threads read are plain character data: a hit thread still running while the
+// process ends must not meet a destroyed object.
 // Fixed token of the tag that the collection service expects with the hits of this program.
-const QString kGtmToken = QStringLiteral("45je3c");
+constexpr char kGtmToken[] = "45je3c";
 // A hit that has not been answered by then is given up.
 constexpr int kTransferTimeoutMs = 30000;
-const QString kSection = QStringLiteral("analytics");
+constexpr char kSection[] = "analytics";
 
 std::mutex g_theOneLock;
 std::weak_ptr<TGoogleAnalytics> g_theOne;
@@ -103,13 +106,13 @@ QString randomDigits()
 
 bool keptAsIs(unsigned char c)
 {
-    static const QByteArray encoded("*<>%\"{}|\\^[]`&=+#");
-    return c > 32 && c < 127 && !encoded.contains(static_cast<char>(c));
+    constexpr char encoded[] = "*<>%\"{}|\\^[]`&=+#";
+    return c > 32 && c < 127 && !std::strchr(encoded, c);
 }
 
 QByteArray encode(const QString& text)
 {
-    static const char hex[] = "0123456789ABCDEF";
+    constexpr char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
     out.reserve(utf8.size());
@@ -162,8 +165,13 @@ TGoogleAnalyticsSetup TGoogleAnalyticsSetup::ForProgram()
     return setup;
 }
 
+IGoogleAnalyticsPtr TGoogleAnalytics::New(const QString& AGooglePropertyID, const QString& AUserID)
+{
+    return New(AGooglePropertyID, AUserID, &TGoogleAnalyticsSetup::ForProgram);
+}
+
 IGoogleAnalyticsPtr TGoogleAnalytics::New(const QString& AGooglePropertyID, const QString& AUserID,
-                                          const TGoogleAnalyticsSetup& setup)
+                                          const std::function<TGoogleAnalyticsSetup()>& setup)
 {
     std::lock_guard<std::mutex> guard(g_theOneLock);
     if (std::shared_ptr<TGoogleAnalytics> one = g_theOne.lock()) {
@@ -171,7 +179,8 @@ IGoogleAnalyticsPtr TGoogleAnalytics::New(const QString& AGooglePropertyID, cons
         one->UserID(AUserID);
         return one;
     }
-    auto one = std::make_shared<TGoogleAnalytics>(AGooglePropertyID, AUserID, setup);
+    auto one = std::make_shared<TGoogleAnalytics>(AGooglePropertyID, AUserID,
+                                                  setup ? setup() : TGoogleAnalyticsSetup::ForProgram());
     g_theOne = one;
     return one;
 }
@@ -207,11 +216,12 @@ TGoogleAnalytics::~TGoogleAnalytics()
 void TGoogleAnalytics::readSettings(const TGoogleAnalyticsSetup& setup)
 {
     AnalyticsIniFile ini(setup.settingsFile);
-    const auto readKey = [&ini](const QString& key, const QString& defaultValue) {
+    const QString section = QLatin1String(kSection);
+    const auto readKey = [&ini, &section](const QString& key, const QString& defaultValue) {
         try {
-            if (!ini.valueExists(kSection, key))
-                ini.writeString(kSection, key, defaultValue);
-            return ini.readString(kSection, key, defaultValue);
+            if (!ini.valueExists(section, key))
+                ini.writeString(section, key, defaultValue);
+            return ini.readString(section, key, defaultValue);
         } catch (...) {
             return QString();
         }
@@ -221,11 +231,11 @@ void TGoogleAnalytics::readSettings(const TGoogleAnalyticsSetup& setup)
     m_common.country = readKey(QStringLiteral("pais"), QStringLiteral("Brasil"));
     try {
         const QString key = QStringLiteral("first_open");
-        if (!ini.valueExists(kSection, key)) {
+        if (!ini.valueExists(section, key)) {
             m_firstVisit = true;
-            ini.writeString(kSection, key, QStringLiteral("N"));
+            ini.writeString(section, key, QStringLiteral("N"));
         } else {
-            m_firstVisit = ini.readString(kSection, key, QStringLiteral("S")) == QLatin1String("S");
+            m_firstVisit = ini.readString(section, key, QStringLiteral("S")) == QLatin1String("S");
         }
     } catch (...) {
         m_firstVisit = true;
@@ -423,7 +433,7 @@ void TGoogleAnalytics::PrepareParams(NameValueList& Params)
     Params.setValue(QStringLiteral("geoid"), c.city + QLatin1Char(',') + c.region + QLatin1Char(',') + c.country);
     Params.setValue(QStringLiteral("de"), QStringLiteral("UTF-8"));
     Params.setValue(QStringLiteral("sd"), c.colourDepth);
-    Params.setValue(QStringLiteral("gtm"), kGtmToken);
+    Params.setValue(QStringLiteral("gtm"), QLatin1String(kGtmToken));
     Params.setValue(QStringLiteral("uaw"), QStringLiteral("0"));
     Params.setValue(QStringLiteral("_s"), QStringLiteral("1"));
     Params.setValue(QStringLiteral("sid"), QString::number(c.sessionStart));

@@ -49,9 +49,11 @@ public:
     static constexpr const char* DefaultBaseAddress = "https://www.google-analytics.com";
 
     // The process's client: when it exists, its property and user identifiers are set to the
-    // arguments (setup is then not used); otherwise it is created.
+    // arguments; otherwise it is created with the program's setup, or the one that setup makes
+    // (asked only when a client is created).
+    static IGoogleAnalyticsPtr New(const QString& AGooglePropertyID, const QString& AUserID);
     static IGoogleAnalyticsPtr New(const QString& AGooglePropertyID, const QString& AUserID,
-                                   const TGoogleAnalyticsSetup& setup = TGoogleAnalyticsSetup::ForProgram());
+                                   const std::function<TGoogleAnalyticsSetup()>& setup);
 
     TGoogleAnalytics(const QString& AGooglePropertyID, const QString& AUserID, const TGoogleAnalyticsSetup& setup);
     // Waits, at most 500 ms, for hits still in flight (not when the last reference goes on a hit thread).

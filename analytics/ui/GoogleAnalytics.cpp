@@ -56,7 +56,7 @@ IGoogleAnalyticsPtr GetGoogleAnalytics()
 {
     GoogleAnalyticsSources& s = sources();
     if (!g_client) {
-        g_client = TGoogleAnalytics::New(s.propertyId, QString(), s.setup ? s.setup() : TGoogleAnalyticsSetup());
+        g_client = TGoogleAnalytics::New(s.propertyId, QString(), s.setup);
         if (!g_exitHookSet && QCoreApplication::instance()) {
             qAddPostRoutine(&releaseAtExit);
             g_exitHookSet = true;

@@ -10,6 +10,7 @@
 
 #include "analytics/GA_Core_GoogleAnalytics.h"
 #include "analytics/GA_HitThreads.h"
+#include "analytics/GA_NetworkList.h"
 #include "analytics/NameValueList.h"
 #include "HitServer.h"
 
@@ -43,6 +44,7 @@ private slots:
     void encodeQuery_data();
     void encodeQuery();
     void offlineSendsNothingAndBlocksNothing();
+    void platformNetworkInformationDecidesByDefault();
     void errorAnswerDoesNotStopLaterHits();
     void manyPageViewsGetDistinctSeg();
     void blankPropertyIdRaisesAndQueuesNothing();
@@ -316,6 +318,18 @@ void tst_GA_Core_GoogleAnalytics::offlineSendsNothingAndBlocksNothing()
     QTRY_COMPARE(m_server->hits().size(), 1);
 }
 
+void tst_GA_Core_GoogleAnalytics::platformNetworkInformationDecidesByDefault()
+{
+    TGoogleAnalyticsSetup setup;
+    setup.settingsFile = m_settingsFile;
+    setup.baseAddress = m_server->baseAddress();
+    auto client = std::make_shared<TGoogleAnalytics>("G-TEST01", "", setup);
+    client->PageView("X", "X");
+    waitForHitThreads();
+    // Where the platform cannot tell, the request is tried.
+    QCOMPARE(m_server->hits().size(), TNetworkList::IsConnectedToInternet() ? 1 : 0);
+}
+
 void tst_GA_Core_GoogleAnalytics::errorAnswerDoesNotStopLaterHits()
 {
     m_server->setStatus(500);
@@ -415,8 +429,8 @@ void tst_GA_Core_GoogleAnalytics::newReusesTheOneClient()
     setup.baseAddress = m_server->baseAddress();
     setup.isOnline = [] { return true; };
 
-    IGoogleAnalyticsPtr first = TGoogleAnalytics::New("G-ONE", "ana", setup);
-    IGoogleAnalyticsPtr second = TGoogleAnalytics::New("G-TWO", "", setup);
+    IGoogleAnalyticsPtr first = TGoogleAnalytics::New("G-ONE", "ana", [&] { return setup; });
+    IGoogleAnalyticsPtr second = TGoogleAnalytics::New("G-TWO", "", [&] { return setup; });
     QCOMPARE(first.get(), second.get());
     QCOMPARE(first->GooglePropertyID(), "G-TWO");
     QCOMPARE(first->UserID(), "");
@@ -431,7 +445,7 @@ void tst_GA_Core_GoogleAnalytics::newReusesTheOneClient()
     second.reset();
     waitForHitThreads();
 
-    IGoogleAnalyticsPtr later = TGoogleAnalytics::New("G-ONE", "", setup);
+    IGoogleAnalyticsPtr later = TGoogleAnalytics::New("G-ONE", "", [&] { return setup; });
     QVERIFY(later->ClienteID() != cid); // a new client gets a new identifier
 }
 
