@@ -57,7 +57,7 @@ QString platformName()
     if (QSysInfo::productType() == QLatin1String("windows")) {
         const QString version = QSysInfo::productVersion();
         return version.isEmpty() || version == QLatin1String("unknown") ? QStringLiteral("Windows")
-                                                                          : QStringLiteral("Windows ") + version;
+                                                                        : QStringLiteral("Windows ") + version;
     }
     return QSysInfo::prettyProductName();
 }
@@ -259,74 +259,17 @@ IGoogleAnalyticsPtr TGoogleAnalytics::self()
     return shared_from_this();
 }
 
-QString TGoogleAnalytics::GooglePropertyID() const
+QString TGoogleAnalytics::get(QString Common::*field) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_common.propertyId;
+    return m_common.*field;
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::GooglePropertyID(const QString& Value)
+IGoogleAnalyticsPtr TGoogleAnalytics::set(QString Common::*field, const QString& value)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_common.propertyId = Value;
-    }
-    return self();
-}
-
-QString TGoogleAnalytics::ClienteID() const
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_common.clientId;
-}
-
-IGoogleAnalyticsPtr TGoogleAnalytics::ClienteID(const QString& Value)
-{
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_common.clientId = Value;
-    }
-    return self();
-}
-
-QString TGoogleAnalytics::UserID() const
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_common.userId;
-}
-
-IGoogleAnalyticsPtr TGoogleAnalytics::UserID(const QString& Value)
-{
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_common.userId = Value;
-    }
-    return self();
-}
-
-QString TGoogleAnalytics::SystemPlatform() const
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_common.platformName;
-}
-
-QString TGoogleAnalytics::ScreenResolution() const
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_common.screenResolution;
-}
-
-QString TGoogleAnalytics::URL() const
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_common.url;
-}
-
-IGoogleAnalyticsPtr TGoogleAnalytics::URL(const QString& Value)
-{
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_common.url = Value;
+        m_common.*field = value;
     }
     return self();
 }
@@ -359,7 +302,8 @@ IGoogleAnalyticsPtr TGoogleAnalytics::Event(const QString& AAction, NameValueLis
 IGoogleAnalyticsPtr TGoogleAnalytics::Exception(const QString& ADescription, bool AIsFatal)
 {
     checkPropertyId();
-    return queue(TGoogleAnalyticsFactory::New()->Exception(self())->Description(ADescription)->isFatal(AIsFatal)->Send());
+    return queue(
+        TGoogleAnalyticsFactory::New()->Exception(self())->Description(ADescription)->isFatal(AIsFatal)->Send());
 }
 
 IGoogleAnalyticsPtr TGoogleAnalytics::ScreenView(const QString& AScreenName)

@@ -59,16 +59,16 @@ public:
     // Waits, at most 500 ms, for hits still in flight (not when the last reference goes on a hit thread).
     ~TGoogleAnalytics() override;
 
-    QString GooglePropertyID() const override;
-    IGoogleAnalyticsPtr GooglePropertyID(const QString& Value) override;
-    QString ClienteID() const override;
-    IGoogleAnalyticsPtr ClienteID(const QString& Value) override;
-    QString UserID() const override;
-    IGoogleAnalyticsPtr UserID(const QString& Value) override;
-    QString SystemPlatform() const override;
-    QString ScreenResolution() const override;
-    QString URL() const override;
-    IGoogleAnalyticsPtr URL(const QString& Value) override;
+    QString GooglePropertyID() const override { return get(&Common::propertyId); }
+    IGoogleAnalyticsPtr GooglePropertyID(const QString& Value) override { return set(&Common::propertyId, Value); }
+    QString ClienteID() const override { return get(&Common::clientId); }
+    IGoogleAnalyticsPtr ClienteID(const QString& Value) override { return set(&Common::clientId, Value); }
+    QString UserID() const override { return get(&Common::userId); }
+    IGoogleAnalyticsPtr UserID(const QString& Value) override { return set(&Common::userId, Value); }
+    QString SystemPlatform() const override { return get(&Common::platformName); }
+    QString ScreenResolution() const override { return get(&Common::screenResolution); }
+    QString URL() const override { return get(&Common::url); }
+    IGoogleAnalyticsPtr URL(const QString& Value) override { return set(&Common::url, Value); }
     IGoogleAppInfoPtr AppInfo() const override { return m_appInfo; }
     IGoogleAnalyticsPtr Event(const QString& AAction, NameValueListPtr AParams = nullptr) override;
     IGoogleAnalyticsPtr Exception(const QString& ADescription, bool AIsFatal) override;
@@ -108,6 +108,8 @@ private:
     };
 
     Common snapshot() const;
+    QString get(QString Common::*field) const;
+    IGoogleAnalyticsPtr set(QString Common::*field, const QString& value);
     IGoogleAnalyticsPtr self();
     void checkPropertyId() const;
     IGoogleAnalyticsPtr queue(ICommandPtr command);

@@ -15,7 +15,8 @@
 
 // A collection service on 127.0.0.1 for the analytics tests: records each request it is sent
 // (request line, headers in order, query pairs as they arrived) and answers with a fixed status,
-// or never answers when the status is 0. Runs on the test's thread, so the test must spin its event loop (QTRY_*) while hits arrive.
+// or never answers when the status is 0. Runs on the test's thread, so the test must spin its event loop (QTRY_*) while
+// hits arrive.
 class HitServer
 {
 public:

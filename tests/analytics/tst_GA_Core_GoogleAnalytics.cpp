@@ -8,16 +8,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "HitServer.h"
 #include "analytics/GA_Core_GoogleAnalytics.h"
 #include "analytics/GA_HitThreads.h"
 #include "analytics/GA_NetworkList.h"
 #include "analytics/NameValueList.h"
-#include "HitServer.h"
 
 namespace {
 
-const QStringList kCommonNames = {"v",     "tid", "cid", "ul",  "sr",  "uap", "uapv", "an", "ds",  "geoid",
-                                  "de",    "sd",  "gtm", "uaw", "_s",  "sid", "sct",  "seg", "_ee", "_ss"};
+const QStringList kCommonNames = {"v",  "tid", "cid", "ul",  "sr", "uap", "uapv", "an",  "ds",  "geoid",
+                                  "de", "sd",  "gtm", "uaw", "_s", "sid", "sct",  "seg", "_ee", "_ss"};
 
 QByteArray cp1252(const char* utf8)
 {
@@ -125,8 +125,9 @@ void tst_GA_Core_GoogleAnalytics::pageViewsCarryTheCommonParametersInOrder()
         QList<QByteArray> order;
         for (const auto& h : hit.headers)
             order << h.first;
-        const QList<QByteArray> ours = {"authority", "accept", "accept-language", "content-length", "sec-ch-ua",
-                                        "sec-ch-ua-mobile", "sec-ch-ua-platform", "sec-fetch-mode", "sec-fetch-site"};
+        const QList<QByteArray> ours = {"authority",          "accept",         "accept-language",
+                                        "content-length",     "sec-ch-ua",      "sec-ch-ua-mobile",
+                                        "sec-ch-ua-platform", "sec-fetch-mode", "sec-fetch-site"};
         qsizetype last = -1;
         for (const QByteArray& name : ours) {
             const qsizetype at = order.indexOf(name);
@@ -383,8 +384,9 @@ void tst_GA_Core_GoogleAnalytics::settingsKeys_data()
     QTest::newRow("first run: keys written from the entity")
         << QByteArray() << QByteArray("[analytics]\r\ncidade=Recife\r\nestado=PE\r\npais=Brasil\r\nfirst_open=N\r\n")
         << "Recife,PE,Brasil" << true;
-    const QByteArray family = cp1252("[BRUX]\r\nano=2020\r\nServidor=São Luís\r\n\r\n[ANALYTICS]\r\nPais=Portugal\r\n\r\n"
-                                     "[outros]\r\ncidade=x\r\n");
+    const QByteArray family =
+        cp1252("[BRUX]\r\nano=2020\r\nServidor=São Luís\r\n\r\n[ANALYTICS]\r\nPais=Portugal\r\n\r\n"
+               "[outros]\r\ncidade=x\r\n");
     QTest::newRow("other sections and keys kept byte for byte")
         << family
         << cp1252("[BRUX]\r\nano=2020\r\nServidor=São Luís\r\n\r\n[ANALYTICS]\r\nPais=Portugal\r\ncidade=Recife\r\n"

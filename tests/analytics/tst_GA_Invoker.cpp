@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "HitServer.h"
 #include "analytics/GA_Core_AppInfo.h"
 #include "analytics/GA_Core_Factory.h"
 #include "analytics/GA_Core_GoogleAnalytics.h"
 #include "analytics/GA_HitThreads.h"
 #include "analytics/GA_Invoker.h"
 #include "analytics/NameValueList.h"
-#include "HitServer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "HitServer.h"
 #include "analytics/GA_HitThreads.h"
 #include "analytics/ui/GoogleAnalytics.h"
-#include "HitServer.h"
 
 class tst_GoogleAnalytics : public QObject
 {

@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "HitServer.h"
 #include "analytics/GA_HitThreads.h"
 #include "analytics/ui/GoogleAnalytics.h"
 #include "analytics/ui/Intercept_TForm.h"
-#include "HitServer.h"
 
 // Forms named as the program's own, to see which class names report.
 class TFrmAnexos012_2016 : public TForm
