@@ -5,9 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,12 +16,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "analytics/AnalyticsIniFile.h"
 #include "analytics/GA_Core_Factory.h"
 #include "analytics/GA_HitThreads.h"
 #include "analytics/GA_Invoker.h"
 #include "analytics/GA_NetworkList.h"
 #include "analytics/NameValueList.h"
+#include "platform/IniFile.h"
 
 namespace {
 
@@ -37,20 +35,6 @@ constexpr char kSection[] = "analytics";
 
 std::mutex g_theOneLock;
 std::weak_ptr<TGoogleAnalytics> g_theOne;
-
-// The settings file in the folder: "Brux.ini", or the file of that name in another letter case
-// when there is one, so that a case-sensitive file system does not get a second settings file.
-QString settingsFileIn(const QString& folder)
-{
-    const QString name = QStringLiteral("Brux.ini");
-    const QDir dir(folder);
-    if (!dir.exists(name)) {
-        for (const QString& entry : dir.entryList(QDir::Files))
-            if (entry.compare(name, Qt::CaseInsensitive) == 0)
-                return dir.filePath(entry);
-    }
-    return dir.filePath(name);
-}
 
 QString platformName()
 {
@@ -160,7 +144,7 @@ void httpGet(const QByteArray& url, const Headers& headers)
 TGoogleAnalyticsSetup TGoogleAnalyticsSetup::ForProgram()
 {
     TGoogleAnalyticsSetup setup;
-    setup.settingsFile = settingsFileIn(QCoreApplication::applicationDirPath());
+    setup.settingsFile = IniFile::findNoCase(QCoreApplication::applicationDirPath(), QStringLiteral("Brux.ini"));
     setup.baseAddress = QString::fromLatin1(TGoogleAnalytics::DefaultBaseAddress);
     return setup;
 }
@@ -215,30 +199,22 @@ TGoogleAnalytics::~TGoogleAnalytics()
 // counts as a first visit), the others are still read.
 void TGoogleAnalytics::readSettings(const TGoogleAnalyticsSetup& setup)
 {
-    AnalyticsIniFile ini(setup.settingsFile);
+    IniFile ini(setup.settingsFile);
     const QString section = QLatin1String(kSection);
     const auto readKey = [&ini, &section](const QString& key, const QString& defaultValue) {
-        try {
-            if (!ini.valueExists(section, key))
-                ini.writeString(section, key, defaultValue);
-            return ini.readString(section, key, defaultValue);
-        } catch (...) {
+        if (!ini.valueExists(section, key) && !ini.writeString(section, key, defaultValue))
             return QString();
-        }
+        return ini.readString(section, key, defaultValue);
     };
     m_common.city = readKey(QStringLiteral("cidade"), setup.entityCity);
     m_common.region = readKey(QStringLiteral("estado"), setup.entityState);
     m_common.country = readKey(QStringLiteral("pais"), QStringLiteral("Brasil"));
-    try {
-        const QString key = QStringLiteral("first_open");
-        if (!ini.valueExists(section, key)) {
-            m_firstVisit = true;
-            ini.writeString(section, key, QStringLiteral("N"));
-        } else {
-            m_firstVisit = ini.readString(section, key, QStringLiteral("S")) == QLatin1String("S");
-        }
-    } catch (...) {
+    const QString key = QStringLiteral("first_open");
+    if (!ini.valueExists(section, key)) {
         m_firstVisit = true;
+        ini.writeString(section, key, QStringLiteral("N"));
+    } else {
+        m_firstVisit = ini.readString(section, key, QStringLiteral("S")) == QLatin1String("S");
     }
 }
 

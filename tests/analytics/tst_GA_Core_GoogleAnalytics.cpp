@@ -423,8 +423,12 @@ void tst_GA_Core_GoogleAnalytics::settingsKeys()
 
 void tst_GA_Core_GoogleAnalytics::newReusesTheOneClient()
 {
-    // A settings file that cannot be written: the values stay empty and creation goes on.
-    m_settingsFile = m_dir->filePath("missing-folder/Brux.ini");
+    // A settings file that cannot be written (its folder is a file): the values stay empty and
+    // creation goes on.
+    QFile blocker(m_dir->filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_settingsFile = m_dir->filePath("not-a-folder/Brux.ini");
     TGoogleAnalyticsSetup setup;
     setup.settingsFile = m_settingsFile;
     setup.entityCity = "Recife";
