@@ -25,8 +25,9 @@
 
 namespace {
 
-// Constants that hit threads read are plain character data: a hit thread still running while the
-// process ends must not meet a destroyed object.
+// Constants that hit threads read are plain character data, never objects with a destructor: a hit
+// thread still running while the process ends must not meet a destroyed object.
+
 // Fixed token of the tag that the collection service expects with the hits of this program.
 constexpr char kGtmToken[] = "45je3c";
 // A hit that has not been answered by then is given up.
