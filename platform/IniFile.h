@@ -1,36 +1,39 @@
 #pragma once
 
 #include <QString>
-#include <QVector>
+#include <QStringList>
 
-// A settings file in the Windows INI layout ("[Section]" lines, "Key=Value" lines, ";" comments),
-// read and written in Windows-1252 with CR LF, as the family's other programs keep them.
-// Section and key names are compared without regard to case; values are trimmed and lose one
-// pair of enclosing quotes. A missing file reads as empty. Writes go to disk at once, atomically,
-// keeping the other lines of the file as they were.
+// A Windows-style settings file (BRUX.INI, JUVYKPARAM.INI): [sections] of key=value lines in
+// Windows-1252 with CR LF. Section and key names are compared without regard to letter case, values
+// are kept as written (no quoting or escaping), and a write rewrites the file at once, keeping every
+// other line, comment and order as it was. The file itself is found without regard to the case of its
+// name in its folder, since the files come from installations whose file names ignore case.
 class IniFile
 {
 public:
-    explicit IniFile(const QString& fileName);
+    explicit IniFile(const QString& path);
 
-    const QString& fileName() const { return m_fileName; }
-    bool sectionExists(const QString& section) const;
-    bool valueExists(const QString& section, const QString& key) const;
+    const QString& path() const { return m_path; }
+    bool exists() const;
+
     QString readString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
-    // The value as a decimal integer; defaultValue when absent or not a number.
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
-    // Adds or replaces the key and saves the file. Throws std::runtime_error, with the system's
-    // reason, when the file cannot be written.
-    void writeString(const QString& section, const QString& key, const QString& value);
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList readSection(const QString& section) const; // key names of the section
 
-    // The path of the file called `name` in `folder`, whatever the letter case of the name on disk
-    // ("BRUX.INI", "Brux.ini", ...); folder + name when no such file exists.
+    // Writes the value, creating the file, the section or the key as needed. Returns false (with
+    // errorString()) when the file cannot be written.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    QString errorString() const { return m_error; }
+
+    // The path of `name` in `folder` as it exists on disk, matched without regard to case; when no such
+    // file exists, folder + name as given.
     static QString findNoCase(const QString& folder, const QString& name);
 
 private:
-    int findSection(const QString& section) const;
-    int findKey(int sectionLine, const QString& key) const;
+    QStringList lines() const;
+    int findKeyLine(const QStringList& lines, const QString& section, const QString& key, int* sectionEnd) const;
 
-    QString m_fileName;
-    QVector<QString> m_lines;
+    QString m_path;
+    QString m_error;
 };

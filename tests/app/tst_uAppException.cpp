@@ -176,7 +176,7 @@ void TestUAppException::parametrosConexao()
     QCOMPARE(p.user, QStringLiteral("DUNBRUX8"));
     QCOMPARE(p.password, QStringLiteral("wodz"));
     QCOMPARE(p.role, QStringLiteral("RoleName"));
-    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nuser_name=SYSDBA\r\npassword=\"segredo\"\r\nRoleName=\r\n");
+    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nuser_name=SYSDBA\r\npassword=segredo\r\nRoleName=\r\n");
     p = ParametrosConexao();
     QCOMPARE(p.user, QStringLiteral("SYSDBA"));
     QCOMPARE(p.password, QStringLiteral("segredo"));
