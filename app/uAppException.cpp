@@ -286,6 +286,23 @@ FbConnectParams ParametrosConexao()
 }
 
 
+bool BaseDadosExiste(const QString& NomeArquivo, const QString& Codigo)
+{
+    try {
+        QString codigo = Codigo;
+        const qsizetype d = codigo.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
+        if (d >= 0)
+            codigo[d] = QLatin1Char('B');
+        const QString local = RetornaCaminho(codigo) + NomeArquivo;
+        FbDatabase teste;
+        teste.attach(local, ParametrosConexao());
+        teste.detach();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Exceptions and database errors
 
@@ -633,4 +650,204 @@ void AppException(std::exception_ptr erro)
     } catch (...) {
         Mostra(TraduzErroGeral(QString()));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database errors met while applying updates
+
+#include "app/BaseDados.h"
+#include "app/classe_cadcli.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+QString FiltraDBCadCli(const QString& ALIAS, const QString& TPFILTRO)
+{
+    if (DM && DM->CadCli)
+        return DM->CadCli->FiltraDB(ALIAS, TPFILTRO);
+    return QString();
+}
+
+QString ExtraiNomeRestricao(const QString& Mensagem, int Posicao)
+{
+    const qsizetype aspas = Mensagem.indexOf(QLatin1Char('"'), Posicao);
+    return QLatin1Char('\n') + (aspas < 0 ? Mensagem.mid(Posicao) : Mensagem.mid(Posicao, aspas - Posicao + 1));
+}
+
+namespace {
+
+// A short-lived attachment to the current exercise's database, beside the program's own
+// connection, so that reading the parameters never disturbs the transaction that failed.
+class ConexaoAvulsa
+{
+public:
+    ConexaoAvulsa()
+    {
+        const IniFile ini(ArquivoBruxIni());
+        m_db.attach(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("BRUX") +
+                        ini.readString(QStringLiteral("BRUX"), QStringLiteral("Ano")) + QStringLiteral(".FDB"),
+                    ParametrosConexao());
+    }
+    ~ConexaoAvulsa()
+    {
+        try {
+            m_db.detach();
+        } catch (...) {
+        }
+    }
+    // Reads the first row of a query; empty when it returns none.
+    QVariantList primeiraLinha(const QString& sql, const QVariantList& parametros = {})
+    {
+        FbTransactionOptions o;
+        o.readOnly = true;
+        FbTransaction tr(m_db, o);
+        tr.start();
+        FbStatement st(tr, sql);
+        st.execute(parametros);
+        QVariantList linha;
+        if (st.fetch())
+            for (int i = 0; i < st.columns().size(); ++i)
+                linha << st.value(i);
+        st.close();
+        tr.commit();
+        return linha;
+    }
+
+private:
+    FbDatabase m_db;
+};
+
+void CaixaBanco(const QString& texto, const QString& titulo = QStringLiteral("Erro"),
+                DialogSeam::Icon icone = DialogSeam::Critical)
+{
+    // Pending window messages run first, so the box never appears over a half-painted screen.
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    Mostra(Caixa(texto, titulo, icone));
+}
+
+QString ParametroContas(ConexaoAvulsa& conexao, const QString& parametro)
+{
+    const QVariantList linha = conexao.primeiraLinha(
+        QStringLiteral("SELECT A.VALOR FROM CONFIG_BRUX A WHERE A.modulo = 'CONTAS' AND A.parametro = ? ") +
+            FiltraDBCadCli(QStringLiteral("A"), QStringLiteral("AND")),
+        {parametro});
+    return linha.isEmpty() ? QString() : ValorComoTexto(linha.first()).trimmed();
+}
+
+const QString Atencao3 = QStringLiteral("Atenção!!! ") + CR + CR;
+const QString Cancelada = QStringLiteral("A Operação será cancelada.");
+
+} // namespace
+
+bool TrataErroBanco(const QString& Mensagem)
+{
+    const QString MM = MaiusculasAscii(Mensagem);
+    bool tratado = false;
+
+    if (MM.contains(QLatin1String("UNQ1_DESCON_DETALHE")) && MM.contains(QLatin1String("_RECEIT_DESCON_DETALHE")) &&
+        MM.contains(QLatin1String("_DESCSUB")) && MM.contains(QLatin1String("_SUBORD"))) {
+        try {
+            ConexaoAvulsa conexao;
+            const QString receita = ParametroContas(conexao, QStringLiteral("RECEITA_DETALHE"));
+            const QString desconto = ParametroContas(conexao, QStringLiteral("CTA_PAG_DESCO"));
+            if (receita == QLatin1String("N") || receita == QLatin1String("ME") || desconto == QLatin1String("N")) {
+                CaixaBanco(QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!") +
+                               CR + CR +
+                               QStringLiteral("Conforme parametrizado, o sistema está controlando o saldo financeiro "
+                                              "do desconto pelo Detalhamento da Ficha de Receita. ") +
+                               CR + CR +
+                               QStringLiteral("Verifique se existe Detalhamento da Conta Corrente igual o "
+                                              "Detalhamento da Ficha de Receita. ") +
+                               CR + CR +
+                               QStringLiteral("OBS: Esta verificação ocorre independente do Detalhamento da Conta "
+                                              "Corrente possuir data de encerramento. ") +
+                               CR + CR + QStringLiteral("Descrição do problema: ") + CR + Mensagem,
+                           QStringLiteral("Atenção"), DialogSeam::Warning);
+                tratado = true;
+            }
+        } catch (...) {
+            tratado = false;
+        }
+    }
+
+    if (MM.contains(QLatin1String("DEADLOCK"))) {
+        // Firebird reports an ordinary conflict between two users' updates as "deadlock / update
+        // conflicts with concurrent update": the work is undone and the user simply tries again.
+        if (DM)
+            DM->DesfazTransacoes();
+        if (MM.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"))) {
+            CaixaBanco(TextoErroIB(335544451, Mensagem), QStringLiteral("Atenção"), DialogSeam::Warning);
+        } else {
+            CaixaBanco(QStringLiteral("Ocorreram Problemas e o sistema será finalizado!") + CR + CR +
+                           QStringLiteral("Tente novamente! Se persistir o problema entre em contato com seu "
+                                          "representante ou suporte técnico, informando o problema abaixo.") +
+                           CR + CR + QStringLiteral("Descrição do problema: ") + CR + Mensagem,
+                       QStringLiteral("Atenção"), DialogSeam::Warning);
+            SolicitaTerminacao();
+        }
+        tratado = true;
+    }
+
+    if (const qsizetype p = MM.indexOf(QLatin1String("VALOR_MENOR_ANULADO")); p >= 0) {
+        CaixaBanco(Atencao3 +
+                   QStringLiteral("Erro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir "
+                                  "uma anulação! ") +
+                   CR + Cancelada + CR + CR + QStringLiteral(" Checagem:") + ExtraiNomeRestricao(Mensagem, int(p)));
+        tratado = true;
+    }
+
+    if (const qsizetype p = MM.indexOf(QLatin1String("FK_")); p >= 0) {
+        CaixaBanco(Atencao3 +
+                   QStringLiteral("Existem Registros que dependem do Registro que você está tentando alterar ou "
+                                  "excluir...") +
+                   CR + Cancelada + CR + CR + QStringLiteral(" Erro de chave estrangeira:") +
+                   ExtraiNomeRestricao(Mensagem, int(p)));
+        tratado = true;
+    }
+
+    if (MM.contains(QLatin1String("UNIQUE INDEX")) || MM.contains(QLatin1String("PK_"))) {
+        CaixaBanco(Atencao3 + QStringLiteral("Violação de Chave Primária! Registro já Existe...") + CR + CR + Cancelada +
+                   CR + MM);
+        tratado = true;
+    }
+
+    // The dataset layer says "must have a value"; the server refuses a NULL in a NOT NULL column
+    // with "validation error for column ..., value "*** null ***"".
+    if (MM.contains(QLatin1String("MUST HAVE A VALUE")) ||
+        (MM.contains(QLatin1String("VALIDATION ERROR FOR COLUMN")) && MM.contains(QLatin1String("*** NULL ***")))) {
+        CaixaBanco(Atencao3 + QStringLiteral("Campo de Preenchimento Obrigatório!!!") + CR + CR +
+                   QStringLiteral("Favor Informar um Valor"));
+        tratado = true;
+    }
+
+    if (MM.contains(QLatin1String("COLUMN UNKNOWN"))) {
+        CaixaBanco(Atencao3 + QStringLiteral("Campo não encontrado na Tabela do Banco de Dados...") + CR +
+                   QStringLiteral("Efetuar Atualização do TABDEF...") + CR + CR +
+                   QStringLiteral("Pode ser Necessário Atualizar o Banco do Exercicio Anterior") + CR + CR +
+                   QStringLiteral("Erro Campo Não Encontrado:") + MM);
+        tratado = true;
+    }
+
+    if (MM.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
+        MM.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
+        try {
+            ConexaoAvulsa conexao;
+            const QVariantList linha =
+                conexao.primeiraLinha(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+            if (!linha.isEmpty() && ValorComoTexto(linha.value(0)) == QLatin1String("S"))
+                CaixaBanco(Atencao3 + QStringLiteral("Operação não permitida, banco de dados bloqueado para manutenção!") +
+                           CR + CR + Cancelada + CR + CR + QStringLiteral("Usuário responsável pelo bloqueio: ") +
+                           ValorComoTexto(linha.value(1)) + CR + QStringLiteral("Mensagem do usuário: ") +
+                           ValorComoTexto(linha.value(2)) + CR + CR + QStringLiteral("Erro:") + Mensagem);
+            else
+                CaixaBanco(Mensagem);
+            tratado = true;
+        } catch (...) {
+            tratado = false;
+        }
+    }
+
+    if (!tratado)
+        CaixaBanco(QStringLiteral("Ocorreram Problemas...") + CR + Mensagem);
+    return true;
 }

@@ -45,6 +45,8 @@ private slots:
     void appException();
     void appExceptionReconecta();
     void textoErroIB();
+    void trataErroBanco_data();
+    void trataErroBanco();
 
 private:
     QString Exe() const { return m_dir->path() + "/exe/"; }
@@ -283,6 +285,51 @@ void TestUAppException::textoErroIB()
                             "atualizado por outro Usuário"));
     QCOMPARE(TextoErroIB(335544722, " (rede)"), QStringLiteral("Erro na Conexão de Rede Local  (rede)"));
     QCOMPARE(TextoErroIB(335544347, "x"), QString());
+}
+
+void TestUAppException::trataErroBanco_data()
+{
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<bool>("termina");
+    const QString fk = "violation of FOREIGN KEY constraint \"FK_DESPES_1\" on table \"DESPES\"";
+    QTest::newRow("chave estrangeira")
+        << fk
+        << QStringList{"Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
+                       "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:\nFK_DESPES_1\""}
+        << false;
+    QTest::newRow("estrangeira e primaria")
+        << "FK_A \"x\" PK_B" << QStringList{"Atenção!!! \r\rExistem Registros", "Atenção!!! \r\rViolação de Chave"}
+        << false;
+    QTest::newRow("conflito de atualizacao")
+        << "deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 42"
+        << QStringList{"A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo "
+                       "atualizado por outro Usuário"}
+        << false;
+    QTest::newRow("deadlock") << "deadlock"
+                              << QStringList{"Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente!"}
+                              << true;
+    QTest::newRow("coluna") << "Column unknown\nX"
+                            << QStringList{"Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\r"
+                                           "Efetuar Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco "
+                                           "do Exercicio Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN\nX"}
+                            << false;
+    QTest::newRow("nao tratado") << "arithmetic exception" << QStringList{"Ocorreram Problemas...\rarithmetic exception"}
+                                 << false;
+}
+
+void TestUAppException::trataErroBanco()
+{
+    QFETCH(QString, mensagem);
+    QFETCH(QStringList, textos);
+    QFETCH(bool, termina);
+    SeamGravador seam;
+    LimpaSolicitacaoTerminacao();
+    QVERIFY(TrataErroBanco(mensagem));
+    QCOMPARE(seam.mensagens.size(), textos.size());
+    for (int i = 0; i < textos.size(); ++i)
+        QVERIFY2(seam.mensagens[i].text.startsWith(textos[i]), qPrintable(seam.mensagens[i].text));
+    QCOMPARE(TerminacaoSolicitada(), termina);
 }
 
 QTEST_GUILESS_MAIN(TestUAppException)
