@@ -1,4 +1,4 @@
-#include "SeamGravador.h"
+#include "support/RecordingDialogSeam.h"
 #include "app/EConvertError.h"
 #include "app/uAppException.h"
 
@@ -251,7 +251,7 @@ void TestUAppException::appException()
     QFETCH(QString, mensagem);
     QFETCH(QString, titulo);
     QFETCH(QString, inicio);
-    SeamGravador seam;
+    RecordingDialogSeam seam;
     std::exception_ptr e;
     if (tipo == 0)
         e = std::make_exception_ptr(std::runtime_error(mensagem.toStdString()));
@@ -260,20 +260,20 @@ void TestUAppException::appException()
     else
         e = std::make_exception_ptr(42);
     AppException(e);
-    QCOMPARE(seam.mensagens.size(), 1);
-    QCOMPARE(seam.mensagens[0].caption, titulo);
-    QVERIFY2(seam.mensagens[0].text.startsWith(inicio), qPrintable(seam.mensagens[0].text));
+    QCOMPARE(seam.messages().size(), 1);
+    QCOMPARE(seam.messages()[0].caption, titulo);
+    QVERIFY2(seam.messages()[0].text.startsWith(inicio), qPrintable(seam.messages()[0].text));
 }
 
 void TestUAppException::appExceptionReconecta()
 {
-    SeamGravador seam;
+    RecordingDialogSeam seam;
     g_reconexoes = 0;
     RegistraReconexao(&ContaReconexao);
     AppException(std::make_exception_ptr(std::runtime_error("Unable to complete network request to host \"srv\"")));
     RegistraReconexao(nullptr);
-    QCOMPARE(seam.mensagens.size(), 1);
-    QCOMPARE(seam.mensagens[0].text,
+    QCOMPARE(seam.messages().size(), 1);
+    QCOMPARE(seam.messages()[0].text,
              QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\""));
     QCOMPARE(g_reconexoes, 1);
 }
@@ -323,12 +323,12 @@ void TestUAppException::trataErroBanco()
     QFETCH(QString, mensagem);
     QFETCH(QStringList, textos);
     QFETCH(bool, termina);
-    SeamGravador seam;
+    RecordingDialogSeam seam;
     LimpaSolicitacaoTerminacao();
     QVERIFY(TrataErroBanco(mensagem));
-    QCOMPARE(seam.mensagens.size(), textos.size());
+    QCOMPARE(seam.messages().size(), textos.size());
     for (int i = 0; i < textos.size(); ++i)
-        QVERIFY2(seam.mensagens[i].text.startsWith(textos[i]), qPrintable(seam.mensagens[i].text));
+        QVERIFY2(seam.messages()[i].text.startsWith(textos[i]), qPrintable(seam.messages()[i].text));
     QCOMPARE(TerminacaoSolicitada(), termina);
 }
 
