@@ -1,3 +1,8 @@
+#include "AmbienteBrux.h"
+#include "app/BaseDados.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "support/RecordingDialogSeam.h"
 #include "app/EConvertError.h"
 #include "app/uAppException.h"
@@ -47,6 +52,9 @@ private slots:
     void textoErroIB();
     void trataErroBanco_data();
     void trataErroBanco();
+    void trataErroBancoComErrosReais();
+    void trataErroBancoBloqueioDeManutencao();
+    void trataErroBancoConflitoDeAtualizacao();
 
 private:
     QString Exe() const { return m_dir->path() + "/exe/"; }
@@ -330,6 +338,116 @@ void TestUAppException::trataErroBanco()
     for (int i = 0; i < textos.size(); ++i)
         QVERIFY2(seam.messages()[i].text.startsWith(textos[i]), qPrintable(seam.messages()[i].text));
     QCOMPARE(TerminacaoSolicitada(), termina);
+}
+
+namespace {
+
+// The text of the error Firebird raises for a statement run on its own.
+QString ErroDe(FbDatabase& db, const QString& sql)
+{
+    try {
+        db.executeImmediate(sql);
+    } catch (const FbError& e) {
+        return e.text();
+    }
+    return QString();
+}
+
+} // namespace
+
+void TestUAppException::trataErroBancoComErrosReais()
+{
+    cleanup(); // the environment below brings its own executable folder
+    AmbienteBrux ambiente;
+    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    const QString unico = ErroDe(ambiente.atual, "insert into tabempresa (empresa, nome) values (1, 'Outra')");
+    const QString estrangeira = ErroDe(ambiente.atual, "insert into taborgao (poder, orgao, nome) values (9, 1, 'X')");
+    const QString nulo = ErroDe(ambiente.atual, "insert into tabempresa (empresa) values (2)");
+    QVERIFY(!unico.isEmpty() && !estrangeira.isEmpty() && !nulo.isEmpty());
+
+    RecordingDialogSeam seam;
+    TrataErroBanco(unico);
+    TrataErroBanco(estrangeira);
+    TrataErroBanco(nulo);
+    const QStringList textos = seam.messageTexts();
+    QCOMPARE(textos.size(), 3);
+    QVERIFY2(textos[0].startsWith("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
+                                  "será cancelada.\r"),
+             qPrintable(textos[0]));
+    QVERIFY(textos[0].contains("PK_TABEMPRESA"));
+    QVERIFY2(textos[1].endsWith(" Erro de chave estrangeira:\nFK_TABORGAO_1\""), qPrintable(textos[1]));
+    QCOMPARE(textos[2], QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
+    for (const DialogSeam::Message& m : seam.messages()) {
+        QCOMPARE(m.caption, QStringLiteral("Erro"));
+        QCOMPARE(m.icon, DialogSeam::Critical);
+    }
+}
+
+void TestUAppException::trataErroBancoBloqueioDeManutencao()
+{
+    cleanup();
+    AmbienteBrux ambiente;
+    ambiente.atual.executeImmediate("create exception e_bloqueio 'Operação não permitida, banco de dados bloqueado!'");
+    ambiente.atual.executeImmediate("create trigger tabempresa_bloqueio for tabempresa before insert as "
+                                    "begin exception e_bloqueio; end");
+    ambiente.atual.executeImmediate("insert into cadcli (cgc, bloqbanco, bloqnome, bloqmsg) values "
+                                    "('1', 'S', 'Maria José', 'Fechamento do mês')");
+    const QString erro = ErroDe(ambiente.atual, "insert into tabempresa (empresa, nome) values (1, 'X')");
+    QVERIFY2(erro.contains("Operação não permitida"), qPrintable(erro));
+
+    RecordingDialogSeam seam;
+    TrataErroBanco(erro);
+    ambiente.atual.executeImmediate("update cadcli set bloqbanco = 'N'");
+    TrataErroBanco(erro);
+    const QStringList textos = seam.messageTexts();
+    QCOMPARE(textos.size(), 2);
+    QCOMPARE(textos[0], "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação "
+                        "será cancelada.\r\rUsuário responsável pelo bloqueio: Maria José\rMensagem do usuário: "
+                        "Fechamento do mês\r\rErro:" + erro);
+    QCOMPARE(textos[1], erro);
+
+    // Without the database the lock cannot be explained: the generic text.
+    ambiente.gravaIni("[BRUX]\r\nano=1999\r\n");
+    seam.clear();
+    TrataErroBanco(erro);
+    QCOMPARE(seam.messageTexts(), QStringList{"Ocorreram Problemas...\r" + erro});
+}
+
+void TestUAppException::trataErroBancoConflitoDeAtualizacao()
+{
+    cleanup();
+    AmbienteBrux ambiente;
+    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    LimpaSolicitacaoTerminacao();
+    TDM dm;
+    // The program's transaction has work of its own when another user's change collides.
+    FbTransaction& programa = dm.Transacao();
+    programa.start();
+    FbStatement(programa, "insert into tabempresa (empresa, nome) values (2, 'Câmara')").execute();
+
+    FbTransaction outro(ambiente.atual);
+    outro.start();
+    FbStatement(outro, "update tabempresa set nome = 'Outro usuário' where empresa = 1").execute();
+
+    FbTransactionOptions semEspera;
+    semEspera.wait = false;
+    FbTransaction conflito(dm.Conexao.banco(), semEspera);
+    conflito.start();
+    QString erro;
+    try {
+        FbStatement(conflito, "update tabempresa set nome = 'Programa' where empresa = 1").execute();
+    } catch (const FbError& e) {
+        erro = e.text();
+    }
+    conflito.rollback();
+    QVERIFY2(erro.contains("update conflicts with concurrent update"), qPrintable(erro));
+
+    RecordingDialogSeam seam;
+    TrataErroBanco(erro);
+    QCOMPARE(seam.messageTexts(), QStringList{TextoErroIB(335544451, erro)});
+    QVERIFY(!programa.isActive());
+    QVERIFY(!TerminacaoSolicitada());
+    outro.rollback();
 }
 
 QTEST_GUILESS_MAIN(TestUAppException)
