@@ -1,13 +1,19 @@
 #include "app/uAppException.h"
 
+#include "app/BaseDados.h"
 #include "app/EConvertError.h"
+#include "app/classe_cadcli.h"
 #include "app/funcoes.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -285,7 +291,6 @@ FbConnectParams ParametrosConexao()
     return p;
 }
 
-
 bool BaseDadosExiste(const QString& NomeArquivo, const QString& Codigo)
 {
     try {
@@ -305,10 +310,6 @@ bool BaseDadosExiste(const QString& NomeArquivo, const QString& Codigo)
 
 // ---------------------------------------------------------------------------------------------
 // Exceptions and database errors
-
-#include "platform/FbError.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -654,11 +655,6 @@ void AppException(std::exception_ptr erro)
 
 // ---------------------------------------------------------------------------------------------
 // Database errors met while applying updates
-
-#include "app/BaseDados.h"
-#include "app/classe_cadcli.h"
-#include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 
 QString FiltraDBCadCli(const QString& ALIAS, const QString& TPFILTRO)
 {
