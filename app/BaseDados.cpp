@@ -99,8 +99,8 @@ void TDM::ConexaoAntBeforeConnect()
     const int anoNum = ano.trimmed().toInt(&ok);
     if (!ok)
         throw EConvertError(QLatin1Char('\'') + ano + QLatin1String("' is not a valid integer value"));
-    ConexaoAnt.Database =
-        RetornaCaminho(QStringLiteral("BA")) + QStringLiteral("BRUX") + QString::number(anoNum - 1) + QStringLiteral(".FDB");
+    ConexaoAnt.Database = RetornaCaminho(QStringLiteral("BA")) + QStringLiteral("BRUX") + QString::number(anoNum - 1) +
+                          QStringLiteral(".FDB");
 }
 
 FbTransaction& TDM::Transacao()

@@ -144,7 +144,9 @@ void TCadCli::Carregar()
         FbStatement st(tr, sql);
         st.execute();
         const bool linha = st.fetch();
-        auto texto = [&](const char* coluna) { return linha ? ValorComoTexto(st.value(QLatin1String(coluna))) : QString(); };
+        auto texto = [&](const char* coluna) {
+            return linha ? ValorComoTexto(st.value(QLatin1String(coluna))) : QString();
+        };
         FExercicio = texto("mexer");
         FEstado = texto("est");
         FCNPJ = texto("cgc");
@@ -165,8 +167,9 @@ void TCadCli::Carregar()
     } catch (const FbError&) {
         // An older database lacks the newer columns: add them and read again.
     }
-    for (const char* ddl : {"ALTER TABLE CADCLI ADD SEMXML VARCHAR(1);", "ALTER TABLE CADCLI ADD CICLO_PPA INTEGER;",
-                            "ALTER TABLE CADCLI ADD PCASP VARCHAR(1);", "ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7);"}) {
+    for (const char* ddl :
+         {"ALTER TABLE CADCLI ADD SEMXML VARCHAR(1);", "ALTER TABLE CADCLI ADD CICLO_PPA INTEGER;",
+          "ALTER TABLE CADCLI ADD PCASP VARCHAR(1);", "ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7);"}) {
         try {
             FConexao->banco().executeImmediate(QLatin1String(ddl));
         } catch (const FbError&) {
@@ -228,8 +231,8 @@ QString TCadCli::FiltraDB(const QString& ALIAS, const QString& TPFILTRO)
 
 QString TCadCli::Empresa()
 {
-    return leTexto(QStringLiteral("select empresa from cadcli ") + FiltraDB(QStringLiteral("CADCLI"),
-                                                                            QStringLiteral("WHERE")));
+    return leTexto(QStringLiteral("select empresa from cadcli ") +
+                   FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
 }
 
 QString TCadCli::EmpresaTipo()

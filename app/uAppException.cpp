@@ -66,8 +66,8 @@ QString LeVariavelAmbiente(const QString& Nome)
 bool TerminalServices()
 {
     const IniFile ini(ArquivoIniExecutavel(QStringLiteral("BRUX.INI")));
-    return ini.readString(QStringLiteral("BRUX"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"))
-               .trimmed() == QLatin1String("S");
+    return ini.readString(QStringLiteral("BRUX"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed() ==
+           QLatin1String("S");
 }
 
 QString PastaINI(const QString& NomeINI, bool ForcaCopia)
@@ -343,8 +343,9 @@ CaixaErro Caixa(const QString& texto, const QString& titulo = QStringLiteral("At
 
 const QString AtualizeEstrutura = QStringLiteral("Atualize a estrutura dos arquivos!!!");
 const QString ComoAtualizar = QStringLiteral("Como: ") + DQ + QStringLiteral("Módulo Principal") + DQ +
-                              QStringLiteral("- Menu ") + DQ + QStringLiteral("Utilitarios") + DQ + QStringLiteral("-") +
-                              DQ + QStringLiteral("Atualização da Base de Dados") + DQ + QStringLiteral(" !!!");
+                              QStringLiteral("- Menu ") + DQ + QStringLiteral("Utilitarios") + DQ +
+                              QStringLiteral("-") + DQ + QStringLiteral("Atualização da Base de Dados") + DQ +
+                              QStringLiteral(" !!!");
 const QString CasoNaoResolva = QStringLiteral("Caso a atualização não resolver o problema, atualize a ") + DQ +
                                QStringLiteral("Definição das tabelas") + DQ;
 
@@ -418,8 +419,8 @@ QString TextoErroIB(long codigo, const QString& mensagem)
     case 335544363:
         return QStringLiteral("Operação inválida. Transação inválida ou Nula. Reinicie o Computador ");
     case 335544375:
-        return QStringLiteral("O Serviço do Interbase está desligado.") + CR + QStringLiteral("Causas prováveis:") + CR +
-               QStringLiteral("(*) O Interbase Server não foi instalado") + CR +
+        return QStringLiteral("O Serviço do Interbase está desligado.") + CR + QStringLiteral("Causas prováveis:") +
+               CR + QStringLiteral("(*) O Interbase Server não foi instalado") + CR +
                QStringLiteral("(*) O Interbase Server foi desinstalado do Servidor") + CR +
                QStringLiteral("(*) O Serviço do Interbase Server não está sendo ativado na inicalização do Windows") +
                CR + QStringLiteral("digite CTRL+ALT+DEL Verifique se o serviço INTERBASE SERVER está ativo");
@@ -575,8 +576,9 @@ CaixaErro TraduzErroBanco(const QString& M)
         const QString minimo = pf < 0 ? QString() : Trecho(M, pf + faixa.size(), QStringLiteral(" to ")).trimmed();
         const qsizetype pt = M.indexOf(QLatin1String("to"));
         const QString maximo = pt < 0 ? QString() : M.mid(pt + 2).trimmed();
-        return Caixa(QStringLiteral("O Valor Informado de: <") + valor + QStringLiteral("%> é Inválido!!  O Valor do "
-                                                                                        "Campo  <") +
+        return Caixa(QStringLiteral("O Valor Informado de: <") + valor +
+                     QStringLiteral("%> é Inválido!!  O Valor do "
+                                    "Campo  <") +
                      campo + QStringLiteral(">  deve estar entre  <") + minimo + QStringLiteral(">  e  <") + maximo +
                      QStringLiteral("%>"));
     }
@@ -604,11 +606,11 @@ CaixaErro TraduzErroGeral(const QString& M)
         const qsizetype u = MM.indexOf(QLatin1String("UNKNOWN"));
         const qsizetype lf = M.indexOf(QLatin1Char('\n'), u);
         const QString campo = lf < 0 ? QString() : Trecho(M, lf + 1, QStringLiteral("\n")).left(19999);
-        return Caixa(QStringLiteral("O Campo ") + DQ + campo + DQ + QStringLiteral(" não foi encontrado na tabela !! ") +
-                         CR + AtualizeEstrutura + CR + ComoAtualizar + CR + CR + CasoNaoResolva +
-                         QStringLiteral("-") + DQ + QStringLiteral("TABDEF") + DQ + QStringLiteral(" através do módulo ") +
-                         DQ + QStringLiteral("atualizador automático via internet") + DQ +
-                         QStringLiteral(" ou pelo site."),
+        return Caixa(QStringLiteral("O Campo ") + DQ + campo + DQ +
+                         QStringLiteral(" não foi encontrado na tabela !! ") + CR + AtualizeEstrutura + CR +
+                         ComoAtualizar + CR + CR + CasoNaoResolva + QStringLiteral("-") + DQ +
+                         QStringLiteral("TABDEF") + DQ + QStringLiteral(" através do módulo ") + DQ +
+                         QStringLiteral("atualizador automático via internet") + DQ + QStringLiteral(" ou pelo site."),
                      erroEstrutura);
     }
     if (MM.contains(QLatin1String("UNABLE TO COMPLETE")))
@@ -747,18 +749,19 @@ bool TrataErroBanco(const QString& Mensagem)
             const QString receita = ParametroContas(conexao, QStringLiteral("RECEITA_DETALHE"));
             const QString desconto = ParametroContas(conexao, QStringLiteral("CTA_PAG_DESCO"));
             if (receita == QLatin1String("N") || receita == QLatin1String("ME") || desconto == QLatin1String("N")) {
-                CaixaBanco(QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!") +
-                               CR + CR +
-                               QStringLiteral("Conforme parametrizado, o sistema está controlando o saldo financeiro "
-                                              "do desconto pelo Detalhamento da Ficha de Receita. ") +
-                               CR + CR +
-                               QStringLiteral("Verifique se existe Detalhamento da Conta Corrente igual o "
-                                              "Detalhamento da Ficha de Receita. ") +
-                               CR + CR +
-                               QStringLiteral("OBS: Esta verificação ocorre independente do Detalhamento da Conta "
-                                              "Corrente possuir data de encerramento. ") +
-                               CR + CR + QStringLiteral("Descrição do problema: ") + CR + Mensagem,
-                           QStringLiteral("Atenção"), DialogSeam::Warning);
+                CaixaBanco(
+                    QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!") + CR +
+                        CR +
+                        QStringLiteral("Conforme parametrizado, o sistema está controlando o saldo financeiro "
+                                       "do desconto pelo Detalhamento da Ficha de Receita. ") +
+                        CR + CR +
+                        QStringLiteral("Verifique se existe Detalhamento da Conta Corrente igual o "
+                                       "Detalhamento da Ficha de Receita. ") +
+                        CR + CR +
+                        QStringLiteral("OBS: Esta verificação ocorre independente do Detalhamento da Conta "
+                                       "Corrente possuir data de encerramento. ") +
+                        CR + CR + QStringLiteral("Descrição do problema: ") + CR + Mensagem,
+                    QStringLiteral("Atenção"), DialogSeam::Warning);
                 tratado = true;
             }
         } catch (...) {
@@ -785,10 +788,11 @@ bool TrataErroBanco(const QString& Mensagem)
     }
 
     if (const qsizetype p = MM.indexOf(QLatin1String("VALOR_MENOR_ANULADO")); p >= 0) {
-        CaixaBanco(Atencao3 +
-                   QStringLiteral("Erro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir "
-                                  "uma anulação! ") +
-                   CR + Cancelada + CR + CR + QStringLiteral(" Checagem:") + ExtraiNomeRestricao(Mensagem, int(p)));
+        CaixaBanco(
+            Atencao3 +
+            QStringLiteral("Erro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir "
+                           "uma anulação! ") +
+            CR + Cancelada + CR + CR + QStringLiteral(" Checagem:") + ExtraiNomeRestricao(Mensagem, int(p)));
         tratado = true;
     }
 
@@ -802,8 +806,8 @@ bool TrataErroBanco(const QString& Mensagem)
     }
 
     if (MM.contains(QLatin1String("UNIQUE INDEX")) || MM.contains(QLatin1String("PK_"))) {
-        CaixaBanco(Atencao3 + QStringLiteral("Violação de Chave Primária! Registro já Existe...") + CR + CR + Cancelada +
-                   CR + MM);
+        CaixaBanco(Atencao3 + QStringLiteral("Violação de Chave Primária! Registro já Existe...") + CR + CR +
+                   Cancelada + CR + MM);
         tratado = true;
     }
 
@@ -831,8 +835,9 @@ bool TrataErroBanco(const QString& Mensagem)
             const QVariantList linha =
                 conexao.primeiraLinha(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
             if (!linha.isEmpty() && ValorComoTexto(linha.value(0)) == QLatin1String("S"))
-                CaixaBanco(Atencao3 + QStringLiteral("Operação não permitida, banco de dados bloqueado para manutenção!") +
-                           CR + CR + Cancelada + CR + CR + QStringLiteral("Usuário responsável pelo bloqueio: ") +
+                CaixaBanco(Atencao3 +
+                           QStringLiteral("Operação não permitida, banco de dados bloqueado para manutenção!") + CR +
+                           CR + Cancelada + CR + CR + QStringLiteral("Usuário responsável pelo bloqueio: ") +
                            ValorComoTexto(linha.value(1)) + CR + QStringLiteral("Mensagem do usuário: ") +
                            ValorComoTexto(linha.value(2)) + CR + CR + QStringLiteral("Erro:") + Mensagem);
             else

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/TestDatabase.h"
 #include "app/uAppException.h"
 #include "platform/FbDatabase.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "AmbienteBrux.h"
-#include "support/RecordingDialogSeam.h"
 #include "app/BaseDados.h"
 #include "app/EConvertError.h"
 #include "app/classe_cadcli.h"
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"
+#include "support/RecordingDialogSeam.h"
 
 #include <QtTest>
 

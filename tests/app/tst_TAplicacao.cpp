@@ -1,7 +1,7 @@
-#include "support/RecordingDialogSeam.h"
 #include "app/uAppException.h"
 #include "app/ui/TAplicacao.h"
 #include "app/ui/TfrmAppException.h"
+#include "support/RecordingDialogSeam.h"
 
 #include <QTemporaryDir>
 #include <QTimer>

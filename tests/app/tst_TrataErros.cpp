@@ -1,5 +1,5 @@
-#include "support/RecordingDialogSeam.h"
 #include "app/TrataErros.h"
+#include "support/RecordingDialogSeam.h"
 
 #include <QtTest>
 
@@ -57,13 +57,13 @@ void TestTrataErros::perguntaMensagemDevolveResposta()
 {
     RecordingDialogSeam seam;
     seam.answerMessage(DialogSeam::Yes);
-    QCOMPARE(PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
-                              DialogSeam::No),
-             DialogSeam::Yes);
+    QCOMPARE(
+        PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No, DialogSeam::No),
+        DialogSeam::Yes);
     // Unanswered, the preselected button wins.
-    QCOMPARE(PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
-                              DialogSeam::No),
-             DialogSeam::No);
+    QCOMPARE(
+        PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No, DialogSeam::No),
+        DialogSeam::No);
     QCOMPARE(seam.messages()[0].defaultButton, DialogSeam::No);
     QCOMPARE(seam.messages()[0].caption, QStringLiteral("Confirmação"));
     QCOMPARE(seam.messages()[0].icon, DialogSeam::Question);

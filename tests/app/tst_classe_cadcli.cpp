@@ -25,9 +25,10 @@ void InsereCliente(FbDatabase& db, const QString& cgc, int entidade, const QStri
 {
     FbTransaction tr(db);
     FbTransactionGuard guarda(tr);
-    FbStatement st(tr, "insert into cadcli (cgc, clnt1, mexer, est, cid, endere, semxml, ciclo_ppa, controle_reserva, "
-                       "pcasp, cidade_ibge, empresa, chave, db) values (?, ?, ?, 'PE', 'Exemplo', 'Rua A, 10', 'S', 2022, "
-                       "'N', 'S', '2600000', ?, 'CH-1', ?)");
+    FbStatement st(tr,
+                   "insert into cadcli (cgc, clnt1, mexer, est, cid, endere, semxml, ciclo_ppa, controle_reserva, "
+                   "pcasp, cidade_ibge, empresa, chave, db) values (?, ?, ?, 'PE', 'Exemplo', 'Rua A, 10', 'S', 2022, "
+                   "'N', 'S', '2600000', ?, 'CH-1', ?)");
     st.execute({cgc, QStringLiteral("Prefeitura de Exemplo %1").arg(entidade), ano, entidade, entidade});
     guarda.commit();
 }

@@ -1,11 +1,11 @@
 #include "AmbienteBrux.h"
 #include "app/BaseDados.h"
+#include "app/EConvertError.h"
+#include "app/uAppException.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/RecordingDialogSeam.h"
-#include "app/EConvertError.h"
-#include "app/uAppException.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,16 +111,26 @@ void TestUAppException::retornaCaminhoLocal_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("D") << "D" << "/dados/brux_8/cidades/ARQ2020/";
-    QTest::newRow("B") << "B" << "/dados/brux_8/cidades/ARQ2020/";
-    QTest::newRow("BA") << "BA" << "/dados/brux_8/cidades/ARQ2019/";
-    QTest::newRow("ba minusculo") << "ba" << "/dados/brux_8/cidades/ARQ2019/";
-    QTest::newRow("BA2") << "BA2" << "/dados/brux_8/cidades/ARQ2018/";
-    QTest::newRow("da") << "da" << "/dados/brux_8/cidades/ARQ2019/";
-    QTest::newRow("TD raiz") << "TD" << "/dados/BRUX_8/TABDEF/";
-    QTest::newRow("EXE") << "EXE" << "/dados/BRUX_8/";
-    QTest::newRow("AP") << "AP" << "/dados/brux_8/cidades/";
-    QTest::newRow("outro codigo") << "XYZ" << "/dados/BRUX_8/TABDEF/";
+    QTest::newRow("D") << "D"
+                       << "/dados/brux_8/cidades/ARQ2020/";
+    QTest::newRow("B") << "B"
+                       << "/dados/brux_8/cidades/ARQ2020/";
+    QTest::newRow("BA") << "BA"
+                        << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("ba minusculo") << "ba"
+                                  << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("BA2") << "BA2"
+                         << "/dados/brux_8/cidades/ARQ2018/";
+    QTest::newRow("da") << "da"
+                        << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("TD raiz") << "TD"
+                             << "/dados/BRUX_8/TABDEF/";
+    QTest::newRow("EXE") << "EXE"
+                         << "/dados/BRUX_8/";
+    QTest::newRow("AP") << "AP"
+                        << "/dados/brux_8/cidades/";
+    QTest::newRow("outro codigo") << "XYZ"
+                                  << "/dados/BRUX_8/TABDEF/";
 }
 
 void TestUAppException::retornaCaminhoLocal()
@@ -136,17 +146,39 @@ void TestUAppException::retornaCaminhoServidor_data()
     QTest::addColumn<QString>("so");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("esperado"); // $T is the temporary folder
-    QTest::newRow("D") << "" << "D" << "$T/share/BRUX_8/ARQ2020/";
-    QTest::newRow("B") << "" << "B" << "srv:C:\\BRUX_8\\ARQ2020\\";
-    QTest::newRow("BA") << "" << "BA" << "srv:C:\\BRUX_8\\ARQ2019\\";
-    QTest::newRow("B3A") << "" << "B3A" << "srv:C:\\BRUX_8\\ARQ2017\\";
-    QTest::newRow("DA2") << "" << "DA2" << "$T/share/BRUX_8/ARQ2018/";
-    QTest::newRow("TD criado") << "" << "TD" << "$T/share/BRUX_8/TABDEF/";
-    QTest::newRow("TB") << "" << "TB" << "srv:C:\\BRUX_8\\TABDEF\\";
-    QTest::newRow("DE criado") << "" << "DE" << "$T/share/BRUX_8/ARQ2020/EXPORTA/";
-    QTest::newRow("desconhecido") << "" << "XYZ" << "";
-    QTest::newRow("LINUX B") << "LINUX" << "B" << "srv:C:\\BRUX_8\\ARQ2020/";
-    QTest::newRow("LINUX D") << "linux" << "D" << "$T/share/BRUX_8/ARQ2020/";
+    QTest::newRow("D") << ""
+                       << "D"
+                       << "$T/share/BRUX_8/ARQ2020/";
+    QTest::newRow("B") << ""
+                       << "B"
+                       << "srv:C:\\BRUX_8\\ARQ2020\\";
+    QTest::newRow("BA") << ""
+                        << "BA"
+                        << "srv:C:\\BRUX_8\\ARQ2019\\";
+    QTest::newRow("B3A") << ""
+                         << "B3A"
+                         << "srv:C:\\BRUX_8\\ARQ2017\\";
+    QTest::newRow("DA2") << ""
+                         << "DA2"
+                         << "$T/share/BRUX_8/ARQ2018/";
+    QTest::newRow("TD criado") << ""
+                               << "TD"
+                               << "$T/share/BRUX_8/TABDEF/";
+    QTest::newRow("TB") << ""
+                        << "TB"
+                        << "srv:C:\\BRUX_8\\TABDEF\\";
+    QTest::newRow("DE criado") << ""
+                               << "DE"
+                               << "$T/share/BRUX_8/ARQ2020/EXPORTA/";
+    QTest::newRow("desconhecido") << ""
+                                  << "XYZ"
+                                  << "";
+    QTest::newRow("LINUX B") << "LINUX"
+                             << "B"
+                             << "srv:C:\\BRUX_8\\ARQ2020/";
+    QTest::newRow("LINUX D") << "linux"
+                             << "D"
+                             << "$T/share/BRUX_8/ARQ2020/";
 }
 
 void TestUAppException::retornaCaminhoServidor()
@@ -156,8 +188,8 @@ void TestUAppException::retornaCaminhoServidor()
     QFETCH(QString, esperado);
     const QString share = m_dir->path() + "/share/BRUX_8/";
     GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nServidor=srv\r\nCaminho_Base_Dados=C:\\BRUX_8\\\r\n"
-                                 "Diretorio_Servidor=" + share.toLocal8Bit() + "\r\nSO_Servidor=" + so.toLatin1() +
-                                     "\r\n");
+                                 "Diretorio_Servidor=" +
+                                     share.toLocal8Bit() + "\r\nSO_Servidor=" + so.toLatin1() + "\r\n");
     esperado.replace("$T", m_dir->path());
     QCOMPARE(RetornaCaminho(codigo), esperado);
     if (codigo == "TD" || codigo == "DE")
@@ -199,29 +231,41 @@ void TestUAppException::traduzErroBanco_data()
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("texto");
     QTest::newRow("campo ausente")
-        << "cdsCliente: Field 'NOME' not found" << "ERRO DE ESTRUTURA"
+        << "cdsCliente: Field 'NOME' not found"
+        << "ERRO DE ESTRUTURA"
         << "O Campo \"NOME\" não foi encontrado na tabela cdsCliente!! \rAtualize a estrutura dos arquivos!!!\r"
            "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
            "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo "
            "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site.";
-    QTest::newRow("valor obrigatorio") << "Field 'NOME' must have a value" << "Atenção"
+    QTest::newRow("valor obrigatorio") << "Field 'NOME' must have a value"
+                                       << "Atenção"
                                        << "O Campo 'NOME' deve ser preenchido!!";
-    QTest::newRow("violacao de chave") << "Key violation" << "Atenção"
+    QTest::newRow("violacao de chave") << "Key violation"
+                                       << "Atenção"
                                        << "Não foi possível inserir este Registro. Violação de Chave!!";
-    QTest::newRow("violacao de chave com texto") << "Key violation. X" << "Atenção"
+    QTest::newRow("violacao de chave com texto") << "Key violation. X"
+                                                 << "Atenção"
                                                  << "Violação de chave primária! Código já existe! Verifique! \r"
                                                     "Key violation. X";
-    QTest::newRow("data") << "'31/02' is not a valid date" << "Atenção" << "Data inválida, favor redigitá-la.";
-    QTest::newRow("field value required") << "Field value required. Field: NOME" << "Atenção"
+    QTest::newRow("data") << "'31/02' is not a valid date"
+                          << "Atenção"
+                          << "Data inválida, favor redigitá-la.";
+    QTest::newRow("field value required") << "Field value required. Field: NOME"
+                                          << "Atenção"
                                           << "O Campo NOME deve ser preenchido!!";
-    QTest::newRow("tabela inexistente") << "Table does not exist. File: CADX" << "Atenção"
+    QTest::newRow("tabela inexistente") << "Table does not exist. File: CADX"
+                                        << "Atenção"
                                         << "O Arquivo não existe. -> CADX";
     QTest::newRow("faixa") << "'150' is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100"
                            << "Atenção"
                            << "O Valor Informado de: <'150'%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>"
                               "  deve estar entre  <0>  e  <100%>";
-    QTest::newRow("outro") << "Algo estranho" << "Atenção" << "Algo estranho";
-    QTest::newRow("vazio") << "" << "Atenção" << "";
+    QTest::newRow("outro") << "Algo estranho"
+                           << "Atenção"
+                           << "Algo estranho";
+    QTest::newRow("vazio") << ""
+                           << "Atenção"
+                           << "";
 }
 
 void TestUAppException::traduzErroBanco()
@@ -242,15 +286,22 @@ void TestUAppException::appException_data()
     QTest::addColumn<QString>("inicio");
     QTest::newRow("tabela desconhecida")
         << 0 << "Dynamic SQL Error\nSQL error code = -204\nTable unknown\nCADXYZ\nAt line 1, column 15"
-        << "ERRO DE ESTRUTURA" << "A Tabela \"CADXYZ\" não foi encontrada no banco de dados !! \r";
+        << "ERRO DE ESTRUTURA"
+        << "A Tabela \"CADXYZ\" não foi encontrada no banco de dados !! \r";
     QTest::newRow("coluna desconhecida")
         << 0 << "Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nNOMEX\nAt line 1, column 8"
-        << "ERRO DE ESTRUTURA" << "O Campo \"NOMEX\" não foi encontrado na tabela !! \r";
-    QTest::newRow("generico") << 0 << "disk full" << "Atenção" << "O seguinte erro ocorreu...\rErro:disk full";
-    QTest::newRow("conversao") << 1 << "'x' is not a valid integer value" << "Atenção"
+        << "ERRO DE ESTRUTURA"
+        << "O Campo \"NOMEX\" não foi encontrado na tabela !! \r";
+    QTest::newRow("generico") << 0 << "disk full"
+                              << "Atenção"
+                              << "O seguinte erro ocorreu...\rErro:disk full";
+    QTest::newRow("conversao") << 1 << "'x' is not a valid integer value"
+                               << "Atenção"
                                << "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
                                   "permitida! O seguinte Erro Ocorreu:'x' is not a valid integer value";
-    QTest::newRow("tipo desconhecido") << 2 << "" << "Atenção" << "O seguinte erro ocorreu...\rErro:";
+    QTest::newRow("tipo desconhecido") << 2 << ""
+                                       << "Atenção"
+                                       << "O seguinte erro ocorreu...\rErro:";
 }
 
 void TestUAppException::appException()
@@ -322,8 +373,8 @@ void TestUAppException::trataErroBanco_data()
                                            "Efetuar Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco "
                                            "do Exercicio Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN\nX"}
                             << false;
-    QTest::newRow("nao tratado") << "arithmetic exception" << QStringList{"Ocorreram Problemas...\rarithmetic exception"}
-                                 << false;
+    QTest::newRow("nao tratado") << "arithmetic exception"
+                                 << QStringList{"Ocorreram Problemas...\rarithmetic exception"} << false;
 }
 
 void TestUAppException::trataErroBanco()
@@ -376,7 +427,8 @@ void TestUAppException::trataErroBancoComErrosReais()
              qPrintable(textos[0]));
     QVERIFY(textos[0].contains("PK_TABEMPRESA"));
     QVERIFY2(textos[1].endsWith(" Erro de chave estrangeira:\nFK_TABORGAO_1\""), qPrintable(textos[1]));
-    QCOMPARE(textos[2], QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
+    QCOMPARE(textos[2],
+             QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
     for (const DialogSeam::Message& m : seam.messages()) {
         QCOMPARE(m.caption, QStringLiteral("Erro"));
         QCOMPARE(m.icon, DialogSeam::Critical);
@@ -401,9 +453,11 @@ void TestUAppException::trataErroBancoBloqueioDeManutencao()
     TrataErroBanco(erro);
     const QStringList textos = seam.messageTexts();
     QCOMPARE(textos.size(), 2);
-    QCOMPARE(textos[0], "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação "
-                        "será cancelada.\r\rUsuário responsável pelo bloqueio: Maria José\rMensagem do usuário: "
-                        "Fechamento do mês\r\rErro:" + erro);
+    QCOMPARE(textos[0],
+             "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação "
+             "será cancelada.\r\rUsuário responsável pelo bloqueio: Maria José\rMensagem do usuário: "
+             "Fechamento do mês\r\rErro:" +
+                 erro);
     QCOMPARE(textos[1], erro);
 
     // Without the database the lock cannot be explained: the generic text.
