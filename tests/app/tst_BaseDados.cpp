@@ -4,6 +4,8 @@
 #include "app/classe_cadcli.h"
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"
+#include "platform/IniFile.h"
+#include "schema/DemoFolder.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QtTest>
@@ -19,6 +21,7 @@ private slots:
     void anoInvalidoNaoAbreAnterior();
     void bibliotecaDoCliente();
     void criaCadCliComConexaoFechada();
+    void conectaNasBasesDeDemonstracao();
 };
 
 void TestBaseDados::conectaAnoAtualEAnterior()
@@ -115,6 +118,29 @@ void TestBaseDados::criaCadCliComConexaoFechada()
     dm.DataModuleCreate();
     QVERIFY(dm.CadCli);
     QVERIFY(!dm.Conexao.Connected());
+}
+
+void TestBaseDados::conectaNasBasesDeDemonstracao()
+{
+    QTemporaryDir dir;
+    QString erro;
+    QVERIFY2(DemoFolder::build(dir.path(), 2020, {3, 0.05}, nullptr, &erro), qPrintable(erro));
+    // The demo databases belong to SYSDBA; an installation names its account in the settings.
+    IniFile ini(IniFile::findNoCase(dir.path(), "BRUX.INI"));
+    QVERIFY(ini.writeString("BRUX", "User_Name", "SYSDBA"));
+    DefinePastaExecutavel(dir.path());
+    RecordingDialogSeam seam;
+    {
+        TDM dm;
+        dm.Conexao.Open();
+        dm.ConexaoAnt.Open();
+        QCOMPARE(dm.Conexao.Database, dir.path() + "/BRUX_8/ARQ2020/BRUX2020.FDB");
+        QCOMPARE(dm.ConexaoAnt.Database, dir.path() + "/BRUX_8/ARQ2019/BRUX2019.FDB");
+        dm.CadCli->refreshConnection(-1);
+        QCOMPARE(dm.CadCli->Exercicio(), QStringLiteral("2020"));
+    }
+    DefinePastaExecutavel(QString());
+    QVERIFY(seam.messages().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBaseDados)
