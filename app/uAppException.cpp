@@ -714,15 +714,6 @@ private:
     FbDatabase m_db;
 };
 
-void CaixaBanco(const QString& texto, const QString& titulo = QStringLiteral("Erro"),
-                DialogSeam::Icon icone = DialogSeam::Critical)
-{
-    // Pending window messages run first, so the box never appears over a half-painted screen.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-    Mostra(Caixa(texto, titulo, icone));
-}
-
 QString ParametroContas(ConexaoAvulsa& conexao, const QString& parametro)
 {
     const QVariantList linha = conexao.primeiraLinha(
@@ -737,10 +728,13 @@ const QString Cancelada = QStringLiteral("A Operação será cancelada.");
 
 } // namespace
 
-bool TrataErroBanco(const QString& Mensagem)
+QVector<CaixaErro> CaixasErroBanco(const QString& Mensagem)
 {
     const QString MM = MaiusculasAscii(Mensagem);
+    QVector<CaixaErro> caixas;
     bool tratado = false;
+    auto CaixaBanco = [&](const QString& texto, const QString& titulo = QStringLiteral("Erro"),
+                          DialogSeam::Icon icone = DialogSeam::Critical) { caixas << Caixa(texto, titulo, icone); };
 
     if (MM.contains(QLatin1String("UNQ1_DESCON_DETALHE")) && MM.contains(QLatin1String("_RECEIT_DESCON_DETALHE")) &&
         MM.contains(QLatin1String("_DESCSUB")) && MM.contains(QLatin1String("_SUBORD"))) {
@@ -772,8 +766,6 @@ bool TrataErroBanco(const QString& Mensagem)
     if (MM.contains(QLatin1String("DEADLOCK"))) {
         // Firebird reports an ordinary conflict between two users' updates as "deadlock / update
         // conflicts with concurrent update": the work is undone and the user simply tries again.
-        if (DM)
-            DM->DesfazTransacoes();
         if (MM.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"))) {
             CaixaBanco(TextoErroIB(335544451, Mensagem), QStringLiteral("Atenção"), DialogSeam::Warning);
         } else {
@@ -782,7 +774,6 @@ bool TrataErroBanco(const QString& Mensagem)
                                           "representante ou suporte técnico, informando o problema abaixo.") +
                            CR + CR + QStringLiteral("Descrição do problema: ") + CR + Mensagem,
                        QStringLiteral("Atenção"), DialogSeam::Warning);
-            SolicitaTerminacao();
         }
         tratado = true;
     }
@@ -850,5 +841,31 @@ bool TrataErroBanco(const QString& Mensagem)
 
     if (!tratado)
         CaixaBanco(QStringLiteral("Ocorreram Problemas...") + CR + Mensagem);
+    return caixas;
+}
+
+bool TrataErroBanco(const QString& Mensagem)
+{
+    const QString MM = MaiusculasAscii(Mensagem);
+    const bool deadlock = MM.contains(QLatin1String("DEADLOCK"));
+    const bool conflito = MM.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"));
+    if (deadlock && DM)
+        DM->DesfazTransacoes();
+    for (const CaixaErro& caixa : CaixasErroBanco(Mensagem)) {
+        // Pending window messages run first, so a box never appears over a half-painted screen.
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        Mostra(caixa);
+    }
+    if (deadlock && !conflito)
+        SolicitaTerminacao();
     return true;
+}
+
+QString TextoErroBanco(const QString& Mensagem)
+{
+    QStringList textos;
+    for (const CaixaErro& caixa : CaixasErroBanco(Mensagem))
+        textos << caixa.texto;
+    return textos.join(CR + CR);
 }
