@@ -1,6 +1,7 @@
 #include "app/funcoes.h"
 
 #include "app/EConvertError.h"
+#include "platform/Decimal.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -216,37 +217,10 @@ double StrToFloatBR(const QString& Texto)
 
 double Arredonda(double Valor, int Casas)
 {
-    if (!std::isfinite(Valor) || Valor == 0.0)
-        return Valor;
-    Casas = qBound(0, Casas, 15);
-    // 15 significant digits: "-2.67500000000000e+00". Beyond them a double holds only noise.
-    const QString e = QString::number(std::fabs(Valor), 'e', 14);
-    const qsizetype posE = e.indexOf(QLatin1Char('e'));
-    QByteArray digitos = e.left(posE).remove(1, 1).toLatin1(); // 15 digits, point removed
-    const int expoente = e.mid(posE + 1).toInt();
-    const int inteiros = expoente + 1; // digits before the decimal point (may be <= 0)
-    const int manter = inteiros + Casas;
-    if (manter >= digitos.size())
-        return Valor < 0 ? -QLocale::c().toDouble(e) : QLocale::c().toDouble(e);
-    if (manter < 0)
-        return 0.0;
-    const bool sobe = digitos.at(manter) >= '5';
-    digitos.truncate(manter);
-    if (sobe) {
-        int i = manter - 1;
-        for (; i >= 0 && digitos[i] == '9'; --i)
-            digitos[i] = '0';
-        if (i >= 0)
-            digitos[i] = char(digitos[i] + 1);
-        else
-            digitos.prepend('1');
-    }
-    if (digitos.isEmpty())
-        return 0.0;
-    // The kept digits are an integer scaled by 10^-Casas.
-    const QString texto = QLatin1String(Valor < 0 ? "-" : "") + QString::fromLatin1(digitos) + QLatin1String("e-") +
-                          QString::number(Casas);
-    return QLocale::c().toDouble(texto);
+    bool cabe = false;
+    const Decimal arredondado = Decimal::fromDouble(Valor, qBound(0, Casas, 15), &cabe);
+    // A value too large for 18 digits at this scale has no such decimals to round.
+    return cabe ? arredondado.toDouble() : Valor;
 }
 
 QVariant IIF(bool Condicao, const QVariant& SeVerdadeiro, const QVariant& SeFalso)
