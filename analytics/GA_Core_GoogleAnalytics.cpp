@@ -21,6 +21,9 @@
 #include "analytics/GA_Invoker.h"
 #include "analytics/GA_NetworkList.h"
 #include "analytics/NameValueList.h"
+#include "app/BaseDados.h"
+#include "app/classe_cadcli.h"
+#include "app/uAppException.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -145,7 +148,12 @@ void httpGet(const QByteArray& url, const Headers& headers)
 TGoogleAnalyticsSetup TGoogleAnalyticsSetup::ForProgram()
 {
     TGoogleAnalyticsSetup setup;
-    setup.settingsFile = IniFile::findNoCase(QCoreApplication::applicationDirPath(), QStringLiteral("Brux.ini"));
+    setup.settingsFile = IniFile::findNoCase(PastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini"));
+    // Whatever the entity's accessor holds now: empty while its cache is not loaded.
+    if (DM && DM->CadCli) {
+        setup.entityCity = DM->CadCli->CIDADE();
+        setup.entityState = DM->CadCli->Estado();
+    }
     setup.baseAddress = QString::fromLatin1(TGoogleAnalytics::DefaultBaseAddress);
     return setup;
 }

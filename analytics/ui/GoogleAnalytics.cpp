@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "analytics/GA_HitThreads.h"
+#include "app/BaseDados.h"
+#include "app/funcoes.h"
 
 namespace {
 
@@ -42,8 +44,8 @@ GoogleAnalyticsSources GoogleAnalyticsSources::ForProgram()
     GoogleAnalyticsSources s;
     s.propertyId = kMeasurementId;
     s.setup = &TGoogleAnalyticsSetup::ForProgram;
-    s.currentUser = [] { return QString(); };
-    s.appVersion = [] { return QCoreApplication::applicationVersion(); };
+    s.currentUser = [] { return UsuarioAtual; };
+    s.appVersion = [] { return VersaoExe(QString()); };
     return s;
 }
 
