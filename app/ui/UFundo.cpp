@@ -76,21 +76,11 @@ int ExibeModal(QDialog* form)
 
     std::unique_ptr<TFrmFundoBase> fundo;
     switch (free) {
-    case 0:
-        fundo = std::make_unique<TFrmFundo>();
-        break;
-    case 1:
-        fundo = std::make_unique<TFrmFundo2>();
-        break;
-    case 2:
-        fundo = std::make_unique<TFrmFundo3>();
-        break;
-    case 3:
-        fundo = std::make_unique<TFrmFundo4>();
-        break;
-    default:
-        fundo = std::make_unique<TFrmFundo5>();
-        break;
+    case 0: fundo = std::make_unique<TFrmFundo>(); break;
+    case 1: fundo = std::make_unique<TFrmFundo2>(); break;
+    case 2: fundo = std::make_unique<TFrmFundo3>(); break;
+    case 3: fundo = std::make_unique<TFrmFundo4>(); break;
+    default: fundo = std::make_unique<TFrmFundo5>(); break;
     }
     fundo->X = form;
     return DialogSeam::current().execModal(fundo.get());
