@@ -1,6 +1,7 @@
 #include "export/text/uDMGerarArquivos.h"
 
 #include "app/Processos.h"
+#include "app/TrataErros.h"
 #include "export/text/CourtTextFormat.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
@@ -78,16 +79,6 @@ void TDmGerarArquivos::CarregaVariaveis(const TEscolhasGeracao& escolhas)
     m_escolhas = escolhas;
 }
 
-void TDmGerarArquivos::mostra(const QString& texto, int tipo) const
-{
-    static const char* const titulos[] = {"Atenção", "Erro", "Informação"};
-    DialogSeam::Message m;
-    m.caption = tipo >= 0 && tipo <= 2 ? QString::fromUtf8(titulos[tipo]) : QString();
-    m.text = texto;
-    m.icon = DialogSeam::Warning;
-    DialogSeam::current().message(m);
-}
-
 void TDmGerarArquivos::comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor)
 {
     // A module driven without a screen has no controls to move.
@@ -156,7 +147,7 @@ bool TDmGerarArquivos::Validacao(const QString& SQL, const QString& Mensagem, bo
     st.execute(valores);
     if (!st.fetch())
         return false;
-    mostra(Mensagem, 0);
+    CaixaAviso(Mensagem, 0);
     return true;
 }
 
@@ -192,23 +183,23 @@ bool TDmGerarArquivos::ConfereEntrada(bool modoFundo, const QString& fundo, cons
 {
     if (modoFundo) {
         if (fundo.trimmed().isEmpty()) {
-            mostra(QStringLiteral("Informe o Fundo!"), 0);
+            CaixaAviso(QStringLiteral("Informe o Fundo!"), 0);
             comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edfundo);
             return false;
         }
         if (!ValidaFundo(fundo)) {
-            mostra(QStringLiteral("Fundo não Cadastrado!"), 0);
+            CaixaAviso(QStringLiteral("Fundo não Cadastrado!"), 0);
             comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edfundo);
             return false;
         }
     }
     if (local.trimmed().isEmpty()) {
-        mostra(QStringLiteral("Caminho onde os Arquivos serão gerados Obrigatório!"), 0);
+        CaixaAviso(QStringLiteral("Caminho onde os Arquivos serão gerados Obrigatório!"), 0);
         comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edtLocal);
         return false;
     }
     if (!QFileInfo(local).isDir()) {
-        mostra(QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"), 0);
+        CaixaAviso(QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"), 0);
         comando(QStringLiteral("EDIT"), QStringLiteral("LIMPAR"), Tela.edtLocal);
         return false;
     }
@@ -225,9 +216,9 @@ void TDmGerarArquivos::GravaCaminhoTxt(const QString& caminho)
 {
     IniFile ini(IniFile::findNoCase(m_pastaDados, kIni));
     if (!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), caminho))
-        mostra(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
-                   .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
-               1);
+        CaixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
+                       .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
+                   1);
 }
 
 void TDmGerarArquivos::AbreNoEditor(const QString& local, const QString& arquivo)
@@ -239,10 +230,10 @@ void TDmGerarArquivos::AbreNoEditor(const QString& local, const QString& arquivo
                                .readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"))
                                .trimmed();
     if (editor.isEmpty()) {
-        mostra(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
-                              "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção\r"
-                              "\"Caminho do Editor de Textos\"."),
-               0);
+        CaixaAviso(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
+                                  "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção\r"
+                                  "\"Caminho do Editor de Textos\"."),
+                   0);
         return;
     }
     if (QFileInfo::exists(editor))
@@ -303,16 +294,16 @@ void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
     }
 
     if (m_arquivo.runHadErrors())
-        mostra(QStringLiteral("Arquivos Gerados com Erro!"), 1);
+        CaixaAviso(QStringLiteral("Arquivos Gerados com Erro!"), 1);
     else
-        mostra(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
+        CaixaAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
 }
 
 bool TDmGerarArquivos::carregaTabelaReceitas()
 {
     const QString caminho = IniFile::findNoCase(m_pastaTabelas, kTabelaReceitas);
     if (!QFileInfo::exists(caminho)) {
-        mostra(QStringLiteral("Arquivo %1 não Encontrado!!!").arg(QDir::toNativeSeparators(caminho)), 0);
+        CaixaAviso(QStringLiteral("Arquivo %1 não Encontrado!!!").arg(QDir::toNativeSeparators(caminho)), 0);
         return false;
     }
     // A damaged table throws and ends the run.
@@ -336,15 +327,15 @@ bool TDmGerarArquivos::conferePagamentos()
                  st.value(1).toString() + QStringLiteral("';");
     if (lista.isEmpty())
         return true;
-    mostra(QStringLiteral("Geração Interrompida!!!\r"
-                          "Foram encontrados alguns pagamentos sem especificação do empenho!\r"
-                          "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
-                          "\"8-Efetuar Rateio dos cheques p/ empenhos\"\r"
-                          "Pode haver problema com as seguintes Ordens de Pagamento: \r") +
-               lista +
-               QStringLiteral("\rPortanto, verifique se não há algo de errado com os movimentos dessas Ordens de "
-                              "Pagamento."),
-           1);
+    CaixaAviso(QStringLiteral("Geração Interrompida!!!\r"
+                              "Foram encontrados alguns pagamentos sem especificação do empenho!\r"
+                              "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                              "\"8-Efetuar Rateio dos cheques p/ empenhos\"\r"
+                              "Pode haver problema com as seguintes Ordens de Pagamento: \r") +
+                   lista +
+                   QStringLiteral("\rPortanto, verifique se não há algo de errado com os movimentos dessas Ordens de "
+                                  "Pagamento."),
+               1);
     return false;
 }
 
@@ -369,7 +360,7 @@ bool TDmGerarArquivos::leIdentidade()
         bool ok = false;
         const int empresa = m_escolhas.vEntidade.section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
         if (!ok || empresa < 0) {
-            mostra(
+            CaixaAviso(
                 QStringLiteral("Entidade inválida: \"%1\". Selecione uma entidade da lista.").arg(m_escolhas.vEntidade),
                 0);
             return false;
@@ -410,11 +401,12 @@ bool TDmGerarArquivos::leIdentidade()
     }
     if (vCodOrgao.isEmpty()) {
         if (fundo)
-            mostra(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome +
-                       QStringLiteral("!\rClique no botão Fundos e defina!!!"),
-                   0);
+            CaixaAviso(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome +
+                           QStringLiteral("!\rClique no botão Fundos e defina!!!"),
+                       0);
         else
-            mostra(QStringLiteral("Código do Orgão JUV/YK não definido para a entidade ") + nome + QLatin1Char('!'), 0);
+            CaixaAviso(QStringLiteral("Código do Orgão JUV/YK não definido para a entidade ") + nome + QLatin1Char('!'),
+                       0);
         return false;
     }
     vNomeOrgao = nome;

@@ -136,7 +136,6 @@ private:
     bool conferePagamentos();
     bool leIdentidade();
     int totalArquivos() const;
-    void mostra(const QString& texto, int tipo) const;
     void comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor = {});
 
     FbDatabase& m_conexao;

@@ -1,5 +1,6 @@
 #include "export/text/ui/UformGerarArquivos.h"
 
+#include "app/TrataErros.h"
 #include "app/ui/Principal.h"
 #include "app/ui/UAguardeVista.h"
 #include "export/text/ListaArquivos.h"
@@ -479,12 +480,9 @@ void TFrmGerarArquivos::gerarClick()
 
     bool marcaRemessa = false;
     if (RBOriginal->isChecked() && CkAnexo14->isChecked()) {
-        DialogSeam::Message m;
-        m.caption = QStringLiteral("Confirmação");
-        m.text = QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?");
-        m.icon = DialogSeam::Question;
-        m.buttons = DialogSeam::Yes | DialogSeam::No;
-        marcaRemessa = DialogSeam::current().message(m) == DialogSeam::Yes;
+        marcaRemessa = PerguntaMensagem(QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+                                        TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
+                                        DialogSeam::Yes) == DialogSeam::Yes;
     }
 
     // Whatever happens in the run, the screen comes back usable; a failure then goes on to the
