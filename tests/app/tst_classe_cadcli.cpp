@@ -46,6 +46,7 @@ private slots:
     void adicionaColunasAusentes();
     void leEGravaColunas();
     void travaAtualizaCache();
+    void gravaDentroDaTransacaoAberta();
     void cadcliVazioDaValoresVazios();
     void conexaoFechadaNaoConsulta();
 };
@@ -182,6 +183,20 @@ void TestClasseCadCli::travaAtualizaCache()
     QCOMPARE(c.TRAVADIARIO(), QString());
     c.setTRAVADIARIO("2020-03-31");
     QCOMPARE(c.TRAVADIARIO(), QStringLiteral("31/03/2020"));
+}
+
+// A write while the program holds its transaction joins it instead of waiting on its locks.
+void TestClasseCadCli::gravaDentroDaTransacaoAberta()
+{
+    AmbienteBrux ambiente;
+    InsereCliente(ambiente.atual, "1", 1, "2020");
+    TDM dm;
+    dm.Conexao.startTransaction(Transacao);
+    FbStatement(*dm.Conexao.transaction(), "update cadcli set clnt2 = 'na transação'").execute();
+    dm.CadCli->SetCampo("CLNT2", "depois");
+    QCOMPARE(dm.CadCli->GetCampo("CLNT2"), QStringLiteral("depois"));
+    dm.Conexao.rollback();
+    QVERIFY(Le(ambiente.atual, "select clnt2 from cadcli").isNull());
 }
 
 void TestClasseCadCli::cadcliVazioDaValoresVazios()
