@@ -1,0 +1,6 @@
+#include "controls/ui/EChkCNPJ.h"
+
+TEvCheckCNPJ::TEvCheckCNPJ(QObject* parent)
+    : TEvCheckNumber(&ValidaCNPJ, parent)
+{
+}

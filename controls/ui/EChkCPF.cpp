@@ -1,0 +1,6 @@
+#include "controls/ui/EChkCPF.h"
+
+TEvCheckCPF::TEvCheckCPF(QObject* parent)
+    : TEvCheckNumber(&ValidaCPF, parent)
+{
+}
