@@ -57,8 +57,7 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
         case QEvent::Wheel:
-            if (watched->isWindowType())
-                hideBalloon();
+            hideBalloon();
             break;
         case QEvent::Leave:
             if (watched->isWindowType() && m_target && m_target->windowHandle() == watched) {
