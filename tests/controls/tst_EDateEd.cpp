@@ -1,9 +1,8 @@
-#include "ControlsTestSeam.h"
-
 #include "controls/DateEditRules.h"
 #include "controls/ui/EDateEd.h"
 #include "controls/ui/EvBtnDateEdit.h"
 #include "controls/ui/FrmDateEdCal.h"
+#include "support/RecordingDialogSeam.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -40,6 +39,28 @@ protected:
 QDate today()
 {
     return QDate(2026, 2, 20);
+}
+
+int modalCount(const RecordingDialogSeam& seam)
+{
+    int n = 0;
+    for (const RecordingDialogSeam::Request& r : seam.requests())
+        n += r.kind == RecordingDialogSeam::Modal;
+    return n;
+}
+
+// Runs a step against the calendar while it is shown, as the user would see it.
+RecordingDialogSeam::ModalScript onCalendar(std::function<void(TFrmDateEdCal*)> step)
+{
+    return [step](QObject* window) {
+        auto* cal = qobject_cast<TFrmDateEdCal*>(window);
+        if (!cal)
+            return -1;
+        cal->show();
+        step(cal);
+        cal->hide();
+        return 0;
+    };
 }
 
 } // namespace
@@ -167,7 +188,7 @@ private slots:
 
     void keys()
     {
-        ControlsTestSeam seam;
+        RecordingDialogSeam seam;
         Form* form = openForm();
         QVERIFY(form);
         TEvDateEdit* edit = form->edit;
@@ -184,33 +205,31 @@ private slots:
         QVERIFY(!edit->ShowButton());
         QTest::keyClick(edit, Qt::Key_C, Qt::NoModifier);
         QTest::keyClick(edit, Qt::Key_C, Qt::ShiftModifier);
-        QCOMPARE(seam.modals.size(), 2);
-        QCOMPARE(seam.modals.first(), TFrmDateEdCal::Instance());
+        QCOMPARE(modalCount(seam), 2);
+        QCOMPARE(seam.requests().first().windowName, QString("FrmDateEdCal"));
         QCOMPARE(edit->text(), before);
 
         edit->SetEnabledBtn(false);
         QTest::keyClick(edit, Qt::Key_C);
-        QCOMPARE(seam.modals.size(), 2);
+        QCOMPARE(modalCount(seam), 2);
 
         int clicks = 0;
         edit->SetEnabledBtn(true);
         edit->SetOnBtnClick([&clicks](QObject*) { ++clicks; });
         QTest::keyClick(edit, Qt::Key_C);
         QCOMPARE(clicks, 1);
-        QCOMPARE(seam.modals.size(), 2);
+        QCOMPARE(modalCount(seam), 2);
     }
 
     void calendarPicksADay()
     {
-        ControlsTestSeam seam;
+        RecordingDialogSeam seam;
         Form* form = openForm();
         QVERIFY(form);
         TEvDateEdit* edit = form->edit;
         edit->SetShowButton(true);
         edit->SetDateText("15/03/2026");
-        seam.onModal = [](QWidget* window) {
-            auto* cal = qobject_cast<TFrmDateEdCal*>(window);
-            QVERIFY(cal);
+        seam.answerModal(onCalendar([](TFrmDateEdCal* cal) {
             QCOMPARE(cal->objectName(), QString("FrmDateEdCal"));
             QCOMPARE(cal->MonthCaption(), QString::fromUtf8("Março/2026"));
             // 1 March 2026 is a Sunday: first cell of the first week row.
@@ -222,23 +241,22 @@ private slots:
             const QRect cell = cal->StrGrid->visualItemRect(cal->StrGrid->item(3, 5));
             QTest::mouseClick(cal->StrGrid->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(cal->StrGrid->viewport(), Qt::LeftButton, {}, cell.center());
-        };
+        }));
         QTest::mouseClick(edit->Button(), Qt::LeftButton);
-        QCOMPARE(seam.modals.size(), 1);
+        QCOMPARE(modalCount(seam), 1);
         QCOMPARE(edit->DateText(), QString("20/03/2026"));
         QVERIFY(!TFrmDateEdCal::Instance()->isVisible());
 
         // Escape leaves the date as it was; an empty edit opens on today.
         edit->SetDateText("");
-        seam.onModal = [](QWidget* window) {
-            auto* cal = static_cast<TFrmDateEdCal*>(window);
+        seam.answerModal(onCalendar([](TFrmDateEdCal* cal) {
             QCOMPARE(cal->ActiveDate(), today());
             cal->StrGrid->setFocus();
             QTest::keyClick(cal->StrGrid, Qt::Key_Right);
             QCOMPARE(cal->ActiveDate(), today().addDays(1));
             QTest::keyClick(cal->StrGrid, Qt::Key_Escape);
             QVERIFY(!cal->isVisible());
-        };
+        }));
         edit->ShowCalendar();
         QVERIFY(edit->DateEmpty());
     }
@@ -278,7 +296,7 @@ private slots:
     // An edit destroyed while its calendar is still about: picking a day afterwards goes nowhere.
     void calendarOutlivesItsEdit()
     {
-        ControlsTestSeam seam;
+        RecordingDialogSeam seam;
         auto* edit = new TEvDateEdit;
         edit->ShowCalendar();
         TFrmDateEdCal* cal = TFrmDateEdCal::Instance();
