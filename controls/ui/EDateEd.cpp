@@ -1,6 +1,7 @@
 #include "controls/ui/EDateEd.h"
 
 #include "controls/DateEditRules.h"
+#include "controls/ui/EvBtnDateEdit.h"
 #include "controls/ui/FrmDateEdCal.h"
 #include "platform/DialogSeam.h"
 
@@ -9,7 +10,7 @@
 using namespace DateEditRules;
 
 TEvDateEdit::TEvDateEdit(QWidget* parent)
-    : TEvCustomDateEdit(parent)
+    : TEvCustomDateEdit(parent, new TEvBtnDateEdit)
     , FDate(EmptyDate)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });

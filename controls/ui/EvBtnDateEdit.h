@@ -20,3 +20,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The calendar button of the data-aware date edit.
+class TEvBtnDBDateEdit : public TEvBtnDateEdit
+{
+    Q_OBJECT
+public:
+    using TEvBtnDateEdit::TEvBtnDateEdit;
+};

@@ -13,13 +13,14 @@
 
 using namespace DateEditRules;
 
-TEvCustomDateEdit::TEvCustomDateEdit(QWidget* parent)
+TEvCustomDateEdit::TEvCustomDateEdit(QWidget* parent, TEvBtnDateEdit* button)
     : QLineEdit(parent)
 {
     FWinBack = new QWidget(this);
     FWinBack->setObjectName(QStringLiteral("WinBack"));
     FWinBack->setCursor(Qt::ArrowCursor);
-    FButton = new TEvBtnDateEdit(FWinBack);
+    FButton = button;
+    FButton->setParent(FWinBack);
     connect(FButton, &QToolButton::clicked, this, [this] { ButtonClick(); });
     FGlyph = TEvBtnDateEdit::DefaultGlyph();
     GlyphChanged();

@@ -24,7 +24,8 @@ public:
     // Sender is the edit.
     using NotifyEvent = std::function<void(QObject* sender)>;
 
-    explicit TEvCustomDateEdit(QWidget* parent = nullptr);
+    // The edit takes the button (its own kind for each edit).
+    TEvCustomDateEdit(QWidget* parent, TEvBtnDateEdit* button);
     ~TEvCustomDateEdit() override;
 
     // Complete an invalid date on exit instead of rejecting it (default on).

@@ -63,29 +63,54 @@ private:
     const TFrmDateEdCal* m_calendar;
 };
 
-void destroyCalendar(QPointer<TFrmDateEdCal>& calendar)
+QList<QPointer<TFrmDateEdCal>*>& calendarsToDelete()
 {
-    delete calendar.data();
-    calendar = nullptr;
+    static QList<QPointer<TFrmDateEdCal>*> calendars;
+    return calendars;
 }
 
-QPointer<TFrmDateEdCal>& plainCalendar()
+void deleteCalendars()
 {
-    static QPointer<TFrmDateEdCal> calendar;
-    return calendar;
+    for (QPointer<TFrmDateEdCal>* calendar : std::as_const(calendarsToDelete())) {
+        delete calendar->data();
+        *calendar = nullptr;
+    }
+    calendarsToDelete().clear();
 }
 
 } // namespace
 
+void TFrmDateEdCal::DeleteAtExit(QPointer<TFrmDateEdCal>* calendar)
+{
+    if (calendarsToDelete().isEmpty())
+        qAddPostRoutine(deleteCalendars);
+    if (!calendarsToDelete().contains(calendar))
+        calendarsToDelete() << calendar;
+}
+
 TFrmDateEdCal* TFrmDateEdCal::Instance()
 {
-    QPointer<TFrmDateEdCal>& calendar = plainCalendar();
+    static QPointer<TFrmDateEdCal> calendar;
     if (!calendar) {
         calendar = new TFrmDateEdCal(QStringLiteral("FrmDateEdCal"));
-        // Widgets must go before the application object does.
-        qAddPostRoutine([] { destroyCalendar(plainCalendar()); });
+        DeleteAtExit(&calendar);
     }
     return calendar;
+}
+
+TFrmDBDateEdCal* TFrmDBDateEdCal::Instance()
+{
+    static QPointer<TFrmDateEdCal> calendar;
+    if (!calendar) {
+        calendar = new TFrmDBDateEdCal;
+        DeleteAtExit(&calendar);
+    }
+    return static_cast<TFrmDBDateEdCal*>(calendar.data());
+}
+
+TFrmDBDateEdCal::TFrmDBDateEdCal()
+    : TFrmDateEdCal(QStringLiteral("FrmDBDateEdCal"))
+{
 }
 
 TFrmDateEdCal::TFrmDateEdCal(const QString& name)

@@ -50,6 +50,9 @@ public:
 
 protected:
     explicit TFrmDateEdCal(const QString& name);
+    // Deletes the calendar held by the pointer when the application goes (widgets must go before
+    // the application object does).
+    static void DeleteAtExit(QPointer<TFrmDateEdCal>* calendar);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -65,4 +68,15 @@ private:
     int FLastX = 0;
     int FLastY = 0;
     QPointer<TEvCustomDateEdit> FOnwerEdt;
+};
+
+// The calendar of the data-aware date edits: the same month calendar, one instance of its own.
+class TFrmDBDateEdCal : public TFrmDateEdCal
+{
+    Q_OBJECT
+public:
+    static TFrmDBDateEdCal* Instance();
+
+private:
+    TFrmDBDateEdCal();
 };
