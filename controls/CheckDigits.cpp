@@ -1,5 +1,7 @@
 #include "controls/CheckDigits.h"
 
+#include <optional>
+
 namespace {
 
 // The digits of the number in order; false when a character other than a digit or the allowed
@@ -31,6 +33,19 @@ int checkDigit(const QString& digits, const int* weights, int count)
     return sum % 11 % 10;
 }
 
+// Settles what the check digits need not be computed for: a character not allowed, no digit at
+// all (valid), a wrong count of digits or all digits equal (invalid). Otherwise fills digits.
+std::optional<bool> precheck(const QString& number, int length, QString& digits)
+{
+    if (!extractDigits(number, digits))
+        return false;
+    if (digits.isEmpty())
+        return true;
+    if (digits.size() != length || AllDigitsEqual(digits))
+        return false;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool AllDigitsEqual(const QString& digits)
@@ -44,12 +59,8 @@ bool AllDigitsEqual(const QString& digits)
 bool ValidaCPF(const QString& number)
 {
     QString d;
-    if (!extractDigits(number, d))
-        return false;
-    if (d.isEmpty())
-        return true;
-    if (d.size() != 11 || AllDigitsEqual(d))
-        return false;
+    if (const std::optional<bool> verdict = precheck(number, 11, d))
+        return *verdict;
     static const int first[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     const int dv1 = checkDigit(d, first, 9);
     // The second digit weighs digits 2 to 9 by 1..8 and the computed first check digit by 9.
@@ -63,12 +74,8 @@ bool ValidaCPF(const QString& number)
 bool ValidaCNPJ(const QString& number)
 {
     QString d;
-    if (!extractDigits(number, d))
-        return false;
-    if (d.isEmpty())
-        return true;
-    if (d.size() != 14 || AllDigitsEqual(d))
-        return false;
+    if (const std::optional<bool> verdict = precheck(number, 14, d))
+        return *verdict;
     static const int first[12] = {6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
     static const int second[13] = {5, 6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
     return checkDigit(d, first, 12) == digitAt(d, 12) && checkDigit(d, second, 13) == digitAt(d, 13);

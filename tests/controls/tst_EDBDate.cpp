@@ -1,3 +1,5 @@
+#include "ActiveWindow.h"
+
 #include "controls/DateEditRules.h"
 #include "controls/DateFieldLink.h"
 #include "controls/ui/EDBDate.h"
@@ -106,9 +108,7 @@ private:
     {
         m_form = std::make_unique<Form>();
         m_form->field.moveTo(value);
-        m_form->show();
-        m_form->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_form.get()))
+        if (!showActive(*m_form))
             return nullptr;
         m_form->other->setFocus();
         return m_form.get();

@@ -1,3 +1,5 @@
+#include "ActiveWindow.h"
+
 #include "controls/DateEditRules.h"
 #include "controls/ui/EDateEd.h"
 #include "controls/ui/EvBtnDateEdit.h"
@@ -75,9 +77,7 @@ private:
     Form* openForm()
     {
         m_form = std::make_unique<Form>();
-        m_form->show();
-        m_form->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_form.get()))
+        if (!showActive(*m_form))
             return nullptr;
         return m_form.get();
     }

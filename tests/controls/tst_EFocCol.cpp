@@ -1,3 +1,5 @@
+#include "ActiveWindow.h"
+
 #include "controls/ui/EFocCol.h"
 
 #include <QComboBox>
@@ -54,9 +56,7 @@ private:
     Form* openForm()
     {
         m_form = std::make_unique<Form>();
-        m_form->show();
-        m_form->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_form.get()))
+        if (!showActive(*m_form))
             return nullptr;
         m_form->button->setFocus();
         m_plain = base(m_form->first);

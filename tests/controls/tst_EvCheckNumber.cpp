@@ -1,3 +1,5 @@
+#include "ActiveWindow.h"
+
 #include "controls/ui/EChkCNPJ.h"
 #include "controls/ui/EChkCPF.h"
 
@@ -33,9 +35,7 @@ private:
     Form* openForm()
     {
         m_form = std::make_unique<Form>();
-        m_form->show();
-        m_form->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_form.get()))
+        if (!showActive(*m_form))
             return nullptr;
         m_form->number->setFocus();
         return m_form.get();
