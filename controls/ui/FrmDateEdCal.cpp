@@ -119,6 +119,9 @@ TFrmDateEdCal::TFrmDateEdCal(const QString& name)
     setObjectName(name);
     setWindowTitle(QStringLiteral("..."));
     setFixedSize(179, 131);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x00, 0x00, 0x40));
@@ -132,7 +135,7 @@ TFrmDateEdCal::TFrmDateEdCal(const QString& name)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(PanBack);
     auto* inner = new QVBoxLayout(PanBack);
-    inner->setContentsMargins(2, 2, 2, 2);
+    inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(0);
 
     PanMonth = new QLabel(QStringLiteral("Janeiro/2000"), PanBack);
@@ -150,25 +153,27 @@ TFrmDateEdCal::TFrmDateEdCal(const QString& name)
     auto* upDown = new QHBoxLayout(UpDownMonth);
     upDown->setContentsMargins(0, 0, 0, 0);
     upDown->setSpacing(0);
-    const auto addArrow = [this, upDown](Qt::ArrowType arrow, const QString& name, int step) {
+    const auto addArrow = [this, upDown](const QString& text, const QString& name, int step) {
         auto* b = new QToolButton(UpDownMonth);
         b->setObjectName(name);
-        b->setArrowType(arrow);
+        b->setText(text);
+        b->setAutoRaise(true);
         b->setFixedSize(15, 13);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this,
                 [this, step] { UpDownMonthClick(step, QGuiApplication::keyboardModifiers()); });
         upDown->addWidget(b);
     };
-    addArrow(Qt::LeftArrow, QStringLiteral("UpDownMonthPrior"), -1);
-    addArrow(Qt::RightArrow, QStringLiteral("UpDownMonthNext"), 1);
+    addArrow(QStringLiteral("<"), QStringLiteral("UpDownMonthPrior"), -1);
+    addArrow(QStringLiteral(">"), QStringLiteral("UpDownMonthNext"), 1);
     monthRow->addWidget(UpDownMonth);
 
     BtnClose = new QToolButton(PanMonth);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
     BtnClose->setFixedSize(15, 13);
     BtnClose->setFocusPolicy(Qt::NoFocus);
-    BtnClose->setText(QStringLiteral("×"));
+    BtnClose->setText(QStringLiteral("x"));
+    BtnClose->setAutoRaise(true);
     connect(BtnClose, &QToolButton::clicked, this, [this] { reject(); });
     monthRow->addWidget(BtnClose);
     inner->addWidget(PanMonth);
