@@ -202,22 +202,20 @@ QString FormatDateValue(double dayNumber, bool century)
         return EmptyDateText(century);
     const QDate d = DateOfDayNumber(dayNumber);
     const QString sep = DateSeparator();
-    const QString year = century ? QString::number(d.year()).rightJustified(4, QLatin1Char('0'))
-                                 : twoDigits(std::abs(d.year()) % 100);
+    const QString year =
+        century ? QString::number(d.year()).rightJustified(4, QLatin1Char('0')) : twoDigits(std::abs(d.year()) % 100);
     return twoDigits(d.day()) + sep + twoDigits(d.month()) + sep + year;
 }
 
-QPoint CalendarPopupPos(const QPoint& editTopLeft, const QSize& editSize, const QSize& popupSize,
-                        const QRect& desktop)
+QPoint CalendarPopupPos(const QPoint& editTopLeft, const QSize& editSize, const QSize& popupSize, const QRect& desktop)
 {
     const int desktopRight = desktop.x() + desktop.width();
     const int desktopBottom = desktop.y() + desktop.height();
     const int left = desktopRight < editTopLeft.x() + popupSize.width()
                          ? editTopLeft.x() + editSize.width() - popupSize.width() - 2
                          : editTopLeft.x() - 2;
-    const int top = desktopBottom < editTopLeft.y() + popupSize.height()
-                        ? editTopLeft.y() - popupSize.height() - 2
-                        : editTopLeft.y() + editSize.height() - 3;
+    const int top = desktopBottom < editTopLeft.y() + popupSize.height() ? editTopLeft.y() - popupSize.height() - 2
+                                                                         : editTopLeft.y() + editSize.height() - 3;
     return {left, top};
 }
 

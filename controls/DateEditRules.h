@@ -72,7 +72,6 @@ QString FormatDateValue(double dayNumber, bool century);
 // Where the calendar pop-up of an edit opens: below the edit, left edges aligned, unless it would
 // leave the desktop to the right (then it ends at the edit's right edge) or at the bottom (then it
 // opens above the edit).
-QPoint CalendarPopupPos(const QPoint& editTopLeft, const QSize& editSize, const QSize& popupSize,
-                        const QRect& desktop);
+QPoint CalendarPopupPos(const QPoint& editTopLeft, const QSize& editSize, const QSize& popupSize, const QRect& desktop);
 
 } // namespace DateEditRules

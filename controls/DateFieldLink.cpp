@@ -1,9 +1,6 @@
 #include "controls/DateFieldLink.h"
 
-DateFieldLink::DateFieldLink(QObject* parent)
-    : QObject(parent)
-{
-}
+DateFieldLink::DateFieldLink(QObject* parent) : QObject(parent) {}
 
 void DateFieldLink::SetReadOnly(bool readOnly)
 {

@@ -12,8 +12,7 @@
 
 using namespace DateEditRules;
 
-TEvDBDateEdit::TEvDBDateEdit(QWidget* parent)
-    : TEvCustomDateEdit(parent, new TEvBtnDBDateEdit)
+TEvDBDateEdit::TEvDBDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, new TEvBtnDBDateEdit)
 {
     // Writable only while the dataset edits.
     setReadOnly(true);

@@ -9,9 +9,7 @@
 
 using namespace DateEditRules;
 
-TEvDateEdit::TEvDateEdit(QWidget* parent)
-    : TEvCustomDateEdit(parent, new TEvBtnDateEdit)
-    , FDate(EmptyDate)
+TEvDateEdit::TEvDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, new TEvBtnDateEdit), FDate(EmptyDate)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }

@@ -70,8 +70,7 @@ void restoreMarked()
 
 } // namespace
 
-TEvFocusColor::TEvFocusColor(QObject* owner)
-    : QObject(owner)
+TEvFocusColor::TEvFocusColor(QObject* owner) : QObject(owner)
 {
     auto* ownerWidget = qobject_cast<QWidget*>(owner);
     FFont = ownerWidget ? ownerWidget->font() : QApplication::font();

@@ -165,8 +165,7 @@ BalloonDispatcher* dispatcher()
 } // namespace
 
 TEvHintBalloon::TEvHintBalloon(QObject* owner)
-    : QObject(owner)
-    , FColor(QApplication::palette().color(QPalette::ToolTipBase))
+    : QObject(owner), FColor(QApplication::palette().color(QPalette::ToolTipBase))
 {
     dispatcher();
     FOldHintWindow = g_balloonHints;

@@ -3,8 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 
-TEvBtnDateEdit::TEvBtnDateEdit(QWidget* parent)
-    : QToolButton(parent)
+TEvBtnDateEdit::TEvBtnDateEdit(QWidget* parent) : QToolButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);

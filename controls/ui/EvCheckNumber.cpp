@@ -3,11 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 
-TEvCheckNumber::TEvCheckNumber(Rule rule, QObject* parent)
-    : QObject(parent)
-    , m_rule(rule)
-{
-}
+TEvCheckNumber::TEvCheckNumber(Rule rule, QObject* parent) : QObject(parent), m_rule(rule) {}
 
 TEvCheckNumber::~TEvCheckNumber()
 {

@@ -13,8 +13,7 @@
 
 using namespace DateEditRules;
 
-TEvCustomDateEdit::TEvCustomDateEdit(QWidget* parent, TEvBtnDateEdit* button)
-    : QLineEdit(parent)
+TEvCustomDateEdit::TEvCustomDateEdit(QWidget* parent, TEvBtnDateEdit* button) : QLineEdit(parent)
 {
     FWinBack = new QWidget(this);
     FWinBack->setObjectName(QStringLiteral("WinBack"));

@@ -9,8 +9,7 @@
 #include <QScreen>
 
 TEvHintBalloonWindow::TEvHintBalloonWindow(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("EvHintBalloonWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -29,8 +29,7 @@ class CalendarCellDelegate : public QStyledItemDelegate
 {
 public:
     CalendarCellDelegate(const TFrmDateEdCal* calendar, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_calendar(calendar)
+        : QStyledItemDelegate(parent), m_calendar(calendar)
     {
     }
 
@@ -108,10 +107,7 @@ TFrmDBDateEdCal* TFrmDBDateEdCal::Instance()
     return static_cast<TFrmDBDateEdCal*>(calendar.data());
 }
 
-TFrmDBDateEdCal::TFrmDBDateEdCal()
-    : TFrmDateEdCal(QStringLiteral("FrmDBDateEdCal"))
-{
-}
+TFrmDBDateEdCal::TFrmDBDateEdCal() : TFrmDateEdCal(QStringLiteral("FrmDBDateEdCal")) {}
 
 TFrmDateEdCal::TFrmDateEdCal(const QString& name)
     : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)

@@ -61,7 +61,7 @@ private slots:
         QTest::newRow("first check digit wrong") << "11.222.333/0001-91" << false;
         QTest::newRow("all zeros") << "00.000.000/0000-00" << false;
         QTest::newRow("all digits equal") << "11.111.111/1111-11" << false;
-        
+
         QTest::newRow("thirteen digits") << "11.222.333/0001-8" << false;
         QTest::newRow("a CPF is not a CNPJ") << "529.982.247-25" << false;
         QTest::newRow("empty") << "" << true;

@@ -33,50 +33,53 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("overCentury");
         QTest::addColumn<QString>("normalized");
-        QTest::addColumn<QString>("left");   // the text after leaving; empty when the date is empty
-        QTest::addColumn<QDate>("date");     // invalid for the empty date
+        QTest::addColumn<QString>("left"); // the text after leaving; empty when the date is empty
+        QTest::addColumn<QDate>("date");   // invalid for the empty date
 
         const QDate feb2026(2026, 2, 20);
-        QTest::newRow("day and month, no year") << feb2026 << "12/02/" << 0 << "12/02/0000" << "12/02/2026"
-                                                << QDate(2026, 2, 12);
-        QTest::newRow("blank mask positions") << feb2026 << "12/02/____" << 0 << "12/02/0000" << "12/02/2026"
-                                              << QDate(2026, 2, 12);
-        QTest::newRow("only day 31 in February") << feb2026 << "31//" << 0 << "31/00/0000" << "28/02/2026"
-                                                 << QDate(2026, 2, 28);
-        QTest::newRow("only day 31 in a leap February")
-            << QDate(2024, 2, 3) << "31//" << 0 << "31/00/0000" << "29/02/2024" << QDate(2024, 2, 29);
-        QTest::newRow("empty date") << feb2026 << "00/00/0000" << 0 << "00/00/0000" << "" << QDate();
-        QTest::newRow("blanks and base characters") << feb2026 << "__/__/____" << 0 << "00/00/0000" << ""
-                                                    << QDate();
-        QTest::newRow("empty text") << feb2026 << "" << 0 << "00/00/0000" << "" << QDate();
-        QTest::newRow("31 February completed") << feb2026 << "31/02/2025" << 0 << "31/02/2025" << "28/02/2025"
-                                               << QDate(2025, 2, 28);
-        QTest::newRow("29 February of a leap year")
-            << feb2026 << "29/02/2024" << 0 << "29/02/2024" << "29/02/2024" << QDate(2024, 2, 29);
-        QTest::newRow("29 February 2100 is not leap")
-            << feb2026 << "29/02/2100" << 0 << "29/02/2100" << "28/02/2100" << QDate(2100, 2, 28);
-        QTest::newRow("month 13 becomes 12") << feb2026 << "15/13/2026" << 0 << "15/13/2026" << "15/12/2026"
-                                             << QDate(2026, 12, 15);
-        QTest::newRow("month only") << feb2026 << "/7/" << 0 << "00/07/0000" << "20/07/2026" << QDate(2026, 7, 20);
-        QTest::newRow("one-digit year") << feb2026 << "01/01/5" << 0 << "01/01/2025" << "01/01/2025"
-                                        << QDate(2025, 1, 1);
-        QTest::newRow("three-digit year") << feb2026 << "01/01/202" << 0 << "01/01/2202" << "01/01/2202"
-                                          << QDate(2202, 1, 1);
-        QTest::newRow("four-digit year kept") << feb2026 << "01/01/2019" << 0 << "01/01/2019" << "01/01/2019"
-                                              << QDate(2019, 1, 1);
-        QTest::newRow("pivot: 60 above 50") << feb2026 << "01/01/60" << 50 << "01/01/1960" << "01/01/1960"
-                                            << QDate(1960, 1, 1);
-        QTest::newRow("pivot: 50 not above 50") << feb2026 << "01/01/50" << 50 << "01/01/2050" << "01/01/2050"
-                                                << QDate(2050, 1, 1);
-        QTest::newRow("pivot: 45") << feb2026 << "01/01/45" << 50 << "01/01/2045" << "01/01/2045"
-                                   << QDate(2045, 1, 1);
-        QTest::newRow("short parts padded, long parts cut")
-            << feb2026 << "5/123/2026" << 0 << "05/23/2026" << "05/12/2026" << QDate(2026, 12, 5);
-        QTest::newRow("letters and dots dropped") << feb2026 << "1a2/0b3/2026." << 0 << "12/03/2026" << "12/03/2026"
-                                                  << QDate(2026, 3, 12);
+        QTest::newRow("day and month, no year") << feb2026 << "12/02/" << 0 << "12/02/0000"
+                                                << "12/02/2026" << QDate(2026, 2, 12);
+        QTest::newRow("blank mask positions") << feb2026 << "12/02/____" << 0 << "12/02/0000"
+                                              << "12/02/2026" << QDate(2026, 2, 12);
+        QTest::newRow("only day 31 in February") << feb2026 << "31//" << 0 << "31/00/0000"
+                                                 << "28/02/2026" << QDate(2026, 2, 28);
+        QTest::newRow("only day 31 in a leap February") << QDate(2024, 2, 3) << "31//" << 0 << "31/00/0000"
+                                                        << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("empty date") << feb2026 << "00/00/0000" << 0 << "00/00/0000"
+                                    << "" << QDate();
+        QTest::newRow("blanks and base characters") << feb2026 << "__/__/____" << 0 << "00/00/0000"
+                                                    << "" << QDate();
+        QTest::newRow("empty text") << feb2026 << "" << 0 << "00/00/0000"
+                                    << "" << QDate();
+        QTest::newRow("31 February completed") << feb2026 << "31/02/2025" << 0 << "31/02/2025"
+                                               << "28/02/2025" << QDate(2025, 2, 28);
+        QTest::newRow("29 February of a leap year") << feb2026 << "29/02/2024" << 0 << "29/02/2024"
+                                                    << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("29 February 2100 is not leap") << feb2026 << "29/02/2100" << 0 << "29/02/2100"
+                                                      << "28/02/2100" << QDate(2100, 2, 28);
+        QTest::newRow("month 13 becomes 12") << feb2026 << "15/13/2026" << 0 << "15/13/2026"
+                                             << "15/12/2026" << QDate(2026, 12, 15);
+        QTest::newRow("month only") << feb2026 << "/7/" << 0 << "00/07/0000"
+                                    << "20/07/2026" << QDate(2026, 7, 20);
+        QTest::newRow("one-digit year") << feb2026 << "01/01/5" << 0 << "01/01/2025"
+                                        << "01/01/2025" << QDate(2025, 1, 1);
+        QTest::newRow("three-digit year") << feb2026 << "01/01/202" << 0 << "01/01/2202"
+                                          << "01/01/2202" << QDate(2202, 1, 1);
+        QTest::newRow("four-digit year kept") << feb2026 << "01/01/2019" << 0 << "01/01/2019"
+                                              << "01/01/2019" << QDate(2019, 1, 1);
+        QTest::newRow("pivot: 60 above 50") << feb2026 << "01/01/60" << 50 << "01/01/1960"
+                                            << "01/01/1960" << QDate(1960, 1, 1);
+        QTest::newRow("pivot: 50 not above 50") << feb2026 << "01/01/50" << 50 << "01/01/2050"
+                                                << "01/01/2050" << QDate(2050, 1, 1);
+        QTest::newRow("pivot: 45") << feb2026 << "01/01/45" << 50 << "01/01/2045"
+                                   << "01/01/2045" << QDate(2045, 1, 1);
+        QTest::newRow("short parts padded, long parts cut") << feb2026 << "5/123/2026" << 0 << "05/23/2026"
+                                                            << "05/12/2026" << QDate(2026, 12, 5);
+        QTest::newRow("letters and dots dropped") << feb2026 << "1a2/0b3/2026." << 0 << "12/03/2026"
+                                                  << "12/03/2026" << QDate(2026, 3, 12);
         QTest::newRow("characters above 255 dropped")
-            << feb2026 << QString::fromUtf8("0€7/08/2026") << 0 << "07/08/2026" << "07/08/2026"
-            << QDate(2026, 8, 7);
+            << feb2026 << QString::fromUtf8("0€7/08/2026") << 0 << "07/08/2026"
+            << "07/08/2026" << QDate(2026, 8, 7);
     }
     void exitRules()
     {

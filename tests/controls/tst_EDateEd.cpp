@@ -272,10 +272,9 @@ private slots:
         QTest::newRow("into next year") << QDate(2026, 12, 5) << 1 << int(Qt::NoModifier) << QDate(2027, 1, 5);
         QTest::newRow("into previous year") << QDate(2026, 1, 5) << -1 << int(Qt::NoModifier) << QDate(2025, 12, 5);
         QTest::newRow("shift: a year") << QDate(2026, 1, 31) << 1 << int(Qt::ShiftModifier) << QDate(2027, 1, 31);
-        QTest::newRow("ctrl: ten years") << QDate(2026, 1, 31) << 1 << int(Qt::ControlModifier)
-                                         << QDate(2036, 1, 31);
-        QTest::newRow("shift back from 29 Feb") << QDate(2024, 2, 29) << -1 << int(Qt::ShiftModifier)
-                                                << QDate(2023, 2, 28);
+        QTest::newRow("ctrl: ten years") << QDate(2026, 1, 31) << 1 << int(Qt::ControlModifier) << QDate(2036, 1, 31);
+        QTest::newRow("shift back from 29 Feb")
+            << QDate(2024, 2, 29) << -1 << int(Qt::ShiftModifier) << QDate(2023, 2, 28);
     }
     void calendarNavigation()
     {

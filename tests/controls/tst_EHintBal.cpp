@@ -53,8 +53,7 @@ private slots:
         const QStringList lines = QStringList{"Primeira linha", "x"}.mid(0, lineCount);
         int gotDh = 0;
         int gotDv = 0;
-        const QRect r =
-            TEvHintBalloonWindow::CalcBalloonRect(point, lines, fm, QRect(0, 0, 1024, 768), gotDh, gotDv);
+        const QRect r = TEvHintBalloonWindow::CalcBalloonRect(point, lines, fm, QRect(0, 0, 1024, 768), gotDh, gotDv);
         QCOMPARE(gotDh, dh);
         QCOMPARE(gotDv, dv);
         int w = fm.horizontalAdvance("HHH");
