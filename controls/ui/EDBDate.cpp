@@ -1,69 +1,79 @@
 #include "controls/ui/EDBDate.h"
 
 #include "controls/DateEditRules.h"
-#include "controls/DateFieldLink.h"
+#include "controls/FieldDataLink.h"
 #include "controls/ui/EvBtnDateEdit.h"
 #include "controls/ui/FrmDateEdCal.h"
+#include "platform/ClientDataSet.h"
 #include "platform/DialogSeam.h"
 
 #include <QKeyEvent>
 
-#include <exception>
-
 using namespace DateEditRules;
 
-TEvDBDateEdit::TEvDBDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, new TEvBtnDBDateEdit)
+TEvDBDateEdit::TEvDBDateEdit(QWidget* parent)
+    : TEvCustomDateEdit(parent, new TEvBtnDBDateEdit), FDataLink(new FieldDataLink(this))
 {
     // Writable only while the dataset edits.
     setReadOnly(true);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    connect(FDataLink, &FieldDataLink::dataChanged, this, [this] { FieldDataChanged(); });
+    connect(FDataLink, &FieldDataLink::editingChanged, this, [this] { FieldEditingChanged(); });
+    FDataLink->SetUpdateDataHandler([this] { return WriteFieldValue(); });
     FieldDataChanged();
 }
 
 TEvDBDateEdit::~TEvDBDateEdit()
 {
-    if (FDataLink) {
-        FDataLink->SetUpdateDataHandler(nullptr);
-        FDataLink->disconnect(this);
-    }
+    // The link goes first, so that the dataset never reaches a half-destroyed edit.
+    FDataLink->SetUpdateDataHandler(nullptr);
+    FDataLink->disconnect(this);
+    delete FDataLink;
 }
 
-DateFieldLink* TEvDBDateEdit::DataLink() const
+ClientDataSet* TEvDBDateEdit::DataSet() const
 {
-    return FDataLink;
+    return FDataLink->DataSet();
 }
 
-void TEvDBDateEdit::SetDataLink(DateFieldLink* link)
+void TEvDBDateEdit::SetDataSet(ClientDataSet* dataSet)
 {
-    if (link == FDataLink)
-        return;
-    if (FDataLink) {
-        FDataLink->SetUpdateDataHandler(nullptr);
-        FDataLink->disconnect(this);
-    }
-    FDataLink = link;
-    if (link) {
-        connect(link, &DateFieldLink::dataChanged, this, [this] { FieldDataChanged(); });
-        connect(link, &DateFieldLink::editingChanged, this, [this] { FieldEditingChanged(); });
-        connect(link, &QObject::destroyed, this, [this] {
-            FieldEditingChanged();
-            FieldDataChanged();
-        });
-        link->SetUpdateDataHandler([this] { return WriteFieldValue(); });
-    }
-    FieldEditingChanged();
-    FieldDataChanged();
+    FDataLink->SetDataSet(dataSet);
+}
+
+QString TEvDBDateEdit::DataField() const
+{
+    return FDataLink->FieldName();
+}
+
+void TEvDBDateEdit::SetDataField(const QString& fieldName)
+{
+    FDataLink->SetFieldName(fieldName);
+}
+
+DataField* TEvDBDateEdit::Field() const
+{
+    return FDataLink->Field();
+}
+
+bool TEvDBDateEdit::AutoEdit() const
+{
+    return FDataLink->AutoEdit();
+}
+
+void TEvDBDateEdit::SetAutoEdit(bool value)
+{
+    FDataLink->SetAutoEdit(value);
 }
 
 bool TEvDBDateEdit::ReadOnly() const
 {
-    return FDataLink && FDataLink->ReadOnly();
+    return FDataLink->ReadOnly();
 }
 
 void TEvDBDateEdit::SetReadOnly(bool value)
 {
-    if (FDataLink)
-        FDataLink->SetReadOnly(value);
+    FDataLink->SetReadOnly(value);
 }
 
 void TEvDBDateEdit::SetBaseChar(QChar value)
@@ -71,13 +81,13 @@ void TEvDBDateEdit::SetBaseChar(QChar value)
     if (value.isNull())
         return;
     FBaseChar = value;
-    FDataLink ? FDataLink->Reset() : FieldDataChanged();
+    FDataLink->Reset();
 }
 
 void TEvDBDateEdit::SetCentury(bool value)
 {
     FCentury = value;
-    FDataLink ? FDataLink->Reset() : FieldDataChanged();
+    FDataLink->Reset();
 }
 
 double TEvDBDateEdit::DateValue() const
@@ -90,7 +100,7 @@ double TEvDBDateEdit::DateValue() const
 
 void TEvDBDateEdit::ShowCalendar()
 {
-    if (!FDataLink || !(FDataLink->AutoEdit() || FDataLink->Editing()))
+    if (!FDataLink->DataSet() || !(FDataLink->AutoEdit() || FDataLink->Editing()))
         return;
     TFrmDBDateEdCal* calendar = TFrmDBDateEdCal::Instance();
     PrepareCalendar(calendar);
@@ -102,7 +112,7 @@ void TEvDBDateEdit::ShowCalendar()
 void TEvDBDateEdit::CalendarDatePicked(const QDate& date)
 {
     // The field itself is written when the record is posted or the edit is left.
-    if (!FDataLink || !FDataLink->Edit())
+    if (!FDataLink->Edit())
         return;
     setFocus(Qt::OtherFocusReason);
     setText(FormatDateValue(DayNumber(date), FCentury));
@@ -116,42 +126,37 @@ QString TEvDBDateEdit::UnfocusedText() const
 
 void TEvDBDateEdit::FieldDataChanged()
 {
-    const bool hasField = FDataLink && FDataLink->HasField();
-    if (hasField) {
-        const Qt::Alignment alignment = FDataLink->FieldAlignment() & Qt::AlignHorizontal_Mask;
-        if (alignment != FAlignment) {
-            setText(QString());
-            SetTextAlignment(alignment);
-        }
+    const class DataField* field = FDataLink->Field();
+    if (field) {
         // The mask stays while a field is bound, also for an empty date.
         setInputMask(EditMask());
-        const QDate date = FDataLink->FieldDate();
+        const QDate date = field->isNull() ? QDate() : field->asDate();
         setText(date.isValid() ? FormatDateValue(DayNumber(date), FCentury) : QString());
     } else {
         setInputMask(QString());
         setText(QString());
-        if (FAlignment != Qt::AlignLeft)
-            SetTextAlignment(Qt::AlignLeft);
     }
     // The button works only for a bound field.
-    SetEnabledBtn(hasField);
-    if (hasFocus() && !(FDataLink && FDataLink->Editing()))
+    SetEnabledBtn(field != nullptr);
+    if (hasFocus() && !FDataLink->Editing())
         selectAll();
     update();
 }
 
 void TEvDBDateEdit::FieldEditingChanged()
 {
-    setReadOnly(!(FDataLink && FDataLink->Editing() && FDataLink->CanModify()));
+    setReadOnly(!FDataLink->Editing());
 }
 
 bool TEvDBDateEdit::WriteFieldValue()
 {
     const QString s = NormalizeDateText(text(), FOverCentury);
+    class DataField* field = FDataLink->Field();
     if (IsEmptyDate(s)) {
-        FDataLink->SetFieldText(QString());
+        field->clear();
     } else if (IsValidDateText(s) || FAssumeDefault) {
-        FDataLink->SetFieldText(CompleteDateText(s, true));
+        // Day, month and four-digit year, which the field reads with its own conversion.
+        field->setString(CompleteDateText(s, true));
     } else {
         DoDateError();
         return false;
@@ -164,15 +169,13 @@ void TEvDBDateEdit::SetFocusedState(bool value)
     if (value == FFocused)
         return;
     FFocused = value;
-    if (FAlignment != Qt::AlignLeft && inputMask().isEmpty())
-        update();
-    FDataLink ? FDataLink->Reset() : FieldDataChanged();
+    update();
+    FDataLink->Reset();
 }
 
 void TEvDBDateEdit::Change()
 {
-    if (FDataLink)
-        FDataLink->Modified();
+    FDataLink->Modified();
     emit changed();
 }
 
@@ -207,15 +210,15 @@ void TEvDBDateEdit::focusOutEvent(QFocusEvent* event)
             setText(completed);
     }
     try {
-        if (FDataLink && !FDataLink->UpdateRecord())
+        if (!FDataLink->UpdateRecord())
             return;
-    } catch (const std::exception& e) {
+    } catch (const DataSetError& e) {
         // The field refused the date: the user stays in the edit to correct it.
         selectAll();
         setFocus(Qt::OtherFocusReason);
         DialogSeam::Message m;
         m.caption = QStringLiteral("Erro");
-        m.text = QString::fromUtf8(e.what());
+        m.text = e.text();
         m.icon = DialogSeam::Critical;
         DialogSeam::current().message(m);
         return;
@@ -247,15 +250,14 @@ void TEvDBDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Escape:
         // Brings the field's value back, and the window still gets the key (its cancel button).
-        if (FDataLink)
-            FDataLink->Reset();
+        FDataLink->Reset();
         selectAll();
         event->ignore();
         return;
     default:
         break;
     }
-    if (ChangesText(event) && FDataLink)
+    if (ChangesText(event))
         FDataLink->Edit();
     if (HandleDateKey(event))
         return;

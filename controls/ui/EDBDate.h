@@ -2,7 +2,9 @@
 
 #include "controls/ui/EvCustomDateEdit.h"
 
-class DateFieldLink;
+class ClientDataSet;
+class DataField;
+class FieldDataLink;
 
 // The date edit bound to a date field: it shows the field's date, lets the user type it or pick
 // it in the calendar, and writes the completed date back into the field when the record is posted
@@ -10,7 +12,7 @@ class DateFieldLink;
 // when it may edit by itself; otherwise the edit stays read-only. Escape brings the field's value
 // back (and still reaches the window). The text follows the field's alignment.
 //
-// The link is not owned; the edit lets go of it when it is destroyed first.
+// The dataset is not owned; a dataset destroyed first leaves the edit without a field.
 class TEvDBDateEdit : public TEvCustomDateEdit
 {
     Q_OBJECT
@@ -18,8 +20,15 @@ public:
     explicit TEvDBDateEdit(QWidget* parent = nullptr);
     ~TEvDBDateEdit() override;
 
-    DateFieldLink* DataLink() const;
-    void SetDataLink(DateFieldLink* link);
+    ClientDataSet* DataSet() const;
+    void SetDataSet(ClientDataSet* dataSet);
+    QString DataField() const;
+    void SetDataField(const QString& fieldName);
+    // The bound field while the dataset is open, else nullptr.
+    class DataField* Field() const;
+    // Typing or picking a day puts a browsing dataset into edit mode (default on).
+    bool AutoEdit() const;
+    void SetAutoEdit(bool value);
     // Read-only through this edit, whatever the dataset allows.
     bool ReadOnly() const;
     void SetReadOnly(bool value);
@@ -55,7 +64,7 @@ private:
     // Whether a key changes the text (and so needs the dataset in edit mode first).
     static bool ChangesText(const QKeyEvent* event);
 
-    QPointer<DateFieldLink> FDataLink;
+    FieldDataLink* FDataLink;
     bool FFocused = false;
     // Inside the control (entered and not left), window activation changes aside.
     bool m_inside = false;

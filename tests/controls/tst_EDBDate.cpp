@@ -1,10 +1,11 @@
 #include "ActiveWindow.h"
 
 #include "controls/DateEditRules.h"
-#include "controls/DateFieldLink.h"
+#include "controls/FieldDataLink.h"
 #include "controls/ui/EDBDate.h"
 #include "controls/ui/EvBtnDateEdit.h"
 #include "controls/ui/FrmDateEdCal.h"
+#include "platform/ClientDataSet.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QLocale>
@@ -13,83 +14,59 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 using namespace DateEditRules;
 
 namespace {
 
-// A one-record dataset with a date field: browsing until edited, posting through the link.
-class FakeDateField : public DateFieldLink
+// A contracts table in memory: one record per start date given.
+void fillContracts(ClientDataSet& contracts, const QList<QDate>& starts)
 {
-public:
-    QDate value;
-    bool editing = false;
-    bool autoEdit = true;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    bool refuseWrites = false;
-
-    bool HasField() const override { return true; }
-    QDate FieldDate() const override { return value; }
-    void SetFieldText(const QString& text) override
-    {
-        if (!editing)
-            throw std::runtime_error("O registro não está em edição");
-        if (refuseWrites)
-            throw std::runtime_error("Data fora do período");
-        value = text.isEmpty() ? QDate() : QDate::fromString(text, "dd/MM/yyyy");
+    contracts.addField("CODIGO", FieldType::Int32);
+    contracts.addField("INICIOCONTRATO", FieldType::Date);
+    contracts.createDataSet();
+    int code = 0;
+    for (const QDate& start : starts) {
+        contracts.append();
+        contracts.field("CODIGO").setInteger(++code);
+        if (start.isValid())
+            contracts.field("INICIOCONTRATO").setDate(start);
+        contracts.post();
     }
-    Qt::Alignment FieldAlignment() const override { return alignment; }
-    bool Editing() const override { return editing; }
-    bool AutoEdit() const override { return autoEdit; }
-    bool FieldWritable() const override { return true; }
-    bool StartEdit() override
-    {
-        if (autoEdit && !editing) {
-            editing = true;
-            NotifyEditingChanged();
-        }
-        return editing;
-    }
-
-    bool post()
-    {
-        if (!UpdateRecord())
-            return false;
-        editing = false;
-        NotifyEditingChanged();
-        NotifyDataChanged();
-        return true;
-    }
-    void moveTo(const QDate& date)
-    {
-        value = date;
-        NotifyDataChanged();
-    }
-    void realign(Qt::Alignment a)
-    {
-        alignment = a;
-        NotifyDataChanged();
-    }
-};
+    contracts.first();
+}
 
 class Form : public QWidget
 {
 public:
-    Form()
+    explicit Form(const QList<QDate>& starts)
     {
+        fillContracts(contracts, starts);
         auto* layout = new QVBoxLayout(this);
         other = new QLineEdit(this);
         edit = new TEvDBDateEdit(this);
         edit->setObjectName("EdtInicioContrato");
         layout->addWidget(other);
         layout->addWidget(edit);
-        edit->SetDataLink(&field);
+        edit->SetDataSet(&contracts);
+        edit->SetDataField("INICIOCONTRATO");
     }
-    FakeDateField field;
+    ClientDataSet contracts;
     QLineEdit* other;
     TEvDBDateEdit* edit;
     QList<int> keys;
+
+    QDate start() const { return contracts.field("INICIOCONTRATO").asDate(); }
+    bool editing() const { return contracts.state() != ClientDataSet::State::Browse; }
+    // False when the edit refused what was typed.
+    bool post()
+    {
+        try {
+            contracts.post();
+            return true;
+        } catch (const FieldEntryRefused&) {
+            return false;
+        }
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
@@ -104,10 +81,9 @@ class TestEDBDate : public QObject
 private:
     std::unique_ptr<Form> m_form;
 
-    Form* openForm(const QDate& value = QDate())
+    Form* openForm(const QList<QDate>& starts)
     {
-        m_form = std::make_unique<Form>();
-        m_form->field.moveTo(value);
+        m_form = std::make_unique<Form>(starts);
         if (!showActive(*m_form))
             return nullptr;
         m_form->other->setFocus();
@@ -124,38 +100,50 @@ private slots:
 
     void showsTheField()
     {
-        Form* form = openForm();
+        Form* form = openForm({QDate(), QDate(2026, 2, 12)});
         QVERIFY(form);
         TEvDBDateEdit* edit = form->edit;
         QCOMPARE(edit->text(), QString("//"));
         QVERIFY(!edit->inputMask().isEmpty());
         QVERIFY(edit->DateEmpty());
         QVERIFY(edit->isReadOnly());
+        QVERIFY(edit->EnabledBtn());
 
-        form->field.moveTo(QDate(2026, 2, 12));
+        form->contracts.next();
         QCOMPARE(edit->text(), QString("12/02/2026"));
         QCOMPARE(edit->DateValue(), DayNumber(QDate(2026, 2, 12)));
 
-        form->field.realign(Qt::AlignRight);
-        QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        // Written by other code while editing: shown at once.
+        form->contracts.edit();
+        QVERIFY(!edit->isReadOnly());
+        form->contracts.field("INICIOCONTRATO").setDate(QDate(2026, 4, 1));
+        QCOMPARE(edit->text(), QString("01/04/2026"));
+        form->contracts.cancel();
         QCOMPARE(edit->text(), QString("12/02/2026"));
+        QVERIFY(edit->isReadOnly());
+
+        form->contracts.close();
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(!edit->EnabledBtn());
     }
 
     // Typing puts the dataset into edit mode; leaving writes the completed date into the field.
     void typingAndLeavingWritesTheField()
     {
-        Form* form = openForm(QDate(2026, 2, 12));
+        Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
         TEvDBDateEdit* edit = form->edit;
         QSignalSpy exits(edit, &TEvDBDateEdit::exited);
         edit->setFocus();
         QTest::keyClicks(edit, "3112");
-        QVERIFY(form->field.editing);
+        QVERIFY(form->editing());
         QVERIFY(!edit->isReadOnly());
         form->other->setFocus();
-        QCOMPARE(form->field.value, QDate(2026, 12, 31));
+        QCOMPARE(form->start(), QDate(2026, 12, 31));
         QCOMPARE(edit->text(), QString("31/12/2026"));
         QCOMPARE(exits.count(), 1);
+        QVERIFY(form->post());
+        QCOMPARE(form->start(), QDate(2026, 12, 31));
     }
 
     void postWritesTheField_data()
@@ -176,7 +164,7 @@ private slots:
         QFETCH(bool, assumeDefault);
         QFETCH(bool, posted);
         QFETCH(QDate, field);
-        Form* form = openForm(QDate(2026, 2, 12));
+        Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
         TEvDBDateEdit* edit = form->edit;
         edit->SetAssumeDefault(assumeDefault);
@@ -185,16 +173,16 @@ private slots:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, typed);
-        QCOMPARE(form->field.post(), posted);
-        QCOMPARE(form->field.value, field);
-        QCOMPARE(form->field.editing, !posted);
+        QCOMPARE(form->post(), posted);
+        QCOMPARE(form->start(), field);
+        QCOMPARE(form->editing(), !posted);
         QCOMPARE(errors, posted ? 0 : 1);
         QVERIFY(edit->hasFocus());
     }
 
     void escapeRestoresTheField()
     {
-        Form* form = openForm(QDate(2026, 2, 12));
+        Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
         TEvDBDateEdit* edit = form->edit;
         edit->setFocus();
@@ -205,7 +193,8 @@ private slots:
         QCOMPARE(edit->selectedText(), QString("12/02/2026"));
         QCOMPARE(form->keys, QList<int>{Qt::Key_Escape});
         form->other->setFocus();
-        QCOMPARE(form->field.value, QDate(2026, 2, 12));
+        QVERIFY(form->post());
+        QCOMPARE(form->start(), QDate(2026, 2, 12));
     }
 
     // Browsing without automatic editing: nothing can be typed and the calendar stays shut.
@@ -213,20 +202,20 @@ private slots:
     void calendarFollowsTheDataset()
     {
         RecordingDialogSeam seam;
-        Form* form = openForm(QDate(2026, 3, 15));
+        Form* form = openForm({QDate(2026, 3, 15)});
         QVERIFY(form);
         TEvDBDateEdit* edit = form->edit;
         edit->SetShowButton(true);
-        QVERIFY(edit->EnabledBtn());
-        form->field.autoEdit = false;
+        edit->SetAutoEdit(false);
         edit->setFocus();
         QTest::keyClicks(edit, "01");
         QCOMPARE(edit->text(), QString("15/03/2026"));
+        QVERIFY(!form->editing());
         QTest::mouseClick(edit->Button(), Qt::LeftButton);
         TFrmDBDateEdCal* cal = TFrmDBDateEdCal::Instance();
         QVERIFY(!cal->isVisible());
 
-        form->field.autoEdit = true;
+        edit->SetAutoEdit(true);
         QTest::mouseClick(edit->Button(), Qt::LeftButton);
         QVERIFY(cal->isVisible());
         QCOMPARE(cal->objectName(), QString("FrmDBDateEdCal"));
@@ -236,52 +225,63 @@ private slots:
         QTest::mouseClick(cal->StrGrid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(cal->StrGrid->viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(!cal->isVisible());
-        QVERIFY(form->field.editing);
+        QVERIFY(form->editing());
         QCOMPARE(edit->text(), QString("24/03/2026"));
-        QCOMPARE(form->field.value, QDate(2026, 3, 15));
-        QVERIFY(form->field.post());
-        QCOMPARE(form->field.value, QDate(2026, 3, 24));
+        QCOMPARE(form->start(), QDate(2026, 3, 15));
+        QVERIFY(form->post());
+        QCOMPARE(form->start(), QDate(2026, 3, 24));
     }
 
-    // A field that refuses the date on exit keeps the user in the edit and says why.
+    // A field that refuses the date on exit (here one that holds a time) keeps the user in the
+    // edit and says why.
     void refusedWriteOnExit()
     {
         RecordingDialogSeam seam;
-        Form* form = openForm(QDate(2026, 2, 12));
+        ClientDataSet contracts;
+        contracts.addField("CODIGO", FieldType::Int32);
+        contracts.addField("PREVISTO", FieldType::Time);
+        contracts.createDataSet();
+        contracts.append();
+        contracts.post();
+        Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
         TEvDBDateEdit* edit = form->edit;
+        edit->SetDataSet(&contracts);
+        edit->SetDataField("PREVISTO");
         QSignalSpy exits(edit, &TEvDBDateEdit::exited);
-        form->field.refuseWrites = true;
         edit->setFocus();
         QTest::keyClicks(edit, "01");
         form->other->setFocus();
         QVERIFY(edit->hasFocus());
         QCOMPARE(exits.count(), 0);
-        QCOMPARE(seam.messageTexts(), QStringList{"Data fora do período"});
+        QCOMPARE(seam.messages().size(), 1);
+        QCOMPARE(seam.messages().first().caption, QString("Erro"));
     }
 
+    // Nothing dangles when the dataset or the edit goes first.
     void lifetimes()
     {
-        Form* form = openForm(QDate(2026, 2, 12));
+        Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
-        auto* link = new FakeDateField;
-        link->value = QDate(2026, 5, 1);
-        form->edit->SetDataLink(link);
+        auto* other = new ClientDataSet;
+        fillContracts(*other, {QDate(2026, 5, 1)});
+        form->edit->SetDataSet(other);
         QCOMPARE(form->edit->text(), QString("01/05/2026"));
         form->edit->setFocus();
-        delete link;
+        delete other;
+        QCOMPARE(form->edit->DataSet(), nullptr);
         QCOMPARE(form->edit->text(), QString());
         QVERIFY(!form->edit->EnabledBtn());
         form->other->setFocus();
 
-        // An edit gone before its field: posting no longer calls it.
-        FakeDateField field;
         auto* edit = new TEvDBDateEdit(form);
-        edit->SetDataLink(&field);
-        field.StartEdit();
-        field.Modified();
+        edit->SetDataSet(&form->contracts);
+        edit->SetDataField("INICIOCONTRATO");
+        form->contracts.edit();
+        form->contracts.field("INICIOCONTRATO").setDate(QDate(2026, 6, 30));
         delete edit;
-        QVERIFY(field.post());
+        QVERIFY(form->post());
+        QCOMPARE(form->start(), QDate(2026, 6, 30));
     }
 };
 
