@@ -204,7 +204,8 @@ void TEvDBDateEdit::focusOutEvent(QFocusEvent* event)
         DoDateError();
         return;
     }
-    if (!IsEmptyDate(s)) {
+    // Reformatting counts as a change only where the user could have typed.
+    if (!IsEmptyDate(s) && !isReadOnly()) {
         const QString completed = CompleteDateText(s, FCentury);
         if (completed != text())
             setText(completed);
