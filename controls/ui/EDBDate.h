@@ -10,7 +10,7 @@ class FieldDataLink;
 // it in the calendar, and writes the completed date back into the field when the record is posted
 // or the user leaves the control. Typing, pasting or picking a day puts the dataset into edit mode
 // when it may edit by itself; otherwise the edit stays read-only. Escape brings the field's value
-// back (and still reaches the window). The text follows the field's alignment.
+// back (and still reaches the window).
 //
 // The dataset is not owned; a dataset destroyed first leaves the edit without a field.
 class TEvDBDateEdit : public TEvCustomDateEdit
