@@ -86,6 +86,9 @@ double DayNumber(const QDate& date)
 
 QDate DateOfDayNumber(double dayNumber)
 {
+    // Far beyond any calendar (or not a number at all): no date rather than an overflow.
+    if (!(std::abs(dayNumber) < 1e9))
+        return {};
     return QDate::fromJulianDay(qint64(std::floor(dayNumber)) + DayZeroJulian);
 }
 

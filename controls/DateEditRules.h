@@ -28,7 +28,8 @@ QString LongMonthName(int month);
 QDate Today();
 void SetTodayProvider(std::function<QDate()> provider);
 
-// Day numbers to and from calendar dates. DateOfDayNumber ignores the fraction.
+// Day numbers to and from calendar dates. DateOfDayNumber ignores the fraction and gives an
+// invalid date for a number beyond a billion days or not a number.
 double DayNumber(const QDate& date);
 QDate DateOfDayNumber(double dayNumber);
 

@@ -1,7 +1,9 @@
 #include "controls/DateEditRules.h"
 
 #include <QLocale>
+
 #include <QTest>
+#include <cmath>
 
 using namespace DateEditRules;
 
@@ -112,6 +114,8 @@ private slots:
         QCOMPARE(DayNumber(QDate(1899, 12, 30)), 0.0);
         QCOMPARE(DayNumber(QDate(2026, 2, 12)), 46065.0);
         QCOMPARE(DateOfDayNumber(46065.75), QDate(2026, 2, 12));
+        QVERIFY(!DateOfDayNumber(1e300).isValid());
+        QVERIFY(!DateOfDayNumber(std::nan("")).isValid());
         QCOMPARE(FormatDateValue(EmptyDate, true), QString("00/00/0000"));
         QCOMPARE(FormatDateValue(EmptyDate, false), QString("00/00/00"));
         QCOMPARE(FormatDateValue(DayNumber(QDate(1960, 3, 9)), false), QString("09/03/60"));
