@@ -3,7 +3,6 @@
 #include "platform/Decimal.h"
 
 #include <QPageSize>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -198,88 +197,24 @@ double Report::printableWidthMm() const
     return pageSizeMm().width() - margins.left() - margins.right();
 }
 
-namespace {
-
-// The exact decimal digits of a value, "-1234.5678" style, or empty when it is not a number.
-// A double is first reduced to 15 significant digits, so that binary noise (2.675 held as
-// 2.67499999...) rounds as the number was written.
-QString exactText(const QVariant& value)
+QString Report::plainNumber(const QVariant& value, int decimals)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    if (qstrcmp(value.typeName(), "Decimal") == 0) {
-        const Decimal& d = *static_cast<const Decimal*>(value.constData());
-        const bool negative = d.scaled() < 0;
-        const quint64 magnitude = negative ? quint64(-(d.scaled() + 1)) + 1 : quint64(d.scaled());
-        QString digits = QString::number(magnitude);
-        if (d.scale() > 0) {
-            digits = digits.rightJustified(d.scale() + 1, QLatin1Char('0'));
-            digits.insert(digits.size() - d.scale(), QLatin1Char('.'));
-        }
-        return negative ? QLatin1Char('-') + digits : digits;
-    }
+    decimals = std::max(0, decimals);
     bool ok = false;
-    const double v = value.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return {};
-    const QString e = QString::number(std::fabs(v), 'e', 14); // d.dddddddddddddde+XX
-    const QString mantissa = e.left(1) + e.mid(2, 14);
-    const int exponent = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt();
-    const int intDigits = exponent + 1;
-    QString digits;
-    if (intDigits <= 0)
-        digits = QStringLiteral("0.") + QString(-intDigits, QLatin1Char('0')) + mantissa;
-    else if (intDigits >= mantissa.size())
-        digits = mantissa + QString(intDigits - mantissa.size(), QLatin1Char('0'));
-    else
-        digits = mantissa.left(intDigits) + QLatin1Char('.') + mantissa.mid(intDigits);
-    return v < 0 ? QLatin1Char('-') + digits : digits;
-}
-
-// Rounds exact decimal text half away from zero to `decimals` places.
-QString roundText(const QString& exact, int decimals)
-{
-    const bool negative = exact.startsWith(QLatin1Char('-'));
-    QString digits = negative ? exact.mid(1) : exact;
-    const int point = digits.indexOf(QLatin1Char('.'));
-    QString intPart = point < 0 ? digits : digits.left(point);
-    QString frac = point < 0 ? QString() : digits.mid(point + 1);
-    const bool roundUp = frac.size() > decimals && frac.at(decimals) >= QLatin1Char('5');
-    frac = frac.left(decimals).leftJustified(decimals, QLatin1Char('0'));
-    QString all = intPart + frac;
-    if (roundUp) {
-        int i = all.size() - 1;
-        for (; i >= 0; --i) {
-            if (all.at(i) == QLatin1Char('9')) {
-                all[i] = QLatin1Char('0');
-            } else {
-                all[i] = QChar(all.at(i).unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            all.prepend(QLatin1Char('1'));
+    Decimal d;
+    if (value.userType() == qMetaTypeId<Decimal>()) {
+        d = value.value<Decimal>().rescaled(decimals);
+        ok = true;
+    } else if (value.typeId() == QMetaType::QString) {
+        d = Decimal::fromString(value.toString().trimmed(), &ok).rescaled(decimals);
+    } else {
+        const double number = value.toDouble(&ok);
+        if (ok)
+            d = Decimal::fromDouble(number, decimals, &ok);
     }
-    intPart = all.left(all.size() - decimals);
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    if (intPart.isEmpty())
-        intPart = QStringLiteral("0");
-    frac = all.right(decimals);
-    const bool zero = !intPart.contains(QRegularExpression(QStringLiteral("[1-9]")))
-                      && !frac.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    QString text = (negative && !zero ? QStringLiteral("-") : QString()) + intPart;
-    if (decimals > 0)
-        text += QLatin1Char('.') + frac;
-    return text;
-}
-
-} // namespace
-
-QString Report::plainNumber(const QVariant& value, int decimals)
-{
-    const QString exact = exactText(value);
-    return exact.isEmpty() ? QString() : roundText(exact, qMax(0, decimals));
+    return ok ? d.toString() : QString();
 }
 
 QString Report::formatNumber(const QVariant& value, int decimals)

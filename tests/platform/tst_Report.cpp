@@ -1,3 +1,4 @@
+#include "platform/Decimal.h"
 #include "platform/Report.h"
 
 #include <QtTest>
@@ -24,6 +25,8 @@ private slots:
         QTest::newRow("large") << QVariant(1e12) << 2 << "1.000.000.000.000,00" << "1000000000000.00";
         QTest::newRow("integer") << QVariant(-1500) << 2 << "-1.500,00" << "-1500.00";
         QTest::newRow("text number") << QVariant(QStringLiteral("12.5")) << 1 << "12,5" << "12.5";
+        QTest::newRow("decimal exact") << QVariant::fromValue(Decimal(-123456789, 3)) << 2 << "-123.456,79"
+                                       << "-123456.79";
         QTest::newRow("null prints nothing") << QVariant() << 2 << "" << "";
         QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 2 << "" << "";
     }

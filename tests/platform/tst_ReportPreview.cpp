@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
 
 #include "platform/DesktopSeam.h"
-#include "platform/DialogSeam.h"
+#include "support/RecordingDialogSeam.h"
 #include "platform/ReportViewer.h"
 #include "platform/ui/ReportPreview.h"
 
@@ -13,35 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-class Dialogs final : public DialogSeam
-{
-public:
-    QString answer;
-    QStringList filters;
-    QVector<Message> messages;
-    QStringList modals;
-    Button message(const Message& m) override
-    {
-        messages.append(m);
-        return Ok;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString& filter) override
-    {
-        filters << filter;
-        return answer;
-    }
-    QString existingDirectory(const QString&, const QString&) override { return {}; }
-    int execModal(QObject* window) override
-    {
-        modals << QString::fromLatin1(window->metaObject()->className());
-        if (auto* preview = qobject_cast<ReportPreview*>(window))
-            shownPages = preview->pageCount();
-        return 0;
-    }
-    int shownPages = -1;
-};
 
 class Desktop final : public DesktopSeam
 {
@@ -61,21 +32,20 @@ class tst_ReportPreview : public QObject
     Q_OBJECT
 
 private:
-    Dialogs m_dialogs;
+    std::unique_ptr<RecordingDialogSeam> m_dialogs;
     Desktop m_desktop;
     QTemporaryDir m_dir;
 
 private slots:
     void init()
     {
-        m_dialogs = Dialogs();
+        m_dialogs = std::make_unique<RecordingDialogSeam>();
         m_desktop.opened.clear();
-        DialogSeam::install(&m_dialogs);
         DesktopSeam::install(&m_desktop);
     }
     void cleanup()
     {
-        DialogSeam::install(nullptr);
+        m_dialogs.reset();
         DesktopSeam::install(nullptr);
         ReportViewer::install(nullptr);
     }
@@ -101,19 +71,21 @@ private slots:
         ReportFixture::build(report, ReportFixture::annexLines());
         ReportPreview preview(report);
 
-        m_dialogs.answer = m_dir.filePath(QStringLiteral("anexo"));
+        m_dialogs->answerPath(m_dir.filePath(QStringLiteral("anexo")));
         preview.exportReport();
-        QVERIFY(m_dialogs.filters.first().startsWith(QLatin1String("Arquivo PDF")));
+        QCOMPARE(m_dialogs->requests().size(), 1);
+        QCOMPARE(m_dialogs->requests().first().kind, RecordingDialogSeam::SaveFile);
+        QVERIFY(m_dialogs->requests().first().filter.startsWith(QLatin1String("Arquivo PDF")));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("anexo.pdf"))));
         QVERIFY(m_desktop.opened.isEmpty());
 
-        m_dialogs.answer = m_dir.filePath(QStringLiteral("anexo.xlsx"));
+        const QString workbook = m_dir.filePath(QStringLiteral("anexo.xlsx"));
+        m_dialogs->answerPath(workbook);
         preview.exportReport();
-        QCOMPARE(m_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(m_dialogs.answer)});
-        QVERIFY(m_dialogs.messages.isEmpty());
+        QCOMPARE(m_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(workbook)});
+        QVERIFY(m_dialogs->messages().isEmpty());
 
-        m_dialogs.answer.clear(); // cancelled
-        preview.exportReport();
+        preview.exportReport(); // cancelled
         QCOMPARE(m_desktop.opened.size(), 1);
     }
 
@@ -123,9 +95,9 @@ private slots:
         ReportFixture::build(report, ReportFixture::annexLines());
         ReportPreview preview(report);
         QVERIFY(!preview.exportTo(m_dir.filePath(QStringLiteral("nao/existe.xlsx"))));
-        QCOMPARE(m_dialogs.messages.size(), 1);
-        QCOMPARE(m_dialogs.messages.first().icon, DialogSeam::Critical);
-        QVERIFY(m_dialogs.messages.first().text.contains(QLatin1String("existe.xlsx")));
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QCOMPARE(m_dialogs->messages().first().icon, DialogSeam::Critical);
+        QVERIFY(m_dialogs->messages().first().text.contains(QLatin1String("existe.xlsx")));
         QVERIFY(m_desktop.opened.isEmpty());
     }
 
@@ -137,12 +109,18 @@ private slots:
             ReportPreview preview(report);
             preview.printReport(); // the recorded dialog is cancelled
         }
-        QCOMPARE(m_dialogs.modals, QStringList{QStringLiteral("QPrintDialog")});
+        QCOMPARE(m_dialogs->requests().size(), 1);
+        QCOMPARE(m_dialogs->requests().first().windowClass, QStringLiteral("QPrintDialog"));
 
+        int shownPages = -1;
+        m_dialogs->answerModal([&shownPages](QObject* window) {
+            shownPages = qobject_cast<ReportPreview*>(window)->pageCount();
+            return 0;
+        });
         ReportPreview::install();
         ReportViewer::current().show(report);
-        QCOMPARE(m_dialogs.modals.last(), QStringLiteral("ReportPreview"));
-        QCOMPARE(m_dialogs.shownPages, 1);
+        QCOMPARE(m_dialogs->requests().last().windowClass, QStringLiteral("ReportPreview"));
+        QCOMPARE(shownPages, 1);
     }
 };
 
