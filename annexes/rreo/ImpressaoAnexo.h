@@ -33,6 +33,7 @@
 
 #include "platform/Report.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -78,6 +79,9 @@ public:
         bool errata = false;
         int empresa = 0;          // entity code: PARAMRELATORIO.ID
         bool avisoComoAlerta = false; // the missing note/errata box as a warning (some annexes)
+        QString fonte;            // FONTE_REL and PORTARIA_REL of the entity, printed in the footer
+        QString portaria;
+        QImage brasao;            // the coat of arms; shown only when PARAMSTN.BRASAO_STN is 'S'
     };
 
     // One report reader: the rows of a section, read with bound parameters and ordered by fields.
