@@ -356,6 +356,7 @@ private:
         std::vector<QString> groupValues(s.groups.size());
         bool any = false;
         double groupRuleY = -1;
+        int rowsOnPage = 0;
         for (int row = 0; row < count; ++row) {
             const ReportRowStyle style = styleOf(s, row);
             if (style.hidden)
@@ -380,12 +381,15 @@ private:
                 for (int g = changed; g < int(s.groups.size()); ++g)
                     if (!s.groups[g].headerField.isEmpty())
                         groupHeaderHeight += s.rowHeight;
-            if (m_y + height + groupHeaderHeight > bottomLimit()) {
+            // A row taller than a whole page stays where it is rather than leave empty pages behind.
+            if (m_y + height + groupHeaderHeight > bottomLimit() && rowsOnPage > 0) {
                 closeColumns(s, edges);
                 newPage();
                 placeHeads(s);
                 groupRuleY = -1;
+                rowsOnPage = 0;
             }
+            ++rowsOnPage;
             if (groupRuleY >= 0) {
                 addRule(m_left, groupRuleY, right, groupRuleY);
                 groupRuleY = -1;
