@@ -349,6 +349,7 @@ private:
         const double titleH = bandHeight(s.title);
         if (m_y + titleH + headsH + s.rowHeight > bottomLimit() && m_y > m_top + m_headerHeightOnPage + 0.01)
             newPage();
+        const bool freshPage = m_y <= m_top + m_headerHeightOnPage + 0.01;
         placeBand(s.title, false);
         placeHeads(s);
         const std::vector<double> edges = columnEdges(s);
@@ -356,7 +357,8 @@ private:
         std::vector<QString> groupValues(s.groups.size());
         bool any = false;
         double groupRuleY = -1;
-        int rowsOnPage = 0;
+        // Where rows start on a page that holds nothing else yet (heads aside); -1: not such a page.
+        double freshTop = freshPage ? m_y : -1;
         for (int row = 0; row < count; ++row) {
             const ReportRowStyle style = styleOf(s, row);
             if (style.hidden)
@@ -382,14 +384,13 @@ private:
                     if (!s.groups[g].headerField.isEmpty())
                         groupHeaderHeight += s.rowHeight;
             // A row taller than a whole page stays where it is rather than leave empty pages behind.
-            if (m_y + height + groupHeaderHeight > bottomLimit() && rowsOnPage > 0) {
+            if (m_y + height + groupHeaderHeight > bottomLimit() && m_y > freshTop + 0.01) {
                 closeColumns(s, edges);
                 newPage();
                 placeHeads(s);
                 groupRuleY = -1;
-                rowsOnPage = 0;
+                freshTop = m_y;
             }
-            ++rowsOnPage;
             if (groupRuleY >= 0) {
                 addRule(m_left, groupRuleY, right, groupRuleY);
                 groupRuleY = -1;

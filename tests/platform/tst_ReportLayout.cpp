@@ -130,6 +130,26 @@ private slots:
         QVERIFY(texts.indexOf(QStringLiteral("2")) > texts.indexOf(QStringLiteral("    IPTU")));
     }
 
+    void tallRowsBreakOnlyWhereThatHelps()
+    {
+        Report report;
+        report.output.blankWhenNoData = false;
+        auto rows = std::make_shared<ReportTable>(QStringList{QStringLiteral("DESCRICAO")});
+        rows->append({QStringLiteral("primeira")});
+        rows->append({QStringLiteral("palavra ").repeated(2500)}); // taller than a page
+        rows->append({QStringLiteral("depois")});
+        ReportSection& s = report.addSection(QStringLiteral("s"));
+        s.rows = rows;
+        s.columns = {{QStringLiteral("DESCRICAO"), 60, ReportAlign::Left, -1, true}};
+        s.heads = {{QStringLiteral("h"), 0, 0, 1, 1, QStringLiteral("CABEÇA")}};
+        const ReportLayout layout = ReportLayout::build(report);
+        // The tall row moves once to a page of its own, and nothing is left on an empty page.
+        QCOMPARE(layout.pages.size(), size_t(3));
+        QVERIFY(layout.texts(0).contains(QStringLiteral("primeira")));
+        QVERIFY(layout.texts(1).last().startsWith(QLatin1String("palavra")));
+        QVERIFY(layout.texts(2).contains(QStringLiteral("depois")));
+    }
+
     void noDataGivesBlankPageUnlessAskedOtherwise()
     {
         Report report;
