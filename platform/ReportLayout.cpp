@@ -604,9 +604,16 @@ void ReportLayout::paint(QPainter& painter, const Page& page, double dotsPerMm, 
     };
     painter.save();
     // Fills first, so that rules and text stay on top of a shaded row.
-    for (const Item& item : page.items)
-        if (item.kind == Item::Fill)
-            painter.fillRect(px(item.rect), item.color);
+    for (const Item& item : page.items) {
+        if (item.kind != Item::Fill)
+            continue;
+        // PDF/A-1 allows no transparency: a translucent shade is mixed with the white page here, so the
+        // preview, the printer and the file all show the same opaque colour.
+        QColor c = item.color.toRgb();
+        const double a = c.alphaF();
+        c = QColor::fromRgbF(c.redF() * a + (1 - a), c.greenF() * a + (1 - a), c.blueF() * a + (1 - a));
+        painter.fillRect(px(item.rect), c);
+    }
     QPen pen(Qt::black);
     pen.setWidthF(kRuleWidth * dotsPerMm);
     pen.setCapStyle(Qt::FlatCap);

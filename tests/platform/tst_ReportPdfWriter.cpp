@@ -40,6 +40,13 @@ private slots:
     {
         Report report;
         ReportFixture::build(report, ReportFixture::annexLines());
+        // Translucent inputs must not become transparency in the file.
+        QImage logo(40, 40, QImage::Format_ARGB32);
+        logo.fill(QColor(0, 100, 0, 100));
+        report.element(QStringLiteral("LogoBrasao1"))->image = logo;
+        report.section(QStringLiteral("receita"))->beforeRow = [](int, ReportRowStyle& style) {
+            style.background = QColor(200, 200, 200, 120);
+        };
         const QString path = writeReport(report, QStringLiteral("anexo.pdf"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -47,6 +54,10 @@ private slots:
         QVERIFY(pdf.startsWith("%PDF-1.4"));
         QVERIFY(pdf.contains("pdfaid:part>1<") || pdf.contains("pdfaid:part=\"1\""));
         QVERIFY(pdf.contains("pdfaid:conformance>B<") || pdf.contains("pdfaid:conformance=\"B\""));
+        QVERIFY(pdf.contains("<dc:creator><rdf:Seq><rdf:li>Autor de Teste</rdf:li>"));
+        QCOMPARE(pdf.count("/SMask"), pdf.count("/SMask /None")); // soft masks only switched off
+        for (const char* transparency : {"/ca 0", "/CA 0", "/ca .", "/CA ."})
+            QVERIFY2(!pdf.contains(transparency), transparency);
 
         const QStringList fonts = run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(fonts.size() > 2, qPrintable(fonts.join(QLatin1Char('\n'))));
