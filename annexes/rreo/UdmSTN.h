@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/ClientDataSet.h"
+#include "platform/SqlConnection.h"
+
 #include <QString>
 #include <array>
-#include <vector>
 
 class FbDatabase;
 
-// The fiscal-report parameters of one annex module: report signers (PARAMRELATORIO), budget
-// parameters (PARAMORC) and education parameters (PARAMEDU). Every annex module creates its own
-// on its own connection and frees it with itself; nothing is read until a report prints.
+// The fiscal-report parameters of one annex module: report signers (cdsPARAM over PARAMRELATORIO),
+// budget parameters (cdsParamOrc over PARAMORC) and education parameters (cdsParamEdu over
+// PARAMEDU). Every annex module creates its own on its own connection and frees it with itself;
+// nothing is opened until a report prints.
 class TdmSTN
 {
 public:
@@ -30,22 +33,26 @@ public:
         bool assina(int n) const { return assinante[n - 1].assina; } // n = 1 .. 6
     };
 
-    // Keeps the connection; opens nothing.
+    // Keeps the connection and binds the datasets to it; opens nothing.
     explicit TdmSTN(FbDatabase& Conn);
     ~TdmSTN();
     TdmSTN(const TdmSTN&) = delete;
     TdmSTN& operator=(const TdmSTN&) = delete;
 
-    FbDatabase& conexao() const { return m_conexao; }
-
-    // The signer rows are read the first time (and again only while none was found); then the
-    // entity's row is picked, as the annex headers filter the signer dataset by "id=" + entity.
-    // Database errors throw FbError.
-    Assinantes assinantes(int empresa);
+    FbDatabase& _Conexao;
 
 private:
-    struct Linha;
-    FbDatabase& m_conexao;
-    std::vector<Assinantes> m_param; // cdsPARAM's rows once opened
-    bool m_aberto = false;
+    SqlConnection m_conexao; // declared before the datasets: it must outlive them
+
+public:
+    ClientDataSet cdsPARAM;    // "SELECT * FROM PARAMRELATORIO", updates by key (ID)
+    ClientDataSet cdsParamOrc; // "select * from PARAMORC", updates by key
+    ClientDataSet cdsParamEdu; // "SELECT * FROM PARAMEDU", written to PARAMEDU by RD
+    ClientDataSet cdsDigAnt;   // DIGITA_ANTERIOR; kept empty, nothing reads it
+    QString NomeResoPI;
+
+    // Opens cdsPARAM when it holds no row, filters it to the entity ("id=" + entity) and reads its
+    // signers. Database errors throw DataSetError.
+    Assinantes assinantes(int empresa);
+
 };
