@@ -2,6 +2,7 @@
 
 #include "annexes/rreo/UdmSTN.h"
 #include "app/ImprimeRelatorio.h"
+#include "app/TrataErros.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
@@ -122,12 +123,7 @@ ImpressaoAnexo::ImpressaoAnexo(FbDatabase& conexao, TdmSTN& dmSTN, Report& relat
 
 void ImpressaoAnexo::aviso(const QString& texto)
 {
-    DialogSeam::Message m;
-    m.caption = cabecalho.avisoComoAlerta ? QStringLiteral("Aviso") : QStringLiteral("Informação");
-    m.text = texto;
-    m.icon = cabecalho.avisoComoAlerta ? DialogSeam::Warning : DialogSeam::Information;
-    m.buttons = DialogSeam::Ok;
-    DialogSeam::current().message(m);
+    MostraMensagem(texto, cabecalho.avisoComoAlerta ? TipoMensagem::Aviso : TipoMensagem::Informacao, DialogSeam::Ok);
 }
 
 void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnexo)

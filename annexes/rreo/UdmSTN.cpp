@@ -1,5 +1,6 @@
 #include "annexes/rreo/UdmSTN.h"
 
+#include "app/uAppException.h"
 #include "platform/DataSetError.h"
 #include "platform/FbDatabase.h"
 
@@ -104,4 +105,23 @@ TdmSTN::Assinantes TdmSTN::assinantes(int empresa)
         s.cpf = cdsPARAM.field(QString::fromLatin1(kCpf[n])).asString();
     }
     return a;
+}
+
+bool TdmSTN::posta(ClientDataSet& ds)
+{
+    try {
+        ds.post();
+        return true;
+    } catch (const DataSetError& e) {
+        TrataErroBanco(e.text());
+        return false;
+    }
+}
+
+int TdmSTN::aplica(ClientDataSet& ds)
+{
+    const int recusadas = ds.applyUpdates(-1);
+    for (const ClientDataSet::UpdateError& erro : ds.updateErrors())
+        TrataErroBanco(erro.message);
+    return recusadas;
 }

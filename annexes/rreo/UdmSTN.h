@@ -55,4 +55,17 @@ public:
     // signers. Database errors throw DataSetError.
     Assinantes assinantes(int empresa);
 
+    // Posting and applying edits of the budget and education parameters: a refusal is explained
+    // through the database-error translation, without a message of the dataset layer's own, and
+    // the dataset stays as the refusal left it (still editing; refused rows still pending).
+    // The posts answer whether they succeeded, the applies how many rows the database refused.
+    bool cdsParamOrcPost() { return posta(cdsParamOrc); }
+    bool cdsParamEduPost() { return posta(cdsParamEdu); }
+    int cdsParamOrcApplyUpdates() { return aplica(cdsParamOrc); }
+    int cdsParamEduApplyUpdates() { return aplica(cdsParamEdu); }
+
+private:
+    static bool posta(ClientDataSet& ds);
+    static int aplica(ClientDataSet& ds);
+
 };

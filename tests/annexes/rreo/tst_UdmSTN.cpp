@@ -1,4 +1,5 @@
 #include "annexes/rreo/UdmSTN.h"
+#include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -42,6 +43,28 @@ private slots:
         dmSTN.cdsParamEdu.post();
         QCOMPARE(dmSTN.cdsParamEdu.applyUpdates(-1), 0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toInt(), 7);
+    }
+
+    void refusedEditsAreExplainedAndKept()
+    {
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES (7)"));
+        RecordingDialogSeam dialogs;
+        TdmSTN dmSTN(db.db());
+        dmSTN.cdsParamOrc.open();
+        dmSTN.cdsParamOrc.append(); // DIA and INDICE are required
+        QVERIFY(!dmSTN.cdsParamOrcPost());
+        QCOMPARE(dmSTN.cdsParamOrc.state(), ClientDataSet::State::Insert);
+        QCOMPARE(dialogs.messages().size(), 1);
+
+        dmSTN.cdsParamEdu.open();
+        dmSTN.cdsParamEdu.append();
+        dmSTN.cdsParamEdu.field(QStringLiteral("RD")).setInteger(7); // the key exists already
+        QVERIFY(dmSTN.cdsParamEduPost());
+        QCOMPARE(dmSTN.cdsParamEduApplyUpdates(), 1);
+        QCOMPARE(dmSTN.cdsParamEdu.changeCount(), 1);
+        QVERIFY(dialogs.messages().size() >= 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PARAMEDU")).toInt(), 1);
     }
 };
 
