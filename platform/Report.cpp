@@ -26,8 +26,7 @@ ReportElement& ReportBand::addLabel(const QString& name, const QRectF& rect, con
     return e;
 }
 
-ReportElement& ReportBand::addMemo(const QString& name, const QRectF& rect, const QString& text,
-                                   const ReportFont& font)
+ReportElement& ReportBand::addMemo(const QString& name, const QRectF& rect, const QString& text, const ReportFont& font)
 {
     ReportElement& e = add(ReportElement::Memo, name, rect);
     e.text = text;

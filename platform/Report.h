@@ -9,9 +9,9 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <deque>
 #include <vector>
 
 // A banded report described in code. Every printed report of the program (annexes, statements,
@@ -60,8 +60,8 @@ struct ReportBand
     bool visible = true;
     std::deque<ReportElement> elements;
 
-    ReportElement& addLabel(const QString& name, const QRectF& rect, const QString& text,
-                            const ReportFont& font = {}, ReportAlign align = ReportAlign::Left);
+    ReportElement& addLabel(const QString& name, const QRectF& rect, const QString& text, const ReportFont& font = {},
+                            ReportAlign align = ReportAlign::Left);
     ReportElement& addMemo(const QString& name, const QRectF& rect, const QString& text, const ReportFont& font = {});
     ReportElement& addRule(const QString& name, const QRectF& rect);
     ReportElement& addImage(const QString& name, const QRectF& rect, const QImage& image);
@@ -75,8 +75,8 @@ struct ReportColumn
     QString field;
     double width = 20; // mm
     ReportAlign align = ReportAlign::Left;
-    int decimals = -1; // -1: text; 0 or more: number with thousands points and that many decimals
-    bool wrap = false; // text that does not fit continues on further lines of the same row
+    int decimals = -1;   // -1: text; 0 or more: number with thousands points and that many decimals
+    bool wrap = false;   // text that does not fit continues on further lines of the same row
     bool indent = false; // indented by the row's level (see ReportSection::levelFields)
     bool visible = true;
 };
@@ -98,8 +98,8 @@ struct ReportRowStyle
 {
     bool bold = false;
     bool hidden = false;
-    bool ruleAbove = false;   // a total line
-    QColor background;        // opaque shading behind the row (invalid: none)
+    bool ruleAbove = false; // a total line
+    QColor background;      // opaque shading behind the row (invalid: none)
 };
 
 struct ReportGroup
@@ -158,11 +158,11 @@ public:
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     QMarginsF margins{6.35, 6.35, 6.35, 6.35}; // mm
 
-    ReportBand pageHeader;  // every page
-    ReportBand titleBand;   // first page only, under the page header
+    ReportBand pageHeader;              // every page
+    ReportBand titleBand;               // first page only, under the page header
     std::deque<ReportSection> sections; // deques: references stay valid as parts are added
-    std::deque<ReportBand> summary; // regions after the last section (signers, notes, errata)
-    ReportBand pageFooter;  // every page
+    std::deque<ReportBand> summary;     // regions after the last section (signers, notes, errata)
+    ReportBand pageFooter;              // every page
     ReportOutputSettings output;
 
     // Runs once at the start of every print run (preview, printer, file), before any layout.
@@ -177,14 +177,14 @@ public:
     // A summary region with a bold title label TITULO and a memo TEXTO that grows with its text.
     ReportBand& addNoteRegion(const QString& name, const QString& title);
     ReportSection* section(const QString& name);
-    ReportBand* band(const QString& name);          // page header/footer, title, summaries, section bands
-    ReportElement* element(const QString& name);    // the first element of that name in any band
+    ReportBand* band(const QString& name);       // page header/footer, title, summaries, section bands
+    ReportElement* element(const QString& name); // the first element of that name in any band
 
     // The rows of the first section: the report's main data.
     std::shared_ptr<ReportRowSource> mainRows() const;
     bool hasData() const; // some visible section has at least one row
 
-    QSizeF pageSizeMm() const;     // A4 in the report's orientation
+    QSizeF pageSizeMm() const; // A4 in the report's orientation
     double printableWidthMm() const;
 
     // Brazilian number text: thousands point, decimal comma, minus sign in front. Values are

@@ -192,8 +192,9 @@ private:
             break;
         case ReportElement::PageNumber:
             item.text = e.text.isEmpty() ? QStringLiteral("Página \x01PAGE\x01 de \x01TOTAL\x01")
-                                         : QString(e.text).replace(QLatin1String("%1"), QLatin1String("\x01PAGE\x01"))
-                                                          .replace(QLatin1String("%2"), QLatin1String("\x01TOTAL\x01"));
+                                         : QString(e.text)
+                                               .replace(QLatin1String("%1"), QLatin1String("\x01PAGE\x01"))
+                                               .replace(QLatin1String("%2"), QLatin1String("\x01TOTAL\x01"));
             break;
         case ReportElement::PrintDate:
             item.text = e.text + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -422,8 +423,8 @@ private:
                 if (!c.visible)
                     continue;
                 const double indent = c.indent ? levelOf(s, row) * s.indentPerLevel : 0;
-                const QRectF cell(edges[v] + kCellPadding + indent, m_y, edges[v + 1] - edges[v] - 2 * kCellPadding - indent,
-                                  height);
+                const QRectF cell(edges[v] + kCellPadding + indent, m_y,
+                                  edges[v + 1] - edges[v] - 2 * kCellPadding - indent, height);
                 addText(cell, cellText(s, c, row), font, c.align, c.wrap);
                 ++v;
             }
@@ -484,8 +485,9 @@ private:
             return;
         std::vector<const ReportElement*> texts;
         for (const ReportElement& e : elements)
-            if ((e.kind == ReportElement::Label || e.kind == ReportElement::Memo || e.kind == ReportElement::PrintDate)
-                && !e.text.trimmed().isEmpty())
+            if ((e.kind == ReportElement::Label || e.kind == ReportElement::Memo ||
+                 e.kind == ReportElement::PrintDate) &&
+                !e.text.trimmed().isEmpty())
                 texts.push_back(&e);
         std::stable_sort(texts.begin(), texts.end(), [](const ReportElement* a, const ReportElement* b) {
             if (std::abs(a->rect.top() - b->rect.top()) > 1.0)

@@ -22,7 +22,7 @@ public:
         ReportAlign align = ReportAlign::Left;
         bool wrap = false;
         bool top = false; // wrapped text starts at the top instead of being centred
-        QColor color; // Fill
+        QColor color;     // Fill
         QImage image;
     };
     struct Page
@@ -32,7 +32,7 @@ public:
     struct Cell
     {
         int column = 0;
-        QVariant value; // QString, or the number's exact text for a numeric cell
+        QVariant value;    // QString, or the number's exact text for a numeric cell
         int decimals = -1; // -1: text
         bool bold = false;
     };

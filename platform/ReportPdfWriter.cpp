@@ -21,12 +21,12 @@ QString xmlText(const QString& text)
 QByteArray xmpMetadata(const QString& title, const QString& author, const QString& creatorTool)
 {
     const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    QString xmp = QStringLiteral(
-        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
-        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-        "<rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n"
-        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n");
+    QString xmp =
+        QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "<rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n"
+                       "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n");
     xmp = xmp.arg(xmlText(title));
     if (!author.isEmpty())
         xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n").arg(xmlText(author));
@@ -50,13 +50,14 @@ bool ReportPdfWriter::write(const Report& report, const ReportLayout& layout, QI
     writer.setPdfVersion(report.output.pdfA ? QPagedPaintDevice::PdfVersion_A1b : QPagedPaintDevice::PdfVersion_1_4);
     writer.setResolution(kResolution);
     const QString title = report.title.isEmpty() ? report.name : report.title;
-    const QString creator = report.output.xlsApplication.isEmpty() ? report.output.author : report.output.xlsApplication;
+    const QString creator =
+        report.output.xlsApplication.isEmpty() ? report.output.author : report.output.xlsApplication;
     writer.setTitle(title);
     writer.setCreator(creator);
     if (report.output.pdfA)
         writer.setDocumentXmpMetadata(xmpMetadata(title, report.output.author, creator));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(0, 0, 0, 0),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)

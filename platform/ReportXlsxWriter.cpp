@@ -62,9 +62,9 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
         const int key = decimals * 2 + (isBold ? 1 : 0);
         if (!numberFormats.contains(key)) {
             lxw_format* f = workbook_add_format(workbook);
-            const QByteArray pattern =
-                (decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("#,##0"))
-                    .toLatin1();
+            const QByteArray pattern = (decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0'))
+                                                     : QStringLiteral("#,##0"))
+                                           .toLatin1();
             format_set_num_format(f, pattern.constData());
             if (isBold)
                 format_set_bold(f);

@@ -105,8 +105,8 @@ void ImpressaoAnexo::montaRelatorio(Report& relatorio, const QStringList& titulo
     ReportBand& rodape = relatorio.pageFooter;
     rodape.height = 5;
     rodape.addLabel(kFonte, QRectF(0, 1, w * 0.4, 3.5), QString());
-    ReportElement& pagina = rodape.add(ReportElement::PageNumber, QStringLiteral("ppPagina"),
-                                       QRectF(w * 0.4, 1, w * 0.2, 3.5));
+    ReportElement& pagina =
+        rodape.add(ReportElement::PageNumber, QStringLiteral("ppPagina"), QRectF(w * 0.4, 1, w * 0.2, 3.5));
     pagina.align = ReportAlign::Center;
     rodape.addLabel(kPortaria, QRectF(w * 0.6, 1, w * 0.4, 3.5), QString(), texto, ReportAlign::Right);
 
@@ -146,9 +146,9 @@ void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnex
                     c.decimals = cabecalho.divisor == 1 ? 2 : 0;
 
     if (ReportElement* brasao = m_relatorio.element(kBrasao)) {
-        const QVariant valor = primeiroValor(
-            m_conexao, QStringLiteral("SELECT COALESCE(BRASAO_STN, 'N') AS BRASAO_STN FROM PARAMSTN"), {},
-            QStringLiteral("BRASAO_STN"));
+        const QVariant valor =
+            primeiroValor(m_conexao, QStringLiteral("SELECT COALESCE(BRASAO_STN, 'N') AS BRASAO_STN FROM PARAMSTN"), {},
+                          QStringLiteral("BRASAO_STN"));
         brasao->visible = valor.toString() == QLatin1String("S");
         if (!cabecalho.brasao.isNull())
             brasao->image = cabecalho.brasao;
@@ -197,9 +197,10 @@ void ImpressaoAnexo::preencheNota()
         return;
     }
     QString sql = QStringLiteral("SELECT * FROM LC101_NOTA WHERE TIPO = ? AND ANEXO LIKE ?");
-    QVariantList parametros{cabecalho.tipo, cabecalho.anexoNota.isEmpty()
-                                                ? QStringLiteral("ANEXO ") + cabecalho.numeralAnexo + QStringLiteral(" -%")
-                                                : cabecalho.anexoNota};
+    QVariantList parametros{cabecalho.tipo,
+                            cabecalho.anexoNota.isEmpty()
+                                ? QStringLiteral("ANEXO ") + cabecalho.numeralAnexo + QStringLiteral(" -%")
+                                : cabecalho.anexoNota};
     if (!cabecalho.periodoNota.isNull()) {
         sql += QStringLiteral(" AND PERIODO = ?");
         parametros << cabecalho.periodoNota.toString();

@@ -47,19 +47,19 @@ class ImpressaoAnexo
 {
 public:
     // Names of the parts montaRelatorio creates (and preencheCabecalho fills).
-    static const QString kCliente;        // "ppCliente": entity name
-    static const QString kPeriodo;        // "ppPERI": period text
-    static const QString kUnidade;        // "ppunid": "R$ 1" / "R$ Milhares"
-    static const QString kBrasao;         // "LogoBrasao1": coat of arms
-    static const QString kAssinatura5;    // "ppRegionAssinatura": five signers
-    static const QString kAssinatura4;    // "ppRegAss1": four signers
-    static const QString kAssinatura3;    // "ppRegAss2": three signers
-    static const QString kRegiaoNota;     // "ppRegionNota" (memo TEXTO)
-    static const QString kRegiaoErrata;   // "ppRegionErrata" (memo TEXTO)
-    static const QString kFonte;          // "FONTE_REL": page footer, left
-    static const QString kPortaria;       // "PORTARIA_REL": page footer, right
+    static const QString kCliente;      // "ppCliente": entity name
+    static const QString kPeriodo;      // "ppPERI": period text
+    static const QString kUnidade;      // "ppunid": "R$ 1" / "R$ Milhares"
+    static const QString kBrasao;       // "LogoBrasao1": coat of arms
+    static const QString kAssinatura5;  // "ppRegionAssinatura": five signers
+    static const QString kAssinatura4;  // "ppRegAss1": four signers
+    static const QString kAssinatura3;  // "ppRegAss2": three signers
+    static const QString kRegiaoNota;   // "ppRegionNota" (memo TEXTO)
+    static const QString kRegiaoErrata; // "ppRegionErrata" (memo TEXTO)
+    static const QString kFonte;        // "FONTE_REL": page footer, left
+    static const QString kPortaria;     // "PORTARIA_REL": page footer, right
 
-    static const QString kMsgNotaAusente;   // "Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"
+    static const QString kMsgNotaAusente; // "Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"
     static const QString kMsgErrataAusente; // "Errata não cadastrada no menu Relatórios -> Cadastro de Errata"
 
     // What the header shows; the module sets these before printing.
@@ -67,21 +67,21 @@ public:
     {
         QString nomeCliente;
         QString periodo;
-        int divisor = 1;          // 1: "R$ 1"; anything else "R$ Milhares"
-        bool formataValores = false; // amounts of every section with 2 decimals (divisor 1) or none
+        int divisor = 1;                      // 1: "R$ 1"; anything else "R$ Milhares"
+        bool formataValores = false;          // amounts of every section with 2 decimals (divisor 1) or none
         QString tipo = QStringLiteral("RRE"); // LC101_NOTA / PPA_LDO_NOTA TIPO ('RRE', 'RGF')
-        QString numeralAnexo;     // Roman numeral: ANEXO like 'ANEXO ' + numeral + ' -%'
-        QString anexoNota;        // full LIKE pattern for the note, when not the numeral's
-        QString anexoErrata;      // full LIKE pattern for the errata, when not the numeral's
-        QVariant periodoNota;     // PERIODO of the note; null: the first note of the annex
-        QVariant semestralNota;   // SEMESTRAL of the note (RGF); null: not a condition
+        QString numeralAnexo;                 // Roman numeral: ANEXO like 'ANEXO ' + numeral + ' -%'
+        QString anexoNota;                    // full LIKE pattern for the note, when not the numeral's
+        QString anexoErrata;                  // full LIKE pattern for the errata, when not the numeral's
+        QVariant periodoNota;                 // PERIODO of the note; null: the first note of the annex
+        QVariant semestralNota;               // SEMESTRAL of the note (RGF); null: not a condition
         bool notaExp = false;
         bool errata = false;
-        int empresa = 0;          // entity code: PARAMRELATORIO.ID
+        int empresa = 0;              // entity code: PARAMRELATORIO.ID
         bool avisoComoAlerta = false; // the missing note/errata box as a warning (some annexes)
-        QString fonte;            // FONTE_REL and PORTARIA_REL of the entity, printed in the footer
+        QString fonte;                // FONTE_REL and PORTARIA_REL of the entity, printed in the footer
         QString portaria;
-        QImage brasao;            // the coat of arms; shown only when PARAMSTN.BRASAO_STN is 'S'
+        QImage brasao; // the coat of arms; shown only when PARAMSTN.BRASAO_STN is 'S'
     };
 
     // One report reader: the rows of a section, read with bound parameters and ordered by fields.

@@ -67,5 +67,4 @@ public:
 private:
     static bool posta(ClientDataSet& ds);
     static int aplica(ClientDataSet& ds);
-
 };

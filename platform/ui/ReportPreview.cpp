@@ -46,7 +46,10 @@ public:
     {
         return QSize(qRound(m_layout.pageSize.width() * dotsPerMm()), qRound(m_layout.pageSize.height() * dotsPerMm()));
     }
-    int pageAt(int y) const { return qBound(0, (y - kGap) / (pageSize().height() + kGap), int(m_layout.pages.size()) - 1); }
+    int pageAt(int y) const
+    {
+        return qBound(0, (y - kGap) / (pageSize().height() + kGap), int(m_layout.pages.size()) - 1);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -138,8 +141,8 @@ void ReportPreview::exportReport()
     QString filter = QStringLiteral("Arquivo PDF (*.pdf);;Planilha do Excel (*.xlsx)");
     if (m_report.output.defaultFileDevice.compare(QLatin1String("XLS"), Qt::CaseInsensitive) == 0)
         filter = QStringLiteral("Planilha do Excel (*.xlsx);;Arquivo PDF (*.pdf)");
-    const QString path = DialogSeam::current().saveFileName(QStringLiteral("Salvar relatório"),
-                                                            QDir::home().filePath(base), filter);
+    const QString path =
+        DialogSeam::current().saveFileName(QStringLiteral("Salvar relatório"), QDir::home().filePath(base), filter);
     if (path.isEmpty())
         return;
     exportTo(path);

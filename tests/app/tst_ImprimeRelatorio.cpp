@@ -51,8 +51,8 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::newRow("with rows") << 2 << false << QStringList{"disable"} << QStringList{"disable", "enable"};
         QTest::newRow("empty: controls stay enabled") << 0 << false << QStringList{} << QStringList{"enable"};
-        QTest::newRow("preview fails: controls come back") << 1 << true << QStringList{"disable"}
-                                                          << QStringList{"disable", "enable"};
+        QTest::newRow("preview fails: controls come back")
+            << 1 << true << QStringList{"disable"} << QStringList{"disable", "enable"};
     }
 
     void houseSettingsAndControls()

@@ -11,12 +11,12 @@ namespace ReportFixture {
 
 inline std::shared_ptr<ReportTable> annexLines()
 {
-    auto t = std::make_shared<ReportTable>(QStringList{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"),
-                                                       QStringLiteral("NIVEL_3"), QStringLiteral("DESCRICAO"),
-                                                       QStringLiteral("DOT_ATUAL"), QStringLiteral("TOTAL"),
-                                                       QStringLiteral("TIPO_IMPRESSAO")});
+    auto t = std::make_shared<ReportTable>(QStringList{
+        QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("DOT_ATUAL"), QStringLiteral("TOTAL"), QStringLiteral("TIPO_IMPRESSAO")});
     t->append({1, 0, 0, QStringLiteral("RECEITAS CORRENTES (I)"), 1234567.891, 2675.0 / 1000, QStringLiteral("2")});
-    t->append({1, 1, 0, QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria"), 1000.5, -2.675, QStringLiteral("1")});
+    t->append({1, 1, 0, QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria"), 1000.5, -2.675,
+               QStringLiteral("1")});
     t->append({1, 1, 1, QStringLiteral("    IPTU"), 0.1 + 0.2, 1e9, QStringLiteral("1")});
     t->append({1, 1, 2, QStringLiteral("    Linha oculta"), 99, 99, QStringLiteral("9")});
     t->append({2, 0, 0, QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II)"), -0.004, QVariant(), QStringLiteral("2")});
@@ -37,8 +37,8 @@ inline void build(Report& r, std::shared_ptr<ReportRowSource> rows)
     bold.bold = true;
     r.pageHeader.height = 24;
     r.pageHeader.addImage(QStringLiteral("LogoBrasao1"), QRectF(0, 0, 18, 18), QImage());
-    r.pageHeader.addLabel(QStringLiteral("ppCliente"), QRectF(0, 0, w, 5), QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), big,
-                          ReportAlign::Center);
+    r.pageHeader.addLabel(QStringLiteral("ppCliente"), QRectF(0, 0, w, 5),
+                          QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), big, ReportAlign::Center);
     r.pageHeader.addLabel(QString(), QRectF(0, 6, w, 4), QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
                           bold, ReportAlign::Center);
     r.pageHeader.addLabel(QStringLiteral("ppPERI"), QRectF(0, 11, w, 4), QStringLiteral("PERIODO:"), {},
@@ -79,7 +79,8 @@ inline void build(Report& r, std::shared_ptr<ReportRowSource> rows)
     r.pageFooter.height = 5;
     r.pageFooter.add(ReportElement::PrintDate, QStringLiteral("data"), QRectF(0, 1, 60, 4)).text =
         QStringLiteral("Emitido em ");
-    ReportElement& page = r.pageFooter.add(ReportElement::PageNumber, QStringLiteral("pagina"), QRectF(w - 60, 1, 60, 4));
+    ReportElement& page =
+        r.pageFooter.add(ReportElement::PageNumber, QStringLiteral("pagina"), QRectF(w - 60, 1, 60, 4));
     page.align = ReportAlign::Right;
 }
 

@@ -14,21 +14,34 @@ private slots:
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("grouping") << QVariant(1234567.891) << 2 << "1.234.567,89" << "1234567.89";
-        QTest::newRow("binary noise rounds as written") << QVariant(2.675) << 2 << "2,68" << "2.68";
-        QTest::newRow("negative half away from zero") << QVariant(-2.675) << 2 << "-2,68" << "-2.68";
-        QTest::newRow("sum noise") << QVariant(0.1 + 0.2) << 2 << "0,30" << "0.30";
-        QTest::newRow("no negative zero") << QVariant(-0.004) << 2 << "0,00" << "0.00";
-        QTest::newRow("carry into new digit") << QVariant(999999.995) << 2 << "1.000.000,00" << "1000000.00";
-        QTest::newRow("thousands without decimals") << QVariant(1234.5) << 0 << "1.235" << "1235";
-        QTest::newRow("small") << QVariant(0.000123) << 2 << "0,00" << "0.00";
-        QTest::newRow("large") << QVariant(1e12) << 2 << "1.000.000.000.000,00" << "1000000000000.00";
-        QTest::newRow("integer") << QVariant(-1500) << 2 << "-1.500,00" << "-1500.00";
-        QTest::newRow("text number") << QVariant(QStringLiteral("12.5")) << 1 << "12,5" << "12.5";
+        QTest::newRow("grouping") << QVariant(1234567.891) << 2 << "1.234.567,89"
+                                  << "1234567.89";
+        QTest::newRow("binary noise rounds as written") << QVariant(2.675) << 2 << "2,68"
+                                                        << "2.68";
+        QTest::newRow("negative half away from zero") << QVariant(-2.675) << 2 << "-2,68"
+                                                      << "-2.68";
+        QTest::newRow("sum noise") << QVariant(0.1 + 0.2) << 2 << "0,30"
+                                   << "0.30";
+        QTest::newRow("no negative zero") << QVariant(-0.004) << 2 << "0,00"
+                                          << "0.00";
+        QTest::newRow("carry into new digit") << QVariant(999999.995) << 2 << "1.000.000,00"
+                                              << "1000000.00";
+        QTest::newRow("thousands without decimals") << QVariant(1234.5) << 0 << "1.235"
+                                                    << "1235";
+        QTest::newRow("small") << QVariant(0.000123) << 2 << "0,00"
+                               << "0.00";
+        QTest::newRow("large") << QVariant(1e12) << 2 << "1.000.000.000.000,00"
+                               << "1000000000000.00";
+        QTest::newRow("integer") << QVariant(-1500) << 2 << "-1.500,00"
+                                 << "-1500.00";
+        QTest::newRow("text number") << QVariant(QStringLiteral("12.5")) << 1 << "12,5"
+                                     << "12.5";
         QTest::newRow("decimal exact") << QVariant::fromValue(Decimal(-123456789, 3)) << 2 << "-123.456,79"
                                        << "-123456.79";
-        QTest::newRow("null prints nothing") << QVariant() << 2 << "" << "";
-        QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 2 << "" << "";
+        QTest::newRow("null prints nothing") << QVariant() << 2 << ""
+                                             << "";
+        QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 2 << ""
+                                      << "";
     }
 
     void formatNumber()

@@ -82,8 +82,8 @@ private slots:
                     return item.rect.left();
             return -1.0;
         };
-        QVERIFY(left(QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria"))
-                > left(QStringLiteral("RECEITAS CORRENTES (I)")));
+        QVERIFY(left(QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria")) >
+                left(QStringLiteral("RECEITAS CORRENTES (I)")));
     }
 
     void handlersFillTextsAndMemosGrow()
@@ -95,9 +95,12 @@ private slots:
             ++runs;
             r.element(QStringLiteral("ppPERI"))->text = QStringLiteral("PERIODO: Janeiro a Abril");
         };
-        report.element(QStringLiteral("ppunid"))->onPrint = [](ReportElement& e) { e.text = QStringLiteral("R$ Milhares"); };
+        report.element(QStringLiteral("ppunid"))->onPrint = [](ReportElement& e) {
+            e.text = QStringLiteral("R$ Milhares");
+        };
         ReportBand& note = *report.band(QStringLiteral("ppRegionNota"));
-        note.element(QStringLiteral("TEXTO"))->text = QString(40, QLatin1Char('x')).append(QLatin1Char(' ')).repeated(30);
+        note.element(QStringLiteral("TEXTO"))->text =
+            QString(40, QLatin1Char('x')).append(QLatin1Char(' ')).repeated(30);
         note.addLabel(QStringLiteral("depois"), QRectF(0, 10, 50, 4), QStringLiteral("abaixo da nota"));
 
         const ReportLayout layout = ReportLayout::build(report);
@@ -114,7 +117,7 @@ private slots:
                 if (item.text == QLatin1String("abaixo da nota"))
                     below = item.rect;
             }
-        QVERIFY(memo.height() > 3 * 3.5);         // several lines
+        QVERIFY(memo.height() > 3 * 3.5);             // several lines
         QVERIFY(below.top() >= memo.bottom() - 0.01); // moved down, not overprinted
     }
 

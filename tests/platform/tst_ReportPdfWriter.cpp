@@ -75,9 +75,9 @@ private slots:
         Report report;
         ReportFixture::build(report, ReportFixture::annexLines());
         report.element(QStringLiteral("ppPERI"))->text = QStringLiteral("PERIODO: Janeiro a Abril 2020/BIMESTRE 2");
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"),
-                                                               writeReport(report, QStringLiteral("t.pdf")),
-                                                               QStringLiteral("-")});
+        const QString text =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), writeReport(report, QStringLiteral("t.pdf")), QStringLiteral("-")});
         for (const char* expected :
              {"PREFEITURA MUNICIPAL DE TESTE", "RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA",
               "PERIODO: Janeiro a Abril 2020/BIMESTRE 2", "ESPECIFICAÇÃO", "RECEITAS CORRENTES (I)",

@@ -1,9 +1,9 @@
 #include "ReportFixture.h"
 
 #include "platform/DesktopSeam.h"
-#include "support/RecordingDialogSeam.h"
 #include "platform/ReportViewer.h"
 #include "platform/ui/ReportPreview.h"
+#include "support/RecordingDialogSeam.h"
 
 #include <QFile>
 #include <QLabel>
@@ -62,7 +62,8 @@ private slots:
         const QWidget* canvas = static_cast<QScrollArea*>(pages)->widget();
         const double a4Width = 297.0 / 25.4 * canvas->logicalDpiX();
         QVERIFY(qAbs(canvas->width() - a4Width) < 40);
-        QCOMPARE(preview.findChild<QLabel*>(QStringLiteral("lblPagina"))->text().trimmed(), QStringLiteral("Página 1 de 1"));
+        QCOMPARE(preview.findChild<QLabel*>(QStringLiteral("lblPagina"))->text().trimmed(),
+                 QStringLiteral("Página 1 de 1"));
     }
 
     void exportsPdfByDefaultAndOpensWorkbooks()

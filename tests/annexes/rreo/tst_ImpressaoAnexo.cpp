@@ -84,17 +84,17 @@ private slots:
         QTest::addColumn<int>("empresa");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QStringList>("names"); // as shown in the region, <oculto> when hidden
-        QTest::newRow("ASSINA4: four signers") << QString() << 1 << ImpressaoAnexo::kAssinatura4
-                                               << QStringList{"ANA PREFEITA", "<oculto>", "CARLA CONTADORA",
-                                                              "DANIEL CONTROLE"};
+        QTest::newRow("ASSINA4: four signers")
+            << QString() << 1 << ImpressaoAnexo::kAssinatura4
+            << QStringList{"ANA PREFEITA", "<oculto>", "CARLA CONTADORA", "DANIEL CONTROLE"};
         QTest::newRow("ASSINA5 wins over ASSINA4")
             << "UPDATE PARAMRELATORIO SET ASSINA5 = 'S'" << 1 << ImpressaoAnexo::kAssinatura5
             << QStringList{"ANA PREFEITA", "<oculto>", "CARLA CONTADORA", "DANIEL CONTROLE", "EVA QUINTA"};
-        QTest::newRow("neither: three signers") << "UPDATE PARAMRELATORIO SET ASSINA4 = 'N'" << 1
-                                                << ImpressaoAnexo::kAssinatura3
-                                                << QStringList{"ANA PREFEITA", "<oculto>", "CARLA CONTADORA"};
-        QTest::newRow("entity without signers") << QString() << 7 << ImpressaoAnexo::kAssinatura3
-                                                << QStringList{"<oculto>", "<oculto>", "<oculto>"};
+        QTest::newRow("neither: three signers")
+            << "UPDATE PARAMRELATORIO SET ASSINA4 = 'N'" << 1 << ImpressaoAnexo::kAssinatura3
+            << QStringList{"ANA PREFEITA", "<oculto>", "CARLA CONTADORA"};
+        QTest::newRow("entity without signers")
+            << QString() << 7 << ImpressaoAnexo::kAssinatura3 << QStringList{"<oculto>", "<oculto>", "<oculto>"};
     }
 
     void signerRegionFollowsTheFlags()
@@ -112,7 +112,8 @@ private slots:
         impressao.cabecalho.empresa = empresa;
         impressao.preencheCabecalho();
 
-        for (const QString& other : {ImpressaoAnexo::kAssinatura5, ImpressaoAnexo::kAssinatura4, ImpressaoAnexo::kAssinatura3})
+        for (const QString& other :
+             {ImpressaoAnexo::kAssinatura5, ImpressaoAnexo::kAssinatura4, ImpressaoAnexo::kAssinatura3})
             QCOMPARE(r.band(other)->visible, other == region);
         QStringList shown;
         for (int n = 1; n <= names.size(); ++n)
@@ -129,18 +130,22 @@ private slots:
         QTest::addColumn<bool>("errata");
         QTest::addColumn<QString>("numeral");
         QTest::addColumn<QString>("periodo");
-        QTest::addColumn<QString>("nota");   // <oculto> when the region is hidden
+        QTest::addColumn<QString>("nota"); // <oculto> when the region is hidden
         QTest::addColumn<QString>("textoErrata");
         QTest::addColumn<QStringList>("messages");
         const QString hidden = QStringLiteral("<oculto>");
-        QTest::newRow("both off: hidden, silent") << false << false << "III" << "4" << hidden << hidden << QStringList{};
-        QTest::newRow("both found") << true << true << "III" << "4"
+        QTest::newRow("both off: hidden, silent") << false << false << "III"
+                                                  << "4" << hidden << hidden << QStringList{};
+        QTest::newRow("both found") << true << true << "III"
+                                    << "4"
                                     << "Receitas conferidas com o balancete de abril."
                                     << "Onde se lê 10, leia-se 100." << QStringList{};
-        QTest::newRow("note of another period") << true << false << "III" << "2" << hidden << hidden
-                                                << QStringList{ImpressaoAnexo::kMsgNotaAusente};
+        QTest::newRow("note of another period")
+            << true << false << "III"
+            << "2" << hidden << hidden << QStringList{ImpressaoAnexo::kMsgNotaAusente};
         QTest::newRow("annex without note nor errata")
-            << true << true << "VII" << "4" << hidden << hidden
+            << true << true << "VII"
+            << "4" << hidden << hidden
             << QStringList{ImpressaoAnexo::kMsgNotaAusente, ImpressaoAnexo::kMsgErrataAusente};
     }
 
@@ -239,10 +244,10 @@ private slots:
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char* expected :
-             {"PREFEITURA MUNICIPAL DE TESTE", "DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA", "PERIODO: MAI/2019 A ABR/2020",
-              "R$ 1", "RECEITAS CORRENTES (I)", "1.234.567,89", "150.000,26", "ANA PREFEITA", "DANIEL CONTROLE",
-              "CPF: 333.333.333-33", "Nota Explicativa", "Receitas conferidas com o balancete de abril."})
+        for (const char* expected : {"PREFEITURA MUNICIPAL DE TESTE", "DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA",
+                                     "PERIODO: MAI/2019 A ABR/2020", "R$ 1", "RECEITAS CORRENTES (I)", "1.234.567,89",
+                                     "150.000,26", "ANA PREFEITA", "DANIEL CONTROLE", "CPF: 333.333.333-33",
+                                     "Nota Explicativa", "Receitas conferidas com o balancete de abril."})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QLatin1String("BRUNO AUSENTE")));
         QVERIFY(!text.contains(QLatin1String("LINHA DE MARÇO")));
