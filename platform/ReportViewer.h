@@ -4,7 +4,8 @@ class Report;
 
 // Shows a report to the user. The program installs the preview window (platform/ui/ReportPreview)
 // at start; until one is installed, a report is laid out (its print handlers run) and nothing is
-// shown, which is what a data module's test wants.
+// shown, which is what a data module's test wants (without a GUI application only the report's
+// beforePrint runs, as laying out measures text).
 class ReportViewer
 {
 public:
