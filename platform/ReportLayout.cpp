@@ -120,21 +120,26 @@ private:
         for (const ReportElement& e : band.elements)
             if (e.visible)
                 elements.push_back(e);
+        // Shifts are decided on the positions as designed, so memos above one another add up and
+        // memos side by side do not.
+        const std::vector<ReportElement> designed = elements;
+        std::vector<double> shift(elements.size(), 0);
+        std::vector<double> grown(elements.size(), 0);
+        for (size_t m = 0; m < designed.size(); ++m) {
+            const ReportElement& memo = designed[m];
+            if (memo.kind != ReportElement::Memo)
+                continue;
+            grown[m] =
+                std::max(0.0, m_measure.wrappedHeight(memo.font, memo.text, memo.rect.width()) - memo.rect.height());
+            for (size_t j = 0; j < designed.size(); ++j)
+                if (j != m && designed[j].rect.top() >= memo.rect.bottom() - 0.01)
+                    shift[j] += grown[m];
+        }
         double height = band.height;
-        for (const ReportElement& memo : band.elements) {
-            if (!memo.visible || memo.kind != ReportElement::Memo)
-                continue;
-            const double need = m_measure.wrappedHeight(memo.font, memo.text, memo.rect.width());
-            const double growth = need - memo.rect.height();
-            if (growth <= 0)
-                continue;
-            for (ReportElement& e : elements) {
-                if (e.name == memo.name && e.rect == memo.rect)
-                    e.rect.setHeight(need);
-                else if (e.rect.top() >= memo.rect.bottom() - 0.01)
-                    e.rect.translate(0, growth);
-            }
-            height += growth;
+        for (size_t j = 0; j < elements.size(); ++j) {
+            elements[j].rect.translate(0, shift[j]);
+            elements[j].rect.setHeight(elements[j].rect.height() + grown[j]);
+            height = std::max(height, band.height + shift[j] + grown[j]);
         }
         for (const ReportElement& e : elements)
             height = std::max(height, e.rect.bottom());

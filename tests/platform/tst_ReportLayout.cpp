@@ -101,7 +101,8 @@ private slots:
         ReportBand& note = *report.band(QStringLiteral("ppRegionNota"));
         note.element(QStringLiteral("TEXTO"))->text =
             QString(40, QLatin1Char('x')).append(QLatin1Char(' ')).repeated(30);
-        note.addLabel(QStringLiteral("depois"), QRectF(0, 10, 50, 4), QStringLiteral("abaixo da nota"));
+        note.addMemo(QStringLiteral("segunda"), QRectF(0, 10, 80, 3.5), QStringLiteral("yyyyyyyyyy ").repeated(60));
+        note.addLabel(QStringLiteral("depois"), QRectF(0, 14, 50, 4), QStringLiteral("abaixo da nota"));
 
         const ReportLayout layout = ReportLayout::build(report);
         QCOMPARE(runs, 1);
@@ -109,16 +110,22 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("PERIODO: Janeiro a Abril")));
         QVERIFY(texts.contains(QStringLiteral("R$ Milhares")));
         QRectF memo;
+        QRectF second;
         QRectF below;
         for (const ReportLayout::Page& page : layout.pages)
             for (const ReportLayout::Item& item : page.items) {
                 if (item.text.startsWith(QLatin1String("xxxx")))
                     memo = item.rect;
+                if (item.text.startsWith(QLatin1String("yyyy")))
+                    second = item.rect;
                 if (item.text == QLatin1String("abaixo da nota"))
                     below = item.rect;
             }
-        QVERIFY(memo.height() > 3 * 3.5);             // several lines
-        QVERIFY(below.top() >= memo.bottom() - 0.01); // moved down, not overprinted
+        QVERIFY(memo.height() > 3 * 3.5); // several lines
+        QVERIFY(second.height() > 3 * 3.5);
+        // Each moved down by what grew above it, nothing overprinted.
+        QVERIFY(second.top() >= memo.bottom() - 0.01);
+        QVERIFY(below.top() >= second.bottom() - 0.01);
     }
 
     void groupsOpenWithTheirHeader()
