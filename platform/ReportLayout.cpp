@@ -333,6 +333,23 @@ private:
         return v.toString();
     }
 
+    // How far a cell's text starts right of the cell: its level and, in a wrapping column, its
+    // leading blanks, which become a hanging indent so that continuation lines stay in line.
+    double indentOf(const ReportSection& s, const ReportColumn& c, int row, const ReportFont& font, QString* text) const
+    {
+        double indent = c.indent ? levelOf(s, row) * s.indentPerLevel : 0;
+        if (c.wrap) {
+            int blanks = 0;
+            while (blanks < text->size() && text->at(blanks) == QLatin1Char(' '))
+                ++blanks;
+            if (blanks > 0) {
+                indent += m_measure.width(font, text->left(blanks));
+                text->remove(0, blanks);
+            }
+        }
+        return indent;
+    }
+
     double rowHeightOf(const ReportSection& s, int row, const ReportFont& font) const
     {
         double h = s.rowHeight;
@@ -340,9 +357,10 @@ private:
         for (const ReportColumn& c : s.columns) {
             if (!c.visible || !c.wrap)
                 continue;
-            const double indent = c.indent ? levelOf(s, row) * s.indentPerLevel : 0;
+            QString text = cellText(s, c, row);
+            const double indent = indentOf(s, c, row, font, &text);
             const double w = c.width - 2 * kCellPadding - indent;
-            h = std::max(h, m_measure.wrappedHeight(font, cellText(s, c, row), w) + 2 * std::max(0.3, pad));
+            h = std::max(h, m_measure.wrappedHeight(font, text, w) + 2 * std::max(0.3, pad));
         }
         return h;
     }
@@ -427,10 +445,11 @@ private:
             for (const ReportColumn& c : s.columns) {
                 if (!c.visible)
                     continue;
-                const double indent = c.indent ? levelOf(s, row) * s.indentPerLevel : 0;
+                QString text = cellText(s, c, row);
+                const double indent = indentOf(s, c, row, font, &text);
                 const QRectF cell(edges[v] + kCellPadding + indent, m_y,
                                   edges[v + 1] - edges[v] - 2 * kCellPadding - indent, height);
-                addText(cell, cellText(s, c, row), font, c.align, c.wrap);
+                addText(cell, text, font, c.align, c.wrap);
                 ++v;
             }
             verticalRules(s, edges, m_y, height);

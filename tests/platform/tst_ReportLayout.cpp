@@ -13,7 +13,7 @@ private:
     {
         auto t = ReportFixture::annexLines();
         for (int i = 0; i < count; ++i)
-            t->append({3, 1, i, QStringLiteral("  Linha %1").arg(i), i, i, QStringLiteral("1")});
+            t->append({3, 1, i, QStringLiteral("Linha %1").arg(i), i, i, QStringLiteral("1")});
         return t;
     }
 
@@ -30,7 +30,7 @@ private slots:
             const QStringList texts = layout.texts(p);
             QVERIFY(texts.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")));
             const bool hasLines = std::any_of(texts.begin(), texts.end(),
-                                              [](const QString& t) { return t.startsWith(QLatin1String("  Linha")); });
+                                              [](const QString& t) { return t.startsWith(QLatin1String("Linha ")); });
             QCOMPARE(texts.contains(QStringLiteral("ESPECIFICAÇÃO")), hasLines || p == 0);
             QVERIFY(texts.contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages)));
             for (const ReportLayout::Item& item : layout.pages[p].items)
@@ -38,10 +38,10 @@ private slots:
         }
         // Every line printed exactly once, in order.
         QStringList all = layout.texts();
-        QCOMPARE(all.count(QStringLiteral("  Linha 149")), 1);
-        QVERIFY(all.indexOf(QStringLiteral("  Linha 10")) < all.indexOf(QStringLiteral("  Linha 11")));
+        QCOMPARE(all.count(QStringLiteral("Linha 149")), 1);
+        QVERIFY(all.indexOf(QStringLiteral("Linha 10")) < all.indexOf(QStringLiteral("Linha 11")));
         // Signers and note after the last line.
-        QVERIFY(all.indexOf(QStringLiteral("  Linha 149")) < all.indexOf(QStringLiteral("MARIA DA SILVA")));
+        QVERIFY(all.indexOf(QStringLiteral("Linha 149")) < all.indexOf(QStringLiteral("MARIA DA SILVA")));
     }
 
     void stylesColumnsAndRowHandler()
@@ -59,9 +59,9 @@ private slots:
         };
         const ReportLayout layout = ReportLayout::build(report);
         const QStringList texts = layout.texts();
-        QVERIFY(!texts.contains(QStringLiteral("    IPTU")));         // hidden by the handler
-        QVERIFY(!texts.contains(QStringLiteral("    Linha oculta"))); // hidden by its print style
-        QVERIFY(!texts.contains(QStringLiteral("1.234.567,89")));     // hidden column
+        QVERIFY(!texts.contains(QStringLiteral("IPTU")));         // hidden by the handler
+        QVERIFY(!texts.contains(QStringLiteral("Linha oculta"))); // hidden by its print style
+        QVERIFY(!texts.contains(QStringLiteral("1.234.567,89"))); // hidden column
         QVERIFY(!texts.contains(QStringLiteral("PREVISÃO\nATUALIZADA")));
         QVERIFY(texts.contains(QStringLiteral("EVOLUÇÃO DA RECEITA"))); // spans the one column left
         QVERIFY(texts.contains(QStringLiteral("2,68")));
@@ -82,7 +82,7 @@ private slots:
                     return item.rect.left();
             return -1.0;
         };
-        QVERIFY(left(QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria")) >
+        QVERIFY(left(QStringLiteral("Impostos, Taxas e Contribuições de Melhoria")) >
                 left(QStringLiteral("RECEITAS CORRENTES (I)")));
     }
 
@@ -137,7 +137,7 @@ private slots:
         const QStringList texts = ReportLayout::build(report).texts();
         QCOMPARE(texts.count(QStringLiteral("1")), 1);
         QCOMPARE(texts.count(QStringLiteral("2")), 1);
-        QVERIFY(texts.indexOf(QStringLiteral("2")) > texts.indexOf(QStringLiteral("    IPTU")));
+        QVERIFY(texts.indexOf(QStringLiteral("2")) > texts.indexOf(QStringLiteral("IPTU")));
     }
 
     void tallRowsBreakOnlyWhereThatHelps()
