@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -112,6 +114,23 @@ private slots:
         }
         QCOMPARE(m_dialogs->requests().size(), 1);
         QCOMPARE(m_dialogs->requests().first().windowClass, QStringLiteral("QPrintDialog"));
+
+        // Accepted: the pages go to the chosen printer (here one that prints to a file).
+        const QString printed = m_dir.filePath(QStringLiteral("impresso.pdf"));
+        m_dialogs->answerModal([&printed](QObject* window) {
+            auto* dialog = qobject_cast<QPrintDialog*>(window);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(printed);
+            return int(QDialog::Accepted);
+        });
+        {
+            ReportPreview preview(report);
+            preview.printReport();
+        }
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        QVERIFY(text.readAllStandardOutput().contains("MARIA DA SILVA"));
 
         int shownPages = -1;
         m_dialogs->answerModal([&shownPages](QObject* window) {
