@@ -1,0 +1,369 @@
+#include "annexes/rreo/UDM_RREO_ANEXO3.h"
+
+#include "annexes/rreo/AnnexRounding.h"
+#include "annexes/rreo/UDmMontaAnexo3.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+const char* const SEM_TRANSFERENCIAS = " AND (TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') ";
+
+FbTransactionOptions somenteLeitura()
+{
+    FbTransactionOptions o;
+    o.readOnly = true;
+    return o;
+}
+
+QString descricaoLayout(const QString& layout, const QString& uf)
+{
+    if (layout == QLatin1String("S"))
+        return QStringLiteral("nacional (STN)");
+    return QStringLiteral("do Tribunal de Contas") + (uf.isEmpty() ? QString() : QStringLiteral(" - ") + uf);
+}
+
+} // namespace
+
+TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, FbDatabase& Conn, FbDatabase* ConnAnt, const QString& _mes,
+                                 const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
+                                 bool FreeConnection)
+    : AnnexModule(AOwner, Conn, QStringLiteral("ANEXO_RREO_03"), colunas(), _apaga, _divisor, notaExp, _errata),
+      _ConexaoAnt(ConnAnt), MES(_mes), FreeConn(FreeConnection)
+{
+    setObjectName(QStringLiteral("DM_RREO_ANEXO3"));
+    LAYOUT_STN = layoutStn;
+}
+
+TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
+
+QStringList TDM_RREO_ANEXO3::colunasValores()
+{
+    QStringList c;
+    for (int n = 1; n <= 12; ++n)
+        c << QStringLiteral("MES%1").arg(n);
+    c << QStringLiteral("TOTAL") << QStringLiteral("DOT_ATUAL");
+    return c;
+}
+
+QStringList TDM_RREO_ANEXO3::colunas()
+{
+    QStringList c{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
+                  QStringLiteral("CODIGO"),  QStringLiteral("MES"),     QStringLiteral("DESCRICAO")};
+    c << colunasValores();
+    c << QStringLiteral("TIPO_RELATORIO") << QStringLiteral("FILTRO") << QStringLiteral("ANO")
+      << QStringLiteral("LAYOUT_STN") << QStringLiteral("TIPO_IMPRESSAO");
+    return c;
+}
+
+bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA)
+{
+    ANOREFERENCIA = ANO_REFERENCIA;
+    return executar(COM_IMPRESSAO, NAO_SALVA);
+}
+
+QString TDM_RREO_ANEXO3::RETORNA_RCL(const QString& mes)
+{
+    ANO_ATIVO = Ano;
+    return TDmMontaAnexo3::retornaRclFiltro(mes);
+}
+
+QString TDM_RREO_ANEXO3::anoGravado() const
+{
+    return ANOREFERENCIA.isEmpty() ? QString::number(Ano) : QString::number(Ano - 1);
+}
+
+bool TDM_RREO_ANEXO3::anoAnteriorResponde()
+{
+    if (!_ConexaoAnt)
+        return false;
+    try {
+        if (!_ConexaoAnt->isAttached()) {
+            if (_ConexaoAnt->location().isEmpty())
+                return false;
+            _ConexaoAnt->attach(_ConexaoAnt->location());
+        }
+        FbTransaction tr(*_ConexaoAnt, somenteLeitura());
+        tr.start();
+        FbStatement q(tr, QStringLiteral("select * from cadcli"));
+        q.execute();
+        q.fetch();
+        q.close();
+        tr.commit();
+        return true;
+    } catch (const FbError&) {
+        return false;
+    }
+}
+
+QHash<QString, QString> TDM_RREO_ANEXO3::lerParamStn(FbDatabase& db)
+{
+    QHash<QString, QString> valores;
+    FbTransaction tr(db, somenteLeitura());
+    tr.start();
+    FbStatement q(tr, QStringLiteral("select * from PARAMSTN"));
+    q.execute();
+    if (q.fetch()) {
+        for (int i = 0; i < q.columns().size(); ++i)
+            valores.insert(q.columns().at(i).name.toUpper(), q.value(i).toString().trimmed());
+    }
+    q.close();
+    tr.commit();
+    return valores;
+}
+
+std::optional<QString> TDM_RREO_ANEXO3::listaVinculos(FbDatabase& db, const QString& nome)
+{
+    FbTransaction tr(db, somenteLeitura());
+    tr.start();
+    FbStatement q(tr, QStringLiteral("select arquivo from xmlforfiles where nomearquivo = ?"));
+    q.execute({nome});
+    if (!q.fetch())
+        return std::nullopt;
+    const QVariant blob = q.value(0);
+    q.close();
+    tr.commit();
+    // The first row's CONTAS of the stored datapacket.
+    QXmlStreamReader xml(blob.toByteArray());
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name().compare(QLatin1String("ROW"), Qt::CaseInsensitive) == 0) {
+            for (const QXmlStreamAttribute& a : xml.attributes()) {
+                if (a.name().compare(QLatin1String("CONTAS"), Qt::CaseInsensitive) == 0)
+                    return a.value().toString();
+            }
+            return QString();
+        }
+    }
+    return QString();
+}
+
+QString TDM_RREO_ANEXO3::filtroVinculos(const QString& contas) const
+{
+    // Prefixes of link group followed by link code; empty items are skipped, never turned into a
+    // condition that matches every sheet.
+    QStringList termos;
+    for (QString item : contas.split(QLatin1Char(';'))) {
+        item = item.trimmed().toUpper();
+        if (item.isEmpty())
+            continue;
+        item.replace(QLatin1Char('\''), QLatin1String("''"));
+        termos << QStringLiteral("((Y.VINGRUPO||Y.VINCODIGO)   like '") + item + QStringLiteral("%')");
+    }
+    if (termos.isEmpty())
+        return {};
+    return QStringLiteral(" AND (") + termos.join(QStringLiteral(" OR  ")) + QStringLiteral(")");
+}
+
+QString TDM_RREO_ANEXO3::preparar()
+{
+    msg.clear();
+    static const QRegularExpression mesValido(QStringLiteral("^(0[1-9]|1[0-2])$"));
+    if (!mesValido.match(MES).hasMatch())
+        return QStringLiteral("Mês de referência inválido para o ANEXO III: \"%1\".").arg(MES);
+    if (LAYOUT_STN.isEmpty())
+        LAYOUT_STN = QStringLiteral("S");
+    if (!TDmMontaAnexo3::temConsultas(Ano, LAYOUT_STN, UF)) {
+        return QStringLiteral("O ANEXO III - RREO não está disponível para o exercício de %1 no layout %2.")
+            .arg(Ano)
+            .arg(descricaoLayout(LAYOUT_STN, UF));
+    }
+
+    _temAnoAnterior = MES != QLatin1String("12") && anoAnteriorResponde();
+
+    if (!_temAnoAnterior && MES != QLatin1String("12")) {
+        // The December row of the previous year holds its twelve months.
+        FbTransaction tr(_Conexao, somenteLeitura());
+        tr.start();
+        FbStatement q(tr, QStringLiteral("select first 1 CODIGO from ANEXO_RREO_03 where ANO = ? AND LAYOUT_STN = ? "
+                                         "AND MES = '12'")
+                              + QLatin1String(SEM_TRANSFERENCIAS));
+        q.execute({QString::number(Ano - 1), LAYOUT_STN});
+        const bool temDigitados = q.fetch();
+        q.close();
+        tr.commit();
+        if (!temDigitados) {
+            return QStringLiteral("A base de ") + QString::number(Ano - 1)
+                + QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r')
+                + QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
+                                 "Digitação para Preenchimento de Dados do Exercício Anterior.");
+        }
+    }
+
+    MESES_ANO_ANTERIOR = QString::number(MES.toInt() + 1);
+
+    const bool layoutEstadual = LAYOUT_STN != QLatin1String("S");
+    IRRF_RO.clear();
+    PACS_RO.clear();
+    PACS_RE_DESP_RO.clear();
+    filtroVinculoPacsRO.clear();
+    filtroVinculoPI.clear();
+    filtroVinculoPIAnterior.clear();
+    if (UF == QLatin1String("RO") && layoutEstadual) {
+        const QHash<QString, QString> param = lerParamStn(_Conexao);
+        IRRF_RO = param.value(QStringLiteral("IRRF"));
+        PACS_RO = param.value(QStringLiteral("PACS"));
+        PACS_RE_DESP_RO = param.value(QStringLiteral("PACS_RE_DESP"));
+        if (PACS_RO == QLatin1String("S") && _temAnoAnterior && Ano == 2019)
+            filtroVinculoPacsRO =
+                filtroVinculos(listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML")).value_or(QString()));
+    }
+
+    filtroContribuicaoServidor = QString::fromLatin1(FILTRO_CONTRIBUICAO_SERVIDOR_PADRAO);
+    if (UF == QLatin1String("RO") && MES != QLatin1String("12")) {
+        // The switch belongs to the exercise of the window's older months; without that database the
+        // current one answers.
+        FbDatabase& base = Ano >= 2020 && _temAnoAnterior ? *_ConexaoAnt : _Conexao;
+        if (lerParamStn(base).value(QStringLiteral("CONTR")) == QLatin1String("S"))
+            filtroContribuicaoServidor.clear();
+    }
+
+    if (UF == QLatin1String("PI") && layoutEstadual) {
+        const std::optional<QString> contas = listaVinculos(_Conexao, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+        if (!contas) {
+            return QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do "
+                                  "layout do Piauí no ANEXO III - RREO e ANEXO I - RGF.");
+        }
+        filtroVinculoPI = filtroVinculos(*contas);
+        if (_temAnoAnterior)
+            filtroVinculoPIAnterior =
+                filtroVinculos(listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_PI.XML")).value_or(QString()));
+    }
+
+    if (UF == QLatin1String("SP") && layoutEstadual)
+        INDICE_RESTOS = Ano == 2019 ? 13 : 14;
+    else if (UF == QLatin1String("GO") && layoutEstadual)
+        INDICE_RESTOS = 26;
+    else
+        INDICE_RESTOS = 28;
+
+    LAYOUT_ATIVO = LAYOUT_STN;
+    ANO_ATIVO = Ano;
+    UF_ATIVO = UF;
+    DM_RREO_ANEXO3_ATIVO = this;
+    CDS_ANEXO3_ATIVO = &cdsGeral;
+    return {};
+}
+
+void TDM_RREO_ANEXO3::montarLinhas()
+{
+    TDmMontaAnexo3::SetLinhasRelatorio();
+}
+
+TDM_RREO_ANEXO3::Meses TDM_RREO_ANEXO3::consulta(FbDatabase& db, const QString& sql)
+{
+    Meses meses;
+    FbTransaction tr(db, somenteLeitura());
+    tr.start();
+    FbStatement q(tr, sql);
+    q.execute();
+    const int colDotacao = q.columnIndex(QStringLiteral("VALOR_DOTACAO"));
+    while (q.fetch()) {
+        const QString mes = q.value(0).toString().trimmed();
+        if (mes.isEmpty()) {
+            if (colDotacao >= 0)
+                meses.dotacao = paraDouble(q.value(colDotacao));
+        } else {
+            meses.valor.insert(mes.toInt(), paraDouble(q.value(1)));
+        }
+    }
+    q.close();
+    tr.commit();
+    return meses;
+}
+
+void TDM_RREO_ANEXO3::calcularLinhas()
+{
+    QVector<int> linhasSql;
+    for (int r = 0; r < cdsGeral.rowCount(); ++r) {
+        if (cdsGeral.value(r, QStringLiteral("FILTRO")).toString() == QLatin1String("SQL"))
+            linhasSql << r;
+    }
+    std::stable_sort(linhasSql.begin(), linhasSql.end(), [this](int a, int b) {
+        return cdsGeral.value(a, QStringLiteral("CODIGO")).toInt() < cdsGeral.value(b, QStringLiteral("CODIGO")).toInt();
+    });
+
+    const int mesReferencia = MES.toInt();
+    const QString anoAnterior = QString::number(Ano - 1);
+    for (int r : linhasSql) {
+        const int codigo = cdsGeral.value(r, QStringLiteral("CODIGO")).toInt();
+        const double sinal = codigo == INDICE_RESTOS ? -1.0 : 1.0;
+        double total = 0.0;
+        MES_PREENCHIMENTO = 12;
+        FILTRO_ANO = QStringLiteral("<=");
+        FILTRO_ANO_ATUAL = ANOREFERENCIA.isEmpty();
+        FbDatabase& base = FILTRO_ANO_ATUAL ? _Conexao : *_ConexaoAnt;
+
+        const Meses atual = consulta(base, TDmMontaAnexo3::GetFiltro(codigo, FILTRO_ANO_ATUAL, FILTRO_ANO, MES));
+        if (atual.dotacao)
+            cdsGeral.setValue(r, QStringLiteral("DOT_ATUAL"), valorLido(*atual.dotacao) * sinal);
+        for (int m = mesReferencia; m >= 1; --m, --MES_PREENCHIMENTO) {
+            if (!atual.valor.contains(m))
+                continue;
+            const double v = valorLido(atual.valor.value(m)) * sinal;
+            cdsGeral.setValue(r, QStringLiteral("MES%1").arg(MES_PREENCHIMENTO), v);
+            total += v;
+        }
+
+        if (MES_PREENCHIMENTO > 0) {
+            if (_temAnoAnterior) {
+                FILTRO_ANO = QStringLiteral(">=");
+                FILTRO_ANO_ATUAL = false;
+                const Meses anterior = consulta(
+                    *_ConexaoAnt, TDmMontaAnexo3::GetFiltro(codigo, false, FILTRO_ANO, MESES_ANO_ANTERIOR));
+                for (int c = 12; MES_PREENCHIMENTO > 0; --c, --MES_PREENCHIMENTO) {
+                    if (!anterior.valor.contains(c))
+                        continue;
+                    const double v = valorLido(anterior.valor.value(c)) * sinal;
+                    cdsGeral.setValue(r, QStringLiteral("MES%1").arg(MES_PREENCHIMENTO), v);
+                    total += v;
+                }
+            } else {
+                // Stored previous-year rows keep the sign they were stored with.
+                FbTransaction tr(_Conexao, somenteLeitura());
+                tr.start();
+                FbStatement q(tr, QStringLiteral("select first 1 * from ANEXO_RREO_03 where CODIGO = ? AND ANO = ? "
+                                                 "AND LAYOUT_STN = ? AND MES = '12'")
+                                      + QLatin1String(SEM_TRANSFERENCIAS));
+                q.execute({codigo, anoAnterior, LAYOUT_STN});
+                if (q.fetch()) {
+                    for (int c = 12; MES_PREENCHIMENTO >= 1; --c, --MES_PREENCHIMENTO) {
+                        const double v = valorLido(q.value(QStringLiteral("MES%1").arg(c)));
+                        cdsGeral.setValue(r, QStringLiteral("MES%1").arg(MES_PREENCHIMENTO), v);
+                        total += v;
+                    }
+                }
+                q.close();
+                tr.commit();
+            }
+        }
+        cdsGeral.setValue(r, QStringLiteral("TOTAL"), arredondaValor(total, 2));
+    }
+}
+
+void TDM_RREO_ANEXO3::somarLinhas()
+{
+    TDmMontaAnexo3::SetSomaLinhas();
+}
+
+AnnexModule::Comando TDM_RREO_ANEXO3::comandoApagaPeriodo() const
+{
+    return {QStringLiteral("delete from ANEXO_RREO_03 where MES = ? AND LAYOUT_STN = ? AND ANO = ?")
+                + QLatin1String(SEM_TRANSFERENCIAS),
+            {MES, LAYOUT_STN, anoGravado()}};
+}
+
+void TDM_RREO_ANEXO3::IMPRIMIR()
+{
+    imprimir();
+}
+
+void TDM_RREO_ANEXO3::imprimir()
+{
+}
