@@ -723,7 +723,8 @@ Condicao condicaoRo(int codigo, int ano, bool atual)
 }
 
 // PACS/PSF measured on expenditure: liquidations of personnel commitments on the programme's
-// expense sheets, commitments of type 'RD' and the negative commitments that annul them left out.
+// expense sheets; commitments of type 'RD' and the negative commitments that annul them are left
+// out. The forecast is the sheets' appropriation with its changes up to the month.
 QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual, int ano)
 {
     const QString fichas = ano == 2019 && !atual
@@ -733,12 +734,13 @@ QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual
                           "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ")
         + QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ")
         + QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ")
-        + QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + comEspaco(fichas)
-        + QStringLiteral("AND (COALESCE(E.TIPO, '') <> 'RD') AND (E.VADEM > 0) ")
+        + QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') ") + comEspaco(fichas)
+        + QStringLiteral("AND (COALESCE(E.TPEM, '') <> 'RD') AND NOT ((E.VADEM < 0) AND EXISTS (SELECT 1 FROM DESPES O "
+                         "WHERE O.PKEMP = E.PKEMPA AND O.TPEM = 'RD')) ")
         + QStringLiteral("AND EXTRACT(MONTH FROM L.DATAE) ") + filtroAno + QStringLiteral(" '") + mes
         + QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ")
         + QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM "
-                         "DESALD A WHERE A.FICHA = Y.FICHA AND EXTRACT(MONTH FROM A.DATA) <= '")
+                         "DESALD A WHERE A.FICHA = Y.FICHA AND EXTRACT(MONTH FROM A.DTLAN) <= '")
         + mes + QStringLiteral("'), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ")
         + QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + comEspaco(fichas)
         + QStringLiteral("GROUP BY Y.FICHA ) ")
@@ -1050,16 +1052,15 @@ QString TDmMontaAnexo3::retornaRclFiltro(const QString& mes)
             + c + QStringLiteral("')");
     }
     const QString mesTeste = QStringLiteral("AND EXTRACT(MONTH FROM R.DTLAN) = '") + mes + QStringLiteral("' ");
-    return QStringLiteral("WITH RECURSIVE RECEITA AS( SELECT R.NLANC, RR.CODRE, RR.FICHA, RT.NOMRE, SUM(R.VAREC) AS "
+    return QStringLiteral("WITH RECURSIVE RECEITA AS( SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS "
                           "REALIZADA FROM RECEIT R ")
         + QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ")
-        + QStringLiteral("INNER JOIN RECTAB RT ON RT.CODRE = RR.CODRE ") + QStringLiteral("WHERE RR.EXTRA = 'N' AND (")
+        + QStringLiteral("WHERE RR.EXTRA = 'N' AND (")
         + naReceita + QStringLiteral(") AND (RR.CODRE NOT LIKE '9%' OR RR.CODRE LIKE '95%' OR RR.CODRE LIKE '97%') ")
         + mesTeste + QStringLiteral("GROUP BY 1, 2, 3, 4 ") + QStringLiteral("UNION ALL ")
-        + QStringLiteral("SELECT R.NLANC, RR.CODRE, RR.FICHA, RT.NOMRE, SUM(R.VAREC) AS REALIZADA FROM RECEIT R ")
+        + QStringLiteral("SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS REALIZADA FROM RECEIT R ")
         + QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ")
         + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = R.FICHADEDUZ ")
-        + QStringLiteral("INNER JOIN RECTAB RT ON RT.CODRE = RR.CODRE ")
         + QStringLiteral("WHERE RR.EXTRA = 'N' AND (RR.CODRE LIKE '9%') AND (RR.CODRE NOT LIKE '999%') AND (RR.CODRE "
                          "NOT LIKE '95%') AND (RR.CODRE NOT LIKE '97%') AND (")
         + noDeduzido + QStringLiteral(") ") + mesTeste + QStringLiteral("GROUP BY 1, 2, 3, 4 ) ")
