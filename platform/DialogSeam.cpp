@@ -5,15 +5,7 @@ namespace {
 class SilentDialogSeam final : public DialogSeam
 {
 public:
-    Button message(const Message& m) override
-    {
-        if (m.defaultButton != NoButton)
-            return m.defaultButton;
-        for (Button b : {Ok, Yes, Cancel, No, Close, Abort, Retry, Ignore, YesToAll, NoToAll, Help})
-            if (m.buttons & b)
-                return b;
-        return Ok;
-    }
+    Button message(const Message& m) override { return defaultAnswer(m); }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString existingDirectory(const QString&, const QString&) override { return {}; }
@@ -24,6 +16,16 @@ SilentDialogSeam g_silent;
 DialogSeam* g_current = &g_silent;
 
 } // namespace
+
+DialogSeam::Button DialogSeam::defaultAnswer(const Message& m)
+{
+    if (m.defaultButton != NoButton)
+        return m.defaultButton;
+    for (Button b : {Ok, Yes, Cancel, No, Close, Abort, Retry, Ignore, YesToAll, NoToAll, Help})
+        if (m.buttons & b)
+            return b;
+    return Ok;
+}
 
 DialogSeam& DialogSeam::current()
 {

@@ -49,6 +49,10 @@ public:
     // Runs a modal window (a QDialog, or a widget shown modally) and returns its result code.
     virtual int execModal(QObject* window) = 0;
 
+    // The answer of a box closed the quickest way: its default button, else the first of Ok, Yes,
+    // Cancel, No, Close, Abort, Retry, Ignore, YesToAll, NoToAll, Help it has.
+    static Button defaultAnswer(const Message& m);
+
     // The installed seam; before any is installed, a silent one that answers every message with
     // its default button, every dialog with nothing and every modal with 0.
     static DialogSeam& current();

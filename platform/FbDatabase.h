@@ -11,6 +11,9 @@ struct FbConnectParams
     QString password = QStringLiteral("masterkey");
     QString role;
     QString charset = QStringLiteral("WIN1252");
+    // Only read by create(): off makes the new file skip the flush after every write, which
+    // suits scratch databases (tests, benchmarks) and nothing that holds real data.
+    bool forcedWrites = true;
 };
 
 // One attachment to a Firebird database. A location "server:path" (or "server/port:path") goes
@@ -35,6 +38,10 @@ public:
 
     // Runs one statement in its own transaction and commits it (DDL, or a DML with no result).
     void executeImmediate(const QString& sql);
+
+    // Text to and from the connection's character set (Windows-1252 for WIN1252).
+    QByteArray encode(const QString& text) const;
+    QString decode(const char* data, qsizetype size) const;
 
     FbDatabasePrivate* d() const { return m_d.get(); }
 

@@ -29,10 +29,19 @@ struct FbColumn
 //   NUMERIC/DECIMAL      Decimal (exact); a double or text parameter is converted exactly to the column's scale
 //   FLOAT/DOUBLE         double
 //   CHAR/VARCHAR         QString (CHAR right-trimmed on read), converted with the connection's charset
-//   DATE/TIME/TIMESTAMP  QDate / QTime / QDateTime
-//   BLOB text / binary   QString / QByteArray
-// Results are read by index or by column name (case-insensitive). Every failure throws FbError;
-// fetch() returns false only at the real end of the data.
+//   DATE/TIME/TIMESTAMP  QDate / QTime / QDateTime; a TIMESTAMP is a wall-clock value and reads back
+//                        as a QDateTime in Qt::UTC, so no daylight-saving rule of the host moves it
+//                        (a midnight skipped in Sao Paulo stays midnight); on write the QDateTime's
+//                        own date() and time() are stored, whatever its time spec
+//   BOOLEAN              bool
+//   BLOB text / binary   QString / QByteArray, written and read in segments
+// A text longer than its parameter, a number out of range or a text that is no number or date
+// throws FbError with the server's codes for it (string truncation, arithmetic exception,
+// conversion error) before anything reaches the server.
+// Results are read by index or by column name (case-insensitive; of two equal names the first).
+// Every failure throws FbError; fetch() returns false only at the real end of the data.
+// Constructing a statement does not start the transaction; execute() starts it when it is not
+// active (its owner still ends it). value() and BLOB parameters need the transaction running.
 class FbStatement
 {
 public:
@@ -46,7 +55,9 @@ public:
     void setParam(int index, const QVariant& value);
     void clearParams();
 
-    // Runs the statement with the current parameters. For a SELECT it opens the cursor.
+    // Runs the statement with the current parameters. For a SELECT it opens the cursor; for
+    // EXECUTE PROCEDURE or a RETURNING clause the one row is current at once (fetch() also
+    // yields it once). Parameters keep their values for the next run until set again.
     void execute();
     // Convenience: sets the parameters in order and runs.
     void execute(const QVariantList& values);
@@ -55,6 +66,7 @@ public:
 
     const QVector<FbColumn>& columns() const;
     int columnIndex(const QString& name) const; // -1 when absent
+    // The current row's value; an invalid QVariant for NULL. Throws FbError with no current row.
     QVariant value(int index) const;
     QVariant value(const QString& name) const; // throws FbError when the column is absent
     bool isNull(int index) const;

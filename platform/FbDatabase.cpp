@@ -1,0 +1,225 @@
+#include "platform/FbDatabase.h"
+
+#include "platform/FbPrivate.h"
+
+#include <QFileInfo>
+
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace {
+
+struct CharsetInfo
+{
+    const char* codec;
+    int bytesPerChar;
+};
+
+CharsetInfo charsetInfo(const QString& charset)
+{
+    const QString name = charset.toUpper();
+    if (name == QLatin1String("UTF8") || name == QLatin1String("UNICODE_FSS"))
+        return {"UTF-8", name == QLatin1String("UTF8") ? 4 : 3};
+    if (name == QLatin1String("ISO8859_1"))
+        return {"ISO-8859-1", 1};
+    // WIN1252, and NONE read the same way: the program's databases hold Windows-1252 text.
+    return {"windows-1252", 1};
+}
+
+// "server:path" and "server/port:path" go to a server; a plain path (a Windows drive letter
+// included) is a file opened by the embedded engine.
+bool isRemote(const QString& location)
+{
+    const int colon = location.indexOf(QLatin1Char(':'));
+    return colon > 1;
+}
+
+QByteArray fileName(const QString& location)
+{
+    if (isRemote(location))
+        return location.toUtf8();
+    return QFileInfo(location).absoluteFilePath().toUtf8();
+}
+
+class Dpb
+{
+public:
+    Dpb(const QString& location, const FbConnectParams& params)
+    {
+        FbApi::Status st;
+        m_builder = FbApi::master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        st.check();
+        m_builder->insertTag(&st, isc_dpb_version1);
+        // A plain path must never fall through to a server on this machine, nor a remote
+        // location to the embedded engine.
+        m_builder->insertString(&st, isc_dpb_config,
+                                isRemote(location) ? "Providers = Remote" : "Providers = Engine12");
+        m_builder->insertTag(&st, isc_dpb_utf8_filename);
+        m_builder->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());
+        if (!params.password.isEmpty())
+            m_builder->insertString(&st, isc_dpb_password, params.password.toUtf8().constData());
+        if (!params.role.isEmpty())
+            m_builder->insertString(&st, isc_dpb_sql_role_name, params.role.toUtf8().constData());
+        m_builder->insertString(&st, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+        st.check();
+    }
+    ~Dpb() { m_builder->dispose(); }
+    Dpb(const Dpb&) = delete;
+    Dpb& operator=(const Dpb&) = delete;
+
+    IXpbBuilder* operator->() { return m_builder; }
+    unsigned length()
+    {
+        FbApi::Status st;
+        return m_builder->getBufferLength(&st);
+    }
+    const unsigned char* buffer()
+    {
+        FbApi::Status st;
+        return m_builder->getBuffer(&st);
+    }
+
+private:
+    IXpbBuilder* m_builder = nullptr;
+};
+
+} // namespace
+
+IAttachment* FbDatabasePrivate::handle() const
+{
+    if (!attachment)
+        throw FbError(QStringLiteral("Banco de dados não conectado."));
+    return attachment;
+}
+
+FbDatabase::FbDatabase() : m_d(std::make_unique<FbDatabasePrivate>())
+{
+}
+
+FbDatabase::~FbDatabase()
+{
+    try {
+        detach();
+    } catch (const FbError&) {
+        // Nothing left to do with a connection that would not close.
+    }
+}
+
+static void setCharset(FbDatabasePrivate* d, const QString& charset)
+{
+    const CharsetInfo info = charsetInfo(charset);
+    d->encoder = QStringEncoder(info.codec);
+    d->decoder = QStringDecoder(info.codec);
+    d->bytesPerChar = info.bytesPerChar;
+}
+
+void FbDatabase::attach(const QString& location, const FbConnectParams& params)
+{
+    detach();
+    Dpb dpb(location, params);
+    FbApi::Status st;
+    IAttachment* att = FbApi::master()->getDispatcher()->attachDatabase(&st, fileName(location).constData(),
+                                                                        dpb.length(), dpb.buffer());
+    st.check(qPrintable(QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(location)));
+    m_d->attachment = att;
+    m_d->location = location;
+    setCharset(m_d.get(), params.charset);
+}
+
+void FbDatabase::create(const QString& location, const FbConnectParams& params)
+{
+    detach();
+    Dpb dpb(location, params);
+    FbApi::Status st;
+    dpb->insertInt(&st, isc_dpb_page_size, 8192);
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+    if (!params.forcedWrites)
+        dpb->insertInt(&st, isc_dpb_force_write, 0);
+    st.check();
+    IAttachment* att = FbApi::master()->getDispatcher()->createDatabase(&st, fileName(location).constData(),
+                                                                        dpb.length(), dpb.buffer());
+    st.check(qPrintable(QStringLiteral("Não foi possível criar o banco de dados %1.").arg(location)));
+    m_d->attachment = att;
+    m_d->location = location;
+    setCharset(m_d.get(), params.charset);
+}
+
+// Transactions still open on the attachment would make the server refuse to let it go.
+static void rollbackOpenTransactions(FbDatabasePrivate* d)
+{
+    while (!d->transactions.empty()) {
+        FbTransaction* tr = d->transactions.back();
+        try {
+            tr->rollback();
+        } catch (const FbError&) {
+            // rollback() has already forgotten the transaction.
+        }
+    }
+}
+
+void FbDatabase::detach()
+{
+    if (!m_d->attachment)
+        return;
+    rollbackOpenTransactions(m_d.get());
+    FbApi::Status st;
+    m_d->attachment->detach(&st);
+    if (st.failed())
+        m_d->attachment->release();
+    m_d->attachment = nullptr;
+    st.check();
+}
+
+void FbDatabase::drop()
+{
+    IAttachment* att = m_d->handle();
+    rollbackOpenTransactions(m_d.get());
+    FbApi::Status st;
+    att->dropDatabase(&st);
+    st.check(qPrintable(QStringLiteral("Não foi possível excluir o banco de dados %1.").arg(m_d->location)));
+    m_d->attachment = nullptr;
+}
+
+bool FbDatabase::isAttached() const
+{
+    return m_d->attachment != nullptr;
+}
+
+const QString& FbDatabase::location() const
+{
+    return m_d->location;
+}
+
+void FbDatabase::executeImmediate(const QString& sql)
+{
+    IAttachment* att = m_d->handle();
+    const QByteArray text = m_d->encode(sql);
+    FbApi::Status st;
+    ITransaction* tra = att->startTransaction(&st, 0, nullptr);
+    st.check();
+    att->execute(&st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr,
+                 nullptr);
+    if (!st.failed()) {
+        tra->commit(&st);
+        if (!st.failed())
+            return;
+    }
+    const FbError error = st.error();
+    FbApi::Status rollbackStatus;
+    tra->rollback(&rollbackStatus);
+    if (rollbackStatus.failed())
+        tra->release();
+    throw error;
+}
+
+QByteArray FbDatabase::encode(const QString& text) const
+{
+    return m_d->encode(text);
+}
+
+QString FbDatabase::decode(const char* data, qsizetype size) const
+{
+    return m_d->decode(data, size);
+}

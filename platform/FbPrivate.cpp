@@ -1,0 +1,75 @@
+#include "platform/FbPrivate.h"
+
+#include <ibase.h>
+
+namespace FbApi {
+
+namespace {
+
+// Server texts quote names and values in the connection's character set (WIN1252 here), the
+// client library's own texts are ASCII; a line that is not valid UTF-8 is read as Windows-1252.
+QString decodeServerText(const char* text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString result = utf8.decode(QByteArrayView(text));
+    if (!utf8.hasError())
+        return result;
+    QStringDecoder win1252("windows-1252");
+    return win1252.decode(QByteArrayView(text));
+}
+
+} // namespace
+
+Firebird::IMaster* master()
+{
+    static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+Status::Status() : m_wrapper(master()->getStatus())
+{
+}
+
+Status::~Status()
+{
+    m_wrapper.dispose();
+}
+
+bool Status::failed() const
+{
+    return (const_cast<Firebird::CheckStatusWrapper&>(m_wrapper).getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
+
+void Status::check(const char* context)
+{
+    if (failed())
+        throw error(context);
+}
+
+FbError Status::error(const char* context) const
+{
+    const ISC_STATUS* vector = const_cast<Firebird::CheckStatusWrapper&>(m_wrapper).getErrors();
+
+    // Every GDS code of the vector, not only the first: the error translation looks for the
+    // specific code (a violated constraint, a lock conflict) that follows the generic one.
+    QVector<long> codes;
+    for (const ISC_STATUS* p = vector; *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds)
+            codes.append(long(*p));
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
+
+    QStringList lines;
+    if (context)
+        lines << QString::fromUtf8(context);
+    char buffer[1024];
+    const ISC_STATUS* cursor = vector;
+    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
+        lines << decodeServerText(buffer);
+
+    const int sqlCode = int(isc_sqlcode(vector));
+    return FbError(lines.join(QLatin1Char('\n')), codes, sqlCode);
+}
+
+} // namespace FbApi

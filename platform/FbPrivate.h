@@ -1,0 +1,63 @@
+#pragma once
+
+// Internals shared by the access-layer classes. Nothing outside platform/Fb*.cpp includes this.
+
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbTransaction.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <firebird/Interface.h>
+
+#include <vector>
+
+namespace FbApi {
+
+Firebird::IMaster* master();
+
+// A status vector for one call. check() throws FbError when the call failed; the context,
+// when given, goes in front of the server's text.
+class Status
+{
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    Firebird::CheckStatusWrapper* operator&() { return &m_wrapper; }
+    bool failed() const;
+    void check(const char* context = nullptr);
+    FbError error(const char* context = nullptr) const;
+
+private:
+    Firebird::CheckStatusWrapper m_wrapper;
+};
+
+} // namespace FbApi
+
+class FbDatabasePrivate
+{
+public:
+    Firebird::IAttachment* attachment = nullptr;
+    QString location;
+    int bytesPerChar = 1;
+    QStringEncoder encoder;
+    QStringDecoder decoder;
+    // Transactions started on this attachment, rolled back when it is detached.
+    std::vector<FbTransaction*> transactions;
+
+    Firebird::IAttachment* handle() const;
+    QByteArray encode(const QString& text) { return encoder.encode(text); }
+    QString decode(const char* data, qsizetype size) { return decoder.decode(QByteArrayView(data, size)); }
+};
+
+class FbTransactionPrivate
+{
+public:
+    FbDatabase* db = nullptr;
+    FbTransactionOptions options;
+    Firebird::ITransaction* transaction = nullptr;
+};

@@ -1,0 +1,710 @@
+#include "platform/FbStatement.h"
+
+#include "platform/Decimal.h"
+#include "platform/FbPrivate.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <ibase.h>
+#include <iberror.h>
+
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int CharsetOctets = 1;
+constexpr int BlobSubtypeText = 1;
+// ISC_DATE counts days from 1858-11-17, Julian day 2400001.
+constexpr qint64 DateEpochJulianDay = 2400001;
+// ISC_TIME counts units of 1/10000 s.
+constexpr int TimeUnitsPerMs = 10;
+constexpr unsigned BlobChunk = 32768;
+
+// Where one value lives in a message buffer.
+struct Slot
+{
+    unsigned type = 0;
+    int subType = 0;
+    int scale = 0; // decimals, positive
+    unsigned length = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    int charset = 0;
+};
+
+FbError conversionError(int index, const QVariant& value)
+{
+    return FbError(QStringLiteral("conversion error from string \"%1\" (parameter %2)").arg(value.toString()).arg(index),
+                   {isc_convert_error}, -413);
+}
+
+FbError overflowError(int index)
+{
+    return FbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                  "-numeric value is out of range (parameter %1)")
+                       .arg(index),
+                   {isc_arith_except, isc_numeric_out_of_range}, -802);
+}
+
+FbError truncationError(int index, unsigned expected, qsizetype actual)
+{
+    return FbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                  "-string right truncation\n"
+                                  "-expected length %1, actual %2 (parameter %3)")
+                       .arg(expected)
+                       .arg(actual)
+                       .arg(index),
+                   {isc_arith_except, isc_string_truncation}, -802);
+}
+
+// Closes the blob, or cancels it when the status already holds a failure, which is then thrown;
+// the handle is let go either way.
+void endBlob(IBlob* blob, FbApi::Status& st)
+{
+    if (st.failed()) {
+        const FbError error = st.error();
+        FbApi::Status cancelStatus;
+        blob->cancel(&cancelStatus);
+        if (cancelStatus.failed())
+            blob->release();
+        throw error;
+    }
+    blob->close(&st);
+    if (st.failed()) {
+        blob->release();
+        st.check();
+    }
+}
+
+FbColumn::Type columnType(const Slot& s)
+{
+    switch (s.type) {
+    case SQL_SHORT: return s.scale ? FbColumn::Numeric : FbColumn::SmallInt;
+    case SQL_LONG: return s.scale ? FbColumn::Numeric : FbColumn::Integer;
+    case SQL_INT64: return s.scale ? FbColumn::Numeric : FbColumn::BigInt;
+    case SQL_FLOAT: return FbColumn::Float;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FbColumn::Double;
+    case SQL_TEXT: return FbColumn::Char;
+    case SQL_TYPE_DATE: return FbColumn::Date;
+    case SQL_TYPE_TIME: return FbColumn::Time;
+    case SQL_TIMESTAMP: return FbColumn::Timestamp;
+    case SQL_BLOB: return s.subType == BlobSubtypeText ? FbColumn::BlobText : FbColumn::BlobBinary;
+    case SQL_BOOLEAN: return FbColumn::Boolean;
+    default: return FbColumn::VarChar;
+    }
+}
+
+// A value for an integer or NUMERIC slot, exact at the slot's scale.
+bool toDecimal(const QVariant& value, int scale, Decimal& out)
+{
+    bool ok = false;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out = Decimal::fromDouble(value.toDouble(), scale, &ok);
+        return ok;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        out = Decimal::fromString(value.toString(), &ok);
+        break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        out = Decimal::fromInt(value.toLongLong(&ok));
+        break;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        ok = value.toULongLong() <= quint64(std::numeric_limits<qint64>::max());
+        out = Decimal::fromInt(value.toLongLong());
+        break;
+    default:
+        if (value.metaType() == QMetaType::fromType<Decimal>()) {
+            out = value.value<Decimal>();
+            ok = true;
+        }
+        break;
+    }
+    if (!ok)
+        return false;
+    out = out.rescaled(scale); // may throw std::overflow_error
+    return true;
+}
+
+} // namespace
+
+class FbStatementPrivate
+{
+public:
+    FbTransaction* tr = nullptr;
+    FbDatabasePrivate* db = nullptr;
+    IStatement* statement = nullptr;
+    IMessageMetadata* inMeta = nullptr;
+    IMessageMetadata* outMeta = nullptr;
+    IResultSet* cursor = nullptr;
+    bool hasCursor = false;
+    bool rowValid = false;
+    bool singletonPending = false;
+
+    std::vector<unsigned char> inBuf;
+    std::vector<unsigned char> outBuf;
+    std::vector<Slot> inSlots;
+    std::vector<Slot> outSlots;
+    QVector<FbColumn> params;
+    QVector<FbColumn> columns;
+    QHash<QString, int> names;
+    // BLOB parameters are written at execute(), in the transaction active then.
+    QVector<QVariant> blobParams;
+
+    ~FbStatementPrivate()
+    {
+        closeCursor();
+        if (statement) {
+            FbApi::Status st;
+            statement->free(&st);
+            if (st.failed())
+                statement->release();
+        }
+        if (inMeta)
+            inMeta->release();
+        if (outMeta)
+            outMeta->release();
+    }
+
+    void closeCursor()
+    {
+        rowValid = false;
+        singletonPending = false;
+        if (!cursor)
+            return;
+        FbApi::Status st;
+        cursor->close(&st);
+        // A cursor whose transaction already ended cannot close; it only needs letting go.
+        if (st.failed())
+            cursor->release();
+        cursor = nullptr;
+    }
+
+    ITransaction* transaction() const
+    {
+        if (!tr->isActive())
+            throw FbError(QStringLiteral("A transação não está ativa."), {isc_bad_trans_handle}, -901);
+        return tr->d()->transaction;
+    }
+
+    static void describe(IMessageMetadata* meta, std::vector<Slot>& layout, QVector<FbColumn>* columns,
+                         int bytesPerChar)
+    {
+        FbApi::Status st;
+        const unsigned count = meta->getCount(&st);
+        st.check();
+        layout.resize(count);
+        for (unsigned i = 0; i < count; ++i) {
+            Slot& s = layout[i];
+            s.type = meta->getType(&st, i) & ~1u;
+            s.subType = meta->getSubType(&st, i);
+            s.scale = -meta->getScale(&st, i);
+            s.length = meta->getLength(&st, i);
+            s.offset = meta->getOffset(&st, i);
+            s.nullOffset = meta->getNullOffset(&st, i);
+            s.charset = int(meta->getCharSet(&st, i)) & 0xFF;
+            st.check();
+            if (s.type != SQL_SHORT && s.type != SQL_LONG && s.type != SQL_INT64)
+                s.scale = 0;
+
+            FbColumn c;
+            c.name = QString::fromUtf8(meta->getAlias(&st, i));
+            c.field = QString::fromUtf8(meta->getField(&st, i));
+            c.relation = QString::fromUtf8(meta->getRelation(&st, i));
+            c.type = columnType(s);
+            c.length = int(s.length);
+            if ((s.type == SQL_TEXT || s.type == SQL_VARYING) && s.charset != CharsetOctets)
+                c.length /= bytesPerChar;
+            c.scale = s.scale;
+            c.nullable = meta->isNullable(&st, i);
+            st.check();
+            columns->append(c);
+        }
+    }
+
+    void setNull(int index)
+    {
+        *reinterpret_cast<short*>(&inBuf[inSlots[index].nullOffset]) = -1;
+    }
+
+    void checkParamIndex(int index) const
+    {
+        if (index < 0 || index >= int(inSlots.size()))
+            throw FbError(QStringLiteral("O comando não tem o parâmetro %1.").arg(index));
+    }
+
+    void setParam(int index, const QVariant& value);
+    QByteArray paramBytes(const Slot& s, const QVariant& value) const;
+    void writeBlobs();
+    ISC_QUAD writeBlob(const Slot& s, const QVariant& value);
+    QVariant read(int index) const;
+    QByteArray readBlob(ISC_QUAD id) const;
+};
+
+QByteArray FbStatementPrivate::paramBytes(const Slot& s, const QVariant& value) const
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray();
+    if (s.charset == CharsetOctets && s.type != SQL_BLOB)
+        return value.toByteArray();
+    return db->encode(value.toString());
+}
+
+void FbStatementPrivate::setParam(int index, const QVariant& value)
+{
+    checkParamIndex(index);
+    const Slot& s = inSlots[index];
+    if (s.type == SQL_BLOB)
+        blobParams[index] = QVariant();
+    if (value.isNull()) {
+        setNull(index);
+        return;
+    }
+    unsigned char* data = &inBuf[s.offset];
+    switch (s.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        Decimal d;
+        try {
+            if (!toDecimal(value, s.scale, d))
+                throw conversionError(index, value);
+        } catch (const std::overflow_error&) {
+            throw overflowError(index);
+        }
+        const qint64 v = d.scaled();
+        if (s.type == SQL_SHORT) {
+            if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+                throw overflowError(index);
+            const qint16 x = qint16(v);
+            std::memcpy(data, &x, sizeof x);
+        } else if (s.type == SQL_LONG) {
+            if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+                throw overflowError(index);
+            const qint32 x = qint32(v);
+            std::memcpy(data, &x, sizeof x);
+        } else {
+            std::memcpy(data, &v, sizeof v);
+        }
+        break;
+    }
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        bool ok = false;
+        double v = 0;
+        if (value.metaType() == QMetaType::fromType<Decimal>()) {
+            v = value.value<Decimal>().toDouble();
+            ok = true;
+        } else if (value.typeId() == QMetaType::QString) {
+            v = Decimal::fromString(value.toString(), &ok).toDouble();
+            if (!ok)
+                v = value.toDouble(&ok);
+        } else {
+            v = value.toDouble(&ok);
+        }
+        if (!ok)
+            throw conversionError(index, value);
+        if (s.type == SQL_FLOAT) {
+            const float f = float(v);
+            std::memcpy(data, &f, sizeof f);
+        } else {
+            std::memcpy(data, &v, sizeof v);
+        }
+        break;
+    }
+    case SQL_TEXT: {
+        const QByteArray bytes = paramBytes(s, value);
+        if (unsigned(bytes.size()) > s.length)
+            throw truncationError(index, s.length, bytes.size());
+        std::memcpy(data, bytes.constData(), size_t(bytes.size()));
+        std::memset(data + bytes.size(), s.charset == CharsetOctets ? 0 : ' ', s.length - unsigned(bytes.size()));
+        break;
+    }
+    case SQL_VARYING: {
+        const QByteArray bytes = paramBytes(s, value);
+        if (unsigned(bytes.size()) > s.length)
+            throw truncationError(index, s.length, bytes.size());
+        const ISC_USHORT n = ISC_USHORT(bytes.size());
+        std::memcpy(data, &n, sizeof n);
+        std::memcpy(data + sizeof n, bytes.constData(), n);
+        break;
+    }
+    case SQL_TYPE_DATE: {
+        const QDate d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+        if (!d.isValid())
+            throw conversionError(index, value);
+        const ISC_DATE x = ISC_DATE(d.toJulianDay() - DateEpochJulianDay);
+        std::memcpy(data, &x, sizeof x);
+        break;
+    }
+    case SQL_TYPE_TIME: {
+        const QTime t = value.typeId() == QMetaType::QDateTime ? value.toDateTime().time() : value.toTime();
+        if (!t.isValid())
+            throw conversionError(index, value);
+        const ISC_TIME x = ISC_TIME(t.msecsSinceStartOfDay()) * TimeUnitsPerMs;
+        std::memcpy(data, &x, sizeof x);
+        break;
+    }
+    case SQL_TIMESTAMP: {
+        // The wall-clock date and time as given: no time zone rule may move them.
+        QDate d;
+        QTime t(0, 0);
+        if (value.typeId() == QMetaType::QDate) {
+            d = value.toDate();
+        } else {
+            const QDateTime dt = value.toDateTime();
+            d = dt.date();
+            t = dt.time();
+        }
+        if (!d.isValid() || !t.isValid())
+            throw conversionError(index, value);
+        ISC_TIMESTAMP x;
+        x.timestamp_date = ISC_DATE(d.toJulianDay() - DateEpochJulianDay);
+        x.timestamp_time = ISC_TIME(t.msecsSinceStartOfDay()) * TimeUnitsPerMs;
+        std::memcpy(data, &x, sizeof x);
+        break;
+    }
+    case SQL_BOOLEAN: {
+        const FB_BOOLEAN x = value.toBool() ? FB_TRUE : FB_FALSE;
+        std::memcpy(data, &x, sizeof x);
+        break;
+    }
+    case SQL_BLOB:
+        blobParams[index] = value;
+        break;
+    case SQL_NULL:
+        // "? IS NULL": only the indicator matters.
+        break;
+    default:
+        throw FbError(QStringLiteral("Tipo de parâmetro %1 não suportado (parâmetro %2).").arg(s.type).arg(index));
+    }
+    *reinterpret_cast<short*>(&inBuf[s.nullOffset]) = 0;
+}
+
+ISC_QUAD FbStatementPrivate::writeBlob(const Slot& s, const QVariant& value)
+{
+    const QByteArray bytes = paramBytes(s, value);
+    ITransaction* tra = transaction();
+    FbApi::Status st;
+    ISC_QUAD id{};
+    IBlob* blob = db->handle()->createBlob(&st, tra, &id, 0, nullptr);
+    st.check();
+    for (qsizetype pos = 0; pos < bytes.size() && !st.failed(); pos += BlobChunk) {
+        const unsigned n = unsigned(std::min<qsizetype>(BlobChunk, bytes.size() - pos));
+        blob->putSegment(&st, n, bytes.constData() + pos);
+    }
+    endBlob(blob, st);
+    return id;
+}
+
+void FbStatementPrivate::writeBlobs()
+{
+    for (int i = 0; i < blobParams.size(); ++i) {
+        if (blobParams[i].isNull())
+            continue;
+        const ISC_QUAD id = writeBlob(inSlots[i], blobParams[i]);
+        std::memcpy(&inBuf[inSlots[i].offset], &id, sizeof id);
+    }
+}
+
+QByteArray FbStatementPrivate::readBlob(ISC_QUAD id) const
+{
+    ITransaction* tra = transaction();
+    FbApi::Status st;
+    IBlob* blob = db->handle()->openBlob(&st, tra, &id, 0, nullptr);
+    st.check();
+    QByteArray bytes;
+    qsizetype size = 0;
+    for (;;) {
+        if (bytes.size() < size + qsizetype(BlobChunk))
+            bytes.resize(std::max<qsizetype>(size + BlobChunk, bytes.size() * 2));
+        unsigned got = 0;
+        const int result = blob->getSegment(&st, BlobChunk, bytes.data() + size, &got);
+        if (st.failed() || result == IStatus::RESULT_NO_DATA)
+            break;
+        size += got;
+    }
+    endBlob(blob, st);
+    bytes.truncate(size);
+    return bytes;
+}
+
+QVariant FbStatementPrivate::read(int index) const
+{
+    if (index < 0 || index >= int(outSlots.size()))
+        throw FbError(QStringLiteral("O resultado não tem a coluna %1.").arg(index));
+    if (!rowValid)
+        throw FbError(QStringLiteral("Não há linha corrente."), {isc_no_cur_rec}, -508);
+    const Slot& s = outSlots[index];
+    if (*reinterpret_cast<const short*>(&outBuf[s.nullOffset]))
+        return QVariant();
+    const unsigned char* data = &outBuf[s.offset];
+    const char* chars = reinterpret_cast<const char*>(data);
+    switch (s.type) {
+    case SQL_TEXT: {
+        if (s.charset == CharsetOctets)
+            return QByteArray(chars, s.length);
+        qsizetype n = s.length;
+        while (n > 0 && chars[n - 1] == ' ')
+            --n;
+        return db->decode(chars, n);
+    }
+    case SQL_VARYING: {
+        ISC_USHORT n;
+        std::memcpy(&n, data, sizeof n);
+        if (s.charset == CharsetOctets)
+            return QByteArray(chars + sizeof n, n);
+        return db->decode(chars + sizeof n, n);
+    }
+    case SQL_SHORT: {
+        qint16 v;
+        std::memcpy(&v, data, sizeof v);
+        return s.scale ? QVariant::fromValue(Decimal(v, s.scale)) : QVariant(int(v));
+    }
+    case SQL_LONG: {
+        qint32 v;
+        std::memcpy(&v, data, sizeof v);
+        return s.scale ? QVariant::fromValue(Decimal(v, s.scale)) : QVariant(int(v));
+    }
+    case SQL_INT64: {
+        qint64 v;
+        std::memcpy(&v, data, sizeof v);
+        return s.scale ? QVariant::fromValue(Decimal(v, s.scale)) : QVariant(v);
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, data, sizeof v);
+        return double(v);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, data, sizeof v);
+        return v;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE v;
+        std::memcpy(&v, data, sizeof v);
+        return QDate::fromJulianDay(v + DateEpochJulianDay);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME v;
+        std::memcpy(&v, data, sizeof v);
+        return QTime::fromMSecsSinceStartOfDay(int(v / TimeUnitsPerMs));
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP v;
+        std::memcpy(&v, data, sizeof v);
+        return QDateTime(QDate::fromJulianDay(v.timestamp_date + DateEpochJulianDay),
+                         QTime::fromMSecsSinceStartOfDay(int(v.timestamp_time / TimeUnitsPerMs)), Qt::UTC);
+    }
+    case SQL_BOOLEAN:
+        return *data != FB_FALSE;
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, data, sizeof id);
+        const QByteArray bytes = readBlob(id);
+        if (s.subType == BlobSubtypeText)
+            return db->decode(bytes.constData(), bytes.size());
+        return bytes;
+    }
+    default:
+        throw FbError(QStringLiteral("Tipo de coluna %1 não suportado (coluna %2).").arg(s.type).arg(index));
+    }
+}
+
+FbStatement::FbStatement(FbTransaction& tr, const QString& sql) : m_d(std::make_unique<FbStatementPrivate>())
+{
+    m_d->tr = &tr;
+    m_d->db = tr.database().d();
+    IAttachment* att = m_d->db->handle();
+    const QByteArray text = m_d->db->encode(sql);
+    FbApi::Status st;
+    // Preparing needs a transaction; when the statement's own is not running yet, a brief
+    // read-only one does, so that constructing a statement never starts the caller's.
+    ITransaction* prepareTra = tr.isActive() ? tr.d()->transaction : nullptr;
+    if (!prepareTra) {
+        static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                                 isc_tpb_rec_version};
+        prepareTra = att->startTransaction(&st, sizeof readOnly, readOnly);
+        st.check();
+    }
+    m_d->statement = att->prepare(&st, prepareTra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
+                                  IStatement::PREPARE_PREFETCH_METADATA);
+    if (!tr.isActive()) {
+        FbApi::Status commitStatus;
+        prepareTra->commit(&commitStatus);
+        if (commitStatus.failed())
+            prepareTra->release();
+    }
+    st.check();
+    m_d->hasCursor = (m_d->statement->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+    m_d->inMeta = m_d->statement->getInputMetadata(&st);
+    st.check();
+    m_d->outMeta = m_d->statement->getOutputMetadata(&st);
+    st.check();
+
+    FbStatementPrivate::describe(m_d->inMeta, m_d->inSlots, &m_d->params, m_d->db->bytesPerChar);
+    FbStatementPrivate::describe(m_d->outMeta, m_d->outSlots, &m_d->columns, m_d->db->bytesPerChar);
+    m_d->inBuf.assign(m_d->inMeta->getMessageLength(&st), 0);
+    m_d->outBuf.assign(m_d->outMeta->getMessageLength(&st), 0);
+    st.check();
+    m_d->blobParams.resize(m_d->params.size());
+    clearParams();
+    // Backwards, so that of two columns with one name the first wins.
+    for (int i = m_d->columns.size() - 1; i >= 0; --i)
+        m_d->names.insert(m_d->columns[i].name.toUpper(), i);
+}
+
+FbStatement::~FbStatement() = default;
+
+int FbStatement::paramCount() const
+{
+    return m_d->params.size();
+}
+
+const QVector<FbColumn>& FbStatement::params() const
+{
+    return m_d->params;
+}
+
+void FbStatement::setParam(int index, const QVariant& value)
+{
+    m_d->setParam(index, value);
+}
+
+void FbStatement::clearParams()
+{
+    for (int i = 0; i < int(m_d->inSlots.size()); ++i) {
+        m_d->setNull(i);
+        m_d->blobParams[i] = QVariant();
+    }
+}
+
+void FbStatement::execute()
+{
+    m_d->closeCursor();
+    if (!m_d->tr->isActive())
+        m_d->tr->start();
+    m_d->writeBlobs();
+    ITransaction* tra = m_d->tr->d()->transaction;
+    FbApi::Status st;
+    if (m_d->hasCursor) {
+        m_d->cursor = m_d->statement->openCursor(&st, tra, m_d->inMeta, m_d->inBuf.data(), m_d->outMeta, 0);
+        st.check();
+    } else {
+        const bool hasOutput = !m_d->outSlots.empty();
+        m_d->statement->execute(&st, tra, m_d->inMeta, m_d->inBuf.data(), hasOutput ? m_d->outMeta : nullptr,
+                                hasOutput ? m_d->outBuf.data() : nullptr);
+        st.check();
+        // EXECUTE PROCEDURE and RETURNING give one row at once; fetch() yields it once.
+        m_d->rowValid = hasOutput;
+        m_d->singletonPending = hasOutput;
+    }
+}
+
+void FbStatement::execute(const QVariantList& values)
+{
+    if (values.size() != paramCount())
+        throw FbError(QStringLiteral("O comando espera %1 parâmetros e recebeu %2.").arg(paramCount()).arg(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        m_d->setParam(i, values[i]);
+    execute();
+}
+
+bool FbStatement::fetch()
+{
+    if (m_d->singletonPending) {
+        m_d->singletonPending = false;
+        return true;
+    }
+    if (!m_d->cursor) {
+        m_d->rowValid = false;
+        return false;
+    }
+    FbApi::Status st;
+    const int result = m_d->cursor->fetchNext(&st, m_d->outBuf.data());
+    if (st.failed()) {
+        const FbError error = st.error();
+        m_d->closeCursor();
+        throw error;
+    }
+    if (result == IStatus::RESULT_OK) {
+        m_d->rowValid = true;
+        return true;
+    }
+    m_d->closeCursor();
+    return false;
+}
+
+void FbStatement::close()
+{
+    m_d->closeCursor();
+}
+
+const QVector<FbColumn>& FbStatement::columns() const
+{
+    return m_d->columns;
+}
+
+int FbStatement::columnIndex(const QString& name) const
+{
+    return m_d->names.value(name.toUpper(), -1);
+}
+
+QVariant FbStatement::value(int index) const
+{
+    return m_d->read(index);
+}
+
+QVariant FbStatement::value(const QString& name) const
+{
+    const int index = columnIndex(name);
+    if (index < 0)
+        throw FbError(QStringLiteral("Coluna %1 não encontrada.").arg(name));
+    return m_d->read(index);
+}
+
+bool FbStatement::isNull(int index) const
+{
+    if (index < 0 || index >= int(m_d->outSlots.size()))
+        throw FbError(QStringLiteral("O resultado não tem a coluna %1.").arg(index));
+    if (!m_d->rowValid)
+        throw FbError(QStringLiteral("Não há linha corrente."), {isc_no_cur_rec}, -508);
+    return *reinterpret_cast<const short*>(&m_d->outBuf[m_d->outSlots[index].nullOffset]) != 0;
+}
+
+int FbStatement::rowsAffected() const
+{
+    FbApi::Status st;
+    const ISC_UINT64 n = m_d->statement->getAffectedRecords(&st);
+    st.check();
+    return int(n);
+}
+
+QString FbStatement::plan() const
+{
+    FbApi::Status st;
+    const char* text = m_d->statement->getPlan(&st, false);
+    st.check();
+    return QString::fromUtf8(text).trimmed();
+}

@@ -1,0 +1,168 @@
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+bool isSectionLine(const QString& trimmed)
+{
+    return trimmed.startsWith(QLatin1Char('[')) && trimmed.contains(QLatin1Char(']'));
+}
+
+QString sectionName(const QString& trimmed)
+{
+    return trimmed.mid(1, trimmed.indexOf(QLatin1Char(']')) - 1).trimmed();
+}
+
+// The key of a "key=value" line, or an empty text for comments and other lines.
+QString keyOf(const QString& line)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+        return {};
+    const int eq = t.indexOf(QLatin1Char('='));
+    return eq > 0 ? t.left(eq).trimmed() : QString();
+}
+
+QString valueOf(const QString& line)
+{
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path)
+{
+    const QFileInfo info(path);
+    m_path = findNoCase(info.path(), info.fileName());
+}
+
+QString IniFile::findNoCase(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return dir.filePath(name);
+}
+
+bool IniFile::exists() const
+{
+    return QFileInfo::exists(m_path);
+}
+
+QStringList IniFile::lines() const
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder decoder("windows-1252");
+    QString text = decoder.decode(f.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList result = text.split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+int IniFile::findKeyLine(const QStringList& lines, const QString& section, const QString& key, int* sectionEnd) const
+{
+    bool inSection = false;
+    if (sectionEnd)
+        *sectionEnd = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString t = lines.at(i).trimmed();
+        if (isSectionLine(t)) {
+            if (inSection)
+                return -1;
+            inSection = sectionName(t).compare(section, Qt::CaseInsensitive) == 0;
+            if (inSection && sectionEnd)
+                *sectionEnd = i + 1;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (sectionEnd && !t.isEmpty())
+            *sectionEnd = i + 1;
+        if (keyOf(lines.at(i)).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const QStringList all = lines();
+    const int line = findKeyLine(all, section, key, nullptr);
+    return line < 0 ? defaultValue : valueOf(all.at(line));
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    bool ok = false;
+    const int value = readString(section, key).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    return findKeyLine(lines(), section, key, nullptr) >= 0;
+}
+
+QStringList IniFile::readSection(const QString& section) const
+{
+    QStringList keys;
+    bool inSection = false;
+    for (const QString& line : lines()) {
+        const QString t = line.trimmed();
+        if (isSectionLine(t)) {
+            inSection = sectionName(t).compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const QString k = keyOf(line);
+        if (inSection && !k.isEmpty())
+            keys << k;
+    }
+    return keys;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    QStringList all = lines();
+    int sectionEnd = -1;
+    const int line = findKeyLine(all, section, key, &sectionEnd);
+    const QString entry = key + QLatin1Char('=') + value;
+    if (line >= 0) {
+        all[line] = keyOf(all.at(line)) + QLatin1Char('=') + value;
+    } else if (sectionEnd >= 0) {
+        all.insert(sectionEnd, entry);
+    } else {
+        if (!all.isEmpty() && !all.last().trimmed().isEmpty())
+            all << QString();
+        all << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    }
+
+    QDir().mkpath(QFileInfo(m_path).path());
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        m_error = f.errorString();
+        return false;
+    }
+    QStringEncoder encoder("windows-1252");
+    f.write(encoder.encode(all.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
+    if (!f.commit()) {
+        m_error = f.errorString();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A Windows-style settings file (BRUX.INI, JUVYKPARAM.INI): [sections] of key=value lines in
+// Windows-1252 with CR LF. Section and key names are compared without regard to letter case, values
+// are kept as written (no quoting or escaping), and a write rewrites the file at once, keeping every
+// other line, comment and order as it was. The file itself is found without regard to the case of its
+// name in its folder, since the files come from installations whose file names ignore case.
+class IniFile
+{
+public:
+    explicit IniFile(const QString& path);
+
+    const QString& path() const { return m_path; }
+    bool exists() const;
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList readSection(const QString& section) const; // key names of the section
+
+    // Writes the value, creating the file, the section or the key as needed. Returns false (with
+    // errorString()) when the file cannot be written.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    QString errorString() const { return m_error; }
+
+    // The path of `name` in `folder` as it exists on disk, matched without regard to case; when no such
+    // file exists, folder + name as given.
+    static QString findNoCase(const QString& folder, const QString& name);
+
+private:
+    QStringList lines() const;
+    int findKeyLine(const QStringList& lines, const QString& section, const QString& key, int* sectionEnd) const;
+
+    QString m_path;
+    QString m_error;
+};

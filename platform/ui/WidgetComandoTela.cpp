@@ -1,0 +1,129 @@
+#include "platform/ui/WidgetComandoTela.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QHeaderView>
+
+namespace {
+
+QString shownText(QObject* control)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        return e->displayText();
+    if (auto* l = qobject_cast<QLabel*>(control))
+        return l->text();
+    if (auto* c = qobject_cast<QComboBox*>(control))
+        return c->currentText();
+    // Date edits and other controls of our own expose their shown text as "text".
+    return control->property("text").toString();
+}
+
+void setText(QObject* control, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(control)) {
+        l->setText(text);
+        l->repaint();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(control))
+        b->setText(text);
+    else
+        control->setProperty("text", text);
+}
+
+int selectedIndex(QObject* control)
+{
+    if (auto* c = qobject_cast<QComboBox*>(control))
+        return c->currentIndex();
+    if (auto* l = qobject_cast<QListWidget*>(control))
+        return l->currentRow();
+    if (auto* v = qobject_cast<QAbstractItemView*>(control))
+        return v->currentIndex().isValid() ? v->currentIndex().row() : -1;
+    return -1;
+}
+
+void setGridOptions(QAbstractItemView* grid, bool browsing)
+{
+    grid->setEditTriggers(browsing ? QAbstractItemView::NoEditTriggers
+                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                         | QAbstractItemView::AnyKeyPressed);
+    grid->setSelectionBehavior(browsing ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    grid->setTabKeyNavigation(true);
+    if (auto* table = qobject_cast<QTableView*>(grid)) {
+        table->setShowGrid(true);
+        table->horizontalHeader()->setVisible(true);
+        table->verticalHeader()->setVisible(true);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    }
+}
+
+} // namespace
+
+void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVariant& retorno, const QVariant& valor,
+                                QObject* controle)
+{
+    auto* widget = qobject_cast<QWidget*>(controle);
+
+    if (comando == QLatin1String("PEGA_TEXTO")) {
+        retorno = shownText(controle).trimmed();
+    } else if (comando == QLatin1String("ATRIBUI") || comando == QLatin1String("ATRIBUIR")
+               || comando == QLatin1String("RENOMEIA") || comando == QLatin1String("RENOMEAR")) {
+        setText(controle, valor.toString());
+    } else if (comando == QLatin1String("LIMPAR") || comando == QLatin1String("LIMPA")) {
+        setText(controle, QString());
+    } else if (comando == QLatin1String("FOCO")) {
+        if (widget)
+            widget->setFocus();
+    } else if (comando == QLatin1String("HABILITA") || comando == QLatin1String("HABILITAR")) {
+        if (widget)
+            widget->setEnabled(valor.toBool());
+    } else if (comando == QLatin1String("PEGA_ENABLED")) {
+        retorno = widget ? widget->isEnabled() : false;
+    } else if (comando == QLatin1String("CLICK")) {
+        if (auto* b = qobject_cast<QAbstractButton*>(controle))
+            b->click();
+    } else if (comando == QLatin1String("PEGA_INDEX")) {
+        retorno = selectedIndex(controle);
+    } else if (comando == QLatin1String("MUDAR")) {
+        if (auto* c = qobject_cast<QComboBox*>(controle))
+            c->setCurrentIndex(valor.toInt());
+    } else if (comando == QLatin1String("PEGA_CHECK")) {
+        if (auto* b = qobject_cast<QAbstractButton*>(controle))
+            retorno = b->isChecked();
+    } else if (tipo == QLatin1String("RICHEDIT")) {
+        auto* editor = qobject_cast<QTextEdit*>(controle);
+        if (!editor)
+            return;
+        if (comando == QLatin1String("CARREGA"))
+            editor->setHtml(valor.toString());
+        else if (comando == QLatin1String("TRANSFERE"))
+            retorno = editor->toPlainText();
+    } else if (tipo == QLatin1String("BARRA")) {
+        auto* bar = qobject_cast<QProgressBar*>(controle);
+        if (!bar)
+            return;
+        if (comando == QLatin1String("INC"))
+            bar->setValue(bar->value() < bar->minimum() ? bar->minimum() + 1 : bar->value() + 1);
+        else if (comando == QLatin1String("INC_MAX"))
+            bar->setMaximum(bar->maximum() + 1);
+        else if (comando == QLatin1String("MAX")) {
+            bar->setMaximum(valor.toInt());
+            bar->setValue(0);
+        } else if (comando == QLatin1String("ZERAR")) {
+            bar->setMaximum(0);
+            bar->setValue(0);
+        } else if (comando == QLatin1String("ZERAR_P"))
+            bar->setValue(0);
+    } else if (tipo == QLatin1String("GRID") && comando == QLatin1String("OPTIONS")) {
+        if (auto* grid = qobject_cast<QAbstractItemView*>(controle))
+            setGridOptions(grid, valor.toInt() == 1);
+    }
+}

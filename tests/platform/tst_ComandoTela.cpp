@@ -1,0 +1,76 @@
+#include "platform/ComandoTela.h"
+#include "platform/ui/WidgetComandoTela.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+class TestComandoTela : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { ComandoTela::install(&m_backend); }
+    void cleanupTestCase() { ComandoTela::install(nullptr); }
+
+    void unknownPairChangesNothing()
+    {
+        const ComandoTela::Pares pares{QStringLiteral("BOTAO:HABILITA")};
+        QTableView grid;
+        QVariant retorno = 42;
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("FOCO"), retorno, {}, &grid);
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 1, &grid);
+        QCOMPARE(retorno, QVariant(42));
+        QCOMPARE(grid.editTriggers(), QTableView().editTriggers());
+        // An unknown pair is ignored even without a control; a known one without it is an error.
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("FOCO"), retorno, {}, nullptr);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, ComandoTela::executa(pares, QStringLiteral("BOTAO"),
+                                                                        QStringLiteral("HABILITA"), retorno, false, nullptr));
+    }
+
+    void editsButtonsAndBars()
+    {
+        const ComandoTela::Pares pares{QStringLiteral("EDIT:PEGA_TEXTO"), QStringLiteral("BOTAO:HABILITA"),
+                                       QStringLiteral("BOTAO:PEGA_ENABLED"), QStringLiteral("BOTAO:RENOMEIA"),
+                                       QStringLiteral("BOTAO:CLICK"), QStringLiteral("BARRA:MAX"),
+                                       QStringLiteral("BARRA:INC"), QStringLiteral("GRID:OPTIONS")};
+        QVariant retorno;
+        QLineEdit edit(QStringLiteral("   "));
+        ComandoTela::executa(pares, QStringLiteral("EDIT"), QStringLiteral("PEGA_TEXTO"), retorno, {}, &edit);
+        QCOMPARE(retorno.toString(), QString());
+
+        QPushButton button(QStringLiteral("Fechar"));
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, this, [&] { ++clicks; });
+        ComandoTela::executa(pares, QStringLiteral("BOTAO"), QStringLiteral("RENOMEIA"), retorno,
+                             QStringLiteral("Cancela&r"), &button);
+        ComandoTela::executa(pares, QStringLiteral("BOTAO"), QStringLiteral("CLICK"), retorno, {}, &button);
+        ComandoTela::executa(pares, QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), retorno, false, &button);
+        ComandoTela::executa(pares, QStringLiteral("BOTAO"), QStringLiteral("PEGA_ENABLED"), retorno, {}, &button);
+        QCOMPARE(button.text(), QStringLiteral("Cancela&r"));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(retorno, QVariant(false));
+
+        QProgressBar bar;
+        ComandoTela::executa(pares, QStringLiteral("BARRA"), QStringLiteral("MAX"), retorno, 10, &bar);
+        for (int i = 0; i < 3; ++i)
+            ComandoTela::executa(pares, QStringLiteral("BARRA"), QStringLiteral("INC"), retorno, {}, &bar);
+        QCOMPARE(bar.value(), 3);
+        QCOMPARE(bar.maximum(), 10);
+
+        QTableView grid;
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 1, &grid);
+        QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 2, &grid);
+        QVERIFY(grid.editTriggers() != QAbstractItemView::NoEditTriggers);
+    }
+
+private:
+    WidgetComandoTela m_backend;
+};
+
+QTEST_MAIN(TestComandoTela)
+#include "tst_ComandoTela.moc"

@@ -1,0 +1,103 @@
+#include "support/RecordingDialogSeam.h"
+
+#include "platform/ui/WidgetDialogSeam.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+class tst_DialogSeam : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordingSeamInstallsAndRestores();
+    void recordingSeamAnswersFromTheScript();
+    void modalScriptSeesTheWindow();
+    void widgetSeamShowsLineBreaksAndReturnsTheButton();
+};
+
+void tst_DialogSeam::recordingSeamInstallsAndRestores()
+{
+    DialogSeam& silent = DialogSeam::current();
+    {
+        RecordingDialogSeam outer;
+        QCOMPARE(&DialogSeam::current(), &outer);
+        {
+            RecordingDialogSeam inner;
+            QCOMPARE(&DialogSeam::current(), &inner);
+        }
+        QCOMPARE(&DialogSeam::current(), &outer);
+    }
+    QCOMPARE(&DialogSeam::current(), &silent);
+}
+
+void tst_DialogSeam::recordingSeamAnswersFromTheScript()
+{
+    RecordingDialogSeam seam;
+    seam.answerMessage(DialogSeam::No);
+    seam.answerPath(QStringLiteral("/tmp/a.txt"));
+
+    DialogSeam::Message question{QStringLiteral("Atenção"), QStringLiteral("Gerar?\rSim ou não"),
+                                 DialogSeam::Question, DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes};
+    QCOMPARE(DialogSeam::current().message(question), DialogSeam::No);
+    // Script used up: the default button, then the first sensible one.
+    QCOMPARE(DialogSeam::current().message(question), DialogSeam::Yes);
+    DialogSeam::Message info{QStringLiteral("Aviso"), QStringLiteral("Pronto"), DialogSeam::Information,
+                             DialogSeam::Ok | DialogSeam::Cancel, DialogSeam::NoButton};
+    QCOMPARE(DialogSeam::current().message(info), DialogSeam::Ok);
+    QCOMPARE(DialogSeam::current().saveFileName(QStringLiteral("Salvar"), QStringLiteral("/tmp"), QStringLiteral("*.txt")),
+             QStringLiteral("/tmp/a.txt"));
+    QCOMPARE(DialogSeam::current().existingDirectory(QStringLiteral("Pasta"), QString()), QString());
+
+    QCOMPARE(seam.requests().size(), 5);
+    QCOMPARE(seam.messageTexts(),
+             QStringList({QStringLiteral("Gerar?\rSim ou não"), QStringLiteral("Gerar?\rSim ou não"),
+                          QStringLiteral("Pronto")}));
+    QCOMPARE(seam.messages().at(2).icon, DialogSeam::Information);
+    QCOMPARE(seam.requests().at(3).kind, RecordingDialogSeam::SaveFile);
+    QCOMPARE(seam.requests().at(3).filter, QStringLiteral("*.txt"));
+    QCOMPARE(seam.requests().at(4).kind, RecordingDialogSeam::Directory);
+    QCOMPARE(seam.unusedAnswers(), 0);
+}
+
+void tst_DialogSeam::modalScriptSeesTheWindow()
+{
+    RecordingDialogSeam seam;
+    QString seen;
+    seam.answerModal([&seen](QObject* window) {
+        seen = window->objectName();
+        return int(QDialog::Accepted);
+    });
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("FrmParametros"));
+    QCOMPARE(DialogSeam::current().execModal(&dialog), int(QDialog::Accepted));
+    QCOMPARE(DialogSeam::current().execModal(&dialog), 0);
+    QCOMPARE(seen, QStringLiteral("FrmParametros"));
+    QCOMPARE(seam.requests().at(0).windowClass, QStringLiteral("QDialog"));
+    QCOMPARE(seam.requests().at(0).windowName, QStringLiteral("FrmParametros"));
+    QCOMPARE(seam.requests().at(0).answer, int(QDialog::Accepted));
+}
+
+void tst_DialogSeam::widgetSeamShowsLineBreaksAndReturnsTheButton()
+{
+    WidgetDialogSeam seam;
+    QString shownText;
+    QTimer::singleShot(0, [&shownText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownText = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    const DialogSeam::Button pressed =
+        seam.message({QStringLiteral("Atenção"), QStringLiteral("Linha 1\rLinha 2\r\nLinha 3"), DialogSeam::Question,
+                      DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes});
+    QCOMPARE(pressed, DialogSeam::No);
+    QCOMPARE(shownText, QStringLiteral("Linha 1\nLinha 2\nLinha 3"));
+}
+
+QTEST_MAIN(tst_DialogSeam)
+#include "tst_DialogSeam.moc"

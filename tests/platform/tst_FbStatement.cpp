@@ -1,0 +1,282 @@
+#include "support/TestDatabase.h"
+
+#include "platform/Decimal.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+#include <ibase.h>
+#include <iberror.h>
+
+// Values through the access layer against a real embedded database: every type the schema uses
+// goes in as a bound parameter and comes back unchanged.
+class tst_FbStatement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void roundTrip_data();
+    void roundTrip();
+    void numericIsExact_data();
+    void numericIsExact();
+    void textIsWindows1252();
+    void charIsTrimmed();
+    void blobsRoundTripInSegments();
+    void badValuesAreRefused_data();
+    void badValuesAreRefused();
+    void errorWhileFetchingIsAnError();
+    void columnsDescribeTheResult();
+    void returningAndRowsAffected();
+
+private:
+    QVariant roundTripValue(const QString& column, const QVariant& value);
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void tst_FbStatement::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT, I INTEGER, B BIGINT, N NUMERIC(18,2), "
+        "N4 NUMERIC(9,4), D DOUBLE PRECISION, DT DATE, TM TIME, TS TIMESTAMP, BO BOOLEAN, C CHAR(10), "
+        "V VARCHAR(60), V5 VARCHAR(5), NN VARCHAR(10) DEFAULT 'x' NOT NULL, TB BLOB SUB_TYPE TEXT, "
+        "BB BLOB SUB_TYPE BINARY)"));
+}
+
+void tst_FbStatement::cleanup()
+{
+    m_db.reset();
+}
+
+// Inserts the value into one column of a new row and reads it back in another transaction.
+QVariant tst_FbStatement::roundTripValue(const QString& column, const QVariant& value)
+{
+    static int id = 0;
+    ++id;
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, %1) VALUES (?, ?)").arg(column), {id, value});
+    return m_db->scalar(QStringLiteral("SELECT %1 FROM T WHERE ID = ?").arg(column), {id});
+}
+
+void tst_FbStatement::roundTrip_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("smallint min") << "S" << QVariant(-32768);
+    QTest::newRow("integer max") << "I" << QVariant(2147483647);
+    QTest::newRow("bigint min") << "B" << QVariant(std::numeric_limits<qint64>::min());
+    QTest::newRow("double") << "D" << QVariant(0.1 + 0.2);
+    QTest::newRow("date") << "DT" << QVariant(QDate(2020, 2, 29));
+    QTest::newRow("date before 1858") << "DT" << QVariant(QDate(1800, 1, 1));
+    QTest::newRow("time") << "TM" << QVariant(QTime(23, 59, 59, 999));
+    QTest::newRow("timestamp") << "TS" << QVariant(QDateTime(QDate(2020, 12, 31), QTime(13, 14, 15, 16), Qt::UTC));
+    // Midnight that daylight saving skipped in Sao Paulo: a wall-clock value, kept as stored.
+    QTest::newRow("timestamp in a DST gap")
+        << "TS" << QVariant(QDateTime(QDate(2018, 11, 4), QTime(0, 0), Qt::UTC));
+    QTest::newRow("boolean") << "BO" << QVariant(true);
+    QTest::newRow("varchar empty") << "V" << QVariant(QString(""));
+    QTest::newRow("varchar trailing blanks kept") << "V" << QVariant(QString("ab  "));
+    QTest::newRow("null") << "I" << QVariant();
+}
+
+void tst_FbStatement::roundTrip()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    const QVariant back = roundTripValue(column, value);
+    QCOMPARE(back.isNull(), value.isNull());
+    if (!value.isNull()) {
+        QCOMPARE(back.metaType(), value.metaType());
+        QCOMPARE(back, value);
+    }
+}
+
+void tst_FbStatement::numericIsExact_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+
+    const auto dec = [](const char* text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); };
+    QTest::newRow("largest") << dec("9999999999999999.99") << "9999999999999999.99";
+    QTest::newRow("smallest") << dec("-9999999999999999.99") << "-9999999999999999.99";
+    QTest::newRow("half up") << dec("1.005") << "1.01";
+    QTest::newRow("half down, negative") << dec("-1.005") << "-1.01";
+    QTest::newRow("just below half") << dec("2.0049") << "2.00";
+    QTest::newRow("double half") << QVariant(1.005) << "1.01";
+    QTest::newRow("double binary noise") << QVariant(2.675) << "2.68";
+    QTest::newRow("text with comma") << QVariant(QString("1234,565")) << "1234.57";
+    QTest::newRow("integer") << QVariant(42) << "42.00";
+}
+
+void tst_FbStatement::numericIsExact()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    const QVariant back = roundTripValue(QStringLiteral("N"), value);
+    QCOMPARE(back.metaType(), QMetaType::fromType<Decimal>());
+    QCOMPARE(back.value<Decimal>().scale(), 2);
+    QCOMPARE(back.value<Decimal>().toString(), expected);
+}
+
+void tst_FbStatement::textIsWindows1252()
+{
+    const QString transfer = QStringLiteral("Transferência – SUS");
+    const QString city = QStringLiteral("Município de São João");
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, V, C) VALUES (1, ?, ?)"), {transfer, QStringLiteral("São")});
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, V) VALUES (2, ?)"), {city});
+
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT V FROM T WHERE ID = 1")).toString(), transfer);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT V FROM T WHERE ID = 2")).toString(), city);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT C FROM T WHERE ID = 1")).toString(), QStringLiteral("São"));
+    // One byte a character, the dash stored as Windows-1252 0x96.
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT OCTET_LENGTH(V) FROM T WHERE ID = 1")).toInt(), transfer.size());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT ASCII_VAL(SUBSTRING(V FROM 15 FOR 1)) FROM T WHERE ID = 1")).toInt(),
+             0x96);
+    // Accented text in the statement itself and in a comparison on the server.
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT ID FROM T WHERE V = 'Município de São João'")).toInt(), 2);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT ID FROM T WHERE V = ?"), {transfer}).toInt(), 1);
+}
+
+void tst_FbStatement::charIsTrimmed()
+{
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, C) VALUES (1, ?)"), {QStringLiteral("  ab")});
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT C FROM T")).toString(), QStringLiteral("  ab"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT CAST('x' AS CHAR(5)) FROM RDB$DATABASE")).toString(),
+             QStringLiteral("x"));
+    // The stored value is padded; the comparison on the server ignores the padding.
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT ID FROM T WHERE C = ?"), {QStringLiteral("  ab")}).toInt(), 1);
+}
+
+void tst_FbStatement::blobsRoundTripInSegments()
+{
+    QString text;
+    while (text.size() < 100 * 1024)
+        text += QStringLiteral("Linha %1: Município de São João – empenho.\r\n").arg(text.size());
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i)
+        binary.append(char(i % 256));
+
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, TB, BB) VALUES (1, ?, ?)"), {text, binary});
+    const QVariant textBack = m_db->scalar(QStringLiteral("SELECT TB FROM T"));
+    QCOMPARE(textBack.metaType(), QMetaType::fromType<QString>());
+    QCOMPARE(textBack.toString(), text);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT BB FROM T")).toByteArray(), binary);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT CHAR_LENGTH(TB) FROM T")).toInt(), text.size());
+}
+
+void tst_FbStatement::badValuesAreRefused_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<long>("gdsCode");
+
+    QTest::newRow("null into not null") << "NN" << QVariant() << long(isc_not_valid);
+    QTest::newRow("text too long") << "V5" << QVariant(QStringLiteral("abcdef")) << long(isc_string_truncation);
+    QTest::newRow("integer overflow") << "I" << QVariant(qint64(3000000000)) << long(isc_arith_except);
+    QTest::newRow("numeric overflow") << "N4" << QVariant(QStringLiteral("300000")) << long(isc_arith_except);
+    QTest::newRow("not a number") << "I" << QVariant(QStringLiteral("12a")) << long(isc_convert_error);
+    QTest::newRow("not a date") << "DT" << QVariant(QStringLiteral("31/02/2020")) << long(isc_convert_error);
+}
+
+void tst_FbStatement::badValuesAreRefused()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(long, gdsCode);
+    try {
+        m_db->exec(QStringLiteral("INSERT INTO T (ID, %1) VALUES (1, ?)").arg(column), {value});
+        QFAIL("the value was accepted");
+    } catch (const FbError& e) {
+        QVERIFY2(e.hasGdsCode(gdsCode), qPrintable(e.text()));
+        QVERIFY(e.sqlCode() < 0);
+    }
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toLongLong(), 0);
+}
+
+void tst_FbStatement::errorWhileFetchingIsAnError()
+{
+    m_db->exec(QStringLiteral("CREATE EXCEPTION E_ROW3 'linha 3 com erro'"));
+    m_db->exec(QStringLiteral("CREATE PROCEDURE ROWS_THEN_ERROR RETURNS (N INTEGER) AS\n"
+                              "BEGIN\n"
+                              "  N = 0;\n"
+                              "  WHILE (N < 5) DO BEGIN\n"
+                              "    N = N + 1;\n"
+                              "    IF (N = 3) THEN EXCEPTION E_ROW3;\n"
+                              "    SUSPEND;\n"
+                              "  END\n"
+                              "END"));
+    FbTransaction tr(m_db->db());
+    FbStatement st(tr, QStringLiteral("SELECT N FROM ROWS_THEN_ERROR"));
+    st.execute();
+    QList<int> rows;
+    try {
+        while (st.fetch())
+            rows << st.value(0).toInt();
+        QFAIL("the error ended the data silently");
+    } catch (const FbError& e) {
+        QVERIFY(e.hasGdsCode(isc_except));
+        QVERIFY2(e.text().contains(QStringLiteral("linha 3 com erro")), qPrintable(e.text()));
+    }
+    QCOMPARE(rows, QList<int>({1, 2}));
+    // The statement stays usable.
+    QVERIFY_THROWS_EXCEPTION(FbError, st.value(0));
+}
+
+void tst_FbStatement::columnsDescribeTheResult()
+{
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, N, C) VALUES (7, 1.5, 'a')"));
+    FbTransaction tr(m_db->db());
+    FbStatement st(tr, QStringLiteral("SELECT ID, N AS VALOR, C, NN, ID + 1 AS NEXT_ID FROM T"));
+    const QVector<FbColumn>& c = st.columns();
+    QCOMPARE(c.size(), 5);
+    QCOMPARE(c[0].name, QStringLiteral("ID"));
+    QCOMPARE(c[0].relation, QStringLiteral("T"));
+    QCOMPARE(c[0].type, FbColumn::Integer);
+    QVERIFY(!c[0].nullable);
+    QCOMPARE(c[1].name, QStringLiteral("VALOR"));
+    QCOMPARE(c[1].field, QStringLiteral("N"));
+    QCOMPARE(c[1].type, FbColumn::Numeric);
+    QCOMPARE(c[1].scale, 2);
+    QVERIFY(c[1].nullable);
+    QCOMPARE(c[2].type, FbColumn::Char);
+    QCOMPARE(c[2].length, 10);
+    QCOMPARE(c[3].type, FbColumn::VarChar);
+    QCOMPARE(c[4].relation, QString());
+
+    st.execute();
+    QVERIFY(st.fetch());
+    QCOMPARE(st.columnIndex(QStringLiteral("valor")), 1);
+    QCOMPARE(st.columnIndex(QStringLiteral("absent")), -1);
+    QCOMPARE(st.value(QStringLiteral("Valor")).value<Decimal>().toString(), QStringLiteral("1.50"));
+    QCOMPARE(st.value(QStringLiteral("next_id")).toInt(), 8);
+    QVERIFY_THROWS_EXCEPTION(FbError, st.value(QStringLiteral("absent")));
+    QVERIFY(!st.fetch());
+}
+
+void tst_FbStatement::returningAndRowsAffected()
+{
+    FbTransaction tr(m_db->db());
+    FbTransactionGuard guard(tr);
+    FbStatement insert(tr, QStringLiteral("INSERT INTO T (ID, I) VALUES (?, ?) RETURNING ID * 10"));
+    for (int id = 1; id <= 3; ++id) {
+        insert.execute({id, id});
+        QVERIFY(insert.fetch());
+        QCOMPARE(insert.value(0).toLongLong(), id * 10);
+        QVERIFY(!insert.fetch());
+    }
+    FbStatement update(tr, QStringLiteral("UPDATE T SET I = I + 1 WHERE ID >= ?"));
+    update.execute({2});
+    QCOMPARE(update.rowsAffected(), 2);
+    guard.commit();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT SUM(I) FROM T")).toLongLong(), 8);
+}
+
+QTEST_GUILESS_MAIN(tst_FbStatement)
+#include "tst_FbStatement.moc"

@@ -1,0 +1,161 @@
+#include "support/TestDatabase.h"
+
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QtTest>
+
+#include <ibase.h>
+#include <iberror.h>
+
+class tst_FbTransaction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void isolationDecidesWhatAnotherCommitShows_data();
+    void isolationDecidesWhatAnotherCommitShows();
+    void guardRollsBackWithoutCommit();
+    void guardLeavesAnActiveTransactionToItsOwner();
+    void noWaitReportsTheLockConflict();
+    void detachRollsBackOpenTransactions();
+    void connectionFailureIsAnError();
+
+private:
+    int count(FbTransaction& tr);
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void tst_FbTransaction::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_db->exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V INTEGER)"));
+}
+
+void tst_FbTransaction::cleanup()
+{
+    m_db.reset();
+}
+
+int tst_FbTransaction::count(FbTransaction& tr)
+{
+    FbStatement st(tr, QStringLiteral("SELECT COUNT(*) FROM T"));
+    st.execute();
+    st.fetch();
+    return st.value(0).toInt();
+}
+
+void tst_FbTransaction::isolationDecidesWhatAnotherCommitShows_data()
+{
+    QTest::addColumn<int>("isolation");
+    QTest::addColumn<int>("countAfterOtherCommit");
+    QTest::newRow("read committed") << int(FbTransactionOptions::ReadCommitted) << 1;
+    QTest::newRow("snapshot") << int(FbTransactionOptions::Snapshot) << 0;
+}
+
+void tst_FbTransaction::isolationDecidesWhatAnotherCommitShows()
+{
+    QFETCH(int, isolation);
+    QFETCH(int, countAfterOtherCommit);
+
+    FbTransactionOptions options;
+    options.isolation = FbTransactionOptions::Isolation(isolation);
+    FbTransaction reader(m_db->db(), options);
+    reader.start();
+    QCOMPARE(count(reader), 0);
+
+    FbDatabase other;
+    other.attach(m_db->path());
+    other.executeImmediate(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+
+    QCOMPARE(count(reader), countAfterOtherCommit);
+    reader.commit();
+    FbTransaction fresh(m_db->db(), options);
+    QCOMPARE(count(fresh), 1);
+}
+
+void tst_FbTransaction::guardRollsBackWithoutCommit()
+{
+    FbTransaction tr(m_db->db());
+    {
+        FbTransactionGuard guard(tr);
+        QVERIFY(guard.ownsTransaction());
+        FbStatement(tr, QStringLiteral("INSERT INTO T (ID) VALUES (1)")).execute();
+    }
+    QVERIFY(!tr.isActive());
+    {
+        FbTransactionGuard guard(tr);
+        FbStatement(tr, QStringLiteral("INSERT INTO T (ID) VALUES (2)")).execute();
+        guard.commit();
+    }
+    QVERIFY(!tr.isActive());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT LIST(ID) FROM T")).toString(), QStringLiteral("2"));
+}
+
+void tst_FbTransaction::guardLeavesAnActiveTransactionToItsOwner()
+{
+    FbTransaction tr(m_db->db());
+    tr.start();
+    {
+        FbTransactionGuard inner(tr);
+        QVERIFY(!inner.ownsTransaction());
+        FbStatement(tr, QStringLiteral("INSERT INTO T (ID) VALUES (1)")).execute();
+        inner.commit();
+    }
+    QVERIFY(tr.isActive());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+    tr.commit();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+}
+
+void tst_FbTransaction::noWaitReportsTheLockConflict()
+{
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, V) VALUES (1, 0)"));
+    FbTransactionOptions noWait;
+    noWait.wait = false;
+    FbTransaction first(m_db->db(), noWait);
+    FbTransaction second(m_db->db(), noWait);
+    FbStatement update1(first, QStringLiteral("UPDATE T SET V = 1 WHERE ID = 1"));
+    FbStatement update2(second, QStringLiteral("UPDATE T SET V = 2 WHERE ID = 1"));
+    update1.execute();
+    try {
+        update2.execute();
+        QFAIL("the second update did not conflict");
+    } catch (const FbError& e) {
+        QVERIFY2(e.hasGdsCode(isc_lock_conflict) || e.hasGdsCode(isc_deadlock), qPrintable(e.text()));
+    }
+    first.commit();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT V FROM T")).toInt(), 1);
+}
+
+void tst_FbTransaction::detachRollsBackOpenTransactions()
+{
+    FbDatabase db;
+    db.attach(m_db->path());
+    FbTransaction tr(db);
+    FbStatement st(tr, QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    st.execute();
+    db.detach();
+    QVERIFY(!tr.isActive());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+}
+
+void tst_FbTransaction::connectionFailureIsAnError()
+{
+    FbDatabase db;
+    try {
+        db.attach(m_db->filePath(QStringLiteral("ABSENT.FDB")));
+        QFAIL("attached to a missing file");
+    } catch (const FbError& e) {
+        QVERIFY(!e.gdsCodes().isEmpty());
+        QVERIFY2(e.text().contains(QStringLiteral("ABSENT.FDB")), qPrintable(e.text()));
+    }
+    QVERIFY(!db.isAttached());
+}
+
+QTEST_GUILESS_MAIN(tst_FbTransaction)
+#include "tst_FbTransaction.moc"

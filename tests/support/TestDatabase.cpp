@@ -1,0 +1,139 @@
+#include "TestDatabase.h"
+
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "schema/SchemaBuilder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString scriptsKey()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& name : SchemaBuilder::scriptNames()) {
+        hash.addData(name.toUtf8());
+        QFile file(QStringLiteral(":/schema/") + name);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(file.readAll());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+QString buildTemplate()
+{
+    QString dir = qEnvironmentVariable("BRUX_TEST_TEMPLATE_DIR");
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/brux-test-template");
+    if (!QDir().mkpath(dir))
+        throw FbError(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir));
+
+    const QString key = scriptsKey();
+    const QString path = dir + QStringLiteral("/template-") + key + QStringLiteral(".fdb");
+    if (QFileInfo::exists(path))
+        return path;
+
+    // Parallel test processes: one builds, the others wait and then find the file.
+    QLockFile lock(dir + QStringLiteral("/template-") + key + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw FbError(QStringLiteral("Não foi possível travar %1.").arg(lock.error()));
+    if (QFileInfo::exists(path))
+        return path;
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    FbConnectParams params;
+    params.forcedWrites = false;
+    SchemaBuilder::createDatabase(building, params);
+    if (!QFile::rename(building, path))
+        throw FbError(QStringLiteral("Não foi possível gravar o modelo %1.").arg(path));
+    return path;
+}
+
+} // namespace
+
+QString TestDatabase::templatePath()
+{
+    static const QString path = buildTemplate();
+    return path;
+}
+
+QString TestDatabase::testsPath(const QString& relative)
+{
+    if (QFileInfo(relative).isAbsolute())
+        return relative;
+    return QStringLiteral(BRUX_TESTS_DIR "/") + relative;
+}
+
+TestDatabase::TestDatabase(const QString& fileName) : m_fileName(fileName)
+{
+    if (!m_folder.isValid())
+        throw FbError(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(m_folder.errorString()));
+    copyTemplate(fileName);
+    m_db.attach(path());
+}
+
+TestDatabase::~TestDatabase() = default;
+
+void TestDatabase::copyTemplate(const QString& fileName)
+{
+    const QString target = filePath(fileName);
+    QFile source(templatePath());
+    if (!source.copy(target))
+        throw FbError(QStringLiteral("Não foi possível copiar o modelo para %1: %2").arg(target, source.errorString()));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString TestDatabase::path() const
+{
+    return filePath(m_fileName);
+}
+
+void TestDatabase::exec(const QString& sql, const QVariantList& params)
+{
+    if (params.isEmpty()) {
+        m_db.executeImmediate(sql);
+        return;
+    }
+    FbTransaction tr(m_db);
+    FbTransactionGuard guard(tr);
+    FbStatement st(tr, sql);
+    st.execute(params);
+    guard.commit();
+}
+
+QVariant TestDatabase::scalar(const QString& sql, const QVariantList& params)
+{
+    FbTransaction tr(m_db, {FbTransactionOptions::ReadCommitted, true, true});
+    FbTransactionGuard guard(tr);
+    FbStatement st(tr, sql);
+    st.execute(params);
+    const QVariant value = st.fetch() ? st.value(0) : QVariant();
+    st.close();
+    guard.commit();
+    return value;
+}
+
+void TestDatabase::execFile(FbDatabase& db, const QString& path)
+{
+    const QString file = testsPath(path);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FbError(QStringLiteral("Não foi possível ler %1: %2").arg(file, f.errorString()));
+    SchemaBuilder::runScript(db, QString::fromUtf8(f.readAll()), QFileInfo(file).fileName());
+}
+
+FbDatabase& TestDatabase::addDatabase(const QString& fileName)
+{
+    copyTemplate(fileName);
+    auto db = std::make_unique<FbDatabase>();
+    db->attach(filePath(fileName));
+    m_others.push_back(std::move(db));
+    return *m_others.back();
+}

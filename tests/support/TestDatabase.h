@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/FbDatabase.h"
+
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+// A fresh embedded database built from schema/, in a temporary folder of its own that goes away
+// with the object. The schema is applied once per test run into a template file (kept under
+// $BRUX_TEST_TEMPLATE_DIR, keyed by the scripts' contents, built by one process while the others
+// wait); every TestDatabase is a copy of it, so a test may change anything.
+// Every failure throws FbError.
+class TestDatabase
+{
+public:
+    // The file is created in the folder under this name and stays attached.
+    explicit TestDatabase(const QString& fileName = QStringLiteral("BRUX2020.FDB"));
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    QString path() const;
+    // The temporary folder holding the database; free for settings files and the like.
+    QTemporaryDir& folder() { return m_folder; }
+    QString filePath(const QString& name) const { return m_folder.filePath(name); }
+    FbDatabase& db() { return m_db; }
+
+    // Runs one statement in its own transaction and commits (values bound in order when given).
+    void exec(const QString& sql, const QVariantList& params = {});
+    // First column of the first row (an invalid QVariant when there is no row).
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs a script file: statements split on ';' (SET TERM honoured), DDL committed one by one,
+    // the DML in one transaction. A relative path is taken from the tests/ folder of the sources.
+    void execFile(const QString& path) { execFile(m_db, path); }
+    void loadFixture(const QString& path) { execFile(m_db, path); }
+    static void execFile(FbDatabase& db, const QString& path);
+
+    // Another fresh database from the schema in the same folder (a previous exercise, say),
+    // attached and owned by this object.
+    FbDatabase& addDatabase(const QString& fileName);
+
+    // The template file, built on first use by this process or another.
+    static QString templatePath();
+    // A path under the tests/ folder of the sources.
+    static QString testsPath(const QString& relative);
+
+private:
+    void copyTemplate(const QString& fileName);
+
+    QTemporaryDir m_folder;
+    QString m_fileName;
+    FbDatabase m_db;
+    std::vector<std::unique_ptr<FbDatabase>> m_others;
+};
