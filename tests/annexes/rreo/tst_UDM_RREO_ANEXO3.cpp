@@ -31,6 +31,10 @@ public:
              {f, empresa, codre, QString::number(previsao, 'f', 2), extra});
         return f;
     }
+    void vinculo(int ficha, const QString& grupo, const QString& codigo)
+    {
+        exec("UPDATE RECDIS SET VINGRUPO = ?, VINCODIGO = ? WHERE FICHA = ?", {grupo, codigo, ficha});
+    }
     void lanca(int ficha, int mes, double valor, const QVariant& deduz = QVariant())
     {
         exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, ?)",
@@ -111,6 +115,7 @@ private slots:
     void recusas();
     void falhaAoGravarMantemOResultadoAnterior();
     void naoSalvaNemApaga();
+    void vinculosDoPiaui();
     void divisor();
     void exercicioAnteriorPorReferencia();
     void todasAsConsultasPreparam();
@@ -321,6 +326,33 @@ void TstUDM_RREO_ANEXO3::naoSalvaNemApaga()
     QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
     QCOMPARE(dm.cdsGeral.rowCount(), 34);
     QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(5), "MES2"), 80.0);
+}
+
+// PI's health-programme line takes the sheets of the stored link list; an empty item of the list
+// never widens it to every sheet.
+void TstUDM_RREO_ANEXO3::vinculosDoPiaui()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020, "PI");
+    const int psf = ex.ficha("1718.03.1.1.00.00");
+    const int outra = ex.ficha("1718.03.1.1.01.00");
+    ex.vinculo(psf, "0101", "0042");
+    ex.vinculo(outra, "0202", "0001");
+    ex.lanca(psf, 11, 500);
+    ex.lanca(outra, 11, 70);
+    const QByteArray lista = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                             "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"DESCRICAO\" "
+                             "fieldtype=\"string\" WIDTH=\"80\"/><FIELD attrname=\"CONTAS\" fieldtype=\"string\" "
+                             "WIDTH=\"255\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW SEQ=\"1\" "
+                             "DESCRICAO=\"Receitas PSF e PACS\" CONTAS=\"0101;;\"/></ROWDATA></DATAPACKET>";
+    ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {lista});
+
+    RecordingDialogSeam seam;
+    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(29), "MES11"), 500.0);
+    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(23), "MES11"), 570.0);
 }
 
 void TstUDM_RREO_ANEXO3::divisor()
