@@ -11,9 +11,9 @@
 #include <stdexcept>
 
 AnnexModule::AnnexModule(QObject* owner, FbDatabase& conn, const QString& table, const QStringList& columns,
-                         bool apaga, int divisor, bool notaExp, bool errata)
+                         const QStringList& valueColumns, bool apaga, int divisor, bool notaExp, bool errata)
     : QObject(owner), _Conexao(conn), APAGA(apaga), DIVISOR(divisor), NOTA_EXP(notaExp), ERRATA(errata),
-      cdsGeral(table, columns)
+      cdsGeral(table, columns), m_valueColumns(valueColumns)
 {
     if (divisor <= 0)
         throw std::invalid_argument("O divisor dos valores do anexo deve ser maior que zero.");
@@ -47,6 +47,32 @@ double AnnexModule::paraDouble(const QVariant& valor)
 double AnnexModule::valorLido(const QVariant& valor) const
 {
     return arredondaValor(paraDouble(valor) / DIVISOR, 2);
+}
+
+int AnnexModule::insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
+                             const QString& tipoRelatorio, const QString& tipoImpressao)
+{
+    const int r = cdsGeral.append();
+    for (int i = 0; i < niveis.size(); ++i)
+        cdsGeral.setValue(r, QStringLiteral("NIVEL_%1").arg(i + 1), niveis.at(i));
+    cdsGeral.setValue(r, QStringLiteral("CODIGO"), codigo);
+    cdsGeral.setValue(r, QStringLiteral("DESCRICAO"), descricao);
+    for (const QString& coluna : m_valueColumns)
+        cdsGeral.setValue(r, coluna, 0.0);
+    cdsGeral.setValue(r, QStringLiteral("FILTRO"), filtro);
+    if (!tipoRelatorio.isEmpty())
+        cdsGeral.setValue(r, QStringLiteral("TIPO_RELATORIO"), tipoRelatorio);
+    if (cdsGeral.columnIndex(QStringLiteral("LAYOUT_STN")) >= 0)
+        cdsGeral.setValue(r, QStringLiteral("LAYOUT_STN"), LAYOUT_STN);
+    if (!tipoImpressao.isEmpty() && cdsGeral.columnIndex(QStringLiteral("TIPO_IMPRESSAO")) >= 0)
+        cdsGeral.setValue(r, QStringLiteral("TIPO_IMPRESSAO"), tipoImpressao);
+    preenchePeriodo(r);
+    return r;
+}
+
+void AnnexModule::FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL)
+{
+    cdsGeral.applySum(CODIGO_SOMA.toInt(), CODIGO_SQL, m_valueColumns);
 }
 
 void AnnexModule::mostraAviso(const QString& texto) const

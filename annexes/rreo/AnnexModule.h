@@ -23,8 +23,10 @@ class AnnexModule : public QObject
 public:
     // Reads the client's year, state and name from CADCLI on `conn`. Throws std::invalid_argument for
     // a divisor of 0 or less and FbError when CADCLI cannot be read.
-    AnnexModule(QObject* owner, FbDatabase& conn, const QString& table, const QStringList& columns, bool apaga,
-                int divisor, bool notaExp, bool errata);
+    // `columns` are the annex table's columns the module writes; `valueColumns` those of them that
+    // hold amounts (zeroed on every new line and added up by the sum lists).
+    AnnexModule(QObject* owner, FbDatabase& conn, const QString& table, const QStringList& columns,
+                const QStringList& valueColumns, bool apaga, int divisor, bool notaExp, bool errata);
     ~AnnexModule() override;
 
     FbDatabase& _Conexao;
@@ -40,6 +42,17 @@ public:
 
     // The lines of the last run; with NAO_SALVA they stay here for the caller to read.
     AnnexLineSet cdsGeral;
+
+    const QStringList& valueColumns() const { return m_valueColumns; }
+
+    // Appends a line: its levels (NIVEL_1 onwards), code, text, how it is filled, the section and
+    // the print style (both left out when empty or when the table has no such column), the layout,
+    // every amount at 0 and the module's period. Returns the row.
+    int insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
+                    const QString& tipoRelatorio = {}, const QString& tipoImpressao = {});
+    // The sum of lines over the value columns: the line `CODIGO_SOMA` receives the signed sum of the
+    // lines of the list CODIGO_SQL ("9+14-").
+    void FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL);
 
     // An amount read from the database: divided by DIVISOR, rounded to 2 decimals; null reads as 0.
     double valorLido(const QVariant& valor) const;
@@ -64,6 +77,8 @@ protected:
     // Evaluates the catalogue's sum lists.
     virtual void somarLinhas() = 0;
     virtual Comando comandoApagaPeriodo() const = 0;
+    // Writes the module's period columns into a new line.
+    virtual void preenchePeriodo(int linha) = 0;
     // Prints the stored annex.
     virtual void imprimir() {}
 
@@ -77,4 +92,6 @@ protected:
 
 private:
     void gravar();
+
+    QStringList m_valueColumns;
 };

@@ -35,7 +35,8 @@ QString descricaoLayout(const QString& layout, const QString& uf)
 TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, FbDatabase& Conn, FbDatabase* ConnAnt, const QString& _mes,
                                  const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
                                  bool FreeConnection)
-    : AnnexModule(AOwner, Conn, QStringLiteral("ANEXO_RREO_03"), colunas(), _apaga, _divisor, notaExp, _errata),
+    : AnnexModule(AOwner, Conn, QStringLiteral("ANEXO_RREO_03"), colunas(), colunasValores(), _apaga, _divisor,
+                  notaExp, _errata),
       _ConexaoAnt(ConnAnt), MES(_mes), FreeConn(FreeConnection)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO3"));
@@ -350,6 +351,12 @@ void TDM_RREO_ANEXO3::calcularLinhas()
 void TDM_RREO_ANEXO3::somarLinhas()
 {
     TDmMontaAnexo3::SetSomaLinhas();
+}
+
+void TDM_RREO_ANEXO3::preenchePeriodo(int linha)
+{
+    cdsGeral.setValue(linha, QStringLiteral("MES"), MES);
+    cdsGeral.setValue(linha, QStringLiteral("ANO"), anoGravado());
 }
 
 AnnexModule::Comando TDM_RREO_ANEXO3::comandoApagaPeriodo() const

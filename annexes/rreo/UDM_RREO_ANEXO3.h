@@ -49,6 +49,7 @@ protected:
     void calcularLinhas() override;
     void somarLinhas() override;
     Comando comandoApagaPeriodo() const override;
+    void preenchePeriodo(int linha) override;
     void imprimir() override;
 
 private:
@@ -59,7 +60,11 @@ private:
     };
     Meses consulta(FbDatabase& db, const QString& sql);
     bool anoAnteriorResponde();
+public:
+    // The year the run's lines carry: ANOREFERENCIA when set, else the exercise.
     QString anoGravado() const;
+
+private:
     // The link list CONTAS of a stored datapacket, or nullopt when it is not stored.
     std::optional<QString> listaVinculos(FbDatabase& db, const QString& nome);
     QString filtroVinculos(const QString& contas) const;

@@ -1099,40 +1099,19 @@ QVector<int> codigosMesesJanela(int mesReferencia, int ano)
 void INSERE_LINHAS(int Nivel1, int Nivel2, int Nivel3, int CODIGO, const QString& DESCRICAO, const QString& FILTRO,
                    const QString& TIPO_IMPRESSAO)
 {
-    AnnexLineSet& cds = *CDS_ANEXO3_ATIVO;
-    const QString mes = DM_RREO_ANEXO3_ATIVO->MES;
-    const QString ano =
-        DM_RREO_ANEXO3_ATIVO->ANOREFERENCIA.isEmpty() ? QString::number(ANO_ATIVO) : DM_RREO_ANEXO3_ATIVO->ANOREFERENCIA;
-    const int r = cds.append();
-    cds.setValue(r, QStringLiteral("NIVEL_1"), Nivel1);
-    cds.setValue(r, QStringLiteral("NIVEL_2"), Nivel2);
-    cds.setValue(r, QStringLiteral("NIVEL_3"), Nivel3);
-    cds.setValue(r, QStringLiteral("CODIGO"), CODIGO);
-    cds.setValue(r, QStringLiteral("DESCRICAO"), DESCRICAO);
+    TDM_RREO_ANEXO3& dm = *DM_RREO_ANEXO3_ATIVO;
+    const int r = dm.insereLinha({Nivel1, Nivel2, Nivel3}, CODIGO, DESCRICAO, FILTRO, QStringLiteral("RECEITA"),
+                                 TIPO_IMPRESSAO);
+    CDS_ANEXO3_ATIVO->setValue(r, QStringLiteral("LAYOUT_STN"), LAYOUT_ATIVO);
     if (FILTRO == QLatin1String("MES")) {
-        const QVector<int> codigos = codigosMesesJanela(mes.toInt(), ano.toInt());
+        // The month-header row: each column's month and year, MES12 the reference month.
+        const QVector<int> codigos = codigosMesesJanela(dm.MES.toInt(), dm.anoGravado().toInt());
         for (int n = 1; n <= 12; ++n)
-            cds.setValue(r, QStringLiteral("MES%1").arg(n), double(codigos.at(n - 1)));
-    } else {
-        for (int n = 1; n <= 12; ++n)
-            cds.setValue(r, QStringLiteral("MES%1").arg(n), 0.0);
+            CDS_ANEXO3_ATIVO->setValue(r, QStringLiteral("MES%1").arg(n), double(codigos.at(n - 1)));
     }
-    cds.setValue(r, QStringLiteral("TOTAL"), 0.0);
-    cds.setValue(r, QStringLiteral("DOT_ATUAL"), 0.0);
-    cds.setValue(r, QStringLiteral("FILTRO"), FILTRO);
-    cds.setValue(r, QStringLiteral("TIPO_IMPRESSAO"), TIPO_IMPRESSAO);
-    cds.setValue(r, QStringLiteral("TIPO_RELATORIO"), QStringLiteral("RECEITA"));
-    cds.setValue(r, QStringLiteral("MES"), mes);
-    cds.setValue(r, QStringLiteral("ANO"), ano);
-    cds.setValue(r, QStringLiteral("LAYOUT_STN"), LAYOUT_ATIVO);
 }
 
 void FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL)
 {
-    static const QStringList colunas{
-        QStringLiteral("MES1"), QStringLiteral("MES2"),  QStringLiteral("MES3"),  QStringLiteral("MES4"),
-        QStringLiteral("MES5"), QStringLiteral("MES6"),  QStringLiteral("MES7"),  QStringLiteral("MES8"),
-        QStringLiteral("MES9"), QStringLiteral("MES10"), QStringLiteral("MES11"), QStringLiteral("MES12"),
-        QStringLiteral("TOTAL"), QStringLiteral("DOT_ATUAL")};
-    CDS_ANEXO3_ATIVO->applySum(CODIGO_SOMA.toInt(), CODIGO_SQL, colunas);
+    CDS_ANEXO3_ATIVO->applySum(CODIGO_SOMA.toInt(), CODIGO_SQL, TDM_RREO_ANEXO3::colunasValores());
 }
