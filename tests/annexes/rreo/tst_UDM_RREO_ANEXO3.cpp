@@ -3,6 +3,7 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "schema/DemoDatabase.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -119,6 +120,7 @@ private slots:
     void divisor();
     void exercicioAnteriorPorReferencia();
     void todasAsConsultasPreparam();
+    void demonstracao();
 };
 
 // December: the whole window in the exercise, the deduction booked against IPTU reduces it, the
@@ -433,6 +435,25 @@ void TstUDM_RREO_ANEXO3::todasAsConsultasPreparam()
         FbStatement rcl(tr, TDmMontaAnexo3::retornaRclFiltro("06"));
     }
     QVERIFY(preparadas > 1000);
+}
+
+// The demo municipality's December 2020: every revenue group and the deductions are filled, and the
+// net current revenue is the revenue less the deductions.
+void TstUDM_RREO_ANEXO3::demonstracao()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    RecordingDialogSeam seam;
+    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    for (int codigo : {1, 2, 3, 4, 8, 9, 15, 16, 17, 25, 28, 29}) {
+        const Linha l = linhaGravada(base.db(), codigo, "12", "2020");
+        QVERIFY2(l.total > 0, qPrintable(QString::number(codigo)));
+    }
+    const double receitas = linhaGravada(base.db(), 1, "12", "2020").total;
+    const double deducoes = linhaGravada(base.db(), 25, "12", "2020").total;
+    QVERIFY(qAbs(linhaGravada(base.db(), 29, "12", "2020").total - (receitas - deducoes)) < 0.005);
 }
 
 QTEST_GUILESS_MAIN(TstUDM_RREO_ANEXO3)
