@@ -1,6 +1,7 @@
 #include "annexes/rreo/AnnexModule.h"
 
 #include "annexes/rreo/AnnexRounding.h"
+#include "platform/DataSetError.h"
 #include "platform/Decimal.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbDatabase.h"
@@ -85,11 +86,11 @@ void AnnexModule::mostraAviso(const QString& texto) const
     DialogSeam::current().message(m);
 }
 
-void AnnexModule::mostraErro(const FbError& erro) const
+void AnnexModule::mostraErro(const QString& mensagem) const
 {
     DialogSeam::Message m;
     m.caption = QStringLiteral("Erro");
-    m.text = erro.text();
+    m.text = mensagem;
     m.icon = DialogSeam::Critical;
     m.buttons = DialogSeam::Ok;
     DialogSeam::current().message(m);
@@ -138,7 +139,10 @@ bool AnnexModule::executar(bool comImpressao, bool naoSalva)
         return true;
     } catch (const FbError& erro) {
         // The storing transaction's guard has rolled back by now: the previous result is intact.
-        mostraErro(erro);
+        mostraErro(erro.text());
+        return false;
+    } catch (const DataSetError& erro) {
+        mostraErro(erro.text());
         return false;
     }
 }

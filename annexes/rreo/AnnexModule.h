@@ -7,7 +7,6 @@
 #include <QVariant>
 
 class FbDatabase;
-class FbError;
 class FbTransaction;
 
 // What every annex data module shares: the options of its creation, the client's identity read
@@ -88,7 +87,8 @@ protected:
     bool executar(bool comImpressao, bool naoSalva);
 
     void mostraAviso(const QString& texto) const;
-    void mostraErro(const FbError& erro) const;
+    // A database or dataset error, explained to the user.
+    void mostraErro(const QString& mensagem) const;
 
 private:
     void gravar();
