@@ -1,6 +1,6 @@
 #include "annexes/rreo/AnnexLineSet.h"
 
-#include "annexes/rreo/AnnexRounding.h"
+#include "app/funcoes.h"
 
 AnnexLineSet::AnnexLineSet(const QString& table, const QStringList& columns) : m_table(table), m_columns(columns)
 {
@@ -88,5 +88,5 @@ void AnnexLineSet::applySum(int alvo, const QString& lista, const QStringList& s
     if (target < 0)
         return;
     for (int i = 0; i < sumColumns.size(); ++i)
-        setValue(target, sumColumns.at(i), arredondaValor(totals.at(i), 2));
+        setValue(target, sumColumns.at(i), Arredonda(totals.at(i), 2));
 }

@@ -1,6 +1,8 @@
 #include "annexes/rreo/AnnexModule.h"
 
-#include "annexes/rreo/AnnexRounding.h"
+#include "app/TrataErros.h"
+#include "app/funcoes.h"
+#include "app/uAppException.h"
 #include "platform/DataSetError.h"
 #include "platform/Decimal.h"
 #include "platform/DialogSeam.h"
@@ -47,7 +49,7 @@ double AnnexModule::paraDouble(const QVariant& valor)
 
 double AnnexModule::valorLido(const QVariant& valor) const
 {
-    return arredondaValor(paraDouble(valor) / DIVISOR, 2);
+    return Arredonda(paraDouble(valor) / DIVISOR, 2);
 }
 
 int AnnexModule::insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
@@ -78,22 +80,12 @@ void AnnexModule::FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL
 
 void AnnexModule::mostraAviso(const QString& texto) const
 {
-    DialogSeam::Message m;
-    m.caption = QStringLiteral("Aviso");
-    m.text = texto;
-    m.icon = DialogSeam::Warning;
-    m.buttons = DialogSeam::Ok;
-    DialogSeam::current().message(m);
+    MostraMensagem(texto, TipoMensagem::Aviso, DialogSeam::Ok);
 }
 
 void AnnexModule::mostraErro(const QString& mensagem) const
 {
-    DialogSeam::Message m;
-    m.caption = QStringLiteral("Erro");
-    m.text = mensagem;
-    m.icon = DialogSeam::Critical;
-    m.buttons = DialogSeam::Ok;
-    DialogSeam::current().message(m);
+    TrataErroBanco(mensagem);
 }
 
 void AnnexModule::gravar()

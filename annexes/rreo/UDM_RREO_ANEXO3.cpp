@@ -1,14 +1,20 @@
 #include "annexes/rreo/UDM_RREO_ANEXO3.h"
 
-#include "annexes/rreo/AnnexRounding.h"
+#include "app/funcoes.h"
 #include "annexes/rreo/UDmMontaAnexo3.h"
+#include "app/TConexao.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
+#include "app/XmlDataPacketStore.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
+#include "platform/DataSetError.h"
+#include "platform/SqlConnection.h"
+
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -37,10 +43,33 @@ TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, FbDatabase& Conn, FbDatabase* 
                                  bool FreeConnection)
     : AnnexModule(AOwner, Conn, QStringLiteral("ANEXO_RREO_03"), colunas(), colunasValores(), _apaga, _divisor,
                   notaExp, _errata),
-      _ConexaoAnt(ConnAnt), MES(_mes), FreeConn(FreeConnection)
+      MES(_mes), FreeConn(FreeConnection)
 {
+    m_abreAnterior = [ConnAnt]() -> FbDatabase* {
+        if (!ConnAnt)
+            return nullptr;
+        if (!ConnAnt->isAttached()) {
+            if (ConnAnt->location().isEmpty())
+                return nullptr;
+            ConnAnt->attach(ConnAnt->location());
+        }
+        return ConnAnt;
+    };
     setObjectName(QStringLiteral("DM_RREO_ANEXO3"));
     LAYOUT_STN = layoutStn;
+}
+
+TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, TConexao& Conn, TConexao& ConnAnt, const QString& _mes,
+                                 const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
+                                 bool FreeConnection)
+    : TDM_RREO_ANEXO3(AOwner, Conn.banco(), nullptr, _mes, layoutStn, _apaga, _divisor, notaExp, _errata,
+                      FreeConnection)
+{
+    m_abreAnterior = [&ConnAnt]() -> FbDatabase* {
+        if (!ConnAnt.Connected())
+            ConnAnt.Open();
+        return &ConnAnt.banco();
+    };
 }
 
 TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
@@ -83,14 +112,11 @@ QString TDM_RREO_ANEXO3::anoGravado() const
 
 bool TDM_RREO_ANEXO3::anoAnteriorResponde()
 {
-    if (!_ConexaoAnt)
-        return false;
+    // Any failure to reach the previous exercise only means its months come from the stored rows.
     try {
-        if (!_ConexaoAnt->isAttached()) {
-            if (_ConexaoAnt->location().isEmpty())
-                return false;
-            _ConexaoAnt->attach(_ConexaoAnt->location());
-        }
+        _ConexaoAnt = m_abreAnterior();
+        if (!_ConexaoAnt)
+            return false;
         FbTransaction tr(*_ConexaoAnt, somenteLeitura());
         tr.start();
         FbStatement q(tr, QStringLiteral("select * from cadcli"));
@@ -99,7 +125,8 @@ bool TDM_RREO_ANEXO3::anoAnteriorResponde()
         q.close();
         tr.commit();
         return true;
-    } catch (const FbError&) {
+    } catch (...) {
+        _ConexaoAnt = nullptr;
         return false;
     }
 }
@@ -120,46 +147,61 @@ QHash<QString, QString> TDM_RREO_ANEXO3::lerParamStn(FbDatabase& db)
     return valores;
 }
 
-std::optional<QString> TDM_RREO_ANEXO3::listaVinculos(FbDatabase& db, const QString& nome)
+TDM_RREO_ANEXO3::ListaVinculos TDM_RREO_ANEXO3::listaVinculos(FbDatabase& db, const QString& nome)
 {
-    FbTransaction tr(db, somenteLeitura());
-    tr.start();
-    FbStatement q(tr, QStringLiteral("select arquivo from xmlforfiles where nomearquivo = ?"));
-    q.execute({nome});
-    if (!q.fetch())
-        return std::nullopt;
-    const QVariant blob = q.value(0);
-    q.close();
-    tr.commit();
-    // The first row's CONTAS of the stored datapacket.
-    QXmlStreamReader xml(blob.toByteArray());
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name().compare(QLatin1String("ROW"), Qt::CaseInsensitive) == 0) {
-            for (const QXmlStreamAttribute& a : xml.attributes()) {
-                if (a.name().compare(QLatin1String("CONTAS"), Qt::CaseInsensitive) == 0)
-                    return a.value().toString();
-            }
-            return QString();
-        }
+    ListaVinculos lista;
+    QByteArray pacote;
+    {
+        FbTransaction tr(db, somenteLeitura());
+        tr.start();
+        FbStatement q(tr, QStringLiteral("select arquivo from xmlforfiles where nomearquivo = ?"));
+        q.execute({nome});
+        if (!q.fetch())
+            return lista;
+        lista.armazenada = true;
+        pacote = q.value(0).toByteArray();
+        q.close();
+        tr.commit();
     }
-    return QString();
+    // The first row's CONTAS holds the link prefixes.
+    ClientDataSet cdsArquivo;
+    try {
+        DataPacket::read(cdsArquivo, pacote);
+    } catch (const DataSetError& e) {
+        lista.erro = QStringLiteral("A lista de vínculos %1 não pôde ser lida: %2").arg(nome, e.text());
+        return lista;
+    }
+    cdsArquivo.first();
+    const DataField* contas = cdsArquivo.findField(QStringLiteral("CONTAS"));
+    if (contas && !cdsArquivo.isEmpty())
+        lista.contas = contas->asString();
+    return lista;
+}
+
+void TDM_RREO_ANEXO3::CRIA_XML_PI()
+{
+    SqlConnection conexao(_Conexao);
+    XmlDataPacketStore store(conexao);
+    if (store.XML_DB_EXISTE(QStringLiteral("DESPSA_PESSOAL_PI.XML")))
+        return;
+    ClientDataSet cdsArquivo;
+    cdsArquivo.addField(QStringLiteral("SEQ"), FieldType::Int32);
+    cdsArquivo.addField(QStringLiteral("DESCRICAO"), FieldType::String, 80);
+    cdsArquivo.addField(QStringLiteral("CONTAS"), FieldType::String, 255);
+    cdsArquivo.createDataSet();
+    cdsArquivo.append();
+    cdsArquivo.field(QStringLiteral("SEQ")).setValue(1);
+    cdsArquivo.field(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Receitas PSF e PACS"));
+    cdsArquivo.post();
+    store.SAVE_XML_DB(cdsArquivo, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
 }
 
 QString TDM_RREO_ANEXO3::filtroVinculos(const QString& contas) const
 {
-    // Prefixes of link group followed by link code; empty items are skipped, never turned into a
-    // condition that matches every sheet.
-    QStringList termos;
-    for (QString item : contas.split(QLatin1Char(';'))) {
-        item = item.trimmed().toUpper();
-        if (item.isEmpty())
-            continue;
-        item.replace(QLatin1Char('\''), QLatin1String("''"));
-        termos << QStringLiteral("((Y.VINGRUPO||Y.VINCODIGO)   like '") + item + QStringLiteral("%')");
-    }
-    if (termos.isEmpty())
-        return {};
-    return QStringLiteral(" AND (") + termos.join(QStringLiteral(" OR  ")) + QStringLiteral(")");
+    // Prefixes of link group followed by link code. A list without prefixes gives no filter, which
+    // the catalogue turns into a condition that selects nothing.
+    const QString lista = MontaFiltroLike(QStringLiteral("(Y.VINGRUPO||Y.VINCODIGO)  "), contas);
+    return lista.isEmpty() ? QString() : QStringLiteral(" AND (") + lista + QStringLiteral(")");
 }
 
 QString TDM_RREO_ANEXO3::preparar()
@@ -176,7 +218,12 @@ QString TDM_RREO_ANEXO3::preparar()
             .arg(descricaoLayout(LAYOUT_STN, UF));
     }
 
-    _temAnoAnterior = MES != QLatin1String("12") && anoAnteriorResponde();
+    // The previous exercise's database is asked for when the window reaches into it, and is the
+    // source of a run for that exercise's own December.
+    const bool anteriorResponde = (MES != QLatin1String("12") || !ANOREFERENCIA.isEmpty()) && anoAnteriorResponde();
+    if (!ANOREFERENCIA.isEmpty() && !anteriorResponde)
+        return QStringLiteral("A base de %1 não foi encontrada.").arg(Ano - 1);
+    _temAnoAnterior = MES != QLatin1String("12") && anteriorResponde;
 
     if (!_temAnoAnterior && MES != QLatin1String("12")) {
         // The December row of the previous year holds its twelve months.
@@ -211,9 +258,12 @@ QString TDM_RREO_ANEXO3::preparar()
         IRRF_RO = param.value(QStringLiteral("IRRF"));
         PACS_RO = param.value(QStringLiteral("PACS"));
         PACS_RE_DESP_RO = param.value(QStringLiteral("PACS_RE_DESP"));
-        if (PACS_RO == QLatin1String("S") && _temAnoAnterior && Ano == 2019)
-            filtroVinculoPacsRO =
-                filtroVinculos(listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML")).value_or(QString()));
+        if (PACS_RO == QLatin1String("S") && _temAnoAnterior && Ano == 2019) {
+            const ListaVinculos lista = listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML"));
+            if (!lista.erro.isEmpty())
+                return lista.erro;
+            filtroVinculoPacsRO = filtroVinculos(lista.contas);
+        }
     }
 
     filtroContribuicaoServidor = QString::fromLatin1(FILTRO_CONTRIBUICAO_SERVIDOR_PADRAO);
@@ -226,15 +276,20 @@ QString TDM_RREO_ANEXO3::preparar()
     }
 
     if (UF == QLatin1String("PI") && layoutEstadual) {
-        const std::optional<QString> contas = listaVinculos(_Conexao, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
-        if (!contas) {
+        const ListaVinculos lista = listaVinculos(_Conexao, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+        if (!lista.armazenada) {
             return QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do "
                                   "layout do Piauí no ANEXO III - RREO e ANEXO I - RGF.");
         }
-        filtroVinculoPI = filtroVinculos(*contas);
-        if (_temAnoAnterior)
-            filtroVinculoPIAnterior =
-                filtroVinculos(listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_PI.XML")).value_or(QString()));
+        if (!lista.erro.isEmpty())
+            return lista.erro;
+        filtroVinculoPI = filtroVinculos(lista.contas);
+        if (_temAnoAnterior) {
+            const ListaVinculos anterior = listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+            if (!anterior.erro.isEmpty())
+                return anterior.erro;
+            filtroVinculoPIAnterior = filtroVinculos(anterior.contas);
+        }
     }
 
     if (UF == QLatin1String("SP") && layoutEstadual)
@@ -344,7 +399,7 @@ void TDM_RREO_ANEXO3::calcularLinhas()
                 tr.commit();
             }
         }
-        cdsGeral.setValue(r, QStringLiteral("TOTAL"), arredondaValor(total, 2));
+        cdsGeral.setValue(r, QStringLiteral("TOTAL"), Arredonda(total, 2));
     }
 }
 

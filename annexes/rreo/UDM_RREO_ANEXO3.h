@@ -3,7 +3,11 @@
 #include "annexes/rreo/AnnexModule.h"
 
 #include <QHash>
+#include <functional>
+#include <memory>
 #include <optional>
+
+class TConexao;
 
 // Net current revenue: for every revenue line, the amounts realised in the twelve months that end
 // with the reference month (reaching back into the previous exercise), their total and the updated
@@ -18,6 +22,9 @@ public:
     TDM_RREO_ANEXO3(QObject* AOwner, FbDatabase& Conn, FbDatabase* ConnAnt, const QString& _mes,
                     const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
                     bool FreeConnection);
+    // On the data module's connections: the previous exercise's is opened when the window needs it.
+    TDM_RREO_ANEXO3(QObject* AOwner, TConexao& Conn, TConexao& ConnAnt, const QString& _mes, const QString& layoutStn,
+                    bool _apaga, int _divisor, bool notaExp, bool _errata, bool FreeConnection);
     ~TDM_RREO_ANEXO3() override;
 
     // ANO_REFERENCIA empty computes the exercise's window; otherwise the previous exercise's year,
@@ -27,7 +34,11 @@ public:
     bool CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA);
     void IMPRIMIR();
     QString RETORNA_RCL(const QString& MES);
+    // Stores the PI link list "DESPSA_PESSOAL_PI.XML" with its one row, CONTAS empty, when it is not
+    // stored yet (a disk file of that name is imported first).
+    void CRIA_XML_PI();
 
+    // The previous exercise's database once it has answered in a run; null before.
     FbDatabase* _ConexaoAnt = nullptr;
     QString MES;
     QString ANOREFERENCIA;
@@ -65,8 +76,17 @@ public:
     QString anoGravado() const;
 
 private:
-    // The link list CONTAS of a stored datapacket, or nullopt when it is not stored.
-    std::optional<QString> listaVinculos(FbDatabase& db, const QString& nome);
+    // A stored link list: its first row's CONTAS, or why it could not be read.
+    struct ListaVinculos
+    {
+        bool armazenada = false;
+        QString contas;
+        QString erro;
+    };
+    ListaVinculos listaVinculos(FbDatabase& db, const QString& nome);
     QString filtroVinculos(const QString& contas) const;
     QHash<QString, QString> lerParamStn(FbDatabase& db);
+
+    // Opens the previous exercise's database; null when it does not answer.
+    std::function<FbDatabase*()> m_abreAnterior;
 };

@@ -117,6 +117,7 @@ private slots:
     void falhaAoGravarMantemOResultadoAnterior();
     void naoSalvaNemApaga();
     void vinculosDoPiaui();
+    void listaDoPiauiCriada();
     void divisor();
     void exercicioAnteriorPorReferencia();
     void todasAsConsultasPreparam();
@@ -244,23 +245,32 @@ void TstUDM_RREO_ANEXO3::recusas_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("mes");
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QByteArray>("listaPI");
     QTest::newRow("previous year missing")
         << 2020 << "SP" << "S" << "03"
         << "A base de 2019, bem como os valores digitados não foram encontrados.\rPor favor, digite os valores do ano "
-           "anterior DO ANEXO III na aba Digitação -> Digitação para Preenchimento de Dados do Exercício Anterior.";
+           "anterior DO ANEXO III na aba Digitação -> Digitação para Preenchimento de Dados do Exercício Anterior."
+        << QByteArray();
     QTest::newRow("PI without its link list")
         << 2020 << "PI" << "N" << "12"
         << "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout do Piauí no ANEXO III "
-           "- RREO e ANEXO I - RGF.";
+           "- RREO e ANEXO I - RGF."
+        << QByteArray();
+    QTest::newRow("PI with an unreadable link list")
+        << 2020 << "PI" << "N" << "12" << "A lista de vínculos DESPSA_PESSOAL_PI.XML não pôde ser lida: "
+        << QByteArray("<DATAPACKET Version=\"2.0\"><ROWDATA><ROW");
     QTest::newRow("year without a catalogue")
         << 2023 << "SP" << "S" << "12" << "O ANEXO III - RREO não está disponível para o exercício de 2023 no layout "
-                                          "nacional (STN).";
+                                          "nacional (STN)."
+                                       << QByteArray();
     QTest::newRow("state without a variant")
         << 2020 << "MG" << "N" << "12" << "O ANEXO III - RREO não está disponível para o exercício de 2020 no layout "
-                                          "do Tribunal de Contas - MG.";
+                                          "do Tribunal de Contas - MG."
+                                       << QByteArray();
     QTest::newRow("state variant without statements")
         << 2022 << "RS" << "N" << "12" << "O ANEXO III - RREO não está disponível para o exercício de 2022 no layout "
-                                          "do Tribunal de Contas - RS.";
+                                          "do Tribunal de Contas - RS."
+                                       << QByteArray();
 }
 
 // A refusal is shown once, gives false and leaves the period's rows as they were.
@@ -271,16 +281,20 @@ void TstUDM_RREO_ANEXO3::recusas()
     QFETCH(QString, layout);
     QFETCH(QString, mes);
     QFETCH(QString, mensagem);
+    QFETCH(QByteArray, listaPI);
 
     TestDatabase base;
     Exercicio ex(base.db(), ano, uf);
+    if (!listaPI.isNull())
+        ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {listaPI});
     ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES1) "
             "VALUES (29, ?, ?, ?, 'RECEITA', 42)",
             {mes, QString::number(ano), layout});
     RecordingDialogSeam seam;
     TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, mes, layout, true, 1, false, false, true);
     QVERIFY(!dm.CALCULA_ANEXO3(false, "", false));
-    QCOMPARE(seam.messageTexts(), QStringList{mensagem});
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QVERIFY2(seam.messageTexts().first().startsWith(mensagem), qPrintable(seam.messageTexts().first()));
     QCOMPARE(seam.messages().first().icon, DialogSeam::Warning);
     QCOMPARE(contaLinhas(base.db(), "MES1 = 42"), 1);
     QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
@@ -357,6 +371,26 @@ void TstUDM_RREO_ANEXO3::vinculosDoPiaui()
     QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(23), "MES11"), 570.0);
 }
 
+// The PI list is created once, with no prefixes: PI's line then takes nothing, and a list the user
+// has filled is never replaced.
+void TstUDM_RREO_ANEXO3::listaDoPiauiCriada()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020, "PI");
+    ex.lanca(ex.ficha("1718.03.1.1.00.00"), 3, 90);
+    RecordingDialogSeam seam;
+    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    dm.CRIA_XML_PI();
+    QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
+    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(29), "TOTAL"), 0.0);
+    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(23), "TOTAL"), 90.0);
+
+    ex.exec("UPDATE XMLFORFILES SET ARQUIVO = 'alterado' WHERE NOMEARQUIVO = 'DESPSA_PESSOAL_PI.XML'");
+    dm.CRIA_XML_PI();
+    QCOMPARE(base.scalar("SELECT ARQUIVO FROM XMLFORFILES").toByteArray(), QByteArray("alterado"));
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
 void TstUDM_RREO_ANEXO3::divisor()
 {
     TestDatabase base;
@@ -387,6 +421,13 @@ void TstUDM_RREO_ANEXO3::exercicioAnteriorPorReferencia()
     QCOMPARE(linhaGravada(base.db(), 5, "12", "2019").meses.at(6), 70.0);
     QCOMPARE(linhaGravada(base.db(), 0, "12", "2019").meses.first(), 12019.0);
     QCOMPARE(contaLinhas(base.db(), "ANO = '2020'"), 1);
+
+    // Without that database the run for its December is refused and its stored rows stay.
+    FbDatabase semBase;
+    TDM_RREO_ANEXO3 semAnterior(nullptr, base.db(), &semBase, "12", "S", true, 1, false, false, true);
+    QVERIFY(!semAnterior.CALCULA_ANEXO3(false, "2019", false));
+    QCOMPARE(seam.messageTexts(), QStringList{"A base de 2019 não foi encontrada."});
+    QCOMPARE(contaLinhas(base.db(), "ANO = '2019'"), 34);
 }
 
 // Every statement the catalogue can produce prepares against the schema.
