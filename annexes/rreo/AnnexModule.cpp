@@ -1,5 +1,6 @@
 #include "annexes/rreo/AnnexModule.h"
 
+#include "annexes/rreo/SomaDeLinhas.h"
 #include "app/TrataErros.h"
 #include "app/funcoes.h"
 #include "app/uAppException.h"
@@ -13,11 +14,13 @@
 
 #include <stdexcept>
 
-AnnexModule::AnnexModule(QObject* owner, FbDatabase& conn, const QString& table, const QStringList& columns,
+AnnexModule::AnnexModule(QObject* owner, FbDatabase& conn, const QString& comandoLinhas,
                          const QStringList& valueColumns, bool apaga, int divisor, bool notaExp, bool errata)
     : QObject(owner), _Conexao(conn), APAGA(apaga), DIVISOR(divisor), NOTA_EXP(notaExp), ERRATA(errata),
-      cdsGeral(table, columns), m_valueColumns(valueColumns)
+      m_conexaoLinhas(conn), m_comandoLinhas(comandoLinhas), m_valueColumns(valueColumns)
 {
+    cdsGeral.setConnection(&m_conexaoLinhas);
+    cdsGeral.setCommandText(m_comandoLinhas);
     if (divisor <= 0)
         throw std::invalid_argument("O divisor dos valores do anexo deve ser maior que zero.");
 
@@ -52,30 +55,30 @@ double AnnexModule::valorLido(const QVariant& valor) const
     return Arredonda(paraDouble(valor) / DIVISOR, 2);
 }
 
-int AnnexModule::insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
-                             const QString& tipoRelatorio, const QString& tipoImpressao)
+void AnnexModule::insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
+                              const QString& tipoRelatorio, const QString& tipoImpressao)
 {
-    const int r = cdsGeral.append();
+    cdsGeral.append();
     for (int i = 0; i < niveis.size(); ++i)
-        cdsGeral.setValue(r, QStringLiteral("NIVEL_%1").arg(i + 1), niveis.at(i));
-    cdsGeral.setValue(r, QStringLiteral("CODIGO"), codigo);
-    cdsGeral.setValue(r, QStringLiteral("DESCRICAO"), descricao);
+        cdsGeral.field(QStringLiteral("NIVEL_%1").arg(i + 1)).setInteger(niveis.at(i));
+    cdsGeral.field(QStringLiteral("CODIGO")).setInteger(codigo);
+    cdsGeral.field(QStringLiteral("DESCRICAO")).setString(descricao);
     for (const QString& coluna : m_valueColumns)
-        cdsGeral.setValue(r, coluna, 0.0);
-    cdsGeral.setValue(r, QStringLiteral("FILTRO"), filtro);
+        cdsGeral.field(coluna).setFloat(0.0);
+    cdsGeral.field(QStringLiteral("FILTRO")).setString(filtro);
     if (!tipoRelatorio.isEmpty())
-        cdsGeral.setValue(r, QStringLiteral("TIPO_RELATORIO"), tipoRelatorio);
-    if (cdsGeral.columnIndex(QStringLiteral("LAYOUT_STN")) >= 0)
-        cdsGeral.setValue(r, QStringLiteral("LAYOUT_STN"), LAYOUT_STN);
-    if (!tipoImpressao.isEmpty() && cdsGeral.columnIndex(QStringLiteral("TIPO_IMPRESSAO")) >= 0)
-        cdsGeral.setValue(r, QStringLiteral("TIPO_IMPRESSAO"), tipoImpressao);
-    preenchePeriodo(r);
-    return r;
+        cdsGeral.field(QStringLiteral("TIPO_RELATORIO")).setString(tipoRelatorio);
+    if (DataField* layout = cdsGeral.findField(QStringLiteral("LAYOUT_STN")))
+        layout->setString(LAYOUT_STN);
+    if (DataField* tipo = cdsGeral.findField(QStringLiteral("TIPO_IMPRESSAO")); tipo && !tipoImpressao.isEmpty())
+        tipo->setString(tipoImpressao);
+    preenchePeriodo();
+    cdsGeral.post();
 }
 
 void AnnexModule::FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL)
 {
-    cdsGeral.applySum(CODIGO_SOMA.toInt(), CODIGO_SQL, m_valueColumns);
+    SomaDeLinhas::aplica(cdsGeral, CODIGO_SOMA.toInt(), CODIGO_SQL, m_valueColumns);
 }
 
 void AnnexModule::mostraAviso(const QString& texto) const
@@ -90,26 +93,24 @@ void AnnexModule::mostraErro(const QString& mensagem) const
 
 void AnnexModule::gravar()
 {
-    FbTransaction tr(_Conexao);
-    FbTransactionGuard guarda(tr);
-    if (APAGA) {
-        const Comando apaga = comandoApagaPeriodo();
-        FbStatement del(tr, apaga.sql);
-        del.execute(apaga.valores);
+    // The period's old rows go in the transaction that stores the new ones: both or neither.
+    m_conexaoLinhas.startTransaction();
+    try {
+        if (APAGA) {
+            const Comando apaga = comandoApagaPeriodo();
+            FbStatement del(*m_conexaoLinhas.transaction(), apaga.sql);
+            del.execute(apaga.valores);
+        }
+        if (cdsGeral.applyUpdates(-1) > 0) {
+            const ClientDataSet::UpdateError& recusa = cdsGeral.updateErrors().constFirst();
+            throw DataSetError(recusa.message, recusa.gdsCodes);
+        }
+        m_conexaoLinhas.commit();
+    } catch (...) {
+        if (m_conexaoLinhas.inTransaction())
+            m_conexaoLinhas.rollback();
+        throw;
     }
-    const QStringList& colunas = cdsGeral.columns();
-    QString marcadores;
-    for (int i = 0; i < colunas.size(); ++i)
-        marcadores += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    FbStatement ins(tr, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(cdsGeral.table(), colunas.join(QStringLiteral(", ")), marcadores));
-    for (int r = 0; r < cdsGeral.rowCount(); ++r) {
-        const QVector<QVariant>& linha = cdsGeral.row(r);
-        for (int c = 0; c < linha.size(); ++c)
-            ins.setParam(c, linha.at(c));
-        ins.execute();
-    }
-    guarda.commit();
 }
 
 bool AnnexModule::executar(bool comImpressao, bool naoSalva)
@@ -120,12 +121,17 @@ bool AnnexModule::executar(bool comImpressao, bool naoSalva)
             mostraAviso(recusa);
             return false;
         }
-        cdsGeral.clear();
+        cdsGeral.close();
+        cdsGeral.open();
+        cdsGeral.emptyDataSet();
         montarLinhas();
         calcularLinhas();
         somarLinhas();
-        if (!naoSalva)
+        cdsGeral.setFiltered(false);
+        if (!naoSalva) {
             gravar();
+            cdsGeral.close();
+        }
         if (comImpressao)
             imprimir();
         return true;

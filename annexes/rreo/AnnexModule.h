@@ -1,6 +1,7 @@
 #pragma once
 
-#include "annexes/rreo/AnnexLineSet.h"
+#include "platform/ClientDataSet.h"
+#include "platform/SqlConnection.h"
 
 #include <QObject>
 #include <QString>
@@ -22,10 +23,11 @@ class AnnexModule : public QObject
 public:
     // Reads the client's year, state and name from CADCLI on `conn`. Throws std::invalid_argument for
     // a divisor of 0 or less and FbError when CADCLI cannot be read.
-    // `columns` are the annex table's columns the module writes; `valueColumns` those of them that
-    // hold amounts (zeroed on every new line and added up by the sum lists).
-    AnnexModule(QObject* owner, FbDatabase& conn, const QString& table, const QStringList& columns,
-                const QStringList& valueColumns, bool apaga, int divisor, bool notaExp, bool errata);
+    // `comandoLinhas` selects the annex table with a period no row has, so that opening it gives the
+    // table's columns and no row; `valueColumns` are the columns that hold amounts (zeroed on every new
+    // line and added up by the sum lists).
+    AnnexModule(QObject* owner, FbDatabase& conn, const QString& comandoLinhas, const QStringList& valueColumns,
+                bool apaga, int divisor, bool notaExp, bool errata);
     ~AnnexModule() override;
 
     FbDatabase& _Conexao;
@@ -39,15 +41,20 @@ public:
     bool ERRATA = false;
     QString LAYOUT_STN;
 
-    // The lines of the last run; with NAO_SALVA they stay here for the caller to read.
-    AnnexLineSet cdsGeral;
+private:
+    SqlConnection m_conexaoLinhas; // outlives cdsGeral
+
+public:
+    // The line set: every line of the run is appended here and reaches the annex table in one
+    // transaction. With NAO_SALVA it stays open after the run for the caller to read.
+    ClientDataSet cdsGeral;
 
     const QStringList& valueColumns() const { return m_valueColumns; }
 
     // Appends a line: its levels (NIVEL_1 onwards), code, text, how it is filled, the section and
     // the print style (both left out when empty or when the table has no such column), the layout,
-    // every amount at 0 and the module's period. Returns the row.
-    int insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
+    // every amount at 0 and the module's period. The new line is the current record.
+    void insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
                     const QString& tipoRelatorio = {}, const QString& tipoImpressao = {});
     // The sum of lines over the value columns: the line `CODIGO_SOMA` receives the signed sum of the
     // lines of the list CODIGO_SQL ("9+14-").
@@ -76,14 +83,14 @@ protected:
     // Evaluates the catalogue's sum lists.
     virtual void somarLinhas() = 0;
     virtual Comando comandoApagaPeriodo() const = 0;
-    // Writes the module's period columns into a new line.
-    virtual void preenchePeriodo(int linha) = 0;
+    // Writes the module's period columns into the line being appended.
+    virtual void preenchePeriodo() = 0;
     // Prints the stored annex.
     virtual void imprimir() {}
 
     // The run: preparation, lines, values, sums, storing (unless naoSalva) and printing (when
     // comImpressao). Every failure is shown once and gives false; true only for a computed result
-    // (stored, unless naoSalva).
+    // (stored, unless naoSalva). A row the database refuses while the lines are stored fails the run.
     bool executar(bool comImpressao, bool naoSalva);
 
     void mostraAviso(const QString& texto) const;
@@ -93,5 +100,6 @@ protected:
 private:
     void gravar();
 
+    QString m_comandoLinhas;
     QStringList m_valueColumns;
 };

@@ -41,8 +41,8 @@ QString descricaoLayout(const QString& layout, const QString& uf)
 TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, FbDatabase& Conn, FbDatabase* ConnAnt, const QString& _mes,
                                  const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
                                  bool FreeConnection)
-    : AnnexModule(AOwner, Conn, QStringLiteral("ANEXO_RREO_03"), colunas(), colunasValores(), _apaga, _divisor,
-                  notaExp, _errata),
+    : AnnexModule(AOwner, Conn, QStringLiteral("select * from anexo_rreo_03 where MES = '-1'"), colunasValores(),
+                  _apaga, _divisor, notaExp, _errata),
       MES(_mes), FreeConn(FreeConnection)
 {
     m_abreAnterior = [ConnAnt]() -> FbDatabase* {
@@ -80,16 +80,6 @@ QStringList TDM_RREO_ANEXO3::colunasValores()
     for (int n = 1; n <= 12; ++n)
         c << QStringLiteral("MES%1").arg(n);
     c << QStringLiteral("TOTAL") << QStringLiteral("DOT_ATUAL");
-    return c;
-}
-
-QStringList TDM_RREO_ANEXO3::colunas()
-{
-    QStringList c{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
-                  QStringLiteral("CODIGO"),  QStringLiteral("MES"),     QStringLiteral("DESCRICAO")};
-    c << colunasValores();
-    c << QStringLiteral("TIPO_RELATORIO") << QStringLiteral("FILTRO") << QStringLiteral("ANO")
-      << QStringLiteral("LAYOUT_STN") << QStringLiteral("TIPO_IMPRESSAO");
     return c;
 }
 
@@ -336,21 +326,19 @@ TDM_RREO_ANEXO3::Meses TDM_RREO_ANEXO3::consulta(FbDatabase& db, const QString& 
 
 void TDM_RREO_ANEXO3::calcularLinhas()
 {
-    QVector<int> linhasSql;
-    for (int r = 0; r < cdsGeral.rowCount(); ++r) {
-        if (cdsGeral.value(r, QStringLiteral("FILTRO")).toString() == QLatin1String("SQL"))
-            linhasSql << r;
-    }
-    std::stable_sort(linhasSql.begin(), linhasSql.end(), [this](int a, int b) {
-        return cdsGeral.value(a, QStringLiteral("CODIGO")).toInt() < cdsGeral.value(b, QStringLiteral("CODIGO")).toInt();
+    cdsGeral.setFilter([](const ClientDataSet& d) {
+        return d.field(QStringLiteral("FILTRO")).asString() == QLatin1String("SQL");
     });
+    cdsGeral.setFiltered(true);
+    cdsGeral.setIndexFieldNames(QStringLiteral("CODIGO"));
 
     const int mesReferencia = MES.toInt();
     const QString anoAnterior = QString::number(Ano - 1);
-    for (int r : linhasSql) {
-        const int codigo = cdsGeral.value(r, QStringLiteral("CODIGO")).toInt();
+    for (cdsGeral.first(); !cdsGeral.eof(); cdsGeral.next()) {
+        const int codigo = int(cdsGeral.field(QStringLiteral("CODIGO")).asInteger());
         const double sinal = codigo == INDICE_RESTOS ? -1.0 : 1.0;
-        double total = 0.0;
+        QVector<double> meses(13, 0.0); // MES1 .. MES12 at 1 .. 12
+        std::optional<double> dotacao;
         MES_PREENCHIMENTO = 12;
         FILTRO_ANO = QStringLiteral("<=");
         FILTRO_ANO_ATUAL = ANOREFERENCIA.isEmpty();
@@ -358,13 +346,10 @@ void TDM_RREO_ANEXO3::calcularLinhas()
 
         const Meses atual = consulta(base, TDmMontaAnexo3::GetFiltro(codigo, FILTRO_ANO_ATUAL, FILTRO_ANO, MES));
         if (atual.dotacao)
-            cdsGeral.setValue(r, QStringLiteral("DOT_ATUAL"), valorLido(*atual.dotacao) * sinal);
+            dotacao = valorLido(*atual.dotacao) * sinal;
         for (int m = mesReferencia; m >= 1; --m, --MES_PREENCHIMENTO) {
-            if (!atual.valor.contains(m))
-                continue;
-            const double v = valorLido(atual.valor.value(m)) * sinal;
-            cdsGeral.setValue(r, QStringLiteral("MES%1").arg(MES_PREENCHIMENTO), v);
-            total += v;
+            if (atual.valor.contains(m))
+                meses[MES_PREENCHIMENTO] = valorLido(atual.valor.value(m)) * sinal;
         }
 
         if (MES_PREENCHIMENTO > 0) {
@@ -374,11 +359,8 @@ void TDM_RREO_ANEXO3::calcularLinhas()
                 const Meses anterior = consulta(
                     *_ConexaoAnt, TDmMontaAnexo3::GetFiltro(codigo, false, FILTRO_ANO, MESES_ANO_ANTERIOR));
                 for (int c = 12; MES_PREENCHIMENTO > 0; --c, --MES_PREENCHIMENTO) {
-                    if (!anterior.valor.contains(c))
-                        continue;
-                    const double v = valorLido(anterior.valor.value(c)) * sinal;
-                    cdsGeral.setValue(r, QStringLiteral("MES%1").arg(MES_PREENCHIMENTO), v);
-                    total += v;
+                    if (anterior.valor.contains(c))
+                        meses[MES_PREENCHIMENTO] = valorLido(anterior.valor.value(c)) * sinal;
                 }
             } else {
                 // Stored previous-year rows keep the sign they were stored with.
@@ -389,18 +371,27 @@ void TDM_RREO_ANEXO3::calcularLinhas()
                                       + QLatin1String(SEM_TRANSFERENCIAS));
                 q.execute({codigo, anoAnterior, LAYOUT_STN});
                 if (q.fetch()) {
-                    for (int c = 12; MES_PREENCHIMENTO >= 1; --c, --MES_PREENCHIMENTO) {
-                        const double v = valorLido(q.value(QStringLiteral("MES%1").arg(c)));
-                        cdsGeral.setValue(r, QStringLiteral("MES%1").arg(MES_PREENCHIMENTO), v);
-                        total += v;
-                    }
+                    for (int c = 12; MES_PREENCHIMENTO >= 1; --c, --MES_PREENCHIMENTO)
+                        meses[MES_PREENCHIMENTO] = valorLido(q.value(QStringLiteral("MES%1").arg(c)));
                 }
                 q.close();
                 tr.commit();
             }
         }
-        cdsGeral.setValue(r, QStringLiteral("TOTAL"), Arredonda(total, 2));
+
+        double total = 0.0;
+        cdsGeral.edit();
+        for (int n = 1; n <= 12; ++n) {
+            cdsGeral.field(QStringLiteral("MES%1").arg(n)).setFloat(meses.at(n));
+            total += meses.at(n);
+        }
+        cdsGeral.field(QStringLiteral("TOTAL")).setFloat(Arredonda(total, 2));
+        if (dotacao)
+            cdsGeral.field(QStringLiteral("DOT_ATUAL")).setFloat(*dotacao);
+        cdsGeral.post();
     }
+    cdsGeral.setFiltered(false);
+    cdsGeral.setIndexFieldNames(QString());
 }
 
 void TDM_RREO_ANEXO3::somarLinhas()
@@ -408,10 +399,10 @@ void TDM_RREO_ANEXO3::somarLinhas()
     TDmMontaAnexo3::SetSomaLinhas();
 }
 
-void TDM_RREO_ANEXO3::preenchePeriodo(int linha)
+void TDM_RREO_ANEXO3::preenchePeriodo()
 {
-    cdsGeral.setValue(linha, QStringLiteral("MES"), MES);
-    cdsGeral.setValue(linha, QStringLiteral("ANO"), anoGravado());
+    cdsGeral.field(QStringLiteral("MES")).setString(MES);
+    cdsGeral.field(QStringLiteral("ANO")).setString(anoGravado());
 }
 
 AnnexModule::Comando TDM_RREO_ANEXO3::comandoApagaPeriodo() const

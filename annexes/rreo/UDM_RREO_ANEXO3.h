@@ -51,7 +51,6 @@ public:
     QString msg;
     bool FreeConn = false;
 
-    static QStringList colunas();
     static QStringList colunasValores(); // MES1 .. MES12, TOTAL, DOT_ATUAL
 
 protected:
@@ -60,7 +59,7 @@ protected:
     void calcularLinhas() override;
     void somarLinhas() override;
     Comando comandoApagaPeriodo() const override;
-    void preenchePeriodo(int linha) override;
+    void preenchePeriodo() override;
     void imprimir() override;
 
 private:

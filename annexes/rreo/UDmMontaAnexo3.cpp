@@ -1,10 +1,11 @@
 #include "annexes/rreo/UDmMontaAnexo3.h"
 
-#include "annexes/rreo/AnnexLineSet.h"
+#include "annexes/rreo/SomaDeLinhas.h"
 #include "annexes/rreo/UDM_RREO_ANEXO3.h"
+#include "platform/ClientDataSet.h"
 
 TDM_RREO_ANEXO3* DM_RREO_ANEXO3_ATIVO = nullptr;
-AnnexLineSet* CDS_ANEXO3_ATIVO = nullptr;
+ClientDataSet* CDS_ANEXO3_ATIVO = nullptr;
 QString LAYOUT_ATIVO;
 QString UF_ATIVO;
 int ANO_ATIVO = 0;
@@ -1100,18 +1101,19 @@ void INSERE_LINHAS(int Nivel1, int Nivel2, int Nivel3, int CODIGO, const QString
                    const QString& TIPO_IMPRESSAO)
 {
     TDM_RREO_ANEXO3& dm = *DM_RREO_ANEXO3_ATIVO;
-    const int r = dm.insereLinha({Nivel1, Nivel2, Nivel3}, CODIGO, DESCRICAO, FILTRO, QStringLiteral("RECEITA"),
-                                 TIPO_IMPRESSAO);
-    CDS_ANEXO3_ATIVO->setValue(r, QStringLiteral("LAYOUT_STN"), LAYOUT_ATIVO);
+    dm.insereLinha({Nivel1, Nivel2, Nivel3}, CODIGO, DESCRICAO, FILTRO, QStringLiteral("RECEITA"), TIPO_IMPRESSAO);
     if (FILTRO == QLatin1String("MES")) {
         // The month-header row: each column's month and year, MES12 the reference month.
+        ClientDataSet& cds = *CDS_ANEXO3_ATIVO;
         const QVector<int> codigos = codigosMesesJanela(dm.MES.toInt(), dm.anoGravado().toInt());
+        cds.edit();
         for (int n = 1; n <= 12; ++n)
-            CDS_ANEXO3_ATIVO->setValue(r, QStringLiteral("MES%1").arg(n), double(codigos.at(n - 1)));
+            cds.field(QStringLiteral("MES%1").arg(n)).setFloat(codigos.at(n - 1));
+        cds.post();
     }
 }
 
 void FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL)
 {
-    CDS_ANEXO3_ATIVO->applySum(CODIGO_SOMA.toInt(), CODIGO_SQL, TDM_RREO_ANEXO3::colunasValores());
+    SomaDeLinhas::aplica(*CDS_ANEXO3_ATIVO, CODIGO_SOMA.toInt(), CODIGO_SQL, TDM_RREO_ANEXO3::colunasValores());
 }

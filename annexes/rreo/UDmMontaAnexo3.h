@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-class AnnexLineSet;
+class ClientDataSet;
 class TDM_RREO_ANEXO3;
 
 // One line of the net-current-revenue statement as the catalogue declares it.
@@ -28,7 +28,7 @@ struct Anexo3Soma
 // Context the calculating module sets in its preparation, right before it calls the catalogue.
 // One annex-3 calculation runs at a time.
 extern TDM_RREO_ANEXO3* DM_RREO_ANEXO3_ATIVO;
-extern AnnexLineSet* CDS_ANEXO3_ATIVO;
+extern ClientDataSet* CDS_ANEXO3_ATIVO;
 extern QString LAYOUT_ATIVO; // "S" national; anything else selects the state-court variant of UF_ATIVO
 extern QString UF_ATIVO;
 extern int ANO_ATIVO;

@@ -97,6 +97,12 @@ int contaLinhas(FbDatabase& db, const QString& where, const QVariantList& p = {}
     return q.value(0).toInt();
 }
 
+// A value of a line the module kept in its line set (NAO_SALVA).
+double valor(TDM_RREO_ANEXO3& dm, int codigo, const QString& coluna)
+{
+    return dm.cdsGeral.locate("CODIGO", codigo) ? dm.cdsGeral.field(coluna).asFloat() : -1.0;
+}
+
 QVector<double> meses(std::initializer_list<double> v)
 {
     return QVector<double>(v);
@@ -340,8 +346,8 @@ void TstUDM_RREO_ANEXO3::naoSalvaNemApaga()
     TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
     QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
     QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
-    QCOMPARE(dm.cdsGeral.rowCount(), 34);
-    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(5), "MES2"), 80.0);
+    QCOMPARE(dm.cdsGeral.recordCount(), 34);
+    QCOMPARE(valor(dm, 5, "MES2"), 80.0);
 }
 
 // PI's health-programme line takes the sheets of the stored link list; an empty item of the list
@@ -367,8 +373,8 @@ void TstUDM_RREO_ANEXO3::vinculosDoPiaui()
     TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
     QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(29), "MES11"), 500.0);
-    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(23), "MES11"), 570.0);
+    QCOMPARE(valor(dm, 29, "MES11"), 500.0);
+    QCOMPARE(valor(dm, 23, "MES11"), 570.0);
 }
 
 // The PI list is created once, with no prefixes: PI's line then takes nothing, and a list the user
@@ -382,8 +388,8 @@ void TstUDM_RREO_ANEXO3::listaDoPiauiCriada()
     TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
     dm.CRIA_XML_PI();
     QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
-    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(29), "TOTAL"), 0.0);
-    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(23), "TOTAL"), 90.0);
+    QCOMPARE(valor(dm, 29, "TOTAL"), 0.0);
+    QCOMPARE(valor(dm, 23, "TOTAL"), 90.0);
 
     ex.exec("UPDATE XMLFORFILES SET ARQUIVO = 'alterado' WHERE NOMEARQUIVO = 'DESPSA_PESSOAL_PI.XML'");
     dm.CRIA_XML_PI();
@@ -399,7 +405,7 @@ void TstUDM_RREO_ANEXO3::divisor()
     RecordingDialogSeam seam;
     TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1000, false, false, true);
     QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
-    QCOMPARE(dm.cdsGeral.number(dm.cdsGeral.findCode(5), "MES12"), 1234.57);
+    QCOMPARE(valor(dm, 5, "MES12"), 1234.57);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              TDM_RREO_ANEXO3(nullptr, base.db(), nullptr, "12", "S", true, 0, false, false, true));
 }

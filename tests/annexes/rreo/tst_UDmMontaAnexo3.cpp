@@ -1,5 +1,6 @@
-#include "annexes/rreo/AnnexLineSet.h"
+#include "annexes/rreo/SomaDeLinhas.h"
 #include "annexes/rreo/UDmMontaAnexo3.h"
+#include "platform/ClientDataSet.h"
 
 #include <QSet>
 #include <QtTest>
@@ -79,10 +80,10 @@ void TstUDmMontaAnexo3::catalogo()
     for (const Anexo3Soma& s : TDmMontaAnexo3::somas(ano, layout, uf)) {
         QVERIFY2(codigos.contains(s.alvo), qPrintable(QString::number(s.alvo)));
         alvos.insert(s.alvo);
-        const QVector<SumTerm> termos = AnnexLineSet::parseSumList(s.lista);
+        const QVector<SomaDeLinhas::Termo> termos = SomaDeLinhas::termos(s.lista);
         QVERIFY(!termos.isEmpty());
         QVERIFY2(s.lista.endsWith('+') || s.lista.endsWith('-'), qPrintable(s.lista));
-        for (const SumTerm& t : termos)
+        for (const SomaDeLinhas::Termo& t : termos)
             QVERIFY2(codigos.contains(t.codigo), qPrintable(s.lista));
     }
     for (const Anexo3Linha& l : linhas) {
@@ -185,38 +186,45 @@ void TstUDmMontaAnexo3::listaDeSoma()
     QFETCH(QString, lista);
     QFETCH(QString, termos);
     QStringList texto;
-    for (const SumTerm& t : AnnexLineSet::parseSumList(lista))
+    for (const SomaDeLinhas::Termo& t : SomaDeLinhas::termos(lista))
         texto << QString::number(t.codigo) + (t.sinal > 0 ? "+" : "-");
     QCOMPARE(texto.join(' '), termos);
 }
 
 void TstUDmMontaAnexo3::somaDeLinhas()
 {
-    AnnexLineSet linhas("T", {"CODIGO", "A", "B"});
+    ClientDataSet linhas;
+    linhas.addField("CODIGO", FieldType::Int32);
+    linhas.addField("A", FieldType::Float);
+    linhas.addField("B", FieldType::Float);
+    linhas.createDataSet();
     auto linha = [&](int codigo, double a, double b) {
-        const int r = linhas.append();
-        linhas.setValue(r, "CODIGO", codigo);
-        linhas.setValue(r, "A", a);
-        linhas.setValue(r, "B", b);
-        return r;
+        linhas.append();
+        linhas.field("CODIGO").setInteger(codigo);
+        linhas.field("A").setFloat(a);
+        linhas.field("B").setFloat(b);
+        linhas.post();
     };
-    const int alvo = linha(1, 99, 99);
+    auto valor = [&](int codigo, const char* coluna) {
+        return linhas.locate("CODIGO", codigo) ? linhas.field(coluna).asFloat() : -1.0;
+    };
+    linha(1, 99, 99);
     linha(2, 10.10, 1);
     linha(3, 0.20, 2);
     linha(3, 0.005, 4); // a code carried by two lines adds both
-    const int vazio = linha(9, 99, 99);
+    linha(9, 99, 99);
 
-    linhas.applySum(1, "2+3-2+", {"A", "B"});
-    QCOMPARE(linhas.number(alvo, "A"), 20.0); // 10.10 - 0.205 + 10.10 = 19.995, rounded half away from zero
-    QCOMPARE(linhas.number(alvo, "B"), 1.0 - 6.0 + 1.0);
+    SomaDeLinhas::aplica(linhas, 1, "2+3-2+", {"A", "B"});
+    QCOMPARE(valor(1, "A"), 20.0); // 10.10 - 0.205 + 10.10 = 19.995, rounded half away from zero
+    QCOMPARE(valor(1, "B"), 1.0 - 6.0 + 1.0);
 
-    linhas.applySum(9, "7+8-", {"A", "B"}); // only missing codes: the target still gets 0
-    QCOMPARE(linhas.number(vazio, "A"), 0.0);
-    QCOMPARE(linhas.number(vazio, "B"), 0.0);
+    SomaDeLinhas::aplica(linhas, 9, "7+8-", {"A", "B"}); // only missing codes: the target still gets 0
+    QCOMPARE(valor(9, "A"), 0.0);
+    QCOMPARE(valor(9, "B"), 0.0);
 
-    linhas.applySum(42, "2+", {"A"}); // no target: nothing changes
-    QCOMPARE(linhas.rowCount(), 5);
-    QCOMPARE(linhas.number(alvo, "A"), 20.0);
+    SomaDeLinhas::aplica(linhas, 42, "2+", {"A"}); // no target: nothing changes
+    QCOMPARE(linhas.recordCount(), 5);
+    QCOMPARE(valor(1, "A"), 20.0);
 }
 
 void TstUDmMontaAnexo3::janelaDeMeses_data()
