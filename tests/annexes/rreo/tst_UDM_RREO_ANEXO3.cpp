@@ -142,6 +142,7 @@ void TstUDM_RREO_ANEXO3::dezembro()
     const int fpm = ex.ficha("1718.01.2.1.00.00", 12000);
     const int fundeb = ex.ficha("9517.18.01.2.00.00");
     const int intra = ex.ficha("7218.01.1.1.00.00");
+    const int intra8 = ex.ficha("8118.01.1.1.00.00");
     const int extra = ex.ficha("1118.01.1.1.02.00", 0, "S");
     const int rpps = ex.ficha("9999.00.0.0.00.00");
     ex.atualizaPrevisao(iptu, 3, 500);
@@ -151,6 +152,7 @@ void TstUDM_RREO_ANEXO3::dezembro()
         ex.lanca(fpm, m, 1000);
         ex.lanca(fundeb, m, -200, fpm);
         ex.lanca(intra, m, 77);
+        ex.lanca(intra8, m, 88);
         ex.lanca(extra, m, 55);
         ex.lanca(rpps, m, -33, iptu);
     }
