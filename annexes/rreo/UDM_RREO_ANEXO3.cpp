@@ -1,8 +1,9 @@
 #include "annexes/rreo/UDM_RREO_ANEXO3.h"
 
 #include "app/funcoes.h"
+#include "annexes/rreo/ImpressaoAnexo.h"
 #include "annexes/rreo/UDmMontaAnexo3.h"
-#include "app/TConexao.h"
+#include "annexes/rreo/UdmSTN.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -57,19 +58,18 @@ TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, FbDatabase& Conn, FbDatabase* 
     };
     setObjectName(QStringLiteral("DM_RREO_ANEXO3"));
     LAYOUT_STN = layoutStn;
+    _dmSTN = std::make_unique<TdmSTN>(Conn);
+    montaRelatorio();
+    m_impressao = std::make_unique<ImpressaoAnexo>(Conn, *_dmSTN, Relatorio);
 }
 
-TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, TConexao& Conn, TConexao& ConnAnt, const QString& _mes,
+TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, SqlConnection& Conn, SqlConnection& ConnAnt, const QString& _mes,
                                  const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
                                  bool FreeConnection)
-    : TDM_RREO_ANEXO3(AOwner, Conn.banco(), nullptr, _mes, layoutStn, _apaga, _divisor, notaExp, _errata,
+    : TDM_RREO_ANEXO3(AOwner, Conn.database(), nullptr, _mes, layoutStn, _apaga, _divisor, notaExp, _errata,
                       FreeConnection)
 {
-    m_abreAnterior = [&ConnAnt]() -> FbDatabase* {
-        if (!ConnAnt.Connected())
-            ConnAnt.Open();
-        return &ConnAnt.banco();
-    };
+    m_abreAnterior = [&ConnAnt]() -> FbDatabase* { return &ConnAnt.database(); };
 }
 
 TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
@@ -417,6 +417,140 @@ void TDM_RREO_ANEXO3::IMPRIMIR()
     imprimir();
 }
 
+// --- report ---------------------------------------------------------------------------------
+
+namespace {
+
+const char* const MESES_CURTOS[] = {"JAN/", "FEV/", "MAR/", "ABR/", "MAI/", "JUN/",
+                                    "JUL/", "AGO/", "SET/", "OUT/", "NOV/", "DEZ/"};
+
+// "JAN/2020" for the month code 12020 (month without leading zero followed by the year).
+QString cabecalhoDoMes(const QVariant& codigo)
+{
+    const QString texto = QStringLiteral("%1").arg(qRound64(AnnexModule::paraDouble(codigo)), 6, 10, QLatin1Char('0'));
+    const int mes = texto.left(2).toInt();
+    if (mes < 1 || mes > 12)
+        return {};
+    return QString::fromLatin1(MESES_CURTOS[mes - 1]) + texto.right(4);
+}
+
+} // namespace
+
+void TDM_RREO_ANEXO3::montaRelatorio()
+{
+    ImpressaoAnexo::montaRelatorio(Relatorio,
+                                   {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                                    QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"),
+                                    QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")},
+                                   QStringLiteral("RREO – ANEXO 3 (LRF, Art. 53, inciso I)"));
+    Relatorio.name = QStringLiteral("Relatorio");
+    Relatorio.title = QStringLiteral("RREO - Anexo 3 - Receita Corrente Líquida");
+
+    ReportSection& receita = Relatorio.addSection(QStringLiteral("receita"));
+    receita.columns.push_back({QStringLiteral("DESCRICAO"), 62, ReportAlign::Left, -1, true});
+    for (int n = 1; n <= 12; ++n)
+        receita.columns.push_back({QStringLiteral("MES%1").arg(n), 15.5, ReportAlign::Right, 2});
+    receita.columns.push_back({QStringLiteral("TOTAL"), 18, ReportAlign::Right, 2});
+    receita.columns.push_back({QStringLiteral("DOT_ATUAL"), 18, ReportAlign::Right, 2});
+
+    receita.heads.push_back({QStringLiteral("ppEspecificacao"), 0, 0, 1, 2, QStringLiteral("ESPECIFICAÇÃO")});
+    receita.heads.push_back(
+        {QStringLiteral("ppEvolucao"), 0, 1, 12, 1, QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES")});
+    for (int n = 1; n <= 12; ++n)
+        receita.heads.push_back({QStringLiteral("ppMes%1").arg(n), 1, n, 1, 1, QString()});
+    receita.heads.push_back(
+        {QStringLiteral("ppTotal"), 0, 13, 1, 2, QStringLiteral("TOTAL\n(ÚLTIMOS\n12 MESES)")});
+    receita.heads.push_back({QStringLiteral("ppTotalSP"), 0, 13, 1, 2, QStringLiteral("TOTAL (ULTIMOS 12 MESES)"),
+                             false});
+    receita.heads.push_back({QStringLiteral("ppPrevisao"), 0, 14, 1, 2, QStringLiteral("PREVISÃO\nATUALIZADA")});
+    receita.headRowHeight = 5.0;
+    receita.font.pointSize = 6.5; // twelve months of millions side by side
+
+    receita.styleField = QStringLiteral("TIPO_IMPRESSAO");
+    ReportRowStyle total;
+    total.bold = true;
+    total.ruleAbove = true;
+    receita.styles.insert(QStringLiteral("2"), total);
+    receita.styles.insert(QStringLiteral("4"), total);
+    receita.styles.insert(QStringLiteral("6"), total);
+    receita.beforeRow = [this](int linha, ReportRowStyle& estilo) { ppDetailBand3BeforePrint(linha, estilo); };
+
+    Relatorio.beforePrint = [this](Report&) { RelatorioBeforePrint(); };
+}
+
+bool TDM_RREO_ANEXO3::layoutEstadualSP() const
+{
+    return UF == QLatin1String("SP") && LAYOUT_STN != QLatin1String("S");
+}
+
+void TDM_RREO_ANEXO3::RelatorioBeforePrint()
+{
+    m_impressao->preencheCabecalho([this] {
+        ReportSection& receita = *Relatorio.section(QStringLiteral("receita"));
+        FbTransaction tr(_Conexao, somenteLeitura());
+        tr.start();
+        FbStatement q(tr, QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
+                                         "ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = ? AND ANO = ? AND LAYOUT_STN = ?"));
+        q.execute({MES, anoGravado(), LAYOUT_STN});
+        QStringList cabecalhos;
+        if (q.fetch()) {
+            for (int n = 0; n < 12; ++n)
+                cabecalhos << cabecalhoDoMes(q.value(n));
+        } else {
+            for (int n = 0; n < 12; ++n)
+                cabecalhos << QString();
+        }
+        q.close();
+        tr.commit();
+        for (int n = 1; n <= 12; ++n)
+            receita.head(QStringLiteral("ppMes%1").arg(n))->text = cabecalhos.at(n - 1);
+        if (ReportElement* periodo = Relatorio.element(ImpressaoAnexo::kPeriodo))
+            periodo->text = QStringLiteral("PERIODO: ") + cabecalhos.first() + QStringLiteral(" A ") + cabecalhos.last();
+
+        const bool sp = layoutEstadualSP();
+        receita.head(QStringLiteral("ppTotal"))->visible = !sp;
+        receita.head(QStringLiteral("ppPrevisao"))->visible = !sp;
+        receita.head(QStringLiteral("ppTotalSP"))->visible = sp;
+        receita.column(QStringLiteral("DOT_ATUAL"))->visible = !sp;
+        receita.column(QStringLiteral("TOTAL"))->width = sp ? 34 : 18;
+    });
+}
+
+void TDM_RREO_ANEXO3::ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo)
+{
+    const ReportSection& receita = *Relatorio.section(QStringLiteral("receita"));
+    const QString filtro = receita.rows->value(linha, QStringLiteral("FILTRO")).toString();
+    const int codigo = receita.rows->value(linha, QStringLiteral("CODIGO")).toInt();
+    // The grey bar marks the sum lines of the SP court's layout only.
+    estilo.background = layoutEstadualSP() && filtro == QLatin1String("SOMA") ? QColor(0xD9, 0xD9, 0xD9) : QColor();
+    if (UF == QLatin1String("RO") && LAYOUT_STN != QLatin1String("S")) {
+        if ((codigo == 29 && IRRF_RO == QLatin1String("N")) || (codigo == 30 && PACS_RO == QLatin1String("N")))
+            estilo.hidden = true;
+    }
+}
+
 void TDM_RREO_ANEXO3::imprimir()
 {
+    {
+        FbTransaction tr(_Conexao, somenteLeitura());
+        tr.start();
+        FbStatement q(tr, QStringLiteral("select empresa from cadcli"));
+        q.execute();
+        m_impressao->cabecalho.empresa = q.fetch() ? q.value(0).toInt() : 0;
+        q.close();
+        tr.commit();
+    }
+    ImpressaoAnexo::Cabecalho& c = m_impressao->cabecalho;
+    c.nomeCliente = NomeCliente;
+    c.divisor = DIVISOR;
+    c.numeralAnexo = QStringLiteral("III");
+    c.periodoNota = QString::number(MES.toInt());
+    c.notaExp = NOTA_EXP;
+    c.errata = ERRATA;
+    const QString sql = QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = ? AND LAYOUT_STN = "
+                                       "? AND ANO = ?")
+        + QLatin1String(SEM_TRANSFERENCIAS);
+    m_impressao->imprime({{QStringLiteral("receita"), sql, {MES, LAYOUT_STN, anoGravado()},
+                           {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3")}}});
+    passou = m_impressao->passou();
 }

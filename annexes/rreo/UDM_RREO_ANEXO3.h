@@ -1,13 +1,16 @@
 #pragma once
 
 #include "annexes/rreo/AnnexModule.h"
+#include "platform/Report.h"
 
 #include <QHash>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class TConexao;
+class ImpressaoAnexo;
+class SqlConnection;
+class TdmSTN;
 
 // Net current revenue: for every revenue line, the amounts realised in the twelve months that end
 // with the reference month (reaching back into the previous exercise), their total and the updated
@@ -23,8 +26,9 @@ public:
                     const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
                     bool FreeConnection);
     // On the data module's connections: the previous exercise's is opened when the window needs it.
-    TDM_RREO_ANEXO3(QObject* AOwner, TConexao& Conn, TConexao& ConnAnt, const QString& _mes, const QString& layoutStn,
-                    bool _apaga, int _divisor, bool notaExp, bool _errata, bool FreeConnection);
+    TDM_RREO_ANEXO3(QObject* AOwner, SqlConnection& Conn, SqlConnection& ConnAnt, const QString& _mes,
+                    const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
+                    bool FreeConnection);
     ~TDM_RREO_ANEXO3() override;
 
     // ANO_REFERENCIA empty computes the exercise's window; otherwise the previous exercise's year,
@@ -50,6 +54,12 @@ public:
     bool FILTRO_ANO_ATUAL = true;
     QString msg;
     bool FreeConn = false;
+
+    // The module's own report parameters and its report; the header is filled once (passou).
+    std::unique_ptr<TdmSTN> _dmSTN;
+    Report Relatorio;
+    void RelatorioBeforePrint();
+    void ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo);
 
     static QStringList colunasValores(); // MES1 .. MES12, TOTAL, DOT_ATUAL
 
@@ -85,6 +95,10 @@ private:
     ListaVinculos listaVinculos(FbDatabase& db, const QString& nome);
     QString filtroVinculos(const QString& contas) const;
     QHash<QString, QString> lerParamStn(FbDatabase& db);
+    void montaRelatorio();
+    bool layoutEstadualSP() const;
+
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
 
     // Opens the previous exercise's database; null when it does not answer.
     std::function<FbDatabase*()> m_abreAnterior;

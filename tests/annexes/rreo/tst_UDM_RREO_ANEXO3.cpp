@@ -3,6 +3,9 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/ReportLayout.h"
+#include "platform/ReportPdfWriter.h"
+#include "platform/ReportViewer.h"
 #include "schema/DemoDatabase.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -108,6 +111,21 @@ QVector<double> meses(std::initializer_list<double> v)
     return QVector<double>(v);
 }
 
+// Lays the report out as the preview would and keeps the pages.
+class Visualizador final : public ReportViewer
+{
+public:
+    Visualizador() { ReportViewer::install(this); }
+    ~Visualizador() override { ReportViewer::install(nullptr); }
+    void show(Report& report) override
+    {
+        ++vezes;
+        layout = ReportLayout::build(report);
+    }
+    ReportLayout layout;
+    int vezes = 0;
+};
+
 } // namespace
 
 class TstUDM_RREO_ANEXO3 : public QObject
@@ -128,6 +146,8 @@ private slots:
     void exercicioAnteriorPorReferencia();
     void todasAsConsultasPreparam();
     void demonstracao();
+    void relatorio_data();
+    void relatorio();
 };
 
 // December: the whole window in the exercise, the deduction booked against IPTU reduces it, the
@@ -505,5 +525,55 @@ void TstUDM_RREO_ANEXO3::demonstracao()
     QVERIFY(qAbs(linhaGravada(base.db(), 29, "12", "2020").total - (receitas - deducoes)) < 0.005);
 }
 
-QTEST_GUILESS_MAIN(TstUDM_RREO_ANEXO3)
+void TstUDM_RREO_ANEXO3::relatorio_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("presentes");
+    QTest::addColumn<QStringList>("ausentes");
+    QTest::newRow("national") << "S"
+                              << QStringList{"PREVISÃO", "ATUALIZADA", "IPTU", "RECEITA CORRENTE LÍQUIDA (I)-(II)"}
+                              << QStringList{"TOTAL (ULTIMOS 12 MESES)"};
+    QTest::newRow("SP court") << "N" << QStringList{"TOTAL (ULTIMOS 12 MESES)", "Receita Tributária"}
+                              << QStringList{"PREVISÃO", "IPTU"};
+}
+
+// The stored December of the demo, read back for the report: the month heads of the window, the
+// period, the lines and, outside SP's court layout, the forecast column; the PDF is PDF/A.
+void TstUDM_RREO_ANEXO3::relatorio()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, presentes);
+    QFETCH(QStringList, ausentes);
+
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    base.exec("UPDATE CADCLI SET EST = 'SP'");
+    RecordingDialogSeam seam;
+    Visualizador visualizador;
+    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", layout, true, 1, false, false, true);
+    QVERIFY(dm.CALCULA_ANEXO3(true, "", false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(visualizador.vezes, 1);
+    QVERIFY(dm.passou);
+
+    const QStringList textos = visualizador.layout.texts();
+    const QString todos = textos.join('\n');
+    for (const QString& t : QStringList{"JAN/2020", "JUN/2020", "DEZ/2020", "PERIODO: JAN/2020 A DEZ/2020",
+                                        "EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES", "ESPECIFICAÇÃO",
+                                        "RREO – ANEXO 3 (LRF, Art. 53, inciso I)", "R$ 1",
+                                        DemoDatabase::clientName()} + presentes)
+        QVERIFY2(todos.contains(t), qPrintable(t));
+    for (const QString& t : ausentes)
+        QVERIFY2(!todos.contains(t), qPrintable(t));
+    QVERIFY2(!textos.contains("MESES"), "the month-header row is not a printed line");
+
+    const QString pdf = base.filePath("anexo3.pdf");
+    QString erro;
+    QVERIFY2(ReportPdfWriter::writeFile(dm.Relatorio, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QFile arquivo(pdf);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+}
+
+QTEST_MAIN(TstUDM_RREO_ANEXO3)
 #include "tst_UDM_RREO_ANEXO3.moc"
