@@ -691,9 +691,9 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
 }
 
 // A link-list filter; an absent or empty list selects nothing rather than every sheet.
-QString filtroVinculo(const QString& filtro)
+QString filtroVinculo(const QString& filtro, const char* nada = NADA)
 {
-    return filtro.trimmed().isEmpty() ? s(NADA) : filtro;
+    return filtro.trimmed().isEmpty() ? s(nada) : filtro;
 }
 
 Condicao condicaoRo(int codigo, int ano, bool atual)
@@ -728,8 +728,9 @@ Condicao condicaoRo(int codigo, int ano, bool atual)
 // out. The forecast is the sheets' appropriation with its changes up to the month.
 QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual, int ano)
 {
+    // Expense sheets have no revenue code to test, so an empty list is ruled out as such.
     const QString fichas = ano == 2019 && !atual
-        ? filtroVinculo(filtroVinculoPacsRO)
+        ? filtroVinculo(filtroVinculoPacsRO, " AND (1 = 0) ")
         : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM L.DATAE),2) AS "
                           "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ")

@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -146,6 +147,7 @@ private slots:
     void exercicioAnteriorPorReferencia();
     void todasAsConsultasPreparam();
     void demonstracao();
+    void todosOsLayoutsCalculam();
     void relatorio_data();
     void relatorio();
 };
@@ -523,6 +525,41 @@ void TstUDM_RREO_ANEXO3::demonstracao()
     const double receitas = linhaGravada(base.db(), 1, "12", "2020").total;
     const double deducoes = linhaGravada(base.db(), 25, "12", "2020").total;
     QVERIFY(qAbs(linhaGravada(base.db(), 29, "12", "2020").total - (receitas - deducoes)) < 0.005);
+}
+
+// Every year, layout and state runs its statements on both exercises' demo data (June: the window
+// reaches into the previous exercise) and keeps its sum lists consistent.
+void TstUDM_RREO_ANEXO3::todosOsLayoutsCalculam()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    DemoDatabase(anterior, 2019, {}).seed();
+    base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'D'");
+    RecordingDialogSeam seam;
+    for (int ano = 2019; ano <= 2022; ++ano) {
+        for (const char* par : {"S ", "N SP", "N RO", "N GO", "N PI", "N RS"}) {
+            const QString layout = QString(par).section(' ', 0, 0);
+            const QString uf = QString(par).section(' ', 1, 1);
+            if (!TDmMontaAnexo3::temConsultas(ano, layout, uf))
+                continue;
+            const QString caso = QString("%1 %2 %3").arg(ano).arg(layout, uf);
+            base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
+            TDM_RREO_ANEXO3 dm(nullptr, base.db(), &anterior, "06", layout, true, 1, false, false, true);
+            if (uf == "PI")
+                dm.CRIA_XML_PI();
+            QVERIFY2(dm.CALCULA_ANEXO3(false, "", true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
+            QCOMPARE(dm.cdsGeral.recordCount(), TDmMontaAnexo3::linhas(ano, layout, uf).size());
+            for (const Anexo3Soma& soma : TDmMontaAnexo3::somas(ano, layout, uf)) {
+                double esperado = 0;
+                for (const QString& termo : soma.lista.split(QRegularExpression("(?<=[+-])"), Qt::SkipEmptyParts))
+                    esperado += (termo.endsWith('-') ? -1 : 1) * valor(dm, termo.chopped(1).toInt(), "TOTAL");
+                QVERIFY2(qAbs(valor(dm, soma.alvo, "TOTAL") - esperado) < 0.005,
+                         qPrintable(caso + " line " + QString::number(soma.alvo)));
+            }
+        }
+    }
+    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 void TstUDM_RREO_ANEXO3::relatorio_data()
