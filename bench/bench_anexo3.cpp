@@ -35,8 +35,7 @@ struct Tempo
     double cpu = 0;
 };
 
-template <typename F>
-Tempo mede(F&& f)
+template <typename F> Tempo mede(F&& f)
 {
     QElapsedTimer t;
     t.start();
@@ -103,8 +102,7 @@ void mostraPlanos(FbDatabase& db, int ano)
         if (l.filtro != QLatin1String("SQL"))
             continue;
         FbStatement q(tr, TDmMontaAnexo3::GetFiltro(l.codigo, true, QStringLiteral("<="), QStringLiteral("12")));
-        out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
-            << Qt::endl;
+        out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
     }
 }
 

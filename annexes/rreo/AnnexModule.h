@@ -55,7 +55,7 @@ public:
     // the print style (both left out when empty or when the table has no such column), the layout,
     // every amount at 0 and the module's period. The new line is the current record.
     void insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
-                    const QString& tipoRelatorio = {}, const QString& tipoImpressao = {});
+                     const QString& tipoRelatorio = {}, const QString& tipoImpressao = {});
     // The sum of lines over the value columns: the line `CODIGO_SOMA` receives the signed sum of the
     // lines of the list CODIGO_SQL ("9+14-").
     void FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL);

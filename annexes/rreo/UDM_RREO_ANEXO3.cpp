@@ -1,23 +1,19 @@
 #include "annexes/rreo/UDM_RREO_ANEXO3.h"
 
-#include "app/funcoes.h"
 #include "annexes/rreo/ImpressaoAnexo.h"
 #include "annexes/rreo/UDmMontaAnexo3.h"
 #include "annexes/rreo/UdmSTN.h"
-#include "platform/FbDatabase.h"
-#include "platform/FbError.h"
-#include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
-
 #include "app/XmlDataPacketStore.h"
+#include "app/funcoes.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace {
 
@@ -220,17 +216,17 @@ QString TDM_RREO_ANEXO3::preparar()
         FbTransaction tr(_Conexao, somenteLeitura());
         tr.start();
         FbStatement q(tr, QStringLiteral("select first 1 CODIGO from ANEXO_RREO_03 where ANO = ? AND LAYOUT_STN = ? "
-                                         "AND MES = '12'")
-                              + QLatin1String(SEM_TRANSFERENCIAS));
+                                         "AND MES = '12'") +
+                              QLatin1String(SEM_TRANSFERENCIAS));
         q.execute({QString::number(Ano - 1), LAYOUT_STN});
         const bool temDigitados = q.fetch();
         q.close();
         tr.commit();
         if (!temDigitados) {
-            return QStringLiteral("A base de ") + QString::number(Ano - 1)
-                + QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r')
-                + QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
-                                 "Digitação para Preenchimento de Dados do Exercício Anterior.");
+            return QStringLiteral("A base de ") + QString::number(Ano - 1) +
+                   QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
+                   QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
+                                  "Digitação para Preenchimento de Dados do Exercício Anterior.");
         }
     }
 
@@ -326,9 +322,8 @@ TDM_RREO_ANEXO3::Meses TDM_RREO_ANEXO3::consulta(FbDatabase& db, const QString& 
 
 void TDM_RREO_ANEXO3::calcularLinhas()
 {
-    cdsGeral.setFilter([](const ClientDataSet& d) {
-        return d.field(QStringLiteral("FILTRO")).asString() == QLatin1String("SQL");
-    });
+    cdsGeral.setFilter(
+        [](const ClientDataSet& d) { return d.field(QStringLiteral("FILTRO")).asString() == QLatin1String("SQL"); });
     cdsGeral.setFiltered(true);
     cdsGeral.setIndexFieldNames(QStringLiteral("CODIGO"));
 
@@ -356,8 +351,8 @@ void TDM_RREO_ANEXO3::calcularLinhas()
             if (_temAnoAnterior) {
                 FILTRO_ANO = QStringLiteral(">=");
                 FILTRO_ANO_ATUAL = false;
-                const Meses anterior = consulta(
-                    *_ConexaoAnt, TDmMontaAnexo3::GetFiltro(codigo, false, FILTRO_ANO, MESES_ANO_ANTERIOR));
+                const Meses anterior =
+                    consulta(*_ConexaoAnt, TDmMontaAnexo3::GetFiltro(codigo, false, FILTRO_ANO, MESES_ANO_ANTERIOR));
                 for (int c = 12; MES_PREENCHIMENTO > 0; --c, --MES_PREENCHIMENTO) {
                     if (anterior.valor.contains(c))
                         meses[MES_PREENCHIMENTO] = valorLido(anterior.valor.value(c)) * sinal;
@@ -367,8 +362,8 @@ void TDM_RREO_ANEXO3::calcularLinhas()
                 FbTransaction tr(_Conexao, somenteLeitura());
                 tr.start();
                 FbStatement q(tr, QStringLiteral("select first 1 * from ANEXO_RREO_03 where CODIGO = ? AND ANO = ? "
-                                                 "AND LAYOUT_STN = ? AND MES = '12'")
-                                      + QLatin1String(SEM_TRANSFERENCIAS));
+                                                 "AND LAYOUT_STN = ? AND MES = '12'") +
+                                      QLatin1String(SEM_TRANSFERENCIAS));
                 q.execute({codigo, anoAnterior, LAYOUT_STN});
                 if (q.fetch()) {
                     for (int c = 12; MES_PREENCHIMENTO >= 1; --c, --MES_PREENCHIMENTO)
@@ -407,8 +402,8 @@ void TDM_RREO_ANEXO3::preenchePeriodo()
 
 AnnexModule::Comando TDM_RREO_ANEXO3::comandoApagaPeriodo() const
 {
-    return {QStringLiteral("delete from ANEXO_RREO_03 where MES = ? AND LAYOUT_STN = ? AND ANO = ?")
-                + QLatin1String(SEM_TRANSFERENCIAS),
+    return {QStringLiteral("delete from ANEXO_RREO_03 where MES = ? AND LAYOUT_STN = ? AND ANO = ?") +
+                QLatin1String(SEM_TRANSFERENCIAS),
             {MES, LAYOUT_STN, anoGravado()}};
 }
 
@@ -454,14 +449,13 @@ void TDM_RREO_ANEXO3::montaRelatorio()
     receita.columns.push_back({QStringLiteral("DOT_ATUAL"), 18, ReportAlign::Right, 2});
 
     receita.heads.push_back({QStringLiteral("ppEspecificacao"), 0, 0, 1, 2, QStringLiteral("ESPECIFICAÇÃO")});
-    receita.heads.push_back(
-        {QStringLiteral("ppEvolucao"), 0, 1, 12, 1, QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES")});
+    receita.heads.push_back({QStringLiteral("ppEvolucao"), 0, 1, 12, 1,
+                             QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES")});
     for (int n = 1; n <= 12; ++n)
         receita.heads.push_back({QStringLiteral("ppMes%1").arg(n), 1, n, 1, 1, QString()});
+    receita.heads.push_back({QStringLiteral("ppTotal"), 0, 13, 1, 2, QStringLiteral("TOTAL\n(ÚLTIMOS\n12 MESES)")});
     receita.heads.push_back(
-        {QStringLiteral("ppTotal"), 0, 13, 1, 2, QStringLiteral("TOTAL\n(ÚLTIMOS\n12 MESES)")});
-    receita.heads.push_back({QStringLiteral("ppTotalSP"), 0, 13, 1, 2, QStringLiteral("TOTAL (ULTIMOS 12 MESES)"),
-                             false});
+        {QStringLiteral("ppTotalSP"), 0, 13, 1, 2, QStringLiteral("TOTAL (ULTIMOS 12 MESES)"), false});
     receita.heads.push_back({QStringLiteral("ppPrevisao"), 0, 14, 1, 2, QStringLiteral("PREVISÃO\nATUALIZADA")});
     receita.headRowHeight = 5.0;
     receita.font.pointSize = 6.5; // twelve months of millions side by side
@@ -489,8 +483,9 @@ void TDM_RREO_ANEXO3::RelatorioBeforePrint()
         ReportSection& receita = *Relatorio.section(QStringLiteral("receita"));
         FbTransaction tr(_Conexao, somenteLeitura());
         tr.start();
-        FbStatement q(tr, QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
-                                         "ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = ? AND ANO = ? AND LAYOUT_STN = ?"));
+        FbStatement q(tr,
+                      QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
+                                     "ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = ? AND ANO = ? AND LAYOUT_STN = ?"));
         q.execute({MES, anoGravado(), LAYOUT_STN});
         QStringList cabecalhos;
         if (q.fetch()) {
@@ -505,7 +500,8 @@ void TDM_RREO_ANEXO3::RelatorioBeforePrint()
         for (int n = 1; n <= 12; ++n)
             receita.head(QStringLiteral("ppMes%1").arg(n))->text = cabecalhos.at(n - 1);
         if (ReportElement* periodo = Relatorio.element(ImpressaoAnexo::kPeriodo))
-            periodo->text = QStringLiteral("PERIODO: ") + cabecalhos.first() + QStringLiteral(" A ") + cabecalhos.last();
+            periodo->text =
+                QStringLiteral("PERIODO: ") + cabecalhos.first() + QStringLiteral(" A ") + cabecalhos.last();
 
         const bool sp = layoutEstadualSP();
         receita.head(QStringLiteral("ppTotal"))->visible = !sp;
@@ -548,9 +544,11 @@ void TDM_RREO_ANEXO3::imprimir()
     c.notaExp = NOTA_EXP;
     c.errata = ERRATA;
     const QString sql = QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = ? AND LAYOUT_STN = "
-                                       "? AND ANO = ?")
-        + QLatin1String(SEM_TRANSFERENCIAS);
-    m_impressao->imprime({{QStringLiteral("receita"), sql, {MES, LAYOUT_STN, anoGravado()},
+                                       "? AND ANO = ?") +
+                        QLatin1String(SEM_TRANSFERENCIAS);
+    m_impressao->imprime({{QStringLiteral("receita"),
+                           sql,
+                           {MES, LAYOUT_STN, anoGravado()},
                            {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3")}}});
     passou = m_impressao->passou();
 }

@@ -80,6 +80,7 @@ private:
     };
     Meses consulta(FbDatabase& db, const QString& sql);
     bool anoAnteriorResponde();
+
 public:
     // The year the run's lines carry: ANOREFERENCIA when set, else the exercise.
     QString anoGravado() const;

@@ -163,15 +163,18 @@ Linhas sp2020()
         linha(14, 0, 0, 14, " Dedução da Receita para Formação do FUNDEB", SQL),
         linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA (III) = (I - II)", SOMA),
         linha(16, 0, 0, 16,
-              "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) (IV)",
+              "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
+              "(IV)",
               SQL),
         linha(17, 0, 0, 17,
-              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = (III - IV)", SOMA),
+              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = (III - IV)",
+              SOMA),
         linha(18, 0, 0, 18,
               "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI)",
               SQL),
         linha(19, 0, 0, 19,
-              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)", SOMA),
+              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)",
+              SOMA),
         LINHA_MESES,
     };
 }
@@ -267,7 +270,8 @@ Linhas rs(int ano)
         linha(2, 1, 0, 6, "Ativos/Inativos Poder Legislativo ", SQL),
         linha(2, 1, 0, 10, "Contribuições Sociais Específicas de Estados, DF e Municípios ", SQL),
         linha(2, 1, 0, 15,
-              "Compensações Financeiras entre o Regime Geral e os Regimes Próprios de Previdência dos Servidores ", SQL),
+              "Compensações Financeiras entre o Regime Geral e os Regimes Próprios de Previdência dos Servidores ",
+              SQL),
         linha(2, 1, 0, 20, "Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS ", SQL),
         linha(2, 1, 0, 21, "Outras Receitas Diretamente Arrecadadas pelo RPPS ", SQL),
         linha(2, 1, 0, 25,
@@ -304,8 +308,11 @@ Anexo3Soma soma(int alvo, const char* lista)
 
 Somas somasNacional(int ano)
 {
-    Somas s{soma(2, "3+4+5+6+7+"), soma(9, "10+11+"), soma(15, "16+17+18+19+20+21+22+23+"),
-            soma(1, "2+8+9+12+13+14+15+24+"), ano == 2022 ? soma(25, "26+27+28+34+") : soma(25, "26+27+28+"),
+    Somas s{soma(2, "3+4+5+6+7+"),
+            soma(9, "10+11+"),
+            soma(15, "16+17+18+19+20+21+22+23+"),
+            soma(1, "2+8+9+12+13+14+15+24+"),
+            ano == 2022 ? soma(25, "26+27+28+34+") : soma(25, "26+27+28+"),
             soma(29, "1+25-")};
     if (ano >= 2020)
         s << soma(31, "29+30-") << soma(33, "31+32-");
@@ -322,8 +329,12 @@ Somas somasSp(int ano)
 
 Somas somasRo(int ano)
 {
-    Somas s{soma(2, "3+4+5+6+7+"), soma(9, "10+11+"), soma(15, "16+17+18+19+20+21+22+23+"),
-            soma(1, "2+8+9+12+13+14+15+24+"), soma(25, "26+27+28+29+30+"), soma(31, "1+25-")};
+    Somas s{soma(2, "3+4+5+6+7+"),
+            soma(9, "10+11+"),
+            soma(15, "16+17+18+19+20+21+22+23+"),
+            soma(1, "2+8+9+12+13+14+15+24+"),
+            soma(25, "26+27+28+29+30+"),
+            soma(31, "1+25-")};
     if (ano >= 2020)
         s << soma(33, "31+32-") << soma(35, "33+34-");
     return s;
@@ -341,8 +352,12 @@ Somas somasGo(int ano)
 
 Somas somasPi(int ano)
 {
-    Somas s{soma(2, "3+4+5+6+7+"), soma(9, "10+11+"), soma(15, "16+17+18+19+20+21+22+23+"),
-            soma(1, "2+8+9+12+13+14+15+24+"), soma(25, "26+27+28+29+"), soma(30, "1+25-")};
+    Somas s{soma(2, "3+4+5+6+7+"),
+            soma(9, "10+11+"),
+            soma(15, "16+17+18+19+20+21+22+23+"),
+            soma(1, "2+8+9+12+13+14+15+24+"),
+            soma(25, "26+27+28+29+"),
+            soma(30, "1+25-")};
     if (ano >= 2020)
         s << soma(32, "30+31-") << soma(34, "32+33-");
     return s;
@@ -467,47 +482,49 @@ QString deducao(const Condicao& c)
 QString parteRealizada(const Condicao& c, const QString& filtroAno, const QString& mes, const char* colunaZero)
 {
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
-                          "MES, SUM(Z.VAREC) AS VALOR, 0 AS ")
-        + s(colunaZero) + QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") + comEspaco(c.J)
-        + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.R) + comEspaco(c.R1) + QStringLiteral(" ")
-        + QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + filtroAno + QStringLiteral(" '") + mes
-        + QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
+                          "MES, SUM(Z.VAREC) AS VALOR, 0 AS ") +
+           s(colunaZero) + QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") + comEspaco(c.J) +
+           QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.R) + comEspaco(c.R1) + QStringLiteral(" ") +
+           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + filtroAno + QStringLiteral(" '") + mes +
+           QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
 }
 
 QString parteDeducoes(const Condicao& c, const QString& filtroAno, const QString& mes, const char* colunaZero)
 {
-    return QStringLiteral("UNION ALL ")
-        + QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ")
-        + s(colunaZero) + QStringLiteral(" FROM RECEIT Z ") + QStringLiteral("INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ")
-        + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.J)
-        + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ")
-        + filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' ") + QStringLiteral(" GROUP BY 1 ");
+    return QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") +
+           s(colunaZero) + QStringLiteral(" FROM RECEIT Z ") +
+           QStringLiteral("INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") +
+           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.J) +
+           QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") +
+           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' ") + QStringLiteral(" GROUP BY 1 ");
 }
 
 // Realised amounts of the line's sheets, the deductions booked against them and the sheets'
 // updated forecast up to the month.
 QString tresPartes(const Condicao& c, const QString& filtroAno, const QString& mes)
 {
-    return parteRealizada(c, filtroAno, mes, "VALOR_DOTACAO") + parteDeducoes(c, filtroAno, mes, "VALOR_DOTACAO")
-        + QStringLiteral("UNION ALL ")
-        + QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ")
-        + QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ")
-        + comEspaco(paraX(c.J)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + comEspaco(paraX(c.R))
-        + QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + mes + QStringLiteral("'")
-        + QStringLiteral(" ") + QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ")
-        + QStringLiteral("FROM RECDIS Y ") + comEspaco(c.J) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.R)
-        + QStringLiteral(" ") + comEspaco(c.R2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA")
-        + QStringLiteral(" ") + QStringLiteral(") ")
-        + QStringLiteral("SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ")
-        + QStringLiteral("GROUP BY 1 ");
+    return parteRealizada(c, filtroAno, mes, "VALOR_DOTACAO") + parteDeducoes(c, filtroAno, mes, "VALOR_DOTACAO") +
+           QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ") +
+           QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
+           comEspaco(paraX(c.J)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + comEspaco(paraX(c.R)) +
+           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + mes + QStringLiteral("'") +
+           QStringLiteral(" ") + QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") +
+           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.J) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.R) +
+           QStringLiteral(" ") + comEspaco(c.R2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") +
+           QStringLiteral(" ") + QStringLiteral(") ") +
+           QStringLiteral(
+               "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
+           QStringLiteral("GROUP BY 1 ");
 }
 
 // The short form of the state variants that print no forecast: realised amounts and deductions.
 QString duasPartes(const Condicao& c, const QString& filtroAno, const QString& mes)
 {
-    return parteRealizada(c, filtroAno, mes, "VALOR_DESCONTO") + parteDeducoes(c, filtroAno, mes, "VALOR_DESCONTO")
-        + QStringLiteral(") ") + QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA ")
-        + QStringLiteral("GROUP BY 1 ");
+    return parteRealizada(c, filtroAno, mes, "VALOR_DESCONTO") + parteDeducoes(c, filtroAno, mes, "VALOR_DESCONTO") +
+           QStringLiteral(") ") + QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA ") +
+           QStringLiteral("GROUP BY 1 ");
 }
 
 // Revenue classification editions: A reaches the transfer codes through a further ".1" level.
@@ -573,8 +590,8 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
     case 7: {
         const bool formaB = !A || (ano == 2021 && !atual);
         c.R = s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
-                "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') ")
-            + (formaB ? s("AND (Y.CODRE NOT LIKE '1113.03.1%') AND (Y.CODRE NOT LIKE '1113.03.4%') ")
+                "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') ") +
+              (formaB ? s("AND (Y.CODRE NOT LIKE '1113.03.1%') AND (Y.CODRE NOT LIKE '1113.03.4%') ")
                       : s("AND (Y.CODRE NOT LIKE '1113.03%') "));
         break;
     }
@@ -648,20 +665,24 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
     case 26:
         c.J = s(JOIN_EMPRESA);
         if (base2018) {
-            c.R = uf == QLatin1String("SP")
-                ? s(" AND (Y.CODRE LIKE '1210.04.2%' OR Y.CODRE LIKE '1210.04.3%' OR Y.CODRE LIKE '1210.04.4%'  OR "
-                    "Y.CODRE LIKE '1210.04.6%' OR Y.CODRE LIKE '1210.04.7%' OR Y.CODRE LIKE '1210.04.8%') AND T.TIPO = 8")
-                : s(" AND (Y.CODRE LIKE '1210.04.2.1%' OR Y.CODRE LIKE '1210.04.3.1%' OR Y.CODRE LIKE '1210.04.4.1%'  "
-                    "OR Y.CODRE LIKE '1210.04.6.1%' OR Y.CODRE LIKE '1210.04.7.1%' OR Y.CODRE LIKE '1210.04.8.1%') AND "
-                    "T.TIPO = 8");
+            c.R =
+                uf == QLatin1String("SP")
+                    ? s(" AND (Y.CODRE LIKE '1210.04.2%' OR Y.CODRE LIKE '1210.04.3%' OR Y.CODRE LIKE '1210.04.4%'  OR "
+                        "Y.CODRE LIKE '1210.04.6%' OR Y.CODRE LIKE '1210.04.7%' OR Y.CODRE LIKE '1210.04.8%') AND "
+                        "T.TIPO = 8")
+                    : s(" AND (Y.CODRE LIKE '1210.04.2.1%' OR Y.CODRE LIKE '1210.04.3.1%' OR Y.CODRE LIKE "
+                        "'1210.04.4.1%'  "
+                        "OR Y.CODRE LIKE '1210.04.6.1%' OR Y.CODRE LIKE '1210.04.7.1%' OR Y.CODRE LIKE '1210.04.8.1%') "
+                        "AND "
+                        "T.TIPO = 8");
         } else {
             c.R = s(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8");
         }
         break;
     case 27:
         c.R = base2018 && uf == QLatin1String("PI")
-            ? s(" AND ((Y.CODRE LIKE '1990.03.1.1%') OR (Y.CODRE LIKE '12%' AND Y.TIPO='CF')) ")
-            : s(" AND (Y.CODRE LIKE '1990.03%') ");
+                  ? s(" AND ((Y.CODRE LIKE '1990.03.1.1%') OR (Y.CODRE LIKE '12%' AND Y.TIPO='CF')) ")
+                  : s(" AND (Y.CODRE LIKE '1990.03%') ");
         break;
     case 28:
         // The Fundeb deductions are their own line; their entries are booked against revenue sheets,
@@ -730,24 +751,26 @@ QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual
 {
     // Expense sheets have no revenue code to test, so an empty list is ruled out as such.
     const QString fichas = ano == 2019 && !atual
-        ? filtroVinculo(filtroVinculoPacsRO, " AND (1 = 0) ")
-        : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
+                               ? filtroVinculo(filtroVinculoPacsRO, " AND (1 = 0) ")
+                               : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM L.DATAE),2) AS "
-                          "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ")
-        + QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ")
-        + QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ")
-        + QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') ") + comEspaco(fichas)
-        + QStringLiteral("AND (COALESCE(E.TPEM, '') <> 'RD') AND NOT ((E.VADEM < 0) AND EXISTS (SELECT 1 FROM DESPES O "
-                         "WHERE O.PKEMP = E.PKEMPA AND O.TPEM = 'RD')) ")
-        + QStringLiteral("AND EXTRACT(MONTH FROM L.DATAE) ") + filtroAno + QStringLiteral(" '") + mes
-        + QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ")
-        + QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM "
-                         "DESALD A WHERE A.FICHA = Y.FICHA AND EXTRACT(MONTH FROM A.DTLAN) <= '")
-        + mes + QStringLiteral("'), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ")
-        + QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + comEspaco(fichas)
-        + QStringLiteral("GROUP BY Y.FICHA ) ")
-        + QStringLiteral("SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ")
-        + QStringLiteral("GROUP BY 1 ");
+                          "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
+           QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ") +
+           QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ") +
+           QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') ") + comEspaco(fichas) +
+           QStringLiteral(
+               "AND (COALESCE(E.TPEM, '') <> 'RD') AND NOT ((E.VADEM < 0) AND EXISTS (SELECT 1 FROM DESPES O "
+               "WHERE O.PKEMP = E.PKEMPA AND O.TPEM = 'RD')) ") +
+           QStringLiteral("AND EXTRACT(MONTH FROM L.DATAE) ") + filtroAno + QStringLiteral(" '") + mes +
+           QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM "
+                          "DESALD A WHERE A.FICHA = Y.FICHA AND EXTRACT(MONTH FROM A.DTLAN) <= '") +
+           mes + QStringLiteral("'), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ") +
+           QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + comEspaco(fichas) +
+           QStringLiteral("GROUP BY Y.FICHA ) ") +
+           QStringLiteral(
+               "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
+           QStringLiteral("GROUP BY 1 ");
 }
 
 // GO renumbers the national lines after "Receita Patrimonial" and has conditions of its own for
@@ -762,21 +785,25 @@ Condicao condicaoGo(int codigo, int ano, bool atual)
         c.R = s("AND (Y.CODRE LIKE '1113.03%') ");
         return c;
     case 7:
-        c.R = s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
-                "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') AND (Y.CODRE NOT LIKE '1113.03%') ");
+        c.R =
+            s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
+              "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') AND (Y.CODRE NOT LIKE '1113.03%') ");
         return c;
     case 9:
         c.R = s("AND (Y.CODRE LIKE '13%') ");
         return c;
     case 24:
         c.J = s(JOIN_EMPRESA);
-        c.R = ano == 2022 && atual
-            ? s(" AND ((Y.CODRE LIKE '1215.01.1%') OR (Y.CODRE LIKE '1215.01.2%') OR (Y.CODRE LIKE '1215.01.3%') OR "
-                "(Y.CODRE LIKE '1215.01.4%') OR (Y.CODRE LIKE '1215.01.5%') OR (Y.CODRE LIKE '1215.01.6%') OR (Y.CODRE "
-                "LIKE '1215.02%')) AND T.TIPO = 8")
-            : s(" AND ((Y.CODRE LIKE '1218.01.1%') OR (Y.CODRE LIKE '1218.01.2%') OR (Y.CODRE LIKE '1218.01.3%') OR "
-                "(Y.CODRE LIKE '1218.01.4%') OR (Y.CODRE LIKE '1218.01.5%') OR (Y.CODRE LIKE '1218.01.6%') OR (Y.CODRE "
-                "LIKE '1218.02%')) AND T.TIPO = 8");
+        c.R = ano == 2022 && atual ? s(" AND ((Y.CODRE LIKE '1215.01.1%') OR (Y.CODRE LIKE '1215.01.2%') OR (Y.CODRE "
+                                       "LIKE '1215.01.3%') OR "
+                                       "(Y.CODRE LIKE '1215.01.4%') OR (Y.CODRE LIKE '1215.01.5%') OR (Y.CODRE LIKE "
+                                       "'1215.01.6%') OR (Y.CODRE "
+                                       "LIKE '1215.02%')) AND T.TIPO = 8")
+                                   : s(" AND ((Y.CODRE LIKE '1218.01.1%') OR (Y.CODRE LIKE '1218.01.2%') OR (Y.CODRE "
+                                       "LIKE '1218.01.3%') OR "
+                                       "(Y.CODRE LIKE '1218.01.4%') OR (Y.CODRE LIKE '1218.01.5%') OR (Y.CODRE LIKE "
+                                       "'1218.01.6%') OR (Y.CODRE "
+                                       "LIKE '1218.02%')) AND T.TIPO = 8");
         return c;
     case 28:
         if (ano != 2022)
@@ -882,10 +909,11 @@ Condicao condicaoSp(int codigo, int ano, bool atual)
         return soR("AND (Y.CODRE LIKE '19%') ");
     case 11:
         return codigos2022
-            ? servidorSp(" AND ((Y.CODRE LIKE '1215.01%') OR (Y.CODRE LIKE '1215.03%') OR (Y.CODRE LIKE '1215.04%') OR "
+                   ? servidorSp(
+                         " AND ((Y.CODRE LIKE '1215.01%') OR (Y.CODRE LIKE '1215.03%') OR (Y.CODRE LIKE '1215.04%') OR "
                          "(Y.CODRE LIKE '1215.52%') OR (Y.CODRE LIKE '1215.55%') OR (Y.CODRE LIKE '1215.56%')) AND "
                          "T.TIPO = 8 ")
-            : servidorSp(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8 ");
+                   : servidorSp(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8 ");
     case 12:
         return codigos2022 ? soR(" AND (Y.CODRE LIKE '1999.03%') ") : soR(" AND (Y.CODRE LIKE '1990.03.1%') ");
     case 13:
@@ -959,8 +987,8 @@ Condicao condicaoRs(int codigo, int ano, bool atual)
         break;
     case 53:
         c.R = ano == 2019 || (ano == 2020 && !atual)
-            ? s(" AND (Y.CODRE LIKE '1718.08.1%') ")
-            : s(" AND (Y.CODRE LIKE '171%') AND (Y.FONRO IN (3110, 3120, 3140, 3150)) ");
+                  ? s(" AND (Y.CODRE LIKE '1718.08.1%') ")
+                  : s(" AND (Y.CODRE LIKE '171%') AND (Y.FONRO IN (3110, 3120, 3140, 3150)) ");
         break;
     default:
         // Lines 52 and 54 take their values from their sum lists.
@@ -978,14 +1006,14 @@ QString perdaFundebRs(const QString& filtroAno, const QString& mes)
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
                           "MES, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DESCONTO FROM RECEIT Z INNER JOIN RECDIS Y ON "
                           "Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' AND (REPLACE(Y.CODRE, '.', '') LIKE '175801%') AND "
-                          "(Y.FONCODIGO = '0031') AND EXTRACT(MONTH FROM Z.DTLAN) ")
-        + filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ")
-        + QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS "
-                         "VALOR_DESCONTO FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "
-                         "AND (Y.CODRE LIKE '95%') AND EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = "
-                         "Y.CODRE AND B.FICHA = Z.FICHADEDUZ) AND EXTRACT(MONTH FROM Z.DTLAN) ")
-        + filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' GROUP BY 1 ) ")
-        + QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA GROUP BY 1 ");
+                          "(Y.FONCODIGO = '0031') AND EXTRACT(MONTH FROM Z.DTLAN) ") +
+           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS "
+                          "VALOR_DESCONTO FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "
+                          "AND (Y.CODRE LIKE '95%') AND EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = "
+                          "Y.CODRE AND B.FICHA = Z.FICHADEDUZ) AND EXTRACT(MONTH FROM Z.DTLAN) ") +
+           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' GROUP BY 1 ) ") +
+           QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA GROUP BY 1 ");
 }
 
 bool layoutNacional()
@@ -1048,26 +1076,26 @@ QString TDmMontaAnexo3::retornaRclFiltro(const QString& mes)
     QString naReceita;
     QString noDeduzido;
     for (const QString& c : codigos) {
-        naReceita += (naReceita.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(RR.CODRE LIKE '")
-            + c + QStringLiteral("')");
-        noDeduzido += (noDeduzido.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(X.CODRE LIKE '")
-            + c + QStringLiteral("')");
+        naReceita += (naReceita.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(RR.CODRE LIKE '") +
+                     c + QStringLiteral("')");
+        noDeduzido += (noDeduzido.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(X.CODRE LIKE '") +
+                      c + QStringLiteral("')");
     }
     const QString mesTeste = QStringLiteral("AND EXTRACT(MONTH FROM R.DTLAN) = '") + mes + QStringLiteral("' ");
     return QStringLiteral("WITH RECURSIVE RECEITA AS( SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS "
-                          "REALIZADA FROM RECEIT R ")
-        + QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ")
-        + QStringLiteral("WHERE RR.EXTRA = 'N' AND (")
-        + naReceita + QStringLiteral(") AND (RR.CODRE NOT LIKE '9%' OR RR.CODRE LIKE '95%' OR RR.CODRE LIKE '97%') ")
-        + mesTeste + QStringLiteral("GROUP BY 1, 2, 3, 4 ") + QStringLiteral("UNION ALL ")
-        + QStringLiteral("SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS REALIZADA FROM RECEIT R ")
-        + QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ")
-        + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = R.FICHADEDUZ ")
-        + QStringLiteral("WHERE RR.EXTRA = 'N' AND (RR.CODRE LIKE '9%') AND (RR.CODRE NOT LIKE '999%') AND (RR.CODRE "
-                         "NOT LIKE '95%') AND (RR.CODRE NOT LIKE '97%') AND (")
-        + noDeduzido + QStringLiteral(") ") + mesTeste + QStringLiteral("GROUP BY 1, 2, 3, 4 ) ")
-        + QStringLiteral("SELECT NLANC, CODRE, FICHA, NOMRE, SUM(REALIZADA) REALIZADA ") + QStringLiteral("FROM RECEITA ")
-        + QStringLiteral("GROUP BY 1, 2, 3, 4");
+                          "REALIZADA FROM RECEIT R ") +
+           QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ") +
+           QStringLiteral("WHERE RR.EXTRA = 'N' AND (") + naReceita +
+           QStringLiteral(") AND (RR.CODRE NOT LIKE '9%' OR RR.CODRE LIKE '95%' OR RR.CODRE LIKE '97%') ") + mesTeste +
+           QStringLiteral("GROUP BY 1, 2, 3, 4 ") + QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS REALIZADA FROM RECEIT R ") +
+           QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ") +
+           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = R.FICHADEDUZ ") +
+           QStringLiteral("WHERE RR.EXTRA = 'N' AND (RR.CODRE LIKE '9%') AND (RR.CODRE NOT LIKE '999%') AND (RR.CODRE "
+                          "NOT LIKE '95%') AND (RR.CODRE NOT LIKE '97%') AND (") +
+           noDeduzido + QStringLiteral(") ") + mesTeste + QStringLiteral("GROUP BY 1, 2, 3, 4 ) ") +
+           QStringLiteral("SELECT NLANC, CODRE, FICHA, NOMRE, SUM(REALIZADA) REALIZADA ") +
+           QStringLiteral("FROM RECEITA ") + QStringLiteral("GROUP BY 1, 2, 3, 4");
 }
 
 void TDmMontaAnexo3::SetLinhasRelatorio()

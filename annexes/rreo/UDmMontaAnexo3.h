@@ -75,7 +75,7 @@ public:
 QVector<int> codigosMesesJanela(int mesReferencia, int ano);
 
 // Appends one catalogue line to CDS_ANEXO3_ATIVO with the running module's period.
-void INSERE_LINHAS(int Nivel1, int Nivel2, int Nivel3, int CODIGO, const QString& DESCRICAO,
-                   const QString& FILTRO, const QString& TIPO_IMPRESSAO);
+void INSERE_LINHAS(int Nivel1, int Nivel2, int Nivel3, int CODIGO, const QString& DESCRICAO, const QString& FILTRO,
+                   const QString& TIPO_IMPRESSAO);
 // Sum of lines over the fourteen value columns of CDS_ANEXO3_ATIVO.
 void FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL);

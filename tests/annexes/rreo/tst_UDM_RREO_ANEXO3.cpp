@@ -277,30 +277,45 @@ void TstUDM_RREO_ANEXO3::recusas_data()
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QByteArray>("listaPI");
     QTest::newRow("previous year missing")
-        << 2020 << "SP" << "S" << "03"
+        << 2020 << "SP"
+        << "S"
+        << "03"
         << "A base de 2019, bem como os valores digitados não foram encontrados.\rPor favor, digite os valores do ano "
            "anterior DO ANEXO III na aba Digitação -> Digitação para Preenchimento de Dados do Exercício Anterior."
         << QByteArray();
     QTest::newRow("PI without its link list")
-        << 2020 << "PI" << "N" << "12"
+        << 2020 << "PI"
+        << "N"
+        << "12"
         << "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout do Piauí no ANEXO III "
            "- RREO e ANEXO I - RGF."
         << QByteArray();
-    QTest::newRow("PI with an unreadable link list")
-        << 2020 << "PI" << "N" << "12" << "A lista de vínculos DESPSA_PESSOAL_PI.XML não pôde ser lida: "
-        << QByteArray("<DATAPACKET Version=\"2.0\"><ROWDATA><ROW");
+    QTest::newRow("PI with an unreadable link list") << 2020 << "PI"
+                                                     << "N"
+                                                     << "12"
+                                                     << "A lista de vínculos DESPSA_PESSOAL_PI.XML não pôde ser lida: "
+                                                     << QByteArray("<DATAPACKET Version=\"2.0\"><ROWDATA><ROW");
     QTest::newRow("year without a catalogue")
-        << 2023 << "SP" << "S" << "12" << "O ANEXO III - RREO não está disponível para o exercício de 2023 no layout "
-                                          "nacional (STN)."
-                                       << QByteArray();
+        << 2023 << "SP"
+        << "S"
+        << "12"
+        << "O ANEXO III - RREO não está disponível para o exercício de 2023 no layout "
+           "nacional (STN)."
+        << QByteArray();
     QTest::newRow("state without a variant")
-        << 2020 << "MG" << "N" << "12" << "O ANEXO III - RREO não está disponível para o exercício de 2020 no layout "
-                                          "do Tribunal de Contas - MG."
-                                       << QByteArray();
+        << 2020 << "MG"
+        << "N"
+        << "12"
+        << "O ANEXO III - RREO não está disponível para o exercício de 2020 no layout "
+           "do Tribunal de Contas - MG."
+        << QByteArray();
     QTest::newRow("state variant without statements")
-        << 2022 << "RS" << "N" << "12" << "O ANEXO III - RREO não está disponível para o exercício de 2022 no layout "
-                                          "do Tribunal de Contas - RS."
-                                       << QByteArray();
+        << 2022 << "RS"
+        << "N"
+        << "12"
+        << "O ANEXO III - RREO não está disponível para o exercício de 2022 no layout "
+           "do Tribunal de Contas - RS."
+        << QByteArray();
 }
 
 // A refusal is shown once, gives false and leaves the period's rows as they were.
@@ -597,8 +612,8 @@ void TstUDM_RREO_ANEXO3::relatorio()
     const QString todos = textos.join('\n');
     for (const QString& t : QStringList{"JAN/2020", "JUN/2020", "DEZ/2020", "PERIODO: JAN/2020 A DEZ/2020",
                                         "EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES", "ESPECIFICAÇÃO",
-                                        "RREO – ANEXO 3 (LRF, Art. 53, inciso I)", "R$ 1",
-                                        DemoDatabase::clientName()} + presentes)
+                                        "RREO – ANEXO 3 (LRF, Art. 53, inciso I)", "R$ 1", DemoDatabase::clientName()} +
+                                presentes)
         QVERIFY2(todos.contains(t), qPrintable(t));
     for (const QString& t : ausentes)
         QVERIFY2(!todos.contains(t), qPrintable(t));

@@ -102,10 +102,14 @@ void TstUDmMontaAnexo3::semCatalogo_data()
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("uf");
-    QTest::newRow("2018") << 2018 << "S" << "SP";
-    QTest::newRow("2023") << 2023 << "S" << "SP";
-    QTest::newRow("state without a variant") << 2020 << "N" << "MG";
-    QTest::newRow("state layout, no state") << 2020 << "N" << "";
+    QTest::newRow("2018") << 2018 << "S"
+                          << "SP";
+    QTest::newRow("2023") << 2023 << "S"
+                          << "SP";
+    QTest::newRow("state without a variant") << 2020 << "N"
+                                             << "MG";
+    QTest::newRow("state layout, no state") << 2020 << "N"
+                                            << "";
 }
 
 void TstUDmMontaAnexo3::semCatalogo()
@@ -173,12 +177,18 @@ void TstUDmMontaAnexo3::listaDeSoma_data()
 {
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("termos");
-    QTest::newRow("minus") << "9+14-" << "9+ 14-";
-    QTest::newRow("last code without sign is ignored") << "1+2" << "1+";
-    QTest::newRow("leading zeros compare as numbers") << "01+02+03-" << "1+ 2+ 3-";
-    QTest::newRow("same code twice") << "22+23-22+" << "22+ 23- 22+";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("sign without code") << "+5-" << "5-";
+    QTest::newRow("minus") << "9+14-"
+                           << "9+ 14-";
+    QTest::newRow("last code without sign is ignored") << "1+2"
+                                                       << "1+";
+    QTest::newRow("leading zeros compare as numbers") << "01+02+03-"
+                                                      << "1+ 2+ 3-";
+    QTest::newRow("same code twice") << "22+23-22+"
+                                     << "22+ 23- 22+";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("sign without code") << "+5-"
+                                       << "5-";
 }
 
 void TstUDmMontaAnexo3::listaDeSoma()
@@ -261,28 +271,47 @@ void TstUDmMontaAnexo3::consultas_data()
     QTest::addColumn<QString>("contem");
     QTest::addColumn<QString>("naoContem");
 
-    QTest::newRow("sum line: no conditions")
-        << 2020 << "S" << "" << 9 << true << "WHERE Y.EXTRA = 'N'  AND EXTRACT" << "CODRE";
+    QTest::newRow("sum line: no conditions") << 2020 << "S"
+                                             << "" << 9 << true << "WHERE Y.EXTRA = 'N'  AND EXTRACT"
+                                             << "CODRE";
     QTest::newRow("Fundeb deductions only through their own sheets")
-        << 2020 << "S" << "" << 28 << true << "WHERE Y.EXTRA = 'N'  AND (Y.CODRE LIKE '-1')" << "LIKE '9%'";
+        << 2020 << "S"
+        << "" << 28 << true << "WHERE Y.EXTRA = 'N'  AND (Y.CODRE LIKE '-1')"
+        << "LIKE '9%'";
     QTest::newRow("other lines leave out 95, 97 and 999")
-        << 2020 << "S" << "" << 17 << true << "(Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%')" << "";
-    QTest::newRow("2020 amendments on the 2019 base")
-        << 2020 << "S" << "" << 30 << false << "'1718.08%'" << "COMPFR_STN";
-    QTest::newRow("2021 amendments on the 2020 base")
-        << 2021 << "S" << "" << 30 << false << "(Y.COMPFR_STN LIKE '3110')" << "1718.08";
-    QTest::newRow("2021 IPTU forecast counts 9110")
-        << 2021 << "S" << "" << 3 << true << "OR (Y.CODRE LIKE '9110%')" << "";
-    QTest::newRow("2019 transfers on edition A") << 2019 << "S" << "" << 17 << true << "'1728.01.1.1%'" << "";
-    QTest::newRow("2020 transfers on edition B") << 2020 << "S" << "" << 17 << true << "'1728.01.1%'" << "'1728.01.1.1%'";
-    QTest::newRow("2022 pension income, previous base")
-        << 2022 << "S" << "" << 34 << false << "(Y.CODRE = '-1')" << "1321";
-    QTest::newRow("2019 PI compensation on the 2018 base")
-        << 2019 << "S" << "PI" << 27 << false << "Y.TIPO='CF'" << "";
-    QTest::newRow("SP has no forecast") << 2020 << "N" << "SP" << 2 << true << "VALOR_DESCONTO" << "RECALP";
-    QTest::newRow("PI link list missing selects nothing")
-        << 2020 << "N" << "PI" << 29 << true << "(Y.CODRE = '-1')" << "";
-    QTest::newRow("RS deductions only on line 2") << 2020 << "N" << "RS" << 2 << true << "(X.CODRE LIKE '1%')" << "";
+        << 2020 << "S"
+        << "" << 17 << true << "(Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%')"
+        << "";
+    QTest::newRow("2020 amendments on the 2019 base") << 2020 << "S"
+                                                      << "" << 30 << false << "'1718.08%'"
+                                                      << "COMPFR_STN";
+    QTest::newRow("2021 amendments on the 2020 base") << 2021 << "S"
+                                                      << "" << 30 << false << "(Y.COMPFR_STN LIKE '3110')"
+                                                      << "1718.08";
+    QTest::newRow("2021 IPTU forecast counts 9110") << 2021 << "S"
+                                                    << "" << 3 << true << "OR (Y.CODRE LIKE '9110%')"
+                                                    << "";
+    QTest::newRow("2019 transfers on edition A") << 2019 << "S"
+                                                 << "" << 17 << true << "'1728.01.1.1%'"
+                                                 << "";
+    QTest::newRow("2020 transfers on edition B") << 2020 << "S"
+                                                 << "" << 17 << true << "'1728.01.1%'"
+                                                 << "'1728.01.1.1%'";
+    QTest::newRow("2022 pension income, previous base") << 2022 << "S"
+                                                        << "" << 34 << false << "(Y.CODRE = '-1')"
+                                                        << "1321";
+    QTest::newRow("2019 PI compensation on the 2018 base") << 2019 << "S"
+                                                           << "PI" << 27 << false << "Y.TIPO='CF'"
+                                                           << "";
+    QTest::newRow("SP has no forecast") << 2020 << "N"
+                                        << "SP" << 2 << true << "VALOR_DESCONTO"
+                                        << "RECALP";
+    QTest::newRow("PI link list missing selects nothing") << 2020 << "N"
+                                                          << "PI" << 29 << true << "(Y.CODRE = '-1')"
+                                                          << "";
+    QTest::newRow("RS deductions only on line 2") << 2020 << "N"
+                                                  << "RS" << 2 << true << "(X.CODRE LIKE '1%')"
+                                                  << "";
 }
 
 void TstUDmMontaAnexo3::consultas()
