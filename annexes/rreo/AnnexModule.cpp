@@ -136,7 +136,7 @@ bool AnnexModule::executar(bool comImpressao, bool naoSalva)
             imprimir();
         return true;
     } catch (const FbError& erro) {
-        // The storing transaction's guard has rolled back by now: the previous result is intact.
+        // gravar() has rolled its transaction back by now: the previous result is intact.
         mostraErro(erro.text());
         return false;
     } catch (const DataSetError& erro) {

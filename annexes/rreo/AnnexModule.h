@@ -8,11 +8,16 @@
 #include <QVariant>
 
 class FbDatabase;
-class FbTransaction;
 
 // What every annex data module shares: the options of its creation, the client's identity read
 // from CADCLI, the line set, amounts divided and rounded on their way in, and the run that builds
 // the lines, stores them and prints them.
+//
+// A module derives from it, gives the command that opens its line set and its value columns, and
+// implements the steps: preparar (reads and refusals, no writes), montarLinhas (the catalogue's
+// lines through insereLinha), calcularLinhas (one statement per calculated line, amounts through
+// valorLido), somarLinhas (the catalogue's lists through FAZ_SOMA), its period (comandoApagaPeriodo,
+// preenchePeriodo) and imprimir; its CALCULA_ANEXOn calls executar.
 //
 // A run stores all or nothing: the period's old rows are deleted in the same transaction that
 // inserts the new ones, so a refusal or a failure at any step leaves the previous result in place.
