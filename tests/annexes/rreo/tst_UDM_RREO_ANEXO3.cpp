@@ -600,9 +600,15 @@ void TstUDM_RREO_ANEXO3::relatorio()
     TestDatabase base;
     DemoDatabase(base.db(), 2020, {}).seed();
     base.exec("UPDATE CADCLI SET EST = 'SP'");
+    // The note of another month is not this one's.
+    base.exec("DELETE FROM LC101_NOTA");
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO III - RCL', "
+              "'12', 'Nota de dezembro')");
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO III - RCL', "
+              "'11', 'Nota de novembro')");
     RecordingDialogSeam seam;
     Visualizador visualizador;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", layout, true, 1, false, false, true);
+    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", layout, true, 1, true, false, true);
     QVERIFY(dm.CALCULA_ANEXO3(true, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.vezes, 1);
@@ -612,12 +618,13 @@ void TstUDM_RREO_ANEXO3::relatorio()
     const QString todos = textos.join('\n');
     for (const QString& t : QStringList{"JAN/2020", "JUN/2020", "DEZ/2020", "PERIODO: JAN/2020 A DEZ/2020",
                                         "EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES", "ESPECIFICAÇÃO",
-                                        "RREO – ANEXO 3 (LRF, Art. 53, inciso I)", "R$ 1", DemoDatabase::clientName()} +
+                                        "RREO – ANEXO 3 (LRF, Art. 53, inciso I)", "R$ 1", "Nota de dezembro", DemoDatabase::clientName()} +
                                 presentes)
         QVERIFY2(todos.contains(t), qPrintable(t));
     for (const QString& t : ausentes)
         QVERIFY2(!todos.contains(t), qPrintable(t));
     QVERIFY2(!textos.contains("MESES"), "the month-header row is not a printed line");
+    QVERIFY(!todos.contains("Nota de novembro"));
 
     const QString pdf = base.filePath("anexo3.pdf");
     QString erro;
