@@ -6,6 +6,7 @@
 #include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
 #include "platform/ReportViewer.h"
+#include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -229,10 +230,15 @@ void TstUDM_RREO_ANEXO3::marcoComBaseAnterior()
         ex2019.lanca(fundeb19, m, -m, fpm19);
     }
 
+    // The data module's connections: the previous exercise's opens on demand.
+    SqlConnection conexao(base.db());
+    SqlConnection conexaoAnt;
+    conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), &anterior, "03", "S", true, 1, false, false, true);
+    TDM_RREO_ANEXO3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
     QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
+    QVERIFY(conexaoAnt.isOpen());
     QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").meses, meses({4, 5, 6, 7, 8, 9, 10, 11, 12, 10, 20, 30}));
     QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").total, 132.0);
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").meses, meses({4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0}));
@@ -259,9 +265,11 @@ void TstUDM_RREO_ANEXO3::marcoComValoresDigitados()
     ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES12) "
             "VALUES (28, '12', '2019', 'S', 'TRANSF', 777)");
 
-    FbDatabase semBase; // the previous exercise's database does not answer
+    SqlConnection conexao(base.db());
+    SqlConnection conexaoAnt; // the previous exercise's database does not exist
+    conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), &semBase, "03", "S", true, 1, false, false, true);
+    TDM_RREO_ANEXO3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
     QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").meses, meses({4, 0, 0, 0, 0, 9, 0, 0, 12, 50, 0, 0}));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").total, 75.0);
@@ -618,7 +626,8 @@ void TstUDM_RREO_ANEXO3::relatorio()
     const QString todos = textos.join('\n');
     for (const QString& t : QStringList{"JAN/2020", "JUN/2020", "DEZ/2020", "PERIODO: JAN/2020 A DEZ/2020",
                                         "EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES", "ESPECIFICAÇÃO",
-                                        "RREO – ANEXO 3 (LRF, Art. 53, inciso I)", "R$ 1", "Nota de dezembro", DemoDatabase::clientName()} +
+                                        "RREO – ANEXO 3 (LRF, Art. 53, inciso I)", "R$ 1", "Nota de dezembro",
+                                        DemoDatabase::clientName()} +
                                 presentes)
         QVERIFY2(todos.contains(t), qPrintable(t));
     for (const QString& t : ausentes)
