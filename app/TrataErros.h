@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/DialogSeam.h"
+
+#include <QString>
+
+// The program's message boxes. Every box goes through DialogSeam, so tests record them instead
+// of blocking. Texts keep their line breaks as written (a lone CR is a line break).
+
+// Kind of the standard message dialog; it gives the caption and the icon.
+enum class TipoMensagem { Aviso, Erro, Informacao, Confirmacao, Personalizado };
+
+// Standard dialog of the kind with the given buttons (OR of DialogSeam::Button); the answer is
+// ignored.
+void MostraMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes = DialogSeam::Ok);
+// The same dialog with BotaoPadrao preselected; returns the button pressed.
+DialogSeam::Button PerguntaMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes,
+                                    DialogSeam::Button BotaoPadrao);
+// Plain box with the warning icon and OK, captioned "Atenção" (Tipo 0), "Erro" (1),
+// "Informação" (2), or nothing for any other kind.
+void CaixaAviso(const QString& Texto, unsigned char Tipo);
+
+// Caption of the standard dialog of a kind ("Aviso", "Erro", "Informação", "Confirmação"; the
+// application's name for a custom one).
+QString TituloMensagem(TipoMensagem Tipo);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/DialogSeam.h"
+#include "platform/FbDatabase.h"
+
+#include <QString>
+#include <exception>
+
+// Settings folder and location codes.
+//
+// BRUX.INI [BRUX] says where the exercise databases and the shared folders live, on this machine
+// (local mode) or on a database server ("Servidor" set). The routines below find that file and
+// turn the short location codes ("D" data folder, "TD" table definitions, "B" current database,
+// "BA" previous database, ...) into folders or "server:path" database locations.
+
+// Test seam: the folder taken as the executable's (empty restores the real one).
+void DefinePastaExecutavel(const QString& Pasta);
+// The executable's folder, ending in a separator.
+QString PastaExecutavel();
+
+// Folder (ending in a separator) that holds the settings file NomeINI: the executable's folder,
+// or, when BRUX.INI beside the executable has TERMINAL_SERVICES=S, the per-user folder
+// (<APPDATA or $XDG_CONFIG_HOME or ~/.config>/Dunmoral/BRUX_8/), which receives a copy of the
+// executable folder's file when it has none yet. Installs the exception handler on the way.
+QString PastaINI(const QString& NomeINI = QStringLiteral("BRUX.INI"), bool ForcaCopia = false);
+// Full path of BRUX.INI in the folder PastaINI gives, whatever the letter case of its name.
+QString ArquivoBruxIni();
+// [BRUX] TERMINAL_SERVICES of the BRUX.INI beside the executable, trimmed, is "S".
+bool TerminalServices();
+// Value of an environment variable; empty when it is not set.
+QString LeVariavelAmbiente(const QString& Nome);
+// Folder or database location of a location code (compared without regard to case); the caller
+// appends the file name. Empty for an unknown code in server mode. Throws std::runtime_error
+// "Não é possível criar o diretório: ..." when a folder the code needs cannot be created, and
+// EConvertError when a year code meets a non-numeric [BRUX] Ano.
+QString RetornaCaminho(const QString& Codigo);
+// Whether the database NomeArquivo at the location of Codigo (its first "D" read as "B", so "D"
+// tests the current database and "DA" the previous one) can be attached. Never throws.
+bool BaseDadosExiste(const QString& NomeArquivo, const QString& Codigo);
+// User, password and role of the program's connections: [BRUX] User_Name, Password and RoleName
+// of BRUX.INI, defaulting to the family's own account. Never written to a log or a message.
+FbConnectParams ParametrosConexao();
+
+// Exceptions and database errors.
+//
+// Every exception that leaves an event handler reaches AppException (through the application's
+// notify() and the exception form), which turns the platform's and the database's English texts
+// into Portuguese message boxes.
+
+class FbError;
+
+// A message box of the error translation: caption, text (lines joined with CR) and icon.
+struct CaixaErro
+{
+    QString titulo = QStringLiteral("Atenção");
+    QString texto;
+    DialogSeam::Icon icone = DialogSeam::Information;
+    // The connection seems lost ("UNABLE TO COMPLETE"): try to reconnect after the box.
+    bool reconecta = false;
+};
+
+// Puts the exception form in place as the application's handler (once; later calls only
+// re-point the handler). Without a user interface (tests, tools) it is a no-op.
+void InstalaTratadorErros();
+bool TratadorErrosInstalado();
+// The user interface registers how the exception form is created and made the handler.
+void RegistraInstaladorTratador(void (*instalador)());
+
+// The application's exception event: shows the translated message of the exception held by
+// `erro`. Exceptions of unknown kinds show the generic text; nothing is swallowed silently.
+void AppException(std::exception_ptr erro);
+// Portuguese text of a Firebird error code of the family's table; empty for other codes.
+QString TextoErroIB(long codigo, const QString& mensagem);
+// Shows the text of the first of the error's codes that the table knows; false when none.
+bool MensagemErroIB(const FbError& E);
+// Box for a database-layer message (missing field, key violation, required value, ...); the
+// message itself when no rule matches (empty text when the message is empty).
+CaixaErro TraduzErroBanco(const QString& M);
+// Box for any other error's message (unknown table or column, lost connection, generic text).
+CaixaErro TraduzErroGeral(const QString& M);
+
+// The data module registers how a lost connection is reopened after "UNABLE TO COMPLETE".
+void RegistraReconexao(void (*reconecta)());
+
+// Asks the application to end at the next turn of the event loop; tests read the request.
+void SolicitaTerminacao();
+bool TerminacaoSolicitada();
+void LimpaSolicitacaoTerminacao();

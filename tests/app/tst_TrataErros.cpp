@@ -1,0 +1,73 @@
+#include "SeamGravador.h"
+#include "app/TrataErros.h"
+
+#include <QtTest>
+
+class TestTrataErros : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void caixaAviso_data();
+    void caixaAviso();
+    void mostraMensagem();
+    void perguntaMensagemDevolveResposta();
+};
+
+void TestTrataErros::caixaAviso_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("0") << 0 << "Atenção";
+    QTest::newRow("1") << 1 << "Erro";
+    QTest::newRow("2") << 2 << "Informação";
+    QTest::newRow("3") << 3 << "";
+    QTest::newRow("255") << 255 << "";
+}
+
+void TestTrataErros::caixaAviso()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, titulo);
+    SeamGravador seam;
+    CaixaAviso("Linha 1\rLinha 2", static_cast<unsigned char>(tipo));
+    QCOMPARE(seam.mensagens.size(), 1);
+    const auto& m = seam.mensagens.first();
+    QCOMPARE(m.caption, titulo);
+    QCOMPARE(m.text, QStringLiteral("Linha 1\rLinha 2"));
+    QCOMPARE(m.icon, DialogSeam::Warning);
+    QCOMPARE(m.buttons, int(DialogSeam::Ok));
+}
+
+void TestTrataErros::mostraMensagem()
+{
+    SeamGravador seam;
+    MostraMensagem("Informações Salvas com Sucesso!", TipoMensagem::Informacao);
+    MostraMensagem("Falhou", TipoMensagem::Erro, DialogSeam::Ok | DialogSeam::Cancel);
+    QCOMPARE(seam.mensagens.size(), 2);
+    QCOMPARE(seam.mensagens[0].caption, QStringLiteral("Informação"));
+    QCOMPARE(seam.mensagens[0].icon, DialogSeam::Information);
+    QCOMPARE(seam.mensagens[0].buttons, int(DialogSeam::Ok));
+    QCOMPARE(seam.mensagens[1].caption, QStringLiteral("Erro"));
+    QCOMPARE(seam.mensagens[1].icon, DialogSeam::Critical);
+    QCOMPARE(seam.mensagens[1].buttons, int(DialogSeam::Ok | DialogSeam::Cancel));
+}
+
+void TestTrataErros::perguntaMensagemDevolveResposta()
+{
+    SeamGravador seam;
+    seam.respostas << DialogSeam::Yes;
+    QCOMPARE(PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
+                              DialogSeam::No),
+             DialogSeam::Yes);
+    // Unanswered, the preselected button wins.
+    QCOMPARE(PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
+                              DialogSeam::No),
+             DialogSeam::No);
+    QCOMPARE(seam.mensagens[0].defaultButton, DialogSeam::No);
+    QCOMPARE(seam.mensagens[0].caption, QStringLiteral("Confirmação"));
+    QCOMPARE(seam.mensagens[0].icon, DialogSeam::Question);
+}
+
+QTEST_GUILESS_MAIN(TestTrataErros)
+#include "tst_TrataErros.moc"

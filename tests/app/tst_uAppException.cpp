@@ -1,0 +1,289 @@
+#include "SeamGravador.h"
+#include "app/EConvertError.h"
+#include "app/uAppException.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void GravaIni(const QString& arquivo, const QByteArray& conteudo)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+int g_reconexoes = 0;
+void ContaReconexao()
+{
+    ++g_reconexoes;
+}
+
+} // namespace
+
+class TestUAppException : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pastaIniSemTerminalServices();
+    void pastaIniCopiaPorUsuario();
+    void retornaCaminhoLocal_data();
+    void retornaCaminhoLocal();
+    void retornaCaminhoServidor_data();
+    void retornaCaminhoServidor();
+    void retornaCaminhoFalhas();
+    void parametrosConexao();
+    void traduzErroBanco_data();
+    void traduzErroBanco();
+    void appException_data();
+    void appException();
+    void appExceptionReconecta();
+    void textoErroIB();
+
+private:
+    QString Exe() const { return m_dir->path() + "/exe/"; }
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestUAppException::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QDir().mkpath(Exe());
+    DefinePastaExecutavel(Exe());
+    qunsetenv("APPDATA");
+    qputenv("XDG_CONFIG_HOME", (m_dir->path() + "/xdg").toLocal8Bit());
+}
+
+void TestUAppException::cleanup()
+{
+    DefinePastaExecutavel(QString());
+    m_dir.reset();
+}
+
+void TestUAppException::pastaIniSemTerminalServices()
+{
+    QCOMPARE(PastaINI(), Exe());
+    GravaIni(Exe() + "brux.ini", "[BRUX]\r\nano=2020\r\nTERMINAL_SERVICES= N \r\n");
+    QCOMPARE(PastaINI("BRUX.INI", false), Exe());
+    QCOMPARE(ArquivoBruxIni(), Exe() + "brux.ini");
+    QVERIFY(!TerminalServices());
+    QVERIFY(!QFileInfo::exists(m_dir->path() + "/xdg/Dunmoral"));
+}
+
+void TestUAppException::pastaIniCopiaPorUsuario()
+{
+    GravaIni(Exe() + "Brux.ini", "[brux]\r\nAno=2020\r\nterminal_services= S\r\n");
+    QVERIFY(TerminalServices());
+
+    // Without APPDATA the per-user root is the platform's configuration folder.
+    const QString xdg = m_dir->path() + "/xdg/Dunmoral/BRUX_8/";
+    QCOMPARE(PastaINI(), xdg);
+    QVERIFY(QFileInfo::exists(xdg + "Brux.ini"));
+
+    // The user's copy is kept: a later change beside the executable does not overwrite it.
+    GravaIni(xdg + "Brux.ini", "[BRUX]\r\nAno=2031\r\nTERMINAL_SERVICES=S\r\n");
+    QCOMPARE(PastaINI(), xdg);
+    GravaIni(Exe() + "Brux.ini", "[BRUX]\r\nAno=2020\r\nTERMINAL_SERVICES=S\r\nCaminho_Base_Dados=/x/\r\n");
+    QCOMPARE(PastaINI(), xdg);
+    QCOMPARE(RetornaCaminho("B"), QStringLiteral("ARQ2031/"));
+
+    qputenv("APPDATA", (m_dir->path() + "/appdata").toLocal8Bit());
+    QCOMPARE(PastaINI(), m_dir->path() + "/appdata/Dunmoral/BRUX_8/");
+}
+
+void TestUAppException::retornaCaminhoLocal_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("D") << "D" << "/dados/brux_8/cidades/ARQ2020/";
+    QTest::newRow("B") << "B" << "/dados/brux_8/cidades/ARQ2020/";
+    QTest::newRow("BA") << "BA" << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("ba minusculo") << "ba" << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("BA2") << "BA2" << "/dados/brux_8/cidades/ARQ2018/";
+    QTest::newRow("da") << "da" << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("TD raiz") << "TD" << "/dados/BRUX_8/TABDEF/";
+    QTest::newRow("EXE") << "EXE" << "/dados/BRUX_8/";
+    QTest::newRow("AP") << "AP" << "/dados/brux_8/cidades/";
+    QTest::newRow("outro codigo") << "XYZ" << "/dados/BRUX_8/TABDEF/";
+}
+
+void TestUAppException::retornaCaminhoLocal()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, esperado);
+    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/dados/brux_8/cidades/\r\n");
+    QCOMPARE(RetornaCaminho(codigo), esperado);
+}
+
+void TestUAppException::retornaCaminhoServidor_data()
+{
+    QTest::addColumn<QString>("so");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("esperado"); // $T is the temporary folder
+    QTest::newRow("D") << "" << "D" << "$T/share/BRUX_8/ARQ2020/";
+    QTest::newRow("B") << "" << "B" << "srv:C:\\BRUX_8\\ARQ2020\\";
+    QTest::newRow("BA") << "" << "BA" << "srv:C:\\BRUX_8\\ARQ2019\\";
+    QTest::newRow("B3A") << "" << "B3A" << "srv:C:\\BRUX_8\\ARQ2017\\";
+    QTest::newRow("DA2") << "" << "DA2" << "$T/share/BRUX_8/ARQ2018/";
+    QTest::newRow("TD criado") << "" << "TD" << "$T/share/BRUX_8/TABDEF/";
+    QTest::newRow("TB") << "" << "TB" << "srv:C:\\BRUX_8\\TABDEF\\";
+    QTest::newRow("DE criado") << "" << "DE" << "$T/share/BRUX_8/ARQ2020/EXPORTA/";
+    QTest::newRow("desconhecido") << "" << "XYZ" << "";
+    QTest::newRow("LINUX B") << "LINUX" << "B" << "srv:C:\\BRUX_8\\ARQ2020/";
+    QTest::newRow("LINUX D") << "linux" << "D" << "$T/share/BRUX_8/ARQ2020/";
+}
+
+void TestUAppException::retornaCaminhoServidor()
+{
+    QFETCH(QString, so);
+    QFETCH(QString, codigo);
+    QFETCH(QString, esperado);
+    const QString share = m_dir->path() + "/share/BRUX_8/";
+    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nServidor=srv\r\nCaminho_Base_Dados=C:\\BRUX_8\\\r\n"
+                                 "Diretorio_Servidor=" + share.toLocal8Bit() + "\r\nSO_Servidor=" + so.toLatin1() +
+                                     "\r\n");
+    esperado.replace("$T", m_dir->path());
+    QCOMPARE(RetornaCaminho(codigo), esperado);
+    if (codigo == "TD" || codigo == "DE")
+        QVERIFY(QFileInfo(esperado).isDir());
+}
+
+void TestUAppException::retornaCaminhoFalhas()
+{
+    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=vinte\r\nCaminho_Base_Dados=/dados/\r\n");
+    QCOMPARE(RetornaCaminho("D"), QStringLiteral("/dados/ARQvinte/"));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, RetornaCaminho("BA"));
+
+    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/proc/sem_acesso/\r\n");
+    try {
+        RetornaCaminho("DE");
+        QFAIL("a folder that cannot be created must be reported");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QStringLiteral("Não é possível criar o diretório: /proc/sem_acesso/ARQ2020/EXPORTA/"));
+    }
+}
+
+void TestUAppException::parametrosConexao()
+{
+    FbConnectParams p = ParametrosConexao();
+    QCOMPARE(p.user, QStringLiteral("DUNBRUX8"));
+    QCOMPARE(p.password, QStringLiteral("wodz"));
+    QCOMPARE(p.role, QStringLiteral("RoleName"));
+    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nuser_name=SYSDBA\r\npassword=segredo\r\nRoleName=\r\n");
+    p = ParametrosConexao();
+    QCOMPARE(p.user, QStringLiteral("SYSDBA"));
+    QCOMPARE(p.password, QStringLiteral("segredo"));
+    QCOMPARE(p.role, QString());
+}
+
+void TestUAppException::traduzErroBanco_data()
+{
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("campo ausente")
+        << "cdsCliente: Field 'NOME' not found" << "ERRO DE ESTRUTURA"
+        << "O Campo \"NOME\" não foi encontrado na tabela cdsCliente!! \rAtualize a estrutura dos arquivos!!!\r"
+           "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
+           "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" pelo "
+           "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site.";
+    QTest::newRow("valor obrigatorio") << "Field 'NOME' must have a value" << "Atenção"
+                                       << "O Campo 'NOME' deve ser preenchido!!";
+    QTest::newRow("violacao de chave") << "Key violation" << "Atenção"
+                                       << "Não foi possível inserir este Registro. Violação de Chave!!";
+    QTest::newRow("violacao de chave com texto") << "Key violation. X" << "Atenção"
+                                                 << "Violação de chave primária! Código já existe! Verifique! \r"
+                                                    "Key violation. X";
+    QTest::newRow("data") << "'31/02' is not a valid date" << "Atenção" << "Data inválida, favor redigitá-la.";
+    QTest::newRow("field value required") << "Field value required. Field: NOME" << "Atenção"
+                                          << "O Campo NOME deve ser preenchido!!";
+    QTest::newRow("tabela inexistente") << "Table does not exist. File: CADX" << "Atenção"
+                                        << "O Arquivo não existe. -> CADX";
+    QTest::newRow("faixa") << "'150' is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100"
+                           << "Atenção"
+                           << "O Valor Informado de: <'150'%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>"
+                              "  deve estar entre  <0>  e  <100%>";
+    QTest::newRow("outro") << "Algo estranho" << "Atenção" << "Algo estranho";
+    QTest::newRow("vazio") << "" << "Atenção" << "";
+}
+
+void TestUAppException::traduzErroBanco()
+{
+    QFETCH(QString, mensagem);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    const CaixaErro c = TraduzErroBanco(mensagem);
+    QCOMPARE(c.titulo, titulo);
+    QCOMPARE(c.texto, texto);
+}
+
+void TestUAppException::appException_data()
+{
+    QTest::addColumn<int>("tipo"); // 0 runtime_error, 1 EConvertError, 2 unknown kind
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("inicio");
+    QTest::newRow("tabela desconhecida")
+        << 0 << "Dynamic SQL Error\nSQL error code = -204\nTable unknown\nCADXYZ\nAt line 1, column 15"
+        << "ERRO DE ESTRUTURA" << "A Tabela \"CADXYZ\" não foi encontrada no banco de dados !! \r";
+    QTest::newRow("coluna desconhecida")
+        << 0 << "Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nNOMEX\nAt line 1, column 8"
+        << "ERRO DE ESTRUTURA" << "O Campo \"NOMEX\" não foi encontrado na tabela !! \r";
+    QTest::newRow("generico") << 0 << "disk full" << "Atenção" << "O seguinte erro ocorreu...\rErro:disk full";
+    QTest::newRow("conversao") << 1 << "'x' is not a valid integer value" << "Atenção"
+                               << "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
+                                  "permitida! O seguinte Erro Ocorreu:'x' is not a valid integer value";
+    QTest::newRow("tipo desconhecido") << 2 << "" << "Atenção" << "O seguinte erro ocorreu...\rErro:";
+}
+
+void TestUAppException::appException()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, titulo);
+    QFETCH(QString, inicio);
+    SeamGravador seam;
+    std::exception_ptr e;
+    if (tipo == 0)
+        e = std::make_exception_ptr(std::runtime_error(mensagem.toStdString()));
+    else if (tipo == 1)
+        e = std::make_exception_ptr(EConvertError(mensagem));
+    else
+        e = std::make_exception_ptr(42);
+    AppException(e);
+    QCOMPARE(seam.mensagens.size(), 1);
+    QCOMPARE(seam.mensagens[0].caption, titulo);
+    QVERIFY2(seam.mensagens[0].text.startsWith(inicio), qPrintable(seam.mensagens[0].text));
+}
+
+void TestUAppException::appExceptionReconecta()
+{
+    SeamGravador seam;
+    g_reconexoes = 0;
+    RegistraReconexao(&ContaReconexao);
+    AppException(std::make_exception_ptr(std::runtime_error("Unable to complete network request to host \"srv\"")));
+    RegistraReconexao(nullptr);
+    QCOMPARE(seam.mensagens.size(), 1);
+    QCOMPARE(seam.mensagens[0].text,
+             QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\""));
+    QCOMPARE(g_reconexoes, 1);
+}
+
+void TestUAppException::textoErroIB()
+{
+    QCOMPARE(TextoErroIB(335544451, "x"),
+             QStringLiteral("A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo "
+                            "atualizado por outro Usuário"));
+    QCOMPARE(TextoErroIB(335544722, " (rede)"), QStringLiteral("Erro na Conexão de Rede Local  (rede)"));
+    QCOMPARE(TextoErroIB(335544347, "x"), QString());
+}
+
+QTEST_GUILESS_MAIN(TestUAppException)
+#include "tst_uAppException.moc"
