@@ -9,5 +9,9 @@ cmake --build build -j "$(nproc)"
 if [ ! -f demo/BRUX.INI ]; then
     ./build/schema/make_demo "$PWD/demo"
 fi
+# The program finds BRUX.INI in its executable's folder, so it runs from a copy inside demo/.
+# The copy is renamed into place, which also works while an older copy is running.
+cp build/app/exe/juvyk8_2020 demo/.juvyk8_2020.new
+mv -f demo/.juvyk8_2020.new demo/juvyk8_2020
 cd demo
-exec ../build/app/exe/juvyk8_2020 "$@"
+exec ./juvyk8_2020 "$@"

@@ -45,8 +45,7 @@ void MostraMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes)
     PerguntaMensagem(Texto, Tipo, Botoes, DialogSeam::NoButton);
 }
 
-DialogSeam::Button PerguntaMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes,
-                                    DialogSeam::Button BotaoPadrao)
+DialogSeam::Button PerguntaMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes, DialogSeam::Button BotaoPadrao)
 {
     DialogSeam::Message m;
     m.caption = TituloMensagem(Tipo);

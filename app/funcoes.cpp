@@ -1,6 +1,7 @@
 #include "app/funcoes.h"
 
 #include "app/EConvertError.h"
+#include "platform/Decimal.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -50,7 +51,7 @@ QString RemoveAcentos(const QString& Texto)
         const char16_t* de;
         const char16_t* para;
     } trocas[] = {
-        {u"áâãàäå", u"a"}, {u"ÁÂÃÀÄÅ", u"A"}, {u"éêèë", u"e"}, {u"ÉÊÈË", u"E"}, {u"íîìï", u"i"},
+        {u"áâãàäå", u"a"}, {u"ÁÂÃÀÄÅ", u"A"}, {u"éêèë", u"e"},  {u"ÉÊÈË", u"E"}, {u"íîìï", u"i"},
         {u"ÍÎÌÏ", u"I"},   {u"óôõòö", u"o"},  {u"ÓÔÕÒÖ", u"O"}, {u"úûùü", u"u"}, {u"ÚÛÙÜ", u"U"},
         {u"ç", u"c"},      {u"Ç", u"C"},      {u"ñ", u"n"},     {u"Ñ", u"N"},    {u"ýÿ", u"y"},
         {u"Ý", u"Y"},      {u"ªº°", u" "},    {u"&", u"S"},     {u"´", u""},
@@ -216,37 +217,10 @@ double StrToFloatBR(const QString& Texto)
 
 double Arredonda(double Valor, int Casas)
 {
-    if (!std::isfinite(Valor) || Valor == 0.0)
-        return Valor;
-    Casas = qBound(0, Casas, 15);
-    // 15 significant digits: "-2.67500000000000e+00". Beyond them a double holds only noise.
-    const QString e = QString::number(std::fabs(Valor), 'e', 14);
-    const qsizetype posE = e.indexOf(QLatin1Char('e'));
-    QByteArray digitos = e.left(posE).remove(1, 1).toLatin1(); // 15 digits, point removed
-    const int expoente = e.mid(posE + 1).toInt();
-    const int inteiros = expoente + 1; // digits before the decimal point (may be <= 0)
-    const int manter = inteiros + Casas;
-    if (manter >= digitos.size())
-        return Valor < 0 ? -QLocale::c().toDouble(e) : QLocale::c().toDouble(e);
-    if (manter < 0)
-        return 0.0;
-    const bool sobe = digitos.at(manter) >= '5';
-    digitos.truncate(manter);
-    if (sobe) {
-        int i = manter - 1;
-        for (; i >= 0 && digitos[i] == '9'; --i)
-            digitos[i] = '0';
-        if (i >= 0)
-            digitos[i] = char(digitos[i] + 1);
-        else
-            digitos.prepend('1');
-    }
-    if (digitos.isEmpty())
-        return 0.0;
-    // The kept digits are an integer scaled by 10^-Casas.
-    const QString texto =
-        QLatin1String(Valor < 0 ? "-" : "") + QString::fromLatin1(digitos) + QLatin1String("e-") + QString::number(Casas);
-    return QLocale::c().toDouble(texto);
+    bool cabe = false;
+    const Decimal arredondado = Decimal::fromDouble(Valor, qBound(0, Casas, 15), &cabe);
+    // A value too large for 18 digits at this scale has no such decimals to round.
+    return cabe ? arredondado.toDouble() : Valor;
 }
 
 QVariant IIF(bool Condicao, const QVariant& SeVerdadeiro, const QVariant& SeFalso)
@@ -283,20 +257,34 @@ QString SemAcentoLatin1(const QString& Texto)
     QString r = Texto;
     for (QChar& c : r) {
         const char16_t u = c.unicode();
-        if (u >= 0xC0 && u <= 0xC4) c = QLatin1Char('A');
-        else if (u == 0xC7) c = QLatin1Char('C');
-        else if (u >= 0xC8 && u <= 0xCB) c = QLatin1Char('E');
-        else if (u >= 0xCC && u <= 0xCF) c = QLatin1Char('I');
-        else if (u == 0xD1) c = QLatin1Char('N');
-        else if (u >= 0xD2 && u <= 0xD6) c = QLatin1Char('O');
-        else if (u >= 0xD9 && u <= 0xDC) c = QLatin1Char('U');
-        else if (u >= 0xE0 && u <= 0xE4) c = QLatin1Char('a');
-        else if (u == 0xE7) c = QLatin1Char('c');
-        else if (u >= 0xE8 && u <= 0xEB) c = QLatin1Char('e');
-        else if (u >= 0xEC && u <= 0xEF) c = QLatin1Char('i');
-        else if (u == 0xF1) c = QLatin1Char('n');
-        else if (u >= 0xF2 && u <= 0xF6) c = QLatin1Char('o');
-        else if (u >= 0xF9 && u <= 0xFC) c = QLatin1Char('u');
+        if (u >= 0xC0 && u <= 0xC4)
+            c = QLatin1Char('A');
+        else if (u == 0xC7)
+            c = QLatin1Char('C');
+        else if (u >= 0xC8 && u <= 0xCB)
+            c = QLatin1Char('E');
+        else if (u >= 0xCC && u <= 0xCF)
+            c = QLatin1Char('I');
+        else if (u == 0xD1)
+            c = QLatin1Char('N');
+        else if (u >= 0xD2 && u <= 0xD6)
+            c = QLatin1Char('O');
+        else if (u >= 0xD9 && u <= 0xDC)
+            c = QLatin1Char('U');
+        else if (u >= 0xE0 && u <= 0xE4)
+            c = QLatin1Char('a');
+        else if (u == 0xE7)
+            c = QLatin1Char('c');
+        else if (u >= 0xE8 && u <= 0xEB)
+            c = QLatin1Char('e');
+        else if (u >= 0xEC && u <= 0xEF)
+            c = QLatin1Char('i');
+        else if (u == 0xF1)
+            c = QLatin1Char('n');
+        else if (u >= 0xF2 && u <= 0xF6)
+            c = QLatin1Char('o');
+        else if (u >= 0xF9 && u <= 0xFC)
+            c = QLatin1Char('u');
     }
     return r;
 }

@@ -1,13 +1,19 @@
 #include "app/uAppException.h"
 
+#include "app/BaseDados.h"
 #include "app/EConvertError.h"
+#include "app/classe_cadcli.h"
 #include "app/funcoes.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -60,8 +66,8 @@ QString LeVariavelAmbiente(const QString& Nome)
 bool TerminalServices()
 {
     const IniFile ini(ArquivoIniExecutavel(QStringLiteral("BRUX.INI")));
-    return ini.readString(QStringLiteral("BRUX"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"))
-               .trimmed() == QLatin1String("S");
+    return ini.readString(QStringLiteral("BRUX"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed() ==
+           QLatin1String("S");
 }
 
 QString PastaINI(const QString& NomeINI, bool ForcaCopia)
@@ -285,13 +291,25 @@ FbConnectParams ParametrosConexao()
     return p;
 }
 
+bool BaseDadosExiste(const QString& NomeArquivo, const QString& Codigo)
+{
+    try {
+        QString codigo = Codigo;
+        const qsizetype d = codigo.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
+        if (d >= 0)
+            codigo[d] = QLatin1Char('B');
+        const QString local = RetornaCaminho(codigo) + NomeArquivo;
+        FbDatabase teste;
+        teste.attach(local, ParametrosConexao());
+        teste.detach();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Exceptions and database errors
-
-#include "platform/FbError.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -325,8 +343,9 @@ CaixaErro Caixa(const QString& texto, const QString& titulo = QStringLiteral("At
 
 const QString AtualizeEstrutura = QStringLiteral("Atualize a estrutura dos arquivos!!!");
 const QString ComoAtualizar = QStringLiteral("Como: ") + DQ + QStringLiteral("Módulo Principal") + DQ +
-                              QStringLiteral("- Menu ") + DQ + QStringLiteral("Utilitarios") + DQ + QStringLiteral("-") +
-                              DQ + QStringLiteral("Atualização da Base de Dados") + DQ + QStringLiteral(" !!!");
+                              QStringLiteral("- Menu ") + DQ + QStringLiteral("Utilitarios") + DQ +
+                              QStringLiteral("-") + DQ + QStringLiteral("Atualização da Base de Dados") + DQ +
+                              QStringLiteral(" !!!");
 const QString CasoNaoResolva = QStringLiteral("Caso a atualização não resolver o problema, atualize a ") + DQ +
                                QStringLiteral("Definição das tabelas") + DQ;
 
@@ -400,8 +419,8 @@ QString TextoErroIB(long codigo, const QString& mensagem)
     case 335544363:
         return QStringLiteral("Operação inválida. Transação inválida ou Nula. Reinicie o Computador ");
     case 335544375:
-        return QStringLiteral("O Serviço do Interbase está desligado.") + CR + QStringLiteral("Causas prováveis:") + CR +
-               QStringLiteral("(*) O Interbase Server não foi instalado") + CR +
+        return QStringLiteral("O Serviço do Interbase está desligado.") + CR + QStringLiteral("Causas prováveis:") +
+               CR + QStringLiteral("(*) O Interbase Server não foi instalado") + CR +
                QStringLiteral("(*) O Interbase Server foi desinstalado do Servidor") + CR +
                QStringLiteral("(*) O Serviço do Interbase Server não está sendo ativado na inicalização do Windows") +
                CR + QStringLiteral("digite CTRL+ALT+DEL Verifique se o serviço INTERBASE SERVER está ativo");
@@ -557,8 +576,9 @@ CaixaErro TraduzErroBanco(const QString& M)
         const QString minimo = pf < 0 ? QString() : Trecho(M, pf + faixa.size(), QStringLiteral(" to ")).trimmed();
         const qsizetype pt = M.indexOf(QLatin1String("to"));
         const QString maximo = pt < 0 ? QString() : M.mid(pt + 2).trimmed();
-        return Caixa(QStringLiteral("O Valor Informado de: <") + valor + QStringLiteral("%> é Inválido!!  O Valor do "
-                                                                                        "Campo  <") +
+        return Caixa(QStringLiteral("O Valor Informado de: <") + valor +
+                     QStringLiteral("%> é Inválido!!  O Valor do "
+                                    "Campo  <") +
                      campo + QStringLiteral(">  deve estar entre  <") + minimo + QStringLiteral(">  e  <") + maximo +
                      QStringLiteral("%>"));
     }
@@ -586,11 +606,11 @@ CaixaErro TraduzErroGeral(const QString& M)
         const qsizetype u = MM.indexOf(QLatin1String("UNKNOWN"));
         const qsizetype lf = M.indexOf(QLatin1Char('\n'), u);
         const QString campo = lf < 0 ? QString() : Trecho(M, lf + 1, QStringLiteral("\n")).left(19999);
-        return Caixa(QStringLiteral("O Campo ") + DQ + campo + DQ + QStringLiteral(" não foi encontrado na tabela !! ") +
-                         CR + AtualizeEstrutura + CR + ComoAtualizar + CR + CR + CasoNaoResolva +
-                         QStringLiteral("-") + DQ + QStringLiteral("TABDEF") + DQ + QStringLiteral(" através do módulo ") +
-                         DQ + QStringLiteral("atualizador automático via internet") + DQ +
-                         QStringLiteral(" ou pelo site."),
+        return Caixa(QStringLiteral("O Campo ") + DQ + campo + DQ +
+                         QStringLiteral(" não foi encontrado na tabela !! ") + CR + AtualizeEstrutura + CR +
+                         ComoAtualizar + CR + CR + CasoNaoResolva + QStringLiteral("-") + DQ +
+                         QStringLiteral("TABDEF") + DQ + QStringLiteral(" através do módulo ") + DQ +
+                         QStringLiteral("atualizador automático via internet") + DQ + QStringLiteral(" ou pelo site."),
                      erroEstrutura);
     }
     if (MM.contains(QLatin1String("UNABLE TO COMPLETE")))
@@ -633,4 +653,219 @@ void AppException(std::exception_ptr erro)
     } catch (...) {
         Mostra(TraduzErroGeral(QString()));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database errors met while applying updates
+
+QString FiltraDBCadCli(const QString& ALIAS, const QString& TPFILTRO)
+{
+    if (DM && DM->CadCli)
+        return DM->CadCli->FiltraDB(ALIAS, TPFILTRO);
+    return QString();
+}
+
+QString ExtraiNomeRestricao(const QString& Mensagem, int Posicao)
+{
+    const qsizetype aspas = Mensagem.indexOf(QLatin1Char('"'), Posicao);
+    return QLatin1Char('\n') + (aspas < 0 ? Mensagem.mid(Posicao) : Mensagem.mid(Posicao, aspas - Posicao + 1));
+}
+
+namespace {
+
+// A short-lived attachment to the current exercise's database, beside the program's own
+// connection, so that reading the parameters never disturbs the transaction that failed.
+class ConexaoAvulsa
+{
+public:
+    ConexaoAvulsa()
+    {
+        const IniFile ini(ArquivoBruxIni());
+        m_db.attach(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("BRUX") +
+                        ini.readString(QStringLiteral("BRUX"), QStringLiteral("Ano")) + QStringLiteral(".FDB"),
+                    ParametrosConexao());
+    }
+    ~ConexaoAvulsa()
+    {
+        try {
+            m_db.detach();
+        } catch (...) {
+        }
+    }
+    // Reads the first row of a query; empty when it returns none.
+    QVariantList primeiraLinha(const QString& sql, const QVariantList& parametros = {})
+    {
+        FbTransactionOptions o;
+        o.readOnly = true;
+        FbTransaction tr(m_db, o);
+        tr.start();
+        FbStatement st(tr, sql);
+        st.execute(parametros);
+        QVariantList linha;
+        if (st.fetch())
+            for (int i = 0; i < st.columns().size(); ++i)
+                linha << st.value(i);
+        st.close();
+        tr.commit();
+        return linha;
+    }
+
+private:
+    FbDatabase m_db;
+};
+
+QString ParametroContas(ConexaoAvulsa& conexao, const QString& parametro)
+{
+    const QVariantList linha = conexao.primeiraLinha(
+        QStringLiteral("SELECT A.VALOR FROM CONFIG_BRUX A WHERE A.modulo = 'CONTAS' AND A.parametro = ? ") +
+            FiltraDBCadCli(QStringLiteral("A"), QStringLiteral("AND")),
+        {parametro});
+    return linha.isEmpty() ? QString() : ValorComoTexto(linha.first()).trimmed();
+}
+
+const QString Atencao3 = QStringLiteral("Atenção!!! ") + CR + CR;
+const QString Cancelada = QStringLiteral("A Operação será cancelada.");
+
+} // namespace
+
+QVector<CaixaErro> CaixasErroBanco(const QString& Mensagem)
+{
+    const QString MM = MaiusculasAscii(Mensagem);
+    QVector<CaixaErro> caixas;
+    bool tratado = false;
+    auto CaixaBanco = [&](const QString& texto, const QString& titulo = QStringLiteral("Erro"),
+                          DialogSeam::Icon icone = DialogSeam::Critical) { caixas << Caixa(texto, titulo, icone); };
+
+    if (MM.contains(QLatin1String("UNQ1_DESCON_DETALHE")) && MM.contains(QLatin1String("_RECEIT_DESCON_DETALHE")) &&
+        MM.contains(QLatin1String("_DESCSUB")) && MM.contains(QLatin1String("_SUBORD"))) {
+        try {
+            ConexaoAvulsa conexao;
+            const QString receita = ParametroContas(conexao, QStringLiteral("RECEITA_DETALHE"));
+            const QString desconto = ParametroContas(conexao, QStringLiteral("CTA_PAG_DESCO"));
+            if (receita == QLatin1String("N") || receita == QLatin1String("ME") || desconto == QLatin1String("N")) {
+                CaixaBanco(
+                    QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!") + CR +
+                        CR +
+                        QStringLiteral("Conforme parametrizado, o sistema está controlando o saldo financeiro "
+                                       "do desconto pelo Detalhamento da Ficha de Receita. ") +
+                        CR + CR +
+                        QStringLiteral("Verifique se existe Detalhamento da Conta Corrente igual o "
+                                       "Detalhamento da Ficha de Receita. ") +
+                        CR + CR +
+                        QStringLiteral("OBS: Esta verificação ocorre independente do Detalhamento da Conta "
+                                       "Corrente possuir data de encerramento. ") +
+                        CR + CR + QStringLiteral("Descrição do problema: ") + CR + Mensagem,
+                    QStringLiteral("Atenção"), DialogSeam::Warning);
+                tratado = true;
+            }
+        } catch (...) {
+            tratado = false;
+        }
+    }
+
+    if (MM.contains(QLatin1String("DEADLOCK"))) {
+        // Firebird reports an ordinary conflict between two users' updates as "deadlock / update
+        // conflicts with concurrent update": the work is undone and the user simply tries again.
+        if (MM.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"))) {
+            CaixaBanco(TextoErroIB(335544451, Mensagem), QStringLiteral("Atenção"), DialogSeam::Warning);
+        } else {
+            CaixaBanco(QStringLiteral("Ocorreram Problemas e o sistema será finalizado!") + CR + CR +
+                           QStringLiteral("Tente novamente! Se persistir o problema entre em contato com seu "
+                                          "representante ou suporte técnico, informando o problema abaixo.") +
+                           CR + CR + QStringLiteral("Descrição do problema: ") + CR + Mensagem,
+                       QStringLiteral("Atenção"), DialogSeam::Warning);
+        }
+        tratado = true;
+    }
+
+    if (const qsizetype p = MM.indexOf(QLatin1String("VALOR_MENOR_ANULADO")); p >= 0) {
+        CaixaBanco(
+            Atencao3 +
+            QStringLiteral("Erro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir "
+                           "uma anulação! ") +
+            CR + Cancelada + CR + CR + QStringLiteral(" Checagem:") + ExtraiNomeRestricao(Mensagem, int(p)));
+        tratado = true;
+    }
+
+    if (const qsizetype p = MM.indexOf(QLatin1String("FK_")); p >= 0) {
+        CaixaBanco(Atencao3 +
+                   QStringLiteral("Existem Registros que dependem do Registro que você está tentando alterar ou "
+                                  "excluir...") +
+                   CR + Cancelada + CR + CR + QStringLiteral(" Erro de chave estrangeira:") +
+                   ExtraiNomeRestricao(Mensagem, int(p)));
+        tratado = true;
+    }
+
+    if (MM.contains(QLatin1String("UNIQUE INDEX")) || MM.contains(QLatin1String("PK_"))) {
+        CaixaBanco(Atencao3 + QStringLiteral("Violação de Chave Primária! Registro já Existe...") + CR + CR +
+                   Cancelada + CR + MM);
+        tratado = true;
+    }
+
+    // The dataset layer says "must have a value"; the server refuses a NULL in a NOT NULL column
+    // with "validation error for column ..., value "*** null ***"".
+    if (MM.contains(QLatin1String("MUST HAVE A VALUE")) ||
+        (MM.contains(QLatin1String("VALIDATION ERROR FOR COLUMN")) && MM.contains(QLatin1String("*** NULL ***")))) {
+        CaixaBanco(Atencao3 + QStringLiteral("Campo de Preenchimento Obrigatório!!!") + CR + CR +
+                   QStringLiteral("Favor Informar um Valor"));
+        tratado = true;
+    }
+
+    if (MM.contains(QLatin1String("COLUMN UNKNOWN"))) {
+        CaixaBanco(Atencao3 + QStringLiteral("Campo não encontrado na Tabela do Banco de Dados...") + CR +
+                   QStringLiteral("Efetuar Atualização do TABDEF...") + CR + CR +
+                   QStringLiteral("Pode ser Necessário Atualizar o Banco do Exercicio Anterior") + CR + CR +
+                   QStringLiteral("Erro Campo Não Encontrado:") + MM);
+        tratado = true;
+    }
+
+    if (MM.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
+        MM.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
+        try {
+            ConexaoAvulsa conexao;
+            const QVariantList linha =
+                conexao.primeiraLinha(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+            if (!linha.isEmpty() && ValorComoTexto(linha.value(0)) == QLatin1String("S"))
+                CaixaBanco(Atencao3 +
+                           QStringLiteral("Operação não permitida, banco de dados bloqueado para manutenção!") + CR +
+                           CR + Cancelada + CR + CR + QStringLiteral("Usuário responsável pelo bloqueio: ") +
+                           ValorComoTexto(linha.value(1)) + CR + QStringLiteral("Mensagem do usuário: ") +
+                           ValorComoTexto(linha.value(2)) + CR + CR + QStringLiteral("Erro:") + Mensagem);
+            else
+                CaixaBanco(Mensagem);
+            tratado = true;
+        } catch (...) {
+            tratado = false;
+        }
+    }
+
+    if (!tratado)
+        CaixaBanco(QStringLiteral("Ocorreram Problemas...") + CR + Mensagem);
+    return caixas;
+}
+
+bool TrataErroBanco(const QString& Mensagem)
+{
+    const QString MM = MaiusculasAscii(Mensagem);
+    const bool deadlock = MM.contains(QLatin1String("DEADLOCK"));
+    const bool conflito = MM.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE"));
+    if (deadlock && DM)
+        DM->DesfazTransacoes();
+    for (const CaixaErro& caixa : CaixasErroBanco(Mensagem)) {
+        // Pending window messages run first, so a box never appears over a half-painted screen.
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        Mostra(caixa);
+    }
+    if (deadlock && !conflito)
+        SolicitaTerminacao();
+    return true;
+}
+
+QString TextoErroBanco(const QString& Mensagem)
+{
+    QStringList textos;
+    for (const CaixaErro& caixa : CaixasErroBanco(Mensagem))
+        textos << caixa.texto;
+    return textos.join(CR + CR);
 }

@@ -4,6 +4,7 @@
 #include "platform/FbDatabase.h"
 
 #include <QString>
+#include <QVector>
 #include <exception>
 
 // Settings folder and location codes.
@@ -86,3 +87,21 @@ void RegistraReconexao(void (*reconecta)());
 void SolicitaTerminacao();
 bool TerminacaoSolicitada();
 void LimpaSolicitacaoTerminacao();
+
+// Explains a database error met while applying updates (constraint names, deadlock and update
+// conflict, required value, unknown column, the maintenance lock naming the locking user); one
+// error may show more than one box. A real deadlock rolls back the data module's transactions and
+// asks the program to end; an update conflict rolls them back and the program goes on.
+// Always returns true.
+bool TrataErroBanco(const QString& Mensagem);
+// The boxes TrataErroBanco shows for a message, without showing them or acting on the
+// transactions (reads the parameters and the lock state from the database).
+QVector<CaixaErro> CaixasErroBanco(const QString& Mensagem);
+// Their texts joined by blank lines: the translated message for callers that report errors by
+// text (the datapacket store).
+QString TextoErroBanco(const QString& Mensagem);
+// A line feed and the message's characters from Posicao (0-based) up to and including the next
+// double quote, or to the end: the constraint name as Firebird quotes it.
+QString ExtraiNomeRestricao(const QString& Mensagem, int Posicao);
+// DM's CadCli FiltraDB, or empty while there is no data module.
+QString FiltraDBCadCli(const QString& ALIAS, const QString& TPFILTRO);

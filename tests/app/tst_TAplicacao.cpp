@@ -1,7 +1,7 @@
-#include "SeamGravador.h"
 #include "app/uAppException.h"
 #include "app/ui/TAplicacao.h"
 #include "app/ui/TfrmAppException.h"
+#include "support/RecordingDialogSeam.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,13 +31,13 @@ void TestTAplicacao::pastaIniInstalaOTratador()
 
 void TestTAplicacao::excecaoDeUmEventoViraMensagem()
 {
-    SeamGravador seam;
+    RecordingDialogSeam seam;
     bool depois = false;
     QTimer::singleShot(0, this, [] { throw std::runtime_error("falha no evento"); });
     QTimer::singleShot(0, this, [&] { depois = true; });
     QTRY_VERIFY(depois);
-    QCOMPARE(seam.mensagens.size(), 1);
-    QCOMPARE(seam.mensagens[0].text, QStringLiteral("O seguinte erro ocorreu...\rErro:falha no evento"));
+    QCOMPARE(seam.messages().size(), 1);
+    QCOMPARE(seam.messages()[0].text, QStringLiteral("O seguinte erro ocorreu...\rErro:falha no evento"));
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,5 @@
-#include "SeamGravador.h"
 #include "app/TrataErros.h"
+#include "support/RecordingDialogSeam.h"
 
 #include <QtTest>
 
@@ -29,10 +29,10 @@ void TestTrataErros::caixaAviso()
 {
     QFETCH(int, tipo);
     QFETCH(QString, titulo);
-    SeamGravador seam;
+    RecordingDialogSeam seam;
     CaixaAviso("Linha 1\rLinha 2", static_cast<unsigned char>(tipo));
-    QCOMPARE(seam.mensagens.size(), 1);
-    const auto& m = seam.mensagens.first();
+    QCOMPARE(seam.messages().size(), 1);
+    const auto m = seam.messages().first();
     QCOMPARE(m.caption, titulo);
     QCOMPARE(m.text, QStringLiteral("Linha 1\rLinha 2"));
     QCOMPARE(m.icon, DialogSeam::Warning);
@@ -41,32 +41,32 @@ void TestTrataErros::caixaAviso()
 
 void TestTrataErros::mostraMensagem()
 {
-    SeamGravador seam;
+    RecordingDialogSeam seam;
     MostraMensagem("Informações Salvas com Sucesso!", TipoMensagem::Informacao);
     MostraMensagem("Falhou", TipoMensagem::Erro, DialogSeam::Ok | DialogSeam::Cancel);
-    QCOMPARE(seam.mensagens.size(), 2);
-    QCOMPARE(seam.mensagens[0].caption, QStringLiteral("Informação"));
-    QCOMPARE(seam.mensagens[0].icon, DialogSeam::Information);
-    QCOMPARE(seam.mensagens[0].buttons, int(DialogSeam::Ok));
-    QCOMPARE(seam.mensagens[1].caption, QStringLiteral("Erro"));
-    QCOMPARE(seam.mensagens[1].icon, DialogSeam::Critical);
-    QCOMPARE(seam.mensagens[1].buttons, int(DialogSeam::Ok | DialogSeam::Cancel));
+    QCOMPARE(seam.messages().size(), 2);
+    QCOMPARE(seam.messages()[0].caption, QStringLiteral("Informação"));
+    QCOMPARE(seam.messages()[0].icon, DialogSeam::Information);
+    QCOMPARE(seam.messages()[0].buttons, int(DialogSeam::Ok));
+    QCOMPARE(seam.messages()[1].caption, QStringLiteral("Erro"));
+    QCOMPARE(seam.messages()[1].icon, DialogSeam::Critical);
+    QCOMPARE(seam.messages()[1].buttons, int(DialogSeam::Ok | DialogSeam::Cancel));
 }
 
 void TestTrataErros::perguntaMensagemDevolveResposta()
 {
-    SeamGravador seam;
-    seam.respostas << DialogSeam::Yes;
-    QCOMPARE(PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
-                              DialogSeam::No),
-             DialogSeam::Yes);
+    RecordingDialogSeam seam;
+    seam.answerMessage(DialogSeam::Yes);
+    QCOMPARE(
+        PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No, DialogSeam::No),
+        DialogSeam::Yes);
     // Unanswered, the preselected button wins.
-    QCOMPARE(PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
-                              DialogSeam::No),
-             DialogSeam::No);
-    QCOMPARE(seam.mensagens[0].defaultButton, DialogSeam::No);
-    QCOMPARE(seam.mensagens[0].caption, QStringLiteral("Confirmação"));
-    QCOMPARE(seam.mensagens[0].icon, DialogSeam::Question);
+    QCOMPARE(
+        PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No, DialogSeam::No),
+        DialogSeam::No);
+    QCOMPARE(seam.messages()[0].defaultButton, DialogSeam::No);
+    QCOMPARE(seam.messages()[0].caption, QStringLiteral("Confirmação"));
+    QCOMPARE(seam.messages()[0].icon, DialogSeam::Question);
 }
 
 QTEST_GUILESS_MAIN(TestTrataErros)

@@ -95,16 +95,25 @@ void TestFuncoes::montaFiltroLike_data()
 {
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("dois itens") << "1;2" << "(CODIGO like '1%') OR  (CODIGO like '2%')";
-    QTest::newRow("um item") << "4.6" << "(CODIGO like '4.6%')";
-    QTest::newRow("aparados e maiusculos") << " ab ;c" << "(CODIGO like 'AB%') OR  (CODIGO like 'C%')";
+    QTest::newRow("dois itens") << "1;2"
+                                << "(CODIGO like '1%') OR  (CODIGO like '2%')";
+    QTest::newRow("um item") << "4.6"
+                             << "(CODIGO like '4.6%')";
+    QTest::newRow("aparados e maiusculos") << " ab ;c"
+                                           << "(CODIGO like 'AB%') OR  (CODIGO like 'C%')";
     // An empty item would become like '%', which matches every row.
-    QTest::newRow("item vazio no meio") << "1;;2" << "(CODIGO like '1%') OR  (CODIGO like '2%')";
-    QTest::newRow("ponto e virgula final") << "1;" << "(CODIGO like '1%')";
-    QTest::newRow("so vazios") << " ; ;" << "";
-    QTest::newRow("lista vazia") << "" << "";
-    QTest::newRow("apostrofo") << "d'a" << "(CODIGO like 'D''A%')";
-    QTest::newRow("acentos ficam") << "ação" << "(CODIGO like 'AçãO%')";
+    QTest::newRow("item vazio no meio") << "1;;2"
+                                        << "(CODIGO like '1%') OR  (CODIGO like '2%')";
+    QTest::newRow("ponto e virgula final") << "1;"
+                                           << "(CODIGO like '1%')";
+    QTest::newRow("so vazios") << " ; ;"
+                               << "";
+    QTest::newRow("lista vazia") << ""
+                                 << "";
+    QTest::newRow("apostrofo") << "d'a"
+                               << "(CODIGO like 'D''A%')";
+    QTest::newRow("acentos ficam") << "ação"
+                                   << "(CODIGO like 'AçãO%')";
 }
 
 void TestFuncoes::montaFiltroLike()
@@ -120,24 +129,42 @@ void TestFuncoes::limpezaDeTexto_data()
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<int>("tamanho");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("ajusta apara e troca apostrofo") << "AjustaTexto" << "  D'Ávila  " << 20 << "D Ávila";
-    QTest::newRow("ajusta largura igual") << "AjustaTexto" << "abc" << 3 << "abc";
-    QTest::newRow("ajusta corta") << "AjustaTexto" << "abcdef" << 4 << "abcd";
-    QTest::newRow("ajusta quebra real") << "AjustaTexto" << "Rua A\r\nCentro" << 40 << "Rua ACentro";
-    QTest::newRow("ajusta quebra literal") << "AjustaTexto" << "Rua A#$D#$ACentro" << 40 << "Rua ACentro";
-    QTest::newRow("acentos") << "RemoveAcentos" << "ÁÉÍÓÚçÇñÿ ªº° & a´b" << 0 << "AEIOUcCny     S ab";
-    QTest::newRow("arquivo") << "LimpaTextoArquivo" << " São-Paulo/SP 10% \"x\" m²\n" << 0
-                             << "SAOPAULO SP 10 PORCENTO   X  M QUADRADO";
-    QTest::newRow("so numeros") << "SoNumeros" << "35-20.a 1/x" << 0 << "35201";
-    QTest::newRow("quebra de linha") << "RemoveQuebraLinha" << "a\rb\nc\r\n" << 0 << "abc";
-    QTest::newRow("direita") << "Direita" << "abcdef" << 2 << "ef";
-    QTest::newRow("direita curto") << "Direita" << "ab" << 5 << "ab";
-    QTest::newRow("espacos") << "CompletaEspacos" << "ab" << 4 << "ab  ";
-    QTest::newRow("espacos nao corta") << "CompletaEspacos" << "abcdef" << 4 << "abcdef";
-    QTest::newRow("zeros") << "CompletaZeros" << "12" << 5 << "00012";
-    QTest::newRow("zeros nao corta") << "CompletaZeros" << "123456" << 5 << "123456";
-    QTest::newRow("repete") << "RepeteCaractere" << "*" << 3 << "***";
-    QTest::newRow("repete negativo") << "RepeteCaractere" << "*" << -1 << "";
+    QTest::newRow("ajusta apara e troca apostrofo") << "AjustaTexto"
+                                                    << "  D'Ávila  " << 20 << "D Ávila";
+    QTest::newRow("ajusta largura igual") << "AjustaTexto"
+                                          << "abc" << 3 << "abc";
+    QTest::newRow("ajusta corta") << "AjustaTexto"
+                                  << "abcdef" << 4 << "abcd";
+    QTest::newRow("ajusta quebra real") << "AjustaTexto"
+                                        << "Rua A\r\nCentro" << 40 << "Rua ACentro";
+    QTest::newRow("ajusta quebra literal") << "AjustaTexto"
+                                           << "Rua A#$D#$ACentro" << 40 << "Rua ACentro";
+    QTest::newRow("acentos") << "RemoveAcentos"
+                             << "ÁÉÍÓÚçÇñÿ ªº° & a´b" << 0 << "AEIOUcCny     S ab";
+    QTest::newRow("arquivo") << "LimpaTextoArquivo"
+                             << " São-Paulo/SP 10% \"x\" m²\n"
+                             << 0 << "SAOPAULO SP 10 PORCENTO   X  M QUADRADO";
+    QTest::newRow("so numeros") << "SoNumeros"
+                                << "35-20.a 1/x" << 0 << "35201";
+    QTest::newRow("quebra de linha") << "RemoveQuebraLinha"
+                                     << "a\rb\nc\r\n"
+                                     << 0 << "abc";
+    QTest::newRow("direita") << "Direita"
+                             << "abcdef" << 2 << "ef";
+    QTest::newRow("direita curto") << "Direita"
+                                   << "ab" << 5 << "ab";
+    QTest::newRow("espacos") << "CompletaEspacos"
+                             << "ab" << 4 << "ab  ";
+    QTest::newRow("espacos nao corta") << "CompletaEspacos"
+                                       << "abcdef" << 4 << "abcdef";
+    QTest::newRow("zeros") << "CompletaZeros"
+                           << "12" << 5 << "00012";
+    QTest::newRow("zeros nao corta") << "CompletaZeros"
+                                     << "123456" << 5 << "123456";
+    QTest::newRow("repete") << "RepeteCaractere"
+                            << "*" << 3 << "***";
+    QTest::newRow("repete negativo") << "RepeteCaractere"
+                                     << "*" << -1 << "";
 }
 
 void TestFuncoes::limpezaDeTexto()
@@ -174,28 +201,50 @@ void TestFuncoes::formataCampoXML_data()
     QTest::addColumn<int>("tamanho");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("V negativo") << "V" << 0 << "-10,5" << "0.00";
-    QTest::newRow("V_P absoluto") << "V_P" << 0 << "-10,5" << "10.50";
-    QTest::newRow("V vazio") << "V" << 0 << "" << "0.00";
-    QTest::newRow("V milhares") << "V" << 0 << "1.234.567,895" << "1234567.90";
-    QTest::newRow("V largura") << "V" << 10 << "12,3" << "0000012.30";
-    QTest::newRow("V ponto decimal") << "V" << 0 << "2.675" << "2.68";
-    QTest::newRow("D- vazio") << "D-" << 10 << "" << "2017-12-31";
-    QTest::newRow("D- data") << "D-" << 0 << "05/03/2020" << "2020-03-05";
-    QTest::newRow("D vazio") << "D" << 8 << " " << "20171231";
-    QTest::newRow("D data") << "D" << 8 << "31/12/2019" << "20191231";
-    QTest::newRow("N limpa e completa") << "N" << 14 << "12.345.678/0001-90" << "12345678000190";
-    QTest::newRow("I corta") << "I" << 3 << "1 234" << "123";
-    QTest::newRow("P zero vira um") << "P" << 1 << "0" << "1";
-    QTest::newRow("P outro") << "P" << 1 << "x5" << "5";
-    QTest::newRow("C") << "C" << 12 << "Ação & Cia\\\r\n" << "Acao   Cia/ ";
-    QTest::newRow("C corta") << "C" << 3 << "Ônibus" << "Oni";
-    QTest::newRow("NDIR") << "NDIR" << 6 << "1.2,3" << "123000";
-    QTest::newRow("S") << "S" << 4 << "ab" << "ab  ";
-    QTest::newRow("S corta") << "S" << 2 << "abcd" << "ab";
-    QTest::newRow("V5 com decimais") << "V5" << 0 << "12,1234567" << "0000000012.12345";
-    QTest::newRow("V5 inteiro") << "V5" << 0 << "7" << "0000000007.00000";
-    QTest::newRow("codigo desconhecido") << "p" << 1 << "abc" << "abc";
+    QTest::newRow("V negativo") << "V" << 0 << "-10,5"
+                                << "0.00";
+    QTest::newRow("V_P absoluto") << "V_P" << 0 << "-10,5"
+                                  << "10.50";
+    QTest::newRow("V vazio") << "V" << 0 << ""
+                             << "0.00";
+    QTest::newRow("V milhares") << "V" << 0 << "1.234.567,895"
+                                << "1234567.90";
+    QTest::newRow("V largura") << "V" << 10 << "12,3"
+                               << "0000012.30";
+    QTest::newRow("V ponto decimal") << "V" << 0 << "2.675"
+                                     << "2.68";
+    QTest::newRow("D- vazio") << "D-" << 10 << ""
+                              << "2017-12-31";
+    QTest::newRow("D- data") << "D-" << 0 << "05/03/2020"
+                             << "2020-03-05";
+    QTest::newRow("D vazio") << "D" << 8 << " "
+                             << "20171231";
+    QTest::newRow("D data") << "D" << 8 << "31/12/2019"
+                            << "20191231";
+    QTest::newRow("N limpa e completa") << "N" << 14 << "12.345.678/0001-90"
+                                        << "12345678000190";
+    QTest::newRow("I corta") << "I" << 3 << "1 234"
+                             << "123";
+    QTest::newRow("P zero vira um") << "P" << 1 << "0"
+                                    << "1";
+    QTest::newRow("P outro") << "P" << 1 << "x5"
+                             << "5";
+    QTest::newRow("C") << "C" << 12 << "Ação & Cia\\\r\n"
+                       << "Acao   Cia/ ";
+    QTest::newRow("C corta") << "C" << 3 << "Ônibus"
+                             << "Oni";
+    QTest::newRow("NDIR") << "NDIR" << 6 << "1.2,3"
+                          << "123000";
+    QTest::newRow("S") << "S" << 4 << "ab"
+                       << "ab  ";
+    QTest::newRow("S corta") << "S" << 2 << "abcd"
+                             << "ab";
+    QTest::newRow("V5 com decimais") << "V5" << 0 << "12,1234567"
+                                     << "0000000012.12345";
+    QTest::newRow("V5 inteiro") << "V5" << 0 << "7"
+                                << "0000000007.00000";
+    QTest::newRow("codigo desconhecido") << "p" << 1 << "abc"
+                                         << "abc";
 }
 
 void TestFuncoes::formataCampoXML()

@@ -1,0 +1,307 @@
+#include "app/XmlDataPacketStore.h"
+
+#include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
+#include "platform/DataSetError.h"
+#include "platform/DialogSeam.h"
+#include "platform/SqlConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+const char* const kSelect = "select * from XMLFORFILES where NOMEARQUIVO = :NOME";
+
+QString nativeSeparators(QString path)
+{
+    // Names may come as the family writes them ("C:\Temp\x.xml").
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+// Rewrites ",digit" as ".digit" in a piece of text that is wholly a number.
+void fixNumber(QString& text, qsizetype from, qsizetype to)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+,\\d+\\s*$"));
+    const QString piece = text.mid(from, to - from);
+    if (!number.match(piece).hasMatch())
+        return;
+    const qsizetype comma = piece.indexOf(QLatin1Char(','));
+    text[from + comma] = QLatin1Char('.');
+}
+
+// Applies fixNumber to every element text and attribute value of a document.
+void fixNumbers(QString& doc)
+{
+    const qsizetype n = doc.size();
+    qsizetype textStart = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (doc[i] != QLatin1Char('<'))
+            continue;
+        fixNumber(doc, textStart, i);
+        if (doc.mid(i, 4) == QLatin1String("<!--")) {
+            const qsizetype end = doc.indexOf(QLatin1String("-->"), i + 4);
+            i = end < 0 ? n - 1 : end + 2;
+        } else if (doc.mid(i, 9) == QLatin1String("<![CDATA[")) {
+            const qsizetype end = doc.indexOf(QLatin1String("]]>"), i + 9);
+            i = end < 0 ? n - 1 : end + 2;
+        } else {
+            // Inside a tag: attribute values between quotes.
+            qsizetype j = i + 1;
+            while (j < n && doc[j] != QLatin1Char('>')) {
+                if (doc[j] == QLatin1Char('"') || doc[j] == QLatin1Char('\'')) {
+                    const QChar q = doc[j];
+                    qsizetype close = doc.indexOf(q, j + 1);
+                    if (close < 0)
+                        close = n;
+                    fixNumber(doc, j + 1, close);
+                    j = close;
+                }
+                ++j;
+            }
+            i = j;
+        }
+        textStart = i + 1;
+    }
+    if (textStart < n)
+        fixNumber(doc, textStart, n);
+}
+
+} // namespace
+
+XmlDataPacketStore::XmlDataPacketStore(SqlConnection& current, SqlConnection* previous)
+    : m_current(current), m_previous(previous)
+{
+}
+
+QString XmlDataPacketStore::storedName(const QString& arquivo)
+{
+    const QString path = nativeSeparators(arquivo);
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    for (QChar& c : name)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return name;
+}
+
+QString XmlDataPacketStore::diskFile(const QString& arquivo)
+{
+    const QString path = nativeSeparators(arquivo);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+    const QString name = path.mid(slash + 1);
+    if (name.isEmpty())
+        return {};
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+QString XmlDataPacketStore::importName(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral("_IMPORTADO_") + info.fileName());
+}
+
+DataSetError XmlDataPacketStore::translated(const DataSetError& e) const
+{
+    if (!m_translate)
+        return e;
+    return DataSetError(m_translate(e), e.gdsCodes());
+}
+
+bool XmlDataPacketStore::moveToImportName(const QString& file, QString* moved)
+{
+    const QString target = importName(file);
+    if (QFile::rename(file, target)) {
+        if (moved)
+            *moved = target;
+        return true;
+    }
+    DialogSeam::Message m;
+    m.caption = QStringLiteral("Atenção");
+    m.text = QStringLiteral("Não foi possível renomear o arquivo %1 para %2.\rO arquivo não foi importado.")
+                 .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(target));
+    m.icon = DialogSeam::Warning;
+    m.buttons = DialogSeam::Ok;
+    DialogSeam::current().message(m);
+    return false;
+}
+
+void XmlDataPacketStore::lookup(SqlConnection& conn, const QString& name, ClientDataSet& cds) const
+{
+    cds.setConnection(&conn);
+    cds.setCommandText(QLatin1String(kSelect));
+    cds.setParam(QStringLiteral("NOME"), name);
+    try {
+        cds.open();
+    } catch (const DataSetError& e) {
+        throw translated(e);
+    }
+}
+
+void XmlDataPacketStore::store(const QString& name, const QByteArray& packet)
+{
+    const bool own = !m_current.inTransaction();
+    try {
+        ClientDataSet cds;
+        cds.setConnection(&m_current);
+        cds.setCommandText(QLatin1String(kSelect));
+        cds.setParam(QStringLiteral("NOME"), name);
+        cds.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
+        cds.setKeyFields(QStringLiteral("NOMEARQUIVO"));
+        cds.open();
+        if (cds.isEmpty()) {
+            cds.append();
+            cds.field(QStringLiteral("NOMEARQUIVO")).setString(name);
+        } else {
+            cds.edit();
+        }
+        cds.field(QStringLiteral("ARQUIVO")).setBytes(packet);
+        cds.post();
+        if (own)
+            m_current.startTransaction();
+        if (cds.applyUpdates(-1) > 0) {
+            const ClientDataSet::UpdateError& u = cds.updateErrors().constFirst();
+            throw DataSetError(u.message, u.gdsCodes);
+        }
+        if (own)
+            m_current.commit();
+    } catch (const DataSetError& e) {
+        if (own && m_current.inTransaction())
+            m_current.rollback();
+        throw translated(e);
+    } catch (const std::exception& e) {
+        if (own && m_current.inTransaction())
+            m_current.rollback();
+        throw translated(DataSetError(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+void XmlDataPacketStore::importDiskFile(const QString& arquivo)
+{
+    const QString file = diskFile(arquivo);
+    if (file.isEmpty())
+        return;
+    QString moved;
+    if (!moveToImportName(file, &moved))
+        return;
+    QFile in(moved);
+    if (!in.open(QIODevice::ReadOnly))
+        throw DataSetError(
+            QStringLiteral("Erro ao ler o arquivo %1: %2").arg(QDir::toNativeSeparators(moved), in.errorString()));
+    const QByteArray bytes = in.readAll();
+    // A file that is no datapacket must not replace what is stored under its name.
+    try {
+        ClientDataSet probe;
+        DataPacket::read(probe, bytes);
+    } catch (const DataSetError& e) {
+        throw DataSetError(
+            QStringLiteral("O arquivo %1 não foi importado: %2").arg(QDir::toNativeSeparators(moved), e.text()));
+    }
+    store(storedName(arquivo), bytes);
+}
+
+void XmlDataPacketStore::SAVE_XML_DB(ClientDataSet& CDS, const QString& Arquivo)
+{
+    if (CDS.isEmpty())
+        return;
+    SAVE_XML_DB_VAZIO(CDS, Arquivo);
+}
+
+void XmlDataPacketStore::SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& Arquivo)
+{
+    if (CDS.state() == ClientDataSet::State::Edit || CDS.state() == ClientDataSet::State::Insert)
+        CDS.post();
+    store(storedName(Arquivo), DataPacket::write(CDS, true));
+    CDS.mergeChangeLog();
+    const QString file = diskFile(Arquivo);
+    if (!file.isEmpty())
+        moveToImportName(file, nullptr);
+}
+
+void XmlDataPacketStore::LOAD_XML_DB(ClientDataSet& CDS, const QString& Arquivo, bool MUDA_CONEXAO)
+{
+    SqlConnection* conn = &m_current;
+    if (MUDA_CONEXAO) {
+        if (!m_previous)
+            throw DataSetError(QStringLiteral("Conexão com a base de dados do exercício anterior não definida"));
+        conn = m_previous;
+    } else {
+        importDiskFile(Arquivo);
+    }
+    ClientDataSet cds;
+    lookup(*conn, storedName(Arquivo), cds);
+    if (cds.isEmpty())
+        return;
+    DataPacket::read(CDS, cds.field(QStringLiteral("ARQUIVO")).asBytes());
+}
+
+bool XmlDataPacketStore::XML_DB_EXISTE(const QString& Arquivo)
+{
+    importDiskFile(Arquivo);
+    ClientDataSet cds;
+    lookup(m_current, storedName(Arquivo), cds);
+    return !cds.isEmpty() && !cds.field(QStringLiteral("NOMEARQUIVO")).asString().isEmpty();
+}
+
+bool XmlDataPacketStore::XML_DB_DELETE(const QString& Arquivo)
+{
+    ClientDataSet cmd;
+    cmd.setConnection(&m_current);
+    cmd.setCommandText(QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO = :NOME"));
+    cmd.setParam(QStringLiteral("NOME"), storedName(Arquivo));
+    try {
+        cmd.execute();
+    } catch (const DataSetError&) {
+        return false;
+    }
+    return true;
+}
+
+void XmlDataPacketStore::SALVA_ARQUIVO(const QStringList& XML, const QString& Arquivo, const QString& TIPOARQUIVO)
+{
+    Q_UNUSED(TIPOARQUIVO)
+    QStringList lines;
+    lines.reserve(XML.size());
+    for (QString line : XML) {
+        line.replace(QLatin1String("<?xml version=\"1.0\"?>"),
+                     QLatin1String("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+        line.remove(QLatin1String(" xmlns=\"\""));
+        lines << line;
+    }
+    // Line breaks are kept by the rewrite (it changes a comma into a point and nothing else), so
+    // the document is rewritten whole and split again.
+    QString doc = lines.join(QLatin1Char('\n'));
+    fixNumbers(doc);
+    lines = doc.split(QLatin1Char('\n'));
+
+    QByteArray out;
+    out.reserve(doc.size() + lines.size() * 2);
+    for (const QString& line : lines) {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const char16_t c = line[i].unicode();
+            if (c <= 0xFF) {
+                out += char(c);
+                continue;
+            }
+            char32_t code = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < line.size() && line[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, line[++i].unicode());
+            out += "&#" + QByteArray::number(quint32(code)) + ';';
+        }
+        out += "\r\n";
+    }
+    QSaveFile file(Arquivo);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+        throw DataSetError(QStringLiteral("Erro ao gravar o arquivo %1: %2")
+                               .arg(QDir::toNativeSeparators(Arquivo), file.errorString()));
+}

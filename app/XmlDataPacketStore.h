@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ClientDataSet;
+class DataSetError;
+class SqlConnection;
+
+// The XML datapacket store of the application data module: client datasets kept as datapackets in
+// table XMLFORFILES (NOMEARQUIVO key, ARQUIVO blob) under the upper-cased name of a file, and the
+// writer of the bound XML documents.
+//
+// Names. "C:\Temp\x.xml", "/dados/X.XML" and "x.xml" all address the row "X.XML": the stored name is
+// the file-name part, its letters a-z upper-cased. A disk file of that name (matched in its folder
+// without regard to letter case) is imported once: it is first moved to "_IMPORTADO_" + its name in
+// the same folder and then stored from there; when it cannot be moved a warning is shown and nothing
+// is imported, so an old disk copy never overwrites newer stored data.
+//
+// Transactions. A write runs inside the current connection's open transaction when there is one
+// (the caller commits or rolls it back) and otherwise in one the store starts, commits and, on a
+// failure, rolls back itself. Failures throw DataSetError carrying the database's message, passed
+// through the error translator when one is set.
+//
+// The connections are not owned; both must outlive the store.
+class XmlDataPacketStore
+{
+public:
+    using ErrorTranslator = std::function<QString(const DataSetError&)>;
+
+    explicit XmlDataPacketStore(SqlConnection& current, SqlConnection* previous = nullptr);
+
+    void setPreviousConnection(SqlConnection* previous) { m_previous = previous; }
+    // Turns a database error into the message the user sees (the database-error translation).
+    void setErrorTranslator(ErrorTranslator translator) { m_translate = std::move(translator); }
+
+    // Stores CDS's data (pending edit posted, change log merged into the data) under Arquivo's name,
+    // then moves a disk file of that name to its import name without reading it. Does nothing when
+    // CDS has no visible record. CDS's change log is merged once the packet is stored.
+    void SAVE_XML_DB(ClientDataSet& CDS, const QString& Arquivo);
+    // The same, also for an empty CDS.
+    void SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& Arquivo);
+    // Imports a disk file of that name into the current year's database, then replaces CDS's fields,
+    // data and change log with the stored packet. With MUDA_CONEXAO the packet is read from the
+    // previous year's database and no disk file is imported. CDS is left as it was when the name is
+    // not stored; a malformed packet throws and also leaves it as it was.
+    void LOAD_XML_DB(ClientDataSet& CDS, const QString& Arquivo, bool MUDA_CONEXAO = false);
+    // Imports a disk file of that name, then tells whether the name is stored.
+    bool XML_DB_EXISTE(const QString& Arquivo);
+    // Deletes the stored row; false when the database refused (nothing shown).
+    bool XML_DB_DELETE(const QString& Arquivo);
+
+    // Writes a bound XML document's lines to a file: the bare declaration gets encoding="ISO-8859-1",
+    // empty default namespaces (xmlns="") go, a decimal comma becomes a point in text that is wholly
+    // a number (an element's text or an attribute value, "1234,56"), never elsewhere ("Rua A,10").
+    // Written in ISO-8859-1 for real, characters beyond it as numeric character references, each line
+    // ended by CR LF, no byte-order mark. The file is replaced only when fully written; a failure
+    // throws DataSetError with the system's text. TIPOARQUIVO is not used.
+    static void SALVA_ARQUIVO(const QStringList& XML, const QString& Arquivo, const QString& TIPOARQUIVO = QString());
+
+    // "X.XML" for ".../x.xml" (letters a-z upper-cased only, as the family stores names).
+    static QString storedName(const QString& arquivo);
+    // The existing disk file that Arquivo names, matched without regard to letter case (an exact match
+    // first); empty when there is none.
+    static QString diskFile(const QString& arquivo);
+    // folder + "/_IMPORTADO_" + name, the name in its own letter case.
+    static QString importName(const QString& path);
+
+private:
+    void importDiskFile(const QString& arquivo);
+    bool moveToImportName(const QString& file, QString* moved);
+    // Opens cds on the stored row of that name (empty when not stored).
+    void lookup(SqlConnection& conn, const QString& name, ClientDataSet& cds) const;
+    void store(const QString& name, const QByteArray& packet);
+    DataSetError translated(const DataSetError& e) const;
+
+    SqlConnection& m_current;
+    SqlConnection* m_previous;
+    ErrorTranslator m_translate;
+};

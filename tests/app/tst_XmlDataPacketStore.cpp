@@ -1,0 +1,380 @@
+#include "app/XmlDataPacketStore.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
+#include "platform/DataSetError.h"
+#include "platform/FbStatement.h"
+#include "platform/SqlConnection.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+void ensureTable(FbDatabase& db)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement st(tr, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'XMLFORFILES'");
+    st.execute();
+    st.fetch();
+    const bool exists = st.value(0).toInt() > 0;
+    st.close();
+    tr.commit();
+    if (!exists)
+        db.executeImmediate("create table XMLFORFILES (NOMEARQUIVO varchar(100) not null primary key, "
+                            "ARQUIVO blob sub_type binary)");
+}
+
+// A Quadro 8 block as the statements keep it: month, amounts as money, a date.
+void makeBlock(ClientDataSet& ds)
+{
+    ds.addField("MES", FieldType::String, 15);
+    ds.addField("VALOR", FieldType::Currency);
+    ds.addField("DATAREPASSE", FieldType::Date);
+    ds.createDataSet();
+    for (const char* mes : {"Janeiro", "Fevereiro", "13º Salário"}) {
+        ds.append();
+        ds.field("MES").setString(QString::fromUtf8(mes));
+        ds.post();
+    }
+    ds.first();
+    ds.edit();
+    ds.field("VALOR").setFloat(1234.56);
+    ds.field("DATAREPASSE").setDate(QDate(2020, 2, 20));
+}
+
+// A database with XMLFORFILES and a store on it.
+struct Fixture
+{
+    TestDatabase t;
+    SqlConnection conn;
+    XmlDataPacketStore store;
+    Fixture() : conn((ensureTable(t.db()), t.db())), store(conn) {}
+};
+
+QByteArray stored(TestDatabase& t, const QString& name)
+{
+    return t.scalar("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = ?", {name}).toByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray onePacket(const char* mes)
+{
+    ClientDataSet ds;
+    ds.addField("MES", FieldType::String, 15);
+    ds.createDataSet();
+    ds.append();
+    ds.field("MES").setString(mes);
+    ds.post();
+    return DataPacket::write(ds, true);
+}
+
+} // namespace
+
+class TestXmlDataPacketStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void names_data();
+    void names();
+    void saveAndLoad();
+    void everyTypeThroughTheTable();
+    void emptyDataSetChangesNothing();
+    void diskFileIsImportedOnce();
+    void failedMoveWarnsAndImportsNothing();
+    void previousYear();
+    void failureIsReportedAndRolledBack();
+    void deleteTellsWhetherItRan();
+    void salvaArquivo_data();
+    void salvaArquivo();
+};
+
+void TestXmlDataPacketStore::names_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("windows path") << "C:\\Temp\\x.xml"
+                                  << "X.XML";
+    QTest::newRow("unix path") << "/dados/2020/Quadro8_A_012_2016.xml"
+                               << "QUADRO8_A_012_2016.XML";
+    QTest::newRow("accents keep their case") << QString::fromUtf8("/d/ação.xml") << QString::fromUtf8("AçãO.XML");
+    QTest::newRow("bare") << "JUVYK_QUADRO7_2020.XML"
+                          << "JUVYK_QUADRO7_2020.XML";
+}
+
+void TestXmlDataPacketStore::names()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, name);
+    QCOMPARE(XmlDataPacketStore::storedName(arquivo), name);
+    QCOMPARE(XmlDataPacketStore::importName("/dados/2020/Quadro8.xml"), QString("/dados/2020/_IMPORTADO_Quadro8.xml"));
+}
+
+void TestXmlDataPacketStore::saveAndLoad()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
+    ClientDataSet block;
+    makeBlock(block);
+    const QString arquivo = t.filePath("Quadro8_A_012_2016.xml");
+    QVERIFY(!store.XML_DB_EXISTE(arquivo));
+    store.SAVE_XML_DB(block, arquivo);
+    QCOMPARE(block.changeCount(), 0); // the pending edit was posted and the log merged
+    QCOMPARE(stored(t, "QUADRO8_A_012_2016.XML"), DataPacket::write(block));
+    QVERIFY(store.XML_DB_EXISTE("c:\\outra\\pasta\\QUADRO8_A_012_2016.XML"));
+
+    ClientDataSet loaded;
+    loaded.addField("MES", FieldType::String, 15);
+    loaded.addField("VALOR", FieldType::Currency);
+    loaded.addField("DATAREPASSE", FieldType::Date);
+    store.LOAD_XML_DB(loaded, arquivo, false);
+    QCOMPARE(loaded.recordCount(), 3);
+    QCOMPARE(loaded.field("valor").asFloat(), 1234.56);
+    QCOMPARE(loaded.field("DataRepasse").asDate(), QDate(2020, 2, 20));
+    loaded.last();
+    QCOMPARE(loaded.field("MES").asString(), QString::fromUtf8("13º Salário"));
+
+    // Saving again replaces the row.
+    loaded.edit();
+    loaded.field("VALOR").setFloat(1);
+    loaded.post();
+    store.SAVE_XML_DB(loaded, arquivo);
+    QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 1);
+    QCOMPARE(stored(t, "QUADRO8_A_012_2016.XML"), DataPacket::write(loaded));
+
+    // A name not stored leaves the dataset as it was.
+    store.LOAD_XML_DB(loaded, t.filePath("nada.xml"));
+    QCOMPARE(loaded.recordCount(), 3);
+}
+
+void TestXmlDataPacketStore::everyTypeThroughTheTable()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
+    QFile golden(TestDatabase::testsPath("platform/golden/DataPacket/all_types.xml"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QByteArray bytes = golden.readAll();
+    ClientDataSet ds;
+    DataPacket::read(ds, bytes);
+    store.SAVE_XML_DB(ds, "ALL_TYPES.XML");
+    QCOMPARE(stored(t, "ALL_TYPES.XML"), bytes);
+    ClientDataSet back;
+    store.LOAD_XML_DB(back, "all_types.xml");
+    QCOMPARE(DataPacket::write(back), bytes);
+
+    // A packet the family wrote in UTF-8 is stored and read back as it came.
+    const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">"
+                            "<METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/></FIELDS>"
+                            "<PARAMS/></METADATA><ROWDATA><ROW NOME=\"Jo\xC3\xA3o\"/></ROWDATA></DATAPACKET>";
+    writeFile(t.filePath("BG_ANEXO_12.XML"), utf8);
+    QVERIFY(store.XML_DB_EXISTE(t.filePath("BG_ANEXO_12.XML")));
+    QCOMPARE(stored(t, "BG_ANEXO_12.XML"), utf8);
+    store.LOAD_XML_DB(back, "BG_ANEXO_12.XML");
+    QCOMPARE(back.field("nome").asString(), QString::fromUtf8("João"));
+}
+
+void TestXmlDataPacketStore::emptyDataSetChangesNothing()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
+    const QString arquivo = t.filePath("QUADRO8_D_012_2016.XML");
+    ClientDataSet ds;
+    DataPacket::read(ds, onePacket("um"));
+    store.SAVE_XML_DB(ds, arquivo);
+    writeFile(arquivo, onePacket("disco"));
+
+    ds.first();
+    ds.deleteRecord();
+    store.SAVE_XML_DB(ds, arquivo);
+    QCOMPARE(stored(t, "QUADRO8_D_012_2016.XML"), onePacket("um"));
+    QVERIFY(QFile::exists(arquivo));
+    QCOMPARE(ds.changeCount(), 1);
+
+    ClientDataSet never;
+    store.SAVE_XML_DB(never, "NUNCA.XML"); // a closed dataset has no record either
+    QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 1);
+
+    store.SAVE_XML_DB_VAZIO(ds, arquivo);
+    ClientDataSet back;
+    DataPacket::read(back, stored(t, "QUADRO8_D_012_2016.XML"));
+    QVERIFY(back.isEmpty());
+    QCOMPARE(back.fieldCount(), 1);
+    QVERIFY(!QFile::exists(arquivo));
+}
+
+void TestXmlDataPacketStore::diskFileIsImportedOnce()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
+    RecordingDialogSeam seam;
+    writeFile(t.filePath("x.xml"), onePacket("Disco"));
+    QVERIFY(store.XML_DB_EXISTE(t.filePath("X.XML"))); // matched without regard to case
+    QVERIFY(!QFile::exists(t.filePath("x.xml")));
+    QVERIFY(QFile::exists(t.filePath("_IMPORTADO_x.xml")));
+    QCOMPARE(stored(t, "X.XML"), onePacket("Disco"));
+    QVERIFY(store.XML_DB_EXISTE(t.filePath("X.XML")));
+
+    // A newer save; the disk file of the same name is moved aside unread.
+    ClientDataSet ds;
+    DataPacket::read(ds, onePacket("Banco"));
+    QFile::remove(t.filePath("_IMPORTADO_x.xml"));
+    writeFile(t.filePath("X.Xml"), onePacket("Velho"));
+    store.SAVE_XML_DB(ds, t.filePath("x.xml"));
+    QCOMPARE(stored(t, "X.XML"), onePacket("Banco"));
+    QVERIFY(QFile::exists(t.filePath("_IMPORTADO_X.Xml")));
+    ClientDataSet back;
+    store.LOAD_XML_DB(back, t.filePath("x.xml"));
+    QCOMPARE(back.field("MES").asString(), QString("Banco"));
+
+    // A disk file that is no datapacket does not replace the stored one.
+    writeFile(t.filePath("x.xml"), "<html/>");
+    QVERIFY_THROWS_EXCEPTION(DataSetError, store.LOAD_XML_DB(back, t.filePath("x.xml")));
+    QCOMPARE(stored(t, "X.XML"), onePacket("Banco"));
+    QCOMPARE(seam.messages().size(), 0);
+}
+
+void TestXmlDataPacketStore::failedMoveWarnsAndImportsNothing()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
+    RecordingDialogSeam seam;
+    ClientDataSet ds;
+    DataPacket::read(ds, onePacket("Banco"));
+    store.SAVE_XML_DB(ds, "Y.XML");
+    // A stale copy whose import name is taken cannot be moved: it is never imported.
+    writeFile(t.filePath("Y.XML"), onePacket("Velho"));
+    writeFile(t.filePath("_IMPORTADO_Y.XML"), "antes");
+    QVERIFY(store.XML_DB_EXISTE(t.filePath("Y.XML")));
+    ClientDataSet back;
+    store.LOAD_XML_DB(back, t.filePath("Y.XML"));
+    QCOMPARE(back.field("MES").asString(), QString("Banco"));
+    QCOMPARE(stored(t, "Y.XML"), onePacket("Banco"));
+    QCOMPARE(seam.messages().size(), 2);
+    QCOMPARE(seam.messages().at(0).caption, QString("Atenção"));
+    QVERIFY(seam.messages().at(0).text.contains("não foi importado"));
+    QVERIFY(QFile::exists(t.filePath("Y.XML")));
+}
+
+void TestXmlDataPacketStore::previousYear()
+{
+    TestDatabase t;
+    FbDatabase& before = t.addDatabase("BRUX2019.FDB");
+    ensureTable(t.db());
+    ensureTable(before);
+    SqlConnection conn(t.db()), previous(before);
+    XmlDataPacketStore current(conn, &previous), old(previous);
+    ClientDataSet ds;
+    DataPacket::read(ds, onePacket("2019"));
+    old.SAVE_XML_DB(ds, "BDF_ANEXO17.XML");
+    writeFile(t.filePath("BDF_ANEXO17.XML"), onePacket("disco"));
+
+    ClientDataSet back;
+    current.LOAD_XML_DB(back, t.filePath("BDF_ANEXO17.XML"), true);
+    QCOMPARE(back.field("MES").asString(), QString("2019"));
+    QVERIFY(QFile::exists(t.filePath("BDF_ANEXO17.XML"))); // never imported into the previous year
+    QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 0);
+    current.LOAD_XML_DB(back, t.filePath("BDF_ANEXO17.XML"), false);
+    QCOMPARE(back.field("MES").asString(), QString("disco"));
+}
+
+void TestXmlDataPacketStore::failureIsReportedAndRolledBack()
+{
+    TestDatabase t;
+    ensureTable(t.db());
+    t.exec("create exception E_TRAVA 'base bloqueada'");
+    t.exec("create trigger XML_BU for XMLFORFILES before update as begin "
+           "if (new.NOMEARQUIVO = 'TRAVADO.XML') then exception E_TRAVA; end");
+    SqlConnection conn(t.db());
+    XmlDataPacketStore store(conn);
+    store.setErrorTranslator([](const DataSetError& e) { return "traduzido: " + e.text(); });
+    ClientDataSet ds;
+    DataPacket::read(ds, onePacket("um"));
+    store.SAVE_XML_DB(ds, "TRAVADO.XML");
+    ds.edit();
+    ds.field("MES").setString("dois");
+    ds.post();
+    try {
+        store.SAVE_XML_DB(ds, "TRAVADO.XML");
+        QFAIL("the refused update was not reported");
+    } catch (const DataSetError& e) {
+        QVERIFY2(e.text().startsWith("traduzido: ") && e.text().contains("base bloqueada"), qPrintable(e.text()));
+        QVERIFY(!e.gdsCodes().isEmpty());
+    }
+    QVERIFY(!conn.inTransaction());
+    QCOMPARE(ds.changeCount(), 1); // not saved, still pending
+    QCOMPARE(stored(t, "TRAVADO.XML"), onePacket("um"));
+
+    // Inside the caller's transaction the store neither commits nor rolls back.
+    conn.startTransaction();
+    QVERIFY_THROWS_EXCEPTION(DataSetError, store.SAVE_XML_DB(ds, "TRAVADO.XML"));
+    QVERIFY(conn.inTransaction());
+    store.SAVE_XML_DB(ds, "OUTRO.XML");
+    QVERIFY(conn.inTransaction());
+    conn.rollback();
+    QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 1);
+}
+
+void TestXmlDataPacketStore::deleteTellsWhetherItRan()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    XmlDataPacketStore& store = fx.store;
+    ClientDataSet ds;
+    DataPacket::read(ds, onePacket("um"));
+    store.SAVE_XML_DB(ds, "Z.XML");
+    QVERIFY(store.XML_DB_DELETE("/qualquer/z.xml"));
+    QVERIFY(!store.XML_DB_EXISTE("Z.XML"));
+    QVERIFY(store.XML_DB_DELETE("Z.XML")); // nothing to delete still ran
+
+    SqlConnection nowhere;
+    nowhere.setLocation(t.filePath("nao_existe.fdb"));
+    XmlDataPacketStore broken(nowhere);
+    QVERIFY(!broken.XML_DB_DELETE("Z.XML"));
+}
+
+void TestXmlDataPacketStore::salvaArquivo_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("declaration and namespace")
+        << QStringList{"<?xml version=\"1.0\"?>", "<remessa xmlns=\"\"><ano>2020</ano></remessa>"}
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<remessa><ano>2020</ano></remessa>\r\n");
+    QTest::newRow("numbers") << QStringList{"<v a=\"1234,56\" b=\"-0,5\">1234,56</v>", "<v>  7,0 </v>"}
+                             << QByteArray("<v a=\"1234.56\" b=\"-0.5\">1234.56</v>\r\n<v>  7.0 </v>\r\n");
+    QTest::newRow("not numbers") << QStringList{"<e end=\"Rua A,10\">Rua A,10, 2º andar</e>", "<t>1,5 e 2,5</t>",
+                                                "<t>1,234,56</t>", "<t>a, b</t>"}
+                                 << QByteArray("<e end=\"Rua A,10\">Rua A,10, 2\xBA andar</e>\r\n<t>1,5 e 2,5</t>\r\n"
+                                               "<t>1,234,56</t>\r\n<t>a, b</t>\r\n");
+    QTest::newRow("latin-1 and references") << QStringList{QString::fromUtf8("<n>São João – R$ 5 ≥ 1 😀</n>")}
+                                            << QByteArray("<n>S\xE3o Jo\xE3o &#8211; R$ 5 &#8805; 1 &#128512;</n>\r\n");
+}
+
+void TestXmlDataPacketStore::salvaArquivo()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("LOA.XML");
+    XmlDataPacketStore::SALVA_ARQUIVO(lines, path, QString());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QVERIFY_THROWS_EXCEPTION(DataSetError,
+                             XmlDataPacketStore::SALVA_ARQUIVO(lines, dir.filePath("nao/existe/LOA.XML")));
+}
+
+QTEST_GUILESS_MAIN(TestXmlDataPacketStore)
+#include "tst_XmlDataPacketStore.moc"
