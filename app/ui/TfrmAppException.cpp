@@ -9,7 +9,7 @@ namespace {
 QPointer<TfrmAppException> g_frmAppException;
 }
 
-TfrmAppException::TfrmAppException(QWidget* parent) : QDialog(parent)
+TfrmAppException::TfrmAppException(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("frmAppException"));
     setWindowTitle(QStringLiteral("frmAppException"));

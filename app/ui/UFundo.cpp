@@ -15,7 +15,7 @@ TFrmFundoBase* g_fundos[5] = {};
 } // namespace
 
 TFrmFundoBase::TFrmFundoBase(int level, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), m_level(level)
+    : TForm(parent, Qt::FramelessWindowHint | Qt::Dialog), m_level(level)
 {
     setObjectName(level == 1 ? QStringLiteral("FrmFundo") : QStringLiteral("FrmFundo%1").arg(level));
     setWindowOpacity(200.0 / 255.0);
@@ -40,7 +40,7 @@ TFrmFundoBase::~TFrmFundoBase()
 
 void TFrmFundoBase::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TForm::showEvent(event);
     Timer1->start();
 }
 
@@ -51,7 +51,7 @@ void TFrmFundoBase::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_Escape)
         return;
-    QDialog::keyPressEvent(event);
+    TForm::keyPressEvent(event);
 }
 
 void TFrmFundoBase::Timer1Timer()

@@ -1,0 +1,82 @@
+#include "analytics/ui/GoogleAnalytics.h"
+
+#include <QCoreApplication>
+
+#include "analytics/GA_HitThreads.h"
+#include "app/BaseDados.h"
+#include "app/funcoes.h"
+
+namespace {
+
+// The program's analytics property. Left blank, every page view is refused by the client (and
+// dropped by the forms), so nothing leaves the machine until the property is configured.
+const QString kMeasurementId;
+
+IGoogleAnalyticsPtr g_client;
+bool g_sourcesSet = false;
+bool g_exitHookSet = false;
+
+GoogleAnalyticsSources& sources()
+{
+    static GoogleAnalyticsSources s;
+    if (!g_sourcesSet) {
+        s = GoogleAnalyticsSources::ForProgram();
+        g_sourcesSet = true;
+    }
+    return s;
+}
+
+// When the application object goes away: the hits in flight get the wait the client gives them,
+// then whatever still runs gives up its request and gets a short while to end.
+void releaseAtExit()
+{
+    ReleaseGoogleAnalytics();
+    if (!THitThreads::WaitForAll(0)) {
+        THitThreads::AbortAll();
+        THitThreads::WaitForAll(250);
+    }
+}
+
+} // namespace
+
+GoogleAnalyticsSources GoogleAnalyticsSources::ForProgram()
+{
+    GoogleAnalyticsSources s;
+    s.propertyId = kMeasurementId;
+    s.setup = &TGoogleAnalyticsSetup::ForProgram;
+    s.currentUser = [] { return UsuarioAtual; };
+    s.appVersion = [] { return VersaoExe(QString()); };
+    return s;
+}
+
+void SetGoogleAnalyticsSources(const GoogleAnalyticsSources& replacement)
+{
+    sources() = replacement;
+}
+
+IGoogleAnalyticsPtr GetGoogleAnalytics()
+{
+    GoogleAnalyticsSources& s = sources();
+    if (!g_client) {
+        g_client = TGoogleAnalytics::New(s.propertyId, QString(), s.setup);
+        if (!g_exitHookSet && QCoreApplication::instance()) {
+            qAddPostRoutine(&releaseAtExit);
+            g_exitHookSet = true;
+        }
+    }
+    g_client->AppInfo()->AppName(QStringLiteral("Contas"))->AppVersion(s.appVersion ? s.appVersion() : QString());
+    try {
+        g_client->UserID(s.currentUser ? s.currentUser() : QString());
+    } catch (...) {
+        g_client->UserID(QString());
+    }
+    return g_client;
+}
+
+void ReleaseGoogleAnalytics()
+{
+    if (!g_client)
+        return;
+    g_client.reset();
+    THitThreads::WaitForAll(500);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/ClientDataSet.h"
+#include "platform/DataSetError.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// Binds one data-aware control to one field of a ClientDataSet. The link tells the control when
+// the record or the field changes (dataChanged) and when the dataset starts or stops editing
+// (editingChanged); the control reports that the user changed the value (Modified) and writes it
+// into the field when the link asks: before the dataset posts the record, and when the control
+// asks itself (UpdateRecord, on leaving it). The write is asked only after a change by the user.
+//
+// Neither side dangles: a dataset destroyed first is forgotten (the control shows no field), and a
+// link destroyed first stops listening to its dataset.
+class FieldDataLink : public QObject, private ClientDataSet::Listener
+{
+    Q_OBJECT
+public:
+    // Writes the control's value into the field; false refuses the write (the control has told the
+    // user why). May throw the field's DataSetError.
+    using UpdateDataHandler = std::function<bool()>;
+
+    explicit FieldDataLink(QObject* parent = nullptr);
+    ~FieldDataLink() override;
+
+    ClientDataSet* DataSet() const { return m_dataSet; }
+    void SetDataSet(ClientDataSet* dataSet);
+    QString FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString& name);
+    // The bound field while the dataset is open; nullptr otherwise.
+    DataField* Field() const;
+
+    // Typing into the control puts a browsing dataset into edit mode (default on).
+    bool AutoEdit() const { return m_autoEdit; }
+    void SetAutoEdit(bool autoEdit) { m_autoEdit = autoEdit; }
+    // Read-only through this link, whatever the dataset allows.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+    // The field may be written through this link.
+    bool CanModify() const;
+    // The dataset edits (or inserts) a record and the field may be written.
+    bool Editing() const;
+    // Puts the dataset into edit mode when it browses and may edit by itself; true when the field
+    // can be written afterwards.
+    bool Edit();
+
+    void SetUpdateDataHandler(UpdateDataHandler handler) { m_updateData = std::move(handler); }
+    // The user changed the value shown by the control.
+    void Modified() { m_modified = true; }
+    bool IsModified() const { return m_modified; }
+    // Has the control write its value when the user changed it; false when it refused.
+    bool UpdateRecord();
+    // Shows the field's value in the control again, dropping what the user typed.
+    void Reset() { NotifyDataChanged(); }
+
+signals:
+    void dataChanged();
+    void editingChanged();
+
+private:
+    void dataSetChanged(const DataField* field) override;
+    void stateChanged() override;
+    void updateRecord() override;
+    void dataSetDestroyed() override;
+
+    void NotifyDataChanged();
+
+    ClientDataSet* m_dataSet = nullptr;
+    QString m_fieldName;
+    bool m_autoEdit = true;
+    bool m_readOnly = false;
+    bool m_modified = false;
+    UpdateDataHandler m_updateData;
+};
+
+// Thrown into a post when a control refused to write what the user typed; the control has already
+// told the user (a beep or its own error handler), so a screen may show nothing more for it. The
+// record stays in edit mode.
+class FieldEntryRefused : public DataSetError
+{
+public:
+    explicit FieldEntryRefused(const QString& fieldName);
+};

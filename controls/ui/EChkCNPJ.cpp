@@ -1,0 +1,3 @@
+#include "controls/ui/EChkCNPJ.h"
+
+TEvCheckCNPJ::TEvCheckCNPJ(QObject* parent) : TEvCheckNumber(&ValidaCNPJ, parent) {}

@@ -1,0 +1,3 @@
+#include "controls/ui/EChkCPF.h"
+
+TEvCheckCPF::TEvCheckCPF(QObject* parent) : TEvCheckNumber(&ValidaCPF, parent) {}

@@ -1,0 +1,169 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "HitServer.h"
+#include "analytics/GA_HitThreads.h"
+#include "analytics/ui/GoogleAnalytics.h"
+#include "analytics/ui/Intercept_TForm.h"
+
+// Forms named as the program's own, to see which class names report.
+class TFrmAnexos012_2016 : public TForm
+{
+    Q_OBJECT
+};
+class TfrmOpenDiretorio : public TForm
+{
+    Q_OBJECT
+};
+class TFrmFundo : public TForm
+{
+    Q_OBJECT
+};
+class TFrmFundo5 : public TForm
+{
+    Q_OBJECT
+};
+class TfrmAguardeVista : public TForm
+{
+    Q_OBJECT
+};
+class TFrmfundo : public TForm
+{
+    Q_OBJECT
+};
+
+class tst_Intercept_TForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eachShowReportsAPageView();
+    void excludedNames_data();
+    void excludedNames();
+    void showHandlingComesFirstAndFailuresStayInside();
+
+private:
+    void useSources(const QString& propertyId);
+    void waitForHitThreads() { QTRY_COMPARE_WITH_TIMEOUT(THitThreads::Running(), 0, 20000); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<HitServer> m_server;
+};
+
+void tst_Intercept_TForm::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_server = std::make_unique<HitServer>();
+    useSources("G-TEST01");
+}
+
+void tst_Intercept_TForm::cleanup()
+{
+    ReleaseGoogleAnalytics();
+    waitForHitThreads();
+}
+
+void tst_Intercept_TForm::useSources(const QString& propertyId)
+{
+    GoogleAnalyticsSources sources;
+    sources.propertyId = propertyId;
+    sources.setup = [dir = m_dir->path(), base = m_server->baseAddress()] {
+        TGoogleAnalyticsSetup setup;
+        setup.settingsFile = dir + "/Brux.ini";
+        setup.baseAddress = base;
+        setup.isOnline = [] { return true; };
+        return setup;
+    };
+    sources.currentUser = [] { return QString(); };
+    sources.appVersion = [] { return QStringLiteral("8.0.1.2"); };
+    SetGoogleAnalyticsSources(sources);
+}
+
+void tst_Intercept_TForm::eachShowReportsAPageView()
+{
+    TFrmAnexos012_2016 list;
+    list.show();
+    list.hide();
+    list.show();
+    TfrmOpenDiretorio picker;
+    picker.show();
+    QTRY_COMPARE(m_server->hits().size(), 3);
+
+    QStringList pages, segs;
+    for (const HitServer::Hit& hit : m_server->hits()) {
+        pages << hit.value("dl");
+        segs << hit.value("seg");
+        QCOMPARE(hit.value("dt"), hit.value("dl"));
+        QCOMPARE(hit.value("cid"), m_server->hits().first().value("cid"));
+        QCOMPARE(hit.value("sid"), m_server->hits().first().value("sid"));
+        QCOMPARE(hit.value("an"), "Contas 8.0.1.2");
+        QVERIFY(!hit.has("uid"));
+    }
+    pages.sort();
+    segs.sort();
+    QCOMPARE(pages, QStringList({"TFrmAnexos012_2016", "TFrmAnexos012_2016", "TfrmOpenDiretorio"}));
+    QCOMPARE(segs, QStringList({"1", "2", "3"}));
+}
+
+void tst_Intercept_TForm::excludedNames_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("reports");
+    QTest::newRow("backdrop") << 0 << false;
+    QTest::newRow("fifth backdrop") << 1 << false;
+    QTest::newRow("please-wait form") << 2 << false;
+    QTest::newRow("other letter case is not excluded") << 3 << true;
+}
+
+void tst_Intercept_TForm::excludedNames()
+{
+    QFETCH(int, form);
+    QFETCH(bool, reports);
+    std::unique_ptr<TForm> shown;
+    switch (form) {
+    case 0:
+        shown = std::make_unique<TFrmFundo>();
+        break;
+    case 1:
+        shown = std::make_unique<TFrmFundo5>();
+        break;
+    case 2:
+        shown = std::make_unique<TfrmAguardeVista>();
+        break;
+    case 3:
+        shown = std::make_unique<TFrmfundo>();
+        break;
+    }
+    shown->show();
+    waitForHitThreads();
+
+    // A reporting form shown next is the client's first hit when the excluded one never reached it.
+    TFrmAnexos012_2016 list;
+    list.show();
+    QTRY_COMPARE(m_server->hits().size(), reports ? 2 : 1);
+    for (const HitServer::Hit& hit : m_server->hits())
+        if (hit.value("dl") == "TFrmAnexos012_2016")
+            QCOMPARE(hit.value("seg"), reports ? "2" : "1");
+}
+
+void tst_Intercept_TForm::showHandlingComesFirstAndFailuresStayInside()
+{
+    useSources(" ");
+    TFrmAnexos012_2016 list;
+    int shownCount = 0;
+    connect(&list, &TForm::shown, this, [&] {
+        ++shownCount;
+        QVERIFY(THitThreads::Running() == 0);
+    });
+    list.show(); // the page view is refused for the blank property; the form shows all the same
+    QVERIFY(list.isVisible());
+    QCOMPARE(shownCount, 1);
+    waitForHitThreads();
+    QVERIFY(m_server->hits().isEmpty());
+}
+
+QTEST_MAIN(tst_Intercept_TForm)
+#include "tst_Intercept_TForm.moc"
