@@ -3,6 +3,8 @@
 #include "app/ui/JanelasMdi.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/UFundo.h"
+#include "controls/ui/EFocCol.h"
+#include "controls/ui/EHintBal.h"
 #include "platform/DialogSeam.h"
 
 #include <QAction>
@@ -158,6 +160,16 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
 
     montaMenu();
     montaBarraStatus();
+
+    EvFocusColor2 = new TEvFocusColor(this);
+    EvFocusColor2->setObjectName(QStringLiteral("EvFocusColor2"));
+    EvFocusColor2->SetColor(QColor(0xC0, 0xDC, 0xC0)); // money green
+    QFont small(QStringLiteral("Tahoma"));
+    small.setPixelSize(11);
+    EvFocusColor2->SetFont(small);
+    EvHintBalloon1 = new TEvHintBalloon(this);
+    EvHintBalloon1->setObjectName(QStringLiteral("EvHintBalloon1"));
+    EvHintBalloon1->SetFont(small);
     setWindowTitle(QStringLiteral("BRUX - Módulo STN"));
 }
 

@@ -10,6 +10,8 @@ class QMenu;
 class QTimer;
 class QToolBox;
 class QToolButton;
+class TEvFocusColor;
+class TEvHintBalloon;
 
 // The MDI main window: banner with the exit button, the group bar on the left, the menu, the status
 // panes, and every command that opens a screen. Export screens open as maximised MDI children that
@@ -56,6 +58,10 @@ public:
     QToolButton* SpeedButton1;
     QMenu* PopupMenu1;
     QAction* Qult1;
+
+    // Application-wide focus colour and balloon hints.
+    TEvFocusColor* EvFocusColor2;
+    TEvHintBalloon* EvHintBalloon1;
 
     // Status panes.
     QLabel* RzMarqueeStatus1;
