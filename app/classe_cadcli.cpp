@@ -1,12 +1,12 @@
 #include "app/classe_cadcli.h"
 
 #include "app/EConvertError.h"
-#include "app/TConexao.h"
 #include "app/funcoes.h"
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -42,13 +42,6 @@ QString ErroCampo(const QString& campo)
 {
     return QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.\r\n") +
            QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte");
-}
-
-FbTransactionOptions SoLeitura()
-{
-    FbTransactionOptions o;
-    o.readOnly = true;
-    return o;
 }
 
 QDate LeData(const QString& texto)
@@ -93,7 +86,7 @@ QVariant ValorParaColuna(const FbColumn& coluna, const QString& valor)
 
 } // namespace
 
-TCadCli::TCadCli(TConexao* _Conexao, int _db) : FConexao(_Conexao), FDB(_db)
+TCadCli::TCadCli(SqlConnection* _Conexao, int _db) : FConexao(_Conexao), FDB(_db)
 {
     refreshConnection(_db);
 }
@@ -102,7 +95,21 @@ TCadCli::~TCadCli() = default;
 
 bool TCadCli::conectado() const
 {
-    return FConexao && FConexao->Connected();
+    return FConexao && FConexao->isOpen();
+}
+
+void TCadCli::naTransacao(bool escreve, const std::function<void(FbTransaction&)>& f)
+{
+    if (FbTransaction* aberta = FConexao->transaction()) {
+        f(*aberta);
+        return;
+    }
+    FbTransactionOptions o;
+    o.readOnly = !escreve;
+    FbTransaction tr(FConexao->database(), o);
+    FbTransactionGuard guarda(tr);
+    f(tr);
+    guarda.commit();
 }
 
 void TCadCli::refreshConnection(int _db)
@@ -110,20 +117,20 @@ void TCadCli::refreshConnection(int _db)
     FDB = _db;
     if (_db <= -1)
         NROSCRIPT = -1;
-    else if (FConexao && !FConexao->Connected())
-        FConexao->Open();
+    else if (FConexao && !FConexao->isOpen())
+        FConexao->open();
     if (conectado()) {
         setContextoDB(FConexao);
         Carregar();
     }
 }
 
-void TCadCli::setContextoDB(TConexao* _Conexao)
+void TCadCli::setContextoDB(SqlConnection* _Conexao)
 {
-    if (!_Conexao || !_Conexao->Connected())
+    if (!_Conexao || !_Conexao->isOpen())
         return;
     try {
-        FbTransaction tr(_Conexao->banco());
+        FbTransaction tr(_Conexao->database());
         FbTransactionGuard guarda(tr);
         FbStatement st(tr, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(?, ?)"));
         st.execute({QStringLiteral("_DB"), QString::number(FDB).trimmed()});
@@ -139,27 +146,26 @@ void TCadCli::Carregar()
                                        "ENDERE, PCASP, CIDADE_IBGE from cadcli ") +
                         FiltraDB(QString(), QStringLiteral("WHERE"));
     auto le = [&] {
-        FbTransaction tr(FConexao->banco(), SoLeitura());
-        tr.start();
-        FbStatement st(tr, sql);
-        st.execute();
-        const bool linha = st.fetch();
-        auto texto = [&](const char* coluna) {
-            return linha ? ValorComoTexto(st.value(QLatin1String(coluna))) : QString();
-        };
-        FExercicio = texto("mexer");
-        FEstado = texto("est");
-        FCNPJ = texto("cgc");
-        FSEMXML = texto("SEMXML") == QLatin1String("S");
-        FCLNT1 = texto("CLNT1");
-        FCicloPPA = linha ? st.value(QStringLiteral("CICLO_PPA")).toInt() : 0;
-        FCONTROLE_RESERVA = texto("CONTROLE_RESERVA") == QLatin1String("S");
-        FCidade = texto("cid");
-        FENDERECO = texto("endere");
-        FPCASP = texto("PCASP") == QLatin1String("S");
-        FCidade_IBGE = texto("CIDADE_IBGE");
-        st.close();
-        tr.commit();
+        naTransacao(false, [&](FbTransaction& tr) {
+            FbStatement st(tr, sql);
+            st.execute();
+            const bool linha = st.fetch();
+            auto texto = [&](const char* coluna) {
+                return linha ? ValorComoTexto(st.value(QLatin1String(coluna))) : QString();
+            };
+            FExercicio = texto("mexer");
+            FEstado = texto("est");
+            FCNPJ = texto("cgc");
+            FSEMXML = texto("SEMXML") == QLatin1String("S");
+            FCLNT1 = texto("CLNT1");
+            FCicloPPA = linha ? st.value(QStringLiteral("CICLO_PPA")).toInt() : 0;
+            FCONTROLE_RESERVA = texto("CONTROLE_RESERVA") == QLatin1String("S");
+            FCidade = texto("cid");
+            FENDERECO = texto("endere");
+            FPCASP = texto("PCASP") == QLatin1String("S");
+            FCidade_IBGE = texto("CIDADE_IBGE");
+            st.close();
+        });
     };
     try {
         le();
@@ -171,7 +177,7 @@ void TCadCli::Carregar()
          {"ALTER TABLE CADCLI ADD SEMXML VARCHAR(1);", "ALTER TABLE CADCLI ADD CICLO_PPA INTEGER;",
           "ALTER TABLE CADCLI ADD PCASP VARCHAR(1);", "ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7);"}) {
         try {
-            FConexao->banco().executeImmediate(QLatin1String(ddl));
+            FConexao->database().executeImmediate(QLatin1String(ddl));
         } catch (const FbError&) {
             // The column is there already.
         }
@@ -183,13 +189,13 @@ QString TCadCli::leTexto(const QString& sql)
 {
     if (!conectado())
         return QString();
-    FbTransaction tr(FConexao->banco(), SoLeitura());
-    tr.start();
-    FbStatement st(tr, sql);
-    st.execute();
-    const QString r = st.fetch() ? ValorComoTexto(st.value(0)) : QString();
-    st.close();
-    tr.commit();
+    QString r;
+    naTransacao(false, [&](FbTransaction& tr) {
+        FbStatement st(tr, sql);
+        st.execute();
+        r = st.fetch() ? ValorComoTexto(st.value(0)) : QString();
+        st.close();
+    });
     return r;
 }
 
@@ -198,16 +204,15 @@ bool TCadCli::EstruturaDB()
     if (!conectado() || NROSCRIPT >= 0)
         return FEstruturaDB;
     FEstruturaDB = false;
-    FbTransaction tr(FConexao->banco(), SoLeitura());
-    tr.start();
-    FbStatement st(tr, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
-    st.execute();
-    if (st.fetch()) {
-        NROSCRIPT = st.value(0).toInt();
-        FEstruturaDB = NROSCRIPT > 15343;
-    }
-    st.close();
-    tr.commit();
+    naTransacao(false, [&](FbTransaction& tr) {
+        FbStatement st(tr, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
+        st.execute();
+        if (st.fetch()) {
+            NROSCRIPT = st.value(0).toInt();
+            FEstruturaDB = NROSCRIPT > 15343;
+        }
+        st.close();
+    });
     return FEstruturaDB;
 }
 
@@ -278,16 +283,17 @@ QString TCadCli::GetCampo(const QString& campo)
 {
     if (!conectado())
         return QString();
-    FbTransaction tr(FConexao->banco(), SoLeitura());
-    tr.start();
-    FbStatement st(tr, QStringLiteral("select * from cadcli ") + FiltraDB(QString(), QStringLiteral("WHERE")));
-    const int coluna = st.columnIndex(campo.trimmed());
-    if (coluna < 0)
-        throw std::runtime_error(ErroCampo(campo).toStdString());
-    st.execute();
-    const QString r = st.fetch() ? ValorComoTexto(st.value(coluna)) : QString();
-    st.close();
-    tr.commit();
+    const QString filtro = FiltraDB(QString(), QStringLiteral("WHERE"));
+    QString r;
+    naTransacao(false, [&](FbTransaction& tr) {
+        FbStatement st(tr, QStringLiteral("select * from cadcli ") + filtro);
+        const int coluna = st.columnIndex(campo.trimmed());
+        if (coluna < 0)
+            throw std::runtime_error(ErroCampo(campo).toStdString());
+        st.execute();
+        r = st.fetch() ? ValorComoTexto(st.value(coluna)) : QString();
+        st.close();
+    });
     return r;
 }
 
@@ -296,21 +302,20 @@ void TCadCli::SetCampo(const QString& campo, const QString& valor)
     if (!conectado())
         return;
     const QString nome = MaiusculasAscii(campo.trimmed());
-    FbTransaction tr(FConexao->banco());
-    FbTransactionGuard guarda(tr);
-    // The column must be one of the table's: its name is the only text that reaches the SQL.
-    FbColumn coluna;
-    {
-        FbStatement colunas(tr, QStringLiteral("select * from cadcli"));
-        const int i = colunas.columnIndex(nome);
-        if (i < 0 || colunas.columns().at(i).field.compare(nome, Qt::CaseInsensitive) != 0)
-            throw std::runtime_error(ErroCampo(campo).toStdString());
-        coluna = colunas.columns().at(i);
-    }
-    FbStatement st(tr, QStringLiteral("UPDATE CADCLI SET ") + coluna.field + QStringLiteral(" = ? ") +
-                           FiltraDB(QString(), QStringLiteral("WHERE")));
-    st.execute({valor.isEmpty() ? QVariant() : ValorParaColuna(coluna, valor)});
-    guarda.commit();
+    const QString filtro = FiltraDB(QString(), QStringLiteral("WHERE"));
+    naTransacao(true, [&](FbTransaction& tr) {
+        // The column must be one of the table's: its name is the only text that reaches the SQL.
+        FbColumn coluna;
+        {
+            FbStatement colunas(tr, QStringLiteral("select * from cadcli"));
+            const int i = colunas.columnIndex(nome);
+            if (i < 0 || colunas.columns().at(i).field.compare(nome, Qt::CaseInsensitive) != 0)
+                throw std::runtime_error(ErroCampo(campo).toStdString());
+            coluna = colunas.columns().at(i);
+        }
+        FbStatement st(tr, QStringLiteral("UPDATE CADCLI SET ") + coluna.field + QStringLiteral(" = ? ") + filtro);
+        st.execute({valor.isEmpty() ? QVariant() : ValorParaColuna(coluna, valor)});
+    });
     if (nome == QLatin1String("TRAVA"))
         FTRAVA.clear();
     else if (nome == QLatin1String("TRAVADIARIO"))

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
-class TConexao;
+class FbTransaction;
+class SqlConnection;
 
 // The client's settings row, table CADCLI, read on a given connection: entity, exercise, state,
 // registration number and options. Caches what many readers need, builds the filter that
@@ -18,7 +20,7 @@ class TCadCli
 {
 public:
     // Does not own the connection. Loads at once when the connection is open.
-    TCadCli(TConexao* _Conexao, int _db);
+    TCadCli(SqlConnection* _Conexao, int _db);
     ~TCadCli();
     TCadCli(const TCadCli&) = delete;
     TCadCli& operator=(const TCadCli&) = delete;
@@ -26,7 +28,7 @@ public:
     // Sets the entity index (-1 = none) and reloads; opens the connection for an index >= 0.
     void refreshConnection(int _db);
     // Runs SET_CONTEXTO('_DB', index) on the connection; a database without it is fine.
-    void setContextoDB(TConexao* _Conexao);
+    void setContextoDB(SqlConnection* _Conexao);
 
     // One CADCLI column of the first row as text ("" for NULL or an empty CADCLI). Throws
     // std::runtime_error "Campo: X não encontrado na tabela cadcli. ..." for an unknown column.
@@ -67,12 +69,15 @@ public:
 private:
     void Carregar();
     bool conectado() const;
+    // Runs f inside the connection's open transaction, or else in a short one of its own
+    // (read-only unless it writes), so a write never waits on the program's own open work.
+    void naTransacao(bool escreve, const std::function<void(FbTransaction&)>& f);
     // First value of the first row of a one-column query, as text; "" without a row.
     QString leTexto(const QString& sql);
     QString leCache(QString& cache, const QString& coluna);
 
     int NROSCRIPT = -1;
-    TConexao* FConexao = nullptr;
+    SqlConnection* FConexao = nullptr;
     QString FExercicio;
     QString FEstado;
     QString FCNPJ;

@@ -4,6 +4,7 @@
 #include "app/EConvertError.h"
 #include "app/classe_cadcli.h"
 #include "app/funcoes.h"
+#include "platform/DataSetError.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -643,6 +644,21 @@ void AppException(std::exception_ptr erro)
         if (MensagemErroIB(e))
             return;
         MostraEReconecta(TraduzErroGeral(e.text()));
+    } catch (const DataSetError& e) {
+        // A database error met by the dataset layer carries its codes; anything else is the
+        // dataset's own message (missing field, required value, ...).
+        if (!e.gdsCodes().isEmpty()) {
+            for (long codigo : e.gdsCodes()) {
+                const QString texto = TextoErroIB(codigo, e.text());
+                if (!texto.isEmpty()) {
+                    Mostra(Caixa(texto));
+                    return;
+                }
+            }
+            MostraEReconecta(TraduzErroGeral(e.text()));
+        } else {
+            MostraEReconecta(TraduzErroBanco(e.text()));
+        }
     } catch (const EConvertError& e) {
         Mostra(Caixa(QStringLiteral("Data ou Número Inválido.") + CR +
                      QStringLiteral(" Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "

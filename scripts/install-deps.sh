@@ -11,6 +11,7 @@ packages=(
     libxlsxwriter-dev
     fonts-dejavu-core fonts-liberation2
     poppler-utils
+    unzip
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "app/BaseDados.h"
 #include "app/EConvertError.h"
 #include "app/classe_cadcli.h"
+#include "app/funcoes.h"
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
@@ -19,7 +20,7 @@ private slots:
     void conectaAnoAtualEAnterior();
     void baseAusenteAvisaETermina();
     void anoInvalidoNaoAbreAnterior();
-    void bibliotecaDoCliente();
+    void reconciliaErroDeAtualizacao();
     void criaCadCliComConexaoFechada();
     void conectaNasBasesDeDemonstracao();
 };
@@ -30,30 +31,29 @@ void TestBaseDados::conectaAnoAtualEAnterior()
     RecordingDialogSeam seam;
     TDM dm;
     QCOMPARE(DM, &dm);
-    QVERIFY(!dm.Conexao.Connected());
+    QVERIFY(!dm.Conexao.isOpen());
 
-    dm.Conexao.Open();
-    QCOMPARE(dm.Conexao.Database, ambiente.arquivo(2020));
+    dm.Conexao.open();
+    QCOMPARE(dm.Conexao.location(), ambiente.arquivo(2020));
     QCOMPARE(dm.MEXER, QStringLiteral("2020"));
-    FbTransaction& tr = dm.Transacao();
-    tr.start();
+    dm.Conexao.startTransaction(Transacao);
 
     // The previous year opens beside the current one: its open work survives.
-    dm.ConexaoAnt.Open();
-    QCOMPARE(dm.ConexaoAnt.Database, ambiente.arquivo(2019));
-    QVERIFY(dm.ConexaoAnt.Connected());
-    QVERIFY(dm.Conexao.Connected());
-    QVERIFY(tr.isActive());
+    dm.ConexaoAnt.open();
+    QCOMPARE(dm.ConexaoAnt.location(), ambiente.arquivo(2019));
+    QVERIFY(dm.ConexaoAnt.isOpen());
+    QVERIFY(dm.Conexao.isOpen());
+    QVERIFY(dm.Conexao.inTransaction());
     QVERIFY(dm.TransacaoAberta());
     QVERIFY(!dm.ReconectaSePerdida());
-    tr.commit();
+    dm.Conexao.commit();
 
     // A closed connection reopens on its next use, through its before-connect handler.
-    dm.Conexao.Close();
+    dm.Conexao.close();
     ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2019\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
                       ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
-    dm.Conexao.banco();
-    QCOMPARE(dm.Conexao.Database, ambiente.arquivo(2019));
+    dm.Conexao.database();
+    QCOMPARE(dm.Conexao.location(), ambiente.arquivo(2019));
     QCOMPARE(dm.MEXER, QStringLiteral("2019"));
     QVERIFY(seam.messages().isEmpty());
     QVERIFY(!TerminacaoSolicitada());
@@ -66,8 +66,8 @@ void TestBaseDados::baseAusenteAvisaETermina()
                       ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
     RecordingDialogSeam seam;
     TDM dm;
-    QVERIFY_THROWS_EXCEPTION(FbError, dm.Conexao.Open());
-    QVERIFY(!dm.Conexao.Connected());
+    QVERIFY_THROWS_EXCEPTION(FbError, dm.Conexao.open());
+    QVERIFY(!dm.Conexao.isOpen());
     QCOMPARE(seam.messages().size(), 1);
     const DialogSeam::Message m = seam.messages().first();
     QCOMPARE(m.caption, QStringLiteral("Erro na Base de Dados"));
@@ -85,26 +85,8 @@ void TestBaseDados::anoInvalidoNaoAbreAnterior()
     AmbienteBrux ambiente;
     ambiente.gravaIni("[BRUX]\r\nano=vinte\r\nUser_Name=SYSDBA\r\n");
     TDM dm;
-    QVERIFY_THROWS_EXCEPTION(EConvertError, dm.ConexaoAnt.Open());
-    QVERIFY(!dm.ConexaoAnt.Connected());
-}
-
-void TestBaseDados::bibliotecaDoCliente()
-{
-    AmbienteBrux ambiente;
-    TDM dm;
-    dm.Conexao.Open();
-    dm.ConexaoAnt.Open();
-    QCOMPARE(dm.Conexao.VendorLib, QStringLiteral("gds32.DLL"));
-    QCOMPARE(dm.ConexaoAnt.VendorLib, QStringLiteral("FBCLIENT.DLL"));
-    dm.Conexao.Close();
-    dm.ConexaoAnt.Close();
-    ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2020\r\nDLL=fbclient.dll\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
-                      ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
-    dm.Conexao.Open();
-    dm.ConexaoAnt.Open();
-    QCOMPARE(dm.Conexao.VendorLib, QStringLiteral("fbclient.dll"));
-    QCOMPARE(dm.ConexaoAnt.VendorLib, QStringLiteral("fbclient.dll"));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, dm.ConexaoAnt.open());
+    QVERIFY(!dm.ConexaoAnt.isOpen());
 }
 
 void TestBaseDados::criaCadCliComConexaoFechada()
@@ -112,12 +94,12 @@ void TestBaseDados::criaCadCliComConexaoFechada()
     AmbienteBrux ambiente;
     TDM dm;
     QVERIFY(dm.CadCli);
-    QVERIFY(!dm.Conexao.Connected());
+    QVERIFY(!dm.Conexao.isOpen());
     QCOMPARE(dm.CadCli->Exercicio(), QString());
     QCOMPARE(dm.CadCli->FiltraDB("", "WHERE"), QString());
     dm.DataModuleCreate();
     QVERIFY(dm.CadCli);
-    QVERIFY(!dm.Conexao.Connected());
+    QVERIFY(!dm.Conexao.isOpen());
 }
 
 void TestBaseDados::conectaNasBasesDeDemonstracao()
@@ -132,15 +114,49 @@ void TestBaseDados::conectaNasBasesDeDemonstracao()
     RecordingDialogSeam seam;
     {
         TDM dm;
-        dm.Conexao.Open();
-        dm.ConexaoAnt.Open();
-        QCOMPARE(dm.Conexao.Database, dir.path() + "/BRUX_8/ARQ2020/BRUX2020.FDB");
-        QCOMPARE(dm.ConexaoAnt.Database, dir.path() + "/BRUX_8/ARQ2019/BRUX2019.FDB");
+        dm.Conexao.open();
+        dm.ConexaoAnt.open();
+        QCOMPARE(dm.Conexao.location(), dir.path() + "/BRUX_8/ARQ2020/BRUX2020.FDB");
+        QCOMPARE(dm.ConexaoAnt.location(), dir.path() + "/BRUX_8/ARQ2019/BRUX2019.FDB");
         dm.CadCli->refreshConnection(-1);
         QCOMPARE(dm.CadCli->Exercicio(), QStringLiteral("2020"));
+
+        // The client and report-header datasets read the demo's client row.
+        dm.qrCliente.open();
+        QCOMPARE(dm.qrCliente.recordCount(), 1);
+        QCOMPARE(dm.qrCliente.field("MEXER").asString(), QStringLiteral("2020"));
+        dm.cdscliente.open();
+        QCOMPARE(dm.cdscliente.fieldCount(), 138);
+        QVERIFY(!dm.cdscliente.field("ENTIDADENOME").asString().isEmpty());
+        dm.cdsCabRel.open();
+        const QString cgc = SoNumeros(dm.cdsCabRel.field("CGC").asString());
+        QCOMPARE(dm.cdsCabRel.field("END_CGC").asString(),
+                 dm.cdsCabRel.field("ENDERE").asString() + "  -  CNPJ: " + cgc.left(2) + "." + cgc.mid(2, 3) + "." +
+                     cgc.mid(5, 3) + "/" + cgc.mid(8, 4) + "-" + cgc.mid(12, 2));
+        QCOMPARE(dm.cdsCabRel.field("ANO").asString(),
+                 QStringLiteral("Orçamento Programa     -     Exercício de  2020"));
     }
     DefinePastaExecutavel(QString());
     QVERIFY(seam.messages().isEmpty());
+}
+
+void TestBaseDados::reconciliaErroDeAtualizacao()
+{
+    AmbienteBrux ambiente;
+    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    RecordingDialogSeam seam;
+    TDM dm;
+    dm.CdsAux.setCommandText("select empresa, nome from tabempresa");
+    dm.CdsAux.open();
+    dm.CdsAux.append();
+    dm.CdsAux.field("EMPRESA").setValue(1);
+    dm.CdsAux.field("NOME").setValue("Repetida");
+    dm.CdsAux.post();
+    QCOMPARE(dm.CdsAux.applyUpdates(-1), 1);
+    dm.CdsXMLReconcileError(dm.CdsAux.updateErrors().first());
+    QCOMPARE(seam.messages().size(), 1);
+    QVERIFY2(seam.messageTexts().first().contains("Violação de Chave Primária! Registro já Existe..."),
+             qPrintable(seam.messageTexts().first()));
 }
 
 QTEST_GUILESS_MAIN(TestBaseDados)

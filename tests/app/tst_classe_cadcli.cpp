@@ -46,6 +46,7 @@ private slots:
     void adicionaColunasAusentes();
     void leEGravaColunas();
     void travaAtualizaCache();
+    void gravaDentroDaTransacaoAberta();
     void cadcliVazioDaValoresVazios();
     void conexaoFechadaNaoConsulta();
 };
@@ -56,7 +57,7 @@ void TestClasseCadCli::carregaValoresEContexto()
     ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome, tipo) values (1, 'Prefeitura', 1)");
     InsereCliente(ambiente.atual, "12.345.678/0001-90", 1, "2020");
     TDM dm;
-    dm.Conexao.Open();
+    dm.Conexao.open();
     dm.CadCli->refreshConnection(-1);
     const TCadCli& c = *dm.CadCli;
     QCOMPARE(c.Exercicio(), QStringLiteral("2020"));
@@ -73,7 +74,7 @@ void TestClasseCadCli::carregaValoresEContexto()
     QCOMPARE(dm.CadCli->Empresa(), QStringLiteral("1"));
     QCOMPARE(dm.CadCli->EmpresaTipo(), QStringLiteral("1"));
     QCOMPARE(dm.CadCli->CHAVE(), QStringLiteral("CH-1"));
-    QCOMPARE(Le(dm.Conexao.banco(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
+    QCOMPARE(Le(dm.Conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
              QStringLiteral("-1"));
 }
 
@@ -93,7 +94,7 @@ void TestClasseCadCli::estruturaMultiEntidade()
     InsereCliente(ambiente.atual, "1", 1, "2020");
     InsereCliente(ambiente.atual, "3", 3, "2021");
     TDM dm;
-    dm.Conexao.Open();
+    dm.Conexao.open();
     TCadCli c(&dm.Conexao, 3);
     // An empty VERSAO is asked again at the next question.
     QVERIFY(!c.EstruturaDB());
@@ -109,8 +110,9 @@ void TestClasseCadCli::estruturaMultiEntidade()
         QCOMPARE(c.FiltraDB("", ""), QStringLiteral(" DB = 3 "));
         QCOMPARE(c.Exercicio(), QStringLiteral("2021"));
         QCOMPARE(c.GetCampo("clnt1"), QStringLiteral("Prefeitura de Exemplo 3"));
-        QCOMPARE(Le(dm.Conexao.banco(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
-                 QStringLiteral("3"));
+        QCOMPARE(
+            Le(dm.Conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
+            QStringLiteral("3"));
     } else {
         QCOMPARE(c.FiltraDB("CADCLI", "WHERE"), QString());
     }
@@ -123,7 +125,7 @@ void TestClasseCadCli::adicionaColunasAusentes()
         ambiente.atual.executeImmediate(QStringLiteral("alter table cadcli drop %1").arg(coluna));
     ambiente.atual.executeImmediate("insert into cadcli (cgc, mexer, est) values ('1', '2020', 'SP')");
     TDM dm;
-    dm.Conexao.Open();
+    dm.Conexao.open();
     dm.CadCli->refreshConnection(-1);
     QCOMPARE(dm.CadCli->Exercicio(), QStringLiteral("2020"));
     QCOMPARE(dm.CadCli->Estado(), QStringLiteral("SP"));
@@ -139,7 +141,7 @@ void TestClasseCadCli::leEGravaColunas()
     AmbienteBrux ambiente;
     InsereCliente(ambiente.atual, "1", 1, "2020");
     TDM dm;
-    dm.Conexao.Open();
+    dm.Conexao.open();
     TCadCli& c = *dm.CadCli;
     c.refreshConnection(-1);
 
@@ -173,7 +175,7 @@ void TestClasseCadCli::travaAtualizaCache()
     InsereCliente(ambiente.atual, "1", 1, "2020");
     ambiente.atual.executeImmediate("update cadcli set trava = '2020-01-31'");
     TDM dm;
-    dm.Conexao.Open();
+    dm.Conexao.open();
     TCadCli& c = *dm.CadCli;
     QCOMPARE(c.TRAVA(), QStringLiteral("31/01/2020"));
     c.setTRAVA("28/02/2020");
@@ -183,11 +185,25 @@ void TestClasseCadCli::travaAtualizaCache()
     QCOMPARE(c.TRAVADIARIO(), QStringLiteral("31/03/2020"));
 }
 
+// A write while the program holds its transaction joins it instead of waiting on its locks.
+void TestClasseCadCli::gravaDentroDaTransacaoAberta()
+{
+    AmbienteBrux ambiente;
+    InsereCliente(ambiente.atual, "1", 1, "2020");
+    TDM dm;
+    dm.Conexao.startTransaction(Transacao);
+    FbStatement(*dm.Conexao.transaction(), "update cadcli set clnt2 = 'na transação'").execute();
+    dm.CadCli->SetCampo("CLNT2", "depois");
+    QCOMPARE(dm.CadCli->GetCampo("CLNT2"), QStringLiteral("depois"));
+    dm.Conexao.rollback();
+    QVERIFY(Le(ambiente.atual, "select clnt2 from cadcli").isNull());
+}
+
 void TestClasseCadCli::cadcliVazioDaValoresVazios()
 {
     AmbienteBrux ambiente;
     TDM dm;
-    dm.Conexao.Open();
+    dm.Conexao.open();
     TCadCli& c = *dm.CadCli;
     c.refreshConnection(-1);
     QCOMPARE(c.Exercicio(), QString());
@@ -206,7 +222,7 @@ void TestClasseCadCli::conexaoFechadaNaoConsulta()
     QCOMPARE(c.Empresa(), QString());
     QCOMPARE(c.GetCampo("CLNT1"), QString());
     c.SetCampo("CLNT1", "outro");
-    QVERIFY(!dm.Conexao.Connected());
+    QVERIFY(!dm.Conexao.isOpen());
     QCOMPARE(Le(ambiente.atual, "select clnt1 from cadcli").toString(), QStringLiteral("Prefeitura de Exemplo 1"));
 }
 

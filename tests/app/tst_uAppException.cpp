@@ -2,6 +2,7 @@
 #include "app/BaseDados.h"
 #include "app/EConvertError.h"
 #include "app/uAppException.h"
+#include "platform/DataSetError.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -280,7 +281,7 @@ void TestUAppException::traduzErroBanco()
 
 void TestUAppException::appException_data()
 {
-    QTest::addColumn<int>("tipo"); // 0 runtime_error, 1 EConvertError, 2 unknown kind
+    QTest::addColumn<int>("tipo"); // 0 runtime_error, 1 EConvertError, 2 unknown kind, 3 DataSetError
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("inicio");
@@ -299,6 +300,9 @@ void TestUAppException::appException_data()
                                << "Atenção"
                                << "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
                                   "permitida! O seguinte Erro Ocorreu:'x' is not a valid integer value";
+    QTest::newRow("conjunto de dados") << 3 << "Field 'NOME' must have a value"
+                                       << "Atenção"
+                                       << "O Campo 'NOME' deve ser preenchido!!";
     QTest::newRow("tipo desconhecido") << 2 << ""
                                        << "Atenção"
                                        << "O seguinte erro ocorreu...\rErro:";
@@ -316,6 +320,8 @@ void TestUAppException::appException()
         e = std::make_exception_ptr(std::runtime_error(mensagem.toStdString()));
     else if (tipo == 1)
         e = std::make_exception_ptr(EConvertError(mensagem));
+    else if (tipo == 3)
+        e = std::make_exception_ptr(DataSetError(mensagem));
     else
         e = std::make_exception_ptr(42);
     AppException(e);
@@ -475,9 +481,8 @@ void TestUAppException::trataErroBancoConflitoDeAtualizacao()
     LimpaSolicitacaoTerminacao();
     TDM dm;
     // The program's transaction has work of its own when another user's change collides.
-    FbTransaction& programa = dm.Transacao();
-    programa.start();
-    FbStatement(programa, "insert into tabempresa (empresa, nome) values (2, 'Câmara')").execute();
+    dm.Conexao.startTransaction(Transacao);
+    FbStatement(*dm.Conexao.transaction(), "insert into tabempresa (empresa, nome) values (2, 'Câmara')").execute();
 
     FbTransaction outro(ambiente.atual);
     outro.start();
@@ -485,7 +490,7 @@ void TestUAppException::trataErroBancoConflitoDeAtualizacao()
 
     FbTransactionOptions semEspera;
     semEspera.wait = false;
-    FbTransaction conflito(dm.Conexao.banco(), semEspera);
+    FbTransaction conflito(dm.Conexao.database(), semEspera);
     conflito.start();
     QString erro;
     try {
@@ -499,7 +504,7 @@ void TestUAppException::trataErroBancoConflitoDeAtualizacao()
     RecordingDialogSeam seam;
     TrataErroBanco(erro);
     QCOMPARE(seam.messageTexts(), QStringList{TextoErroIB(335544451, erro)});
-    QVERIFY(!programa.isActive());
+    QVERIFY(!dm.Conexao.inTransaction());
     QVERIFY(!TerminacaoSolicitada());
     outro.rollback();
 }

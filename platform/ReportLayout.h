@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Report.h"
+
+#include <QVariant>
+#include <vector>
+
+class QPainter;
+
+// What one print run of a report produces: the laid-out pages (drawn the same way on the preview,
+// the printer and the PDF) and the report's text and numbers as spreadsheet rows.
+class ReportLayout
+{
+public:
+    struct Item
+    {
+        enum Kind { Text, Rule, Fill, Picture };
+        Kind kind = Text;
+        QRectF rect; // mm from the page's top-left corner
+        QString text;
+        ReportFont font;
+        ReportAlign align = ReportAlign::Left;
+        bool wrap = false;
+        bool top = false; // wrapped text starts at the top instead of being centred
+        QColor color;     // Fill
+        QImage image;
+    };
+    struct Page
+    {
+        std::vector<Item> items;
+    };
+    struct Cell
+    {
+        int column = 0;
+        QVariant value;    // QString, or the number's exact text for a numeric cell
+        int decimals = -1; // -1: text
+        bool bold = false;
+    };
+    struct SheetRow
+    {
+        std::vector<Cell> cells;
+    };
+
+    // Runs the report's beforePrint and the elements' print handlers, then lays it out.
+    // A report without rows gives one empty page when its output settings ask for a blank report.
+    static ReportLayout build(Report& report);
+
+    QSizeF pageSize; // mm
+    std::vector<Page> pages;
+    std::vector<SheetRow> sheet;
+    std::vector<double> sheetColumnWidths; // mm, per spreadsheet column
+
+    // All text of page `index` (or of every page when -1) in drawing order, one item per line.
+    QStringList texts(int index = -1) const;
+
+    // Draws a page on any paint device; `dotsPerMm` is the device's resolution, `origin` the page's
+    // top-left corner in device pixels.
+    static void paint(QPainter& painter, const Page& page, double dotsPerMm, const QPointF& origin = {});
+};

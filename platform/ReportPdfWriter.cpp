@@ -1,0 +1,99 @@
+#include "platform/ReportPdfWriter.h"
+
+#include <QDateTime>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kResolution = 1200; // dpi of the PDF's coordinate space; matches the layout's measures
+
+QString xmlText(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The document's XMP packet: title, author and the PDF/A-1b identification. The writer's own
+// packet has no author, and the author is what the house settings ask for.
+QByteArray xmpMetadata(const QString& title, const QString& author, const QString& creatorTool)
+{
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    QString xmp =
+        QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "<rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n"
+                       "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n");
+    xmp = xmp.arg(xmlText(title));
+    if (!author.isEmpty())
+        xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n").arg(xmlText(author));
+    xmp += QStringLiteral(
+               "</rdf:Description>\n"
+               "<rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\" xmp:CreatorTool=\"%1\" "
+               "xmp:CreateDate=\"%2\" xmp:ModifyDate=\"%2\"/>\n"
+               "<rdf:Description xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" rdf:about=\"\" pdf:Producer=\"Qt %3\"/>\n"
+               "<rdf:Description xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" rdf:about=\"\" pdfaid:part=\"1\" "
+               "pdfaid:conformance=\"B\"/>\n"
+               "</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>")
+               .arg(xmlText(creatorTool), now, QString::fromLatin1(QT_VERSION_STR));
+    return xmp.toUtf8();
+}
+
+} // namespace
+
+bool ReportPdfWriter::write(const Report& report, const ReportLayout& layout, QIODevice& device, QString* error)
+{
+    QPdfWriter writer(&device);
+    writer.setPdfVersion(report.output.pdfA ? QPagedPaintDevice::PdfVersion_A1b : QPagedPaintDevice::PdfVersion_1_4);
+    writer.setResolution(kResolution);
+    const QString title = report.title.isEmpty() ? report.name : report.title;
+    const QString creator =
+        report.output.xlsApplication.isEmpty() ? report.output.author : report.output.xlsApplication;
+    writer.setTitle(title);
+    writer.setCreator(creator);
+    if (report.output.pdfA)
+        writer.setDocumentXmpMetadata(xmpMetadata(title, report.output.author, creator));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = device.errorString();
+        return false;
+    }
+    const double dotsPerMm = kResolution / 25.4;
+    for (size_t i = 0; i < layout.pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        ReportLayout::paint(painter, layout.pages[i], dotsPerMm);
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = device.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ReportPdfWriter::writeFile(const Report& report, const ReportLayout& layout, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!write(report, layout, file, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

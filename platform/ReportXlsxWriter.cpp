@@ -1,0 +1,111 @@
+#include "platform/ReportXlsxWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <xlsxwriter.h>
+
+namespace {
+
+QString workbookError(lxw_error code)
+{
+    return QString::fromUtf8(lxw_strerror(code));
+}
+
+// Worksheet names: at most 31 characters, none of []:*?/\ .
+QString sheetName(const Report& report)
+{
+    QString name = report.name.isEmpty() ? QStringLiteral("Relatorio") : report.name;
+    for (QChar c : QStringLiteral("[]:*?/\\"))
+        name.remove(c);
+    return name.left(31).isEmpty() ? QStringLiteral("Relatorio") : name.left(31);
+}
+
+} // namespace
+
+bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layout, const QString& path, QString* error)
+{
+    const QFileInfo target(path);
+    const QString temporary = target.absoluteDir().filePath(QStringLiteral(".~") + target.fileName());
+    QFile::remove(temporary);
+
+    const QByteArray fileName = QFile::encodeName(temporary);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    lxw_workbook* workbook = workbook_new_opt(fileName.constData(), &options);
+    if (!workbook) {
+        if (error)
+            *error = QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    const QByteArray title = (report.title.isEmpty() ? report.name : report.title).toUtf8();
+    const QByteArray author = report.output.author.toUtf8();
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(title.constData());
+    properties.author = const_cast<char*>(author.constData());
+    properties.company = const_cast<char*>(author.constData());
+    workbook_set_properties(workbook, &properties);
+    if (!report.output.xlsApplication.isEmpty()) {
+        // The workbook library always names itself in the package's own application field, so the
+        // program's name travels as a document property of its own.
+        const QByteArray application = report.output.xlsApplication.toUtf8();
+        workbook_set_custom_property_string(workbook, "Application", application.constData());
+    }
+
+    const QByteArray name = sheetName(report).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.constData());
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    QMap<int, lxw_format*> numberFormats; // decimals * 2 + bold
+    auto numberFormat = [&](int decimals, bool isBold) {
+        const int key = decimals * 2 + (isBold ? 1 : 0);
+        if (!numberFormats.contains(key)) {
+            lxw_format* f = workbook_add_format(workbook);
+            const QByteArray pattern = (decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0'))
+                                                     : QStringLiteral("#,##0"))
+                                           .toLatin1();
+            format_set_num_format(f, pattern.constData());
+            if (isBold)
+                format_set_bold(f);
+            numberFormats.insert(key, f);
+        }
+        return numberFormats.value(key);
+    };
+
+    for (size_t c = 0; c < layout.sheetColumnWidths.size(); ++c) {
+        // Excel widths are in characters of the default font; about 2 mm each.
+        const double width = layout.sheetColumnWidths[c] > 0 ? layout.sheetColumnWidths[c] / 2.0 : 12;
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+    }
+    lxw_row_t row = 0;
+    for (const ReportLayout::SheetRow& line : layout.sheet) {
+        for (const ReportLayout::Cell& cell : line.cells) {
+            const lxw_col_t col = lxw_col_t(cell.column);
+            if (cell.decimals >= 0) {
+                const double number = cell.value.toString().toDouble();
+                worksheet_write_number(sheet, row, col, number, numberFormat(cell.decimals, cell.bold));
+            } else {
+                const QByteArray text = cell.value.toString().toUtf8();
+                worksheet_write_string(sheet, row, col, text.constData(), cell.bold ? bold : nullptr);
+            }
+        }
+        ++row;
+    }
+
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR) {
+        QFile::remove(temporary);
+        if (error)
+            *error = workbookError(result);
+        return false;
+    }
+    QFile::remove(path);
+    if (!QFile::rename(temporary, path)) {
+        QFile::remove(temporary);
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,180 @@
+#include "ReportFixture.h"
+
+#include "platform/ReportLayout.h"
+
+#include <QtTest>
+
+class tst_ReportLayout : public QObject
+{
+    Q_OBJECT
+
+private:
+    static std::shared_ptr<ReportTable> manyLines(int count)
+    {
+        auto t = ReportFixture::annexLines();
+        for (int i = 0; i < count; ++i)
+            t->append({3, 1, i, QStringLiteral("Linha %1").arg(i), i, i, QStringLiteral("1")});
+        return t;
+    }
+
+private slots:
+    void breaksPagesRepeatingHeadsAndNumbering()
+    {
+        Report report;
+        ReportFixture::build(report, manyLines(150));
+        const ReportLayout layout = ReportLayout::build(report);
+        const int pages = int(layout.pages.size());
+        QVERIFY(pages >= 3);
+        const double bottom = layout.pageSize.height() - report.margins.bottom() + 0.01;
+        for (int p = 0; p < pages; ++p) {
+            const QStringList texts = layout.texts(p);
+            QVERIFY(texts.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")));
+            const bool hasLines = std::any_of(texts.begin(), texts.end(),
+                                              [](const QString& t) { return t.startsWith(QLatin1String("Linha ")); });
+            QCOMPARE(texts.contains(QStringLiteral("ESPECIFICAÇÃO")), hasLines || p == 0);
+            QVERIFY(texts.contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages)));
+            for (const ReportLayout::Item& item : layout.pages[p].items)
+                QVERIFY2(item.rect.bottom() <= bottom, qPrintable(item.text));
+        }
+        // Every line printed exactly once, in order.
+        QStringList all = layout.texts();
+        QCOMPARE(all.count(QStringLiteral("Linha 149")), 1);
+        QVERIFY(all.indexOf(QStringLiteral("Linha 10")) < all.indexOf(QStringLiteral("Linha 11")));
+        // Signers and note after the last line.
+        QVERIFY(all.indexOf(QStringLiteral("Linha 149")) < all.indexOf(QStringLiteral("MARIA DA SILVA")));
+    }
+
+    void stylesColumnsAndRowHandler()
+    {
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        ReportSection& s = *report.section(QStringLiteral("receita"));
+        s.column(QStringLiteral("DOT_ATUAL"))->visible = false;
+        s.head(QStringLiteral("hDot"))->visible = true; // a head over a hidden column only vanishes
+        s.beforeRow = [](int row, ReportRowStyle& style) {
+            if (row == 2)
+                style.hidden = true;
+            if (row == 0)
+                style.background = QColor(0xE8, 0xE8, 0xE8);
+        };
+        const ReportLayout layout = ReportLayout::build(report);
+        const QStringList texts = layout.texts();
+        QVERIFY(!texts.contains(QStringLiteral("IPTU")));         // hidden by the handler
+        QVERIFY(!texts.contains(QStringLiteral("Linha oculta"))); // hidden by its print style
+        QVERIFY(!texts.contains(QStringLiteral("1.234.567,89"))); // hidden column
+        QVERIFY(!texts.contains(QStringLiteral("PREVISÃO\nATUALIZADA")));
+        QVERIFY(texts.contains(QStringLiteral("EVOLUÇÃO DA RECEITA"))); // spans the one column left
+        QVERIFY(texts.contains(QStringLiteral("2,68")));
+
+        int fills = 0;
+        double boldRows = 0;
+        for (const ReportLayout::Item& item : layout.pages.front().items) {
+            fills += item.kind == ReportLayout::Item::Fill;
+            if (item.kind == ReportLayout::Item::Text && item.text == QLatin1String("RECEITAS CORRENTES (I)"))
+                boldRows += item.font.bold;
+        }
+        QCOMPARE(fills, 1);
+        QCOMPARE(boldRows, 1.0);
+        // Indentation by level: the level-2 line starts right of the level-0 line.
+        auto left = [&layout](const QString& text) {
+            for (const ReportLayout::Item& item : layout.pages.front().items)
+                if (item.text == text)
+                    return item.rect.left();
+            return -1.0;
+        };
+        QVERIFY(left(QStringLiteral("Impostos, Taxas e Contribuições de Melhoria")) >
+                left(QStringLiteral("RECEITAS CORRENTES (I)")));
+    }
+
+    void handlersFillTextsAndMemosGrow()
+    {
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        int runs = 0;
+        report.beforePrint = [&runs](Report& r) {
+            ++runs;
+            r.element(QStringLiteral("ppPERI"))->text = QStringLiteral("PERIODO: Janeiro a Abril");
+        };
+        report.element(QStringLiteral("ppunid"))->onPrint = [](ReportElement& e) {
+            e.text = QStringLiteral("R$ Milhares");
+        };
+        ReportBand& note = *report.band(QStringLiteral("ppRegionNota"));
+        note.element(QStringLiteral("TEXTO"))->text =
+            QString(40, QLatin1Char('x')).append(QLatin1Char(' ')).repeated(30);
+        note.addMemo(QStringLiteral("segunda"), QRectF(0, 10, 80, 3.5), QStringLiteral("yyyyyyyyyy ").repeated(60));
+        note.addLabel(QStringLiteral("depois"), QRectF(0, 14, 50, 4), QStringLiteral("abaixo da nota"));
+
+        const ReportLayout layout = ReportLayout::build(report);
+        QCOMPARE(runs, 1);
+        const QStringList texts = layout.texts();
+        QVERIFY(texts.contains(QStringLiteral("PERIODO: Janeiro a Abril")));
+        QVERIFY(texts.contains(QStringLiteral("R$ Milhares")));
+        QRectF memo;
+        QRectF second;
+        QRectF below;
+        for (const ReportLayout::Page& page : layout.pages)
+            for (const ReportLayout::Item& item : page.items) {
+                if (item.text.startsWith(QLatin1String("xxxx")))
+                    memo = item.rect;
+                if (item.text.startsWith(QLatin1String("yyyy")))
+                    second = item.rect;
+                if (item.text == QLatin1String("abaixo da nota"))
+                    below = item.rect;
+            }
+        QVERIFY(memo.height() > 3 * 3.5); // several lines
+        QVERIFY(second.height() > 3 * 3.5);
+        // Each moved down by what grew above it, nothing overprinted.
+        QVERIFY(second.top() >= memo.bottom() - 0.01);
+        QVERIFY(below.top() >= second.bottom() - 0.01);
+    }
+
+    void groupsOpenWithTheirHeader()
+    {
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        ReportSection& s = *report.section(QStringLiteral("receita"));
+        s.groups.push_back({QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_1"), true});
+        const QStringList texts = ReportLayout::build(report).texts();
+        QCOMPARE(texts.count(QStringLiteral("1")), 1);
+        QCOMPARE(texts.count(QStringLiteral("2")), 1);
+        QVERIFY(texts.indexOf(QStringLiteral("2")) > texts.indexOf(QStringLiteral("IPTU")));
+    }
+
+    void tallRowsBreakOnlyWhereThatHelps()
+    {
+        Report report;
+        report.output.blankWhenNoData = false;
+        auto rows = std::make_shared<ReportTable>(QStringList{QStringLiteral("DESCRICAO")});
+        rows->append({QStringLiteral("primeira")});
+        rows->append({QStringLiteral("palavra ").repeated(2500)}); // taller than a page
+        rows->append({QStringLiteral("depois")});
+        ReportSection& s = report.addSection(QStringLiteral("s"));
+        s.rows = rows;
+        s.columns = {{QStringLiteral("DESCRICAO"), 60, ReportAlign::Left, -1, true}};
+        s.heads = {{QStringLiteral("h"), 0, 0, 1, 1, QStringLiteral("CABEÇA")}};
+        const ReportLayout layout = ReportLayout::build(report);
+        // The tall row moves once to a page of its own, and nothing is left on an empty page.
+        QCOMPARE(layout.pages.size(), size_t(3));
+        QVERIFY(layout.texts(0).contains(QStringLiteral("primeira")));
+        QVERIFY(layout.texts(1).last().startsWith(QLatin1String("palavra")));
+        QVERIFY(layout.texts(2).contains(QStringLiteral("depois")));
+    }
+
+    void noDataGivesBlankPageUnlessAskedOtherwise()
+    {
+        Report report;
+        ReportFixture::build(report, std::make_shared<ReportTable>(QStringList{QStringLiteral("DESCRICAO")}));
+        ReportLayout layout = ReportLayout::build(report);
+        QCOMPARE(layout.pages.size(), size_t(1));
+        QVERIFY(layout.pages.front().items.empty());
+        QVERIFY(layout.sheet.empty());
+
+        report.output.blankWhenNoData = false;
+        layout = ReportLayout::build(report);
+        QCOMPARE(layout.pages.size(), size_t(1));
+        QVERIFY(layout.texts().contains(QStringLiteral("ESPECIFICAÇÃO")));
+    }
+};
+
+QTEST_MAIN(tst_ReportLayout)
+#include "tst_ReportLayout.moc"
