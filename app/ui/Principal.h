@@ -75,6 +75,12 @@ public:
     void mostraGrupo(QWidget* group, bool visible);
     bool grupoVisivel(QWidget* group) const;
 
+    // Start-up: FormCreate runs in the constructor (creates DM when there is none yet); FormShow runs
+    // at the window's first show unless `iniciaAoMostrar` was cleared (tests of the window alone).
+    void FormCreate();
+    void FormShow();
+    bool iniciaAoMostrar = true;
+
     // Command handlers.
     void AcExpGerArqExecute();
     void AcExpGerarXMLExecute();
@@ -84,6 +90,9 @@ public:
     void SpeedButton1Click();
     void BtnObraClick();
     void AcUtCamEditorExecute();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 signals:
     // Asked to end the program (the application quits at the next turn of the message loop).
@@ -107,6 +116,7 @@ private:
     QString m_textoLetreiro;
     int m_posLetreiro = 0;
     QList<QPair<QWidget*, QString>> m_grupos;
+    bool m_mostrada = false;
 };
 
 extern TFrmPrincipaljuvyk* FrmPrincipaljuvyk;

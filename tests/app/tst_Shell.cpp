@@ -71,6 +71,7 @@ private slots:
         RegistroTelas::registra(QStringLiteral("TFrmGerarArquivos"), [] { return new QWidget; });
         RegistroTelas::registra(QStringLiteral("TFrmGeraXML"), [] { return new QWidget; });
         TFrmPrincipaljuvyk window;
+        window.iniciaAoMostrar = false;
         QVERIFY(window.AcExpGerArq->isEnabled());
         QVERIFY(!window.AcExpGerXLS->isEnabled()); // no screen behind it yet
         QVERIFY(!window.AcParExpQULT->isEnabled());
@@ -111,6 +112,7 @@ private slots:
     void hiddenGroupsComeBackInPlace()
     {
         TFrmPrincipaljuvyk window;
+        window.iniciaAoMostrar = false;
         QVERIFY(!window.grupoVisivel(window.RzGrupoFerr));
         QVERIFY(!window.grupoVisivel(window.RzGroup4));
         window.mostraGrupo(window.RzGroup4, true);
