@@ -1,5 +1,7 @@
 #include "platform/Decimal.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -148,7 +150,8 @@ double Decimal::toDouble() const
     constexpr std::int64_t exactLimit = std::int64_t(1) << 53;
     if (m_value > -exactLimit && m_value < exactLimit && m_scale <= 22)
         return double(m_value) / std::pow(10.0, m_scale);
-    return std::strtod(toString().toLatin1().constData(), nullptr);
+    // The C locale's reader: the host's decimal comma must not cut the value at its point.
+    return QLocale::c().toDouble(toString());
 }
 
 QString Decimal::toString() const

@@ -1,0 +1,23 @@
+/* The program connects with the family's own account, not the owner of the database: every
+   table, view and procedure is open to it. Keep this script last, after every object exists. */
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE VARIABLE nome VARCHAR(63);
+BEGIN
+  FOR SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+      INTO :nome
+  DO
+    EXECUTE STATEMENT 'GRANT ALL ON "' || :nome || '" TO PUBLIC';
+  FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+      INTO :nome
+  DO
+    EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || :nome || '" TO PUBLIC';
+  FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+      INTO :nome
+  DO
+    EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || :nome || '" TO PUBLIC';
+END^
+SET TERM ; ^
