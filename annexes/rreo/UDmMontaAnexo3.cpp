@@ -953,10 +953,10 @@ Condicao condicaoRs(int codigo, int ano, bool atual)
         c.R = s(" AND (Y.CODRE LIKE '1113.03.1._.02%') ");
         break;
     case 10:
-        c.R = s(" AND (Y.CODRE LIKE '1218.01%') ");
+        c.R = s(" AND (Y.CODRE LIKE '1218.01.1%') ");
         break;
     case 15:
-        c.R = s(" AND (Y.CODRE LIKE '1990.03%') ");
+        c.R = s(" AND (Y.CODRE LIKE '1990.03.1%') ");
         break;
     case 20:
         c.R = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
