@@ -932,8 +932,8 @@ Condicao condicaoSp(int codigo, int ano, bool atual)
     }
 }
 
-// RS: every line is measured on its own sheets; only line 2 gathers deductions, those booked
-// against current revenue.
+// RS: every line is measured on its own sheets, no two deduction lines sharing a code; only line 2
+// gathers deductions, those booked against current revenue.
 Condicao condicaoRs(int codigo, int ano, bool atual)
 {
     Condicao c;
