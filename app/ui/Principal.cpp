@@ -1,13 +1,23 @@
 #include "app/ui/Principal.h"
 
+#include "app/BaseDados.h"
+#include "app/Inicializacao.h"
+#include "app/Processos.h"
+#include "app/funcoes.h"
+#include "app/uAppException.h"
 #include "app/ui/JanelasMdi.h"
+#include "app/ui/UAguardeVista.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/UFundo.h"
+#include "controls/ui/EFocCol.h"
+#include "controls/ui/EHintBal.h"
 #include "platform/DialogSeam.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -158,11 +168,82 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
 
     montaMenu();
     montaBarraStatus();
+
+    EvFocusColor2 = new TEvFocusColor(this);
+    EvFocusColor2->setObjectName(QStringLiteral("EvFocusColor2"));
+    EvFocusColor2->SetColor(QColor(0xC0, 0xDC, 0xC0)); // money green
+    QFont small(QStringLiteral("Tahoma"));
+    small.setPixelSize(11);
+    EvFocusColor2->SetFont(small);
+    EvHintBalloon1 = new TEvHintBalloon(this);
+    EvHintBalloon1->setObjectName(QStringLiteral("EvHintBalloon1"));
+    EvHintBalloon1->SetFont(small);
+
+    FormCreate();
     setWindowTitle(QStringLiteral("BRUX - Módulo STN"));
+}
+
+void TFrmPrincipaljuvyk::FormCreate()
+{
+    if (!DM)
+        new TDM(QCoreApplication::instance());
+    const QString marca = QCoreApplication::applicationDirPath() + QStringLiteral("/juvyk8.exe");
+    if (QFileInfo::exists(marca))
+        setWindowTitle(QStringLiteral("BRUX 8.0 - MODULO JUV - YK - Atualizado dia ")
+                       + QFileInfo(marca).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                       + QStringLiteral(" - Versão: ") + VersaoExe());
+    vr->setText(QStringLiteral("Versão: ") + VersaoExe());
+}
+
+void TFrmPrincipaljuvyk::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_mostrada || !iniciaAoMostrar)
+        return;
+    m_mostrada = true;
+    FormShow();
+}
+
+void TFrmPrincipaljuvyk::FormShow()
+{
+    setWindowTitle(QStringLiteral("BRUX - Módulo STN (vrs.") + VersaoExe() + QLatin1Char(')'));
+
+    std::unique_ptr<TfrmAguardeVista> aguarde;
+    Inicializacao inicio;
+    inicio.mostraAguarde = [&aguarde, this](const QString& texto) {
+        aguarde = std::make_unique<TfrmAguardeVista>(this);
+        frmAguardeVista = aguarde.get();
+        aguarde->setWindowTitle(texto);
+        aguarde->show();
+        QApplication::processEvents();
+    };
+    inicio.fechaAguarde = [&aguarde] {
+        frmAguardeVista = nullptr;
+        aguarde.reset();
+    };
+    const Inicializacao::Resultado r = inicio.executa(QCoreApplication::arguments());
+    if (!r.concluida) {
+        emit terminar();
+        return;
+    }
+    if (r.modoOculto) {
+        mostraGrupo(RzGrupoFerr, true);
+        Qult1->setVisible(true);
+    }
+    mostraGrupo(RzGroup4, r.ajustesSistema);
+    VsCliente->setText(r.cliente);
+    setProperty("AnoExercicioTexto", QString::number(AnoExercicio));
+    QApplication::setApplicationDisplayName(QStringLiteral("JUV/YK (Vrs: ") + VersaoExe() + QLatin1Char(')'));
 }
 
 TFrmPrincipaljuvyk::~TFrmPrincipaljuvyk()
 {
+    // Other copies of the program left running end with this one (never in terminal-services mode).
+    if (m_mostrada) {
+        const bool ts = TerminalServices();
+        FinalizaProcesso(QStringLiteral("JUVYK8_2020.EXE"), ts);
+        FinalizaProcesso(QStringLiteral("juvyk8_2020"), ts);
+    }
     if (FrmPrincipaljuvyk == this)
         FrmPrincipaljuvyk = nullptr;
 }

@@ -10,6 +10,8 @@ class QMenu;
 class QTimer;
 class QToolBox;
 class QToolButton;
+class TEvFocusColor;
+class TEvHintBalloon;
 
 // The MDI main window: banner with the exit button, the group bar on the left, the menu, the status
 // panes, and every command that opens a screen. Export screens open as maximised MDI children that
@@ -57,6 +59,10 @@ public:
     QMenu* PopupMenu1;
     QAction* Qult1;
 
+    // Application-wide focus colour and balloon hints.
+    TEvFocusColor* EvFocusColor2;
+    TEvHintBalloon* EvHintBalloon1;
+
     // Status panes.
     QLabel* RzMarqueeStatus1;
     QLabel* vr;
@@ -69,6 +75,12 @@ public:
     void mostraGrupo(QWidget* group, bool visible);
     bool grupoVisivel(QWidget* group) const;
 
+    // Start-up: FormCreate runs in the constructor (creates DM when there is none yet); FormShow runs
+    // at the window's first show unless `iniciaAoMostrar` was cleared (tests of the window alone).
+    void FormCreate();
+    void FormShow();
+    bool iniciaAoMostrar = true;
+
     // Command handlers.
     void AcExpGerArqExecute();
     void AcExpGerarXMLExecute();
@@ -78,6 +90,9 @@ public:
     void SpeedButton1Click();
     void BtnObraClick();
     void AcUtCamEditorExecute();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 signals:
     // Asked to end the program (the application quits at the next turn of the message loop).
@@ -101,6 +116,7 @@ private:
     QString m_textoLetreiro;
     int m_posLetreiro = 0;
     QList<QPair<QWidget*, QString>> m_grupos;
+    bool m_mostrada = false;
 };
 
 extern TFrmPrincipaljuvyk* FrmPrincipaljuvyk;

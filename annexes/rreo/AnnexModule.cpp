@@ -1,0 +1,146 @@
+#include "annexes/rreo/AnnexModule.h"
+
+#include "annexes/rreo/SomaDeLinhas.h"
+#include "app/TrataErros.h"
+#include "app/funcoes.h"
+#include "app/uAppException.h"
+#include "platform/DataSetError.h"
+#include "platform/Decimal.h"
+#include "platform/DialogSeam.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <stdexcept>
+
+AnnexModule::AnnexModule(QObject* owner, FbDatabase& conn, const QString& comandoLinhas,
+                         const QStringList& valueColumns, bool apaga, int divisor, bool notaExp, bool errata)
+    : QObject(owner), _Conexao(conn), APAGA(apaga), DIVISOR(divisor), NOTA_EXP(notaExp), ERRATA(errata),
+      m_conexaoLinhas(conn), m_comandoLinhas(comandoLinhas), m_valueColumns(valueColumns)
+{
+    cdsGeral.setConnection(&m_conexaoLinhas);
+    cdsGeral.setCommandText(m_comandoLinhas);
+    if (divisor <= 0)
+        throw std::invalid_argument("O divisor dos valores do anexo deve ser maior que zero.");
+
+    FbTransactionOptions leitura;
+    leitura.readOnly = true;
+    FbTransaction tr(_Conexao, leitura);
+    tr.start();
+    FbStatement q(tr, QStringLiteral("select mexer, est, CLNT1 from cadcli"));
+    q.execute();
+    if (q.fetch()) {
+        Ano = q.value(0).toInt();
+        UF = q.value(1).toString().trimmed();
+        NomeCliente = q.value(2).toString();
+    }
+    q.close();
+    tr.commit();
+}
+
+AnnexModule::~AnnexModule() = default;
+
+double AnnexModule::paraDouble(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return 0.0;
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return valor.value<Decimal>().toDouble();
+    return valor.toDouble();
+}
+
+double AnnexModule::valorLido(const QVariant& valor) const
+{
+    return Arredonda(paraDouble(valor) / DIVISOR, 2);
+}
+
+void AnnexModule::insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
+                              const QString& tipoRelatorio, const QString& tipoImpressao)
+{
+    cdsGeral.append();
+    for (int i = 0; i < niveis.size(); ++i)
+        cdsGeral.field(QStringLiteral("NIVEL_%1").arg(i + 1)).setInteger(niveis.at(i));
+    cdsGeral.field(QStringLiteral("CODIGO")).setInteger(codigo);
+    cdsGeral.field(QStringLiteral("DESCRICAO")).setString(descricao);
+    for (const QString& coluna : m_valueColumns)
+        cdsGeral.field(coluna).setFloat(0.0);
+    cdsGeral.field(QStringLiteral("FILTRO")).setString(filtro);
+    if (!tipoRelatorio.isEmpty())
+        cdsGeral.field(QStringLiteral("TIPO_RELATORIO")).setString(tipoRelatorio);
+    if (DataField* layout = cdsGeral.findField(QStringLiteral("LAYOUT_STN")))
+        layout->setString(LAYOUT_STN);
+    if (DataField* tipo = cdsGeral.findField(QStringLiteral("TIPO_IMPRESSAO")); tipo && !tipoImpressao.isEmpty())
+        tipo->setString(tipoImpressao);
+    preenchePeriodo();
+    cdsGeral.post();
+}
+
+void AnnexModule::FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL)
+{
+    SomaDeLinhas::aplica(cdsGeral, CODIGO_SOMA.toInt(), CODIGO_SQL, m_valueColumns);
+}
+
+void AnnexModule::mostraAviso(const QString& texto) const
+{
+    MostraMensagem(texto, TipoMensagem::Aviso, DialogSeam::Ok);
+}
+
+void AnnexModule::mostraErro(const QString& mensagem) const
+{
+    TrataErroBanco(mensagem);
+}
+
+void AnnexModule::gravar()
+{
+    // The period's old rows go in the transaction that stores the new ones: both or neither.
+    m_conexaoLinhas.startTransaction();
+    try {
+        if (APAGA) {
+            const Comando apaga = comandoApagaPeriodo();
+            FbStatement del(*m_conexaoLinhas.transaction(), apaga.sql);
+            del.execute(apaga.valores);
+        }
+        if (cdsGeral.applyUpdates(-1) > 0) {
+            const ClientDataSet::UpdateError& recusa = cdsGeral.updateErrors().constFirst();
+            throw DataSetError(recusa.message, recusa.gdsCodes);
+        }
+        m_conexaoLinhas.commit();
+    } catch (...) {
+        if (m_conexaoLinhas.inTransaction())
+            m_conexaoLinhas.rollback();
+        throw;
+    }
+}
+
+bool AnnexModule::executar(bool comImpressao, bool naoSalva)
+{
+    try {
+        const QString recusa = preparar();
+        if (!recusa.isEmpty()) {
+            mostraAviso(recusa);
+            return false;
+        }
+        cdsGeral.close();
+        cdsGeral.open();
+        cdsGeral.emptyDataSet();
+        montarLinhas();
+        calcularLinhas();
+        somarLinhas();
+        cdsGeral.setFiltered(false);
+        if (!naoSalva) {
+            gravar();
+            cdsGeral.close();
+        }
+        if (comImpressao)
+            imprimir();
+        return true;
+    } catch (const FbError& erro) {
+        // gravar() has rolled its transaction back by now: the previous result is intact.
+        mostraErro(erro.text());
+        return false;
+    } catch (const DataSetError& erro) {
+        mostraErro(erro.text());
+        return false;
+    }
+}

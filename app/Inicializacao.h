@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What the main window's first show does against the database, apart from the window itself:
+// connect to the exercise, check the court's revenue table, read the client's identity into the
+// process-wide values, and run the two one-time data fix-ups. A fatal check shows its message,
+// asks the program to end and stops the start-up there: no later step runs, and above all no
+// fix-up writes to the database.
+class Inicializacao
+{
+public:
+    struct Resultado
+    {
+        bool concluida = false;    // false: a fatal check stopped the start-up
+        bool modoOculto = false;   // the second argument is "dadize": show the "QULT" tools
+        bool ajustesSistema = false; // CADCLI.CGC is the maker's own: show "Ajustes Sistema"
+        QString cliente;           // text of the client pane ("Liberado para " + CLNT1)
+    };
+
+    // The please-wait window of the fix-up: shown with a caption, then closed. Left empty in tests.
+    std::function<void(const QString&)> mostraAguarde;
+    std::function<void()> fechaAguarde;
+
+    // Runs the steps in order; `argumentos` is the command line (argument 0 the program).
+    Resultado executa(const QStringList& argumentos);
+
+    // The resource-source fix-up is due while code "122" lacks court code "122".
+    static bool FontesRecursoPendentes();
+    // Brings FONINDUSO, FONGRUPO and FONCODIGO to the court's 2016 table in one transaction; on any
+    // error everything rolls back and the translated message is shown. Returns whether it committed.
+    static bool AtualizaFontesRecurso();
+    // Moves invoice access keys from CHAVE_NOTA to NFE_CHAVE_ACESSO (digits only) where due.
+    static void AtualizaChavesNota();
+
+    static const QString CgcAjustesSistema;
+};
