@@ -5,21 +5,14 @@
 #include "app/ui/RegistroTelas.h"
 #include "export/text/ui/UformGerarArquivos.h"
 
-#include <exception>
-
 void RegistraTelasExportacao()
 {
     RegistroTelas::registra(QStringLiteral("TFrmGerarArquivos"), []() -> QWidget* {
         if (!DM)
             return nullptr;
         TContextoGerador c;
-        c.Conexao = &DM->Conexao.banco();
-        // Without the previous exercise the annex calculations use the values stored for it.
-        try {
-            c.ConexaoAnt = &DM->ConexaoAnt.banco();
-        } catch (const std::exception&) {
-            c.ConexaoAnt = nullptr;
-        }
+        c.Conexao = &DM->Conexao;
+        c.ConexaoAnt = &DM->ConexaoAnt;
         c.pastaDados = RetornaCaminho(QStringLiteral("D"));
         c.pastaTabelas = RetornaCaminho(QStringLiteral("TD"));
         return new TFrmGerarArquivos(c);

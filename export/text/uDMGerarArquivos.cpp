@@ -1,5 +1,6 @@
 #include "export/text/uDMGerarArquivos.h"
 
+#include "annexes/rreo/UDM_RREO_ANEXO3.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
 #include "export/text/CourtTextFormat.h"
@@ -11,11 +12,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
-
-#if __has_include("annexes/rreo/UDM_RREO_ANEXO3.h")
-#include "annexes/rreo/UDM_RREO_ANEXO3.h"
-#define GERADOR_TEM_ANEXO3 1
-#endif
+#include "platform/SqlConnection.h"
 
 #include <QDate>
 #include <QDir>
@@ -53,23 +50,29 @@ bool bimestreRgf(const QString& bim)
 
 } // namespace
 
-TDmGerarArquivos::TDmGerarArquivos(QObject* owner, FbDatabase& Conexao, FbDatabase* ConexaoAnt,
-                                   const QString& pastaDados, const QString& pastaTabelas)
-    : QObject(owner), m_conexao(Conexao), m_conexaoAnt(ConexaoAnt), m_pastaDados(pastaDados),
-      m_pastaTabelas(pastaTabelas), m_lista(new ListaArquivos(this))
+TDmGerarArquivos::TDmGerarArquivos(QObject* owner, const TContextoGerador& contexto)
+    : QObject(owner), m_conexao(*contexto.Conexao), m_conexaoAnt(contexto.ConexaoAnt),
+      m_pastaDados(contexto.pastaDados), m_pastaTabelas(contexto.pastaTabelas), m_lista(new ListaArquivos(this))
 {
     calculaAnexo3 = [this](const QString& mes) {
-#ifdef GERADOR_TEM_ANEXO3
-        TDM_RREO_ANEXO3 anexo(this, m_conexao, m_conexaoAnt, mes, QStringLiteral("S"), true, 1, false, false, true);
-        return anexo.CALCULA_ANEXO3(false, QString(), false);
-#else
-        Q_UNUSED(mes);
-        return false;
-#endif
+        // Deletion on, divisor 1, no note or errata, national layout, nothing printed.
+        std::unique_ptr<TDM_RREO_ANEXO3> anexo;
+        if (m_conexaoAnt)
+            anexo = std::make_unique<TDM_RREO_ANEXO3>(this, m_conexao, *m_conexaoAnt, mes, QStringLiteral("S"), true, 1,
+                                                      false, false, true);
+        else
+            anexo = std::make_unique<TDM_RREO_ANEXO3>(this, m_conexao.database(), nullptr, mes, QStringLiteral("S"),
+                                                      true, 1, false, false, true);
+        return anexo->CALCULA_ANEXO3(false, QString(), false);
     };
     executaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return ExecutaPrograma(programa, argumentos);
     };
+}
+
+FbDatabase& TDmGerarArquivos::Conexao() const
+{
+    return m_conexao.database();
 }
 
 TDmGerarArquivos::~TDmGerarArquivos() = default;
@@ -92,7 +95,7 @@ void TDmGerarArquivos::comando(const QString& tipo, const QString& cmd, QObject*
 
 QStringList TDmGerarArquivos::LoadEntidade()
 {
-    FbTransaction tr(m_conexao);
+    FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA ASC"));
     st.execute();
     QStringList itens;
@@ -106,7 +109,7 @@ QStringList TDmGerarArquivos::LoadEntidade()
 
 int TDmGerarArquivos::IndiceEntidadeCliente(const QStringList& itens)
 {
-    FbTransaction tr(m_conexao);
+    FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT EMPRESA FROM CADCLI"));
     st.execute();
     if (!st.fetch() || st.isNull(0))
@@ -123,7 +126,7 @@ int TDmGerarArquivos::IndiceEntidadeCliente(const QStringList& itens)
 
 bool TDmGerarArquivos::ValidaFundo(const QString& pFundo)
 {
-    FbTransaction tr(m_conexao);
+    FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT FUNDO FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
     st.execute({pFundo.trimmed()});
     return st.fetch();
@@ -131,7 +134,7 @@ bool TDmGerarArquivos::ValidaFundo(const QString& pFundo)
 
 QString TDmGerarArquivos::NomeAbreviadoFundo(const QString& pFundo)
 {
-    FbTransaction tr(m_conexao);
+    FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
     st.execute({pFundo.trimmed()});
     return st.fetch() ? st.value(0).toString().trimmed() : QString();
@@ -142,7 +145,7 @@ bool TDmGerarArquivos::Validacao(const QString& SQL, const QString& Mensagem, bo
     Q_UNUSED(SeVazio);
     if (Mensagem.trimmed().isEmpty())
         return false;
-    FbTransaction tr(m_conexao);
+    FbTransaction tr(m_conexao.database());
     FbStatement st(tr, SQL);
     st.execute(valores);
     if (!st.fetch())
@@ -247,7 +250,7 @@ void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
     m_arquivo.resetRun();
     Empresa_Software = kEmpresaSoftware;
     {
-        FbTransaction tr(m_conexao);
+        FbTransaction tr(m_conexao.database());
         FbStatement st(tr, QStringLiteral("SELECT MEXER FROM CADCLI"));
         st.execute();
         vAno = st.fetch() ? st.value(0).toString().trimmed() : QString();
@@ -314,7 +317,7 @@ bool TDmGerarArquivos::carregaTabelaReceitas()
 
 bool TDmGerarArquivos::conferePagamentos()
 {
-    FbTransaction tr(m_conexao);
+    FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA FROM ORDPAG "
                                       "LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG "
                                       "WHERE RP.ORDPG IS NULL AND ORDPAG.COMP = 'S' "
@@ -348,7 +351,7 @@ bool TDmGerarArquivos::leIdentidade()
     vNomeResp.clear();
     vCodJurisdicionada.clear();
 
-    FbTransaction tr(m_conexao);
+    FbTransaction tr(m_conexao.database());
     std::unique_ptr<FbStatement> st;
     if (fundo) {
         vEmpresa.clear();

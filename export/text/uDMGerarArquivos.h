@@ -12,14 +12,16 @@
 #include <functional>
 
 class FbDatabase;
+class SqlConnection;
 class ListaArquivos;
 
-// What a generator needs of the application: the exercise's and the previous exercise's
-// databases (the latter may be null), the folder of JUVYKPARAM.INI and that of the court's tables.
+// What a generator needs of the application: the connections to the exercise's and the previous
+// exercise's databases (the latter may be null, or fail to open), the folder of JUVYKPARAM.INI and
+// that of the court's tables.
 struct TContextoGerador
 {
-    FbDatabase* Conexao = nullptr;
-    FbDatabase* ConexaoAnt = nullptr;
+    SqlConnection* Conexao = nullptr;
+    SqlConnection* ConexaoAnt = nullptr;
     QString pastaDados;
     QString pastaTabelas;
 };
@@ -49,10 +51,8 @@ public:
         QObject* lstArqs = nullptr;
     };
 
-    // `Conexao` is the exercise's database, `ConexaoAnt` the previous exercise's (may be null);
-    // `pastaDados` holds JUVYKPARAM.INI and `pastaTabelas` the court's code tables.
-    TDmGerarArquivos(QObject* owner, FbDatabase& Conexao, FbDatabase* ConexaoAnt, const QString& pastaDados,
-                     const QString& pastaTabelas);
+    // The connections and folders of `contexto` must outlive the module.
+    TDmGerarArquivos(QObject* owner, const TContextoGerador& contexto);
     ~TDmGerarArquivos() override;
 
     TTela Tela;
@@ -109,8 +109,8 @@ public:
     // The court's revenue table (Codigo, Descricao), loaded at the start of every run.
     ClientDataSet CdsRecJUV;
 
-    FbDatabase& Conexao() const { return m_conexao; }
-    FbDatabase* ConexaoAnt() const { return m_conexaoAnt; }
+    // The exercise's database, opened first when closed.
+    FbDatabase& Conexao() const;
 
     // Runs the annex-3 calculation for the reference month ("02".."12"); true when it stored the
     // rows. Replaceable so that tests can count or fail it.
@@ -138,8 +138,8 @@ private:
     int totalArquivos() const;
     void comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor = {});
 
-    FbDatabase& m_conexao;
-    FbDatabase* m_conexaoAnt;
+    SqlConnection& m_conexao;
+    SqlConnection* m_conexaoAnt;
     QString m_pastaDados;
     QString m_pastaTabelas;
     TEscolhasGeracao m_escolhas;

@@ -72,8 +72,7 @@ TFrmGerarArquivos::TFrmGerarArquivos(const TContextoGerador& contexto, QWidget* 
     setObjectName(QStringLiteral("FrmGerarArquivos"));
     setWindowTitle(QStringLiteral("Gerador de Arquivos"));
 
-    _DMGerarArquivos =
-        new TDmGerarArquivos(this, *contexto.Conexao, contexto.ConexaoAnt, contexto.pastaDados, contexto.pastaTabelas);
+    _DMGerarArquivos = new TDmGerarArquivos(this, contexto);
     connect(_DMGerarArquivos, &TDmGerarArquivos::OnProgresso1, this,
             [this](bool a, bool i, int t) { AtualizaBarra(p1, a, i, t); });
     connect(_DMGerarArquivos, &TDmGerarArquivos::OnProgresso2, this,

@@ -2,6 +2,7 @@
 #include "export/text/ListaArquivos.h"
 #include "export/text/ui/UformGerarArquivos.h"
 #include "platform/IniFile.h"
+#include "platform/SqlConnection.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -26,6 +27,7 @@ namespace {
 struct Ambiente
 {
     TestDatabase base;
+    SqlConnection conexao{base.db()};
     QTemporaryDir saida, dados;
     RecordingDialogSeam seam;
 
@@ -43,7 +45,7 @@ struct Ambiente
             .writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), saida.path());
     }
 
-    TContextoGerador contexto() { return {&base.db(), nullptr, dados.path(), dados.path()}; }
+    TContextoGerador contexto() { return {&conexao, nullptr, dados.path(), dados.path()}; }
 };
 
 } // namespace

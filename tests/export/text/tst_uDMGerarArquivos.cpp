@@ -3,6 +3,7 @@
 #include "export/text/uDMGerarArquivos.h"
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
+#include "platform/SqlConnection.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -60,6 +61,7 @@ private:
 struct Gerador
 {
     TestDatabase base;
+    SqlConnection conexao{base.db()};
     QTemporaryDir saida, dados, tabelas;
     RecordingDialogSeam seam;
     std::unique_ptr<TDmGerarArquivos> dm;
@@ -75,7 +77,8 @@ struct Gerador
         QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                     tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 
-        dm = std::make_unique<TDmGerarArquivos>(nullptr, base.db(), nullptr, dados.path(), tabelas.path());
+        dm = std::make_unique<TDmGerarArquivos>(nullptr,
+                                                TContextoGerador{&conexao, nullptr, dados.path(), tabelas.path()});
         dm->arquivo().clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
         dm->calculaAnexo3 = [this](const QString& mes) {
             calculos << mes;
@@ -243,12 +246,10 @@ void TestDmGerarArquivos::a03ComFalhaDoAnexo()
 // the file is written from them, and they stay for the next run.
 void TestDmGerarArquivos::a03ComOModuloDoAnexo()
 {
-#if !__has_include("annexes/rreo/UDM_RREO_ANEXO3.h")
-    QSKIP("the annex-3 module is not part of this build");
-#endif
     Gerador g;
     g.base.exec("UPDATE CADCLI SET EST = 'SP'");
-    g.dm = std::make_unique<TDmGerarArquivos>(nullptr, g.base.db(), nullptr, g.dados.path(), g.tabelas.path());
+    g.dm = std::make_unique<TDmGerarArquivos>(nullptr,
+                                              TContextoGerador{&g.conexao, nullptr, g.dados.path(), g.tabelas.path()});
     g.gera(g.escolhas(), 5);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     const int linhas = g.base
