@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 #include <stdexcept>
 
@@ -621,6 +622,39 @@ CaixaErro TraduzErroGeral(const QString& M)
 
 namespace {
 
+// Our dataset layer words its errors in Portuguese; the translation table reads the dataset errors
+// by their usual English wording. The layer's own texts are put in that wording first, so that a
+// required field, a missing field or a closed dataset still get their explained message.
+QString TextoDoConjuntoDeDados(const QString& M)
+{
+    static const struct
+    {
+        const char* padrao;
+        const char* ingles;
+    } textos[] = {
+        {"^Campo '(.*)' deve ter um valor$", "Field '%1' must have a value"},
+        {"^Campo '(.*)' não encontrado$", "Field '%1' not found"},
+        {"^O conjunto de dados não está em modo de edição ou inserção$", "Dataset not in edit or insert mode"},
+        {"^Operação não permitida em um conjunto de dados fechado$",
+         "Cannot perform this operation on a closed dataset"},
+        {"^Operação não permitida em um conjunto de dados vazio$", "Cannot perform this operation on an empty dataset"},
+        {"^'(.*)' não é uma data(?: e hora)? válido para o campo .*$", "'%1' is not a valid date"},
+        {"^'(.*)' não é um valor (?:de ponto flutuante|decimal) válido para o campo (.*)$",
+         "'%1' is not a valid floating point value for field '%2'"},
+    };
+    for (const auto& t : textos) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromUtf8(t.padrao), QRegularExpression::DotMatchesEverythingOption).match(M);
+        if (m.hasMatch()) {
+            const QString r = QString::fromUtf8(t.ingles);
+            return m.lastCapturedIndex() >= 2   ? r.arg(m.captured(1), m.captured(2))
+                   : m.lastCapturedIndex() == 1 ? r.arg(m.captured(1))
+                                                : r;
+        }
+    }
+    return M;
+}
+
 void MostraEReconecta(const CaixaErro& caixa)
 {
     if (caixa.texto.isEmpty())
@@ -657,7 +691,7 @@ void AppException(std::exception_ptr erro)
             }
             MostraEReconecta(TraduzErroGeral(e.text()));
         } else {
-            MostraEReconecta(TraduzErroBanco(e.text()));
+            MostraEReconecta(TraduzErroBanco(TextoDoConjuntoDeDados(e.text())));
         }
     } catch (const EConvertError& e) {
         Mostra(Caixa(QStringLiteral("Data ou Número Inválido.") + CR +

@@ -303,6 +303,28 @@ void TestUAppException::appException_data()
     QTest::newRow("conjunto de dados") << 3 << "Field 'NOME' must have a value"
                                        << "Atenção"
                                        << "O Campo 'NOME' deve ser preenchido!!";
+    // The dataset layer's own Portuguese texts get the same explained messages.
+    QTest::newRow("valor obrigatorio do conjunto") << 3 << "Campo 'NOME' deve ter um valor"
+                                                   << "Atenção"
+                                                   << "O Campo 'NOME' deve ser preenchido!!";
+    QTest::newRow("campo ausente do conjunto") << 3 << "Campo 'NOMEX' não encontrado"
+                                               << "ERRO DE ESTRUTURA"
+                                               << "O Campo \"NOMEX\" não foi encontrado na tabela !! \r";
+    QTest::newRow("conjunto fechado") << 3 << "Operação não permitida em um conjunto de dados fechado"
+                                      << "Atenção"
+                                      << "Um Arquivo utilizado por esta janela não está Aberto!!";
+    QTest::newRow("conjunto vazio") << 3 << "Operação não permitida em um conjunto de dados vazio"
+                                    << "Atenção"
+                                    << "Operação inválida em uma tabela vazia!!";
+    QTest::newRow("fora de edicao") << 3 << "O conjunto de dados não está em modo de edição ou inserção"
+                                    << "Atenção"
+                                    << "O Arquivo não está em modo edição ou inserção!!";
+    QTest::newRow("data do conjunto") << 3 << "'31/02/2020' não é uma data válido para o campo DATA"
+                                      << "Atenção"
+                                      << "Data inválida, favor redigitá-la.";
+    QTest::newRow("numero do conjunto") << 3 << "'1,2,3' não é um valor de ponto flutuante válido para o campo VALOR"
+                                        << "Atenção"
+                                        << "Número inválido favor redigitá-lo!";
     QTest::newRow("tipo desconhecido") << 2 << ""
                                        << "Atenção"
                                        << "O seguinte erro ocorreu...\rErro:";
