@@ -114,6 +114,8 @@ void TEvDBDateEdit::CalendarDatePicked(const QDate& date)
     // The field itself is written when the record is posted or the edit is left.
     if (!FDataLink->Edit())
         return;
+    // The calendar had the activation: the edit's window takes it back with the focus.
+    window()->activateWindow();
     setFocus(Qt::OtherFocusReason);
     setText(FormatDateValue(DayNumber(date), FCentury));
     selectAll();

@@ -71,6 +71,8 @@ void TEvDateEdit::ShowCalendar()
 void TEvDateEdit::CalendarDatePicked(const QDate& date)
 {
     SetDateValue(DayNumber(date));
+    // The calendar had the activation: the edit's window takes it back with the focus.
+    window()->activateWindow();
     setFocus(Qt::OtherFocusReason);
     selectAll();
 }

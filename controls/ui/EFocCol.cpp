@@ -18,6 +18,9 @@ namespace {
 struct MarkState
 {
     QPointer<QWidget> control;
+    // The control's class when it was marked; a widget in the middle of its destruction answers
+    // with a base class (its derived parts are gone) and must not be touched.
+    const QMetaObject* meta = nullptr;
     QPalette palette;
     bool ownPalette = false;
     QFont font;
@@ -56,7 +59,7 @@ void restoreMarked()
     MarkState& s = markState();
     QWidget* w = s.control;
     s.control = nullptr;
-    if (!w)
+    if (!w || w->metaObject() != s.meta)
         return;
     // A control that never had a palette or font of its own goes back to inheriting them.
     w->setPalette(s.ownPalette ? s.palette : QPalette());
@@ -159,6 +162,7 @@ void TEvFocusColor::ActiveControlChanged()
 
     MarkState& s = markState();
     s.control = control;
+    s.meta = control->metaObject();
     s.ownPalette = control->testAttribute(Qt::WA_SetPalette);
     s.palette = control->palette();
     s.ownFont = control->testAttribute(Qt::WA_SetFont);

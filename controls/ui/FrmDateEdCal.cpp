@@ -39,8 +39,10 @@ public:
         QColor back = pal.color(QPalette::Base);
         QColor text = pal.color(QPalette::WindowText);
         if (index.row() == 0) {
-            back = pal.color(QPalette::Button);
-            text = pal.color(QPalette::Highlight);
+            // The row of day names is not selectable, so the view hands it the disabled colours;
+            // it is drawn like a caption all the same.
+            back = pal.color(QPalette::Active, QPalette::Button);
+            text = pal.color(QPalette::Active, QPalette::Highlight);
         } else {
             if (option.state & QStyle::State_Selected) {
                 back = pal.color(QPalette::Highlight);

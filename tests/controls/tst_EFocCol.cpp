@@ -35,6 +35,20 @@ public:
     QComboBox* combo;
 };
 
+// Counts the palette and font changes a control receives.
+class StyleChangeCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange;
+        return false;
+    }
+};
+
 const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
 
 QColor base(const QWidget* w)
@@ -187,6 +201,20 @@ private slots:
         QCOMPARE(TEvFocusColor::MarkedControl(), nullptr);
         form->first->setFocus();
         QCOMPARE(TEvFocusColor::MarkedControl(), form->first);
+
+        // A marked combo box destroyed with the focus in its edit is forgotten, not restyled while
+        // it is half gone.
+        auto* combo = new QComboBox(form);
+        combo->setEditable(true);
+        combo->show();
+        combo->setFocus();
+        QCOMPARE(TEvFocusColor::MarkedControl(), combo);
+        StyleChangeCounter counter;
+        combo->installEventFilter(&counter);
+        delete combo;
+        QCOMPARE(counter.count, 0);
+        QCOMPARE(TEvFocusColor::MarkedControl(), nullptr);
+        form->first->setFocus();
 
         c.reset();
         form->second->setFocus();
