@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr double kCellPadding = 0.8; // mm between a cell's border and its text
-constexpr double kRuleWidth = 0.2;   // mm
+constexpr double kCellPadding = 0.8;       // mm between a cell's border and its text
+constexpr double kRuleWidth = 0.2;         // mm
+constexpr double kSmallestPointSize = 3.5; // a cell's text is never shrunk below this
 
 // Font measures in millimetres, taken on a 1200 dpi surface so that they agree with the PDF.
 class Measure
@@ -449,7 +450,7 @@ private:
                 const double indent = indentOf(s, c, row, font, &text);
                 const QRectF cell(edges[v] + kCellPadding + indent, m_y,
                                   edges[v + 1] - edges[v] - 2 * kCellPadding - indent, height);
-                addText(cell, text, font, c.align, c.wrap);
+                addText(cell, text, c.wrap ? font : fitted(font, text, cell.width()), c.align, c.wrap);
                 ++v;
             }
             verticalRules(s, edges, m_y, height);
@@ -457,6 +458,18 @@ private:
         }
         closeColumns(s, edges);
         placeBand(s.summary, true);
+    }
+
+    // A single-line cell whose text is wider than the cell gets a smaller font, so that a large
+    // amount never runs over the rule into the next column.
+    ReportFont fitted(const ReportFont& font, const QString& text, double widthMm) const
+    {
+        const double needed = m_measure.width(font, text);
+        if (needed <= widthMm || needed <= 0 || widthMm <= 0)
+            return font;
+        ReportFont smaller = font;
+        smaller.pointSize = std::max(kSmallestPointSize, font.pointSize * widthMm / needed * 0.98);
+        return smaller;
     }
 
     void verticalRules(const ReportSection& s, const std::vector<double>& edges, double top, double height)

@@ -24,6 +24,19 @@ const QString ImpressaoAnexo::kMsgNotaAusente =
     QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa");
 const QString ImpressaoAnexo::kMsgErrataAusente =
     QStringLiteral("Errata não cadastrada no menu Relatórios -> Cadastro de Errata");
+const QStringList ImpressaoAnexo::MesesExtenso{
+    QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
+    QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+    QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
+const QStringList ImpressaoAnexo::MesesAbreviados{
+    QStringLiteral("JAN/"), QStringLiteral("FEV/"), QStringLiteral("MAR/"), QStringLiteral("ABR/"),
+    QStringLiteral("MAI/"), QStringLiteral("JUN/"), QStringLiteral("JUL/"), QStringLiteral("AGO/"),
+    QStringLiteral("SET/"), QStringLiteral("OUT/"), QStringLiteral("NOV/"), QStringLiteral("DEZ/")};
+
+QString ImpressaoAnexo::periodoAte(int mes)
+{
+    return QStringLiteral("PERIODO: Janeiro a ") + MesesExtenso.value(mes - 1);
+}
 
 namespace {
 

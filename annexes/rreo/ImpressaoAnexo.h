@@ -14,7 +14,7 @@
 //     // the module keeps one ImpressaoAnexo beside its TdmSTN
 //     ImpressaoAnexo impressao(conexao, *_dmSTN, Relatorio);
 //     impressao.cabecalho.nomeCliente = NomeCliente;
-//     impressao.cabecalho.periodo = "PERIODO: Janeiro a " + MesesExtenso[2 * bimestre - 1] + ...;
+//     impressao.cabecalho.periodo = ImpressaoAnexo::periodoAte(2 * bimestre) + ...;
 //     impressao.cabecalho.divisor = DIVISOR;
 //     impressao.cabecalho.numeralAnexo = "III";          // notes/errata: ANEXO like 'ANEXO III -%'
 //     impressao.cabecalho.periodoNota = "4";             // LC101_NOTA.PERIODO (null: any period)
@@ -61,6 +61,13 @@ public:
 
     static const QString kMsgNotaAusente; // "Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"
     static const QString kMsgErrataAusente; // "Errata não cadastrada no menu Relatórios -> Cadastro de Errata"
+
+    // Month names of the annex headers, January first: "Janeiro" .. "Dezembro" and "JAN/" .. "DEZ/".
+    static const QStringList MesesExtenso;
+    static const QStringList MesesAbreviados;
+    // "PERIODO: Janeiro a " + the long name of month `mes` (1 .. 12; empty name outside); the
+    // bimonthly annexes append their own part (year, bimester).
+    static QString periodoAte(int mes);
 
     // What the header shows; the module sets these before printing.
     struct Cabecalho

@@ -416,9 +416,6 @@ void TDM_RREO_ANEXO3::IMPRIMIR()
 
 namespace {
 
-const char* const MESES_CURTOS[] = {"JAN/", "FEV/", "MAR/", "ABR/", "MAI/", "JUN/",
-                                    "JUL/", "AGO/", "SET/", "OUT/", "NOV/", "DEZ/"};
-
 // "JAN/2020" for the month code 12020 (month without leading zero followed by the year).
 QString cabecalhoDoMes(const QVariant& codigo)
 {
@@ -426,7 +423,7 @@ QString cabecalhoDoMes(const QVariant& codigo)
     const int mes = texto.left(2).toInt();
     if (mes < 1 || mes > 12)
         return {};
-    return QString::fromLatin1(MESES_CURTOS[mes - 1]) + texto.right(4);
+    return ImpressaoAnexo::MesesAbreviados.at(mes - 1) + texto.right(4);
 }
 
 } // namespace

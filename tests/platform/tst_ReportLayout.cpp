@@ -1,6 +1,10 @@
 #include "ReportFixture.h"
 
+#include "platform/ReportFonts.h"
 #include "platform/ReportLayout.h"
+
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <QtTest>
 
@@ -158,6 +162,35 @@ private slots:
         QVERIFY(layout.texts(0).contains(QStringLiteral("primeira")));
         QVERIFY(layout.texts(1).last().startsWith(QLatin1String("palavra")));
         QVERIFY(layout.texts(2).contains(QStringLiteral("depois")));
+    }
+
+    // A bold total of tens of millions in a narrow month column: it stays inside its cell.
+    void wideAmountsShrinkIntoTheirCell()
+    {
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        ReportSection& s = *report.section(QStringLiteral("receita"));
+        s.columns[1].width = 12;
+        const ReportLayout layout = ReportLayout::build(report);
+        QImage surface(8, 8, QImage::Format_RGB32);
+        surface.setDotsPerMeterX(qRound(1200 / 0.0254));
+        surface.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const auto widthMm = [&surface](const ReportLayout::Item& item) {
+            return QFontMetricsF(ReportFonts::font(item.font), &surface).horizontalAdvance(item.text) / (1200 / 25.4);
+        };
+        int checked = 0;
+        for (const ReportLayout::Item& item : layout.pages.front().items) {
+            if (item.text == QLatin1String("1.234.567,89")) {
+                QVERIFY(item.font.bold);
+                QVERIFY2(widthMm(item) <= item.rect.width(), qPrintable(QString::number(widthMm(item))));
+                QVERIFY(item.font.pointSize < s.font.pointSize);
+                ++checked;
+            } else if (item.text == QLatin1String("0,30")) {
+                QCOMPARE(item.font.pointSize, s.font.pointSize); // what fits keeps its size
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 2);
     }
 
     void noDataGivesBlankPageUnlessAskedOtherwise()

@@ -214,6 +214,23 @@ private slots:
         QCOMPARE(texto(semBrasao, ImpressaoAnexo::kUnidade), QStringLiteral("R$ 1"));
     }
 
+    void periodUpToMonth_data()
+    {
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QString>("periodo");
+        QTest::newRow("bimester 1") << 2 << "PERIODO: Janeiro a Fevereiro";
+        QTest::newRow("accented month") << 3 << "PERIODO: Janeiro a Março";
+        QTest::newRow("bimester 6") << 12 << "PERIODO: Janeiro a Dezembro";
+        QTest::newRow("no such month") << 13 << "PERIODO: Janeiro a ";
+    }
+
+    void periodUpToMonth()
+    {
+        QFETCH(int, mes);
+        QFETCH(QString, periodo);
+        QCOMPARE(ImpressaoAnexo::periodoAte(mes), periodo);
+    }
+
     // The whole road: stored annex rows, header, signers and note, to a PDF/A file whose text
     // a reader extracts.
     void printsStoredRowsToPdf()
