@@ -159,7 +159,7 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
     local->setEnabled(RegistroTelas::existe(QStringLiteral("TfrmNumCodLocal")));
     connect(liq, &QToolButton::clicked, this, [this] {
         abreModal(QStringLiteral("frmNumLiqRestos"), QStringLiteral("TfrmNumLiqRestos"),
-                  [this](QWidget* w) { w->setProperty("vAno", property("AnoExercicioTexto")); });
+                  [](QWidget* w) { w->setProperty("vAno", QString::number(AnoExercicio)); });
     });
     connect(local, &QToolButton::clicked, this,
             [this] { abreModal(QStringLiteral("frmNumCodLocal"), QStringLiteral("TfrmNumCodLocal")); });
@@ -172,15 +172,18 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
     EvFocusColor2 = new TEvFocusColor(this);
     EvFocusColor2->setObjectName(QStringLiteral("EvFocusColor2"));
     EvFocusColor2->SetColor(QColor(0xC0, 0xDC, 0xC0)); // money green
-    QFont small(QStringLiteral("Tahoma"));
-    small.setPixelSize(11);
-    EvFocusColor2->SetFont(small);
+    QFont foco(QStringLiteral("MS Sans Serif"));
+    foco.setPixelSize(11);
+    EvFocusColor2->SetFont(foco);
     EvHintBalloon1 = new TEvHintBalloon(this);
     EvHintBalloon1->setObjectName(QStringLiteral("EvHintBalloon1"));
-    EvHintBalloon1->SetFont(small);
+    QFont balao(QStringLiteral("Tahoma"));
+    balao.setPixelSize(11);
+    EvHintBalloon1->SetFont(balao);
 
-    FormCreate();
+    // FormCreate may put the build's date in the caption: this default must not overwrite it.
     setWindowTitle(QStringLiteral("BRUX - Módulo STN"));
+    FormCreate();
 }
 
 void TFrmPrincipaljuvyk::FormCreate()
@@ -232,7 +235,6 @@ void TFrmPrincipaljuvyk::FormShow()
     }
     mostraGrupo(RzGroup4, r.ajustesSistema);
     VsCliente->setText(r.cliente);
-    setProperty("AnoExercicioTexto", QString::number(AnoExercicio));
     QApplication::setApplicationDisplayName(QStringLiteral("JUV/YK (Vrs: ") + VersaoExe() + QLatin1Char(')'));
 }
 
