@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBox>
@@ -42,6 +43,10 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmPrincipaljuvyk"));
     FrmPrincipaljuvyk = this;
+    // The window is maximised; without a window manager to do it, it still covers the work area.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
 
     AcExpGerArq = acao("AcExpGerArq", kCategoriaExportar, QStringLiteral("Gerador Arq.    "));
     AcExpGerarXML = acao("AcExpGerarXML", kCategoriaExportar, QStringLiteral("Gerador XML    "));
@@ -235,7 +240,9 @@ void TFrmPrincipaljuvyk::FormShow()
     }
     mostraGrupo(RzGroup4, r.ajustesSistema);
     VsCliente->setText(r.cliente);
-    QApplication::setApplicationDisplayName(QStringLiteral("JUV/YK (Vrs: ") + VersaoExe() + QLatin1Char(')'));
+    // The application's title names the program in plain message boxes; it is kept out of the display
+    // name, which the platform would append to every window's caption.
+    QCoreApplication::setApplicationName(QStringLiteral("JUV/YK (Vrs: ") + VersaoExe() + QLatin1Char(')'));
 }
 
 TFrmPrincipaljuvyk::~TFrmPrincipaljuvyk()
@@ -329,6 +336,9 @@ void TFrmPrincipaljuvyk::montaMenu()
     Qult1 = bar->addAction(QStringLiteral("Qult"));
     Qult1->setObjectName(QStringLiteral("Qult1"));
     connect(Qult1, &QAction::triggered, AcQultConv, &QAction::trigger);
+    // The item follows its command: it must not look usable while the converter is not there.
+    Qult1->setEnabled(AcQultConv->isEnabled());
+    connect(AcQultConv, &QAction::enabledChanged, Qult1, &QAction::setEnabled);
     Qult1->setVisible(false);
     bar->addAction(AcSair);
 }

@@ -121,6 +121,7 @@ private slots:
         QCOMPARE(window.RzGroupBar1->indexOf(window.RzGrupoFerr), 3);
         QCOMPARE(window.RzGroupBar1->itemText(4), QStringLiteral("Ajustes Sistema"));
         QCOMPARE(window.AcExpGerArq->text(), QStringLiteral("Gerador Arq.    "));
+        QVERIFY(!window.Qult1->isEnabled()); // no converter behind the hidden menu item yet
     }
 
     void creationCaptionNamesTheBuild()
