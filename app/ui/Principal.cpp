@@ -229,17 +229,19 @@ void TFrmPrincipaljuvyk::FormShow()
         frmAguardeVista = nullptr;
         aguarde.reset();
     };
+    inicio.clienteLido = [this](const Inicializacao::Resultado& lido) {
+        if (lido.modoOculto) {
+            mostraGrupo(RzGrupoFerr, true);
+            Qult1->setVisible(true);
+        }
+        mostraGrupo(RzGroup4, lido.ajustesSistema);
+        VsCliente->setText(lido.cliente);
+    };
     const Inicializacao::Resultado r = inicio.executa(QCoreApplication::arguments());
     if (!r.concluida) {
         emit terminar();
         return;
     }
-    if (r.modoOculto) {
-        mostraGrupo(RzGrupoFerr, true);
-        Qult1->setVisible(true);
-    }
-    mostraGrupo(RzGroup4, r.ajustesSistema);
-    VsCliente->setText(r.cliente);
     // The application's title names the program in plain message boxes; it is kept out of the display
     // name, which the platform would append to every window's caption.
     QCoreApplication::setApplicationName(QStringLiteral("JUV/YK (Vrs: ") + VersaoExe() + QLatin1Char(')'));
