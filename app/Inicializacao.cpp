@@ -306,6 +306,8 @@ Inicializacao::Resultado Inicializacao::executa(const QStringList& argumentos)
     }
     r.cliente = QStringLiteral("Liberado para ") + clnt1;
     qr.close();
+    if (clienteLido)
+        clienteLido(r);
 
     if (FontesRecursoPendentes()
         && pergunta(QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "),

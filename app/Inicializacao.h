@@ -23,6 +23,9 @@ public:
     // The please-wait window of the fix-up: shown with a caption, then closed. Left empty in tests.
     std::function<void(const QString&)> mostraAguarde;
     std::function<void()> fechaAguarde;
+    // Called once the client's row is read, before the fix-ups: the window shows the hidden groups and
+    // the client pane then, so they are in place even when a later step fails.
+    std::function<void(const Resultado&)> clienteLido;
 
     // Runs the steps in order; `argumentos` is the command line (argument 0 the program).
     Resultado executa(const QStringList& argumentos);

@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     TAplicacao app(argc, argv);
     app.setApplicationVersion(QStringLiteral(BRUX_VERSAO));
-    app.setApplicationDisplayName(QStringLiteral("JUVYK8_2020"));
+    app.setApplicationName(QStringLiteral("JUVYK8_2020"));
     WidgetDialogSeam dialogs;
     DialogSeam::install(&dialogs);
     WidgetComandoTela screens;

@@ -45,7 +45,8 @@ TFrmPesquisa::TFrmPesquisa(QWidget* parent) : QDialog(parent)
     gridPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridPesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
     gridPesquisa->setAlternatingRowColors(true);
-    gridPesquisa->setStyleSheet(QStringLiteral("QTableView { background: #EFF7F7; alternate-background-color: #E6EFEF; "
+    // Rows with an odd record number (the first one) on the darker tint, even ones on the lighter.
+    gridPesquisa->setStyleSheet(QStringLiteral("QTableView { background: #EFEFE6; alternate-background-color: #F7F7EF; "
                                                "color: black; selection-background-color: #F7DE9C; "
                                                "selection-color: black; }"));
     gridPesquisa->verticalHeader()->hide();

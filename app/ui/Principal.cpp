@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBox>
@@ -42,6 +43,10 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmPrincipaljuvyk"));
     FrmPrincipaljuvyk = this;
+    // The window is maximised; without a window manager to do it, it still covers the work area.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
 
     AcExpGerArq = acao("AcExpGerArq", kCategoriaExportar, QStringLiteral("Gerador Arq.    "));
     AcExpGerarXML = acao("AcExpGerarXML", kCategoriaExportar, QStringLiteral("Gerador XML    "));
@@ -159,7 +164,7 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
     local->setEnabled(RegistroTelas::existe(QStringLiteral("TfrmNumCodLocal")));
     connect(liq, &QToolButton::clicked, this, [this] {
         abreModal(QStringLiteral("frmNumLiqRestos"), QStringLiteral("TfrmNumLiqRestos"),
-                  [this](QWidget* w) { w->setProperty("vAno", property("AnoExercicioTexto")); });
+                  [](QWidget* w) { w->setProperty("vAno", QString::number(AnoExercicio)); });
     });
     connect(local, &QToolButton::clicked, this,
             [this] { abreModal(QStringLiteral("frmNumCodLocal"), QStringLiteral("TfrmNumCodLocal")); });
@@ -172,15 +177,18 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
     EvFocusColor2 = new TEvFocusColor(this);
     EvFocusColor2->setObjectName(QStringLiteral("EvFocusColor2"));
     EvFocusColor2->SetColor(QColor(0xC0, 0xDC, 0xC0)); // money green
-    QFont small(QStringLiteral("Tahoma"));
-    small.setPixelSize(11);
-    EvFocusColor2->SetFont(small);
+    QFont foco(QStringLiteral("MS Sans Serif"));
+    foco.setPixelSize(11);
+    EvFocusColor2->SetFont(foco);
     EvHintBalloon1 = new TEvHintBalloon(this);
     EvHintBalloon1->setObjectName(QStringLiteral("EvHintBalloon1"));
-    EvHintBalloon1->SetFont(small);
+    QFont balao(QStringLiteral("Tahoma"));
+    balao.setPixelSize(11);
+    EvHintBalloon1->SetFont(balao);
 
-    FormCreate();
+    // FormCreate may put the build's date in the caption: this default must not overwrite it.
     setWindowTitle(QStringLiteral("BRUX - Módulo STN"));
+    FormCreate();
 }
 
 void TFrmPrincipaljuvyk::FormCreate()
@@ -221,19 +229,22 @@ void TFrmPrincipaljuvyk::FormShow()
         frmAguardeVista = nullptr;
         aguarde.reset();
     };
+    inicio.clienteLido = [this](const Inicializacao::Resultado& lido) {
+        if (lido.modoOculto) {
+            mostraGrupo(RzGrupoFerr, true);
+            Qult1->setVisible(true);
+        }
+        mostraGrupo(RzGroup4, lido.ajustesSistema);
+        VsCliente->setText(lido.cliente);
+    };
     const Inicializacao::Resultado r = inicio.executa(QCoreApplication::arguments());
     if (!r.concluida) {
         emit terminar();
         return;
     }
-    if (r.modoOculto) {
-        mostraGrupo(RzGrupoFerr, true);
-        Qult1->setVisible(true);
-    }
-    mostraGrupo(RzGroup4, r.ajustesSistema);
-    VsCliente->setText(r.cliente);
-    setProperty("AnoExercicioTexto", QString::number(AnoExercicio));
-    QApplication::setApplicationDisplayName(QStringLiteral("JUV/YK (Vrs: ") + VersaoExe() + QLatin1Char(')'));
+    // The application's title names the program in plain message boxes; it is kept out of the display
+    // name, which the platform would append to every window's caption.
+    QCoreApplication::setApplicationName(QStringLiteral("JUV/YK (Vrs: ") + VersaoExe() + QLatin1Char(')'));
 }
 
 TFrmPrincipaljuvyk::~TFrmPrincipaljuvyk()
@@ -327,6 +338,9 @@ void TFrmPrincipaljuvyk::montaMenu()
     Qult1 = bar->addAction(QStringLiteral("Qult"));
     Qult1->setObjectName(QStringLiteral("Qult1"));
     connect(Qult1, &QAction::triggered, AcQultConv, &QAction::trigger);
+    // The item follows its command: it must not look usable while the converter is not there.
+    Qult1->setEnabled(AcQultConv->isEnabled());
+    connect(AcQultConv, &QAction::enabledChanged, Qult1, &QAction::setEnabled);
     Qult1->setVisible(false);
     bar->addAction(AcSair);
 }

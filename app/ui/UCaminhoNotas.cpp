@@ -76,7 +76,7 @@ void TfrmCaminhoNotas::btnOKClick()
     if (!ini.writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), edCaminho->text()))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(ini.path(), ini.errorString()).toStdString());
     DialogSeam::Message m;
-    m.caption = QApplication::applicationDisplayName();
+    m.caption = QCoreApplication::applicationName();
     m.text = QStringLiteral("Parâmetro Salvo Com Sucesso!");
     DialogSeam::current().message(m);
     accept();

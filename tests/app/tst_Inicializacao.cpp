@@ -63,7 +63,12 @@ private slots:
     {
         RecordingDialogSeam seam;
         seam.answerMessage(DialogSeam::No);
-        const Inicializacao::Resultado r = Inicializacao().executa(args());
+        // The window gets the client's pane before the fix-up question, not after the fix-ups.
+        Inicializacao inicio;
+        int perguntasAntes = -1;
+        inicio.clienteLido = [&](const Inicializacao::Resultado&) { perguntasAntes = seam.messages().size(); };
+        const Inicializacao::Resultado r = inicio.executa(args());
+        QCOMPARE(perguntasAntes, 0);
         QVERIFY(r.concluida);
         QCOMPARE(AnoExercicio, 0);
         QCOMPARE(EmpresaAtual, QString());

@@ -1,3 +1,4 @@
+#include "app/BaseDados.h"
 #include "app/Processos.h"
 #include "app/uAppException.h"
 #include "app/ui/JanelasMdi.h"
@@ -120,6 +121,50 @@ private slots:
         QCOMPARE(window.RzGroupBar1->indexOf(window.RzGrupoFerr), 3);
         QCOMPARE(window.RzGroupBar1->itemText(4), QStringLiteral("Ajustes Sistema"));
         QCOMPARE(window.AcExpGerArq->text(), QStringLiteral("Gerador Arq.    "));
+        QVERIFY(!window.Qult1->isEnabled()); // no converter behind the hidden menu item yet
+    }
+
+    void creationCaptionNamesTheBuild()
+    {
+        // A "juvyk8.exe" beside the program puts its date in the caption; without it the caption is the
+        // plain one.
+        const QString marca = QCoreApplication::applicationDirPath() + QStringLiteral("/juvyk8.exe");
+        QFile::remove(marca);
+        {
+            TFrmPrincipaljuvyk window;
+            QVERIFY(!window.windowTitle().startsWith(QStringLiteral("BRUX 8.0")));
+        }
+        QFile file(marca);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        TFrmPrincipaljuvyk window;
+        QFile::remove(marca);
+        QVERIFY2(window.windowTitle().startsWith(QStringLiteral("BRUX 8.0 - MODULO JUV - YK - Atualizado dia ")),
+                 qPrintable(window.windowTitle()));
+        QVERIFY(window.windowTitle().contains(QStringLiteral(" - Versão: ")));
+    }
+
+    void liquidationNumbersGetTheExerciseYear()
+    {
+        RegistroTelas::registra(QStringLiteral("TfrmNumLiqRestos"), [] { return new QWidget; });
+        TFrmPrincipaljuvyk window;
+        window.iniciaAoMostrar = false;
+        RecordingDialogSeam seam;
+        QStringList anos;
+        auto script = [&](QObject* w) {
+            anos << w->objectName() + QLatin1Char('=') + w->property("vAno").toString();
+            return 1;
+        };
+        seam.answerModal(script);
+        seam.answerModal(script);
+        auto* botao = window.findChild<QToolButton*>(QStringLiteral("BtnNumLiqRestos"));
+        QVERIFY(botao && botao->isEnabled());
+        AnoExercicio = 0; // CADCLI had no row
+        botao->click();
+        AnoExercicio = 2020;
+        botao->click();
+        AnoExercicio = 0;
+        QCOMPARE(anos, QStringList({QStringLiteral("frmNumLiqRestos=0"), QStringLiteral("frmNumLiqRestos=2020")}));
     }
 
     void editorPathIsSaved()
