@@ -298,6 +298,13 @@ void TstUDM_RREO_ANEXO3::recusas_data()
         << "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout do Piauí no ANEXO III "
            "- RREO e ANEXO I - RGF."
         << QByteArray();
+    QTest::newRow("PI without its link list nor the previous year")
+        << 2020 << "PI"
+        << "N"
+        << "03"
+        << "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout do Piauí no ANEXO III "
+           "- RREO e ANEXO I - RGF."
+        << QByteArray();
     QTest::newRow("PI with an unreadable link list") << 2020 << "PI"
                                                      << "N"
                                                      << "12"
