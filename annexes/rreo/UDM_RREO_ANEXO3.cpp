@@ -556,6 +556,9 @@ void TDM_RREO_ANEXO3::imprimir()
     m_impressao->imprime({{QStringLiteral("receita"),
                            sql,
                            {MES, LAYOUT_STN, anoGravado()},
-                           {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3")}}});
+                           // Lines that share their outline position (RS's results, ITBI and IRRF) print
+                           // in the catalogue's order, which is the order of their codes.
+                           {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
+                            QStringLiteral("CODIGO")}}});
     passou = m_impressao->passou();
 }
