@@ -211,6 +211,9 @@ QString TDM_RREO_ANEXO3::preparar()
         return QStringLiteral("A base de %1 não foi encontrada.").arg(Ano - 1);
     _temAnoAnterior = MES != QLatin1String("12") && anteriorResponde;
 
+    // Without the previous year's values the run is refused, but only after the remaining reads:
+    // a missing PI link list is the refusal the user sees first.
+    QString semAnoAnterior;
     if (!_temAnoAnterior && MES != QLatin1String("12")) {
         // The December row of the previous year holds its twelve months.
         FbTransaction tr(_Conexao, somenteLeitura());
@@ -223,10 +226,11 @@ QString TDM_RREO_ANEXO3::preparar()
         q.close();
         tr.commit();
         if (!temDigitados) {
-            return QStringLiteral("A base de ") + QString::number(Ano - 1) +
-                   QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
-                   QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
-                                  "Digitação para Preenchimento de Dados do Exercício Anterior.");
+            semAnoAnterior =
+                QStringLiteral("A base de ") + QString::number(Ano - 1) +
+                QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
+                QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
+                               "Digitação para Preenchimento de Dados do Exercício Anterior.");
         }
     }
 
@@ -277,6 +281,9 @@ QString TDM_RREO_ANEXO3::preparar()
             filtroVinculoPIAnterior = filtroVinculos(anterior.contas);
         }
     }
+
+    if (!semAnoAnterior.isEmpty())
+        return semAnoAnterior;
 
     if (UF == QLatin1String("SP") && layoutEstadual)
         INDICE_RESTOS = Ano == 2019 ? 13 : 14;
@@ -546,6 +553,9 @@ void TDM_RREO_ANEXO3::imprimir()
     m_impressao->imprime({{QStringLiteral("receita"),
                            sql,
                            {MES, LAYOUT_STN, anoGravado()},
-                           {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3")}}});
+                           // Lines that share their outline position (RS's results, ITBI and IRRF) print
+                           // in the catalogue's order, which is the order of their codes.
+                           {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
+                            QStringLiteral("CODIGO")}}});
     passou = m_impressao->passou();
 }

@@ -151,6 +151,7 @@ private slots:
     void todosOsLayoutsCalculam();
     void relatorio_data();
     void relatorio();
+    void linhasDoMesmoNivelNaOrdemDosCodigos();
 };
 
 // December: the whole window in the exercise, the deduction booked against IPTU reduces it, the
@@ -295,6 +296,13 @@ void TstUDM_RREO_ANEXO3::recusas_data()
         << 2020 << "PI"
         << "N"
         << "12"
+        << "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout do Piauí no ANEXO III "
+           "- RREO e ANEXO I - RGF."
+        << QByteArray();
+    QTest::newRow("PI without its link list nor the previous year")
+        << 2020 << "PI"
+        << "N"
+        << "03"
         << "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout do Piauí no ANEXO III "
            "- RREO e ANEXO I - RGF."
         << QByteArray();
@@ -641,6 +649,27 @@ void TstUDM_RREO_ANEXO3::relatorio()
     QFile arquivo(pdf);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+}
+
+// RS's result lines share one outline position: stored in any order, they print in the order of
+// their codes.
+void TstUDM_RREO_ANEXO3::linhasDoMesmoNivelNaOrdemDosCodigos()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020, "RS");
+    for (const auto& [codigo, descricao] : {std::pair{54, "VII - AJUSTADA"}, {52, "V - RCL"}, {50, "III - SUBTOTAL"}})
+        ex.exec("INSERT INTO ANEXO_RREO_03 (NIVEL_1, NIVEL_2, NIVEL_3, CODIGO, DESCRICAO, FILTRO, MES, ANO, "
+                "LAYOUT_STN, TIPO_RELATORIO, TIPO_IMPRESSAO) VALUES (3, 0, 0, ?, ?, 'SOMA', '12', '2020', 'N', "
+                "'RECEITA', '2')",
+                {codigo, QString::fromLatin1(descricao)});
+    RecordingDialogSeam seam;
+    Visualizador visualizador;
+    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    dm.IMPRIMIR();
+    const QStringList textos = visualizador.layout.texts();
+    QVERIFY(textos.contains("III - SUBTOTAL"));
+    QVERIFY(textos.indexOf("III - SUBTOTAL") < textos.indexOf("V - RCL"));
+    QVERIFY(textos.indexOf("V - RCL") < textos.indexOf("VII - AJUSTADA"));
 }
 
 QTEST_MAIN(TstUDM_RREO_ANEXO3)
