@@ -212,6 +212,10 @@ void XmlDataPacketStore::importDiskFile(const QString& arquivo)
 
 void XmlDataPacketStore::SAVE_XML_DB(ClientDataSet& CDS, const QString& Arquivo)
 {
+    // A row appended but never filled in is dropped first: it must neither be stored as a blank
+    // row nor, once dropped, let an empty dataset replace what is stored.
+    if (CDS.isActive())
+        CDS.checkBrowseMode();
     if (CDS.isEmpty())
         return;
     SAVE_XML_DB_VAZIO(CDS, Arquivo);
@@ -219,8 +223,8 @@ void XmlDataPacketStore::SAVE_XML_DB(ClientDataSet& CDS, const QString& Arquivo)
 
 void XmlDataPacketStore::SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& Arquivo)
 {
-    if (CDS.state() == ClientDataSet::State::Edit || CDS.state() == ClientDataSet::State::Insert)
-        CDS.post();
+    if (CDS.isActive())
+        CDS.checkBrowseMode();
     store(storedName(Arquivo), DataPacket::write(CDS, true));
     CDS.mergeChangeLog();
     const QString file = diskFile(Arquivo);
@@ -282,7 +286,8 @@ void XmlDataPacketStore::SALVA_ARQUIVO(const QStringList& XML, const QString& Ar
     // the document is rewritten whole and split again.
     QString doc = lines.join(QLatin1Char('\n'));
     fixNumbers(doc);
-    lines = doc.split(QLatin1Char('\n'));
+    // No line, no byte: an empty list makes an empty file, not a lone line break.
+    lines = lines.isEmpty() ? QStringList() : doc.split(QLatin1Char('\n'));
 
     QByteArray out;
     out.reserve(doc.size() + lines.size() * 2);

@@ -35,9 +35,10 @@ public:
     // Turns a database error into the message the user sees (the database-error translation).
     void setErrorTranslator(ErrorTranslator translator) { m_translate = std::move(translator); }
 
-    // Stores CDS's data (pending edit posted, change log merged into the data) under Arquivo's name,
-    // then moves a disk file of that name to its import name without reading it. Does nothing when
-    // CDS has no visible record. CDS's change log is merged once the packet is stored.
+    // Stores CDS's data (a pending edit posted when a field was written and dropped otherwise, change
+    // log merged into the data) under Arquivo's name, then moves a disk file of that name to its import
+    // name without reading it. Does nothing when CDS then has no visible record. CDS's change log is
+    // merged once the packet is stored.
     void SAVE_XML_DB(ClientDataSet& CDS, const QString& Arquivo);
     // The same, also for an empty CDS.
     void SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& Arquivo);

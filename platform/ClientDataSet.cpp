@@ -1040,6 +1040,15 @@ void ClientDataSet::transactionEnded(bool committed)
         }
         r->applied = r->appliedExists = false;
         r->appliedValues.clear();
+        if (r->inserted && r->deleted) {
+            // Added and deleted again while its insert waited for a commit that did not come: the
+            // database never held it, so there is nothing left to apply.
+            if (keep == r)
+                keep = nullptr;
+            it = m_records.erase(it);
+            removed = true;
+            continue;
+        }
         ++it;
     }
     if (committed) {

@@ -192,6 +192,9 @@ public:
     void deleteRecord();
     // True after a field was written since append/insert/edit.
     bool isModified() const { return m_modified; }
+    // Ends an edit under way as moving the cursor does: listeners write their pending values, then the
+    // record is posted when a field was written and cancelled otherwise. Throws on a closed dataset.
+    void checkBrowseMode();
 
     // ---- Change log -------------------------------------------------------------------------------
     // Records changed since the last merge: inserted, modified (values differ from the originals) or deleted.
@@ -262,7 +265,6 @@ private:
     Record* currentRecord() const;
     void writeField(int index, const QVariant& storedValue);
     void checkActive() const;
-    void checkBrowseMode();
     void calculate(Record* record);
 
     // View helpers

@@ -874,8 +874,12 @@ private:
                 size = width;
             else if (type == FieldType::WideString)
                 size = width / 2;
-            else if (DataField::isDecimalType(type))
+            else if (DataField::isDecimalType(type)) {
+                // Exact decimals hold at most 18 places; a scale beyond that cannot be read exactly.
+                if (decimals < 0 || decimals > 18)
+                    m_parser.fail(QStringLiteral("DECIMALS inválido (%1) no campo %2").arg(decimals).arg(attrname));
                 size = decimals, precision = width;
+            }
             auto f = std::unique_ptr<DataField>(new DataField(&owner, attrname, type, size, FieldKind::Data));
             f->m_precision = precision;
             f->m_required = required;
@@ -1120,14 +1124,18 @@ private:
             r->values.resize(count);
             int hint = 0;
             int state = 0;
+            // The row state first: it decides how an empty value reads, wherever the attribute stands.
             for (const Attribute& a : attrs) {
                 if (a.name == u"RowState") {
                     bool ok = false;
                     state = a.value.toInt(&ok);
                     if (!ok)
                         m_parser.fail(QStringLiteral("RowState inválido"));
-                    continue;
                 }
+            }
+            for (const Attribute& a : attrs) {
+                if (a.name == u"RowState")
+                    continue;
                 const int i = fieldIndex(s, a.name, hint);
                 if (i < 0)
                     continue; // an attribute that is no field of the packet

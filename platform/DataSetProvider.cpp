@@ -393,6 +393,14 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
         };
         if (savepoint)
             run(QStringLiteral("SAVEPOINT BRUX_APPLY"), {});
+        // A change the table does not see (a row added and deleted again, a value of a column of
+        // another table) is settled with the rest, so that it does not stay pending for ever.
+        const auto nothingToSend = [&](Record* r, bool exists) {
+            marks.push_back({r, r->applied, r->appliedExists, r->appliedValues});
+            r->applied = true;
+            r->appliedExists = exists;
+            r->appliedValues = r->values;
+        };
 
         for (Record* r : changed) {
             const bool exists = r->applied ? r->appliedExists : !r->inserted;
@@ -437,8 +445,10 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
             }
 
             if (r->deleted) {
-                if (!exists)
+                if (!exists) {
+                    nothingToSend(r, exists);
                     continue;
+                }
                 kind = ClientDataSet::UpdateStatus::Deleted;
                 sql = QStringLiteral("DELETE FROM ") + quoted(table) + where(whereFields);
                 checkRows = true;
@@ -462,8 +472,10 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
                           marksSql.join(QStringLiteral(", ")) + QLatin1Char(')');
                 }
             } else {
-                if (changedFields.empty())
+                if (changedFields.empty()) {
+                    nothingToSend(r, exists);
                     continue;
+                }
                 QStringList sets;
                 for (const DataField* f : changedFields) {
                     sets << quoted(f->m_origin) + QStringLiteral(" = ?");

@@ -112,6 +112,7 @@ static void setCharset(FbDatabasePrivate* d, const QString& charset)
     d->encoder = QStringEncoder(info.codec);
     d->decoder = QStringDecoder(info.codec);
     d->bytesPerChar = info.bytesPerChar;
+    d->codec = info.codec;
 }
 
 void FbDatabase::attach(const QString& location, const FbConnectParams& params)

@@ -1,5 +1,7 @@
 #include "platform/FbPrivate.h"
 
+#include "platform/Windows1252.h"
+
 #include <ibase.h>
 
 namespace FbApi {
@@ -73,3 +75,32 @@ FbError Status::error(const char* context) const
 }
 
 } // namespace FbApi
+
+QByteArray FbDatabasePrivate::encode(const QString& text)
+{
+    // The codec's substitute would reach the database in place of the character (0x1A for
+    // Windows-1252, a DOS end-of-file in the court's text files), so single-byte sets are checked
+    // by table; the codec's own error flag is not reliable from one call to the next.
+    qsizetype bad = -1;
+    QByteArray bytes;
+    if (codec == "windows-1252") {
+        bool ok = true;
+        bytes = Windows1252::encode(text, &ok);
+        for (qsizetype i = 0; !ok && bad < 0 && i < text.size(); ++i)
+            if (!Windows1252::canEncode(text.mid(i, 1)))
+                bad = i;
+    } else {
+        if (codec == "ISO-8859-1")
+            for (qsizetype i = 0; bad < 0 && i < text.size(); ++i)
+                if (text[i].unicode() > 0xFF)
+                    bad = i;
+        bytes = encoder.encode(text);
+    }
+    if (bad < 0)
+        return bytes;
+    const qsizetype n = text[bad].isHighSurrogate() && bad + 1 < text.size() ? 2 : 1;
+    throw FbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                 "-Cannot transliterate character between character sets (\"%1\")")
+                      .arg(text.mid(bad, n)),
+                  {isc_arith_except, isc_transliteration_failed}, -802);
+}

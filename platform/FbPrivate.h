@@ -44,14 +44,22 @@ public:
     Firebird::IAttachment* attachment = nullptr;
     QString location;
     int bytesPerChar = 1;
+    // The codec's name ("windows-1252", "ISO-8859-1", "UTF-8").
+    QByteArray codec;
     QStringEncoder encoder;
     QStringDecoder decoder;
     // Transactions started on this attachment, rolled back when it is detached.
     std::vector<FbTransaction*> transactions;
 
     Firebird::IAttachment* handle() const;
-    QByteArray encode(const QString& text) { return encoder.encode(text); }
-    QString decode(const char* data, qsizetype size) { return decoder.decode(QByteArrayView(data, size)); }
+    // Throws FbError (the server's transliteration failure) for a character the connection's
+    // character set cannot hold, rather than storing the codec's substitute in its place.
+    QByteArray encode(const QString& text);
+    QString decode(const char* data, qsizetype size)
+    {
+        decoder.resetState();
+        return decoder.decode(QByteArrayView(data, size));
+    }
 };
 
 class FbTransactionPrivate

@@ -205,6 +205,13 @@ void TestXmlDataPacketStore::emptyDataSetChangesNothing()
     store.SAVE_XML_DB(never, "NUNCA.XML"); // a closed dataset has no record either
     QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 1);
 
+    // A row appended and left blank is no row: nothing is stored in its place.
+    ds.append();
+    store.SAVE_XML_DB(ds, arquivo);
+    QCOMPARE(stored(t, "QUADRO8_D_012_2016.XML"), onePacket("um"));
+    QCOMPARE(ds.state(), ClientDataSet::State::Browse);
+    QVERIFY(ds.isEmpty());
+
     store.SAVE_XML_DB_VAZIO(ds, arquivo);
     ClientDataSet back;
     DataPacket::read(back, stored(t, "QUADRO8_D_012_2016.XML"));
@@ -360,6 +367,7 @@ void TestXmlDataPacketStore::salvaArquivo_data()
                                                "<t>1,234,56</t>\r\n<t>a, b</t>\r\n");
     QTest::newRow("latin-1 and references") << QStringList{QString::fromUtf8("<n>São João – R$ 5 ≥ 1 😀</n>")}
                                             << QByteArray("<n>S\xE3o Jo\xE3o &#8211; R$ 5 &#8805; 1 &#128512;</n>\r\n");
+    QTest::newRow("no lines") << QStringList{} << QByteArray("");
 }
 
 void TestXmlDataPacketStore::salvaArquivo()

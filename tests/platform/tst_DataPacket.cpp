@@ -122,6 +122,7 @@ private slots:
     void everyTypeRoundTripsByteForByte();
     void changeLogRoundTrips();
     void familyPacketLoads();
+    void rowStateAfterTheValues();
     void encodings_data();
     void encodings();
     void malformedPacketIsRefused_data();
@@ -254,6 +255,24 @@ void TestDataPacket::familyPacketLoads()
     QCOMPARE(ds.field("OBS").asString(), QString("texto simples"));
 }
 
+void TestDataPacket::rowStateAfterTheValues()
+{
+    // A hand-written change whose RowState comes last: the empty value still means "became null".
+    const QByteArray packet =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"ID\" fieldtype=\"i4\"/><FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" "
+        "WIDTH=\"18\"/><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS><PARAMS/></METADATA>"
+        "<ROWDATA><ROW ID=\"1\" VALOR=\"5.5\" NOME=\"x\" RowState=\"1\"/><ROW VALOR=\"\" NOME=\"\" RowState=\"8\"/>"
+        "</ROWDATA></DATAPACKET>";
+    ClientDataSet ds;
+    DataPacket::read(ds, packet);
+    QCOMPARE(ds.recordCount(), 1);
+    QCOMPARE(ds.updateStatus(), ClientDataSet::UpdateStatus::Modified);
+    QVERIFY(ds.field("VALOR").isNull());
+    QVERIFY(ds.field("NOME").isNull());
+    QCOMPARE(ds.oldValue(ds.field("VALOR")), QVariant::fromValue(Decimal(550, 2)));
+}
+
 void TestDataPacket::encodings_data()
 {
     QTest::addColumn<QByteArray>("packet");
@@ -318,6 +337,10 @@ void TestDataPacket::malformedPacketIsRefused_data()
         << (QByteArray(head).replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"1 1 8\"/>") + "<ROW RowState=\"8\" ID=\"1\"/>" +
             tail)
         << "CHANGE_LOG";
+    QTest::newRow("decimals beyond the exact range")
+        << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"V\" fieldtype=\"fixed\" DECIMALS=\"40\" "
+                      "WIDTH=\"18\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW V=\"1.5\"/></ROWDATA></DATAPACKET>")
+        << "DECIMALS";
     QTest::newRow("deep elements") << (head + QByteArray("<x>").repeated(200000) + tail) << "</ROWDATA>";
 }
 

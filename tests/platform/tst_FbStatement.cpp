@@ -183,6 +183,10 @@ void tst_FbStatement::badValuesAreRefused_data()
     QTest::newRow("numeric overflow") << "N4" << QVariant(QStringLiteral("300000")) << long(isc_arith_except);
     QTest::newRow("not a number") << "I" << QVariant(QStringLiteral("12a")) << long(isc_convert_error);
     QTest::newRow("not a date") << "DT" << QVariant(QStringLiteral("31/02/2020")) << long(isc_convert_error);
+    // Stored as the codec's substitute (0x1A) it would be lost, and a DOS end-of-file in the court's text files.
+    QTest::newRow("text outside Windows-1252") << "V" << QVariant(QStringLiteral("Receita → Despesa"))
+                                              << long(isc_transliteration_failed);
+    QTest::newRow("text blob outside Windows-1252") << "TB" << QVariant(QStringLiteral("✓")) << long(isc_transliteration_failed);
 }
 
 void tst_FbStatement::badValuesAreRefused()

@@ -219,6 +219,15 @@ void TestSqlDataSet::applyWritesBoundStatements()
     // Applying again sends nothing.
     QCOMPARE(ds.applyUpdates(-1), 0);
     QCOMPARE(count(t), 2);
+
+    // A change to a computed column alone has nothing to send and does not stay pending.
+    QVERIFY(ds.locate("CODIGO", "A"));
+    ds.edit();
+    ds.field("DOBRO").setString("1");
+    ds.post();
+    QCOMPARE(ds.changeCount(), 1);
+    QCOMPARE(ds.applyUpdates(-1), 0);
+    QCOMPARE(ds.changeCount(), 0);
 }
 
 void TestSqlDataSet::updateModes_data()
@@ -327,6 +336,19 @@ void TestSqlDataSet::rollbackKeepsChangesPending()
     QCOMPARE(ds.applyUpdates(-1), 0);
     QCOMPARE(t.scalar("select NOME from PARAM where ID = 1").toString(), QString("dois"));
     QCOMPARE(ds.changeCount(), 0);
+
+    // A row applied, then deleted, then rolled back never reached the database: no change is left.
+    ds.append();
+    ds.field("ID").setInteger(2);
+    ds.post();
+    conn.startTransaction();
+    QCOMPARE(ds.applyUpdates(-1), 0);
+    ds.deleteRecord();
+    conn.rollback();
+    QCOMPARE(ds.changeCount(), 0);
+    QCOMPARE(ds.recordCount(), 1);
+    QCOMPARE(ds.applyUpdates(-1), 0);
+    QCOMPARE(t.scalar("select count(*) from PARAM").toInt(), 1);
 }
 
 void TestSqlDataSet::maxErrorsUndoesTheApply()
