@@ -1,6 +1,7 @@
 #include "analytics/ui/GoogleAnalytics.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "analytics/GA_HitThreads.h"
 #include "app/BaseDados.h"
@@ -77,6 +78,10 @@ void ReleaseGoogleAnalytics()
 {
     if (!g_client)
         return;
+    // The client waits when it goes; when a hit thread still held it, it goes there later without
+    // waiting, so the rest of the same 500 ms is waited here.
+    QElapsedTimer clock;
+    clock.start();
     g_client.reset();
-    THitThreads::WaitForAll(500);
+    THitThreads::WaitForAll(int(qMax<qint64>(0, 500 - clock.elapsed())));
 }

@@ -80,8 +80,9 @@ void tst_GoogleAnalytics::endOfProcessDoesNotWaitForAnUnansweredHit()
 
     QElapsedTimer timer;
     timer.start();
-    ReleaseGoogleAnalytics(); // waits its 500 ms, then leaves the hit running
-    QVERIFY(timer.elapsed() < 1500);
+    ReleaseGoogleAnalytics(); // waits its 500 ms once, then leaves the hit running
+    QVERIFY(timer.elapsed() >= 450);
+    QVERIFY(timer.elapsed() < 900);
     QCOMPARE(THitThreads::Running(), 1);
 
     THitThreads::AbortAll(); // what the end of the process does next
