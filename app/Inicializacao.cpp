@@ -211,8 +211,7 @@ bool Inicializacao::AtualizaFontesRecurso()
     } catch (const std::exception& e) {
         if (propria && conexao.inTransaction())
             conexao.rollback();
-        DM->CdsAux.close();
-        DM->CdsAux.setIndexFieldNames(QString());
+        aux();
         TrataErroBanco(QString::fromUtf8(e.what()));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "app/BaseDados.h"
 #include "app/Inicializacao.h"
 #include "app/Processos.h"
+#include "app/TrataErros.h"
 #include "app/funcoes.h"
 #include "app/uAppException.h"
 #include "app/ui/JanelasMdi.h"
@@ -426,13 +427,9 @@ void TFrmPrincipaljuvyk::AcAnResolucaoExecute() { AcAnResolucao->trigger(); }
 
 void TFrmPrincipaljuvyk::AcSairExecute()
 {
-    DialogSeam::Message m;
-    m.caption = QStringLiteral("Confirmação");
-    m.text = QStringLiteral("Deseja sair do Gerador?");
-    m.icon = DialogSeam::Question;
-    m.buttons = DialogSeam::Yes | DialogSeam::No;
-    m.defaultButton = DialogSeam::Yes;
-    if (DialogSeam::current().message(m) == DialogSeam::Yes)
+    if (PerguntaMensagem(QStringLiteral("Deseja sair do Gerador?"), TipoMensagem::Confirmacao,
+                         DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes)
+        == DialogSeam::Yes)
         emit terminar();
 }
 
