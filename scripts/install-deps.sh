@@ -12,6 +12,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     poppler-utils
     unzip
+    ccache
 )
 
 missing=()
