@@ -1,4 +1,5 @@
 #include "platform/ComandoTela.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/WidgetComandoTela.h"
 
 #include <QApplication>
@@ -26,16 +27,17 @@ private slots:
         QCOMPARE(grid.editTriggers(), QTableView().editTriggers());
         // An unknown pair is ignored even without a control; a known one without it is an error.
         ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("FOCO"), retorno, {}, nullptr);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, ComandoTela::executa(pares, QStringLiteral("BOTAO"),
-                                                                        QStringLiteral("HABILITA"), retorno, false, nullptr));
+        QVERIFY_THROWS_EXCEPTION(
+            std::logic_error,
+            ComandoTela::executa(pares, QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), retorno, false, nullptr));
     }
 
     void editsButtonsAndBars()
     {
-        const ComandoTela::Pares pares{QStringLiteral("EDIT:PEGA_TEXTO"), QStringLiteral("BOTAO:HABILITA"),
+        const ComandoTela::Pares pares{QStringLiteral("EDIT:PEGA_TEXTO"),    QStringLiteral("BOTAO:HABILITA"),
                                        QStringLiteral("BOTAO:PEGA_ENABLED"), QStringLiteral("BOTAO:RENOMEIA"),
-                                       QStringLiteral("BOTAO:CLICK"), QStringLiteral("BARRA:MAX"),
-                                       QStringLiteral("BARRA:INC"), QStringLiteral("GRID:OPTIONS")};
+                                       QStringLiteral("BOTAO:CLICK"),        QStringLiteral("BARRA:MAX"),
+                                       QStringLiteral("BARRA:INC"),          QStringLiteral("GRID:OPTIONS")};
         QVariant retorno;
         QLineEdit edit(QStringLiteral("   "));
         ComandoTela::executa(pares, QStringLiteral("EDIT"), QStringLiteral("PEGA_TEXTO"), retorno, {}, &edit);
@@ -52,6 +54,9 @@ private slots:
         QCOMPARE(button.text(), QStringLiteral("Cancela&r"));
         QCOMPARE(clicks, 1);
         QCOMPARE(retorno, QVariant(false));
+        // A disabled button's handler runs all the same.
+        ComandoTela::executa(pares, QStringLiteral("BOTAO"), QStringLiteral("CLICK"), retorno, {}, &button);
+        QCOMPARE(clicks, 2);
 
         QProgressBar bar;
         ComandoTela::executa(pares, QStringLiteral("BARRA"), QStringLiteral("MAX"), retorno, 10, &bar);
@@ -60,12 +65,20 @@ private slots:
         QCOMPARE(bar.value(), 3);
         QCOMPARE(bar.maximum(), 10);
 
+        // 1 is the editing set, any other value browses whole rows.
         QTableView grid;
         ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 1, &grid);
+        QVERIFY(grid.editTriggers() != QAbstractItemView::NoEditTriggers);
+        QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectItems);
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 2, &grid);
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectRows);
-        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 2, &grid);
-        QVERIFY(grid.editTriggers() != QAbstractItemView::NoEditTriggers);
+
+        DbGrid dbGrid;
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 1, &dbGrid);
+        QCOMPARE(dbGrid.options(), DbGrid::editingOptions());
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 0, &dbGrid);
+        QCOMPARE(dbGrid.options(), DbGrid::browseOptions());
     }
 
 private:
