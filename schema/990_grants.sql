@@ -21,3 +21,7 @@ BEGIN
     EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || :nome || '" TO PUBLIC';
 END^
 SET TERM ; ^
+
+/* The entity screen switches TU_TABEMPRESA_BLOQUEIO_ENTIDADE off and on again around its writes:
+   altering a table's trigger takes this privilege. */
+GRANT ALTER ANY TABLE TO PUBLIC;
