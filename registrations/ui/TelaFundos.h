@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "registrations/ui/TelaCadastro.h"
 
 #include <memory>
 
-class DbGrid;
 class Fundos;
-class QPushButton;
 class SqlConnection;
 
 // The funds registration: the list of funds with the court's body code on a grid that `Alterar`
 // makes editable; `Confirmar` writes and closes, `Cancelar` drops the edits, `Fechar` closes after
 // asking about what is not written. The work is the data module's; the screen only hands it the
 // user's clicks.
-class TelaFundos : public QDialog
+class TelaFundos : public TelaCadastro
 {
     Q_OBJECT
 
@@ -25,9 +23,9 @@ public:
     Fundos& dmFundos() const { return *m_dmFundos; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void formShow() override;
+    // Closing by the window asks about what is not written, as `Fechar` does.
+    bool podeFecharJanela() override;
 
 private:
     void alterarClick();
@@ -36,9 +34,6 @@ private:
     void fecharClick();
 
     std::unique_ptr<Fundos> m_dmFundos;
-    QPushButton* m_alterar = nullptr;
-    DbGrid* m_dbGrid1 = nullptr;
     QPushButton* m_confirmar = nullptr;
     QPushButton* m_cancelar = nullptr;
-    QPushButton* m_fechar = nullptr;
 };

@@ -1,8 +1,8 @@
-#include "registrations/ui/EstiloCadastro.h"
+#include "registrations/ui/TelaCadastro.h"
 
 #include <QTest>
 
-class TestEstiloCadastro : public QObject
+class TestTelaCadastro : public QObject
 {
     Q_OBJECT
 
@@ -30,11 +30,11 @@ private slots:
         celula.recNo = recNo;
         celula.state = DbGrid::CellState(estado);
         celula.foreground = Qt::white;
-        EstiloCadastro::pintaCelula(celula, Qt::white);
+        TelaCadastro::pintaCelula(celula, Qt::white);
         QCOMPARE(celula.background, fundo);
         QCOMPARE(celula.foreground, QColor(Qt::black));
     }
 };
 
-QTEST_MAIN(TestEstiloCadastro)
-#include "tst_EstiloCadastro.moc"
+QTEST_MAIN(TestTelaCadastro)
+#include "tst_TelaCadastro.moc"
