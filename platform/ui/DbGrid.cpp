@@ -293,6 +293,8 @@ DbGrid::~DbGrid()
 {
     if (m_dataSet)
         m_dataSet->removeListener(this);
+    // The model reads this grid's members, which go before the view's own destructor runs.
+    setModel(nullptr);
 }
 
 void DbGrid::setDataSet(ClientDataSet* dataSet)
