@@ -1,0 +1,51 @@
+#include "export/xml/TextoXml.h"
+
+bool TextoXml::proibido(QStringView texto, qsizetype i)
+{
+    const char16_t c = texto[i].unicode();
+    if (c < 0x20)
+        return c != u'\t' && c != u'\n' && c != u'\r';
+    if (c == 0xFFFE || c == 0xFFFF)
+        return true;
+    if (QChar::isHighSurrogate(c))
+        return i + 1 >= texto.size() || !texto[i + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(c))
+        return i == 0 || !texto[i - 1].isHighSurrogate();
+    return false;
+}
+
+QString TextoXml::semProibidos(const QString& texto)
+{
+    QString limpo = texto;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (proibido(texto, i))
+            limpo[i] = QLatin1Char(' ');
+    return limpo;
+}
+
+void TextoXml::acrescenta(QString& destino, QStringView valor, bool atributo)
+{
+    destino.reserve(destino.size() + valor.size());
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const QChar c = valor[i];
+        switch (c.unicode()) {
+        case u'&':
+            destino += QLatin1String("&amp;");
+            break;
+        case u'<':
+            destino += QLatin1String("&lt;");
+            break;
+        case u'>':
+            destino += QLatin1String("&gt;");
+            break;
+        case u'"':
+            if (atributo)
+                destino += QLatin1String("&quot;");
+            else
+                destino += c;
+            break;
+        default:
+            destino += proibido(valor, i) ? QChar(QLatin1Char(' ')) : c;
+        }
+    }
+}
