@@ -25,27 +25,33 @@ QString TextoXml::semProibidos(const QString& texto)
 
 void TextoXml::acrescenta(QString& destino, QStringView valor, bool atributo)
 {
-    destino.reserve(destino.size() + valor.size());
+    // Runs of plain characters are copied whole; only the characters to escape or blank are looked at.
+    qsizetype inicio = 0;
     for (qsizetype i = 0; i < valor.size(); ++i) {
-        const QChar c = valor[i];
-        switch (c.unicode()) {
+        QLatin1String troca;
+        switch (valor[i].unicode()) {
         case u'&':
-            destino += QLatin1String("&amp;");
+            troca = QLatin1String("&amp;");
             break;
         case u'<':
-            destino += QLatin1String("&lt;");
+            troca = QLatin1String("&lt;");
             break;
         case u'>':
-            destino += QLatin1String("&gt;");
+            troca = QLatin1String("&gt;");
             break;
         case u'"':
-            if (atributo)
-                destino += QLatin1String("&quot;");
-            else
-                destino += c;
+            if (!atributo)
+                continue;
+            troca = QLatin1String("&quot;");
             break;
         default:
-            destino += proibido(valor, i) ? QChar(QLatin1Char(' ')) : c;
+            if (!proibido(valor, i))
+                continue;
+            troca = QLatin1String(" ");
         }
+        destino += valor.mid(inicio, i - inicio);
+        destino += troca;
+        inicio = i + 1;
     }
+    destino += valor.mid(inicio);
 }

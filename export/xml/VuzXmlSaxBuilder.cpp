@@ -67,10 +67,10 @@ VuzXmlSaxBuilder& VuzXmlSaxBuilder::comment(const QString& texto)
     return *this;
 }
 
-void VuzXmlSaxBuilder::novaLinha()
+void VuzXmlSaxBuilder::tabs()
 {
-    m_texto += kCrLf;
-    m_texto += QString(m_nivel, QLatin1Char('\t'));
+    for (int i = 0; i < m_nivel; ++i)
+        m_texto += QLatin1Char('\t');
 }
 
 VuzXmlSaxBuilder& VuzXmlSaxBuilder::beginTag(const QString& nome)
@@ -81,10 +81,12 @@ VuzXmlSaxBuilder& VuzXmlSaxBuilder::beginTag(const QString& nome)
         m_tags.back().comConteudo = true;
         if (m_nivel >= 0) {
             ++m_nivel;
-            m_texto += QString(m_nivel, QLatin1Char('\t'));
+            tabs();
         }
     }
-    m_texto += QLatin1Char('<') + nome + QLatin1Char('>');
+    m_texto += QLatin1Char('<');
+    m_texto += nome;
+    m_texto += QLatin1Char('>');
     m_tags.emplace_back(nome);
     return *this;
 }
@@ -95,7 +97,9 @@ VuzXmlSaxBuilder& VuzXmlSaxBuilder::attribute(const QString& nome, const QString
     if (m_tags.empty() || m_tags.back().comConteudo)
         throw ErroXml(QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
     m_texto.chop(1);
-    m_texto += QLatin1Char(' ') + nome + QLatin1String("=\"");
+    m_texto += QLatin1Char(' ');
+    m_texto += nome;
+    m_texto += QLatin1String("=\"");
     TextoXml::acrescenta(m_texto, valor, true);
     m_texto += QLatin1String("\">");
     return *this;
@@ -121,9 +125,13 @@ VuzXmlSaxBuilder& VuzXmlSaxBuilder::endTag(const QString& nome)
     if (!tag.comConteudo) {
         m_texto.insert(m_texto.size() - 1, QLatin1Char('/'));
     } else {
-        if (!tag.tagValue && m_nivel >= 0)
-            novaLinha();
-        m_texto += QLatin1String("</") + tag.nome + QLatin1Char('>');
+        if (!tag.tagValue && m_nivel >= 0) {
+            m_texto += kCrLf;
+            tabs();
+        }
+        m_texto += QLatin1String("</");
+        m_texto += tag.nome;
+        m_texto += QLatin1Char('>');
     }
     if (m_nivel > 0)
         --m_nivel;

@@ -62,7 +62,8 @@ public:
     const QString& texto() const { return m_texto; }
 
 private:
-    void novaLinha();
+    // Appends the TABs of the current indentation.
+    void tabs();
 
     QString m_texto;
     QString m_fileName;
