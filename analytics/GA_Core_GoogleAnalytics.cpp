@@ -183,7 +183,7 @@ TGoogleAnalytics::TGoogleAnalytics(const QString& AGooglePropertyID, const QStri
     : m_isOnline(setup.isOnline)
 {
     if (!m_isOnline)
-        TNetworkList::Start();
+        TNetworkList::start();
     m_common.propertyId = AGooglePropertyID;
     m_common.userId = AUserID;
     const QString digits = randomDigits();

@@ -27,7 +27,7 @@ thread_local bool t_onHitThread = false;
 
 } // namespace
 
-void THitThreads::Start(ICommandPtr command)
+void THitThreads::start(ICommandPtr command)
 {
     Registry& r = registry();
     {

@@ -10,7 +10,7 @@ class THitThreads
 public:
     // Starts one detached thread that runs the command and drops it. Anything the command throws
     // ends that thread and is dropped there.
-    static void Start(ICommandPtr command);
+    static void start(ICommandPtr command);
     // Waits until no hit thread is running, at most msecs milliseconds. True when none is left.
     static bool WaitForAll(int msecs);
     // Tells the running hits to give up their requests and keeps new hits from sending: only for

@@ -16,6 +16,6 @@ IInvokerPtr TGoogleAnalyticsInvoker::Add(ICommandPtr Value)
 IInvokerPtr TGoogleAnalyticsInvoker::Execute()
 {
     for (const ICommandPtr& command : FList)
-        THitThreads::Start(command);
+        THitThreads::start(command);
     return shared_from_this();
 }

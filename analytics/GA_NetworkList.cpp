@@ -19,7 +19,7 @@ void follow(QNetworkInformation::Reachability reachability)
 
 } // namespace
 
-void TNetworkList::Start()
+void TNetworkList::start()
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (g_started || !app || QThread::currentThread() != app->thread())

@@ -7,7 +7,7 @@ class TNetworkList
 public:
     // Loads the platform's network information (once) and follows its reachability from then on.
     // Call on the user-interface thread; harmless when called again.
-    static void Start();
+    static void start();
     // Any thread. False only when the platform positively reports no connection; when it cannot
     // tell (no backend, state unknown) the answer is true and the request itself decides.
     static bool IsConnectedToInternet();

@@ -59,7 +59,7 @@ bool FieldDataLink::Editing() const
     return s == ClientDataSet::State::Edit || s == ClientDataSet::State::Insert;
 }
 
-bool FieldDataLink::Edit()
+bool FieldDataLink::edit()
 {
     if (CanModify() && m_autoEdit && m_dataSet->state() == ClientDataSet::State::Browse)
         m_dataSet->edit();

@@ -46,11 +46,11 @@ public:
     bool Editing() const;
     // Puts the dataset into edit mode when it browses and may edit by itself; true when the field
     // can be written afterwards.
-    bool Edit();
+    bool edit();
 
     void SetUpdateDataHandler(UpdateDataHandler handler) { m_updateData = std::move(handler); }
     // The user changed the value shown by the control.
-    void Modified() { m_modified = true; }
+    void modified() { m_modified = true; }
     bool IsModified() const { return m_modified; }
     // Has the control write its value when the user changed it; false when it refused.
     bool UpdateRecord();

@@ -112,7 +112,7 @@ void TEvDBDateEdit::ShowCalendar()
 void TEvDBDateEdit::CalendarDatePicked(const QDate& date)
 {
     // The field itself is written when the record is posted or the edit is left.
-    if (!FDataLink->Edit())
+    if (!FDataLink->edit())
         return;
     // The calendar had the activation: the edit's window takes it back with the focus.
     window()->activateWindow();
@@ -177,7 +177,7 @@ void TEvDBDateEdit::SetFocusedState(bool value)
 
 void TEvDBDateEdit::Change()
 {
-    FDataLink->Modified();
+    FDataLink->modified();
     emit changed();
 }
 
@@ -261,7 +261,7 @@ void TEvDBDateEdit::keyPressEvent(QKeyEvent* event)
         break;
     }
     if (ChangesText(event))
-        FDataLink->Edit();
+        FDataLink->edit();
     if (HandleDateKey(event))
         return;
     TEvCustomDateEdit::keyPressEvent(event);
