@@ -383,7 +383,7 @@ QByteArray TGoogleAnalytics::EncodeQuery(const NameValueList& params)
     return query;
 }
 
-void TGoogleAnalytics::SendRequest(NameValueList& Params, const NameValueList* Body)
+void TGoogleAnalytics::SendRequest(NameValueList& Params, const NameValueList* body)
 {
     if (THitThreads::Aborting())
         return;
@@ -406,8 +406,8 @@ void TGoogleAnalytics::SendRequest(NameValueList& Params, const NameValueList* B
         {"sec-fetch-mode", "no-cors"},
         {"sec-fetch-site", "cross-site"},
     };
-    if (Body)
-        for (const NameValueList::Pair& pair : Body->pairs())
+    if (body)
+        for (const NameValueList::Pair& pair : body->pairs())
             Params.setValue(QStringLiteral("ep.") + pair.first, pair.second);
 
     QByteArray url = c.url.toUtf8();

@@ -79,7 +79,7 @@ public:
     IGoogleAnalyticsPtr StartSession(const QString& APage, const QString& ATitle) override;
     IGoogleAnalyticsPtr EndSession() override;
     void PrepareParams(NameValueList& Params) override;
-    void SendRequest(NameValueList& Params, const NameValueList* Body) override;
+    void SendRequest(NameValueList& Params, const NameValueList* body) override;
 
     // Whether this run counts as the machine's first visit.
     bool firstVisit() const;

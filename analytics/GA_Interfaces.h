@@ -102,9 +102,9 @@ public:
     virtual IGoogleAnalyticsPtr EndSession() = 0;
     // Fills the parameters every hit carries, in their fixed order; any thread.
     virtual void PrepareParams(NameValueList& Params) = 0;
-    // Sends one hit, its Body pairs as "ep." parameters; any thread. Never throws for a failure
+    // Sends one hit, its body pairs as "ep." parameters; any thread. Never throws for a failure
     // of the network; the answer of the service is ignored. Both lists belong to the caller.
-    virtual void SendRequest(NameValueList& Params, const NameValueList* Body) = 0;
+    virtual void SendRequest(NameValueList& Params, const NameValueList* body) = 0;
 };
 
 class IGoogleEvent
