@@ -43,7 +43,7 @@ public:
 
     const QString& Exercicio() const { return FExercicio; }
     const QString& Estado() const { return FEstado; }
-    const QString& CNPJ() const { return FCNPJ; }
+    const QString& cnpj() const { return FCNPJ; }
     bool SEMXML() const { return FSEMXML; }
     const QString& CLNT1() const { return FCLNT1; }
     int CICLO_PPA() const { return FCicloPPA; }

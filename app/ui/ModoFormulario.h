@@ -4,7 +4,7 @@ class QWidget;
 
 // Browse and edit mode of a registration form. Each walks the form's controls in creation order
 // and switches them by kind:
-// - data-aware edits, memos and date edits (class TDBEdit, TDBMemo, TEvDBDateEdit, or an edit
+// - data-aware edits, memos and date edits (class TDBEdit, TDBMemo, DBDateEdit, or an edit
 //   with a "DataField" property) keep their text; plain edits and memos are cleared;
 // - buttons named "BTNOK"/"BTNCANCEL" follow the form's mode, other buttons the opposite one;
 //   the "Tag" property inverts buttons (2), speed buttons (99) and grids (2 and 55).

@@ -10,8 +10,8 @@
 #include "app/ui/UAguardeVista.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/UFundo.h"
-#include "controls/ui/EFocCol.h"
-#include "controls/ui/EHintBal.h"
+#include "controls/ui/FocusColor.h"
+#include "controls/ui/HintBalloon.h"
 #include "platform/DialogSeam.h"
 
 #include <QAction>
@@ -175,17 +175,17 @@ TFrmPrincipaljuvyk::TFrmPrincipaljuvyk(QWidget* parent) : QMainWindow(parent)
     montaMenu();
     montaBarraStatus();
 
-    EvFocusColor2 = new TEvFocusColor(this);
+    EvFocusColor2 = new FocusColor(this);
     EvFocusColor2->setObjectName(QStringLiteral("EvFocusColor2"));
-    EvFocusColor2->SetColor(QColor(0xC0, 0xDC, 0xC0)); // money green
+    EvFocusColor2->setColor(QColor(0xC0, 0xDC, 0xC0)); // money green
     QFont foco(QStringLiteral("MS Sans Serif"));
     foco.setPixelSize(11);
-    EvFocusColor2->SetFont(foco);
-    EvHintBalloon1 = new TEvHintBalloon(this);
+    EvFocusColor2->setFont(foco);
+    EvHintBalloon1 = new HintBalloon(this);
     EvHintBalloon1->setObjectName(QStringLiteral("EvHintBalloon1"));
     QFont balao(QStringLiteral("Tahoma"));
     balao.setPixelSize(11);
-    EvHintBalloon1->SetFont(balao);
+    EvHintBalloon1->setFont(balao);
 
     // FormCreate may put the build's date in the caption: this default must not overwrite it.
     setWindowTitle(QStringLiteral("BRUX - Módulo STN"));

@@ -10,8 +10,8 @@ class QMenu;
 class QTimer;
 class QToolBox;
 class QToolButton;
-class TEvFocusColor;
-class TEvHintBalloon;
+class FocusColor;
+class HintBalloon;
 
 // The MDI main window: banner with the exit button, the group bar on the left, the menu, the status
 // panes, and every command that opens a screen. Export screens open as maximised MDI children that
@@ -60,8 +60,8 @@ public:
     QAction* Qult1;
 
     // Application-wide focus colour and balloon hints.
-    TEvFocusColor* EvFocusColor2;
-    TEvHintBalloon* EvHintBalloon1;
+    FocusColor* EvFocusColor2;
+    HintBalloon* EvHintBalloon1;
 
     // Status panes.
     QLabel* RzMarqueeStatus1;

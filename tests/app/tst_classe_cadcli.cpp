@@ -62,7 +62,7 @@ void TestClasseCadCli::carregaValoresEContexto()
     const TCadCli& c = *dm.CadCli;
     QCOMPARE(c.Exercicio(), QStringLiteral("2020"));
     QCOMPARE(c.Estado(), QStringLiteral("PE"));
-    QCOMPARE(c.CNPJ(), QStringLiteral("12.345.678/0001-90"));
+    QCOMPARE(c.cnpj(), QStringLiteral("12.345.678/0001-90"));
     QVERIFY(c.SEMXML());
     QCOMPARE(c.CLNT1(), QStringLiteral("Prefeitura de Exemplo 1"));
     QCOMPARE(c.CICLO_PPA(), 2022);

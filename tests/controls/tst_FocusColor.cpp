@@ -1,6 +1,6 @@
 #include "ActiveWindow.h"
 
-#include "controls/ui/EFocCol.h"
+#include "controls/ui/FocusColor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -77,12 +77,12 @@ private:
         return m_form.get();
     }
 
-    std::unique_ptr<TEvFocusColor> focusColor()
+    std::unique_ptr<FocusColor> focusColor()
     {
-        auto c = std::make_unique<TEvFocusColor>(m_form.get());
-        c->SetColor(MoneyGreen);
+        auto c = std::make_unique<FocusColor>(m_form.get());
+        c->setColor(MoneyGreen);
         m_focusFont = QFont("Serif", 17);
-        c->SetFont(m_focusFont);
+        c->setFont(m_focusFont);
         return c;
     }
 
@@ -108,15 +108,15 @@ private slots:
         // A button is not marked; the edit it follows is restored.
         form->button->setFocus();
         QCOMPARE(base(form->second), m_plain);
-        QCOMPARE(TEvFocusColor::MarkedControl(), nullptr);
+        QCOMPARE(FocusColor::markedControl(), nullptr);
 
         // An editable combo box is marked as a whole, not its inner edit.
         form->combo->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), form->combo);
+        QCOMPARE(FocusColor::markedControl(), form->combo);
 
         // A new colour shows at once on the marked control.
         form->first->setFocus();
-        c->SetColor(Qt::yellow);
+        c->setColor(Qt::yellow);
         QCOMPARE(base(form->first), QColor(Qt::yellow));
     }
 
@@ -146,16 +146,16 @@ private slots:
         QVERIFY(form);
         auto c = focusColor();
         form->first->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), form->first);
+        QCOMPARE(FocusColor::markedControl(), form->first);
 
-        c->SetSkipTag(skipTag);
+        c->setSkipTag(skipTag);
         form->second->setProperty("Tag", tag);
         if (changeNothing) {
-            c->SetChangeColor(false);
-            c->SetChangeFont(false);
+            c->setChangeColor(false);
+            c->setChangeFont(false);
         }
         QList<QWidget*> askedFor;
-        c->SetOnChangeControl([&](QObject* sender, QWidget* control, bool& change) {
+        c->setOnChangeControl([&](QObject* sender, QWidget* control, bool& change) {
             QCOMPARE(sender, c.get());
             QVERIFY(change);
             askedFor << control;
@@ -164,7 +164,7 @@ private slots:
         form->second->setFocus();
         // The control left behind is restored in every case.
         QCOMPARE(base(form->first), m_plain);
-        QCOMPARE(TEvFocusColor::MarkedControl(), marked ? form->second : nullptr);
+        QCOMPARE(FocusColor::markedControl(), marked ? form->second : nullptr);
         QCOMPARE(base(form->second), marked ? MoneyGreen : m_plain);
         QCOMPARE(askedFor, asked ? QList<QWidget*>{form->second} : QList<QWidget*>{});
     }
@@ -175,16 +175,16 @@ private slots:
         QVERIFY(form);
         auto c = focusColor();
         form->tree->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), nullptr);
-        c->SetControls(c->Controls() | fcTreeView);
+        QCOMPARE(FocusColor::markedControl(), nullptr);
+        c->setControls(c->controls() | fcTreeView);
         form->first->setFocus();
         form->tree->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), form->tree);
+        QCOMPARE(FocusColor::markedControl(), form->tree);
 
-        c->SetSpecialControls({"qpushbutton"});
-        QCOMPARE(TEvFocusColor::MarkedControl(), form->tree);
+        c->setSpecialControls({"qpushbutton"});
+        QCOMPARE(FocusColor::markedControl(), form->tree);
         form->button->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), form->button);
+        QCOMPARE(FocusColor::markedControl(), form->button);
     }
 
     // Nothing dangles when the marked control or the component goes first.
@@ -196,11 +196,11 @@ private slots:
         auto* extra = new QLineEdit(form);
         extra->show();
         extra->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), extra);
+        QCOMPARE(FocusColor::markedControl(), extra);
         delete extra;
-        QCOMPARE(TEvFocusColor::MarkedControl(), nullptr);
+        QCOMPARE(FocusColor::markedControl(), nullptr);
         form->first->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), form->first);
+        QCOMPARE(FocusColor::markedControl(), form->first);
 
         // A marked combo box destroyed with the focus in its edit is forgotten, not restyled while
         // it is half gone.
@@ -208,20 +208,20 @@ private slots:
         combo->setEditable(true);
         combo->show();
         combo->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), combo);
+        QCOMPARE(FocusColor::markedControl(), combo);
         StyleChangeCounter counter;
         combo->installEventFilter(&counter);
         delete combo;
         QCOMPARE(counter.count, 0);
-        QCOMPARE(TEvFocusColor::MarkedControl(), nullptr);
+        QCOMPARE(FocusColor::markedControl(), nullptr);
         form->first->setFocus();
 
         c.reset();
         form->second->setFocus();
-        QCOMPARE(TEvFocusColor::MarkedControl(), nullptr);
+        QCOMPARE(FocusColor::markedControl(), nullptr);
         QCOMPARE(base(form->second), m_plain);
     }
 };
 
 QTEST_MAIN(TestEFocCol)
-#include "tst_EFocCol.moc"
+#include "tst_FocusColor.moc"

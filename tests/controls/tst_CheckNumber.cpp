@@ -1,7 +1,7 @@
 #include "ActiveWindow.h"
 
-#include "controls/ui/EChkCNPJ.h"
-#include "controls/ui/EChkCPF.h"
+#include "controls/ui/CheckCNPJ.h"
+#include "controls/ui/CheckCPF.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -46,23 +46,23 @@ private slots:
 
     void numberAndValid()
     {
-        TEvCheckCPF cpf;
-        QVERIFY(!cpf.Valid());
-        cpf.SetCPF("529.982.247-25");
-        QVERIFY(cpf.Valid());
-        cpf.SetValid(false);
-        QVERIFY(cpf.Valid());
-        cpf.SetCPF("529.982.247-24");
-        QVERIFY(!cpf.Valid());
-        QCOMPARE(cpf.CPF(), QString("529.982.247-24"));
-        QVERIFY(TEvCheckCPF::IsValid("52998224725"));
+        CheckCPF cpf;
+        QVERIFY(!cpf.valid());
+        cpf.setCPF("529.982.247-25");
+        QVERIFY(cpf.valid());
+        cpf.setValid(false);
+        QVERIFY(cpf.valid());
+        cpf.setCPF("529.982.247-24");
+        QVERIFY(!cpf.valid());
+        QCOMPARE(cpf.cpf(), QString("529.982.247-24"));
+        QVERIFY(CheckCPF::isValid("52998224725"));
 
-        TEvCheckCNPJ cnpj;
-        cnpj.SetCNPJ("11.222.333/0001-81");
-        QVERIFY(cnpj.Valid());
-        cnpj.SetCNPJ("11.222.333/0001-80");
-        QVERIFY(!cnpj.Valid());
-        QVERIFY(cnpj.IsValid(""));
+        CheckCNPJ cnpj;
+        cnpj.setCNPJ("11.222.333/0001-81");
+        QVERIFY(cnpj.valid());
+        cnpj.setCNPJ("11.222.333/0001-80");
+        QVERIFY(!cnpj.valid());
+        QVERIFY(cnpj.isValid(""));
     }
 
     // Leaving a guarded edit with an invalid number keeps the user in it; the edit's own
@@ -82,10 +82,10 @@ private slots:
         QFETCH(bool, kept);
         Form* form = openForm();
         QVERIFY(form);
-        TEvCheckCNPJ check;
-        check.SetAssociate(form->number);
+        CheckCNPJ check;
+        check.setAssociate(form->number);
         QList<QObject*> errors;
-        check.SetOnError([&errors](QObject* sender) { errors << sender; });
+        check.setOnError([&errors](QObject* sender) { errors << sender; });
         QSignalSpy finished(form->number, &QLineEdit::editingFinished);
 
         form->number->setText(typed);
@@ -101,7 +101,7 @@ private slots:
             QCOMPARE(finished.count(), 1);
         }
         // The check on exit leaves the number property alone.
-        QVERIFY(check.CNPJ().isEmpty());
+        QVERIFY(check.cnpj().isEmpty());
     }
 
     // The guard goes with either side and is handed back when the edit changes.
@@ -109,27 +109,27 @@ private slots:
     {
         Form* form = openForm();
         QVERIFY(form);
-        auto* check = new TEvCheckCPF;
-        check->SetAssociate(form->number);
+        auto* check = new CheckCPF;
+        check->setAssociate(form->number);
         form->number->setText("111.111.111-11");
         delete check;
         form->other->setFocus();
         QVERIFY(form->other->hasFocus());
 
-        TEvCheckCPF moved;
-        moved.SetAssociate(form->number);
-        moved.SetAssociate(form->other);
+        CheckCPF moved;
+        moved.setAssociate(form->number);
+        moved.setAssociate(form->other);
         form->number->setFocus();
         form->other->setFocus();
         QVERIFY(form->other->hasFocus());
 
         auto* edit = new QLineEdit;
-        TEvCheckCPF orphan;
-        orphan.SetAssociate(edit);
+        CheckCPF orphan;
+        orphan.setAssociate(edit);
         delete edit;
-        QCOMPARE(orphan.Associate(), nullptr);
+        QCOMPARE(orphan.associate(), nullptr);
     }
 };
 
 QTEST_MAIN(TestEvCheckNumber)
-#include "tst_EvCheckNumber.moc"
+#include "tst_CheckNumber.moc"

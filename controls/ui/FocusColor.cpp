@@ -1,4 +1,4 @@
-#include "controls/ui/EFocCol.h"
+#include "controls/ui/FocusColor.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -34,9 +34,9 @@ MarkState& markState()
 }
 
 // The component that follows the focus: the last one created, while it lives.
-QPointer<TEvFocusColor>& activeComponent()
+QPointer<FocusColor>& activeComponent()
 {
-    static QPointer<TEvFocusColor> component;
+    static QPointer<FocusColor> component;
     return component;
 }
 
@@ -73,11 +73,11 @@ void restoreMarked()
 
 } // namespace
 
-TEvFocusColor::TEvFocusColor(QObject* owner) : QObject(owner)
+FocusColor::FocusColor(QObject* owner) : QObject(owner)
 {
     auto* ownerWidget = qobject_cast<QWidget*>(owner);
-    FFont = ownerWidget ? ownerWidget->font() : QApplication::font();
-    FColor = QApplication::palette().color(QPalette::ToolTipBase);
+    m_font = ownerWidget ? ownerWidget->font() : QApplication::font();
+    m_color = QApplication::palette().color(QPalette::ToolTipBase);
     markState() = MarkState();
     static bool hooked = false;
     if (!hooked && qApp) {
@@ -86,74 +86,74 @@ TEvFocusColor::TEvFocusColor(QObject* owner) : QObject(owner)
             // The application losing the activation is not a change of control.
             if (!now && !QApplication::activeWindow())
                 return;
-            if (TEvFocusColor* component = activeComponent())
-                component->ActiveControlChanged();
+            if (FocusColor* component = activeComponent())
+                component->activeControlChanged();
         });
     }
     activeComponent() = this;
 }
 
-TEvFocusColor::~TEvFocusColor()
+FocusColor::~FocusColor()
 {
     markState() = MarkState();
 }
 
-QWidget* TEvFocusColor::MarkedControl()
+QWidget* FocusColor::markedControl()
 {
     return markState().control;
 }
 
-void TEvFocusColor::SetChangeColor(bool value)
+void FocusColor::setChangeColor(bool value)
 {
-    if (value == FChangeColor)
+    if (value == m_changeColor)
         return;
-    FChangeColor = value;
-    ActiveControlChanged();
+    m_changeColor = value;
+    activeControlChanged();
 }
 
-void TEvFocusColor::SetChangeFont(bool value)
+void FocusColor::setChangeFont(bool value)
 {
-    if (value == FChangeFont)
+    if (value == m_changeFont)
         return;
-    FChangeFont = value;
-    ActiveControlChanged();
+    m_changeFont = value;
+    activeControlChanged();
 }
 
-void TEvFocusColor::SetColor(const QColor& value)
+void FocusColor::setColor(const QColor& value)
 {
-    if (value == FColor)
+    if (value == m_color)
         return;
-    FColor = value;
-    ActiveControlChanged();
+    m_color = value;
+    activeControlChanged();
 }
 
-void TEvFocusColor::SetFont(const QFont& value)
+void FocusColor::setFont(const QFont& value)
 {
-    FFont = value;
-    ActiveControlChanged();
+    m_font = value;
+    activeControlChanged();
 }
 
-void TEvFocusColor::SetSpecialControls(const QStringList& value)
+void FocusColor::setSpecialControls(const QStringList& value)
 {
-    FSpecialControls = value;
-    ActiveControlChanged();
+    m_specialControls = value;
+    activeControlChanged();
 }
 
-void TEvFocusColor::ActiveControlChanged()
+void FocusColor::activeControlChanged()
 {
     restoreMarked();
 
     QWidget* control = QApplication::focusWidget();
     if (control)
         control = visibleControl(control);
-    if (!IsFocusControl(control))
+    if (!isFocusControl(control))
         return;
-    if (!FChangeColor && !FChangeFont)
+    if (!m_changeColor && !m_changeFont)
         return;
-    bool change = !(FSkipTag != 0 && control->property("Tag").toInt() == FSkipTag);
-    if (change && FOnChangeControl) {
+    bool change = !(m_skipTag != 0 && control->property("Tag").toInt() == m_skipTag);
+    if (change && m_onChangeControl) {
         const QPointer<QWidget> guard = control;
-        FOnChangeControl(this, control, change);
+        m_onChangeControl(this, control, change);
         if (!guard)
             return;
     }
@@ -167,35 +167,35 @@ void TEvFocusColor::ActiveControlChanged()
     s.palette = control->palette();
     s.ownFont = control->testAttribute(Qt::WA_SetFont);
     s.font = control->font();
-    if (FChangeColor) {
+    if (m_changeColor) {
         QPalette pal = control->palette();
-        pal.setColor(QPalette::Base, FColor);
+        pal.setColor(QPalette::Base, m_color);
         if (qobject_cast<QComboBox*>(control))
-            pal.setColor(QPalette::Button, FColor);
+            pal.setColor(QPalette::Button, m_color);
         control->setPalette(pal);
     }
-    if (FChangeFont)
-        control->setFont(FFont);
+    if (m_changeFont)
+        control->setFont(m_font);
     control->update();
 }
 
-bool TEvFocusColor::IsFocusControl(const QWidget* control) const
+bool FocusColor::isFocusControl(const QWidget* control) const
 {
     if (!control)
         return false;
     if (qobject_cast<const QTextEdit*>(control))
-        return FControls & fcRichEdit;
+        return m_controls & fcRichEdit;
     if (qobject_cast<const QPlainTextEdit*>(control))
-        return FControls & fcMemo;
+        return m_controls & fcMemo;
     if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control))
-        return FControls & fcEdit;
+        return m_controls & fcEdit;
     if (qobject_cast<const QComboBox*>(control))
-        return FControls & fcComboBox;
+        return m_controls & fcComboBox;
     if (qobject_cast<const QListView*>(control))
-        return FControls & fcListBox;
+        return m_controls & fcListBox;
     if (qobject_cast<const QTreeView*>(control))
-        return FControls & fcTreeView;
+        return m_controls & fcTreeView;
     if (qobject_cast<const QTableView*>(control))
-        return FControls & fcListView;
-    return FSpecialControls.contains(QString::fromLatin1(control->metaObject()->className()), Qt::CaseInsensitive);
+        return m_controls & fcListView;
+    return m_specialControls.contains(QString::fromLatin1(control->metaObject()->className()), Qt::CaseInsensitive);
 }

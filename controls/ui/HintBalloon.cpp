@@ -1,6 +1,6 @@
-#include "controls/ui/EHintBal.h"
+#include "controls/ui/HintBalloon.h"
 
-#include "controls/ui/EvHintBalloonWindow.h"
+#include "controls/ui/HintBalloonWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,7 +14,7 @@ namespace {
 int g_hintPause = 500;
 int g_hintHidePause = 2500;
 bool g_balloonHints = false;
-QPointer<TEvHintBalloon> g_activeBalloon;
+QPointer<HintBalloon> g_activeBalloon;
 
 // Watches the application's mouse for hints while balloon hints are installed: a hint shows once
 // the mouse has rested the hint pause over a widget (or item) with a tooltip, and goes away after
@@ -35,10 +35,10 @@ public:
 
     void hideNow() { hideBalloon(); }
 
-    TEvHintBalloonWindow* window()
+    HintBalloonWindow* window()
     {
         if (!m_window)
-            m_window = new TEvHintBalloonWindow;
+            m_window = new HintBalloonWindow;
         return m_window;
     }
 
@@ -108,11 +108,11 @@ private:
     void mouseMoved(QWindow* window, QMouseEvent* event)
     {
         QWidget* top = widgetOfWindow(window);
-        if (!top || qobject_cast<TEvHintBalloonWindow*>(top))
+        if (!top || qobject_cast<HintBalloonWindow*>(top))
             return;
         m_pos = event->globalPosition().toPoint();
-        const bool showing = m_window && m_window->Showing();
-        if (showing && TEvHintBalloonWindow::IsOverPopupList(top))
+        const bool showing = m_window && m_window->showing();
+        if (showing && HintBalloonWindow::isOverPopupList(top))
             return;
         const Hint hint = hintAt(top, m_pos);
         if (showing && hint.widget == m_target && hint.text == m_text)
@@ -131,7 +131,7 @@ private:
         if (!m_target || m_text.isEmpty())
             return;
         // The hint point lies below the mouse pointer, where a tooltip would start.
-        window()->ActivateHint(QRect(m_pos + QPoint(0, 20), QSize()), m_text);
+        window()->activateHint(QRect(m_pos + QPoint(0, 20), QSize()), m_text);
         m_hideTimer.start(g_hintHidePause);
     }
 
@@ -144,7 +144,7 @@ private:
 
     QTimer m_showTimer;
     QTimer m_hideTimer;
-    QPointer<TEvHintBalloonWindow> m_window;
+    QPointer<HintBalloonWindow> m_window;
     QPointer<QWidget> m_target;
     QString m_text;
     QPoint m_pos;
@@ -164,61 +164,61 @@ BalloonDispatcher* dispatcher()
 
 } // namespace
 
-TEvHintBalloon::TEvHintBalloon(QObject* owner)
-    : QObject(owner), FColor(QApplication::palette().color(QPalette::ToolTipBase))
+HintBalloon::HintBalloon(QObject* owner)
+    : QObject(owner), m_color(QApplication::palette().color(QPalette::ToolTipBase))
 {
     dispatcher();
-    FOldHintWindow = g_balloonHints;
+    m_oldHintWindow = g_balloonHints;
     g_balloonHints = true;
-    g_hintPause = FHintTime;
+    g_hintPause = m_hintTime;
     g_activeBalloon = this;
 }
 
-TEvHintBalloon::~TEvHintBalloon()
+HintBalloon::~HintBalloon()
 {
-    g_balloonHints = FOldHintWindow;
+    g_balloonHints = m_oldHintWindow;
     if (!g_balloonHints)
         if (BalloonDispatcher* d = dispatcher())
             d->hideNow();
 }
 
-void TEvHintBalloon::SetHintPause(quint16 value)
+void HintBalloon::setHintPause(quint16 value)
 {
-    if (value == FHintPause)
+    if (value == m_hintPause)
         return;
-    FHintPause = value;
+    m_hintPause = value;
     g_hintHidePause = value;
 }
 
-void TEvHintBalloon::SetHintTime(quint16 value)
+void HintBalloon::setHintTime(quint16 value)
 {
-    if (value == FHintTime)
+    if (value == m_hintTime)
         return;
-    FHintTime = value;
+    m_hintTime = value;
     g_hintPause = value;
 }
 
-int TEvHintBalloon::ApplicationHintPause()
+int HintBalloon::applicationHintPause()
 {
     return g_hintPause;
 }
 
-int TEvHintBalloon::ApplicationHintHidePause()
+int HintBalloon::applicationHintHidePause()
 {
     return g_hintHidePause;
 }
 
-bool TEvHintBalloon::BalloonHintsInstalled()
+bool HintBalloon::balloonHintsInstalled()
 {
     return g_balloonHints;
 }
 
-TEvHintBalloon* TEvHintBalloon::ActiveBalloon()
+HintBalloon* HintBalloon::activeBalloon()
 {
     return g_activeBalloon;
 }
 
-TEvHintBalloonWindow* TEvHintBalloon::BalloonWindow()
+HintBalloonWindow* HintBalloon::balloonWindow()
 {
     BalloonDispatcher* d = dispatcher();
     return d ? d->window() : nullptr;

@@ -1,9 +1,9 @@
 #include "ActiveWindow.h"
 
 #include "controls/DateEditRules.h"
-#include "controls/ui/EDateEd.h"
-#include "controls/ui/EvBtnDateEdit.h"
-#include "controls/ui/FrmDateEdCal.h"
+#include "controls/ui/DateEdit.h"
+#include "controls/ui/BtnDateEdit.h"
+#include "controls/ui/DateEditCalendar.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QLabel>
@@ -24,13 +24,13 @@ public:
     Form()
     {
         auto* layout = new QVBoxLayout(this);
-        edit = new TEvDateEdit(this);
+        edit = new DateEdit(this);
         edit->setObjectName("EdtData");
         other = new QLineEdit(this);
         layout->addWidget(edit);
         layout->addWidget(other);
     }
-    TEvDateEdit* edit;
+    DateEdit* edit;
     QLineEdit* other;
     QList<int> keys;
 
@@ -38,7 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
 };
 
-QDate today()
+QDate pinnedToday()
 {
     return QDate(2026, 2, 20);
 }
@@ -52,10 +52,10 @@ int modalCount(const RecordingDialogSeam& seam)
 }
 
 // Runs a step against the calendar while it is shown, as the user would see it.
-RecordingDialogSeam::ModalScript onCalendar(std::function<void(TFrmDateEdCal*)> step)
+RecordingDialogSeam::ModalScript onCalendar(std::function<void(DateEditCalendar*)> step)
 {
     return [step](QObject* window) {
-        auto* cal = qobject_cast<TFrmDateEdCal*>(window);
+        auto* cal = qobject_cast<DateEditCalendar*>(window);
         if (!cal)
             return -1;
         cal->show();
@@ -87,7 +87,7 @@ private slots:
     {
         // A host whose own conventions differ in order and separator.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SetTodayProvider(today);
+        setTodayProvider(pinnedToday);
     }
     void cleanup() { m_form.reset(); }
 
@@ -114,27 +114,27 @@ private slots:
         QFETCH(bool, rejected);
         Form* form = openForm();
         QVERIFY(form);
-        TEvDateEdit* edit = form->edit;
-        edit->SetAssumeDefault(assumeDefault);
+        DateEdit* edit = form->edit;
+        edit->setAssumeDefault(assumeDefault);
         int errors = 0;
-        edit->SetOnDateError([&errors, edit](QObject* sender) {
+        edit->setOnDateError([&errors, edit](QObject* sender) {
             QCOMPARE(sender, edit);
             ++errors;
         });
-        QSignalSpy exits(edit, &TEvDateEdit::exited);
+        QSignalSpy exits(edit, &DateEdit::exited);
 
         edit->setFocus();
         QTest::keyClicks(edit, typed);
         form->other->setFocus();
 
-        QCOMPARE(edit->DateText(), dateText);
+        QCOMPARE(edit->dateText(), dateText);
         QCOMPARE(errors, rejected ? 1 : 0);
         QCOMPARE(exits.count(), rejected ? 0 : 1);
         QCOMPARE(edit->hasFocus(), rejected);
         if (rejected)
             QCOMPARE(edit->selectedText(), edit->text());
         else
-            QCOMPARE(edit->DateEmpty(), dateText == "00/00/0000");
+            QCOMPARE(edit->dateEmpty(), dateText == "00/00/0000");
     }
 
     // Entering again keeps the date and shows it in the mask; the change signal stays quiet while
@@ -143,31 +143,31 @@ private slots:
     {
         Form* form = openForm();
         QVERIFY(form);
-        TEvDateEdit* edit = form->edit;
-        edit->SetDateText("31/12/2026");
+        DateEdit* edit = form->edit;
+        edit->setDateText("31/12/2026");
         QCOMPARE(edit->text(), QString("31/12/2026"));
-        QSignalSpy changes(edit, &TEvDateEdit::changed);
+        QSignalSpy changes(edit, &DateEdit::changed);
         edit->setFocus();
         QCOMPARE(changes.count(), 0);
         QCOMPARE(edit->selectedText(), QString("31/12/2026"));
         QTest::keyClicks(edit, "01");
         QVERIFY(changes.count() > 0);
         form->other->setFocus();
-        QCOMPARE(edit->DateText(), QString("01/02/2026"));
+        QCOMPARE(edit->dateText(), QString("01/02/2026"));
     }
 
     void writingTheDate()
     {
-        TEvDateEdit edit;
-        edit.SetDateText("7/8/2025 whatever");
-        QCOMPARE(edit.DateText(), QString("07/08/2025"));
-        edit.SetDateText("31/02/2025");
-        QVERIFY(edit.DateEmpty());
-        QCOMPARE(edit.DateText(), QString("00/00/0000"));
+        DateEdit edit;
+        edit.setDateText("7/8/2025 whatever");
+        QCOMPARE(edit.dateText(), QString("07/08/2025"));
+        edit.setDateText("31/02/2025");
+        QVERIFY(edit.dateEmpty());
+        QCOMPARE(edit.dateText(), QString("00/00/0000"));
         QCOMPARE(edit.text(), QString());
-        edit.SetDateValue(46065.5);
-        QCOMPARE(edit.DateValue(), 46065.5);
-        QCOMPARE(edit.DateText(), QString("12/02/2026"));
+        edit.setDateValue(46065.5);
+        QCOMPARE(edit.dateValue(), 46065.5);
+        QCOMPARE(edit.dateText(), QString("12/02/2026"));
     }
 
     // With two-digit years and a pivot, the date read on leaving is the one the pivot gave.
@@ -175,15 +175,15 @@ private slots:
     {
         Form* form = openForm();
         QVERIFY(form);
-        TEvDateEdit* edit = form->edit;
+        DateEdit* edit = form->edit;
         form->other->setFocus();
-        edit->SetCentury(false);
-        edit->SetOverCentury(50);
+        edit->setCentury(false);
+        edit->setOverCentury(50);
         edit->setFocus();
         QTest::keyClicks(edit, "010160");
         form->other->setFocus();
         QCOMPARE(edit->text(), QString("01/01/60"));
-        QCOMPARE(edit->DateValue(), DayNumber(QDate(1960, 1, 1)));
+        QCOMPARE(edit->dateValue(), dayNumber(QDate(1960, 1, 1)));
     }
 
     void keys()
@@ -191,7 +191,7 @@ private slots:
         RecordingDialogSeam seam;
         Form* form = openForm();
         QVERIFY(form);
-        TEvDateEdit* edit = form->edit;
+        DateEdit* edit = form->edit;
         edit->setFocus();
         QTest::keyClicks(edit, "12");
         const QString before = edit->text();
@@ -202,20 +202,20 @@ private slots:
         QCOMPARE(edit->text(), before);
 
         // C opens the calendar even without a visible button, and is not typed.
-        QVERIFY(!edit->ShowButton());
+        QVERIFY(!edit->showButton());
         QTest::keyClick(edit, Qt::Key_C, Qt::NoModifier);
         QTest::keyClick(edit, Qt::Key_C, Qt::ShiftModifier);
         QCOMPARE(modalCount(seam), 2);
         QCOMPARE(seam.requests().first().windowName, QString("FrmDateEdCal"));
         QCOMPARE(edit->text(), before);
 
-        edit->SetEnabledBtn(false);
+        edit->setEnabledBtn(false);
         QTest::keyClick(edit, Qt::Key_C);
         QCOMPARE(modalCount(seam), 2);
 
         int clicks = 0;
-        edit->SetEnabledBtn(true);
-        edit->SetOnBtnClick([&clicks](QObject*) { ++clicks; });
+        edit->setEnabledBtn(true);
+        edit->setOnBtnClick([&clicks](QObject*) { ++clicks; });
         QTest::keyClick(edit, Qt::Key_C);
         QCOMPARE(clicks, 1);
         QCOMPARE(modalCount(seam), 2);
@@ -226,39 +226,39 @@ private slots:
         RecordingDialogSeam seam;
         Form* form = openForm();
         QVERIFY(form);
-        TEvDateEdit* edit = form->edit;
-        edit->SetShowButton(true);
-        edit->SetDateText("15/03/2026");
-        seam.answerModal(onCalendar([](TFrmDateEdCal* cal) {
+        DateEdit* edit = form->edit;
+        edit->setShowButton(true);
+        edit->setDateText("15/03/2026");
+        seam.answerModal(onCalendar([](DateEditCalendar* cal) {
             QCOMPARE(cal->objectName(), QString("FrmDateEdCal"));
-            QCOMPARE(cal->MonthCaption(), QString::fromUtf8("Março/2026"));
+            QCOMPARE(cal->monthCaption(), QString::fromUtf8("Março/2026"));
             // 1 March 2026 is a Sunday: first cell of the first week row.
-            QCOMPARE(cal->CellDate(1, 0), QDate(2026, 3, 1));
-            QCOMPARE(cal->CellDate(6, 6), QDate(2026, 4, 11));
-            QCOMPARE(cal->StrGrid->item(0, 0)->text(), QString("dom"));
-            QCOMPARE(cal->StrGrid->currentRow(), 3);
-            QCOMPARE(cal->StrGrid->currentColumn(), 0);
-            const QRect cell = cal->StrGrid->visualItemRect(cal->StrGrid->item(3, 5));
-            QTest::mouseClick(cal->StrGrid->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(cal->StrGrid->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(cal->cellDate(1, 0), QDate(2026, 3, 1));
+            QCOMPARE(cal->cellDate(6, 6), QDate(2026, 4, 11));
+            QCOMPARE(cal->m_strGrid->item(0, 0)->text(), QString("dom"));
+            QCOMPARE(cal->m_strGrid->currentRow(), 3);
+            QCOMPARE(cal->m_strGrid->currentColumn(), 0);
+            const QRect cell = cal->m_strGrid->visualItemRect(cal->m_strGrid->item(3, 5));
+            QTest::mouseClick(cal->m_strGrid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(cal->m_strGrid->viewport(), Qt::LeftButton, {}, cell.center());
         }));
         QTest::mouseClick(edit->Button(), Qt::LeftButton);
         QCOMPARE(modalCount(seam), 1);
-        QCOMPARE(edit->DateText(), QString("20/03/2026"));
-        QVERIFY(!TFrmDateEdCal::Instance()->isVisible());
+        QCOMPARE(edit->dateText(), QString("20/03/2026"));
+        QVERIFY(!DateEditCalendar::instance()->isVisible());
 
         // Escape leaves the date as it was; an empty edit opens on today.
-        edit->SetDateText("");
-        seam.answerModal(onCalendar([](TFrmDateEdCal* cal) {
-            QCOMPARE(cal->ActiveDate(), today());
-            cal->StrGrid->setFocus();
-            QTest::keyClick(cal->StrGrid, Qt::Key_Right);
-            QCOMPARE(cal->ActiveDate(), today().addDays(1));
-            QTest::keyClick(cal->StrGrid, Qt::Key_Escape);
+        edit->setDateText("");
+        seam.answerModal(onCalendar([](DateEditCalendar* cal) {
+            QCOMPARE(cal->activeDate(), pinnedToday());
+            cal->m_strGrid->setFocus();
+            QTest::keyClick(cal->m_strGrid, Qt::Key_Right);
+            QCOMPARE(cal->activeDate(), pinnedToday().addDays(1));
+            QTest::keyClick(cal->m_strGrid, Qt::Key_Escape);
             QVERIFY(!cal->isVisible());
         }));
-        edit->ShowCalendar();
-        QVERIFY(edit->DateEmpty());
+        edit->showCalendar();
+        QVERIFY(edit->dateEmpty());
     }
 
     void calendarNavigation_data()
@@ -282,29 +282,29 @@ private slots:
         QFETCH(int, step);
         QFETCH(int, modifiers);
         QFETCH(QDate, to);
-        TFrmDateEdCal* cal = TFrmDateEdCal::Instance();
-        cal->SetActiveDate(from);
-        cal->FillMonth();
-        cal->UpDownMonthClick(step, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(cal->ActiveDate(), to);
-        const int k = int(cal->CellDate(1, 0).daysTo(to));
-        QCOMPARE(cal->StrGrid->currentRow(), k / 7 + 1);
-        QCOMPARE(cal->StrGrid->currentColumn(), k % 7);
+        DateEditCalendar* cal = DateEditCalendar::instance();
+        cal->setActiveDate(from);
+        cal->fillMonth();
+        cal->upDownMonthClick(step, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(cal->activeDate(), to);
+        const int k = int(cal->cellDate(1, 0).daysTo(to));
+        QCOMPARE(cal->m_strGrid->currentRow(), k / 7 + 1);
+        QCOMPARE(cal->m_strGrid->currentColumn(), k % 7);
     }
 
     // An edit destroyed while its calendar is still about: picking a day afterwards goes nowhere.
     void calendarOutlivesItsEdit()
     {
         RecordingDialogSeam seam;
-        auto* edit = new TEvDateEdit;
-        edit->ShowCalendar();
-        TFrmDateEdCal* cal = TFrmDateEdCal::Instance();
-        QCOMPARE(cal->OwnerEdit(), edit);
+        auto* edit = new DateEdit;
+        edit->showCalendar();
+        DateEditCalendar* cal = DateEditCalendar::instance();
+        QCOMPARE(cal->ownerEdit(), edit);
         delete edit;
-        QCOMPARE(cal->OwnerEdit(), nullptr);
-        cal->PickActiveDate();
+        QCOMPARE(cal->ownerEdit(), nullptr);
+        cal->pickActiveDate();
     }
 };
 
 QTEST_MAIN(TestEDateEd)
-#include "tst_EDateEd.moc"
+#include "tst_DateEdit.moc"

@@ -1,6 +1,6 @@
-#include "controls/ui/EvHintBalloonWindow.h"
+#include "controls/ui/HintBalloonWindow.h"
 
-#include "controls/ui/EHintBal.h"
+#include "controls/ui/HintBalloon.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
-TEvHintBalloonWindow::TEvHintBalloonWindow(QWidget* parent)
+HintBalloonWindow::HintBalloonWindow(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("EvHintBalloonWindow"));
@@ -16,7 +16,7 @@ TEvHintBalloonWindow::TEvHintBalloonWindow(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QStringList TEvHintBalloonWindow::SplitHintLines(const QString& text, QChar separator)
+QStringList HintBalloonWindow::splitHintLines(const QString& text, QChar separator)
 {
     QString t = text;
     t.replace(separator, QLatin1Char('\r'));
@@ -35,7 +35,7 @@ QStringList TEvHintBalloonWindow::SplitHintLines(const QString& text, QChar sepa
     return lines;
 }
 
-QRect TEvHintBalloonWindow::CalcBalloonRect(const QPoint& hintTopLeft, const QStringList& lines,
+QRect HintBalloonWindow::calcBalloonRect(const QPoint& hintTopLeft, const QStringList& lines,
                                             const QFontMetrics& metrics, const QRect& desktop, int& dh, int& dv)
 {
     int widest = metrics.horizontalAdvance(QStringLiteral("HHH"));
@@ -61,7 +61,7 @@ QRect TEvHintBalloonWindow::CalcBalloonRect(const QPoint& hintTopLeft, const QSt
     return r;
 }
 
-bool TEvHintBalloonWindow::IsOverPopupList(const QWidget* window)
+bool HintBalloonWindow::isOverPopupList(const QWidget* window)
 {
     if (!window)
         return false;
@@ -71,31 +71,31 @@ bool TEvHintBalloonWindow::IsOverPopupList(const QWidget* window)
            name.compare(QLatin1String("TRxPopupDataList"), Qt::CaseInsensitive) == 0;
 }
 
-void TEvHintBalloonWindow::ActivateHint(const QRect& hintRect, const QString& hint)
+void HintBalloonWindow::activateHint(const QRect& hintRect, const QString& hint)
 {
-    const TEvHintBalloon* owner = TEvHintBalloon::ActiveBalloon();
-    const QColor color = owner ? owner->Color() : QApplication::palette().color(QPalette::ToolTipBase);
-    const QFont font = owner ? owner->Font() : QApplication::font();
-    const QChar separator = owner ? owner->LineSeparator() : QLatin1Char('&');
+    const HintBalloon* owner = HintBalloon::activeBalloon();
+    const QColor color = owner ? owner->color() : QApplication::palette().color(QPalette::ToolTipBase);
+    const QFont font = owner ? owner->font() : QApplication::font();
+    const QChar separator = owner ? owner->lineSeparator() : QLatin1Char('&');
 
-    FShowing = true;
-    FLines = SplitHintLines(hint, separator);
+    m_showing = true;
+    m_lines = splitHintLines(hint, separator);
     const QScreen* s = QGuiApplication::screenAt(hintRect.topLeft());
     if (!s)
         s = QGuiApplication::primaryScreen();
     const QRect desktop = s ? s->virtualGeometry() : QRect(0, 0, 1024, 768);
-    const QRect r = CalcBalloonRect(hintRect.topLeft(), FLines, QFontMetrics(font), desktop, FDH, FDV);
+    const QRect r = calcBalloonRect(hintRect.topLeft(), m_lines, QFontMetrics(font), desktop, m_dh, m_dv);
 
     hide();
     setGeometry(r);
-    DrawBalloon(color, font);
+    drawBalloon(color, font);
     setMask(m_picture.mask());
     show();
     raise();
     update();
 }
 
-void TEvHintBalloonWindow::DrawBalloon(const QColor& color, const QFont& font)
+void HintBalloonWindow::drawBalloon(const QColor& color, const QFont& font)
 {
     const int w = width();
     const int h = height();
@@ -104,16 +104,16 @@ void TEvHintBalloonWindow::DrawBalloon(const QColor& color, const QFont& font)
     QPainter p(&m_picture);
     p.setRenderHint(QPainter::Antialiasing, false);
 
-    const QPoint tip(FDH == 1 ? 0 : w - 1, FDV == 1 ? h - 1 : 0);
-    const QPoint p1(tip.x() + 13 * FDH, tip.y() - 25 * FDV);
-    const QPoint p2(tip.x() + 25 * FDH, p1.y());
+    const QPoint tip(m_dh == 1 ? 0 : w - 1, m_dv == 1 ? h - 1 : 0);
+    const QPoint p1(tip.x() + 13 * m_dh, tip.y() - 25 * m_dv);
+    const QPoint p2(tip.x() + 25 * m_dh, p1.y());
     QPainterPath tail;
     tail.moveTo(tip);
     tail.lineTo(p1);
     tail.lineTo(p2);
     tail.closeSubpath();
-    const int textOffset = FDV == 1 ? 0 : 25;
-    const QRect body = FDV == 1 ? QRect(0, 0, w - 1, h - 25) : QRect(0, 25, w - 1, h - 26);
+    const int textOffset = m_dv == 1 ? 0 : 25;
+    const QRect body = m_dv == 1 ? QRect(0, 0, w - 1, h - 25) : QRect(0, 25, w - 1, h - 26);
     QPainterPath shape;
     shape.addRoundedRect(body, 5, 5);
     shape = shape.united(tail);
@@ -124,11 +124,11 @@ void TEvHintBalloonWindow::DrawBalloon(const QColor& color, const QFont& font)
 
     p.setFont(font);
     const QFontMetrics metrics(font);
-    for (int i = 0; i < FLines.size(); ++i)
-        p.drawText(11, i * metrics.height() + textOffset + 9 + metrics.ascent(), FLines.at(i));
+    for (int i = 0; i < m_lines.size(); ++i)
+        p.drawText(11, i * metrics.height() + textOffset + 9 + metrics.ascent(), m_lines.at(i));
 }
 
-void TEvHintBalloonWindow::paintEvent(QPaintEvent*)
+void HintBalloonWindow::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull())
         return;
@@ -136,14 +136,14 @@ void TEvHintBalloonWindow::paintEvent(QPaintEvent*)
     p.drawPixmap(0, 0, m_picture);
 }
 
-void TEvHintBalloonWindow::showEvent(QShowEvent* event)
+void HintBalloonWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FShowing = true;
+    m_showing = true;
 }
 
-void TEvHintBalloonWindow::hideEvent(QHideEvent* event)
+void HintBalloonWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    FShowing = false;
+    m_showing = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ui/EvCustomDateEdit.h"
+#include "controls/ui/CustomDateEdit.h"
 
 class ClientDataSet;
 class DataField;
@@ -13,59 +13,59 @@ class FieldDataLink;
 // back (and still reaches the window).
 //
 // The dataset is not owned; a dataset destroyed first leaves the edit without a field.
-class TEvDBDateEdit : public TEvCustomDateEdit
+class DBDateEdit : public CustomDateEdit
 {
     Q_OBJECT
 public:
-    explicit TEvDBDateEdit(QWidget* parent = nullptr);
-    ~TEvDBDateEdit() override;
+    explicit DBDateEdit(QWidget* parent = nullptr);
+    ~DBDateEdit() override;
 
-    ClientDataSet* DataSet() const;
-    void SetDataSet(ClientDataSet* dataSet);
+    ClientDataSet* dataSet() const;
+    void setDataSet(ClientDataSet* dataSet);
     QString DataField() const;
-    void SetDataField(const QString& fieldName);
+    void setDataField(const QString& fieldName);
     // The bound field while the dataset is open, else nullptr.
-    class DataField* Field() const;
+    class DataField* field() const;
     // Typing or picking a day puts a browsing dataset into edit mode (default on).
-    bool AutoEdit() const;
-    void SetAutoEdit(bool value);
+    bool autoEdit() const;
+    void setAutoEdit(bool value);
     // Read-only through this edit, whatever the dataset allows.
-    bool ReadOnly() const;
-    void SetReadOnly(bool value);
+    bool isFieldReadOnly() const;
+    void setFieldReadOnly(bool value);
 
-    void SetBaseChar(QChar value) override;
-    void SetCentury(bool value) override;
+    void setBaseChar(QChar value) override;
+    void setCentury(bool value) override;
 
-    // The typed date as a day number; DateEditRules::EmptyDate when empty or impossible.
-    double DateValue() const override;
+    // The typed date as a day number; DateEditRules::kEmptyDate when empty or impossible.
+    double dateValue() const override;
 
     // Opens the calendar without blocking, only when the dataset is editing or may edit by itself.
-    void ShowCalendar() override;
-    void CalendarDatePicked(const QDate& date) override;
+    void showCalendar() override;
+    void calendarDatePicked(const QDate& date) override;
 
 signals:
     // The text changed.
     void changed();
 
 protected:
-    QString UnfocusedText() const override;
-    bool PaintsItself() const override { return FFocused; }
+    QString unfocusedText() const override;
+    bool paintsItself() const override { return m_focused; }
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FieldDataChanged();
-    void FieldEditingChanged();
-    bool WriteFieldValue();
-    void SetFocusedState(bool value);
-    void Change();
+    void fieldDataChanged();
+    void fieldEditingChanged();
+    bool writeFieldValue();
+    void setFocusedState(bool value);
+    void change();
     // Whether a key changes the text (and so needs the dataset in edit mode first).
-    static bool ChangesText(const QKeyEvent* event);
+    static bool changesText(const QKeyEvent* event);
 
-    FieldDataLink* FDataLink;
-    bool FFocused = false;
+    FieldDataLink* m_dataLink;
+    bool m_focused = false;
     // Inside the control (entered and not left), window activation changes aside.
     bool m_inside = false;
 };

@@ -2,9 +2,9 @@
 
 #include "controls/DateEditRules.h"
 #include "controls/FieldDataLink.h"
-#include "controls/ui/EDBDate.h"
-#include "controls/ui/EvBtnDateEdit.h"
-#include "controls/ui/FrmDateEdCal.h"
+#include "controls/ui/DBDateEdit.h"
+#include "controls/ui/BtnDateEdit.h"
+#include "controls/ui/DateEditCalendar.h"
 #include "platform/ClientDataSet.h"
 #include "support/RecordingDialogSeam.h"
 
@@ -43,16 +43,16 @@ public:
         fillContracts(contracts, starts);
         auto* layout = new QVBoxLayout(this);
         other = new QLineEdit(this);
-        edit = new TEvDBDateEdit(this);
+        edit = new DBDateEdit(this);
         edit->setObjectName("EdtInicioContrato");
         layout->addWidget(other);
         layout->addWidget(edit);
-        edit->SetDataSet(&contracts);
-        edit->SetDataField("INICIOCONTRATO");
+        edit->setDataSet(&contracts);
+        edit->setDataField("INICIOCONTRATO");
     }
     ClientDataSet contracts;
     QLineEdit* other;
-    TEvDBDateEdit* edit;
+    DBDateEdit* edit;
     QList<int> keys;
 
     QDate start() const { return contracts.field("INICIOCONTRATO").asDate(); }
@@ -94,7 +94,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SetTodayProvider([] { return QDate(2026, 2, 20); });
+        setTodayProvider([] { return QDate(2026, 2, 20); });
     }
     void cleanup() { m_form.reset(); }
 
@@ -102,16 +102,16 @@ private slots:
     {
         Form* form = openForm({QDate(), QDate(2026, 2, 12)});
         QVERIFY(form);
-        TEvDBDateEdit* edit = form->edit;
+        DBDateEdit* edit = form->edit;
         QCOMPARE(edit->text(), QString("//"));
         QVERIFY(!edit->inputMask().isEmpty());
-        QVERIFY(edit->DateEmpty());
+        QVERIFY(edit->dateEmpty());
         QVERIFY(edit->isReadOnly());
-        QVERIFY(edit->EnabledBtn());
+        QVERIFY(edit->enabledBtn());
 
         form->contracts.next();
         QCOMPARE(edit->text(), QString("12/02/2026"));
-        QCOMPARE(edit->DateValue(), DayNumber(QDate(2026, 2, 12)));
+        QCOMPARE(edit->dateValue(), dayNumber(QDate(2026, 2, 12)));
 
         // Written by other code while editing: shown at once.
         form->contracts.edit();
@@ -124,7 +124,7 @@ private slots:
 
         form->contracts.close();
         QCOMPARE(edit->text(), QString());
-        QVERIFY(!edit->EnabledBtn());
+        QVERIFY(!edit->enabledBtn());
     }
 
     // Typing puts the dataset into edit mode; leaving writes the completed date into the field.
@@ -132,8 +132,8 @@ private slots:
     {
         Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
-        TEvDBDateEdit* edit = form->edit;
-        QSignalSpy exits(edit, &TEvDBDateEdit::exited);
+        DBDateEdit* edit = form->edit;
+        QSignalSpy exits(edit, &DBDateEdit::exited);
         edit->setFocus();
         QTest::keyClicks(edit, "3112");
         QVERIFY(form->editing());
@@ -166,10 +166,10 @@ private slots:
         QFETCH(QDate, field);
         Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
-        TEvDBDateEdit* edit = form->edit;
-        edit->SetAssumeDefault(assumeDefault);
+        DBDateEdit* edit = form->edit;
+        edit->setAssumeDefault(assumeDefault);
         int errors = 0;
-        edit->SetOnDateError([&errors](QObject*) { ++errors; });
+        edit->setOnDateError([&errors](QObject*) { ++errors; });
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, typed);
@@ -184,7 +184,7 @@ private slots:
     {
         Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
-        TEvDBDateEdit* edit = form->edit;
+        DBDateEdit* edit = form->edit;
         edit->setFocus();
         QTest::keyClicks(edit, "01");
         QCOMPARE(edit->text(), QString("01//"));
@@ -204,26 +204,26 @@ private slots:
         RecordingDialogSeam seam;
         Form* form = openForm({QDate(2026, 3, 15)});
         QVERIFY(form);
-        TEvDBDateEdit* edit = form->edit;
-        edit->SetShowButton(true);
-        edit->SetAutoEdit(false);
+        DBDateEdit* edit = form->edit;
+        edit->setShowButton(true);
+        edit->setAutoEdit(false);
         edit->setFocus();
         QTest::keyClicks(edit, "01");
         QCOMPARE(edit->text(), QString("15/03/2026"));
         QVERIFY(!form->editing());
         QTest::mouseClick(edit->Button(), Qt::LeftButton);
-        TFrmDBDateEdCal* cal = TFrmDBDateEdCal::Instance();
+        DBDateEditCalendar* cal = DBDateEditCalendar::instance();
         QVERIFY(!cal->isVisible());
 
-        edit->SetAutoEdit(true);
+        edit->setAutoEdit(true);
         QTest::mouseClick(edit->Button(), Qt::LeftButton);
         QVERIFY(cal->isVisible());
         QCOMPARE(cal->objectName(), QString("FrmDBDateEdCal"));
         QCOMPARE(seam.requests().size(), 0);
-        QCOMPARE(cal->ActiveDate(), QDate(2026, 3, 15));
-        const QRect cell = cal->StrGrid->visualItemRect(cal->StrGrid->item(4, 2));
-        QTest::mouseClick(cal->StrGrid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(cal->StrGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(cal->activeDate(), QDate(2026, 3, 15));
+        const QRect cell = cal->m_strGrid->visualItemRect(cal->m_strGrid->item(4, 2));
+        QTest::mouseClick(cal->m_strGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(cal->m_strGrid->viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(!cal->isVisible());
         QVERIFY(form->editing());
         QCOMPARE(edit->text(), QString("24/03/2026"));
@@ -245,10 +245,10 @@ private slots:
         contracts.post();
         Form* form = openForm({QDate(2026, 2, 12)});
         QVERIFY(form);
-        TEvDBDateEdit* edit = form->edit;
-        edit->SetDataSet(&contracts);
-        edit->SetDataField("PREVISTO");
-        QSignalSpy exits(edit, &TEvDBDateEdit::exited);
+        DBDateEdit* edit = form->edit;
+        edit->setDataSet(&contracts);
+        edit->setDataField("PREVISTO");
+        QSignalSpy exits(edit, &DBDateEdit::exited);
         edit->setFocus();
         QTest::keyClicks(edit, "01");
         form->other->setFocus();
@@ -265,18 +265,18 @@ private slots:
         QVERIFY(form);
         auto* other = new ClientDataSet;
         fillContracts(*other, {QDate(2026, 5, 1)});
-        form->edit->SetDataSet(other);
+        form->edit->setDataSet(other);
         QCOMPARE(form->edit->text(), QString("01/05/2026"));
         form->edit->setFocus();
         delete other;
-        QCOMPARE(form->edit->DataSet(), nullptr);
+        QCOMPARE(form->edit->dataSet(), nullptr);
         QCOMPARE(form->edit->text(), QString());
-        QVERIFY(!form->edit->EnabledBtn());
+        QVERIFY(!form->edit->enabledBtn());
         form->other->setFocus();
 
-        auto* edit = new TEvDBDateEdit(form);
-        edit->SetDataSet(&form->contracts);
-        edit->SetDataField("INICIOCONTRATO");
+        auto* edit = new DBDateEdit(form);
+        edit->setDataSet(&form->contracts);
+        edit->setDataField("INICIOCONTRATO");
         form->contracts.edit();
         form->contracts.field("INICIOCONTRATO").setDate(QDate(2026, 6, 30));
         delete edit;
@@ -286,4 +286,4 @@ private slots:
 };
 
 QTEST_MAIN(TestEDBDate)
-#include "tst_EDBDate.moc"
+#include "tst_DBDateEdit.moc"

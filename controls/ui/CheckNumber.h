@@ -13,7 +13,7 @@
 //
 // The guard is an event filter on the edit. It goes away with either side: a validator destroyed
 // first removes itself from the edit, an edit destroyed first is forgotten.
-class TEvCheckNumber : public QObject
+class CheckNumber : public QObject
 {
     Q_OBJECT
 public:
@@ -21,31 +21,31 @@ public:
     // Sender is the guarded edit.
     using NotifyEvent = std::function<void(QObject* sender)>;
 
-    ~TEvCheckNumber() override;
+    ~CheckNumber() override;
 
-    QLineEdit* Associate() const { return FAssociate; }
-    void SetAssociate(QLineEdit* edit);
+    QLineEdit* associate() const { return m_associate; }
+    void setAssociate(QLineEdit* edit);
     // The validity of the number last written.
-    bool Valid() const { return FValid; }
+    bool valid() const { return m_valid; }
     // Writing any value recomputes it from the stored number.
-    void SetValid(bool);
-    void SetOnError(NotifyEvent handler) { FOnError = std::move(handler); }
+    void setValid(bool);
+    void setOnError(NotifyEvent handler) { m_onError = std::move(handler); }
 
 protected:
-    TEvCheckNumber(Rule rule, QObject* parent);
+    CheckNumber(Rule rule, QObject* parent);
 
-    const QString& Number() const { return FNumber; }
+    const QString& number() const { return m_number; }
     // Stores a different text and recomputes Valid; an equal text changes nothing.
-    void SetNumber(const QString& number);
+    void setNumber(const QString& number);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool AssociateExit(QLineEdit* edit);
+    bool associateExit(QLineEdit* edit);
 
     Rule m_rule;
-    QString FNumber;
-    QPointer<QLineEdit> FAssociate;
-    bool FValid = false;
-    NotifyEvent FOnError;
+    QString m_number;
+    QPointer<QLineEdit> m_associate;
+    bool m_valid = false;
+    NotifyEvent m_onError;
 };

@@ -8,7 +8,7 @@ class QFrame;
 class QLabel;
 class QTableWidget;
 class QToolButton;
-class TEvCustomDateEdit;
+class CustomDateEdit;
 
 // The month calendar a date edit opens from its button: the month and year on a caption bar with
 // previous/next buttons (Shift moves a year, Ctrl ten years) and a close button, and a grid of six
@@ -19,64 +19,64 @@ class TEvCustomDateEdit;
 // One calendar serves every plain date edit of the process (Instance); it only hides when closed.
 // It holds its edit through a guarded pointer, so an edit destroyed while the calendar is open
 // leaves nothing behind: a later pick goes nowhere.
-class TFrmDateEdCal : public QDialog
+class DateEditCalendar : public QDialog
 {
     Q_OBJECT
 public:
     // The calendar of the plain date edits, created on first use; lives until the application ends.
-    static TFrmDateEdCal* Instance();
+    static DateEditCalendar* instance();
 
-    TEvCustomDateEdit* OwnerEdit() const { return FOnwerEdt; }
-    void SetOwnerEdit(TEvCustomDateEdit* edit) { FOnwerEdt = edit; }
-    QDate ActiveDate() const { return FActiveDate; }
-    void SetActiveDate(const QDate& date) { FActiveDate = date; }
+    CustomDateEdit* ownerEdit() const { return m_onwerEdt; }
+    void setOwnerEdit(CustomDateEdit* edit) { m_onwerEdt = edit; }
+    QDate activeDate() const { return m_activeDate; }
+    void setActiveDate(const QDate& date) { m_activeDate = date; }
     // Lays out the weeks of the active date's month and puts the cursor on the active date.
-    void FillMonth();
+    void fillMonth();
     // The day a grid cell stands for (rows 1 to 6); invalid for the row of day names.
-    QDate CellDate(int row, int column) const;
+    QDate cellDate(int row, int column) const;
     // The month caption, for instance "Março/2026".
-    QString MonthCaption() const;
+    QString monthCaption() const;
     // Moves by step months, or years with Shift, or ten years with Ctrl, keeping the day within the
     // new month.
-    void UpDownMonthClick(int step, Qt::KeyboardModifiers modifiers);
+    void upDownMonthClick(int step, Qt::KeyboardModifiers modifiers);
     // Hands the active date to the edit and closes (double click, Enter).
-    void PickActiveDate();
+    void pickActiveDate();
 
-    QTableWidget* StrGrid = nullptr;
-    QLabel* PanMonth = nullptr;
-    QWidget* UpDownMonth = nullptr;
-    QToolButton* BtnClose = nullptr;
-    QFrame* PanBack = nullptr;
+    QTableWidget* m_strGrid = nullptr;
+    QLabel* m_panMonth = nullptr;
+    QWidget* m_upDownMonth = nullptr;
+    QToolButton* m_btnClose = nullptr;
+    QFrame* m_panBack = nullptr;
 
 protected:
-    explicit TFrmDateEdCal(const QString& name);
+    explicit DateEditCalendar(const QString& name);
     // Deletes the calendar held by the pointer when the application goes (widgets must go before
     // the application object does).
-    static void DeleteAtExit(QPointer<TFrmDateEdCal>* calendar);
+    static void deleteAtExit(QPointer<DateEditCalendar>* calendar);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void FormActivate();
-    void FormDeactivate();
-    void StrGridClick();
-    void SetPanMonthColors(const QColor& back, const QColor& text);
+    void formActivate();
+    void formDeactivate();
+    void strGridClick();
+    void setPanMonthColors(const QColor& back, const QColor& text);
 
-    QDate FActiveDate;
-    bool FChangingCel = false;
-    int FLastX = 0;
-    int FLastY = 0;
-    QPointer<TEvCustomDateEdit> FOnwerEdt;
+    QDate m_activeDate;
+    bool m_changingCel = false;
+    int m_lastX = 0;
+    int m_lastY = 0;
+    QPointer<CustomDateEdit> m_onwerEdt;
 };
 
 // The calendar of the data-aware date edits: the same month calendar, one instance of its own.
-class TFrmDBDateEdCal : public TFrmDateEdCal
+class DBDateEditCalendar : public DateEditCalendar
 {
     Q_OBJECT
 public:
-    static TFrmDBDateEdCal* Instance();
+    static DBDateEditCalendar* instance();
 
 private:
-    TFrmDBDateEdCal();
+    DBDateEditCalendar();
 };

@@ -10,7 +10,7 @@
 class QWidget;
 
 // Kinds of control the focus colour marks.
-enum TEvFocusControl {
+enum FocusControl {
     fcEdit = 0x01,     // line edits and spin boxes (the date edits among them)
     fcMemo = 0x02,     // plain-text editors
     fcComboBox = 0x04, // combo boxes
@@ -19,7 +19,7 @@ enum TEvFocusControl {
     fcTreeView = 0x20, // tree views
     fcListView = 0x40, // table views
 };
-Q_DECLARE_FLAGS(TEvFocusControls, TEvFocusControl)
+Q_DECLARE_FLAGS(TEvFocusControls, FocusControl)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TEvFocusControls)
 
 // Marks the control that holds the input focus, application-wide: whenever the focus moves, the
@@ -31,8 +31,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEvFocusControls)
 // that is destroyed stops following the focus (the control it marked keeps its look until it is
 // restyled by its own code).
 //
-// A control whose dynamic property "Tag" equals a non-zero SkipTag is never marked.
-class TEvFocusColor : public QObject
+// A control whose dynamic property "Tag" equals a non-zero skipTag is never marked.
+class FocusColor : public QObject
 {
     Q_OBJECT
 public:
@@ -41,39 +41,39 @@ public:
 
     // The focus font starts as a copy of the owner's font (the application's when the owner is not a
     // widget).
-    explicit TEvFocusColor(QObject* owner = nullptr);
-    ~TEvFocusColor() override;
+    explicit FocusColor(QObject* owner = nullptr);
+    ~FocusColor() override;
 
-    bool ChangeColor() const { return FChangeColor; }
-    void SetChangeColor(bool value);
-    bool ChangeFont() const { return FChangeFont; }
-    void SetChangeFont(bool value);
-    QColor Color() const { return FColor; }
-    void SetColor(const QColor& value);
-    TEvFocusControls Controls() const { return FControls; }
-    void SetControls(TEvFocusControls value) { FControls = value; }
-    QFont Font() const { return FFont; }
-    void SetFont(const QFont& value);
-    int SkipTag() const { return FSkipTag; }
-    void SetSkipTag(int value) { FSkipTag = value; }
+    bool changeColor() const { return m_changeColor; }
+    void setChangeColor(bool value);
+    bool changeFont() const { return m_changeFont; }
+    void setChangeFont(bool value);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& value);
+    TEvFocusControls controls() const { return m_controls; }
+    void setControls(TEvFocusControls value) { m_controls = value; }
+    QFont font() const { return m_font; }
+    void setFont(const QFont& value);
+    int skipTag() const { return m_skipTag; }
+    void setSkipTag(int value) { m_skipTag = value; }
     // Class names (any case) of further controls to mark.
-    QStringList SpecialControls() const { return FSpecialControls; }
-    void SetSpecialControls(const QStringList& value);
-    void SetOnChangeControl(ChangingEvent handler) { FOnChangeControl = std::move(handler); }
+    QStringList specialControls() const { return m_specialControls; }
+    void setSpecialControls(const QStringList& value);
+    void setOnChangeControl(ChangingEvent handler) { m_onChangeControl = std::move(handler); }
 
     // The control now marked, if any.
-    static QWidget* MarkedControl();
+    static QWidget* markedControl();
 
 private:
-    void ActiveControlChanged();
-    bool IsFocusControl(const QWidget* control) const;
+    void activeControlChanged();
+    bool isFocusControl(const QWidget* control) const;
 
-    bool FChangeColor = true;
-    bool FChangeFont = true;
-    QColor FColor;
-    TEvFocusControls FControls = fcEdit | fcMemo | fcComboBox | fcListBox | fcRichEdit;
-    QFont FFont;
-    int FSkipTag = 0;
-    QStringList FSpecialControls;
-    ChangingEvent FOnChangeControl;
+    bool m_changeColor = true;
+    bool m_changeFont = true;
+    QColor m_color;
+    TEvFocusControls m_controls = fcEdit | fcMemo | fcComboBox | fcListBox | fcRichEdit;
+    QFont m_font;
+    int m_skipTag = 0;
+    QStringList m_specialControls;
+    ChangingEvent m_onChangeControl;
 };

@@ -1,16 +1,16 @@
-#include "controls/ui/EvBtnDateEdit.h"
+#include "controls/ui/BtnDateEdit.h"
 
 #include <QIcon>
 #include <QPainter>
 
-TEvBtnDateEdit::TEvBtnDateEdit(QWidget* parent) : QToolButton(parent)
+BtnDateEdit::BtnDateEdit(QWidget* parent) : QToolButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-QPixmap TEvBtnDateEdit::DefaultGlyph()
+QPixmap BtnDateEdit::defaultGlyph()
 {
     QPixmap glyph(26, 13);
     glyph.fill(Qt::transparent);
@@ -29,7 +29,7 @@ QPixmap TEvBtnDateEdit::DefaultGlyph()
     return glyph;
 }
 
-void TEvBtnDateEdit::SetGlyph(const QPixmap& glyph)
+void BtnDateEdit::setGlyph(const QPixmap& glyph)
 {
     QIcon icon;
     if (!glyph.isNull()) {
@@ -45,7 +45,7 @@ void TEvBtnDateEdit::SetGlyph(const QPixmap& glyph)
     setIcon(icon);
 }
 
-void TEvBtnDateEdit::paintEvent(QPaintEvent* event)
+void BtnDateEdit::paintEvent(QPaintEvent* event)
 {
     QToolButton::paintEvent(event);
     if (isDown())

@@ -1,5 +1,5 @@
-#include "controls/ui/EHintBal.h"
-#include "controls/ui/EvHintBalloonWindow.h"
+#include "controls/ui/HintBalloon.h"
+#include "controls/ui/HintBalloonWindow.h"
 
 #include <QLabel>
 #include <QTest>
@@ -25,7 +25,7 @@ private slots:
     {
         QFETCH(QString, hint);
         QFETCH(QStringList, lines);
-        QCOMPARE(TEvHintBalloonWindow::SplitHintLines(hint, QLatin1Char('&')), lines);
+        QCOMPARE(HintBalloonWindow::splitHintLines(hint, QLatin1Char('&')), lines);
     }
 
     // The tail's tip lies 18 pixels above the hint point; the balloon turns left at the right edge
@@ -53,7 +53,7 @@ private slots:
         const QStringList lines = QStringList{"Primeira linha", "x"}.mid(0, lineCount);
         int gotDh = 0;
         int gotDv = 0;
-        const QRect r = TEvHintBalloonWindow::CalcBalloonRect(point, lines, fm, QRect(0, 0, 1024, 768), gotDh, gotDv);
+        const QRect r = HintBalloonWindow::calcBalloonRect(point, lines, fm, QRect(0, 0, 1024, 768), gotDh, gotDv);
         QCOMPARE(gotDh, dh);
         QCOMPARE(gotDv, dv);
         int w = fm.horizontalAdvance("HHH");
@@ -68,30 +68,30 @@ private slots:
 
     void timingAndInstallation()
     {
-        QVERIFY(!TEvHintBalloon::BalloonHintsInstalled());
-        QCOMPARE(TEvHintBalloon::ApplicationHintHidePause(), 2500);
+        QVERIFY(!HintBalloon::balloonHintsInstalled());
+        QCOMPARE(HintBalloon::applicationHintHidePause(), 2500);
         {
-            TEvHintBalloon balloon;
-            QVERIFY(TEvHintBalloon::BalloonHintsInstalled());
-            QCOMPARE(TEvHintBalloon::ActiveBalloon(), &balloon);
-            QCOMPARE(TEvHintBalloon::ApplicationHintPause(), 500);
+            HintBalloon balloon;
+            QVERIFY(HintBalloon::balloonHintsInstalled());
+            QCOMPARE(HintBalloon::activeBalloon(), &balloon);
+            QCOMPARE(HintBalloon::applicationHintPause(), 500);
             // Written only when it changes: the default leaves the application's hide pause.
-            balloon.SetHintPause(5000);
-            QCOMPARE(TEvHintBalloon::ApplicationHintHidePause(), 2500);
-            balloon.SetHintPause(3000);
-            QCOMPARE(TEvHintBalloon::ApplicationHintHidePause(), 3000);
-            balloon.SetHintTime(200);
-            QCOMPARE(TEvHintBalloon::ApplicationHintPause(), 200);
+            balloon.setHintPause(5000);
+            QCOMPARE(HintBalloon::applicationHintHidePause(), 2500);
+            balloon.setHintPause(3000);
+            QCOMPARE(HintBalloon::applicationHintHidePause(), 3000);
+            balloon.setHintTime(200);
+            QCOMPARE(HintBalloon::applicationHintPause(), 200);
             {
-                TEvHintBalloon second;
-                QCOMPARE(TEvHintBalloon::ActiveBalloon(), &second);
+                HintBalloon second;
+                QCOMPARE(HintBalloon::activeBalloon(), &second);
             }
-            QVERIFY(TEvHintBalloon::BalloonHintsInstalled());
-            balloon.SetHintPause(2500);
-            balloon.SetHintTime(500);
+            QVERIFY(HintBalloon::balloonHintsInstalled());
+            balloon.setHintPause(2500);
+            balloon.setHintTime(500);
         }
-        QVERIFY(!TEvHintBalloon::BalloonHintsInstalled());
-        QCOMPARE(TEvHintBalloon::ActiveBalloon(), nullptr);
+        QVERIFY(!HintBalloon::balloonHintsInstalled());
+        QCOMPARE(HintBalloon::activeBalloon(), nullptr);
     }
 
     // A widget's hint shows as a balloon once the mouse rests on it, in the component's lines; a
@@ -108,12 +108,12 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        auto balloon = std::make_unique<TEvHintBalloon>(&form);
-        balloon->SetHintTime(50);
-        TEvHintBalloonWindow* window = TEvHintBalloon::BalloonWindow();
+        auto balloon = std::make_unique<HintBalloon>(&form);
+        balloon->setHintTime(50);
+        HintBalloonWindow* window = HintBalloon::balloonWindow();
         QTest::mouseMove(label, label->rect().center());
         QTRY_VERIFY(window->isVisible());
-        QCOMPARE(window->Lines(), (QStringList{"Primeira", "Segunda"}));
+        QCOMPARE(window->lines(), (QStringList{"Primeira", "Segunda"}));
         QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
         QVERIFY(!window->isVisible());
 
@@ -125,4 +125,4 @@ private slots:
 };
 
 QTEST_MAIN(TestEHintBal)
-#include "tst_EHintBal.moc"
+#include "tst_HintBalloon.moc"
