@@ -9,7 +9,7 @@ namespace {
 QPointer<TfrmAppException> g_frmAppException;
 }
 
-TfrmAppException::TfrmAppException(QWidget* parent) : TForm(parent)
+TfrmAppException::TfrmAppException(QWidget* parent) : TrackedForm(parent)
 {
     setObjectName(QStringLiteral("frmAppException"));
     setWindowTitle(QStringLiteral("frmAppException"));

@@ -3,12 +3,12 @@
 #include <QDialog>
 #include <exception>
 
-#include "analytics/ui/Intercept_TForm.h"
+#include "analytics/ui/TrackedForm.h"
 
 // The application's exception handler: a window that is never shown and whose AppException
 // turns every exception that leaves an event handler into a Portuguese message box.
 // One instance per process, owned by the application, created on the first InstalaTratadorErros.
-class TfrmAppException : public TForm
+class TfrmAppException : public TrackedForm
 {
     Q_OBJECT
 

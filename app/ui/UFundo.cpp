@@ -15,7 +15,7 @@ TFrmFundoBase* g_fundos[5] = {};
 } // namespace
 
 TFrmFundoBase::TFrmFundoBase(int level, QWidget* parent)
-    : TForm(parent, Qt::FramelessWindowHint | Qt::Dialog), m_level(level)
+    : TrackedForm(parent, Qt::FramelessWindowHint | Qt::Dialog), m_level(level)
 {
     setObjectName(level == 1 ? QStringLiteral("FrmFundo") : QStringLiteral("FrmFundo%1").arg(level));
     setWindowOpacity(200.0 / 255.0);
@@ -40,7 +40,7 @@ TFrmFundoBase::~TFrmFundoBase()
 
 void TFrmFundoBase::showEvent(QShowEvent* event)
 {
-    TForm::showEvent(event);
+    TrackedForm::showEvent(event);
     Timer1->start();
 }
 
@@ -51,7 +51,7 @@ void TFrmFundoBase::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_Escape)
         return;
-    TForm::keyPressEvent(event);
+    TrackedForm::keyPressEvent(event);
 }
 
 void TFrmFundoBase::Timer1Timer()

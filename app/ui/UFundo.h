@@ -3,14 +3,14 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "analytics/ui/Intercept_TForm.h"
+#include "analytics/ui/TrackedForm.h"
 
 class QTimer;
 
 // The translucent backdrops that dim the screen under a dialog shown through ExibeModal. Five exist
 // so that five dialogs can be stacked; each is up only while its dialog is shown. The backdrop shows
 // its dialog `X` at the first tick of its timer after it is up, and ends with the dialog's result.
-class TFrmFundoBase : public TForm
+class TFrmFundoBase : public TrackedForm
 {
     Q_OBJECT
 public:

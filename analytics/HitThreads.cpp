@@ -1,4 +1,4 @@
-#include "analytics/GA_HitThreads.h"
+#include "analytics/HitThreads.h"
 
 #include <atomic>
 #include <chrono>
@@ -27,7 +27,7 @@ thread_local bool t_onHitThread = false;
 
 } // namespace
 
-void THitThreads::start(ICommandPtr command)
+void HitThreads::start(ICommandPtr command)
 {
     Registry& r = registry();
     {
@@ -40,7 +40,7 @@ void THitThreads::start(ICommandPtr command)
             Registry& r = registry();
             if (!r.aborting.load()) {
                 try {
-                    command->Execute();
+                    command->execute();
                 } catch (...) {
                     // A hit that fails ends here; nothing is reported and no other hit is affected.
                 }
@@ -58,29 +58,29 @@ void THitThreads::start(ICommandPtr command)
     }
 }
 
-bool THitThreads::WaitForAll(int msecs)
+bool HitThreads::waitForAll(int msecs)
 {
     Registry& r = registry();
     std::unique_lock<std::mutex> guard(r.lock);
     return r.idle.wait_for(guard, std::chrono::milliseconds(msecs), [&r] { return r.running == 0; });
 }
 
-void THitThreads::AbortAll()
+void HitThreads::abortAll()
 {
     registry().aborting.store(true);
 }
 
-bool THitThreads::Aborting()
+bool HitThreads::aborting()
 {
     return registry().aborting.load();
 }
 
-bool THitThreads::OnHitThread()
+bool HitThreads::onHitThread()
 {
     return t_onHitThread;
 }
 
-int THitThreads::Running()
+int HitThreads::running()
 {
     Registry& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);

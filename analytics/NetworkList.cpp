@@ -1,4 +1,4 @@
-#include "analytics/GA_NetworkList.h"
+#include "analytics/NetworkList.h"
 
 #include <atomic>
 
@@ -19,7 +19,7 @@ void follow(QNetworkInformation::Reachability reachability)
 
 } // namespace
 
-void TNetworkList::start()
+void NetworkList::start()
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (g_started || !app || QThread::currentThread() != app->thread())
@@ -34,7 +34,7 @@ void TNetworkList::start()
     QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, &follow);
 }
 
-bool TNetworkList::IsConnectedToInternet()
+bool NetworkList::isConnectedToInternet()
 {
     return !g_disconnected.load();
 }

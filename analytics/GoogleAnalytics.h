@@ -7,13 +7,13 @@
 
 #include <QByteArray>
 
-#include "analytics/GA_Interfaces.h"
+#include "analytics/GoogleAnalyticsInterfaces.h"
 
 // Raised by a hit operation of the client when it cannot queue the hit.
-class EGoogleAnalytics : public std::runtime_error
+class GoogleAnalyticsError : public std::runtime_error
 {
 public:
-    explicit EGoogleAnalytics(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit GoogleAnalyticsError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
@@ -21,7 +21,7 @@ private:
 };
 
 // Where a new client takes what it does not find by itself.
-struct TGoogleAnalyticsSetup
+struct GoogleAnalyticsSetup
 {
     // The settings file whose [analytics] keys the client reads, and writes when missing.
     QString settingsFile;
@@ -34,7 +34,7 @@ struct TGoogleAnalyticsSetup
     std::function<bool()> isOnline;
 
     // The program's own: its settings folder, the entity of CADCLI, the service's address.
-    static TGoogleAnalyticsSetup ForProgram();
+    static GoogleAnalyticsSetup forProgram();
 };
 
 // The analytics client: one per process. At creation it gathers what every hit carries; each hit
@@ -42,53 +42,53 @@ struct TGoogleAnalyticsSetup
 // threads are read and written under a lock (strings) or atomically (hit counter, last-hit time),
 // and each hit takes its own copy of the common values, so that no two hits send the same "seg"
 // and no hit sees half a value.
-class TGoogleAnalytics final : public IGoogleAnalytics, public std::enable_shared_from_this<TGoogleAnalytics>
+class GoogleAnalytics final : public IGoogleAnalytics, public std::enable_shared_from_this<GoogleAnalytics>
 {
 public:
-    static constexpr const char* CollectPath = "/g/collect";
-    static constexpr const char* DefaultBaseAddress = "https://www.google-analytics.com";
+    static constexpr const char* kCollectPath = "/g/collect";
+    static constexpr const char* kDefaultBaseAddress = "https://www.google-analytics.com";
 
     // The process's client: when it exists, its property and user identifiers are set to the
     // arguments; otherwise it is created with the program's setup, or the one that setup makes
     // (asked only when a client is created).
-    static IGoogleAnalyticsPtr New(const QString& AGooglePropertyID, const QString& AUserID);
-    static IGoogleAnalyticsPtr New(const QString& AGooglePropertyID, const QString& AUserID,
-                                   const std::function<TGoogleAnalyticsSetup()>& setup);
+    static IGoogleAnalyticsPtr create(const QString& googlePropertyID, const QString& userID);
+    static IGoogleAnalyticsPtr create(const QString& googlePropertyID, const QString& userID,
+                                   const std::function<GoogleAnalyticsSetup()>& setup);
 
-    TGoogleAnalytics(const QString& AGooglePropertyID, const QString& AUserID, const TGoogleAnalyticsSetup& setup);
+    GoogleAnalytics(const QString& googlePropertyID, const QString& userID, const GoogleAnalyticsSetup& setup);
     // Waits, at most 500 ms, for hits still in flight (not when the last reference goes on a hit thread).
-    ~TGoogleAnalytics() override;
+    ~GoogleAnalytics() override;
 
-    QString GooglePropertyID() const override { return get(&Common::propertyId); }
-    IGoogleAnalyticsPtr GooglePropertyID(const QString& Value) override { return set(&Common::propertyId, Value); }
-    QString ClienteID() const override { return get(&Common::clientId); }
-    IGoogleAnalyticsPtr ClienteID(const QString& Value) override { return set(&Common::clientId, Value); }
-    QString UserID() const override { return get(&Common::userId); }
-    IGoogleAnalyticsPtr UserID(const QString& Value) override { return set(&Common::userId, Value); }
-    QString SystemPlatform() const override { return get(&Common::platformName); }
-    QString ScreenResolution() const override { return get(&Common::screenResolution); }
-    QString URL() const override { return get(&Common::url); }
-    IGoogleAnalyticsPtr URL(const QString& Value) override { return set(&Common::url, Value); }
-    IGoogleAppInfoPtr AppInfo() const override { return m_appInfo; }
-    IGoogleAnalyticsPtr Event(const QString& AAction, NameValueListPtr AParams = nullptr) override;
-    IGoogleAnalyticsPtr Exception(const QString& ADescription, bool AIsFatal) override;
-    IGoogleAnalyticsPtr ScreenView(const QString& AScreenName) override;
-    IGoogleAnalyticsPtr PageView(const QString& APage, const QString& ATitle) override;
-    IGoogleAnalyticsPtr FirstVisit(const QString& APage, const QString& ATitle) override;
-    IGoogleAnalyticsPtr FormOpen(const QString& pFormName) override;
-    IGoogleAnalyticsPtr StartSession(const QString& APage, const QString& ATitle) override;
-    IGoogleAnalyticsPtr EndSession() override;
-    void PrepareParams(NameValueList& Params) override;
-    void SendRequest(NameValueList& Params, const NameValueList* body) override;
+    QString googlePropertyID() const override { return get(&Common::propertyId); }
+    IGoogleAnalyticsPtr googlePropertyID(const QString& value) override { return set(&Common::propertyId, value); }
+    QString clienteID() const override { return get(&Common::clientId); }
+    IGoogleAnalyticsPtr clienteID(const QString& value) override { return set(&Common::clientId, value); }
+    QString userID() const override { return get(&Common::userId); }
+    IGoogleAnalyticsPtr userID(const QString& value) override { return set(&Common::userId, value); }
+    QString systemPlatform() const override { return get(&Common::platformName); }
+    QString screenResolution() const override { return get(&Common::screenResolution); }
+    QString url() const override { return get(&Common::url); }
+    IGoogleAnalyticsPtr url(const QString& value) override { return set(&Common::url, value); }
+    IGoogleAppInfoPtr appInfo() const override { return m_appInfo; }
+    IGoogleAnalyticsPtr event(const QString& action, NameValueListPtr params = nullptr) override;
+    IGoogleAnalyticsPtr exception(const QString& description, bool isFatal) override;
+    IGoogleAnalyticsPtr screenView(const QString& screenName) override;
+    IGoogleAnalyticsPtr pageView(const QString& page, const QString& title) override;
+    IGoogleAnalyticsPtr firstVisit(const QString& page, const QString& title) override;
+    IGoogleAnalyticsPtr formOpen(const QString& pFormName) override;
+    IGoogleAnalyticsPtr startSession(const QString& page, const QString& title) override;
+    IGoogleAnalyticsPtr endSession() override;
+    void prepareParams(NameValueList& params) override;
+    void sendRequest(NameValueList& params, const NameValueList* body) override;
 
     // Whether this run counts as the machine's first visit.
     bool firstVisit() const;
     // The query of a hit: each name and each value percent-encoded on its own (UTF-8, upper-case
     // hex), so that no value can split or cut the query; "," and the other harmless characters
     // are kept as they are.
-    static QByteArray EncodeQuery(const NameValueList& params);
+    static QByteArray encodeQuery(const NameValueList& params);
     // Now, as whole seconds: the local clock reading counted from 1970-01-01 00:00 as if it were UTC.
-    static qint64 Now();
+    static qint64 now();
 
 private:
     struct Common
@@ -113,7 +113,7 @@ private:
     IGoogleAnalyticsPtr self();
     void checkPropertyId() const;
     IGoogleAnalyticsPtr queue(ICommandPtr command);
-    void readSettings(const TGoogleAnalyticsSetup& setup);
+    void readSettings(const GoogleAnalyticsSetup& setup);
 
     mutable std::mutex m_lock; // guards m_common and m_firstVisit
     Common m_common;

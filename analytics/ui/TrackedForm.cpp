@@ -1,31 +1,31 @@
-#include "analytics/ui/Intercept_TForm.h"
+#include "analytics/ui/TrackedForm.h"
 
 #include <QShowEvent>
 
-#include "analytics/ui/GoogleAnalytics.h"
+#include "analytics/ui/GoogleAnalyticsSources.h"
 
-const QStringList ExcludedForms = {
+const QStringList kExcludedForms = {
     QStringLiteral("TfrmAguardeVista"), QStringLiteral("TFrmFundo"),  QStringLiteral("TFrmFundo2"),
     QStringLiteral("TFrmFundo3"),       QStringLiteral("TFrmFundo4"), QStringLiteral("TFrmFundo5"),
 };
 
-TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+TrackedForm::TrackedForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
-void TForm::showEvent(QShowEvent* event)
+void TrackedForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        DoShow();
+        doShow();
 }
 
-void TForm::DoShow()
+void TrackedForm::doShow()
 {
     emit shown();
     const QString name = QString::fromLatin1(metaObject()->className());
-    if (ExcludedForms.contains(name, Qt::CaseSensitive))
+    if (kExcludedForms.contains(name, Qt::CaseSensitive))
         return;
     try {
-        GetGoogleAnalytics()->PageView(name, name);
+        getGoogleAnalytics()->pageView(name, name);
     } catch (...) {
         // A page view that cannot be queued (no property configured, no thread to be had) is
         // not the user's concern.

@@ -8,11 +8,11 @@
 #include <QtTest>
 
 #include "HitServer.h"
-#include "analytics/GA_Core_AppInfo.h"
-#include "analytics/GA_Core_Factory.h"
-#include "analytics/GA_Core_GoogleAnalytics.h"
-#include "analytics/GA_HitThreads.h"
-#include "analytics/GA_Invoker.h"
+#include "analytics/GoogleAppInfo.h"
+#include "analytics/GoogleAnalyticsFactory.h"
+#include "analytics/GoogleAnalytics.h"
+#include "analytics/HitThreads.h"
+#include "analytics/GoogleAnalyticsInvoker.h"
 #include "analytics/NameValueList.h"
 
 namespace {
@@ -22,7 +22,7 @@ class CountingCommand : public ICommand, public std::enable_shared_from_this<Cou
 {
 public:
     explicit CountingCommand(bool fail = false) : m_fail(fail) {}
-    ICommandPtr Execute() override
+    ICommandPtr execute() override
     {
         {
             std::lock_guard<std::mutex> guard(m_lock);
@@ -58,7 +58,7 @@ class tst_GA_Invoker : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { QTRY_COMPARE(THitThreads::Running(), 0); }
+    void cleanup() { QTRY_COMPARE(HitThreads::running(), 0); }
 
     void eachCommandRunsOnAThreadOfItsOwn();
     void aFailingHitEndsOnlyItself();
@@ -70,14 +70,14 @@ void tst_GA_Invoker::eachCommandRunsOnAThreadOfItsOwn()
 {
     auto first = std::make_shared<CountingCommand>();
     auto second = std::make_shared<CountingCommand>();
-    IInvokerPtr invoker = TGoogleAnalyticsInvoker::New()->Add(first)->Add(second);
+    IInvokerPtr invoker = GoogleAnalyticsInvoker::create()->add(first)->add(second);
 
-    TGoogleAnalyticsInvoker::New()->Execute(); // holds nothing, starts nothing
-    QCOMPARE(THitThreads::Running(), 0);
+    GoogleAnalyticsInvoker::create()->execute(); // holds nothing, starts nothing
+    QCOMPARE(HitThreads::running(), 0);
 
-    QCOMPARE(invoker->Execute(), invoker); // returns at once, without waiting for its hits
+    QCOMPARE(invoker->execute(), invoker); // returns at once, without waiting for its hits
     QTRY_COMPARE(first->runs() + second->runs(), 2);
-    invoker->Execute(); // the same commands again
+    invoker->execute(); // the same commands again
     QTRY_COMPARE(first->runs() + second->runs(), 4);
     QCOMPARE(first->runs(), 2);
 
@@ -90,8 +90,8 @@ void tst_GA_Invoker::aFailingHitEndsOnlyItself()
 {
     auto failing = std::make_shared<CountingCommand>(true);
     auto fine = std::make_shared<CountingCommand>();
-    TGoogleAnalyticsInvoker::New()->Add(failing)->Add(fine)->Execute();
-    QTRY_COMPARE(THitThreads::Running(), 0);
+    GoogleAnalyticsInvoker::create()->add(failing)->add(fine)->execute();
+    QTRY_COMPARE(HitThreads::running(), 0);
     QCOMPARE(failing->runs(), 1);
     QCOMPARE(fine->runs(), 1);
 }
@@ -100,36 +100,36 @@ void tst_GA_Invoker::hitOfAGoneClientSendsNothing()
 {
     QTemporaryDir dir;
     HitServer server;
-    TGoogleAnalyticsSetup setup;
+    GoogleAnalyticsSetup setup;
     setup.settingsFile = dir.filePath("Brux.ini");
     setup.baseAddress = server.baseAddress();
     setup.isOnline = [] { return true; };
-    auto client = std::make_shared<TGoogleAnalytics>("G-TEST01", "", setup);
+    auto client = std::make_shared<GoogleAnalytics>("G-TEST01", "", setup);
 
-    ICommandPtr gone = TGoogleAnalyticsFactory::New()->PageView(client)->Page("A")->Title("A")->Send();
-    ICommandPtr alive = TGoogleAnalyticsFactory::New()->PageView(client)->Page("B")->Title("B")->Send();
-    TGoogleAnalyticsInvoker::New()->Add(alive)->Execute();
+    ICommandPtr gone = GoogleAnalyticsFactory::create()->pageView(client)->Page("A")->title("A")->send();
+    ICommandPtr alive = GoogleAnalyticsFactory::create()->pageView(client)->Page("B")->title("B")->send();
+    GoogleAnalyticsInvoker::create()->add(alive)->execute();
     QTRY_COMPARE(server.hits().size(), 1);
-    QTRY_COMPARE(THitThreads::Running(), 0);
+    QTRY_COMPARE(HitThreads::running(), 0);
 
     client.reset();
-    TGoogleAnalyticsInvoker::New()->Add(gone)->Execute();
-    QTRY_COMPARE(THitThreads::Running(), 0);
+    GoogleAnalyticsInvoker::create()->add(gone)->execute();
+    QTRY_COMPARE(HitThreads::running(), 0);
     QCOMPARE(server.hits().size(), 1);
     QCOMPARE(server.hits().first().value("dl"), "B");
 }
 
 void tst_GA_Invoker::appInfoNamesTheApplication()
 {
-    IGoogleAppInfoPtr info = TGoogleAnalyticsFactory::New()->AppInfo();
+    IGoogleAppInfoPtr info = GoogleAnalyticsFactory::create()->appInfo();
     NameValueList params;
-    info->PrepareParams(params);
+    info->prepareParams(params);
     QCOMPARE(params.value("an"), " "); // sent as %20
-    QCOMPARE(info->AppName("Contas")->AppVersion("8.0.1.2"), info);
-    info->PrepareParams(params);
+    QCOMPARE(info->appName("Contas")->appVersion("8.0.1.2"), info);
+    info->prepareParams(params);
     QCOMPARE(params.value("an"), "Contas 8.0.1.2");
     QCOMPARE(params.count(), 1);
 }
 
 QTEST_MAIN(tst_GA_Invoker)
-#include "tst_GA_Invoker.moc"
+#include "tst_GoogleAnalyticsInvoker.moc"

@@ -2,32 +2,32 @@
 #include <QtTest>
 
 #include "HitServer.h"
-#include "analytics/GA_HitThreads.h"
-#include "analytics/ui/GoogleAnalytics.h"
-#include "analytics/ui/Intercept_TForm.h"
+#include "analytics/HitThreads.h"
+#include "analytics/ui/GoogleAnalyticsSources.h"
+#include "analytics/ui/TrackedForm.h"
 
 // Forms named as the program's own, to see which class names report.
-class TFrmAnexos012_2016 : public TForm
+class TFrmAnexos012_2016 : public TrackedForm
 {
     Q_OBJECT
 };
-class TfrmOpenDiretorio : public TForm
+class TfrmOpenDiretorio : public TrackedForm
 {
     Q_OBJECT
 };
-class TFrmFundo : public TForm
+class TFrmFundo : public TrackedForm
 {
     Q_OBJECT
 };
-class TFrmFundo5 : public TForm
+class TFrmFundo5 : public TrackedForm
 {
     Q_OBJECT
 };
-class TfrmAguardeVista : public TForm
+class TfrmAguardeVista : public TrackedForm
 {
     Q_OBJECT
 };
-class TFrmfundo : public TForm
+class TFrmfundo : public TrackedForm
 {
     Q_OBJECT
 };
@@ -47,7 +47,7 @@ private slots:
 
 private:
     void useSources(const QString& propertyId);
-    void waitForHitThreads() { QTRY_COMPARE_WITH_TIMEOUT(THitThreads::Running(), 0, 20000); }
+    void waitForHitThreads() { QTRY_COMPARE_WITH_TIMEOUT(HitThreads::running(), 0, 20000); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<HitServer> m_server;
@@ -62,7 +62,7 @@ void tst_Intercept_TForm::init()
 
 void tst_Intercept_TForm::cleanup()
 {
-    ReleaseGoogleAnalytics();
+    releaseGoogleAnalytics();
     waitForHitThreads();
 }
 
@@ -71,7 +71,7 @@ void tst_Intercept_TForm::useSources(const QString& propertyId)
     GoogleAnalyticsSources sources;
     sources.propertyId = propertyId;
     sources.setup = [dir = m_dir->path(), base = m_server->baseAddress()] {
-        TGoogleAnalyticsSetup setup;
+        GoogleAnalyticsSetup setup;
         setup.settingsFile = dir + "/Brux.ini";
         setup.baseAddress = base;
         setup.isOnline = [] { return true; };
@@ -79,7 +79,7 @@ void tst_Intercept_TForm::useSources(const QString& propertyId)
     };
     sources.currentUser = [] { return QString(); };
     sources.appVersion = [] { return QStringLiteral("8.0.1.2"); };
-    SetGoogleAnalyticsSources(sources);
+    setGoogleAnalyticsSources(sources);
 }
 
 void tst_Intercept_TForm::eachShowReportsAPageView()
@@ -122,7 +122,7 @@ void tst_Intercept_TForm::excludedNames()
 {
     QFETCH(int, form);
     QFETCH(bool, reports);
-    std::unique_ptr<TForm> shown;
+    std::unique_ptr<TrackedForm> shown;
     switch (form) {
     case 0:
         shown = std::make_unique<TFrmFundo>();
@@ -154,9 +154,9 @@ void tst_Intercept_TForm::showHandlingComesFirstAndFailuresStayInside()
     useSources(" ");
     TFrmAnexos012_2016 list;
     int shownCount = 0;
-    connect(&list, &TForm::shown, this, [&] {
+    connect(&list, &TrackedForm::shown, this, [&] {
         ++shownCount;
-        QVERIFY(THitThreads::Running() == 0);
+        QVERIFY(HitThreads::running() == 0);
     });
     list.show(); // the page view is refused for the blank property; the form shows all the same
     QVERIFY(list.isVisible());
@@ -166,4 +166,4 @@ void tst_Intercept_TForm::showHandlingComesFirstAndFailuresStayInside()
 }
 
 QTEST_MAIN(tst_Intercept_TForm)
-#include "tst_Intercept_TForm.moc"
+#include "tst_TrackedForm.moc"

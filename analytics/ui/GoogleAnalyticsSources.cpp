@@ -1,9 +1,9 @@
-#include "analytics/ui/GoogleAnalytics.h"
+#include "analytics/ui/GoogleAnalyticsSources.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "analytics/GA_HitThreads.h"
+#include "analytics/HitThreads.h"
 #include "app/BaseDados.h"
 #include "app/funcoes.h"
 
@@ -21,7 +21,7 @@ GoogleAnalyticsSources& sources()
 {
     static GoogleAnalyticsSources s;
     if (!g_sourcesSet) {
-        s = GoogleAnalyticsSources::ForProgram();
+        s = GoogleAnalyticsSources::forProgram();
         g_sourcesSet = true;
     }
     return s;
@@ -31,50 +31,50 @@ GoogleAnalyticsSources& sources()
 // then whatever still runs gives up its request and gets a short while to end.
 void releaseAtExit()
 {
-    ReleaseGoogleAnalytics();
-    if (!THitThreads::WaitForAll(0)) {
-        THitThreads::AbortAll();
-        THitThreads::WaitForAll(250);
+    releaseGoogleAnalytics();
+    if (!HitThreads::waitForAll(0)) {
+        HitThreads::abortAll();
+        HitThreads::waitForAll(250);
     }
 }
 
 } // namespace
 
-GoogleAnalyticsSources GoogleAnalyticsSources::ForProgram()
+GoogleAnalyticsSources GoogleAnalyticsSources::forProgram()
 {
     GoogleAnalyticsSources s;
     s.propertyId = kMeasurementId;
-    s.setup = &TGoogleAnalyticsSetup::ForProgram;
+    s.setup = &GoogleAnalyticsSetup::forProgram;
     s.currentUser = [] { return UsuarioAtual; };
     s.appVersion = [] { return VersaoExe(QString()); };
     return s;
 }
 
-void SetGoogleAnalyticsSources(const GoogleAnalyticsSources& replacement)
+void setGoogleAnalyticsSources(const GoogleAnalyticsSources& replacement)
 {
     sources() = replacement;
 }
 
-IGoogleAnalyticsPtr GetGoogleAnalytics()
+IGoogleAnalyticsPtr getGoogleAnalytics()
 {
     GoogleAnalyticsSources& s = sources();
     if (!g_client) {
-        g_client = TGoogleAnalytics::New(s.propertyId, QString(), s.setup);
+        g_client = GoogleAnalytics::create(s.propertyId, QString(), s.setup);
         if (!g_exitHookSet && QCoreApplication::instance()) {
             qAddPostRoutine(&releaseAtExit);
             g_exitHookSet = true;
         }
     }
-    g_client->AppInfo()->AppName(QStringLiteral("Contas"))->AppVersion(s.appVersion ? s.appVersion() : QString());
+    g_client->appInfo()->appName(QStringLiteral("Contas"))->appVersion(s.appVersion ? s.appVersion() : QString());
     try {
-        g_client->UserID(s.currentUser ? s.currentUser() : QString());
+        g_client->userID(s.currentUser ? s.currentUser() : QString());
     } catch (...) {
-        g_client->UserID(QString());
+        g_client->userID(QString());
     }
     return g_client;
 }
 
-void ReleaseGoogleAnalytics()
+void releaseGoogleAnalytics()
 {
     if (!g_client)
         return;
@@ -83,5 +83,5 @@ void ReleaseGoogleAnalytics()
     QElapsedTimer clock;
     clock.start();
     g_client.reset();
-    THitThreads::WaitForAll(int(qMax<qint64>(0, 500 - clock.elapsed())));
+    HitThreads::waitForAll(int(qMax<qint64>(0, 500 - clock.elapsed())));
 }

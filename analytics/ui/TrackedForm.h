@@ -7,20 +7,20 @@ class QShowEvent;
 
 // Class names of forms that never report a page view: the backdrops shown behind modal dialogs
 // and the please-wait form. Compared exactly, letter case included.
-extern const QStringList ExcludedForms;
+extern const QStringList kExcludedForms;
 
 // Base of the program's forms that report their showing to usage analytics. Each time such a
 // form becomes visible (modeless, modal or made visible again; not when the window system merely
 // restores it), it first runs its own show handling and then asks the analytics client for a page
-// view whose page and title are the form's class name, unless that name is on ExcludedForms.
+// view whose page and title are the form's class name, unless that name is on kExcludedForms.
 // A derived form declares Q_OBJECT, so that its own class name is the one reported. Nothing
 // analytics does can fail the showing of the form: its errors are dropped here.
-class TForm : public QDialog
+class TrackedForm : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    explicit TrackedForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
 signals:
     // The form's own show handling, raised before the page view is asked for.
@@ -29,5 +29,5 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     // Runs the form's own show handling, then reports the page view.
-    virtual void DoShow();
+    virtual void doShow();
 };

@@ -1,4 +1,4 @@
-#include "analytics/GA_Core_GoogleAnalytics.h"
+#include "analytics/GoogleAnalytics.h"
 
 #include <cstring>
 #include <memory>
@@ -16,10 +16,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "analytics/GA_Core_Factory.h"
-#include "analytics/GA_HitThreads.h"
-#include "analytics/GA_Invoker.h"
-#include "analytics/GA_NetworkList.h"
+#include "analytics/GoogleAnalyticsFactory.h"
+#include "analytics/HitThreads.h"
+#include "analytics/GoogleAnalyticsInvoker.h"
+#include "analytics/NetworkList.h"
 #include "analytics/NameValueList.h"
 #include "app/BaseDados.h"
 #include "app/classe_cadcli.h"
@@ -38,7 +38,7 @@ constexpr int kTransferTimeoutMs = 30000;
 constexpr char kSection[] = "analytics";
 
 std::mutex g_theOneLock;
-std::weak_ptr<TGoogleAnalytics> g_theOne;
+std::weak_ptr<GoogleAnalytics> g_theOne;
 
 QString platformName()
 {
@@ -67,7 +67,7 @@ QScreen* primaryScreen()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
 }
 
-QString screenResolution()
+QString primaryScreenResolution()
 {
     QScreen* screen = primaryScreen();
     if (!screen)
@@ -135,7 +135,7 @@ void httpGet(const QByteArray& url, const Headers& headers)
     QTimer watch;
     watch.setInterval(50);
     QObject::connect(&watch, &QTimer::timeout, &loop, [&reply] {
-        if (THitThreads::Aborting())
+        if (HitThreads::aborting())
             reply->abort();
     });
     watch.start();
@@ -145,68 +145,68 @@ void httpGet(const QByteArray& url, const Headers& headers)
 
 } // namespace
 
-TGoogleAnalyticsSetup TGoogleAnalyticsSetup::ForProgram()
+GoogleAnalyticsSetup GoogleAnalyticsSetup::forProgram()
 {
-    TGoogleAnalyticsSetup setup;
+    GoogleAnalyticsSetup setup;
     setup.settingsFile = IniFile::findNoCase(PastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini"));
     // Whatever the entity's accessor holds now: empty while its cache is not loaded.
     if (DM && DM->CadCli) {
         setup.entityCity = DM->CadCli->CIDADE();
         setup.entityState = DM->CadCli->Estado();
     }
-    setup.baseAddress = QString::fromLatin1(TGoogleAnalytics::DefaultBaseAddress);
+    setup.baseAddress = QString::fromLatin1(GoogleAnalytics::kDefaultBaseAddress);
     return setup;
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::New(const QString& AGooglePropertyID, const QString& AUserID)
+IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, const QString& userID)
 {
-    return New(AGooglePropertyID, AUserID, &TGoogleAnalyticsSetup::ForProgram);
+    return create(googlePropertyID, userID, &GoogleAnalyticsSetup::forProgram);
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::New(const QString& AGooglePropertyID, const QString& AUserID,
-                                          const std::function<TGoogleAnalyticsSetup()>& setup)
+IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, const QString& userID,
+                                          const std::function<GoogleAnalyticsSetup()>& setup)
 {
     std::lock_guard<std::mutex> guard(g_theOneLock);
-    if (std::shared_ptr<TGoogleAnalytics> one = g_theOne.lock()) {
-        one->GooglePropertyID(AGooglePropertyID);
-        one->UserID(AUserID);
+    if (std::shared_ptr<GoogleAnalytics> one = g_theOne.lock()) {
+        one->googlePropertyID(googlePropertyID);
+        one->userID(userID);
         return one;
     }
-    auto one = std::make_shared<TGoogleAnalytics>(AGooglePropertyID, AUserID,
-                                                  setup ? setup() : TGoogleAnalyticsSetup::ForProgram());
+    auto one = std::make_shared<GoogleAnalytics>(googlePropertyID, userID,
+                                                  setup ? setup() : GoogleAnalyticsSetup::forProgram());
     g_theOne = one;
     return one;
 }
 
-TGoogleAnalytics::TGoogleAnalytics(const QString& AGooglePropertyID, const QString& AUserID,
-                                   const TGoogleAnalyticsSetup& setup)
+GoogleAnalytics::GoogleAnalytics(const QString& googlePropertyID, const QString& userID,
+                                   const GoogleAnalyticsSetup& setup)
     : m_isOnline(setup.isOnline)
 {
     if (!m_isOnline)
-        TNetworkList::start();
-    m_common.propertyId = AGooglePropertyID;
-    m_common.userId = AUserID;
+        NetworkList::start();
+    m_common.propertyId = googlePropertyID;
+    m_common.userId = userID;
     const QString digits = randomDigits();
-    m_common.sessionStart = Now();
+    m_common.sessionStart = now();
     m_common.clientId = digits + QLatin1Char('.') + QString::number(m_common.sessionStart);
     m_common.platformName = platformName();
     m_common.platformVersion = platformVersion();
-    m_common.screenResolution = screenResolution();
+    m_common.screenResolution = primaryScreenResolution();
     m_common.colourDepth = colourDepth();
     readSettings(setup);
-    m_common.url = setup.baseAddress + QLatin1String(CollectPath);
-    m_appInfo = TGoogleAnalyticsFactory::New()->AppInfo();
+    m_common.url = setup.baseAddress + QLatin1String(kCollectPath);
+    m_appInfo = GoogleAnalyticsFactory::create()->appInfo();
 }
 
-TGoogleAnalytics::~TGoogleAnalytics()
+GoogleAnalytics::~GoogleAnalytics()
 {
-    if (!THitThreads::OnHitThread())
-        THitThreads::WaitForAll(500);
+    if (!HitThreads::onHitThread())
+        HitThreads::waitForAll(500);
 }
 
 // Each key in a step of its own: a key that cannot be read or written is left empty (and the run
 // counts as a first visit), the others are still read.
-void TGoogleAnalytics::readSettings(const TGoogleAnalyticsSetup& setup)
+void GoogleAnalytics::readSettings(const GoogleAnalyticsSetup& setup)
 {
     IniFile ini(setup.settingsFile);
     const QString section = QLatin1String(kSection);
@@ -227,30 +227,30 @@ void TGoogleAnalytics::readSettings(const TGoogleAnalyticsSetup& setup)
     }
 }
 
-qint64 TGoogleAnalytics::Now()
+qint64 GoogleAnalytics::now()
 {
     const QDateTime local = QDateTime::currentDateTime();
     return QDateTime(local.date(), local.time(), Qt::UTC).toSecsSinceEpoch();
 }
 
-TGoogleAnalytics::Common TGoogleAnalytics::snapshot() const
+GoogleAnalytics::Common GoogleAnalytics::snapshot() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_common;
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::self()
+IGoogleAnalyticsPtr GoogleAnalytics::self()
 {
     return shared_from_this();
 }
 
-QString TGoogleAnalytics::get(QString Common::*field) const
+QString GoogleAnalytics::get(QString Common::*field) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_common.*field;
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::set(QString Common::*field, const QString& value)
+IGoogleAnalyticsPtr GoogleAnalytics::set(QString Common::*field, const QString& value)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -259,120 +259,120 @@ IGoogleAnalyticsPtr TGoogleAnalytics::set(QString Common::*field, const QString&
     return self();
 }
 
-bool TGoogleAnalytics::firstVisit() const
+bool GoogleAnalytics::firstVisit() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_firstVisit;
 }
 
-void TGoogleAnalytics::checkPropertyId() const
+void GoogleAnalytics::checkPropertyId() const
 {
-    if (GooglePropertyID().trimmed().isEmpty())
-        throw EGoogleAnalytics(QStringLiteral("Google Property ID \"TID\" não informado!"));
+    if (googlePropertyID().trimmed().isEmpty())
+        throw GoogleAnalyticsError(QStringLiteral("Google Property ID \"TID\" não informado!"));
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::queue(ICommandPtr command)
+IGoogleAnalyticsPtr GoogleAnalytics::queue(ICommandPtr command)
 {
-    TGoogleAnalyticsInvoker::New()->Add(std::move(command))->Execute();
-    m_lastHit.store(Now());
+    GoogleAnalyticsInvoker::create()->add(std::move(command))->execute();
+    m_lastHit.store(now());
     return self();
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::Event(const QString& AAction, NameValueListPtr AParams)
+IGoogleAnalyticsPtr GoogleAnalytics::event(const QString& action, NameValueListPtr params)
 {
     checkPropertyId();
-    return queue(TGoogleAnalyticsFactory::New()->Event(self())->Action(AAction)->EventParams(AParams)->Send());
+    return queue(GoogleAnalyticsFactory::create()->event(self())->action(action)->eventParams(params)->send());
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::Exception(const QString& ADescription, bool AIsFatal)
+IGoogleAnalyticsPtr GoogleAnalytics::exception(const QString& description, bool isFatal)
 {
     checkPropertyId();
     return queue(
-        TGoogleAnalyticsFactory::New()->Exception(self())->Description(ADescription)->isFatal(AIsFatal)->Send());
+        GoogleAnalyticsFactory::create()->exception(self())->description(description)->isFatal(isFatal)->send());
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::ScreenView(const QString& AScreenName)
+IGoogleAnalyticsPtr GoogleAnalytics::screenView(const QString& screenName)
 {
     checkPropertyId();
-    return queue(TGoogleAnalyticsFactory::New()->ScreeView(self())->ScreenName(AScreenName)->Send());
+    return queue(GoogleAnalyticsFactory::create()->screeView(self())->screenName(screenName)->send());
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::PageView(const QString& APage, const QString& ATitle)
+IGoogleAnalyticsPtr GoogleAnalytics::pageView(const QString& page, const QString& title)
 {
     checkPropertyId();
-    return queue(TGoogleAnalyticsFactory::New()->PageView(self())->Page(APage)->Title(ATitle)->Send());
+    return queue(GoogleAnalyticsFactory::create()->pageView(self())->Page(page)->title(title)->send());
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::FirstVisit(const QString& APage, const QString& ATitle)
+IGoogleAnalyticsPtr GoogleAnalytics::firstVisit(const QString& page, const QString& title)
 {
     checkPropertyId();
-    return queue(TGoogleAnalyticsFactory::New()->FirstVisit(self())->Page(APage)->Title(ATitle)->Send());
+    return queue(GoogleAnalyticsFactory::create()->firstVisit(self())->Page(page)->title(title)->send());
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::FormOpen(const QString& pFormName)
+IGoogleAnalyticsPtr GoogleAnalytics::formOpen(const QString& pFormName)
 {
     checkPropertyId();
-    return queue(TGoogleAnalyticsFactory::New()
-                     ->PageView(self())
-                     ->DocumentHostName(m_appInfo->AppName())
+    return queue(GoogleAnalyticsFactory::create()
+                     ->pageView(self())
+                     ->documentHostName(m_appInfo->appName())
                      ->Page(pFormName)
-                     ->Title(QString())
-                     ->Send());
+                     ->title(QString())
+                     ->send());
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::StartSession(const QString& APage, const QString& ATitle)
+IGoogleAnalyticsPtr GoogleAnalytics::startSession(const QString& page, const QString& title)
 {
     const Common common = snapshot();
     auto params = std::make_shared<NameValueList>();
     params->add(QStringLiteral("user_city"), common.city);
     params->add(QStringLiteral("user_region"), common.region);
     params->add(QStringLiteral("user_country"), common.country);
-    params->add(QStringLiteral("app_version"), m_appInfo->AppVersion());
+    params->add(QStringLiteral("app_version"), m_appInfo->appVersion());
     params->add(QStringLiteral("user_login"), common.userId);
-    Event(QStringLiteral("session_start"), params);
+    event(QStringLiteral("session_start"), params);
     if (firstVisit()) {
-        FirstVisit(APage, ATitle);
+        firstVisit(page, title);
         std::lock_guard<std::mutex> guard(m_lock);
         m_firstVisit = false;
     }
     return self();
 }
 
-IGoogleAnalyticsPtr TGoogleAnalytics::EndSession()
+IGoogleAnalyticsPtr GoogleAnalytics::endSession()
 {
-    Event(QStringLiteral("session_end"));
+    event(QStringLiteral("session_end"));
     m_lastHit.store(0);
     return self();
 }
 
-void TGoogleAnalytics::PrepareParams(NameValueList& Params)
+void GoogleAnalytics::prepareParams(NameValueList& params)
 {
     const qint64 seg = m_hitCounter.fetch_add(1) + 1;
     const Common c = snapshot();
-    Params.setValue(QStringLiteral("v"), QStringLiteral("2"));
-    Params.setValue(QStringLiteral("tid"), c.propertyId);
-    Params.setValue(QStringLiteral("cid"), c.clientId);
-    Params.setValue(QStringLiteral("uid"), c.userId);
-    Params.setValue(QStringLiteral("ul"), QStringLiteral("pt-br"));
-    Params.setValue(QStringLiteral("sr"), c.screenResolution);
-    Params.setValue(QStringLiteral("uap"), c.platformName);
-    Params.setValue(QStringLiteral("uapv"), c.platformVersion);
-    m_appInfo->PrepareParams(Params);
-    Params.setValue(QStringLiteral("ds"), QStringLiteral("app"));
-    Params.setValue(QStringLiteral("geoid"), c.city + QLatin1Char(',') + c.region + QLatin1Char(',') + c.country);
-    Params.setValue(QStringLiteral("de"), QStringLiteral("UTF-8"));
-    Params.setValue(QStringLiteral("sd"), c.colourDepth);
-    Params.setValue(QStringLiteral("gtm"), QLatin1String(kGtmToken));
-    Params.setValue(QStringLiteral("uaw"), QStringLiteral("0"));
-    Params.setValue(QStringLiteral("_s"), QStringLiteral("1"));
-    Params.setValue(QStringLiteral("sid"), QString::number(c.sessionStart));
-    Params.setValue(QStringLiteral("sct"), QStringLiteral("1"));
-    Params.setValue(QStringLiteral("seg"), QString::number(seg));
-    Params.setValue(QStringLiteral("_ee"), QStringLiteral("1"));
-    Params.setValue(QStringLiteral("_ss"), Now() > m_lastHit.load() ? QStringLiteral("1") : QStringLiteral("0"));
+    params.setValue(QStringLiteral("v"), QStringLiteral("2"));
+    params.setValue(QStringLiteral("tid"), c.propertyId);
+    params.setValue(QStringLiteral("cid"), c.clientId);
+    params.setValue(QStringLiteral("uid"), c.userId);
+    params.setValue(QStringLiteral("ul"), QStringLiteral("pt-br"));
+    params.setValue(QStringLiteral("sr"), c.screenResolution);
+    params.setValue(QStringLiteral("uap"), c.platformName);
+    params.setValue(QStringLiteral("uapv"), c.platformVersion);
+    m_appInfo->prepareParams(params);
+    params.setValue(QStringLiteral("ds"), QStringLiteral("app"));
+    params.setValue(QStringLiteral("geoid"), c.city + QLatin1Char(',') + c.region + QLatin1Char(',') + c.country);
+    params.setValue(QStringLiteral("de"), QStringLiteral("UTF-8"));
+    params.setValue(QStringLiteral("sd"), c.colourDepth);
+    params.setValue(QStringLiteral("gtm"), QLatin1String(kGtmToken));
+    params.setValue(QStringLiteral("uaw"), QStringLiteral("0"));
+    params.setValue(QStringLiteral("_s"), QStringLiteral("1"));
+    params.setValue(QStringLiteral("sid"), QString::number(c.sessionStart));
+    params.setValue(QStringLiteral("sct"), QStringLiteral("1"));
+    params.setValue(QStringLiteral("seg"), QString::number(seg));
+    params.setValue(QStringLiteral("_ee"), QStringLiteral("1"));
+    params.setValue(QStringLiteral("_ss"), now() > m_lastHit.load() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QByteArray TGoogleAnalytics::EncodeQuery(const NameValueList& params)
+QByteArray GoogleAnalytics::encodeQuery(const NameValueList& params)
 {
     QByteArray query;
     for (const NameValueList::Pair& pair : params.pairs()) {
@@ -383,18 +383,18 @@ QByteArray TGoogleAnalytics::EncodeQuery(const NameValueList& params)
     return query;
 }
 
-void TGoogleAnalytics::SendRequest(NameValueList& Params, const NameValueList* body)
+void GoogleAnalytics::sendRequest(NameValueList& params, const NameValueList* body)
 {
-    if (THitThreads::Aborting())
+    if (HitThreads::aborting())
         return;
-    if (!(m_isOnline ? m_isOnline() : TNetworkList::IsConnectedToInternet()))
+    if (!(m_isOnline ? m_isOnline() : NetworkList::isConnectedToInternet()))
         return;
     const Common c = snapshot();
     if (c.userId.trimmed() == QLatin1String("MASTER"))
         return;
 
-    const QString name = m_appInfo->AppName();
-    const QString version = m_appInfo->AppVersion();
+    const QString name = m_appInfo->appName();
+    const QString version = m_appInfo->appVersion();
     const Headers headers = {
         {"authority", QUrl(c.url).host().toUtf8()},
         {"accept", "*/*"},
@@ -408,11 +408,11 @@ void TGoogleAnalytics::SendRequest(NameValueList& Params, const NameValueList* b
     };
     if (body)
         for (const NameValueList::Pair& pair : body->pairs())
-            Params.setValue(QStringLiteral("ep.") + pair.first, pair.second);
+            params.setValue(QStringLiteral("ep.") + pair.first, pair.second);
 
     QByteArray url = c.url.toUtf8();
-    if (!Params.isEmpty())
-        url += '?' + EncodeQuery(Params);
+    if (!params.isEmpty())
+        url += '?' + encodeQuery(params);
     try {
         httpGet(url, headers);
     } catch (...) {
