@@ -15,6 +15,7 @@ Conditions of an id rule (all must hold; the first rule of an identifier that ho
     nocall        the next token is not "("
     member        the previous token is "." or "->"
     nomember      the previous token is not "." or "->"
+    bare          the previous token is none of ".", "->" and "::"
     after=X,Y     the previous tokens are "X ::", "X ." or "X ->" (or with Y)
     notafter=X,Y  they are not
     next=X        the next token is X
@@ -150,6 +151,8 @@ def matches(conds, path, prev, prev2, nxt, in_comment):
         if k == 'member' and prev not in ('.', '->'):
             return False
         if k == 'nomember' and prev in ('.', '->'):
+            return False
+        if k == 'bare' and prev in ('.', '->', '::'):
             return False
         if k == 'after' and not (prev in ('::', '.', '->') and prev2 in v):
             return False
