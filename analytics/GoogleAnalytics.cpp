@@ -21,8 +21,8 @@
 #include "analytics/GoogleAnalyticsInvoker.h"
 #include "analytics/NetworkList.h"
 #include "analytics/NameValueList.h"
-#include "app/BaseDados.h"
-#include "app/classe_cadcli.h"
+#include "app/ModuloDados.h"
+#include "app/CadCli.h"
 #include "app/uAppException.h"
 #include "platform/IniFile.h"
 
@@ -148,11 +148,11 @@ void httpGet(const QByteArray& url, const Headers& headers)
 GoogleAnalyticsSetup GoogleAnalyticsSetup::forProgram()
 {
     GoogleAnalyticsSetup setup;
-    setup.settingsFile = IniFile::findNoCase(PastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini"));
+    setup.settingsFile = IniFile::findNoCase(pastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini"));
     // Whatever the entity's accessor holds now: empty while its cache is not loaded.
-    if (DM && DM->CadCli) {
-        setup.entityCity = DM->CadCli->CIDADE();
-        setup.entityState = DM->CadCli->Estado();
+    if (moduloDados && moduloDados->m_cadCli) {
+        setup.entityCity = moduloDados->m_cadCli->cidade();
+        setup.entityState = moduloDados->m_cadCli->Estado();
     }
     setup.baseAddress = QString::fromLatin1(GoogleAnalytics::kDefaultBaseAddress);
     return setup;

@@ -39,18 +39,18 @@ public:
     // log merged into the data) under Arquivo's name, then moves a disk file of that name to its import
     // name without reading it. Does nothing when CDS then has no visible record. CDS's change log is
     // merged once the packet is stored.
-    void SAVE_XML_DB(ClientDataSet& CDS, const QString& Arquivo);
+    void saveXmlDb(ClientDataSet& dados, const QString& arquivo);
     // The same, also for an empty CDS.
-    void SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& Arquivo);
+    void saveXmlDbVazio(ClientDataSet& dados, const QString& arquivo);
     // Imports a disk file of that name into the current year's database, then replaces CDS's fields,
-    // data and change log with the stored packet. With MUDA_CONEXAO the packet is read from the
+    // data and change log with the stored packet. With mudaConexao the packet is read from the
     // previous year's database and no disk file is imported. CDS is left as it was when the name is
     // not stored; a malformed packet throws and also leaves it as it was.
-    void LOAD_XML_DB(ClientDataSet& CDS, const QString& Arquivo, bool MUDA_CONEXAO = false);
+    void loadXmlDb(ClientDataSet& dados, const QString& arquivo, bool mudaConexao = false);
     // Imports a disk file of that name, then tells whether the name is stored.
-    bool XML_DB_EXISTE(const QString& Arquivo);
+    bool xmlDbExiste(const QString& arquivo);
     // Deletes the stored row; false when the database refused (nothing shown).
-    bool XML_DB_DELETE(const QString& Arquivo);
+    bool xmlDbDelete(const QString& arquivo);
 
     // Writes a bound XML document's lines to a file: the bare declaration gets encoding="ISO-8859-1",
     // empty default namespaces (xmlns="") go, a decimal comma becomes a point in text that is wholly
@@ -58,7 +58,7 @@ public:
     // Written in ISO-8859-1 for real, characters beyond it as numeric character references, each line
     // ended by CR LF, no byte-order mark. The file is replaced only when fully written; a failure
     // throws DataSetError with the system's text. TIPOARQUIVO is not used.
-    static void SALVA_ARQUIVO(const QStringList& XML, const QString& Arquivo, const QString& TIPOARQUIVO = QString());
+    static void salvaArquivo(const QStringList& xml, const QString& arquivo, const QString& tipoArquivo = QString());
 
     // "X.XML" for ".../x.xml" (letters a-z upper-cased only, as the family stores names).
     static QString storedName(const QString& arquivo);

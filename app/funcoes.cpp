@@ -1,6 +1,6 @@
 #include "app/funcoes.h"
 
-#include "app/EConvertError.h"
+#include "app/ConvertError.h"
 #include "platform/Decimal.h"
 
 #include <QCoreApplication>
@@ -10,40 +10,40 @@
 #include <QStringList>
 #include <cmath>
 
-bool SimNaoParaBool(const QString& Texto)
+bool simNaoParaBool(const QString& texto)
 {
-    return Texto == QLatin1String("S");
+    return texto == QLatin1String("S");
 }
 
-QString BoolParaSimNao(bool Valor)
+QString boolParaSimNao(bool valor)
 {
-    return Valor ? QStringLiteral("S") : QStringLiteral("N");
+    return valor ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-QString MaiusculasAscii(const QString& Texto)
+QString maiusculasAscii(const QString& texto)
 {
-    QString r = Texto;
+    QString r = texto;
     for (QChar& c : r)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
     return r;
 }
 
-QString MontaFiltroLike(const QString& Campo, const QString& Lista)
+QString montaFiltroLike(const QString& campo, const QString& lista)
 {
     QStringList termos;
-    for (const QString& parte : Lista.split(QLatin1Char(';'))) {
-        const QString item = MaiusculasAscii(parte.trimmed());
+    for (const QString& parte : lista.split(QLatin1Char(';'))) {
+        const QString item = maiusculasAscii(parte.trimmed());
         if (item.isEmpty())
             continue;
         QString literal = item + QLatin1Char('%');
         literal.replace(QLatin1Char('\''), QLatin1String("''"));
-        termos << QLatin1String(" (") + Campo + QLatin1String(" like '") + literal + QLatin1String("')");
+        termos << QLatin1String(" (") + campo + QLatin1String(" like '") + literal + QLatin1String("')");
     }
     return termos.join(QLatin1String(" OR ")).trimmed();
 }
 
-QString RemoveAcentos(const QString& Texto)
+QString removeAcentos(const QString& texto)
 {
     // Pairs of (accented letters, replacement); an empty replacement drops the character.
     static const struct
@@ -57,8 +57,8 @@ QString RemoveAcentos(const QString& Texto)
         {u"Ý", u"Y"},      {u"ªº°", u" "},    {u"&", u"S"},     {u"´", u""},
     };
     QString r;
-    r.reserve(Texto.size());
-    for (QChar c : Texto) {
+    r.reserve(texto.size());
+    for (QChar c : texto) {
         bool trocado = false;
         for (const auto& t : trocas) {
             if (QStringView(t.de).contains(c)) {
@@ -73,69 +73,69 @@ QString RemoveAcentos(const QString& Texto)
     return r;
 }
 
-QString VirgulaParaPonto(const QString& Texto)
+QString virgulaParaPonto(const QString& texto)
 {
-    return QString(Texto).replace(QLatin1Char(','), QLatin1Char('.'));
+    return QString(texto).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString LimpaTextoArquivo(const QString& Texto)
+QString limpaTextoArquivo(const QString& texto)
 {
-    QString r = Texto;
+    QString r = texto;
     for (QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(u'\''), QChar(u'"'), QChar(u'\\'), QChar(u'/')})
         r.replace(c, QLatin1Char(' '));
     r.remove(QLatin1Char('-'));
     r.replace(QLatin1Char('%'), QLatin1String(" PORCENTO "));
     r.replace(QChar(u'²'), QLatin1String(" QUADRADO "));
-    return MaiusculasAscii(RemoveAcentos(r)).trimmed();
+    return maiusculasAscii(removeAcentos(r)).trimmed();
 }
 
-QString RemovePontos(const QString& Texto)
+QString removePontos(const QString& texto)
 {
-    return QString(Texto).remove(QLatin1Char('.'));
+    return QString(texto).remove(QLatin1Char('.'));
 }
 
-int UltimoDiaMes(unsigned short Mes, unsigned short Ano)
+int ultimoDiaMes(unsigned short mes, unsigned short ano)
 {
-    const QDate primeiro(Ano, Mes, 1);
+    const QDate primeiro(ano, mes, 1);
     if (!primeiro.isValid())
-        throw EConvertError(QStringLiteral("Mês ou ano inválido: %1/%2").arg(Mes).arg(Ano));
+        throw ConvertError(QStringLiteral("Mês ou ano inválido: %1/%2").arg(mes).arg(ano));
     return primeiro.daysInMonth();
 }
 
-bool AnoBissexto(int Ano)
+bool anoBissexto(int ano)
 {
-    return Ano % 4 == 0 && !(Ano % 100 == 0 && Ano % 400 != 0);
+    return ano % 4 == 0 && !(ano % 100 == 0 && ano % 400 != 0);
 }
 
-QString AjustaTexto(const QString& Texto, int Tamanho)
+QString ajustaTexto(const QString& texto, int tamanho)
 {
-    QString r = Texto.trimmed();
+    QString r = texto.trimmed();
     r.replace(QLatin1Char('\''), QLatin1Char(' '));
-    if (r.size() >= Tamanho)
-        r.truncate(qMax(0, Tamanho));
+    if (r.size() >= tamanho)
+        r.truncate(qMax(0, tamanho));
     r.remove(QLatin1String("#$D#$A"));
     r.remove(QLatin1Char('\r'));
     r.remove(QLatin1Char('\n'));
     return r;
 }
 
-QString RepeteCaractere(int Quantidade, QChar Caractere)
+QString repeteCaractere(int quantidade, QChar caractere)
 {
-    return Quantidade > 0 ? QString(Quantidade, Caractere) : QString();
+    return quantidade > 0 ? QString(quantidade, caractere) : QString();
 }
 
-QString Direita(const QString& Texto, int N)
+QString direita(const QString& texto, int n)
 {
-    return Texto.size() <= N ? Texto : Texto.right(qMax(0, N));
+    return texto.size() <= n ? texto : texto.right(qMax(0, n));
 }
 
-QString ZeroEsquerda(qint64 Numero, int Tamanho)
+QString zeroEsquerda(qint64 numero, int tamanho)
 {
-    const QString digitos = QString::number(Numero);
-    return Direita(RepeteCaractere(Tamanho - int(digitos.size()), QLatin1Char('0')) + digitos, Tamanho);
+    const QString digitos = QString::number(numero);
+    return direita(repeteCaractere(tamanho - int(digitos.size()), QLatin1Char('0')) + digitos, tamanho);
 }
 
-QString VersaoExe(const QString& Prefixo)
+QString versaoExe(const QString& prefixo)
 {
     QStringList partes = QCoreApplication::applicationVersion().split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (partes.isEmpty())
@@ -143,34 +143,34 @@ QString VersaoExe(const QString& Prefixo)
     while (partes.size() < 4)
         partes << QStringLiteral("0");
     const QString versao = partes.mid(0, 4).join(QLatin1Char('.'));
-    if (Prefixo.trimmed().isEmpty())
+    if (prefixo.trimmed().isEmpty())
         return versao;
-    return Prefixo + QLatin1String(" (") + versao + QLatin1Char(')');
+    return prefixo + QLatin1String(" (") + versao + QLatin1Char(')');
 }
 
-QString SoNumeros(const QString& Texto)
+QString soNumeros(const QString& texto)
 {
     QString r;
-    for (QChar c : Texto)
+    for (QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             r += c;
     return r;
 }
 
-QString RemoveQuebraLinha(const QString& Texto)
+QString removeQuebraLinha(const QString& texto)
 {
-    QString r = Texto;
+    QString r = texto;
     r.remove(QLatin1Char('\r'));
     r.remove(QLatin1Char('\n'));
     return r;
 }
 
-int ContaLinhasArquivo(const QString& NomeArquivo)
+int contaLinhasArquivo(const QString& nomeArquivo)
 {
-    QFile f(NomeArquivo);
+    QFile f(nomeArquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(
-            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(NomeArquivo, f.errorString()).toStdString());
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(nomeArquivo, f.errorString()).toStdString());
     qint64 quebras = 0;
     char ultimo = '\n';
     QByteArray bloco;
@@ -180,30 +180,30 @@ int ContaLinhasArquivo(const QString& NomeArquivo)
     }
     if (f.error() != QFileDevice::NoError)
         throw std::runtime_error(
-            QStringLiteral("Erro ao ler o arquivo %1: %2").arg(NomeArquivo, f.errorString()).toStdString());
+            QStringLiteral("Erro ao ler o arquivo %1: %2").arg(nomeArquivo, f.errorString()).toStdString());
     // A last line without its line break still counts; the first line never does.
     const qint64 linhas = quebras + (ultimo != '\n' ? 1 : 0);
     return int(qMax<qint64>(0, linhas - 1));
 }
 
-QString CompletaEspacos(const QString& Texto, int Tamanho)
+QString completaEspacos(const QString& texto, int tamanho)
 {
-    return Texto + RepeteCaractere(Tamanho - int(Texto.size()), QLatin1Char(' '));
+    return texto + repeteCaractere(tamanho - int(texto.size()), QLatin1Char(' '));
 }
 
-QString CompletaZeros(const QString& Texto, int Tamanho)
+QString completaZeros(const QString& texto, int tamanho)
 {
-    return RepeteCaractere(Tamanho - int(Texto.size()), QLatin1Char('0')) + Texto;
+    return repeteCaractere(tamanho - int(texto.size()), QLatin1Char('0')) + texto;
 }
 
-QString FloatToStrBR(double Valor)
+QString floatToStrBR(double valor)
 {
-    return QString::number(Valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-double StrToFloatBR(const QString& Texto)
+double strToFloatBR(const QString& texto)
 {
-    QString t = Texto.trimmed();
+    QString t = texto.trimmed();
     if (t.contains(QLatin1Char(','))) {
         t.remove(QLatin1Char('.'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -211,28 +211,28 @@ double StrToFloatBR(const QString& Texto)
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
-        throw EConvertError(QLatin1Char('\'') + Texto + QLatin1String("' is not a valid floating point value"));
+        throw ConvertError(QLatin1Char('\'') + texto + QLatin1String("' is not a valid floating point value"));
     return v;
 }
 
-double Arredonda(double Valor, int Casas)
+double arredonda(double valor, int casas)
 {
     bool cabe = false;
-    const Decimal arredondado = Decimal::fromDouble(Valor, qBound(0, Casas, 15), &cabe);
+    const Decimal arredondado = Decimal::fromDouble(valor, qBound(0, casas, 15), &cabe);
     // A value too large for 18 digits at this scale has no such decimals to round.
-    return cabe ? arredondado.toDouble() : Valor;
+    return cabe ? arredondado.toDouble() : valor;
 }
 
-QVariant IIF(bool Condicao, const QVariant& SeVerdadeiro, const QVariant& SeFalso)
+QVariant iif(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso)
 {
-    return Condicao ? SeVerdadeiro : SeFalso;
+    return condicao ? seVerdadeiro : seFalso;
 }
 
 namespace {
 
-QDate LeDataBR(const QString& Texto)
+QDate leDataBR(const QString& texto)
 {
-    const QString t = Texto.trimmed().section(QLatin1Char(' '), 0, 0);
+    const QString t = texto.trimmed().section(QLatin1Char(' '), 0, 0);
     for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy"}) {
         QDate d = QDate::fromString(t, QLatin1String(formato));
         if (d.isValid()) {
@@ -241,20 +241,20 @@ QDate LeDataBR(const QString& Texto)
             return d;
         }
     }
-    throw EConvertError(QLatin1Char('\'') + Texto + QLatin1String("' is not a valid date"));
+    throw ConvertError(QLatin1Char('\'') + texto + QLatin1String("' is not a valid date"));
 }
 
-QString ValorXML(const QString& Valor, int Tamanho)
+QString valorXML(const QString& valor, int tamanho)
 {
-    double v = Valor.trimmed().isEmpty() ? 0.0 : StrToFloatBR(Valor);
+    double v = valor.trimmed().isEmpty() ? 0.0 : strToFloatBR(valor);
     if (v < 0)
         v = 0.0;
-    return CompletaZeros(QString::number(Arredonda(v, 2), 'f', 2), Tamanho);
+    return completaZeros(QString::number(arredonda(v, 2), 'f', 2), tamanho);
 }
 
-QString SemAcentoLatin1(const QString& Texto)
+QString semAcentoLatin1(const QString& texto)
 {
-    QString r = Texto;
+    QString r = texto;
     for (QChar& c : r) {
         const char16_t u = c.unicode();
         if (u >= 0xC0 && u <= 0xC4)
@@ -289,50 +289,50 @@ QString SemAcentoLatin1(const QString& Texto)
     return r;
 }
 
-QString AjustaLargura(const QString& Texto, int Tamanho)
+QString ajustaLargura(const QString& texto, int tamanho)
 {
-    return CompletaEspacos(Texto, Tamanho).left(qMax(0, Tamanho));
+    return completaEspacos(texto, tamanho).left(qMax(0, tamanho));
 }
 
 } // namespace
 
-QString FormataCampoXML(const QString& Tipo, int Tamanho, const QString& Valor)
+QString formataCampoXML(const QString& tipo, int tamanho, const QString& valor)
 {
-    QString r = Valor;
-    if (Tipo == QLatin1String("I") || Tipo == QLatin1String("N") || Tipo == QLatin1String("P")) {
+    QString r = valor;
+    if (tipo == QLatin1String("I") || tipo == QLatin1String("N") || tipo == QLatin1String("P")) {
         r.remove(QLatin1String("  "));
         for (QChar c : {u' ', u'.', u'/', u'x', u'X', u'-'})
             r.remove(c);
-        r = CompletaZeros(r.left(qMax(0, Tamanho)), Tamanho);
-        if (Tipo == QLatin1String("P") && r == QLatin1String("0"))
+        r = completaZeros(r.left(qMax(0, tamanho)), tamanho);
+        if (tipo == QLatin1String("P") && r == QLatin1String("0"))
             r = QStringLiteral("1");
-    } else if (Tipo == QLatin1String("D-")) {
-        r = Valor.trimmed().isEmpty() ? QStringLiteral("2017-12-31") : LeDataBR(Valor).toString(u"yyyy-MM-dd");
-    } else if (Tipo == QLatin1String("D")) {
-        r = Valor.trimmed().isEmpty() ? QStringLiteral("20171231") : LeDataBR(Valor).toString(u"yyyyMMdd");
-    } else if (Tipo == QLatin1String("C")) {
+    } else if (tipo == QLatin1String("D-")) {
+        r = valor.trimmed().isEmpty() ? QStringLiteral("2017-12-31") : leDataBR(valor).toString(u"yyyy-MM-dd");
+    } else if (tipo == QLatin1String("D")) {
+        r = valor.trimmed().isEmpty() ? QStringLiteral("20171231") : leDataBR(valor).toString(u"yyyyMMdd");
+    } else if (tipo == QLatin1String("C")) {
         for (QChar c : {u'\n', u'\r', u'&'})
             r.replace(c, QLatin1Char(' '));
         r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        r = AjustaLargura(SemAcentoLatin1(r), Tamanho);
-    } else if (Tipo == QLatin1String("NDIR")) {
+        r = ajustaLargura(semAcentoLatin1(r), tamanho);
+    } else if (tipo == QLatin1String("NDIR")) {
         r.remove(QLatin1Char('.'));
         r.remove(QLatin1Char(','));
-        while (r.trimmed().size() < Tamanho)
+        while (r.trimmed().size() < tamanho)
             r += QLatin1Char('0');
-    } else if (Tipo == QLatin1String("S")) {
-        r = AjustaLargura(r, Tamanho);
-    } else if (Tipo == QLatin1String("V")) {
-        r = ValorXML(r, Tamanho);
-    } else if (Tipo == QLatin1String("V_P")) {
-        r = ValorXML(r.remove(QLatin1Char('-')), Tamanho);
-    } else if (Tipo == QLatin1String("V5")) {
+    } else if (tipo == QLatin1String("S")) {
+        r = ajustaLargura(r, tamanho);
+    } else if (tipo == QLatin1String("V")) {
+        r = valorXML(r, tamanho);
+    } else if (tipo == QLatin1String("V_P")) {
+        r = valorXML(r.remove(QLatin1Char('-')), tamanho);
+    } else if (tipo == QLatin1String("V5")) {
         r.replace(QLatin1Char(','), QLatin1Char('.'));
         const qsizetype ponto = r.indexOf(QLatin1Char('.'));
         if (ponto >= 0)
-            r = CompletaZeros(r.left(ponto), 10) + QLatin1Char('.') + r.mid(ponto + 1).left(5);
+            r = completaZeros(r.left(ponto), 10) + QLatin1Char('.') + r.mid(ponto + 1).left(5);
         else
-            r = CompletaZeros(r, 10) + QLatin1String(".00000");
+            r = completaZeros(r, 10) + QLatin1String(".00000");
     }
     return r;
 }

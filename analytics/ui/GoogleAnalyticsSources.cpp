@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 
 #include "analytics/HitThreads.h"
-#include "app/BaseDados.h"
+#include "app/ModuloDados.h"
 #include "app/funcoes.h"
 
 namespace {
@@ -45,8 +45,8 @@ GoogleAnalyticsSources GoogleAnalyticsSources::forProgram()
     GoogleAnalyticsSources s;
     s.propertyId = kMeasurementId;
     s.setup = &GoogleAnalyticsSetup::forProgram;
-    s.currentUser = [] { return UsuarioAtual; };
-    s.appVersion = [] { return VersaoExe(QString()); };
+    s.currentUser = [] { return usuarioAtual; };
+    s.appVersion = [] { return versaoExe(QString()); };
     return s;
 }
 

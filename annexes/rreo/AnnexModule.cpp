@@ -31,7 +31,7 @@ AnnexModule::AnnexModule(QObject* owner, FbDatabase& conn, const QString& comand
     FbStatement q(tr, QStringLiteral("select mexer, est, CLNT1 from cadcli"));
     q.execute();
     if (q.fetch()) {
-        Ano = q.value(0).toInt();
+        m_ano = q.value(0).toInt();
         UF = q.value(1).toString().trimmed();
         NomeCliente = q.value(2).toString();
     }
@@ -52,7 +52,7 @@ double AnnexModule::paraDouble(const QVariant& valor)
 
 double AnnexModule::valorLido(const QVariant& valor) const
 {
-    return Arredonda(paraDouble(valor) / DIVISOR, 2);
+    return arredonda(paraDouble(valor) / DIVISOR, 2);
 }
 
 void AnnexModule::insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
@@ -83,12 +83,12 @@ void AnnexModule::FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL
 
 void AnnexModule::mostraAviso(const QString& texto) const
 {
-    MostraMensagem(texto, TipoMensagem::Aviso, DialogSeam::Ok);
+    mostraMensagem(texto, TipoMensagem::Aviso, DialogSeam::Ok);
 }
 
 void AnnexModule::mostraErro(const QString& mensagem) const
 {
-    TrataErroBanco(mensagem);
+    trataErroBanco(mensagem);
 }
 
 void AnnexModule::gravar()

@@ -36,7 +36,7 @@ public:
     ~AnnexModule() override;
 
     FbDatabase& _Conexao;
-    int Ano = 0;
+    int m_ano = 0;
     QString NomeCliente;
     QString UF;
     bool passou = false;

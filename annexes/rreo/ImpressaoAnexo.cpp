@@ -136,7 +136,7 @@ ImpressaoAnexo::ImpressaoAnexo(FbDatabase& conexao, TdmSTN& dmSTN, Report& relat
 
 void ImpressaoAnexo::aviso(const QString& texto)
 {
-    MostraMensagem(texto, cabecalho.avisoComoAlerta ? TipoMensagem::Aviso : TipoMensagem::Informacao, DialogSeam::Ok);
+    mostraMensagem(texto, cabecalho.avisoComoAlerta ? TipoMensagem::Aviso : TipoMensagem::Informacao, DialogSeam::Ok);
 }
 
 void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnexo)
@@ -265,5 +265,5 @@ void ImpressaoAnexo::imprime(const QVector<Leitor>& leitores)
         if (secao)
             secao->rows = leRegistros(m_conexao, leitor);
     }
-    ImprimeRelatorio(m_relatorio);
+    imprimeRelatorio(m_relatorio);
 }

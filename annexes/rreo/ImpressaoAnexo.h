@@ -19,7 +19,7 @@
 //     impressao.cabecalho.numeralAnexo = "III";          // notes/errata: ANEXO like 'ANEXO III -%'
 //     impressao.cabecalho.periodoNota = "4";             // LC101_NOTA.PERIODO (null: any period)
 //     impressao.cabecalho.notaExp = NOTA_EXP; impressao.cabecalho.errata = ERRATA;
-//     impressao.cabecalho.empresa = entity code (TCadCli::Empresa);
+//     impressao.cabecalho.empresa = entity code (CadCli::Empresa);
 //     Relatorio.beforePrint = [&](Report&) {                // RelatorioBeforePrint
 //         impressao.preencheCabecalho([&] { /* the annex's own header steps */ });
 //     };
@@ -118,7 +118,7 @@ public:
     bool passou() const { return m_passou; }
 
     // Reads every reader into its section (a section without a reader keeps its rows) and prints
-    // the report with the house settings (ImprimeRelatorio). Database errors throw FbError.
+    // the report with the house settings (imprimeRelatorio). Database errors throw FbError.
     void imprime(const QVector<Leitor>& leitores);
 
 private:

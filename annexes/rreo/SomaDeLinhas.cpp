@@ -42,6 +42,6 @@ void SomaDeLinhas::aplica(ClientDataSet& linhas, int alvo, const QString& lista,
         return;
     linhas.edit();
     for (size_t i = 0; i < campos.size(); ++i)
-        campos[i]->setFloat(Arredonda(totais[i], 2));
+        campos[i]->setFloat(arredonda(totais[i], 2));
     linhas.post();
 }

@@ -87,13 +87,13 @@ bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFE
 
 QString TDM_RREO_ANEXO3::RETORNA_RCL(const QString& mes)
 {
-    ANO_ATIVO = Ano;
+    ANO_ATIVO = m_ano;
     return TDmMontaAnexo3::retornaRclFiltro(mes);
 }
 
 QString TDM_RREO_ANEXO3::anoGravado() const
 {
-    return ANOREFERENCIA.isEmpty() ? QString::number(Ano) : QString::number(Ano - 1);
+    return ANOREFERENCIA.isEmpty() ? QString::number(m_ano) : QString::number(m_ano - 1);
 }
 
 bool TDM_RREO_ANEXO3::anoAnteriorResponde()
@@ -168,7 +168,7 @@ void TDM_RREO_ANEXO3::CRIA_XML_PI()
 {
     SqlConnection conexao(_Conexao);
     XmlDataPacketStore store(conexao);
-    if (store.XML_DB_EXISTE(QStringLiteral("DESPSA_PESSOAL_PI.XML")))
+    if (store.xmlDbExiste(QStringLiteral("DESPSA_PESSOAL_PI.XML")))
         return;
     ClientDataSet cdsArquivo;
     cdsArquivo.addField(QStringLiteral("SEQ"), FieldType::Int32);
@@ -179,14 +179,14 @@ void TDM_RREO_ANEXO3::CRIA_XML_PI()
     cdsArquivo.field(QStringLiteral("SEQ")).setValue(1);
     cdsArquivo.field(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Receitas PSF e PACS"));
     cdsArquivo.post();
-    store.SAVE_XML_DB(cdsArquivo, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    store.saveXmlDb(cdsArquivo, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
 }
 
 QString TDM_RREO_ANEXO3::filtroVinculos(const QString& contas) const
 {
     // Prefixes of link group followed by link code. A list without prefixes gives no filter, which
     // the catalogue turns into a condition that selects nothing.
-    const QString lista = MontaFiltroLike(QStringLiteral("(Y.VINGRUPO||Y.VINCODIGO)  "), contas);
+    const QString lista = montaFiltroLike(QStringLiteral("(Y.VINGRUPO||Y.VINCODIGO)  "), contas);
     return lista.isEmpty() ? QString() : QStringLiteral(" AND (") + lista + QStringLiteral(")");
 }
 
@@ -198,9 +198,9 @@ QString TDM_RREO_ANEXO3::preparar()
         return QStringLiteral("Mês de referência inválido para o ANEXO III: \"%1\".").arg(MES);
     if (LAYOUT_STN.isEmpty())
         LAYOUT_STN = QStringLiteral("S");
-    if (!TDmMontaAnexo3::temConsultas(Ano, LAYOUT_STN, UF)) {
+    if (!TDmMontaAnexo3::temConsultas(m_ano, LAYOUT_STN, UF)) {
         return QStringLiteral("O ANEXO III - RREO não está disponível para o exercício de %1 no layout %2.")
-            .arg(Ano)
+            .arg(m_ano)
             .arg(descricaoLayout(LAYOUT_STN, UF));
     }
 
@@ -208,7 +208,7 @@ QString TDM_RREO_ANEXO3::preparar()
     // source of a run for that exercise's own December.
     const bool anteriorResponde = (MES != QLatin1String("12") || !ANOREFERENCIA.isEmpty()) && anoAnteriorResponde();
     if (!ANOREFERENCIA.isEmpty() && !anteriorResponde)
-        return QStringLiteral("A base de %1 não foi encontrada.").arg(Ano - 1);
+        return QStringLiteral("A base de %1 não foi encontrada.").arg(m_ano - 1);
     _temAnoAnterior = MES != QLatin1String("12") && anteriorResponde;
 
     // Without the previous year's values the run is refused, but only after the remaining reads:
@@ -221,13 +221,13 @@ QString TDM_RREO_ANEXO3::preparar()
         FbStatement q(tr, QStringLiteral("select first 1 CODIGO from ANEXO_RREO_03 where ANO = ? AND LAYOUT_STN = ? "
                                          "AND MES = '12'") +
                               QLatin1String(SEM_TRANSFERENCIAS));
-        q.execute({QString::number(Ano - 1), LAYOUT_STN});
+        q.execute({QString::number(m_ano - 1), LAYOUT_STN});
         const bool temDigitados = q.fetch();
         q.close();
         tr.commit();
         if (!temDigitados) {
             semAnoAnterior =
-                QStringLiteral("A base de ") + QString::number(Ano - 1) +
+                QStringLiteral("A base de ") + QString::number(m_ano - 1) +
                 QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
                 QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
                                "Digitação para Preenchimento de Dados do Exercício Anterior.");
@@ -248,7 +248,7 @@ QString TDM_RREO_ANEXO3::preparar()
         IRRF_RO = param.value(QStringLiteral("IRRF"));
         PACS_RO = param.value(QStringLiteral("PACS"));
         PACS_RE_DESP_RO = param.value(QStringLiteral("PACS_RE_DESP"));
-        if (PACS_RO == QLatin1String("S") && _temAnoAnterior && Ano == 2019) {
+        if (PACS_RO == QLatin1String("S") && _temAnoAnterior && m_ano == 2019) {
             const ListaVinculos lista = listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML"));
             if (!lista.erro.isEmpty())
                 return lista.erro;
@@ -260,7 +260,7 @@ QString TDM_RREO_ANEXO3::preparar()
     if (UF == QLatin1String("RO") && MES != QLatin1String("12")) {
         // The switch belongs to the exercise of the window's older months; without that database the
         // current one answers.
-        FbDatabase& base = Ano >= 2020 && _temAnoAnterior ? *_ConexaoAnt : _Conexao;
+        FbDatabase& base = m_ano >= 2020 && _temAnoAnterior ? *_ConexaoAnt : _Conexao;
         if (lerParamStn(base).value(QStringLiteral("CONTR")) == QLatin1String("S"))
             filtroContribuicaoServidor.clear();
     }
@@ -286,14 +286,14 @@ QString TDM_RREO_ANEXO3::preparar()
         return semAnoAnterior;
 
     if (UF == QLatin1String("SP") && layoutEstadual)
-        INDICE_RESTOS = Ano == 2019 ? 13 : 14;
+        INDICE_RESTOS = m_ano == 2019 ? 13 : 14;
     else if (UF == QLatin1String("GO") && layoutEstadual)
         INDICE_RESTOS = 26;
     else
         INDICE_RESTOS = 28;
 
     LAYOUT_ATIVO = LAYOUT_STN;
-    ANO_ATIVO = Ano;
+    ANO_ATIVO = m_ano;
     UF_ATIVO = UF;
     DM_RREO_ANEXO3_ATIVO = this;
     CDS_ANEXO3_ATIVO = &cdsGeral;
@@ -335,7 +335,7 @@ void TDM_RREO_ANEXO3::calcularLinhas()
     cdsGeral.setIndexFieldNames(QStringLiteral("CODIGO"));
 
     const int mesReferencia = MES.toInt();
-    const QString anoAnterior = QString::number(Ano - 1);
+    const QString anoAnterior = QString::number(m_ano - 1);
     for (cdsGeral.first(); !cdsGeral.eof(); cdsGeral.next()) {
         const int codigo = int(cdsGeral.field(QStringLiteral("CODIGO")).asInteger());
         const double sinal = codigo == INDICE_RESTOS ? -1.0 : 1.0;
@@ -387,7 +387,7 @@ void TDM_RREO_ANEXO3::calcularLinhas()
             cdsGeral.field(QStringLiteral("MES%1").arg(n)).setFloat(meses.at(n));
             total += meses.at(n);
         }
-        cdsGeral.field(QStringLiteral("TOTAL")).setFloat(Arredonda(total, 2));
+        cdsGeral.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
         if (dotacao)
             cdsGeral.field(QStringLiteral("DOT_ATUAL")).setFloat(*dotacao);
         cdsGeral.post();

@@ -29,7 +29,7 @@ namespace {
 using Linhas = QVector<Anexo3Linha>;
 using Somas = QVector<Anexo3Soma>;
 
-const QString SQL = QStringLiteral("SQL");
+const QString sql = QStringLiteral("SQL");
 const QString SOMA = QStringLiteral("SOMA");
 const QString MES = QStringLiteral("MES");
 
@@ -59,32 +59,32 @@ Linhas nacionalReceitasEDeducoes()
     return {
         linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", SOMA),
         linha(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", SOMA),
-        linha(1, 1, 10, 3, "    IPTU ", SQL),
-        linha(1, 1, 20, 4, "    ISS ", SQL),
-        linha(1, 1, 30, 5, "    ITBI ", SQL),
-        linha(1, 1, 30, 6, "    IRRF ", SQL),
-        linha(1, 1, 40, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", SQL),
-        linha(1, 2, 0, 8, "  Contribuições ", SQL),
+        linha(1, 1, 10, 3, "    IPTU ", sql),
+        linha(1, 1, 20, 4, "    ISS ", sql),
+        linha(1, 1, 30, 5, "    ITBI ", sql),
+        linha(1, 1, 30, 6, "    IRRF ", sql),
+        linha(1, 1, 40, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", sql),
+        linha(1, 2, 0, 8, "  Contribuições ", sql),
         linha(1, 3, 0, 9, "  Receita Patrimonial", SOMA),
-        linha(1, 3, 10, 10, "    Rendimentos de Aplicação Financeira ", SQL),
-        linha(1, 3, 20, 11, "    Outras Receitas Patrimoniais  ", SQL),
-        linha(1, 4, 0, 12, "  Receita Agropecuária ", SQL),
-        linha(1, 5, 0, 13, "  Receita Industrial ", SQL),
-        linha(1, 6, 0, 14, "  Receita de Serviços ", SQL),
+        linha(1, 3, 10, 10, "    Rendimentos de Aplicação Financeira ", sql),
+        linha(1, 3, 20, 11, "    Outras Receitas Patrimoniais  ", sql),
+        linha(1, 4, 0, 12, "  Receita Agropecuária ", sql),
+        linha(1, 5, 0, 13, "  Receita Industrial ", sql),
+        linha(1, 6, 0, 14, "  Receita de Serviços ", sql),
         linha(1, 7, 0, 15, "  Transferências Correntes ", SOMA),
-        linha(1, 7, 10, 16, "    Cota Parte do FPM ", SQL),
-        linha(1, 7, 20, 17, "    Cota Parte do ICMS ", SQL),
-        linha(1, 7, 30, 18, "    Cota Parte do IPVA ", SQL),
-        linha(1, 7, 40, 19, "    Cota Parte do ITR ", SQL),
-        linha(1, 7, 50, 20, "    Transferências da LC 87/1996 ", SQL),
-        linha(1, 7, 60, 21, "    Transferências da LC 61/1989 ", SQL),
-        linha(1, 7, 70, 22, "    Transferencias do FUNDEB ", SQL),
-        linha(1, 7, 80, 23, "    Outras Transferências Correntes ", SQL),
-        linha(1, 8, 0, 24, "  Outras Receitas Correntes ", SQL),
+        linha(1, 7, 10, 16, "    Cota Parte do FPM ", sql),
+        linha(1, 7, 20, 17, "    Cota Parte do ICMS ", sql),
+        linha(1, 7, 30, 18, "    Cota Parte do IPVA ", sql),
+        linha(1, 7, 40, 19, "    Cota Parte do ITR ", sql),
+        linha(1, 7, 50, 20, "    Transferências da LC 87/1996 ", sql),
+        linha(1, 7, 60, 21, "    Transferências da LC 61/1989 ", sql),
+        linha(1, 7, 70, 22, "    Transferencias do FUNDEB ", sql),
+        linha(1, 7, 80, 23, "    Outras Transferências Correntes ", sql),
+        linha(1, 8, 0, 24, "  Outras Receitas Correntes ", sql),
         linha(2, 0, 0, 25, "DEDUÇÕES (II) ", SOMA),
-        linha(2, 1, 0, 26, "  Contribuição do Servidor para o Plano de Previdência ", SQL),
-        linha(2, 2, 0, 27, "  Compensação Financeira entre Regimes de Previdência ", SQL),
-        linha(2, 3, 0, 28, "  Dedução de Receita para Formação do Fundeb ", SQL),
+        linha(2, 1, 0, 26, "  Contribuição do Servidor para o Plano de Previdência ", sql),
+        linha(2, 2, 0, 27, "  Compensação Financeira entre Regimes de Previdência ", sql),
+        linha(2, 3, 0, 28, "  Dedução de Receita para Formação do Fundeb ", sql),
     };
 }
 
@@ -98,8 +98,8 @@ Linhas nacional2019()
 Linhas nacional2020()
 {
     Linhas l = nacionalReceitasEDeducoes();
-    l << linha(3, 0, 0, 29, DESC_RCL, SOMA, "2") << linha(4, 0, 0, 30, DESC_EMENDAS_INDIVIDUAIS, SQL, "3")
-      << linha(5, 0, 0, 31, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 32, DESC_EMENDAS_BANCADA, SQL, "5")
+    l << linha(3, 0, 0, 29, DESC_RCL, SOMA, "2") << linha(4, 0, 0, 30, DESC_EMENDAS_INDIVIDUAIS, sql, "3")
+      << linha(5, 0, 0, 31, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 32, DESC_EMENDAS_BANCADA, sql, "5")
       << linha(7, 0, 0, 33, DESC_RCL_PESSOAL, SOMA, "6") << LINHA_MESES;
     return l;
 }
@@ -117,7 +117,7 @@ Linhas nacional2022()
 {
     Linhas l = nacional2020();
     l.insert(posicaoDoCodigo(l, 27) + 1,
-             linha(2, 3, 0, 34, "  Rendimentos de Aplicações de Recursos Previdenciários ", SQL));
+             linha(2, 3, 0, 34, "  Rendimentos de Aplicações de Recursos Previdenciários ", sql));
     l[posicaoDoCodigo(l, 28)].nivel2 = 4;
     return l;
 }
@@ -125,19 +125,19 @@ Linhas nacional2022()
 Linhas sp2019()
 {
     return {
-        linha(1, 0, 0, 1, "RECEITA TRIBUTÁRIA", SQL),
-        linha(2, 0, 0, 2, "RECEITA DE CONTRIBUIÇÕES", SQL),
-        linha(3, 0, 0, 3, "RECEITA PATRIMONIAL", SQL),
-        linha(4, 0, 0, 4, "RECEITA AGROPECUÁRIA", SQL),
-        linha(5, 0, 0, 5, "RECEITA INDUSTRIAL", SQL),
-        linha(6, 0, 0, 6, "RECEITA DE SERVIÇOS", SQL),
-        linha(7, 0, 0, 7, "TRANSFERÊNCIAS CORRENTES", SQL),
-        linha(8, 0, 0, 8, "OUTRAS RECEITAS CORRENTES", SQL),
+        linha(1, 0, 0, 1, "RECEITA TRIBUTÁRIA", sql),
+        linha(2, 0, 0, 2, "RECEITA DE CONTRIBUIÇÕES", sql),
+        linha(3, 0, 0, 3, "RECEITA PATRIMONIAL", sql),
+        linha(4, 0, 0, 4, "RECEITA AGROPECUÁRIA", sql),
+        linha(5, 0, 0, 5, "RECEITA INDUSTRIAL", sql),
+        linha(6, 0, 0, 6, "RECEITA DE SERVIÇOS", sql),
+        linha(7, 0, 0, 7, "TRANSFERÊNCIAS CORRENTES", sql),
+        linha(8, 0, 0, 8, "OUTRAS RECEITAS CORRENTES", sql),
         linha(9, 0, 0, 9, "TOTAL RECEITAS CORRENTES", SOMA),
-        linha(10, 0, 0, 10, " Contribuição do Servidor a R.P.P.S", SQL),
-        linha(11, 0, 0, 11, " Receitas de Compensação Previdenciária  ", SQL),
-        linha(12, 0, 0, 12, " Ganhos com Aplicação Financeira do RPPS", SQL),
-        linha(13, 0, 0, 13, " Dedução da Receita para Formação do FUNDEB", SQL),
+        linha(10, 0, 0, 10, " Contribuição do Servidor a R.P.P.S", sql),
+        linha(11, 0, 0, 11, " Receitas de Compensação Previdenciária  ", sql),
+        linha(12, 0, 0, 12, " Ganhos com Aplicação Financeira do RPPS", sql),
+        linha(13, 0, 0, 13, " Dedução da Receita para Formação do FUNDEB", sql),
         linha(14, 0, 0, 14, "TOTAL DEDUÇÕES", SOMA),
         linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA", SOMA),
         LINHA_MESES,
@@ -148,30 +148,30 @@ Linhas sp2020()
 {
     return {
         linha(1, 0, 0, 1, "RECEITAS CORRENTES (I)", SOMA),
-        linha(2, 0, 0, 2, " Receita Tributária ", SQL),
-        linha(3, 0, 0, 3, " Receita de Contribuições", SQL),
-        linha(4, 0, 0, 4, " Receita Patrimonial", SQL),
-        linha(5, 0, 0, 5, " Receita Agropecuária", SQL),
-        linha(6, 0, 0, 6, " Receita Industrial", SQL),
-        linha(7, 0, 0, 7, " Receita de Serviços", SQL),
-        linha(8, 0, 0, 8, " Transferências Correntes", SQL),
-        linha(9, 0, 0, 9, " Outras Transferências Correntes", SQL),
+        linha(2, 0, 0, 2, " Receita Tributária ", sql),
+        linha(3, 0, 0, 3, " Receita de Contribuições", sql),
+        linha(4, 0, 0, 4, " Receita Patrimonial", sql),
+        linha(5, 0, 0, 5, " Receita Agropecuária", sql),
+        linha(6, 0, 0, 6, " Receita Industrial", sql),
+        linha(7, 0, 0, 7, " Receita de Serviços", sql),
+        linha(8, 0, 0, 8, " Transferências Correntes", sql),
+        linha(9, 0, 0, 9, " Outras Transferências Correntes", sql),
         linha(10, 0, 0, 10, "DEDUÇÕES (II)", SOMA),
-        linha(11, 0, 0, 11, " Contribuição do Servidor a R.P.P.S", SQL),
-        linha(12, 0, 0, 12, " Receitas de Compensação Previdenciária  ", SQL),
-        linha(13, 0, 0, 13, " Ganhos com Aplicação Financeira do RPPS", SQL),
-        linha(14, 0, 0, 14, " Dedução da Receita para Formação do FUNDEB", SQL),
+        linha(11, 0, 0, 11, " Contribuição do Servidor a R.P.P.S", sql),
+        linha(12, 0, 0, 12, " Receitas de Compensação Previdenciária  ", sql),
+        linha(13, 0, 0, 13, " Ganhos com Aplicação Financeira do RPPS", sql),
+        linha(14, 0, 0, 14, " Dedução da Receita para Formação do FUNDEB", sql),
         linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA (III) = (I - II)", SOMA),
         linha(16, 0, 0, 16,
               "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
               "(IV)",
-              SQL),
+              sql),
         linha(17, 0, 0, 17,
               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = (III - IV)",
               SOMA),
         linha(18, 0, 0, 18,
               "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI)",
-              SQL),
+              sql),
         linha(19, 0, 0, 19,
               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)",
               SOMA),
@@ -185,7 +185,7 @@ Linhas sp2022()
     l.insert(posicaoDoCodigo(l, 14) + 1,
              linha(15, 5, 0, 20,
                    " Vencimento dos agentes comunitários de saúde e dos agentes de combate às endemias (EC 120/2022)",
-                   SQL));
+                   sql));
     for (int codigo = 15; codigo <= 19; ++codigo)
         l[posicaoDoCodigo(l, codigo)].nivel1 = codigo + 1;
     return l;
@@ -194,8 +194,8 @@ Linhas sp2022()
 Linhas ro2019()
 {
     Linhas l = nacionalReceitasEDeducoes();
-    l << linha(2, 4, 0, 29, "  Rec. do IRRF Pessoal ativo (Parecer Prévio nº056/2002/JUV-RO) ", SQL)
-      << linha(2, 5, 0, 30, "  Rec. do PACS/PSF (Parecer Prévio nº177/2003/JUV-RO) ", SQL)
+    l << linha(2, 4, 0, 29, "  Rec. do IRRF Pessoal ativo (Parecer Prévio nº056/2002/JUV-RO) ", sql)
+      << linha(2, 5, 0, 30, "  Rec. do PACS/PSF (Parecer Prévio nº177/2003/JUV-RO) ", sql)
       << linha(3, 0, 0, 31, DESC_RCL, SOMA) << LINHA_MESES;
     return l;
 }
@@ -204,8 +204,8 @@ Linhas ro2020()
 {
     Linhas l = ro2019();
     l.removeLast();
-    l << linha(4, 0, 0, 32, DESC_EMENDAS_INDIVIDUAIS_RO, SQL, "3")
-      << linha(5, 0, 0, 33, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 34, DESC_EMENDAS_BANCADA, SQL, "5")
+    l << linha(4, 0, 0, 32, DESC_EMENDAS_INDIVIDUAIS_RO, sql, "3")
+      << linha(5, 0, 0, 33, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 34, DESC_EMENDAS_BANCADA, sql, "5")
       << linha(7, 0, 0, 35, DESC_RCL_PESSOAL, SOMA, "6") << LINHA_MESES;
     return l;
 }
@@ -220,7 +220,7 @@ Linhas go2019(const char* tipoRcl)
             continue;
         Anexo3Linha g = n;
         if (n.codigo == 9)
-            g.filtro = SQL;
+            g.filtro = sql;
         else if (n.codigo > 11)
             g.codigo = n.codigo - 2;
         l << g;
@@ -233,10 +233,10 @@ Linhas go2022()
 {
     Linhas l = go2019("2");
     l.insert(posicaoDoCodigo(l, 25) + 1,
-             linha(2, 2, 0, 32, "  Rendimentos de Aplicações de Recursos Previdenciários ", SQL));
+             linha(2, 2, 0, 32, "  Rendimentos de Aplicações de Recursos Previdenciários ", sql));
     l.removeLast();
-    l << linha(4, 0, 0, 28, DESC_EMENDAS_INDIVIDUAIS_RO, SQL, "3")
-      << linha(5, 0, 0, 29, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 30, DESC_EMENDAS_BANCADA, SQL, "5")
+    l << linha(4, 0, 0, 28, DESC_EMENDAS_INDIVIDUAIS_RO, sql, "3")
+      << linha(5, 0, 0, 29, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 30, DESC_EMENDAS_BANCADA, sql, "5")
       << linha(7, 0, 0, 31, DESC_RCL_PESSOAL, SOMA, "6") << LINHA_MESES;
     return l;
 }
@@ -244,7 +244,7 @@ Linhas go2022()
 Linhas pi2019(const char* tipoRcl)
 {
     Linhas l = nacionalReceitasEDeducoes();
-    l << linha(2, 4, 0, 29, "  Programas com Saúde(Acordão 1.153/2014 JUV-PI) ", SQL)
+    l << linha(2, 4, 0, 29, "  Programas com Saúde(Acordão 1.153/2014 JUV-PI) ", sql)
       << linha(3, 0, 0, 30, DESC_RCL, SOMA, tipoRcl) << LINHA_MESES;
     return l;
 }
@@ -253,8 +253,8 @@ Linhas pi2020()
 {
     Linhas l = pi2019("2");
     l.removeLast();
-    l << linha(4, 0, 0, 31, DESC_EMENDAS_INDIVIDUAIS_RO, SQL, "3")
-      << linha(5, 0, 0, 32, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 33, DESC_EMENDAS_BANCADA, SQL, "5")
+    l << linha(4, 0, 0, 31, DESC_EMENDAS_INDIVIDUAIS_RO, sql, "3")
+      << linha(5, 0, 0, 32, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 33, DESC_EMENDAS_BANCADA, sql, "5")
       << linha(7, 0, 0, 34, DESC_RCL_PESSOAL, SOMA, "6") << LINHA_MESES;
     return l;
 }
@@ -263,36 +263,36 @@ Linhas rs(int ano)
 {
     const bool desde2020 = ano >= 2020;
     return {
-        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", SQL),
-        linha(2, 0, 0, 2, "(R) Deduções das Receitas Correntes ", SQL),
+        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", sql),
+        linha(2, 0, 0, 2, "(R) Deduções das Receitas Correntes ", sql),
         linha(2, 0, 0, 3, "DEDUÇÕES (II) ", SOMA),
-        linha(2, 1, 0, 5, "Ativos/Inativos Poder Executivo/Indiretas ", SQL),
-        linha(2, 1, 0, 6, "Ativos/Inativos Poder Legislativo ", SQL),
-        linha(2, 1, 0, 10, "Contribuições Sociais Específicas de Estados, DF e Municípios ", SQL),
+        linha(2, 1, 0, 5, "Ativos/Inativos Poder Executivo/Indiretas ", sql),
+        linha(2, 1, 0, 6, "Ativos/Inativos Poder Legislativo ", sql),
+        linha(2, 1, 0, 10, "Contribuições Sociais Específicas de Estados, DF e Municípios ", sql),
         linha(2, 1, 0, 15,
               "Compensações Financeiras entre o Regime Geral e os Regimes Próprios de Previdência dos Servidores ",
-              SQL),
-        linha(2, 1, 0, 20, "Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS ", SQL),
-        linha(2, 1, 0, 21, "Outras Receitas Diretamente Arrecadadas pelo RPPS ", SQL),
+              sql),
+        linha(2, 1, 0, 20, "Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS ", sql),
+        linha(2, 1, 0, 21, "Outras Receitas Diretamente Arrecadadas pelo RPPS ", sql),
         linha(2, 1, 0, 25,
               "Remuneração de Depósitos Bancários de Recursos Vinculados - Fundo de Assistência Social do Servidor ",
-              SQL),
-        linha(2, 1, 0, 26, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência Social dos Servidores ", SQL),
+              sql),
+        linha(2, 1, 0, 26, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência Social dos Servidores ", sql),
         linha(2, 1, 0, 30,
               "Remuneração de Depósitos Bancários de Recursos Vinculados - Fundo de Assistência à Saúde do Servidor ",
-              SQL),
-        linha(2, 1, 0, 31, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência à Saúde dos Servidores ", SQL),
-        linha(2, 1, 0, 35, "Outras Contribuições Sociais", SQL),
-        linha(2, 1, 0, 36, "(-) Compensação Previdenciária à Prefeitura Municipal", SQL),
-        linha(2, 1, 0, 37, "(-) Contribuição de Inativos e Pensionistas à Prefeitura Municipal ", SQL),
+              sql),
+        linha(2, 1, 0, 31, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência à Saúde dos Servidores ", sql),
+        linha(2, 1, 0, 35, "Outras Contribuições Sociais", sql),
+        linha(2, 1, 0, 36, "(-) Compensação Previdenciária à Prefeitura Municipal", sql),
+        linha(2, 1, 0, 37, "(-) Contribuição de Inativos e Pensionistas à Prefeitura Municipal ", sql),
         linha(3, 0, 0, 50, "III - SUBTOTAL (III = I - II) ", SOMA, "2"),
-        linha(3, 0, 0, 51, "IV - ( + ) PERDA PARA O FUNDEB ", SQL, "2"),
-        desde2020 ? linha(3, 0, 0, 52, "RECEITA CORRENTE LÍQUIDA (V = III + IV) ", SQL, "2")
-                  : linha(3, 0, 0, 52, "V - RECEITA CORRENTE LÍQUIDA (V = III + IV) ", SQL, "2"),
+        linha(3, 0, 0, 51, "IV - ( + ) PERDA PARA O FUNDEB ", sql, "2"),
+        desde2020 ? linha(3, 0, 0, 52, "RECEITA CORRENTE LÍQUIDA (V = III + IV) ", sql, "2")
+                  : linha(3, 0, 0, 52, "V - RECEITA CORRENTE LÍQUIDA (V = III + IV) ", sql, "2"),
         linha(3, 0, 0, 53,
-              "VI - Transferências Advindas de Emendas Parlamentares Individuais (§ 13 do Artigo 166 da CF) ", SQL),
+              "VI - Transferências Advindas de Emendas Parlamentares Individuais (§ 13 do Artigo 166 da CF) ", sql),
         linha(3, 0, 0, 54, "VII - RECEITA CORRENTE LÍQUIDA AJUSTADA - EC 86/2015 (VII = V - VI) ",
-              desde2020 ? SQL : SOMA, "2"),
+              desde2020 ? sql : SOMA, "2"),
         LINHA_MESES,
     };
 }

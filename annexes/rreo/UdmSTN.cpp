@@ -131,7 +131,7 @@ bool TdmSTN::posta(ClientDataSet& ds)
         ds.post();
         return true;
     } catch (const DataSetError& e) {
-        TrataErroBanco(e.text());
+        trataErroBanco(e.text());
         return false;
     }
 }
@@ -140,6 +140,6 @@ int TdmSTN::aplica(ClientDataSet& ds)
 {
     const int recusadas = ds.applyUpdates(-1);
     for (const ClientDataSet::UpdateError& erro : ds.updateErrors())
-        TrataErroBanco(erro.message);
+        trataErroBanco(erro.message);
     return recusadas;
 }

@@ -11,6 +11,6 @@ class QWidget;
 // Controls inside a recognised control (the editor of a combo or date edit) are left alone.
 
 // Browse mode: inputs disabled and greyed, plain inputs cleared, combos without selection.
-void ModoConsulta(QWidget* Form);
+void modoConsulta(QWidget* form);
 // Edit mode: inputs enabled with the window colour, plain inputs cleared.
-void ModoEdicao(QWidget* Form);
+void modoEdicao(QWidget* form);

@@ -76,9 +76,9 @@ void GerarAnexo03::gera(TDmGerarArquivos& dm)
     dm.AbreArquivo(QStringLiteral("A03_"));
     dm.EscreveRegistro(dm.Cabecalho(kFiller));
 
-    QVector<LinhaAnexo> linhas = leLinhas(dm.Conexao(), mes, dm.vAno);
+    QVector<LinhaAnexo> linhas = leLinhas(dm.conexao(), mes, dm.vAno);
     if (linhas.isEmpty() && dm.calculaAnexo3(mes))
-        linhas = leLinhas(dm.Conexao(), mes, dm.vAno);
+        linhas = leLinhas(dm.conexao(), mes, dm.vAno);
 
     if (linhas.isEmpty()) {
         // Header and trailer alone would pass for an empty annex: the log says the data is missing.
@@ -111,7 +111,7 @@ void GerarAnexo03::gera(TDmGerarArquivos& dm)
                 const QString campo = QStringLiteral("%1 DA LINHA %2").arg(coluna).arg(l.codigo);
                 const QString registro = QStringLiteral("1 ") + FormataTexto(codigo, 4) + FormataTexto(periodo, 6) +
                                          QString(13, QLatin1Char(' ')) +
-                                         dm.Valor(l.valor[c].value_or(0.0), QStringLiteral("1"), campo) +
+                                         dm.valor(l.valor[c].value_or(0.0), QStringLiteral("1"), campo) +
                                          QString(141, QLatin1Char(' '));
                 dm.EscreveRegistro(registro);
                 dm.PassoArquivo();

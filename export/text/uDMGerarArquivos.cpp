@@ -51,7 +51,7 @@ bool bimestreRgf(const QString& bim)
 } // namespace
 
 TDmGerarArquivos::TDmGerarArquivos(QObject* owner, const TContextoGerador& contexto)
-    : QObject(owner), m_conexao(*contexto.Conexao), m_conexaoAnt(contexto.ConexaoAnt),
+    : QObject(owner), m_conexao(*contexto.conexao), m_conexaoAnt(contexto.conexaoAnt),
       m_pastaDados(contexto.pastaDados), m_pastaTabelas(contexto.pastaTabelas), m_lista(new ListaArquivos(this))
 {
     calculaAnexo3 = [this](const QString& mes) {
@@ -65,12 +65,12 @@ TDmGerarArquivos::TDmGerarArquivos(QObject* owner, const TContextoGerador& conte
                                                       true, 1, false, false, true);
         return anexo->CALCULA_ANEXO3(false, QString(), false);
     };
-    executaPrograma = [](const QString& programa, const QStringList& argumentos) {
-        return ExecutaPrograma(programa, argumentos);
+    m_executaPrograma = [](const QString& programa, const QStringList& argumentos) {
+        return executaPrograma(programa, argumentos);
     };
 }
 
-FbDatabase& TDmGerarArquivos::Conexao() const
+FbDatabase& TDmGerarArquivos::conexao() const
 {
     return m_conexao.database();
 }
@@ -140,17 +140,17 @@ QString TDmGerarArquivos::NomeAbreviadoFundo(const QString& pFundo)
     return st.fetch() ? st.value(0).toString().trimmed() : QString();
 }
 
-bool TDmGerarArquivos::Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio, const QVariantList& valores)
+bool TDmGerarArquivos::Validacao(const QString& sql, const QString& mensagem, bool SeVazio, const QVariantList& valores)
 {
     Q_UNUSED(SeVazio);
-    if (Mensagem.trimmed().isEmpty())
+    if (mensagem.trimmed().isEmpty())
         return false;
     FbTransaction tr(m_conexao.database());
-    FbStatement st(tr, SQL);
+    FbStatement st(tr, sql);
     st.execute(valores);
     if (!st.fetch())
         return false;
-    CaixaAviso(Mensagem, 0);
+    caixaAviso(mensagem, 0);
     return true;
 }
 
@@ -186,23 +186,23 @@ bool TDmGerarArquivos::ConfereEntrada(bool modoFundo, const QString& fundo, cons
 {
     if (modoFundo) {
         if (fundo.trimmed().isEmpty()) {
-            CaixaAviso(QStringLiteral("Informe o Fundo!"), 0);
+            caixaAviso(QStringLiteral("Informe o Fundo!"), 0);
             comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edfundo);
             return false;
         }
         if (!ValidaFundo(fundo)) {
-            CaixaAviso(QStringLiteral("Fundo não Cadastrado!"), 0);
+            caixaAviso(QStringLiteral("Fundo não Cadastrado!"), 0);
             comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edfundo);
             return false;
         }
     }
     if (local.trimmed().isEmpty()) {
-        CaixaAviso(QStringLiteral("Caminho onde os Arquivos serão gerados Obrigatório!"), 0);
+        caixaAviso(QStringLiteral("Caminho onde os Arquivos serão gerados Obrigatório!"), 0);
         comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edtLocal);
         return false;
     }
     if (!QFileInfo(local).isDir()) {
-        CaixaAviso(QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"), 0);
+        caixaAviso(QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"), 0);
         comando(QStringLiteral("EDIT"), QStringLiteral("LIMPAR"), Tela.edtLocal);
         return false;
     }
@@ -219,7 +219,7 @@ void TDmGerarArquivos::GravaCaminhoTxt(const QString& caminho)
 {
     IniFile ini(IniFile::findNoCase(m_pastaDados, kIni));
     if (!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), caminho))
-        CaixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
+        caixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
                        .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
                    1);
 }
@@ -233,14 +233,14 @@ void TDmGerarArquivos::AbreNoEditor(const QString& local, const QString& arquivo
                                .readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"))
                                .trimmed();
     if (editor.isEmpty()) {
-        CaixaAviso(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
+        caixaAviso(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
                                   "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção\r"
                                   "\"Caminho do Editor de Textos\"."),
                    0);
         return;
     }
     if (QFileInfo::exists(editor))
-        executaPrograma(editor, {QDir::toNativeSeparators(caminho)});
+        m_executaPrograma(editor, {QDir::toNativeSeparators(caminho)});
 }
 
 // ---- the run ------------------------------------------------------------------------------------
@@ -297,16 +297,16 @@ void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
     }
 
     if (m_arquivo.runHadErrors())
-        CaixaAviso(QStringLiteral("Arquivos Gerados com Erro!"), 1);
+        caixaAviso(QStringLiteral("Arquivos Gerados com Erro!"), 1);
     else
-        CaixaAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
+        caixaAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
 }
 
 bool TDmGerarArquivos::carregaTabelaReceitas()
 {
     const QString caminho = IniFile::findNoCase(m_pastaTabelas, kTabelaReceitas);
     if (!QFileInfo::exists(caminho)) {
-        CaixaAviso(QStringLiteral("Arquivo %1 não Encontrado!!!").arg(QDir::toNativeSeparators(caminho)), 0);
+        caixaAviso(QStringLiteral("Arquivo %1 não Encontrado!!!").arg(QDir::toNativeSeparators(caminho)), 0);
         return false;
     }
     // A damaged table throws and ends the run.
@@ -330,7 +330,7 @@ bool TDmGerarArquivos::conferePagamentos()
                  st.value(1).toString() + QStringLiteral("';");
     if (lista.isEmpty())
         return true;
-    CaixaAviso(QStringLiteral("Geração Interrompida!!!\r"
+    caixaAviso(QStringLiteral("Geração Interrompida!!!\r"
                               "Foram encontrados alguns pagamentos sem especificação do empenho!\r"
                               "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
                               "\"8-Efetuar Rateio dos cheques p/ empenhos\"\r"
@@ -363,7 +363,7 @@ bool TDmGerarArquivos::leIdentidade()
         bool ok = false;
         const int empresa = m_escolhas.vEntidade.section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
         if (!ok || empresa < 0) {
-            CaixaAviso(
+            caixaAviso(
                 QStringLiteral("Entidade inválida: \"%1\". Selecione uma entidade da lista.").arg(m_escolhas.vEntidade),
                 0);
             return false;
@@ -404,11 +404,11 @@ bool TDmGerarArquivos::leIdentidade()
     }
     if (vCodOrgao.isEmpty()) {
         if (fundo)
-            CaixaAviso(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome +
+            caixaAviso(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome +
                            QStringLiteral("!\rClique no botão Fundos e defina!!!"),
                        0);
         else
-            CaixaAviso(QStringLiteral("Código do Orgão JUV/YK não definido para a entidade ") + nome + QLatin1Char('!'),
+            caixaAviso(QStringLiteral("Código do Orgão JUV/YK não definido para a entidade ") + nome + QLatin1Char('!'),
                        0);
         return false;
     }
@@ -456,7 +456,7 @@ void TDmGerarArquivos::GravaLogErro(const QString& registro, int tipo, const QSt
     m_arquivo.gravaLogErro(registro, tipo, campo, tag, m_arquivo.vSeq());
 }
 
-QString TDmGerarArquivos::Valor(double valor, const QString& registro, const QString& campo)
+QString TDmGerarArquivos::valor(double valor, const QString& registro, const QString& campo)
 {
     bool ok = false;
     const Decimal d = Decimal::fromDouble(valor, 2, &ok);

@@ -20,8 +20,8 @@ class ListaArquivos;
 // that of the court's tables.
 struct TContextoGerador
 {
-    SqlConnection* Conexao = nullptr;
-    SqlConnection* ConexaoAnt = nullptr;
+    SqlConnection* conexao = nullptr;
+    SqlConnection* conexaoAnt = nullptr;
     QString pastaDados;
     QString pastaTabelas;
 };
@@ -77,7 +77,7 @@ public:
     QString NomeAbreviadoFundo(const QString& pFundo);
     // Runs a check query; when `Mensagem` is not blank and the query found rows, shows it and
     // returns true (the run must stop).
-    bool Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio, const QVariantList& valores = {});
+    bool Validacao(const QString& sql, const QString& mensagem, bool SeVazio, const QVariantList& valores = {});
     void MontaFiltro(const QString& filtroFundo, const QString& filtroEntidade);
     void MesesBimestre(int bimestre);
     static TRetPeriodoBim PeriodoBimestre(const QString& bimestre, const QString& ano);
@@ -102,7 +102,7 @@ public:
     void GravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag = QString());
     // The amount as the 14-character field of cents; an amount that does not fit is logged as
     // invalid information of `registro`/`campo` (the field then keeps its last 14 characters).
-    QString Valor(double valor, const QString& registro, const QString& campo);
+    QString valor(double valor, const QString& registro, const QString& campo);
     void PassoArquivo() { emit OnProgresso1(false, true, 0); }
     CourtTextFile& arquivo() { return m_arquivo; }
 
@@ -110,13 +110,13 @@ public:
     ClientDataSet CdsRecJUV;
 
     // The exercise's database, opened first when closed.
-    FbDatabase& Conexao() const;
+    FbDatabase& conexao() const;
 
     // Runs the annex-3 calculation for the reference month ("02".."12"); true when it stored the
     // rows. Replaceable so that tests can count or fail it.
     std::function<bool(const QString& mes)> calculaAnexo3;
     // Starts a program with its arguments; replaceable in tests.
-    std::function<bool(const QString& programa, const QStringList& argumentos)> executaPrograma;
+    std::function<bool(const QString& programa, const QStringList& argumentos)> m_executaPrograma;
 
     QString vAno, vBim, vMes, M1, M2, vTipo;
     QString vCodOrgao, vNomeOrgao, vCpfResp, vNomeResp, vCodJurisdicionada;

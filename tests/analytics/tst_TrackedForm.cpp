@@ -15,15 +15,15 @@ class TfrmOpenDiretorio : public TrackedForm
 {
     Q_OBJECT
 };
-class TFrmFundo : public TrackedForm
+class TelaFundo : public TrackedForm
 {
     Q_OBJECT
 };
-class TFrmFundo5 : public TrackedForm
+class TelaFundo5 : public TrackedForm
 {
     Q_OBJECT
 };
-class TfrmAguardeVista : public TrackedForm
+class TelaAguardeVista : public TrackedForm
 {
     Q_OBJECT
 };
@@ -125,13 +125,13 @@ void tst_Intercept_TForm::excludedNames()
     std::unique_ptr<TrackedForm> shown;
     switch (form) {
     case 0:
-        shown = std::make_unique<TFrmFundo>();
+        shown = std::make_unique<TelaFundo>();
         break;
     case 1:
-        shown = std::make_unique<TFrmFundo5>();
+        shown = std::make_unique<TelaFundo5>();
         break;
     case 2:
-        shown = std::make_unique<TfrmAguardeVista>();
+        shown = std::make_unique<TelaAguardeVista>();
         break;
     case 3:
         shown = std::make_unique<TFrmfundo>();

@@ -75,9 +75,9 @@ private slots:
         report.addSection(QStringLiteral("dados")).rows = viewer.rows;
 
         if (fail)
-            QVERIFY_THROWS_EXCEPTION(std::runtime_error, ImprimeRelatorio(report));
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, imprimeRelatorio(report));
         else
-            ImprimeRelatorio(report);
+            imprimeRelatorio(report);
 
         QCOMPARE(viewer.callsWhileShown, whileShown);
         QCOMPARE(viewer.rows->calls, after);

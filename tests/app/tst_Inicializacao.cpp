@@ -1,6 +1,6 @@
 #include "AmbienteBrux.h"
 
-#include "app/BaseDados.h"
+#include "app/ModuloDados.h"
 #include "app/Inicializacao.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -31,7 +31,7 @@ class TestInicializacao : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<AmbienteBrux> m_env;
-    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<ModuloDados> m_dm;
 
     QStringList args(const QString& second = QString())
     {
@@ -44,19 +44,19 @@ private:
 private slots:
     void init()
     {
-        LimpaSolicitacaoTerminacao();
+        limpaSolicitacaoTerminacao();
         m_env = std::make_unique<AmbienteBrux>();
         QDir().mkpath(m_env->raiz + QStringLiteral("BRUX_8/TABDEF"));
         QFile table(m_env->raiz + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
-        m_dm = std::make_unique<TDM>();
+        m_dm = std::make_unique<ModuloDados>();
     }
     void cleanup()
     {
         m_dm.reset();
         m_env.reset();
-        LimpaSolicitacaoTerminacao();
+        limpaSolicitacaoTerminacao();
     }
 
     void emptyClientRow()
@@ -66,13 +66,13 @@ private slots:
         // The window gets the client's pane before the fix-up question, not after the fix-ups.
         Inicializacao inicio;
         int perguntasAntes = -1;
-        inicio.clienteLido = [&](const Inicializacao::Resultado&) { perguntasAntes = seam.messages().size(); };
+        inicio.m_clienteLido = [&](const Inicializacao::Resultado&) { perguntasAntes = seam.messages().size(); };
         const Inicializacao::Resultado r = inicio.executa(args());
         QCOMPARE(perguntasAntes, 0);
         QVERIFY(r.concluida);
-        QCOMPARE(AnoExercicio, 0);
-        QCOMPARE(EmpresaAtual, QString());
-        QCOMPARE(EstadoAtual, QString());
+        QCOMPARE(anoExercicio, 0);
+        QCOMPARE(empresaAtual, QString());
+        QCOMPARE(estadoAtual, QString());
         QCOMPARE(r.cliente, QStringLiteral("Liberado para "));
         QVERIFY(!r.ajustesSistema);
         QVERIFY(!r.modoOculto);
@@ -103,9 +103,9 @@ private slots:
         RecordingDialogSeam seam;
         const Inicializacao::Resultado r = Inicializacao().executa(args(arg));
         QVERIFY(r.concluida);
-        QCOMPARE(AnoExercicio, 2020);
-        QCOMPARE(EmpresaAtual, QStringLiteral("1"));
-        QCOMPARE(EstadoAtual, QStringLiteral("SP"));
+        QCOMPARE(anoExercicio, 2020);
+        QCOMPARE(empresaAtual, QStringLiteral("1"));
+        QCOMPARE(estadoAtual, QStringLiteral("SP"));
         QCOMPARE(r.cliente, QStringLiteral("Liberado para Município de São João"));
         QCOMPARE(r.ajustesSistema, ajustes);
         QCOMPARE(r.modoOculto, oculto);
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
                  QStringLiteral("Recursos não destinados à contrapartida"));
         QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPOJUV = FONGRUPO")).toInt(), 3);
-        QVERIFY(!Inicializacao::FontesRecursoPendentes());
+        QVERIFY(!Inicializacao::fontesRecursoPendentes());
     }
 
     void failedFixUpLeavesEverything()
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '001'")).toString(),
                  QStringLiteral("001"));
         QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO")).toInt(), 1);
-        QVERIFY(Inicializacao::FontesRecursoPendentes());
+        QVERIFY(Inicializacao::fontesRecursoPendentes());
     }
 
     void missingRevenueTableStopsBeforeAnyWrite()
@@ -164,7 +164,7 @@ private slots:
         exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 1, '35-20')"));
         RecordingDialogSeam seam;
         QVERIFY(!Inicializacao().executa(args()).concluida);
-        QVERIFY(TerminacaoSolicitada());
+        QVERIFY(terminacaoSolicitada());
         QCOMPARE(seam.messages().size(), 1);
         QVERIFY(seam.messages().first().text.startsWith(QStringLiteral("Arquivo ")));
         QVERIFY(seam.messages().first().text.endsWith(QStringLiteral(" não Encontrado!!!\rO Sistema será Finalizado!!!")));

@@ -55,7 +55,7 @@ private slots:
 void TestModoFormulario::consulta()
 {
     Formulario f;
-    ModoConsulta(&f.form);
+    modoConsulta(&f.form);
     const QColor cinza(0xE8, 0xE8, 0xE8);
     QVERIFY(!f.edit->isEnabled());
     QCOMPARE(f.edit->text(), QString());
@@ -80,9 +80,9 @@ void TestModoFormulario::consulta()
 void TestModoFormulario::edicao()
 {
     Formulario f;
-    ModoConsulta(&f.form);
+    modoConsulta(&f.form);
     f.combo->setCurrentIndex(0);
-    ModoEdicao(&f.form);
+    modoEdicao(&f.form);
     QVERIFY(f.edit->isEnabled());
     QCOMPARE(f.edit->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     QVERIFY(f.editBanco->isEnabled());

@@ -32,13 +32,13 @@ private slots:
         QFETCH(bool, like);
         QFETCH(bool, texto);
         QFETCH(QString, expected);
-        QCOMPARE(MontaCondicao(sql, QStringLiteral("NOME"), valor, like, texto), expected);
+        QCOMPARE(montaCondicao(sql, QStringLiteral("NOME"), valor, like, texto), expected);
     }
 
     void nonNumberIsRefusedWhereANumberGoes()
     {
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 MontaCondicao(QStringLiteral("SELECT 1"), QStringLiteral("C"), QStringLiteral("1 OR 1=1"), false, false));
+                                 montaCondicao(QStringLiteral("SELECT 1"), QStringLiteral("C"), QStringLiteral("1 OR 1=1"), false, false));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "app/EConvertError.h"
+#include "app/ConvertError.h"
 #include "app/funcoes.h"
 
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ void TestFuncoes::arredonda()
     QFETCH(double, valor);
     QFETCH(int, casas);
     QFETCH(double, esperado);
-    QCOMPARE(Arredonda(valor, casas), esperado);
+    QCOMPARE(::arredonda(valor, casas), esperado);
 }
 
 void TestFuncoes::zeroEsquerda_data()
@@ -75,20 +75,20 @@ void TestFuncoes::zeroEsquerda()
     QFETCH(qint64, numero);
     QFETCH(int, tamanho);
     QFETCH(QString, esperado);
-    QCOMPARE(ZeroEsquerda(numero, tamanho), esperado);
+    QCOMPARE(::zeroEsquerda(numero, tamanho), esperado);
 }
 
 void TestFuncoes::datas()
 {
-    QCOMPARE(UltimoDiaMes(2, 2024), 29);
-    QCOMPARE(UltimoDiaMes(2, 2023), 28);
-    QCOMPARE(UltimoDiaMes(12, 2023), 31);
-    QCOMPARE(UltimoDiaMes(4, 2020), 30);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, UltimoDiaMes(13, 2020));
-    QVERIFY(!AnoBissexto(1900));
-    QVERIFY(AnoBissexto(2000));
-    QVERIFY(AnoBissexto(2024));
-    QVERIFY(!AnoBissexto(2023));
+    QCOMPARE(ultimoDiaMes(2, 2024), 29);
+    QCOMPARE(ultimoDiaMes(2, 2023), 28);
+    QCOMPARE(ultimoDiaMes(12, 2023), 31);
+    QCOMPARE(ultimoDiaMes(4, 2020), 30);
+    QVERIFY_THROWS_EXCEPTION(ConvertError, ultimoDiaMes(13, 2020));
+    QVERIFY(!anoBissexto(1900));
+    QVERIFY(anoBissexto(2000));
+    QVERIFY(anoBissexto(2024));
+    QVERIFY(!anoBissexto(2023));
 }
 
 void TestFuncoes::montaFiltroLike_data()
@@ -120,7 +120,7 @@ void TestFuncoes::montaFiltroLike()
 {
     QFETCH(QString, lista);
     QFETCH(QString, esperado);
-    QCOMPARE(MontaFiltroLike(QStringLiteral("CODIGO"), lista), esperado);
+    QCOMPARE(::montaFiltroLike(QStringLiteral("CODIGO"), lista), esperado);
 }
 
 void TestFuncoes::limpezaDeTexto_data()
@@ -175,23 +175,23 @@ void TestFuncoes::limpezaDeTexto()
     QFETCH(QString, esperado);
     QString r;
     if (rotina == "AjustaTexto")
-        r = AjustaTexto(entrada, tamanho);
+        r = ajustaTexto(entrada, tamanho);
     else if (rotina == "RemoveAcentos")
-        r = RemoveAcentos(entrada);
+        r = removeAcentos(entrada);
     else if (rotina == "LimpaTextoArquivo")
-        r = LimpaTextoArquivo(entrada);
+        r = limpaTextoArquivo(entrada);
     else if (rotina == "SoNumeros")
-        r = SoNumeros(entrada);
+        r = soNumeros(entrada);
     else if (rotina == "RemoveQuebraLinha")
-        r = RemoveQuebraLinha(entrada);
+        r = removeQuebraLinha(entrada);
     else if (rotina == "Direita")
-        r = Direita(entrada, tamanho);
+        r = direita(entrada, tamanho);
     else if (rotina == "CompletaEspacos")
-        r = CompletaEspacos(entrada, tamanho);
+        r = completaEspacos(entrada, tamanho);
     else if (rotina == "CompletaZeros")
-        r = CompletaZeros(entrada, tamanho);
+        r = completaZeros(entrada, tamanho);
     else if (rotina == "RepeteCaractere")
-        r = RepeteCaractere(tamanho, entrada.at(0));
+        r = repeteCaractere(tamanho, entrada.at(0));
     QCOMPARE(r, esperado);
 }
 
@@ -253,13 +253,13 @@ void TestFuncoes::formataCampoXML()
     QFETCH(int, tamanho);
     QFETCH(QString, valor);
     QFETCH(QString, esperado);
-    QCOMPARE(FormataCampoXML(tipo, tamanho, valor), esperado);
+    QCOMPARE(::formataCampoXML(tipo, tamanho, valor), esperado);
 }
 
 void TestFuncoes::formataCampoXMLRecusaValorIlegivel()
 {
-    QVERIFY_THROWS_EXCEPTION(EConvertError, FormataCampoXML("V", 0, "dez"));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, FormataCampoXML("D-", 0, "31/02/2020"));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, ::formataCampoXML("V", 0, "dez"));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, ::formataCampoXML("D-", 0, "31/02/2020"));
 }
 
 // The Brazilian conventions hold whatever locale the host (or Qt's default) has.
@@ -269,11 +269,11 @@ void TestFuncoes::independeDoLocale()
     for (const char* nome : {"de_DE.UTF-8", "en_US.UTF-8", "C"}) {
         std::setlocale(LC_ALL, nome);
         QLocale::setDefault(QLocale(QString::fromLatin1(nome).section('.', 0, 0)));
-        QCOMPARE(Arredonda(2.675, 2), 2.68);
-        QCOMPARE(FormataCampoXML("V", 0, "1234,5"), QStringLiteral("1234.50"));
-        QCOMPARE(FormataCampoXML("D-", 0, "01/02/2021"), QStringLiteral("2021-02-01"));
-        QCOMPARE(FloatToStrBR(1234.5), QStringLiteral("1234,5"));
-        QCOMPARE(StrToFloatBR("1.234,5"), 1234.5);
+        QCOMPARE(::arredonda(2.675, 2), 2.68);
+        QCOMPARE(::formataCampoXML("V", 0, "1234,5"), QStringLiteral("1234.50"));
+        QCOMPARE(::formataCampoXML("D-", 0, "01/02/2021"), QStringLiteral("2021-02-01"));
+        QCOMPARE(floatToStrBR(1234.5), QStringLiteral("1234,5"));
+        QCOMPARE(strToFloatBR("1.234,5"), 1234.5);
     }
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(anterior);
@@ -299,18 +299,18 @@ void TestFuncoes::contaLinhasArquivo()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(conteudo);
     f.close();
-    QCOMPARE(ContaLinhasArquivo(nome), esperado);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ContaLinhasArquivo(dir.filePath("falta.txt")));
+    QCOMPARE(::contaLinhasArquivo(nome), esperado);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ::contaLinhasArquivo(dir.filePath("falta.txt")));
 }
 
 void TestFuncoes::versaoExe()
 {
     QCoreApplication::setApplicationVersion(QString());
-    QCOMPARE(VersaoExe(), QString());
+    QCOMPARE(::versaoExe(), QString());
     QCoreApplication::setApplicationVersion("8.0.1");
-    QCOMPARE(VersaoExe(), QStringLiteral("8.0.1.0"));
-    QCOMPARE(VersaoExe("  "), QStringLiteral("8.0.1.0"));
-    QCOMPARE(VersaoExe("STN"), QStringLiteral("STN (8.0.1.0)"));
+    QCOMPARE(::versaoExe(), QStringLiteral("8.0.1.0"));
+    QCOMPARE(::versaoExe("  "), QStringLiteral("8.0.1.0"));
+    QCOMPARE(::versaoExe("STN"), QStringLiteral("STN (8.0.1.0)"));
 }
 
 QTEST_GUILESS_MAIN(TestFuncoes)

@@ -1,6 +1,6 @@
 #include "AmbienteBrux.h"
-#include "app/BaseDados.h"
-#include "app/EConvertError.h"
+#include "app/ModuloDados.h"
+#include "app/ConvertError.h"
 #include "app/uAppException.h"
 #include "platform/DataSetError.h"
 #include "platform/FbError.h"
@@ -66,46 +66,46 @@ void TestUAppException::init()
 {
     m_dir.reset(new QTemporaryDir);
     QDir().mkpath(Exe());
-    DefinePastaExecutavel(Exe());
+    definePastaExecutavel(Exe());
     qunsetenv("APPDATA");
     qputenv("XDG_CONFIG_HOME", (m_dir->path() + "/xdg").toLocal8Bit());
 }
 
 void TestUAppException::cleanup()
 {
-    DefinePastaExecutavel(QString());
+    definePastaExecutavel(QString());
     m_dir.reset();
 }
 
 void TestUAppException::pastaIniSemTerminalServices()
 {
-    QCOMPARE(PastaINI(), Exe());
+    QCOMPARE(pastaINI(), Exe());
     GravaIni(Exe() + "brux.ini", "[BRUX]\r\nano=2020\r\nTERMINAL_SERVICES= N \r\n");
-    QCOMPARE(PastaINI("BRUX.INI", false), Exe());
-    QCOMPARE(ArquivoBruxIni(), Exe() + "brux.ini");
-    QVERIFY(!TerminalServices());
+    QCOMPARE(pastaINI("BRUX.INI", false), Exe());
+    QCOMPARE(arquivoBruxIni(), Exe() + "brux.ini");
+    QVERIFY(!terminalServices());
     QVERIFY(!QFileInfo::exists(m_dir->path() + "/xdg/Dunmoral"));
 }
 
 void TestUAppException::pastaIniCopiaPorUsuario()
 {
     GravaIni(Exe() + "Brux.ini", "[brux]\r\nAno=2020\r\nterminal_services= S\r\n");
-    QVERIFY(TerminalServices());
+    QVERIFY(terminalServices());
 
     // Without APPDATA the per-user root is the platform's configuration folder.
     const QString xdg = m_dir->path() + "/xdg/Dunmoral/BRUX_8/";
-    QCOMPARE(PastaINI(), xdg);
+    QCOMPARE(pastaINI(), xdg);
     QVERIFY(QFileInfo::exists(xdg + "Brux.ini"));
 
     // The user's copy is kept: a later change beside the executable does not overwrite it.
     GravaIni(xdg + "Brux.ini", "[BRUX]\r\nAno=2031\r\nTERMINAL_SERVICES=S\r\n");
-    QCOMPARE(PastaINI(), xdg);
+    QCOMPARE(pastaINI(), xdg);
     GravaIni(Exe() + "Brux.ini", "[BRUX]\r\nAno=2020\r\nTERMINAL_SERVICES=S\r\nCaminho_Base_Dados=/x/\r\n");
-    QCOMPARE(PastaINI(), xdg);
-    QCOMPARE(RetornaCaminho("B"), QStringLiteral("ARQ2031/"));
+    QCOMPARE(pastaINI(), xdg);
+    QCOMPARE(retornaCaminho("B"), QStringLiteral("ARQ2031/"));
 
     qputenv("APPDATA", (m_dir->path() + "/appdata").toLocal8Bit());
-    QCOMPARE(PastaINI(), m_dir->path() + "/appdata/Dunmoral/BRUX_8/");
+    QCOMPARE(pastaINI(), m_dir->path() + "/appdata/Dunmoral/BRUX_8/");
 }
 
 void TestUAppException::retornaCaminhoLocal_data()
@@ -139,7 +139,7 @@ void TestUAppException::retornaCaminhoLocal()
     QFETCH(QString, codigo);
     QFETCH(QString, esperado);
     GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/dados/brux_8/cidades/\r\n");
-    QCOMPARE(RetornaCaminho(codigo), esperado);
+    QCOMPARE(retornaCaminho(codigo), esperado);
 }
 
 void TestUAppException::retornaCaminhoServidor_data()
@@ -192,7 +192,7 @@ void TestUAppException::retornaCaminhoServidor()
                                  "Diretorio_Servidor=" +
                                      share.toLocal8Bit() + "\r\nSO_Servidor=" + so.toLatin1() + "\r\n");
     esperado.replace("$T", m_dir->path());
-    QCOMPARE(RetornaCaminho(codigo), esperado);
+    QCOMPARE(retornaCaminho(codigo), esperado);
     if (codigo == "TD" || codigo == "DE")
         QVERIFY(QFileInfo(esperado).isDir());
 }
@@ -200,12 +200,12 @@ void TestUAppException::retornaCaminhoServidor()
 void TestUAppException::retornaCaminhoFalhas()
 {
     GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=vinte\r\nCaminho_Base_Dados=/dados/\r\n");
-    QCOMPARE(RetornaCaminho("D"), QStringLiteral("/dados/ARQvinte/"));
-    QVERIFY_THROWS_EXCEPTION(EConvertError, RetornaCaminho("BA"));
+    QCOMPARE(retornaCaminho("D"), QStringLiteral("/dados/ARQvinte/"));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, retornaCaminho("BA"));
 
     GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/proc/sem_acesso/\r\n");
     try {
-        RetornaCaminho("DE");
+        retornaCaminho("DE");
         QFAIL("a folder that cannot be created must be reported");
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()),
@@ -215,12 +215,12 @@ void TestUAppException::retornaCaminhoFalhas()
 
 void TestUAppException::parametrosConexao()
 {
-    FbConnectParams p = ParametrosConexao();
+    FbConnectParams p = ::parametrosConexao();
     QCOMPARE(p.user, QStringLiteral("DUNBRUX8"));
     QCOMPARE(p.password, QStringLiteral("wodz"));
     QCOMPARE(p.role, QStringLiteral("RoleName"));
     GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nuser_name=SYSDBA\r\npassword=segredo\r\nRoleName=\r\n");
-    p = ParametrosConexao();
+    p = ::parametrosConexao();
     QCOMPARE(p.user, QStringLiteral("SYSDBA"));
     QCOMPARE(p.password, QStringLiteral("segredo"));
     QCOMPARE(p.role, QString());
@@ -274,14 +274,14 @@ void TestUAppException::traduzErroBanco()
     QFETCH(QString, mensagem);
     QFETCH(QString, titulo);
     QFETCH(QString, texto);
-    const CaixaErro c = TraduzErroBanco(mensagem);
+    const CaixaErro c = ::traduzErroBanco(mensagem);
     QCOMPARE(c.titulo, titulo);
     QCOMPARE(c.texto, texto);
 }
 
 void TestUAppException::appException_data()
 {
-    QTest::addColumn<int>("tipo"); // 0 runtime_error, 1 EConvertError, 2 unknown kind, 3 DataSetError
+    QTest::addColumn<int>("tipo"); // 0 runtime_error, 1 ConvertError, 2 unknown kind, 3 DataSetError
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("inicio");
@@ -341,12 +341,12 @@ void TestUAppException::appException()
     if (tipo == 0)
         e = std::make_exception_ptr(std::runtime_error(mensagem.toStdString()));
     else if (tipo == 1)
-        e = std::make_exception_ptr(EConvertError(mensagem));
+        e = std::make_exception_ptr(ConvertError(mensagem));
     else if (tipo == 3)
         e = std::make_exception_ptr(DataSetError(mensagem));
     else
         e = std::make_exception_ptr(42);
-    AppException(e);
+    ::appException(e);
     QCOMPARE(seam.messages().size(), 1);
     QCOMPARE(seam.messages()[0].caption, titulo);
     QVERIFY2(seam.messages()[0].text.startsWith(inicio), qPrintable(seam.messages()[0].text));
@@ -356,9 +356,9 @@ void TestUAppException::appExceptionReconecta()
 {
     RecordingDialogSeam seam;
     g_reconexoes = 0;
-    RegistraReconexao(&ContaReconexao);
-    AppException(std::make_exception_ptr(std::runtime_error("Unable to complete network request to host \"srv\"")));
-    RegistraReconexao(nullptr);
+    registraReconexao(&ContaReconexao);
+    ::appException(std::make_exception_ptr(std::runtime_error("Unable to complete network request to host \"srv\"")));
+    registraReconexao(nullptr);
     QCOMPARE(seam.messages().size(), 1);
     QCOMPARE(seam.messages()[0].text,
              QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\""));
@@ -367,11 +367,11 @@ void TestUAppException::appExceptionReconecta()
 
 void TestUAppException::textoErroIB()
 {
-    QCOMPARE(TextoErroIB(335544451, "x"),
+    QCOMPARE(::textoErroIB(335544451, "x"),
              QStringLiteral("A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo "
                             "atualizado por outro Usuário"));
-    QCOMPARE(TextoErroIB(335544722, " (rede)"), QStringLiteral("Erro na Conexão de Rede Local  (rede)"));
-    QCOMPARE(TextoErroIB(335544347, "x"), QString());
+    QCOMPARE(::textoErroIB(335544722, " (rede)"), QStringLiteral("Erro na Conexão de Rede Local  (rede)"));
+    QCOMPARE(::textoErroIB(335544347, "x"), QString());
 }
 
 void TestUAppException::trataErroBanco_data()
@@ -411,12 +411,12 @@ void TestUAppException::trataErroBanco()
     QFETCH(QStringList, textos);
     QFETCH(bool, termina);
     RecordingDialogSeam seam;
-    LimpaSolicitacaoTerminacao();
-    QVERIFY(TrataErroBanco(mensagem));
+    limpaSolicitacaoTerminacao();
+    QVERIFY(::trataErroBanco(mensagem));
     QCOMPARE(seam.messages().size(), textos.size());
     for (int i = 0; i < textos.size(); ++i)
         QVERIFY2(seam.messages()[i].text.startsWith(textos[i]), qPrintable(seam.messages()[i].text));
-    QCOMPARE(TerminacaoSolicitada(), termina);
+    QCOMPARE(terminacaoSolicitada(), termina);
 }
 
 namespace {
@@ -445,9 +445,9 @@ void TestUAppException::trataErroBancoComErrosReais()
     QVERIFY(!unico.isEmpty() && !estrangeira.isEmpty() && !nulo.isEmpty());
 
     RecordingDialogSeam seam;
-    TrataErroBanco(unico);
-    TrataErroBanco(estrangeira);
-    TrataErroBanco(nulo);
+    ::trataErroBanco(unico);
+    ::trataErroBanco(estrangeira);
+    ::trataErroBanco(nulo);
     const QStringList textos = seam.messageTexts();
     QCOMPARE(textos.size(), 3);
     QVERIFY2(textos[0].startsWith("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
@@ -476,9 +476,9 @@ void TestUAppException::trataErroBancoBloqueioDeManutencao()
     QVERIFY2(erro.contains("Operação não permitida"), qPrintable(erro));
 
     RecordingDialogSeam seam;
-    TrataErroBanco(erro);
+    ::trataErroBanco(erro);
     ambiente.atual.executeImmediate("update cadcli set bloqbanco = 'N'");
-    TrataErroBanco(erro);
+    ::trataErroBanco(erro);
     const QStringList textos = seam.messageTexts();
     QCOMPARE(textos.size(), 2);
     QCOMPARE(textos[0],
@@ -491,7 +491,7 @@ void TestUAppException::trataErroBancoBloqueioDeManutencao()
     // Without the database the lock cannot be explained: the generic text.
     ambiente.gravaIni("[BRUX]\r\nano=1999\r\n");
     seam.clear();
-    TrataErroBanco(erro);
+    ::trataErroBanco(erro);
     QCOMPARE(seam.messageTexts(), QStringList{"Ocorreram Problemas...\r" + erro});
 }
 
@@ -500,11 +500,11 @@ void TestUAppException::trataErroBancoConflitoDeAtualizacao()
     cleanup();
     AmbienteBrux ambiente;
     ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
-    LimpaSolicitacaoTerminacao();
-    TDM dm;
+    limpaSolicitacaoTerminacao();
+    ModuloDados dm;
     // The program's transaction has work of its own when another user's change collides.
-    dm.Conexao.startTransaction(Transacao);
-    FbStatement(*dm.Conexao.transaction(), "insert into tabempresa (empresa, nome) values (2, 'Câmara')").execute();
+    dm.m_conexao.startTransaction(transacao);
+    FbStatement(*dm.m_conexao.transaction(), "insert into tabempresa (empresa, nome) values (2, 'Câmara')").execute();
 
     FbTransaction outro(ambiente.atual);
     outro.start();
@@ -512,7 +512,7 @@ void TestUAppException::trataErroBancoConflitoDeAtualizacao()
 
     FbTransactionOptions semEspera;
     semEspera.wait = false;
-    FbTransaction conflito(dm.Conexao.database(), semEspera);
+    FbTransaction conflito(dm.m_conexao.database(), semEspera);
     conflito.start();
     QString erro;
     try {
@@ -524,10 +524,10 @@ void TestUAppException::trataErroBancoConflitoDeAtualizacao()
     QVERIFY2(erro.contains("update conflicts with concurrent update"), qPrintable(erro));
 
     RecordingDialogSeam seam;
-    TrataErroBanco(erro);
-    QCOMPARE(seam.messageTexts(), QStringList{TextoErroIB(335544451, erro)});
-    QVERIFY(!dm.Conexao.inTransaction());
-    QVERIFY(!TerminacaoSolicitada());
+    ::trataErroBanco(erro);
+    QCOMPARE(seam.messageTexts(), QStringList{::textoErroIB(335544451, erro)});
+    QVERIFY(!dm.m_conexao.inTransaction());
+    QVERIFY(!terminacaoSolicitada());
     outro.rollback();
 }
 

@@ -1,8 +1,8 @@
 #include "export/text/ui/UformGerarArquivos.h"
 
 #include "app/TrataErros.h"
-#include "app/ui/Principal.h"
-#include "app/ui/UAguardeVista.h"
+#include "app/ui/TelaPrincipal.h"
+#include "app/ui/TelaAguardeVista.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
 #include "platform/DialogSeam.h"
@@ -79,8 +79,8 @@ TFrmGerarArquivos::TFrmGerarArquivos(const TContextoGerador& contexto, QWidget* 
             [this](bool a, bool i, int t) { AtualizaBarra(p2, a, i, t); });
     connect(_DMGerarArquivos, &TDmGerarArquivos::OnAtualiza, this, [] { QApplication::processEvents(); });
     connect(_DMGerarArquivos, &TDmGerarArquivos::OnMsg, this, [](const QString& msg) {
-        if (frmAguardeVista)
-            frmAguardeVista->setCaptionText(msg);
+        if (telaAguardeVista)
+            telaAguardeVista->setCaptionText(msg);
     });
 
     auto* raiz = new QVBoxLayout(this);
@@ -350,11 +350,11 @@ void TFrmGerarArquivos::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_mostrada) {
         m_mostrada = true;
-        FormShow();
+        formShow();
     }
 }
 
-void TFrmGerarArquivos::FormShow()
+void TFrmGerarArquivos::formShow()
 {
     edtLocal->setText(_DMGerarArquivos->CaminhoTxt());
     const QStringList entidades = _DMGerarArquivos->LoadEntidade();
@@ -464,9 +464,9 @@ void TFrmGerarArquivos::habilitaControles(bool habilita)
         w->setEnabled(habilita);
     for (QCheckBox* c : {CkAnexo01Despesa, CkAnexo01Receita, CkAnexo14, CkPessoas})
         c->setEnabled(habilita && EscritorExiste(c->objectName()));
-    if (FrmPrincipaljuvyk)
-        for (QWidget* w : std::initializer_list<QWidget*>{FrmPrincipaljuvyk->BTNENT, FrmPrincipaljuvyk->BTNREC,
-                                                          FrmPrincipaljuvyk->BtnObra})
+    if (telaPrincipal)
+        for (QWidget* w : std::initializer_list<QWidget*>{telaPrincipal->m_btnEnt, telaPrincipal->m_btnRec,
+                                                          telaPrincipal->m_btnObra})
             if (w)
                 w->setEnabled(habilita);
 }
@@ -479,7 +479,7 @@ void TFrmGerarArquivos::gerarClick()
 
     bool marcaRemessa = false;
     if (RBOriginal->isChecked() && CkAnexo14->isChecked()) {
-        marcaRemessa = PerguntaMensagem(QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+        marcaRemessa = perguntaMensagem(QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
                                         TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
                                         DialogSeam::Yes) == DialogSeam::Yes;
     }
@@ -491,8 +491,8 @@ void TFrmGerarArquivos::gerarClick()
         TFrmGerarArquivos* tela;
         ~Restaura()
         {
-            delete frmAguardeVista;
-            frmAguardeVista = nullptr;
+            delete telaAguardeVista;
+            telaAguardeVista = nullptr;
             tela->habilitaControles(true);
             QApplication::processEvents();
         }
@@ -503,11 +503,11 @@ void TFrmGerarArquivos::gerarClick()
     EsperaCursor cursor;
     QApplication::processEvents();
 
-    delete frmAguardeVista;
-    frmAguardeVista = new TfrmAguardeVista(nullptr);
-    frmAguardeVista->setWindowFlag(Qt::WindowStaysOnTopHint);
-    frmAguardeVista->setCaptionText(QStringLiteral("Gerando arquivos.. "));
-    frmAguardeVista->show();
+    delete telaAguardeVista;
+    telaAguardeVista = new TelaAguardeVista(nullptr);
+    telaAguardeVista->setWindowFlag(Qt::WindowStaysOnTopHint);
+    telaAguardeVista->setCaptionText(QStringLiteral("Gerando arquivos.. "));
+    telaAguardeVista->show();
     QApplication::processEvents();
 
     TEscolhasGeracao e;

@@ -81,7 +81,7 @@ public:
     QPushButton* gerar;
     QPushButton* fechar;
 
-    void FormShow();
+    void formShow();
     void bim_refChange();
     void PcGeraChange();
     void RbEntClick();

@@ -1,4 +1,4 @@
-#include "app/ui/UAguardeVista.h"
+#include "app/ui/TelaAguardeVista.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/ui/UformGerarArquivos.h"
 #include "platform/IniFile.h"
@@ -172,7 +172,7 @@ void TestFrmGerarArquivos::falhaDeGravacaoDevolveATela()
     QVERIFY_THROWS_EXCEPTION(CourtFileError, tela.gerarClick());
     QVERIFY(tela.gerar->isEnabled());
     QVERIFY(tela.fechar->isEnabled());
-    QVERIFY(!frmAguardeVista);
+    QVERIFY(!telaAguardeVista);
     QCOMPARE(tela._DMGerarArquivos->lstArqs()->linha(0).estado, ListaArquivos::SendoPreenchido);
     QVERIFY(a.seam.messageTexts().isEmpty());
 }

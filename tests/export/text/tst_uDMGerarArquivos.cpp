@@ -481,7 +481,7 @@ void TestDmGerarArquivos::abreNoEditor()
 {
     Gerador g;
     QList<QPair<QString, QStringList>> iniciados;
-    g.dm->executaPrograma = [&](const QString& p, const QStringList& a) {
+    g.dm->m_executaPrograma = [&](const QString& p, const QStringList& a) {
         iniciados << qMakePair(p, a);
         return true;
     };

@@ -1,4 +1,4 @@
-#include "app/ui/TfrmAppException.h"
+#include "app/ui/TelaAppException.h"
 
 #include "app/uAppException.h"
 
@@ -6,31 +6,31 @@
 #include <QPointer>
 
 namespace {
-QPointer<TfrmAppException> g_frmAppException;
+QPointer<TelaAppException> g_frmAppException;
 }
 
-TfrmAppException::TfrmAppException(QWidget* parent) : TrackedForm(parent)
+TelaAppException::TelaAppException(QWidget* parent) : TrackedForm(parent)
 {
     setObjectName(QStringLiteral("frmAppException"));
     setWindowTitle(QStringLiteral("frmAppException"));
 }
 
-void TfrmAppException::AppException(QObject* Sender, std::exception_ptr E)
+void TelaAppException::appException(QObject* sender, std::exception_ptr e)
 {
-    Q_UNUSED(Sender);
-    ::AppException(E);
+    Q_UNUSED(sender);
+    ::appException(e);
 }
 
-TfrmAppException* TfrmAppException::instancia()
+TelaAppException* TelaAppException::instancia()
 {
     return g_frmAppException;
 }
 
-void TfrmAppException::instala()
+void TelaAppException::instala()
 {
     if (g_frmAppException)
         return;
-    g_frmAppException = new TfrmAppException;
+    g_frmAppException = new TelaAppException;
     // Owned by the application: freed when the application object goes.
     if (QCoreApplication::instance())
         QObject::connect(QCoreApplication::instance(), &QObject::destroyed, g_frmAppException.data(),

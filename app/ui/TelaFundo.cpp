@@ -1,4 +1,4 @@
-#include "app/ui/UFundo.h"
+#include "app/ui/TelaFundo.h"
 
 #include "platform/DialogSeam.h"
 
@@ -10,11 +10,11 @@
 
 namespace {
 
-TFrmFundoBase* g_fundos[5] = {};
+TelaFundoBase* g_fundos[5] = {};
 
 } // namespace
 
-TFrmFundoBase::TFrmFundoBase(int level, QWidget* parent)
+TelaFundoBase::TelaFundoBase(int level, QWidget* parent)
     : TrackedForm(parent, Qt::FramelessWindowHint | Qt::Dialog), m_level(level)
 {
     setObjectName(level == 1 ? QStringLiteral("FrmFundo") : QStringLiteral("FrmFundo%1").arg(level));
@@ -25,26 +25,26 @@ TFrmFundoBase::TFrmFundoBase(int level, QWidget* parent)
         const QRect area = screen->availableGeometry().isValid() ? screen->availableGeometry() : screen->geometry();
         setGeometry(0, 0, area.right() + 1, area.bottom() + 1);
     }
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(level <= 3 ? 100 : 50);
-    connect(Timer1, &QTimer::timeout, this, &TFrmFundoBase::Timer1Timer);
+    m_temporizador = new QTimer(this);
+    m_temporizador->setObjectName(QStringLiteral("Timer1"));
+    m_temporizador->setInterval(level <= 3 ? 100 : 50);
+    connect(m_temporizador, &QTimer::timeout, this, &TelaFundoBase::aoTemporizador);
     g_fundos[level - 1] = this;
 }
 
-TFrmFundoBase::~TFrmFundoBase()
+TelaFundoBase::~TelaFundoBase()
 {
     if (g_fundos[m_level - 1] == this)
         g_fundos[m_level - 1] = nullptr;
 }
 
-void TFrmFundoBase::showEvent(QShowEvent* event)
+void TelaFundoBase::showEvent(QShowEvent* event)
 {
     TrackedForm::showEvent(event);
-    Timer1->start();
+    m_temporizador->start();
 }
 
-void TFrmFundoBase::keyPressEvent(QKeyEvent* event)
+void TelaFundoBase::keyPressEvent(QKeyEvent* event)
 {
     // Alt+F4 must not close the backdrop under its dialog.
     if (event->key() == Qt::Key_F4 && event->modifiers() & Qt::AltModifier)
@@ -54,19 +54,19 @@ void TFrmFundoBase::keyPressEvent(QKeyEvent* event)
     TrackedForm::keyPressEvent(event);
 }
 
-void TFrmFundoBase::Timer1Timer()
+void TelaFundoBase::aoTemporizador()
 {
-    Timer1->stop();
-    const int result = X ? DialogSeam::current().execModal(X.data()) : 0;
+    m_temporizador->stop();
+    const int result = m_dialogo ? DialogSeam::current().execModal(m_dialogo.data()) : 0;
     done(result);
 }
 
-TFrmFundoBase* FundoAtivo(int level)
+TelaFundoBase* fundoAtivo(int level)
 {
     return level >= 1 && level <= 5 ? g_fundos[level - 1] : nullptr;
 }
 
-int ExibeModal(QDialog* form)
+int exibeModal(QDialog* form)
 {
     int free = 0;
     while (free < 5 && g_fundos[free])
@@ -74,14 +74,14 @@ int ExibeModal(QDialog* form)
     if (free == 5)
         return 0;
 
-    std::unique_ptr<TFrmFundoBase> fundo;
+    std::unique_ptr<TelaFundoBase> fundo;
     switch (free) {
-    case 0: fundo = std::make_unique<TFrmFundo>(); break;
-    case 1: fundo = std::make_unique<TFrmFundo2>(); break;
-    case 2: fundo = std::make_unique<TFrmFundo3>(); break;
-    case 3: fundo = std::make_unique<TFrmFundo4>(); break;
-    default: fundo = std::make_unique<TFrmFundo5>(); break;
+    case 0: fundo = std::make_unique<TelaFundo>(); break;
+    case 1: fundo = std::make_unique<TelaFundo2>(); break;
+    case 2: fundo = std::make_unique<TelaFundo3>(); break;
+    case 3: fundo = std::make_unique<TelaFundo4>(); break;
+    default: fundo = std::make_unique<TelaFundo5>(); break;
     }
-    fundo->X = form;
+    fundo->m_dialogo = form;
     return DialogSeam::current().execModal(fundo.get());
 }

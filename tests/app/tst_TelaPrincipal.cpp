@@ -1,11 +1,11 @@
-#include "app/BaseDados.h"
+#include "app/ModuloDados.h"
 #include "app/Processos.h"
 #include "app/uAppException.h"
 #include "app/ui/JanelasMdi.h"
-#include "app/ui/Principal.h"
+#include "app/ui/TelaPrincipal.h"
 #include "app/ui/RegistroTelas.h"
-#include "app/ui/UCaminhoNotas.h"
-#include "app/ui/UFundo.h"
+#include "app/ui/TelaCaminhoNotas.h"
+#include "app/ui/TelaFundo.h"
 #include "platform/IniFile.h"
 #include "support/RecordingDialogSeam.h"
 
@@ -35,17 +35,17 @@ private slots:
         // The first backdrop shows `outer`, from inside which another dialog is shown.
         seam.answerModal([&](QObject* w) {
             backdrops << w->objectName();
-            innerResult = ExibeModal(&inner);
+            innerResult = exibeModal(&inner);
             return 7;
         });
         seam.answerModal([&](QObject* w) {
             backdrops << w->objectName();
             return 3;
         });
-        QCOMPARE(ExibeModal(&outer), 7);
+        QCOMPARE(exibeModal(&outer), 7);
         QCOMPARE(innerResult, 3);
         QCOMPARE(backdrops, QStringList({QStringLiteral("FrmFundo"), QStringLiteral("FrmFundo2")}));
-        QVERIFY(!FundoAtivo(1) && !FundoAtivo(2));
+        QVERIFY(!fundoAtivo(1) && !fundoAtivo(2));
     }
 
     void sixthNestedCallShowsNothing()
@@ -54,15 +54,15 @@ private slots:
         QDialog dialog;
         int sixth = -1;
         std::function<int(QObject*)> nest = [&](QObject*) {
-            if (FundoAtivo(5)) {
-                sixth = ExibeModal(&dialog);
+            if (fundoAtivo(5)) {
+                sixth = exibeModal(&dialog);
                 return 1;
             }
-            return ExibeModal(&dialog);
+            return exibeModal(&dialog);
         };
         for (int i = 0; i < 5; ++i)
             seam.answerModal(nest);
-        ExibeModal(&dialog);
+        exibeModal(&dialog);
         QCOMPARE(sixth, 0);
         QCOMPARE(seam.requests().size(), 5);
     }
@@ -71,32 +71,32 @@ private slots:
     {
         RegistroTelas::registra(QStringLiteral("TFrmGerarArquivos"), [] { return new QWidget; });
         RegistroTelas::registra(QStringLiteral("TFrmGeraXML"), [] { return new QWidget; });
-        TFrmPrincipaljuvyk window;
-        window.iniciaAoMostrar = false;
-        QVERIFY(window.AcExpGerArq->isEnabled());
-        QVERIFY(!window.AcExpGerXLS->isEnabled()); // no screen behind it yet
-        QVERIFY(!window.AcParExpQULT->isEnabled());
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        QVERIFY(window.m_acExpGerArq->isEnabled());
+        QVERIFY(!window.m_acExpGerXLS->isEnabled()); // no screen behind it yet
+        QVERIFY(!window.m_acParExpQULT->isEnabled());
         window.show();
-        window.AcExpGerArq->trigger();
+        window.m_acExpGerArq->trigger();
         QPointer<QWidget> first = window.janelas()->ativa();
         QVERIFY(first);
-        window.AcExpGerarXML->trigger();
+        window.m_acExpGerarXML->trigger();
         QApplication::processEvents();
         QTRY_VERIFY(!first);
         QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
 
         // The exit button asks (No preselected); Yes closes the open screen, then ends the program.
         RecordingDialogSeam seam;
-        QSignalSpy ended(&window, &TFrmPrincipaljuvyk::terminar);
+        QSignalSpy ended(&window, &TelaPrincipal::terminar);
         seam.answerMessage(DialogSeam::No);
-        window.SpeedButton1->click();
+        window.m_btnSair->click();
         QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
         seam.answerMessage(DialogSeam::Yes);
-        window.SpeedButton1->click();
+        window.m_btnSair->click();
         QTRY_COMPARE(window.mdiArea()->subWindowList().size(), 0);
         QCOMPARE(ended.count(), 0);
         seam.answerMessage(DialogSeam::Yes);
-        window.SpeedButton1->click();
+        window.m_btnSair->click();
         QCOMPARE(ended.count(), 1);
         const DialogSeam::Message exitQuestion = seam.messages().first();
         QCOMPARE(exitQuestion.text, QStringLiteral("Deseja Finalizar o Módulo JUV/YK?"));
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(exitQuestion.defaultButton, DialogSeam::No);
 
         seam.answerMessage(DialogSeam::Yes);
-        window.AcSair->trigger();
+        window.m_acSair->trigger();
         QCOMPARE(seam.messages().last().text, QStringLiteral("Deseja sair do Gerador?"));
         QCOMPARE(seam.messages().last().defaultButton, DialogSeam::Yes);
         QCOMPARE(ended.count(), 2);
@@ -112,16 +112,16 @@ private slots:
 
     void hiddenGroupsComeBackInPlace()
     {
-        TFrmPrincipaljuvyk window;
-        window.iniciaAoMostrar = false;
-        QVERIFY(!window.grupoVisivel(window.RzGrupoFerr));
-        QVERIFY(!window.grupoVisivel(window.RzGroup4));
-        window.mostraGrupo(window.RzGroup4, true);
-        window.mostraGrupo(window.RzGrupoFerr, true);
-        QCOMPARE(window.RzGroupBar1->indexOf(window.RzGrupoFerr), 3);
-        QCOMPARE(window.RzGroupBar1->itemText(4), QStringLiteral("Ajustes Sistema"));
-        QCOMPARE(window.AcExpGerArq->text(), QStringLiteral("Gerador Arq.    "));
-        QVERIFY(!window.Qult1->isEnabled()); // no converter behind the hidden menu item yet
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        QVERIFY(!window.grupoVisivel(window.m_grupoQult));
+        QVERIFY(!window.grupoVisivel(window.m_grupoAjustes));
+        window.mostraGrupo(window.m_grupoAjustes, true);
+        window.mostraGrupo(window.m_grupoQult, true);
+        QCOMPARE(window.m_barraGrupos->indexOf(window.m_grupoQult), 3);
+        QCOMPARE(window.m_barraGrupos->itemText(4), QStringLiteral("Ajustes Sistema"));
+        QCOMPARE(window.m_acExpGerArq->text(), QStringLiteral("Gerador Arq.    "));
+        QVERIFY(!window.m_itemQult->isEnabled()); // no converter behind the hidden menu item yet
     }
 
     void creationCaptionNamesTheBuild()
@@ -131,13 +131,13 @@ private slots:
         const QString marca = QCoreApplication::applicationDirPath() + QStringLiteral("/juvyk8.exe");
         QFile::remove(marca);
         {
-            TFrmPrincipaljuvyk window;
+            TelaPrincipal window;
             QVERIFY(!window.windowTitle().startsWith(QStringLiteral("BRUX 8.0")));
         }
         QFile file(marca);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        TFrmPrincipaljuvyk window;
+        TelaPrincipal window;
         QFile::remove(marca);
         QVERIFY2(window.windowTitle().startsWith(QStringLiteral("BRUX 8.0 - MODULO JUV - YK - Atualizado dia ")),
                  qPrintable(window.windowTitle()));
@@ -147,8 +147,8 @@ private slots:
     void liquidationNumbersGetTheExerciseYear()
     {
         RegistroTelas::registra(QStringLiteral("TfrmNumLiqRestos"), [] { return new QWidget; });
-        TFrmPrincipaljuvyk window;
-        window.iniciaAoMostrar = false;
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
         RecordingDialogSeam seam;
         QStringList anos;
         auto script = [&](QObject* w) {
@@ -159,11 +159,11 @@ private slots:
         seam.answerModal(script);
         auto* botao = window.findChild<QToolButton*>(QStringLiteral("BtnNumLiqRestos"));
         QVERIFY(botao && botao->isEnabled());
-        AnoExercicio = 0; // CADCLI had no row
+        anoExercicio = 0; // CADCLI had no row
         botao->click();
-        AnoExercicio = 2020;
+        anoExercicio = 2020;
         botao->click();
-        AnoExercicio = 0;
+        anoExercicio = 0;
         QCOMPARE(anos, QStringList({QStringLiteral("frmNumLiqRestos=0"), QStringLiteral("frmNumLiqRestos=2020")}));
     }
 
@@ -174,24 +174,24 @@ private slots:
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Ano"), QStringLiteral("2020"));
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Caminho_Base_Dados"), dir.path() + QStringLiteral("/BRUX_8/"));
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
-        DefinePastaExecutavel(dir.path());
+        definePastaExecutavel(dir.path());
 
         RecordingDialogSeam seam;
         {
-            TfrmCaminhoNotas dialog;
-            dialog.FormShow();
-            QCOMPARE(dialog.edCaminho->text(), QString());
+            TelaCaminhoNotas dialog;
+            dialog.formShow();
+            QCOMPARE(dialog.m_edCaminho->text(), QString());
             seam.answerPath(QStringLiteral("/usr/bin/my editor"));
-            dialog.btnAbrir->click();
-            dialog.btnOK->click();
+            dialog.m_btnAbrir->click();
+            dialog.m_btnOK->click();
         }
         QCOMPARE(seam.messageTexts(), QStringList({QStringLiteral("Parâmetro Salvo Com Sucesso!")}));
-        IniFile params(TfrmCaminhoNotas::ArquivoParametros());
+        IniFile params(TelaCaminhoNotas::arquivoParametros());
         QCOMPARE(params.readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")), QStringLiteral("/usr/bin/my editor"));
-        TfrmCaminhoNotas again;
-        again.FormShow();
-        QCOMPARE(again.edCaminho->text(), QStringLiteral("/usr/bin/my editor"));
-        DefinePastaExecutavel(QString());
+        TelaCaminhoNotas again;
+        again.formShow();
+        QCOMPARE(again.m_edCaminho->text(), QStringLiteral("/usr/bin/my editor"));
+        definePastaExecutavel(QString());
     }
 
     void finalizaProcessoEndsOtherCopiesOnly()
@@ -204,13 +204,13 @@ private slots:
         other.start(copy, {QStringLiteral("30")});
         QVERIFY(other.waitForStarted());
 
-        QCOMPARE(FinalizaProcesso(QStringLiteral("juvyk8_teste"), true), 1); // terminal services: nothing ends
+        QCOMPARE(finalizaProcesso(QStringLiteral("juvyk8_teste"), true), 1); // terminal services: nothing ends
         QVERIFY(!other.waitForFinished(200));
-        QCOMPARE(FinalizaProcesso(QStringLiteral("/elsewhere/JUVYK8_TESTE"), false), 0);
-        QCOMPARE(FinalizaProcesso(QStringLiteral("juvyk8_teste"), false), 1);
+        QCOMPARE(finalizaProcesso(QStringLiteral("/elsewhere/JUVYK8_TESTE"), false), 0);
+        QCOMPARE(finalizaProcesso(QStringLiteral("juvyk8_teste"), false), 1);
         QVERIFY(other.waitForFinished(5000));
     }
 };
 
 QTEST_MAIN(TestShell)
-#include "tst_Shell.moc"
+#include "tst_TelaPrincipal.moc"

@@ -4,12 +4,12 @@
 
 // The program's application object. Exceptions never cross Qt's event loop: one that escapes an
 // event handler is caught in notify() and shown by the exception form, and the program goes on.
-class TAplicacao : public QApplication
+class Aplicacao : public QApplication
 {
     Q_OBJECT
 
 public:
-    TAplicacao(int& argc, char** argv);
+    Aplicacao(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

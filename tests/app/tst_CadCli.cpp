@@ -1,6 +1,6 @@
 #include "AmbienteBrux.h"
-#include "app/BaseDados.h"
-#include "app/classe_cadcli.h"
+#include "app/ModuloDados.h"
+#include "app/CadCli.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -56,25 +56,25 @@ void TestClasseCadCli::carregaValoresEContexto()
     AmbienteBrux ambiente;
     ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome, tipo) values (1, 'Prefeitura', 1)");
     InsereCliente(ambiente.atual, "12.345.678/0001-90", 1, "2020");
-    TDM dm;
-    dm.Conexao.open();
-    dm.CadCli->refreshConnection(-1);
-    const TCadCli& c = *dm.CadCli;
+    ModuloDados dm;
+    dm.m_conexao.open();
+    dm.m_cadCli->refreshConnection(-1);
+    const CadCli& c = *dm.m_cadCli;
     QCOMPARE(c.Exercicio(), QStringLiteral("2020"));
     QCOMPARE(c.Estado(), QStringLiteral("PE"));
     QCOMPARE(c.cnpj(), QStringLiteral("12.345.678/0001-90"));
-    QVERIFY(c.SEMXML());
-    QCOMPARE(c.CLNT1(), QStringLiteral("Prefeitura de Exemplo 1"));
-    QCOMPARE(c.CICLO_PPA(), 2022);
-    QVERIFY(!c.CONTROLE_RESERVA());
-    QCOMPARE(c.CIDADE(), QStringLiteral("Exemplo"));
-    QCOMPARE(c.ENDERECO(), QStringLiteral("Rua A, 10"));
-    QVERIFY(c.PCASP());
-    QCOMPARE(c.Cidade_IBGE(), QStringLiteral("2600000"));
-    QCOMPARE(dm.CadCli->Empresa(), QStringLiteral("1"));
-    QCOMPARE(dm.CadCli->EmpresaTipo(), QStringLiteral("1"));
-    QCOMPARE(dm.CadCli->CHAVE(), QStringLiteral("CH-1"));
-    QCOMPARE(Le(dm.Conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
+    QVERIFY(c.semXml());
+    QCOMPARE(c.clnt1(), QStringLiteral("Prefeitura de Exemplo 1"));
+    QCOMPARE(c.cicloPpa(), 2022);
+    QVERIFY(!c.controleReserva());
+    QCOMPARE(c.cidade(), QStringLiteral("Exemplo"));
+    QCOMPARE(c.endereco(), QStringLiteral("Rua A, 10"));
+    QVERIFY(c.pcasp());
+    QCOMPARE(c.cidadeIbge(), QStringLiteral("2600000"));
+    QCOMPARE(dm.m_cadCli->empresa(), QStringLiteral("1"));
+    QCOMPARE(dm.m_cadCli->empresaTipo(), QStringLiteral("1"));
+    QCOMPARE(dm.m_cadCli->chave(), QStringLiteral("CH-1"));
+    QCOMPARE(Le(dm.m_conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
              QStringLiteral("-1"));
 }
 
@@ -93,28 +93,28 @@ void TestClasseCadCli::estruturaMultiEntidade()
     AmbienteBrux ambiente;
     InsereCliente(ambiente.atual, "1", 1, "2020");
     InsereCliente(ambiente.atual, "3", 3, "2021");
-    TDM dm;
-    dm.Conexao.open();
-    TCadCli c(&dm.Conexao, 3);
+    ModuloDados dm;
+    dm.m_conexao.open();
+    CadCli c(&dm.m_conexao, 3);
     // An empty VERSAO is asked again at the next question.
-    QVERIFY(!c.EstruturaDB());
+    QVERIFY(!c.estruturaDB());
     QCOMPARE(c.nroScript(), -1);
 
     ambiente.atual.executeImmediate(QStringLiteral("insert into versao (nroscript) values (%1)").arg(script));
-    QCOMPARE(c.EstruturaDB(), multi);
-    QCOMPARE(c.DB(), multi ? 3 : -1);
+    QCOMPARE(c.estruturaDB(), multi);
+    QCOMPARE(c.db(), multi ? 3 : -1);
     c.refreshConnection(3);
     if (multi) {
-        QCOMPARE(c.FiltraDB("CADCLI", "WHERE"), QStringLiteral("  WHERE CADCLI.DB = 3 "));
-        QCOMPARE(c.FiltraDB("", " AND "), QStringLiteral("  AND DB = 3 "));
-        QCOMPARE(c.FiltraDB("", ""), QStringLiteral(" DB = 3 "));
+        QCOMPARE(c.filtraDB("CADCLI", "WHERE"), QStringLiteral("  WHERE CADCLI.DB = 3 "));
+        QCOMPARE(c.filtraDB("", " AND "), QStringLiteral("  AND DB = 3 "));
+        QCOMPARE(c.filtraDB("", ""), QStringLiteral(" DB = 3 "));
         QCOMPARE(c.Exercicio(), QStringLiteral("2021"));
-        QCOMPARE(c.GetCampo("clnt1"), QStringLiteral("Prefeitura de Exemplo 3"));
+        QCOMPARE(c.getCampo("clnt1"), QStringLiteral("Prefeitura de Exemplo 3"));
         QCOMPARE(
-            Le(dm.Conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
+            Le(dm.m_conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
             QStringLiteral("3"));
     } else {
-        QCOMPARE(c.FiltraDB("CADCLI", "WHERE"), QString());
+        QCOMPARE(c.filtraDB("CADCLI", "WHERE"), QString());
     }
 }
 
@@ -124,12 +124,12 @@ void TestClasseCadCli::adicionaColunasAusentes()
     for (const char* coluna : {"SEMXML", "CICLO_PPA", "PCASP", "CIDADE_IBGE"})
         ambiente.atual.executeImmediate(QStringLiteral("alter table cadcli drop %1").arg(coluna));
     ambiente.atual.executeImmediate("insert into cadcli (cgc, mexer, est) values ('1', '2020', 'SP')");
-    TDM dm;
-    dm.Conexao.open();
-    dm.CadCli->refreshConnection(-1);
-    QCOMPARE(dm.CadCli->Exercicio(), QStringLiteral("2020"));
-    QCOMPARE(dm.CadCli->Estado(), QStringLiteral("SP"));
-    QVERIFY(!dm.CadCli->PCASP());
+    ModuloDados dm;
+    dm.m_conexao.open();
+    dm.m_cadCli->refreshConnection(-1);
+    QCOMPARE(dm.m_cadCli->Exercicio(), QStringLiteral("2020"));
+    QCOMPARE(dm.m_cadCli->Estado(), QStringLiteral("SP"));
+    QVERIFY(!dm.m_cadCli->pcasp());
     QCOMPARE(Le(ambiente.atual, "select count(*) from rdb$relation_fields where rdb$relation_name = 'CADCLI' and "
                                 "rdb$field_name in ('SEMXML', 'CICLO_PPA', 'PCASP', 'CIDADE_IBGE')")
                  .toInt(),
@@ -140,13 +140,13 @@ void TestClasseCadCli::leEGravaColunas()
 {
     AmbienteBrux ambiente;
     InsereCliente(ambiente.atual, "1", 1, "2020");
-    TDM dm;
-    dm.Conexao.open();
-    TCadCli& c = *dm.CadCli;
+    ModuloDados dm;
+    dm.m_conexao.open();
+    CadCli& c = *dm.m_cadCli;
     c.refreshConnection(-1);
 
     try {
-        c.GetCampo("NAOEXISTE");
+        c.getCampo("NAOEXISTE");
         QFAIL("an unknown column must be reported");
     } catch (const std::runtime_error& e) {
         QCOMPARE(QString::fromUtf8(e.what()),
@@ -154,19 +154,19 @@ void TestClasseCadCli::leEGravaColunas()
                                 "entra em contato com o nosso suporte"));
     }
 
-    c.SetCampo("clnt2", "Câmara d'Oeste");
-    QCOMPARE(c.GetCampo("CLNT2"), QStringLiteral("Câmara d'Oeste"));
-    c.SetCampo("CLNT2", "");
+    c.setCampo("clnt2", "Câmara d'Oeste");
+    QCOMPARE(c.getCampo("CLNT2"), QStringLiteral("Câmara d'Oeste"));
+    c.setCampo("CLNT2", "");
     QVERIFY(Le(ambiente.atual, "select clnt2 from cadcli").isNull());
-    c.SetCampo("EMPRESA", "7");
-    QCOMPARE(c.GetCampo("EMPRESA"), QStringLiteral("7"));
-    c.SetCampo("BLOQUEIO", "31/12/2020");
+    c.setCampo("EMPRESA", "7");
+    QCOMPARE(c.getCampo("EMPRESA"), QStringLiteral("7"));
+    c.setCampo("BLOQUEIO", "31/12/2020");
     QCOMPARE(Le(ambiente.atual, "select bloqueio from cadcli").toDate(), QDate(2020, 12, 31));
-    QCOMPARE(c.GetCampo("BLOQUEIO"), QStringLiteral("31/12/2020"));
+    QCOMPARE(c.getCampo("BLOQUEIO"), QStringLiteral("31/12/2020"));
 
     // Only a column name of the table reaches the statement.
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, c.SetCampo("CLNT1 = 'x', CLNT2", "y"));
-    QCOMPARE(c.GetCampo("CLNT1"), QStringLiteral("Prefeitura de Exemplo 1"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, c.setCampo("CLNT1 = 'x', CLNT2", "y"));
+    QCOMPARE(c.getCampo("CLNT1"), QStringLiteral("Prefeitura de Exemplo 1"));
 }
 
 void TestClasseCadCli::travaAtualizaCache()
@@ -174,15 +174,15 @@ void TestClasseCadCli::travaAtualizaCache()
     AmbienteBrux ambiente;
     InsereCliente(ambiente.atual, "1", 1, "2020");
     ambiente.atual.executeImmediate("update cadcli set trava = '2020-01-31'");
-    TDM dm;
-    dm.Conexao.open();
-    TCadCli& c = *dm.CadCli;
-    QCOMPARE(c.TRAVA(), QStringLiteral("31/01/2020"));
-    c.setTRAVA("28/02/2020");
-    QCOMPARE(c.TRAVA(), QStringLiteral("28/02/2020"));
-    QCOMPARE(c.TRAVADIARIO(), QString());
-    c.setTRAVADIARIO("2020-03-31");
-    QCOMPARE(c.TRAVADIARIO(), QStringLiteral("31/03/2020"));
+    ModuloDados dm;
+    dm.m_conexao.open();
+    CadCli& c = *dm.m_cadCli;
+    QCOMPARE(c.trava(), QStringLiteral("31/01/2020"));
+    c.setTrava("28/02/2020");
+    QCOMPARE(c.trava(), QStringLiteral("28/02/2020"));
+    QCOMPARE(c.travaDiario(), QString());
+    c.setTravaDiario("2020-03-31");
+    QCOMPARE(c.travaDiario(), QStringLiteral("31/03/2020"));
 }
 
 // A write while the program holds its transaction joins it instead of waiting on its locks.
@@ -190,41 +190,41 @@ void TestClasseCadCli::gravaDentroDaTransacaoAberta()
 {
     AmbienteBrux ambiente;
     InsereCliente(ambiente.atual, "1", 1, "2020");
-    TDM dm;
-    dm.Conexao.startTransaction(Transacao);
-    FbStatement(*dm.Conexao.transaction(), "update cadcli set clnt2 = 'na transação'").execute();
-    dm.CadCli->SetCampo("CLNT2", "depois");
-    QCOMPARE(dm.CadCli->GetCampo("CLNT2"), QStringLiteral("depois"));
-    dm.Conexao.rollback();
+    ModuloDados dm;
+    dm.m_conexao.startTransaction(transacao);
+    FbStatement(*dm.m_conexao.transaction(), "update cadcli set clnt2 = 'na transação'").execute();
+    dm.m_cadCli->setCampo("CLNT2", "depois");
+    QCOMPARE(dm.m_cadCli->getCampo("CLNT2"), QStringLiteral("depois"));
+    dm.m_conexao.rollback();
     QVERIFY(Le(ambiente.atual, "select clnt2 from cadcli").isNull());
 }
 
 void TestClasseCadCli::cadcliVazioDaValoresVazios()
 {
     AmbienteBrux ambiente;
-    TDM dm;
-    dm.Conexao.open();
-    TCadCli& c = *dm.CadCli;
+    ModuloDados dm;
+    dm.m_conexao.open();
+    CadCli& c = *dm.m_cadCli;
     c.refreshConnection(-1);
     QCOMPARE(c.Exercicio(), QString());
-    QCOMPARE(c.CICLO_PPA(), 0);
-    QCOMPARE(c.Empresa(), QString());
-    QCOMPARE(c.GetCampo("CLNT1"), QString());
-    QCOMPARE(c.TRAVA(), QString());
+    QCOMPARE(c.cicloPpa(), 0);
+    QCOMPARE(c.empresa(), QString());
+    QCOMPARE(c.getCampo("CLNT1"), QString());
+    QCOMPARE(c.trava(), QString());
 }
 
 void TestClasseCadCli::conexaoFechadaNaoConsulta()
 {
     AmbienteBrux ambiente;
     InsereCliente(ambiente.atual, "1", 1, "2020");
-    TDM dm;
-    TCadCli& c = *dm.CadCli;
-    QCOMPARE(c.Empresa(), QString());
-    QCOMPARE(c.GetCampo("CLNT1"), QString());
-    c.SetCampo("CLNT1", "outro");
-    QVERIFY(!dm.Conexao.isOpen());
+    ModuloDados dm;
+    CadCli& c = *dm.m_cadCli;
+    QCOMPARE(c.empresa(), QString());
+    QCOMPARE(c.getCampo("CLNT1"), QString());
+    c.setCampo("CLNT1", "outro");
+    QVERIFY(!dm.m_conexao.isOpen());
     QCOMPARE(Le(ambiente.atual, "select clnt1 from cadcli").toString(), QStringLiteral("Prefeitura de Exemplo 1"));
 }
 
 QTEST_GUILESS_MAIN(TestClasseCadCli)
-#include "tst_classe_cadcli.moc"
+#include "tst_CadCli.moc"

@@ -1,6 +1,6 @@
 #include "app/uAppException.h"
-#include "app/ui/TAplicacao.h"
-#include "app/ui/TfrmAppException.h"
+#include "app/ui/Aplicacao.h"
+#include "app/ui/TelaAppException.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QTemporaryDir>
@@ -19,14 +19,14 @@ private slots:
 void TestTAplicacao::pastaIniInstalaOTratador()
 {
     QTemporaryDir dir;
-    DefinePastaExecutavel(dir.path());
-    QVERIFY(!TfrmAppException::instancia());
-    PastaINI();
-    QVERIFY(TfrmAppException::instancia());
-    QVERIFY(TratadorErrosInstalado());
-    QVERIFY(!TfrmAppException::instancia()->isVisible());
-    QCOMPARE(TfrmAppException::instancia()->objectName(), QStringLiteral("frmAppException"));
-    DefinePastaExecutavel(QString());
+    definePastaExecutavel(dir.path());
+    QVERIFY(!TelaAppException::instancia());
+    pastaINI();
+    QVERIFY(TelaAppException::instancia());
+    QVERIFY(tratadorErrosInstalado());
+    QVERIFY(!TelaAppException::instancia()->isVisible());
+    QCOMPARE(TelaAppException::instancia()->objectName(), QStringLiteral("frmAppException"));
+    definePastaExecutavel(QString());
 }
 
 void TestTAplicacao::excecaoDeUmEventoViraMensagem()
@@ -42,9 +42,9 @@ void TestTAplicacao::excecaoDeUmEventoViraMensagem()
 
 int main(int argc, char** argv)
 {
-    TAplicacao app(argc, argv);
+    Aplicacao app(argc, argv);
     TestTAplicacao t;
     return QTest::qExec(&t, argc, argv);
 }
 
-#include "tst_TAplicacao.moc"
+#include "tst_Aplicacao.moc"

@@ -16,80 +16,80 @@ class HintBalloon;
 // The MDI main window: banner with the exit button, the group bar on the left, the menu, the status
 // panes, and every command that opens a screen. Export screens open as maximised MDI children that
 // replace the active one; registrations and dialogs open modally and are freed afterwards.
-class TFrmPrincipaljuvyk : public QMainWindow
+class TelaPrincipal : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TFrmPrincipaljuvyk(QWidget* parent = nullptr);
-    ~TFrmPrincipaljuvyk() override;
+    explicit TelaPrincipal(QWidget* parent = nullptr);
+    ~TelaPrincipal() override;
 
     JanelasMdi* janelas() const { return m_janelas; }
     QMdiArea* mdiArea() const { return m_area; }
 
     // Actions (objectName = the action's name).
-    QAction* AcExpGerArq;
-    QAction* AcExpGerarXML;
-    QAction* AcExpGerXLS;
-    QAction* AcParEntidades;
-    QAction* AcParFundos;
-    QAction* AcParClassReceita;
-    QAction* AcParClassDespesa;
-    QAction* AcParFonRecurso;
-    QAction* AcParCadObra;
-    QAction* AcParContObra;
-    QAction* AcParAcompObra;
-    QAction* AcParAditObra;
-    QAction* AcParExpQULT;
-    QAction* AcAnResolucao;
-    QAction* AcQultConv;
-    QAction* AcSair;
-    QAction* AcUtCamEditor;
+    QAction* m_acExpGerArq;
+    QAction* m_acExpGerarXML;
+    QAction* m_acExpGerXLS;
+    QAction* m_acParEntidades;
+    QAction* m_acParFundos;
+    QAction* m_acParClassReceita;
+    QAction* m_acParClassDespesa;
+    QAction* m_acParFonRecurso;
+    QAction* m_acParCadObra;
+    QAction* m_acParContObra;
+    QAction* m_acParAcompObra;
+    QAction* m_acParAditObra;
+    QAction* m_acParExpQULT;
+    QAction* m_acAnResolucao;
+    QAction* m_acQultConv;
+    QAction* m_acSair;
+    QAction* m_acUtCamEditor;
 
     // Group bar and its groups (a group is the page of the tool box holding its buttons).
-    QToolBox* RzGroupBar1;
-    QWidget* RzGroup2;
-    QWidget* RzGroup1;
-    QWidget* RzGroup3;
-    QWidget* RzGrupoFerr;
-    QWidget* RzGroup4;
-    QToolButton* BTNENT;
-    QToolButton* BTNREC;
-    QToolButton* BtnObra;
-    QToolButton* SpeedButton1;
-    QMenu* PopupMenu1;
-    QAction* Qult1;
+    QToolBox* m_barraGrupos;
+    QWidget* m_grupoExportar;
+    QWidget* m_grupoParametros;
+    QWidget* m_grupoAnexos;
+    QWidget* m_grupoQult;
+    QWidget* m_grupoAjustes;
+    QToolButton* m_btnEnt;
+    QToolButton* m_btnRec;
+    QToolButton* m_btnObra;
+    QToolButton* m_btnSair;
+    QMenu* m_menuObras;
+    QAction* m_itemQult;
 
     // Application-wide focus colour and balloon hints.
-    FocusColor* EvFocusColor2;
-    HintBalloon* EvHintBalloon1;
+    FocusColor* m_focusColor;
+    HintBalloon* m_hintBalloon;
 
     // Status panes.
-    QLabel* RzMarqueeStatus1;
-    QLabel* vr;
-    QLabel* Exerc;
-    QLabel* RzClockStatus1;
-    QLabel* StLayout;
-    QLabel* VsCliente;
+    QLabel* m_letreiroStatus;
+    QLabel* m_vr;
+    QLabel* m_exerc;
+    QLabel* m_relogioStatus;
+    QLabel* m_stLayout;
+    QLabel* m_vsCliente;
 
     // Shows or hides a group of the group bar ("QULT" and "Ajustes Sistema" start hidden).
     void mostraGrupo(QWidget* group, bool visible);
     bool grupoVisivel(QWidget* group) const;
 
-    // Start-up: FormCreate runs in the constructor (creates DM when there is none yet); FormShow runs
-    // at the window's first show unless `iniciaAoMostrar` was cleared (tests of the window alone).
-    void FormCreate();
-    void FormShow();
-    bool iniciaAoMostrar = true;
+    // Start-up: formCreate runs in the constructor (creates DM when there is none yet); formShow runs
+    // at the window's first show unless `m_iniciaAoMostrar` was cleared (tests of the window alone).
+    void formCreate();
+    void formShow();
+    bool m_iniciaAoMostrar = true;
 
     // Command handlers.
-    void AcExpGerArqExecute();
-    void AcExpGerarXMLExecute();
-    void AcExpGerXLSExecute();
-    void AcAnResolucaoExecute();
-    void AcSairExecute();
-    void SpeedButton1Click();
-    void BtnObraClick();
-    void AcUtCamEditorExecute();
+    void acExpGerArqExecute();
+    void acExpGerarXMLExecute();
+    void acExpGerXLSExecute();
+    void acAnResolucaoExecute();
+    void acSairExecute();
+    void btnSairClick();
+    void btnObraClick();
+    void acUtCamEditorExecute();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -119,4 +119,4 @@ private:
     bool m_mostrada = false;
 };
 
-extern TFrmPrincipaljuvyk* FrmPrincipaljuvyk;
+extern TelaPrincipal* telaPrincipal;

@@ -1,7 +1,7 @@
-#include "app/BaseDados.h"
+#include "app/ModuloDados.h"
 
-#include "app/EConvertError.h"
-#include "app/classe_cadcli.h"
+#include "app/ConvertError.h"
+#include "app/CadCli.h"
 #include "app/uAppException.h"
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
@@ -11,14 +11,14 @@
 
 #include <QStringList>
 
-TDM* DM = nullptr;
-int AnoExercicio = 0;
-QString EmpresaAtual;
-QString EstadoAtual;
-QString UsuarioAtual;
-bool BaseAnteriorExiste = false;
-FbTransactionOptions Transacao;
-FbTransaction* TransacaoDBX = nullptr;
+ModuloDados* moduloDados = nullptr;
+int anoExercicio = 0;
+QString empresaAtual;
+QString estadoAtual;
+QString usuarioAtual;
+bool baseAnteriorExiste = false;
+FbTransactionOptions transacao;
+FbTransaction* transacaoDBX = nullptr;
 
 namespace {
 
@@ -32,7 +32,7 @@ struct Campo
 
 // The CADCLI columns the program knows, in their order, with the three TABEMPRESA columns of the
 // client dataset (ENTIDADENOME, ENDERECO, BAIRRO) among them.
-const Campo CamposCliente[] = {
+const Campo kCamposCliente[] = {
     {"CGC", FieldType::String, 18, true},
     {"CLNT1", FieldType::String, 80},
     {"CLNT2", FieldType::String, 70},
@@ -173,27 +173,27 @@ const Campo CamposCliente[] = {
     {"BAIXAEMP_EMPENHAR", FieldType::String, 1, true},
 };
 
-bool DeTabEmpresa(const QString& nome)
+bool deTabEmpresa(const QString& nome)
 {
     return nome == QLatin1String("ENTIDADENOME") || nome == QLatin1String("ENDERECO") ||
            nome == QLatin1String("BAIRRO");
 }
 
-void DeclaraCampos(ClientDataSet& ds, bool comTabEmpresa)
+void declaraCampos(ClientDataSet& ds, bool comTabEmpresa)
 {
-    for (const Campo& c : CamposCliente)
-        if (comTabEmpresa || !DeTabEmpresa(QLatin1String(c.nome)))
+    for (const Campo& c : kCamposCliente)
+        if (comTabEmpresa || !deTabEmpresa(QLatin1String(c.nome)))
             ds.addField(QLatin1String(c.nome), c.tipo, c.tamanho, c.obrigatorio);
 }
 
-QString SelectCliente()
+QString selectCliente()
 {
     QStringList colunas;
-    for (const Campo& c : CamposCliente) {
+    for (const Campo& c : kCamposCliente) {
         const QString nome = QLatin1String(c.nome);
         if (nome == QLatin1String("ENTIDADENOME"))
             colunas << QStringLiteral("TABEMPRESA.NOME AS ENTIDADENOME");
-        else if (DeTabEmpresa(nome))
+        else if (deTabEmpresa(nome))
             colunas << QStringLiteral("TABEMPRESA.") + nome;
         else
             colunas << QStringLiteral("CADCLI.") + nome;
@@ -203,7 +203,7 @@ QString SelectCliente()
 }
 
 // Address, then the registration number laid out NN.NNN.NNN/NNNN-NN from the digits of CGC.
-const char* const SelectCabRel =
+const char* const kSelectCabRel =
     "SELECT  A.*, "
     "A.ENDERE || '  -  CNPJ: ' || "
     "SUBSTRING(REPLACE(A.CGC, '.', '') FROM 1 FOR 2) || '.' || "
@@ -214,134 +214,134 @@ const char* const SelectCabRel =
     "'Orçamento Programa     -     Exercício de  ' || A.MEXER AS ANO "
     "FROM CADCLI A";
 
-void ReconectaDM()
+void reconectaDM()
 {
-    if (DM)
-        DM->ReconectaSePerdida();
+    if (moduloDados)
+        moduloDados->reconectaSePerdida();
 }
 
-QString LeBrux(const QString& chave, const QString& padrao)
+QString leBrux(const QString& chave, const QString& padrao)
 {
-    const IniFile ini(IniFile::findNoCase(PastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini")));
+    const IniFile ini(IniFile::findNoCase(pastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini")));
     return ini.readString(QStringLiteral("BRUX"), chave, padrao);
 }
 
 } // namespace
 
-TDM::TDM(QObject* owner) : QObject(owner), Store(Conexao, &ConexaoAnt)
+ModuloDados::ModuloDados(QObject* owner) : QObject(owner), m_store(m_conexao, &m_conexaoAnt)
 {
     setObjectName(QStringLiteral("DM"));
-    DM = this;
-    Conexao.setBeforeConnect([this](SqlConnection&) { ConexaoBeforeConnect(); });
-    ConexaoAnt.setBeforeConnect([this](SqlConnection&) { ConexaoAntBeforeConnect(); });
-    ConexaoPCASP.setConnectParams(ParametrosConexao());
+    moduloDados = this;
+    m_conexao.setBeforeConnect([this](SqlConnection&) { conexaoBeforeConnect(); });
+    m_conexaoAnt.setBeforeConnect([this](SqlConnection&) { conexaoAntBeforeConnect(); });
+    m_conexaoPCASP.setConnectParams(parametrosConexao());
 
-    CdsAux.setConnection(&Conexao);
-    CdsAuxAnt.setConnection(&ConexaoAnt);
-    CdsAuxiliar.setConnection(&Conexao);
-    cdsClasse.setConnection(&Conexao);
+    m_cdsAux.setConnection(&m_conexao);
+    m_cdsAuxAnt.setConnection(&m_conexaoAnt);
+    m_cdsAuxiliar.setConnection(&m_conexao);
+    m_cdsClasse.setConnection(&m_conexao);
 
-    qrCliente.setConnection(&Conexao);
-    qrCliente.setCommandText(QStringLiteral("select * from cadcli"));
-    DeclaraCampos(qrCliente, false);
+    m_qrCliente.setConnection(&m_conexao);
+    m_qrCliente.setCommandText(QStringLiteral("select * from cadcli"));
+    declaraCampos(m_qrCliente, false);
 
-    cdscliente.setConnection(&Conexao);
-    cdscliente.setCommandText(SelectCliente());
-    cdscliente.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
-    cdscliente.setUpdateTableName(QStringLiteral("CADCLI"));
-    cdscliente.setKeyFields(QStringLiteral("CGC"));
-    DeclaraCampos(cdscliente, true);
+    m_cdscliente.setConnection(&m_conexao);
+    m_cdscliente.setCommandText(selectCliente());
+    m_cdscliente.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
+    m_cdscliente.setUpdateTableName(QStringLiteral("CADCLI"));
+    m_cdscliente.setKeyFields(QStringLiteral("CGC"));
+    declaraCampos(m_cdscliente, true);
 
-    cdsCabRel.setConnection(&Conexao);
-    cdsCabRel.setCommandText(QString::fromUtf8(SelectCabRel));
-    cdsCabRel.setUpdateTableName(QStringLiteral("CADCLI"));
-    cdsCabRel.setKeyFields(QStringLiteral("CGC"));
-    cdsCabRel.addField(QStringLiteral("END_CGC"), FieldType::String, 234);
-    cdsCabRel.addField(QStringLiteral("ANO"), FieldType::String, 47);
-    cdsCabRel.addCalculatedField(QStringLiteral("FONTE_REL"), FieldType::String, 256);
-    cdsCabRel.addCalculatedField(QStringLiteral("PORTARIA_REL"), FieldType::String, 60);
+    m_cdsCabRel.setConnection(&m_conexao);
+    m_cdsCabRel.setCommandText(QString::fromUtf8(kSelectCabRel));
+    m_cdsCabRel.setUpdateTableName(QStringLiteral("CADCLI"));
+    m_cdsCabRel.setKeyFields(QStringLiteral("CGC"));
+    m_cdsCabRel.addField(QStringLiteral("END_CGC"), FieldType::String, 234);
+    m_cdsCabRel.addField(QStringLiteral("ANO"), FieldType::String, 47);
+    m_cdsCabRel.addCalculatedField(QStringLiteral("FONTE_REL"), FieldType::String, 256);
+    m_cdsCabRel.addCalculatedField(QStringLiteral("PORTARIA_REL"), FieldType::String, 60);
 
-    CDSATIVO.addField(QStringLiteral("BALCO"), FieldType::String, 21);
-    CDSATIVO.addField(QStringLiteral("NOME2"), FieldType::String, 60);
-    CDSATIVO.addField(QStringLiteral("N1"), FieldType::String, 13);
-    CDSATIVO.addField(QStringLiteral("NOME1"), FieldType::String, 60);
-    CDSATIVO.addField(QStringLiteral("INICIO"), FieldType::Float, 0, true);
+    m_cdsAtivo.addField(QStringLiteral("BALCO"), FieldType::String, 21);
+    m_cdsAtivo.addField(QStringLiteral("NOME2"), FieldType::String, 60);
+    m_cdsAtivo.addField(QStringLiteral("N1"), FieldType::String, 13);
+    m_cdsAtivo.addField(QStringLiteral("NOME1"), FieldType::String, 60);
+    m_cdsAtivo.addField(QStringLiteral("INICIO"), FieldType::Float, 0, true);
     for (const char* nome : {"CREDI", "DEBIT", "SALDO", "CANCELAMENTO"})
-        CDSATIVO.addField(QLatin1String(nome), FieldType::Currency);
+        m_cdsAtivo.addField(QLatin1String(nome), FieldType::Currency);
 
-    Store.setErrorTranslator([](const DataSetError& e) { return TextoErroBanco(e.text()); });
-    RegistraReconexao(&ReconectaDM);
-    DataModuleCreate();
+    m_store.setErrorTranslator([](const DataSetError& e) { return textoErroBanco(e.text()); });
+    registraReconexao(&reconectaDM);
+    dataModuleCreate();
 }
 
-TDM::~TDM()
+ModuloDados::~ModuloDados()
 {
-    delete CadCli;
-    CadCli = nullptr;
-    for (ClientDataSet* ds : {&CdsAux, &CdsAuxAnt, &CdsAuxiliar, &cdsClasse, &qrCliente, &cdscliente, &cdsCabRel})
+    delete m_cadCli;
+    m_cadCli = nullptr;
+    for (ClientDataSet* ds : {&m_cdsAux, &m_cdsAuxAnt, &m_cdsAuxiliar, &m_cdsClasse, &m_qrCliente, &m_cdscliente, &m_cdsCabRel})
         ds->close();
-    for (SqlConnection* c : {&Conexao, &ConexaoAnt, &ConexaoPCASP}) {
+    for (SqlConnection* c : {&m_conexao, &m_conexaoAnt, &m_conexaoPCASP}) {
         try {
             c->close();
         } catch (const FbError&) {
             // A connection lost on the way out.
         }
     }
-    if (DM == this) {
-        DM = nullptr;
-        RegistraReconexao(nullptr);
+    if (moduloDados == this) {
+        moduloDados = nullptr;
+        registraReconexao(nullptr);
     }
 }
 
-void TDM::DataModuleCreate()
+void ModuloDados::dataModuleCreate()
 {
-    delete CadCli;
-    CadCli = nullptr;
+    delete m_cadCli;
+    m_cadCli = nullptr;
     // The connection is closed now, so the accessor loads nothing until start-up refreshes it.
-    CadCli = new TCadCli(&Conexao, -1);
+    m_cadCli = new CadCli(&m_conexao, -1);
 }
 
-void TDM::ConexaoBeforeConnect()
+void ModuloDados::conexaoBeforeConnect()
 {
     // The client library named by [BRUX] DLL has no meaning here: libfbclient serves every location.
-    const QString ano = LeBrux(QStringLiteral("ano"), QString());
-    MEXER = ano;
+    const QString ano = leBrux(QStringLiteral("ano"), QString());
+    m_mexer = ano;
     const QString arquivo = QStringLiteral("BRUX") + ano + QStringLiteral(".FDB");
-    if (!BaseDadosExiste(arquivo, QStringLiteral("D"))) {
+    if (!baseDadosExiste(arquivo, QStringLiteral("D"))) {
         DialogSeam::Message m;
         m.caption = QStringLiteral("Erro na Base de Dados");
         m.text = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
         m.icon = DialogSeam::Critical;
         m.buttons = DialogSeam::Ok;
         DialogSeam::current().message(m);
-        SolicitaTerminacao();
+        solicitaTerminacao();
     }
-    Conexao.setLocation(RetornaCaminho(QStringLiteral("B")) + arquivo);
-    Conexao.setConnectParams(ParametrosConexao());
+    m_conexao.setLocation(retornaCaminho(QStringLiteral("B")) + arquivo);
+    m_conexao.setConnectParams(parametrosConexao());
 }
 
-void TDM::ConexaoAntBeforeConnect()
+void ModuloDados::conexaoAntBeforeConnect()
 {
     // Conexao stays as it is: the previous year is read in the middle of the current year's work.
-    const QString ano = LeBrux(QStringLiteral("ano"), QStringLiteral("2007"));
+    const QString ano = leBrux(QStringLiteral("ano"), QStringLiteral("2007"));
     bool ok = false;
     const int anoNum = ano.trimmed().toInt(&ok);
     if (!ok)
-        throw EConvertError(QLatin1Char('\'') + ano + QLatin1String("' is not a valid integer value"));
-    ConexaoAnt.setLocation(RetornaCaminho(QStringLiteral("BA")) + QStringLiteral("BRUX") + QString::number(anoNum - 1) +
+        throw ConvertError(QLatin1Char('\'') + ano + QLatin1String("' is not a valid integer value"));
+    m_conexaoAnt.setLocation(retornaCaminho(QStringLiteral("BA")) + QStringLiteral("BRUX") + QString::number(anoNum - 1) +
                            QStringLiteral(".FDB"));
-    ConexaoAnt.setConnectParams(ParametrosConexao());
+    m_conexaoAnt.setConnectParams(parametrosConexao());
 }
 
-bool TDM::TransacaoAberta() const
+bool ModuloDados::transacaoAberta() const
 {
-    return Conexao.inTransaction() || ConexaoAnt.inTransaction() || ConexaoPCASP.inTransaction() ||
-           (TransacaoDBX && TransacaoDBX->isActive());
+    return m_conexao.inTransaction() || m_conexaoAnt.inTransaction() || m_conexaoPCASP.inTransaction() ||
+           (transacaoDBX && transacaoDBX->isActive());
 }
 
-void TDM::DesfazTransacoes()
+void ModuloDados::desfazTransacoes()
 {
-    for (SqlConnection* c : {&Conexao, &ConexaoAnt, &ConexaoPCASP}) {
+    for (SqlConnection* c : {&m_conexao, &m_conexaoAnt, &m_conexaoPCASP}) {
         try {
             if (c->inTransaction())
                 c->rollback();
@@ -350,18 +350,18 @@ void TDM::DesfazTransacoes()
         }
     }
     try {
-        if (TransacaoDBX && TransacaoDBX->isActive())
-            TransacaoDBX->rollback();
+        if (transacaoDBX && transacaoDBX->isActive())
+            transacaoDBX->rollback();
     } catch (const FbError&) {
     }
 }
 
-bool TDM::ReconectaSePerdida()
+bool ModuloDados::reconectaSePerdida()
 {
-    if (!Conexao.isOpen() || TransacaoAberta())
+    if (!m_conexao.isOpen() || transacaoAberta())
         return false;
     try {
-        FbTransaction tr(Conexao.database());
+        FbTransaction tr(m_conexao.database());
         tr.start();
         FbStatement st(tr, QStringLiteral("select 1 from rdb$database"));
         st.execute();
@@ -372,12 +372,12 @@ bool TDM::ReconectaSePerdida()
     } catch (const FbError&) {
     }
     try {
-        Conexao.close();
+        m_conexao.close();
     } catch (const FbError&) {
         // A lost attachment cannot be detached cleanly; it is gone either way.
     }
     try {
-        Conexao.open();
+        m_conexao.open();
     } catch (...) {
         // Still unreachable: the next use tries again and reports it.
         return false;
@@ -385,7 +385,7 @@ bool TDM::ReconectaSePerdida()
     return true;
 }
 
-void TDM::CdsXMLReconcileError(const ClientDataSet::UpdateError& E)
+void ModuloDados::cdsXMLReconcileError(const ClientDataSet::UpdateError& e)
 {
-    TrataErroBanco(E.message);
+    trataErroBanco(e.message);
 }

@@ -1,4 +1,4 @@
-#include "app/ui/UAguardeVista.h"
+#include "app/ui/TelaAguardeVista.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
-TfrmAguardeVista* frmAguardeVista = nullptr;
+TelaAguardeVista* telaAguardeVista = nullptr;
 
 namespace {
 
@@ -27,7 +27,7 @@ QPixmap hourglass(int size)
 
 } // namespace
 
-TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
+TelaAguardeVista::TelaAguardeVista(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmAguardeVista"));
@@ -35,41 +35,41 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     setFixedSize(386, 93);
     setStyleSheet(QStringLiteral("TfrmAguardeVista { background-color: white; border: 1px solid #4a7a5a; }"));
 
-    Img = new QLabel(this);
-    Img->setObjectName(QStringLiteral("Img"));
-    Img->setGeometry(0, 0, 400, 100);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(4, 0, 96, 96);
-    Image1->setPixmap(hourglass(80));
-    Image1->setAlignment(Qt::AlignCenter);
-    lblCaption = new QLabel(this);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    lblCaption->setGeometry(96, 8, 287, 56);
-    lblCaption->setAlignment(Qt::AlignCenter);
-    lblCaption->setWordWrap(true);
+    m_imagemFundo = new QLabel(this);
+    m_imagemFundo->setObjectName(QStringLiteral("Img"));
+    m_imagemFundo->setGeometry(0, 0, 400, 100);
+    m_ampulheta = new QLabel(this);
+    m_ampulheta->setObjectName(QStringLiteral("Image1"));
+    m_ampulheta->setGeometry(4, 0, 96, 96);
+    m_ampulheta->setPixmap(hourglass(80));
+    m_ampulheta->setAlignment(Qt::AlignCenter);
+    m_lblCaption = new QLabel(this);
+    m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    m_lblCaption->setGeometry(96, 8, 287, 56);
+    m_lblCaption->setAlignment(Qt::AlignCenter);
+    m_lblCaption->setWordWrap(true);
     setCaptionText(QStringLiteral("Aguarde... ") + QLatin1Char('\r') + QStringLiteral("Calculando Relatório"));
-    Lmens1 = new QLabel(this);
-    Lmens1->setObjectName(QStringLiteral("Lmens1"));
-    Lmens1->setGeometry(96, 62, 287, 14);
-    PROGRESS = new QProgressBar(this);
-    PROGRESS->setObjectName(QStringLiteral("PROGRESS"));
-    PROGRESS->setGeometry(98, 68, 283, 20);
+    m_lblMensagem = new QLabel(this);
+    m_lblMensagem->setObjectName(QStringLiteral("Lmens1"));
+    m_lblMensagem->setGeometry(96, 62, 287, 14);
+    m_progresso = new QProgressBar(this);
+    m_progresso->setObjectName(QStringLiteral("PROGRESS"));
+    m_progresso->setGeometry(98, 68, 283, 20);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }
 
-void TfrmAguardeVista::setCaptionText(const QString& text)
+void TelaAguardeVista::setCaptionText(const QString& text)
 {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lblCaption->setText(shown);
+    m_lblCaption->setText(shown);
 }
 
-void TfrmAguardeVista::showEvent(QShowEvent* event)
+void TelaAguardeVista::showEvent(QShowEvent* event)
 {
-    PROGRESS->hide();
+    m_progresso->hide();
     QDialog::showEvent(event);
 }

@@ -5,21 +5,21 @@
 
 #include "analytics/ui/TrackedForm.h"
 
-// The application's exception handler: a window that is never shown and whose AppException
+// The application's exception handler: a window that is never shown and whose appException
 // turns every exception that leaves an event handler into a Portuguese message box.
-// One instance per process, owned by the application, created on the first InstalaTratadorErros.
-class TfrmAppException : public TrackedForm
+// One instance per process, owned by the application, created on the first instalaTratadorErros.
+class TelaAppException : public TrackedForm
 {
     Q_OBJECT
 
 public:
-    explicit TfrmAppException(QWidget* parent = nullptr);
+    explicit TelaAppException(QWidget* parent = nullptr);
 
     // The application's exception event.
-    void AppException(QObject* Sender, std::exception_ptr E);
+    void appException(QObject* sender, std::exception_ptr e);
 
     // The process's instance; null until the handler has been installed.
-    static TfrmAppException* instancia();
+    static TelaAppException* instancia();
     // Creates the instance when there is none and makes it the application's handler.
     static void instala();
 };

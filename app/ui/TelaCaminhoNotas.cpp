@@ -1,4 +1,4 @@
-#include "app/ui/UCaminhoNotas.h"
+#include "app/ui/TelaCaminhoNotas.h"
 
 #include "app/uAppException.h"
 #include "platform/DialogSeam.h"
@@ -19,7 +19,7 @@ const QString kTitulo = QStringLiteral("Selecione o Aplicativo de Edição de Te
 
 } // namespace
 
-TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent) : QDialog(parent)
+TelaCaminhoNotas::TelaCaminhoNotas(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCaminhoNotas"));
     setWindowTitle(kTitulo);
@@ -33,47 +33,47 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent) : QDialog(parent)
                                  this));
     auto* group = new QGroupBox(QStringLiteral(" Salvo Arquivos em: "), this);
     auto* row = new QHBoxLayout(group);
-    edCaminho = new QLineEdit(group);
-    edCaminho->setObjectName(QStringLiteral("edCaminho"));
-    btnAbrir = new QPushButton(QStringLiteral("..."), group);
-    btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
-    row->addWidget(edCaminho, 1);
-    row->addWidget(btnAbrir);
+    m_edCaminho = new QLineEdit(group);
+    m_edCaminho->setObjectName(QStringLiteral("edCaminho"));
+    m_btnAbrir = new QPushButton(QStringLiteral("..."), group);
+    m_btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
+    row->addWidget(m_edCaminho, 1);
+    row->addWidget(m_btnAbrir);
     layout->addWidget(group);
-    btnOK = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    layout->addWidget(btnOK, 0, Qt::AlignRight);
-    connect(btnAbrir, &QPushButton::clicked, this, &TfrmCaminhoNotas::btnAbrirClick);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmCaminhoNotas::btnOKClick);
+    m_btnOK = new QPushButton(QStringLiteral("&Salvar"), this);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    layout->addWidget(m_btnOK, 0, Qt::AlignRight);
+    connect(m_btnAbrir, &QPushButton::clicked, this, &TelaCaminhoNotas::btnAbrirClick);
+    connect(m_btnOK, &QPushButton::clicked, this, &TelaCaminhoNotas::btnOKClick);
 }
 
-QString TfrmCaminhoNotas::ArquivoParametros()
+QString TelaCaminhoNotas::arquivoParametros()
 {
-    return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("JUVYKPARAM.INI");
+    return retornaCaminho(QStringLiteral("D")) + QStringLiteral("JUVYKPARAM.INI");
 }
 
-void TfrmCaminhoNotas::showEvent(QShowEvent* event)
+void TelaCaminhoNotas::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    formShow();
 }
 
-void TfrmCaminhoNotas::FormShow()
+void TelaCaminhoNotas::formShow()
 {
-    edCaminho->setText(IniFile(ArquivoParametros()).readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")));
+    m_edCaminho->setText(IniFile(arquivoParametros()).readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")));
 }
 
-void TfrmCaminhoNotas::btnAbrirClick()
+void TelaCaminhoNotas::btnAbrirClick()
 {
-    const QString file = DialogSeam::current().openFileName(kTitulo, edCaminho->text(), QStringLiteral("Aplicativos (*)"));
+    const QString file = DialogSeam::current().openFileName(kTitulo, m_edCaminho->text(), QStringLiteral("Aplicativos (*)"));
     if (!file.isEmpty())
-        edCaminho->setText(file);
+        m_edCaminho->setText(file);
 }
 
-void TfrmCaminhoNotas::btnOKClick()
+void TelaCaminhoNotas::btnOKClick()
 {
-    IniFile ini(ArquivoParametros());
-    if (!ini.writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), edCaminho->text()))
+    IniFile ini(arquivoParametros());
+    if (!ini.writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), m_edCaminho->text()))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(ini.path(), ini.errorString()).toStdString());
     DialogSeam::Message m;
     m.caption = QCoreApplication::applicationName();

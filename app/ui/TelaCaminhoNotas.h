@@ -7,20 +7,20 @@ class QPushButton;
 
 // Keeps the path of the text editor that the court-file generator starts for a double-clicked file:
 // [PJUVYK] BLOCO_NOTAS of JUVYKPARAM.INI in the exercise's data folder.
-class TfrmCaminhoNotas : public QDialog
+class TelaCaminhoNotas : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmCaminhoNotas(QWidget* parent = nullptr);
+    explicit TelaCaminhoNotas(QWidget* parent = nullptr);
 
-    QLineEdit* edCaminho = nullptr;
-    QPushButton* btnAbrir = nullptr;
-    QPushButton* btnOK = nullptr;
+    QLineEdit* m_edCaminho = nullptr;
+    QPushButton* m_btnAbrir = nullptr;
+    QPushButton* m_btnOK = nullptr;
 
-    // The parameter file of the exercise (RetornaCaminho("D") + "JUVYKPARAM.INI").
-    static QString ArquivoParametros();
+    // The parameter file of the exercise (retornaCaminho("D") + "JUVYKPARAM.INI").
+    static QString arquivoParametros();
 
-    void FormShow();
+    void formShow();
     void btnAbrirClick();
     void btnOKClick();
 

@@ -5,9 +5,9 @@
 
 // A text that cannot be read as the number or date a routine expects. The exception handler
 // shows it as invalid input typed by the user.
-class EConvertError : public std::runtime_error
+class ConvertError : public std::runtime_error
 {
 public:
-    explicit EConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString mensagem() const { return QString::fromStdString(what()); }
 };

@@ -1,6 +1,6 @@
-#include "app/classe_cadcli.h"
+#include "app/CadCli.h"
 
-#include "app/EConvertError.h"
+#include "app/ConvertError.h"
 #include "app/funcoes.h"
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
@@ -12,7 +12,7 @@
 #include <QDateTime>
 #include <stdexcept>
 
-QString ValorComoTexto(const QVariant& valor)
+QString valorComoTexto(const QVariant& valor)
 {
     if (!valor.isValid() || valor.isNull())
         return QString();
@@ -27,7 +27,7 @@ QString ValorComoTexto(const QVariant& valor)
         return valor.toTime().toString(u"hh:mm:ss");
     case QMetaType::Double:
     case QMetaType::Float:
-        return FloatToStrBR(valor.toDouble());
+        return floatToStrBR(valor.toDouble());
     default:
         break;
     }
@@ -38,13 +38,13 @@ QString ValorComoTexto(const QVariant& valor)
 
 namespace {
 
-QString ErroCampo(const QString& campo)
+QString erroCampo(const QString& campo)
 {
     return QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.\r\n") +
            QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte");
 }
 
-QDate LeData(const QString& texto)
+QDate leData(const QString& texto)
 {
     const QString t = texto.trimmed().section(QLatin1Char(' '), 0, 0);
     for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd.MM.yyyy"}) {
@@ -52,18 +52,18 @@ QDate LeData(const QString& texto)
         if (d.isValid())
             return d;
     }
-    throw EConvertError(QLatin1Char('\'') + texto + QLatin1String("' is not a valid date"));
+    throw ConvertError(QLatin1Char('\'') + texto + QLatin1String("' is not a valid date"));
 }
 
 // The typed text converted to what the column holds.
-QVariant ValorParaColuna(const FbColumn& coluna, const QString& valor)
+QVariant valorParaColuna(const FbColumn& coluna, const QString& valor)
 {
     switch (coluna.type) {
     case FbColumn::Date:
-        return LeData(valor);
+        return leData(valor);
     case FbColumn::Timestamp: {
         const QDateTime dt = QDateTime::fromString(valor.trimmed(), u"dd/MM/yyyy hh:mm:ss");
-        return dt.isValid() ? QVariant(dt) : QVariant(LeData(valor).startOfDay());
+        return dt.isValid() ? QVariant(dt) : QVariant(leData(valor).startOfDay());
     }
     case FbColumn::SmallInt:
     case FbColumn::Integer:
@@ -71,14 +71,14 @@ QVariant ValorParaColuna(const FbColumn& coluna, const QString& valor)
         bool ok = false;
         const qint64 n = valor.trimmed().toLongLong(&ok);
         if (!ok)
-            throw EConvertError(QLatin1Char('\'') + valor + QLatin1String("' is not a valid integer value"));
+            throw ConvertError(QLatin1Char('\'') + valor + QLatin1String("' is not a valid integer value"));
         return n;
     }
     case FbColumn::Float:
     case FbColumn::Double:
-        return StrToFloatBR(valor);
+        return strToFloatBR(valor);
     case FbColumn::Numeric:
-        return QString::number(StrToFloatBR(valor), 'f', coluna.scale);
+        return QString::number(strToFloatBR(valor), 'f', coluna.scale);
     default:
         return valor;
     }
@@ -86,46 +86,46 @@ QVariant ValorParaColuna(const FbColumn& coluna, const QString& valor)
 
 } // namespace
 
-TCadCli::TCadCli(SqlConnection* _Conexao, int _db) : FConexao(_Conexao), FDB(_db)
+CadCli::CadCli(SqlConnection* _Conexao, int db) : m_conexao(_Conexao), m_db(db)
 {
-    refreshConnection(_db);
+    refreshConnection(db);
 }
 
-TCadCli::~TCadCli() = default;
+CadCli::~CadCli() = default;
 
-bool TCadCli::conectado() const
+bool CadCli::conectado() const
 {
-    return FConexao && FConexao->isOpen();
+    return m_conexao && m_conexao->isOpen();
 }
 
-void TCadCli::naTransacao(bool escreve, const std::function<void(FbTransaction&)>& f)
+void CadCli::naTransacao(bool escreve, const std::function<void(FbTransaction&)>& f)
 {
-    if (FbTransaction* aberta = FConexao->transaction()) {
+    if (FbTransaction* aberta = m_conexao->transaction()) {
         f(*aberta);
         return;
     }
     FbTransactionOptions o;
     o.readOnly = !escreve;
-    FbTransaction tr(FConexao->database(), o);
+    FbTransaction tr(m_conexao->database(), o);
     FbTransactionGuard guarda(tr);
     f(tr);
     guarda.commit();
 }
 
-void TCadCli::refreshConnection(int _db)
+void CadCli::refreshConnection(int db)
 {
-    FDB = _db;
-    if (_db <= -1)
-        NROSCRIPT = -1;
-    else if (FConexao && !FConexao->isOpen())
-        FConexao->open();
+    m_db = db;
+    if (db <= -1)
+        m_nroScript = -1;
+    else if (m_conexao && !m_conexao->isOpen())
+        m_conexao->open();
     if (conectado()) {
-        setContextoDB(FConexao);
-        Carregar();
+        setContextoDB(m_conexao);
+        carregar();
     }
 }
 
-void TCadCli::setContextoDB(SqlConnection* _Conexao)
+void CadCli::setContextoDB(SqlConnection* _Conexao)
 {
     if (!_Conexao || !_Conexao->isOpen())
         return;
@@ -133,37 +133,37 @@ void TCadCli::setContextoDB(SqlConnection* _Conexao)
         FbTransaction tr(_Conexao->database());
         FbTransactionGuard guarda(tr);
         FbStatement st(tr, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(?, ?)"));
-        st.execute({QStringLiteral("_DB"), QString::number(FDB).trimmed()});
+        st.execute({QStringLiteral("_DB"), QString::number(m_db).trimmed()});
         guarda.commit();
     } catch (const FbError&) {
         // Databases without the procedure work with a single entity.
     }
 }
 
-void TCadCli::Carregar()
+void CadCli::carregar()
 {
     const QString sql = QStringLiteral("select est, mexer, cgc, SEMXML, clnt1, CICLO_PPA, CONTROLE_RESERVA, cid, CGC, "
                                        "ENDERE, PCASP, CIDADE_IBGE from cadcli ") +
-                        FiltraDB(QString(), QStringLiteral("WHERE"));
+                        filtraDB(QString(), QStringLiteral("WHERE"));
     auto le = [&] {
         naTransacao(false, [&](FbTransaction& tr) {
             FbStatement st(tr, sql);
             st.execute();
             const bool linha = st.fetch();
             auto texto = [&](const char* coluna) {
-                return linha ? ValorComoTexto(st.value(QLatin1String(coluna))) : QString();
+                return linha ? valorComoTexto(st.value(QLatin1String(coluna))) : QString();
             };
-            FExercicio = texto("mexer");
-            FEstado = texto("est");
-            FCNPJ = texto("cgc");
-            FSEMXML = texto("SEMXML") == QLatin1String("S");
-            FCLNT1 = texto("CLNT1");
-            FCicloPPA = linha ? st.value(QStringLiteral("CICLO_PPA")).toInt() : 0;
-            FCONTROLE_RESERVA = texto("CONTROLE_RESERVA") == QLatin1String("S");
-            FCidade = texto("cid");
-            FENDERECO = texto("endere");
-            FPCASP = texto("PCASP") == QLatin1String("S");
-            FCidade_IBGE = texto("CIDADE_IBGE");
+            m_exercicio = texto("mexer");
+            m_estado = texto("est");
+            m_cnpj = texto("cgc");
+            m_semXml = texto("SEMXML") == QLatin1String("S");
+            m_clnt1 = texto("CLNT1");
+            m_cicloPpa = linha ? st.value(QStringLiteral("CICLO_PPA")).toInt() : 0;
+            m_controleReserva = texto("CONTROLE_RESERVA") == QLatin1String("S");
+            m_cidade = texto("cid");
+            m_endereco = texto("endere");
+            m_pcasp = texto("PCASP") == QLatin1String("S");
+            m_cidadeIbge = texto("CIDADE_IBGE");
             st.close();
         });
     };
@@ -177,7 +177,7 @@ void TCadCli::Carregar()
          {"ALTER TABLE CADCLI ADD SEMXML VARCHAR(1);", "ALTER TABLE CADCLI ADD CICLO_PPA INTEGER;",
           "ALTER TABLE CADCLI ADD PCASP VARCHAR(1);", "ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7);"}) {
         try {
-            FConexao->database().executeImmediate(QLatin1String(ddl));
+            m_conexao->database().executeImmediate(QLatin1String(ddl));
         } catch (const FbError&) {
             // The column is there already.
         }
@@ -185,7 +185,7 @@ void TCadCli::Carregar()
     le();
 }
 
-QString TCadCli::leTexto(const QString& sql)
+QString CadCli::leTexto(const QString& sql)
 {
     if (!conectado())
         return QString();
@@ -193,116 +193,116 @@ QString TCadCli::leTexto(const QString& sql)
     naTransacao(false, [&](FbTransaction& tr) {
         FbStatement st(tr, sql);
         st.execute();
-        r = st.fetch() ? ValorComoTexto(st.value(0)) : QString();
+        r = st.fetch() ? valorComoTexto(st.value(0)) : QString();
         st.close();
     });
     return r;
 }
 
-bool TCadCli::EstruturaDB()
+bool CadCli::estruturaDB()
 {
-    if (!conectado() || NROSCRIPT >= 0)
-        return FEstruturaDB;
-    FEstruturaDB = false;
+    if (!conectado() || m_nroScript >= 0)
+        return m_estruturaDB;
+    m_estruturaDB = false;
     naTransacao(false, [&](FbTransaction& tr) {
         FbStatement st(tr, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
         st.execute();
         if (st.fetch()) {
-            NROSCRIPT = st.value(0).toInt();
-            FEstruturaDB = NROSCRIPT > 15343;
+            m_nroScript = st.value(0).toInt();
+            m_estruturaDB = m_nroScript > 15343;
         }
         st.close();
     });
-    return FEstruturaDB;
+    return m_estruturaDB;
 }
 
-int TCadCli::DB()
+int CadCli::db()
 {
-    return EstruturaDB() ? FDB : -1;
+    return estruturaDB() ? m_db : -1;
 }
 
-QString TCadCli::FiltraDB(const QString& ALIAS, const QString& TPFILTRO)
+QString CadCli::filtraDB(const QString& alias, const QString& tpFiltro)
 {
-    const int db = DB();
-    if (db < 0)
+    const int indice = db();
+    if (indice < 0)
         return QString();
     QString prefixo;
-    if (!TPFILTRO.trimmed().isEmpty())
-        prefixo = QLatin1Char(' ') + TPFILTRO.trimmed() + QLatin1Char(' ');
-    if (!ALIAS.trimmed().isEmpty())
-        prefixo += ALIAS.trimmed() + QLatin1Char('.');
-    return QLatin1Char(' ') + prefixo + QStringLiteral("DB = ") + QString::number(db) + QLatin1Char(' ');
+    if (!tpFiltro.trimmed().isEmpty())
+        prefixo = QLatin1Char(' ') + tpFiltro.trimmed() + QLatin1Char(' ');
+    if (!alias.trimmed().isEmpty())
+        prefixo += alias.trimmed() + QLatin1Char('.');
+    return QLatin1Char(' ') + prefixo + QStringLiteral("DB = ") + QString::number(indice) + QLatin1Char(' ');
 }
 
-QString TCadCli::Empresa()
+QString CadCli::empresa()
 {
     return leTexto(QStringLiteral("select empresa from cadcli ") +
-                   FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
+                   filtraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
 }
 
-QString TCadCli::EmpresaTipo()
+QString CadCli::empresaTipo()
 {
     return leTexto(QStringLiteral("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa ") +
-                   FiltraDB(QStringLiteral("B"), QStringLiteral("AND")));
+                   filtraDB(QStringLiteral("B"), QStringLiteral("AND")));
 }
 
-QString TCadCli::CHAVE()
+QString CadCli::chave()
 {
-    return leTexto(QStringLiteral("select CHAVE FROM CADCLI ") + FiltraDB(QString(), QStringLiteral("WHERE")));
+    return leTexto(QStringLiteral("select CHAVE FROM CADCLI ") + filtraDB(QString(), QStringLiteral("WHERE")));
 }
 
-QString TCadCli::leCache(QString& cache, const QString& coluna)
+QString CadCli::leCache(QString& cache, const QString& coluna)
 {
     if (conectado() && cache.trimmed().isEmpty())
         cache = leTexto(QStringLiteral("select ") + coluna + QStringLiteral(" FROM CADCLI ") +
-                        FiltraDB(QString(), QStringLiteral("WHERE")));
+                        filtraDB(QString(), QStringLiteral("WHERE")));
     return cache;
 }
 
-QString TCadCli::TRAVA()
+QString CadCli::trava()
 {
-    return leCache(FTRAVA, QStringLiteral("TRAVA"));
+    return leCache(m_trava, QStringLiteral("TRAVA"));
 }
 
-void TCadCli::setTRAVA(const QString& valor)
+void CadCli::setTrava(const QString& valor)
 {
-    SetCampo(QStringLiteral("TRAVA"), valor);
+    setCampo(QStringLiteral("TRAVA"), valor);
 }
 
-QString TCadCli::TRAVADIARIO()
+QString CadCli::travaDiario()
 {
-    return leCache(FTRAVADIARIO, QStringLiteral("TRAVADIARIO"));
+    return leCache(m_travaDiario, QStringLiteral("TRAVADIARIO"));
 }
 
-void TCadCli::setTRAVADIARIO(const QString& valor)
+void CadCli::setTravaDiario(const QString& valor)
 {
-    SetCampo(QStringLiteral("TRAVADIARIO"), valor);
+    setCampo(QStringLiteral("TRAVADIARIO"), valor);
 }
 
-QString TCadCli::GetCampo(const QString& campo)
+QString CadCli::getCampo(const QString& campo)
 {
     if (!conectado())
         return QString();
-    const QString filtro = FiltraDB(QString(), QStringLiteral("WHERE"));
+    const QString filtro = filtraDB(QString(), QStringLiteral("WHERE"));
     QString r;
     naTransacao(false, [&](FbTransaction& tr) {
         FbStatement st(tr, QStringLiteral("select * from cadcli ") + filtro);
         const int coluna = st.columnIndex(campo.trimmed());
         if (coluna < 0)
-            throw std::runtime_error(ErroCampo(campo).toStdString());
+            throw std::runtime_error(erroCampo(campo).toStdString());
         st.execute();
-        r = st.fetch() ? ValorComoTexto(st.value(coluna)) : QString();
+        r = st.fetch() ? valorComoTexto(st.value(coluna)) : QString();
         st.close();
     });
     return r;
 }
 
-void TCadCli::SetCampo(const QString& campo, const QString& valor)
+void CadCli::setCampo(const QString& campo, const QString& valor)
 {
     if (!conectado())
         return;
-    const QString nome = MaiusculasAscii(campo.trimmed());
-    const QString filtro = FiltraDB(QString(), QStringLiteral("WHERE"));
+    const QString nome = maiusculasAscii(campo.trimmed());
+    const QString filtro = filtraDB(QString(), QStringLiteral("WHERE"));
     naTransacao(true, [&](FbTransaction& tr) {
         // The column must be one of the table's: its name is the only text that reaches the SQL.
         FbColumn coluna;
@@ -310,14 +310,14 @@ void TCadCli::SetCampo(const QString& campo, const QString& valor)
             FbStatement colunas(tr, QStringLiteral("select * from cadcli"));
             const int i = colunas.columnIndex(nome);
             if (i < 0 || colunas.columns().at(i).field.compare(nome, Qt::CaseInsensitive) != 0)
-                throw std::runtime_error(ErroCampo(campo).toStdString());
+                throw std::runtime_error(erroCampo(campo).toStdString());
             coluna = colunas.columns().at(i);
         }
         FbStatement st(tr, QStringLiteral("UPDATE CADCLI SET ") + coluna.field + QStringLiteral(" = ? ") + filtro);
-        st.execute({valor.isEmpty() ? QVariant() : ValorParaColuna(coluna, valor)});
+        st.execute({valor.isEmpty() ? QVariant() : valorParaColuna(coluna, valor)});
     });
     if (nome == QLatin1String("TRAVA"))
-        FTRAVA.clear();
+        m_trava.clear();
     else if (nome == QLatin1String("TRAVADIARIO"))
-        FTRAVADIARIO.clear();
+        m_travaDiario.clear();
 }
