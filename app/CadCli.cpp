@@ -86,7 +86,7 @@ QVariant valorParaColuna(const FbColumn& coluna, const QString& valor)
 
 } // namespace
 
-CadCli::CadCli(SqlConnection* _Conexao, int db) : m_conexao(_Conexao), m_db(db)
+CadCli::CadCli(SqlConnection* conexao, int db) : m_conexao(conexao), m_db(db)
 {
     refreshConnection(db);
 }
@@ -125,12 +125,12 @@ void CadCli::refreshConnection(int db)
     }
 }
 
-void CadCli::setContextoDB(SqlConnection* _Conexao)
+void CadCli::setContextoDB(SqlConnection* conexao)
 {
-    if (!_Conexao || !_Conexao->isOpen())
+    if (!conexao || !conexao->isOpen())
         return;
     try {
-        FbTransaction tr(_Conexao->database());
+        FbTransaction tr(conexao->database());
         FbTransactionGuard guarda(tr);
         FbStatement st(tr, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(?, ?)"));
         st.execute({QStringLiteral("_DB"), QString::number(m_db).trimmed()});

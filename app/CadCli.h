@@ -20,7 +20,7 @@ class CadCli
 {
 public:
     // Does not own the connection. Loads at once when the connection is open.
-    CadCli(SqlConnection* _Conexao, int db);
+    CadCli(SqlConnection* conexao, int db);
     ~CadCli();
     CadCli(const CadCli&) = delete;
     CadCli& operator=(const CadCli&) = delete;
@@ -28,7 +28,7 @@ public:
     // Sets the entity index (-1 = none) and reloads; opens the connection for an index >= 0.
     void refreshConnection(int db);
     // Runs SET_CONTEXTO('_DB', index) on the connection; a database without it is fine.
-    void setContextoDB(SqlConnection* _Conexao);
+    void setContextoDB(SqlConnection* conexao);
 
     // One CADCLI column of the first row as text ("" for NULL or an empty CADCLI). Throws
     // std::runtime_error "Campo: X não encontrado na tabela cadcli. ..." for an unknown column.

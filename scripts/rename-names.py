@@ -19,6 +19,8 @@ Conditions of an id rule (all must hold; the first rule of an identifier that ho
     after=X,Y     the previous tokens are "X ::", "X ." or "X ->" (or with Y)
     notafter=X,Y  they are not
     next=X        the next token is X
+    notnext=X     the next token is not X
+    notprev=X     the previous token is not X
     files=G,G     the file matches one of the globs
     nofiles=G,G   the file matches none of the globs
     nocomment     never inside comments
@@ -159,6 +161,10 @@ def matches(conds, path, prev, prev2, nxt, in_comment):
         if k == 'notafter' and prev in ('::', '.', '->') and prev2 in v:
             return False
         if k == 'next' and nxt not in v:
+            return False
+        if k == 'notnext' and nxt in v:
+            return False
+        if k == 'notprev' and prev in v:
             return False
         if k == 'files' and not any(fnmatch.fnmatch(path, g) for g in v):
             return False

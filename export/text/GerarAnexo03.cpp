@@ -77,7 +77,7 @@ void GerarAnexo03::gera(TDmGerarArquivos& dm)
     dm.EscreveRegistro(dm.Cabecalho(kFiller));
 
     QVector<LinhaAnexo> linhas = leLinhas(dm.conexao(), mes, dm.vAno);
-    if (linhas.isEmpty() && dm.calculaAnexo3(mes))
+    if (linhas.isEmpty() && dm.m_calculaAnexo3(mes))
         linhas = leLinhas(dm.conexao(), mes, dm.vAno);
 
     if (linhas.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "export/text/uDMGerarArquivos.h"
 
-#include "annexes/rreo/UDM_RREO_ANEXO3.h"
+#include "annexes/rreo/RreoAnexo3.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
 #include "export/text/CourtTextFormat.h"
@@ -54,16 +54,16 @@ TDmGerarArquivos::TDmGerarArquivos(QObject* owner, const TContextoGerador& conte
     : QObject(owner), m_conexao(*contexto.conexao), m_conexaoAnt(contexto.conexaoAnt),
       m_pastaDados(contexto.pastaDados), m_pastaTabelas(contexto.pastaTabelas), m_lista(new ListaArquivos(this))
 {
-    calculaAnexo3 = [this](const QString& mes) {
+    m_calculaAnexo3 = [this](const QString& mes) {
         // Deletion on, divisor 1, no note or errata, national layout, nothing printed.
-        std::unique_ptr<TDM_RREO_ANEXO3> anexo;
+        std::unique_ptr<RreoAnexo3> anexo;
         if (m_conexaoAnt)
-            anexo = std::make_unique<TDM_RREO_ANEXO3>(this, m_conexao, *m_conexaoAnt, mes, QStringLiteral("S"), true, 1,
+            anexo = std::make_unique<RreoAnexo3>(this, m_conexao, *m_conexaoAnt, mes, QStringLiteral("S"), true, 1,
                                                       false, false, true);
         else
-            anexo = std::make_unique<TDM_RREO_ANEXO3>(this, m_conexao.database(), nullptr, mes, QStringLiteral("S"),
+            anexo = std::make_unique<RreoAnexo3>(this, m_conexao.database(), nullptr, mes, QStringLiteral("S"),
                                                       true, 1, false, false, true);
-        return anexo->CALCULA_ANEXO3(false, QString(), false);
+        return anexo->calculaAnexo3(false, QString(), false);
     };
     m_executaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return executaPrograma(programa, argumentos);

@@ -114,7 +114,7 @@ public:
 
     // Runs the annex-3 calculation for the reference month ("02".."12"); true when it stored the
     // rows. Replaceable so that tests can count or fail it.
-    std::function<bool(const QString& mes)> calculaAnexo3;
+    std::function<bool(const QString& mes)> m_calculaAnexo3;
     // Starts a program with its arguments; replaceable in tests.
     std::function<bool(const QString& programa, const QStringList& argumentos)> m_executaPrograma;
 

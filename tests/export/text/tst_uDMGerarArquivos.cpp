@@ -80,7 +80,7 @@ struct Gerador
         dm = std::make_unique<TDmGerarArquivos>(nullptr,
                                                 TContextoGerador{&conexao, nullptr, dados.path(), tabelas.path()});
         dm->arquivo().clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
-        dm->calculaAnexo3 = [this](const QString& mes) {
+        dm->m_calculaAnexo3 = [this](const QString& mes) {
             calculos << mes;
             return calculo();
         };

@@ -11,16 +11,16 @@
 //                                    "RREO – ANEXO 3 (LRF, Art. 53, inciso I)");
 //     ReportSection& receita = Relatorio.addSection("receita");   // the module's own columns/heads
 //     ...
-//     // the module keeps one ImpressaoAnexo beside its TdmSTN
-//     ImpressaoAnexo impressao(conexao, *_dmSTN, Relatorio);
-//     impressao.cabecalho.nomeCliente = NomeCliente;
+//     // the module keeps one ImpressaoAnexo beside its ParametrosStn
+//     ImpressaoAnexo impressao(conexao, *m_dmSTN, Relatorio);
+//     impressao.cabecalho.nomeCliente = m_nomeCliente;
 //     impressao.cabecalho.periodo = ImpressaoAnexo::periodoAte(2 * bimestre) + ...;
 //     impressao.cabecalho.divisor = DIVISOR;
 //     impressao.cabecalho.numeralAnexo = "III";          // notes/errata: ANEXO like 'ANEXO III -%'
 //     impressao.cabecalho.periodoNota = "4";             // LC101_NOTA.PERIODO (null: any period)
-//     impressao.cabecalho.notaExp = NOTA_EXP; impressao.cabecalho.errata = ERRATA;
+//     impressao.cabecalho.notaExp = m_notaExp; impressao.cabecalho.errata = ERRATA;
 //     impressao.cabecalho.empresa = entity code (CadCli::Empresa);
-//     Relatorio.beforePrint = [&](Report&) {                // RelatorioBeforePrint
+//     Relatorio.beforePrint = [&](Report&) {                // relatorioBeforePrint
 //         impressao.preencheCabecalho([&] { /* the annex's own header steps */ });
 //     };
 //     // IMPRIMIR
@@ -41,7 +41,7 @@
 #include <functional>
 
 class FbDatabase;
-class TdmSTN;
+class ParametrosStn;
 
 class ImpressaoAnexo
 {
@@ -63,8 +63,8 @@ public:
     static const QString kMsgErrataAusente; // "Errata não cadastrada no menu Relatórios -> Cadastro de Errata"
 
     // Month names of the annex headers, January first: "Janeiro" .. "Dezembro" and "JAN/" .. "DEZ/".
-    static const QStringList MesesExtenso;
-    static const QStringList MesesAbreviados;
+    static const QStringList kMesesExtenso;
+    static const QStringList kMesesAbreviados;
     // "PERIODO: Janeiro a " + the long name of month `mes` (1 .. 12; empty name outside); the
     // bimonthly annexes append their own part (year, bimester).
     static QString periodoAte(int mes);
@@ -107,9 +107,9 @@ public:
     static void montaRelatorio(Report& relatorio, const QStringList& titulos, const QString& referenciaAnexo,
                                QPageLayout::Orientation orientacao = QPageLayout::Landscape);
 
-    ImpressaoAnexo(FbDatabase& conexao, TdmSTN& dmSTN, Report& relatorio);
+    ImpressaoAnexo(FbDatabase& conexao, ParametrosStn& dmSTN, Report& relatorio);
 
-    Cabecalho cabecalho;
+    Cabecalho m_cabecalho;
 
     // The header steps, once: entity, period, unit (and amount format), coat of arms by
     // PARAMSTN.BRASAO_STN, signers, note and errata with their information messages; then the
@@ -128,7 +128,7 @@ private:
     void aviso(const QString& texto);
 
     FbDatabase& m_conexao;
-    TdmSTN& m_dmSTN;
+    ParametrosStn& m_dmSTN;
     Report& m_relatorio;
     bool m_passou = false;
 };

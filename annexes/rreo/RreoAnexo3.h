@@ -1,6 +1,6 @@
 #pragma once
 
-#include "annexes/rreo/AnnexModule.h"
+#include "annexes/engine/AnnexModule.h"
 #include "platform/Report.h"
 
 #include <QHash>
@@ -10,55 +10,56 @@
 
 class ImpressaoAnexo;
 class SqlConnection;
-class TdmSTN;
+class ParametrosStn;
 
 // Net current revenue: for every revenue line, the amounts realised in the twelve months that end
 // with the reference month (reaching back into the previous exercise), their total and the updated
 // forecast, stored in ANEXO_RREO_03 under the month, the layout and the year.
-class TDM_RREO_ANEXO3 : public AnnexModule
+class RreoAnexo3 : public AnnexModule
 {
     Q_OBJECT
 
 public:
-    // Conn is the exercise's database, ConnAnt the previous exercise's (it may be detached or absent:
-    // the stored previous-year rows are used instead). _mes is the reference month "01" .. "12".
-    TDM_RREO_ANEXO3(QObject* AOwner, FbDatabase& Conn, FbDatabase* ConnAnt, const QString& _mes,
-                    const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
-                    bool FreeConnection);
+    // Conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent:
+    // the stored previous-year rows are used instead). mes is the reference month "01" .. "12".
+    RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
+                    const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
+                    bool freeConnection);
     // On the data module's connections: the previous exercise's is opened when the window needs it.
-    TDM_RREO_ANEXO3(QObject* AOwner, SqlConnection& Conn, SqlConnection& ConnAnt, const QString& _mes,
-                    const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
-                    bool FreeConnection);
-    ~TDM_RREO_ANEXO3() override;
+    RreoAnexo3(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& mes,
+                    const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
+                    bool freeConnection);
+    ~RreoAnexo3() override;
 
-    // ANO_REFERENCIA empty computes the exercise's window; otherwise the previous exercise's year,
+    // anoReferencia empty computes the exercise's window; otherwise the previous exercise's year,
     // whose window ending in MES is computed from the previous exercise's database and stored under
-    // that year. True only when the lines were computed (and stored, unless NAO_SALVA); every
+    // that year. True only when the lines were computed (and stored, unless naoSalva); every
     // refusal or failure is shown once and gives false, leaving the stored rows as they were.
-    bool CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA);
-    void IMPRIMIR();
-    QString RETORNA_RCL(const QString& MES);
+    bool calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva);
+    // Prints the stored annex of the period.
+    void imprimir() override;
+    QString retornaRcl(const QString& mes);
     // Stores the PI link list "DESPSA_PESSOAL_PI.XML" with its one row, CONTAS empty, when it is not
     // stored yet (a disk file of that name is imported first).
-    void CRIA_XML_PI();
+    void criaXmlPi();
 
     // The previous exercise's database once it has answered in a run; null before.
-    FbDatabase* _ConexaoAnt = nullptr;
-    QString MES;
-    QString ANOREFERENCIA;
-    bool _temAnoAnterior = false;
-    int MES_PREENCHIMENTO = 12;
-    int INDICE_RESTOS = 28;
-    QString MESES_ANO_ANTERIOR;
-    QString FILTRO_ANO;
-    bool FILTRO_ANO_ATUAL = true;
-    QString msg;
-    bool FreeConn = false;
+    FbDatabase* m_conexaoAnt = nullptr;
+    QString m_mes;
+    QString m_anoReferencia;
+    bool m_temAnoAnterior = false;
+    int m_mesPreenchimento = 12;
+    int m_indiceRestos = 28;
+    QString m_mesesAnoAnterior;
+    QString m_filtroAno;
+    bool m_filtroAnoAtual = true;
+    QString m_msg;
+    bool m_freeConn = false;
 
     // The module's own report parameters and its report; the header is filled once (passou).
-    std::unique_ptr<TdmSTN> _dmSTN;
-    Report Relatorio;
-    void RelatorioBeforePrint();
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    void relatorioBeforePrint();
     void ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo);
 
     static QStringList colunasValores(); // MES1 .. MES12, TOTAL, DOT_ATUAL
@@ -70,7 +71,6 @@ protected:
     void somarLinhas() override;
     Comando comandoApagaPeriodo() const override;
     void preenchePeriodo() override;
-    void imprimir() override;
 
 private:
     struct Meses

@@ -8,11 +8,11 @@
 
 class FbDatabase;
 
-// The fiscal-report parameters of one annex module: report signers (cdsPARAM over PARAMRELATORIO),
-// budget parameters (cdsParamOrc over PARAMORC) and education parameters (cdsParamEdu over
+// The fiscal-report parameters of one annex module: report signers (m_cdsParam over PARAMRELATORIO),
+// budget parameters (m_cdsParamOrc over PARAMORC) and education parameters (m_cdsParamEdu over
 // PARAMEDU). Every annex module creates its own on its own connection and frees it with itself;
 // nothing is opened until a report prints.
-class TdmSTN
+class ParametrosStn
 {
 public:
     // One signer of PARAMRELATORIO (signer 3's CPF lives in the column CPF13).
@@ -34,24 +34,24 @@ public:
     };
 
     // Keeps the connection and binds the datasets to it; opens nothing.
-    explicit TdmSTN(FbDatabase& Conn);
-    ~TdmSTN();
-    TdmSTN(const TdmSTN&) = delete;
-    TdmSTN& operator=(const TdmSTN&) = delete;
+    explicit ParametrosStn(FbDatabase& conn);
+    ~ParametrosStn();
+    ParametrosStn(const ParametrosStn&) = delete;
+    ParametrosStn& operator=(const ParametrosStn&) = delete;
 
-    FbDatabase& _Conexao;
+    FbDatabase& m_conexao;
 
 private:
-    SqlConnection m_conexao; // declared before the datasets: it must outlive them
+    SqlConnection m_conexaoDatasets; // declared before the datasets: it must outlive them
 
 public:
-    ClientDataSet cdsPARAM;    // "SELECT * FROM PARAMRELATORIO", updates by key (ID)
-    ClientDataSet cdsParamOrc; // "select * from PARAMORC", updates by key
-    ClientDataSet cdsParamEdu; // "SELECT * FROM PARAMEDU", written to PARAMEDU by RD
-    ClientDataSet cdsDigAnt;   // DIGITA_ANTERIOR; kept empty, nothing reads it
-    QString NomeResoPI;
+    ClientDataSet m_cdsParam;    // "SELECT * FROM PARAMRELATORIO", updates by key (ID)
+    ClientDataSet m_cdsParamOrc; // "select * from PARAMORC", updates by key
+    ClientDataSet m_cdsParamEdu; // "SELECT * FROM PARAMEDU", written to PARAMEDU by RD
+    ClientDataSet m_cdsDigAnt;   // DIGITA_ANTERIOR; kept empty, nothing reads it
+    QString m_nomeResoPI;
 
-    // Opens cdsPARAM when it holds no row, filters it to the entity ("id=" + entity) and reads its
+    // Opens m_cdsParam when it holds no row, filters it to the entity ("id=" + entity) and reads its
     // signers. Database errors throw DataSetError.
     Assinantes assinantes(int empresa);
 
@@ -59,10 +59,10 @@ public:
     // through the database-error translation, without a message of the dataset layer's own, and
     // the dataset stays as the refusal left it (still editing; refused rows still pending).
     // The posts answer whether they succeeded, the applies how many rows the database refused.
-    bool cdsParamOrcPost() { return posta(cdsParamOrc); }
-    bool cdsParamEduPost() { return posta(cdsParamEdu); }
-    int cdsParamOrcApplyUpdates() { return aplica(cdsParamOrc); }
-    int cdsParamEduApplyUpdates() { return aplica(cdsParamEdu); }
+    bool cdsParamOrcPost() { return posta(m_cdsParamOrc); }
+    bool cdsParamEduPost() { return posta(m_cdsParamEdu); }
+    int cdsParamOrcApplyUpdates() { return aplica(m_cdsParamOrc); }
+    int cdsParamEduApplyUpdates() { return aplica(m_cdsParamEdu); }
 
 private:
     static bool posta(ClientDataSet& ds);

@@ -1,5 +1,5 @@
-#include "annexes/rreo/SomaDeLinhas.h"
-#include "annexes/rreo/UDmMontaAnexo3.h"
+#include "annexes/engine/SomaDeLinhas.h"
+#include "annexes/rreo/MontaAnexo3.h"
 #include "platform/ClientDataSet.h"
 
 #include <QSet>
@@ -59,7 +59,7 @@ void TstUDmMontaAnexo3::catalogo()
     QFETCH(QString, uf);
     QFETCH(int, quantidade);
 
-    const QVector<Anexo3Linha> linhas = TDmMontaAnexo3::linhas(ano, layout, uf);
+    const QVector<Anexo3Linha> linhas = MontaAnexo3::linhas(ano, layout, uf);
     QCOMPARE(linhas.size(), quantidade);
     QSet<int> codigos;
     int meses = 0;
@@ -77,7 +77,7 @@ void TstUDmMontaAnexo3::catalogo()
     QCOMPARE(meses, 1);
 
     QSet<int> alvos;
-    for (const Anexo3Soma& s : TDmMontaAnexo3::somas(ano, layout, uf)) {
+    for (const Anexo3Soma& s : MontaAnexo3::somas(ano, layout, uf)) {
         QVERIFY2(codigos.contains(s.alvo), qPrintable(QString::number(s.alvo)));
         alvos.insert(s.alvo);
         const QVector<SomaDeLinhas::Termo> termos = SomaDeLinhas::termos(s.lista);
@@ -93,7 +93,7 @@ void TstUDmMontaAnexo3::catalogo()
 
     // Every calculated line has a statement where the year has statements; RO, PI and RS list lines
     // for 2022 but no statements.
-    const bool temConsultas = TDmMontaAnexo3::temConsultas(ano, layout, uf);
+    const bool temConsultas = MontaAnexo3::temConsultas(ano, layout, uf);
     QCOMPARE(temConsultas, !(ano == 2022 && (uf == "RO" || uf == "PI" || uf == "RS") && layout != "S"));
 }
 
@@ -117,9 +117,9 @@ void TstUDmMontaAnexo3::semCatalogo()
     QFETCH(int, ano);
     QFETCH(QString, layout);
     QFETCH(QString, uf);
-    QVERIFY(TDmMontaAnexo3::linhas(ano, layout, uf).isEmpty());
-    QVERIFY(TDmMontaAnexo3::somas(ano, layout, uf).isEmpty());
-    QVERIFY(!TDmMontaAnexo3::temConsultas(ano, layout, uf));
+    QVERIFY(MontaAnexo3::linhas(ano, layout, uf).isEmpty());
+    QVERIFY(MontaAnexo3::somas(ano, layout, uf).isEmpty());
+    QVERIFY(!MontaAnexo3::temConsultas(ano, layout, uf));
 }
 
 // The national lists differ between years in a few places that the court's files depend on.
@@ -132,9 +132,9 @@ void TstUDmMontaAnexo3::linhasNacionais()
         }
         return Anexo3Linha{-1, -1, -1, -1, {}, {}, {}};
     };
-    const QVector<Anexo3Linha> n19 = TDmMontaAnexo3::linhas(2019, "S", "PI");
-    const QVector<Anexo3Linha> n20 = TDmMontaAnexo3::linhas(2020, "S", "");
-    const QVector<Anexo3Linha> n22 = TDmMontaAnexo3::linhas(2022, "S", "");
+    const QVector<Anexo3Linha> n19 = MontaAnexo3::linhas(2019, "S", "PI");
+    const QVector<Anexo3Linha> n20 = MontaAnexo3::linhas(2020, "S", "");
+    const QVector<Anexo3Linha> n22 = MontaAnexo3::linhas(2022, "S", "");
 
     for (const Anexo3Linha& l : n19)
         QCOMPARE(l.tipoImpressao, QStringLiteral("1"));
@@ -163,14 +163,14 @@ void TstUDmMontaAnexo3::linhasNacionais()
     QCOMPARE(porCodigo(n20, 28).nivel2, 3);
 
     // The state variants keep their own spellings.
-    QCOMPARE(porCodigo(TDmMontaAnexo3::linhas(2021, "N", "RO"), 32).descricao,
+    QCOMPARE(porCodigo(MontaAnexo3::linhas(2021, "N", "RO"), 32).descricao,
              QStringLiteral("( - ) Transferências obrigatórias da União relativas às emendasindividuais (art. 166-A, "
                             "§ 1º, da CF) (IV) "));
-    QCOMPARE(porCodigo(TDmMontaAnexo3::linhas(2020, "N", "GO"), 9).filtro, QStringLiteral("SQL"));
-    QCOMPARE(porCodigo(TDmMontaAnexo3::linhas(2019, "N", "RS"), 52).descricao,
+    QCOMPARE(porCodigo(MontaAnexo3::linhas(2020, "N", "GO"), 9).filtro, QStringLiteral("SQL"));
+    QCOMPARE(porCodigo(MontaAnexo3::linhas(2019, "N", "RS"), 52).descricao,
              QStringLiteral("V - RECEITA CORRENTE LÍQUIDA (V = III + IV) "));
-    QCOMPARE(porCodigo(TDmMontaAnexo3::linhas(2020, "N", "RS"), 54).filtro, QStringLiteral("SQL"));
-    QCOMPARE(porCodigo(TDmMontaAnexo3::linhas(2022, "N", "SP"), 19).nivel1, 20);
+    QCOMPARE(porCodigo(MontaAnexo3::linhas(2020, "N", "RS"), 54).filtro, QStringLiteral("SQL"));
+    QCOMPARE(porCodigo(MontaAnexo3::linhas(2022, "N", "SP"), 19).nivel1, 20);
 }
 
 void TstUDmMontaAnexo3::listaDeSoma_data()
@@ -324,16 +324,16 @@ void TstUDmMontaAnexo3::consultas()
     QFETCH(QString, contem);
     QFETCH(QString, naoContem);
 
-    ANO_ATIVO = ano;
-    LAYOUT_ATIVO = layout;
-    UF_ATIVO = uf;
-    filtroContribuicaoServidor = QString::fromLatin1(FILTRO_CONTRIBUICAO_SERVIDOR_PADRAO);
+    anoAtivo = ano;
+    layoutAtivo = layout;
+    ufAtivo = uf;
+    filtroContribuicaoServidor = QString::fromLatin1(kFiltroContribuicaoServidorPadrao);
     filtroVinculoPI.clear();
-    const QString sql = TDmMontaAnexo3::GetFiltro(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+    const QString sql = MontaAnexo3::getFiltro(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
     QVERIFY2(sql.contains(contem), qPrintable(sql));
     if (!naoContem.isEmpty())
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));
 }
 
 QTEST_GUILESS_MAIN(TstUDmMontaAnexo3)
-#include "tst_UDmMontaAnexo3.moc"
+#include "tst_MontaAnexo3.moc"

@@ -1,8 +1,8 @@
-#include "annexes/rreo/UDM_RREO_ANEXO3.h"
+#include "annexes/rreo/RreoAnexo3.h"
 
-#include "annexes/rreo/ImpressaoAnexo.h"
-#include "annexes/rreo/UDmMontaAnexo3.h"
-#include "annexes/rreo/UdmSTN.h"
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/rreo/MontaAnexo3.h"
+#include "annexes/engine/ParametrosStn.h"
 #include "app/XmlDataPacketStore.h"
 #include "app/funcoes.h"
 #include "platform/ClientDataSet.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const SEM_TRANSFERENCIAS = " AND (TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') ";
+const char* const kSemTransferencias = " AND (TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') ";
 
 FbTransactionOptions somenteLeitura()
 {
@@ -35,42 +35,42 @@ QString descricaoLayout(const QString& layout, const QString& uf)
 
 } // namespace
 
-TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, FbDatabase& Conn, FbDatabase* ConnAnt, const QString& _mes,
-                                 const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
-                                 bool FreeConnection)
-    : AnnexModule(AOwner, Conn, QStringLiteral("select * from anexo_rreo_03 where MES = '-1'"), colunasValores(),
-                  _apaga, _divisor, notaExp, _errata),
-      MES(_mes), FreeConn(FreeConnection)
+RreoAnexo3::RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
+                                 const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
+                                 bool freeConnection)
+    : AnnexModule(owner, conn, QStringLiteral("select * from anexo_rreo_03 where MES = '-1'"), colunasValores(),
+                  apaga, divisor, notaExp, errata),
+      m_mes(mes), m_freeConn(freeConnection)
 {
-    m_abreAnterior = [ConnAnt]() -> FbDatabase* {
-        if (!ConnAnt)
+    m_abreAnterior = [connAnt]() -> FbDatabase* {
+        if (!connAnt)
             return nullptr;
-        if (!ConnAnt->isAttached()) {
-            if (ConnAnt->location().isEmpty())
+        if (!connAnt->isAttached()) {
+            if (connAnt->location().isEmpty())
                 return nullptr;
-            ConnAnt->attach(ConnAnt->location());
+            connAnt->attach(connAnt->location());
         }
-        return ConnAnt;
+        return connAnt;
     };
     setObjectName(QStringLiteral("DM_RREO_ANEXO3"));
-    LAYOUT_STN = layoutStn;
-    _dmSTN = std::make_unique<TdmSTN>(Conn);
+    m_layoutStn = layoutStn;
+    m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorio();
-    m_impressao = std::make_unique<ImpressaoAnexo>(Conn, *_dmSTN, Relatorio);
+    m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
 }
 
-TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(QObject* AOwner, SqlConnection& Conn, SqlConnection& ConnAnt, const QString& _mes,
-                                 const QString& layoutStn, bool _apaga, int _divisor, bool notaExp, bool _errata,
-                                 bool FreeConnection)
-    : TDM_RREO_ANEXO3(AOwner, Conn.database(), nullptr, _mes, layoutStn, _apaga, _divisor, notaExp, _errata,
-                      FreeConnection)
+RreoAnexo3::RreoAnexo3(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& mes,
+                                 const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
+                                 bool freeConnection)
+    : RreoAnexo3(owner, conn.database(), nullptr, mes, layoutStn, apaga, divisor, notaExp, errata,
+                      freeConnection)
 {
-    m_abreAnterior = [&ConnAnt]() -> FbDatabase* { return &ConnAnt.database(); };
+    m_abreAnterior = [&connAnt]() -> FbDatabase* { return &connAnt.database(); };
 }
 
-TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
+RreoAnexo3::~RreoAnexo3() = default;
 
-QStringList TDM_RREO_ANEXO3::colunasValores()
+QStringList RreoAnexo3::colunasValores()
 {
     QStringList c;
     for (int n = 1; n <= 12; ++n)
@@ -79,31 +79,31 @@ QStringList TDM_RREO_ANEXO3::colunasValores()
     return c;
 }
 
-bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA)
+bool RreoAnexo3::calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva)
 {
-    ANOREFERENCIA = ANO_REFERENCIA;
-    return executar(COM_IMPRESSAO, NAO_SALVA);
+    m_anoReferencia = anoReferencia;
+    return executar(comImpressao, naoSalva);
 }
 
-QString TDM_RREO_ANEXO3::RETORNA_RCL(const QString& mes)
+QString RreoAnexo3::retornaRcl(const QString& mes)
 {
-    ANO_ATIVO = m_ano;
-    return TDmMontaAnexo3::retornaRclFiltro(mes);
+    anoAtivo = m_ano;
+    return MontaAnexo3::retornaRclFiltro(mes);
 }
 
-QString TDM_RREO_ANEXO3::anoGravado() const
+QString RreoAnexo3::anoGravado() const
 {
-    return ANOREFERENCIA.isEmpty() ? QString::number(m_ano) : QString::number(m_ano - 1);
+    return m_anoReferencia.isEmpty() ? QString::number(m_ano) : QString::number(m_ano - 1);
 }
 
-bool TDM_RREO_ANEXO3::anoAnteriorResponde()
+bool RreoAnexo3::anoAnteriorResponde()
 {
     // Any failure to reach the previous exercise only means its months come from the stored rows.
     try {
-        _ConexaoAnt = m_abreAnterior();
-        if (!_ConexaoAnt)
+        m_conexaoAnt = m_abreAnterior();
+        if (!m_conexaoAnt)
             return false;
-        FbTransaction tr(*_ConexaoAnt, somenteLeitura());
+        FbTransaction tr(*m_conexaoAnt, somenteLeitura());
         tr.start();
         FbStatement q(tr, QStringLiteral("select * from cadcli"));
         q.execute();
@@ -112,12 +112,12 @@ bool TDM_RREO_ANEXO3::anoAnteriorResponde()
         tr.commit();
         return true;
     } catch (...) {
-        _ConexaoAnt = nullptr;
+        m_conexaoAnt = nullptr;
         return false;
     }
 }
 
-QHash<QString, QString> TDM_RREO_ANEXO3::lerParamStn(FbDatabase& db)
+QHash<QString, QString> RreoAnexo3::lerParamStn(FbDatabase& db)
 {
     QHash<QString, QString> valores;
     FbTransaction tr(db, somenteLeitura());
@@ -133,7 +133,7 @@ QHash<QString, QString> TDM_RREO_ANEXO3::lerParamStn(FbDatabase& db)
     return valores;
 }
 
-TDM_RREO_ANEXO3::ListaVinculos TDM_RREO_ANEXO3::listaVinculos(FbDatabase& db, const QString& nome)
+RreoAnexo3::ListaVinculos RreoAnexo3::listaVinculos(FbDatabase& db, const QString& nome)
 {
     ListaVinculos lista;
     QByteArray pacote;
@@ -164,9 +164,9 @@ TDM_RREO_ANEXO3::ListaVinculos TDM_RREO_ANEXO3::listaVinculos(FbDatabase& db, co
     return lista;
 }
 
-void TDM_RREO_ANEXO3::CRIA_XML_PI()
+void RreoAnexo3::criaXmlPi()
 {
-    SqlConnection conexao(_Conexao);
+    SqlConnection conexao(m_conexao);
     XmlDataPacketStore store(conexao);
     if (store.xmlDbExiste(QStringLiteral("DESPSA_PESSOAL_PI.XML")))
         return;
@@ -182,7 +182,7 @@ void TDM_RREO_ANEXO3::CRIA_XML_PI()
     store.saveXmlDb(cdsArquivo, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
 }
 
-QString TDM_RREO_ANEXO3::filtroVinculos(const QString& contas) const
+QString RreoAnexo3::filtroVinculos(const QString& contas) const
 {
     // Prefixes of link group followed by link code. A list without prefixes gives no filter, which
     // the catalogue turns into a condition that selects nothing.
@@ -190,38 +190,38 @@ QString TDM_RREO_ANEXO3::filtroVinculos(const QString& contas) const
     return lista.isEmpty() ? QString() : QStringLiteral(" AND (") + lista + QStringLiteral(")");
 }
 
-QString TDM_RREO_ANEXO3::preparar()
+QString RreoAnexo3::preparar()
 {
-    msg.clear();
+    m_msg.clear();
     static const QRegularExpression mesValido(QStringLiteral("^(0[1-9]|1[0-2])$"));
-    if (!mesValido.match(MES).hasMatch())
-        return QStringLiteral("Mês de referência inválido para o ANEXO III: \"%1\".").arg(MES);
-    if (LAYOUT_STN.isEmpty())
-        LAYOUT_STN = QStringLiteral("S");
-    if (!TDmMontaAnexo3::temConsultas(m_ano, LAYOUT_STN, UF)) {
+    if (!mesValido.match(m_mes).hasMatch())
+        return QStringLiteral("Mês de referência inválido para o ANEXO III: \"%1\".").arg(m_mes);
+    if (m_layoutStn.isEmpty())
+        m_layoutStn = QStringLiteral("S");
+    if (!MontaAnexo3::temConsultas(m_ano, m_layoutStn, m_uf)) {
         return QStringLiteral("O ANEXO III - RREO não está disponível para o exercício de %1 no layout %2.")
             .arg(m_ano)
-            .arg(descricaoLayout(LAYOUT_STN, UF));
+            .arg(descricaoLayout(m_layoutStn, m_uf));
     }
 
     // The previous exercise's database is asked for when the window reaches into it, and is the
     // source of a run for that exercise's own December.
-    const bool anteriorResponde = (MES != QLatin1String("12") || !ANOREFERENCIA.isEmpty()) && anoAnteriorResponde();
-    if (!ANOREFERENCIA.isEmpty() && !anteriorResponde)
+    const bool anteriorResponde = (m_mes != QLatin1String("12") || !m_anoReferencia.isEmpty()) && anoAnteriorResponde();
+    if (!m_anoReferencia.isEmpty() && !anteriorResponde)
         return QStringLiteral("A base de %1 não foi encontrada.").arg(m_ano - 1);
-    _temAnoAnterior = MES != QLatin1String("12") && anteriorResponde;
+    m_temAnoAnterior = m_mes != QLatin1String("12") && anteriorResponde;
 
     // Without the previous year's values the run is refused, but only after the remaining reads:
     // a missing PI link list is the refusal the user sees first.
     QString semAnoAnterior;
-    if (!_temAnoAnterior && MES != QLatin1String("12")) {
+    if (!m_temAnoAnterior && m_mes != QLatin1String("12")) {
         // The December row of the previous year holds its twelve months.
-        FbTransaction tr(_Conexao, somenteLeitura());
+        FbTransaction tr(m_conexao, somenteLeitura());
         tr.start();
         FbStatement q(tr, QStringLiteral("select first 1 CODIGO from ANEXO_RREO_03 where ANO = ? AND LAYOUT_STN = ? "
                                          "AND MES = '12'") +
-                              QLatin1String(SEM_TRANSFERENCIAS));
-        q.execute({QString::number(m_ano - 1), LAYOUT_STN});
+                              QLatin1String(kSemTransferencias));
+        q.execute({QString::number(m_ano - 1), m_layoutStn});
         const bool temDigitados = q.fetch();
         q.close();
         tr.commit();
@@ -234,39 +234,39 @@ QString TDM_RREO_ANEXO3::preparar()
         }
     }
 
-    MESES_ANO_ANTERIOR = QString::number(MES.toInt() + 1);
+    m_mesesAnoAnterior = QString::number(m_mes.toInt() + 1);
 
-    const bool layoutEstadual = LAYOUT_STN != QLatin1String("S");
-    IRRF_RO.clear();
-    PACS_RO.clear();
-    PACS_RE_DESP_RO.clear();
+    const bool layoutEstadual = m_layoutStn != QLatin1String("S");
+    irrfRo.clear();
+    pacsRo.clear();
+    pacsReDespRo.clear();
     filtroVinculoPacsRO.clear();
     filtroVinculoPI.clear();
     filtroVinculoPIAnterior.clear();
-    if (UF == QLatin1String("RO") && layoutEstadual) {
-        const QHash<QString, QString> param = lerParamStn(_Conexao);
-        IRRF_RO = param.value(QStringLiteral("IRRF"));
-        PACS_RO = param.value(QStringLiteral("PACS"));
-        PACS_RE_DESP_RO = param.value(QStringLiteral("PACS_RE_DESP"));
-        if (PACS_RO == QLatin1String("S") && _temAnoAnterior && m_ano == 2019) {
-            const ListaVinculos lista = listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML"));
+    if (m_uf == QLatin1String("RO") && layoutEstadual) {
+        const QHash<QString, QString> param = lerParamStn(m_conexao);
+        irrfRo = param.value(QStringLiteral("IRRF"));
+        pacsRo = param.value(QStringLiteral("PACS"));
+        pacsReDespRo = param.value(QStringLiteral("PACS_RE_DESP"));
+        if (pacsRo == QLatin1String("S") && m_temAnoAnterior && m_ano == 2019) {
+            const ListaVinculos lista = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML"));
             if (!lista.erro.isEmpty())
                 return lista.erro;
             filtroVinculoPacsRO = filtroVinculos(lista.contas);
         }
     }
 
-    filtroContribuicaoServidor = QString::fromLatin1(FILTRO_CONTRIBUICAO_SERVIDOR_PADRAO);
-    if (UF == QLatin1String("RO") && MES != QLatin1String("12")) {
+    filtroContribuicaoServidor = QString::fromLatin1(kFiltroContribuicaoServidorPadrao);
+    if (m_uf == QLatin1String("RO") && m_mes != QLatin1String("12")) {
         // The switch belongs to the exercise of the window's older months; without that database the
         // current one answers.
-        FbDatabase& base = m_ano >= 2020 && _temAnoAnterior ? *_ConexaoAnt : _Conexao;
+        FbDatabase& base = m_ano >= 2020 && m_temAnoAnterior ? *m_conexaoAnt : m_conexao;
         if (lerParamStn(base).value(QStringLiteral("CONTR")) == QLatin1String("S"))
             filtroContribuicaoServidor.clear();
     }
 
-    if (UF == QLatin1String("PI") && layoutEstadual) {
-        const ListaVinculos lista = listaVinculos(_Conexao, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    if (m_uf == QLatin1String("PI") && layoutEstadual) {
+        const ListaVinculos lista = listaVinculos(m_conexao, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
         if (!lista.armazenada) {
             return QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do "
                                   "layout do Piauí no ANEXO III - RREO e ANEXO I - RGF.");
@@ -274,8 +274,8 @@ QString TDM_RREO_ANEXO3::preparar()
         if (!lista.erro.isEmpty())
             return lista.erro;
         filtroVinculoPI = filtroVinculos(lista.contas);
-        if (_temAnoAnterior) {
-            const ListaVinculos anterior = listaVinculos(*_ConexaoAnt, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+        if (m_temAnoAnterior) {
+            const ListaVinculos anterior = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
             if (!anterior.erro.isEmpty())
                 return anterior.erro;
             filtroVinculoPIAnterior = filtroVinculos(anterior.contas);
@@ -285,27 +285,27 @@ QString TDM_RREO_ANEXO3::preparar()
     if (!semAnoAnterior.isEmpty())
         return semAnoAnterior;
 
-    if (UF == QLatin1String("SP") && layoutEstadual)
-        INDICE_RESTOS = m_ano == 2019 ? 13 : 14;
-    else if (UF == QLatin1String("GO") && layoutEstadual)
-        INDICE_RESTOS = 26;
+    if (m_uf == QLatin1String("SP") && layoutEstadual)
+        m_indiceRestos = m_ano == 2019 ? 13 : 14;
+    else if (m_uf == QLatin1String("GO") && layoutEstadual)
+        m_indiceRestos = 26;
     else
-        INDICE_RESTOS = 28;
+        m_indiceRestos = 28;
 
-    LAYOUT_ATIVO = LAYOUT_STN;
-    ANO_ATIVO = m_ano;
-    UF_ATIVO = UF;
-    DM_RREO_ANEXO3_ATIVO = this;
-    CDS_ANEXO3_ATIVO = &cdsGeral;
+    layoutAtivo = m_layoutStn;
+    anoAtivo = m_ano;
+    ufAtivo = m_uf;
+    rreoAnexo3Ativo = this;
+    cdsAnexo3Ativo = &m_cdsGeral;
     return {};
 }
 
-void TDM_RREO_ANEXO3::montarLinhas()
+void RreoAnexo3::montarLinhas()
 {
-    TDmMontaAnexo3::SetLinhasRelatorio();
+    MontaAnexo3::setLinhasRelatorio();
 }
 
-TDM_RREO_ANEXO3::Meses TDM_RREO_ANEXO3::consulta(FbDatabase& db, const QString& sql)
+RreoAnexo3::Meses RreoAnexo3::consulta(FbDatabase& db, const QString& sql)
 {
     Meses meses;
     FbTransaction tr(db, somenteLeitura());
@@ -327,54 +327,54 @@ TDM_RREO_ANEXO3::Meses TDM_RREO_ANEXO3::consulta(FbDatabase& db, const QString& 
     return meses;
 }
 
-void TDM_RREO_ANEXO3::calcularLinhas()
+void RreoAnexo3::calcularLinhas()
 {
-    cdsGeral.setFilter(
+    m_cdsGeral.setFilter(
         [](const ClientDataSet& d) { return d.field(QStringLiteral("FILTRO")).asString() == QLatin1String("SQL"); });
-    cdsGeral.setFiltered(true);
-    cdsGeral.setIndexFieldNames(QStringLiteral("CODIGO"));
+    m_cdsGeral.setFiltered(true);
+    m_cdsGeral.setIndexFieldNames(QStringLiteral("CODIGO"));
 
-    const int mesReferencia = MES.toInt();
+    const int mesReferencia = m_mes.toInt();
     const QString anoAnterior = QString::number(m_ano - 1);
-    for (cdsGeral.first(); !cdsGeral.eof(); cdsGeral.next()) {
-        const int codigo = int(cdsGeral.field(QStringLiteral("CODIGO")).asInteger());
-        const double sinal = codigo == INDICE_RESTOS ? -1.0 : 1.0;
+    for (m_cdsGeral.first(); !m_cdsGeral.eof(); m_cdsGeral.next()) {
+        const int codigo = int(m_cdsGeral.field(QStringLiteral("CODIGO")).asInteger());
+        const double sinal = codigo == m_indiceRestos ? -1.0 : 1.0;
         QVector<double> meses(13, 0.0); // MES1 .. MES12 at 1 .. 12
         std::optional<double> dotacao;
-        MES_PREENCHIMENTO = 12;
-        FILTRO_ANO = QStringLiteral("<=");
-        FILTRO_ANO_ATUAL = ANOREFERENCIA.isEmpty();
-        FbDatabase& base = FILTRO_ANO_ATUAL ? _Conexao : *_ConexaoAnt;
+        m_mesPreenchimento = 12;
+        m_filtroAno = QStringLiteral("<=");
+        m_filtroAnoAtual = m_anoReferencia.isEmpty();
+        FbDatabase& base = m_filtroAnoAtual ? m_conexao : *m_conexaoAnt;
 
-        const Meses atual = consulta(base, TDmMontaAnexo3::GetFiltro(codigo, FILTRO_ANO_ATUAL, FILTRO_ANO, MES));
+        const Meses atual = consulta(base, MontaAnexo3::getFiltro(codigo, m_filtroAnoAtual, m_filtroAno, m_mes));
         if (atual.dotacao)
             dotacao = valorLido(*atual.dotacao) * sinal;
-        for (int m = mesReferencia; m >= 1; --m, --MES_PREENCHIMENTO) {
+        for (int m = mesReferencia; m >= 1; --m, --m_mesPreenchimento) {
             if (atual.valor.contains(m))
-                meses[MES_PREENCHIMENTO] = valorLido(atual.valor.value(m)) * sinal;
+                meses[m_mesPreenchimento] = valorLido(atual.valor.value(m)) * sinal;
         }
 
-        if (MES_PREENCHIMENTO > 0) {
-            if (_temAnoAnterior) {
-                FILTRO_ANO = QStringLiteral(">=");
-                FILTRO_ANO_ATUAL = false;
+        if (m_mesPreenchimento > 0) {
+            if (m_temAnoAnterior) {
+                m_filtroAno = QStringLiteral(">=");
+                m_filtroAnoAtual = false;
                 const Meses anterior =
-                    consulta(*_ConexaoAnt, TDmMontaAnexo3::GetFiltro(codigo, false, FILTRO_ANO, MESES_ANO_ANTERIOR));
-                for (int c = 12; MES_PREENCHIMENTO > 0; --c, --MES_PREENCHIMENTO) {
+                    consulta(*m_conexaoAnt, MontaAnexo3::getFiltro(codigo, false, m_filtroAno, m_mesesAnoAnterior));
+                for (int c = 12; m_mesPreenchimento > 0; --c, --m_mesPreenchimento) {
                     if (anterior.valor.contains(c))
-                        meses[MES_PREENCHIMENTO] = valorLido(anterior.valor.value(c)) * sinal;
+                        meses[m_mesPreenchimento] = valorLido(anterior.valor.value(c)) * sinal;
                 }
             } else {
                 // Stored previous-year rows keep the sign they were stored with.
-                FbTransaction tr(_Conexao, somenteLeitura());
+                FbTransaction tr(m_conexao, somenteLeitura());
                 tr.start();
                 FbStatement q(tr, QStringLiteral("select first 1 * from ANEXO_RREO_03 where CODIGO = ? AND ANO = ? "
                                                  "AND LAYOUT_STN = ? AND MES = '12'") +
-                                      QLatin1String(SEM_TRANSFERENCIAS));
-                q.execute({codigo, anoAnterior, LAYOUT_STN});
+                                      QLatin1String(kSemTransferencias));
+                q.execute({codigo, anoAnterior, m_layoutStn});
                 if (q.fetch()) {
-                    for (int c = 12; MES_PREENCHIMENTO >= 1; --c, --MES_PREENCHIMENTO)
-                        meses[MES_PREENCHIMENTO] = valorLido(q.value(QStringLiteral("MES%1").arg(c)));
+                    for (int c = 12; m_mesPreenchimento >= 1; --c, --m_mesPreenchimento)
+                        meses[m_mesPreenchimento] = valorLido(q.value(QStringLiteral("MES%1").arg(c)));
                 }
                 q.close();
                 tr.commit();
@@ -382,41 +382,36 @@ void TDM_RREO_ANEXO3::calcularLinhas()
         }
 
         double total = 0.0;
-        cdsGeral.edit();
+        m_cdsGeral.edit();
         for (int n = 1; n <= 12; ++n) {
-            cdsGeral.field(QStringLiteral("MES%1").arg(n)).setFloat(meses.at(n));
+            m_cdsGeral.field(QStringLiteral("MES%1").arg(n)).setFloat(meses.at(n));
             total += meses.at(n);
         }
-        cdsGeral.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
+        m_cdsGeral.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
         if (dotacao)
-            cdsGeral.field(QStringLiteral("DOT_ATUAL")).setFloat(*dotacao);
-        cdsGeral.post();
+            m_cdsGeral.field(QStringLiteral("DOT_ATUAL")).setFloat(*dotacao);
+        m_cdsGeral.post();
     }
-    cdsGeral.setFiltered(false);
-    cdsGeral.setIndexFieldNames(QString());
+    m_cdsGeral.setFiltered(false);
+    m_cdsGeral.setIndexFieldNames(QString());
 }
 
-void TDM_RREO_ANEXO3::somarLinhas()
+void RreoAnexo3::somarLinhas()
 {
-    TDmMontaAnexo3::SetSomaLinhas();
+    MontaAnexo3::setSomaLinhas();
 }
 
-void TDM_RREO_ANEXO3::preenchePeriodo()
+void RreoAnexo3::preenchePeriodo()
 {
-    cdsGeral.field(QStringLiteral("MES")).setString(MES);
-    cdsGeral.field(QStringLiteral("ANO")).setString(anoGravado());
+    m_cdsGeral.field(QStringLiteral("MES")).setString(m_mes);
+    m_cdsGeral.field(QStringLiteral("ANO")).setString(anoGravado());
 }
 
-AnnexModule::Comando TDM_RREO_ANEXO3::comandoApagaPeriodo() const
+AnnexModule::Comando RreoAnexo3::comandoApagaPeriodo() const
 {
     return {QStringLiteral("delete from ANEXO_RREO_03 where MES = ? AND LAYOUT_STN = ? AND ANO = ?") +
-                QLatin1String(SEM_TRANSFERENCIAS),
-            {MES, LAYOUT_STN, anoGravado()}};
-}
-
-void TDM_RREO_ANEXO3::IMPRIMIR()
-{
-    imprimir();
+                QLatin1String(kSemTransferencias),
+            {m_mes, m_layoutStn, anoGravado()}};
 }
 
 // --- report ---------------------------------------------------------------------------------
@@ -430,22 +425,22 @@ QString cabecalhoDoMes(const QVariant& codigo)
     const int mes = texto.left(2).toInt();
     if (mes < 1 || mes > 12)
         return {};
-    return ImpressaoAnexo::MesesAbreviados.at(mes - 1) + texto.right(4);
+    return ImpressaoAnexo::kMesesAbreviados.at(mes - 1) + texto.right(4);
 }
 
 } // namespace
 
-void TDM_RREO_ANEXO3::montaRelatorio()
+void RreoAnexo3::montaRelatorio()
 {
-    ImpressaoAnexo::montaRelatorio(Relatorio,
+    ImpressaoAnexo::montaRelatorio(m_relatorio,
                                    {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
                                     QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"),
                                     QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")},
                                    QStringLiteral("RREO – ANEXO 3 (LRF, Art. 53, inciso I)"));
-    Relatorio.name = QStringLiteral("Relatorio");
-    Relatorio.title = QStringLiteral("RREO - Anexo 3 - Receita Corrente Líquida");
+    m_relatorio.name = QStringLiteral("Relatorio");
+    m_relatorio.title = QStringLiteral("RREO - Anexo 3 - Receita Corrente Líquida");
 
-    ReportSection& receita = Relatorio.addSection(QStringLiteral("receita"));
+    ReportSection& receita = m_relatorio.addSection(QStringLiteral("receita"));
     receita.columns.push_back({QStringLiteral("DESCRICAO"), 62, ReportAlign::Left, -1, true});
     for (int n = 1; n <= 12; ++n)
         receita.columns.push_back({QStringLiteral("MES%1").arg(n), 15.5, ReportAlign::Right, 2});
@@ -473,24 +468,24 @@ void TDM_RREO_ANEXO3::montaRelatorio()
     receita.styles.insert(QStringLiteral("6"), total);
     receita.beforeRow = [this](int linha, ReportRowStyle& estilo) { ppDetailBand3BeforePrint(linha, estilo); };
 
-    Relatorio.beforePrint = [this](Report&) { RelatorioBeforePrint(); };
+    m_relatorio.beforePrint = [this](Report&) { relatorioBeforePrint(); };
 }
 
-bool TDM_RREO_ANEXO3::layoutEstadualSP() const
+bool RreoAnexo3::layoutEstadualSP() const
 {
-    return UF == QLatin1String("SP") && LAYOUT_STN != QLatin1String("S");
+    return m_uf == QLatin1String("SP") && m_layoutStn != QLatin1String("S");
 }
 
-void TDM_RREO_ANEXO3::RelatorioBeforePrint()
+void RreoAnexo3::relatorioBeforePrint()
 {
     m_impressao->preencheCabecalho([this] {
-        ReportSection& receita = *Relatorio.section(QStringLiteral("receita"));
-        FbTransaction tr(_Conexao, somenteLeitura());
+        ReportSection& receita = *m_relatorio.section(QStringLiteral("receita"));
+        FbTransaction tr(m_conexao, somenteLeitura());
         tr.start();
         FbStatement q(tr,
                       QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
                                      "ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = ? AND ANO = ? AND LAYOUT_STN = ?"));
-        q.execute({MES, anoGravado(), LAYOUT_STN});
+        q.execute({m_mes, anoGravado(), m_layoutStn});
         QStringList cabecalhos;
         if (q.fetch()) {
             for (int n = 0; n < 12; ++n)
@@ -503,7 +498,7 @@ void TDM_RREO_ANEXO3::RelatorioBeforePrint()
         tr.commit();
         for (int n = 1; n <= 12; ++n)
             receita.head(QStringLiteral("ppMes%1").arg(n))->text = cabecalhos.at(n - 1);
-        if (ReportElement* periodo = Relatorio.element(ImpressaoAnexo::kPeriodo))
+        if (ReportElement* periodo = m_relatorio.element(ImpressaoAnexo::kPeriodo))
             periodo->text =
                 QStringLiteral("PERIODO: ") + cabecalhos.first() + QStringLiteral(" A ") + cabecalhos.last();
 
@@ -516,46 +511,46 @@ void TDM_RREO_ANEXO3::RelatorioBeforePrint()
     });
 }
 
-void TDM_RREO_ANEXO3::ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo)
+void RreoAnexo3::ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo)
 {
-    const ReportSection& receita = *Relatorio.section(QStringLiteral("receita"));
+    const ReportSection& receita = *m_relatorio.section(QStringLiteral("receita"));
     const QString filtro = receita.rows->value(linha, QStringLiteral("FILTRO")).toString();
     const int codigo = receita.rows->value(linha, QStringLiteral("CODIGO")).toInt();
     // The grey bar marks the sum lines of the SP court's layout only.
     estilo.background = layoutEstadualSP() && filtro == QLatin1String("SOMA") ? QColor(0xD9, 0xD9, 0xD9) : QColor();
-    if (UF == QLatin1String("RO") && LAYOUT_STN != QLatin1String("S")) {
-        if ((codigo == 29 && IRRF_RO == QLatin1String("N")) || (codigo == 30 && PACS_RO == QLatin1String("N")))
+    if (m_uf == QLatin1String("RO") && m_layoutStn != QLatin1String("S")) {
+        if ((codigo == 29 && irrfRo == QLatin1String("N")) || (codigo == 30 && pacsRo == QLatin1String("N")))
             estilo.hidden = true;
     }
 }
 
-void TDM_RREO_ANEXO3::imprimir()
+void RreoAnexo3::imprimir()
 {
     {
-        FbTransaction tr(_Conexao, somenteLeitura());
+        FbTransaction tr(m_conexao, somenteLeitura());
         tr.start();
         FbStatement q(tr, QStringLiteral("select empresa from cadcli"));
         q.execute();
-        m_impressao->cabecalho.empresa = q.fetch() ? q.value(0).toInt() : 0;
+        m_impressao->m_cabecalho.empresa = q.fetch() ? q.value(0).toInt() : 0;
         q.close();
         tr.commit();
     }
-    ImpressaoAnexo::Cabecalho& c = m_impressao->cabecalho;
-    c.nomeCliente = NomeCliente;
-    c.divisor = DIVISOR;
+    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
+    c.nomeCliente = m_nomeCliente;
+    c.divisor = m_divisor;
     c.numeralAnexo = QStringLiteral("III");
-    c.periodoNota = QString::number(MES.toInt());
-    c.notaExp = NOTA_EXP;
-    c.errata = ERRATA;
+    c.periodoNota = QString::number(m_mes.toInt());
+    c.notaExp = m_notaExp;
+    c.errata = m_errata;
     const QString sql = QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = ? AND LAYOUT_STN = "
                                        "? AND ANO = ?") +
-                        QLatin1String(SEM_TRANSFERENCIAS);
+                        QLatin1String(kSemTransferencias);
     m_impressao->imprime({{QStringLiteral("receita"),
                            sql,
-                           {MES, LAYOUT_STN, anoGravado()},
+                           {m_mes, m_layoutStn, anoGravado()},
                            // Lines that share their outline position (RS's results, ITBI and IRRF) print
                            // in the catalogue's order, which is the order of their codes.
                            {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
                             QStringLiteral("CODIGO")}}});
-    passou = m_impressao->passou();
+    m_passou = m_impressao->passou();
 }

@@ -1,4 +1,4 @@
-#include "annexes/rreo/UdmSTN.h"
+#include "annexes/engine/ParametrosStn.h"
 
 #include "app/uAppException.h"
 #include "platform/DataSetError.h"
@@ -61,71 +61,71 @@ const char* const kCpf[6] = {"CPF1", "CPF2", "CPF13", "CPF4", "CPF5", "CPF6"};
 
 } // namespace
 
-TdmSTN::TdmSTN(FbDatabase& Conn) : _Conexao(Conn), m_conexao(Conn)
+ParametrosStn::ParametrosStn(FbDatabase& conn) : m_conexao(conn), m_conexaoDatasets(conn)
 {
-    cdsPARAM.setConnection(&m_conexao);
-    cdsPARAM.setCommandText(QStringLiteral("SELECT * FROM PARAMRELATORIO"));
-    cdsPARAM.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
-    cdsPARAM.addField(QStringLiteral("ID"), FieldType::Int32, 0, true);
-    cdsPARAM.addField(QStringLiteral("ASSINAR577"), FieldType::String, 1);
+    m_cdsParam.setConnection(&m_conexaoDatasets);
+    m_cdsParam.setCommandText(QStringLiteral("SELECT * FROM PARAMRELATORIO"));
+    m_cdsParam.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
+    m_cdsParam.addField(QStringLiteral("ID"), FieldType::Int32, 0, true);
+    m_cdsParam.addField(QStringLiteral("ASSINAR577"), FieldType::String, 1);
     for (int n = 1; n <= 6; ++n) {
         const QString i = QString::number(n);
-        cdsPARAM.addField(QStringLiteral("CARGO") + i, FieldType::String, 80);
-        cdsPARAM.addField(QStringLiteral("NOME") + i, FieldType::String, 80);
-        cdsPARAM.addField(QStringLiteral("ASSINA") + i, FieldType::String, 1);
-        cdsPARAM.addField(QString::fromLatin1(kCpf[n - 1]), FieldType::String, n == 5 ? 14 : 18);
+        m_cdsParam.addField(QStringLiteral("CARGO") + i, FieldType::String, 80);
+        m_cdsParam.addField(QStringLiteral("NOME") + i, FieldType::String, 80);
+        m_cdsParam.addField(QStringLiteral("ASSINA") + i, FieldType::String, 1);
+        m_cdsParam.addField(QString::fromLatin1(kCpf[n - 1]), FieldType::String, n == 5 ? 14 : 18);
     }
 
-    cdsParamOrc.setConnection(&m_conexao);
-    cdsParamOrc.setCommandText(QStringLiteral("select * from PARAMORC"));
-    cdsParamOrc.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
+    m_cdsParamOrc.setConnection(&m_conexaoDatasets);
+    m_cdsParamOrc.setCommandText(QStringLiteral("select * from PARAMORC"));
+    m_cdsParamOrc.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
     for (const Campo& c : kParamOrc)
-        cdsParamOrc.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho, c.obrigatorio, c.precisao);
+        m_cdsParamOrc.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho, c.obrigatorio, c.precisao);
 
-    cdsParamEdu.setConnection(&m_conexao);
-    cdsParamEdu.setCommandText(QStringLiteral("SELECT * FROM PARAMEDU"));
-    cdsParamEdu.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
-    cdsParamEdu.setUpdateTableName(QStringLiteral("PARAMEDU"));
-    cdsParamEdu.setKeyFields(QStringLiteral("RD"));
+    m_cdsParamEdu.setConnection(&m_conexaoDatasets);
+    m_cdsParamEdu.setCommandText(QStringLiteral("SELECT * FROM PARAMEDU"));
+    m_cdsParamEdu.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
+    m_cdsParamEdu.setUpdateTableName(QStringLiteral("PARAMEDU"));
+    m_cdsParamEdu.setKeyFields(QStringLiteral("RD"));
 
-    cdsDigAnt.addField(QStringLiteral("DIGITA_ANTERIOR"), FieldType::Int32);
-    cdsDigAnt.createDataSet();
+    m_cdsDigAnt.addField(QStringLiteral("DIGITA_ANTERIOR"), FieldType::Int32);
+    m_cdsDigAnt.createDataSet();
 }
 
-TdmSTN::~TdmSTN() = default;
+ParametrosStn::~ParametrosStn() = default;
 
-TdmSTN::Assinantes TdmSTN::assinantes(int empresa)
+ParametrosStn::Assinantes ParametrosStn::assinantes(int empresa)
 {
-    if (!cdsPARAM.isActive() || cdsPARAM.isEmpty()) {
-        cdsPARAM.setFiltered(false);
-        cdsPARAM.close();
-        cdsPARAM.open();
+    if (!m_cdsParam.isActive() || m_cdsParam.isEmpty()) {
+        m_cdsParam.setFiltered(false);
+        m_cdsParam.close();
+        m_cdsParam.open();
     }
-    cdsPARAM.setFilter([empresa](const ClientDataSet& ds) {
+    m_cdsParam.setFilter([empresa](const ClientDataSet& ds) {
         const DataField& id = ds.field(QStringLiteral("ID"));
         return !id.isNull() && id.asInteger() == empresa;
     });
-    cdsPARAM.setFiltered(true);
-    cdsPARAM.first();
+    m_cdsParam.setFiltered(true);
+    m_cdsParam.first();
 
     Assinantes a;
     a.id = empresa;
-    if (cdsPARAM.isEmpty())
+    if (m_cdsParam.isEmpty())
         return a;
     a.encontrado = true;
-    a.assinar577 = cdsPARAM.field(QStringLiteral("ASSINAR577")).asString();
+    a.assinar577 = m_cdsParam.field(QStringLiteral("ASSINAR577")).asString();
     for (int n = 0; n < 6; ++n) {
         const QString i = QString::number(n + 1);
         Assinante& s = a.assinante[n];
-        s.assina = cdsPARAM.field(QStringLiteral("ASSINA") + i).asString() == QLatin1String("S");
-        s.nome = cdsPARAM.field(QStringLiteral("NOME") + i).asString();
-        s.cargo = cdsPARAM.field(QStringLiteral("CARGO") + i).asString();
-        s.cpf = cdsPARAM.field(QString::fromLatin1(kCpf[n])).asString();
+        s.assina = m_cdsParam.field(QStringLiteral("ASSINA") + i).asString() == QLatin1String("S");
+        s.nome = m_cdsParam.field(QStringLiteral("NOME") + i).asString();
+        s.cargo = m_cdsParam.field(QStringLiteral("CARGO") + i).asString();
+        s.cpf = m_cdsParam.field(QString::fromLatin1(kCpf[n])).asString();
     }
     return a;
 }
 
-bool TdmSTN::posta(ClientDataSet& ds)
+bool ParametrosStn::posta(ClientDataSet& ds)
 {
     try {
         ds.post();
@@ -136,7 +136,7 @@ bool TdmSTN::posta(ClientDataSet& ds)
     }
 }
 
-int TdmSTN::aplica(ClientDataSet& ds)
+int ParametrosStn::aplica(ClientDataSet& ds)
 {
     const int recusadas = ds.applyUpdates(-1);
     for (const ClientDataSet::UpdateError& erro : ds.updateErrors())

@@ -16,7 +16,7 @@ class FbDatabase;
 // A module derives from it, gives the command that opens its line set and its value columns, and
 // implements the steps: preparar (reads and refusals, no writes), montarLinhas (the catalogue's
 // lines through insereLinha), calcularLinhas (one statement per calculated line, amounts through
-// valorLido), somarLinhas (the catalogue's lists through FAZ_SOMA), its period (comandoApagaPeriodo,
+// valorLido), somarLinhas (the catalogue's lists through fazSoma), its period (comandoApagaPeriodo,
 // preenchePeriodo) and imprimir; its CALCULA_ANEXOn calls executar.
 //
 // A run stores all or nothing: the period's old rows are deleted in the same transaction that
@@ -35,24 +35,24 @@ public:
                 bool apaga, int divisor, bool notaExp, bool errata);
     ~AnnexModule() override;
 
-    FbDatabase& _Conexao;
+    FbDatabase& m_conexao;
     int m_ano = 0;
-    QString NomeCliente;
-    QString UF;
-    bool passou = false;
-    bool APAGA = true;
-    int DIVISOR = 1;
-    bool NOTA_EXP = false;
-    bool ERRATA = false;
-    QString LAYOUT_STN;
+    QString m_nomeCliente;
+    QString m_uf;
+    bool m_passou = false;
+    bool m_apaga = true;
+    int m_divisor = 1;
+    bool m_notaExp = false;
+    bool m_errata = false;
+    QString m_layoutStn;
 
 private:
-    SqlConnection m_conexaoLinhas; // outlives cdsGeral
+    SqlConnection m_conexaoLinhas; // outlives m_cdsGeral
 
 public:
     // The line set: every line of the run is appended here and reaches the annex table in one
-    // transaction. With NAO_SALVA it stays open after the run for the caller to read.
-    ClientDataSet cdsGeral;
+    // transaction. With naoSalva it stays open after the run for the caller to read.
+    ClientDataSet m_cdsGeral;
 
     const QStringList& valueColumns() const { return m_valueColumns; }
 
@@ -61,9 +61,9 @@ public:
     // every amount at 0 and the module's period. The new line is the current record.
     void insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
                      const QString& tipoRelatorio = {}, const QString& tipoImpressao = {});
-    // The sum of lines over the value columns: the line `CODIGO_SOMA` receives the signed sum of the
-    // lines of the list CODIGO_SQL ("9+14-").
-    void FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL);
+    // The sum of lines over the value columns: the line `codigoSoma` receives the signed sum of the
+    // lines of the list codigoSql ("9+14-").
+    void fazSoma(const QString& codigoSoma, const QString& codigoSql);
 
     // An amount read from the database: divided by DIVISOR, rounded to 2 decimals; null reads as 0.
     double valorLido(const QVariant& valor) const;
@@ -81,7 +81,7 @@ protected:
     // Reads what the run needs and sets the catalogue's context. Writes nothing. Returns the text of
     // a refusal, or an empty text when the run may go on.
     virtual QString preparar() = 0;
-    // Builds cdsGeral from the catalogue.
+    // Builds m_cdsGeral from the catalogue.
     virtual void montarLinhas() = 0;
     // Fills the calculated lines and the lines computed in code.
     virtual void calcularLinhas() = 0;

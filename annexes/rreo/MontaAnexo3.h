@@ -4,7 +4,7 @@
 #include <QVector>
 
 class ClientDataSet;
-class TDM_RREO_ANEXO3;
+class RreoAnexo3;
 
 // One line of the net-current-revenue statement as the catalogue declares it.
 struct Anexo3Linha
@@ -27,25 +27,25 @@ struct Anexo3Soma
 
 // Context the calculating module sets in its preparation, right before it calls the catalogue.
 // One annex-3 calculation runs at a time.
-extern TDM_RREO_ANEXO3* DM_RREO_ANEXO3_ATIVO;
-extern ClientDataSet* CDS_ANEXO3_ATIVO;
-extern QString LAYOUT_ATIVO; // "S" national; anything else selects the state-court variant of UF_ATIVO
-extern QString UF_ATIVO;
-extern int ANO_ATIVO;
+extern RreoAnexo3* rreoAnexo3Ativo;
+extern ClientDataSet* cdsAnexo3Ativo;
+extern QString layoutAtivo; // "S" national; anything else selects the state-court variant of ufAtivo
+extern QString ufAtivo;
+extern int anoAtivo;
 extern QString filtroContribuicaoServidor;
-extern QString IRRF_RO;
-extern QString PACS_RO;
-extern QString PACS_RE_DESP_RO;
+extern QString irrfRo;
+extern QString pacsRo;
+extern QString pacsReDespRo;
 extern QString filtroVinculoPacsRO;
 extern QString filtroVinculoPI;
 extern QString filtroVinculoPIAnterior;
 
 // The exclusion of the servants' pension contributions from the contributions line.
-extern const char* const FILTRO_CONTRIBUICAO_SERVIDOR_PADRAO;
+extern const char* const kFiltroContribuicaoServidorPadrao;
 
 // Line catalogue of the net-current-revenue statement: which lines an exercise year, layout and
 // state have, the statement that yields each calculated line and the sum lists.
-class TDmMontaAnexo3
+class MontaAnexo3
 {
 public:
     // Pure catalogue data, independent of the unit context.
@@ -56,12 +56,12 @@ public:
     // true when it runs on the current exercise's database; filtroAno is "<=" (current months,
     // mesReferencia the reference month) or ">=" (previous exercise's months, mesReferencia the month
     // after the reference month without leading zero). Empty when the context has no statements.
-    static QString GetFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+    static QString getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                              const QString& mesReferencia);
-    // Appends the context's lines to CDS_ANEXO3_ATIVO through INSERE_LINHAS.
-    static void SetLinhasRelatorio();
-    // Evaluates the context's sum lists over CDS_ANEXO3_ATIVO, in order.
-    static void SetSomaLinhas();
+    // Appends the context's lines to cdsAnexo3Ativo through insereLinhas.
+    static void setLinhasRelatorio();
+    // Evaluates the context's sum lists over cdsAnexo3Ativo, in order.
+    static void setSomaLinhas();
     // Detail statement of the receipts of one month that the net current revenue counts.
     static QString retornaRclFiltro(const QString& mes);
 
@@ -74,8 +74,8 @@ public:
 // reference month; each is the month without leading zero followed by the four-digit year.
 QVector<int> codigosMesesJanela(int mesReferencia, int ano);
 
-// Appends one catalogue line to CDS_ANEXO3_ATIVO with the running module's period.
-void INSERE_LINHAS(int Nivel1, int Nivel2, int Nivel3, int CODIGO, const QString& DESCRICAO, const QString& FILTRO,
-                   const QString& TIPO_IMPRESSAO);
-// Sum of lines over the fourteen value columns of CDS_ANEXO3_ATIVO.
-void FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL);
+// Appends one catalogue line to cdsAnexo3Ativo with the running module's period.
+void insereLinhas(int nivel1, int nivel2, int nivel3, int codigo, const QString& descricao, const QString& filtro,
+                   const QString& tipoImpressao);
+// Sum of lines over the fourteen value columns of cdsAnexo3Ativo.
+void fazSoma(const QString& codigoSoma, const QString& codigoSql);

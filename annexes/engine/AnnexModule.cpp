@@ -1,6 +1,6 @@
-#include "annexes/rreo/AnnexModule.h"
+#include "annexes/engine/AnnexModule.h"
 
-#include "annexes/rreo/SomaDeLinhas.h"
+#include "annexes/engine/SomaDeLinhas.h"
 #include "app/TrataErros.h"
 #include "app/funcoes.h"
 #include "app/uAppException.h"
@@ -16,24 +16,24 @@
 
 AnnexModule::AnnexModule(QObject* owner, FbDatabase& conn, const QString& comandoLinhas,
                          const QStringList& valueColumns, bool apaga, int divisor, bool notaExp, bool errata)
-    : QObject(owner), _Conexao(conn), APAGA(apaga), DIVISOR(divisor), NOTA_EXP(notaExp), ERRATA(errata),
+    : QObject(owner), m_conexao(conn), m_apaga(apaga), m_divisor(divisor), m_notaExp(notaExp), m_errata(errata),
       m_conexaoLinhas(conn), m_comandoLinhas(comandoLinhas), m_valueColumns(valueColumns)
 {
-    cdsGeral.setConnection(&m_conexaoLinhas);
-    cdsGeral.setCommandText(m_comandoLinhas);
+    m_cdsGeral.setConnection(&m_conexaoLinhas);
+    m_cdsGeral.setCommandText(m_comandoLinhas);
     if (divisor <= 0)
         throw std::invalid_argument("O divisor dos valores do anexo deve ser maior que zero.");
 
     FbTransactionOptions leitura;
     leitura.readOnly = true;
-    FbTransaction tr(_Conexao, leitura);
+    FbTransaction tr(m_conexao, leitura);
     tr.start();
     FbStatement q(tr, QStringLiteral("select mexer, est, CLNT1 from cadcli"));
     q.execute();
     if (q.fetch()) {
         m_ano = q.value(0).toInt();
-        UF = q.value(1).toString().trimmed();
-        NomeCliente = q.value(2).toString();
+        m_uf = q.value(1).toString().trimmed();
+        m_nomeCliente = q.value(2).toString();
     }
     q.close();
     tr.commit();
@@ -52,33 +52,33 @@ double AnnexModule::paraDouble(const QVariant& valor)
 
 double AnnexModule::valorLido(const QVariant& valor) const
 {
-    return arredonda(paraDouble(valor) / DIVISOR, 2);
+    return arredonda(paraDouble(valor) / m_divisor, 2);
 }
 
 void AnnexModule::insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
                               const QString& tipoRelatorio, const QString& tipoImpressao)
 {
-    cdsGeral.append();
+    m_cdsGeral.append();
     for (int i = 0; i < niveis.size(); ++i)
-        cdsGeral.field(QStringLiteral("NIVEL_%1").arg(i + 1)).setInteger(niveis.at(i));
-    cdsGeral.field(QStringLiteral("CODIGO")).setInteger(codigo);
-    cdsGeral.field(QStringLiteral("DESCRICAO")).setString(descricao);
+        m_cdsGeral.field(QStringLiteral("NIVEL_%1").arg(i + 1)).setInteger(niveis.at(i));
+    m_cdsGeral.field(QStringLiteral("CODIGO")).setInteger(codigo);
+    m_cdsGeral.field(QStringLiteral("DESCRICAO")).setString(descricao);
     for (const QString& coluna : m_valueColumns)
-        cdsGeral.field(coluna).setFloat(0.0);
-    cdsGeral.field(QStringLiteral("FILTRO")).setString(filtro);
+        m_cdsGeral.field(coluna).setFloat(0.0);
+    m_cdsGeral.field(QStringLiteral("FILTRO")).setString(filtro);
     if (!tipoRelatorio.isEmpty())
-        cdsGeral.field(QStringLiteral("TIPO_RELATORIO")).setString(tipoRelatorio);
-    if (DataField* layout = cdsGeral.findField(QStringLiteral("LAYOUT_STN")))
-        layout->setString(LAYOUT_STN);
-    if (DataField* tipo = cdsGeral.findField(QStringLiteral("TIPO_IMPRESSAO")); tipo && !tipoImpressao.isEmpty())
+        m_cdsGeral.field(QStringLiteral("TIPO_RELATORIO")).setString(tipoRelatorio);
+    if (DataField* layout = m_cdsGeral.findField(QStringLiteral("LAYOUT_STN")))
+        layout->setString(m_layoutStn);
+    if (DataField* tipo = m_cdsGeral.findField(QStringLiteral("TIPO_IMPRESSAO")); tipo && !tipoImpressao.isEmpty())
         tipo->setString(tipoImpressao);
     preenchePeriodo();
-    cdsGeral.post();
+    m_cdsGeral.post();
 }
 
-void AnnexModule::FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL)
+void AnnexModule::fazSoma(const QString& codigoSoma, const QString& codigoSql)
 {
-    SomaDeLinhas::aplica(cdsGeral, CODIGO_SOMA.toInt(), CODIGO_SQL, m_valueColumns);
+    SomaDeLinhas::aplica(m_cdsGeral, codigoSoma.toInt(), codigoSql, m_valueColumns);
 }
 
 void AnnexModule::mostraAviso(const QString& texto) const
@@ -96,13 +96,13 @@ void AnnexModule::gravar()
     // The period's old rows go in the transaction that stores the new ones: both or neither.
     m_conexaoLinhas.startTransaction();
     try {
-        if (APAGA) {
+        if (m_apaga) {
             const Comando apaga = comandoApagaPeriodo();
             FbStatement del(*m_conexaoLinhas.transaction(), apaga.sql);
             del.execute(apaga.valores);
         }
-        if (cdsGeral.applyUpdates(-1) > 0) {
-            const ClientDataSet::UpdateError& recusa = cdsGeral.updateErrors().constFirst();
+        if (m_cdsGeral.applyUpdates(-1) > 0) {
+            const ClientDataSet::UpdateError& recusa = m_cdsGeral.updateErrors().constFirst();
             throw DataSetError(recusa.message, recusa.gdsCodes);
         }
         m_conexaoLinhas.commit();
@@ -121,16 +121,16 @@ bool AnnexModule::executar(bool comImpressao, bool naoSalva)
             mostraAviso(recusa);
             return false;
         }
-        cdsGeral.close();
-        cdsGeral.open();
-        cdsGeral.emptyDataSet();
+        m_cdsGeral.close();
+        m_cdsGeral.open();
+        m_cdsGeral.emptyDataSet();
         montarLinhas();
         calcularLinhas();
         somarLinhas();
-        cdsGeral.setFiltered(false);
+        m_cdsGeral.setFiltered(false);
         if (!naoSalva) {
             gravar();
-            cdsGeral.close();
+            m_cdsGeral.close();
         }
         if (comImpressao)
             imprimir();

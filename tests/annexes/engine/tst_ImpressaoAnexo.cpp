@@ -1,5 +1,5 @@
-#include "annexes/rreo/ImpressaoAnexo.h"
-#include "annexes/rreo/UdmSTN.h"
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/engine/ParametrosStn.h"
 #include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
 #include "platform/ReportViewer.h"
@@ -66,7 +66,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDatabase>();
-        m_db->loadFixture(QStringLiteral("annexes/rreo/fixtures/impressao.sql"));
+        m_db->loadFixture(QStringLiteral("annexes/engine/fixtures/impressao.sql"));
         m_dialogs = std::make_unique<RecordingDialogSeam>();
         m_viewer = Viewer();
         ReportViewer::install(&m_viewer);
@@ -107,9 +107,9 @@ private slots:
             m_db->exec(update);
         Report r;
         montaAnexo3(r);
-        TdmSTN dmSTN(m_db->db());
+        ParametrosStn dmSTN(m_db->db());
         ImpressaoAnexo impressao(m_db->db(), dmSTN, r);
-        impressao.cabecalho.empresa = empresa;
+        impressao.m_cabecalho.empresa = empresa;
         impressao.preencheCabecalho();
 
         for (const QString& other :
@@ -160,12 +160,12 @@ private slots:
         QFETCH(QStringList, messages);
         Report r;
         montaAnexo3(r);
-        TdmSTN dmSTN(m_db->db());
+        ParametrosStn dmSTN(m_db->db());
         ImpressaoAnexo impressao(m_db->db(), dmSTN, r);
-        impressao.cabecalho.notaExp = notaExp;
-        impressao.cabecalho.errata = errata;
-        impressao.cabecalho.numeralAnexo = numeral;
-        impressao.cabecalho.periodoNota = periodo;
+        impressao.m_cabecalho.notaExp = notaExp;
+        impressao.m_cabecalho.errata = errata;
+        impressao.m_cabecalho.numeralAnexo = numeral;
+        impressao.m_cabecalho.periodoNota = periodo;
         impressao.preencheCabecalho();
 
         const auto region = [&r](const QString& name) {
@@ -183,14 +183,14 @@ private slots:
     {
         Report r;
         montaAnexo3(r);
-        TdmSTN dmSTN(m_db->db());
+        ParametrosStn dmSTN(m_db->db());
         ImpressaoAnexo impressao(m_db->db(), dmSTN, r);
-        impressao.cabecalho.nomeCliente = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
-        impressao.cabecalho.periodo = QStringLiteral("PERIODO: MAI/2019 A ABR/2020");
-        impressao.cabecalho.divisor = 1000;
-        impressao.cabecalho.formataValores = true;
-        impressao.cabecalho.notaExp = true; // no note for this annex: one message, once
-        impressao.cabecalho.numeralAnexo = QStringLiteral("XI");
+        impressao.m_cabecalho.nomeCliente = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
+        impressao.m_cabecalho.periodo = QStringLiteral("PERIODO: MAI/2019 A ABR/2020");
+        impressao.m_cabecalho.divisor = 1000;
+        impressao.m_cabecalho.formataValores = true;
+        impressao.m_cabecalho.notaExp = true; // no note for this annex: one message, once
+        impressao.m_cabecalho.numeralAnexo = QStringLiteral("XI");
         int own = 0;
         impressao.preencheCabecalho([&own] { ++own; });
         QVERIFY(impressao.passou());
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(r.element(ImpressaoAnexo::kBrasao)->visible);
         QCOMPARE(r.section(QStringLiteral("receita"))->column(QStringLiteral("TOTAL"))->decimals, 0);
 
-        impressao.cabecalho.periodo = QStringLiteral("outro");
+        impressao.m_cabecalho.periodo = QStringLiteral("outro");
         impressao.preencheCabecalho([&own] { ++own; });
         QCOMPARE(own, 1);
         QCOMPARE(texto(r, ImpressaoAnexo::kPeriodo), QStringLiteral("PERIODO: MAI/2019 A ABR/2020"));
@@ -237,14 +237,14 @@ private slots:
     {
         Report r;
         montaAnexo3(r);
-        TdmSTN dmSTN(m_db->db());
+        ParametrosStn dmSTN(m_db->db());
         ImpressaoAnexo impressao(m_db->db(), dmSTN, r);
-        impressao.cabecalho.nomeCliente = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
-        impressao.cabecalho.periodo = QStringLiteral("PERIODO: MAI/2019 A ABR/2020");
-        impressao.cabecalho.empresa = 1;
-        impressao.cabecalho.notaExp = true;
-        impressao.cabecalho.numeralAnexo = QStringLiteral("III");
-        impressao.cabecalho.periodoNota = QStringLiteral("4");
+        impressao.m_cabecalho.nomeCliente = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
+        impressao.m_cabecalho.periodo = QStringLiteral("PERIODO: MAI/2019 A ABR/2020");
+        impressao.m_cabecalho.empresa = 1;
+        impressao.m_cabecalho.notaExp = true;
+        impressao.m_cabecalho.numeralAnexo = QStringLiteral("III");
+        impressao.m_cabecalho.periodoNota = QStringLiteral("4");
         r.beforePrint = [&impressao](Report&) { impressao.preencheCabecalho(); };
         impressao.imprime({{QStringLiteral("receita"),
                             QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = ? AND "

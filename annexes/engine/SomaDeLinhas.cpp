@@ -1,4 +1,4 @@
-#include "annexes/rreo/SomaDeLinhas.h"
+#include "annexes/engine/SomaDeLinhas.h"
 
 #include "app/funcoes.h"
 #include "platform/ClientDataSet.h"

@@ -1,23 +1,23 @@
-#include "annexes/rreo/UDmMontaAnexo3.h"
+#include "annexes/rreo/MontaAnexo3.h"
 
-#include "annexes/rreo/SomaDeLinhas.h"
-#include "annexes/rreo/UDM_RREO_ANEXO3.h"
+#include "annexes/engine/SomaDeLinhas.h"
+#include "annexes/rreo/RreoAnexo3.h"
 #include "platform/ClientDataSet.h"
 
-TDM_RREO_ANEXO3* DM_RREO_ANEXO3_ATIVO = nullptr;
-ClientDataSet* CDS_ANEXO3_ATIVO = nullptr;
-QString LAYOUT_ATIVO;
-QString UF_ATIVO;
-int ANO_ATIVO = 0;
+RreoAnexo3* rreoAnexo3Ativo = nullptr;
+ClientDataSet* cdsAnexo3Ativo = nullptr;
+QString layoutAtivo;
+QString ufAtivo;
+int anoAtivo = 0;
 QString filtroContribuicaoServidor;
-QString IRRF_RO;
-QString PACS_RO;
-QString PACS_RE_DESP_RO;
+QString irrfRo;
+QString pacsRo;
+QString pacsReDespRo;
 QString filtroVinculoPacsRO;
 QString filtroVinculoPI;
 QString filtroVinculoPIAnterior;
 
-const char* const FILTRO_CONTRIBUICAO_SERVIDOR_PADRAO =
+const char* const kFiltroContribuicaoServidorPadrao =
     " AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ";
 
 namespace {
@@ -30,22 +30,22 @@ using Linhas = QVector<Anexo3Linha>;
 using Somas = QVector<Anexo3Soma>;
 
 const QString sql = QStringLiteral("SQL");
-const QString SOMA = QStringLiteral("SOMA");
-const QString MES = QStringLiteral("MES");
+const QString kSoma = QStringLiteral("SOMA");
+const QString kMes = QStringLiteral("MES");
 
-const Anexo3Linha LINHA_MESES{0, 0, 0, 0, QStringLiteral("MESES"), MES, QStringLiteral("1")};
+const Anexo3Linha kLinhaMeses{0, 0, 0, 0, QStringLiteral("MESES"), kMes, QStringLiteral("1")};
 
-const char* const DESC_EMENDAS_INDIVIDUAIS =
+const char* const kDescEmendasIndividuais =
     "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) (IV) ";
-const char* const DESC_EMENDAS_INDIVIDUAIS_RO =
+const char* const kDescEmendasIndividuaisRo =
     "( - ) Transferências obrigatórias da União relativas às emendasindividuais (art. 166-A, § 1º, da CF) (IV) ";
-const char* const DESC_RCL_ENDIVIDAMENTO = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE "
+const char* const kDescRclEndividamento = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE "
                                            "ENDIVIDAMENTO (V) = (III - IV) ";
-const char* const DESC_EMENDAS_BANCADA =
+const char* const kDescEmendasBancada =
     "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI) ";
-const char* const DESC_RCL_PESSOAL = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
+const char* const kDescRclPessoal = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
                                      "PESSOAL (VII) = (V - VI) ";
-const char* const DESC_RCL = "RECEITA CORRENTE LÍQUIDA (I)-(II) ";
+const char* const kDescRcl = "RECEITA CORRENTE LÍQUIDA (I)-(II) ";
 
 Anexo3Linha linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
                   const char* tipo = "1")
@@ -57,21 +57,21 @@ Anexo3Linha linha(int n1, int n2, int n3, int codigo, const char* descricao, con
 Linhas nacionalReceitasEDeducoes()
 {
     return {
-        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", SOMA),
-        linha(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", SOMA),
+        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", kSoma),
+        linha(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", kSoma),
         linha(1, 1, 10, 3, "    IPTU ", sql),
         linha(1, 1, 20, 4, "    ISS ", sql),
         linha(1, 1, 30, 5, "    ITBI ", sql),
         linha(1, 1, 30, 6, "    IRRF ", sql),
         linha(1, 1, 40, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", sql),
         linha(1, 2, 0, 8, "  Contribuições ", sql),
-        linha(1, 3, 0, 9, "  Receita Patrimonial", SOMA),
+        linha(1, 3, 0, 9, "  Receita Patrimonial", kSoma),
         linha(1, 3, 10, 10, "    Rendimentos de Aplicação Financeira ", sql),
         linha(1, 3, 20, 11, "    Outras Receitas Patrimoniais  ", sql),
         linha(1, 4, 0, 12, "  Receita Agropecuária ", sql),
         linha(1, 5, 0, 13, "  Receita Industrial ", sql),
         linha(1, 6, 0, 14, "  Receita de Serviços ", sql),
-        linha(1, 7, 0, 15, "  Transferências Correntes ", SOMA),
+        linha(1, 7, 0, 15, "  Transferências Correntes ", kSoma),
         linha(1, 7, 10, 16, "    Cota Parte do FPM ", sql),
         linha(1, 7, 20, 17, "    Cota Parte do ICMS ", sql),
         linha(1, 7, 30, 18, "    Cota Parte do IPVA ", sql),
@@ -81,7 +81,7 @@ Linhas nacionalReceitasEDeducoes()
         linha(1, 7, 70, 22, "    Transferencias do FUNDEB ", sql),
         linha(1, 7, 80, 23, "    Outras Transferências Correntes ", sql),
         linha(1, 8, 0, 24, "  Outras Receitas Correntes ", sql),
-        linha(2, 0, 0, 25, "DEDUÇÕES (II) ", SOMA),
+        linha(2, 0, 0, 25, "DEDUÇÕES (II) ", kSoma),
         linha(2, 1, 0, 26, "  Contribuição do Servidor para o Plano de Previdência ", sql),
         linha(2, 2, 0, 27, "  Compensação Financeira entre Regimes de Previdência ", sql),
         linha(2, 3, 0, 28, "  Dedução de Receita para Formação do Fundeb ", sql),
@@ -91,16 +91,16 @@ Linhas nacionalReceitasEDeducoes()
 Linhas nacional2019()
 {
     Linhas l = nacionalReceitasEDeducoes();
-    l << linha(3, 0, 0, 29, DESC_RCL, SOMA) << LINHA_MESES;
+    l << linha(3, 0, 0, 29, kDescRcl, kSoma) << kLinhaMeses;
     return l;
 }
 
 Linhas nacional2020()
 {
     Linhas l = nacionalReceitasEDeducoes();
-    l << linha(3, 0, 0, 29, DESC_RCL, SOMA, "2") << linha(4, 0, 0, 30, DESC_EMENDAS_INDIVIDUAIS, sql, "3")
-      << linha(5, 0, 0, 31, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 32, DESC_EMENDAS_BANCADA, sql, "5")
-      << linha(7, 0, 0, 33, DESC_RCL_PESSOAL, SOMA, "6") << LINHA_MESES;
+    l << linha(3, 0, 0, 29, kDescRcl, kSoma, "2") << linha(4, 0, 0, 30, kDescEmendasIndividuais, sql, "3")
+      << linha(5, 0, 0, 31, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 32, kDescEmendasBancada, sql, "5")
+      << linha(7, 0, 0, 33, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
     return l;
 }
 
@@ -133,21 +133,21 @@ Linhas sp2019()
         linha(6, 0, 0, 6, "RECEITA DE SERVIÇOS", sql),
         linha(7, 0, 0, 7, "TRANSFERÊNCIAS CORRENTES", sql),
         linha(8, 0, 0, 8, "OUTRAS RECEITAS CORRENTES", sql),
-        linha(9, 0, 0, 9, "TOTAL RECEITAS CORRENTES", SOMA),
+        linha(9, 0, 0, 9, "TOTAL RECEITAS CORRENTES", kSoma),
         linha(10, 0, 0, 10, " Contribuição do Servidor a R.P.P.S", sql),
         linha(11, 0, 0, 11, " Receitas de Compensação Previdenciária  ", sql),
         linha(12, 0, 0, 12, " Ganhos com Aplicação Financeira do RPPS", sql),
         linha(13, 0, 0, 13, " Dedução da Receita para Formação do FUNDEB", sql),
-        linha(14, 0, 0, 14, "TOTAL DEDUÇÕES", SOMA),
-        linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA", SOMA),
-        LINHA_MESES,
+        linha(14, 0, 0, 14, "TOTAL DEDUÇÕES", kSoma),
+        linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA", kSoma),
+        kLinhaMeses,
     };
 }
 
 Linhas sp2020()
 {
     return {
-        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I)", SOMA),
+        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I)", kSoma),
         linha(2, 0, 0, 2, " Receita Tributária ", sql),
         linha(3, 0, 0, 3, " Receita de Contribuições", sql),
         linha(4, 0, 0, 4, " Receita Patrimonial", sql),
@@ -156,26 +156,26 @@ Linhas sp2020()
         linha(7, 0, 0, 7, " Receita de Serviços", sql),
         linha(8, 0, 0, 8, " Transferências Correntes", sql),
         linha(9, 0, 0, 9, " Outras Transferências Correntes", sql),
-        linha(10, 0, 0, 10, "DEDUÇÕES (II)", SOMA),
+        linha(10, 0, 0, 10, "DEDUÇÕES (II)", kSoma),
         linha(11, 0, 0, 11, " Contribuição do Servidor a R.P.P.S", sql),
         linha(12, 0, 0, 12, " Receitas de Compensação Previdenciária  ", sql),
         linha(13, 0, 0, 13, " Ganhos com Aplicação Financeira do RPPS", sql),
         linha(14, 0, 0, 14, " Dedução da Receita para Formação do FUNDEB", sql),
-        linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA (III) = (I - II)", SOMA),
+        linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA (III) = (I - II)", kSoma),
         linha(16, 0, 0, 16,
               "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
               "(IV)",
               sql),
         linha(17, 0, 0, 17,
               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = (III - IV)",
-              SOMA),
+              kSoma),
         linha(18, 0, 0, 18,
               "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI)",
               sql),
         linha(19, 0, 0, 19,
               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)",
-              SOMA),
-        LINHA_MESES,
+              kSoma),
+        kLinhaMeses,
     };
 }
 
@@ -196,7 +196,7 @@ Linhas ro2019()
     Linhas l = nacionalReceitasEDeducoes();
     l << linha(2, 4, 0, 29, "  Rec. do IRRF Pessoal ativo (Parecer Prévio nº056/2002/JUV-RO) ", sql)
       << linha(2, 5, 0, 30, "  Rec. do PACS/PSF (Parecer Prévio nº177/2003/JUV-RO) ", sql)
-      << linha(3, 0, 0, 31, DESC_RCL, SOMA) << LINHA_MESES;
+      << linha(3, 0, 0, 31, kDescRcl, kSoma) << kLinhaMeses;
     return l;
 }
 
@@ -204,9 +204,9 @@ Linhas ro2020()
 {
     Linhas l = ro2019();
     l.removeLast();
-    l << linha(4, 0, 0, 32, DESC_EMENDAS_INDIVIDUAIS_RO, sql, "3")
-      << linha(5, 0, 0, 33, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 34, DESC_EMENDAS_BANCADA, sql, "5")
-      << linha(7, 0, 0, 35, DESC_RCL_PESSOAL, SOMA, "6") << LINHA_MESES;
+    l << linha(4, 0, 0, 32, kDescEmendasIndividuaisRo, sql, "3")
+      << linha(5, 0, 0, 33, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 34, kDescEmendasBancada, sql, "5")
+      << linha(7, 0, 0, 35, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
     return l;
 }
 
@@ -225,7 +225,7 @@ Linhas go2019(const char* tipoRcl)
             g.codigo = n.codigo - 2;
         l << g;
     }
-    l << linha(3, 0, 0, 27, DESC_RCL, SOMA, tipoRcl) << LINHA_MESES;
+    l << linha(3, 0, 0, 27, kDescRcl, kSoma, tipoRcl) << kLinhaMeses;
     return l;
 }
 
@@ -235,9 +235,9 @@ Linhas go2022()
     l.insert(posicaoDoCodigo(l, 25) + 1,
              linha(2, 2, 0, 32, "  Rendimentos de Aplicações de Recursos Previdenciários ", sql));
     l.removeLast();
-    l << linha(4, 0, 0, 28, DESC_EMENDAS_INDIVIDUAIS_RO, sql, "3")
-      << linha(5, 0, 0, 29, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 30, DESC_EMENDAS_BANCADA, sql, "5")
-      << linha(7, 0, 0, 31, DESC_RCL_PESSOAL, SOMA, "6") << LINHA_MESES;
+    l << linha(4, 0, 0, 28, kDescEmendasIndividuaisRo, sql, "3")
+      << linha(5, 0, 0, 29, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 30, kDescEmendasBancada, sql, "5")
+      << linha(7, 0, 0, 31, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
     return l;
 }
 
@@ -245,7 +245,7 @@ Linhas pi2019(const char* tipoRcl)
 {
     Linhas l = nacionalReceitasEDeducoes();
     l << linha(2, 4, 0, 29, "  Programas com Saúde(Acordão 1.153/2014 JUV-PI) ", sql)
-      << linha(3, 0, 0, 30, DESC_RCL, SOMA, tipoRcl) << LINHA_MESES;
+      << linha(3, 0, 0, 30, kDescRcl, kSoma, tipoRcl) << kLinhaMeses;
     return l;
 }
 
@@ -253,9 +253,9 @@ Linhas pi2020()
 {
     Linhas l = pi2019("2");
     l.removeLast();
-    l << linha(4, 0, 0, 31, DESC_EMENDAS_INDIVIDUAIS_RO, sql, "3")
-      << linha(5, 0, 0, 32, DESC_RCL_ENDIVIDAMENTO, SOMA, "4") << linha(6, 0, 0, 33, DESC_EMENDAS_BANCADA, sql, "5")
-      << linha(7, 0, 0, 34, DESC_RCL_PESSOAL, SOMA, "6") << LINHA_MESES;
+    l << linha(4, 0, 0, 31, kDescEmendasIndividuaisRo, sql, "3")
+      << linha(5, 0, 0, 32, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 33, kDescEmendasBancada, sql, "5")
+      << linha(7, 0, 0, 34, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
     return l;
 }
 
@@ -265,7 +265,7 @@ Linhas rs(int ano)
     return {
         linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", sql),
         linha(2, 0, 0, 2, "(R) Deduções das Receitas Correntes ", sql),
-        linha(2, 0, 0, 3, "DEDUÇÕES (II) ", SOMA),
+        linha(2, 0, 0, 3, "DEDUÇÕES (II) ", kSoma),
         linha(2, 1, 0, 5, "Ativos/Inativos Poder Executivo/Indiretas ", sql),
         linha(2, 1, 0, 6, "Ativos/Inativos Poder Legislativo ", sql),
         linha(2, 1, 0, 10, "Contribuições Sociais Específicas de Estados, DF e Municípios ", sql),
@@ -285,15 +285,15 @@ Linhas rs(int ano)
         linha(2, 1, 0, 35, "Outras Contribuições Sociais", sql),
         linha(2, 1, 0, 36, "(-) Compensação Previdenciária à Prefeitura Municipal", sql),
         linha(2, 1, 0, 37, "(-) Contribuição de Inativos e Pensionistas à Prefeitura Municipal ", sql),
-        linha(3, 0, 0, 50, "III - SUBTOTAL (III = I - II) ", SOMA, "2"),
+        linha(3, 0, 0, 50, "III - SUBTOTAL (III = I - II) ", kSoma, "2"),
         linha(3, 0, 0, 51, "IV - ( + ) PERDA PARA O FUNDEB ", sql, "2"),
         desde2020 ? linha(3, 0, 0, 52, "RECEITA CORRENTE LÍQUIDA (V = III + IV) ", sql, "2")
                   : linha(3, 0, 0, 52, "V - RECEITA CORRENTE LÍQUIDA (V = III + IV) ", sql, "2"),
         linha(3, 0, 0, 53,
               "VI - Transferências Advindas de Emendas Parlamentares Individuais (§ 13 do Artigo 166 da CF) ", sql),
         linha(3, 0, 0, 54, "VII - RECEITA CORRENTE LÍQUIDA AJUSTADA - EC 86/2015 (VII = V - VI) ",
-              desde2020 ? sql : SOMA, "2"),
-        LINHA_MESES,
+              desde2020 ? sql : kSoma, "2"),
+        kLinhaMeses,
     };
 }
 
@@ -381,7 +381,7 @@ bool nacional(const QString& layout)
 
 } // namespace
 
-QVector<Anexo3Linha> TDmMontaAnexo3::linhas(int ano, const QString& layout, const QString& uf)
+QVector<Anexo3Linha> MontaAnexo3::linhas(int ano, const QString& layout, const QString& uf)
 {
     if (!anoComCatalogo(ano))
         return {};
@@ -403,7 +403,7 @@ QVector<Anexo3Linha> TDmMontaAnexo3::linhas(int ano, const QString& layout, cons
     return {};
 }
 
-QVector<Anexo3Soma> TDmMontaAnexo3::somas(int ano, const QString& layout, const QString& uf)
+QVector<Anexo3Soma> MontaAnexo3::somas(int ano, const QString& layout, const QString& uf)
 {
     if (!anoComCatalogo(ano))
         return {};
@@ -428,21 +428,21 @@ namespace {
 // Statements
 // ---------------------------------------------------------------------------------------------
 
-const char* const JOIN_EMPRESA = "INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ";
-const char* const DEDUCOES_COMUNS = " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE "
+const char* const kJoinEmpresa = "INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ";
+const char* const kDeducoesComuns = " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE "
                                     "'95%') AND (Y.CODRE NOT LIKE '97%')  AND ";
-const char* const NADA = " AND (Y.CODRE = '-1') ";
+const char* const kNada = " AND (Y.CODRE = '-1') ";
 
 // The variable parts of one line's statement. D, when left null, is the common deduction condition
 // over the deducted sheet X: `deduzido` when given, else R written on X.
 struct Condicao
 {
-    QString R;
-    QString R1; // realised amounts only
-    QString R2; // forecast only
-    QString J;
+    QString r;
+    QString r1; // realised amounts only
+    QString r2; // forecast only
+    QString j;
     QString deduzido;
-    QString D;
+    QString d;
 };
 
 QString s(const char* text)
@@ -471,20 +471,20 @@ QString comEspaco(const QString& parte)
 
 QString deducao(const Condicao& c)
 {
-    if (!c.D.isNull())
-        return comEspaco(c.D);
-    if (c.R.isEmpty() && c.deduzido.isEmpty())
+    if (!c.d.isNull())
+        return comEspaco(c.d);
+    if (c.r.isEmpty() && c.deduzido.isEmpty())
         return {};
-    const QString deduzido = c.deduzido.isEmpty() ? semAndInicial(paraX(c.R)) : c.deduzido;
-    return comEspaco(QString::fromLatin1(DEDUCOES_COMUNS) + deduzido);
+    const QString deduzido = c.deduzido.isEmpty() ? semAndInicial(paraX(c.r)) : c.deduzido;
+    return comEspaco(QString::fromLatin1(kDeducoesComuns) + deduzido);
 }
 
 QString parteRealizada(const Condicao& c, const QString& filtroAno, const QString& mes, const char* colunaZero)
 {
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
                           "MES, SUM(Z.VAREC) AS VALOR, 0 AS ") +
-           s(colunaZero) + QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") + comEspaco(c.J) +
-           QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.R) + comEspaco(c.R1) + QStringLiteral(" ") +
+           s(colunaZero) + QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") + comEspaco(c.j) +
+           QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) + comEspaco(c.r1) + QStringLiteral(" ") +
            QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + filtroAno + QStringLiteral(" '") + mes +
            QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
 }
@@ -495,7 +495,7 @@ QString parteDeducoes(const Condicao& c, const QString& filtroAno, const QString
            QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") +
            s(colunaZero) + QStringLiteral(" FROM RECEIT Z ") +
            QStringLiteral("INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") +
-           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.J) +
+           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.j) +
            QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") +
            filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' ") + QStringLiteral(" GROUP BY 1 ");
 }
@@ -508,11 +508,11 @@ QString tresPartes(const Condicao& c, const QString& filtroAno, const QString& m
            QStringLiteral("UNION ALL ") +
            QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ") +
            QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
-           comEspaco(paraX(c.J)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + comEspaco(paraX(c.R)) +
+           comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + comEspaco(paraX(c.r)) +
            QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + mes + QStringLiteral("'") +
            QStringLiteral(" ") + QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") +
-           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.J) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.R) +
-           QStringLiteral(" ") + comEspaco(c.R2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") +
+           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) +
+           QStringLiteral(" ") + comEspaco(c.r2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") +
            QStringLiteral(" ") + QStringLiteral(") ") +
            QStringLiteral(
                "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
@@ -531,13 +531,13 @@ QString duasPartes(const Condicao& c, const QString& filtroAno, const QString& m
 enum class Edicao { A, B };
 
 // Patterns of lines 16 to 22, in the order in which "other current transfers" excludes them.
-const char* const TRANSFERENCIAS_DESTACADAS[] = {"1718.01.2", "1718.01.3", "1718.01.4", "1728.01.1", "1728.01.2",
+const char* const kTransferenciasDestacadas[] = {"1718.01.2", "1718.01.3", "1718.01.4", "1728.01.1", "1728.01.2",
                                                  "1718.01.5", "1718.06.1", "1728.01.3", "1758.01.1", "1718.09.1"};
 
 QString outrasTransferencias(Edicao e, bool codigos2018)
 {
     QString r = QStringLiteral("AND (Y.CODRE LIKE '17%') ");
-    for (const char* padrao : TRANSFERENCIAS_DESTACADAS) {
+    for (const char* padrao : kTransferenciasDestacadas) {
         QString p = s(padrao) + (e == Edicao::A ? QStringLiteral(".1%") : QStringLiteral("%"));
         if (codigos2018 && p == QLatin1String("1718.09.1.1%"))
             p = QStringLiteral("1758.01.2%");
@@ -564,32 +564,32 @@ QString contribuicoes(int forma)
 Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
 {
     const Edicao edicao = (ano == 2022 || (ano >= 2020 && atual)) ? Edicao::B : Edicao::A;
-    const bool A = edicao == Edicao::A;
+    const bool edicaoA = edicao == Edicao::A;
     const bool base2018 = ano == 2019 && !atual;
     Condicao c;
     switch (codigo) {
     case 3:
         if (ano >= 2021) {
-            c.R1 = s("AND ((Y.CODRE LIKE '1118.01.1%') ) ");
-            c.R2 = s("AND ((Y.CODRE LIKE '1118.01.1%') OR (Y.CODRE LIKE '9110%')) ");
+            c.r1 = s("AND ((Y.CODRE LIKE '1118.01.1%') ) ");
+            c.r2 = s("AND ((Y.CODRE LIKE '1118.01.1%') OR (Y.CODRE LIKE '9110%')) ");
             c.deduzido = s("(X.CODRE LIKE '1118.01.1%')");
         } else {
-            c.R = s("AND (Y.CODRE LIKE '1118.01.1%') ");
+            c.r = s("AND (Y.CODRE LIKE '1118.01.1%') ");
         }
         break;
     case 4:
-        c.R = s("AND ((Y.CODRE LIKE '1118.02.3%') OR (Y.CODRE LIKE '1118.02.4%')) ");
+        c.r = s("AND ((Y.CODRE LIKE '1118.02.3%') OR (Y.CODRE LIKE '1118.02.4%')) ");
         c.deduzido = s("(X.CODRE LIKE '1118.02.3%') AND (X.CODRE NOT LIKE '1118.02.4%')");
         break;
     case 5:
-        c.R = s("AND (Y.CODRE LIKE '1118.01.4%') ");
+        c.r = s("AND (Y.CODRE LIKE '1118.01.4%') ");
         break;
     case 6:
-        c.R = s("AND ((Y.CODRE LIKE '1113.03.1%') OR (Y.CODRE LIKE '1113.03.4%'))");
+        c.r = s("AND ((Y.CODRE LIKE '1113.03.1%') OR (Y.CODRE LIKE '1113.03.4%'))");
         break;
     case 7: {
-        const bool formaB = !A || (ano == 2021 && !atual);
-        c.R = s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
+        const bool formaB = !edicaoA || (ano == 2021 && !atual);
+        c.r = s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
                 "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') ") +
               (formaB ? s("AND (Y.CODRE NOT LIKE '1113.03.1%') AND (Y.CODRE NOT LIKE '1113.03.4%') ")
                       : s("AND (Y.CODRE NOT LIKE '1113.03%') "));
@@ -597,19 +597,19 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
     }
     case 8:
         if (ano == 2019)
-            c.R = contribuicoes(atual ? 1 : 0);
+            c.r = contribuicoes(atual ? 1 : 0);
         else if (ano == 2022)
-            c.R = contribuicoes(2);
+            c.r = contribuicoes(2);
         else
-            c.R = contribuicoes(atual ? 2 : 1);
+            c.r = contribuicoes(atual ? 2 : 1);
         break;
     case 10:
-        c.R = A ? s("AND ((Y.CODRE LIKE '1321%') OR (Y.CODRE LIKE '1329%')) AND (Y.CODRE NOT LIKE '1321.00.6.1%') ")
+        c.r = edicaoA ? s("AND ((Y.CODRE LIKE '1321%') OR (Y.CODRE LIKE '1329%')) AND (Y.CODRE NOT LIKE '1321.00.6.1%') ")
                 : s(" AND ((Y.CODRE LIKE '1321.00.1%') OR (Y.CODRE LIKE '1321.00.2%') OR (Y.CODRE LIKE '1321.00.3%')  "
                     "OR (Y.CODRE LIKE '1321.00.4%') OR (Y.CODRE LIKE '1321.00.5%') OR (Y.CODRE LIKE '1329.00.1%')) ");
         break;
     case 11:
-        c.R = A ? s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1.1%') AND (Y.CODRE NOT LIKE "
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1.1%') AND (Y.CODRE NOT LIKE "
                     "'1321.00.2.1%') AND (Y.CODRE NOT LIKE '1321.00.3.1%') AND (Y.CODRE NOT LIKE '1321.00.4.1%') AND "
                     "(Y.CODRE NOT LIKE '1321.00.5.1%') AND (Y.CODRE NOT LIKE '1329%') ")
                 : s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1%') AND (Y.CODRE NOT LIKE '1321.00.2%') "
@@ -617,55 +617,55 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
                     "'1321.00.5%') AND (Y.CODRE NOT LIKE '1329.00.1%') ");
         break;
     case 12:
-        c.R = s("AND (Y.CODRE LIKE '14%') ");
+        c.r = s("AND (Y.CODRE LIKE '14%') ");
         break;
     case 13:
-        c.R = s("AND (Y.CODRE LIKE '15%') ");
+        c.r = s("AND (Y.CODRE LIKE '15%') ");
         break;
     case 14:
-        c.R = s("AND (Y.CODRE LIKE '16%') ");
+        c.r = s("AND (Y.CODRE LIKE '16%') ");
         break;
     case 16:
-        c.R = A ? s("AND ((Y.CODRE LIKE '1718.01.2.1%') OR (Y.CODRE LIKE '1718.01.3.1%') OR (Y.CODRE LIKE "
+        c.r = edicaoA ? s("AND ((Y.CODRE LIKE '1718.01.2.1%') OR (Y.CODRE LIKE '1718.01.3.1%') OR (Y.CODRE LIKE "
                     "'1718.01.4.1%')) ")
                 : s("AND ((Y.CODRE LIKE '1718.01.2%') OR (Y.CODRE LIKE '1718.01.3%') OR (Y.CODRE LIKE '1718.01.4%')) ");
         break;
     case 17:
-        c.R = A ? s("AND (Y.CODRE LIKE '1728.01.1.1%') ") : s("AND (Y.CODRE LIKE '1728.01.1%') ");
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.1.1%') ") : s("AND (Y.CODRE LIKE '1728.01.1%') ");
         break;
     case 18:
-        c.R = A ? s("AND (Y.CODRE LIKE '1728.01.2.1%') ") : s("AND (Y.CODRE LIKE '1728.01.2%') ");
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.2.1%') ") : s("AND (Y.CODRE LIKE '1728.01.2%') ");
         break;
     case 19:
-        c.R = A ? s("AND (Y.CODRE LIKE '1718.01.5.1%') ") : s("AND (Y.CODRE LIKE '1718.01.5%') ");
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1718.01.5.1%') ") : s("AND (Y.CODRE LIKE '1718.01.5%') ");
         // The ITR deductions are booked against the state's share code.
-        c.deduzido = A ? s("(X.CODRE LIKE '1728.01.5.1%')") : s("(X.CODRE LIKE '1728.01.5%')");
+        c.deduzido = edicaoA ? s("(X.CODRE LIKE '1728.01.5.1%')") : s("(X.CODRE LIKE '1728.01.5%')");
         break;
     case 20:
-        c.R = A ? s("AND (Y.CODRE LIKE '1718.06.1.1%') ") : s("AND (Y.CODRE LIKE '1718.06.1%') ");
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1718.06.1.1%') ") : s("AND (Y.CODRE LIKE '1718.06.1%') ");
         break;
     case 21:
-        c.R = A ? s("AND (Y.CODRE LIKE '1728.01.3.1%') ") : s("AND (Y.CODRE LIKE '1728.01.3%') ");
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.3.1%') ") : s("AND (Y.CODRE LIKE '1728.01.3%') ");
         break;
     case 22:
         if (base2018)
-            c.R = s("AND (Y.CODRE LIKE '1758.01.1.1%' OR Y.CODRE LIKE '1758.01.2%') ");
+            c.r = s("AND (Y.CODRE LIKE '1758.01.1.1%' OR Y.CODRE LIKE '1758.01.2%') ");
         else
-            c.R = A ? s("AND ((Y.CODRE LIKE '1758.01.1.1%') OR (Y.CODRE LIKE '1718.09.1.1%'))")
+            c.r = edicaoA ? s("AND ((Y.CODRE LIKE '1758.01.1.1%') OR (Y.CODRE LIKE '1718.09.1.1%'))")
                     : s("AND ((Y.CODRE LIKE '1758.01.1%') OR (Y.CODRE LIKE '1718.09.1%'))");
         break;
     case 23:
-        c.R = outrasTransferencias(edicao, base2018);
+        c.r = outrasTransferencias(edicao, base2018);
         break;
     case 24:
-        c.R = s(" AND ((Y.CODRE LIKE '19%') OR (Y.CODRE LIKE '2___.__._.2%') OR (Y.CODRE LIKE '2___.__._.4%') OR "
+        c.r = s(" AND ((Y.CODRE LIKE '19%') OR (Y.CODRE LIKE '2___.__._.2%') OR (Y.CODRE LIKE '2___.__._.4%') OR "
                 "(Y.CODRE LIKE '2___.__._.5%')  OR (Y.CODRE LIKE '2___.__._.6%') OR (Y.CODRE LIKE '2___.__._.7%') OR "
                 "(Y.CODRE LIKE '2___.__._.8%')) ");
         break;
     case 26:
-        c.J = s(JOIN_EMPRESA);
+        c.j = s(kJoinEmpresa);
         if (base2018) {
-            c.R =
+            c.r =
                 uf == QLatin1String("SP")
                     ? s(" AND (Y.CODRE LIKE '1210.04.2%' OR Y.CODRE LIKE '1210.04.3%' OR Y.CODRE LIKE '1210.04.4%'  OR "
                         "Y.CODRE LIKE '1210.04.6%' OR Y.CODRE LIKE '1210.04.7%' OR Y.CODRE LIKE '1210.04.8%') AND "
@@ -676,33 +676,33 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
                         "AND "
                         "T.TIPO = 8");
         } else {
-            c.R = s(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8");
+            c.r = s(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8");
         }
         break;
     case 27:
-        c.R = base2018 && uf == QLatin1String("PI")
+        c.r = base2018 && uf == QLatin1String("PI")
                   ? s(" AND ((Y.CODRE LIKE '1990.03.1.1%') OR (Y.CODRE LIKE '12%' AND Y.TIPO='CF')) ")
                   : s(" AND (Y.CODRE LIKE '1990.03%') ");
         break;
     case 28:
         // The Fundeb deductions are their own line; their entries are booked against revenue sheets,
         // so the deduction part must select nothing here.
-        c.R = s("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ");
-        c.D = s(" AND (Y.CODRE LIKE '-1')  ");
+        c.r = s("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ");
+        c.d = s(" AND (Y.CODRE LIKE '-1')  ");
         break;
     case 30:
-        c.R = ano == 2020 && !atual ? s("AND (Y.CODRE LIKE '1718.08%')")
+        c.r = ano == 2020 && !atual ? s("AND (Y.CODRE LIKE '1718.08%')")
                                     : s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3110'))");
         break;
     case 32:
-        c.R = s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3120'))");
+        c.r = s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3120'))");
         break;
     case 34:
         if (ano == 2022 && atual) {
-            c.R = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
+            c.r = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
         } else {
-            c.R = s("AND (Y.CODRE = '-1')");
-            c.D = s("AND (Y.CODRE = '-1')");
+            c.r = s("AND (Y.CODRE = '-1')");
+            c.d = s("AND (Y.CODRE = '-1')");
         }
         break;
     default:
@@ -712,7 +712,7 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
 }
 
 // A link-list filter; an absent or empty list selects nothing rather than every sheet.
-QString filtroVinculo(const QString& filtro, const char* nada = NADA)
+QString filtroVinculo(const QString& filtro, const char* nada = kNada)
 {
     return filtro.trimmed().isEmpty() ? s(nada) : filtro;
 }
@@ -722,25 +722,25 @@ Condicao condicaoRo(int codigo, int ano, bool atual)
     switch (codigo) {
     case 29: {
         Condicao c;
-        c.R = IRRF_RO == QLatin1String("S") ? s(" AND (Y.CODRE LIKE '1113.03.1%') ") : s(" AND (Y.CODRE LIKE '-1%') ");
+        c.r = irrfRo == QLatin1String("S") ? s(" AND (Y.CODRE LIKE '1113.03.1%') ") : s(" AND (Y.CODRE LIKE '-1%') ");
         return c;
     }
     case 30: {
         Condicao c;
-        if (PACS_RO != QLatin1String("S"))
-            c.R = s(" AND (Y.CODRE LIKE '-1%') ");
+        if (pacsRo != QLatin1String("S"))
+            c.r = s(" AND (Y.CODRE LIKE '-1%') ");
         else if (ano == 2019 && !atual)
-            c.R = filtroVinculo(filtroVinculoPacsRO);
+            c.r = filtroVinculo(filtroVinculoPacsRO);
         else
-            c.R = s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
+            c.r = s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
         return c;
     }
     case 32:
-        return condicaoNacional(30, ano, atual, UF_ATIVO);
+        return condicaoNacional(30, ano, atual, ufAtivo);
     case 34:
-        return condicaoNacional(32, ano, atual, UF_ATIVO);
+        return condicaoNacional(32, ano, atual, ufAtivo);
     default:
-        return condicaoNacional(codigo, ano, atual, UF_ATIVO);
+        return condicaoNacional(codigo, ano, atual, ufAtivo);
     }
 }
 
@@ -782,19 +782,19 @@ Condicao condicaoGo(int codigo, int ano, bool atual)
     Condicao c;
     switch (codigo) {
     case 6:
-        c.R = s("AND (Y.CODRE LIKE '1113.03%') ");
+        c.r = s("AND (Y.CODRE LIKE '1113.03%') ");
         return c;
     case 7:
-        c.R =
+        c.r =
             s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
               "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') AND (Y.CODRE NOT LIKE '1113.03%') ");
         return c;
     case 9:
-        c.R = s("AND (Y.CODRE LIKE '13%') ");
+        c.r = s("AND (Y.CODRE LIKE '13%') ");
         return c;
     case 24:
-        c.J = s(JOIN_EMPRESA);
-        c.R = ano == 2022 && atual ? s(" AND ((Y.CODRE LIKE '1215.01.1%') OR (Y.CODRE LIKE '1215.01.2%') OR (Y.CODRE "
+        c.j = s(kJoinEmpresa);
+        c.r = ano == 2022 && atual ? s(" AND ((Y.CODRE LIKE '1215.01.1%') OR (Y.CODRE LIKE '1215.01.2%') OR (Y.CODRE "
                                        "LIKE '1215.01.3%') OR "
                                        "(Y.CODRE LIKE '1215.01.4%') OR (Y.CODRE LIKE '1215.01.5%') OR (Y.CODRE LIKE "
                                        "'1215.01.6%') OR (Y.CODRE "
@@ -808,24 +808,24 @@ Condicao condicaoGo(int codigo, int ano, bool atual)
     case 28:
         if (ano != 2022)
             return c;
-        c.R = s(" AND (((Y.CODRE LIKE '171%') AND (Y.FONCODIGO IN ('80', '81'))) OR ((Y.CODRE LIKE '172%') AND "
+        c.r = s(" AND (((Y.CODRE LIKE '171%') AND (Y.FONCODIGO IN ('80', '81'))) OR ((Y.CODRE LIKE '172%') AND "
                 "(Y.FONCODIGO IN ('36', '37')))) ");
         return c;
     case 30:
         if (ano != 2022)
             return c;
-        c.R = s(" AND ((Y.CODRE LIKE '171%') AND (Y.FONCODIGO = '82')) ");
+        c.r = s(" AND ((Y.CODRE LIKE '171%') AND (Y.FONCODIGO = '82')) ");
         return c;
     case 32:
-        return condicaoNacional(34, 2022, atual, UF_ATIVO);
+        return condicaoNacional(34, 2022, atual, ufAtivo);
     default:
         break;
     }
     if (codigo >= 10 && codigo <= 26)
-        return condicaoNacional(codigo + 2, anoNacional, atual, UF_ATIVO);
+        return condicaoNacional(codigo + 2, anoNacional, atual, ufAtivo);
     if (codigo == 3 && ano != 2022)
-        return condicaoNacional(3, 2020, atual, UF_ATIVO);
-    return condicaoNacional(codigo, anoNacional, atual, UF_ATIVO);
+        return condicaoNacional(3, 2020, atual, ufAtivo);
+    return condicaoNacional(codigo, anoNacional, atual, ufAtivo);
 }
 
 Condicao condicaoPi(int codigo, int ano, bool atual)
@@ -833,38 +833,38 @@ Condicao condicaoPi(int codigo, int ano, bool atual)
     switch (codigo) {
     case 29: {
         Condicao c;
-        c.R = filtroVinculo(ano == 2019 && !atual ? filtroVinculoPIAnterior : filtroVinculoPI);
+        c.r = filtroVinculo(ano == 2019 && !atual ? filtroVinculoPIAnterior : filtroVinculoPI);
         return c;
     }
     case 31:
-        return condicaoNacional(30, ano, atual, UF_ATIVO);
+        return condicaoNacional(30, ano, atual, ufAtivo);
     case 33:
-        return condicaoNacional(32, ano, atual, UF_ATIVO);
+        return condicaoNacional(32, ano, atual, ufAtivo);
     default:
-        return condicaoNacional(codigo, ano, atual, UF_ATIVO);
+        return condicaoNacional(codigo, ano, atual, ufAtivo);
     }
 }
 
 Condicao fundebSp()
 {
     Condicao c;
-    c.R = s("AND (Y.CODRE LIKE '-1') ");
-    c.D = s("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ");
+    c.r = s("AND (Y.CODRE LIKE '-1') ");
+    c.d = s("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ");
     return c;
 }
 
 Condicao servidorSp(const char* codigos)
 {
     Condicao c;
-    c.J = s(JOIN_EMPRESA);
-    c.R = s(codigos);
+    c.j = s(kJoinEmpresa);
+    c.r = s(codigos);
     return c;
 }
 
 Condicao soR(const char* r)
 {
     Condicao c;
-    c.R = s(r);
+    c.r = s(r);
     return c;
 }
 
@@ -926,7 +926,7 @@ Condicao condicaoSp(int codigo, int ano, bool atual)
         return soR(" AND (Y.CODRE LIKE '1%') AND (Y.VINGRUPO LIKE '900%') ");
     case 20:
         return codigos2022 ? soR(" AND (Y.CODRE LIKE '1%') AND (Y.FONGRUPO = '05') AND (Y.VINGRUPO LIKE '313%') ")
-                           : soR(NADA);
+                           : soR(kNada);
     default:
         return {};
     }
@@ -937,62 +937,62 @@ Condicao condicaoSp(int codigo, int ano, bool atual)
 Condicao condicaoRs(int codigo, int ano, bool atual)
 {
     Condicao c;
-    c.D = s(NADA);
+    c.d = s(kNada);
     switch (codigo) {
     case 1:
-        c.R = s(" AND (Y.CODRE LIKE '1%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1%') ");
         break;
     case 2:
-        c.R = s(NADA);
-        c.D = s(" AND (X.CODRE LIKE '1%') ");
+        c.r = s(kNada);
+        c.d = s(" AND (X.CODRE LIKE '1%') ");
         break;
     case 5:
-        c.R = s(" AND (Y.CODRE LIKE '1113.03.1._.01%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1113.03.1._.01%') ");
         break;
     case 6:
-        c.R = s(" AND (Y.CODRE LIKE '1113.03.1._.02%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1113.03.1._.02%') ");
         break;
     case 10:
-        c.R = s(" AND (Y.CODRE LIKE '1218.01.1%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1218.01.1%') ");
         break;
     case 15:
-        c.R = s(" AND (Y.CODRE LIKE '1990.03.1%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1990.03.1%') ");
         break;
     case 20:
-        c.R = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
         break;
     case 21:
-        c.R = s(" AND (Y.CODRE LIKE '1218.02%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1218.02%') ");
         break;
     case 25:
-        c.R = s(" AND (Y.CODRE LIKE '1321.00.5%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1321.00.5%') ");
         break;
     case 26:
-        c.R = s(" AND (Y.CODRE LIKE '1218.03%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1218.03%') ");
         break;
     case 30:
-        c.R = s(" AND (Y.CODRE LIKE '1321.00.6%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1321.00.6%') ");
         break;
     case 31:
-        c.R = s(" AND (Y.CODRE LIKE '1218.04%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1218.04%') ");
         break;
     case 35:
-        c.R = s(" AND (Y.CODRE LIKE '1218.99%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1218.99%') ");
         break;
     case 36:
-        c.R = s(" AND (Y.CODRE LIKE '1990.03.2%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1990.03.2%') ");
         break;
     case 37:
-        c.R = s(" AND (Y.CODRE LIKE '1218.01.2%') ");
+        c.r = s(" AND (Y.CODRE LIKE '1218.01.2%') ");
         break;
     case 53:
-        c.R = ano == 2019 || (ano == 2020 && !atual)
+        c.r = ano == 2019 || (ano == 2020 && !atual)
                   ? s(" AND (Y.CODRE LIKE '1718.08.1%') ")
                   : s(" AND (Y.CODRE LIKE '171%') AND (Y.FONRO IN (3110, 3120, 3140, 3150)) ");
         break;
     default:
         // Lines 52 and 54 take their values from their sum lists.
-        c.R = s(NADA);
+        c.r = s(kNada);
         break;
     }
     return c;
@@ -1018,12 +1018,12 @@ QString perdaFundebRs(const QString& filtroAno, const QString& mes)
 
 bool layoutNacional()
 {
-    return LAYOUT_ATIVO == QLatin1String("S");
+    return layoutAtivo == QLatin1String("S");
 }
 
 } // namespace
 
-bool TDmMontaAnexo3::temConsultas(int ano, const QString& layout, const QString& uf)
+bool MontaAnexo3::temConsultas(int ano, const QString& layout, const QString& uf)
 {
     if (!anoComCatalogo(ano))
         return false;
@@ -1034,28 +1034,28 @@ bool TDmMontaAnexo3::temConsultas(int ano, const QString& layout, const QString&
     return false;
 }
 
-QString TDmMontaAnexo3::GetFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+QString MontaAnexo3::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                   const QString& mesReferencia)
 {
-    const int ano = ANO_ATIVO;
-    if (!temConsultas(ano, LAYOUT_ATIVO, UF_ATIVO))
+    const int ano = anoAtivo;
+    if (!temConsultas(ano, layoutAtivo, ufAtivo))
         return {};
     if (layoutNacional())
-        return tresPartes(condicaoNacional(codigoLinha, ano, filtroAnoAtual, UF_ATIVO), filtroAno, mesReferencia);
-    if (UF_ATIVO == QLatin1String("SP"))
+        return tresPartes(condicaoNacional(codigoLinha, ano, filtroAnoAtual, ufAtivo), filtroAno, mesReferencia);
+    if (ufAtivo == QLatin1String("SP"))
         return duasPartes(condicaoSp(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
-    if (UF_ATIVO == QLatin1String("RO")) {
-        if (codigoLinha == 30 && PACS_RO == QLatin1String("S") && PACS_RE_DESP_RO == QLatin1String("D"))
+    if (ufAtivo == QLatin1String("RO")) {
+        if (codigoLinha == 30 && pacsRo == QLatin1String("S") && pacsReDespRo == QLatin1String("D"))
             return pacsPelaDespesa(filtroAno, mesReferencia, filtroAnoAtual, ano);
         return tresPartes(condicaoRo(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
     }
-    if (UF_ATIVO == QLatin1String("GO"))
+    if (ufAtivo == QLatin1String("GO"))
         return tresPartes(condicaoGo(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
-    if (UF_ATIVO == QLatin1String("PI")) {
+    if (ufAtivo == QLatin1String("PI")) {
         // PI's 2020 routine also serves 2021.
         return tresPartes(condicaoPi(codigoLinha, ano == 2021 ? 2020 : ano, filtroAnoAtual), filtroAno, mesReferencia);
     }
-    if (UF_ATIVO == QLatin1String("RS")) {
+    if (ufAtivo == QLatin1String("RS")) {
         if (codigoLinha == 51)
             return perdaFundebRs(filtroAno, mesReferencia);
         return duasPartes(condicaoRs(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
@@ -1063,12 +1063,12 @@ QString TDmMontaAnexo3::GetFiltro(int codigoLinha, bool filtroAnoAtual, const QS
     return {};
 }
 
-QString TDmMontaAnexo3::retornaRclFiltro(const QString& mes)
+QString MontaAnexo3::retornaRclFiltro(const QString& mes)
 {
-    if (!anoComCatalogo(ANO_ATIVO))
+    if (!anoComCatalogo(anoAtivo))
         return {};
     QStringList codigos;
-    if (ANO_ATIVO == 2022)
+    if (anoAtivo == 2022)
         codigos << QStringLiteral("1112.50.0%");
     codigos << QStringLiteral("11%") << QStringLiteral("12%") << QStringLiteral("13%") << QStringLiteral("14%")
             << QStringLiteral("15%") << QStringLiteral("16%") << QStringLiteral("17%") << QStringLiteral("19%")
@@ -1098,16 +1098,16 @@ QString TDmMontaAnexo3::retornaRclFiltro(const QString& mes)
            QStringLiteral("FROM RECEITA ") + QStringLiteral("GROUP BY 1, 2, 3, 4");
 }
 
-void TDmMontaAnexo3::SetLinhasRelatorio()
+void MontaAnexo3::setLinhasRelatorio()
 {
-    for (const Anexo3Linha& l : linhas(ANO_ATIVO, LAYOUT_ATIVO, UF_ATIVO))
-        INSERE_LINHAS(l.nivel1, l.nivel2, l.nivel3, l.codigo, l.descricao, l.filtro, l.tipoImpressao);
+    for (const Anexo3Linha& l : linhas(anoAtivo, layoutAtivo, ufAtivo))
+        insereLinhas(l.nivel1, l.nivel2, l.nivel3, l.codigo, l.descricao, l.filtro, l.tipoImpressao);
 }
 
-void TDmMontaAnexo3::SetSomaLinhas()
+void MontaAnexo3::setSomaLinhas()
 {
-    for (const Anexo3Soma& s : somas(ANO_ATIVO, LAYOUT_ATIVO, UF_ATIVO))
-        FAZ_SOMA(QString::number(s.alvo), s.lista);
+    for (const Anexo3Soma& s : somas(anoAtivo, layoutAtivo, ufAtivo))
+        fazSoma(QString::number(s.alvo), s.lista);
 }
 
 QVector<int> codigosMesesJanela(int mesReferencia, int ano)
@@ -1126,15 +1126,15 @@ QVector<int> codigosMesesJanela(int mesReferencia, int ano)
     return codigos;
 }
 
-void INSERE_LINHAS(int Nivel1, int Nivel2, int Nivel3, int CODIGO, const QString& DESCRICAO, const QString& FILTRO,
-                   const QString& TIPO_IMPRESSAO)
+void insereLinhas(int nivel1, int nivel2, int nivel3, int codigo, const QString& descricao, const QString& filtro,
+                   const QString& tipoImpressao)
 {
-    TDM_RREO_ANEXO3& dm = *DM_RREO_ANEXO3_ATIVO;
-    dm.insereLinha({Nivel1, Nivel2, Nivel3}, CODIGO, DESCRICAO, FILTRO, QStringLiteral("RECEITA"), TIPO_IMPRESSAO);
-    if (FILTRO == QLatin1String("MES")) {
+    RreoAnexo3& dm = *rreoAnexo3Ativo;
+    dm.insereLinha({nivel1, nivel2, nivel3}, codigo, descricao, filtro, QStringLiteral("RECEITA"), tipoImpressao);
+    if (filtro == QLatin1String("MES")) {
         // The month-header row: each column's month and year, MES12 the reference month.
-        ClientDataSet& cds = *CDS_ANEXO3_ATIVO;
-        const QVector<int> codigos = codigosMesesJanela(dm.MES.toInt(), dm.anoGravado().toInt());
+        ClientDataSet& cds = *cdsAnexo3Ativo;
+        const QVector<int> codigos = codigosMesesJanela(dm.m_mes.toInt(), dm.anoGravado().toInt());
         cds.edit();
         for (int n = 1; n <= 12; ++n)
             cds.field(QStringLiteral("MES%1").arg(n)).setFloat(codigos.at(n - 1));
@@ -1142,7 +1142,7 @@ void INSERE_LINHAS(int Nivel1, int Nivel2, int Nivel3, int CODIGO, const QString
     }
 }
 
-void FAZ_SOMA(const QString& CODIGO_SOMA, const QString& CODIGO_SQL)
+void fazSoma(const QString& codigoSoma, const QString& codigoSql)
 {
-    SomaDeLinhas::aplica(*CDS_ANEXO3_ATIVO, CODIGO_SOMA.toInt(), CODIGO_SQL, TDM_RREO_ANEXO3::colunasValores());
+    SomaDeLinhas::aplica(*cdsAnexo3Ativo, codigoSoma.toInt(), codigoSql, RreoAnexo3::colunasValores());
 }

@@ -1,6 +1,6 @@
-#include "annexes/rreo/ImpressaoAnexo.h"
+#include "annexes/engine/ImpressaoAnexo.h"
 
-#include "annexes/rreo/UdmSTN.h"
+#include "annexes/engine/ParametrosStn.h"
 #include "app/ImprimeRelatorio.h"
 #include "app/TrataErros.h"
 #include "platform/DialogSeam.h"
@@ -24,18 +24,18 @@ const QString ImpressaoAnexo::kMsgNotaAusente =
     QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa");
 const QString ImpressaoAnexo::kMsgErrataAusente =
     QStringLiteral("Errata não cadastrada no menu Relatórios -> Cadastro de Errata");
-const QStringList ImpressaoAnexo::MesesExtenso{
+const QStringList ImpressaoAnexo::kMesesExtenso{
     QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
     QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
     QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
-const QStringList ImpressaoAnexo::MesesAbreviados{
+const QStringList ImpressaoAnexo::kMesesAbreviados{
     QStringLiteral("JAN/"), QStringLiteral("FEV/"), QStringLiteral("MAR/"), QStringLiteral("ABR/"),
     QStringLiteral("MAI/"), QStringLiteral("JUN/"), QStringLiteral("JUL/"), QStringLiteral("AGO/"),
     QStringLiteral("SET/"), QStringLiteral("OUT/"), QStringLiteral("NOV/"), QStringLiteral("DEZ/")};
 
 QString ImpressaoAnexo::periodoAte(int mes)
 {
-    return QStringLiteral("PERIODO: Janeiro a ") + MesesExtenso.value(mes - 1);
+    return QStringLiteral("PERIODO: Janeiro a ") + kMesesExtenso.value(mes - 1);
 }
 
 namespace {
@@ -129,14 +129,14 @@ void ImpressaoAnexo::montaRelatorio(Report& relatorio, const QStringList& titulo
     relatorio.addNoteRegion(kRegiaoNota, QStringLiteral("Nota Explicativa")).visible = false;
 }
 
-ImpressaoAnexo::ImpressaoAnexo(FbDatabase& conexao, TdmSTN& dmSTN, Report& relatorio)
+ImpressaoAnexo::ImpressaoAnexo(FbDatabase& conexao, ParametrosStn& dmSTN, Report& relatorio)
     : m_conexao(conexao), m_dmSTN(dmSTN), m_relatorio(relatorio)
 {
 }
 
 void ImpressaoAnexo::aviso(const QString& texto)
 {
-    mostraMensagem(texto, cabecalho.avisoComoAlerta ? TipoMensagem::Aviso : TipoMensagem::Informacao, DialogSeam::Ok);
+    mostraMensagem(texto, m_cabecalho.avisoComoAlerta ? TipoMensagem::Aviso : TipoMensagem::Informacao, DialogSeam::Ok);
 }
 
 void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnexo)
@@ -147,24 +147,24 @@ void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnex
         if (ReportElement* e = m_relatorio.element(nome))
             e->text = valor;
     };
-    texto(kCliente, cabecalho.nomeCliente);
-    texto(kPeriodo, cabecalho.periodo);
-    texto(kUnidade, cabecalho.divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares"));
-    texto(kFonte, cabecalho.fonte);
-    texto(kPortaria, cabecalho.portaria);
-    if (cabecalho.formataValores)
+    texto(kCliente, m_cabecalho.nomeCliente);
+    texto(kPeriodo, m_cabecalho.periodo);
+    texto(kUnidade, m_cabecalho.divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares"));
+    texto(kFonte, m_cabecalho.fonte);
+    texto(kPortaria, m_cabecalho.portaria);
+    if (m_cabecalho.formataValores)
         for (ReportSection& s : m_relatorio.sections)
             for (ReportColumn& c : s.columns)
                 if (c.decimals >= 0)
-                    c.decimals = cabecalho.divisor == 1 ? 2 : 0;
+                    c.decimals = m_cabecalho.divisor == 1 ? 2 : 0;
 
     if (ReportElement* brasao = m_relatorio.element(kBrasao)) {
         const QVariant valor =
             primeiroValor(m_conexao, QStringLiteral("SELECT COALESCE(BRASAO_STN, 'N') AS BRASAO_STN FROM PARAMSTN"), {},
                           QStringLiteral("BRASAO_STN"));
         brasao->visible = valor.toString() == QLatin1String("S");
-        if (!cabecalho.brasao.isNull())
-            brasao->image = cabecalho.brasao;
+        if (!m_cabecalho.brasao.isNull())
+            brasao->image = m_cabecalho.brasao;
     }
 
     preencheAssinaturas();
@@ -177,7 +177,7 @@ void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnex
 
 void ImpressaoAnexo::preencheAssinaturas()
 {
-    const TdmSTN::Assinantes a = m_dmSTN.assinantes(cabecalho.empresa);
+    const ParametrosStn::Assinantes a = m_dmSTN.assinantes(m_cabecalho.empresa);
     const QString escolhida = a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
     for (const auto& [nome, quantos] : {std::pair{kAssinatura5, 5}, {kAssinatura4, 4}, {kAssinatura3, 3}}) {
         ReportBand* regiao = m_relatorio.band(nome);
@@ -185,7 +185,7 @@ void ImpressaoAnexo::preencheAssinaturas()
             continue;
         regiao->visible = nome == escolhida;
         for (int n = 1; n <= quantos; ++n) {
-            const TdmSTN::Assinante& s = a.assinante[n - 1];
+            const ParametrosStn::Assinante& s = a.assinante[n - 1];
             const QString i = QString::number(n);
             const auto mostra = [&](const QString& parte, const QString& valor) {
                 if (ReportElement* e = regiao->element(parte + i)) {
@@ -204,23 +204,23 @@ void ImpressaoAnexo::preencheAssinaturas()
 void ImpressaoAnexo::preencheNota()
 {
     ReportBand* regiao = m_relatorio.band(kRegiaoNota);
-    if (!cabecalho.notaExp) {
+    if (!m_cabecalho.notaExp) {
         if (regiao)
             regiao->visible = false;
         return;
     }
     QString sql = QStringLiteral("SELECT * FROM LC101_NOTA WHERE TIPO = ? AND ANEXO LIKE ?");
-    QVariantList parametros{cabecalho.tipo,
-                            cabecalho.anexoNota.isEmpty()
-                                ? QStringLiteral("ANEXO ") + cabecalho.numeralAnexo + QStringLiteral(" -%")
-                                : cabecalho.anexoNota};
-    if (!cabecalho.periodoNota.isNull()) {
+    QVariantList parametros{m_cabecalho.tipo,
+                            m_cabecalho.anexoNota.isEmpty()
+                                ? QStringLiteral("ANEXO ") + m_cabecalho.numeralAnexo + QStringLiteral(" -%")
+                                : m_cabecalho.anexoNota};
+    if (!m_cabecalho.periodoNota.isNull()) {
         sql += QStringLiteral(" AND PERIODO = ?");
-        parametros << cabecalho.periodoNota.toString();
+        parametros << m_cabecalho.periodoNota.toString();
     }
-    if (!cabecalho.semestralNota.isNull()) {
+    if (!m_cabecalho.semestralNota.isNull()) {
         sql += QStringLiteral(" AND SEMESTRAL = ?");
-        parametros << cabecalho.semestralNota.toString();
+        parametros << m_cabecalho.semestralNota.toString();
     }
     const QString nota = primeiroValor(m_conexao, sql, parametros, QStringLiteral("NOTAEXPLICATIVA")).toString();
     const bool temNota = !nota.trimmed().isEmpty();
@@ -236,17 +236,17 @@ void ImpressaoAnexo::preencheNota()
 void ImpressaoAnexo::preencheErrata()
 {
     ReportBand* regiao = m_relatorio.band(kRegiaoErrata);
-    if (!cabecalho.errata) {
+    if (!m_cabecalho.errata) {
         if (regiao)
             regiao->visible = false;
         return;
     }
-    const QString anexo = cabecalho.anexoErrata.isEmpty()
-                              ? QStringLiteral("ANEXO ") + cabecalho.numeralAnexo + QStringLiteral(" -%")
-                              : cabecalho.anexoErrata;
+    const QString anexo = m_cabecalho.anexoErrata.isEmpty()
+                              ? QStringLiteral("ANEXO ") + m_cabecalho.numeralAnexo + QStringLiteral(" -%")
+                              : m_cabecalho.anexoErrata;
     const QString errata =
         primeiroValor(m_conexao, QStringLiteral("SELECT * FROM PPA_LDO_NOTA WHERE TIPO = ? AND ANEXO LIKE ?"),
-                      {cabecalho.tipo, anexo}, QStringLiteral("NOTAEXPLICATIVA"))
+                      {m_cabecalho.tipo, anexo}, QStringLiteral("NOTAEXPLICATIVA"))
             .toString();
     if (regiao) {
         regiao->visible = !errata.isEmpty();

@@ -1,5 +1,5 @@
-#include "annexes/rreo/UDM_RREO_ANEXO3.h"
-#include "annexes/rreo/UDmMontaAnexo3.h"
+#include "annexes/rreo/RreoAnexo3.h"
+#include "annexes/rreo/MontaAnexo3.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -102,10 +102,10 @@ int contaLinhas(FbDatabase& db, const QString& where, const QVariantList& p = {}
     return q.value(0).toInt();
 }
 
-// A value of a line the module kept in its line set (NAO_SALVA).
-double valor(TDM_RREO_ANEXO3& dm, int codigo, const QString& coluna)
+// A value of a line the module kept in its line set (naoSalva).
+double valor(RreoAnexo3& dm, int codigo, const QString& coluna)
 {
-    return dm.cdsGeral.locate("CODIGO", codigo) ? dm.cdsGeral.field(coluna).asFloat() : -1.0;
+    return dm.m_cdsGeral.locate("CODIGO", codigo) ? dm.m_cdsGeral.field(coluna).asFloat() : -1.0;
 }
 
 QVector<double> meses(std::initializer_list<double> v)
@@ -186,8 +186,8 @@ void TstUDM_RREO_ANEXO3::dezembro()
             "VALUES (30, '12', '2020', 'S', 'TRANSF', 123)");
 
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
 
     const Linha l3 = linhaGravada(base.db(), 3, "12", "2020");
@@ -209,7 +209,7 @@ void TstUDM_RREO_ANEXO3::dezembro()
     QCOMPARE(cabecalho.meses.last(), 122020.0);
 
     // A second run replaces the month's rows and spares the typed ones.
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
+    QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(contaLinhas(base.db(), "MES = '12' AND ANO = '2020' AND TIPO_RELATORIO = 'RECEITA'"), 34);
     QCOMPARE(contaLinhas(base.db(), "TIPO_RELATORIO = 'TRANSF' AND MES1 = 123"), 1);
 }
@@ -236,8 +236,8 @@ void TstUDM_RREO_ANEXO3::marcoComBaseAnterior()
     SqlConnection conexaoAnt;
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QVERIFY(conexaoAnt.isOpen());
     QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").meses, meses({4, 5, 6, 7, 8, 9, 10, 11, 12, 10, 20, 30}));
@@ -270,8 +270,8 @@ void TstUDM_RREO_ANEXO3::marcoComValoresDigitados()
     SqlConnection conexaoAnt; // the previous exercise's database does not exist
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").meses, meses({4, 0, 0, 0, 0, 9, 0, 0, 12, 50, 0, 0}));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").total, 75.0);
     QCOMPARE(linhaGravada(base.db(), 3, "03", "2020").meses, QVector<double>(12, 0));
@@ -352,8 +352,8 @@ void TstUDM_RREO_ANEXO3::recusas()
             "VALUES (29, ?, ?, ?, 'RECEITA', 42)",
             {mes, QString::number(ano), layout});
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, mes, layout, true, 1, false, false, true);
-    QVERIFY(!dm.CALCULA_ANEXO3(false, "", false));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, mes, layout, true, 1, false, false, true);
+    QVERIFY(!dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().startsWith(mensagem), qPrintable(seam.messageTexts().first()));
     QCOMPARE(seam.messages().first().icon, DialogSeam::Warning);
@@ -370,8 +370,8 @@ void TstUDM_RREO_ANEXO3::falhaAoGravarMantemOResultadoAnterior()
     ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
     RecordingDialogSeam seam;
     {
-        TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
-        QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
+        RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+        QVERIFY(dm.calculaAnexo3(false, "", false));
     }
     const int antes = contaLinhas(base.db(), "MES = '12'");
     QCOMPARE(antes, 34);
@@ -380,8 +380,8 @@ void TstUDM_RREO_ANEXO3::falhaAoGravarMantemOResultadoAnterior()
     base.db().executeImmediate("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN "
                                "IF (NEW.CODIGO = 20) THEN EXCEPTION E_TESTE; END");
 
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
-    QVERIFY(!dm.CALCULA_ANEXO3(false, "", false));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(!dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
     QCOMPARE(contaLinhas(base.db(), "MES = '12'"), antes);
@@ -389,7 +389,7 @@ void TstUDM_RREO_ANEXO3::falhaAoGravarMantemOResultadoAnterior()
     QCOMPARE(linhaGravada(base.db(), 4, "12", "2020").total, 0.0);
 }
 
-// NAO_SALVA: the lines stay with the module and the stored ones are not touched.
+// naoSalva: the lines stay with the module and the stored ones are not touched.
 void TstUDM_RREO_ANEXO3::naoSalvaNemApaga()
 {
     TestDatabase base;
@@ -398,10 +398,10 @@ void TstUDM_RREO_ANEXO3::naoSalvaNemApaga()
     ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
             "VALUES (5, '12', '2020', 'S', 'RECEITA')");
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
-    QCOMPARE(dm.cdsGeral.recordCount(), 34);
+    QCOMPARE(dm.m_cdsGeral.recordCount(), 34);
     QCOMPARE(valor(dm, 5, "MES2"), 80.0);
 }
 
@@ -425,8 +425,8 @@ void TstUDM_RREO_ANEXO3::vinculosDoPiaui()
     ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {lista});
 
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(valor(dm, 29, "MES11"), 500.0);
     QCOMPARE(valor(dm, 23, "MES11"), 570.0);
@@ -440,14 +440,14 @@ void TstUDM_RREO_ANEXO3::listaDoPiauiCriada()
     Exercicio ex(base.db(), 2020, "PI");
     ex.lanca(ex.ficha("1718.03.1.1.00.00"), 3, 90);
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
-    dm.CRIA_XML_PI();
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    dm.criaXmlPi();
+    QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(valor(dm, 29, "TOTAL"), 0.0);
     QCOMPARE(valor(dm, 23, "TOTAL"), 90.0);
 
     ex.exec("UPDATE XMLFORFILES SET ARQUIVO = 'alterado' WHERE NOMEARQUIVO = 'DESPSA_PESSOAL_PI.XML'");
-    dm.CRIA_XML_PI();
+    dm.criaXmlPi();
     QCOMPARE(base.scalar("SELECT ARQUIVO FROM XMLFORFILES").toByteArray(), QByteArray("alterado"));
     QCOMPARE(seam.messageTexts(), QStringList());
 }
@@ -458,11 +458,11 @@ void TstUDM_RREO_ANEXO3::divisor()
     Exercicio ex(base.db(), 2020);
     ex.lanca(ex.ficha("1118.01.4.1.00.00"), 12, 1234567.89);
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1000, false, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", true));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1000, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(valor(dm, 5, "MES12"), 1234.57);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             TDM_RREO_ANEXO3(nullptr, base.db(), nullptr, "12", "S", true, 0, false, false, true));
+                             RreoAnexo3(nullptr, base.db(), nullptr, "12", "S", true, 0, false, false, true));
 }
 
 // December of the previous exercise, computed from its database and stored under its year; the
@@ -477,16 +477,16 @@ void TstUDM_RREO_ANEXO3::exercicioAnteriorPorReferencia()
     atual.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
                "VALUES (5, '12', '2020', 'S', 'RECEITA')");
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), &anterior, "12", "S", true, 1, false, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(false, "2019", false));
+    RreoAnexo3 dm(nullptr, base.db(), &anterior, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "2019", false));
     QCOMPARE(linhaGravada(base.db(), 5, "12", "2019").meses.at(6), 70.0);
     QCOMPARE(linhaGravada(base.db(), 0, "12", "2019").meses.first(), 12019.0);
     QCOMPARE(contaLinhas(base.db(), "ANO = '2020'"), 1);
 
     // Without that database the run for its December is refused and its stored rows stay.
     FbDatabase semBase;
-    TDM_RREO_ANEXO3 semAnterior(nullptr, base.db(), &semBase, "12", "S", true, 1, false, false, true);
-    QVERIFY(!semAnterior.CALCULA_ANEXO3(false, "2019", false));
+    RreoAnexo3 semAnterior(nullptr, base.db(), &semBase, "12", "S", true, 1, false, false, true);
+    QVERIFY(!semAnterior.calculaAnexo3(false, "2019", false));
     QCOMPARE(seam.messageTexts(), QStringList{"A base de 2019 não foi encontrada."});
     QCOMPARE(contaLinhas(base.db(), "ANO = '2019'"), 34);
 }
@@ -503,28 +503,28 @@ void TstUDM_RREO_ANEXO3::todasAsConsultasPreparam()
         for (const QString& par : layouts) {
             const QString layout = par.section(' ', 0, 0);
             for (int variante = 0; variante < 2; ++variante) {
-                ANO_ATIVO = ano;
-                LAYOUT_ATIVO = layout;
-                UF_ATIVO = par.section(' ', 1, 1);
-                filtroContribuicaoServidor = variante ? "" : FILTRO_CONTRIBUICAO_SERVIDOR_PADRAO;
-                IRRF_RO = variante ? "S" : "N";
-                PACS_RO = variante ? "S" : "N";
-                PACS_RE_DESP_RO = variante ? "D" : "R";
+                anoAtivo = ano;
+                layoutAtivo = layout;
+                ufAtivo = par.section(' ', 1, 1);
+                filtroContribuicaoServidor = variante ? "" : kFiltroContribuicaoServidorPadrao;
+                irrfRo = variante ? "S" : "N";
+                pacsRo = variante ? "S" : "N";
+                pacsReDespRo = variante ? "D" : "R";
                 const QString vinculo = variante ? " AND ((Y.VINGRUPO||Y.VINCODIGO)   like '0101%')" : "";
                 filtroVinculoPacsRO = filtroVinculoPI = filtroVinculoPIAnterior = vinculo;
-                for (const Anexo3Linha& l : TDmMontaAnexo3::linhas(ano, layout, UF_ATIVO)) {
-                    if (l.filtro != "SQL" || !TDmMontaAnexo3::temConsultas(ano, layout, UF_ATIVO))
+                for (const Anexo3Linha& l : MontaAnexo3::linhas(ano, layout, ufAtivo)) {
+                    if (l.filtro != "SQL" || !MontaAnexo3::temConsultas(ano, layout, ufAtivo))
                         continue;
                     for (bool atual : {true, false}) {
                         const QString sql =
-                            TDmMontaAnexo3::GetFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+                            MontaAnexo3::getFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
                         try {
                             FbStatement st(tr, sql);
                             ++preparadas;
                         } catch (const FbError& e) {
                             QFAIL(qPrintable(QString("%1 %2 line %3 (%4): %5\n%6")
                                                  .arg(ano)
-                                                 .arg(UF_ATIVO)
+                                                 .arg(ufAtivo)
                                                  .arg(l.codigo)
                                                  .arg(atual ? "current" : "previous")
                                                  .arg(e.text(), sql)));
@@ -533,8 +533,8 @@ void TstUDM_RREO_ANEXO3::todasAsConsultasPreparam()
                 }
             }
         }
-        ANO_ATIVO = ano;
-        FbStatement rcl(tr, TDmMontaAnexo3::retornaRclFiltro("06"));
+        anoAtivo = ano;
+        FbStatement rcl(tr, MontaAnexo3::retornaRclFiltro("06"));
     }
     QVERIFY(preparadas > 1000);
 }
@@ -546,8 +546,8 @@ void TstUDM_RREO_ANEXO3::demonstracao()
     TestDatabase base;
     DemoDatabase(base.db(), 2020, {}).seed();
     RecordingDialogSeam seam;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(false, "", false));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     for (int codigo : {1, 2, 3, 4, 8, 9, 15, 16, 17, 25, 28, 29}) {
         const Linha l = linhaGravada(base.db(), codigo, "12", "2020");
@@ -572,16 +572,16 @@ void TstUDM_RREO_ANEXO3::todosOsLayoutsCalculam()
         for (const char* par : {"S ", "N SP", "N RO", "N GO", "N PI", "N RS"}) {
             const QString layout = QString(par).section(' ', 0, 0);
             const QString uf = QString(par).section(' ', 1, 1);
-            if (!TDmMontaAnexo3::temConsultas(ano, layout, uf))
+            if (!MontaAnexo3::temConsultas(ano, layout, uf))
                 continue;
             const QString caso = QString("%1 %2 %3").arg(ano).arg(layout, uf);
             base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
-            TDM_RREO_ANEXO3 dm(nullptr, base.db(), &anterior, "06", layout, true, 1, false, false, true);
+            RreoAnexo3 dm(nullptr, base.db(), &anterior, "06", layout, true, 1, false, false, true);
             if (uf == "PI")
-                dm.CRIA_XML_PI();
-            QVERIFY2(dm.CALCULA_ANEXO3(false, "", true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
-            QCOMPARE(dm.cdsGeral.recordCount(), TDmMontaAnexo3::linhas(ano, layout, uf).size());
-            for (const Anexo3Soma& soma : TDmMontaAnexo3::somas(ano, layout, uf)) {
+                dm.criaXmlPi();
+            QVERIFY2(dm.calculaAnexo3(false, "", true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
+            QCOMPARE(dm.m_cdsGeral.recordCount(), MontaAnexo3::linhas(ano, layout, uf).size());
+            for (const Anexo3Soma& soma : MontaAnexo3::somas(ano, layout, uf)) {
                 double esperado = 0;
                 for (const QString& termo : soma.lista.split(QRegularExpression("(?<=[+-])"), Qt::SkipEmptyParts))
                     esperado += (termo.endsWith('-') ? -1 : 1) * valor(dm, termo.chopped(1).toInt(), "TOTAL");
@@ -624,11 +624,11 @@ void TstUDM_RREO_ANEXO3::relatorio()
               "'11', 'Nota de novembro')");
     RecordingDialogSeam seam;
     Visualizador visualizador;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", layout, true, 1, true, false, true);
-    QVERIFY(dm.CALCULA_ANEXO3(true, "", false));
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, true, 1, true, false, true);
+    QVERIFY(dm.calculaAnexo3(true, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.vezes, 1);
-    QVERIFY(dm.passou);
+    QVERIFY(dm.m_passou);
 
     const QStringList textos = visualizador.layout.texts();
     const QString todos = textos.join('\n');
@@ -645,7 +645,7 @@ void TstUDM_RREO_ANEXO3::relatorio()
 
     const QString pdf = base.filePath("anexo3.pdf");
     QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(dm.Relatorio, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QVERIFY2(ReportPdfWriter::writeFile(dm.m_relatorio, visualizador.layout, pdf, &erro), qPrintable(erro));
     QFile arquivo(pdf);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     QVERIFY(arquivo.readAll().contains("pdfaid:part"));
@@ -664,8 +664,8 @@ void TstUDM_RREO_ANEXO3::linhasDoMesmoNivelNaOrdemDosCodigos()
                 {codigo, QString::fromLatin1(descricao)});
     RecordingDialogSeam seam;
     Visualizador visualizador;
-    TDM_RREO_ANEXO3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
-    dm.IMPRIMIR();
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    dm.imprimir();
     const QStringList textos = visualizador.layout.texts();
     QVERIFY(textos.contains("III - SUBTOTAL"));
     QVERIFY(textos.indexOf("III - SUBTOTAL") < textos.indexOf("V - RCL"));
@@ -673,4 +673,4 @@ void TstUDM_RREO_ANEXO3::linhasDoMesmoNivelNaOrdemDosCodigos()
 }
 
 QTEST_MAIN(TstUDM_RREO_ANEXO3)
-#include "tst_UDM_RREO_ANEXO3.moc"
+#include "tst_RreoAnexo3.moc"
