@@ -3,18 +3,18 @@
 #include "app/ModuloDados.h"
 #include "app/uAppException.h"
 #include "app/ui/RegistroTelas.h"
-#include "export/text/ui/UformGerarArquivos.h"
+#include "export/text/ui/TelaGerarArquivos.h"
 
 void registraTelasExportacao()
 {
     RegistroTelas::registra(QStringLiteral("TFrmGerarArquivos"), []() -> QWidget* {
         if (!moduloDados)
             return nullptr;
-        TContextoGerador c;
+        ContextoGerador c;
         c.conexao = &moduloDados->m_conexao;
         c.conexaoAnt = &moduloDados->m_conexaoAnt;
         c.pastaDados = retornaCaminho(QStringLiteral("D"));
         c.pastaTabelas = retornaCaminho(QStringLiteral("TD"));
-        return new TFrmGerarArquivos(c);
+        return new TelaGerarArquivos(c);
     });
 }

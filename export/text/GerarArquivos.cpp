@@ -1,4 +1,4 @@
-#include "export/text/uDMGerarArquivos.h"
+#include "export/text/GerarArquivos.h"
 
 #include "annexes/rreo/RreoAnexo3.h"
 #include "app/Processos.h"
@@ -50,7 +50,7 @@ bool bimestreRgf(const QString& bim)
 
 } // namespace
 
-TDmGerarArquivos::TDmGerarArquivos(QObject* owner, const TContextoGerador& contexto)
+GerarArquivos::GerarArquivos(QObject* owner, const ContextoGerador& contexto)
     : QObject(owner), m_conexao(*contexto.conexao), m_conexaoAnt(contexto.conexaoAnt),
       m_pastaDados(contexto.pastaDados), m_pastaTabelas(contexto.pastaTabelas), m_lista(new ListaArquivos(this))
 {
@@ -70,19 +70,19 @@ TDmGerarArquivos::TDmGerarArquivos(QObject* owner, const TContextoGerador& conte
     };
 }
 
-FbDatabase& TDmGerarArquivos::conexao() const
+FbDatabase& GerarArquivos::conexao() const
 {
     return m_conexao.database();
 }
 
-TDmGerarArquivos::~TDmGerarArquivos() = default;
+GerarArquivos::~GerarArquivos() = default;
 
-void TDmGerarArquivos::CarregaVariaveis(const TEscolhasGeracao& escolhas)
+void GerarArquivos::carregaVariaveis(const EscolhasGeracao& escolhas)
 {
     m_escolhas = escolhas;
 }
 
-void TDmGerarArquivos::comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor)
+void GerarArquivos::comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor)
 {
     // A module driven without a screen has no controls to move.
     if (!controle)
@@ -93,7 +93,7 @@ void TDmGerarArquivos::comando(const QString& tipo, const QString& cmd, QObject*
 
 // ---- queries offered to the screen ----------------------------------------------------------
 
-QStringList TDmGerarArquivos::LoadEntidade()
+QStringList GerarArquivos::loadEntidade()
 {
     FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA ASC"));
@@ -107,7 +107,7 @@ QStringList TDmGerarArquivos::LoadEntidade()
     return itens;
 }
 
-int TDmGerarArquivos::IndiceEntidadeCliente(const QStringList& itens)
+int GerarArquivos::indiceEntidadeCliente(const QStringList& itens)
 {
     FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT EMPRESA FROM CADCLI"));
@@ -124,7 +124,7 @@ int TDmGerarArquivos::IndiceEntidadeCliente(const QStringList& itens)
     return -1;
 }
 
-bool TDmGerarArquivos::ValidaFundo(const QString& pFundo)
+bool GerarArquivos::validaFundo(const QString& pFundo)
 {
     FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT FUNDO FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
@@ -132,7 +132,7 @@ bool TDmGerarArquivos::ValidaFundo(const QString& pFundo)
     return st.fetch();
 }
 
-QString TDmGerarArquivos::NomeAbreviadoFundo(const QString& pFundo)
+QString GerarArquivos::nomeAbreviadoFundo(const QString& pFundo)
 {
     FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
@@ -140,9 +140,9 @@ QString TDmGerarArquivos::NomeAbreviadoFundo(const QString& pFundo)
     return st.fetch() ? st.value(0).toString().trimmed() : QString();
 }
 
-bool TDmGerarArquivos::Validacao(const QString& sql, const QString& mensagem, bool SeVazio, const QVariantList& valores)
+bool GerarArquivos::validacao(const QString& sql, const QString& mensagem, bool seVazio, const QVariantList& valores)
 {
-    Q_UNUSED(SeVazio);
+    Q_UNUSED(seVazio);
     if (mensagem.trimmed().isEmpty())
         return false;
     FbTransaction tr(m_conexao.database());
@@ -154,68 +154,68 @@ bool TDmGerarArquivos::Validacao(const QString& sql, const QString& mensagem, bo
     return true;
 }
 
-void TDmGerarArquivos::MontaFiltro(const QString& filtroFundo, const QString& filtroEntidade)
+void GerarArquivos::montaFiltro(const QString& filtroFundo, const QString& filtroEntidade)
 {
     if (m_escolhas.vTipoFundo)
-        vFiltro = filtroFundo;
+        m_vFiltro = filtroFundo;
     else
-        vFiltro = vEmpresa != QLatin1String("0") ? filtroEntidade : QString();
+        m_vFiltro = m_vEmpresa != QLatin1String("0") ? filtroEntidade : QString();
 }
 
-void TDmGerarArquivos::MesesBimestre(int bimestre)
+void GerarArquivos::mesesBimestre(int bimestre)
 {
     if (bimestre < 1 || bimestre > 6)
         return;
-    M1 = dois(2 * bimestre - 1);
-    M2 = dois(2 * bimestre);
+    m_m1 = dois(2 * bimestre - 1);
+    m_m2 = dois(2 * bimestre);
 }
 
-TRetPeriodoBim TDmGerarArquivos::PeriodoBimestre(const QString& bimestre, const QString& ano)
+RetPeriodoBim GerarArquivos::periodoBimestre(const QString& bimestre, const QString& ano)
 {
     const int ultimo = 2 * bimestre.toInt();
     const int a = ano.toInt();
-    TRetPeriodoBim p;
-    p.DtInicial = QStringLiteral("01.") + dois(ultimo - 1) + QLatin1Char('.') + ano;
-    p.DtFinal = dois(QDate(a, ultimo, 1).daysInMonth()) + QLatin1Char('.') + dois(ultimo) + QLatin1Char('.') + ano;
+    RetPeriodoBim p;
+    p.dtInicial = QStringLiteral("01.") + dois(ultimo - 1) + QLatin1Char('.') + ano;
+    p.dtFinal = dois(QDate(a, ultimo, 1).daysInMonth()) + QLatin1Char('.') + dois(ultimo) + QLatin1Char('.') + ano;
     return p;
 }
 
 // ---- screen input and settings ----------------------------------------------------------------
 
-bool TDmGerarArquivos::ConfereEntrada(bool modoFundo, const QString& fundo, const QString& local)
+bool GerarArquivos::confereEntrada(bool modoFundo, const QString& fundo, const QString& local)
 {
     if (modoFundo) {
         if (fundo.trimmed().isEmpty()) {
             caixaAviso(QStringLiteral("Informe o Fundo!"), 0);
-            comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edfundo);
+            comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), m_tela.edfundo);
             return false;
         }
-        if (!ValidaFundo(fundo)) {
+        if (!validaFundo(fundo)) {
             caixaAviso(QStringLiteral("Fundo não Cadastrado!"), 0);
-            comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edfundo);
+            comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), m_tela.edfundo);
             return false;
         }
     }
     if (local.trimmed().isEmpty()) {
         caixaAviso(QStringLiteral("Caminho onde os Arquivos serão gerados Obrigatório!"), 0);
-        comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), Tela.edtLocal);
+        comando(QStringLiteral("EDIT"), QStringLiteral("FOCO"), m_tela.edtLocal);
         return false;
     }
     if (!QFileInfo(local).isDir()) {
         caixaAviso(QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"), 0);
-        comando(QStringLiteral("EDIT"), QStringLiteral("LIMPAR"), Tela.edtLocal);
+        comando(QStringLiteral("EDIT"), QStringLiteral("LIMPAR"), m_tela.edtLocal);
         return false;
     }
     return true;
 }
 
-QString TDmGerarArquivos::CaminhoTxt() const
+QString GerarArquivos::caminhoTxt() const
 {
     return IniFile(IniFile::findNoCase(m_pastaDados, kIni))
         .readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"));
 }
 
-void TDmGerarArquivos::GravaCaminhoTxt(const QString& caminho)
+void GerarArquivos::gravaCaminhoTxt(const QString& caminho)
 {
     IniFile ini(IniFile::findNoCase(m_pastaDados, kIni));
     if (!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), caminho))
@@ -224,7 +224,7 @@ void TDmGerarArquivos::GravaCaminhoTxt(const QString& caminho)
                    1);
 }
 
-void TDmGerarArquivos::AbreNoEditor(const QString& local, const QString& arquivo)
+void GerarArquivos::abreNoEditor(const QString& local, const QString& arquivo)
 {
     const QString caminho = QDir(local).filePath(arquivo);
     if (!QFileInfo::exists(caminho))
@@ -245,15 +245,15 @@ void TDmGerarArquivos::AbreNoEditor(const QString& local, const QString& arquivo
 
 // ---- the run ------------------------------------------------------------------------------------
 
-void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
+void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
 {
     m_arquivo.resetRun();
-    Empresa_Software = kEmpresaSoftware;
+    m_empresaSoftware = kEmpresaSoftware;
     {
         FbTransaction tr(m_conexao.database());
         FbStatement st(tr, QStringLiteral("SELECT MEXER FROM CADCLI"));
         st.execute();
-        vAno = st.fetch() ? st.value(0).toString().trimmed() : QString();
+        m_vAno = st.fetch() ? st.value(0).toString().trimmed() : QString();
     }
 
     if (!carregaTabelaReceitas())
@@ -262,36 +262,36 @@ void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
     const QString semFuncional =
         QStringLiteral("SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                        "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND A.CFPRO_ANT IS NULL");
-    if (Validacao(semFuncional, QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!"), false))
+    if (validacao(semFuncional, QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!"), false))
         return;
     const QString semCategoria =
         QStringLiteral("SELECT A.* FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                        "WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND A.CATEC_ANT IS NULL");
-    if (Validacao(semCategoria, QStringLiteral("Existem empenhos de Restos à Pagar sem a Categoria Econômica!!!"),
+    if (validacao(semCategoria, QStringLiteral("Existem empenhos de Restos à Pagar sem a Categoria Econômica!!!"),
                   false))
         return;
 
     m_lista->clear();
 
-    vBim = dois(pBimestre + 1);
-    vMes = dois(pMes + 1);
-    MesesBimestre(pBimestre + 1);
+    m_vBim = dois(pBimestre + 1);
+    m_vMes = dois(pMes + 1);
+    mesesBimestre(pBimestre + 1);
 
     if (!conferePagamentos())
         return;
 
-    vTipo = m_escolhas.vOriginal ? QStringLiteral("O") : QStringLiteral("R");
+    m_vTipo = m_escolhas.vOriginal ? QStringLiteral("O") : QStringLiteral("R");
 
     if (!leIdentidade())
         return;
 
-    emit OnProgresso1(false, false, 0);
-    emit OnProgresso2(false, false, totalArquivos());
+    emit onProgresso1(false, false, 0);
+    emit onProgresso2(false, false, totalArquivos());
 
-    for (const ArquivoDaOrdem& a : OrdemArquivos()) {
+    for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!(m_escolhas.*a.marcado) || !a.fabrica)
             continue;
-        if (a.soBimestresRgf && !bimestreRgf(vBim))
+        if (a.soBimestresRgf && !bimestreRgf(m_vBim))
             continue;
         a.fabrica()->gera(*this);
     }
@@ -302,7 +302,7 @@ void TDmGerarArquivos::GerarArquivo(int pBimestre, int pMes)
         caixaAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
 }
 
-bool TDmGerarArquivos::carregaTabelaReceitas()
+bool GerarArquivos::carregaTabelaReceitas()
 {
     const QString caminho = IniFile::findNoCase(m_pastaTabelas, kTabelaReceitas);
     if (!QFileInfo::exists(caminho)) {
@@ -310,12 +310,12 @@ bool TDmGerarArquivos::carregaTabelaReceitas()
         return false;
     }
     // A damaged table throws and ends the run.
-    CdsRecJUV.close();
-    DataPacket::readFile(CdsRecJUV, caminho);
+    m_cdsRecJuv.close();
+    DataPacket::readFile(m_cdsRecJuv, caminho);
     return true;
 }
 
-bool TDmGerarArquivos::conferePagamentos()
+bool GerarArquivos::conferePagamentos()
 {
     FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA FROM ORDPAG "
@@ -323,7 +323,7 @@ bool TDmGerarArquivos::conferePagamentos()
                                       "WHERE RP.ORDPG IS NULL AND ORDPAG.COMP = 'S' "
                                       "AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
                                       "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?"));
-    st.execute({M2.toInt(), vAno.toInt()});
+    st.execute({m_m2.toInt(), m_vAno.toInt()});
     QString lista;
     while (st.fetch())
         lista += QStringLiteral("'EMPRESA: ") + st.value(2).toString() + QStringLiteral(" OP:") +
@@ -342,19 +342,19 @@ bool TDmGerarArquivos::conferePagamentos()
     return false;
 }
 
-bool TDmGerarArquivos::leIdentidade()
+bool GerarArquivos::leIdentidade()
 {
     const bool fundo = m_escolhas.vTipoFundo;
     QString nome;
-    vCodOrgao.clear();
-    vCpfResp.clear();
-    vNomeResp.clear();
-    vCodJurisdicionada.clear();
+    m_vCodOrgao.clear();
+    m_vCpfResp.clear();
+    m_vNomeResp.clear();
+    m_vCodJurisdicionada.clear();
 
     FbTransaction tr(m_conexao.database());
     std::unique_ptr<FbStatement> st;
     if (fundo) {
-        vEmpresa.clear();
+        m_vEmpresa.clear();
         st = std::make_unique<FbStatement>(
             tr, QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
         st->execute({m_escolhas.vFundo.trimmed()});
@@ -368,7 +368,7 @@ bool TDmGerarArquivos::leIdentidade()
                 0);
             return false;
         }
-        vEmpresa = QString::number(empresa);
+        m_vEmpresa = QString::number(empresa);
         if (empresa != 0) {
             st = std::make_unique<FbStatement>(tr, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"));
             st->execute({empresa});
@@ -379,30 +379,30 @@ bool TDmGerarArquivos::leIdentidade()
         }
     }
     if (st->fetch()) {
-        vCodOrgao = texto(*st, "COD_JUV");
-        vCpfResp = texto(*st, "CPF_GESTOR");
-        vNomeResp = texto(*st, "NOME_GESTOR");
-        vCodJurisdicionada = texto(*st, "CODJUVYK");
+        m_vCodOrgao = texto(*st, "COD_JUV");
+        m_vCpfResp = texto(*st, "CPF_GESTOR");
+        m_vNomeResp = texto(*st, "NOME_GESTOR");
+        m_vCodJurisdicionada = texto(*st, "CODJUVYK");
         nome = texto(*st, fundo ? "NOMEFUNDO" : "NOME");
     }
 
     DialogSeam::Message m;
     m.icon = DialogSeam::Critical;
-    if (vCpfResp.isEmpty() || vNomeResp.isEmpty()) {
+    if (m_vCpfResp.isEmpty() || m_vNomeResp.isEmpty()) {
         m.caption = QStringLiteral("Nome/CPF Responsável");
         m.text =
             QStringLiteral("Nome e/ou CPF resposável não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
         DialogSeam::current().message(m);
         return false;
     }
-    if (vCodJurisdicionada.isEmpty()) {
+    if (m_vCodJurisdicionada.isEmpty()) {
         m.caption = QStringLiteral("Cód. Jurisdicionado");
         m.text =
             QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
         DialogSeam::current().message(m);
         return false;
     }
-    if (vCodOrgao.isEmpty()) {
+    if (m_vCodOrgao.isEmpty()) {
         if (fundo)
             caixaAviso(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome +
                            QStringLiteral("!\rClique no botão Fundos e defina!!!"),
@@ -412,57 +412,57 @@ bool TDmGerarArquivos::leIdentidade()
                        0);
         return false;
     }
-    vNomeOrgao = nome;
+    m_vNomeOrgao = nome;
     return true;
 }
 
-int TDmGerarArquivos::totalArquivos() const
+int GerarArquivos::totalArquivos() const
 {
     int total = 0;
-    for (const ArquivoDaOrdem& a : OrdemArquivos())
-        if ((m_escolhas.*a.marcado) && a.fabrica && (!a.soBimestresRgf || bimestreRgf(vBim)))
+    for (const ArquivoDaOrdem& a : ordemArquivos())
+        if ((m_escolhas.*a.marcado) && a.fabrica && (!a.soBimestresRgf || bimestreRgf(m_vBim)))
             ++total;
     return total;
 }
 
 // ---- file primitives ----------------------------------------------------------------------------
 
-void TDmGerarArquivos::AbreArquivo(const QString& prefixo, int primeiraSequencia)
+void GerarArquivos::abreArquivo(const QString& prefixo, int primeiraSequencia)
 {
-    m_arquivo.abre(prefixo + vAno + vBim, m_escolhas.vLocal, m_lista, primeiraSequencia);
-    emit OnAtualiza(true);
-    comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), Tela.lstArqs);
+    m_arquivo.abre(prefixo + m_vAno + m_vBim, m_escolhas.vLocal, m_lista, primeiraSequencia);
+    emit onAtualiza(true);
+    comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
 }
 
-QString TDmGerarArquivos::Cabecalho(int filler, const QString& tipoRegistro) const
+QString GerarArquivos::Cabecalho(int filler, const QString& tipoRegistro) const
 {
-    return m_arquivo.cabecalho(vAno + vBim, vTipo, vCodOrgao, vNomeOrgao, filler, tipoRegistro);
+    return m_arquivo.cabecalho(m_vAno + m_vBim, m_vTipo, m_vCodOrgao, m_vNomeOrgao, filler, tipoRegistro);
 }
 
-void TDmGerarArquivos::EscreveRegistro(const QString& corpo)
+void GerarArquivos::escreveRegistro(const QString& corpo)
 {
     m_arquivo.escreveRegistro(corpo);
-    emit OnProgresso1(false, true, 0);
+    emit onProgresso1(false, true, 0);
 }
 
-void TDmGerarArquivos::FechaArquivo()
+void GerarArquivos::fechaArquivo()
 {
     m_arquivo.fecha();
-    emit OnProgresso2(false, true, 0);
+    emit onProgresso2(false, true, 0);
 }
 
-void TDmGerarArquivos::GravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag)
+void GerarArquivos::gravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag)
 {
     m_arquivo.gravaLogErro(registro, tipo, campo, tag, m_arquivo.vSeq());
 }
 
-QString TDmGerarArquivos::valor(double valor, const QString& registro, const QString& campo)
+QString GerarArquivos::valor(double valor, const QString& registro, const QString& campo)
 {
     bool ok = false;
     const Decimal d = Decimal::fromDouble(valor, 2, &ok);
     bool estouro = !ok;
-    const QString campoValor = ok ? FormataValor(d.toString(), 14, &estouro) : QString(14, QLatin1Char('0'));
+    const QString campoValor = ok ? formataValor(d.toString(), 14, &estouro) : QString(14, QLatin1Char('0'));
     if (estouro)
-        GravaLogErro(registro, CourtTextFile::InformacaoInvalida, campo);
+        gravaLogErro(registro, CourtTextFile::InformacaoInvalida, campo);
     return campoValor;
 }

@@ -1,6 +1,6 @@
 #include "app/ui/TelaAguardeVista.h"
 #include "export/text/ListaArquivos.h"
-#include "export/text/ui/UformGerarArquivos.h"
+#include "export/text/ui/TelaGerarArquivos.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
 #include "support/RecordingDialogSeam.h"
@@ -45,7 +45,7 @@ struct Ambiente
             .writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), saida.path());
     }
 
-    TContextoGerador contexto() { return {&conexao, nullptr, dados.path(), dados.path()}; }
+    ContextoGerador contexto() { return {&conexao, nullptr, dados.path(), dados.path()}; }
 };
 
 } // namespace
@@ -64,50 +64,50 @@ private slots:
 void TestFrmGerarArquivos::abertura()
 {
     Ambiente a;
-    TFrmGerarArquivos tela(a.contexto());
+    TelaGerarArquivos tela(a.contexto());
     tela.show();
-    QCOMPARE(tela.edtLocal->text(), a.saida.path());
-    QCOMPARE(tela.cbent->count(), 3);
-    QCOMPARE(tela.cbent->currentText(), QStringLiteral("0002 - Prefeitura"));
-    QVERIFY(tela.GbEnt->isVisible());
-    QVERIFY(!tela.GbVin->isVisible());
-    QVERIFY(!tela.PcGera->isTabVisible(tela.PcGera->indexOf(tela.TsAnual)));
+    QCOMPARE(tela.m_edtLocal->text(), a.saida.path());
+    QCOMPARE(tela.m_cbent->count(), 3);
+    QCOMPARE(tela.m_cbent->currentText(), QStringLiteral("0002 - Prefeitura"));
+    QVERIFY(tela.m_gbEnt->isVisible());
+    QVERIFY(!tela.m_gbVin->isVisible());
+    QVERIFY(!tela.m_pcGera->isTabVisible(tela.m_pcGera->indexOf(tela.m_tsAnual)));
 
     // "Anexo 09" and "Anexo 10" never give a file; the others only once their writer exists.
-    QVERIFY(!tela.CkAnexo09->isEnabled());
-    QVERIFY(!tela.CkAnexo10->isEnabled());
-    QVERIFY(tela.CkAnexo03->isEnabled());
+    QVERIFY(!tela.m_ckAnexo09->isEnabled());
+    QVERIFY(!tela.m_ckAnexo10->isEnabled());
+    QVERIFY(tela.m_ckAnexo03->isEnabled());
 }
 
 void TestFrmGerarArquivos::escolhaDeArquivos()
 {
     Ambiente a;
-    TFrmGerarArquivos tela(a.contexto());
+    TelaGerarArquivos tela(a.contexto());
     tela.show();
 
-    tela.bim_ref->setCurrentIndex(5);
-    const int anual = tela.PcGera->indexOf(tela.TsAnual);
-    QVERIFY(tela.PcGera->isTabVisible(anual));
-    tela.CkAnualTodos->click();
-    QVERIFY(tela.CkAnualTodos->isChecked());
-    tela.bim_ref->setCurrentIndex(2);
-    QVERIFY(!tela.PcGera->isTabVisible(anual));
-    QVERIFY(!tela.CkAnualTodos->isChecked());
-    QCOMPARE(tela.PcGera->currentWidget(), tela.TsBim);
+    tela.m_bimRef->setCurrentIndex(5);
+    const int anual = tela.m_pcGera->indexOf(tela.m_tsAnual);
+    QVERIFY(tela.m_pcGera->isTabVisible(anual));
+    tela.m_ckAnualTodos->click();
+    QVERIFY(tela.m_ckAnualTodos->isChecked());
+    tela.m_bimRef->setCurrentIndex(2);
+    QVERIFY(!tela.m_pcGera->isTabVisible(anual));
+    QVERIFY(!tela.m_ckAnualTodos->isChecked());
+    QCOMPARE(tela.m_pcGera->currentWidget(), tela.m_tsBim);
 
-    tela.CkBimTodos->click();
-    QVERIFY(tela.CkAnexo03->isChecked());
-    QVERIFY(!tela.CkAnexo10->isChecked());
-    tela.CkBimTodos->click();
-    QVERIFY(!tela.CkAnexo03->isChecked());
+    tela.m_ckBimTodos->click();
+    QVERIFY(tela.m_ckAnexo03->isChecked());
+    QVERIFY(!tela.m_ckAnexo10->isChecked());
+    tela.m_ckBimTodos->click();
+    QVERIFY(!tela.m_ckAnexo03->isChecked());
 
-    tela.PcGera->setCurrentWidget(tela.TsMes);
-    QVERIFY(tela.cbMes->isVisible());
-    QVERIFY(!tela.bim_ref->isVisible());
+    tela.m_pcGera->setCurrentWidget(tela.m_tsMes);
+    QVERIFY(tela.m_cbMes->isVisible());
+    QVERIFY(!tela.m_bimRef->isVisible());
 
-    tela.rbfundo->setChecked(true);
-    QVERIFY(tela.GbVin->isVisible());
-    QVERIFY(!tela.GbEnt->isVisible());
+    tela.m_rbfundo->setChecked(true);
+    QVERIFY(tela.m_gbVin->isVisible());
+    QVERIFY(!tela.m_gbEnt->isVisible());
 }
 
 // A run from the button: the file is written and listed, the screen is usable again, and a
@@ -123,21 +123,21 @@ void TestFrmGerarArquivos::geracao()
                     {m * 10000 + 2020});
     a.base.exec(
         "INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) VALUES (1, '12', '2020', 'S', 10, 20)");
-    TFrmGerarArquivos tela(a.contexto());
+    TelaGerarArquivos tela(a.contexto());
     tela.show();
-    tela.bim_ref->setCurrentIndex(5);
-    tela.CkAnexo03->setChecked(true);
-    tela.gerar->click();
+    tela.m_bimRef->setCurrentIndex(5);
+    tela.m_ckAnexo03->setChecked(true);
+    tela.m_gerar->click();
 
     QCOMPARE(a.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     QVERIFY(QFile::exists(QDir(a.saida.path()).filePath(QStringLiteral("A03_202006.TXT"))));
-    QCOMPARE(tela.lstArqs->model()->rowCount(), 1);
-    QCOMPARE(tela.lstArqs->model()->index(0, 1).data().toString(), QStringLiteral("15"));
-    QVERIFY(tela.gerar->isEnabled());
-    QVERIFY(tela.cbent->isEnabled());
-    QCOMPARE(tela.p2->value(), tela.p2->maximum());
+    QCOMPARE(tela.m_lstArqs->model()->rowCount(), 1);
+    QCOMPARE(tela.m_lstArqs->model()->index(0, 1).data().toString(), QStringLiteral("15"));
+    QVERIFY(tela.m_gerar->isEnabled());
+    QVERIFY(tela.m_cbent->isEnabled());
+    QCOMPARE(tela.m_p2->value(), tela.m_p2->maximum());
 
-    tela.lstArqs->setCurrentIndex(tela.lstArqs->model()->index(0, 0));
+    tela.m_lstArqs->setCurrentIndex(tela.m_lstArqs->model()->index(0, 0));
     tela.lstArqsDblClick();
     QCOMPARE(a.seam.messageTexts().size(), 2);
     QVERIFY(a.seam.messageTexts().last().startsWith(QStringLiteral("Aplicativo para abrir o Arquivo")));
@@ -165,17 +165,17 @@ void TestFrmGerarArquivos::falhaDeGravacaoDevolveATela()
 
     Ambiente a;
     a.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1) VALUES (1, '02', '2020', 'S', 10)");
-    TFrmGerarArquivos tela(a.contexto());
+    TelaGerarArquivos tela(a.contexto());
     tela.show();
-    tela._DMGerarArquivos->arquivo().deviceFactory = [](const QString&) { return std::make_unique<DiscoCheio>(); };
-    tela.CkAnexo03->setChecked(true);
+    tela.m_dmGerarArquivos->arquivo().m_deviceFactory = [](const QString&) { return std::make_unique<DiscoCheio>(); };
+    tela.m_ckAnexo03->setChecked(true);
     QVERIFY_THROWS_EXCEPTION(CourtFileError, tela.gerarClick());
-    QVERIFY(tela.gerar->isEnabled());
-    QVERIFY(tela.fechar->isEnabled());
+    QVERIFY(tela.m_gerar->isEnabled());
+    QVERIFY(tela.m_fechar->isEnabled());
     QVERIFY(!telaAguardeVista);
-    QCOMPARE(tela._DMGerarArquivos->lstArqs()->linha(0).estado, ListaArquivos::SendoPreenchido);
+    QCOMPARE(tela.m_dmGerarArquivos->lstArqs()->linha(0).estado, ListaArquivos::SendoPreenchido);
     QVERIFY(a.seam.messageTexts().isEmpty());
 }
 
 QTEST_MAIN(TestFrmGerarArquivos)
-#include "tst_UformGerarArquivos.moc"
+#include "tst_TelaGerarArquivos.moc"

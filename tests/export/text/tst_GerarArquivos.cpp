@@ -1,6 +1,6 @@
 #include "export/text/GerarAnexo03.h"
 #include "export/text/ListaArquivos.h"
-#include "export/text/uDMGerarArquivos.h"
+#include "export/text/GerarArquivos.h"
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
@@ -64,7 +64,7 @@ struct Gerador
     SqlConnection conexao{base.db()};
     QTemporaryDir saida, dados, tabelas;
     RecordingDialogSeam seam;
-    std::unique_ptr<TDmGerarArquivos> dm;
+    std::unique_ptr<GerarArquivos> dm;
     QStringList calculos;
     std::function<bool()> calculo = [] { return false; };
 
@@ -77,9 +77,9 @@ struct Gerador
         QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                     tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 
-        dm = std::make_unique<TDmGerarArquivos>(nullptr,
-                                                TContextoGerador{&conexao, nullptr, dados.path(), tabelas.path()});
-        dm->arquivo().clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
+        dm = std::make_unique<GerarArquivos>(nullptr,
+                                                ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path()});
+        dm->arquivo().m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
         dm->m_calculaAnexo3 = [this](const QString& mes) {
             calculos << mes;
             return calculo();
@@ -120,19 +120,19 @@ struct Gerador
         anexo03(mes, 0, v);
     }
 
-    TEscolhasGeracao escolhas(const QString& entidade = QStringLiteral("0001 - Prefeitura Municipal Ipuã")) const
+    EscolhasGeracao escolhas(const QString& entidade = QStringLiteral("0001 - Prefeitura Municipal Ipuã")) const
     {
-        TEscolhasGeracao e;
-        e.CkAnexo03 = true;
+        EscolhasGeracao e;
+        e.ckAnexo03 = true;
         e.vEntidade = entidade;
         e.vLocal = saida.path();
         return e;
     }
 
-    void gera(const TEscolhasGeracao& e, int bimestre = 0)
+    void gera(const EscolhasGeracao& e, int bimestre = 0)
     {
-        dm->CarregaVariaveis(e);
-        dm->GerarArquivo(bimestre, 0);
+        dm->carregaVariaveis(e);
+        dm->gerarArquivo(bimestre, 0);
     }
 
     QString arquivo(const QString& nome) const { return QDir(saida.path()).filePath(nome); }
@@ -248,8 +248,8 @@ void TestDmGerarArquivos::a03ComOModuloDoAnexo()
 {
     Gerador g;
     g.base.exec("UPDATE CADCLI SET EST = 'SP'");
-    g.dm = std::make_unique<TDmGerarArquivos>(nullptr,
-                                              TContextoGerador{&g.conexao, nullptr, g.dados.path(), g.tabelas.path()});
+    g.dm = std::make_unique<GerarArquivos>(nullptr,
+                                              ContextoGerador{&g.conexao, nullptr, g.dados.path(), g.tabelas.path()});
     g.gera(g.escolhas(), 5);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     const int linhas = g.base
@@ -389,7 +389,7 @@ void TestDmGerarArquivos::identidadeDoCabecalho()
     g.base.exec("INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
                 "VALUES ('7', 'Fundo Municipal de Saúde', 'FMS', '0789', '12345678909', 'Jo''ão', '2002')");
     g.periodos(QStringLiteral("02"));
-    TEscolhasGeracao e = g.escolhas(fundo ? QString() : escolha);
+    EscolhasGeracao e = g.escolhas(fundo ? QString() : escolha);
     e.vTipoEntidade = !fundo;
     e.vTipoFundo = fundo;
     e.vFundo = fundo ? escolha : QString();
@@ -401,18 +401,18 @@ void TestDmGerarArquivos::identidadeDoCabecalho()
 void TestDmGerarArquivos::entidades()
 {
     Gerador g;
-    const QStringList itens = g.dm->LoadEntidade();
+    const QStringList itens = g.dm->loadEntidade();
     QCOMPARE(itens,
              (QStringList{QStringLiteral("0000 - CONSOLIDADO"), QStringLiteral("0001 - Prefeitura Municipal Ipuã"),
                           QStringLiteral("0002 - Câmara Municipal")}));
-    QCOMPARE(g.dm->IndiceEntidadeCliente(itens), 1);
+    QCOMPARE(g.dm->indiceEntidadeCliente(itens), 1);
     g.base.exec("UPDATE CADCLI SET EMPRESA = 2");
-    QCOMPARE(g.dm->IndiceEntidadeCliente(itens), 2);
+    QCOMPARE(g.dm->indiceEntidadeCliente(itens), 2);
     // The client's entity is found by its number, not by its position.
-    QCOMPARE(g.dm->IndiceEntidadeCliente(itens.mid(1)), 1);
+    QCOMPARE(g.dm->indiceEntidadeCliente(itens.mid(1)), 1);
 
     g.base.exec("DELETE FROM TABEMPRESA WHERE EMPRESA = 1");
-    QCOMPARE(g.dm->LoadEntidade(), QStringList{QStringLiteral("0002 - Câmara Municipal")});
+    QCOMPARE(g.dm->loadEntidade(), QStringList{QStringLiteral("0002 - Câmara Municipal")});
 }
 
 // Only files that have a writer and that the bimester allows count towards the overall bar.
@@ -420,10 +420,10 @@ void TestDmGerarArquivos::progressoContaSoOQueSeraGravado()
 {
     Gerador g;
     g.periodos(QStringLiteral("02"));
-    QSignalSpy geral(g.dm.get(), &TDmGerarArquivos::OnProgresso2);
-    TEscolhasGeracao e = g.escolhas();
-    e.CkAnexo10 = true;
-    e.CkAnexo16 = true;
+    QSignalSpy geral(g.dm.get(), &GerarArquivos::onProgresso2);
+    EscolhasGeracao e = g.escolhas();
+    e.ckAnexo10 = true;
+    e.ckAnexo16 = true;
     g.gera(e);
     QCOMPARE(geral.size(), 2);
     QCOMPARE(geral.at(0), (QVariantList{false, false, 1}));
@@ -464,13 +464,13 @@ void TestDmGerarArquivos::conferenciaDaEntrada()
     QObject edfundo, edtLocal;
     edfundo.setObjectName(QStringLiteral("edfundo"));
     edtLocal.setObjectName(QStringLiteral("edtLocal"));
-    g.dm->Tela.edfundo = &edfundo;
-    g.dm->Tela.edtLocal = &edtLocal;
+    g.dm->m_tela.edfundo = &edfundo;
+    g.dm->m_tela.edtLocal = &edtLocal;
     const QString local = !pasta ? QString()
                           : mensagem.startsWith(QStringLiteral("Caminho para"))
                               ? g.saida.filePath(QStringLiteral("nada"))
                               : g.saida.path();
-    QCOMPARE(g.dm->ConfereEntrada(fundo, codigo, local), mensagem.isEmpty());
+    QCOMPARE(g.dm->confereEntrada(fundo, codigo, local), mensagem.isEmpty());
     QCOMPARE(g.seam.messageTexts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     QCOMPARE(comandos.gravados, comando.isEmpty() ? QStringList() : QStringList{comando});
 }
@@ -491,7 +491,7 @@ void TestDmGerarArquivos::abreNoEditor()
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
 
-    g.dm->AbreNoEditor(pasta, QStringLiteral("A03_202001.TXT"));
+    g.dm->abreNoEditor(pasta, QStringLiteral("A03_202001.TXT"));
     QVERIFY(iniciados.isEmpty());
     QCOMPARE(g.seam.messageTexts().size(), 1);
     QVERIFY(g.seam.messageTexts().first().startsWith(
@@ -501,28 +501,28 @@ void TestDmGerarArquivos::abreNoEditor()
     QFile(editor).open(QIODevice::WriteOnly);
     IniFile(g.dados.filePath(QStringLiteral("JUVYKPARAM.INI")))
         .writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), editor);
-    g.dm->AbreNoEditor(pasta, QStringLiteral("A03_202001.TXT"));
-    g.dm->AbreNoEditor(pasta, QStringLiteral("A04_202001.TXT")); // not there: nothing happens
+    g.dm->abreNoEditor(pasta, QStringLiteral("A03_202001.TXT"));
+    g.dm->abreNoEditor(pasta, QStringLiteral("A04_202001.TXT")); // not there: nothing happens
     QCOMPARE(iniciados.size(), 1);
     QCOMPARE(iniciados.first().first, editor);
     QCOMPARE(iniciados.first().second, QStringList{QDir::toNativeSeparators(arquivo.fileName())});
     QCOMPARE(g.seam.messageTexts().size(), 1);
 
-    g.dm->GravaCaminhoTxt(pasta);
-    QCOMPARE(g.dm->CaminhoTxt(), pasta);
+    g.dm->gravaCaminhoTxt(pasta);
+    QCOMPARE(g.dm->caminhoTxt(), pasta);
 }
 
 void TestDmGerarArquivos::periodos()
 {
-    const TRetPeriodoBim p = TDmGerarArquivos::PeriodoBimestre(QStringLiteral("02"), QStringLiteral("2020"));
-    QCOMPARE(p.DtInicial, QStringLiteral("01.03.2020"));
-    QCOMPARE(p.DtFinal, QStringLiteral("30.04.2020"));
-    QCOMPARE(TDmGerarArquivos::PeriodoBimestre(QStringLiteral("01"), QStringLiteral("2020")).DtFinal,
+    const RetPeriodoBim p = GerarArquivos::periodoBimestre(QStringLiteral("02"), QStringLiteral("2020"));
+    QCOMPARE(p.dtInicial, QStringLiteral("01.03.2020"));
+    QCOMPARE(p.dtFinal, QStringLiteral("30.04.2020"));
+    QCOMPARE(GerarArquivos::periodoBimestre(QStringLiteral("01"), QStringLiteral("2020")).dtFinal,
              QStringLiteral("29.02.2020"));
-    QCOMPARE(GerarAnexo03::CodigoLinhaA03(25), QStringLiteral("2   "));
-    QCOMPARE(GerarAnexo03::CodigoLinhaA03(23), QStringLiteral("1709"));
-    QCOMPARE(GerarAnexo03::CodigoLinhaA03(34), QString());
+    QCOMPARE(GerarAnexo03::codigoLinhaA03(25), QStringLiteral("2   "));
+    QCOMPARE(GerarAnexo03::codigoLinhaA03(23), QStringLiteral("1709"));
+    QCOMPARE(GerarAnexo03::codigoLinhaA03(34), QString());
 }
 
 QTEST_GUILESS_MAIN(TestDmGerarArquivos)
-#include "tst_uDMGerarArquivos.moc"
+#include "tst_GerarArquivos.moc"

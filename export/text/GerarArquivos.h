@@ -18,7 +18,7 @@ class ListaArquivos;
 // What a generator needs of the application: the connections to the exercise's and the previous
 // exercise's databases (the latter may be null, or fail to open), the folder of JUVYKPARAM.INI and
 // that of the court's tables.
-struct TContextoGerador
+struct ContextoGerador
 {
     SqlConnection* conexao = nullptr;
     SqlConnection* conexaoAnt = nullptr;
@@ -27,10 +27,10 @@ struct TContextoGerador
 };
 
 // First and last day of a bimester as "dd.mm.yyyy".
-struct TRetPeriodoBim
+struct RetPeriodoBim
 {
-    QString DtInicial;
-    QString DtFinal;
+    QString dtInicial;
+    QString dtFinal;
 };
 
 // The data module behind the generator screen: it checks the accounting data, reads the identity
@@ -38,13 +38,13 @@ struct TRetPeriodoBim
 // order, one file at a time, filling the file list as it goes. It never names its screen: it speaks
 // to it through the screen-command protocol (the controls in `Tela`) and its progress signals, so a
 // run can be driven without any window.
-class TDmGerarArquivos : public QObject
+class GerarArquivos : public QObject
 {
     Q_OBJECT
 
 public:
     // The screen's controls the module reads or focuses (the screen fills them in).
-    struct TTela
+    struct Tela
     {
         QObject* edfundo = nullptr;
         QObject* edtLocal = nullptr;
@@ -52,62 +52,62 @@ public:
     };
 
     // The connections and folders of `contexto` must outlive the module.
-    TDmGerarArquivos(QObject* owner, const TContextoGerador& contexto);
-    ~TDmGerarArquivos() override;
+    GerarArquivos(QObject* owner, const ContextoGerador& contexto);
+    ~GerarArquivos() override;
 
-    TTela Tela;
+    Tela m_tela;
 
     // The run's file list (owned by the module; the screen shows it).
     ListaArquivos* lstArqs() const { return m_lista; }
 
-    void CarregaVariaveis(const TEscolhasGeracao& escolhas);
-    const TEscolhasGeracao& escolhas() const { return m_escolhas; }
+    void carregaVariaveis(const EscolhasGeracao& escolhas);
+    const EscolhasGeracao& escolhas() const { return m_escolhas; }
 
     // One generation run for the 0-based bimester and month items. Refusals end it with their
     // message before any file is touched; data problems go to the files' logs and change only the
     // final message. Database and file failures are thrown (FbError, CourtFileError) and end the run.
-    void GerarArquivo(int pBimestre, int pMes);
+    void gerarArquivo(int pBimestre, int pMes);
 
     // The entity items "0001 - NAME" ("0000 - CONSOLIDADO" first when there are several entities).
-    QStringList LoadEntidade();
+    QStringList loadEntidade();
     // Position of the client's own entity (CADCLI.EMPRESA) among `itens`, or -1.
-    int IndiceEntidadeCliente(const QStringList& itens);
-    bool ValidaFundo(const QString& pFundo);
+    int indiceEntidadeCliente(const QStringList& itens);
+    bool validaFundo(const QString& pFundo);
     // Short name of the fund (empty when there is none).
-    QString NomeAbreviadoFundo(const QString& pFundo);
+    QString nomeAbreviadoFundo(const QString& pFundo);
     // Runs a check query; when `Mensagem` is not blank and the query found rows, shows it and
     // returns true (the run must stop).
-    bool Validacao(const QString& sql, const QString& mensagem, bool SeVazio, const QVariantList& valores = {});
-    void MontaFiltro(const QString& filtroFundo, const QString& filtroEntidade);
-    void MesesBimestre(int bimestre);
-    static TRetPeriodoBim PeriodoBimestre(const QString& bimestre, const QString& ano);
+    bool validacao(const QString& sql, const QString& mensagem, bool seVazio, const QVariantList& valores = {});
+    void montaFiltro(const QString& filtroFundo, const QString& filtroEntidade);
+    void mesesBimestre(int bimestre);
+    static RetPeriodoBim periodoBimestre(const QString& bimestre, const QString& ano);
 
     // Checks the screen's input before a run: fund (in fund mode) and output folder. Shows the
     // problem, focuses or clears the control, and returns false when the run must not start.
-    bool ConfereEntrada(bool modoFundo, const QString& fundo, const QString& local);
+    bool confereEntrada(bool modoFundo, const QString& fundo, const QString& local);
 
     // Output folder kept in JUVYKPARAM.INI [JUVYK] CAMINHOTXT.
-    QString CaminhoTxt() const;
-    void GravaCaminhoTxt(const QString& caminho);
+    QString caminhoTxt() const;
+    void gravaCaminhoTxt(const QString& caminho);
     // Opens a generated file (by its name in `local`) in the editor of [PJUVYK] BLOCO_NOTAS.
-    void AbreNoEditor(const QString& local, const QString& arquivo);
+    void abreNoEditor(const QString& local, const QString& arquivo);
 
     // File primitives for the writers.
-    void AbreArquivo(const QString& prefixo, int primeiraSequencia = 1);
+    void abreArquivo(const QString& prefixo, int primeiraSequencia = 1);
     // The common header record with `filler` blanks before its sequence number.
     QString Cabecalho(int filler, const QString& tipoRegistro = QStringLiteral("0")) const;
     // Writes one record (the sequence number is appended) and steps the current file's bar.
-    void EscreveRegistro(const QString& corpo);
-    void FechaArquivo();
-    void GravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag = QString());
+    void escreveRegistro(const QString& corpo);
+    void fechaArquivo();
+    void gravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag = QString());
     // The amount as the 14-character field of cents; an amount that does not fit is logged as
     // invalid information of `registro`/`campo` (the field then keeps its last 14 characters).
     QString valor(double valor, const QString& registro, const QString& campo);
-    void PassoArquivo() { emit OnProgresso1(false, true, 0); }
+    void passoArquivo() { emit onProgresso1(false, true, 0); }
     CourtTextFile& arquivo() { return m_arquivo; }
 
     // The court's revenue table (Codigo, Descricao), loaded at the start of every run.
-    ClientDataSet CdsRecJUV;
+    ClientDataSet m_cdsRecJuv;
 
     // The exercise's database, opened first when closed.
     FbDatabase& conexao() const;
@@ -118,18 +118,18 @@ public:
     // Starts a program with its arguments; replaceable in tests.
     std::function<bool(const QString& programa, const QStringList& argumentos)> m_executaPrograma;
 
-    QString vAno, vBim, vMes, M1, M2, vTipo;
-    QString vCodOrgao, vNomeOrgao, vCpfResp, vNomeResp, vCodJurisdicionada;
-    QString vEmpresa, vFiltro, Empresa_Software;
+    QString m_vAno, m_vBim, m_vMes, m_m1, m_m2, m_vTipo;
+    QString m_vCodOrgao, m_vNomeOrgao, m_vCpfResp, m_vNomeResp, m_vCodJurisdicionada;
+    QString m_vEmpresa, m_vFiltro, m_empresaSoftware;
 
 signals:
     // pInc steps the bar; else pAddTotal adds pTotal to its maximum; else the maximum becomes
     // pTotal and the position 0.
-    void OnProgresso1(bool pAddTotal, bool pInc, int pTotal);
-    void OnProgresso2(bool pAddTotal, bool pInc, int pTotal);
+    void onProgresso1(bool pAddTotal, bool pInc, int pTotal);
+    void onProgresso2(bool pAddTotal, bool pInc, int pTotal);
     // Let the screen process pending events.
-    void OnAtualiza(bool pAtualiza);
-    void OnMsg(const QString& pMsg);
+    void onAtualiza(bool pAtualiza);
+    void onMsg(const QString& pMsg);
 
 private:
     bool carregaTabelaReceitas();
@@ -142,7 +142,7 @@ private:
     SqlConnection* m_conexaoAnt;
     QString m_pastaDados;
     QString m_pastaTabelas;
-    TEscolhasGeracao m_escolhas;
+    EscolhasGeracao m_escolhas;
     ListaArquivos* m_lista;
     CourtTextFile m_arquivo;
 };
