@@ -26,7 +26,7 @@ QByteArray cp1252(const char* utf8)
 
 } // namespace
 
-class tst_GA_Core_GoogleAnalytics : public QObject
+class TestGoogleAnalytics : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private:
     QString m_entityState = QStringLiteral("PE");
 };
 
-void tst_GA_Core_GoogleAnalytics::init()
+void TestGoogleAnalytics::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_server = std::make_unique<HitServer>();
@@ -72,17 +72,17 @@ void tst_GA_Core_GoogleAnalytics::init()
     m_settingsFile = m_dir->filePath("Brux.ini");
 }
 
-void tst_GA_Core_GoogleAnalytics::cleanup()
+void TestGoogleAnalytics::cleanup()
 {
     waitForHitThreads();
 }
 
-void tst_GA_Core_GoogleAnalytics::waitForHitThreads()
+void TestGoogleAnalytics::waitForHitThreads()
 {
     QTRY_COMPARE_WITH_TIMEOUT(HitThreads::running(), 0, 20000);
 }
 
-std::shared_ptr<GoogleAnalytics> tst_GA_Core_GoogleAnalytics::makeClient(const QString& user, const QString& tid)
+std::shared_ptr<GoogleAnalytics> TestGoogleAnalytics::makeClient(const QString& user, const QString& tid)
 {
     GoogleAnalyticsSetup setup;
     setup.settingsFile = m_settingsFile;
@@ -95,7 +95,7 @@ std::shared_ptr<GoogleAnalytics> tst_GA_Core_GoogleAnalytics::makeClient(const Q
     return client;
 }
 
-void tst_GA_Core_GoogleAnalytics::pageViewsCarryTheCommonParametersInOrder()
+void TestGoogleAnalytics::pageViewsCarryTheCommonParametersInOrder()
 {
     auto client = makeClient();
     client->pageView("TFrmAnexos012_2016", "TFrmAnexos012_2016");
@@ -145,7 +145,7 @@ void tst_GA_Core_GoogleAnalytics::pageViewsCarryTheCommonParametersInOrder()
 }
 
 // What each kind of hit adds after the common parameters.
-void tst_GA_Core_GoogleAnalytics::hitKinds_data()
+void TestGoogleAnalytics::hitKinds_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("tail"); // decoded name=value pairs after "_ss"
@@ -161,7 +161,7 @@ void tst_GA_Core_GoogleAnalytics::hitKinds_data()
     QTest::newRow("screen view") << 7 << QStringList{"en=screen_view", "ep.app_name=Contas", "ep.screen_name=Anexos"};
 }
 
-void tst_GA_Core_GoogleAnalytics::hitKinds()
+void TestGoogleAnalytics::hitKinds()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, tail);
@@ -208,7 +208,7 @@ void tst_GA_Core_GoogleAnalytics::hitKinds()
     QCOMPARE(got, tail);
 }
 
-void tst_GA_Core_GoogleAnalytics::startSessionSendsFirstVisitOnce()
+void TestGoogleAnalytics::startSessionSendsFirstVisitOnce()
 {
     auto client = makeClient("joana");
     QVERIFY(client->firstVisit()); // no [analytics] keys yet
@@ -237,7 +237,7 @@ void tst_GA_Core_GoogleAnalytics::startSessionSendsFirstVisitOnce()
     QCOMPARE(firstVisits, 1);
 }
 
-void tst_GA_Core_GoogleAnalytics::masterUser_data()
+void TestGoogleAnalytics::masterUser_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<int>("sent");
@@ -247,7 +247,7 @@ void tst_GA_Core_GoogleAnalytics::masterUser_data()
     QTest::newRow("no user") << "" << 1;
 }
 
-void tst_GA_Core_GoogleAnalytics::masterUser()
+void TestGoogleAnalytics::masterUser()
 {
     QFETCH(QString, user);
     QFETCH(int, sent);
@@ -262,7 +262,7 @@ void tst_GA_Core_GoogleAnalytics::masterUser()
     }
 }
 
-void tst_GA_Core_GoogleAnalytics::valuesCannotSplitTheQuery()
+void TestGoogleAnalytics::valuesCannotSplitTheQuery()
 {
     QFile ini(m_settingsFile);
     QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -280,7 +280,7 @@ void tst_GA_Core_GoogleAnalytics::valuesCannotSplitTheQuery()
     QCOMPARE(hit.value("dt"), "A=B+C & D #5");
 }
 
-void tst_GA_Core_GoogleAnalytics::encodeQuery_data()
+void TestGoogleAnalytics::encodeQuery_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("encoded");
@@ -293,7 +293,7 @@ void tst_GA_Core_GoogleAnalytics::encodeQuery_data()
     QTest::newRow("control characters") << QString("\t\r\n\x7f") << QByteArray("%09%0D%0A%7F");
 }
 
-void tst_GA_Core_GoogleAnalytics::encodeQuery()
+void TestGoogleAnalytics::encodeQuery()
 {
     QFETCH(QString, value);
     QFETCH(QByteArray, encoded);
@@ -302,7 +302,7 @@ void tst_GA_Core_GoogleAnalytics::encodeQuery()
     QCOMPARE(GoogleAnalytics::encodeQuery(params), "x=" + encoded);
 }
 
-void tst_GA_Core_GoogleAnalytics::offlineSendsNothingAndBlocksNothing()
+void TestGoogleAnalytics::offlineSendsNothingAndBlocksNothing()
 {
     m_online->store(false);
     auto client = makeClient();
@@ -319,7 +319,7 @@ void tst_GA_Core_GoogleAnalytics::offlineSendsNothingAndBlocksNothing()
     QTRY_COMPARE(m_server->hits().size(), 1);
 }
 
-void tst_GA_Core_GoogleAnalytics::platformNetworkInformationDecidesByDefault()
+void TestGoogleAnalytics::platformNetworkInformationDecidesByDefault()
 {
     GoogleAnalyticsSetup setup;
     setup.settingsFile = m_settingsFile;
@@ -331,7 +331,7 @@ void tst_GA_Core_GoogleAnalytics::platformNetworkInformationDecidesByDefault()
     QCOMPARE(m_server->hits().size(), NetworkList::isConnectedToInternet() ? 1 : 0);
 }
 
-void tst_GA_Core_GoogleAnalytics::errorAnswerDoesNotStopLaterHits()
+void TestGoogleAnalytics::errorAnswerDoesNotStopLaterHits()
 {
     m_server->setStatus(500);
     auto client = makeClient();
@@ -343,7 +343,7 @@ void tst_GA_Core_GoogleAnalytics::errorAnswerDoesNotStopLaterHits()
     QTRY_COMPARE(m_server->hits().size(), 2);
 }
 
-void tst_GA_Core_GoogleAnalytics::manyPageViewsGetDistinctSeg()
+void TestGoogleAnalytics::manyPageViewsGetDistinctSeg()
 {
     auto client = makeClient();
     for (int i = 0; i < 200; ++i)
@@ -359,7 +359,7 @@ void tst_GA_Core_GoogleAnalytics::manyPageViewsGetDistinctSeg()
     QCOMPARE(*segs.rbegin(), 200);
 }
 
-void tst_GA_Core_GoogleAnalytics::blankPropertyIdRaisesAndQueuesNothing()
+void TestGoogleAnalytics::blankPropertyIdRaisesAndQueuesNothing()
 {
     auto client = makeClient(QString(), "  ");
     try {
@@ -374,7 +374,7 @@ void tst_GA_Core_GoogleAnalytics::blankPropertyIdRaisesAndQueuesNothing()
     QCOMPARE(m_server->hits().first().value("seg"), "1");
 }
 
-void tst_GA_Core_GoogleAnalytics::settingsKeys_data()
+void TestGoogleAnalytics::settingsKeys_data()
 {
     QTest::addColumn<QByteArray>("before"); // null: no file
     QTest::addColumn<QByteArray>("after");
@@ -398,7 +398,7 @@ void tst_GA_Core_GoogleAnalytics::settingsKeys_data()
     QTest::newRow("S counts on every run") << again << again << "Olinda,PE,Brasil" << true;
 }
 
-void tst_GA_Core_GoogleAnalytics::settingsKeys()
+void TestGoogleAnalytics::settingsKeys()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
@@ -421,7 +421,7 @@ void tst_GA_Core_GoogleAnalytics::settingsKeys()
     QCOMPARE(m_server->hits().first().value("geoid"), geoid);
 }
 
-void tst_GA_Core_GoogleAnalytics::newReusesTheOneClient()
+void TestGoogleAnalytics::newReusesTheOneClient()
 {
     // A settings file that cannot be written (its folder is a file): the values stay empty and
     // creation goes on.
@@ -455,5 +455,5 @@ void tst_GA_Core_GoogleAnalytics::newReusesTheOneClient()
     QVERIFY(later->clienteID() != cid); // a new client gets a new identifier
 }
 
-QTEST_MAIN(tst_GA_Core_GoogleAnalytics)
+QTEST_MAIN(TestGoogleAnalytics)
 #include "tst_GoogleAnalytics.moc"

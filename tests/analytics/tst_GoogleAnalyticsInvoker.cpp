@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-class tst_GA_Invoker : public QObject
+class TestGoogleAnalyticsInvoker : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private slots:
     void appInfoNamesTheApplication();
 };
 
-void tst_GA_Invoker::eachCommandRunsOnAThreadOfItsOwn()
+void TestGoogleAnalyticsInvoker::eachCommandRunsOnAThreadOfItsOwn()
 {
     auto first = std::make_shared<CountingCommand>();
     auto second = std::make_shared<CountingCommand>();
@@ -86,7 +86,7 @@ void tst_GA_Invoker::eachCommandRunsOnAThreadOfItsOwn()
     QVERIFY(!second->threads().count(std::this_thread::get_id()));
 }
 
-void tst_GA_Invoker::aFailingHitEndsOnlyItself()
+void TestGoogleAnalyticsInvoker::aFailingHitEndsOnlyItself()
 {
     auto failing = std::make_shared<CountingCommand>(true);
     auto fine = std::make_shared<CountingCommand>();
@@ -96,7 +96,7 @@ void tst_GA_Invoker::aFailingHitEndsOnlyItself()
     QCOMPARE(fine->runs(), 1);
 }
 
-void tst_GA_Invoker::hitOfAGoneClientSendsNothing()
+void TestGoogleAnalyticsInvoker::hitOfAGoneClientSendsNothing()
 {
     QTemporaryDir dir;
     HitServer server;
@@ -119,7 +119,7 @@ void tst_GA_Invoker::hitOfAGoneClientSendsNothing()
     QCOMPARE(server.hits().first().value("dl"), "B");
 }
 
-void tst_GA_Invoker::appInfoNamesTheApplication()
+void TestGoogleAnalyticsInvoker::appInfoNamesTheApplication()
 {
     IGoogleAppInfoPtr info = GoogleAnalyticsFactory::create()->appInfo();
     NameValueList params;
@@ -131,5 +131,5 @@ void tst_GA_Invoker::appInfoNamesTheApplication()
     QCOMPARE(params.count(), 1);
 }
 
-QTEST_MAIN(tst_GA_Invoker)
+QTEST_MAIN(TestGoogleAnalyticsInvoker)
 #include "tst_GoogleAnalyticsInvoker.moc"

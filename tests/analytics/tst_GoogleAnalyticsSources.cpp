@@ -8,7 +8,7 @@
 #include "analytics/HitThreads.h"
 #include "analytics/ui/GoogleAnalyticsSources.h"
 
-class tst_GoogleAnalytics : public QObject
+class TestGoogleAnalyticsSources : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void tst_GoogleAnalytics::useSources(const QString& base, std::function<QString()> user)
+void TestGoogleAnalyticsSources::useSources(const QString& base, std::function<QString()> user)
 {
     GoogleAnalyticsSources sources;
     sources.propertyId = "G-TEST01";
@@ -38,7 +38,7 @@ void tst_GoogleAnalytics::useSources(const QString& base, std::function<QString(
     setGoogleAnalyticsSources(sources);
 }
 
-void tst_GoogleAnalytics::everyCallSetsApplicationAndUser()
+void TestGoogleAnalyticsSources::everyCallSetsApplicationAndUser()
 {
     HitServer server;
     QString user = "ana";
@@ -70,7 +70,7 @@ void tst_GoogleAnalytics::everyCallSetsApplicationAndUser()
     releaseGoogleAnalytics();
 }
 
-void tst_GoogleAnalytics::endOfProcessDoesNotWaitForAnUnansweredHit()
+void TestGoogleAnalyticsSources::endOfProcessDoesNotWaitForAnUnansweredHit()
 {
     HitServer silent(0);
     useSources(silent.baseAddress(), [] { return QString(); });
@@ -89,5 +89,5 @@ void tst_GoogleAnalytics::endOfProcessDoesNotWaitForAnUnansweredHit()
     QTRY_COMPARE_WITH_TIMEOUT(HitThreads::running(), 0, 2000);
 }
 
-QTEST_MAIN(tst_GoogleAnalytics)
+QTEST_MAIN(TestGoogleAnalyticsSources)
 #include "tst_GoogleAnalyticsSources.moc"

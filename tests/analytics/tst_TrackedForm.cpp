@@ -32,7 +32,7 @@ class TFrmfundo : public TrackedForm
     Q_OBJECT
 };
 
-class tst_Intercept_TForm : public QObject
+class TestTrackedForm : public QObject
 {
     Q_OBJECT
 
@@ -53,20 +53,20 @@ private:
     std::unique_ptr<HitServer> m_server;
 };
 
-void tst_Intercept_TForm::init()
+void TestTrackedForm::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_server = std::make_unique<HitServer>();
     useSources("G-TEST01");
 }
 
-void tst_Intercept_TForm::cleanup()
+void TestTrackedForm::cleanup()
 {
     releaseGoogleAnalytics();
     waitForHitThreads();
 }
 
-void tst_Intercept_TForm::useSources(const QString& propertyId)
+void TestTrackedForm::useSources(const QString& propertyId)
 {
     GoogleAnalyticsSources sources;
     sources.propertyId = propertyId;
@@ -82,7 +82,7 @@ void tst_Intercept_TForm::useSources(const QString& propertyId)
     setGoogleAnalyticsSources(sources);
 }
 
-void tst_Intercept_TForm::eachShowReportsAPageView()
+void TestTrackedForm::eachShowReportsAPageView()
 {
     TFrmAnexos012_2016 list;
     list.show();
@@ -108,7 +108,7 @@ void tst_Intercept_TForm::eachShowReportsAPageView()
     QCOMPARE(segs, QStringList({"1", "2", "3"}));
 }
 
-void tst_Intercept_TForm::excludedNames_data()
+void TestTrackedForm::excludedNames_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<bool>("reports");
@@ -118,7 +118,7 @@ void tst_Intercept_TForm::excludedNames_data()
     QTest::newRow("other letter case is not excluded") << 3 << true;
 }
 
-void tst_Intercept_TForm::excludedNames()
+void TestTrackedForm::excludedNames()
 {
     QFETCH(int, form);
     QFETCH(bool, reports);
@@ -149,7 +149,7 @@ void tst_Intercept_TForm::excludedNames()
             QCOMPARE(hit.value("seg"), reports ? "2" : "1");
 }
 
-void tst_Intercept_TForm::showHandlingComesFirstAndFailuresStayInside()
+void TestTrackedForm::showHandlingComesFirstAndFailuresStayInside()
 {
     useSources(" ");
     TFrmAnexos012_2016 list;
@@ -165,5 +165,5 @@ void tst_Intercept_TForm::showHandlingComesFirstAndFailuresStayInside()
     QVERIFY(m_server->hits().isEmpty());
 }
 
-QTEST_MAIN(tst_Intercept_TForm)
+QTEST_MAIN(TestTrackedForm)
 #include "tst_TrackedForm.moc"

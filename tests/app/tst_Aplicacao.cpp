@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-class TestTAplicacao : public QObject
+class TestAplicacao : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void excecaoDeUmEventoViraMensagem();
 };
 
-void TestTAplicacao::pastaIniInstalaOTratador()
+void TestAplicacao::pastaIniInstalaOTratador()
 {
     QTemporaryDir dir;
     definePastaExecutavel(dir.path());
@@ -29,7 +29,7 @@ void TestTAplicacao::pastaIniInstalaOTratador()
     definePastaExecutavel(QString());
 }
 
-void TestTAplicacao::excecaoDeUmEventoViraMensagem()
+void TestAplicacao::excecaoDeUmEventoViraMensagem()
 {
     RecordingDialogSeam seam;
     bool depois = false;
@@ -43,7 +43,7 @@ void TestTAplicacao::excecaoDeUmEventoViraMensagem()
 int main(int argc, char** argv)
 {
     Aplicacao app(argc, argv);
-    TestTAplicacao t;
+    TestAplicacao t;
     return QTest::qExec(&t, argc, argv);
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 // One value read on the given attachment (so that session context is visible).
-QVariant Le(FbDatabase& db, const QString& sql)
+QVariant le(FbDatabase& db, const QString& sql)
 {
     FbTransaction tr(db);
     tr.start();
@@ -21,7 +21,7 @@ QVariant Le(FbDatabase& db, const QString& sql)
     return v;
 }
 
-void InsereCliente(FbDatabase& db, const QString& cgc, int entidade, const QString& ano)
+void insereCliente(FbDatabase& db, const QString& cgc, int entidade, const QString& ano)
 {
     FbTransaction tr(db);
     FbTransactionGuard guarda(tr);
@@ -35,7 +35,7 @@ void InsereCliente(FbDatabase& db, const QString& cgc, int entidade, const QStri
 
 } // namespace
 
-class TestClasseCadCli : public QObject
+class TestCadCli : public QObject
 {
     Q_OBJECT
 
@@ -51,11 +51,11 @@ private slots:
     void conexaoFechadaNaoConsulta();
 };
 
-void TestClasseCadCli::carregaValoresEContexto()
+void TestCadCli::carregaValoresEContexto()
 {
     AmbienteBrux ambiente;
     ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome, tipo) values (1, 'Prefeitura', 1)");
-    InsereCliente(ambiente.atual, "12.345.678/0001-90", 1, "2020");
+    insereCliente(ambiente.atual, "12.345.678/0001-90", 1, "2020");
     ModuloDados dm;
     dm.m_conexao.open();
     dm.m_cadCli->refreshConnection(-1);
@@ -74,11 +74,11 @@ void TestClasseCadCli::carregaValoresEContexto()
     QCOMPARE(dm.m_cadCli->empresa(), QStringLiteral("1"));
     QCOMPARE(dm.m_cadCli->empresaTipo(), QStringLiteral("1"));
     QCOMPARE(dm.m_cadCli->chave(), QStringLiteral("CH-1"));
-    QCOMPARE(Le(dm.m_conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
+    QCOMPARE(le(dm.m_conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
              QStringLiteral("-1"));
 }
 
-void TestClasseCadCli::estruturaMultiEntidade_data()
+void TestCadCli::estruturaMultiEntidade_data()
 {
     QTest::addColumn<int>("script");
     QTest::addColumn<bool>("multi");
@@ -86,13 +86,13 @@ void TestClasseCadCli::estruturaMultiEntidade_data()
     QTest::newRow("15344 varias") << 15344 << true;
 }
 
-void TestClasseCadCli::estruturaMultiEntidade()
+void TestCadCli::estruturaMultiEntidade()
 {
     QFETCH(int, script);
     QFETCH(bool, multi);
     AmbienteBrux ambiente;
-    InsereCliente(ambiente.atual, "1", 1, "2020");
-    InsereCliente(ambiente.atual, "3", 3, "2021");
+    insereCliente(ambiente.atual, "1", 1, "2020");
+    insereCliente(ambiente.atual, "3", 3, "2021");
     ModuloDados dm;
     dm.m_conexao.open();
     CadCli c(&dm.m_conexao, 3);
@@ -111,14 +111,14 @@ void TestClasseCadCli::estruturaMultiEntidade()
         QCOMPARE(c.Exercicio(), QStringLiteral("2021"));
         QCOMPARE(c.getCampo("clnt1"), QStringLiteral("Prefeitura de Exemplo 3"));
         QCOMPARE(
-            Le(dm.m_conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
+            le(dm.m_conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
             QStringLiteral("3"));
     } else {
         QCOMPARE(c.filtraDB("CADCLI", "WHERE"), QString());
     }
 }
 
-void TestClasseCadCli::adicionaColunasAusentes()
+void TestCadCli::adicionaColunasAusentes()
 {
     AmbienteBrux ambiente;
     for (const char* coluna : {"SEMXML", "CICLO_PPA", "PCASP", "CIDADE_IBGE"})
@@ -130,16 +130,16 @@ void TestClasseCadCli::adicionaColunasAusentes()
     QCOMPARE(dm.m_cadCli->Exercicio(), QStringLiteral("2020"));
     QCOMPARE(dm.m_cadCli->Estado(), QStringLiteral("SP"));
     QVERIFY(!dm.m_cadCli->pcasp());
-    QCOMPARE(Le(ambiente.atual, "select count(*) from rdb$relation_fields where rdb$relation_name = 'CADCLI' and "
+    QCOMPARE(le(ambiente.atual, "select count(*) from rdb$relation_fields where rdb$relation_name = 'CADCLI' and "
                                 "rdb$field_name in ('SEMXML', 'CICLO_PPA', 'PCASP', 'CIDADE_IBGE')")
                  .toInt(),
              4);
 }
 
-void TestClasseCadCli::leEGravaColunas()
+void TestCadCli::leEGravaColunas()
 {
     AmbienteBrux ambiente;
-    InsereCliente(ambiente.atual, "1", 1, "2020");
+    insereCliente(ambiente.atual, "1", 1, "2020");
     ModuloDados dm;
     dm.m_conexao.open();
     CadCli& c = *dm.m_cadCli;
@@ -157,11 +157,11 @@ void TestClasseCadCli::leEGravaColunas()
     c.setCampo("clnt2", "Câmara d'Oeste");
     QCOMPARE(c.getCampo("CLNT2"), QStringLiteral("Câmara d'Oeste"));
     c.setCampo("CLNT2", "");
-    QVERIFY(Le(ambiente.atual, "select clnt2 from cadcli").isNull());
+    QVERIFY(le(ambiente.atual, "select clnt2 from cadcli").isNull());
     c.setCampo("EMPRESA", "7");
     QCOMPARE(c.getCampo("EMPRESA"), QStringLiteral("7"));
     c.setCampo("BLOQUEIO", "31/12/2020");
-    QCOMPARE(Le(ambiente.atual, "select bloqueio from cadcli").toDate(), QDate(2020, 12, 31));
+    QCOMPARE(le(ambiente.atual, "select bloqueio from cadcli").toDate(), QDate(2020, 12, 31));
     QCOMPARE(c.getCampo("BLOQUEIO"), QStringLiteral("31/12/2020"));
 
     // Only a column name of the table reaches the statement.
@@ -169,10 +169,10 @@ void TestClasseCadCli::leEGravaColunas()
     QCOMPARE(c.getCampo("CLNT1"), QStringLiteral("Prefeitura de Exemplo 1"));
 }
 
-void TestClasseCadCli::travaAtualizaCache()
+void TestCadCli::travaAtualizaCache()
 {
     AmbienteBrux ambiente;
-    InsereCliente(ambiente.atual, "1", 1, "2020");
+    insereCliente(ambiente.atual, "1", 1, "2020");
     ambiente.atual.executeImmediate("update cadcli set trava = '2020-01-31'");
     ModuloDados dm;
     dm.m_conexao.open();
@@ -186,20 +186,20 @@ void TestClasseCadCli::travaAtualizaCache()
 }
 
 // A write while the program holds its transaction joins it instead of waiting on its locks.
-void TestClasseCadCli::gravaDentroDaTransacaoAberta()
+void TestCadCli::gravaDentroDaTransacaoAberta()
 {
     AmbienteBrux ambiente;
-    InsereCliente(ambiente.atual, "1", 1, "2020");
+    insereCliente(ambiente.atual, "1", 1, "2020");
     ModuloDados dm;
     dm.m_conexao.startTransaction(transacao);
     FbStatement(*dm.m_conexao.transaction(), "update cadcli set clnt2 = 'na transação'").execute();
     dm.m_cadCli->setCampo("CLNT2", "depois");
     QCOMPARE(dm.m_cadCli->getCampo("CLNT2"), QStringLiteral("depois"));
     dm.m_conexao.rollback();
-    QVERIFY(Le(ambiente.atual, "select clnt2 from cadcli").isNull());
+    QVERIFY(le(ambiente.atual, "select clnt2 from cadcli").isNull());
 }
 
-void TestClasseCadCli::cadcliVazioDaValoresVazios()
+void TestCadCli::cadcliVazioDaValoresVazios()
 {
     AmbienteBrux ambiente;
     ModuloDados dm;
@@ -213,18 +213,18 @@ void TestClasseCadCli::cadcliVazioDaValoresVazios()
     QCOMPARE(c.trava(), QString());
 }
 
-void TestClasseCadCli::conexaoFechadaNaoConsulta()
+void TestCadCli::conexaoFechadaNaoConsulta()
 {
     AmbienteBrux ambiente;
-    InsereCliente(ambiente.atual, "1", 1, "2020");
+    insereCliente(ambiente.atual, "1", 1, "2020");
     ModuloDados dm;
     CadCli& c = *dm.m_cadCli;
     QCOMPARE(c.empresa(), QString());
     QCOMPARE(c.getCampo("CLNT1"), QString());
     c.setCampo("CLNT1", "outro");
     QVERIFY(!dm.m_conexao.isOpen());
-    QCOMPARE(Le(ambiente.atual, "select clnt1 from cadcli").toString(), QStringLiteral("Prefeitura de Exemplo 1"));
+    QCOMPARE(le(ambiente.atual, "select clnt1 from cadcli").toString(), QStringLiteral("Prefeitura de Exemplo 1"));
 }
 
-QTEST_GUILESS_MAIN(TestClasseCadCli)
+QTEST_GUILESS_MAIN(TestCadCli)
 #include "tst_CadCli.moc"

@@ -36,7 +36,7 @@ public:
 
 } // namespace
 
-class tst_ImprimeRelatorio : public QObject
+class TestImprimeRelatorio : public QObject
 {
     Q_OBJECT
 
@@ -92,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ImprimeRelatorio)
+QTEST_MAIN(TestImprimeRelatorio)
 #include "tst_ImprimeRelatorio.moc"

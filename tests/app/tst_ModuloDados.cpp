@@ -11,7 +11,7 @@
 
 #include <QtTest>
 
-class TestBaseDados : public QObject
+class TestModuloDados : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private slots:
     void conectaNasBasesDeDemonstracao();
 };
 
-void TestBaseDados::conectaAnoAtualEAnterior()
+void TestModuloDados::conectaAnoAtualEAnterior()
 {
     AmbienteBrux ambiente;
     RecordingDialogSeam seam;
@@ -59,7 +59,7 @@ void TestBaseDados::conectaAnoAtualEAnterior()
     QVERIFY(!terminacaoSolicitada());
 }
 
-void TestBaseDados::baseAusenteAvisaETermina()
+void TestModuloDados::baseAusenteAvisaETermina()
 {
     AmbienteBrux ambiente("");
     ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2021\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
@@ -80,7 +80,7 @@ void TestBaseDados::baseAusenteAvisaETermina()
     QVERIFY(!baseDadosExiste("BRUX2019.FDB", "DA"));
 }
 
-void TestBaseDados::anoInvalidoNaoAbreAnterior()
+void TestModuloDados::anoInvalidoNaoAbreAnterior()
 {
     AmbienteBrux ambiente;
     ambiente.gravaIni("[BRUX]\r\nano=vinte\r\nUser_Name=SYSDBA\r\n");
@@ -89,7 +89,7 @@ void TestBaseDados::anoInvalidoNaoAbreAnterior()
     QVERIFY(!dm.m_conexaoAnt.isOpen());
 }
 
-void TestBaseDados::criaCadCliComConexaoFechada()
+void TestModuloDados::criaCadCliComConexaoFechada()
 {
     AmbienteBrux ambiente;
     ModuloDados dm;
@@ -102,7 +102,7 @@ void TestBaseDados::criaCadCliComConexaoFechada()
     QVERIFY(!dm.m_conexao.isOpen());
 }
 
-void TestBaseDados::conectaNasBasesDeDemonstracao()
+void TestModuloDados::conectaNasBasesDeDemonstracao()
 {
     QTemporaryDir dir;
     QString erro;
@@ -140,7 +140,7 @@ void TestBaseDados::conectaNasBasesDeDemonstracao()
     QVERIFY(seam.messages().isEmpty());
 }
 
-void TestBaseDados::reconciliaErroDeAtualizacao()
+void TestModuloDados::reconciliaErroDeAtualizacao()
 {
     AmbienteBrux ambiente;
     ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
@@ -159,5 +159,5 @@ void TestBaseDados::reconciliaErroDeAtualizacao()
              qPrintable(seam.messageTexts().first()));
 }
 
-QTEST_GUILESS_MAIN(TestBaseDados)
+QTEST_GUILESS_MAIN(TestModuloDados)
 #include "tst_ModuloDados.moc"

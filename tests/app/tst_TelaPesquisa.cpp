@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
-class TestPesquisa : public QObject
+class TestTelaPesquisa : public QObject
 {
     Q_OBJECT
 private slots:
@@ -56,5 +56,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPesquisa)
+QTEST_MAIN(TestTelaPesquisa)
 #include "tst_TelaPesquisa.moc"

@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class TestShell : public QObject
+class TestTelaPrincipal : public QObject
 {
     Q_OBJECT
 private slots:
@@ -212,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShell)
+QTEST_MAIN(TestTelaPrincipal)
 #include "tst_TelaPrincipal.moc"

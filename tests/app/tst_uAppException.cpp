@@ -15,7 +15,7 @@
 
 namespace {
 
-void GravaIni(const QString& arquivo, const QByteArray& conteudo)
+void gravaIni(const QString& arquivo, const QByteArray& conteudo)
 {
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -23,7 +23,7 @@ void GravaIni(const QString& arquivo, const QByteArray& conteudo)
 }
 
 int g_reconexoes = 0;
-void ContaReconexao()
+void contaReconexao()
 {
     ++g_reconexoes;
 }
@@ -58,15 +58,15 @@ private slots:
     void trataErroBancoConflitoDeAtualizacao();
 
 private:
-    QString Exe() const { return m_dir->path() + "/exe/"; }
+    QString exe() const { return m_dir->path() + "/exe/"; }
     QScopedPointer<QTemporaryDir> m_dir;
 };
 
 void TestUAppException::init()
 {
     m_dir.reset(new QTemporaryDir);
-    QDir().mkpath(Exe());
-    definePastaExecutavel(Exe());
+    QDir().mkpath(exe());
+    definePastaExecutavel(exe());
     qunsetenv("APPDATA");
     qputenv("XDG_CONFIG_HOME", (m_dir->path() + "/xdg").toLocal8Bit());
 }
@@ -79,17 +79,17 @@ void TestUAppException::cleanup()
 
 void TestUAppException::pastaIniSemTerminalServices()
 {
-    QCOMPARE(pastaINI(), Exe());
-    GravaIni(Exe() + "brux.ini", "[BRUX]\r\nano=2020\r\nTERMINAL_SERVICES= N \r\n");
-    QCOMPARE(pastaINI("BRUX.INI", false), Exe());
-    QCOMPARE(arquivoBruxIni(), Exe() + "brux.ini");
+    QCOMPARE(pastaINI(), exe());
+    gravaIni(exe() + "brux.ini", "[BRUX]\r\nano=2020\r\nTERMINAL_SERVICES= N \r\n");
+    QCOMPARE(pastaINI("BRUX.INI", false), exe());
+    QCOMPARE(arquivoBruxIni(), exe() + "brux.ini");
     QVERIFY(!terminalServices());
     QVERIFY(!QFileInfo::exists(m_dir->path() + "/xdg/Dunmoral"));
 }
 
 void TestUAppException::pastaIniCopiaPorUsuario()
 {
-    GravaIni(Exe() + "Brux.ini", "[brux]\r\nAno=2020\r\nterminal_services= S\r\n");
+    gravaIni(exe() + "Brux.ini", "[brux]\r\nAno=2020\r\nterminal_services= S\r\n");
     QVERIFY(terminalServices());
 
     // Without APPDATA the per-user root is the platform's configuration folder.
@@ -98,9 +98,9 @@ void TestUAppException::pastaIniCopiaPorUsuario()
     QVERIFY(QFileInfo::exists(xdg + "Brux.ini"));
 
     // The user's copy is kept: a later change beside the executable does not overwrite it.
-    GravaIni(xdg + "Brux.ini", "[BRUX]\r\nAno=2031\r\nTERMINAL_SERVICES=S\r\n");
+    gravaIni(xdg + "Brux.ini", "[BRUX]\r\nAno=2031\r\nTERMINAL_SERVICES=S\r\n");
     QCOMPARE(pastaINI(), xdg);
-    GravaIni(Exe() + "Brux.ini", "[BRUX]\r\nAno=2020\r\nTERMINAL_SERVICES=S\r\nCaminho_Base_Dados=/x/\r\n");
+    gravaIni(exe() + "Brux.ini", "[BRUX]\r\nAno=2020\r\nTERMINAL_SERVICES=S\r\nCaminho_Base_Dados=/x/\r\n");
     QCOMPARE(pastaINI(), xdg);
     QCOMPARE(retornaCaminho("B"), QStringLiteral("ARQ2031/"));
 
@@ -138,7 +138,7 @@ void TestUAppException::retornaCaminhoLocal()
 {
     QFETCH(QString, codigo);
     QFETCH(QString, esperado);
-    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/dados/brux_8/cidades/\r\n");
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/dados/brux_8/cidades/\r\n");
     QCOMPARE(retornaCaminho(codigo), esperado);
 }
 
@@ -188,7 +188,7 @@ void TestUAppException::retornaCaminhoServidor()
     QFETCH(QString, codigo);
     QFETCH(QString, esperado);
     const QString share = m_dir->path() + "/share/BRUX_8/";
-    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nServidor=srv\r\nCaminho_Base_Dados=C:\\BRUX_8\\\r\n"
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nServidor=srv\r\nCaminho_Base_Dados=C:\\BRUX_8\\\r\n"
                                  "Diretorio_Servidor=" +
                                      share.toLocal8Bit() + "\r\nSO_Servidor=" + so.toLatin1() + "\r\n");
     esperado.replace("$T", m_dir->path());
@@ -199,11 +199,11 @@ void TestUAppException::retornaCaminhoServidor()
 
 void TestUAppException::retornaCaminhoFalhas()
 {
-    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=vinte\r\nCaminho_Base_Dados=/dados/\r\n");
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=vinte\r\nCaminho_Base_Dados=/dados/\r\n");
     QCOMPARE(retornaCaminho("D"), QStringLiteral("/dados/ARQvinte/"));
     QVERIFY_THROWS_EXCEPTION(ConvertError, retornaCaminho("BA"));
 
-    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/proc/sem_acesso/\r\n");
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/proc/sem_acesso/\r\n");
     try {
         retornaCaminho("DE");
         QFAIL("a folder that cannot be created must be reported");
@@ -219,7 +219,7 @@ void TestUAppException::parametrosConexao()
     QCOMPARE(p.user, QStringLiteral("DUNBRUX8"));
     QCOMPARE(p.password, QStringLiteral("wodz"));
     QCOMPARE(p.role, QStringLiteral("RoleName"));
-    GravaIni(Exe() + "BRUX.INI", "[BRUX]\r\nuser_name=SYSDBA\r\npassword=segredo\r\nRoleName=\r\n");
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nuser_name=SYSDBA\r\npassword=segredo\r\nRoleName=\r\n");
     p = ::parametrosConexao();
     QCOMPARE(p.user, QStringLiteral("SYSDBA"));
     QCOMPARE(p.password, QStringLiteral("segredo"));
@@ -356,7 +356,7 @@ void TestUAppException::appExceptionReconecta()
 {
     RecordingDialogSeam seam;
     g_reconexoes = 0;
-    registraReconexao(&ContaReconexao);
+    registraReconexao(&contaReconexao);
     ::appException(std::make_exception_ptr(std::runtime_error("Unable to complete network request to host \"srv\"")));
     registraReconexao(nullptr);
     QCOMPARE(seam.messages().size(), 1);
@@ -422,7 +422,7 @@ void TestUAppException::trataErroBanco()
 namespace {
 
 // The text of the error Firebird raises for a statement run on its own.
-QString ErroDe(FbDatabase& db, const QString& sql)
+QString erroDe(FbDatabase& db, const QString& sql)
 {
     try {
         db.executeImmediate(sql);
@@ -439,9 +439,9 @@ void TestUAppException::trataErroBancoComErrosReais()
     cleanup(); // the environment below brings its own executable folder
     AmbienteBrux ambiente;
     ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
-    const QString unico = ErroDe(ambiente.atual, "insert into tabempresa (empresa, nome) values (1, 'Outra')");
-    const QString estrangeira = ErroDe(ambiente.atual, "insert into taborgao (poder, orgao, nome) values (9, 1, 'X')");
-    const QString nulo = ErroDe(ambiente.atual, "insert into tabempresa (empresa) values (2)");
+    const QString unico = erroDe(ambiente.atual, "insert into tabempresa (empresa, nome) values (1, 'Outra')");
+    const QString estrangeira = erroDe(ambiente.atual, "insert into taborgao (poder, orgao, nome) values (9, 1, 'X')");
+    const QString nulo = erroDe(ambiente.atual, "insert into tabempresa (empresa) values (2)");
     QVERIFY(!unico.isEmpty() && !estrangeira.isEmpty() && !nulo.isEmpty());
 
     RecordingDialogSeam seam;
@@ -472,7 +472,7 @@ void TestUAppException::trataErroBancoBloqueioDeManutencao()
                                     "begin exception e_bloqueio; end");
     ambiente.atual.executeImmediate("insert into cadcli (cgc, bloqbanco, bloqnome, bloqmsg) values "
                                     "('1', 'S', 'Maria José', 'Fechamento do mês')");
-    const QString erro = ErroDe(ambiente.atual, "insert into tabempresa (empresa, nome) values (1, 'X')");
+    const QString erro = erroDe(ambiente.atual, "insert into tabempresa (empresa, nome) values (1, 'X')");
     QVERIFY2(erro.contains("Operação não permitida"), qPrintable(erro));
 
     RecordingDialogSeam seam;

@@ -25,7 +25,7 @@ struct Form : QWidget
 
 } // namespace
 
-class TestEvCheckNumber : public QObject
+class TestCheckNumber : public QObject
 {
     Q_OBJECT
 
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEvCheckNumber)
+QTEST_MAIN(TestCheckNumber)
 #include "tst_CheckNumber.moc"

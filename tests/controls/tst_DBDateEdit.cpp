@@ -74,7 +74,7 @@ protected:
 
 } // namespace
 
-class TestEDBDate : public QObject
+class TestDBDateEdit : public QObject
 {
     Q_OBJECT
 
@@ -285,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEDBDate)
+QTEST_MAIN(TestDBDateEdit)
 #include "tst_DBDateEdit.moc"

@@ -67,7 +67,7 @@ RecordingDialogSeam::ModalScript onCalendar(std::function<void(DateEditCalendar*
 
 } // namespace
 
-class TestEDateEd : public QObject
+class TestDateEdit : public QObject
 {
     Q_OBJECT
 
@@ -306,5 +306,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEDateEd)
+QTEST_MAIN(TestDateEdit)
 #include "tst_DateEdit.moc"

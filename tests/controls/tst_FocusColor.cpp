@@ -49,7 +49,7 @@ protected:
     }
 };
 
-const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
+const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 
 QColor base(const QWidget* w)
 {
@@ -58,7 +58,7 @@ QColor base(const QWidget* w)
 
 } // namespace
 
-class TestEFocCol : public QObject
+class TestFocusColor : public QObject
 {
     Q_OBJECT
 
@@ -80,7 +80,7 @@ private:
     std::unique_ptr<FocusColor> focusColor()
     {
         auto c = std::make_unique<FocusColor>(m_form.get());
-        c->setColor(MoneyGreen);
+        c->setColor(kMoneyGreen);
         m_focusFont = QFont("Serif", 17);
         c->setFont(m_focusFont);
         return c;
@@ -97,13 +97,13 @@ private slots:
         auto c = focusColor();
 
         form->first->setFocus();
-        QCOMPARE(base(form->first), MoneyGreen);
+        QCOMPARE(base(form->first), kMoneyGreen);
         QCOMPARE(form->first->font(), m_focusFont);
 
         form->second->setFocus();
         QCOMPARE(base(form->first), m_plain);
         QCOMPARE(form->first->font(), plainFont);
-        QCOMPARE(base(form->second), MoneyGreen);
+        QCOMPARE(base(form->second), kMoneyGreen);
 
         // A button is not marked; the edit it follows is restored.
         form->button->setFocus();
@@ -165,7 +165,7 @@ private slots:
         // The control left behind is restored in every case.
         QCOMPARE(base(form->first), m_plain);
         QCOMPARE(FocusColor::markedControl(), marked ? form->second : nullptr);
-        QCOMPARE(base(form->second), marked ? MoneyGreen : m_plain);
+        QCOMPARE(base(form->second), marked ? kMoneyGreen : m_plain);
         QCOMPARE(askedFor, asked ? QList<QWidget*>{form->second} : QList<QWidget*>{});
     }
 
@@ -223,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEFocCol)
+QTEST_MAIN(TestFocusColor)
 #include "tst_FocusColor.moc"

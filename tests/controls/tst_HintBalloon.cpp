@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-class TestEHintBal : public QObject
+class TestHintBalloon : public QObject
 {
     Q_OBJECT
 
@@ -124,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEHintBal)
+QTEST_MAIN(TestHintBalloon)
 #include "tst_HintBalloon.moc"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-class tst_DialogSeam : public QObject
+class TestDialogSeam : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private slots:
     void widgetSeamShowsLineBreaksAndReturnsTheButton();
 };
 
-void tst_DialogSeam::recordingSeamInstallsAndRestores()
+void TestDialogSeam::recordingSeamInstallsAndRestores()
 {
     DialogSeam& silent = DialogSeam::current();
     {
@@ -35,7 +35,7 @@ void tst_DialogSeam::recordingSeamInstallsAndRestores()
     QCOMPARE(&DialogSeam::current(), &silent);
 }
 
-void tst_DialogSeam::recordingSeamAnswersFromTheScript()
+void TestDialogSeam::recordingSeamAnswersFromTheScript()
 {
     RecordingDialogSeam seam;
     seam.answerMessage(DialogSeam::No);
@@ -64,7 +64,7 @@ void tst_DialogSeam::recordingSeamAnswersFromTheScript()
     QCOMPARE(seam.unusedAnswers(), 0);
 }
 
-void tst_DialogSeam::modalScriptSeesTheWindow()
+void TestDialogSeam::modalScriptSeesTheWindow()
 {
     RecordingDialogSeam seam;
     QString seen;
@@ -82,7 +82,7 @@ void tst_DialogSeam::modalScriptSeesTheWindow()
     QCOMPARE(seam.requests().at(0).answer, int(QDialog::Accepted));
 }
 
-void tst_DialogSeam::widgetSeamShowsLineBreaksAndReturnsTheButton()
+void TestDialogSeam::widgetSeamShowsLineBreaksAndReturnsTheButton()
 {
     WidgetDialogSeam seam;
     QString shownText;
@@ -99,5 +99,5 @@ void tst_DialogSeam::widgetSeamShowsLineBreaksAndReturnsTheButton()
     QCOMPARE(shownText, QStringLiteral("Linha 1\nLinha 2\nLinha 3"));
 }
 
-QTEST_MAIN(tst_DialogSeam)
+QTEST_MAIN(TestDialogSeam)
 #include "tst_DialogSeam.moc"

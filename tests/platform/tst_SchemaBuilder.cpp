@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-class tst_SchemaBuilder : public QObject
+class TestSchemaBuilder : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private slots:
     void secondDatabaseInTheSameFolder();
 };
 
-void tst_SchemaBuilder::splitStatements_data()
+void TestSchemaBuilder::splitStatements_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("statements");
@@ -43,14 +43,14 @@ void tst_SchemaBuilder::splitStatements_data()
         << QStringList{"SET GENERATOR G TO 5"};
 }
 
-void tst_SchemaBuilder::splitStatements()
+void TestSchemaBuilder::splitStatements()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, statements);
     QCOMPARE(SchemaBuilder::splitStatements(script), statements);
 }
 
-void tst_SchemaBuilder::scriptRunsDdlAndData()
+void TestSchemaBuilder::scriptRunsDdlAndData()
 {
     TestDatabase db;
     SchemaBuilder::runScript(db.db(),
@@ -70,7 +70,7 @@ void tst_SchemaBuilder::scriptRunsDdlAndData()
              QStringLiteral("1:São João|2:Transferência – SUS"));
 }
 
-void tst_SchemaBuilder::failingStatementIsNamed()
+void TestSchemaBuilder::failingStatementIsNamed()
 {
     TestDatabase db;
     try {
@@ -91,7 +91,7 @@ void tst_SchemaBuilder::failingStatementIsNamed()
              1);
 }
 
-void tst_SchemaBuilder::secondDatabaseInTheSameFolder()
+void TestSchemaBuilder::secondDatabaseInTheSameFolder()
 {
     TestDatabase db;
     db.exec(QStringLiteral("CREATE TABLE ONLY_2020 (X INTEGER)"));
@@ -107,5 +107,5 @@ void tst_SchemaBuilder::secondDatabaseInTheSameFolder()
              0);
 }
 
-QTEST_GUILESS_MAIN(tst_SchemaBuilder)
+QTEST_GUILESS_MAIN(TestSchemaBuilder)
 #include "tst_SchemaBuilder.moc"

@@ -53,7 +53,7 @@ QString texto(Report& r, const QString& elemento, const QString& regiao = {})
 
 } // namespace
 
-class tst_ImpressaoAnexo : public QObject
+class TestImpressaoAnexo : public QObject
 {
     Q_OBJECT
 
@@ -274,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ImpressaoAnexo)
+QTEST_MAIN(TestImpressaoAnexo)
 #include "tst_ImpressaoAnexo.moc"

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class tst_UdmSTN : public QObject
+class TestParametrosStn : public QObject
 {
     Q_OBJECT
 
@@ -68,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_UdmSTN)
+QTEST_MAIN(TestParametrosStn)
 #include "tst_ParametrosStn.moc"

@@ -7,7 +7,7 @@
 
 // The catalogue as data: every year, layout and state it serves, its sum lists and the statements
 // it writes, checked without a database.
-class TstUDmMontaAnexo3 : public QObject
+class TestMontaAnexo3 : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private slots:
     void consultas();
 };
 
-void TstUDmMontaAnexo3::catalogo_data()
+void TestMontaAnexo3::catalogo_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("layout");
@@ -52,7 +52,7 @@ void TstUDmMontaAnexo3::catalogo_data()
 
 // Every line list has one month-header row, unique codes, sum lists over existing lines and a sum
 // list for every sum line.
-void TstUDmMontaAnexo3::catalogo()
+void TestMontaAnexo3::catalogo()
 {
     QFETCH(int, ano);
     QFETCH(QString, layout);
@@ -97,7 +97,7 @@ void TstUDmMontaAnexo3::catalogo()
     QCOMPARE(temConsultas, !(ano == 2022 && (uf == "RO" || uf == "PI" || uf == "RS") && layout != "S"));
 }
 
-void TstUDmMontaAnexo3::semCatalogo_data()
+void TestMontaAnexo3::semCatalogo_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("layout");
@@ -112,7 +112,7 @@ void TstUDmMontaAnexo3::semCatalogo_data()
                                             << "";
 }
 
-void TstUDmMontaAnexo3::semCatalogo()
+void TestMontaAnexo3::semCatalogo()
 {
     QFETCH(int, ano);
     QFETCH(QString, layout);
@@ -123,7 +123,7 @@ void TstUDmMontaAnexo3::semCatalogo()
 }
 
 // The national lists differ between years in a few places that the court's files depend on.
-void TstUDmMontaAnexo3::linhasNacionais()
+void TestMontaAnexo3::linhasNacionais()
 {
     auto porCodigo = [](const QVector<Anexo3Linha>& l, int codigo) {
         for (const Anexo3Linha& x : l) {
@@ -173,7 +173,7 @@ void TstUDmMontaAnexo3::linhasNacionais()
     QCOMPARE(porCodigo(MontaAnexo3::linhas(2022, "N", "SP"), 19).nivel1, 20);
 }
 
-void TstUDmMontaAnexo3::listaDeSoma_data()
+void TestMontaAnexo3::listaDeSoma_data()
 {
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("termos");
@@ -191,7 +191,7 @@ void TstUDmMontaAnexo3::listaDeSoma_data()
                                        << "5-";
 }
 
-void TstUDmMontaAnexo3::listaDeSoma()
+void TestMontaAnexo3::listaDeSoma()
 {
     QFETCH(QString, lista);
     QFETCH(QString, termos);
@@ -201,7 +201,7 @@ void TstUDmMontaAnexo3::listaDeSoma()
     QCOMPARE(texto.join(' '), termos);
 }
 
-void TstUDmMontaAnexo3::somaDeLinhas()
+void TestMontaAnexo3::somaDeLinhas()
 {
     ClientDataSet linhas;
     linhas.addField("CODIGO", FieldType::Int32);
@@ -237,7 +237,7 @@ void TstUDmMontaAnexo3::somaDeLinhas()
     QCOMPARE(valor(1, "A"), 20.0);
 }
 
-void TstUDmMontaAnexo3::janelaDeMeses_data()
+void TestMontaAnexo3::janelaDeMeses_data()
 {
     QTest::addColumn<int>("mes");
     QTest::addColumn<int>("ano");
@@ -250,7 +250,7 @@ void TstUDmMontaAnexo3::janelaDeMeses_data()
                                   << "22019 32019 42019 52019 62019 72019 82019 92019 102019 112019 122019 12020";
 }
 
-void TstUDmMontaAnexo3::janelaDeMeses()
+void TestMontaAnexo3::janelaDeMeses()
 {
     QFETCH(int, mes);
     QFETCH(int, ano);
@@ -261,7 +261,7 @@ void TstUDmMontaAnexo3::janelaDeMeses()
     QCOMPARE(texto.join(' '), codigos);
 }
 
-void TstUDmMontaAnexo3::consultas_data()
+void TestMontaAnexo3::consultas_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("layout");
@@ -314,7 +314,7 @@ void TstUDmMontaAnexo3::consultas_data()
                                                   << "";
 }
 
-void TstUDmMontaAnexo3::consultas()
+void TestMontaAnexo3::consultas()
 {
     QFETCH(int, ano);
     QFETCH(QString, layout);
@@ -335,5 +335,5 @@ void TstUDmMontaAnexo3::consultas()
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));
 }
 
-QTEST_GUILESS_MAIN(TstUDmMontaAnexo3)
+QTEST_GUILESS_MAIN(TestMontaAnexo3)
 #include "tst_MontaAnexo3.moc"

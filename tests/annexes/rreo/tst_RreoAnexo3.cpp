@@ -130,7 +130,7 @@ public:
 
 } // namespace
 
-class TstUDM_RREO_ANEXO3 : public QObject
+class TestRreoAnexo3 : public QObject
 {
     Q_OBJECT
 
@@ -157,7 +157,7 @@ private slots:
 // December: the whole window in the exercise, the deduction booked against IPTU reduces it, the
 // Fundeb deductions are negated into line 28, and intra-budget, extra-budget and 999 sheets count
 // nowhere.
-void TstUDM_RREO_ANEXO3::dezembro()
+void TestRreoAnexo3::dezembro()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020);
@@ -215,7 +215,7 @@ void TstUDM_RREO_ANEXO3::dezembro()
 }
 
 // March with the previous exercise's database: April to December come from it.
-void TstUDM_RREO_ANEXO3::marcoComBaseAnterior()
+void TestRreoAnexo3::marcoComBaseAnterior()
 {
     TestDatabase base;
     FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
@@ -251,7 +251,7 @@ void TstUDM_RREO_ANEXO3::marcoComBaseAnterior()
 
 // March without the previous database: the stored December row of 2019 gives April to December,
 // with the sign it was stored with.
-void TstUDM_RREO_ANEXO3::marcoComValoresDigitados()
+void TestRreoAnexo3::marcoComValoresDigitados()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020);
@@ -277,7 +277,7 @@ void TstUDM_RREO_ANEXO3::marcoComValoresDigitados()
     QCOMPARE(linhaGravada(base.db(), 3, "03", "2020").meses, QVector<double>(12, 0));
 }
 
-void TstUDM_RREO_ANEXO3::recusas_data()
+void TestRreoAnexo3::recusas_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("uf");
@@ -335,7 +335,7 @@ void TstUDM_RREO_ANEXO3::recusas_data()
 }
 
 // A refusal is shown once, gives false and leaves the period's rows as they were.
-void TstUDM_RREO_ANEXO3::recusas()
+void TestRreoAnexo3::recusas()
 {
     QFETCH(int, ano);
     QFETCH(QString, uf);
@@ -363,7 +363,7 @@ void TstUDM_RREO_ANEXO3::recusas()
 
 // The database refuses a row while the new lines are stored: nothing of the run is kept and the
 // previous result stays.
-void TstUDM_RREO_ANEXO3::falhaAoGravarMantemOResultadoAnterior()
+void TestRreoAnexo3::falhaAoGravarMantemOResultadoAnterior()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020);
@@ -390,7 +390,7 @@ void TstUDM_RREO_ANEXO3::falhaAoGravarMantemOResultadoAnterior()
 }
 
 // naoSalva: the lines stay with the module and the stored ones are not touched.
-void TstUDM_RREO_ANEXO3::naoSalvaNemApaga()
+void TestRreoAnexo3::naoSalvaNemApaga()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020);
@@ -407,7 +407,7 @@ void TstUDM_RREO_ANEXO3::naoSalvaNemApaga()
 
 // PI's health-programme line takes the sheets of the stored link list; an empty item of the list
 // never widens it to every sheet.
-void TstUDM_RREO_ANEXO3::vinculosDoPiaui()
+void TestRreoAnexo3::vinculosDoPiaui()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020, "PI");
@@ -434,7 +434,7 @@ void TstUDM_RREO_ANEXO3::vinculosDoPiaui()
 
 // The PI list is created once, with no prefixes: PI's line then takes nothing, and a list the user
 // has filled is never replaced.
-void TstUDM_RREO_ANEXO3::listaDoPiauiCriada()
+void TestRreoAnexo3::listaDoPiauiCriada()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020, "PI");
@@ -452,7 +452,7 @@ void TstUDM_RREO_ANEXO3::listaDoPiauiCriada()
     QCOMPARE(seam.messageTexts(), QStringList());
 }
 
-void TstUDM_RREO_ANEXO3::divisor()
+void TestRreoAnexo3::divisor()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020);
@@ -467,7 +467,7 @@ void TstUDM_RREO_ANEXO3::divisor()
 
 // December of the previous exercise, computed from its database and stored under its year; the
 // exercise's own rows stay.
-void TstUDM_RREO_ANEXO3::exercicioAnteriorPorReferencia()
+void TestRreoAnexo3::exercicioAnteriorPorReferencia()
 {
     TestDatabase base;
     FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
@@ -492,7 +492,7 @@ void TstUDM_RREO_ANEXO3::exercicioAnteriorPorReferencia()
 }
 
 // Every statement the catalogue can produce prepares against the schema.
-void TstUDM_RREO_ANEXO3::todasAsConsultasPreparam()
+void TestRreoAnexo3::todasAsConsultasPreparam()
 {
     TestDatabase base;
     FbTransaction tr(base.db());
@@ -541,7 +541,7 @@ void TstUDM_RREO_ANEXO3::todasAsConsultasPreparam()
 
 // The demo municipality's December 2020: every revenue group and the deductions are filled, and the
 // net current revenue is the revenue less the deductions.
-void TstUDM_RREO_ANEXO3::demonstracao()
+void TestRreoAnexo3::demonstracao()
 {
     TestDatabase base;
     DemoDatabase(base.db(), 2020, {}).seed();
@@ -560,7 +560,7 @@ void TstUDM_RREO_ANEXO3::demonstracao()
 
 // Every year, layout and state runs its statements on both exercises' demo data (June: the window
 // reaches into the previous exercise) and keeps its sum lists consistent.
-void TstUDM_RREO_ANEXO3::todosOsLayoutsCalculam()
+void TestRreoAnexo3::todosOsLayoutsCalculam()
 {
     TestDatabase base;
     DemoDatabase(base.db(), 2020, {}).seed();
@@ -593,7 +593,7 @@ void TstUDM_RREO_ANEXO3::todosOsLayoutsCalculam()
     QCOMPARE(seam.messageTexts(), QStringList());
 }
 
-void TstUDM_RREO_ANEXO3::relatorio_data()
+void TestRreoAnexo3::relatorio_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QStringList>("presentes");
@@ -607,7 +607,7 @@ void TstUDM_RREO_ANEXO3::relatorio_data()
 
 // The stored December of the demo, read back for the report: the month heads of the window, the
 // period, the lines and, outside SP's court layout, the forecast column; the PDF is PDF/A.
-void TstUDM_RREO_ANEXO3::relatorio()
+void TestRreoAnexo3::relatorio()
 {
     QFETCH(QString, layout);
     QFETCH(QStringList, presentes);
@@ -653,7 +653,7 @@ void TstUDM_RREO_ANEXO3::relatorio()
 
 // RS's result lines share one outline position: stored in any order, they print in the order of
 // their codes.
-void TstUDM_RREO_ANEXO3::linhasDoMesmoNivelNaOrdemDosCodigos()
+void TestRreoAnexo3::linhasDoMesmoNivelNaOrdemDosCodigos()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020, "RS");
@@ -672,5 +672,5 @@ void TstUDM_RREO_ANEXO3::linhasDoMesmoNivelNaOrdemDosCodigos()
     QVERIFY(textos.indexOf("V - RCL") < textos.indexOf("VII - AJUSTADA"));
 }
 
-QTEST_MAIN(TstUDM_RREO_ANEXO3)
+QTEST_MAIN(TestRreoAnexo3)
 #include "tst_RreoAnexo3.moc"

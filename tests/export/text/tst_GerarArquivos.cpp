@@ -140,7 +140,7 @@ struct Gerador
 
 } // namespace
 
-class TestDmGerarArquivos : public QObject
+class TestGerarArquivos : public QObject
 {
     Q_OBJECT
 
@@ -164,7 +164,7 @@ private slots:
 
 // The whole file: header of the client's entity, 13 blocks of one record per line (a row of
 // another layout and one of another year stay out), trailer, list row and no log.
-void TestDmGerarArquivos::a03Completo()
+void TestGerarArquivos::a03Completo()
 {
     Gerador g;
     g.periodos(QStringLiteral("02"));
@@ -205,7 +205,7 @@ void TestDmGerarArquivos::a03Completo()
 
 // An empty period runs the calculation once, for the bimester's last month; the rows it stores
 // feed the file and stay for the next run, which calculates nothing.
-void TestDmGerarArquivos::a03CalculaOAnexoUmaVez()
+void TestGerarArquivos::a03CalculaOAnexoUmaVez()
 {
     Gerador g;
     g.calculo = [&g] {
@@ -228,7 +228,7 @@ void TestDmGerarArquivos::a03CalculaOAnexoUmaVez()
 
 // A calculation that fails leaves a file with header and trailer only, which must not pass for an
 // annex without lines: the file is logged as missing its table and the run ends with errors.
-void TestDmGerarArquivos::a03ComFalhaDoAnexo()
+void TestGerarArquivos::a03ComFalhaDoAnexo()
 {
     Gerador g;
     g.gera(g.escolhas());
@@ -244,7 +244,7 @@ void TestDmGerarArquivos::a03ComFalhaDoAnexo()
 
 // The real annex-3 module on an exercise without revenue: it stores the period's lines (all zero),
 // the file is written from them, and they stay for the next run.
-void TestDmGerarArquivos::a03ComOModuloDoAnexo()
+void TestGerarArquivos::a03ComOModuloDoAnexo()
 {
     Gerador g;
     g.base.exec("UPDATE CADCLI SET EST = 'SP'");
@@ -265,7 +265,7 @@ void TestDmGerarArquivos::a03ComOModuloDoAnexo()
 
 // A line the court has no code for, a window without its period row and an amount too wide for
 // its field: each record keeps its width, the field is blank (or cut) and the log tells why.
-void TestDmGerarArquivos::a03ComDadosDefeituosos()
+void TestGerarArquivos::a03ComDadosDefeituosos()
 {
     Gerador g;
     g.anexo03(QStringLiteral("02"), 1, {1e13});
@@ -296,7 +296,7 @@ void TestDmGerarArquivos::a03ComDadosDefeituosos()
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
 }
 
-void TestDmGerarArquivos::recusas_data()
+void TestGerarArquivos::recusas_data()
 {
     QTest::addColumn<QStringList>("preparo");
     QTest::addColumn<QString>("entidade");
@@ -345,7 +345,7 @@ void TestDmGerarArquivos::recusas_data()
 }
 
 // Every refusal stops the run with its message before any file is written.
-void TestDmGerarArquivos::recusas()
+void TestGerarArquivos::recusas()
 {
     QFETCH(QStringList, preparo);
     QFETCH(QString, entidade);
@@ -367,7 +367,7 @@ void TestDmGerarArquivos::recusas()
     QCOMPARE(g.dm->lstArqs()->rowCount(), 0);
 }
 
-void TestDmGerarArquivos::identidadeDoCabecalho_data()
+void TestGerarArquivos::identidadeDoCabecalho_data()
 {
     QTest::addColumn<bool>("fundo");
     QTest::addColumn<QString>("escolha");
@@ -380,7 +380,7 @@ void TestDmGerarArquivos::identidadeDoCabecalho_data()
 }
 
 // Positions 37 to 140 of the header carry the body code and name of the chosen entity or fund.
-void TestDmGerarArquivos::identidadeDoCabecalho()
+void TestGerarArquivos::identidadeDoCabecalho()
 {
     QFETCH(bool, fundo);
     QFETCH(QString, escolha);
@@ -398,7 +398,7 @@ void TestDmGerarArquivos::identidadeDoCabecalho()
     QCOMPARE(cabecalho.mid(36, 104), identidade + QByteArray(104 - identidade.size(), ' '));
 }
 
-void TestDmGerarArquivos::entidades()
+void TestGerarArquivos::entidades()
 {
     Gerador g;
     const QStringList itens = g.dm->loadEntidade();
@@ -416,7 +416,7 @@ void TestDmGerarArquivos::entidades()
 }
 
 // Only files that have a writer and that the bimester allows count towards the overall bar.
-void TestDmGerarArquivos::progressoContaSoOQueSeraGravado()
+void TestGerarArquivos::progressoContaSoOQueSeraGravado()
 {
     Gerador g;
     g.periodos(QStringLiteral("02"));
@@ -431,7 +431,7 @@ void TestDmGerarArquivos::progressoContaSoOQueSeraGravado()
     QCOMPARE(QDir(g.saida.path()).entryList(QDir::Files), QStringList{QStringLiteral("A03_202001.TXT")});
 }
 
-void TestDmGerarArquivos::conferenciaDaEntrada_data()
+void TestGerarArquivos::conferenciaDaEntrada_data()
 {
     QTest::addColumn<bool>("fundo");
     QTest::addColumn<QString>("codigo");
@@ -451,7 +451,7 @@ void TestDmGerarArquivos::conferenciaDaEntrada_data()
     QTest::newRow("fund and folder fine") << true << QStringLiteral("7") << true << QString() << QString();
 }
 
-void TestDmGerarArquivos::conferenciaDaEntrada()
+void TestGerarArquivos::conferenciaDaEntrada()
 {
     QFETCH(bool, fundo);
     QFETCH(QString, codigo);
@@ -477,7 +477,7 @@ void TestDmGerarArquivos::conferenciaDaEntrada()
 
 // The editor gets the file as one argument of its own, whatever blanks the folder holds; with no
 // editor configured the user is told how to set one.
-void TestDmGerarArquivos::abreNoEditor()
+void TestGerarArquivos::abreNoEditor()
 {
     Gerador g;
     QList<QPair<QString, QStringList>> iniciados;
@@ -512,7 +512,7 @@ void TestDmGerarArquivos::abreNoEditor()
     QCOMPARE(g.dm->caminhoTxt(), pasta);
 }
 
-void TestDmGerarArquivos::periodos()
+void TestGerarArquivos::periodos()
 {
     const RetPeriodoBim p = GerarArquivos::periodoBimestre(QStringLiteral("02"), QStringLiteral("2020"));
     QCOMPARE(p.dtInicial, QStringLiteral("01.03.2020"));
@@ -524,5 +524,5 @@ void TestDmGerarArquivos::periodos()
     QCOMPARE(GerarAnexo03::codigoLinhaA03(34), QString());
 }
 
-QTEST_GUILESS_MAIN(TestDmGerarArquivos)
+QTEST_GUILESS_MAIN(TestGerarArquivos)
 #include "tst_GerarArquivos.moc"

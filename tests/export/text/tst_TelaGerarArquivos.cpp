@@ -50,7 +50,7 @@ struct Ambiente
 
 } // namespace
 
-class TestFrmGerarArquivos : public QObject
+class TestTelaGerarArquivos : public QObject
 {
     Q_OBJECT
 
@@ -61,7 +61,7 @@ private slots:
     void falhaDeGravacaoDevolveATela();
 };
 
-void TestFrmGerarArquivos::abertura()
+void TestTelaGerarArquivos::abertura()
 {
     Ambiente a;
     TelaGerarArquivos tela(a.contexto());
@@ -79,7 +79,7 @@ void TestFrmGerarArquivos::abertura()
     QVERIFY(tela.m_ckAnexo03->isEnabled());
 }
 
-void TestFrmGerarArquivos::escolhaDeArquivos()
+void TestTelaGerarArquivos::escolhaDeArquivos()
 {
     Ambiente a;
     TelaGerarArquivos tela(a.contexto());
@@ -112,7 +112,7 @@ void TestFrmGerarArquivos::escolhaDeArquivos()
 
 // A run from the button: the file is written and listed, the screen is usable again, and a
 // double click on the finished file asks for an editor when none is configured.
-void TestFrmGerarArquivos::geracao()
+void TestTelaGerarArquivos::geracao()
 {
     Ambiente a;
     for (int m = 1; m <= 12; ++m)
@@ -145,7 +145,7 @@ void TestFrmGerarArquivos::geracao()
 
 // A disk that fails mid-file ends the run with the error, but the screen is usable again, the
 // please-wait window is gone and the file's row still says it was being filled.
-void TestFrmGerarArquivos::falhaDeGravacaoDevolveATela()
+void TestTelaGerarArquivos::falhaDeGravacaoDevolveATela()
 {
     class DiscoCheio : public QBuffer
     {
@@ -177,5 +177,5 @@ void TestFrmGerarArquivos::falhaDeGravacaoDevolveATela()
     QVERIFY(a.seam.messageTexts().isEmpty());
 }
 
-QTEST_MAIN(TestFrmGerarArquivos)
+QTEST_MAIN(TestTelaGerarArquivos)
 #include "tst_TelaGerarArquivos.moc"

@@ -51,7 +51,7 @@ int count(TestDatabase& t, const QString& where = {})
 
 } // namespace
 
-class TestSqlDataSet : public QObject
+class TestDataSetProvider : public QObject
 {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ private slots:
     void demoDatabase();
 };
 
-void TestSqlDataSet::keyRule_data()
+void TestDataSetProvider::keyRule_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("column");
@@ -95,7 +95,7 @@ void TestSqlDataSet::keyRule_data()
     QTest::newRow("dadize as first parameter") << QStringList{"brux.exe", "dadize"} << "PK_CODIGO" << true;
 }
 
-void TestSqlDataSet::keyRule()
+void TestDataSetProvider::keyRule()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, column);
@@ -104,7 +104,7 @@ void TestSqlDataSet::keyRule()
     QCOMPARE(KeyRule::exempts(column), exempt);
 }
 
-void TestSqlDataSet::openBuildsFieldsFromTheDatabase()
+void TestDataSetProvider::openBuildsFieldsFromTheDatabase()
 {
     Fixture fx("select L.*, 'x' as EXPR from LANC L where DB = :DB and CODIGO <> ':NAO' order by CODIGO");
     SqlConnection& conn = fx.conn;
@@ -154,7 +154,7 @@ void TestSqlDataSet::openBuildsFieldsFromTheDatabase()
     QVERIFY(!bad.isActive());
 }
 
-void TestSqlDataSet::liftedRuleMakesPkColumnsRequired()
+void TestDataSetProvider::liftedRuleMakesPkColumnsRequired()
 {
     Fixture fx("select * from LANC where 1 = 0");
     TestDatabase& t = fx.t;
@@ -181,7 +181,7 @@ void TestSqlDataSet::liftedRuleMakesPkColumnsRequired()
     QCOMPARE(count(t, "CODIGO = 'C' and PK_LANC is not null"), 1); // the trigger filled the key
 }
 
-void TestSqlDataSet::applyWritesBoundStatements()
+void TestDataSetProvider::applyWritesBoundStatements()
 {
     Fixture fx("select * from LANC order by CODIGO");
     TestDatabase& t = fx.t;
@@ -230,7 +230,7 @@ void TestSqlDataSet::applyWritesBoundStatements()
     QCOMPARE(ds.changeCount(), 0);
 }
 
-void TestSqlDataSet::updateModes_data()
+void TestDataSetProvider::updateModes_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("concurrent");
@@ -249,7 +249,7 @@ void TestSqlDataSet::updateModes_data()
     QTest::newRow("changed sees the same column") << changed << "NOME = 'Outro'" << true;
 }
 
-void TestSqlDataSet::updateModes()
+void TestDataSetProvider::updateModes()
 {
     QFETCH(int, mode);
     QFETCH(QString, concurrent);
@@ -273,7 +273,7 @@ void TestSqlDataSet::updateModes()
         QCOMPARE(ds.updateErrors().at(0).message, QString("Registro não encontrado ou alterado por outro usuário"));
 }
 
-void TestSqlDataSet::refusedRowIsCountedWithItsCode()
+void TestDataSetProvider::refusedRowIsCountedWithItsCode()
 {
     Fixture fx("select DB, CODIGO, NOME from LANC");
     TestDatabase& t = fx.t;
@@ -301,7 +301,7 @@ void TestSqlDataSet::refusedRowIsCountedWithItsCode()
     QCOMPARE(ds.updateStatus(), ClientDataSet::UpdateStatus::Inserted);
 }
 
-void TestSqlDataSet::rollbackKeepsChangesPending()
+void TestDataSetProvider::rollbackKeepsChangesPending()
 {
     Fixture fx("select * from PARAM");
     TestDatabase& t = fx.t;
@@ -351,7 +351,7 @@ void TestSqlDataSet::rollbackKeepsChangesPending()
     QCOMPARE(t.scalar("select count(*) from PARAM").toInt(), 1);
 }
 
-void TestSqlDataSet::maxErrorsUndoesTheApply()
+void TestDataSetProvider::maxErrorsUndoesTheApply()
 {
     Fixture fx("select * from PARAM");
     TestDatabase& t = fx.t;
@@ -381,7 +381,7 @@ void TestSqlDataSet::maxErrorsUndoesTheApply()
     QCOMPARE(ds.changeCount(), 3);
 }
 
-void TestSqlDataSet::executeRunsACommand()
+void TestDataSetProvider::executeRunsACommand()
 {
     TestDatabase t;
     createTables(t);
@@ -397,7 +397,7 @@ void TestSqlDataSet::executeRunsACommand()
     QVERIFY_THROWS_EXCEPTION(DataSetError, cmd.execute());
 }
 
-void TestSqlDataSet::connectionOpensOnDemand()
+void TestDataSetProvider::connectionOpensOnDemand()
 {
     TestDatabase t;
     createTables(t);
@@ -430,7 +430,7 @@ void TestSqlDataSet::connectionOpensOnDemand()
     QCOMPARE(ds.recordCount(), 1);
 }
 
-void TestSqlDataSet::demoDatabase()
+void TestDataSetProvider::demoDatabase()
 {
     TestDatabase t;
     DemoDatabase(t.db(), 2020, DemoDatabase::Options{7, 0.1}).seed();
@@ -502,5 +502,5 @@ void TestSqlDataSet::demoDatabase()
     QCOMPARE(codes.field("CODIGO").asString(), DemoDatabase::courtRevenueCodes().first().first);
 }
 
-QTEST_GUILESS_MAIN(TestSqlDataSet)
-#include "tst_SqlDataSet.moc"
+QTEST_GUILESS_MAIN(TestDataSetProvider)
+#include "tst_DataSetProvider.moc"
