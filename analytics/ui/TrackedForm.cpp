@@ -1,5 +1,6 @@
 #include "analytics/ui/TrackedForm.h"
 
+#include <QMetaClassInfo>
 #include <QShowEvent>
 
 #include "analytics/ui/GoogleAnalyticsSources.h"
@@ -11,6 +12,16 @@ const QStringList kExcludedForms = {
 
 TrackedForm::TrackedForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
+QString TrackedForm::pageName() const
+{
+    const QMetaObject* meta = metaObject();
+    const int info = meta->indexOfClassInfo("pageName");
+    // A base class's pageName is not the derived form's.
+    if (info >= meta->classInfoOffset())
+        return QString::fromLatin1(meta->classInfo(info).value());
+    return QString::fromLatin1(meta->className());
+}
+
 void TrackedForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -21,7 +32,7 @@ void TrackedForm::showEvent(QShowEvent* event)
 void TrackedForm::doShow()
 {
     emit shown();
-    const QString name = QString::fromLatin1(metaObject()->className());
+    const QString name = pageName();
     if (kExcludedForms.contains(name, Qt::CaseSensitive))
         return;
     try {

@@ -11,6 +11,7 @@
 class TelaAppException : public TrackedForm
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TfrmAppException")
 
 public:
     explicit TelaAppException(QWidget* parent = nullptr);

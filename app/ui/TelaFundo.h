@@ -13,6 +13,7 @@ class QTimer;
 class TelaFundoBase : public TrackedForm
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmFundoBase")
 public:
     // `level` 1..5 picks the timer interval (100 ms for the first three, 50 ms for the last two).
     TelaFundoBase(int level, QWidget* parent = nullptr);
@@ -33,30 +34,35 @@ private:
 class TelaFundo : public TelaFundoBase
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmFundo")
 public:
     explicit TelaFundo(QWidget* parent = nullptr) : TelaFundoBase(1, parent) {}
 };
 class TelaFundo2 : public TelaFundoBase
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmFundo2")
 public:
     explicit TelaFundo2(QWidget* parent = nullptr) : TelaFundoBase(2, parent) {}
 };
 class TelaFundo3 : public TelaFundoBase
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmFundo3")
 public:
     explicit TelaFundo3(QWidget* parent = nullptr) : TelaFundoBase(3, parent) {}
 };
 class TelaFundo4 : public TelaFundoBase
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmFundo4")
 public:
     explicit TelaFundo4(QWidget* parent = nullptr) : TelaFundoBase(4, parent) {}
 };
 class TelaFundo5 : public TelaFundoBase
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmFundo5")
 public:
     explicit TelaFundo5(QWidget* parent = nullptr) : TelaFundoBase(5, parent) {}
 };

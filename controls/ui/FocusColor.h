@@ -19,8 +19,8 @@ enum FocusControl {
     fcTreeView = 0x20, // tree views
     fcListView = 0x40, // table views
 };
-Q_DECLARE_FLAGS(TEvFocusControls, FocusControl)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TEvFocusControls)
+Q_DECLARE_FLAGS(FocusControls, FocusControl)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FocusControls)
 
 // Marks the control that holds the input focus, application-wide: whenever the focus moves, the
 // control it leaves gets back the background colour and font it had, and the control it reaches,
@@ -50,8 +50,8 @@ public:
     void setChangeFont(bool value);
     QColor color() const { return m_color; }
     void setColor(const QColor& value);
-    TEvFocusControls controls() const { return m_controls; }
-    void setControls(TEvFocusControls value) { m_controls = value; }
+    FocusControls controls() const { return m_controls; }
+    void setControls(FocusControls value) { m_controls = value; }
     QFont font() const { return m_font; }
     void setFont(const QFont& value);
     int skipTag() const { return m_skipTag; }
@@ -71,7 +71,7 @@ private:
     bool m_changeColor = true;
     bool m_changeFont = true;
     QColor m_color;
-    TEvFocusControls m_controls = fcEdit | fcMemo | fcComboBox | fcListBox | fcRichEdit;
+    FocusControls m_controls = fcEdit | fcMemo | fcComboBox | fcListBox | fcRichEdit;
     QFont m_font;
     int m_skipTag = 0;
     QStringList m_specialControls;

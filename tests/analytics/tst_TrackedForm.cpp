@@ -6,28 +6,39 @@
 #include "analytics/ui/GoogleAnalyticsSources.h"
 #include "analytics/ui/TrackedForm.h"
 
-// Forms named as the program's own, to see which class names report.
-class TFrmAnexos012_2016 : public TrackedForm
+// Forms reporting the page names of the program's own, to see which names report.
+class TelaAnexos012_2016 : public TrackedForm
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmAnexos012_2016")
 };
-class TfrmOpenDiretorio : public TrackedForm
+class TelaOpenDiretorio : public TrackedForm
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TfrmOpenDiretorio")
 };
 class TelaFundo : public TrackedForm
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmFundo")
 };
 class TelaFundo5 : public TrackedForm
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmFundo5")
 };
 class TelaAguardeVista : public TrackedForm
 {
     Q_OBJECT
+    Q_CLASSINFO("pageName", "TfrmAguardeVista")
 };
-class TFrmfundo : public TrackedForm
+class TelaFundoMinusculo : public TrackedForm
+{
+    Q_OBJECT
+    Q_CLASSINFO("pageName", "TFrmfundo")
+};
+// No page name of its own: its class name reports, not its base's page name.
+class ListaDerivada : public TelaAnexos012_2016
 {
     Q_OBJECT
 };
@@ -44,6 +55,7 @@ private slots:
     void excludedNames_data();
     void excludedNames();
     void showHandlingComesFirstAndFailuresStayInside();
+    void pageNameIsTheOwnClasses();
 
 private:
     void useSources(const QString& propertyId);
@@ -84,11 +96,11 @@ void TestTrackedForm::useSources(const QString& propertyId)
 
 void TestTrackedForm::eachShowReportsAPageView()
 {
-    TFrmAnexos012_2016 list;
+    TelaAnexos012_2016 list;
     list.show();
     list.hide();
     list.show();
-    TfrmOpenDiretorio picker;
+    TelaOpenDiretorio picker;
     picker.show();
     QTRY_COMPARE(m_server->hits().size(), 3);
 
@@ -134,14 +146,14 @@ void TestTrackedForm::excludedNames()
         shown = std::make_unique<TelaAguardeVista>();
         break;
     case 3:
-        shown = std::make_unique<TFrmfundo>();
+        shown = std::make_unique<TelaFundoMinusculo>();
         break;
     }
     shown->show();
     waitForHitThreads();
 
     // A reporting form shown next is the client's first hit when the excluded one never reached it.
-    TFrmAnexos012_2016 list;
+    TelaAnexos012_2016 list;
     list.show();
     QTRY_COMPARE(m_server->hits().size(), reports ? 2 : 1);
     for (const HitServer::Hit& hit : m_server->hits())
@@ -152,7 +164,7 @@ void TestTrackedForm::excludedNames()
 void TestTrackedForm::showHandlingComesFirstAndFailuresStayInside()
 {
     useSources(" ");
-    TFrmAnexos012_2016 list;
+    TelaAnexos012_2016 list;
     int shownCount = 0;
     connect(&list, &TrackedForm::shown, this, [&] {
         ++shownCount;
@@ -163,6 +175,13 @@ void TestTrackedForm::showHandlingComesFirstAndFailuresStayInside()
     QCOMPARE(shownCount, 1);
     waitForHitThreads();
     QVERIFY(m_server->hits().isEmpty());
+}
+
+void TestTrackedForm::pageNameIsTheOwnClasses()
+{
+    QCOMPARE(TelaAnexos012_2016().pageName(), QStringLiteral("TFrmAnexos012_2016"));
+    QCOMPARE(ListaDerivada().pageName(), QStringLiteral("ListaDerivada"));
+    QCOMPARE(TrackedForm().pageName(), QStringLiteral("TrackedForm"));
 }
 
 QTEST_MAIN(TestTrackedForm)

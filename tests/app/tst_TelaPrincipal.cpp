@@ -4,6 +4,7 @@
 #include "app/ui/JanelasMdi.h"
 #include "app/ui/TelaPrincipal.h"
 #include "app/ui/RegistroTelas.h"
+#include "app/ui/TelaAppException.h"
 #include "app/ui/TelaCaminhoNotas.h"
 #include "app/ui/TelaFundo.h"
 #include "platform/IniFile.h"
@@ -26,6 +27,20 @@ class TestTelaPrincipal : public QObject
 {
     Q_OBJECT
 private slots:
+    // Usage analytics reports the forms by the names they have always had, whatever their classes
+    // are called: the backdrops stay excluded by those names.
+    void formsReportTheirFormerPageNames()
+    {
+        QCOMPARE(TelaFundo().pageName(), QStringLiteral("TFrmFundo"));
+        QCOMPARE(TelaFundo2().pageName(), QStringLiteral("TFrmFundo2"));
+        QCOMPARE(TelaFundo3().pageName(), QStringLiteral("TFrmFundo3"));
+        QCOMPARE(TelaFundo4().pageName(), QStringLiteral("TFrmFundo4"));
+        QCOMPARE(TelaFundo5().pageName(), QStringLiteral("TFrmFundo5"));
+        QCOMPARE(TelaAppException().pageName(), QStringLiteral("TfrmAppException"));
+        for (const char* fundo : {"TFrmFundo", "TFrmFundo2", "TFrmFundo3", "TFrmFundo4", "TFrmFundo5"})
+            QVERIFY(kExcludedForms.contains(QLatin1String(fundo)));
+    }
+
     void nestedExibeModalTakesTheNextBackdrop()
     {
         RecordingDialogSeam seam;
