@@ -1,5 +1,8 @@
 #include "app/ui/ModoFormulario.h"
 
+#include "controls/ui/DBDateEdit.h"
+#include "controls/ui/DateEdit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,14 +18,6 @@ namespace {
 
 enum class Tipo { Nenhum, EditBanco, Combo, Edit, Memo, SoHabilita, Botao, BotaoRapido, Grade };
 
-bool daClasse(const QWidget* w, const char* nome)
-{
-    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
-        if (qstrcmp(m->className(), nome) == 0)
-            return true;
-    return false;
-}
-
 bool deDados(const QWidget* w)
 {
     return !w->property("DataField").toString().isEmpty();
@@ -30,9 +25,10 @@ bool deDados(const QWidget* w)
 
 Tipo tipoDe(QWidget* w)
 {
-    if (daClasse(w, "TDBEdit") || daClasse(w, "TDBMemo") || daClasse(w, "TEvDBDateEdit"))
+    // The date edits are line edits too: they are told apart first.
+    if (qobject_cast<DBDateEdit*>(w))
         return Tipo::EditBanco;
-    if (daClasse(w, "TDBRadioGroup") || daClasse(w, "TEvDateEdit"))
+    if (qobject_cast<DateEdit*>(w))
         return Tipo::SoHabilita;
     if (qobject_cast<QComboBox*>(w))
         return Tipo::Combo;
