@@ -4,6 +4,7 @@
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -21,22 +22,6 @@ QByteArray le(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with a reference file under tests/export/text/golden; BRUX_ATUALIZA_GOLDEN=1 rewrites it.
-bool confereGolden(const QByteArray& atual, const QString& nome)
-{
-    const QString caminho = TestDatabase::testsPath(QStringLiteral("export/text/golden/") + nome);
-    if (qEnvironmentVariableIsSet("BRUX_ATUALIZA_GOLDEN")) {
-        QFile f(caminho);
-        return f.open(QIODevice::WriteOnly) && f.write(atual) == atual.size();
-    }
-    if (le(caminho) == atual)
-        return true;
-    qWarning("%s differs from the output or is missing; after checking the output, rerun with "
-             "BRUX_ATUALIZA_GOLDEN=1 to rewrite it.",
-             qPrintable(caminho));
-    return false;
 }
 
 // The screen-command backend of a test: it records "KIND:COMMAND objectName".
@@ -191,7 +176,7 @@ void TestGerarArquivos::a03Completo()
     QCOMPARE(linhas.first().size(), 161);        // 160 characters and the CR
     QCOMPARE(linhas.at(1).size(), 191);
     QCOMPARE(linhas.at(40).size(), 161);
-    QVERIFY(confereGolden(bytes, QStringLiteral("A03_202001.TXT")));
+    QVERIFY(GoldenFile::matches(bytes, QStringLiteral("export/text/golden/A03_202001.TXT")));
 
     QVERIFY(g.calculos.isEmpty());
     const ListaArquivos::Linha& row = g.dm->lstArqs()->linha(0);
