@@ -23,7 +23,7 @@
 #include "analytics/NameValueList.h"
 #include "app/ModuloDados.h"
 #include "app/CadCli.h"
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
 #include "platform/IniFile.h"
 
 namespace {

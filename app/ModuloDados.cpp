@@ -2,7 +2,9 @@
 
 #include "app/ConvertError.h"
 #include "app/CadCli.h"
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
+#include "app/TratadorExcecoes.h"
+#include "app/ErrosBanco.h"
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbError.h"

@@ -3,7 +3,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "app/TrataErros.h"
 #include "app/funcoes.h"
-#include "app/uAppException.h"
+#include "app/ErrosBanco.h"
 #include "platform/DataSetError.h"
 #include "platform/Decimal.h"
 #include "platform/DialogSeam.h"

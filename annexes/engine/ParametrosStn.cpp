@@ -1,6 +1,6 @@
 #include "annexes/engine/ParametrosStn.h"
 
-#include "app/uAppException.h"
+#include "app/ErrosBanco.h"
 #include "platform/DataSetError.h"
 #include "platform/FbDatabase.h"
 

@@ -1,6 +1,7 @@
 #include "app/ui/Aplicacao.h"
 
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
+#include "app/TratadorExcecoes.h"
 #include "app/ui/TelaAppException.h"
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv)

@@ -1,6 +1,6 @@
 #include "app/ui/TelaAppException.h"
 
-#include "app/uAppException.h"
+#include "app/TratadorExcecoes.h"
 
 #include <QApplication>
 #include <QPointer>

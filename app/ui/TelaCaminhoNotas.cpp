@@ -1,6 +1,6 @@
 #include "app/ui/TelaCaminhoNotas.h"
 
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
 #include "platform/DialogSeam.h"
 #include "platform/IniFile.h"
 

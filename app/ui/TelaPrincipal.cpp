@@ -5,7 +5,7 @@
 #include "app/Processos.h"
 #include "app/TrataErros.h"
 #include "app/funcoes.h"
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
 #include "app/ui/JanelasMdi.h"
 #include "app/ui/TelaAguardeVista.h"
 #include "app/ui/RegistroTelas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
 #include "platform/FbDatabase.h"
 #include "support/TestDatabase.h"
 

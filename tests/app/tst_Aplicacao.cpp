@@ -1,4 +1,5 @@
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
+#include "app/TratadorExcecoes.h"
 #include "app/ui/Aplicacao.h"
 #include "app/ui/TelaAppException.h"
 #include "support/RecordingDialogSeam.h"

@@ -2,6 +2,7 @@
 
 #include "app/ModuloDados.h"
 #include "app/Inicializacao.h"
+#include "app/TratadorExcecoes.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/RecordingDialogSeam.h"

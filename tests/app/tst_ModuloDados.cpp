@@ -2,6 +2,7 @@
 #include "app/ModuloDados.h"
 #include "app/ConvertError.h"
 #include "app/CadCli.h"
+#include "app/TratadorExcecoes.h"
 #include "app/funcoes.h"
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"

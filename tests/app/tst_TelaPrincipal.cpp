@@ -1,6 +1,6 @@
 #include "app/ModuloDados.h"
 #include "app/Processos.h"
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
 #include "app/ui/JanelasMdi.h"
 #include "app/ui/TelaPrincipal.h"
 #include "app/ui/RegistroTelas.h"
