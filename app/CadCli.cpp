@@ -1,7 +1,8 @@
 #include "app/CadCli.h"
 
 #include "app/ConvertError.h"
-#include "app/funcoes.h"
+#include "app/FuncoesTexto.h"
+#include "app/FuncoesNumero.h"
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"

@@ -2,7 +2,7 @@
 
 #include "app/ConvertError.h"
 #include "app/TratadorExcecoes.h"
-#include "app/funcoes.h"
+#include "app/FuncoesTexto.h"
 #include "platform/FbError.h"
 #include "platform/IniFile.h"
 
@@ -52,6 +52,19 @@ void definePastaExecutavel(const QString& pasta)
 QString pastaExecutavel()
 {
     return comBarra(g_pastaExecutavel.isEmpty() ? QCoreApplication::applicationDirPath() : g_pastaExecutavel);
+}
+
+QString versaoExe(const QString& prefixo)
+{
+    QStringList partes = QCoreApplication::applicationVersion().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (partes.isEmpty())
+        return QString();
+    while (partes.size() < 4)
+        partes << QStringLiteral("0");
+    const QString versao = partes.mid(0, 4).join(QLatin1Char('.'));
+    if (prefixo.trimmed().isEmpty())
+        return versao;
+    return prefixo + QLatin1String(" (") + versao + QLatin1Char(')');
 }
 
 QString leVariavelAmbiente(const QString& nome)

@@ -15,6 +15,9 @@
 void definePastaExecutavel(const QString& pasta);
 // The executable's folder, ending in a separator.
 QString pastaExecutavel();
+// Version of the running program as "a.b.c.d"; Prefixo + " (" + version + ")" when Prefixo is not
+// blank. Empty when the program carries no version.
+QString versaoExe(const QString& prefixo = QString());
 
 // Folder (ending in a separator) that holds the settings file nomeINI: the executable's folder,
 // or, when BRUX.INI beside the executable has TERMINAL_SERVICES=S, the per-user folder

@@ -4,7 +4,7 @@
 #include "app/Caminhos.h"
 #include "app/ModuloDados.h"
 #include "app/TratadorExcecoes.h"
-#include "app/funcoes.h"
+#include "app/FuncoesTexto.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"

@@ -2,7 +2,7 @@
 
 #include "app/ModuloDados.h"
 #include "app/CadCli.h"
-#include "app/funcoes.h"
+#include "app/FuncoesTexto.h"
 #include "app/Caminhos.h"
 #include "app/TratadorExcecoes.h"
 #include "app/ErrosBanco.h"

@@ -1,7 +1,7 @@
 #include "app/TratadorExcecoes.h"
 
 #include "app/ConvertError.h"
-#include "app/funcoes.h"
+#include "app/FuncoesTexto.h"
 #include "platform/DataSetError.h"
 #include "platform/FbError.h"
 

@@ -5,7 +5,7 @@
 
 #include "analytics/HitThreads.h"
 #include "app/ModuloDados.h"
-#include "app/funcoes.h"
+#include "app/Caminhos.h"
 
 namespace {
 

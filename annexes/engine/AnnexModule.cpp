@@ -2,7 +2,7 @@
 
 #include "annexes/engine/SomaDeLinhas.h"
 #include "app/TrataErros.h"
-#include "app/funcoes.h"
+#include "app/FuncoesNumero.h"
 #include "app/ErrosBanco.h"
 #include "platform/DataSetError.h"
 #include "platform/Decimal.h"

@@ -1,6 +1,6 @@
 #include "annexes/engine/SomaDeLinhas.h"
 
-#include "app/funcoes.h"
+#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 
 #include <vector>

@@ -4,7 +4,6 @@
 #include "app/Inicializacao.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
-#include "app/funcoes.h"
 #include "app/Caminhos.h"
 #include "app/ui/JanelasMdi.h"
 #include "app/ui/TelaAguardeVista.h"

@@ -2,6 +2,7 @@
 #include "app/ConvertError.h"
 #include "platform/FbDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ private slots:
     void retornaCaminhoServidor();
     void retornaCaminhoFalhas();
     void parametrosConexao();
+    void versaoExe();
 
 private:
     QString exe() const { return m_dir->path() + "/exe/"; }
@@ -201,6 +203,16 @@ void TestCaminhos::parametrosConexao()
     QCOMPARE(p.user, QStringLiteral("SYSDBA"));
     QCOMPARE(p.password, QStringLiteral("segredo"));
     QCOMPARE(p.role, QString());
+}
+
+void TestCaminhos::versaoExe()
+{
+    QCoreApplication::setApplicationVersion(QString());
+    QCOMPARE(::versaoExe(), QString());
+    QCoreApplication::setApplicationVersion("8.0.1");
+    QCOMPARE(::versaoExe(), QStringLiteral("8.0.1.0"));
+    QCOMPARE(::versaoExe("  "), QStringLiteral("8.0.1.0"));
+    QCOMPARE(::versaoExe("STN"), QStringLiteral("STN (8.0.1.0)"));
 }
 
 QTEST_GUILESS_MAIN(TestCaminhos)

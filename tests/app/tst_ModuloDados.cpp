@@ -3,7 +3,7 @@
 #include "app/ConvertError.h"
 #include "app/CadCli.h"
 #include "app/TratadorExcecoes.h"
-#include "app/funcoes.h"
+#include "app/FuncoesTexto.h"
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"

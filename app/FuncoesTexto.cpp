@@ -1,14 +1,11 @@
-#include "app/funcoes.h"
+#include "app/FuncoesTexto.h"
 
 #include "app/ConvertError.h"
-#include "platform/Decimal.h"
+#include "app/FuncoesNumero.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QStringList>
-#include <cmath>
 
 bool simNaoParaBool(const QString& texto)
 {
@@ -27,20 +24,6 @@ QString maiusculasAscii(const QString& texto)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
     return r;
-}
-
-QString montaFiltroLike(const QString& campo, const QString& lista)
-{
-    QStringList termos;
-    for (const QString& parte : lista.split(QLatin1Char(';'))) {
-        const QString item = maiusculasAscii(parte.trimmed());
-        if (item.isEmpty())
-            continue;
-        QString literal = item + QLatin1Char('%');
-        literal.replace(QLatin1Char('\''), QLatin1String("''"));
-        termos << QLatin1String(" (") + campo + QLatin1String(" like '") + literal + QLatin1String("')");
-    }
-    return termos.join(QLatin1String(" OR ")).trimmed();
 }
 
 QString removeAcentos(const QString& texto)
@@ -94,19 +77,6 @@ QString removePontos(const QString& texto)
     return QString(texto).remove(QLatin1Char('.'));
 }
 
-int ultimoDiaMes(unsigned short mes, unsigned short ano)
-{
-    const QDate primeiro(ano, mes, 1);
-    if (!primeiro.isValid())
-        throw ConvertError(QStringLiteral("Mês ou ano inválido: %1/%2").arg(mes).arg(ano));
-    return primeiro.daysInMonth();
-}
-
-bool anoBissexto(int ano)
-{
-    return ano % 4 == 0 && !(ano % 100 == 0 && ano % 400 != 0);
-}
-
 QString ajustaTexto(const QString& texto, int tamanho)
 {
     QString r = texto.trimmed();
@@ -127,25 +97,6 @@ QString repeteCaractere(int quantidade, QChar caractere)
 QString direita(const QString& texto, int n)
 {
     return texto.size() <= n ? texto : texto.right(qMax(0, n));
-}
-
-QString zeroEsquerda(qint64 numero, int tamanho)
-{
-    const QString digitos = QString::number(numero);
-    return direita(repeteCaractere(tamanho - int(digitos.size()), QLatin1Char('0')) + digitos, tamanho);
-}
-
-QString versaoExe(const QString& prefixo)
-{
-    QStringList partes = QCoreApplication::applicationVersion().split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    if (partes.isEmpty())
-        return QString();
-    while (partes.size() < 4)
-        partes << QStringLiteral("0");
-    const QString versao = partes.mid(0, 4).join(QLatin1Char('.'));
-    if (prefixo.trimmed().isEmpty())
-        return versao;
-    return prefixo + QLatin1String(" (") + versao + QLatin1Char(')');
 }
 
 QString soNumeros(const QString& texto)
@@ -194,38 +145,6 @@ QString completaEspacos(const QString& texto, int tamanho)
 QString completaZeros(const QString& texto, int tamanho)
 {
     return repeteCaractere(tamanho - int(texto.size()), QLatin1Char('0')) + texto;
-}
-
-QString floatToStrBR(double valor)
-{
-    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-double strToFloatBR(const QString& texto)
-{
-    QString t = texto.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        throw ConvertError(QLatin1Char('\'') + texto + QLatin1String("' is not a valid floating point value"));
-    return v;
-}
-
-double arredonda(double valor, int casas)
-{
-    bool cabe = false;
-    const Decimal arredondado = Decimal::fromDouble(valor, qBound(0, casas, 15), &cabe);
-    // A value too large for 18 digits at this scale has no such decimals to round.
-    return cabe ? arredondado.toDouble() : valor;
-}
-
-QVariant iif(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso)
-{
-    return condicao ? seVerdadeiro : seFalso;
 }
 
 namespace {

@@ -1,129 +1,24 @@
 #include "app/ConvertError.h"
-#include "app/funcoes.h"
+#include "app/FuncoesTexto.h"
 
-#include <QCoreApplication>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <clocale>
 
-class TestFuncoes : public QObject
+class TestFuncoesTexto : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void arredonda_data();
-    void arredonda();
-    void zeroEsquerda_data();
-    void zeroEsquerda();
-    void datas();
-    void montaFiltroLike_data();
-    void montaFiltroLike();
     void limpezaDeTexto_data();
     void limpezaDeTexto();
     void formataCampoXML_data();
     void formataCampoXML();
     void formataCampoXMLRecusaValorIlegivel();
-    void independeDoLocale();
     void contaLinhasArquivo_data();
     void contaLinhasArquivo();
-    void versaoExe();
 };
 
-void TestFuncoes::arredonda_data()
-{
-    QTest::addColumn<double>("valor");
-    QTest::addColumn<int>("casas");
-    QTest::addColumn<double>("esperado");
-    // Values a binary double holds just below the half: written amounts must round up.
-    QTest::newRow("2.675") << 2.675 << 2 << 2.68;
-    QTest::newRow("1.005") << 1.005 << 2 << 1.01;
-    QTest::newRow("-2.675") << -2.675 << 2 << -2.68;
-    QTest::newRow("1234.565") << 1234.565 << 2 << 1234.57;
-    QTest::newRow("milhares") << 1234567.891 / 1000 << 2 << 1234.57;
-    QTest::newRow("meio para zero casas") << 2.5 << 0 << 3.0;
-    QTest::newRow("meio negativo") << -0.5 << 0 << -1.0;
-    QTest::newRow("vai um") << 999.995 << 2 << 1000.0;
-    QTest::newRow("abaixo da casa") << 0.004 << 2 << 0.0;
-    QTest::newRow("muito pequeno") << 1e-20 << 2 << 0.0;
-    QTest::newRow("ja arredondado") << 10.5 << 2 << 10.5;
-    QTest::newRow("grande") << 9999999999999.99 << 2 << 9999999999999.99;
-}
-
-void TestFuncoes::arredonda()
-{
-    QFETCH(double, valor);
-    QFETCH(int, casas);
-    QFETCH(double, esperado);
-    QCOMPARE(::arredonda(valor, casas), esperado);
-}
-
-void TestFuncoes::zeroEsquerda_data()
-{
-    QTest::addColumn<qint64>("numero");
-    QTest::addColumn<int>("tamanho");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("completa") << qint64(7) << 3 << "007";
-    QTest::newRow("corta a esquerda") << qint64(12345) << 3 << "345";
-    QTest::newRow("negativo") << qint64(-5) << 3 << "0-5";
-    QTest::newRow("exato") << qint64(123) << 3 << "123";
-    QTest::newRow("largura zero") << qint64(5) << 0 << "";
-}
-
-void TestFuncoes::zeroEsquerda()
-{
-    QFETCH(qint64, numero);
-    QFETCH(int, tamanho);
-    QFETCH(QString, esperado);
-    QCOMPARE(::zeroEsquerda(numero, tamanho), esperado);
-}
-
-void TestFuncoes::datas()
-{
-    QCOMPARE(ultimoDiaMes(2, 2024), 29);
-    QCOMPARE(ultimoDiaMes(2, 2023), 28);
-    QCOMPARE(ultimoDiaMes(12, 2023), 31);
-    QCOMPARE(ultimoDiaMes(4, 2020), 30);
-    QVERIFY_THROWS_EXCEPTION(ConvertError, ultimoDiaMes(13, 2020));
-    QVERIFY(!anoBissexto(1900));
-    QVERIFY(anoBissexto(2000));
-    QVERIFY(anoBissexto(2024));
-    QVERIFY(!anoBissexto(2023));
-}
-
-void TestFuncoes::montaFiltroLike_data()
-{
-    QTest::addColumn<QString>("lista");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("dois itens") << "1;2"
-                                << "(CODIGO like '1%') OR  (CODIGO like '2%')";
-    QTest::newRow("um item") << "4.6"
-                             << "(CODIGO like '4.6%')";
-    QTest::newRow("aparados e maiusculos") << " ab ;c"
-                                           << "(CODIGO like 'AB%') OR  (CODIGO like 'C%')";
-    // An empty item would become like '%', which matches every row.
-    QTest::newRow("item vazio no meio") << "1;;2"
-                                        << "(CODIGO like '1%') OR  (CODIGO like '2%')";
-    QTest::newRow("ponto e virgula final") << "1;"
-                                           << "(CODIGO like '1%')";
-    QTest::newRow("so vazios") << " ; ;"
-                               << "";
-    QTest::newRow("lista vazia") << ""
-                                 << "";
-    QTest::newRow("apostrofo") << "d'a"
-                               << "(CODIGO like 'D''A%')";
-    QTest::newRow("acentos ficam") << "ação"
-                                   << "(CODIGO like 'AçãO%')";
-}
-
-void TestFuncoes::montaFiltroLike()
-{
-    QFETCH(QString, lista);
-    QFETCH(QString, esperado);
-    QCOMPARE(::montaFiltroLike(QStringLiteral("CODIGO"), lista), esperado);
-}
-
-void TestFuncoes::limpezaDeTexto_data()
+void TestFuncoesTexto::limpezaDeTexto_data()
 {
     QTest::addColumn<QString>("rotina");
     QTest::addColumn<QString>("entrada");
@@ -167,7 +62,7 @@ void TestFuncoes::limpezaDeTexto_data()
                                      << "*" << -1 << "";
 }
 
-void TestFuncoes::limpezaDeTexto()
+void TestFuncoesTexto::limpezaDeTexto()
 {
     QFETCH(QString, rotina);
     QFETCH(QString, entrada);
@@ -195,7 +90,7 @@ void TestFuncoes::limpezaDeTexto()
     QCOMPARE(r, esperado);
 }
 
-void TestFuncoes::formataCampoXML_data()
+void TestFuncoesTexto::formataCampoXML_data()
 {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<int>("tamanho");
@@ -247,7 +142,7 @@ void TestFuncoes::formataCampoXML_data()
                                          << "abc";
 }
 
-void TestFuncoes::formataCampoXML()
+void TestFuncoesTexto::formataCampoXML()
 {
     QFETCH(QString, tipo);
     QFETCH(int, tamanho);
@@ -256,30 +151,13 @@ void TestFuncoes::formataCampoXML()
     QCOMPARE(::formataCampoXML(tipo, tamanho, valor), esperado);
 }
 
-void TestFuncoes::formataCampoXMLRecusaValorIlegivel()
+void TestFuncoesTexto::formataCampoXMLRecusaValorIlegivel()
 {
     QVERIFY_THROWS_EXCEPTION(ConvertError, ::formataCampoXML("V", 0, "dez"));
     QVERIFY_THROWS_EXCEPTION(ConvertError, ::formataCampoXML("D-", 0, "31/02/2020"));
 }
 
-// The Brazilian conventions hold whatever locale the host (or Qt's default) has.
-void TestFuncoes::independeDoLocale()
-{
-    const QLocale anterior;
-    for (const char* nome : {"de_DE.UTF-8", "en_US.UTF-8", "C"}) {
-        std::setlocale(LC_ALL, nome);
-        QLocale::setDefault(QLocale(QString::fromLatin1(nome).section('.', 0, 0)));
-        QCOMPARE(::arredonda(2.675, 2), 2.68);
-        QCOMPARE(::formataCampoXML("V", 0, "1234,5"), QStringLiteral("1234.50"));
-        QCOMPARE(::formataCampoXML("D-", 0, "01/02/2021"), QStringLiteral("2021-02-01"));
-        QCOMPARE(floatToStrBR(1234.5), QStringLiteral("1234,5"));
-        QCOMPARE(strToFloatBR("1.234,5"), 1234.5);
-    }
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(anterior);
-}
-
-void TestFuncoes::contaLinhasArquivo_data()
+void TestFuncoesTexto::contaLinhasArquivo_data()
 {
     QTest::addColumn<QByteArray>("conteudo");
     QTest::addColumn<int>("esperado");
@@ -289,7 +167,7 @@ void TestFuncoes::contaLinhasArquivo_data()
     QTest::newRow("ultima sem quebra") << QByteArray("H\n1\n2") << 2;
 }
 
-void TestFuncoes::contaLinhasArquivo()
+void TestFuncoesTexto::contaLinhasArquivo()
 {
     QFETCH(QByteArray, conteudo);
     QFETCH(int, esperado);
@@ -303,15 +181,5 @@ void TestFuncoes::contaLinhasArquivo()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, ::contaLinhasArquivo(dir.filePath("falta.txt")));
 }
 
-void TestFuncoes::versaoExe()
-{
-    QCoreApplication::setApplicationVersion(QString());
-    QCOMPARE(::versaoExe(), QString());
-    QCoreApplication::setApplicationVersion("8.0.1");
-    QCOMPARE(::versaoExe(), QStringLiteral("8.0.1.0"));
-    QCOMPARE(::versaoExe("  "), QStringLiteral("8.0.1.0"));
-    QCOMPARE(::versaoExe("STN"), QStringLiteral("STN (8.0.1.0)"));
-}
-
-QTEST_GUILESS_MAIN(TestFuncoes)
-#include "tst_funcoes.moc"
+QTEST_GUILESS_MAIN(TestFuncoesTexto)
+#include "tst_FuncoesTexto.moc"
