@@ -49,7 +49,6 @@ public:
     ClientDataSet m_cdsParamOrc; // "select * from PARAMORC", updates by key
     ClientDataSet m_cdsParamEdu; // "SELECT * FROM PARAMEDU", written to PARAMEDU by RD
     ClientDataSet m_cdsDigAnt;   // DIGITA_ANTERIOR; kept empty, nothing reads it
-    QString m_nomeResoPI;
 
     // Opens m_cdsParam when it holds no row, filters it to the entity ("id=" + entity) and reads its
     // signers. Database errors throw DataSetError.

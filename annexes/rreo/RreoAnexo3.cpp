@@ -38,10 +38,10 @@ QString descricaoLayout(const QString& layout, const QString& uf)
 
 RreoAnexo3::RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
                                  const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
-                                 bool freeConnection)
+                                 bool)
     : AnnexModule(owner, conn, QStringLiteral("select * from anexo_rreo_03 where MES = '-1'"), colunasValores(),
                   apaga, divisor, notaExp, errata),
-      m_mes(mes), m_freeConn(freeConnection)
+      m_mes(mes)
 {
     m_abreAnterior = [connAnt]() -> FbDatabase* {
         if (!connAnt)
@@ -193,7 +193,6 @@ QString RreoAnexo3::filtroVinculos(const QString& contas) const
 
 QString RreoAnexo3::preparar()
 {
-    m_msg.clear();
     static const QRegularExpression mesValido(QStringLiteral("^(0[1-9]|1[0-2])$"));
     if (!mesValido.match(m_mes).hasMatch())
         return QStringLiteral("Mês de referência inválido para o ANEXO III: \"%1\".").arg(m_mes);

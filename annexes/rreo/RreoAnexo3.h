@@ -22,6 +22,7 @@ class RreoAnexo3 : public AnnexModule
 public:
     // Conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent:
     // the stored previous-year rows are used instead). mes is the reference month "01" .. "12".
+    // freeConnection is taken as the callers give it; nothing depends on it.
     RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
                     const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
                     bool freeConnection);
@@ -53,8 +54,6 @@ public:
     QString m_mesesAnoAnterior;
     QString m_filtroAno;
     bool m_filtroAnoAtual = true;
-    QString m_msg;
-    bool m_freeConn = false;
 
     // The module's own report parameters and its report; the header is filled once (passou).
     std::unique_ptr<ParametrosStn> m_dmSTN;

@@ -419,11 +419,6 @@ void TelaPrincipal::abreModal(const QString& componente, const QString& classe,
         delete screen;
 }
 
-void TelaPrincipal::acExpGerArqExecute() { m_acExpGerArq->trigger(); }
-void TelaPrincipal::acExpGerarXMLExecute() { m_acExpGerarXML->trigger(); }
-void TelaPrincipal::acExpGerXLSExecute() { m_acExpGerXLS->trigger(); }
-void TelaPrincipal::acAnResolucaoExecute() { m_acAnResolucao->trigger(); }
-
 void TelaPrincipal::acSairExecute()
 {
     if (perguntaMensagem(QStringLiteral("Deseja sair do Gerador?"), TipoMensagem::Confirmacao,

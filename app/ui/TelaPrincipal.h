@@ -82,10 +82,6 @@ public:
     bool m_iniciaAoMostrar = true;
 
     // Command handlers.
-    void acExpGerArqExecute();
-    void acExpGerarXMLExecute();
-    void acExpGerXLSExecute();
-    void acAnResolucaoExecute();
     void acSairExecute();
     void btnSairClick();
     void btnObraClick();
