@@ -10,10 +10,10 @@ class SqlConnection;
 // The client's settings row, table CADCLI, read on a given connection: entity, exercise, state,
 // registration number and options. Caches what many readers need, builds the filter that
 // restricts a query to one entity of a multi-entity database (filtraDB), reads and writes single
-// columns, and sets the connection's entity context. One instance, DM.m_cadCli.
+// columns, and sets the connection's entity context. One instance, moduloDados->m_cadCli.
 //
-// While the connection is closed no query runs: the getters give empty texts (TRAVA and
-// TRAVADIARIO their cache), setCampo does nothing and DB is -1 until the structure was read once.
+// While the connection is closed no query runs: the getters give empty texts (trava() and
+// travaDiario() their cache), setCampo does nothing and db() is -1 until the structure was read once.
 // An empty CADCLI gives empty values. Query errors other than the first load's go to the caller
 // as FbError.
 class CadCli
@@ -37,7 +37,7 @@ public:
     // must be one of CADCLI's (else the same error as getCampo); the value is bound, converted to
     // the column's type (dates as dd/mm/yyyy, yyyy-mm-dd or dd.mm.yyyy, numbers with comma or point).
     void setCampo(const QString& campo, const QString& valor);
-    // Multi-entity filter: " " + " " + TPFILTRO + " " + ALIAS + ".DB = n " (pieces left out when
+    // Multi-entity filter: " " + " " + tpFiltro + " " + alias + ".DB = n " (pieces left out when
     // blank); empty when the database has a single entity.
     QString filtraDB(const QString& alias, const QString& tpFiltro);
 

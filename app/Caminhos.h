@@ -15,7 +15,7 @@
 void definePastaExecutavel(const QString& pasta);
 // The executable's folder, ending in a separator.
 QString pastaExecutavel();
-// Version of the running program as "a.b.c.d"; Prefixo + " (" + version + ")" when Prefixo is not
+// Version of the running program as "a.b.c.d"; prefixo + " (" + version + ")" when prefixo is not
 // blank. Empty when the program carries no version.
 QString versaoExe(const QString& prefixo = QString());
 
@@ -35,7 +35,7 @@ QString leVariavelAmbiente(const QString& nome);
 // "Não é possível criar o diretório: ..." when a folder the code needs cannot be created, and
 // ConvertError when a year code meets a non-numeric [BRUX] Ano.
 QString retornaCaminho(const QString& codigo);
-// Whether the database nomeArquivo at the location of Codigo (its first "D" read as "B", so "D"
+// Whether the database nomeArquivo at the location of codigo (its first "D" read as "B", so "D"
 // tests the current database and "DA" the previous one) can be attached. Never throws.
 bool baseDadosExiste(const QString& nomeArquivo, const QString& codigo);
 // User, password and role of the program's connections: [BRUX] User_Name, Password and RoleName

@@ -6,10 +6,10 @@
 // Number routines shared by every part of the program. None keeps state and none depends on the
 // host's locale: a number written or read for the user has a decimal comma.
 
-// Decimal text of Numero padded with zeros on the left and cut to its last Tamanho characters
+// Decimal text of numero padded with zeros on the left and cut to its last tamanho characters
 // (7 -> "007", 12345 -> "345", -5 -> "0-5" for width 3).
 QString zeroEsquerda(qint64 numero, int tamanho);
-// Valor rounded half away from zero to Casas decimals, after reducing it to 15 significant digits
+// valor rounded half away from zero to casas decimals, after reducing it to 15 significant digits
 // so that binary noise rounds as the written number (2.675 gives 2.68, not 2.67).
 double arredonda(double valor, int casas);
 QVariant iif(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);

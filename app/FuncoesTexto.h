@@ -18,7 +18,7 @@ QString virgulaParaPonto(const QString& texto);
 // "%" and "²" spelled out, accents removed, upper case, trimmed.
 QString limpaTextoArquivo(const QString& texto);
 QString removePontos(const QString& texto);
-// Trimmed, apostrophes turned into blanks, cut to Tamanho; line breaks (real CR and LF, and the
+// Trimmed, apostrophes turned into blanks, cut to tamanho; line breaks (real CR and LF, and the
 // literal text "#$D#$A" older data carries) removed, so a value never splits a fixed-width record.
 QString ajustaTexto(const QString& texto, int tamanho);
 QString repeteCaractere(int quantidade, QChar caractere);
@@ -28,11 +28,11 @@ QString soNumeros(const QString& texto);
 QString removeQuebraLinha(const QString& texto);
 // Lines of a text file after the first one (0 for an empty or missing file).
 int contaLinhasArquivo(const QString& nomeArquivo);
-// Blanks on the right / zeros on the left up to Tamanho characters; never cuts.
+// Blanks on the right / zeros on the left up to tamanho characters; never cuts.
 QString completaEspacos(const QString& texto, int tamanho);
 QString completaZeros(const QString& texto, int tamanho);
 // A field of the annual-accounts XML by its type code ("I", "N", "P", "D-", "D", "C", "NDIR", "S",
-// "V", "V_P", "V5"; any other code returns Valor unchanged). Throws ConvertError on a date or
+// "V", "V_P", "V5"; any other code returns valor unchanged). Throws ConvertError on a date or
 // amount that cannot be read.
 QString formataCampoXML(const QString& tipo, int tamanho, const QString& valor);
 // Upper case of the letters a to z only; accented letters keep their case, as in every comparison

@@ -324,7 +324,7 @@ void ModuloDados::conexaoBeforeConnect()
 
 void ModuloDados::conexaoAntBeforeConnect()
 {
-    // Conexao stays as it is: the previous year is read in the middle of the current year's work.
+    // m_conexao stays as it is: the previous year is read in the middle of the current year's work.
     const QString ano = leBrux(QStringLiteral("ano"), QStringLiteral("2007"));
     bool ok = false;
     const int anoNum = ano.trimmed().toInt(&ok);

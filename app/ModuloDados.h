@@ -12,11 +12,11 @@ class CadCli;
 
 // The application data module: the connections every data module reaches the database through,
 // the general-purpose and report-header datasets, the client settings accessor and the XML
-// datapacket store. One instance, DM, created by the main window with the application as owner;
+// datapacket store. One instance, moduloDados, created by the main window with the application as owner;
 // it lives until the program ends.
 //
-// Conexao: the current exercise's database "BRUX" + [BRUX] ano + ".FDB" at location "B".
-// m_conexaoAnt: the previous exercise's database at location "BA". It is independent of Conexao:
+// m_conexao: the current exercise's database "BRUX" + [BRUX] ano + ".FDB" at location "B".
+// m_conexaoAnt: the previous exercise's database at location "BA". It is independent of m_conexao:
 //   opening it leaves the current year's open datasets and transaction alone.
 // m_conexaoPCASP: a third connection handed to the RGF annex 1 module; nothing gives it a database.
 // Each connection runs its before-connect handler on every opening, also when a closed
@@ -26,7 +26,7 @@ class ModuloDados : public QObject
     Q_OBJECT
 
 public:
-    // Sets the global DM and runs dataModuleCreate; the connections start closed.
+    // Sets the global moduloDados and runs dataModuleCreate; the connections start closed.
     explicit ModuloDados(QObject* owner = nullptr);
     ~ModuloDados() override;
 
@@ -36,10 +36,10 @@ public:
 
     // General-purpose datasets: the caller sets the command text (closing the dataset and
     // clearing its index first) and opens or executes it.
-    ClientDataSet m_cdsAux;      // on Conexao
+    ClientDataSet m_cdsAux;      // on m_conexao
     ClientDataSet m_cdsAuxAnt;   // on m_conexaoAnt
-    ClientDataSet m_cdsAuxiliar; // on Conexao
-    ClientDataSet m_cdsClasse;   // on Conexao
+    ClientDataSet m_cdsAuxiliar; // on m_conexao
+    ClientDataSet m_cdsClasse;   // on m_conexao
     // "select * from cadcli" with the CADCLI columns the program knows as declared fields.
     ClientDataSet m_qrCliente;
     // Every CADCLI column with the entity's name, address and district from TABEMPRESA
@@ -51,9 +51,9 @@ public:
     // In-memory ledger balances; nothing of this program fills it.
     ClientDataSet m_cdsAtivo;
 
-    // [BRUX] ano as read by the last opening of Conexao (the exercise year as text).
+    // [BRUX] ano as read by the last opening of m_conexao (the exercise year as text).
     QString m_mexer;
-    // The client settings accessor on Conexao, owned by the data module.
+    // The client settings accessor on m_conexao, owned by the data module.
     CadCli* m_cadCli = nullptr;
     // Client datasets kept in XMLFORFILES; update errors come back translated.
     XmlDataPacketStore m_store;
@@ -75,7 +75,7 @@ public:
     bool transacaoAberta() const;
     // Rolls back every open transaction of the data module (errors ignored).
     void desfazTransacoes();
-    // After a connection failure: when Conexao is really lost and no transaction is open,
+    // After a connection failure: when m_conexao is really lost and no transaction is open,
     // reopens it. Returns whether it reconnected.
     bool reconectaSePerdida();
 
@@ -97,7 +97,7 @@ extern QString estadoAtual;
 extern QString usuarioAtual;
 extern bool baseAnteriorExiste;
 // The transaction of the datapacket store, the registrations and the explanatory notes on
-// DM->Conexao: DM->Conexao.startTransaction(Transacao) when none is open, then commit or
+// moduloDados->m_conexao: moduloDados->m_conexao.startTransaction(transacao) when none is open, then commit or
 // rollback. Read committed, waiting on locks.
 extern FbTransactionOptions transacao;
 // A transaction of two maintenance screens, begun, committed and released by them.

@@ -16,7 +16,7 @@ void mostraMensagem(const QString& texto, TipoMensagem tipo, int botoes = Dialog
 // The same dialog with botaoPadrao preselected; returns the button pressed.
 DialogSeam::Button perguntaMensagem(const QString& texto, TipoMensagem tipo, int botoes,
                                     DialogSeam::Button botaoPadrao);
-// Plain box with the warning icon and OK, captioned "Atenção" (Tipo 0), "Erro" (1),
+// Plain box with the warning icon and OK, captioned "Atenção" (tipo 0), "Erro" (1),
 // "Informação" (2), or nothing for any other kind.
 void caixaAviso(const QString& texto, unsigned char tipo);
 

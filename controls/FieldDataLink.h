@@ -10,7 +10,7 @@
 
 // Binds one data-aware control to one field of a ClientDataSet. The link tells the control when
 // the record or the field changes (dataChanged) and when the dataset starts or stops editing
-// (editingChanged); the control reports that the user changed the value (Modified) and writes it
+// (editingChanged); the control reports that the user changed the value (modified()) and writes it
 // into the field when the link asks: before the dataset posts the record, and when the control
 // asks itself (updateField, on leaving it). The write is asked only after a change by the user.
 //

@@ -65,7 +65,7 @@ public:
     // lines of the list codigoSql ("9+14-").
     void fazSoma(const QString& codigoSoma, const QString& codigoSql);
 
-    // An amount read from the database: divided by DIVISOR, rounded to 2 decimals; null reads as 0.
+    // An amount read from the database: divided by m_divisor, rounded to 2 decimals; null reads as 0.
     double valorLido(const QVariant& valor) const;
     // A NUMERIC (Decimal), integer or floating value as a double; null is 0.
     static double paraDouble(const QVariant& valor);

@@ -5,29 +5,29 @@
 // How an annex module uses it:
 //
 //     // once, when the module builds its report (A4 landscape by default)
-//     ImpressaoAnexo::montaRelatorio(Relatorio, {"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA",
-//                                                "DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA",
-//                                                "ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"},
-//                                    "RREO – ANEXO 3 (LRF, Art. 53, inciso I)");
-//     ReportSection& receita = Relatorio.addSection("receita");   // the module's own columns/heads
+//     ImpressaoAnexo::montaRelatorio(m_relatorio, {"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA",
+//                                                  "DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA",
+//                                                  "ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"},
+//                                      "RREO – ANEXO 3 (LRF, Art. 53, inciso I)");
+//     ReportSection& receita = m_relatorio.addSection("receita"); // the module's own columns/heads
 //     ...
 //     // the module keeps one ImpressaoAnexo beside its ParametrosStn
-//     ImpressaoAnexo impressao(conexao, *m_dmSTN, Relatorio);
-//     impressao.cabecalho.nomeCliente = m_nomeCliente;
-//     impressao.cabecalho.periodo = ImpressaoAnexo::periodoAte(2 * bimestre) + ...;
-//     impressao.cabecalho.divisor = DIVISOR;
-//     impressao.cabecalho.numeralAnexo = "III";          // notes/errata: ANEXO like 'ANEXO III -%'
-//     impressao.cabecalho.periodoNota = "4";             // LC101_NOTA.PERIODO (null: any period)
-//     impressao.cabecalho.notaExp = m_notaExp; impressao.cabecalho.errata = ERRATA;
-//     impressao.cabecalho.empresa = entity code (CadCli::Empresa);
-//     Relatorio.beforePrint = [&](Report&) {                // relatorioBeforePrint
+//     ImpressaoAnexo impressao(conexao, *m_dmSTN, m_relatorio);
+//     impressao.m_cabecalho.nomeCliente = m_nomeCliente;
+//     impressao.m_cabecalho.periodo = ImpressaoAnexo::periodoAte(2 * bimestre) + ...;
+//     impressao.m_cabecalho.divisor = m_divisor;
+//     impressao.m_cabecalho.numeralAnexo = "III";          // notes/errata: ANEXO like 'ANEXO III -%'
+//     impressao.m_cabecalho.periodoNota = "4";             // LC101_NOTA.PERIODO (null: any period)
+//     impressao.m_cabecalho.notaExp = m_notaExp; impressao.m_cabecalho.errata = m_errata;
+//     impressao.m_cabecalho.empresa = entity code (CadCli::empresa);
+//     m_relatorio.beforePrint = [&](Report&) {              // relatorioBeforePrint
 //         impressao.preencheCabecalho([&] { /* the annex's own header steps */ });
 //     };
-//     // IMPRIMIR
+//     // imprimir
 //     impressao.imprime({{"receita", "SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = ? ...",
-//                         {MES, LAYOUT_STN, Ano}, {"NIVEL_1", "NIVEL_2", "NIVEL_3"}}});
+//                         {m_mes, m_layoutStn, m_ano}, {"NIVEL_1", "NIVEL_2", "NIVEL_3"}}});
 //
-// The header is filled once per ImpressaoAnexo (the modules' `passou`). Signers: the five-signer
+// The header is filled once per ImpressaoAnexo (the modules' `m_passou`). Signers: the five-signer
 // region when ASSINA5 is 'S', else the four-signer region when ASSINA4 is 'S', else the three-signer
 // region; inside it each signer's name, office, CPF and line only when that signer signs.
 

@@ -20,7 +20,7 @@ class RreoAnexo3 : public AnnexModule
     Q_OBJECT
 
 public:
-    // Conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent:
+    // conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent:
     // the stored previous-year rows are used instead). mes is the reference month "01" .. "12".
     // freeConnection is taken as the callers give it; nothing depends on it.
     RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
@@ -33,7 +33,7 @@ public:
     ~RreoAnexo3() override;
 
     // anoReferencia empty computes the exercise's window; otherwise the previous exercise's year,
-    // whose window ending in MES is computed from the previous exercise's database and stored under
+    // whose window ending in m_mes is computed from the previous exercise's database and stored under
     // that year. True only when the lines were computed (and stored, unless naoSalva); every
     // refusal or failure is shown once and gives false, leaving the stored rows as they were.
     bool calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva);
@@ -55,7 +55,7 @@ public:
     QString m_filtroAno;
     bool m_filtroAnoAtual = true;
 
-    // The module's own report parameters and its report; the header is filled once (passou).
+    // The module's own report parameters and its report; the header is filled once (m_passou).
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;
     void relatorioBeforePrint();
@@ -81,7 +81,7 @@ private:
     bool anoAnteriorResponde();
 
 public:
-    // The year the run's lines carry: ANOREFERENCIA when set, else the exercise.
+    // The year the run's lines carry: m_anoReferencia when set, else the exercise.
     QString anoGravado() const;
 
 private:

@@ -75,7 +75,7 @@ public:
     void mostraGrupo(QWidget* group, bool visible);
     bool grupoVisivel(QWidget* group) const;
 
-    // Start-up: formCreate runs in the constructor (creates DM when there is none yet); formShow runs
+    // Start-up: formCreate runs in the constructor (creates moduloDados when there is none yet); formShow runs
     // at the window's first show unless `m_iniciaAoMostrar` was cleared (tests of the window alone).
     void formCreate();
     void formShow();

@@ -18,7 +18,7 @@ class CheckNumber : public QObject
     Q_OBJECT
 public:
     using Rule = bool (*)(const QString&);
-    // Sender is the guarded edit.
+    // sender is the guarded edit.
     using NotifyEvent = std::function<void(QObject* sender)>;
 
     ~CheckNumber() override;
@@ -35,7 +35,7 @@ protected:
     CheckNumber(Rule rule, QObject* parent);
 
     const QString& number() const { return m_number; }
-    // Stores a different text and recomputes Valid; an equal text changes nothing.
+    // Stores a different text and recomputes valid(); an equal text changes nothing.
     void setNumber(const QString& number);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

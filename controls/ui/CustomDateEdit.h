@@ -21,7 +21,7 @@ class CustomDateEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    // Sender is the edit.
+    // sender is the edit.
     using NotifyEvent = std::function<void(QObject* sender)>;
 
     // The edit takes the button (its own kind for each edit).

@@ -16,7 +16,7 @@ class CustomDateEdit;
 // grey. A double click or Enter hands the chosen day to the edit; Escape and the close button
 // leave it untouched. The window has no frame and is dragged by its caption or its grid.
 //
-// One calendar serves every plain date edit of the process (Instance); it only hides when closed.
+// One calendar serves every plain date edit of the process (instance()); it only hides when closed.
 // It holds its edit through a guarded pointer, so an edit destroyed while the calendar is open
 // leaves nothing behind: a later pick goes nowhere.
 class DateEditCalendar : public QDialog

@@ -24,7 +24,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FocusControls)
 
 // Marks the control that holds the input focus, application-wide: whenever the focus moves, the
 // control it leaves gets back the background colour and font it had, and the control it reaches,
-// when of an accepted kind, takes Color and Font. One control at most is marked at any time,
+// when of an accepted kind, takes color() and font(). One control at most is marked at any time,
 // whatever the number of components; the last one created follows the focus.
 //
 // Neither side dangles: a marked control that is destroyed is simply forgotten, and a component
@@ -36,7 +36,7 @@ class FocusColor : public QObject
 {
     Q_OBJECT
 public:
-    // Sender is the component; clearing change leaves the new control unmarked.
+    // sender is the component; clearing change leaves the new control unmarked.
     using ChangingEvent = std::function<void(QObject* sender, QWidget* newControl, bool& change)>;
 
     // The focus font starts as a copy of the owner's font (the application's when the owner is not a

@@ -5,7 +5,7 @@
 #include <QObject>
 
 // While it exists, every hint (tooltip) of the application shows as a balloon
-// (HintBalloonWindow) in Color and Font, split into lines at lineSeparator, and the
+// (HintBalloonWindow) in color() and font(), split into lines at lineSeparator, and the
 // application's hint timing is set: hintTime is the delay before a hint shows, hintPause how long
 // it stays. Destroying the component gives the application back the hints it had before.
 //

@@ -75,7 +75,7 @@ public:
     bool validaFundo(const QString& pFundo);
     // Short name of the fund (empty when there is none).
     QString nomeAbreviadoFundo(const QString& pFundo);
-    // Runs a check query; when `Mensagem` is not blank and the query found rows, shows it and
+    // Runs a check query; when `mensagem` is not blank and the query found rows, shows it and
     // returns true (the run must stop).
     bool validacao(const QString& sql, const QString& mensagem, bool seVazio, const QVariantList& valores = {});
     void montaFiltro(const QString& filtroFundo, const QString& filtroEntidade);
