@@ -17,13 +17,13 @@
 #include <QUrl>
 
 #include "analytics/GoogleAnalyticsFactory.h"
-#include "analytics/HitThreads.h"
 #include "analytics/GoogleAnalyticsInvoker.h"
-#include "analytics/NetworkList.h"
+#include "analytics/HitThreads.h"
 #include "analytics/NameValueList.h"
-#include "app/ModuloDados.h"
+#include "analytics/NetworkList.h"
 #include "app/CadCli.h"
 #include "app/Caminhos.h"
+#include "app/ModuloDados.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -164,7 +164,7 @@ IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, con
 }
 
 IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, const QString& userID,
-                                          const std::function<GoogleAnalyticsSetup()>& setup)
+                                            const std::function<GoogleAnalyticsSetup()>& setup)
 {
     std::lock_guard<std::mutex> guard(g_theOneLock);
     if (std::shared_ptr<GoogleAnalytics> one = g_theOne.lock()) {
@@ -173,13 +173,13 @@ IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, con
         return one;
     }
     auto one = std::make_shared<GoogleAnalytics>(googlePropertyID, userID,
-                                                  setup ? setup() : GoogleAnalyticsSetup::forProgram());
+                                                 setup ? setup() : GoogleAnalyticsSetup::forProgram());
     g_theOne = one;
     return one;
 }
 
 GoogleAnalytics::GoogleAnalytics(const QString& googlePropertyID, const QString& userID,
-                                   const GoogleAnalyticsSetup& setup)
+                                 const GoogleAnalyticsSetup& setup)
     : m_isOnline(setup.isOnline)
 {
     if (!m_isOnline)

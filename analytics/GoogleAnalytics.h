@@ -13,7 +13,10 @@
 class GoogleAnalyticsError : public std::runtime_error
 {
 public:
-    explicit GoogleAnalyticsError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit GoogleAnalyticsError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     const QString& message() const { return m_message; }
 
 private:
@@ -53,7 +56,7 @@ public:
     // (asked only when a client is created).
     static IGoogleAnalyticsPtr create(const QString& googlePropertyID, const QString& userID);
     static IGoogleAnalyticsPtr create(const QString& googlePropertyID, const QString& userID,
-                                   const std::function<GoogleAnalyticsSetup()>& setup);
+                                      const std::function<GoogleAnalyticsSetup()>& setup);
 
     GoogleAnalytics(const QString& googlePropertyID, const QString& userID, const GoogleAnalyticsSetup& setup);
     // Waits, at most 500 ms, for hits still in flight (not when the last reference goes on a hit thread).

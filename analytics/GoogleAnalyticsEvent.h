@@ -4,8 +4,8 @@
 
 // An event hit: its action as "en" and its pairs as "ep." parameters.
 class GoogleAnalyticsEvent final : public ICommand,
-                                    public IGoogleEvent,
-                                    public std::enable_shared_from_this<GoogleAnalyticsEvent>
+                                   public IGoogleEvent,
+                                   public std::enable_shared_from_this<GoogleAnalyticsEvent>
 {
 public:
     explicit GoogleAnalyticsEvent(const IGoogleAnalyticsPtr& parent);

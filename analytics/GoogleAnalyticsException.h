@@ -4,8 +4,8 @@
 
 // An exception hit: event "error" with its description and whether it was fatal.
 class GoogleAnalyticsException final : public ICommand,
-                                        public IGoogleException,
-                                        public std::enable_shared_from_this<GoogleAnalyticsException>
+                                       public IGoogleException,
+                                       public std::enable_shared_from_this<GoogleAnalyticsException>
 {
 public:
     explicit GoogleAnalyticsException(const IGoogleAnalyticsPtr& parent) : m_parent(parent) {}

@@ -1,11 +1,11 @@
 #include "analytics/GoogleAnalyticsFactory.h"
 
-#include "analytics/GoogleAppInfo.h"
 #include "analytics/GoogleAnalyticsEvent.h"
 #include "analytics/GoogleAnalyticsException.h"
 #include "analytics/GoogleAnalyticsFirstVisit.h"
 #include "analytics/GoogleAnalyticsPageView.h"
 #include "analytics/GoogleAnalyticsScreenView.h"
+#include "analytics/GoogleAppInfo.h"
 
 IGoogleAnalyticsFactoryPtr GoogleAnalyticsFactory::create()
 {

@@ -4,8 +4,8 @@
 
 // A screen-view hit: the application's name and the screen's as event parameters.
 class GoogleAnalyticsScreenView final : public ICommand,
-                                         public IGoogleScreenView,
-                                         public std::enable_shared_from_this<GoogleAnalyticsScreenView>
+                                        public IGoogleScreenView,
+                                        public std::enable_shared_from_this<GoogleAnalyticsScreenView>
 {
 public:
     explicit GoogleAnalyticsScreenView(const IGoogleAnalyticsPtr& parent) : m_parent(parent) {}

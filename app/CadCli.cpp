@@ -1,8 +1,8 @@
 #include "app/CadCli.h"
 
 #include "app/ConvertError.h"
-#include "app/FuncoesTexto.h"
 #include "app/FuncoesNumero.h"
+#include "app/FuncoesTexto.h"
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"

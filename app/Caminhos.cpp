@@ -1,8 +1,8 @@
 #include "app/Caminhos.h"
 
 #include "app/ConvertError.h"
-#include "app/TratadorExcecoes.h"
 #include "app/FuncoesTexto.h"
+#include "app/TratadorExcecoes.h"
 #include "platform/FbError.h"
 #include "platform/IniFile.h"
 
@@ -222,13 +222,15 @@ QString retornaCaminho(const QString& codigoDado)
         if (dois == QLatin1String("DS"))
             return c.diretorio + arq + ano(1) + sepLocal;
         if (codigo == QLatin1String("TD"))
-            return cria(comSeparador(prefixoRaiz(c.diretorioTabdef), sepLocal) + QLatin1String("TABDEF") + sepLocal, true);
+            return cria(comSeparador(prefixoRaiz(c.diretorioTabdef), sepLocal) + QLatin1String("TABDEF") + sepLocal,
+                        true);
         if (codigo == QLatin1String("DF"))
             return c.diretorioFotos + QLatin1String("FOTOS") + sepLocal;
         if (codigo == QLatin1String("BF"))
             return c.servidorFotos + QLatin1Char(':') + fotosBase(c.caminhoFotos, sepServidor);
         if (codigo == QLatin1String("TB"))
-            return c.servidorTabdef + QLatin1Char(':') + comSeparador(c.caminhoTabdef, sepServidor) + QLatin1String("TABDEF") + sepServidor;
+            return c.servidorTabdef + QLatin1Char(':') + comSeparador(c.caminhoTabdef, sepServidor) +
+                   QLatin1String("TABDEF") + sepServidor;
         if (codigo == QLatin1String("BK"))
             return c.caminhoBase + arq + c.ano + sepServidor;
         if (codigo == QLatin1String("BKF"))

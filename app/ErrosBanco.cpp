@@ -2,9 +2,9 @@
 
 #include "app/CadCli.h"
 #include "app/Caminhos.h"
+#include "app/FuncoesTexto.h"
 #include "app/ModuloDados.h"
 #include "app/TratadorExcecoes.h"
-#include "app/FuncoesTexto.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
@@ -93,7 +93,9 @@ QVector<CaixaErro> caixasErroBanco(const QString& mensagem)
     QVector<CaixaErro> caixas;
     bool tratado = false;
     auto caixaBanco = [&](const QString& texto, const QString& titulo = QStringLiteral("Erro"),
-                          DialogSeam::Icon icone = DialogSeam::Critical) { caixas << CaixaErro::cria(texto, titulo, icone); };
+                          DialogSeam::Icon icone = DialogSeam::Critical) {
+        caixas << CaixaErro::cria(texto, titulo, icone);
+    };
 
     if (mm.contains(QLatin1String("UNQ1_DESCON_DETALHE")) && mm.contains(QLatin1String("_RECEIT_DESCON_DETALHE")) &&
         mm.contains(QLatin1String("_DESCSUB")) && mm.contains(QLatin1String("_SUBORD"))) {

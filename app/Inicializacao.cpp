@@ -1,11 +1,11 @@
 #include "app/Inicializacao.h"
 
-#include "app/ModuloDados.h"
 #include "app/CadCli.h"
-#include "app/FuncoesTexto.h"
 #include "app/Caminhos.h"
-#include "app/TratadorExcecoes.h"
 #include "app/ErrosBanco.h"
+#include "app/FuncoesTexto.h"
+#include "app/ModuloDados.h"
+#include "app/TratadorExcecoes.h"
 #include "platform/DataField.h"
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
@@ -85,7 +85,8 @@ const Linha kFonCodigo[] = {
     {"052", "Recursos do Fundo Previdenciário"},
     {"053", "Recursos da Taxa de Administração"},
     {"054", "Recursos do Superávit da Taxa de Administração"},
-    {"057", "Contribuição para o Regime Próprio de Previdência Social – RPPS (patronal, servidores e compensação financeira)"},
+    {"057",
+     "Contribuição para o Regime Próprio de Previdência Social – RPPS (patronal, servidores e compensação financeira)"},
     {"090", "Operações de Crédito Internas"},
     {"091", "Operações de Crédito Externas"},
     {"092", "Alienação de Bens"},
@@ -166,7 +167,8 @@ bool temLinha(const QString& sql)
 
 bool Inicializacao::fontesRecursoPendentes()
 {
-    return !temLinha(QStringLiteral("select foncodigo from foncodigo where foncodigo= '122' and foncodigojuv = '122' "));
+    return !temLinha(
+        QStringLiteral("select foncodigo from foncodigo where foncodigo= '122' and foncodigojuv = '122' "));
 }
 
 bool Inicializacao::atualizaFontesRecurso()
@@ -176,13 +178,13 @@ bool Inicializacao::atualizaFontesRecurso()
     if (propria)
         conexao.startTransaction(transacao);
     try {
-        gravaTabela(QStringLiteral("select foninduso,descricao from foninduso"), QStringLiteral("foninduso"), kFonInduso,
-                    [](ClientDataSet& cds, const Linha& l) {
+        gravaTabela(QStringLiteral("select foninduso,descricao from foninduso"), QStringLiteral("foninduso"),
+                    kFonInduso, [](ClientDataSet& cds, const Linha& l) {
                         cds.field(QStringLiteral("foninduso")).setString(u(l.codigo));
                         cds.field(QStringLiteral("descricao")).setString(u(l.descricao));
                     });
-        gravaTabela(QStringLiteral("select fongrupo,fongrupodesc,fongrupojuv from fongrupo"), QStringLiteral("fongrupo"),
-                    kFonGrupo, [](ClientDataSet& cds, const Linha& l) {
+        gravaTabela(QStringLiteral("select fongrupo,fongrupodesc,fongrupojuv from fongrupo"),
+                    QStringLiteral("fongrupo"), kFonGrupo, [](ClientDataSet& cds, const Linha& l) {
                         cds.field(QStringLiteral("fongrupo")).setString(u(l.codigo));
                         cds.field(QStringLiteral("fongrupodesc")).setString(u(l.descricao));
                         cds.field(QStringLiteral("fongrupojuv")).setString(u(l.codigo));
@@ -190,13 +192,17 @@ bool Inicializacao::atualizaFontesRecurso()
         ClientDataSet& cds = aux();
         cds.setCommandText(QStringLiteral(
             "delete from foncodigo f where not exists(select '' from cadconv c where c.foncodigo=f.foncodigo) and not "
-            "exists(select '' from cadconvmov cm where cm.foncodigo=f.foncodigo) and not exists(select '' from descon d "
+            "exists(select '' from cadconvmov cm where cm.foncodigo=f.foncodigo) and not exists(select '' from descon "
+            "d "
             "where d.foncodigo=f.foncodigo) and not exists(select '' from descon_detalhe dd where "
             "dd.foncodigo=f.foncodigo) and not exists(select '' from desdis de where de.foncodigo=f.foncodigo) and not "
-            "exists(select '' from desorc dc where dc.foncodigo=f.foncodigo) and not exists(select '' from extra e where "
-            "e.foncodigo=f.foncodigo) and not exists(select '' from ppa_acoes pa where pa.foncodigo=f.foncodigo) and not "
+            "exists(select '' from desorc dc where dc.foncodigo=f.foncodigo) and not exists(select '' from extra e "
+            "where "
+            "e.foncodigo=f.foncodigo) and not exists(select '' from ppa_acoes pa where pa.foncodigo=f.foncodigo) and "
+            "not "
             "exists(select '' from recdis rd where rd.foncodigo=f.foncodigo) and not exists(select '' from recorc rc "
-            "where rc.foncodigo=f.foncodigo) and not exists(select '' from vincodigo v where v.foncodigo=f.foncodigo)"));
+            "where rc.foncodigo=f.foncodigo) and not exists(select '' from vincodigo v where "
+            "v.foncodigo=f.foncodigo)"));
         cds.execute();
         cds.setCommandText(QStringLiteral(" update foncodigo set foncodigojuv = null "));
         cds.execute();
@@ -275,8 +281,8 @@ Inicializacao::Resultado Inicializacao::executa(const QStringList& argumentos)
     if (!QFileInfo::exists(tabelaReceitas)) {
         DialogSeam::Message m;
         m.caption = QStringLiteral("Atenção");
-        m.text = QStringLiteral("Arquivo ") + tabelaReceitas + QStringLiteral(" não Encontrado!!!") + QLatin1Char('\r')
-                 + QStringLiteral("O Sistema será Finalizado!!!");
+        m.text = QStringLiteral("Arquivo ") + tabelaReceitas + QStringLiteral(" não Encontrado!!!") +
+                 QLatin1Char('\r') + QStringLiteral("O Sistema será Finalizado!!!");
         m.icon = DialogSeam::Warning;
         m.buttons = DialogSeam::Ok;
         DialogSeam::current().message(m);
@@ -310,12 +316,12 @@ Inicializacao::Resultado Inicializacao::executa(const QStringList& argumentos)
     if (m_clienteLido)
         m_clienteLido(r);
 
-    if (fontesRecursoPendentes()
-        && pergunta(QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "),
-                    QStringLiteral("Atualizar as Fontes de Recursos conforme tabela do QULT 2016?") + QLatin1Char('\r')
-                        + QLatin1Char('\r')
-                        + QStringLiteral("Após esse procedimento será necessário conferir as Despesas/Receitas/Contas "
-                                         "Bancárias e Convênios que contem a informação de Fonte de Recurso."))) {
+    if (fontesRecursoPendentes() &&
+        pergunta(QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "),
+                 QStringLiteral("Atualizar as Fontes de Recursos conforme tabela do QULT 2016?") + QLatin1Char('\r') +
+                     QLatin1Char('\r') +
+                     QStringLiteral("Após esse procedimento será necessário conferir as Despesas/Receitas/Contas "
+                                    "Bancárias e Convênios que contem a informação de Fonte de Recurso."))) {
         if (m_mostraAguarde)
             m_mostraAguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
         atualizaFontesRecurso();

@@ -14,10 +14,10 @@ class Inicializacao
 public:
     struct Resultado
     {
-        bool concluida = false;    // false: a fatal check stopped the start-up
-        bool modoOculto = false;   // the second argument is "dadize": show the "QULT" tools
+        bool concluida = false;      // false: a fatal check stopped the start-up
+        bool modoOculto = false;     // the second argument is "dadize": show the "QULT" tools
         bool ajustesSistema = false; // CADCLI.CGC is the maker's own: show "Ajustes Sistema"
-        QString cliente;           // text of the client pane ("Liberado para " + CLNT1)
+        QString cliente;             // text of the client pane ("Liberado para " + CLNT1)
     };
 
     // The please-wait window of the fix-up: shown with a caption, then closed. Left empty in tests.

@@ -1,10 +1,10 @@
 #include "app/ModuloDados.h"
 
-#include "app/ConvertError.h"
 #include "app/CadCli.h"
 #include "app/Caminhos.h"
-#include "app/TratadorExcecoes.h"
+#include "app/ConvertError.h"
 #include "app/ErrosBanco.h"
+#include "app/TratadorExcecoes.h"
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbError.h"
@@ -280,7 +280,8 @@ ModuloDados::~ModuloDados()
 {
     delete m_cadCli;
     m_cadCli = nullptr;
-    for (ClientDataSet* ds : {&m_cdsAux, &m_cdsAuxAnt, &m_cdsAuxiliar, &m_cdsClasse, &m_qrCliente, &m_cdscliente, &m_cdsCabRel})
+    for (ClientDataSet* ds :
+         {&m_cdsAux, &m_cdsAuxAnt, &m_cdsAuxiliar, &m_cdsClasse, &m_qrCliente, &m_cdscliente, &m_cdsCabRel})
         ds->close();
     for (SqlConnection* c : {&m_conexao, &m_conexaoAnt, &m_conexaoPCASP}) {
         try {
@@ -330,8 +331,8 @@ void ModuloDados::conexaoAntBeforeConnect()
     const int anoNum = ano.trimmed().toInt(&ok);
     if (!ok)
         throw ConvertError(QLatin1Char('\'') + ano + QLatin1String("' is not a valid integer value"));
-    m_conexaoAnt.setLocation(retornaCaminho(QStringLiteral("BA")) + QStringLiteral("BRUX") + QString::number(anoNum - 1) +
-                           QStringLiteral(".FDB"));
+    m_conexaoAnt.setLocation(retornaCaminho(QStringLiteral("BA")) + QStringLiteral("BRUX") +
+                             QString::number(anoNum - 1) + QStringLiteral(".FDB"));
     m_conexaoAnt.setConnectParams(parametrosConexao());
 }
 

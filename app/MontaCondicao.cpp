@@ -12,17 +12,19 @@ QString quotedSql(const QString& value)
 
 QString montaCondicao(const QString& sql, const QString& campo, const QString& valor, bool usaLike, bool texto)
 {
-    const QString joiner = sql.contains(QLatin1String("WHERE"), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
+    const QString joiner =
+        sql.contains(QLatin1String("WHERE"), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
     QString pattern = valor;
     pattern.replace(QLatin1Char(' '), QLatin1Char('_'));
     pattern = pattern.trimmed() + QLatin1Char('%');
     if (texto)
-        return sql + joiner + campo + (usaLike ? QStringLiteral(" LIKE ") : QStringLiteral(" = ")) + quotedSql(pattern)
-               + QLatin1Char(' ');
+        return sql + joiner + campo + (usaLike ? QStringLiteral(" LIKE ") : QStringLiteral(" = ")) +
+               quotedSql(pattern) + QLatin1Char(' ');
 
     static const QRegularExpression number(QStringLiteral("^\\s*-?\\d+(\\.\\d+)?\\s*$"));
     if (!number.match(valor).hasMatch())
         throw std::invalid_argument("valor de pesquisa não numérico");
-    return sql + joiner + campo + (usaLike ? QStringLiteral(" LIKE ") + valor.trimmed() + QStringLiteral("% ")
-                                           : QStringLiteral(" = ") + valor.trimmed() + QLatin1Char(' '));
+    return sql + joiner + campo +
+           (usaLike ? QStringLiteral(" LIKE ") + valor.trimmed() + QStringLiteral("% ")
+                    : QStringLiteral(" = ") + valor.trimmed() + QLatin1Char(' '));
 }

@@ -22,11 +22,11 @@ const QString kDq = QStringLiteral("\"");
 
 const QString kAtualizeEstrutura = QStringLiteral("Atualize a estrutura dos arquivos!!!");
 const QString kComoAtualizar = QStringLiteral("Como: ") + kDq + QStringLiteral("Módulo Principal") + kDq +
-                              QStringLiteral("- Menu ") + kDq + QStringLiteral("Utilitarios") + kDq +
-                              QStringLiteral("-") + kDq + QStringLiteral("Atualização da Base de Dados") + kDq +
-                              QStringLiteral(" !!!");
+                               QStringLiteral("- Menu ") + kDq + QStringLiteral("Utilitarios") + kDq +
+                               QStringLiteral("-") + kDq + QStringLiteral("Atualização da Base de Dados") + kDq +
+                               QStringLiteral(" !!!");
 const QString kCasoNaoResolva = QStringLiteral("Caso a atualização não resolver o problema, atualize a ") + kDq +
-                               QStringLiteral("Definição das tabelas") + kDq;
+                                QStringLiteral("Definição das tabelas") + kDq;
 
 CaixaErro falhaConexao(const QString& msg)
 {
@@ -175,54 +175,56 @@ CaixaErro traduzErroBanco(const QString& msg)
     if (field >= 0 && mm.contains(QLatin1String("NOT FOUND"))) {
         const QString tabela = msg.left(qMax<qsizetype>(0, field - 2));
         const QString campo = trecho(msg, field + 7, QStringLiteral("'"));
-        return CaixaErro::cria(QStringLiteral("O Campo ") + kDq + campo + kDq + QStringLiteral(" não foi encontrado na tabela ") +
-                         tabela + QStringLiteral("!! ") + kCr + kAtualizeEstrutura + kCr + kComoAtualizar + kCr + kCr +
-                         kCasoNaoResolva + QStringLiteral("-") + kDq + QStringLiteral("TABDEF") + kDq +
-                         QStringLiteral(" pelo ") + kDq + QStringLiteral("ATUALIZADOR AUTOMÁTICO") + kDq +
-                         QStringLiteral(" ou pela internet no site."),
-                     erroEstrutura);
+        return CaixaErro::cria(
+            QStringLiteral("O Campo ") + kDq + campo + kDq + QStringLiteral(" não foi encontrado na tabela ") + tabela +
+                QStringLiteral("!! ") + kCr + kAtualizeEstrutura + kCr + kComoAtualizar + kCr + kCr + kCasoNaoResolva +
+                QStringLiteral("-") + kDq + QStringLiteral("TABDEF") + kDq + QStringLiteral(" pelo ") + kDq +
+                QStringLiteral("ATUALIZADOR AUTOMÁTICO") + kDq + QStringLiteral(" ou pela internet no site."),
+            erroEstrutura);
     }
     if (field >= 0 && mm.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
         const QString campo = trecho(msg, field + 7, QStringLiteral("'"));
-        return CaixaErro::cria(QStringLiteral("O Tipo do Campo ") + kDq + campo + kDq + QStringLiteral(" foi modificado !!  ") +
-                         kCr + kAtualizeEstrutura + kCr + QStringLiteral("Entre no ") + kDq +
-                         QStringLiteral("Módulo Principal") + kDq + QStringLiteral("- Menu ") + kDq +
-                         QStringLiteral("Utilitarios") + kDq + QStringLiteral("-") + kDq +
-                         QStringLiteral("Correção da Base de Dados") + kDq + QStringLiteral(" - ") + kDq +
-                         QStringLiteral("Correção da Estrutura") + kDq + QStringLiteral("!!!") + kCr + kCr +
-                         kCasoNaoResolva + QStringLiteral(" pela internet no site."),
-                     erroEstrutura);
+        return CaixaErro::cria(
+            QStringLiteral("O Tipo do Campo ") + kDq + campo + kDq + QStringLiteral(" foi modificado !!  ") + kCr +
+                kAtualizeEstrutura + kCr + QStringLiteral("Entre no ") + kDq + QStringLiteral("Módulo Principal") +
+                kDq + QStringLiteral("- Menu ") + kDq + QStringLiteral("Utilitarios") + kDq + QStringLiteral("-") +
+                kDq + QStringLiteral("Correção da Base de Dados") + kDq + QStringLiteral(" - ") + kDq +
+                QStringLiteral("Correção da Estrutura") + kDq + QStringLiteral("!!!") + kCr + kCr + kCasoNaoResolva +
+                QStringLiteral(" pela internet no site."),
+            erroEstrutura);
     }
     if (msg == QLatin1String("Key violation"))
         return CaixaErro::cria(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"),
-                     QStringLiteral("Atenção"), DialogSeam::Warning);
+                               QStringLiteral("Atenção"), DialogSeam::Warning);
     if (msg == QLatin1String("Master has detail records. Cannot delete or modify."))
         return CaixaErro::cria(QStringLiteral("Não é possivel deletar este registro.") + kCr +
-                     QStringLiteral("Está sendo utilizado em outro(s) cadastro(s).") + kCr + kCr +
-                     QStringLiteral("Verifique e tente novamente..."));
+                               QStringLiteral("Está sendo utilizado em outro(s) cadastro(s).") + kCr + kCr +
+                               QStringLiteral("Verifique e tente novamente..."));
     if (msg.contains(QLatin1String("a valid date")))
         return CaixaErro::cria(QStringLiteral("Data inválida, favor redigitá-la."));
     if (const qsizetype p = msg.indexOf(QLatin1String(" must have a value")); p >= 0)
         return CaixaErro::cria(QStringLiteral("O Campo ") + msg.mid(6, qMax<qsizetype>(0, p - 6)) +
-                     QStringLiteral(" deve ser preenchido!!"));
+                               QStringLiteral(" deve ser preenchido!!"));
     if (msg.contains(QLatin1String("must have a value")))
         return CaixaErro::cria(QStringLiteral("O Campo ") + msg.mid(6) + QStringLiteral(" deve ser preenchido!!"));
     if (msg.contains(QLatin1String("Record locked by another user")))
         return CaixaErro::cria(QStringLiteral("Acesso ao registro foi negado.") + kCr + kCr +
-                     QStringLiteral("O mesmo esta em uso por outro usuário.") + kCr + kCr +
-                     QStringLiteral("Verifique, ou tente mais tarde."));
+                               QStringLiteral("O mesmo esta em uso por outro usuário.") + kCr + kCr +
+                               QStringLiteral("Verifique, ou tente mais tarde."));
     if (msg == QLatin1String("Record/Key deleted"))
         return CaixaErro::cria(QStringLiteral("Este registro foi excluído por outro usuário!!"));
     if (msg.contains(QLatin1String("Field value required"))) {
         const qsizetype p = msg.indexOf(QLatin1String("Field:"));
-        return CaixaErro::cria(QStringLiteral("O Campo ") + msg.mid(p + 7, p + 28) + QStringLiteral(" deve ser preenchido!!"));
+        return CaixaErro::cria(QStringLiteral("O Campo ") + msg.mid(p + 7, p + 28) +
+                               QStringLiteral(" deve ser preenchido!!"));
     }
     if (msg == QLatin1String("Cannot perform this operation on a closed dataset"))
         return CaixaErro::cria(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
     if (msg.contains(QLatin1String("There is no default printer currently selected")))
         return CaixaErro::cria(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
     if (msg.contains(QLatin1String("Table does not exist")))
-        return CaixaErro::cria(QStringLiteral("O Arquivo não existe. -> ") + msg.mid(msg.indexOf(QLatin1String("File:")) + 6));
+        return CaixaErro::cria(QStringLiteral("O Arquivo não existe. -> ") +
+                               msg.mid(msg.indexOf(QLatin1String("File:")) + 6));
     if (msg.contains(QLatin1String("Dataset not in edit or insert mode")))
         return CaixaErro::cria(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
     if (msg.contains(QLatin1String("Cannot focus a disable")))
@@ -236,8 +238,9 @@ CaixaErro traduzErroBanco(const QString& msg)
     if (msg.contains(QLatin1String("Key violation")))
         return CaixaErro::cria(QStringLiteral("Violação de chave primária! Código já existe! Verifique! ") + kCr + msg);
     if (msg.contains(QLatin1String("Invalid input value.")))
-        return CaixaErro::cria(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o "
-                                    "conteúdo anterior"));
+        return CaixaErro::cria(
+            QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o "
+                           "conteúdo anterior"));
     const QString foraFaixa = QStringLiteral("is not a valid value for field");
     if (const qsizetype p = msg.indexOf(foraFaixa); p >= 0) {
         const QString faixa = QStringLiteral("The allowed range is");
@@ -256,10 +259,10 @@ CaixaErro traduzErroBanco(const QString& msg)
         const qsizetype pt = msg.indexOf(QLatin1String("to"));
         const QString maximo = pt < 0 ? QString() : msg.mid(pt + 2).trimmed();
         return CaixaErro::cria(QStringLiteral("O Valor Informado de: <") + valor +
-                     QStringLiteral("%> é Inválido!!  O Valor do "
-                                    "Campo  <") +
-                     campo + QStringLiteral(">  deve estar entre  <") + minimo + QStringLiteral(">  e  <") + maximo +
-                     QStringLiteral("%>"));
+                               QStringLiteral("%> é Inválido!!  O Valor do "
+                                              "Campo  <") +
+                               campo + QStringLiteral(">  deve estar entre  <") + minimo + QStringLiteral(">  e  <") +
+                               maximo + QStringLiteral("%>"));
     }
     if (mm.contains(QLatin1String("UNABLE TO COMPLETE")))
         return falhaConexao(msg);
@@ -275,22 +278,22 @@ CaixaErro traduzErroGeral(const QString& msg)
         // server's text).
         const QString tabela = trecho(msg, p + 14, QStringLiteral("\n"));
         return CaixaErro::cria(QStringLiteral("A Tabela ") + kDq + tabela + kDq +
-                         QStringLiteral(" não foi encontrada no banco de dados !! ") + kCr + kAtualizeEstrutura + kCr +
-                         kComoAtualizar + kCr + kCr + kCasoNaoResolva + QStringLiteral("-") + kDq +
-                         QStringLiteral("TABDEF") + kDq +
-                         QStringLiteral(" pelo atualizador automático ou pela internet no site. "),
-                     erroEstrutura);
+                                   QStringLiteral(" não foi encontrada no banco de dados !! ") + kCr +
+                                   kAtualizeEstrutura + kCr + kComoAtualizar + kCr + kCr + kCasoNaoResolva +
+                                   QStringLiteral("-") + kDq + QStringLiteral("TABDEF") + kDq +
+                                   QStringLiteral(" pelo atualizador automático ou pela internet no site. "),
+                               erroEstrutura);
     }
     if (mm.contains(QLatin1String("COLUMN UNKNOWN"))) {
         const qsizetype u = mm.indexOf(QLatin1String("UNKNOWN"));
         const qsizetype lf = msg.indexOf(QLatin1Char('\n'), u);
         const QString campo = lf < 0 ? QString() : trecho(msg, lf + 1, QStringLiteral("\n")).left(19999);
-        return CaixaErro::cria(QStringLiteral("O Campo ") + kDq + campo + kDq +
-                         QStringLiteral(" não foi encontrado na tabela !! ") + kCr + kAtualizeEstrutura + kCr +
-                         kComoAtualizar + kCr + kCr + kCasoNaoResolva + QStringLiteral("-") + kDq +
-                         QStringLiteral("TABDEF") + kDq + QStringLiteral(" através do módulo ") + kDq +
-                         QStringLiteral("atualizador automático via internet") + kDq + QStringLiteral(" ou pelo site."),
-                     erroEstrutura);
+        return CaixaErro::cria(
+            QStringLiteral("O Campo ") + kDq + campo + kDq + QStringLiteral(" não foi encontrado na tabela !! ") + kCr +
+                kAtualizeEstrutura + kCr + kComoAtualizar + kCr + kCr + kCasoNaoResolva + QStringLiteral("-") + kDq +
+                QStringLiteral("TABDEF") + kDq + QStringLiteral(" através do módulo ") + kDq +
+                QStringLiteral("atualizador automático via internet") + kDq + QStringLiteral(" ou pelo site."),
+            erroEstrutura);
     }
     if (mm.contains(QLatin1String("UNABLE TO COMPLETE")))
         return falhaConexao(msg);
@@ -371,10 +374,12 @@ void appException(std::exception_ptr erro)
             mostraEReconecta(traduzErroBanco(textoDoConjuntoDeDados(e.text())));
         }
     } catch (const ConvertError& e) {
-        CaixaErro::cria(QStringLiteral("Data ou Número Inválido.") + kCr +
-                     QStringLiteral(" Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
-                                    "Ocorreu:") +
-                     e.mensagem()).mostra();
+        CaixaErro::cria(
+            QStringLiteral("Data ou Número Inválido.") + kCr +
+            QStringLiteral(" Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
+                           "Ocorreu:") +
+            e.mensagem())
+            .mostra();
     } catch (const std::exception& e) {
         mostraEReconecta(traduzErroGeral(QString::fromUtf8(e.what())));
     } catch (...) {

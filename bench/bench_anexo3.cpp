@@ -5,8 +5,8 @@
 // plain sum of the year's collections, and prints both times and their ratio. --month times another
 // reference month as well (its window reaches into BRUX2019.FDB); --plans prints the plan Firebird
 // chooses for every line statement.
-#include "annexes/rreo/RreoAnexo3.h"
 #include "annexes/rreo/MontaAnexo3.h"
+#include "annexes/rreo/RreoAnexo3.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"

@@ -40,8 +40,9 @@ struct Slot
 
 FbError conversionError(int index, const QVariant& value)
 {
-    return FbError(QStringLiteral("conversion error from string \"%1\" (parameter %2)").arg(value.toString()).arg(index),
-                   {isc_convert_error}, -413);
+    return FbError(
+        QStringLiteral("conversion error from string \"%1\" (parameter %2)").arg(value.toString()).arg(index),
+        {isc_convert_error}, -413);
 }
 
 FbError overflowError(int index)
@@ -85,19 +86,31 @@ void endBlob(IBlob* blob, FbApi::Status& st)
 FbColumn::Type columnType(const Slot& s)
 {
     switch (s.type) {
-    case SQL_SHORT: return s.scale ? FbColumn::Numeric : FbColumn::SmallInt;
-    case SQL_LONG: return s.scale ? FbColumn::Numeric : FbColumn::Integer;
-    case SQL_INT64: return s.scale ? FbColumn::Numeric : FbColumn::BigInt;
-    case SQL_FLOAT: return FbColumn::Float;
+    case SQL_SHORT:
+        return s.scale ? FbColumn::Numeric : FbColumn::SmallInt;
+    case SQL_LONG:
+        return s.scale ? FbColumn::Numeric : FbColumn::Integer;
+    case SQL_INT64:
+        return s.scale ? FbColumn::Numeric : FbColumn::BigInt;
+    case SQL_FLOAT:
+        return FbColumn::Float;
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return FbColumn::Double;
-    case SQL_TEXT: return FbColumn::Char;
-    case SQL_TYPE_DATE: return FbColumn::Date;
-    case SQL_TYPE_TIME: return FbColumn::Time;
-    case SQL_TIMESTAMP: return FbColumn::Timestamp;
-    case SQL_BLOB: return s.subType == kBlobSubtypeText ? FbColumn::BlobText : FbColumn::BlobBinary;
-    case SQL_BOOLEAN: return FbColumn::Boolean;
-    default: return FbColumn::VarChar;
+    case SQL_D_FLOAT:
+        return FbColumn::Double;
+    case SQL_TEXT:
+        return FbColumn::Char;
+    case SQL_TYPE_DATE:
+        return FbColumn::Date;
+    case SQL_TYPE_TIME:
+        return FbColumn::Time;
+    case SQL_TIMESTAMP:
+        return FbColumn::Timestamp;
+    case SQL_BLOB:
+        return s.subType == kBlobSubtypeText ? FbColumn::BlobText : FbColumn::BlobBinary;
+    case SQL_BOOLEAN:
+        return FbColumn::Boolean;
+    default:
+        return FbColumn::VarChar;
     }
 }
 
@@ -240,10 +253,7 @@ public:
         }
     }
 
-    void setNull(int index)
-    {
-        *reinterpret_cast<short*>(&inBuf[inSlots[index].nullOffset]) = -1;
-    }
+    void setNull(int index) { *reinterpret_cast<short*>(&inBuf[inSlots[index].nullOffset]) = -1; }
 
     void checkParamIndex(int index) const
     {
@@ -625,7 +635,8 @@ void FbStatement::execute()
 void FbStatement::execute(const QVariantList& values)
 {
     if (values.size() != paramCount())
-        throw FbError(QStringLiteral("O comando espera %1 parâmetros e recebeu %2.").arg(paramCount()).arg(values.size()));
+        throw FbError(
+            QStringLiteral("O comando espera %1 parâmetros e recebeu %2.").arg(paramCount()).arg(values.size()));
     for (int i = 0; i < values.size(); ++i)
         m_d->setParam(i, values[i]);
     execute();

@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 
 #include "analytics/HitThreads.h"
-#include "app/ModuloDados.h"
 #include "app/Caminhos.h"
+#include "app/ModuloDados.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "annexes/engine/AnnexModule.h"
 
 #include "annexes/engine/SomaDeLinhas.h"
-#include "app/TrataErros.h"
-#include "app/FuncoesNumero.h"
 #include "app/ErrosBanco.h"
+#include "app/FuncoesNumero.h"
+#include "app/TrataErros.h"
 #include "platform/DataSetError.h"
 #include "platform/Decimal.h"
 #include "platform/DialogSeam.h"

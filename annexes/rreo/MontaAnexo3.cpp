@@ -40,11 +40,11 @@ const char* const kDescEmendasIndividuais =
 const char* const kDescEmendasIndividuaisRo =
     "( - ) Transferências obrigatórias da União relativas às emendasindividuais (art. 166-A, § 1º, da CF) (IV) ";
 const char* const kDescRclEndividamento = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE "
-                                           "ENDIVIDAMENTO (V) = (III - IV) ";
+                                          "ENDIVIDAMENTO (V) = (III - IV) ";
 const char* const kDescEmendasBancada =
     "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI) ";
 const char* const kDescRclPessoal = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
-                                     "PESSOAL (VII) = (V - VI) ";
+                                    "PESSOAL (VII) = (V - VI) ";
 const char* const kDescRcl = "RECEITA CORRENTE LÍQUIDA (I)-(II) ";
 
 Anexo3Linha linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
@@ -604,12 +604,16 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
             c.r = contribuicoes(atual ? 2 : 1);
         break;
     case 10:
-        c.r = edicaoA ? s("AND ((Y.CODRE LIKE '1321%') OR (Y.CODRE LIKE '1329%')) AND (Y.CODRE NOT LIKE '1321.00.6.1%') ")
+        c.r =
+            edicaoA
+                ? s("AND ((Y.CODRE LIKE '1321%') OR (Y.CODRE LIKE '1329%')) AND (Y.CODRE NOT LIKE '1321.00.6.1%') ")
                 : s(" AND ((Y.CODRE LIKE '1321.00.1%') OR (Y.CODRE LIKE '1321.00.2%') OR (Y.CODRE LIKE '1321.00.3%')  "
                     "OR (Y.CODRE LIKE '1321.00.4%') OR (Y.CODRE LIKE '1321.00.5%') OR (Y.CODRE LIKE '1329.00.1%')) ");
         break;
     case 11:
-        c.r = edicaoA ? s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1.1%') AND (Y.CODRE NOT LIKE "
+        c.r =
+            edicaoA
+                ? s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1.1%') AND (Y.CODRE NOT LIKE "
                     "'1321.00.2.1%') AND (Y.CODRE NOT LIKE '1321.00.3.1%') AND (Y.CODRE NOT LIKE '1321.00.4.1%') AND "
                     "(Y.CODRE NOT LIKE '1321.00.5.1%') AND (Y.CODRE NOT LIKE '1329%') ")
                 : s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1%') AND (Y.CODRE NOT LIKE '1321.00.2%') "
@@ -626,7 +630,9 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
         c.r = s("AND (Y.CODRE LIKE '16%') ");
         break;
     case 16:
-        c.r = edicaoA ? s("AND ((Y.CODRE LIKE '1718.01.2.1%') OR (Y.CODRE LIKE '1718.01.3.1%') OR (Y.CODRE LIKE "
+        c.r =
+            edicaoA
+                ? s("AND ((Y.CODRE LIKE '1718.01.2.1%') OR (Y.CODRE LIKE '1718.01.3.1%') OR (Y.CODRE LIKE "
                     "'1718.01.4.1%')) ")
                 : s("AND ((Y.CODRE LIKE '1718.01.2%') OR (Y.CODRE LIKE '1718.01.3%') OR (Y.CODRE LIKE '1718.01.4%')) ");
         break;
@@ -652,7 +658,7 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
             c.r = s("AND (Y.CODRE LIKE '1758.01.1.1%' OR Y.CODRE LIKE '1758.01.2%') ");
         else
             c.r = edicaoA ? s("AND ((Y.CODRE LIKE '1758.01.1.1%') OR (Y.CODRE LIKE '1718.09.1.1%'))")
-                    : s("AND ((Y.CODRE LIKE '1758.01.1%') OR (Y.CODRE LIKE '1718.09.1%'))");
+                          : s("AND ((Y.CODRE LIKE '1758.01.1%') OR (Y.CODRE LIKE '1718.09.1%'))");
         break;
     case 23:
         c.r = outrasTransferencias(edicao, base2018);
@@ -1035,7 +1041,7 @@ bool MontaAnexo3::temConsultas(int ano, const QString& layout, const QString& uf
 }
 
 QString MontaAnexo3::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                  const QString& mesReferencia)
+                               const QString& mesReferencia)
 {
     const int ano = anoAtivo;
     if (!temConsultas(ano, layoutAtivo, ufAtivo))
@@ -1127,7 +1133,7 @@ QVector<int> codigosMesesJanela(int mesReferencia, int ano)
 }
 
 void insereLinhas(int nivel1, int nivel2, int nivel3, int codigo, const QString& descricao, const QString& filtro,
-                   const QString& tipoImpressao)
+                  const QString& tipoImpressao)
 {
     RreoAnexo3& dm = *rreoAnexo3Ativo;
     dm.insereLinha({nivel1, nivel2, nivel3}, codigo, descricao, filtro, QStringLiteral("RECEITA"), tipoImpressao);

@@ -76,6 +76,6 @@ QVector<int> codigosMesesJanela(int mesReferencia, int ano);
 
 // Appends one catalogue line to cdsAnexo3Ativo with the running module's period.
 void insereLinhas(int nivel1, int nivel2, int nivel3, int codigo, const QString& descricao, const QString& filtro,
-                   const QString& tipoImpressao);
+                  const QString& tipoImpressao);
 // Sum of lines over the fourteen value columns of cdsAnexo3Ativo.
 void fazSoma(const QString& codigoSoma, const QString& codigoSql);

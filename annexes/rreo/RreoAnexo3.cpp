@@ -1,11 +1,11 @@
 #include "annexes/rreo/RreoAnexo3.h"
 
 #include "annexes/engine/ImpressaoAnexo.h"
-#include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/engine/ParametrosStn.h"
-#include "app/XmlDataPacketStore.h"
-#include "app/FuncoesNumero.h"
+#include "annexes/rreo/MontaAnexo3.h"
 #include "app/FuncoesFiltro.h"
+#include "app/FuncoesNumero.h"
+#include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
@@ -37,10 +37,9 @@ QString descricaoLayout(const QString& layout, const QString& uf)
 } // namespace
 
 RreoAnexo3::RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
-                                 const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
-                                 bool)
-    : AnnexModule(owner, conn, QStringLiteral("select * from anexo_rreo_03 where MES = '-1'"), colunasValores(),
-                  apaga, divisor, notaExp, errata),
+                       const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata, bool)
+    : AnnexModule(owner, conn, QStringLiteral("select * from anexo_rreo_03 where MES = '-1'"), colunasValores(), apaga,
+                  divisor, notaExp, errata),
       m_mes(mes)
 {
     m_abreAnterior = [connAnt]() -> FbDatabase* {
@@ -61,10 +60,9 @@ RreoAnexo3::RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, co
 }
 
 RreoAnexo3::RreoAnexo3(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& mes,
-                                 const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
-                                 bool freeConnection)
-    : RreoAnexo3(owner, conn.database(), nullptr, mes, layoutStn, apaga, divisor, notaExp, errata,
-                      freeConnection)
+                       const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
+                       bool freeConnection)
+    : RreoAnexo3(owner, conn.database(), nullptr, mes, layoutStn, apaga, divisor, notaExp, errata, freeConnection)
 {
     m_abreAnterior = [&connAnt]() -> FbDatabase* { return &connAnt.database(); };
 }

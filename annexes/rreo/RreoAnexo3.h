@@ -23,13 +23,11 @@ public:
     // conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent:
     // the stored previous-year rows are used instead). mes is the reference month "01" .. "12".
     // freeConnection is taken as the callers give it; nothing depends on it.
-    RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
-                    const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
-                    bool freeConnection);
+    RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes, const QString& layoutStn,
+               bool apaga, int divisor, bool notaExp, bool errata, bool freeConnection);
     // On the data module's connections: the previous exercise's is opened when the window needs it.
     RreoAnexo3(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& mes,
-                    const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
-                    bool freeConnection);
+               const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata, bool freeConnection);
     ~RreoAnexo3() override;
 
     // anoReferencia empty computes the exercise's window; otherwise the previous exercise's year,

@@ -1,7 +1,7 @@
 #include "app/exe/TelasExportacao.h"
 
-#include "app/ModuloDados.h"
 #include "app/Caminhos.h"
+#include "app/ModuloDados.h"
 #include "app/ui/RegistroTelas.h"
 #include "export/text/ui/TelaGerarArquivos.h"
 

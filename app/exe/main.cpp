@@ -1,6 +1,6 @@
 #include "app/exe/Telas.h"
-#include "app/ui/TelaPrincipal.h"
 #include "app/ui/Aplicacao.h"
+#include "app/ui/TelaPrincipal.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/WidgetComandoTela.h"
 #include "platform/ui/WidgetDialogSeam.h"

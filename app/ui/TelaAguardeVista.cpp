@@ -27,8 +27,7 @@ QPixmap hourglass(int size)
 
 } // namespace
 
-TelaAguardeVista::TelaAguardeVista(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+TelaAguardeVista::TelaAguardeVista(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmAguardeVista"));
     setWindowOpacity(220.0 / 255.0);

@@ -27,10 +27,11 @@ TelaCaminhoNotas::TelaCaminhoNotas(QWidget* parent) : QDialog(parent)
     auto* header = new QLabel(QStringLiteral("  ") + kTitulo, this);
     header->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px; background: #e6efef;"));
     layout->addWidget(header);
-    layout->addWidget(new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado,\n"
-                                                "para visualizar o arquivo basta dar um duplo clique no arquivo desejado\n\n"
-                                                "Ex: C:\\windows\\notepad.exe"),
-                                 this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado,\n"
+                                  "para visualizar o arquivo basta dar um duplo clique no arquivo desejado\n\n"
+                                  "Ex: C:\\windows\\notepad.exe"),
+                   this));
     auto* group = new QGroupBox(QStringLiteral(" Salvo Arquivos em: "), this);
     auto* row = new QHBoxLayout(group);
     m_edCaminho = new QLineEdit(group);
@@ -60,12 +61,14 @@ void TelaCaminhoNotas::showEvent(QShowEvent* event)
 
 void TelaCaminhoNotas::formShow()
 {
-    m_edCaminho->setText(IniFile(arquivoParametros()).readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")));
+    m_edCaminho->setText(
+        IniFile(arquivoParametros()).readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")));
 }
 
 void TelaCaminhoNotas::btnAbrirClick()
 {
-    const QString file = DialogSeam::current().openFileName(kTitulo, m_edCaminho->text(), QStringLiteral("Aplicativos (*)"));
+    const QString file =
+        DialogSeam::current().openFileName(kTitulo, m_edCaminho->text(), QStringLiteral("Aplicativos (*)"));
     if (!file.isEmpty())
         m_edCaminho->setText(file);
 }
@@ -74,7 +77,8 @@ void TelaCaminhoNotas::btnOKClick()
 {
     IniFile ini(arquivoParametros());
     if (!ini.writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), m_edCaminho->text()))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(ini.path(), ini.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(ini.path(), ini.errorString()).toStdString());
     DialogSeam::Message m;
     m.caption = QCoreApplication::applicationName();
     m.text = QStringLiteral("Parâmetro Salvo Com Sucesso!");

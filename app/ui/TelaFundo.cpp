@@ -76,11 +76,21 @@ int exibeModal(QDialog* form)
 
     std::unique_ptr<TelaFundoBase> fundo;
     switch (free) {
-    case 0: fundo = std::make_unique<TelaFundo>(); break;
-    case 1: fundo = std::make_unique<TelaFundo2>(); break;
-    case 2: fundo = std::make_unique<TelaFundo3>(); break;
-    case 3: fundo = std::make_unique<TelaFundo4>(); break;
-    default: fundo = std::make_unique<TelaFundo5>(); break;
+    case 0:
+        fundo = std::make_unique<TelaFundo>();
+        break;
+    case 1:
+        fundo = std::make_unique<TelaFundo2>();
+        break;
+    case 2:
+        fundo = std::make_unique<TelaFundo3>();
+        break;
+    case 3:
+        fundo = std::make_unique<TelaFundo4>();
+        break;
+    default:
+        fundo = std::make_unique<TelaFundo5>();
+        break;
     }
     fundo->m_dialogo = form;
     return DialogSeam::current().execModal(fundo.get());

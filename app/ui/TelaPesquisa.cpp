@@ -46,9 +46,10 @@ TelaPesquisa::TelaPesquisa(QWidget* parent) : QDialog(parent)
     m_gridPesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
     m_gridPesquisa->setAlternatingRowColors(true);
     // Rows with an odd record number (the first one) on the darker tint, even ones on the lighter.
-    m_gridPesquisa->setStyleSheet(QStringLiteral("QTableView { background: #EFEFE6; alternate-background-color: #F7F7EF; "
-                                               "color: black; selection-background-color: #F7DE9C; "
-                                               "selection-color: black; }"));
+    m_gridPesquisa->setStyleSheet(
+        QStringLiteral("QTableView { background: #EFEFE6; alternate-background-color: #F7F7EF; "
+                       "color: black; selection-background-color: #F7DE9C; "
+                       "selection-color: black; }"));
     m_gridPesquisa->verticalHeader()->hide();
     m_gridPesquisa->installEventFilter(this);
     layout->addWidget(m_gridPesquisa, 1);

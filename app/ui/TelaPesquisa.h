@@ -18,12 +18,12 @@ public:
     explicit TelaPesquisa(QWidget* parent = nullptr);
     ~TelaPesquisa() override;
 
-    QString m_exibirCampos;   // the select list (columns and aliases)
+    QString m_exibirCampos; // the select list (columns and aliases)
     QString m_tabela;
-    QString m_mascaraCodigo;  // edit mask of the code field; blank = none
+    QString m_mascaraCodigo; // edit mask of the code field; blank = none
     QString m_campoCodigo;
     QString m_campoDescricao;
-    QString m_orderBy;        // blank = none
+    QString m_orderBy; // blank = none
 
     ClientDataSet m_cdsPesq;
     QLineEdit* m_edCodigo = nullptr;

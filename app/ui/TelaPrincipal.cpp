@@ -1,13 +1,13 @@
 #include "app/ui/TelaPrincipal.h"
 
-#include "app/ModuloDados.h"
+#include "app/Caminhos.h"
 #include "app/Inicializacao.h"
+#include "app/ModuloDados.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
-#include "app/Caminhos.h"
 #include "app/ui/JanelasMdi.h"
-#include "app/ui/TelaAguardeVista.h"
 #include "app/ui/RegistroTelas.h"
+#include "app/ui/TelaAguardeVista.h"
 #include "app/ui/TelaFundo.h"
 #include "controls/ui/FocusColor.h"
 #include "controls/ui/HintBalloon.h"
@@ -17,9 +17,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
@@ -67,7 +67,13 @@ TelaPrincipal::TelaPrincipal(QWidget* parent) : QMainWindow(parent)
     m_acUtCamEditor = acao("AcUtCamEditor", QStringLiteral("Utilitários"), QStringLiteral("Caminho editor de Texto"));
 
     // Commands whose screens the program registers; without a screen an action stays disabled.
-    const struct { QAction* action; const char* classe; bool mdi; const char* componente; } telas[] = {
+    const struct
+    {
+        QAction* action;
+        const char* classe;
+        bool mdi;
+        const char* componente;
+    } telas[] = {
         {m_acExpGerArq, "TFrmGerarArquivos", true, nullptr},
         {m_acExpGerarXML, "TFrmGeraXML", true, nullptr},
         {m_acExpGerXLS, "TFrmLicitacaoEnvioMes", true, nullptr},
@@ -197,9 +203,9 @@ void TelaPrincipal::formCreate()
         new ModuloDados(QCoreApplication::instance());
     const QString marca = QCoreApplication::applicationDirPath() + QStringLiteral("/juvyk8.exe");
     if (QFileInfo::exists(marca))
-        setWindowTitle(QStringLiteral("BRUX 8.0 - MODULO JUV - YK - Atualizado dia ")
-                       + QFileInfo(marca).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                       + QStringLiteral(" - Versão: ") + versaoExe());
+        setWindowTitle(QStringLiteral("BRUX 8.0 - MODULO JUV - YK - Atualizado dia ") +
+                       QFileInfo(marca).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                       QStringLiteral(" - Versão: ") + versaoExe());
     m_vr->setText(QStringLiteral("Versão: ") + versaoExe());
 }
 
@@ -329,7 +335,8 @@ void TelaPrincipal::montaMenu()
     QMenu* exportar = bar->addMenu(kCategoriaExportar);
     exportar->addActions({m_acExpGerArq, m_acExpGerarXML, m_acExpGerXLS});
     QMenu* parametros = bar->addMenu(kCategoriaParametros);
-    parametros->addActions({m_acParEntidades, m_acParFundos, m_acParClassReceita, m_acParClassDespesa, m_acParFonRecurso});
+    parametros->addActions(
+        {m_acParEntidades, m_acParFundos, m_acParClassReceita, m_acParClassDespesa, m_acParFonRecurso});
     QMenu* obras = parametros->addMenu(QStringLiteral("Cadastro de Obras"));
     obras->addActions({m_acParCadObra, m_acParContObra, m_acParAcompObra, m_acParAditObra});
     parametros->addAction(m_acParExpQULT);
@@ -396,7 +403,7 @@ void TelaPrincipal::abreMdi(const QString& classe)
 }
 
 void TelaPrincipal::abreModal(const QString& componente, const QString& classe,
-                                   const std::function<void(QWidget*)>& antes)
+                              const std::function<void(QWidget*)>& antes)
 {
     // A screen of that name already alive is shown again rather than created twice.
     QWidget* existing = nullptr;
@@ -422,8 +429,7 @@ void TelaPrincipal::abreModal(const QString& componente, const QString& classe,
 void TelaPrincipal::acSairExecute()
 {
     if (perguntaMensagem(QStringLiteral("Deseja sair do Gerador?"), TipoMensagem::Confirmacao,
-                         DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes)
-        == DialogSeam::Yes)
+                         DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes) == DialogSeam::Yes)
         emit terminar();
 }
 

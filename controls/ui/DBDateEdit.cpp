@@ -11,8 +11,7 @@
 
 using namespace DateEditRules;
 
-DBDateEdit::DBDateEdit(QWidget* parent)
-    : CustomDateEdit(parent, new BtnDBDateEdit), m_dataLink(new FieldDataLink(this))
+DBDateEdit::DBDateEdit(QWidget* parent) : CustomDateEdit(parent, new BtnDBDateEdit), m_dataLink(new FieldDataLink(this))
 {
     // Writable only while the dataset edits.
     setReadOnly(true);

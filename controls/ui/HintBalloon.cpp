@@ -164,8 +164,7 @@ BalloonDispatcher* dispatcher()
 
 } // namespace
 
-HintBalloon::HintBalloon(QObject* owner)
-    : QObject(owner), m_color(QApplication::palette().color(QPalette::ToolTipBase))
+HintBalloon::HintBalloon(QObject* owner) : QObject(owner), m_color(QApplication::palette().color(QPalette::ToolTipBase))
 {
     dispatcher();
     m_oldHintWindow = g_balloonHints;

@@ -36,7 +36,7 @@ QStringList HintBalloonWindow::splitHintLines(const QString& text, QChar separat
 }
 
 QRect HintBalloonWindow::calcBalloonRect(const QPoint& hintTopLeft, const QStringList& lines,
-                                            const QFontMetrics& metrics, const QRect& desktop, int& dh, int& dv)
+                                         const QFontMetrics& metrics, const QRect& desktop, int& dh, int& dv)
 {
     int widest = metrics.horizontalAdvance(QStringLiteral("HHH"));
     for (const QString& line : lines)

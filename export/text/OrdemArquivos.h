@@ -11,10 +11,10 @@
 // screen nor counted in the progress.
 struct ArquivoDaOrdem
 {
-    QString caixa;                   // the screen's check box and the choice's name ("ckAnexo03")
+    QString caixa;                  // the screen's check box and the choice's name ("ckAnexo03")
     bool EscolhasGeracao::*marcado; // the choice that asks for the file
-    FabricaEscritor fabrica;         // nullptr while the writer does not exist
-    bool soBimestresRgf;             // written only in bimesters 02, 03, 04 and 06
+    FabricaEscritor fabrica;        // nullptr while the writer does not exist
+    bool soBimestresRgf;            // written only in bimesters 02, 03, 04 and 06
 };
 
 const std::vector<ArquivoDaOrdem>& ordemArquivos();

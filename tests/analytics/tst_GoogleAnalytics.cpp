@@ -11,8 +11,8 @@
 #include "HitServer.h"
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/HitThreads.h"
-#include "analytics/NetworkList.h"
 #include "analytics/NameValueList.h"
+#include "analytics/NetworkList.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QtTest>
 
 #include "HitServer.h"
-#include "analytics/GoogleAppInfo.h"
-#include "analytics/GoogleAnalyticsFactory.h"
 #include "analytics/GoogleAnalytics.h"
-#include "analytics/HitThreads.h"
+#include "analytics/GoogleAnalyticsFactory.h"
 #include "analytics/GoogleAnalyticsInvoker.h"
+#include "analytics/GoogleAppInfo.h"
+#include "analytics/HitThreads.h"
 #include "analytics/NameValueList.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "AmbienteBrux.h"
-#include "app/ModuloDados.h"
 #include "app/CadCli.h"
+#include "app/ModuloDados.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 

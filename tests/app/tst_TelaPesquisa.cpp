@@ -16,8 +16,8 @@ private slots:
     void searchesWhatIsTyped()
     {
         AmbienteBrux env;
-        for (const char* row : {"('001', 'Caixa d''agua')", "('002', 'Folha de pagamento')", "('010', 'Folha pag extra')",
-                                "('003', 'Outros')"})
+        for (const char* row : {"('001', 'Caixa d''agua')", "('002', 'Folha de pagamento')",
+                                "('010', 'Folha pag extra')", "('003', 'Outros')"})
             env.atual.executeImmediate(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ") +
                                        QString::fromLatin1(row));
         ModuloDados dm;

@@ -1,27 +1,27 @@
+#include "app/Caminhos.h"
 #include "app/ModuloDados.h"
 #include "app/Processos.h"
-#include "app/Caminhos.h"
 #include "app/ui/JanelasMdi.h"
-#include "app/ui/TelaPrincipal.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/TelaAppException.h"
 #include "app/ui/TelaCaminhoNotas.h"
 #include "app/ui/TelaFundo.h"
+#include "app/ui/TelaPrincipal.h"
 #include "platform/IniFile.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
-#include <QLineEdit>
-#include <QPushButton>
 
 class TestTelaPrincipal : public QObject
 {
@@ -187,7 +187,8 @@ private slots:
         QTemporaryDir dir;
         IniFile bruxIni(dir.filePath(QStringLiteral("BRUX.INI")));
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Ano"), QStringLiteral("2020"));
-        bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Caminho_Base_Dados"), dir.path() + QStringLiteral("/BRUX_8/"));
+        bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Caminho_Base_Dados"),
+                            dir.path() + QStringLiteral("/BRUX_8/"));
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
         definePastaExecutavel(dir.path());
 
@@ -202,7 +203,8 @@ private slots:
         }
         QCOMPARE(seam.messageTexts(), QStringList({QStringLiteral("Parâmetro Salvo Com Sucesso!")}));
         IniFile params(TelaCaminhoNotas::arquivoParametros());
-        QCOMPARE(params.readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")), QStringLiteral("/usr/bin/my editor"));
+        QCOMPARE(params.readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")),
+                 QStringLiteral("/usr/bin/my editor"));
         TelaCaminhoNotas again;
         again.formShow();
         QCOMPARE(again.m_edCaminho->text(), QStringLiteral("/usr/bin/my editor"));

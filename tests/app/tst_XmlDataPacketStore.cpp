@@ -380,8 +380,7 @@ void TestXmlDataPacketStore::salvaArquivo()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
-    QVERIFY_THROWS_EXCEPTION(DataSetError,
-                             XmlDataPacketStore::salvaArquivo(lines, dir.filePath("nao/existe/LOA.XML")));
+    QVERIFY_THROWS_EXCEPTION(DataSetError, XmlDataPacketStore::salvaArquivo(lines, dir.filePath("nao/existe/LOA.XML")));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDataPacketStore)

@@ -2,8 +2,8 @@
 
 #include "controls/DateEditRules.h"
 #include "controls/FieldDataLink.h"
-#include "controls/ui/DBDateEdit.h"
 #include "controls/ui/BtnDateEdit.h"
+#include "controls/ui/DBDateEdit.h"
 #include "controls/ui/DateEditCalendar.h"
 #include "platform/ClientDataSet.h"
 #include "support/RecordingDialogSeam.h"

@@ -1,8 +1,8 @@
 #include "ActiveWindow.h"
 
 #include "controls/DateEditRules.h"
-#include "controls/ui/DateEdit.h"
 #include "controls/ui/BtnDateEdit.h"
+#include "controls/ui/DateEdit.h"
 #include "controls/ui/DateEditCalendar.h"
 #include "support/RecordingDialogSeam.h"
 

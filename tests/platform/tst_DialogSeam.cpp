@@ -41,22 +41,22 @@ void TestDialogSeam::recordingSeamAnswersFromTheScript()
     seam.answerMessage(DialogSeam::No);
     seam.answerPath(QStringLiteral("/tmp/a.txt"));
 
-    DialogSeam::Message question{QStringLiteral("Atenção"), QStringLiteral("Gerar?\rSim ou não"),
-                                 DialogSeam::Question, DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes};
+    DialogSeam::Message question{QStringLiteral("Atenção"), QStringLiteral("Gerar?\rSim ou não"), DialogSeam::Question,
+                                 DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes};
     QCOMPARE(DialogSeam::current().message(question), DialogSeam::No);
     // Script used up: the default button, then the first sensible one.
     QCOMPARE(DialogSeam::current().message(question), DialogSeam::Yes);
     DialogSeam::Message info{QStringLiteral("Aviso"), QStringLiteral("Pronto"), DialogSeam::Information,
                              DialogSeam::Ok | DialogSeam::Cancel, DialogSeam::NoButton};
     QCOMPARE(DialogSeam::current().message(info), DialogSeam::Ok);
-    QCOMPARE(DialogSeam::current().saveFileName(QStringLiteral("Salvar"), QStringLiteral("/tmp"), QStringLiteral("*.txt")),
-             QStringLiteral("/tmp/a.txt"));
+    QCOMPARE(
+        DialogSeam::current().saveFileName(QStringLiteral("Salvar"), QStringLiteral("/tmp"), QStringLiteral("*.txt")),
+        QStringLiteral("/tmp/a.txt"));
     QCOMPARE(DialogSeam::current().existingDirectory(QStringLiteral("Pasta"), QString()), QString());
 
     QCOMPARE(seam.requests().size(), 5);
-    QCOMPARE(seam.messageTexts(),
-             QStringList({QStringLiteral("Gerar?\rSim ou não"), QStringLiteral("Gerar?\rSim ou não"),
-                          QStringLiteral("Pronto")}));
+    QCOMPARE(seam.messageTexts(), QStringList({QStringLiteral("Gerar?\rSim ou não"),
+                                               QStringLiteral("Gerar?\rSim ou não"), QStringLiteral("Pronto")}));
     QCOMPARE(seam.messages().at(2).icon, DialogSeam::Information);
     QCOMPARE(seam.requests().at(3).kind, RecordingDialogSeam::SaveFile);
     QCOMPARE(seam.requests().at(3).filter, QStringLiteral("*.txt"));

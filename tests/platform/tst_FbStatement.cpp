@@ -78,8 +78,7 @@ void TestFbStatement::roundTrip_data()
     QTest::newRow("time") << "TM" << QVariant(QTime(23, 59, 59, 999));
     QTest::newRow("timestamp") << "TS" << QVariant(QDateTime(QDate(2020, 12, 31), QTime(13, 14, 15, 16), Qt::UTC));
     // Midnight that daylight saving skipped in Sao Paulo: a wall-clock value, kept as stored.
-    QTest::newRow("timestamp in a DST gap")
-        << "TS" << QVariant(QDateTime(QDate(2018, 11, 4), QTime(0, 0), Qt::UTC));
+    QTest::newRow("timestamp in a DST gap") << "TS" << QVariant(QDateTime(QDate(2018, 11, 4), QTime(0, 0), Qt::UTC));
     QTest::newRow("boolean") << "BO" << QVariant(true);
     QTest::newRow("varchar empty") << "V" << QVariant(QString(""));
     QTest::newRow("varchar trailing blanks kept") << "V" << QVariant(QString("ab  "));
@@ -103,7 +102,9 @@ void TestFbStatement::numericIsExact_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
 
-    const auto dec = [](const char* text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); };
+    const auto dec = [](const char* text) {
+        return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
+    };
     QTest::newRow("largest") << dec("9999999999999999.99") << "9999999999999999.99";
     QTest::newRow("smallest") << dec("-9999999999999999.99") << "-9999999999999999.99";
     QTest::newRow("half up") << dec("1.005") << "1.01";
@@ -184,9 +185,10 @@ void TestFbStatement::badValuesAreRefused_data()
     QTest::newRow("not a number") << "I" << QVariant(QStringLiteral("12a")) << long(isc_convert_error);
     QTest::newRow("not a date") << "DT" << QVariant(QStringLiteral("31/02/2020")) << long(isc_convert_error);
     // Stored as the codec's substitute (0x1A) it would be lost, and a DOS end-of-file in the court's text files.
-    QTest::newRow("text outside Windows-1252") << "V" << QVariant(QStringLiteral("Receita → Despesa"))
-                                              << long(isc_transliteration_failed);
-    QTest::newRow("text blob outside Windows-1252") << "TB" << QVariant(QStringLiteral("✓")) << long(isc_transliteration_failed);
+    QTest::newRow("text outside Windows-1252")
+        << "V" << QVariant(QStringLiteral("Receita → Despesa")) << long(isc_transliteration_failed);
+    QTest::newRow("text blob outside Windows-1252")
+        << "TB" << QVariant(QStringLiteral("✓")) << long(isc_transliteration_failed);
 }
 
 void TestFbStatement::badValuesAreRefused()

@@ -24,11 +24,10 @@ void TestSchemaBuilder::splitStatements_data()
 
     QTest::newRow("two statements") << "CREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);"
                                     << QStringList{"CREATE TABLE A (X INTEGER)", "INSERT INTO A VALUES (1)"};
-    QTest::newRow("no final terminator") << "SELECT 1 FROM RDB$DATABASE"
-                                         << QStringList{"SELECT 1 FROM RDB$DATABASE"};
-    QTest::newRow("terminator in quotes") << "INSERT INTO A VALUES ('a;b', 'it''s;');\nCREATE TABLE \"X;Y\" (Z INTEGER);"
-                                          << QStringList{"INSERT INTO A VALUES ('a;b', 'it''s;')",
-                                                         "CREATE TABLE \"X;Y\" (Z INTEGER)"};
+    QTest::newRow("no final terminator") << "SELECT 1 FROM RDB$DATABASE" << QStringList{"SELECT 1 FROM RDB$DATABASE"};
+    QTest::newRow("terminator in quotes")
+        << "INSERT INTO A VALUES ('a;b', 'it''s;');\nCREATE TABLE \"X;Y\" (Z INTEGER);"
+        << QStringList{"INSERT INTO A VALUES ('a;b', 'it''s;')", "CREATE TABLE \"X;Y\" (Z INTEGER)"};
     QTest::newRow("terminator in comments") << "-- one; two\nCREATE TABLE A (X INTEGER); /* three; four */\n"
                                             << QStringList{"CREATE TABLE A (X INTEGER)"};
     QTest::newRow("quote in a comment") << "-- it's fine\nCREATE TABLE A (X INTEGER);"
@@ -65,9 +64,9 @@ void TestSchemaBuilder::scriptRunsDdlAndData()
                                             "INSERT INTO A (NOME) VALUES ('São João');\n"
                                             "INSERT INTO A (NOME) VALUES ('Transferência – SUS');\n"),
                              QStringLiteral("inline.sql"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT LIST(ID || ':' || NOME, '|') FROM (SELECT * FROM A ORDER BY ID)"))
-                 .toString(),
-             QStringLiteral("1:São João|2:Transferência – SUS"));
+    QCOMPARE(
+        db.scalar(QStringLiteral("SELECT LIST(ID || ':' || NOME, '|') FROM (SELECT * FROM A ORDER BY ID)")).toString(),
+        QStringLiteral("1:São João|2:Transferência – SUS"));
 }
 
 void TestSchemaBuilder::failingStatementIsNamed()
@@ -86,9 +85,9 @@ void TestSchemaBuilder::failingStatementIsNamed()
         QVERIFY(e.hasGdsCode(335544347));
     }
     // Stopped at the failure: what came before stays, what came after never ran.
-    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('A', 'B')"))
-                 .toInt(),
-             1);
+    QCOMPARE(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('A', 'B')")).toInt(),
+        1);
 }
 
 void TestSchemaBuilder::secondDatabaseInTheSameFolder()
@@ -102,9 +101,9 @@ void TestSchemaBuilder::secondDatabaseInTheSameFolder()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING 'ONLY_'"))
                  .toInt(),
              1);
-    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ONLY_2019'"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ONLY_2019'")).toInt(),
+        0);
 }
 
 QTEST_GUILESS_MAIN(TestSchemaBuilder)

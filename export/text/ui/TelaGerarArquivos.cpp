@@ -1,8 +1,8 @@
 #include "export/text/ui/TelaGerarArquivos.h"
 
 #include "app/TrataErros.h"
-#include "app/ui/TelaPrincipal.h"
 #include "app/ui/TelaAguardeVista.h"
+#include "app/ui/TelaPrincipal.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
 #include "platform/DialogSeam.h"
@@ -117,7 +117,8 @@ TelaGerarArquivos::TelaGerarArquivos(const ContextoGerador& contexto, QWidget* p
     m_edfundo->setObjectName(QStringLiteral("edfundo"));
     m_edfundo->setMaxLength(3);
     m_edfundo->setMaximumWidth(60);
-    m_edfundo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_edfundo));
+    m_edfundo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_edfundo));
     m_lblfundo = new QLabel(m_gbVin);
     m_lblfundo->setObjectName(QStringLiteral("lblfundo"));
     QFont negrito = m_lblfundo->font();
@@ -162,9 +163,9 @@ TelaGerarArquivos::TelaGerarArquivos(const ContextoGerador& contexto, QWidget* p
     m_cbMes = new QComboBox(m_painelBimestre);
     m_cbMes->setObjectName(QStringLiteral("cbMes"));
     m_cbMes->addItems({QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-                     QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"), QStringLiteral("JULHO"),
-                     QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),
-                     QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")});
+                       QStringLiteral("ABRIL"), QStringLiteral("MAIO"), QStringLiteral("JUNHO"),
+                       QStringLiteral("JULHO"), QStringLiteral("AGOSTO"), QStringLiteral("SETEMBRO"),
+                       QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO")});
     m_cbMes->hide();
     m_bimRef = new QComboBox(m_painelBimestre);
     m_bimRef->setObjectName(QStringLiteral("bim_ref"));
@@ -192,39 +193,40 @@ TelaGerarArquivos::TelaGerarArquivos(const ContextoGerador& contexto, QWidget* p
     m_ckAnexo01Despesa = caixa(m_tsBim, "CkAnexo01Despesa", QStringLiteral("Anexo 01 (Despesa)"));
     m_ckPessoas = caixa(m_tsBim, "CkPessoas", QStringLiteral("Pessoas"));
     m_ckAnexo03 = caixa(m_tsBim, "CkAnexo03", QStringLiteral("Anexo 03"),
-                      QStringLiteral("ANEXO 03 – DEMONSTRATIVO DAS RECEITAS CORRENTES LÍQUIDAS – RCL"));
+                        QStringLiteral("ANEXO 03 – DEMONSTRATIVO DAS RECEITAS CORRENTES LÍQUIDAS – RCL"));
     m_ckAnexo04 =
         caixa(m_tsBim, "CkAnexo04", QStringLiteral("Anexo 04"),
               QStringLiteral("ANEXO 04 - DEMONSTRATIVO DAS RECEITAS E DESPESAS PREVIDENCIÁRIAS DO REGIME PRÓPRIO "
                              "DOS SERVIDORES PÚBLICOS"));
     m_ckAnexo06 = caixa(m_tsBim, "CkAnexo06", QStringLiteral("Anexo 06"),
-                      QStringLiteral("ANEXO 06 – DEMONSTRATIVO DO RESULTADO PRIMÁRIO."));
+                        QStringLiteral("ANEXO 06 – DEMONSTRATIVO DO RESULTADO PRIMÁRIO."));
     m_ckAnexo07 = caixa(m_tsBim, "CkAnexo07", QStringLiteral("Anexo 07"),
-                      QStringLiteral("ANEXO 07 – DEMONSTRATIVO DOS RESTOS A PAGAR."));
+                        QStringLiteral("ANEXO 07 – DEMONSTRATIVO DOS RESTOS A PAGAR."));
     m_ckAnexo08 = caixa(m_tsBim, "CkAnexo08", QStringLiteral("Anexo 08"));
     m_ckAnexo10 = caixa(m_tsBim, "CkAnexo10", QStringLiteral("Anexo 10"));
     m_ckAnexo11 = caixa(m_tsBim, "CkAnexo11", QStringLiteral("Anexo 11"),
-                      QStringLiteral("ANEXO VIII - DEMONSTRATIVO DAS RECEITAS E DESPESAS COM MANUTENÇÃO E "
-                                     "DESENVOLVIMENTO DO ENSINO"));
+                        QStringLiteral("ANEXO VIII - DEMONSTRATIVO DAS RECEITAS E DESPESAS COM MANUTENÇÃO E "
+                                       "DESENVOLVIMENTO DO ENSINO"));
     m_ckAnexo12 = caixa(m_tsBim, "CkAnexo12", QStringLiteral("Anexo 12"),
-                      QStringLiteral("ANEXO 12 – DEMONSTRATIVO DA RECEITA DE IMPOSTOS E DAS DESPESAS PRÓPRIAS COM "
-                                     "SAÚDE."));
+                        QStringLiteral("ANEXO 12 – DEMONSTRATIVO DA RECEITA DE IMPOSTOS E DAS DESPESAS PRÓPRIAS COM "
+                                       "SAÚDE."));
     m_ckAnexo15 = caixa(m_tsBim, "CkAnexo15", QStringLiteral("Anexo 15"),
-                      QStringLiteral("ANEXO 15 – DEMONSTRATIVO DE DESPESA DE PESSOAL"));
+                        QStringLiteral("ANEXO 15 – DEMONSTRATIVO DE DESPESA DE PESSOAL"));
     m_ckAnexo16 = caixa(m_tsBim, "CkAnexo16", QStringLiteral("Anexo 16"),
-                      QStringLiteral("ANEXO 16 - DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA."));
+                        QStringLiteral("ANEXO 16 - DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA."));
     m_ckAnexo17 = caixa(m_tsBim, "CkAnexo17", QStringLiteral("Anexo 17"));
     m_ckAnexo18 = caixa(m_tsBim, "CkAnexo18", QStringLiteral("Anexo 18"),
-                      QStringLiteral("ANEXO 18 - Demonstrativo das Operações de crédito"));
+                        QStringLiteral("ANEXO 18 - Demonstrativo das Operações de crédito"));
     m_ckAnexo19 = caixa(m_tsBim, "CkAnexo19", QStringLiteral("Anexo 19"),
-                      QStringLiteral("ANEXO 19 - DEM. DA DISPONIBILIDADE DE CAIXA E DOS RESTOS A PAGAR."));
+                        QStringLiteral("ANEXO 19 - DEM. DA DISPONIBILIDADE DE CAIXA E DOS RESTOS A PAGAR."));
     m_ckAnexo39 = caixa(m_tsBim, "CkAnexo39", QStringLiteral("Anexo 39"),
-                      QStringLiteral("ANEXO 39 - Demonstrativo das despesas de caráter continuado derivadas das "
-                                     "parcerias públicas/privadas contratadas"));
+                        QStringLiteral("ANEXO 39 - Demonstrativo das despesas de caráter continuado derivadas das "
+                                       "parcerias públicas/privadas contratadas"));
     m_ckBimTodos = caixa(m_tsBim, "CkBimTodos", QStringLiteral("Selecionar Todos"), QStringLiteral("Marcar Todos"));
-    const QList<QCheckBox*> bimestrais = {
-        m_ckAnexo01Receita, m_ckAnexo01Despesa, m_ckPessoas, m_ckAnexo03, m_ckAnexo04, m_ckAnexo06, m_ckAnexo07, m_ckAnexo08, m_ckAnexo10,
-        m_ckAnexo11,        m_ckAnexo12,        m_ckAnexo15, m_ckAnexo16, m_ckAnexo17, m_ckAnexo18, m_ckAnexo19, m_ckAnexo39};
+    const QList<QCheckBox*> bimestrais = {m_ckAnexo01Receita, m_ckAnexo01Despesa, m_ckPessoas, m_ckAnexo03, m_ckAnexo04,
+                                          m_ckAnexo06,        m_ckAnexo07,        m_ckAnexo08, m_ckAnexo10, m_ckAnexo11,
+                                          m_ckAnexo12,        m_ckAnexo15,        m_ckAnexo16, m_ckAnexo17, m_ckAnexo18,
+                                          m_ckAnexo19,        m_ckAnexo39};
     for (int i = 0; i < bimestrais.size(); ++i)
         lb->addWidget(bimestrais.at(i), i % 6, i / 6);
     lb->addWidget(m_ckBimTodos, 6, 0);
@@ -240,7 +242,8 @@ TelaGerarArquivos::TelaGerarArquivos(const ContextoGerador& contexto, QWidget* p
     m_ckAnexo35 = caixa(m_tsAnual, "CkAnexo35", QStringLiteral("Anexo 35"));
     m_ckAnexo36 = caixa(m_tsAnual, "CkAnexo36", QStringLiteral("Anexo 36"));
     m_ckAnexo09 = caixa(m_tsAnual, "CkAnexo09", QStringLiteral("Anexo 09"));
-    m_ckAnualTodos = caixa(m_tsAnual, "CkAnualTodos", QStringLiteral("Selecionar Todos"), QStringLiteral("Marcar Todos"));
+    m_ckAnualTodos =
+        caixa(m_tsAnual, "CkAnualTodos", QStringLiteral("Selecionar Todos"), QStringLiteral("Marcar Todos"));
     const QList<QCheckBox*> anuais = {m_ckAnexo29, m_ckAnexo30, m_ckAnexo31, m_ckAnexo32,
                                       m_ckAnexo33, m_ckAnexo09, m_ckAnexo35, m_ckAnexo36};
     for (int i = 0; i < anuais.size(); ++i)
@@ -459,8 +462,8 @@ void TelaGerarArquivos::pespClick()
 
 void TelaGerarArquivos::habilitaControles(bool habilita)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_edfundo, m_cbent, m_bimRef, m_pesp, m_rbOriginal, m_rbRegeracao, m_gerar, m_fechar})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_edfundo, m_cbent, m_bimRef, m_pesp, m_rbOriginal, m_rbRegeracao,
+                                                      m_gerar, m_fechar})
         w->setEnabled(habilita);
     for (QCheckBox* c : {m_ckAnexo01Despesa, m_ckAnexo01Receita, m_ckAnexo14, m_ckPessoas})
         c->setEnabled(habilita && escritorExiste(c->objectName()));

@@ -1,5 +1,5 @@
-#include "annexes/rreo/RreoAnexo3.h"
 #include "annexes/rreo/MontaAnexo3.h"
+#include "annexes/rreo/RreoAnexo3.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"

@@ -1,6 +1,6 @@
 #include "export/text/GerarAnexo03.h"
-#include "export/text/ListaArquivos.h"
 #include "export/text/GerarArquivos.h"
+#include "export/text/ListaArquivos.h"
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
@@ -62,8 +62,7 @@ struct Gerador
         QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                     tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 
-        dm = std::make_unique<GerarArquivos>(nullptr,
-                                                ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path()});
+        dm = std::make_unique<GerarArquivos>(nullptr, ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path()});
         dm->arquivo().m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
         dm->m_calculaAnexo3 = [this](const QString& mes) {
             calculos << mes;
@@ -234,7 +233,7 @@ void TestGerarArquivos::a03ComOModuloDoAnexo()
     Gerador g;
     g.base.exec("UPDATE CADCLI SET EST = 'SP'");
     g.dm = std::make_unique<GerarArquivos>(nullptr,
-                                              ContextoGerador{&g.conexao, nullptr, g.dados.path(), g.tabelas.path()});
+                                           ContextoGerador{&g.conexao, nullptr, g.dados.path(), g.tabelas.path()});
     g.gera(g.escolhas(), 5);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     const int linhas = g.base
