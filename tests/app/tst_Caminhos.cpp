@@ -1,12 +1,13 @@
+#include "InstalacaoVazia.h"
 #include "app/Caminhos.h"
 #include "app/ConvertError.h"
 #include "platform/FbDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -37,23 +38,18 @@ private slots:
     void versaoExe();
 
 private:
-    QString exe() const { return m_dir->path() + "/exe/"; }
-    QScopedPointer<QTemporaryDir> m_dir;
+    QString exe() const { return m_instalacao->exe(); }
+    std::unique_ptr<InstalacaoVazia> m_instalacao;
 };
 
 void TestCaminhos::init()
 {
-    m_dir.reset(new QTemporaryDir);
-    QDir().mkpath(exe());
-    definePastaExecutavel(exe());
-    qunsetenv("APPDATA");
-    qputenv("XDG_CONFIG_HOME", (m_dir->path() + "/xdg").toLocal8Bit());
+    m_instalacao = std::make_unique<InstalacaoVazia>();
 }
 
 void TestCaminhos::cleanup()
 {
-    definePastaExecutavel(QString());
-    m_dir.reset();
+    m_instalacao.reset();
 }
 
 void TestCaminhos::pastaIniSemTerminalServices()
@@ -63,7 +59,7 @@ void TestCaminhos::pastaIniSemTerminalServices()
     QCOMPARE(pastaINI("BRUX.INI", false), exe());
     QCOMPARE(arquivoBruxIni(), exe() + "brux.ini");
     QVERIFY(!terminalServices());
-    QVERIFY(!QFileInfo::exists(m_dir->path() + "/xdg/Dunmoral"));
+    QVERIFY(!QFileInfo::exists(m_instalacao->raiz() + "/xdg/Dunmoral"));
 }
 
 void TestCaminhos::pastaIniCopiaPorUsuario()
@@ -72,7 +68,7 @@ void TestCaminhos::pastaIniCopiaPorUsuario()
     QVERIFY(terminalServices());
 
     // Without APPDATA the per-user root is the platform's configuration folder.
-    const QString xdg = m_dir->path() + "/xdg/Dunmoral/BRUX_8/";
+    const QString xdg = m_instalacao->raiz() + "/xdg/Dunmoral/BRUX_8/";
     QCOMPARE(pastaINI(), xdg);
     QVERIFY(QFileInfo::exists(xdg + "Brux.ini"));
 
@@ -83,8 +79,8 @@ void TestCaminhos::pastaIniCopiaPorUsuario()
     QCOMPARE(pastaINI(), xdg);
     QCOMPARE(retornaCaminho("B"), QStringLiteral("ARQ2031/"));
 
-    qputenv("APPDATA", (m_dir->path() + "/appdata").toLocal8Bit());
-    QCOMPARE(pastaINI(), m_dir->path() + "/appdata/Dunmoral/BRUX_8/");
+    qputenv("APPDATA", (m_instalacao->raiz() + "/appdata").toLocal8Bit());
+    QCOMPARE(pastaINI(), m_instalacao->raiz() + "/appdata/Dunmoral/BRUX_8/");
 }
 
 void TestCaminhos::retornaCaminhoLocal_data()
@@ -166,11 +162,11 @@ void TestCaminhos::retornaCaminhoServidor()
     QFETCH(QString, so);
     QFETCH(QString, codigo);
     QFETCH(QString, esperado);
-    const QString share = m_dir->path() + "/share/BRUX_8/";
+    const QString share = m_instalacao->raiz() + "/share/BRUX_8/";
     gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nServidor=srv\r\nCaminho_Base_Dados=C:\\BRUX_8\\\r\n"
                                  "Diretorio_Servidor=" +
                                      share.toLocal8Bit() + "\r\nSO_Servidor=" + so.toLatin1() + "\r\n");
-    esperado.replace("$T", m_dir->path());
+    esperado.replace("$T", m_instalacao->raiz());
     QCOMPARE(retornaCaminho(codigo), esperado);
     if (codigo == "TD" || codigo == "DE")
         QVERIFY(QFileInfo(esperado).isDir());

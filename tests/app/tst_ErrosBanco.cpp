@@ -1,4 +1,5 @@
 #include "AmbienteBrux.h"
+#include "InstalacaoVazia.h"
 #include "app/Caminhos.h"
 #include "app/ErrosBanco.h"
 #include "app/ModuloDados.h"
@@ -8,10 +9,9 @@
 #include "platform/FbTransaction.h"
 #include "support/RecordingDialogSeam.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 class TestErrosBanco : public QObject
 {
@@ -27,23 +27,18 @@ private slots:
     void trataErroBancoConflitoDeAtualizacao();
 
 private:
-    QString exe() const { return m_dir->path() + "/exe/"; }
-    QScopedPointer<QTemporaryDir> m_dir;
+    QString exe() const { return m_instalacao->exe(); }
+    std::unique_ptr<InstalacaoVazia> m_instalacao;
 };
 
 void TestErrosBanco::init()
 {
-    m_dir.reset(new QTemporaryDir);
-    QDir().mkpath(exe());
-    definePastaExecutavel(exe());
-    qunsetenv("APPDATA");
-    qputenv("XDG_CONFIG_HOME", (m_dir->path() + "/xdg").toLocal8Bit());
+    m_instalacao = std::make_unique<InstalacaoVazia>();
 }
 
 void TestErrosBanco::cleanup()
 {
-    definePastaExecutavel(QString());
-    m_dir.reset();
+    m_instalacao.reset();
 }
 
 void TestErrosBanco::trataErroBanco_data()

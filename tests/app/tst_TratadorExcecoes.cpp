@@ -1,3 +1,4 @@
+#include "InstalacaoVazia.h"
 #include "app/Caminhos.h"
 #include "app/ConvertError.h"
 #include "app/TratadorExcecoes.h"
@@ -5,10 +6,9 @@
 #include "platform/FbError.h"
 #include "support/RecordingDialogSeam.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -35,23 +35,18 @@ private slots:
     void textoErroIB();
 
 private:
-    QString exe() const { return m_dir->path() + "/exe/"; }
-    QScopedPointer<QTemporaryDir> m_dir;
+    QString exe() const { return m_instalacao->exe(); }
+    std::unique_ptr<InstalacaoVazia> m_instalacao;
 };
 
 void TestTratadorExcecoes::init()
 {
-    m_dir.reset(new QTemporaryDir);
-    QDir().mkpath(exe());
-    definePastaExecutavel(exe());
-    qunsetenv("APPDATA");
-    qputenv("XDG_CONFIG_HOME", (m_dir->path() + "/xdg").toLocal8Bit());
+    m_instalacao = std::make_unique<InstalacaoVazia>();
 }
 
 void TestTratadorExcecoes::cleanup()
 {
-    definePastaExecutavel(QString());
-    m_dir.reset();
+    m_instalacao.reset();
 }
 
 void TestTratadorExcecoes::traduzErroBanco_data()
