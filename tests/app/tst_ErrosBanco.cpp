@@ -27,7 +27,6 @@ private slots:
     void trataErroBancoConflitoDeAtualizacao();
 
 private:
-    QString exe() const { return m_instalacao->exe(); }
     std::unique_ptr<InstalacaoVazia> m_instalacao;
 };
 

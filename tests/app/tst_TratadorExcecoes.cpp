@@ -35,7 +35,6 @@ private slots:
     void textoErroIB();
 
 private:
-    QString exe() const { return m_instalacao->exe(); }
     std::unique_ptr<InstalacaoVazia> m_instalacao;
 };
 
