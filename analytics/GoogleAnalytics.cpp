@@ -152,7 +152,7 @@ GoogleAnalyticsSetup GoogleAnalyticsSetup::forProgram()
     // Whatever the entity's accessor holds now: empty while its cache is not loaded.
     if (moduloDados && moduloDados->m_cadCli) {
         setup.entityCity = moduloDados->m_cadCli->cidade();
-        setup.entityState = moduloDados->m_cadCli->Estado();
+        setup.entityState = moduloDados->m_cadCli->estado();
     }
     setup.baseAddress = QString::fromLatin1(GoogleAnalytics::kDefaultBaseAddress);
     return setup;
@@ -300,13 +300,13 @@ IGoogleAnalyticsPtr GoogleAnalytics::screenView(const QString& screenName)
 IGoogleAnalyticsPtr GoogleAnalytics::pageView(const QString& page, const QString& title)
 {
     checkPropertyId();
-    return queue(GoogleAnalyticsFactory::create()->pageView(self())->Page(page)->title(title)->send());
+    return queue(GoogleAnalyticsFactory::create()->pageView(self())->page(page)->title(title)->send());
 }
 
 IGoogleAnalyticsPtr GoogleAnalytics::firstVisit(const QString& page, const QString& title)
 {
     checkPropertyId();
-    return queue(GoogleAnalyticsFactory::create()->firstVisit(self())->Page(page)->title(title)->send());
+    return queue(GoogleAnalyticsFactory::create()->firstVisit(self())->page(page)->title(title)->send());
 }
 
 IGoogleAnalyticsPtr GoogleAnalytics::formOpen(const QString& pFormName)
@@ -315,7 +315,7 @@ IGoogleAnalyticsPtr GoogleAnalytics::formOpen(const QString& pFormName)
     return queue(GoogleAnalyticsFactory::create()
                      ->pageView(self())
                      ->documentHostName(m_appInfo->appName())
-                     ->Page(pFormName)
+                     ->page(pFormName)
                      ->title(QString())
                      ->send());
 }

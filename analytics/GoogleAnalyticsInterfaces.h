@@ -148,8 +148,8 @@ public:
     virtual ~IGooglePageView() = default;
     virtual QString documentHostName() const = 0;
     virtual IGooglePageViewPtr documentHostName(const QString& value) = 0;
-    virtual QString Page() const = 0;
-    virtual IGooglePageViewPtr Page(const QString& value) = 0;
+    virtual QString page() const = 0;
+    virtual IGooglePageViewPtr page(const QString& value) = 0;
     virtual QString title() const = 0;
     virtual IGooglePageViewPtr title(const QString& value) = 0;
     virtual ICommandPtr send() = 0;
@@ -161,8 +161,8 @@ public:
     virtual ~IGoogleFirstVisit() = default;
     virtual QString documentHostName() const = 0;
     virtual IGoogleFirstVisitPtr documentHostName(const QString& value) = 0;
-    virtual QString Page() const = 0;
-    virtual IGoogleFirstVisitPtr Page(const QString& value) = 0;
+    virtual QString page() const = 0;
+    virtual IGoogleFirstVisitPtr page(const QString& value) = 0;
     virtual QString title() const = 0;
     virtual IGoogleFirstVisitPtr title(const QString& value) = 0;
     virtual ICommandPtr send() = 0;

@@ -16,8 +16,8 @@ public:
 
     QString documentHostName() const override { return m_hostName; }
     InterfacePtr documentHostName(const QString& value) override { return set(m_hostName, value); }
-    QString Page() const override { return m_page; }
-    InterfacePtr Page(const QString& value) override { return set(m_page, value); }
+    QString page() const override { return m_page; }
+    InterfacePtr page(const QString& value) override { return set(m_page, value); }
     QString title() const override { return m_title; }
     InterfacePtr title(const QString& value) override { return set(m_title, value); }
     ICommandPtr send() override { return this->shared_from_this(); }

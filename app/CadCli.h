@@ -41,8 +41,8 @@ public:
     // blank); empty when the database has a single entity.
     QString filtraDB(const QString& alias, const QString& tpFiltro);
 
-    const QString& Exercicio() const { return m_exercicio; }
-    const QString& Estado() const { return m_estado; }
+    const QString& exercicio() const { return m_exercicio; }
+    const QString& estado() const { return m_estado; }
     const QString& cnpj() const { return m_cnpj; }
     bool semXml() const { return m_semXml; }
     const QString& clnt1() const { return m_clnt1; }

@@ -53,7 +53,7 @@ public:
     void setGlyph(const QPixmap& glyph);
     QString hintBtn() const { return m_hintBtn; }
     void setHintBtn(const QString& hint);
-    BtnDateEdit* Button() const { return m_button; }
+    BtnDateEdit* button() const { return m_button; }
 
     // When set, a button click calls it instead of opening the calendar.
     void setOnBtnClick(NotifyEvent handler) { m_onBtnClick = std::move(handler); }

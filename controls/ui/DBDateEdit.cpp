@@ -40,7 +40,7 @@ void DBDateEdit::setDataSet(ClientDataSet* dataSet)
     m_dataLink->setDataSet(dataSet);
 }
 
-QString DBDateEdit::DataField() const
+QString DBDateEdit::dataField() const
 {
     return m_dataLink->fieldName();
 }

@@ -22,7 +22,7 @@ public:
 
     ClientDataSet* dataSet() const;
     void setDataSet(ClientDataSet* dataSet);
-    QString DataField() const;
+    QString dataField() const;
     void setDataField(const QString& fieldName);
     // The bound field while the dataset is open, else nullptr.
     class DataField* field() const;

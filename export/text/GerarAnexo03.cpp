@@ -74,7 +74,7 @@ void GerarAnexo03::gera(GerarArquivos& dm)
     const QString mes = QString::number(2 * dm.m_vBim.toInt()).rightJustified(2, QLatin1Char('0'));
 
     dm.abreArquivo(QStringLiteral("A03_"));
-    dm.escreveRegistro(dm.Cabecalho(kFiller));
+    dm.escreveRegistro(dm.cabecalho(kFiller));
 
     QVector<LinhaAnexo> linhas = leLinhas(dm.conexao(), mes, dm.m_vAno);
     if (linhas.isEmpty() && dm.m_calculaAnexo3(mes))

@@ -434,7 +434,7 @@ void GerarArquivos::abreArquivo(const QString& prefixo, int primeiraSequencia)
     comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
 }
 
-QString GerarArquivos::Cabecalho(int filler, const QString& tipoRegistro) const
+QString GerarArquivos::cabecalho(int filler, const QString& tipoRegistro) const
 {
     return m_arquivo.cabecalho(m_vAno + m_vBim, m_vTipo, m_vCodOrgao, m_vNomeOrgao, filler, tipoRegistro);
 }

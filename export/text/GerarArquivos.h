@@ -95,7 +95,7 @@ public:
     // File primitives for the writers.
     void abreArquivo(const QString& prefixo, int primeiraSequencia = 1);
     // The common header record with `filler` blanks before its sequence number.
-    QString Cabecalho(int filler, const QString& tipoRegistro = QStringLiteral("0")) const;
+    QString cabecalho(int filler, const QString& tipoRegistro = QStringLiteral("0")) const;
     // Writes one record (the sequence number is appended) and steps the current file's bar.
     void escreveRegistro(const QString& corpo);
     void fechaArquivo();

@@ -106,8 +106,8 @@ void TestGoogleAnalyticsInvoker::hitOfAGoneClientSendsNothing()
     setup.isOnline = [] { return true; };
     auto client = std::make_shared<GoogleAnalytics>("G-TEST01", "", setup);
 
-    ICommandPtr gone = GoogleAnalyticsFactory::create()->pageView(client)->Page("A")->title("A")->send();
-    ICommandPtr alive = GoogleAnalyticsFactory::create()->pageView(client)->Page("B")->title("B")->send();
+    ICommandPtr gone = GoogleAnalyticsFactory::create()->pageView(client)->page("A")->title("A")->send();
+    ICommandPtr alive = GoogleAnalyticsFactory::create()->pageView(client)->page("B")->title("B")->send();
     GoogleAnalyticsInvoker::create()->add(alive)->execute();
     QTRY_COMPARE(server.hits().size(), 1);
     QTRY_COMPARE(HitThreads::running(), 0);

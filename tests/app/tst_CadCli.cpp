@@ -60,8 +60,8 @@ void TestCadCli::carregaValoresEContexto()
     dm.m_conexao.open();
     dm.m_cadCli->refreshConnection(-1);
     const CadCli& c = *dm.m_cadCli;
-    QCOMPARE(c.Exercicio(), QStringLiteral("2020"));
-    QCOMPARE(c.Estado(), QStringLiteral("PE"));
+    QCOMPARE(c.exercicio(), QStringLiteral("2020"));
+    QCOMPARE(c.estado(), QStringLiteral("PE"));
     QCOMPARE(c.cnpj(), QStringLiteral("12.345.678/0001-90"));
     QVERIFY(c.semXml());
     QCOMPARE(c.clnt1(), QStringLiteral("Prefeitura de Exemplo 1"));
@@ -108,7 +108,7 @@ void TestCadCli::estruturaMultiEntidade()
         QCOMPARE(c.filtraDB("CADCLI", "WHERE"), QStringLiteral("  WHERE CADCLI.DB = 3 "));
         QCOMPARE(c.filtraDB("", " AND "), QStringLiteral("  AND DB = 3 "));
         QCOMPARE(c.filtraDB("", ""), QStringLiteral(" DB = 3 "));
-        QCOMPARE(c.Exercicio(), QStringLiteral("2021"));
+        QCOMPARE(c.exercicio(), QStringLiteral("2021"));
         QCOMPARE(c.getCampo("clnt1"), QStringLiteral("Prefeitura de Exemplo 3"));
         QCOMPARE(
             le(dm.m_conexao.database(), "select rdb$get_context('USER_SESSION', '_DB') from rdb$database").toString(),
@@ -127,8 +127,8 @@ void TestCadCli::adicionaColunasAusentes()
     ModuloDados dm;
     dm.m_conexao.open();
     dm.m_cadCli->refreshConnection(-1);
-    QCOMPARE(dm.m_cadCli->Exercicio(), QStringLiteral("2020"));
-    QCOMPARE(dm.m_cadCli->Estado(), QStringLiteral("SP"));
+    QCOMPARE(dm.m_cadCli->exercicio(), QStringLiteral("2020"));
+    QCOMPARE(dm.m_cadCli->estado(), QStringLiteral("SP"));
     QVERIFY(!dm.m_cadCli->pcasp());
     QCOMPARE(le(ambiente.atual, "select count(*) from rdb$relation_fields where rdb$relation_name = 'CADCLI' and "
                                 "rdb$field_name in ('SEMXML', 'CICLO_PPA', 'PCASP', 'CIDADE_IBGE')")
@@ -206,7 +206,7 @@ void TestCadCli::cadcliVazioDaValoresVazios()
     dm.m_conexao.open();
     CadCli& c = *dm.m_cadCli;
     c.refreshConnection(-1);
-    QCOMPARE(c.Exercicio(), QString());
+    QCOMPARE(c.exercicio(), QString());
     QCOMPARE(c.cicloPpa(), 0);
     QCOMPARE(c.empresa(), QString());
     QCOMPARE(c.getCampo("CLNT1"), QString());

@@ -96,7 +96,7 @@ void TestModuloDados::criaCadCliComConexaoFechada()
     ModuloDados dm;
     QVERIFY(dm.m_cadCli);
     QVERIFY(!dm.m_conexao.isOpen());
-    QCOMPARE(dm.m_cadCli->Exercicio(), QString());
+    QCOMPARE(dm.m_cadCli->exercicio(), QString());
     QCOMPARE(dm.m_cadCli->filtraDB("", "WHERE"), QString());
     dm.dataModuleCreate();
     QVERIFY(dm.m_cadCli);
@@ -120,7 +120,7 @@ void TestModuloDados::conectaNasBasesDeDemonstracao()
         QCOMPARE(dm.m_conexao.location(), dir.path() + "/BRUX_8/ARQ2020/BRUX2020.FDB");
         QCOMPARE(dm.m_conexaoAnt.location(), dir.path() + "/BRUX_8/ARQ2019/BRUX2019.FDB");
         dm.m_cadCli->refreshConnection(-1);
-        QCOMPARE(dm.m_cadCli->Exercicio(), QStringLiteral("2020"));
+        QCOMPARE(dm.m_cadCli->exercicio(), QStringLiteral("2020"));
 
         // The client and report-header datasets read the demo's client row.
         dm.m_qrCliente.open();

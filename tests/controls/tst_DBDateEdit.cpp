@@ -211,12 +211,12 @@ private slots:
         QTest::keyClicks(edit, "01");
         QCOMPARE(edit->text(), QString("15/03/2026"));
         QVERIFY(!form->editing());
-        QTest::mouseClick(edit->Button(), Qt::LeftButton);
+        QTest::mouseClick(edit->button(), Qt::LeftButton);
         DBDateEditCalendar* cal = DBDateEditCalendar::instance();
         QVERIFY(!cal->isVisible());
 
         edit->setAutoEdit(true);
-        QTest::mouseClick(edit->Button(), Qt::LeftButton);
+        QTest::mouseClick(edit->button(), Qt::LeftButton);
         QVERIFY(cal->isVisible());
         QCOMPARE(cal->objectName(), QString("FrmDBDateEdCal"));
         QCOMPARE(seam.requests().size(), 0);

@@ -242,7 +242,7 @@ private slots:
             QTest::mouseClick(cal->m_strGrid->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(cal->m_strGrid->viewport(), Qt::LeftButton, {}, cell.center());
         }));
-        QTest::mouseClick(edit->Button(), Qt::LeftButton);
+        QTest::mouseClick(edit->button(), Qt::LeftButton);
         QCOMPARE(modalCount(seam), 1);
         QCOMPARE(edit->dateText(), QString("20/03/2026"));
         QVERIFY(!DateEditCalendar::instance()->isVisible());
