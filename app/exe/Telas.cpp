@@ -3,10 +3,10 @@
 #include "app/exe/TelasExportacao.h"
 
 #include "app/ui/RegistroTelas.h"
-#include "app/ui/UCaminhoNotas.h"
+#include "app/ui/TelaCaminhoNotas.h"
 
-void RegistraTelas()
+void registraTelas()
 {
-    RegistraTelasExportacao();
-    RegistroTelas::registra(QStringLiteral("TfrmCaminhoNotas"), [] { return new TfrmCaminhoNotas; });
+    registraTelasExportacao();
+    RegistroTelas::registra(QStringLiteral("TfrmCaminhoNotas"), [] { return new TelaCaminhoNotas; });
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -10,7 +11,6 @@
 #include <QProgressBar>
 #include <QTableView>
 #include <QTextEdit>
-#include <QHeaderView>
 
 namespace {
 
@@ -53,8 +53,8 @@ int selectedIndex(QObject* control)
 void setGridOptions(QAbstractItemView* grid, bool browsing)
 {
     grid->setEditTriggers(browsing ? QAbstractItemView::NoEditTriggers
-                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                         | QAbstractItemView::AnyKeyPressed);
+                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                         QAbstractItemView::AnyKeyPressed);
     grid->setSelectionBehavior(browsing ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     grid->setTabKeyNavigation(true);
     if (auto* table = qobject_cast<QTableView*>(grid)) {
@@ -74,8 +74,8 @@ void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVa
 
     if (comando == QLatin1String("PEGA_TEXTO")) {
         retorno = shownText(controle).trimmed();
-    } else if (comando == QLatin1String("ATRIBUI") || comando == QLatin1String("ATRIBUIR")
-               || comando == QLatin1String("RENOMEIA") || comando == QLatin1String("RENOMEAR")) {
+    } else if (comando == QLatin1String("ATRIBUI") || comando == QLatin1String("ATRIBUIR") ||
+               comando == QLatin1String("RENOMEIA") || comando == QLatin1String("RENOMEAR")) {
         setText(controle, valor.toString());
     } else if (comando == QLatin1String("LIMPAR") || comando == QLatin1String("LIMPA")) {
         setText(controle, QString());

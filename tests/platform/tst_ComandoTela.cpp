@@ -26,16 +26,17 @@ private slots:
         QCOMPARE(grid.editTriggers(), QTableView().editTriggers());
         // An unknown pair is ignored even without a control; a known one without it is an error.
         ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("FOCO"), retorno, {}, nullptr);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, ComandoTela::executa(pares, QStringLiteral("BOTAO"),
-                                                                        QStringLiteral("HABILITA"), retorno, false, nullptr));
+        QVERIFY_THROWS_EXCEPTION(
+            std::logic_error,
+            ComandoTela::executa(pares, QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), retorno, false, nullptr));
     }
 
     void editsButtonsAndBars()
     {
-        const ComandoTela::Pares pares{QStringLiteral("EDIT:PEGA_TEXTO"), QStringLiteral("BOTAO:HABILITA"),
+        const ComandoTela::Pares pares{QStringLiteral("EDIT:PEGA_TEXTO"),    QStringLiteral("BOTAO:HABILITA"),
                                        QStringLiteral("BOTAO:PEGA_ENABLED"), QStringLiteral("BOTAO:RENOMEIA"),
-                                       QStringLiteral("BOTAO:CLICK"), QStringLiteral("BARRA:MAX"),
-                                       QStringLiteral("BARRA:INC"), QStringLiteral("GRID:OPTIONS")};
+                                       QStringLiteral("BOTAO:CLICK"),        QStringLiteral("BARRA:MAX"),
+                                       QStringLiteral("BARRA:INC"),          QStringLiteral("GRID:OPTIONS")};
         QVariant retorno;
         QLineEdit edit(QStringLiteral("   "));
         ComandoTela::executa(pares, QStringLiteral("EDIT"), QStringLiteral("PEGA_TEXTO"), retorno, {}, &edit);
