@@ -1,6 +1,6 @@
 #include "export/xml/CabecalhoRemessa.h"
 
-#include "app/EConvertError.h"
+#include "app/ConvertError.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "export/xml/XmlRemessa.h"
@@ -73,7 +73,7 @@ CabecalhoRemessa CabecalhoRemessa::le(SqlConnection& conexao, Tipo tipo, const Q
     bool anoOk = false;
     const uint ano = exercicio.trimmed().toUInt(&anoOk);
     if (!anoOk)
-        throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(exercicio));
+        throw ConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(exercicio));
     c.codigoOrgao = QString::number(valor);
     c.cpfGestor = semPontuacao(empresa.field(QStringLiteral("CPF_AUTORID")).asString());
     c.ano = QString::number(ano);

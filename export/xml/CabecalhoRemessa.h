@@ -28,7 +28,7 @@ struct CabecalhoRemessa
 
     // Reads the entity row. Throws ErroXml with a message naming the entity when there is no row or
     // its CODJUVYK is null, empty or 0 (or, for kinds 1 to 6, no positive 32-bit number), and
-    // EConvertError when the exercise of a kind 1 to 6 is no number; database errors pass through.
+    // ConvertError when the exercise of a kind 1 to 6 is no number; database errors pass through.
     static CabecalhoRemessa le(SqlConnection& conexao, Tipo tipo, const QString& exercicio, const QDate& hoje);
 
     // Writes the six elements into the root of a bound document, in header order.

@@ -1,6 +1,6 @@
 #include "export/xml/ElementoXml.h"
 
-#include "app/EConvertError.h"
+#include "app/ConvertError.h"
 #include "export/xml/TextoXml.h"
 
 #include <QDomDocument>
@@ -13,7 +13,7 @@ qint64 inteiro(const QDomElement& elemento)
     bool ok = false;
     const qint64 valor = texto.trimmed().toLongLong(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+        throw ConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
     return valor;
 }
 

@@ -28,10 +28,10 @@ protected:
     // Leaves: the child's text, set as a whole (characters XML forbids become blanks).
     QString texto(const QString& nome) const;
     void setTexto(const QString& nome, const QString& valor) const;
-    // The child's text as a number: its low 32 bits. Throws EConvertError when it is no integer.
+    // The child's text as a number: its low 32 bits. Throws ConvertError when it is no integer.
     quint32 uint32(const QString& nome) const;
     void setUint32(const QString& nome, quint32 valor) const { setTexto(nome, QString::number(valor)); }
-    // Throws EConvertError when the text is no 64-bit integer.
+    // Throws ConvertError when the text is no 64-bit integer.
     qint64 int64(const QString& nome) const;
     void setInt64(const QString& nome, qint64 valor) const { setTexto(nome, QString::number(valor)); }
 

@@ -35,6 +35,6 @@ QString GeradorXml::geraDocumento(CabecalhoRemessa::Tipo tipo, const QString& ar
     if (secao)
         secao(raiz);
 
-    XmlDataPacketStore::SALVA_ARQUIVO(documento.linhas(), caminho(arquivo));
+    XmlDataPacketStore::salvaArquivo(documento.linhas(), caminho(arquivo));
     return arquivo;
 }

@@ -9,7 +9,7 @@
 //         using XmlRemessa::XmlRemessa;
 //         XmlProgramasTipo programas() const { return filho<XmlProgramasTipo>(QStringLiteral("programas")); }
 //     };
-// Reading an integer header element that has no number throws EConvertError.
+// Reading an integer header element that has no number throws ConvertError.
 class XmlRemessa : public ElementoXml
 {
 public:

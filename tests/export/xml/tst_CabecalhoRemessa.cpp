@@ -1,4 +1,4 @@
-#include "app/EConvertError.h"
+#include "app/ConvertError.h"
 #include "export/xml/CabecalhoRemessa.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
@@ -61,7 +61,7 @@ void TestCabecalhoRemessa::valoresPorTipo()
                           contas.sistemaGerador}),
              (QStringList{"9901", "11144477735", "7", " 2020", "2021-03-05", "bRUX - Quorvane"}));
 
-    QVERIFY_THROWS_EXCEPTION(EConvertError, CabecalhoRemessa::le(*m_conexao, CabecalhoRemessa::Ppa, "20x0", m_hoje));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, CabecalhoRemessa::le(*m_conexao, CabecalhoRemessa::Ppa, "20x0", m_hoje));
 }
 
 void TestCabecalhoRemessa::cpfGestor_data()

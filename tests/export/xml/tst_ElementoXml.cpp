@@ -1,4 +1,4 @@
-#include "app/EConvertError.h"
+#include "app/ConvertError.h"
 #include "export/xml/DocumentoXml.h"
 #include "export/xml/ElementoXml.h"
 #include "export/xml/XmlRemessa.h"
@@ -99,8 +99,8 @@ void TestElementoXml::folhasInteiras()
     raiz.elemento().firstChildElement("cpfGestor").setTagName("ano");
     raiz.secao().elemento().firstChildElement("descricao").setTagName("valor");
     if (!numero) {
-        QVERIFY_THROWS_EXCEPTION(EConvertError, raiz.ano());
-        QVERIFY_THROWS_EXCEPTION(EConvertError, raiz.secao().valor());
+        QVERIFY_THROWS_EXCEPTION(ConvertError, raiz.ano());
+        QVERIFY_THROWS_EXCEPTION(ConvertError, raiz.secao().valor());
         return;
     }
     QCOMPARE(raiz.ano(), uint32);

@@ -1,9 +1,9 @@
-#include "ConfereGolden.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/FormatoXml.h"
 #include "export/xml/GeradorXml.h"
 #include "export/xml/XmlRemessa.h"
 #include "platform/SqlConnection.h"
+#include "support/GoldenFile.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -103,7 +103,8 @@ void TestGeradorXml::documentoSoComCabecalho()
     grava(m_saida->filePath("PPA.XML"), "antigo");
     grava(m_saida->filePath("log_erro_PPA.dat"), "antigo");
     QCOMPARE(m_gerador->geraPpa(), QStringLiteral("PPA.XML"));
-    QVERIFY(confereGolden(le(m_saida->filePath("PPA.XML")), QStringLiteral("PPA_cabecalho.XML")));
+    QVERIFY(
+        GoldenFile::matches(le(m_saida->filePath("PPA.XML")), QStringLiteral("export/xml/golden/PPA_cabecalho.XML")));
     QVERIFY(!QFile::exists(m_saida->filePath("log_erro_PPA.dat")));
 }
 

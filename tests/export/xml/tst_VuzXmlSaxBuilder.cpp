@@ -1,6 +1,6 @@
-#include "ConfereGolden.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
+#include "support/GoldenFile.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -68,7 +68,7 @@ void TestVuzXmlSaxBuilder::exemploTrabalhado()
         x.indent();
     exemplo(x);
     x.save();
-    QVERIFY(confereGolden(le(caminho), golden));
+    QVERIFY(GoldenFile::matches(le(caminho), QStringLiteral("export/xml/golden/") + golden));
 }
 
 void TestVuzXmlSaxBuilder::casos_data()
