@@ -655,6 +655,11 @@ void Generator::entities()
     for (const Entity& e : kEntities)
         m_loader.insert(identidade, {QString::number(e.code).rightJustified(4, QLatin1Char('0')), u("52998224725"),
                                      u("Maria da Silva Exemplo"), e.code});
+    // Who answers for each entity in the header of the court's XML documents, as typed on screen.
+    FbStatement& responsaveis =
+        m_loader.prepare(QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = ?, CPF_ADMIN1 = ? WHERE EMPRESA = ?"));
+    for (const Entity& e : kEntities)
+        m_loader.insert(responsaveis, {cpf(QStringLiteral("529982247")), cpf(QStringLiteral("111444777")), e.code});
     FbStatement& fundo = m_loader.prepare(
         QStringLiteral("INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO, COD_JUV, CPF_GESTOR, NOME_GESTOR, "
                        "CODJUVYK) VALUES (?, ?, ?, ?, ?, ?, ?)"));
