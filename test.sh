@@ -3,6 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# Every tracked source follows the root .clang-format; nothing is built otherwise.
+mapfile -t sources < <(git ls-files -- '*.h' '*.cpp')
+if [ ${#sources[@]} -gt 0 ] && ! clang-format --dry-run -Werror "${sources[@]}" 2>/dev/null; then
+    echo "test.sh: arquivos fora do formato do .clang-format:" >&2
+    clang-format --dry-run "${sources[@]}" 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/  \1/p' | sort -u >&2
+    echo "Para corrigir: git ls-files -z -- '*.h' '*.cpp' | xargs -0 clang-format -i" >&2
+    exit 1
+fi
 # Objects cached by one checkout serve any other checkout of the project.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs=$(nproc)

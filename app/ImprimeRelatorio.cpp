@@ -27,14 +27,14 @@ private:
 
 } // namespace
 
-void ImprimeRelatorio(Report& Relatorio)
+void imprimeRelatorio(Report& relatorio)
 {
-    const std::shared_ptr<ReportRowSource> dados = Relatorio.mainRows();
+    const std::shared_ptr<ReportRowSource> dados = relatorio.mainRows();
     if (dados && dados->rowCount() > 0)
         dados->disableControls();
     ControlesReabilitados reabilita(dados);
 
-    ReportOutputSettings& saida = Relatorio.output;
+    ReportOutputSettings& saida = relatorio.output;
     saida.continuousPages = true;
     saida.zoomPercent = 100;
     saida.defaultFileDevice = QStringLiteral("PDF");
@@ -44,5 +44,5 @@ void ImprimeRelatorio(Report& Relatorio)
     saida.openAfterExport = true;
     saida.blankWhenNoData = true;
 
-    ReportViewer::current().show(Relatorio);
+    ReportViewer::current().show(relatorio);
 }

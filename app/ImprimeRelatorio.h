@@ -12,4 +12,4 @@ extern const char* const kAplicativoRelatorios;
 // a blank report when there is no data. While the report is shown, the screens bound to its main
 // data are detached from it (when it has rows) and attached again afterwards, also when showing
 // fails. Returns when the preview is closed; errors reach the caller.
-void ImprimeRelatorio(Report& Relatorio);
+void imprimeRelatorio(Report& relatorio);

@@ -1,9 +1,11 @@
 #include "app/Inicializacao.h"
 
-#include "app/BaseDados.h"
-#include "app/classe_cadcli.h"
-#include "app/funcoes.h"
-#include "app/uAppException.h"
+#include "app/CadCli.h"
+#include "app/Caminhos.h"
+#include "app/ErrosBanco.h"
+#include "app/FuncoesTexto.h"
+#include "app/ModuloDados.h"
+#include "app/TratadorExcecoes.h"
 #include "platform/DataField.h"
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
@@ -11,7 +13,7 @@
 
 #include <QFileInfo>
 
-const QString Inicializacao::CgcAjustesSistema = QStringLiteral("51726403/2607-84");
+const QString Inicializacao::kCgcAjustesSistema = QStringLiteral("51726403/2607-84");
 
 namespace {
 
@@ -83,7 +85,8 @@ const Linha kFonCodigo[] = {
     {"052", "Recursos do Fundo Previdenciário"},
     {"053", "Recursos da Taxa de Administração"},
     {"054", "Recursos do Superávit da Taxa de Administração"},
-    {"057", "Contribuição para o Regime Próprio de Previdência Social – RPPS (patronal, servidores e compensação financeira)"},
+    {"057",
+     "Contribuição para o Regime Próprio de Previdência Social – RPPS (patronal, servidores e compensação financeira)"},
     {"090", "Operações de Crédito Internas"},
     {"091", "Operações de Crédito Externas"},
     {"092", "Alienação de Bens"},
@@ -111,7 +114,7 @@ QString u(const char* text)
 
 ClientDataSet& aux()
 {
-    ClientDataSet& cds = DM->CdsAux;
+    ClientDataSet& cds = moduloDados->m_cdsAux;
     cds.close();
     cds.setIndexFieldNames(QString());
     return cds;
@@ -162,25 +165,26 @@ bool temLinha(const QString& sql)
 
 } // namespace
 
-bool Inicializacao::FontesRecursoPendentes()
+bool Inicializacao::fontesRecursoPendentes()
 {
-    return !temLinha(QStringLiteral("select foncodigo from foncodigo where foncodigo= '122' and foncodigojuv = '122' "));
+    return !temLinha(
+        QStringLiteral("select foncodigo from foncodigo where foncodigo= '122' and foncodigojuv = '122' "));
 }
 
-bool Inicializacao::AtualizaFontesRecurso()
+bool Inicializacao::atualizaFontesRecurso()
 {
-    SqlConnection& conexao = DM->Conexao;
+    SqlConnection& conexao = moduloDados->m_conexao;
     const bool propria = !conexao.inTransaction();
     if (propria)
-        conexao.startTransaction(Transacao);
+        conexao.startTransaction(transacao);
     try {
-        gravaTabela(QStringLiteral("select foninduso,descricao from foninduso"), QStringLiteral("foninduso"), kFonInduso,
-                    [](ClientDataSet& cds, const Linha& l) {
+        gravaTabela(QStringLiteral("select foninduso,descricao from foninduso"), QStringLiteral("foninduso"),
+                    kFonInduso, [](ClientDataSet& cds, const Linha& l) {
                         cds.field(QStringLiteral("foninduso")).setString(u(l.codigo));
                         cds.field(QStringLiteral("descricao")).setString(u(l.descricao));
                     });
-        gravaTabela(QStringLiteral("select fongrupo,fongrupodesc,fongrupojuv from fongrupo"), QStringLiteral("fongrupo"),
-                    kFonGrupo, [](ClientDataSet& cds, const Linha& l) {
+        gravaTabela(QStringLiteral("select fongrupo,fongrupodesc,fongrupojuv from fongrupo"),
+                    QStringLiteral("fongrupo"), kFonGrupo, [](ClientDataSet& cds, const Linha& l) {
                         cds.field(QStringLiteral("fongrupo")).setString(u(l.codigo));
                         cds.field(QStringLiteral("fongrupodesc")).setString(u(l.descricao));
                         cds.field(QStringLiteral("fongrupojuv")).setString(u(l.codigo));
@@ -188,13 +192,17 @@ bool Inicializacao::AtualizaFontesRecurso()
         ClientDataSet& cds = aux();
         cds.setCommandText(QStringLiteral(
             "delete from foncodigo f where not exists(select '' from cadconv c where c.foncodigo=f.foncodigo) and not "
-            "exists(select '' from cadconvmov cm where cm.foncodigo=f.foncodigo) and not exists(select '' from descon d "
+            "exists(select '' from cadconvmov cm where cm.foncodigo=f.foncodigo) and not exists(select '' from descon "
+            "d "
             "where d.foncodigo=f.foncodigo) and not exists(select '' from descon_detalhe dd where "
             "dd.foncodigo=f.foncodigo) and not exists(select '' from desdis de where de.foncodigo=f.foncodigo) and not "
-            "exists(select '' from desorc dc where dc.foncodigo=f.foncodigo) and not exists(select '' from extra e where "
-            "e.foncodigo=f.foncodigo) and not exists(select '' from ppa_acoes pa where pa.foncodigo=f.foncodigo) and not "
+            "exists(select '' from desorc dc where dc.foncodigo=f.foncodigo) and not exists(select '' from extra e "
+            "where "
+            "e.foncodigo=f.foncodigo) and not exists(select '' from ppa_acoes pa where pa.foncodigo=f.foncodigo) and "
+            "not "
             "exists(select '' from recdis rd where rd.foncodigo=f.foncodigo) and not exists(select '' from recorc rc "
-            "where rc.foncodigo=f.foncodigo) and not exists(select '' from vincodigo v where v.foncodigo=f.foncodigo)"));
+            "where rc.foncodigo=f.foncodigo) and not exists(select '' from vincodigo v where "
+            "v.foncodigo=f.foncodigo)"));
         cds.execute();
         cds.setCommandText(QStringLiteral(" update foncodigo set foncodigojuv = null "));
         cds.execute();
@@ -212,16 +220,16 @@ bool Inicializacao::AtualizaFontesRecurso()
         if (propria && conexao.inTransaction())
             conexao.rollback();
         aux();
-        TrataErroBanco(QString::fromUtf8(e.what()));
+        trataErroBanco(QString::fromUtf8(e.what()));
         return false;
     }
 }
 
-void Inicializacao::AtualizaChavesNota()
+void Inicializacao::atualizaChavesNota()
 {
     // Keys with at least two characters still sit in the old column.
     ClientDataSet pendentes;
-    pendentes.setConnection(&DM->Conexao);
+    pendentes.setConnection(&moduloDados->m_conexao);
     pendentes.setCommandText(QStringLiteral("SELECT * FROM nota where substring(chave_nota from 2 for 1)<> '' "));
     pendentes.open();
     if (pendentes.isEmpty())
@@ -237,7 +245,7 @@ void Inicializacao::AtualizaChavesNota()
                                  pendentes.field(QStringLiteral("numsub")).value()};
         if (!cds.locate(QStringLiteral("pkemp;numsub"), chave))
             continue;
-        const QString digitos = SoNumeros(cds.field(QStringLiteral("chave_nota")).asString());
+        const QString digitos = soNumeros(cds.field(QStringLiteral("chave_nota")).asString());
         // A key whose digits do not fit stays where it is: its text is never lost.
         if (digitos.isEmpty() || (largura > 0 && digitos.size() > largura))
             continue;
@@ -247,7 +255,7 @@ void Inicializacao::AtualizaChavesNota()
         cds.post();
     }
     if (cds.changeCount() > 0 && cds.applyUpdates(-1) > 0)
-        TrataErroBanco(cds.updateErrors().first().message);
+        trataErroBanco(cds.updateErrors().first().message);
     cds.setIndexFieldNames(QString());
     cds.close();
 }
@@ -257,75 +265,75 @@ Inicializacao::Resultado Inicializacao::executa(const QStringList& argumentos)
     Resultado r;
 
     // The exercise's database: its before-connect handler finds BRUX.INI and checks the file.
-    DM->Conexao.close();
+    moduloDados->m_conexao.close();
     try {
-        DM->Conexao.open();
+        moduloDados->m_conexao.open();
     } catch (...) {
         // The missing database was already reported by the handler: that message is the one shown.
-        if (TerminacaoSolicitada())
+        if (terminacaoSolicitada())
             return r;
         throw;
     }
-    if (TerminacaoSolicitada())
+    if (terminacaoSolicitada())
         return r;
 
-    const QString tabelaReceitas = RetornaCaminho(QStringLiteral("TD")) + QStringLiteral("JUVYK_RECEITAS_2020.XML");
+    const QString tabelaReceitas = retornaCaminho(QStringLiteral("TD")) + QStringLiteral("JUVYK_RECEITAS_2020.XML");
     if (!QFileInfo::exists(tabelaReceitas)) {
         DialogSeam::Message m;
         m.caption = QStringLiteral("Atenção");
-        m.text = QStringLiteral("Arquivo ") + tabelaReceitas + QStringLiteral(" não Encontrado!!!") + QLatin1Char('\r')
-                 + QStringLiteral("O Sistema será Finalizado!!!");
+        m.text = QStringLiteral("Arquivo ") + tabelaReceitas + QStringLiteral(" não Encontrado!!!") +
+                 QLatin1Char('\r') + QStringLiteral("O Sistema será Finalizado!!!");
         m.icon = DialogSeam::Warning;
         m.buttons = DialogSeam::Ok;
         DialogSeam::current().message(m);
-        SolicitaTerminacao();
+        solicitaTerminacao();
         return r;
     }
 
     r.modoOculto = argumentos.size() > 2 && argumentos.at(2) == QLatin1String("dadize");
 
-    DM->CadCli->refreshConnection(-1);
+    moduloDados->m_cadCli->refreshConnection(-1);
 
     ClientDataSet qr;
-    qr.setConnection(&DM->Conexao);
+    qr.setConnection(&moduloDados->m_conexao);
     qr.setCommandText(QStringLiteral("SELECT CGC, EMPRESA, CLNT1, MEXER, EST FROM CADCLI"));
     qr.open();
     QString clnt1;
     if (!qr.isEmpty()) {
         qr.first();
-        EmpresaAtual = qr.field(QStringLiteral("EMPRESA")).asString();
-        AnoExercicio = qr.field(QStringLiteral("MEXER")).asInteger();
-        EstadoAtual = qr.field(QStringLiteral("EST")).asString();
+        empresaAtual = qr.field(QStringLiteral("EMPRESA")).asString();
+        anoExercicio = qr.field(QStringLiteral("MEXER")).asInteger();
+        estadoAtual = qr.field(QStringLiteral("EST")).asString();
         clnt1 = qr.field(QStringLiteral("CLNT1")).asString();
-        r.ajustesSistema = qr.field(QStringLiteral("CGC")).asString() == CgcAjustesSistema;
+        r.ajustesSistema = qr.field(QStringLiteral("CGC")).asString() == kCgcAjustesSistema;
     } else {
-        EmpresaAtual.clear();
-        EstadoAtual.clear();
-        AnoExercicio = 0;
+        empresaAtual.clear();
+        estadoAtual.clear();
+        anoExercicio = 0;
     }
     r.cliente = QStringLiteral("Liberado para ") + clnt1;
     qr.close();
-    if (clienteLido)
-        clienteLido(r);
+    if (m_clienteLido)
+        m_clienteLido(r);
 
-    if (FontesRecursoPendentes()
-        && pergunta(QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "),
-                    QStringLiteral("Atualizar as Fontes de Recursos conforme tabela do QULT 2016?") + QLatin1Char('\r')
-                        + QLatin1Char('\r')
-                        + QStringLiteral("Após esse procedimento será necessário conferir as Despesas/Receitas/Contas "
-                                         "Bancárias e Convênios que contem a informação de Fonte de Recurso."))) {
-        if (mostraAguarde)
-            mostraAguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
-        AtualizaFontesRecurso();
-        if (fechaAguarde)
-            fechaAguarde();
+    if (fontesRecursoPendentes() &&
+        pergunta(QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "),
+                 QStringLiteral("Atualizar as Fontes de Recursos conforme tabela do QULT 2016?") + QLatin1Char('\r') +
+                     QLatin1Char('\r') +
+                     QStringLiteral("Após esse procedimento será necessário conferir as Despesas/Receitas/Contas "
+                                    "Bancárias e Convênios que contem a informação de Fonte de Recurso."))) {
+        if (m_mostraAguarde)
+            m_mostraAguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
+        atualizaFontesRecurso();
+        if (m_fechaAguarde)
+            m_fechaAguarde();
     }
-    AtualizaChavesNota();
+    atualizaChavesNota();
 
-    DM->CdsAux.close();
-    DM->CdsAuxiliar.close();
-    Transacao = FbTransactionOptions{};
-    Transacao.isolation = FbTransactionOptions::ReadCommitted;
+    moduloDados->m_cdsAux.close();
+    moduloDados->m_cdsAuxiliar.close();
+    transacao = FbTransactionOptions{};
+    transacao.isolation = FbTransactionOptions::ReadCommitted;
     r.concluida = true;
     return r;
 }

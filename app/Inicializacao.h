@@ -14,29 +14,29 @@ class Inicializacao
 public:
     struct Resultado
     {
-        bool concluida = false;    // false: a fatal check stopped the start-up
-        bool modoOculto = false;   // the second argument is "dadize": show the "QULT" tools
+        bool concluida = false;      // false: a fatal check stopped the start-up
+        bool modoOculto = false;     // the second argument is "dadize": show the "QULT" tools
         bool ajustesSistema = false; // CADCLI.CGC is the maker's own: show "Ajustes Sistema"
-        QString cliente;           // text of the client pane ("Liberado para " + CLNT1)
+        QString cliente;             // text of the client pane ("Liberado para " + CLNT1)
     };
 
     // The please-wait window of the fix-up: shown with a caption, then closed. Left empty in tests.
-    std::function<void(const QString&)> mostraAguarde;
-    std::function<void()> fechaAguarde;
+    std::function<void(const QString&)> m_mostraAguarde;
+    std::function<void()> m_fechaAguarde;
     // Called once the client's row is read, before the fix-ups: the window shows the hidden groups and
     // the client pane then, so they are in place even when a later step fails.
-    std::function<void(const Resultado&)> clienteLido;
+    std::function<void(const Resultado&)> m_clienteLido;
 
     // Runs the steps in order; `argumentos` is the command line (argument 0 the program).
     Resultado executa(const QStringList& argumentos);
 
     // The resource-source fix-up is due while code "122" lacks court code "122".
-    static bool FontesRecursoPendentes();
+    static bool fontesRecursoPendentes();
     // Brings FONINDUSO, FONGRUPO and FONCODIGO to the court's 2016 table in one transaction; on any
     // error everything rolls back and the translated message is shown. Returns whether it committed.
-    static bool AtualizaFontesRecurso();
+    static bool atualizaFontesRecurso();
     // Moves invoice access keys from CHAVE_NOTA to NFE_CHAVE_ACESSO (digits only) where due.
-    static void AtualizaChavesNota();
+    static void atualizaChavesNota();
 
-    static const QString CgcAjustesSistema;
+    static const QString kCgcAjustesSistema;
 };

@@ -3,26 +3,28 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-QString QuotedSql(const QString& value)
+QString quotedSql(const QString& value)
 {
     QString v = value;
     v.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
-QString MontaCondicao(const QString& SQL, const QString& Campo, const QString& Valor, bool UsaLike, bool Texto)
+QString montaCondicao(const QString& sql, const QString& campo, const QString& valor, bool usaLike, bool texto)
 {
-    const QString joiner = SQL.contains(QLatin1String("WHERE"), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
-    QString pattern = Valor;
+    const QString joiner =
+        sql.contains(QLatin1String("WHERE"), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
+    QString pattern = valor;
     pattern.replace(QLatin1Char(' '), QLatin1Char('_'));
     pattern = pattern.trimmed() + QLatin1Char('%');
-    if (Texto)
-        return SQL + joiner + Campo + (UsaLike ? QStringLiteral(" LIKE ") : QStringLiteral(" = ")) + QuotedSql(pattern)
-               + QLatin1Char(' ');
+    if (texto)
+        return sql + joiner + campo + (usaLike ? QStringLiteral(" LIKE ") : QStringLiteral(" = ")) +
+               quotedSql(pattern) + QLatin1Char(' ');
 
     static const QRegularExpression number(QStringLiteral("^\\s*-?\\d+(\\.\\d+)?\\s*$"));
-    if (!number.match(Valor).hasMatch())
+    if (!number.match(valor).hasMatch())
         throw std::invalid_argument("valor de pesquisa não numérico");
-    return SQL + joiner + Campo + (UsaLike ? QStringLiteral(" LIKE ") + Valor.trimmed() + QStringLiteral("% ")
-                                           : QStringLiteral(" = ") + Valor.trimmed() + QLatin1Char(' '));
+    return sql + joiner + campo +
+           (usaLike ? QStringLiteral(" LIKE ") + valor.trimmed() + QStringLiteral("% ")
+                    : QStringLiteral(" = ") + valor.trimmed() + QLatin1Char(' '));
 }

@@ -9,20 +9,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ExecutaPrograma(const QString& program, const QStringList& arguments)
+bool executaPrograma(const QString& program, const QStringList& arguments)
 {
     if (program.trimmed().isEmpty())
         return false;
     return QProcess::startDetached(program, arguments);
 }
 
-int FinalizaProcesso(const QString& NomeExe, bool terminalServices)
+int finalizaProcesso(const QString& nomeExe, bool terminalServices)
 {
     if (terminalServices)
         return 1;
 
-    const bool fullPath = QFileInfo(NomeExe).fileName() != NomeExe;
-    const QString wanted = fullPath ? QDir::cleanPath(NomeExe) : NomeExe;
+    const bool fullPath = QFileInfo(nomeExe).fileName() != nomeExe;
+    const QString wanted = fullPath ? QDir::cleanPath(nomeExe) : nomeExe;
     const pid_t self = getpid();
     const uid_t user = getuid();
     int result = 0;

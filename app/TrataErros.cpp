@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-QString TituloMensagem(TipoMensagem Tipo)
+QString tituloMensagem(TipoMensagem tipo)
 {
-    switch (Tipo) {
+    switch (tipo) {
     case TipoMensagem::Aviso:
         return QStringLiteral("Aviso");
     case TipoMensagem::Erro:
@@ -21,9 +21,9 @@ QString TituloMensagem(TipoMensagem Tipo)
 
 namespace {
 
-DialogSeam::Icon IconeMensagem(TipoMensagem Tipo)
+DialogSeam::Icon iconeMensagem(TipoMensagem tipo)
 {
-    switch (Tipo) {
+    switch (tipo) {
     case TipoMensagem::Aviso:
         return DialogSeam::Warning;
     case TipoMensagem::Erro:
@@ -40,28 +40,28 @@ DialogSeam::Icon IconeMensagem(TipoMensagem Tipo)
 
 } // namespace
 
-void MostraMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes)
+void mostraMensagem(const QString& texto, TipoMensagem tipo, int botoes)
 {
-    PerguntaMensagem(Texto, Tipo, Botoes, DialogSeam::NoButton);
+    perguntaMensagem(texto, tipo, botoes, DialogSeam::NoButton);
 }
 
-DialogSeam::Button PerguntaMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes, DialogSeam::Button BotaoPadrao)
+DialogSeam::Button perguntaMensagem(const QString& texto, TipoMensagem tipo, int botoes, DialogSeam::Button botaoPadrao)
 {
     DialogSeam::Message m;
-    m.caption = TituloMensagem(Tipo);
-    m.text = Texto;
-    m.icon = IconeMensagem(Tipo);
-    m.buttons = Botoes;
-    m.defaultButton = BotaoPadrao;
+    m.caption = tituloMensagem(tipo);
+    m.text = texto;
+    m.icon = iconeMensagem(tipo);
+    m.buttons = botoes;
+    m.defaultButton = botaoPadrao;
     return DialogSeam::current().message(m);
 }
 
-void CaixaAviso(const QString& Texto, unsigned char Tipo)
+void caixaAviso(const QString& texto, unsigned char tipo)
 {
     static const char* const titulos[] = {"Atenção", "Erro", "Informação"};
     DialogSeam::Message m;
-    m.caption = Tipo < 3 ? QString::fromUtf8(titulos[Tipo]) : QString();
-    m.text = Texto;
+    m.caption = tipo < 3 ? QString::fromUtf8(titulos[tipo]) : QString();
+    m.text = texto;
     m.icon = DialogSeam::Warning;
     m.buttons = DialogSeam::Ok;
     DialogSeam::current().message(m);

@@ -12,14 +12,14 @@ enum class TipoMensagem { Aviso, Erro, Informacao, Confirmacao, Personalizado };
 
 // Standard dialog of the kind with the given buttons (OR of DialogSeam::Button); the answer is
 // ignored.
-void MostraMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes = DialogSeam::Ok);
-// The same dialog with BotaoPadrao preselected; returns the button pressed.
-DialogSeam::Button PerguntaMensagem(const QString& Texto, TipoMensagem Tipo, int Botoes,
-                                    DialogSeam::Button BotaoPadrao);
-// Plain box with the warning icon and OK, captioned "Atenção" (Tipo 0), "Erro" (1),
+void mostraMensagem(const QString& texto, TipoMensagem tipo, int botoes = DialogSeam::Ok);
+// The same dialog with botaoPadrao preselected; returns the button pressed.
+DialogSeam::Button perguntaMensagem(const QString& texto, TipoMensagem tipo, int botoes,
+                                    DialogSeam::Button botaoPadrao);
+// Plain box with the warning icon and OK, captioned "Atenção" (tipo 0), "Erro" (1),
 // "Informação" (2), or nothing for any other kind.
-void CaixaAviso(const QString& Texto, unsigned char Tipo);
+void caixaAviso(const QString& texto, unsigned char tipo);
 
 // Caption of the standard dialog of a kind ("Aviso", "Erro", "Informação", "Confirmação"; the
 // application's name for a custom one).
-QString TituloMensagem(TipoMensagem Tipo);
+QString tituloMensagem(TipoMensagem tipo);

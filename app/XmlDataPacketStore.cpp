@@ -210,59 +210,59 @@ void XmlDataPacketStore::importDiskFile(const QString& arquivo)
     store(storedName(arquivo), bytes);
 }
 
-void XmlDataPacketStore::SAVE_XML_DB(ClientDataSet& CDS, const QString& Arquivo)
+void XmlDataPacketStore::saveXmlDb(ClientDataSet& dados, const QString& arquivo)
 {
     // A row appended but never filled in is dropped first: it must neither be stored as a blank
     // row nor, once dropped, let an empty dataset replace what is stored.
-    if (CDS.isActive())
-        CDS.checkBrowseMode();
-    if (CDS.isEmpty())
+    if (dados.isActive())
+        dados.checkBrowseMode();
+    if (dados.isEmpty())
         return;
-    SAVE_XML_DB_VAZIO(CDS, Arquivo);
+    saveXmlDbVazio(dados, arquivo);
 }
 
-void XmlDataPacketStore::SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& Arquivo)
+void XmlDataPacketStore::saveXmlDbVazio(ClientDataSet& dados, const QString& arquivo)
 {
-    if (CDS.isActive())
-        CDS.checkBrowseMode();
-    store(storedName(Arquivo), DataPacket::write(CDS, true));
-    CDS.mergeChangeLog();
-    const QString file = diskFile(Arquivo);
+    if (dados.isActive())
+        dados.checkBrowseMode();
+    store(storedName(arquivo), DataPacket::write(dados, true));
+    dados.mergeChangeLog();
+    const QString file = diskFile(arquivo);
     if (!file.isEmpty())
         moveToImportName(file, nullptr);
 }
 
-void XmlDataPacketStore::LOAD_XML_DB(ClientDataSet& CDS, const QString& Arquivo, bool MUDA_CONEXAO)
+void XmlDataPacketStore::loadXmlDb(ClientDataSet& dados, const QString& arquivo, bool mudaConexao)
 {
     SqlConnection* conn = &m_current;
-    if (MUDA_CONEXAO) {
+    if (mudaConexao) {
         if (!m_previous)
             throw DataSetError(QStringLiteral("Conexão com a base de dados do exercício anterior não definida"));
         conn = m_previous;
     } else {
-        importDiskFile(Arquivo);
+        importDiskFile(arquivo);
     }
     ClientDataSet cds;
-    lookup(*conn, storedName(Arquivo), cds);
+    lookup(*conn, storedName(arquivo), cds);
     if (cds.isEmpty())
         return;
-    DataPacket::read(CDS, cds.field(QStringLiteral("ARQUIVO")).asBytes());
+    DataPacket::read(dados, cds.field(QStringLiteral("ARQUIVO")).asBytes());
 }
 
-bool XmlDataPacketStore::XML_DB_EXISTE(const QString& Arquivo)
+bool XmlDataPacketStore::xmlDbExiste(const QString& arquivo)
 {
-    importDiskFile(Arquivo);
+    importDiskFile(arquivo);
     ClientDataSet cds;
-    lookup(m_current, storedName(Arquivo), cds);
+    lookup(m_current, storedName(arquivo), cds);
     return !cds.isEmpty() && !cds.field(QStringLiteral("NOMEARQUIVO")).asString().isEmpty();
 }
 
-bool XmlDataPacketStore::XML_DB_DELETE(const QString& Arquivo)
+bool XmlDataPacketStore::xmlDbDelete(const QString& arquivo)
 {
     ClientDataSet cmd;
     cmd.setConnection(&m_current);
     cmd.setCommandText(QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO = :NOME"));
-    cmd.setParam(QStringLiteral("NOME"), storedName(Arquivo));
+    cmd.setParam(QStringLiteral("NOME"), storedName(arquivo));
     try {
         cmd.execute();
     } catch (const DataSetError&) {
@@ -271,12 +271,12 @@ bool XmlDataPacketStore::XML_DB_DELETE(const QString& Arquivo)
     return true;
 }
 
-void XmlDataPacketStore::SALVA_ARQUIVO(const QStringList& XML, const QString& Arquivo, const QString& TIPOARQUIVO)
+void XmlDataPacketStore::salvaArquivo(const QStringList& xml, const QString& arquivo, const QString& tipoArquivo)
 {
-    Q_UNUSED(TIPOARQUIVO)
+    Q_UNUSED(tipoArquivo)
     QStringList lines;
-    lines.reserve(XML.size());
-    for (QString line : XML) {
+    lines.reserve(xml.size());
+    for (QString line : xml) {
         line.replace(QLatin1String("<?xml version=\"1.0\"?>"),
                      QLatin1String("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
         line.remove(QLatin1String(" xmlns=\"\""));
@@ -305,8 +305,8 @@ void XmlDataPacketStore::SALVA_ARQUIVO(const QStringList& XML, const QString& Ar
         }
         out += "\r\n";
     }
-    QSaveFile file(Arquivo);
+    QSaveFile file(arquivo);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
         throw DataSetError(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                               .arg(QDir::toNativeSeparators(Arquivo), file.errorString()));
+                               .arg(QDir::toNativeSeparators(arquivo), file.errorString()));
 }

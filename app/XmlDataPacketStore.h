@@ -35,34 +35,34 @@ public:
     // Turns a database error into the message the user sees (the database-error translation).
     void setErrorTranslator(ErrorTranslator translator) { m_translate = std::move(translator); }
 
-    // Stores CDS's data (a pending edit posted when a field was written and dropped otherwise, change
-    // log merged into the data) under Arquivo's name, then moves a disk file of that name to its import
-    // name without reading it. Does nothing when CDS then has no visible record. CDS's change log is
+    // Stores dados's data (a pending edit posted when a field was written and dropped otherwise, change
+    // log merged into the data) under arquivo's name, then moves a disk file of that name to its import
+    // name without reading it. Does nothing when dados then has no visible record. Its change log is
     // merged once the packet is stored.
-    void SAVE_XML_DB(ClientDataSet& CDS, const QString& Arquivo);
-    // The same, also for an empty CDS.
-    void SAVE_XML_DB_VAZIO(ClientDataSet& CDS, const QString& Arquivo);
-    // Imports a disk file of that name into the current year's database, then replaces CDS's fields,
-    // data and change log with the stored packet. With MUDA_CONEXAO the packet is read from the
-    // previous year's database and no disk file is imported. CDS is left as it was when the name is
+    void saveXmlDb(ClientDataSet& dados, const QString& arquivo);
+    // The same, also for an empty dataset.
+    void saveXmlDbVazio(ClientDataSet& dados, const QString& arquivo);
+    // Imports a disk file of that name into the current year's database, then replaces dados's fields,
+    // data and change log with the stored packet. With mudaConexao the packet is read from the
+    // previous year's database and no disk file is imported. dados is left as it was when the name is
     // not stored; a malformed packet throws and also leaves it as it was.
-    void LOAD_XML_DB(ClientDataSet& CDS, const QString& Arquivo, bool MUDA_CONEXAO = false);
+    void loadXmlDb(ClientDataSet& dados, const QString& arquivo, bool mudaConexao = false);
     // Imports a disk file of that name, then tells whether the name is stored.
-    bool XML_DB_EXISTE(const QString& Arquivo);
+    bool xmlDbExiste(const QString& arquivo);
     // Deletes the stored row; false when the database refused (nothing shown).
-    bool XML_DB_DELETE(const QString& Arquivo);
+    bool xmlDbDelete(const QString& arquivo);
 
     // Writes a bound XML document's lines to a file: the bare declaration gets encoding="ISO-8859-1",
     // empty default namespaces (xmlns="") go, a decimal comma becomes a point in text that is wholly
     // a number (an element's text or an attribute value, "1234,56"), never elsewhere ("Rua A,10").
     // Written in ISO-8859-1 for real, characters beyond it as numeric character references, each line
     // ended by CR LF, no byte-order mark. The file is replaced only when fully written; a failure
-    // throws DataSetError with the system's text. TIPOARQUIVO is not used.
-    static void SALVA_ARQUIVO(const QStringList& XML, const QString& Arquivo, const QString& TIPOARQUIVO = QString());
+    // throws DataSetError with the system's text. tipoArquivo is not used.
+    static void salvaArquivo(const QStringList& xml, const QString& arquivo, const QString& tipoArquivo = QString());
 
     // "X.XML" for ".../x.xml" (letters a-z upper-cased only, as the family stores names).
     static QString storedName(const QString& arquivo);
-    // The existing disk file that Arquivo names, matched without regard to letter case (an exact match
+    // The existing disk file that arquivo names, matched without regard to letter case (an exact match
     // first); empty when there is none.
     static QString diskFile(const QString& arquivo);
     // folder + "/_IMPORTADO_" + name, the name in its own letter case.

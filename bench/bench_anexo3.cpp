@@ -5,8 +5,8 @@
 // plain sum of the year's collections, and prints both times and their ratio. --month times another
 // reference month as well (its window reaches into BRUX2019.FDB); --plans prints the plan Firebird
 // chooses for every line statement.
-#include "annexes/rreo/UDM_RREO_ANEXO3.h"
-#include "annexes/rreo/UDmMontaAnexo3.h"
+#include "annexes/rreo/MontaAnexo3.h"
+#include "annexes/rreo/RreoAnexo3.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -92,16 +92,16 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
 
 void mostraPlanos(FbDatabase& db, int ano)
 {
-    ANO_ATIVO = ano;
-    LAYOUT_ATIVO = QStringLiteral("S");
-    UF_ATIVO.clear();
-    filtroContribuicaoServidor = QString::fromLatin1(FILTRO_CONTRIBUICAO_SERVIDOR_PADRAO);
+    anoAtivo = ano;
+    layoutAtivo = QStringLiteral("S");
+    ufAtivo.clear();
+    filtroContribuicaoServidor = QString::fromLatin1(kFiltroContribuicaoServidorPadrao);
     FbTransaction tr(db);
     tr.start();
-    for (const Anexo3Linha& l : TDmMontaAnexo3::linhas(ano, LAYOUT_ATIVO, UF_ATIVO)) {
+    for (const Anexo3Linha& l : MontaAnexo3::linhas(ano, layoutAtivo, ufAtivo)) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        FbStatement q(tr, TDmMontaAnexo3::GetFiltro(l.codigo, true, QStringLiteral("<="), QStringLiteral("12")));
+        FbStatement q(tr, MontaAnexo3::getFiltro(l.codigo, true, QStringLiteral("<="), QStringLiteral("12")));
         out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
     }
 }
@@ -157,8 +157,8 @@ int main(int argc, char** argv)
 
         const auto calcula = [&](const QString& mes) {
             return mede([&] {
-                TDM_RREO_ANEXO3 dm(nullptr, db, &dbAnterior, mes, QStringLiteral("S"), true, 1, false, false, true);
-                if (!dm.CALCULA_ANEXO3(false, QString(), false))
+                RreoAnexo3 dm(nullptr, db, &dbAnterior, mes, QStringLiteral("S"), true, 1, false, false, true);
+                if (!dm.calculaAnexo3(false, QString(), false))
                     throw FbError(QStringLiteral("o cálculo do anexo 3 falhou"));
             });
         };

@@ -41,14 +41,14 @@ std::optional<bool> precheck(const QString& number, int length, QString& digits)
         return false;
     if (digits.isEmpty())
         return true;
-    if (digits.size() != length || AllDigitsEqual(digits))
+    if (digits.size() != length || allDigitsEqual(digits))
         return false;
     return std::nullopt;
 }
 
 } // namespace
 
-bool AllDigitsEqual(const QString& digits)
+bool allDigitsEqual(const QString& digits)
 {
     for (QChar c : digits)
         if (c != digits.front())
@@ -56,7 +56,7 @@ bool AllDigitsEqual(const QString& digits)
     return true;
 }
 
-bool ValidaCPF(const QString& number)
+bool validaCPF(const QString& number)
 {
     QString d;
     if (const std::optional<bool> verdict = precheck(number, 11, d))
@@ -71,7 +71,7 @@ bool ValidaCPF(const QString& number)
     return dv1 == digitAt(d, 9) && dv2 == digitAt(d, 10);
 }
 
-bool ValidaCNPJ(const QString& number)
+bool validaCNPJ(const QString& number)
 {
     QString d;
     if (const std::optional<bool> verdict = precheck(number, 14, d))

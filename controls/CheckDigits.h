@@ -8,7 +8,7 @@
 // text or a blank mask, passes: an absent number is not a wrong one. A number whose digits are all
 // equal is refused although its check digits would agree.
 
-bool ValidaCPF(const QString& number);
-bool ValidaCNPJ(const QString& number);
+bool validaCPF(const QString& number);
+bool validaCNPJ(const QString& number);
 // True when every character of the text equals its first (the empty text included).
-bool AllDigitsEqual(const QString& digits);
+bool allDigitsEqual(const QString& digits);

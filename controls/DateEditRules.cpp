@@ -7,7 +7,7 @@ namespace DateEditRules {
 namespace {
 
 // Julian day of 30/12/1899, day number 0.
-constexpr qint64 DayZeroJulian = 2415019;
+constexpr qint64 kDayZeroJulian = 2415019;
 
 std::function<QDate()>& todayProvider()
 {
@@ -50,74 +50,74 @@ bool isLeapYear(int year)
 
 } // namespace
 
-QChar DateSeparator()
+QChar dateSeparator()
 {
     return QLatin1Char('/');
 }
 
-QString ShortDayName(int dayOfWeek)
+QString shortDayName(int dayOfWeek)
 {
     static const char* const names[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
     return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromUtf8(names[dayOfWeek - 1]) : QString();
 }
 
-QString LongMonthName(int month)
+QString longMonthName(int month)
 {
     static const char* const names[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
                                         "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
-QDate Today()
+QDate today()
 {
     const auto& provider = todayProvider();
     return provider ? provider() : QDate::currentDate();
 }
 
-void SetTodayProvider(std::function<QDate()> provider)
+void setTodayProvider(std::function<QDate()> provider)
 {
     todayProvider() = std::move(provider);
 }
 
-double DayNumber(const QDate& date)
+double dayNumber(const QDate& date)
 {
-    return date.isValid() ? double(date.toJulianDay() - DayZeroJulian) : EmptyDate;
+    return date.isValid() ? double(date.toJulianDay() - kDayZeroJulian) : kEmptyDate;
 }
 
-QDate DateOfDayNumber(double dayNumber)
+QDate dateOfDayNumber(double dayNumber)
 {
     // Far beyond any calendar (or not a number at all): no date rather than an overflow.
     if (!(std::abs(dayNumber) < 1e9))
         return {};
-    return QDate::fromJulianDay(qint64(std::floor(dayNumber)) + DayZeroJulian);
+    return QDate::fromJulianDay(qint64(std::floor(dayNumber)) + kDayZeroJulian);
 }
 
-QString BuildDisplayFormat(bool century)
+QString buildDisplayFormat(bool century)
 {
-    const QString sep = DateSeparator();
+    const QString sep = dateSeparator();
     return QStringLiteral("dd") + sep + QStringLiteral("mm") + sep + (century ? "yyyy" : "yy");
 }
 
-QString BuildEditMask(bool century, QChar baseChar)
+QString buildEditMask(bool century, QChar baseChar)
 {
     // A separator that is a mask meta character is escaped so that it stays a literal.
     static const QString meta = QStringLiteral("AaNnXx90Dd#HhBb><!;\\[]{}");
-    QString sep = DateSeparator();
+    QString sep = dateSeparator();
     if (meta.contains(sep))
         sep.prepend(QLatin1Char('\\'));
     return QStringLiteral("00") + sep + QStringLiteral("00") + sep + (century ? "0000" : "00") + QLatin1Char(';') +
            baseChar;
 }
 
-QString EmptyDateText(bool century)
+QString emptyDateText(bool century)
 {
-    const QString sep = DateSeparator();
+    const QString sep = dateSeparator();
     return QStringLiteral("00") + sep + QStringLiteral("00") + sep + (century ? "0000" : "00");
 }
 
-QString NormalizeDateText(const QString& text, int overCentury)
+QString normalizeDateText(const QString& text, int overCentury)
 {
-    const QChar sep = DateSeparator();
+    const QChar sep = dateSeparator();
     QString kept;
     kept.reserve(text.size() + 2);
     for (QChar c : text)
@@ -132,7 +132,7 @@ QString NormalizeDateText(const QString& text, int overCentury)
     if (year.isEmpty())
         year = QStringLiteral("0000");
 
-    int y = Today().year();
+    int y = today().year();
     if (overCentury != 0 && year.size() < 3 && year.toInt() > overCentury)
         y -= 100;
     if (year.size() < 4)
@@ -140,18 +140,18 @@ QString NormalizeDateText(const QString& text, int overCentury)
     return day + sep + month + sep + year;
 }
 
-DateParts SplitDateText(const QString& text, bool currentCenturyForShortText)
+DateParts splitDateText(const QString& text, bool currentCenturyForShortText)
 {
     DateParts p;
     p.day = readPiece(text, 0, 2);
     p.month = readPiece(text, 3, 2);
     p.year = readPiece(text, 6, 4);
     if (currentCenturyForShortText && text.size() == 8)
-        p.year += Today().year() / 100 * 100;
+        p.year += today().year() / 100 * 100;
     return p;
 }
 
-bool IsEmptyDate(const QString& text)
+bool isEmptyDate(const QString& text)
 {
     for (QChar c : text)
         if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
@@ -159,7 +159,7 @@ bool IsEmptyDate(const QString& text)
     return true;
 }
 
-int DaysOfMonth(int month, int year)
+int daysOfMonth(int month, int year)
 {
     static const char table[] = "312831303130313130313031";
     if (month < 1 || month > 12)
@@ -169,48 +169,48 @@ int DaysOfMonth(int month, int year)
     return (table[2 * month - 2] - '0') * 10 + (table[2 * month - 1] - '0');
 }
 
-bool IsValidDateText(const QString& text, bool currentCenturyForShortText)
+bool isValidDateText(const QString& text, bool currentCenturyForShortText)
 {
-    const DateParts p = SplitDateText(text, currentCenturyForShortText);
-    return p.day != 0 && p.month >= 1 && p.month <= 12 && p.day <= DaysOfMonth(p.month, p.year) && p.year != 0;
+    const DateParts p = splitDateText(text, currentCenturyForShortText);
+    return p.day != 0 && p.month >= 1 && p.month <= 12 && p.day <= daysOfMonth(p.month, p.year) && p.year != 0;
 }
 
-double TextToDate(const QString& text, bool currentCenturyForShortText)
+double textToDate(const QString& text, bool currentCenturyForShortText)
 {
-    if (IsEmptyDate(text) || !IsValidDateText(text, currentCenturyForShortText))
-        return EmptyDate;
-    const DateParts p = SplitDateText(text, currentCenturyForShortText);
-    return DayNumber(QDate(p.year, p.month, p.day));
+    if (isEmptyDate(text) || !isValidDateText(text, currentCenturyForShortText))
+        return kEmptyDate;
+    const DateParts p = splitDateText(text, currentCenturyForShortText);
+    return dayNumber(QDate(p.year, p.month, p.day));
 }
 
-QString CompleteDateText(const QString& text, bool century, bool currentCenturyForShortText)
+QString completeDateText(const QString& text, bool century, bool currentCenturyForShortText)
 {
-    DateParts p = SplitDateText(text, currentCenturyForShortText);
-    const QDate today = Today();
+    DateParts p = splitDateText(text, currentCenturyForShortText);
+    const QDate current = today();
     if (p.year == 0)
-        p.year = today.year();
+        p.year = current.year();
     if (p.month == 0)
-        p.month = today.month();
+        p.month = current.month();
     else if (p.month > 12)
         p.month = 12;
     if (p.day == 0)
-        p.day = today.day();
-    p.day = qMin(p.day, DaysOfMonth(p.month, p.year));
-    return FormatDateValue(DayNumber(QDate(p.year, p.month, p.day)), century);
+        p.day = current.day();
+    p.day = qMin(p.day, daysOfMonth(p.month, p.year));
+    return formatDateValue(dayNumber(QDate(p.year, p.month, p.day)), century);
 }
 
-QString FormatDateValue(double dayNumber, bool century)
+QString formatDateValue(double dayNumber, bool century)
 {
-    if (dayNumber == EmptyDate)
-        return EmptyDateText(century);
-    const QDate d = DateOfDayNumber(dayNumber);
-    const QString sep = DateSeparator();
+    if (dayNumber == kEmptyDate)
+        return emptyDateText(century);
+    const QDate d = dateOfDayNumber(dayNumber);
+    const QString sep = dateSeparator();
     const QString year =
         century ? QString::number(d.year()).rightJustified(4, QLatin1Char('0')) : twoDigits(std::abs(d.year()) % 100);
     return twoDigits(d.day()) + sep + twoDigits(d.month()) + sep + year;
 }
 
-QPoint CalendarPopupPos(const QPoint& editTopLeft, const QSize& editSize, const QSize& popupSize, const QRect& desktop)
+QPoint calendarPopupPos(const QPoint& editTopLeft, const QSize& editSize, const QSize& popupSize, const QRect& desktop)
 {
     const int desktopRight = desktop.x() + desktop.width();
     const int desktopBottom = desktop.y() + desktop.height();

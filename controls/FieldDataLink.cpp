@@ -8,7 +8,7 @@ FieldDataLink::~FieldDataLink()
         m_dataSet->removeListener(this);
 }
 
-void FieldDataLink::SetDataSet(ClientDataSet* dataSet)
+void FieldDataLink::setDataSet(ClientDataSet* dataSet)
 {
     if (dataSet == m_dataSet)
         return;
@@ -18,26 +18,26 @@ void FieldDataLink::SetDataSet(ClientDataSet* dataSet)
     if (m_dataSet)
         m_dataSet->addListener(this);
     emit editingChanged();
-    NotifyDataChanged();
+    notifyDataChanged();
 }
 
-void FieldDataLink::SetFieldName(const QString& name)
+void FieldDataLink::setFieldName(const QString& name)
 {
     if (name == m_fieldName)
         return;
     m_fieldName = name;
     emit editingChanged();
-    NotifyDataChanged();
+    notifyDataChanged();
 }
 
-DataField* FieldDataLink::Field() const
+DataField* FieldDataLink::field() const
 {
     if (!m_dataSet || !m_dataSet->isActive() || m_fieldName.isEmpty())
         return nullptr;
     return m_dataSet->findField(m_fieldName);
 }
 
-void FieldDataLink::SetReadOnly(bool readOnly)
+void FieldDataLink::setReadOnly(bool readOnly)
 {
     if (readOnly == m_readOnly)
         return;
@@ -45,48 +45,48 @@ void FieldDataLink::SetReadOnly(bool readOnly)
     emit editingChanged();
 }
 
-bool FieldDataLink::CanModify() const
+bool FieldDataLink::canModify() const
 {
-    const DataField* f = Field();
+    const DataField* f = field();
     return !m_readOnly && f && !f->isReadOnly();
 }
 
-bool FieldDataLink::Editing() const
+bool FieldDataLink::editing() const
 {
-    if (!CanModify())
+    if (!canModify())
         return false;
     const ClientDataSet::State s = m_dataSet->state();
     return s == ClientDataSet::State::Edit || s == ClientDataSet::State::Insert;
 }
 
-bool FieldDataLink::Edit()
+bool FieldDataLink::edit()
 {
-    if (CanModify() && m_autoEdit && m_dataSet->state() == ClientDataSet::State::Browse)
+    if (canModify() && m_autoEdit && m_dataSet->state() == ClientDataSet::State::Browse)
         m_dataSet->edit();
-    return Editing();
+    return editing();
 }
 
-bool FieldDataLink::UpdateRecord()
+bool FieldDataLink::updateField()
 {
     if (!m_modified)
         return true;
-    if (m_updateData && Field() && !m_updateData())
+    if (m_updateData && field() && !m_updateData())
         return false;
     m_modified = false;
     return true;
 }
 
-void FieldDataLink::NotifyDataChanged()
+void FieldDataLink::notifyDataChanged()
 {
     emit dataChanged();
     // Showing the field is not a change by the user.
     m_modified = false;
 }
 
-void FieldDataLink::dataSetChanged(const DataField* field)
+void FieldDataLink::dataSetChanged(const DataField* changed)
 {
-    if (!field || field == Field())
-        NotifyDataChanged();
+    if (!changed || changed == field())
+        notifyDataChanged();
 }
 
 void FieldDataLink::stateChanged()
@@ -94,12 +94,12 @@ void FieldDataLink::stateChanged()
     emit editingChanged();
     // Opening, closing or cancelling changes what the control shows.
     if (!m_dataSet->isActive() || m_dataSet->state() == ClientDataSet::State::Browse)
-        NotifyDataChanged();
+        notifyDataChanged();
 }
 
 void FieldDataLink::updateRecord()
 {
-    if (!UpdateRecord())
+    if (!updateField())
         throw FieldEntryRefused(m_fieldName);
 }
 
@@ -107,7 +107,7 @@ void FieldDataLink::dataSetDestroyed()
 {
     m_dataSet = nullptr;
     emit editingChanged();
-    NotifyDataChanged();
+    notifyDataChanged();
 }
 
 FieldEntryRefused::FieldEntryRefused(const QString& fieldName)

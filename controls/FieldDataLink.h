@@ -10,9 +10,9 @@
 
 // Binds one data-aware control to one field of a ClientDataSet. The link tells the control when
 // the record or the field changes (dataChanged) and when the dataset starts or stops editing
-// (editingChanged); the control reports that the user changed the value (Modified) and writes it
+// (editingChanged); the control reports that the user changed the value (modified()) and writes it
 // into the field when the link asks: before the dataset posts the record, and when the control
-// asks itself (UpdateRecord, on leaving it). The write is asked only after a change by the user.
+// asks itself (updateField, on leaving it). The write is asked only after a change by the user.
 //
 // Neither side dangles: a dataset destroyed first is forgotten (the control shows no field), and a
 // link destroyed first stops listening to its dataset.
@@ -27,35 +27,35 @@ public:
     explicit FieldDataLink(QObject* parent = nullptr);
     ~FieldDataLink() override;
 
-    ClientDataSet* DataSet() const { return m_dataSet; }
-    void SetDataSet(ClientDataSet* dataSet);
-    QString FieldName() const { return m_fieldName; }
-    void SetFieldName(const QString& name);
+    ClientDataSet* dataSet() const { return m_dataSet; }
+    void setDataSet(ClientDataSet* dataSet);
+    QString fieldName() const { return m_fieldName; }
+    void setFieldName(const QString& name);
     // The bound field while the dataset is open; nullptr otherwise.
-    DataField* Field() const;
+    DataField* field() const;
 
     // Typing into the control puts a browsing dataset into edit mode (default on).
-    bool AutoEdit() const { return m_autoEdit; }
-    void SetAutoEdit(bool autoEdit) { m_autoEdit = autoEdit; }
+    bool autoEdit() const { return m_autoEdit; }
+    void setAutoEdit(bool autoEdit) { m_autoEdit = autoEdit; }
     // Read-only through this link, whatever the dataset allows.
-    bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool readOnly);
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
     // The field may be written through this link.
-    bool CanModify() const;
+    bool canModify() const;
     // The dataset edits (or inserts) a record and the field may be written.
-    bool Editing() const;
+    bool editing() const;
     // Puts the dataset into edit mode when it browses and may edit by itself; true when the field
     // can be written afterwards.
-    bool Edit();
+    bool edit();
 
-    void SetUpdateDataHandler(UpdateDataHandler handler) { m_updateData = std::move(handler); }
+    void setUpdateDataHandler(UpdateDataHandler handler) { m_updateData = std::move(handler); }
     // The user changed the value shown by the control.
-    void Modified() { m_modified = true; }
-    bool IsModified() const { return m_modified; }
+    void modified() { m_modified = true; }
+    bool isModified() const { return m_modified; }
     // Has the control write its value when the user changed it; false when it refused.
-    bool UpdateRecord();
+    bool updateField();
     // Shows the field's value in the control again, dropping what the user typed.
-    void Reset() { NotifyDataChanged(); }
+    void reset() { notifyDataChanged(); }
 
 signals:
     void dataChanged();
@@ -67,7 +67,7 @@ private:
     void updateRecord() override;
     void dataSetDestroyed() override;
 
-    void NotifyDataChanged();
+    void notifyDataChanged();
 
     ClientDataSet* m_dataSet = nullptr;
     QString m_fieldName;

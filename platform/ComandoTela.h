@@ -7,7 +7,7 @@
 class QObject;
 
 // The screen-command protocol. A data module never names its screen's form class: the form hands
-// it references to its controls (the data module's `TTela` record) and the data module reads and
+// it references to its controls (the data module's `Tela` record) and the data module reads and
 // changes them only through this dispatcher, with a control kind ("EDIT", "MASKEDIT", "DATE",
 // "LABEL", "BOTAO", "COMBO", "CHECKBOX", "LIST", "RICHEDIT", "BARRA", "GRID") and a command word.
 // Each data module names the pairs it speaks; any other pair changes nothing and leaves `retorno`

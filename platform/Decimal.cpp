@@ -12,7 +12,7 @@ namespace {
 
 using Wide = __int128;
 
-constexpr int MaxScale = 18;
+constexpr int kMaxScale = 18;
 
 Wide power10(int n)
 {
@@ -84,7 +84,7 @@ Decimal Decimal::fromString(const QString& text, bool* ok)
         } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             if (value != 0 || c != QLatin1Char('0'))
                 ++digits;
-            if (digits > 18 || (separator && scale == MaxScale))
+            if (digits > 18 || (separator && scale == kMaxScale))
                 return {};
             value = value * 10 + (c.unicode() - '0');
             if (separator)

@@ -31,7 +31,7 @@ public:
     struct Message
     {
         QString caption;
-        QString text;     // line breaks as the caller wrote them (a lone CR included)
+        QString text; // line breaks as the caller wrote them (a lone CR included)
         Icon icon = NoIcon;
         int buttons = Ok; // OR of Button values
         Button defaultButton = NoButton;

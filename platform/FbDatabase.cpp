@@ -93,9 +93,7 @@ IAttachment* FbDatabasePrivate::handle() const
     return attachment;
 }
 
-FbDatabase::FbDatabase() : m_d(std::make_unique<FbDatabasePrivate>())
-{
-}
+FbDatabase::FbDatabase() : m_d(std::make_unique<FbDatabasePrivate>()) {}
 
 FbDatabase::~FbDatabase()
 {
@@ -200,8 +198,7 @@ void FbDatabase::executeImmediate(const QString& sql)
     FbApi::Status st;
     ITransaction* tra = att->startTransaction(&st, 0, nullptr);
     st.check();
-    att->execute(&st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr,
-                 nullptr);
+    att->execute(&st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
     if (!st.failed()) {
         tra->commit(&st);
         if (!st.failed())

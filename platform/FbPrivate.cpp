@@ -28,9 +28,7 @@ Firebird::IMaster* master()
     return instance;
 }
 
-Status::Status() : m_wrapper(master()->getStatus())
-{
-}
+Status::Status() : m_wrapper(master()->getStatus()) {}
 
 Status::~Status()
 {

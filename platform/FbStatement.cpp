@@ -18,13 +18,13 @@ using namespace Firebird;
 
 namespace {
 
-constexpr int CharsetOctets = 1;
-constexpr int BlobSubtypeText = 1;
+constexpr int kCharsetOctets = 1;
+constexpr int kBlobSubtypeText = 1;
 // ISC_DATE counts days from 1858-11-17, Julian day 2400001.
-constexpr qint64 DateEpochJulianDay = 2400001;
+constexpr qint64 kDateEpochJulianDay = 2400001;
 // ISC_TIME counts units of 1/10000 s.
-constexpr int TimeUnitsPerMs = 10;
-constexpr unsigned BlobChunk = 32768;
+constexpr int kTimeUnitsPerMs = 10;
+constexpr unsigned kBlobChunk = 32768;
 
 // Where one value lives in a message buffer.
 struct Slot
@@ -40,8 +40,9 @@ struct Slot
 
 FbError conversionError(int index, const QVariant& value)
 {
-    return FbError(QStringLiteral("conversion error from string \"%1\" (parameter %2)").arg(value.toString()).arg(index),
-                   {isc_convert_error}, -413);
+    return FbError(
+        QStringLiteral("conversion error from string \"%1\" (parameter %2)").arg(value.toString()).arg(index),
+        {isc_convert_error}, -413);
 }
 
 FbError overflowError(int index)
@@ -85,19 +86,31 @@ void endBlob(IBlob* blob, FbApi::Status& st)
 FbColumn::Type columnType(const Slot& s)
 {
     switch (s.type) {
-    case SQL_SHORT: return s.scale ? FbColumn::Numeric : FbColumn::SmallInt;
-    case SQL_LONG: return s.scale ? FbColumn::Numeric : FbColumn::Integer;
-    case SQL_INT64: return s.scale ? FbColumn::Numeric : FbColumn::BigInt;
-    case SQL_FLOAT: return FbColumn::Float;
+    case SQL_SHORT:
+        return s.scale ? FbColumn::Numeric : FbColumn::SmallInt;
+    case SQL_LONG:
+        return s.scale ? FbColumn::Numeric : FbColumn::Integer;
+    case SQL_INT64:
+        return s.scale ? FbColumn::Numeric : FbColumn::BigInt;
+    case SQL_FLOAT:
+        return FbColumn::Float;
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return FbColumn::Double;
-    case SQL_TEXT: return FbColumn::Char;
-    case SQL_TYPE_DATE: return FbColumn::Date;
-    case SQL_TYPE_TIME: return FbColumn::Time;
-    case SQL_TIMESTAMP: return FbColumn::Timestamp;
-    case SQL_BLOB: return s.subType == BlobSubtypeText ? FbColumn::BlobText : FbColumn::BlobBinary;
-    case SQL_BOOLEAN: return FbColumn::Boolean;
-    default: return FbColumn::VarChar;
+    case SQL_D_FLOAT:
+        return FbColumn::Double;
+    case SQL_TEXT:
+        return FbColumn::Char;
+    case SQL_TYPE_DATE:
+        return FbColumn::Date;
+    case SQL_TYPE_TIME:
+        return FbColumn::Time;
+    case SQL_TIMESTAMP:
+        return FbColumn::Timestamp;
+    case SQL_BLOB:
+        return s.subType == kBlobSubtypeText ? FbColumn::BlobText : FbColumn::BlobBinary;
+    case SQL_BOOLEAN:
+        return FbColumn::Boolean;
+    default:
+        return FbColumn::VarChar;
     }
 }
 
@@ -231,7 +244,7 @@ public:
             c.relation = QString::fromUtf8(meta->getRelation(&st, i));
             c.type = columnType(s);
             c.length = int(s.length);
-            if ((s.type == SQL_TEXT || s.type == SQL_VARYING) && s.charset != CharsetOctets)
+            if ((s.type == SQL_TEXT || s.type == SQL_VARYING) && s.charset != kCharsetOctets)
                 c.length /= bytesPerChar;
             c.scale = s.scale;
             c.nullable = meta->isNullable(&st, i);
@@ -240,10 +253,7 @@ public:
         }
     }
 
-    void setNull(int index)
-    {
-        *reinterpret_cast<short*>(&inBuf[inSlots[index].nullOffset]) = -1;
-    }
+    void setNull(int index) { *reinterpret_cast<short*>(&inBuf[inSlots[index].nullOffset]) = -1; }
 
     void checkParamIndex(int index) const
     {
@@ -263,7 +273,7 @@ QByteArray FbStatementPrivate::paramBytes(const Slot& s, const QVariant& value) 
 {
     if (value.typeId() == QMetaType::QByteArray)
         return value.toByteArray();
-    if (s.charset == CharsetOctets && s.type != SQL_BLOB)
+    if (s.charset == kCharsetOctets && s.type != SQL_BLOB)
         return value.toByteArray();
     return db->encode(value.toString());
 }
@@ -336,7 +346,7 @@ void FbStatementPrivate::setParam(int index, const QVariant& value)
         if (unsigned(bytes.size()) > s.length)
             throw truncationError(index, s.length, bytes.size());
         std::memcpy(data, bytes.constData(), size_t(bytes.size()));
-        std::memset(data + bytes.size(), s.charset == CharsetOctets ? 0 : ' ', s.length - unsigned(bytes.size()));
+        std::memset(data + bytes.size(), s.charset == kCharsetOctets ? 0 : ' ', s.length - unsigned(bytes.size()));
         break;
     }
     case SQL_VARYING: {
@@ -352,7 +362,7 @@ void FbStatementPrivate::setParam(int index, const QVariant& value)
         const QDate d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
         if (!d.isValid())
             throw conversionError(index, value);
-        const ISC_DATE x = ISC_DATE(d.toJulianDay() - DateEpochJulianDay);
+        const ISC_DATE x = ISC_DATE(d.toJulianDay() - kDateEpochJulianDay);
         std::memcpy(data, &x, sizeof x);
         break;
     }
@@ -360,7 +370,7 @@ void FbStatementPrivate::setParam(int index, const QVariant& value)
         const QTime t = value.typeId() == QMetaType::QDateTime ? value.toDateTime().time() : value.toTime();
         if (!t.isValid())
             throw conversionError(index, value);
-        const ISC_TIME x = ISC_TIME(t.msecsSinceStartOfDay()) * TimeUnitsPerMs;
+        const ISC_TIME x = ISC_TIME(t.msecsSinceStartOfDay()) * kTimeUnitsPerMs;
         std::memcpy(data, &x, sizeof x);
         break;
     }
@@ -378,8 +388,8 @@ void FbStatementPrivate::setParam(int index, const QVariant& value)
         if (!d.isValid() || !t.isValid())
             throw conversionError(index, value);
         ISC_TIMESTAMP x;
-        x.timestamp_date = ISC_DATE(d.toJulianDay() - DateEpochJulianDay);
-        x.timestamp_time = ISC_TIME(t.msecsSinceStartOfDay()) * TimeUnitsPerMs;
+        x.timestamp_date = ISC_DATE(d.toJulianDay() - kDateEpochJulianDay);
+        x.timestamp_time = ISC_TIME(t.msecsSinceStartOfDay()) * kTimeUnitsPerMs;
         std::memcpy(data, &x, sizeof x);
         break;
     }
@@ -408,8 +418,8 @@ ISC_QUAD FbStatementPrivate::writeBlob(const Slot& s, const QVariant& value)
     ISC_QUAD id{};
     IBlob* blob = db->handle()->createBlob(&st, tra, &id, 0, nullptr);
     st.check();
-    for (qsizetype pos = 0; pos < bytes.size() && !st.failed(); pos += BlobChunk) {
-        const unsigned n = unsigned(std::min<qsizetype>(BlobChunk, bytes.size() - pos));
+    for (qsizetype pos = 0; pos < bytes.size() && !st.failed(); pos += kBlobChunk) {
+        const unsigned n = unsigned(std::min<qsizetype>(kBlobChunk, bytes.size() - pos));
         blob->putSegment(&st, n, bytes.constData() + pos);
     }
     endBlob(blob, st);
@@ -435,10 +445,10 @@ QByteArray FbStatementPrivate::readBlob(ISC_QUAD id) const
     QByteArray bytes;
     qsizetype size = 0;
     for (;;) {
-        if (bytes.size() < size + qsizetype(BlobChunk))
-            bytes.resize(std::max<qsizetype>(size + BlobChunk, bytes.size() * 2));
+        if (bytes.size() < size + qsizetype(kBlobChunk))
+            bytes.resize(std::max<qsizetype>(size + kBlobChunk, bytes.size() * 2));
         unsigned got = 0;
-        const int result = blob->getSegment(&st, BlobChunk, bytes.data() + size, &got);
+        const int result = blob->getSegment(&st, kBlobChunk, bytes.data() + size, &got);
         if (st.failed() || result == IStatus::RESULT_NO_DATA)
             break;
         size += got;
@@ -461,7 +471,7 @@ QVariant FbStatementPrivate::read(int index) const
     const char* chars = reinterpret_cast<const char*>(data);
     switch (s.type) {
     case SQL_TEXT: {
-        if (s.charset == CharsetOctets)
+        if (s.charset == kCharsetOctets)
             return QByteArray(chars, s.length);
         qsizetype n = s.length;
         while (n > 0 && chars[n - 1] == ' ')
@@ -471,7 +481,7 @@ QVariant FbStatementPrivate::read(int index) const
     case SQL_VARYING: {
         ISC_USHORT n;
         std::memcpy(&n, data, sizeof n);
-        if (s.charset == CharsetOctets)
+        if (s.charset == kCharsetOctets)
             return QByteArray(chars + sizeof n, n);
         return db->decode(chars + sizeof n, n);
     }
@@ -504,18 +514,18 @@ QVariant FbStatementPrivate::read(int index) const
     case SQL_TYPE_DATE: {
         ISC_DATE v;
         std::memcpy(&v, data, sizeof v);
-        return QDate::fromJulianDay(v + DateEpochJulianDay);
+        return QDate::fromJulianDay(v + kDateEpochJulianDay);
     }
     case SQL_TYPE_TIME: {
         ISC_TIME v;
         std::memcpy(&v, data, sizeof v);
-        return QTime::fromMSecsSinceStartOfDay(int(v / TimeUnitsPerMs));
+        return QTime::fromMSecsSinceStartOfDay(int(v / kTimeUnitsPerMs));
     }
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP v;
         std::memcpy(&v, data, sizeof v);
-        return QDateTime(QDate::fromJulianDay(v.timestamp_date + DateEpochJulianDay),
-                         QTime::fromMSecsSinceStartOfDay(int(v.timestamp_time / TimeUnitsPerMs)), Qt::UTC);
+        return QDateTime(QDate::fromJulianDay(v.timestamp_date + kDateEpochJulianDay),
+                         QTime::fromMSecsSinceStartOfDay(int(v.timestamp_time / kTimeUnitsPerMs)), Qt::UTC);
     }
     case SQL_BOOLEAN:
         return *data != FB_FALSE;
@@ -523,7 +533,7 @@ QVariant FbStatementPrivate::read(int index) const
         ISC_QUAD id;
         std::memcpy(&id, data, sizeof id);
         const QByteArray bytes = readBlob(id);
-        if (s.subType == BlobSubtypeText)
+        if (s.subType == kBlobSubtypeText)
             return db->decode(bytes.constData(), bytes.size());
         return bytes;
     }
@@ -625,7 +635,8 @@ void FbStatement::execute()
 void FbStatement::execute(const QVariantList& values)
 {
     if (values.size() != paramCount())
-        throw FbError(QStringLiteral("O comando espera %1 parâmetros e recebeu %2.").arg(paramCount()).arg(values.size()));
+        throw FbError(
+            QStringLiteral("O comando espera %1 parâmetros e recebeu %2.").arg(paramCount()).arg(values.size()));
     for (int i = 0; i < values.size(); ++i)
         m_d->setParam(i, values[i]);
     execute();

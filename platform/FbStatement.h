@@ -11,14 +11,28 @@ class FbStatementPrivate;
 // What a column of a result (or a parameter) is, as the server describes it.
 struct FbColumn
 {
-    enum Type { SmallInt, Integer, BigInt, Numeric, Float, Double, Char, VarChar, Date, Time, Timestamp,
-                BlobText, BlobBinary, Boolean };
-    QString name;      // alias as the statement gives it (upper case unless quoted)
-    QString field;     // column name in the table
-    QString relation;  // table (empty for expressions)
+    enum Type {
+        SmallInt,
+        Integer,
+        BigInt,
+        Numeric,
+        Float,
+        Double,
+        Char,
+        VarChar,
+        Date,
+        Time,
+        Timestamp,
+        BlobText,
+        BlobBinary,
+        Boolean
+    };
+    QString name;     // alias as the statement gives it (upper case unless quoted)
+    QString field;    // column name in the table
+    QString relation; // table (empty for expressions)
     Type type = VarChar;
-    int length = 0;    // characters for CHAR/VARCHAR, bytes otherwise
-    int scale = 0;     // decimals of NUMERIC/DECIMAL (positive)
+    int length = 0; // characters for CHAR/VARCHAR, bytes otherwise
+    int scale = 0;  // decimals of NUMERIC/DECIMAL (positive)
     bool nullable = true;
 };
 

@@ -58,8 +58,8 @@ void FbTransaction::start()
     IAttachment* att = m_d->db->d()->handle();
     const QByteArray params = tpb(m_d->options);
     FbApi::Status st;
-    ITransaction* tra = att->startTransaction(&st, unsigned(params.size()),
-                                              reinterpret_cast<const unsigned char*>(params.constData()));
+    ITransaction* tra =
+        att->startTransaction(&st, unsigned(params.size()), reinterpret_cast<const unsigned char*>(params.constData()));
     st.check();
     m_d->transaction = tra;
     m_d->db->d()->transactions.push_back(this);

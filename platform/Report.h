@@ -15,7 +15,7 @@
 #include <vector>
 
 // A banded report described in code. Every printed report of the program (annexes, statements,
-// registrations) builds one of these and hands it to ImprimeRelatorio; the same model goes to the
+// registrations) builds one of these and hands it to imprimeRelatorio; the same model goes to the
 // preview, the printer, PDF (PDF/A-1b) and the spreadsheet export.
 //
 // Page: page header (every page) / title (first page) / sections / summary regions / page footer.

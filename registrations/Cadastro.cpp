@@ -1,6 +1,6 @@
 #include "registrations/Cadastro.h"
 
-#include "app/BaseDados.h"
+#include "app/ModuloDados.h"
 #include "app/TrataErros.h"
 #include "platform/SqlConnection.h"
 
@@ -15,7 +15,7 @@ bool podeFechar(ClientDataSet& cds, const std::function<bool()>& grava)
         cds.updateRecord(); // what the grid's editor holds
     if (!(editando && cds.isModified()) && cds.changeCount() == 0)
         return true;
-    if (PerguntaMensagem(QStringLiteral("Existem alterações não salvas, deseja cancelar?"), TipoMensagem::Confirmacao,
+    if (perguntaMensagem(QStringLiteral("Existem alterações não salvas, deseja cancelar?"), TipoMensagem::Confirmacao,
                          DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes) == DialogSeam::Yes) {
         cds.cancel();
         cds.cancelUpdates();
@@ -30,7 +30,7 @@ bool grava(SqlConnection& conexao, ClientDataSet& cds, const std::function<int(C
 {
     try {
         if (!conexao.inTransaction())
-            conexao.startTransaction(Transacao);
+            conexao.startTransaction(transacao);
         const int erros = cds.changeCount() > 0 ? aplica(cds) : 0;
         if (erros > 0) {
             if (recusada)
@@ -39,7 +39,7 @@ bool grava(SqlConnection& conexao, ClientDataSet& cds, const std::function<int(C
             // The error translation may have rolled it back already (a deadlock).
             if (conexao.inTransaction())
                 conexao.rollback();
-            MostraMensagem(QStringLiteral("Erro ao Alterar a Entidade!"), TipoMensagem::Informacao, DialogSeam::Ok);
+            mostraMensagem(QStringLiteral("Erro ao Alterar a Entidade!"), TipoMensagem::Informacao, DialogSeam::Ok);
             return false;
         }
         conexao.commit();
@@ -54,7 +54,7 @@ bool grava(SqlConnection& conexao, ClientDataSet& cds, const std::function<int(C
         throw;
     }
     aposGravar();
-    MostraMensagem(QStringLiteral("Alteração efetuada com Sucesso!"), TipoMensagem::Informacao, DialogSeam::Ok);
+    mostraMensagem(QStringLiteral("Alteração efetuada com Sucesso!"), TipoMensagem::Informacao, DialogSeam::Ok);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "registrations/Entidade.h"
 
-#include "app/uAppException.h"
+#include "app/ErrosBanco.h"
+#include "app/TratadorExcecoes.h"
 #include "platform/ComandoTela.h"
 #include "platform/FbDatabase.h"
 #include "platform/SqlConnection.h"
@@ -52,7 +53,7 @@ void Entidade::show()
 
 void Entidade::editar()
 {
-    comandoTela(QStringLiteral("BOTAO"), QStringLiteral("RENOMEIA"), tela.fechar, QStringLiteral("Cancela&r"));
+    comandoTela(QStringLiteral("BOTAO"), QStringLiteral("RENOMEIA"), tela.m_fechar, QStringLiteral("Cancela&r"));
     comandoTela(QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), tela.alterar, false);
     comandoTela(QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), tela.confirmar, true);
     m_cdsEntidade.edit();
@@ -78,13 +79,13 @@ bool Entidade::gravar()
         gravou = Cadastro::grava(
             m_conexao, m_cdsEntidade, aplicaAlteracoes,
             [this](const ClientDataSet::UpdateError& erro) { cdsEntidadeReconcileError(erro); },
-            [this] { comandoTela(QStringLiteral("BOTAO"), QStringLiteral("CLICK"), tela.fechar); });
+            [this] { comandoTela(QStringLiteral("BOTAO"), QStringLiteral("CLICK"), tela.m_fechar); });
     } catch (...) {
         // The trigger comes back on whatever failed; a failure to do so is shown as well.
         try {
             ativaGatilho(true);
         } catch (...) {
-            AppException(std::current_exception());
+            appException(std::current_exception());
         }
         throw;
     }
@@ -92,7 +93,7 @@ bool Entidade::gravar()
     return gravou;
 }
 
-bool Entidade::fechar()
+bool Entidade::m_fechar()
 {
     m_cdsEntidade.close();
     m_cdsEntidade.open();
@@ -100,7 +101,7 @@ bool Entidade::fechar()
         return true;
     if (m_conexao.inTransaction())
         m_conexao.rollback();
-    comandoTela(QStringLiteral("BOTAO"), QStringLiteral("RENOMEIA"), tela.fechar, QStringLiteral("Fecha&r"));
+    comandoTela(QStringLiteral("BOTAO"), QStringLiteral("RENOMEIA"), tela.m_fechar, QStringLiteral("Fecha&r"));
     comandoTela(QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), tela.alterar, true);
     comandoTela(QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), tela.confirmar, false);
     comandoTela(QStringLiteral("GRID"), QStringLiteral("OPTIONS"), tela.dbGrid1, 2);
@@ -125,5 +126,5 @@ void Entidade::stateChanged()
 
 void Entidade::cdsEntidadeReconcileError(const ClientDataSet::UpdateError& erro)
 {
-    TrataErroBanco(erro.message);
+    trataErroBanco(erro.message);
 }

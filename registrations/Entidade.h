@@ -21,12 +21,12 @@ class Entidade : private ClientDataSet::Listener
 {
 public:
     // The screen's controls the module drives.
-    struct Tela
+    struct m_tela
     {
         QObject* alterar = nullptr;
         QObject* dbGrid1 = nullptr;
         QObject* confirmar = nullptr;
-        QObject* fechar = nullptr;
+        QObject* m_fechar = nullptr;
     };
 
     // The connection must outlive the module.
@@ -35,7 +35,7 @@ public:
     Entidade(const Entidade&) = delete;
     Entidade& operator=(const Entidade&) = delete;
 
-    Tela tela;
+    m_tela tela;
 
     // "SELECT * FROM TABEMPRESA ORDER BY NOME ASCENDING", updated by every old value.
     ClientDataSet& cdsEntidade() { return m_cdsEntidade; }
@@ -52,7 +52,7 @@ public:
     bool gravar();
     // Reloads the list, dropping what was not written. True in browse mode (the screen closes);
     // in edit mode it rolls back, returns to browse mode and answers false.
-    bool fechar();
+    bool m_fechar();
     // The screen is being closed by its window: with changes not written (pending, or typed into
     // the record being edited) it asks whether to drop them. Yes drops them; No writes them.
     // True when the window may close.

@@ -62,7 +62,7 @@ bool Fundos::confirmar()
     if (m_cdsFundos.state() == ClientDataSet::State::Edit)
         m_cdsFundos.post();
     return Cadastro::grava(m_conexao, m_cdsFundos, aplicaAlteracoes, {},
-                           [this] { comandoTela(QStringLiteral("BOTAO"), QStringLiteral("CLICK"), tela.fechar); });
+                           [this] { comandoTela(QStringLiteral("BOTAO"), QStringLiteral("CLICK"), tela.m_fechar); });
 }
 
 void Fundos::cancelar()
@@ -77,7 +77,7 @@ void Fundos::cancelar()
     comandoTela(QStringLiteral("GRID"), QStringLiteral("OPTIONS"), tela.dbGrid1, 2);
 }
 
-bool Fundos::fechar()
+bool Fundos::m_fechar()
 {
     return Cadastro::podeFechar(m_cdsFundos, [this] { return confirmar(); });
 }

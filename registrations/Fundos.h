@@ -20,13 +20,13 @@ class Fundos
 {
 public:
     // The screen's controls the module drives.
-    struct Tela
+    struct m_tela
     {
         QObject* alterar = nullptr;
         QObject* dbGrid1 = nullptr;
         QObject* confirmar = nullptr;
         QObject* cancelar = nullptr;
-        QObject* fechar = nullptr;
+        QObject* m_fechar = nullptr;
     };
 
     // The connection must outlive the module.
@@ -34,7 +34,7 @@ public:
     Fundos(const Fundos&) = delete;
     Fundos& operator=(const Fundos&) = delete;
 
-    Tela tela;
+    m_tela tela;
 
     // "SELECT * FROM CADFUNDO ORDER BY NOMEFUNDO ASCENDING", updated by every old value.
     ClientDataSet& cdsFundos() { return m_cdsFundos; }
@@ -51,7 +51,7 @@ public:
     // With changes not written (pending, or typed into the record being edited) asks whether to
     // drop them: Yes drops them, No writes them. True when the screen may close, which it may not
     // after a failed write.
-    bool fechar();
+    bool m_fechar();
 
     // Applies the change log and returns the number of refused rows; tests replace it.
     std::function<int(ClientDataSet&)> aplicaAlteracoes;

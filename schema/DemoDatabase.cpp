@@ -661,6 +661,11 @@ void Generator::entities()
                                      u("Maria da Silva Exemplo"), cpf(base + u("02")), u("João Empenho Exemplo"),
                                      cpf(base + u("03")), u("Rita Liquidação Exemplo"), e.code});
     }
+    // Who answers for each entity in the header of the court's XML documents, as typed on screen.
+    FbStatement& autoridade =
+        m_loader.prepare(QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = ? WHERE EMPRESA = ?"));
+    for (const Entity& e : kEntities)
+        m_loader.insert(autoridade, {cpf(QStringLiteral("529982247")), e.code});
     FbStatement& fundo = m_loader.prepare(
         QStringLiteral("INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO, COD_JUV, CPF_GESTOR, NOME_GESTOR, "
                        "CODJUVYK, CGC, ENDERECO, BAIRRO, CEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString ResourceFolder = QStringLiteral(":/schema");
+const QString kResourceFolder = QStringLiteral(":/schema");
 
 // Statements the interactive tool handles itself; the server would refuse them.
 bool isToolCommand(const QString& statement)
@@ -43,7 +43,7 @@ FbError scriptError(const FbError& e, const QString& scriptName, const QString& 
 
 QString readScript(const QString& name)
 {
-    QFile file(ResourceFolder + QLatin1Char('/') + name);
+    QFile file(kResourceFolder + QLatin1Char('/') + name);
     if (!file.open(QIODevice::ReadOnly))
         throw FbError(QStringLiteral("Não foi possível ler o script %1.").arg(name));
     return QString::fromUtf8(file.readAll());
@@ -55,7 +55,7 @@ namespace SchemaBuilder {
 
 QStringList scriptNames()
 {
-    return QDir(ResourceFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    return QDir(kResourceFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
 }
 
 QStringList splitStatements(const QString& script)

@@ -13,6 +13,7 @@ packages=(
     poppler-utils
     unzip
     ccache
+    clang-format
 )
 
 missing=()

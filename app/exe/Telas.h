@@ -1,4 +1,4 @@
 #pragma once
 
 // Registers the screens of the other subsystems with the main window's registry.
-void RegistraTelas();
+void registraTelas();

@@ -1,20 +1,20 @@
 #include "app/exe/TelasExportacao.h"
 
-#include "app/BaseDados.h"
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
+#include "app/ModuloDados.h"
 #include "app/ui/RegistroTelas.h"
-#include "export/text/ui/UformGerarArquivos.h"
+#include "export/text/ui/TelaGerarArquivos.h"
 
-void RegistraTelasExportacao()
+void registraTelasExportacao()
 {
     RegistroTelas::registra(QStringLiteral("TFrmGerarArquivos"), []() -> QWidget* {
-        if (!DM)
+        if (!moduloDados)
             return nullptr;
-        TContextoGerador c;
-        c.Conexao = &DM->Conexao;
-        c.ConexaoAnt = &DM->ConexaoAnt;
-        c.pastaDados = RetornaCaminho(QStringLiteral("D"));
-        c.pastaTabelas = RetornaCaminho(QStringLiteral("TD"));
-        return new TFrmGerarArquivos(c);
+        ContextoGerador c;
+        c.conexao = &moduloDados->m_conexao;
+        c.conexaoAnt = &moduloDados->m_conexaoAnt;
+        c.pastaDados = retornaCaminho(QStringLiteral("D"));
+        c.pastaTabelas = retornaCaminho(QStringLiteral("TD"));
+        return new TelaGerarArquivos(c);
     });
 }

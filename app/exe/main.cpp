@@ -1,13 +1,13 @@
 #include "app/exe/Telas.h"
-#include "app/ui/Principal.h"
-#include "app/ui/TAplicacao.h"
+#include "app/ui/Aplicacao.h"
+#include "app/ui/TelaPrincipal.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/WidgetComandoTela.h"
 #include "platform/ui/WidgetDialogSeam.h"
 
 int main(int argc, char* argv[])
 {
-    TAplicacao app(argc, argv);
+    Aplicacao app(argc, argv);
     app.setApplicationVersion(QStringLiteral(BRUX_VERSAO));
     app.setApplicationName(QStringLiteral("JUVYK8_2020"));
     WidgetDialogSeam dialogs;
@@ -15,10 +15,10 @@ int main(int argc, char* argv[])
     WidgetComandoTela screens;
     ComandoTela::install(&screens);
     ReportPreview::install();
-    RegistraTelas();
+    registraTelas();
 
-    TFrmPrincipaljuvyk window;
-    QObject::connect(&window, &TFrmPrincipaljuvyk::terminar, &app, &QApplication::quit, Qt::QueuedConnection);
+    TelaPrincipal window;
+    QObject::connect(&window, &TelaPrincipal::terminar, &app, &QApplication::quit, Qt::QueuedConnection);
     window.showMaximized();
     return app.exec();
 }

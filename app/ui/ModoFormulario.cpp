@@ -1,5 +1,8 @@
 #include "app/ui/ModoFormulario.h"
 
+#include "controls/ui/DBDateEdit.h"
+#include "controls/ui/DateEdit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,31 +18,24 @@ namespace {
 
 enum class Tipo { Nenhum, EditBanco, Combo, Edit, Memo, SoHabilita, Botao, BotaoRapido, Grade };
 
-bool DaClasse(const QWidget* w, const char* nome)
-{
-    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
-        if (qstrcmp(m->className(), nome) == 0)
-            return true;
-    return false;
-}
-
-bool DeDados(const QWidget* w)
+bool deDados(const QWidget* w)
 {
     return !w->property("DataField").toString().isEmpty();
 }
 
-Tipo TipoDe(QWidget* w)
+Tipo tipoDe(QWidget* w)
 {
-    if (DaClasse(w, "TDBEdit") || DaClasse(w, "TDBMemo") || DaClasse(w, "TEvDBDateEdit"))
+    // The date edits are line edits too: they are told apart first.
+    if (qobject_cast<DBDateEdit*>(w))
         return Tipo::EditBanco;
-    if (DaClasse(w, "TDBRadioGroup") || DaClasse(w, "TEvDateEdit"))
+    if (qobject_cast<DateEdit*>(w))
         return Tipo::SoHabilita;
     if (qobject_cast<QComboBox*>(w))
         return Tipo::Combo;
     if (qobject_cast<QLineEdit*>(w))
-        return DeDados(w) ? Tipo::EditBanco : Tipo::Edit;
+        return deDados(w) ? Tipo::EditBanco : Tipo::Edit;
     if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
-        return DeDados(w) ? Tipo::EditBanco : Tipo::Memo;
+        return deDados(w) ? Tipo::EditBanco : Tipo::Memo;
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QDateEdit*>(w))
         return Tipo::SoHabilita;
     if (qobject_cast<QToolButton*>(w))
@@ -51,32 +47,32 @@ Tipo TipoDe(QWidget* w)
     return Tipo::Nenhum;
 }
 
-int Tag(const QWidget* w)
+int tag(const QWidget* w)
 {
     return w->property("Tag").toInt();
 }
 
-void Colore(QWidget* w, const QColor& cor)
+void colore(QWidget* w, const QColor& cor)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, cor);
     w->setPalette(p);
 }
 
-const QColor CinzaClaro(0xE8, 0xE8, 0xE8);
-const QColor CorGrade(0xEF, 0xEF, 0xE6);
+const QColor kCinzaClaro(0xE8, 0xE8, 0xE8);
+const QColor kCorGrade(0xEF, 0xEF, 0xE6);
 
-QColor CorJanela()
+QColor corJanela()
 {
     return QApplication::palette().color(QPalette::Base);
 }
 
-QColor CorBotao()
+QColor corBotao()
 {
     return QApplication::palette().color(QPalette::Button);
 }
 
-void Limpa(QWidget* w)
+void limpa(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->clear();
@@ -86,26 +82,26 @@ void Limpa(QWidget* w)
         t->clear();
 }
 
-void Aplica(QWidget* w, Tipo tipo, bool edicao)
+void aplica(QWidget* w, Tipo tipo, bool edicao)
 {
     switch (tipo) {
     case Tipo::Nenhum:
         break;
     case Tipo::EditBanco:
         w->setEnabled(edicao);
-        Colore(w, edicao ? CorJanela() : CinzaClaro);
+        colore(w, edicao ? corJanela() : kCinzaClaro);
         break;
     case Tipo::Combo:
         w->setEnabled(edicao);
-        Colore(w, edicao ? CorJanela() : CinzaClaro);
+        colore(w, edicao ? corJanela() : kCinzaClaro);
         if (!edicao)
             static_cast<QComboBox*>(w)->setCurrentIndex(-1);
         break;
     case Tipo::Edit:
     case Tipo::Memo:
         w->setEnabled(edicao);
-        Colore(w, edicao ? CorJanela() : CinzaClaro);
-        Limpa(w);
+        colore(w, edicao ? corJanela() : kCinzaClaro);
+        limpa(w);
         break;
     case Tipo::SoHabilita:
         w->setEnabled(edicao);
@@ -114,55 +110,55 @@ void Aplica(QWidget* w, Tipo tipo, bool edicao)
         const QString nome = w->objectName().toUpper();
         const bool confirma = nome == QLatin1String("BTNOK") || nome == QLatin1String("BTNCANCEL");
         const bool ativo = confirma ? edicao : !edicao;
-        w->setEnabled(Tag(w) == 2 ? !ativo : ativo);
+        w->setEnabled(tag(w) == 2 ? !ativo : ativo);
         break;
     }
     case Tipo::BotaoRapido:
-        w->setEnabled(Tag(w) == 99 ? !edicao : edicao);
+        w->setEnabled(tag(w) == 99 ? !edicao : edicao);
         break;
     case Tipo::Grade:
-        switch (Tag(w)) {
+        switch (tag(w)) {
         case 2:
             w->setEnabled(edicao);
-            Colore(w, edicao ? CorGrade : CorBotao());
+            colore(w, edicao ? kCorGrade : corBotao());
             break;
         case 55:
             w->setEnabled(!edicao);
-            Colore(w, edicao ? CorGrade : CorBotao());
+            colore(w, edicao ? kCorGrade : corBotao());
             break;
         default:
             w->setEnabled(!edicao);
-            Colore(w, edicao ? CorBotao() : CorGrade);
+            colore(w, edicao ? corBotao() : kCorGrade);
             break;
         }
         break;
     }
 }
 
-void Percorre(QWidget* pai, bool edicao)
+void percorre(QWidget* pai, bool edicao)
 {
     for (QObject* filho : pai->children()) {
         auto* w = qobject_cast<QWidget*>(filho);
         if (!w || w->isWindow())
             continue;
-        const Tipo tipo = TipoDe(w);
+        const Tipo tipo = tipoDe(w);
         if (tipo == Tipo::Nenhum)
-            Percorre(w, edicao);
+            percorre(w, edicao);
         else
-            Aplica(w, tipo, edicao);
+            aplica(w, tipo, edicao);
     }
 }
 
 } // namespace
 
-void ModoConsulta(QWidget* Form)
+void modoConsulta(QWidget* form)
 {
-    if (Form)
-        Percorre(Form, false);
+    if (form)
+        percorre(form, false);
 }
 
-void ModoEdicao(QWidget* Form)
+void modoEdicao(QWidget* form)
 {
-    if (Form)
-        Percorre(Form, true);
+    if (form)
+        percorre(form, true);
 }

@@ -57,7 +57,7 @@ QString CourtTextFile::path() const
 
 QString CourtTextFile::vSeqFormatado() const
 {
-    return FormataSequencia(m_seq);
+    return formataSequencia(m_seq);
 }
 
 QString CourtTextFile::descricaoErro(int kind)
@@ -101,8 +101,8 @@ void CourtTextFile::abre(const QString& code, const QString& folder, ListaArquiv
 
     m_row = list ? list->adiciona(code + QStringLiteral(".TXT"), file) : -1;
 
-    if (deviceFactory) {
-        m_file = deviceFactory(file);
+    if (m_deviceFactory) {
+        m_file = m_deviceFactory(file);
     } else {
         auto f = std::make_unique<QFile>(file);
         if (f->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -141,11 +141,11 @@ QString CourtTextFile::cabecalho(const QString& anoBim, const QString& tipo, con
 {
     // The court's files were always produced on Brazilian installations: the header's date and time
     // keep that form whatever the host's regional settings.
-    const QDateTime now = clock();
-    return recordType + FormataTexto(m_code, 10) + FormataTexto(anoBim, 6) + FormataTexto(tipo, 1) +
-           FormataTexto(now.toString(QStringLiteral("dd/MM/yyyy")), 10) +
-           FormataTexto(now.toString(QStringLiteral("HH:mm:ss")), 8) + FormataTexto(codOrgao, 4) +
-           FormataTexto(nomeOrgao, 100) + QString(filler, QLatin1Char(' '));
+    const QDateTime now = m_clock();
+    return recordType + formataTexto(m_code, 10) + formataTexto(anoBim, 6) + formataTexto(tipo, 1) +
+           formataTexto(now.toString(QStringLiteral("dd/MM/yyyy")), 10) +
+           formataTexto(now.toString(QStringLiteral("HH:mm:ss")), 8) + formataTexto(codOrgao, 4) +
+           formataTexto(nomeOrgao, 100) + QString(filler, QLatin1Char(' '));
 }
 
 QString CourtTextFile::rodape(const QString& recordType, int length)
@@ -173,7 +173,7 @@ void CourtTextFile::fecha()
     if (info.exists())
         kb = std::llrint(double(info.size()) / 1024.0); // ties to even, as the list always showed
     if (m_list && m_row >= 0)
-        m_list->completa(m_row, QString::number(countLines(file)), clock().toString(QStringLiteral("dd/MM/yyyy")),
+        m_list->completa(m_row, QString::number(countLines(file)), m_clock().toString(QStringLiteral("dd/MM/yyyy")),
                          QString::number(kb) + QStringLiteral(" Kb"),
                          m_error == 0 ? ListaArquivos::GeradoComSucesso : ListaArquivos::CriadoComErros);
 }

@@ -80,9 +80,9 @@ public:
     void resetRun() { m_runErrors = false; }
 
     // Clock used for header and list dates; tests pin it.
-    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     // Opens the court file for writing; tests substitute a device that fails.
-    std::function<std::unique_ptr<QIODevice>(const QString& path)> deviceFactory;
+    std::function<std::unique_ptr<QIODevice>(const QString& path)> m_deviceFactory;
 
 private:
     void write(QIODevice& device, const QString& line, const QString& path);

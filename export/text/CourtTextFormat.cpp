@@ -14,7 +14,7 @@ QString withoutControlCharacters(QString text)
 
 } // namespace
 
-QString FormataTexto(const QString& text, int width)
+QString formataTexto(const QString& text, int width)
 {
     QString t = withoutControlCharacters(text).trimmed();
     t.replace(QLatin1Char('\''), QLatin1Char(' '));
@@ -23,7 +23,7 @@ QString FormataTexto(const QString& text, int width)
     return t + QString(width - t.size(), QLatin1Char(' '));
 }
 
-QString FormataTextoDireita(const QString& text, int width)
+QString formataTextoDireita(const QString& text, int width)
 {
     const QString t = withoutControlCharacters(text).trimmed();
     if (t.size() >= width)
@@ -31,7 +31,7 @@ QString FormataTextoDireita(const QString& text, int width)
     return QString(width - t.size(), QLatin1Char(' ')) + t;
 }
 
-QString FormataValor(const QString& amount, int width, bool* overflow)
+QString formataValor(const QString& amount, int width, bool* overflow)
 {
     QString t = amount.trimmed();
     t.remove(QLatin1Char('.'));
@@ -46,22 +46,22 @@ QString FormataValor(const QString& amount, int width, bool* overflow)
     return QLatin1Char('-') + QString(width - 1 - digits.size(), QLatin1Char('0')) + digits;
 }
 
-QString ValorTexto(double amount)
+QString valorTexto(double amount)
 {
     return Decimal::fromDouble(amount, 2).toString();
 }
 
-QString ValorTexto(const Decimal& amount)
+QString valorTexto(const Decimal& amount)
 {
     return amount.rescaled(2).toString();
 }
 
-QString PreencheZeros(int count, const QString& text)
+QString preencheZeros(int count, const QString& text)
 {
     return count > 0 ? QString(count, QLatin1Char('0')) + text : text;
 }
 
-bool TemCaracterInvalido(const QString& text)
+bool temCaracterInvalido(const QString& text)
 {
     static const QString allowed = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVXYWZabcdefghijklmnopqrstuvxywz");
     const QString t = text.trimmed();
@@ -71,7 +71,7 @@ bool TemCaracterInvalido(const QString& text)
     return false;
 }
 
-QString FormataSequencia(int sequence)
+QString formataSequencia(int sequence)
 {
     return QString::number(sequence).rightJustified(10, QLatin1Char('0'));
 }

@@ -9,19 +9,19 @@ class Decimal;
 
 // Trimmed text with apostrophes turned into blanks, cut to `width` characters or filled with blanks
 // after it. Control characters (CR, LF, tab, ...) become blanks first, so a record stays one line.
-QString FormataTexto(const QString& text, int width);
+QString formataTexto(const QString& text, int width);
 // Trimmed text, cut to `width` or with blanks before it; apostrophes stay.
-QString FormataTextoDireita(const QString& text, int width);
+QString formataTextoDireita(const QString& text, int width);
 // An amount text ("1234.56", "-0.50") as `width` characters of cents: points and commas dropped,
 // zeros before the digits, "-" in the first position when negative. A value that does not fit keeps
 // its last `width` characters; `overflow` (when given) tells the caller so that it can log it.
-QString FormataValor(const QString& amount, int width, bool* overflow = nullptr);
-// The amount with two decimals (half away from zero) in the form FormataValor expects.
-QString ValorTexto(double amount);
-QString ValorTexto(const Decimal& amount);
+QString formataValor(const QString& amount, int width, bool* overflow = nullptr);
+// The amount with two decimals (half away from zero) in the form formataValor expects.
+QString valorTexto(double amount);
+QString valorTexto(const Decimal& amount);
 // `count` zeros followed by `text`.
-QString PreencheZeros(int count, const QString& text);
+QString preencheZeros(int count, const QString& text);
 // True when the trimmed text holds a character other than a digit or an unaccented letter.
-bool TemCaracterInvalido(const QString& text);
+bool temCaracterInvalido(const QString& text);
 // The sequence number as ten digits.
-QString FormataSequencia(int sequence);
+QString formataSequencia(int sequence);

@@ -4,33 +4,33 @@
 
 // What the user chose on the generator screen for one run: the court files ticked (named after
 // their check boxes), entity or fund, original or regeneration, the output folder.
-struct TEscolhasGeracao
+struct EscolhasGeracao
 {
-    bool CkAnexo01Despesa = false;
-    bool CkAnexo01Receita = false;
-    bool CkAnexo14 = false;
-    bool CkPessoas = false;
-    bool CkAnexo03 = false;
-    bool CkAnexo04 = false;
-    bool CkAnexo06 = false;
-    bool CkAnexo07 = false;
-    bool CkAnexo08 = false;
-    bool CkAnexo10 = false; // kept, but no court file comes from it
-    bool CkAnexo11 = false;
-    bool CkAnexo12 = false;
-    bool CkAnexo15 = false;
-    bool CkAnexo16 = false;
-    bool CkAnexo17 = false;
-    bool CkAnexo18 = false;
-    bool CkAnexo19 = false;
-    bool CkAnexo29 = false;
-    bool CkAnexo30 = false;
-    bool CkAnexo31 = false;
-    bool CkAnexo32 = false;
-    bool CkAnexo33 = false;
-    bool CkAnexo35 = false;
-    bool CkAnexo36 = false;
-    bool CkAnexo39 = false;
+    bool ckAnexo01Despesa = false;
+    bool ckAnexo01Receita = false;
+    bool ckAnexo14 = false;
+    bool ckPessoas = false;
+    bool ckAnexo03 = false;
+    bool ckAnexo04 = false;
+    bool ckAnexo06 = false;
+    bool ckAnexo07 = false;
+    bool ckAnexo08 = false;
+    bool ckAnexo10 = false; // kept, but no court file comes from it
+    bool ckAnexo11 = false;
+    bool ckAnexo12 = false;
+    bool ckAnexo15 = false;
+    bool ckAnexo16 = false;
+    bool ckAnexo17 = false;
+    bool ckAnexo18 = false;
+    bool ckAnexo19 = false;
+    bool ckAnexo29 = false;
+    bool ckAnexo30 = false;
+    bool ckAnexo31 = false;
+    bool ckAnexo32 = false;
+    bool ckAnexo33 = false;
+    bool ckAnexo35 = false;
+    bool ckAnexo36 = false;
+    bool ckAnexo39 = false;
 
     bool vTipoEntidade = true;
     bool vTipoFundo = false;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class TDmGerarArquivos;
+class GerarArquivos;
 
 // One court file of the generator. A writer opens its file through the data module's primitives,
 // writes the header, its detail records and the trailer, and closes it; data problems go to the
@@ -11,7 +11,7 @@ class EscritorArquivo
 {
 public:
     virtual ~EscritorArquivo() = default;
-    virtual void gera(TDmGerarArquivos& dm) = 0;
+    virtual void gera(GerarArquivos& dm) = 0;
 };
 
 using FabricaEscritor = std::unique_ptr<EscritorArquivo> (*)();

@@ -1,7 +1,7 @@
 #include "export/text/GerarAnexo03.h"
 
 #include "export/text/CourtTextFormat.h"
-#include "export/text/uDMGerarArquivos.h"
+#include "export/text/GerarArquivos.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -57,7 +57,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo03::cria()
     return std::make_unique<GerarAnexo03>();
 }
 
-QString GerarAnexo03::CodigoLinhaA03(int codigo)
+QString GerarAnexo03::codigoLinhaA03(int codigo)
 {
     static const char* const codigos[] = {
         "1   ", "11  ", "1104", "1105", "1106", "1107", "1108", "12  ", "13  ", "1301", "1302",
@@ -69,20 +69,20 @@ QString GerarAnexo03::CodigoLinhaA03(int codigo)
     return QString::fromLatin1(codigos[codigo - 1]);
 }
 
-void GerarAnexo03::gera(TDmGerarArquivos& dm)
+void GerarAnexo03::gera(GerarArquivos& dm)
 {
-    const QString mes = QString::number(2 * dm.vBim.toInt()).rightJustified(2, QLatin1Char('0'));
+    const QString mes = QString::number(2 * dm.m_vBim.toInt()).rightJustified(2, QLatin1Char('0'));
 
-    dm.AbreArquivo(QStringLiteral("A03_"));
-    dm.EscreveRegistro(dm.Cabecalho(kFiller));
+    dm.abreArquivo(QStringLiteral("A03_"));
+    dm.escreveRegistro(dm.cabecalho(kFiller));
 
-    QVector<LinhaAnexo> linhas = leLinhas(dm.Conexao(), mes, dm.vAno);
-    if (linhas.isEmpty() && dm.calculaAnexo3(mes))
-        linhas = leLinhas(dm.Conexao(), mes, dm.vAno);
+    QVector<LinhaAnexo> linhas = leLinhas(dm.conexao(), mes, dm.m_vAno);
+    if (linhas.isEmpty() && dm.m_calculaAnexo3(mes))
+        linhas = leLinhas(dm.conexao(), mes, dm.m_vAno);
 
     if (linhas.isEmpty()) {
         // Header and trailer alone would pass for an empty annex: the log says the data is missing.
-        dm.GravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, QStringLiteral("ANEXO_RREO_03"));
+        dm.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, QStringLiteral("ANEXO_RREO_03"));
     } else {
         const LinhaAnexo* periodos = nullptr;
         for (const LinhaAnexo& l : linhas)
@@ -93,32 +93,32 @@ void GerarAnexo03::gera(TDmGerarArquivos& dm)
             const QString coluna = nomeColuna(c);
             QString periodo;
             if (c == kColunas - 1) {
-                periodo = QStringLiteral("PA") + dm.vBim;
+                periodo = QStringLiteral("PA") + dm.m_vBim;
             } else if (periodos && periodos->valor[c]) {
                 periodo = QString::number(std::llround(*periodos->valor[c])).rightJustified(6, QLatin1Char('0'));
             } else {
-                dm.GravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
+                dm.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
                                 QStringLiteral("PERÍODO DA COLUNA ") + coluna);
             }
 
             for (const LinhaAnexo& l : linhas) {
                 if (l.codigo == 0)
                     continue;
-                const QString codigo = CodigoLinhaA03(l.codigo);
+                const QString codigo = codigoLinhaA03(l.codigo);
                 if (codigo.isEmpty())
-                    dm.GravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
+                    dm.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
                                     QStringLiteral("CÓDIGO DA LINHA %1").arg(l.codigo));
                 const QString campo = QStringLiteral("%1 DA LINHA %2").arg(coluna).arg(l.codigo);
-                const QString registro = QStringLiteral("1 ") + FormataTexto(codigo, 4) + FormataTexto(periodo, 6) +
+                const QString registro = QStringLiteral("1 ") + formataTexto(codigo, 4) + formataTexto(periodo, 6) +
                                          QString(13, QLatin1Char(' ')) +
-                                         dm.Valor(l.valor[c].value_or(0.0), QStringLiteral("1"), campo) +
+                                         dm.valor(l.valor[c].value_or(0.0), QStringLiteral("1"), campo) +
                                          QString(141, QLatin1Char(' '));
-                dm.EscreveRegistro(registro);
-                dm.PassoArquivo();
+                dm.escreveRegistro(registro);
+                dm.passoArquivo();
             }
         }
     }
 
-    dm.EscreveRegistro(CourtTextFile::rodape(QStringLiteral("9"), kTamanhoCabecalho));
-    dm.FechaArquivo();
+    dm.escreveRegistro(CourtTextFile::rodape(QStringLiteral("9"), kTamanhoCabecalho));
+    dm.fechaArquivo();
 }

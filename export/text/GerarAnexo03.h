@@ -12,9 +12,9 @@ class GerarAnexo03 final : public EscritorArquivo
 {
 public:
     static std::unique_ptr<EscritorArquivo> cria();
-    void gera(TDmGerarArquivos& dm) override;
+    void gera(GerarArquivos& dm) override;
 
     // The court's four-character code of an annex-3 line (blanks belong to the code); empty for a
     // line the court does not know.
-    static QString CodigoLinhaA03(int codigo);
+    static QString codigoLinhaA03(int codigo);
 };

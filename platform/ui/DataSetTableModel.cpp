@@ -30,9 +30,18 @@ void DataSetTableModel::reload()
             m_headers << f.fieldName();
             const FieldType t = f.dataType();
             switch (t) {
-            case FieldType::Int8: case FieldType::UInt8: case FieldType::Int16: case FieldType::UInt16:
-            case FieldType::Int32: case FieldType::UInt32: case FieldType::Int64: case FieldType::AutoInc:
-            case FieldType::Float: case FieldType::Currency: case FieldType::Bcd: case FieldType::FmtBcd:
+            case FieldType::Int8:
+            case FieldType::UInt8:
+            case FieldType::Int16:
+            case FieldType::UInt16:
+            case FieldType::Int32:
+            case FieldType::UInt32:
+            case FieldType::Int64:
+            case FieldType::AutoInc:
+            case FieldType::Float:
+            case FieldType::Currency:
+            case FieldType::Bcd:
+            case FieldType::FmtBcd:
                 m_numeric << true;
                 break;
             default:

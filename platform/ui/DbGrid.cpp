@@ -263,7 +263,7 @@ private:
 
 DbGrid::Options DbGrid::editingOptions()
 {
-    return Editing | Titles | Indicator | ColumnResize | ColLines | RowLines | Tabs | ConfirmDelete | CancelOnExit;
+    return editing | Titles | Indicator | ColumnResize | ColLines | RowLines | Tabs | ConfirmDelete | CancelOnExit;
 }
 
 DbGrid::Options DbGrid::browseOptions()
@@ -327,7 +327,7 @@ void DbGrid::setOptions(Options options)
         closeEditor(m_editor, QAbstractItemDelegate::NoHint);
     }
     const bool rows = options & RowSelect;
-    setEditTriggers((options & Editing) && !rows
+    setEditTriggers((options & editing) && !rows
                         ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed
                         : QAbstractItemView::NoEditTriggers);
@@ -347,7 +347,7 @@ void DbGrid::setOptions(Options options)
 
 bool DbGrid::editable(int column) const
 {
-    if (!(m_options & Editing) || (m_options & RowSelect))
+    if (!(m_options & editing) || (m_options & RowSelect))
         return false;
     const DataField* f = m_fields.value(column);
     return f && f->kind() == FieldKind::Data && !f->isReadOnly() && !m_shown.value(column).readOnly;

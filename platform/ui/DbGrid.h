@@ -43,7 +43,7 @@ class DbGrid : public QTableView, private ClientDataSet::Listener
 
 public:
     enum Option {
-        Editing = 0x001,
+        editing = 0x001,
         Titles = 0x002,
         Indicator = 0x004, // the marker column of the current record (browse, edit or insert)
         ColumnResize = 0x008,

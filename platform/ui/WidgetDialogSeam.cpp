@@ -13,11 +13,16 @@ namespace {
 QMessageBox::Icon boxIcon(DialogSeam::Icon icon)
 {
     switch (icon) {
-    case DialogSeam::Information: return QMessageBox::Information;
-    case DialogSeam::Warning: return QMessageBox::Warning;
-    case DialogSeam::Critical: return QMessageBox::Critical;
-    case DialogSeam::Question: return QMessageBox::Question;
-    case DialogSeam::NoIcon: break;
+    case DialogSeam::Information:
+        return QMessageBox::Information;
+    case DialogSeam::Warning:
+        return QMessageBox::Warning;
+    case DialogSeam::Critical:
+        return QMessageBox::Critical;
+    case DialogSeam::Question:
+        return QMessageBox::Question;
+    case DialogSeam::NoIcon:
+        break;
     }
     return QMessageBox::NoIcon;
 }

@@ -56,6 +56,6 @@ void TelaEntidade::confirmarClick()
 
 void TelaEntidade::fecharClick()
 {
-    if (m_dmEntidade->fechar())
+    if (m_dmEntidade->m_fechar())
         done(QDialog::Rejected);
 }

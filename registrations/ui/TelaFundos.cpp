@@ -39,7 +39,7 @@ void TelaFundos::formShow()
 
 bool TelaFundos::podeFecharJanela()
 {
-    return m_dmFundos->fechar();
+    return m_dmFundos->m_fechar();
 }
 
 void TelaFundos::alterarClick()
@@ -59,6 +59,6 @@ void TelaFundos::cancelarClick()
 
 void TelaFundos::fecharClick()
 {
-    if (m_dmFundos->fechar())
+    if (m_dmFundos->m_fechar())
         done(QDialog::Rejected);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uAppException.h"
+#include "app/Caminhos.h"
 #include "platform/FbDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -30,11 +30,11 @@ public:
         QDir().mkpath(raiz + QStringLiteral("exe"));
         gravaIni(QByteArray("[BRUX]\r\nano=2020\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
                  raiz.toLocal8Bit() + "BRUX_8/\r\n" + iniExtra);
-        DefinePastaExecutavel(raiz + QStringLiteral("exe/"));
+        definePastaExecutavel(raiz + QStringLiteral("exe/"));
         atual.attach(arquivo(2020));
         anterior.attach(arquivo(2019));
     }
-    ~AmbienteBrux() { DefinePastaExecutavel(QString()); }
+    ~AmbienteBrux() { definePastaExecutavel(QString()); }
 
     QString arquivo(int ano) const { return raiz + QStringLiteral("BRUX_8/ARQ%1/BRUX%1.FDB").arg(ano); }
     void gravaIni(const QByteArray& conteudo)

@@ -36,7 +36,7 @@ public:
 
 } // namespace
 
-class tst_ImprimeRelatorio : public QObject
+class TestImprimeRelatorio : public QObject
 {
     Q_OBJECT
 
@@ -75,9 +75,9 @@ private slots:
         report.addSection(QStringLiteral("dados")).rows = viewer.rows;
 
         if (fail)
-            QVERIFY_THROWS_EXCEPTION(std::runtime_error, ImprimeRelatorio(report));
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, imprimeRelatorio(report));
         else
-            ImprimeRelatorio(report);
+            imprimeRelatorio(report);
 
         QCOMPARE(viewer.callsWhileShown, whileShown);
         QCOMPARE(viewer.rows->calls, after);
@@ -92,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ImprimeRelatorio)
+QTEST_MAIN(TestImprimeRelatorio)
 #include "tst_ImprimeRelatorio.moc"

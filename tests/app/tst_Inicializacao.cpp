@@ -1,7 +1,8 @@
 #include "AmbienteBrux.h"
 
-#include "app/BaseDados.h"
 #include "app/Inicializacao.h"
+#include "app/ModuloDados.h"
+#include "app/TratadorExcecoes.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/RecordingDialogSeam.h"
@@ -31,7 +32,7 @@ class TestInicializacao : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<AmbienteBrux> m_env;
-    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<ModuloDados> m_dm;
 
     QStringList args(const QString& second = QString())
     {
@@ -44,19 +45,19 @@ private:
 private slots:
     void init()
     {
-        LimpaSolicitacaoTerminacao();
+        limpaSolicitacaoTerminacao();
         m_env = std::make_unique<AmbienteBrux>();
         QDir().mkpath(m_env->raiz + QStringLiteral("BRUX_8/TABDEF"));
         QFile table(m_env->raiz + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
-        m_dm = std::make_unique<TDM>();
+        m_dm = std::make_unique<ModuloDados>();
     }
     void cleanup()
     {
         m_dm.reset();
         m_env.reset();
-        LimpaSolicitacaoTerminacao();
+        limpaSolicitacaoTerminacao();
     }
 
     void emptyClientRow()
@@ -66,19 +67,20 @@ private slots:
         // The window gets the client's pane before the fix-up question, not after the fix-ups.
         Inicializacao inicio;
         int perguntasAntes = -1;
-        inicio.clienteLido = [&](const Inicializacao::Resultado&) { perguntasAntes = seam.messages().size(); };
+        inicio.m_clienteLido = [&](const Inicializacao::Resultado&) { perguntasAntes = seam.messages().size(); };
         const Inicializacao::Resultado r = inicio.executa(args());
         QCOMPARE(perguntasAntes, 0);
         QVERIFY(r.concluida);
-        QCOMPARE(AnoExercicio, 0);
-        QCOMPARE(EmpresaAtual, QString());
-        QCOMPARE(EstadoAtual, QString());
+        QCOMPARE(anoExercicio, 0);
+        QCOMPARE(empresaAtual, QString());
+        QCOMPARE(estadoAtual, QString());
         QCOMPARE(r.cliente, QStringLiteral("Liberado para "));
         QVERIFY(!r.ajustesSistema);
         QVERIFY(!r.modoOculto);
         // The fix-up was offered and refused: nothing was written.
         QCOMPARE(seam.messages().size(), 1);
-        QCOMPARE(seam.messages().first().caption, QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "));
+        QCOMPARE(seam.messages().first().caption,
+                 QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "));
         QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO")).toInt(), 0);
     }
 
@@ -88,8 +90,10 @@ private slots:
         QTest::addColumn<QString>("arg");
         QTest::addColumn<bool>("ajustes");
         QTest::addColumn<bool>("oculto");
-        QTest::newRow("maker, dadize") << QStringLiteral("51726403/2607-84") << QStringLiteral("dadize") << true << true;
-        QTest::newRow("client, DADIZE") << QStringLiteral("11222333000181") << QStringLiteral("DADIZE") << false << false;
+        QTest::newRow("maker, dadize") << QStringLiteral("51726403/2607-84") << QStringLiteral("dadize") << true
+                                       << true;
+        QTest::newRow("client, DADIZE") << QStringLiteral("11222333000181") << QStringLiteral("DADIZE") << false
+                                        << false;
     }
     void clientValuesAndHiddenGroups()
     {
@@ -98,14 +102,17 @@ private slots:
         QFETCH(bool, ajustes);
         QFETCH(bool, oculto);
         exec(m_env->atual, QStringLiteral("INSERT INTO CADCLI (CGC, EMPRESA, CLNT1, MEXER, EST) VALUES ('%1', 1, "
-                                          "'Município de São João', 2020, 'SP')").arg(cgc));
-        exec(m_env->atual, QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('122', 'x', '122')"));
+                                          "'Município de São João', 2020, 'SP')")
+                               .arg(cgc));
+        exec(m_env->atual,
+             QStringLiteral(
+                 "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('122', 'x', '122')"));
         RecordingDialogSeam seam;
         const Inicializacao::Resultado r = Inicializacao().executa(args(arg));
         QVERIFY(r.concluida);
-        QCOMPARE(AnoExercicio, 2020);
-        QCOMPARE(EmpresaAtual, QStringLiteral("1"));
-        QCOMPARE(EstadoAtual, QStringLiteral("SP"));
+        QCOMPARE(anoExercicio, 2020);
+        QCOMPARE(empresaAtual, QStringLiteral("1"));
+        QCOMPARE(estadoAtual, QStringLiteral("SP"));
         QCOMPARE(r.cliente, QStringLiteral("Liberado para Município de São João"));
         QCOMPARE(r.ajustesSistema, ajustes);
         QCOMPARE(r.modoOculto, oculto);
@@ -114,34 +121,52 @@ private slots:
 
     void resourceSourcesFixUp()
     {
-        exec(m_env->atual, QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('999', 'Em uso', '999')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('998', 'Sem uso', '998')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO) VALUES ('000', 'Antiga', 'N')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, FONCODIGO) VALUES ('1', '1', '999')"));
+        exec(m_env->atual,
+             QStringLiteral(
+                 "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('999', 'Em uso', '999')"));
+        exec(m_env->atual,
+             QStringLiteral(
+                 "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('998', 'Sem uso', '998')"));
+        exec(m_env->atual,
+             QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO) VALUES ('000', 'Antiga', 'N')"));
+        exec(m_env->atual,
+             QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, FONCODIGO) VALUES ('1', '1', '999')"));
         exec(m_env->atual, QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('0', 'velha')"));
         RecordingDialogSeam seam;
         seam.answerMessage(DialogSeam::Yes);
         QVERIFY(Inicializacao().executa(args()).concluida);
 
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGOJUV = FONCODIGO AND TIPO = 'P'")).toInt(), 62);
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '042'")).toString(),
+        QCOMPARE(scalar(m_env->atual,
+                        QStringLiteral("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGOJUV = FONCODIGO AND TIPO = 'P'"))
+                     .toInt(),
+                 62);
+        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '042'"))
+                     .toString(),
                  QStringLiteral("Transferência de Recursos do Sistema Único de Saúde – SUS – Estado"));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '000'")).toString(),
+        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '000'"))
+                     .toString(),
                  QStringLiteral("Recursos Ordinários"));
         // A code in use survives without a court code; an unused one is gone.
-        QVERIFY(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '999'")).isNull());
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGO = '998'")).toInt(), 0);
+        QVERIFY(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '999'"))
+                    .isNull());
+        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGO = '998'")).toInt(),
+                 0);
         QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")).toInt(), 8);
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
-                 QStringLiteral("Recursos não destinados à contrapartida"));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPOJUV = FONGRUPO")).toInt(), 3);
-        QVERIFY(!Inicializacao::FontesRecursoPendentes());
+        QCOMPARE(
+            scalar(m_env->atual, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
+            QStringLiteral("Recursos não destinados à contrapartida"));
+        QCOMPARE(
+            scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPOJUV = FONGRUPO")).toInt(),
+            3);
+        QVERIFY(!Inicializacao::fontesRecursoPendentes());
     }
 
     void failedFixUpLeavesEverything()
     {
         exec(m_env->atual, QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('0', 'velha')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('001', 'antes', '001')"));
+        exec(m_env->atual,
+             QStringLiteral(
+                 "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('001', 'antes', '001')"));
         exec(m_env->atual, QStringLiteral("CREATE EXCEPTION E_TESTE 'falha forcada'"));
         exec(m_env->atual, QStringLiteral("CREATE TRIGGER T_FALHA FOR FONCODIGO BEFORE INSERT AS BEGIN "
                                           "IF (NEW.FONCODIGO = '063') THEN EXCEPTION E_TESTE; END"));
@@ -149,13 +174,15 @@ private slots:
         seam.answerMessage(DialogSeam::Yes);
         QVERIFY(Inicializacao().executa(args()).concluida);
         QVERIFY(seam.messages().size() >= 2); // the question, then the explained error
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
-                 QStringLiteral("velha"));
+        QCOMPARE(
+            scalar(m_env->atual, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
+            QStringLiteral("velha"));
         QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")).toInt(), 1);
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '001'")).toString(),
+        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '001'"))
+                     .toString(),
                  QStringLiteral("001"));
         QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO")).toInt(), 1);
-        QVERIFY(Inicializacao::FontesRecursoPendentes());
+        QVERIFY(Inicializacao::fontesRecursoPendentes());
     }
 
     void missingRevenueTableStopsBeforeAnyWrite()
@@ -164,27 +191,40 @@ private slots:
         exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 1, '35-20')"));
         RecordingDialogSeam seam;
         QVERIFY(!Inicializacao().executa(args()).concluida);
-        QVERIFY(TerminacaoSolicitada());
+        QVERIFY(terminacaoSolicitada());
         QCOMPARE(seam.messages().size(), 1);
         QVERIFY(seam.messages().first().text.startsWith(QStringLiteral("Arquivo ")));
-        QVERIFY(seam.messages().first().text.endsWith(QStringLiteral(" não Encontrado!!!\rO Sistema será Finalizado!!!")));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA")).toString(), QStringLiteral("35-20"));
+        QVERIFY(
+            seam.messages().first().text.endsWith(QStringLiteral(" não Encontrado!!!\rO Sistema será Finalizado!!!")));
+        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA")).toString(),
+                 QStringLiteral("35-20"));
     }
 
     void invoiceKeysMove()
     {
-        exec(m_env->atual, QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('122', 'x', '122')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 1, '3520 01AB-12 34')"));
+        exec(m_env->atual,
+             QStringLiteral(
+                 "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('122', 'x', '122')"));
+        exec(m_env->atual,
+             QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 1, '3520 01AB-12 34')"));
         exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 2, '7')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (2, 1, '%1')").arg(QString(50, QLatin1Char('9'))));
+        exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (2, 1, '%1')")
+                               .arg(QString(50, QLatin1Char('9'))));
         RecordingDialogSeam seam;
         QVERIFY(Inicializacao().executa(args()).concluida);
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT NFE_CHAVE_ACESSO FROM NOTA WHERE NUMSUB = 1 AND PKEMP = 1")).toString(),
-                 QStringLiteral("3520011234"));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COALESCE(CHAVE_NOTA, '') FROM NOTA WHERE NUMSUB = 1 AND PKEMP = 1")).toString(), QString());
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE NUMSUB = 2")).toString(), QStringLiteral("7"));
+        QCOMPARE(
+            scalar(m_env->atual, QStringLiteral("SELECT NFE_CHAVE_ACESSO FROM NOTA WHERE NUMSUB = 1 AND PKEMP = 1"))
+                .toString(),
+            QStringLiteral("3520011234"));
+        QCOMPARE(scalar(m_env->atual,
+                        QStringLiteral("SELECT COALESCE(CHAVE_NOTA, '') FROM NOTA WHERE NUMSUB = 1 AND PKEMP = 1"))
+                     .toString(),
+                 QString());
+        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE NUMSUB = 2")).toString(),
+                 QStringLiteral("7"));
         // 50 digits do not fit the new column: the row keeps its key where it was.
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE PKEMP = 2")).toString(), QString(50, QLatin1Char('9')));
+        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE PKEMP = 2")).toString(),
+                 QString(50, QLatin1Char('9')));
     }
 };
 

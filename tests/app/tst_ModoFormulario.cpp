@@ -1,4 +1,6 @@
 #include "app/ui/ModoFormulario.h"
+#include "controls/ui/DBDateEdit.h"
+#include "controls/ui/DateEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,12 +52,13 @@ class TestModoFormulario : public QObject
 private slots:
     void consulta();
     void edicao();
+    void editsDeData();
 };
 
 void TestModoFormulario::consulta()
 {
     Formulario f;
-    ModoConsulta(&f.form);
+    modoConsulta(&f.form);
     const QColor cinza(0xE8, 0xE8, 0xE8);
     QVERIFY(!f.edit->isEnabled());
     QCOMPARE(f.edit->text(), QString());
@@ -80,9 +83,9 @@ void TestModoFormulario::consulta()
 void TestModoFormulario::edicao()
 {
     Formulario f;
-    ModoConsulta(&f.form);
+    modoConsulta(&f.form);
     f.combo->setCurrentIndex(0);
-    ModoEdicao(&f.form);
+    modoEdicao(&f.form);
     QVERIFY(f.edit->isEnabled());
     QCOMPARE(f.edit->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     QVERIFY(f.editBanco->isEnabled());
@@ -99,6 +102,26 @@ void TestModoFormulario::edicao()
     QVERIFY(!f.grade55->isEnabled());
     // The date edit's own line edit is part of the control, not a plain edit to clear.
     QVERIFY(!f.data->findChild<QLineEdit*>()->text().isEmpty());
+}
+
+// The date edits are recognised by their classes, not taken for plain edits to clear.
+void TestModoFormulario::editsDeData()
+{
+    QWidget form;
+    auto* data = new DateEdit(&form);
+    data->setDateText(QStringLiteral("01/02/2020"));
+    auto* dataBanco = new DBDateEdit(&form);
+    dataBanco->QLineEdit::setText(QStringLiteral("do banco"));
+    modoConsulta(&form);
+    QVERIFY(!data->isEnabled());
+    QCOMPARE(data->dateText(), QStringLiteral("01/02/2020"));
+    QVERIFY(!dataBanco->isEnabled());
+    QCOMPARE(dataBanco->text(), QStringLiteral("do banco"));
+    QCOMPARE(dataBanco->palette().color(QPalette::Base), QColor(0xE8, 0xE8, 0xE8));
+    modoEdicao(&form);
+    QVERIFY(data->isEnabled());
+    QVERIFY(dataBanco->isEnabled());
+    QCOMPARE(dataBanco->text(), QStringLiteral("do banco"));
 }
 
 QTEST_MAIN(TestModoFormulario)

@@ -20,8 +20,8 @@ private slots:
                                      << base + QStringLiteral(" WHERE A = 1 AND NOME LIKE 'x%' ");
         QTest::newRow("apostrophe") << base << QStringLiteral("d'agua") << true << true
                                     << base + QStringLiteral(" WHERE NOME LIKE 'd''agua%' ");
-        QTest::newRow("lower where") << QStringLiteral("select * from t where a = 1") << QStringLiteral("x") << true << true
-                                     << QStringLiteral("select * from t where a = 1 AND NOME LIKE 'x%' ");
+        QTest::newRow("lower where") << QStringLiteral("select * from t where a = 1") << QStringLiteral("x") << true
+                                     << true << QStringLiteral("select * from t where a = 1 AND NOME LIKE 'x%' ");
         QTest::newRow("number") << base << QStringLiteral("12") << false << false
                                 << base + QStringLiteral(" WHERE NOME = 12 ");
     }
@@ -32,13 +32,13 @@ private slots:
         QFETCH(bool, like);
         QFETCH(bool, texto);
         QFETCH(QString, expected);
-        QCOMPARE(MontaCondicao(sql, QStringLiteral("NOME"), valor, like, texto), expected);
+        QCOMPARE(montaCondicao(sql, QStringLiteral("NOME"), valor, like, texto), expected);
     }
 
     void nonNumberIsRefusedWhereANumberGoes()
     {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 MontaCondicao(QStringLiteral("SELECT 1"), QStringLiteral("C"), QStringLiteral("1 OR 1=1"), false, false));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, montaCondicao(QStringLiteral("SELECT 1"), QStringLiteral("C"),
+                                                                      QStringLiteral("1 OR 1=1"), false, false));
     }
 };
 

@@ -30,7 +30,7 @@ void TestTrataErros::caixaAviso()
     QFETCH(int, tipo);
     QFETCH(QString, titulo);
     RecordingDialogSeam seam;
-    CaixaAviso("Linha 1\rLinha 2", static_cast<unsigned char>(tipo));
+    ::caixaAviso("Linha 1\rLinha 2", static_cast<unsigned char>(tipo));
     QCOMPARE(seam.messages().size(), 1);
     const auto m = seam.messages().first();
     QCOMPARE(m.caption, titulo);
@@ -42,8 +42,8 @@ void TestTrataErros::caixaAviso()
 void TestTrataErros::mostraMensagem()
 {
     RecordingDialogSeam seam;
-    MostraMensagem("Informações Salvas com Sucesso!", TipoMensagem::Informacao);
-    MostraMensagem("Falhou", TipoMensagem::Erro, DialogSeam::Ok | DialogSeam::Cancel);
+    ::mostraMensagem("Informações Salvas com Sucesso!", TipoMensagem::Informacao);
+    ::mostraMensagem("Falhou", TipoMensagem::Erro, DialogSeam::Ok | DialogSeam::Cancel);
     QCOMPARE(seam.messages().size(), 2);
     QCOMPARE(seam.messages()[0].caption, QStringLiteral("Informação"));
     QCOMPARE(seam.messages()[0].icon, DialogSeam::Information);
@@ -58,11 +58,11 @@ void TestTrataErros::perguntaMensagemDevolveResposta()
     RecordingDialogSeam seam;
     seam.answerMessage(DialogSeam::Yes);
     QCOMPARE(
-        PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No, DialogSeam::No),
+        perguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No, DialogSeam::No),
         DialogSeam::Yes);
     // Unanswered, the preselected button wins.
     QCOMPARE(
-        PerguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No, DialogSeam::No),
+        perguntaMensagem("Deseja sair?", TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No, DialogSeam::No),
         DialogSeam::No);
     QCOMPARE(seam.messages()[0].defaultButton, DialogSeam::No);
     QCOMPARE(seam.messages()[0].caption, QStringLiteral("Confirmação"));

@@ -126,17 +126,17 @@ void TestXmlDataPacketStore::saveAndLoad()
     ClientDataSet block;
     makeBlock(block);
     const QString arquivo = t.filePath("Quadro8_A_012_2016.xml");
-    QVERIFY(!store.XML_DB_EXISTE(arquivo));
-    store.SAVE_XML_DB(block, arquivo);
+    QVERIFY(!store.xmlDbExiste(arquivo));
+    store.saveXmlDb(block, arquivo);
     QCOMPARE(block.changeCount(), 0); // the pending edit was posted and the log merged
     QCOMPARE(stored(t, "QUADRO8_A_012_2016.XML"), DataPacket::write(block));
-    QVERIFY(store.XML_DB_EXISTE("c:\\outra\\pasta\\QUADRO8_A_012_2016.XML"));
+    QVERIFY(store.xmlDbExiste("c:\\outra\\pasta\\QUADRO8_A_012_2016.XML"));
 
     ClientDataSet loaded;
     loaded.addField("MES", FieldType::String, 15);
     loaded.addField("VALOR", FieldType::Currency);
     loaded.addField("DATAREPASSE", FieldType::Date);
-    store.LOAD_XML_DB(loaded, arquivo, false);
+    store.loadXmlDb(loaded, arquivo, false);
     QCOMPARE(loaded.recordCount(), 3);
     QCOMPARE(loaded.field("valor").asFloat(), 1234.56);
     QCOMPARE(loaded.field("DataRepasse").asDate(), QDate(2020, 2, 20));
@@ -147,12 +147,12 @@ void TestXmlDataPacketStore::saveAndLoad()
     loaded.edit();
     loaded.field("VALOR").setFloat(1);
     loaded.post();
-    store.SAVE_XML_DB(loaded, arquivo);
+    store.saveXmlDb(loaded, arquivo);
     QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 1);
     QCOMPARE(stored(t, "QUADRO8_A_012_2016.XML"), DataPacket::write(loaded));
 
     // A name not stored leaves the dataset as it was.
-    store.LOAD_XML_DB(loaded, t.filePath("nada.xml"));
+    store.loadXmlDb(loaded, t.filePath("nada.xml"));
     QCOMPARE(loaded.recordCount(), 3);
 }
 
@@ -166,10 +166,10 @@ void TestXmlDataPacketStore::everyTypeThroughTheTable()
     const QByteArray bytes = golden.readAll();
     ClientDataSet ds;
     DataPacket::read(ds, bytes);
-    store.SAVE_XML_DB(ds, "ALL_TYPES.XML");
+    store.saveXmlDb(ds, "ALL_TYPES.XML");
     QCOMPARE(stored(t, "ALL_TYPES.XML"), bytes);
     ClientDataSet back;
-    store.LOAD_XML_DB(back, "all_types.xml");
+    store.loadXmlDb(back, "all_types.xml");
     QCOMPARE(DataPacket::write(back), bytes);
 
     // A packet the family wrote in UTF-8 is stored and read back as it came.
@@ -177,9 +177,9 @@ void TestXmlDataPacketStore::everyTypeThroughTheTable()
                             "<METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/></FIELDS>"
                             "<PARAMS/></METADATA><ROWDATA><ROW NOME=\"Jo\xC3\xA3o\"/></ROWDATA></DATAPACKET>";
     writeFile(t.filePath("BG_ANEXO_12.XML"), utf8);
-    QVERIFY(store.XML_DB_EXISTE(t.filePath("BG_ANEXO_12.XML")));
+    QVERIFY(store.xmlDbExiste(t.filePath("BG_ANEXO_12.XML")));
     QCOMPARE(stored(t, "BG_ANEXO_12.XML"), utf8);
-    store.LOAD_XML_DB(back, "BG_ANEXO_12.XML");
+    store.loadXmlDb(back, "BG_ANEXO_12.XML");
     QCOMPARE(back.field("nome").asString(), QString::fromUtf8("João"));
 }
 
@@ -191,28 +191,28 @@ void TestXmlDataPacketStore::emptyDataSetChangesNothing()
     const QString arquivo = t.filePath("QUADRO8_D_012_2016.XML");
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("um"));
-    store.SAVE_XML_DB(ds, arquivo);
+    store.saveXmlDb(ds, arquivo);
     writeFile(arquivo, onePacket("disco"));
 
     ds.first();
     ds.deleteRecord();
-    store.SAVE_XML_DB(ds, arquivo);
+    store.saveXmlDb(ds, arquivo);
     QCOMPARE(stored(t, "QUADRO8_D_012_2016.XML"), onePacket("um"));
     QVERIFY(QFile::exists(arquivo));
     QCOMPARE(ds.changeCount(), 1);
 
     ClientDataSet never;
-    store.SAVE_XML_DB(never, "NUNCA.XML"); // a closed dataset has no record either
+    store.saveXmlDb(never, "NUNCA.XML"); // a closed dataset has no record either
     QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 1);
 
     // A row appended and left blank is no row: nothing is stored in its place.
     ds.append();
-    store.SAVE_XML_DB(ds, arquivo);
+    store.saveXmlDb(ds, arquivo);
     QCOMPARE(stored(t, "QUADRO8_D_012_2016.XML"), onePacket("um"));
     QCOMPARE(ds.state(), ClientDataSet::State::Browse);
     QVERIFY(ds.isEmpty());
 
-    store.SAVE_XML_DB_VAZIO(ds, arquivo);
+    store.saveXmlDbVazio(ds, arquivo);
     ClientDataSet back;
     DataPacket::read(back, stored(t, "QUADRO8_D_012_2016.XML"));
     QVERIFY(back.isEmpty());
@@ -227,27 +227,27 @@ void TestXmlDataPacketStore::diskFileIsImportedOnce()
     XmlDataPacketStore& store = fx.store;
     RecordingDialogSeam seam;
     writeFile(t.filePath("x.xml"), onePacket("Disco"));
-    QVERIFY(store.XML_DB_EXISTE(t.filePath("X.XML"))); // matched without regard to case
+    QVERIFY(store.xmlDbExiste(t.filePath("X.XML"))); // matched without regard to case
     QVERIFY(!QFile::exists(t.filePath("x.xml")));
     QVERIFY(QFile::exists(t.filePath("_IMPORTADO_x.xml")));
     QCOMPARE(stored(t, "X.XML"), onePacket("Disco"));
-    QVERIFY(store.XML_DB_EXISTE(t.filePath("X.XML")));
+    QVERIFY(store.xmlDbExiste(t.filePath("X.XML")));
 
     // A newer save; the disk file of the same name is moved aside unread.
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("Banco"));
     QFile::remove(t.filePath("_IMPORTADO_x.xml"));
     writeFile(t.filePath("X.Xml"), onePacket("Velho"));
-    store.SAVE_XML_DB(ds, t.filePath("x.xml"));
+    store.saveXmlDb(ds, t.filePath("x.xml"));
     QCOMPARE(stored(t, "X.XML"), onePacket("Banco"));
     QVERIFY(QFile::exists(t.filePath("_IMPORTADO_X.Xml")));
     ClientDataSet back;
-    store.LOAD_XML_DB(back, t.filePath("x.xml"));
+    store.loadXmlDb(back, t.filePath("x.xml"));
     QCOMPARE(back.field("MES").asString(), QString("Banco"));
 
     // A disk file that is no datapacket does not replace the stored one.
     writeFile(t.filePath("x.xml"), "<html/>");
-    QVERIFY_THROWS_EXCEPTION(DataSetError, store.LOAD_XML_DB(back, t.filePath("x.xml")));
+    QVERIFY_THROWS_EXCEPTION(DataSetError, store.loadXmlDb(back, t.filePath("x.xml")));
     QCOMPARE(stored(t, "X.XML"), onePacket("Banco"));
     QCOMPARE(seam.messages().size(), 0);
 }
@@ -260,13 +260,13 @@ void TestXmlDataPacketStore::failedMoveWarnsAndImportsNothing()
     RecordingDialogSeam seam;
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("Banco"));
-    store.SAVE_XML_DB(ds, "Y.XML");
+    store.saveXmlDb(ds, "Y.XML");
     // A stale copy whose import name is taken cannot be moved: it is never imported.
     writeFile(t.filePath("Y.XML"), onePacket("Velho"));
     writeFile(t.filePath("_IMPORTADO_Y.XML"), "antes");
-    QVERIFY(store.XML_DB_EXISTE(t.filePath("Y.XML")));
+    QVERIFY(store.xmlDbExiste(t.filePath("Y.XML")));
     ClientDataSet back;
-    store.LOAD_XML_DB(back, t.filePath("Y.XML"));
+    store.loadXmlDb(back, t.filePath("Y.XML"));
     QCOMPARE(back.field("MES").asString(), QString("Banco"));
     QCOMPARE(stored(t, "Y.XML"), onePacket("Banco"));
     QCOMPARE(seam.messages().size(), 2);
@@ -285,15 +285,15 @@ void TestXmlDataPacketStore::previousYear()
     XmlDataPacketStore current(conn, &previous), old(previous);
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("2019"));
-    old.SAVE_XML_DB(ds, "BDF_ANEXO17.XML");
+    old.saveXmlDb(ds, "BDF_ANEXO17.XML");
     writeFile(t.filePath("BDF_ANEXO17.XML"), onePacket("disco"));
 
     ClientDataSet back;
-    current.LOAD_XML_DB(back, t.filePath("BDF_ANEXO17.XML"), true);
+    current.loadXmlDb(back, t.filePath("BDF_ANEXO17.XML"), true);
     QCOMPARE(back.field("MES").asString(), QString("2019"));
     QVERIFY(QFile::exists(t.filePath("BDF_ANEXO17.XML"))); // never imported into the previous year
     QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 0);
-    current.LOAD_XML_DB(back, t.filePath("BDF_ANEXO17.XML"), false);
+    current.loadXmlDb(back, t.filePath("BDF_ANEXO17.XML"), false);
     QCOMPARE(back.field("MES").asString(), QString("disco"));
 }
 
@@ -309,12 +309,12 @@ void TestXmlDataPacketStore::failureIsReportedAndRolledBack()
     store.setErrorTranslator([](const DataSetError& e) { return "traduzido: " + e.text(); });
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("um"));
-    store.SAVE_XML_DB(ds, "TRAVADO.XML");
+    store.saveXmlDb(ds, "TRAVADO.XML");
     ds.edit();
     ds.field("MES").setString("dois");
     ds.post();
     try {
-        store.SAVE_XML_DB(ds, "TRAVADO.XML");
+        store.saveXmlDb(ds, "TRAVADO.XML");
         QFAIL("the refused update was not reported");
     } catch (const DataSetError& e) {
         QVERIFY2(e.text().startsWith("traduzido: ") && e.text().contains("base bloqueada"), qPrintable(e.text()));
@@ -326,9 +326,9 @@ void TestXmlDataPacketStore::failureIsReportedAndRolledBack()
 
     // Inside the caller's transaction the store neither commits nor rolls back.
     conn.startTransaction();
-    QVERIFY_THROWS_EXCEPTION(DataSetError, store.SAVE_XML_DB(ds, "TRAVADO.XML"));
+    QVERIFY_THROWS_EXCEPTION(DataSetError, store.saveXmlDb(ds, "TRAVADO.XML"));
     QVERIFY(conn.inTransaction());
-    store.SAVE_XML_DB(ds, "OUTRO.XML");
+    store.saveXmlDb(ds, "OUTRO.XML");
     QVERIFY(conn.inTransaction());
     conn.rollback();
     QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 1);
@@ -341,15 +341,15 @@ void TestXmlDataPacketStore::deleteTellsWhetherItRan()
     XmlDataPacketStore& store = fx.store;
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("um"));
-    store.SAVE_XML_DB(ds, "Z.XML");
-    QVERIFY(store.XML_DB_DELETE("/qualquer/z.xml"));
-    QVERIFY(!store.XML_DB_EXISTE("Z.XML"));
-    QVERIFY(store.XML_DB_DELETE("Z.XML")); // nothing to delete still ran
+    store.saveXmlDb(ds, "Z.XML");
+    QVERIFY(store.xmlDbDelete("/qualquer/z.xml"));
+    QVERIFY(!store.xmlDbExiste("Z.XML"));
+    QVERIFY(store.xmlDbDelete("Z.XML")); // nothing to delete still ran
 
     SqlConnection nowhere;
     nowhere.setLocation(t.filePath("nao_existe.fdb"));
     XmlDataPacketStore broken(nowhere);
-    QVERIFY(!broken.XML_DB_DELETE("Z.XML"));
+    QVERIFY(!broken.xmlDbDelete("Z.XML"));
 }
 
 void TestXmlDataPacketStore::salvaArquivo_data()
@@ -376,12 +376,11 @@ void TestXmlDataPacketStore::salvaArquivo()
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString path = dir.filePath("LOA.XML");
-    XmlDataPacketStore::SALVA_ARQUIVO(lines, path, QString());
+    XmlDataPacketStore::salvaArquivo(lines, path, QString());
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
-    QVERIFY_THROWS_EXCEPTION(DataSetError,
-                             XmlDataPacketStore::SALVA_ARQUIVO(lines, dir.filePath("nao/existe/LOA.XML")));
+    QVERIFY_THROWS_EXCEPTION(DataSetError, XmlDataPacketStore::salvaArquivo(lines, dir.filePath("nao/existe/LOA.XML")));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDataPacketStore)

@@ -48,7 +48,7 @@ private slots:
     {
         QFETCH(QString, number);
         QFETCH(bool, valid);
-        QCOMPARE(ValidaCPF(number), valid);
+        QCOMPARE(validaCPF(number), valid);
     }
 
     void cnpj_data()
@@ -72,7 +72,7 @@ private slots:
     {
         QFETCH(QString, number);
         QFETCH(bool, valid);
-        QCOMPARE(ValidaCNPJ(number), valid);
+        QCOMPARE(validaCNPJ(number), valid);
     }
 };
 

@@ -25,7 +25,7 @@ private slots:
         QFETCH_GLOBAL(QLocale, hostLocale);
         QLocale::setDefault(hostLocale);
     }
-    void cleanup() { SetTodayProvider(nullptr); }
+    void cleanup() { setTodayProvider(nullptr); }
 
     // What leaving an edit makes of a typed text: normalized, then kept when valid or empty,
     // otherwise completed from today.
@@ -91,50 +91,50 @@ private slots:
         QFETCH(QString, normalized);
         QFETCH(QString, left);
         QFETCH(QDate, date);
-        SetTodayProvider([today] { return today; });
+        setTodayProvider([today] { return today; });
 
-        const QString s = NormalizeDateText(typed, overCentury);
+        const QString s = normalizeDateText(typed, overCentury);
         QCOMPARE(s, normalized);
         QString result;
-        if (!IsEmptyDate(s))
-            result = CompleteDateText(s, true);
+        if (!isEmptyDate(s))
+            result = completeDateText(s, true);
         QCOMPARE(result, left);
-        const double value = TextToDate(result);
+        const double value = textToDate(result);
         if (date.isValid())
-            QCOMPARE(value, DayNumber(date));
+            QCOMPARE(value, dayNumber(date));
         else
-            QCOMPARE(value, EmptyDate);
+            QCOMPARE(value, kEmptyDate);
         // A text already valid is only reformatted: completion keeps it.
-        if (IsValidDateText(s))
+        if (isValidDateText(s))
             QCOMPARE(result, s);
     }
 
     void dayNumbersAndFormats()
     {
-        QCOMPARE(DayNumber(QDate(1899, 12, 30)), 0.0);
-        QCOMPARE(DayNumber(QDate(2026, 2, 12)), 46065.0);
-        QCOMPARE(DateOfDayNumber(46065.75), QDate(2026, 2, 12));
-        QVERIFY(!DateOfDayNumber(1e300).isValid());
-        QVERIFY(!DateOfDayNumber(std::nan("")).isValid());
-        QCOMPARE(FormatDateValue(EmptyDate, true), QString("00/00/0000"));
-        QCOMPARE(FormatDateValue(EmptyDate, false), QString("00/00/00"));
-        QCOMPARE(FormatDateValue(DayNumber(QDate(1960, 3, 9)), false), QString("09/03/60"));
-        QCOMPARE(FormatDateValue(DayNumber(QDate(205, 3, 9)), true), QString("09/03/0205"));
-        QCOMPARE(BuildEditMask(true, QLatin1Char('_')), QString("00/00/0000;_"));
-        QCOMPARE(BuildEditMask(false, QLatin1Char('#')), QString("00/00/00;#"));
-        QCOMPARE(BuildDisplayFormat(false), QString("dd/mm/yy"));
+        QCOMPARE(dayNumber(QDate(1899, 12, 30)), 0.0);
+        QCOMPARE(dayNumber(QDate(2026, 2, 12)), 46065.0);
+        QCOMPARE(dateOfDayNumber(46065.75), QDate(2026, 2, 12));
+        QVERIFY(!dateOfDayNumber(1e300).isValid());
+        QVERIFY(!dateOfDayNumber(std::nan("")).isValid());
+        QCOMPARE(formatDateValue(kEmptyDate, true), QString("00/00/0000"));
+        QCOMPARE(formatDateValue(kEmptyDate, false), QString("00/00/00"));
+        QCOMPARE(formatDateValue(dayNumber(QDate(1960, 3, 9)), false), QString("09/03/60"));
+        QCOMPARE(formatDateValue(dayNumber(QDate(205, 3, 9)), true), QString("09/03/0205"));
+        QCOMPARE(buildEditMask(true, QLatin1Char('_')), QString("00/00/0000;_"));
+        QCOMPARE(buildEditMask(false, QLatin1Char('#')), QString("00/00/00;#"));
+        QCOMPARE(buildDisplayFormat(false), QString("dd/mm/yy"));
     }
 
     // Two-digit years read from an 8-character text fall in the current century; a text that
-    // went through NormalizeDateText already has four.
+    // went through normalizeDateText already has four.
     void shortTextCentury()
     {
-        SetTodayProvider([] { return QDate(2026, 5, 1); });
-        QCOMPARE(TextToDate("12/02/25"), DayNumber(QDate(2025, 2, 12)));
-        QCOMPARE(SplitDateText("12/02/25", false).year, 25);
-        QCOMPARE(CompleteDateText("31/02/25", false), QString("28/02/25"));
-        QVERIFY(!IsValidDateText("12/02/0000"));
-        QVERIFY(!IsValidDateText("00/02/2026"));
+        setTodayProvider([] { return QDate(2026, 5, 1); });
+        QCOMPARE(textToDate("12/02/25"), dayNumber(QDate(2025, 2, 12)));
+        QCOMPARE(splitDateText("12/02/25", false).year, 25);
+        QCOMPARE(completeDateText("31/02/25", false), QString("28/02/25"));
+        QVERIFY(!isValidDateText("12/02/0000"));
+        QVERIFY(!isValidDateText("00/02/2026"));
     }
 
     void daysOfMonth_data()
@@ -155,7 +155,7 @@ private slots:
         QFETCH(int, month);
         QFETCH(int, year);
         QFETCH(int, days);
-        QCOMPARE(DaysOfMonth(month, year), days);
+        QCOMPARE(DateEditRules::daysOfMonth(month, year), days);
     }
 
     void calendarPlacement_data()
@@ -171,15 +171,15 @@ private slots:
     {
         QFETCH(QPoint, editTopLeft);
         QFETCH(QPoint, expected);
-        QCOMPARE(CalendarPopupPos(editTopLeft, QSize(100, 21), QSize(179, 131), QRect(0, 0, 1024, 768)), expected);
+        QCOMPARE(calendarPopupPos(editTopLeft, QSize(100, 21), QSize(179, 131), QRect(0, 0, 1024, 768)), expected);
     }
 
     void portugueseNames()
     {
-        QCOMPARE(ShortDayName(1), QString("dom"));
-        QCOMPARE(ShortDayName(7), QString::fromUtf8("sáb"));
-        QCOMPARE(LongMonthName(3), QString::fromUtf8("março"));
-        QCOMPARE(DateSeparator(), QLatin1Char('/'));
+        QCOMPARE(shortDayName(1), QString("dom"));
+        QCOMPARE(shortDayName(7), QString::fromUtf8("sáb"));
+        QCOMPARE(longMonthName(3), QString::fromUtf8("março"));
+        QCOMPARE(dateSeparator(), QLatin1Char('/'));
     }
 };
 

@@ -1,31 +1,11 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
+#include "support/GoldenFile.h"
 
 #include <QtTest>
 
 namespace {
-
-// Compares with a golden file next to this source; BRUX_REGENERATE_GOLDEN=1 rewrites it.
-void compareGolden(const QByteArray& actual, const QString& name)
-{
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/golden/DataPacket/" + name;
-    if (qEnvironmentVariableIsSet("BRUX_REGENERATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(actual);
-        return;
-    }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        QFAIL(qPrintable("missing golden file " + path + "; run with BRUX_REGENERATE_GOLDEN=1 to create it"));
-    const QByteArray expected = in.readAll();
-    if (actual != expected)
-        qWarning("golden %s differs; run with BRUX_REGENERATE_GOLDEN=1 to regenerate after checking\nactual:   %s",
-                 qPrintable(name), actual.constData());
-    QCOMPARE(actual, expected);
-}
 
 // One field of every type; row 1 full of awkward values, row 2 all null.
 void makeAllTypes(ClientDataSet& ds)
@@ -136,7 +116,7 @@ void TestDataPacket::everyTypeRoundTripsByteForByte()
     ClientDataSet ds;
     makeAllTypes(ds);
     const QByteArray bytes = DataPacket::write(ds);
-    compareGolden(bytes, "all_types.xml");
+    QVERIFY(GoldenFile::matches(bytes, "platform/golden/DataPacket/all_types.xml"));
     for (char c : bytes)
         QVERIFY(uchar(c) < 0x80); // every other character is a reference
 
@@ -178,7 +158,7 @@ void TestDataPacket::changeLogRoundTrips()
     ds.post();
 
     const QByteArray bytes = DataPacket::write(ds);
-    compareGolden(bytes, "change_log.xml");
+    QVERIFY(GoldenFile::matches(bytes, "platform/golden/DataPacket/change_log.xml"));
 
     ClientDataSet back;
     DataPacket::read(back, bytes);

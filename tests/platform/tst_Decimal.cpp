@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-class tst_Decimal : public QObject
+class TestDecimal : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private slots:
     void variantConversions();
 };
 
-void tst_Decimal::fromString_data()
+void TestDecimal::fromString_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
@@ -43,7 +43,7 @@ void tst_Decimal::fromString_data()
     QTest::newRow("exponent") << "1e5" << false << "0";
 }
 
-void tst_Decimal::fromString()
+void TestDecimal::fromString()
 {
     QFETCH(QString, text);
     QFETCH(bool, ok);
@@ -54,7 +54,7 @@ void tst_Decimal::fromString()
     QCOMPARE(d.toString(), expected);
 }
 
-void tst_Decimal::rescaledRoundsHalfAwayFromZero_data()
+void TestDecimal::rescaledRoundsHalfAwayFromZero_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("scale");
@@ -73,7 +73,7 @@ void tst_Decimal::rescaledRoundsHalfAwayFromZero_data()
     QTest::newRow("same scale") << "-7.10" << 2 << "-7.10";
 }
 
-void tst_Decimal::rescaledRoundsHalfAwayFromZero()
+void TestDecimal::rescaledRoundsHalfAwayFromZero()
 {
     QFETCH(QString, value);
     QFETCH(int, scale);
@@ -83,7 +83,7 @@ void tst_Decimal::rescaledRoundsHalfAwayFromZero()
     QCOMPARE(d.toString(), expected);
 }
 
-void tst_Decimal::fromDouble_data()
+void TestDecimal::fromDouble_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("scale");
@@ -102,7 +102,7 @@ void tst_Decimal::fromDouble_data()
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 2 << false << "0.00";
 }
 
-void tst_Decimal::fromDouble()
+void TestDecimal::fromDouble()
 {
     QFETCH(double, value);
     QFETCH(int, scale);
@@ -113,7 +113,7 @@ void tst_Decimal::fromDouble()
     QCOMPARE(converted, ok);
 }
 
-void tst_Decimal::arithmeticAcrossScales()
+void TestDecimal::arithmeticAcrossScales()
 {
     const Decimal a = Decimal::fromString(QStringLiteral("1.5"));
     const Decimal b = Decimal::fromString(QStringLiteral("1.50"));
@@ -127,7 +127,7 @@ void tst_Decimal::arithmeticAcrossScales()
     QCOMPARE(Decimal(std::numeric_limits<qint64>::min(), 2).toString(), QStringLiteral("-92233720368547758.08"));
 }
 
-void tst_Decimal::overflowIsReported()
+void TestDecimal::overflowIsReported()
 {
     const Decimal largest = Decimal::fromString(QStringLiteral("9999999999999999.99"));
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, largest.rescaled(4));
@@ -135,12 +135,12 @@ void tst_Decimal::overflowIsReported()
     QCOMPARE((largest + largest - largest).toString(), QStringLiteral("9999999999999999.99"));
 }
 
-void tst_Decimal::variantConversions()
+void TestDecimal::variantConversions()
 {
     const QVariant v = QVariant::fromValue(Decimal::fromString(QStringLiteral("-0.05")));
     QCOMPARE(v.toString(), QStringLiteral("-0.05"));
     QCOMPARE(v.toDouble(), -0.05);
 }
 
-QTEST_GUILESS_MAIN(tst_Decimal)
+QTEST_GUILESS_MAIN(TestDecimal)
 #include "tst_Decimal.moc"

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 // The demo municipality seeded into a database built from the schema.
-class tst_DemoDatabase : public QObject
+class TestDemoDatabase : public QObject
 {
     Q_OBJECT
 
@@ -78,7 +78,7 @@ QString deductionOf(const QString& deducted)
 
 } // namespace
 
-void tst_DemoDatabase::seedsOneConsistentExercise()
+void TestDemoDatabase::seedsOneConsistentExercise()
 {
     TestDatabase db;
     const DemoDatabase::Counts counts = DemoDatabase(db.db(), 2020, kSmall).seed();
@@ -125,7 +125,7 @@ void tst_DemoDatabase::seedsOneConsistentExercise()
 }
 
 // December 2020 of the national layout: one line of each kind the statement tells apart.
-void tst_DemoDatabase::netCurrentRevenueLinesHaveValues_data()
+void TestDemoDatabase::netCurrentRevenueLinesHaveValues_data()
 {
     QTest::addColumn<QString>("revenue");
     QTest::addColumn<QString>("deduction");
@@ -152,7 +152,7 @@ void tst_DemoDatabase::netCurrentRevenueLinesHaveValues_data()
         << deductionOf(QStringLiteral("(X.CODRE LIKE '171%')")) << QString() << false << 1;
 }
 
-void tst_DemoDatabase::netCurrentRevenueLinesHaveValues()
+void TestDemoDatabase::netCurrentRevenueLinesHaveValues()
 {
     QFETCH(QString, revenue);
     QFETCH(QString, deduction);
@@ -177,7 +177,7 @@ void tst_DemoDatabase::netCurrentRevenueLinesHaveValues()
 }
 
 // A window that ends in April takes May to December from the previous exercise's database.
-void tst_DemoDatabase::previousExerciseFillsTheWindow()
+void TestDemoDatabase::previousExerciseFillsTheWindow()
 {
     TestDatabase db;
     FbDatabase& previous = db.addDatabase(QStringLiteral("BRUX2019.FDB"));
@@ -195,7 +195,7 @@ void tst_DemoDatabase::previousExerciseFillsTheWindow()
         QVERIFY(values.value(m) > 0);
 }
 
-void tst_DemoDatabase::theSeedDecidesTheData()
+void TestDemoDatabase::theSeedDecidesTheData()
 {
     const auto fingerprint = [](quint64 seed) {
         TestDatabase db;
@@ -212,5 +212,5 @@ void tst_DemoDatabase::theSeedDecidesTheData()
     QVERIFY(fingerprint(12) != first);
 }
 
-QTEST_GUILESS_MAIN(tst_DemoDatabase)
+QTEST_GUILESS_MAIN(TestDemoDatabase)
 #include "tst_DemoDatabase.moc"

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 // The demo installation on disk: settings, both exercises' databases and the court's tables.
-class tst_DemoFolder : public QObject
+class TestDemoFolder : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ private:
     QString m_root;
 };
 
-void tst_DemoFolder::initTestCase()
+void TestDemoFolder::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_root = m_dir.path() + QStringLiteral("/demo/");
@@ -40,7 +40,7 @@ void tst_DemoFolder::initTestCase()
     QVERIFY(result.previous.expenseMovements > 0);
 }
 
-void tst_DemoFolder::settingsPointAtTheInstallation()
+void TestDemoFolder::settingsPointAtTheInstallation()
 {
     const IniFile brux(m_root + QStringLiteral("BRUX.INI"));
     QCOMPARE(brux.readString(QStringLiteral("BRUX"), QStringLiteral("ano")), QStringLiteral("2020"));
@@ -61,7 +61,7 @@ void tst_DemoFolder::settingsPointAtTheInstallation()
         QVERIFY2(!it.next().endsWith(QLatin1String(".part")), qPrintable(it.filePath()));
 }
 
-void tst_DemoFolder::bothExercisesAreThere()
+void TestDemoFolder::bothExercisesAreThere()
 {
     for (int year : {2020, 2019}) {
         FbDatabase db;
@@ -79,7 +79,7 @@ void tst_DemoFolder::bothExercisesAreThere()
     }
 }
 
-void tst_DemoFolder::courtTablesAreDatapackets()
+void TestDemoFolder::courtTablesAreDatapackets()
 {
     const QString tabdef = m_root + QStringLiteral("BRUX_8/TABDEF/");
     for (const char* name : {"JUVYK_RECEITAS_2020.XML", "JUVYK_DESPESAS_2018.XML", "JUVYK_FUNCAO_2016.XML",
@@ -108,7 +108,7 @@ void tst_DemoFolder::courtTablesAreDatapackets()
     QVERIFY(rows.contains(QStringLiteral("9.5.1.7.18.01.2.1")));
 }
 
-void tst_DemoFolder::refusesAnExistingInstallation()
+void TestDemoFolder::refusesAnExistingInstallation()
 {
     const QString database = m_root + QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB");
     const qint64 size = QFileInfo(database).size();
@@ -124,7 +124,7 @@ void tst_DemoFolder::refusesAnExistingInstallation()
     QVERIFY(QFile::rename(m_root + QStringLiteral("BRUX.BAK"), m_root + QStringLiteral("BRUX.INI")));
 }
 
-void tst_DemoFolder::aFailedBuildLeavesTheFolderFree()
+void TestDemoFolder::aFailedBuildLeavesTheFolderFree()
 {
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
@@ -142,7 +142,7 @@ void tst_DemoFolder::aFailedBuildLeavesTheFolderFree()
     QVERIFY2(DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error), qPrintable(error));
 }
 
-void tst_DemoFolder::datapacketEscapesEveryValue()
+void TestDemoFolder::datapacketEscapesEveryValue()
 {
     QCOMPARE(CourtCodeTables::datapacket({{QStringLiteral("1&2"), QStringLiteral(" \"Saúde\" <SUS> – União")}}),
              QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
@@ -154,5 +154,5 @@ void tst_DemoFolder::datapacketEscapesEveryValue()
                         "</ROWDATA></DATAPACKET>\r\n"));
 }
 
-QTEST_GUILESS_MAIN(tst_DemoFolder)
+QTEST_GUILESS_MAIN(TestDemoFolder)
 #include "tst_DemoFolder.moc"

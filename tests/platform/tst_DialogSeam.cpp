@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-class tst_DialogSeam : public QObject
+class TestDialogSeam : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private slots:
     void widgetSeamShowsLineBreaksAndReturnsTheButton();
 };
 
-void tst_DialogSeam::recordingSeamInstallsAndRestores()
+void TestDialogSeam::recordingSeamInstallsAndRestores()
 {
     DialogSeam& silent = DialogSeam::current();
     {
@@ -35,28 +35,28 @@ void tst_DialogSeam::recordingSeamInstallsAndRestores()
     QCOMPARE(&DialogSeam::current(), &silent);
 }
 
-void tst_DialogSeam::recordingSeamAnswersFromTheScript()
+void TestDialogSeam::recordingSeamAnswersFromTheScript()
 {
     RecordingDialogSeam seam;
     seam.answerMessage(DialogSeam::No);
     seam.answerPath(QStringLiteral("/tmp/a.txt"));
 
-    DialogSeam::Message question{QStringLiteral("Atenção"), QStringLiteral("Gerar?\rSim ou não"),
-                                 DialogSeam::Question, DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes};
+    DialogSeam::Message question{QStringLiteral("Atenção"), QStringLiteral("Gerar?\rSim ou não"), DialogSeam::Question,
+                                 DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes};
     QCOMPARE(DialogSeam::current().message(question), DialogSeam::No);
     // Script used up: the default button, then the first sensible one.
     QCOMPARE(DialogSeam::current().message(question), DialogSeam::Yes);
     DialogSeam::Message info{QStringLiteral("Aviso"), QStringLiteral("Pronto"), DialogSeam::Information,
                              DialogSeam::Ok | DialogSeam::Cancel, DialogSeam::NoButton};
     QCOMPARE(DialogSeam::current().message(info), DialogSeam::Ok);
-    QCOMPARE(DialogSeam::current().saveFileName(QStringLiteral("Salvar"), QStringLiteral("/tmp"), QStringLiteral("*.txt")),
-             QStringLiteral("/tmp/a.txt"));
+    QCOMPARE(
+        DialogSeam::current().saveFileName(QStringLiteral("Salvar"), QStringLiteral("/tmp"), QStringLiteral("*.txt")),
+        QStringLiteral("/tmp/a.txt"));
     QCOMPARE(DialogSeam::current().existingDirectory(QStringLiteral("Pasta"), QString()), QString());
 
     QCOMPARE(seam.requests().size(), 5);
-    QCOMPARE(seam.messageTexts(),
-             QStringList({QStringLiteral("Gerar?\rSim ou não"), QStringLiteral("Gerar?\rSim ou não"),
-                          QStringLiteral("Pronto")}));
+    QCOMPARE(seam.messageTexts(), QStringList({QStringLiteral("Gerar?\rSim ou não"),
+                                               QStringLiteral("Gerar?\rSim ou não"), QStringLiteral("Pronto")}));
     QCOMPARE(seam.messages().at(2).icon, DialogSeam::Information);
     QCOMPARE(seam.requests().at(3).kind, RecordingDialogSeam::SaveFile);
     QCOMPARE(seam.requests().at(3).filter, QStringLiteral("*.txt"));
@@ -64,7 +64,7 @@ void tst_DialogSeam::recordingSeamAnswersFromTheScript()
     QCOMPARE(seam.unusedAnswers(), 0);
 }
 
-void tst_DialogSeam::modalScriptSeesTheWindow()
+void TestDialogSeam::modalScriptSeesTheWindow()
 {
     RecordingDialogSeam seam;
     QString seen;
@@ -82,7 +82,7 @@ void tst_DialogSeam::modalScriptSeesTheWindow()
     QCOMPARE(seam.requests().at(0).answer, int(QDialog::Accepted));
 }
 
-void tst_DialogSeam::widgetSeamShowsLineBreaksAndReturnsTheButton()
+void TestDialogSeam::widgetSeamShowsLineBreaksAndReturnsTheButton()
 {
     WidgetDialogSeam seam;
     QString shownText;
@@ -99,5 +99,5 @@ void tst_DialogSeam::widgetSeamShowsLineBreaksAndReturnsTheButton()
     QCOMPARE(shownText, QStringLiteral("Linha 1\nLinha 2\nLinha 3"));
 }
 
-QTEST_MAIN(tst_DialogSeam)
+QTEST_MAIN(TestDialogSeam)
 #include "tst_DialogSeam.moc"

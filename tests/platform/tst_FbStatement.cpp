@@ -13,7 +13,7 @@
 
 // Values through the access layer against a real embedded database: every type the schema uses
 // goes in as a bound parameter and comes back unchanged.
-class tst_FbStatement : public QObject
+class TestFbStatement : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ private:
     std::unique_ptr<TestDatabase> m_db;
 };
 
-void tst_FbStatement::init()
+void TestFbStatement::init()
 {
     m_db = std::make_unique<TestDatabase>();
     m_db->exec(QStringLiteral(
@@ -50,13 +50,13 @@ void tst_FbStatement::init()
         "BB BLOB SUB_TYPE BINARY)"));
 }
 
-void tst_FbStatement::cleanup()
+void TestFbStatement::cleanup()
 {
     m_db.reset();
 }
 
 // Inserts the value into one column of a new row and reads it back in another transaction.
-QVariant tst_FbStatement::roundTripValue(const QString& column, const QVariant& value)
+QVariant TestFbStatement::roundTripValue(const QString& column, const QVariant& value)
 {
     static int id = 0;
     ++id;
@@ -64,7 +64,7 @@ QVariant tst_FbStatement::roundTripValue(const QString& column, const QVariant& 
     return m_db->scalar(QStringLiteral("SELECT %1 FROM T WHERE ID = ?").arg(column), {id});
 }
 
-void tst_FbStatement::roundTrip_data()
+void TestFbStatement::roundTrip_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("value");
@@ -78,15 +78,14 @@ void tst_FbStatement::roundTrip_data()
     QTest::newRow("time") << "TM" << QVariant(QTime(23, 59, 59, 999));
     QTest::newRow("timestamp") << "TS" << QVariant(QDateTime(QDate(2020, 12, 31), QTime(13, 14, 15, 16), Qt::UTC));
     // Midnight that daylight saving skipped in Sao Paulo: a wall-clock value, kept as stored.
-    QTest::newRow("timestamp in a DST gap")
-        << "TS" << QVariant(QDateTime(QDate(2018, 11, 4), QTime(0, 0), Qt::UTC));
+    QTest::newRow("timestamp in a DST gap") << "TS" << QVariant(QDateTime(QDate(2018, 11, 4), QTime(0, 0), Qt::UTC));
     QTest::newRow("boolean") << "BO" << QVariant(true);
     QTest::newRow("varchar empty") << "V" << QVariant(QString(""));
     QTest::newRow("varchar trailing blanks kept") << "V" << QVariant(QString("ab  "));
     QTest::newRow("null") << "I" << QVariant();
 }
 
-void tst_FbStatement::roundTrip()
+void TestFbStatement::roundTrip()
 {
     QFETCH(QString, column);
     QFETCH(QVariant, value);
@@ -98,12 +97,14 @@ void tst_FbStatement::roundTrip()
     }
 }
 
-void tst_FbStatement::numericIsExact_data()
+void TestFbStatement::numericIsExact_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
 
-    const auto dec = [](const char* text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); };
+    const auto dec = [](const char* text) {
+        return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
+    };
     QTest::newRow("largest") << dec("9999999999999999.99") << "9999999999999999.99";
     QTest::newRow("smallest") << dec("-9999999999999999.99") << "-9999999999999999.99";
     QTest::newRow("half up") << dec("1.005") << "1.01";
@@ -115,7 +116,7 @@ void tst_FbStatement::numericIsExact_data()
     QTest::newRow("integer") << QVariant(42) << "42.00";
 }
 
-void tst_FbStatement::numericIsExact()
+void TestFbStatement::numericIsExact()
 {
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
@@ -125,7 +126,7 @@ void tst_FbStatement::numericIsExact()
     QCOMPARE(back.value<Decimal>().toString(), expected);
 }
 
-void tst_FbStatement::textIsWindows1252()
+void TestFbStatement::textIsWindows1252()
 {
     const QString transfer = QStringLiteral("Transferência – SUS");
     const QString city = QStringLiteral("Município de São João");
@@ -144,7 +145,7 @@ void tst_FbStatement::textIsWindows1252()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT ID FROM T WHERE V = ?"), {transfer}).toInt(), 1);
 }
 
-void tst_FbStatement::charIsTrimmed()
+void TestFbStatement::charIsTrimmed()
 {
     m_db->exec(QStringLiteral("INSERT INTO T (ID, C) VALUES (1, ?)"), {QStringLiteral("  ab")});
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT C FROM T")).toString(), QStringLiteral("  ab"));
@@ -154,7 +155,7 @@ void tst_FbStatement::charIsTrimmed()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT ID FROM T WHERE C = ?"), {QStringLiteral("  ab")}).toInt(), 1);
 }
 
-void tst_FbStatement::blobsRoundTripInSegments()
+void TestFbStatement::blobsRoundTripInSegments()
 {
     QString text;
     while (text.size() < 100 * 1024)
@@ -171,7 +172,7 @@ void tst_FbStatement::blobsRoundTripInSegments()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT CHAR_LENGTH(TB) FROM T")).toInt(), text.size());
 }
 
-void tst_FbStatement::badValuesAreRefused_data()
+void TestFbStatement::badValuesAreRefused_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("value");
@@ -184,12 +185,13 @@ void tst_FbStatement::badValuesAreRefused_data()
     QTest::newRow("not a number") << "I" << QVariant(QStringLiteral("12a")) << long(isc_convert_error);
     QTest::newRow("not a date") << "DT" << QVariant(QStringLiteral("31/02/2020")) << long(isc_convert_error);
     // Stored as the codec's substitute (0x1A) it would be lost, and a DOS end-of-file in the court's text files.
-    QTest::newRow("text outside Windows-1252") << "V" << QVariant(QStringLiteral("Receita → Despesa"))
-                                              << long(isc_transliteration_failed);
-    QTest::newRow("text blob outside Windows-1252") << "TB" << QVariant(QStringLiteral("✓")) << long(isc_transliteration_failed);
+    QTest::newRow("text outside Windows-1252")
+        << "V" << QVariant(QStringLiteral("Receita → Despesa")) << long(isc_transliteration_failed);
+    QTest::newRow("text blob outside Windows-1252")
+        << "TB" << QVariant(QStringLiteral("✓")) << long(isc_transliteration_failed);
 }
 
-void tst_FbStatement::badValuesAreRefused()
+void TestFbStatement::badValuesAreRefused()
 {
     QFETCH(QString, column);
     QFETCH(QVariant, value);
@@ -204,7 +206,7 @@ void tst_FbStatement::badValuesAreRefused()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toLongLong(), 0);
 }
 
-void tst_FbStatement::errorWhileFetchingIsAnError()
+void TestFbStatement::errorWhileFetchingIsAnError()
 {
     m_db->exec(QStringLiteral("CREATE EXCEPTION E_ROW3 'linha 3 com erro'"));
     m_db->exec(QStringLiteral("CREATE PROCEDURE ROWS_THEN_ERROR RETURNS (N INTEGER) AS\n"
@@ -233,7 +235,7 @@ void tst_FbStatement::errorWhileFetchingIsAnError()
     QVERIFY_THROWS_EXCEPTION(FbError, st.value(0));
 }
 
-void tst_FbStatement::columnsDescribeTheResult()
+void TestFbStatement::columnsDescribeTheResult()
 {
     m_db->exec(QStringLiteral("INSERT INTO T (ID, N, C) VALUES (7, 1.5, 'a')"));
     FbTransaction tr(m_db->db());
@@ -264,7 +266,7 @@ void tst_FbStatement::columnsDescribeTheResult()
     QVERIFY(!st.fetch());
 }
 
-void tst_FbStatement::returningAndRowsAffected()
+void TestFbStatement::returningAndRowsAffected()
 {
     FbTransaction tr(m_db->db());
     FbTransactionGuard guard(tr);
@@ -282,5 +284,5 @@ void tst_FbStatement::returningAndRowsAffected()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT SUM(I) FROM T")).toLongLong(), 8);
 }
 
-QTEST_GUILESS_MAIN(tst_FbStatement)
+QTEST_GUILESS_MAIN(TestFbStatement)
 #include "tst_FbStatement.moc"

@@ -9,7 +9,7 @@
 #include <ibase.h>
 #include <iberror.h>
 
-class tst_FbTransaction : public QObject
+class TestFbTransaction : public QObject
 {
     Q_OBJECT
 
@@ -30,18 +30,18 @@ private:
     std::unique_ptr<TestDatabase> m_db;
 };
 
-void tst_FbTransaction::init()
+void TestFbTransaction::init()
 {
     m_db = std::make_unique<TestDatabase>();
     m_db->exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V INTEGER)"));
 }
 
-void tst_FbTransaction::cleanup()
+void TestFbTransaction::cleanup()
 {
     m_db.reset();
 }
 
-int tst_FbTransaction::count(FbTransaction& tr)
+int TestFbTransaction::count(FbTransaction& tr)
 {
     FbStatement st(tr, QStringLiteral("SELECT COUNT(*) FROM T"));
     st.execute();
@@ -49,7 +49,7 @@ int tst_FbTransaction::count(FbTransaction& tr)
     return st.value(0).toInt();
 }
 
-void tst_FbTransaction::isolationDecidesWhatAnotherCommitShows_data()
+void TestFbTransaction::isolationDecidesWhatAnotherCommitShows_data()
 {
     QTest::addColumn<int>("isolation");
     QTest::addColumn<int>("countAfterOtherCommit");
@@ -57,7 +57,7 @@ void tst_FbTransaction::isolationDecidesWhatAnotherCommitShows_data()
     QTest::newRow("snapshot") << int(FbTransactionOptions::Snapshot) << 0;
 }
 
-void tst_FbTransaction::isolationDecidesWhatAnotherCommitShows()
+void TestFbTransaction::isolationDecidesWhatAnotherCommitShows()
 {
     QFETCH(int, isolation);
     QFETCH(int, countAfterOtherCommit);
@@ -78,7 +78,7 @@ void tst_FbTransaction::isolationDecidesWhatAnotherCommitShows()
     QCOMPARE(count(fresh), 1);
 }
 
-void tst_FbTransaction::guardRollsBackWithoutCommit()
+void TestFbTransaction::guardRollsBackWithoutCommit()
 {
     FbTransaction tr(m_db->db());
     {
@@ -96,7 +96,7 @@ void tst_FbTransaction::guardRollsBackWithoutCommit()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT LIST(ID) FROM T")).toString(), QStringLiteral("2"));
 }
 
-void tst_FbTransaction::guardLeavesAnActiveTransactionToItsOwner()
+void TestFbTransaction::guardLeavesAnActiveTransactionToItsOwner()
 {
     FbTransaction tr(m_db->db());
     tr.start();
@@ -112,7 +112,7 @@ void tst_FbTransaction::guardLeavesAnActiveTransactionToItsOwner()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
 }
 
-void tst_FbTransaction::noWaitReportsTheLockConflict()
+void TestFbTransaction::noWaitReportsTheLockConflict()
 {
     m_db->exec(QStringLiteral("INSERT INTO T (ID, V) VALUES (1, 0)"));
     FbTransactionOptions noWait;
@@ -132,7 +132,7 @@ void tst_FbTransaction::noWaitReportsTheLockConflict()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT V FROM T")).toInt(), 1);
 }
 
-void tst_FbTransaction::detachRollsBackOpenTransactions()
+void TestFbTransaction::detachRollsBackOpenTransactions()
 {
     FbDatabase db;
     db.attach(m_db->path());
@@ -144,7 +144,7 @@ void tst_FbTransaction::detachRollsBackOpenTransactions()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
 }
 
-void tst_FbTransaction::connectionFailureIsAnError()
+void TestFbTransaction::connectionFailureIsAnError()
 {
     FbDatabase db;
     try {
@@ -157,5 +157,5 @@ void tst_FbTransaction::connectionFailureIsAnError()
     QVERIFY(!db.isAttached());
 }
 
-QTEST_GUILESS_MAIN(tst_FbTransaction)
+QTEST_GUILESS_MAIN(TestFbTransaction)
 #include "tst_FbTransaction.moc"

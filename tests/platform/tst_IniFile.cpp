@@ -13,15 +13,18 @@ private slots:
         QTemporaryDir dir;
         QFile f(dir.filePath(QStringLiteral("Brux.ini")));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("; comment\r\n[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados = C:\\BRUX_8\\ \r\n[analytics]\r\ncidade=S\xe3o Paulo\r\n");
+        f.write("; comment\r\n[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados = C:\\BRUX_8\\ \r\n[analytics]\r\ncidade=S\xe3o "
+                "Paulo\r\n");
         f.close();
 
         IniFile ini(dir.filePath(QStringLiteral("BRUX.INI")));
         QVERIFY(ini.exists());
         QCOMPARE(ini.readString(QStringLiteral("brux"), QStringLiteral("ANO")), QStringLiteral("2020"));
-        QCOMPARE(ini.readString(QStringLiteral("BRUX"), QStringLiteral("caminho_base_dados")), QStringLiteral("C:\\BRUX_8\\"));
+        QCOMPARE(ini.readString(QStringLiteral("BRUX"), QStringLiteral("caminho_base_dados")),
+                 QStringLiteral("C:\\BRUX_8\\"));
         QCOMPARE(ini.readString(QStringLiteral("ANALYTICS"), QStringLiteral("Cidade")), QStringLiteral("São Paulo"));
-        QCOMPARE(ini.readString(QStringLiteral("BRUX"), QStringLiteral("cidade"), QStringLiteral("x")), QStringLiteral("x"));
+        QCOMPARE(ini.readString(QStringLiteral("BRUX"), QStringLiteral("cidade"), QStringLiteral("x")),
+                 QStringLiteral("x"));
         QCOMPARE(ini.readInteger(QStringLiteral("BRUX"), QStringLiteral("ano"), 0), 2020);
     }
 
@@ -31,13 +34,15 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("JUVYKPARAM.INI"));
         IniFile ini(path);
         QVERIFY(ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), QStringLiteral("/tmp/a b/")));
-        QVERIFY(ini.writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), QStringLiteral("/usr/bin/ed")));
+        QVERIFY(
+            ini.writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), QStringLiteral("/usr/bin/ed")));
         QVERIFY(ini.writeString(QStringLiteral("juvyk"), QStringLiteral("caminhoxml"), QStringLiteral("Relatório")));
         QVERIFY(ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("caminhotxt"), QStringLiteral("/dados/")));
 
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("[JUVYK]\r\nCAMINHOTXT=/dados/\r\ncaminhoxml=Relat\xf3rio\r\n\r\n[PJUVYK]\r\nBLOCO_NOTAS=/usr/bin/ed\r\n"));
+        QCOMPARE(f.readAll(), QByteArray("[JUVYK]\r\nCAMINHOTXT=/dados/"
+                                         "\r\ncaminhoxml=Relat\xf3rio\r\n\r\n[PJUVYK]\r\nBLOCO_NOTAS=/usr/bin/ed\r\n"));
     }
 };
 

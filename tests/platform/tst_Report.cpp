@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-class tst_Report : public QObject
+class TestReport : public QObject
 {
     Q_OBJECT
 
@@ -76,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Report)
+QTEST_MAIN(TestReport)
 #include "tst_Report.moc"

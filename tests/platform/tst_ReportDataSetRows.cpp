@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-class tst_ReportDataSetRows : public QObject
+class TestReportDataSetRows : public QObject
 {
     Q_OBJECT
 
@@ -53,5 +53,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ReportDataSetRows)
+QTEST_MAIN(TestReportDataSetRows)
 #include "tst_ReportDataSetRows.moc"

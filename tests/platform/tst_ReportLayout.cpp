@@ -8,7 +8,7 @@
 
 #include <QtTest>
 
-class tst_ReportLayout : public QObject
+class TestReportLayout : public QObject
 {
     Q_OBJECT
 
@@ -209,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ReportLayout)
+QTEST_MAIN(TestReportLayout)
 #include "tst_ReportLayout.moc"

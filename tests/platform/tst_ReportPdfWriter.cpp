@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class tst_ReportPdfWriter : public QObject
+class TestReportPdfWriter : public QObject
 {
     Q_OBJECT
 
@@ -120,5 +120,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ReportPdfWriter)
+QTEST_MAIN(TestReportPdfWriter)
 #include "tst_ReportPdfWriter.moc"

@@ -29,7 +29,7 @@ public:
 
 } // namespace
 
-class tst_ReportPreview : public QObject
+class TestReportPreview : public QObject
 {
     Q_OBJECT
 
@@ -144,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ReportPreview)
+QTEST_MAIN(TestReportPreview)
 #include "tst_ReportPreview.moc"

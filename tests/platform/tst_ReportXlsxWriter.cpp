@@ -10,7 +10,7 @@
 #include <QtTest>
 
 // Reads the workbook back through the archive tool and checks what a spreadsheet program would show.
-class tst_ReportXlsxWriter : public QObject
+class TestReportXlsxWriter : public QObject
 {
     Q_OBJECT
 
@@ -92,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ReportXlsxWriter)
+QTEST_MAIN(TestReportXlsxWriter)
 #include "tst_ReportXlsxWriter.moc"

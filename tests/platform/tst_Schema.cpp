@@ -8,7 +8,7 @@
 
 // The database that schema/ builds: the tables and columns the program reads and writes, and the
 // behaviour the DDL itself promises (keys filled by the database, numeric comparisons, context).
-class tst_Schema : public QObject
+class TestSchema : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ QStringList columnsOf(TestDatabase& db, const QString& table)
 
 } // namespace
 
-void tst_Schema::holdsEveryTable()
+void TestSchema::holdsEveryTable()
 {
     TestDatabase db;
     const QStringList expected =
@@ -60,7 +60,7 @@ void tst_Schema::holdsEveryTable()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
-void tst_Schema::clientHoldsEveryColumn()
+void TestSchema::clientHoldsEveryColumn()
 {
     TestDatabase db;
     // Every column the client dataset declares, plus the ones the settings accessor adds when an
@@ -97,7 +97,7 @@ void tst_Schema::clientHoldsEveryColumn()
 
 // Statements the program runs as they stand: each must prepare against the schema (every table and
 // column it names exists). They are prepared only, inside a transaction that is rolled back.
-void tst_Schema::statementsOfTheProgramPrepare_data()
+void TestSchema::statementsOfTheProgramPrepare_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::newRow("source fix-up delete")
@@ -178,7 +178,7 @@ void tst_Schema::statementsOfTheProgramPrepare_data()
            "WHERE Y.CATEC_DESDOBRO LIKE '3.1.90.91%' AND Y.TIPO_PLANO = 'P'";
 }
 
-void tst_Schema::statementsOfTheProgramPrepare()
+void TestSchema::statementsOfTheProgramPrepare()
 {
     QFETCH(QString, sql);
     TestDatabase db;
@@ -193,7 +193,7 @@ void tst_Schema::statementsOfTheProgramPrepare()
 }
 
 // Columns the annex SQL compares with numbers must be numeric: as text, '10' <= '3' holds.
-void tst_Schema::comparedColumnsAreNumeric_data()
+void TestSchema::comparedColumnsAreNumeric_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
@@ -209,7 +209,7 @@ void tst_Schema::comparedColumnsAreNumeric_data()
                                    << "FONRO";
 }
 
-void tst_Schema::comparedColumnsAreNumeric()
+void TestSchema::comparedColumnsAreNumeric()
 {
     QFETCH(QString, table);
     QFETCH(QString, column);
@@ -223,7 +223,7 @@ void tst_Schema::comparedColumnsAreNumeric()
     QVERIFY2(QList<int>({700, 800, 1600}).contains(type.toInt()), qPrintable(type.toString()));
 }
 
-void tst_Schema::surrogateKeysComeFromTheDatabase()
+void TestSchema::surrogateKeysComeFromTheDatabase()
 {
     TestDatabase db;
     // Every PK_ column has its generator and a before-insert trigger that fills it.
@@ -254,7 +254,7 @@ void tst_Schema::surrogateKeysComeFromTheDatabase()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT PK_CONFIG_BRUX) FROM CONFIG_BRUX")).toInt(), 2);
 }
 
-void tst_Schema::setContextoSetsTheSessionValue()
+void TestSchema::setContextoSetsTheSessionValue()
 {
     TestDatabase db;
     FbTransaction tr(db.db());
@@ -266,5 +266,5 @@ void tst_Schema::setContextoSetsTheSessionValue()
     QCOMPARE(get.value(0).toString(), QStringLiteral("3"));
 }
 
-QTEST_GUILESS_MAIN(tst_Schema)
+QTEST_GUILESS_MAIN(TestSchema)
 #include "tst_Schema.moc"

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-class tst_SchemaBuilder : public QObject
+class TestSchemaBuilder : public QObject
 {
     Q_OBJECT
 
@@ -17,18 +17,17 @@ private slots:
     void secondDatabaseInTheSameFolder();
 };
 
-void tst_SchemaBuilder::splitStatements_data()
+void TestSchemaBuilder::splitStatements_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("statements");
 
     QTest::newRow("two statements") << "CREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);"
                                     << QStringList{"CREATE TABLE A (X INTEGER)", "INSERT INTO A VALUES (1)"};
-    QTest::newRow("no final terminator") << "SELECT 1 FROM RDB$DATABASE"
-                                         << QStringList{"SELECT 1 FROM RDB$DATABASE"};
-    QTest::newRow("terminator in quotes") << "INSERT INTO A VALUES ('a;b', 'it''s;');\nCREATE TABLE \"X;Y\" (Z INTEGER);"
-                                          << QStringList{"INSERT INTO A VALUES ('a;b', 'it''s;')",
-                                                         "CREATE TABLE \"X;Y\" (Z INTEGER)"};
+    QTest::newRow("no final terminator") << "SELECT 1 FROM RDB$DATABASE" << QStringList{"SELECT 1 FROM RDB$DATABASE"};
+    QTest::newRow("terminator in quotes")
+        << "INSERT INTO A VALUES ('a;b', 'it''s;');\nCREATE TABLE \"X;Y\" (Z INTEGER);"
+        << QStringList{"INSERT INTO A VALUES ('a;b', 'it''s;')", "CREATE TABLE \"X;Y\" (Z INTEGER)"};
     QTest::newRow("terminator in comments") << "-- one; two\nCREATE TABLE A (X INTEGER); /* three; four */\n"
                                             << QStringList{"CREATE TABLE A (X INTEGER)"};
     QTest::newRow("quote in a comment") << "-- it's fine\nCREATE TABLE A (X INTEGER);"
@@ -43,14 +42,14 @@ void tst_SchemaBuilder::splitStatements_data()
         << QStringList{"SET GENERATOR G TO 5"};
 }
 
-void tst_SchemaBuilder::splitStatements()
+void TestSchemaBuilder::splitStatements()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, statements);
     QCOMPARE(SchemaBuilder::splitStatements(script), statements);
 }
 
-void tst_SchemaBuilder::scriptRunsDdlAndData()
+void TestSchemaBuilder::scriptRunsDdlAndData()
 {
     TestDatabase db;
     SchemaBuilder::runScript(db.db(),
@@ -65,12 +64,12 @@ void tst_SchemaBuilder::scriptRunsDdlAndData()
                                             "INSERT INTO A (NOME) VALUES ('São João');\n"
                                             "INSERT INTO A (NOME) VALUES ('Transferência – SUS');\n"),
                              QStringLiteral("inline.sql"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT LIST(ID || ':' || NOME, '|') FROM (SELECT * FROM A ORDER BY ID)"))
-                 .toString(),
-             QStringLiteral("1:São João|2:Transferência – SUS"));
+    QCOMPARE(
+        db.scalar(QStringLiteral("SELECT LIST(ID || ':' || NOME, '|') FROM (SELECT * FROM A ORDER BY ID)")).toString(),
+        QStringLiteral("1:São João|2:Transferência – SUS"));
 }
 
-void tst_SchemaBuilder::failingStatementIsNamed()
+void TestSchemaBuilder::failingStatementIsNamed()
 {
     TestDatabase db;
     try {
@@ -86,12 +85,12 @@ void tst_SchemaBuilder::failingStatementIsNamed()
         QVERIFY(e.hasGdsCode(335544347));
     }
     // Stopped at the failure: what came before stays, what came after never ran.
-    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('A', 'B')"))
-                 .toInt(),
-             1);
+    QCOMPARE(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('A', 'B')")).toInt(),
+        1);
 }
 
-void tst_SchemaBuilder::secondDatabaseInTheSameFolder()
+void TestSchemaBuilder::secondDatabaseInTheSameFolder()
 {
     TestDatabase db;
     db.exec(QStringLiteral("CREATE TABLE ONLY_2020 (X INTEGER)"));
@@ -102,10 +101,10 @@ void tst_SchemaBuilder::secondDatabaseInTheSameFolder()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING 'ONLY_'"))
                  .toInt(),
              1);
-    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ONLY_2019'"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ONLY_2019'")).toInt(),
+        0);
 }
 
-QTEST_GUILESS_MAIN(tst_SchemaBuilder)
+QTEST_GUILESS_MAIN(TestSchemaBuilder)
 #include "tst_SchemaBuilder.moc"

@@ -41,7 +41,7 @@ struct Cenario
         programa.attach(base.path(), conta);
         dm.tela = {tela.controle(QStringLiteral("Alterar")), tela.controle(QStringLiteral("DBGrid1")),
                    tela.controle(QStringLiteral("Confirmar")), tela.controle(QStringLiteral("Fechar"))};
-        tela.cliques[QStringLiteral("Fechar")] = [this] { fechada = dm.fechar(); };
+        tela.cliques[QStringLiteral("Fechar")] = [this] { fechada = dm.m_fechar(); };
         bloqueia();
         dm.show();
     }
@@ -214,14 +214,14 @@ private slots:
         c.dm.editar();
         c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
         c.tela.gravados.clear();
-        QVERIFY(!c.dm.fechar());
+        QVERIFY(!c.dm.m_fechar());
         QCOMPARE(c.tela.gravados, (QStringList{"BOTAO:PEGA_ENABLED Alterar", "BOTAO:RENOMEIA Fechar Fecha&r",
                                                "BOTAO:HABILITA Alterar true", "BOTAO:HABILITA Confirmar false",
                                                "GRID:OPTIONS DBGrid1 2"}));
         QCOMPARE(c.cds.state(), ClientDataSet::State::Browse);
         QCOMPARE(c.cds.changeCount(), 0);
         QCOMPARE(c.cds.field(QStringLiteral("COD_JUV")).asString(), QStringLiteral("0002"));
-        QVERIFY(c.dm.fechar());
+        QVERIFY(c.dm.m_fechar());
     }
 
     void neverAddsAnEntity()

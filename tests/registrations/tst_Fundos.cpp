@@ -33,7 +33,7 @@ struct Cenario
         dm.tela = {tela.controle(QStringLiteral("Alterar")), tela.controle(QStringLiteral("DBGrid1")),
                    tela.controle(QStringLiteral("Confirmar")), tela.controle(QStringLiteral("Cancelar")),
                    tela.controle(QStringLiteral("Fechar"))};
-        tela.cliques[QStringLiteral("Fechar")] = [this] { fechada = dm.fechar(); };
+        tela.cliques[QStringLiteral("Fechar")] = [this] { fechada = dm.m_fechar(); };
         dm.show();
     }
 
@@ -100,7 +100,7 @@ private slots:
         c.dm.alterar();
         QCOMPARE(c.cds.recordCount(), 0);
         QCOMPARE(c.cds.state(), ClientDataSet::State::Browse);
-        QVERIFY(c.dm.fechar());
+        QVERIFY(c.dm.m_fechar());
         QVERIFY(c.seam.messageTexts().isEmpty());
     }
 
@@ -150,7 +150,7 @@ private slots:
             c.base.exec("UPDATE CADFUNDO SET NOMEABREVIADO = 'Outro' WHERE FUNDO = '2'");
         if (resposta)
             c.seam.answerMessage(DialogSeam::Button(resposta));
-        QCOMPARE(c.dm.fechar(), fecha);
+        QCOMPARE(c.dm.m_fechar(), fecha);
         QCOMPARE(c.seam.messageTexts(), mensagens);
         QCOMPARE((QStringList{c.codigo("2"), c.codigo("1")}), gravado);
         QVERIFY(!c.conexao.inTransaction());

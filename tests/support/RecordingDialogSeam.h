@@ -20,14 +20,14 @@ public:
     struct Request
     {
         Kind kind = MessageBox;
-        Message message;     // MessageBox
-        QString caption;     // file and folder dialogs (the message's caption for a MessageBox)
+        Message message; // MessageBox
+        QString caption; // file and folder dialogs (the message's caption for a MessageBox)
         QString dir;
         QString filter;
         QString windowClass; // Modal: the window's class and objectName when it was shown
         QString windowName;
-        int answer = 0;      // the button or result code given back
-        QString path;        // the path given back (empty: cancelled)
+        int answer = 0; // the button or result code given back
+        QString path;   // the path given back (empty: cancelled)
     };
 
     // Runs against the modal window (to inspect or fill it) and returns its result code.

@@ -45,7 +45,7 @@ private slots:
         QTemporaryDir dir;
         ListaArquivos list;
         CourtTextFile file;
-        file.clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
+        file.m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
         file.abre(QStringLiteral("A03_202001"), dir.path(), &list);
         QCOMPARE(list.linha(0).estado, ListaArquivos::SendoPreenchido);
 
@@ -122,7 +122,7 @@ private slots:
         QTemporaryDir dir;
         ListaArquivos list;
         CourtTextFile file;
-        file.deviceFactory = [](const QString&) { return std::make_unique<FailingDevice>(100); };
+        file.m_deviceFactory = [](const QString&) { return std::make_unique<FailingDevice>(100); };
         file.abre(QStringLiteral("A03_202001"), dir.path(), &list);
         file.escreveRegistro(QString(50, QLatin1Char('a')));
         QVERIFY_THROWS_EXCEPTION(CourtFileError, file.escreveRegistro(QString(50, QLatin1Char('b'))));

@@ -25,13 +25,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(QString, expected);
-        QCOMPARE(FormataTexto(text, width), expected);
+        QCOMPARE(::formataTexto(text, width), expected);
     }
 
     void formataTextoDireita()
     {
-        QCOMPARE(FormataTextoDireita(QStringLiteral(" D'x "), 6), QStringLiteral("   D'x"));
-        QCOMPARE(FormataTextoDireita(QStringLiteral("abcdef"), 4), QStringLiteral("abcd"));
+        QCOMPARE(::formataTextoDireita(QStringLiteral(" D'x "), 6), QStringLiteral("   D'x"));
+        QCOMPARE(::formataTextoDireita(QStringLiteral("abcdef"), 4), QStringLiteral("abcd"));
     }
 
     void formataValor_data()
@@ -52,7 +52,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(bool, overflow);
         bool over = !overflow;
-        QCOMPARE(FormataValor(amount, 14, &over), expected);
+        QCOMPARE(::formataValor(amount, 14, &over), expected);
         QCOMPARE(over, overflow);
     }
 
@@ -69,7 +69,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, expected);
-        QCOMPARE(ValorTexto(value), expected);
+        QCOMPARE(::valorTexto(value), expected);
     }
 
     void temCaracterInvalido_data()
@@ -86,15 +86,15 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, invalid);
-        QCOMPARE(TemCaracterInvalido(text), invalid);
+        QCOMPARE(::temCaracterInvalido(text), invalid);
     }
 
     void sequenciaEZeros()
     {
-        QCOMPARE(FormataSequencia(1), QStringLiteral("0000000001"));
-        QCOMPARE(FormataSequencia(1234567), QStringLiteral("0001234567"));
-        QCOMPARE(PreencheZeros(3, QStringLiteral("7")), QStringLiteral("0007"));
-        QCOMPARE(PreencheZeros(0, QStringLiteral("7")), QStringLiteral("7"));
+        QCOMPARE(formataSequencia(1), QStringLiteral("0000000001"));
+        QCOMPARE(formataSequencia(1234567), QStringLiteral("0001234567"));
+        QCOMPARE(preencheZeros(3, QStringLiteral("7")), QStringLiteral("0007"));
+        QCOMPARE(preencheZeros(0, QStringLiteral("7")), QStringLiteral("7"));
     }
 };
 

@@ -1,0 +1,269 @@
+#include "annexes/engine/ImpressaoAnexo.h"
+
+#include "annexes/engine/ParametrosStn.h"
+#include "app/ImprimeRelatorio.h"
+#include "app/TrataErros.h"
+#include "platform/DialogSeam.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/ReportTable.h"
+
+const QString ImpressaoAnexo::kCliente = QStringLiteral("ppCliente");
+const QString ImpressaoAnexo::kPeriodo = QStringLiteral("ppPERI");
+const QString ImpressaoAnexo::kUnidade = QStringLiteral("ppunid");
+const QString ImpressaoAnexo::kBrasao = QStringLiteral("LogoBrasao1");
+const QString ImpressaoAnexo::kAssinatura5 = QStringLiteral("ppRegionAssinatura");
+const QString ImpressaoAnexo::kAssinatura4 = QStringLiteral("ppRegAss1");
+const QString ImpressaoAnexo::kAssinatura3 = QStringLiteral("ppRegAss2");
+const QString ImpressaoAnexo::kRegiaoNota = QStringLiteral("ppRegionNota");
+const QString ImpressaoAnexo::kRegiaoErrata = QStringLiteral("ppRegionErrata");
+const QString ImpressaoAnexo::kFonte = QStringLiteral("FONTE_REL");
+const QString ImpressaoAnexo::kPortaria = QStringLiteral("PORTARIA_REL");
+const QString ImpressaoAnexo::kMsgNotaAusente =
+    QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa");
+const QString ImpressaoAnexo::kMsgErrataAusente =
+    QStringLiteral("Errata não cadastrada no menu Relatórios -> Cadastro de Errata");
+const QStringList ImpressaoAnexo::kMesesExtenso{
+    QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
+    QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+    QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Dezembro")};
+const QStringList ImpressaoAnexo::kMesesAbreviados{
+    QStringLiteral("JAN/"), QStringLiteral("FEV/"), QStringLiteral("MAR/"), QStringLiteral("ABR/"),
+    QStringLiteral("MAI/"), QStringLiteral("JUN/"), QStringLiteral("JUL/"), QStringLiteral("AGO/"),
+    QStringLiteral("SET/"), QStringLiteral("OUT/"), QStringLiteral("NOV/"), QStringLiteral("DEZ/")};
+
+QString ImpressaoAnexo::periodoAte(int mes)
+{
+    return QStringLiteral("PERIODO: Janeiro a ") + kMesesExtenso.value(mes - 1);
+}
+
+namespace {
+
+const QString kTexto = QStringLiteral("TEXTO");
+
+FbTransactionOptions leitura()
+{
+    FbTransactionOptions options;
+    options.readOnly = true;
+    return options;
+}
+
+// The first row's value of a column, or an invalid QVariant when the query gives no row.
+QVariant primeiroValor(FbDatabase& conexao, const QString& sql, const QVariantList& parametros, const QString& coluna)
+{
+    FbTransaction tr(conexao, leitura());
+    tr.start();
+    FbStatement st(tr, sql);
+    st.execute(parametros);
+    QVariant valor;
+    if (st.fetch())
+        valor = st.value(coluna);
+    st.close();
+    tr.commit();
+    return valor;
+}
+
+std::shared_ptr<ReportTable> leRegistros(FbDatabase& conexao, const ImpressaoAnexo::Leitor& leitor)
+{
+    FbTransaction tr(conexao, leitura());
+    tr.start();
+    FbStatement st(tr, leitor.sql);
+    st.execute(leitor.parametros);
+    QStringList campos;
+    for (const FbColumn& c : st.columns())
+        campos << c.name;
+    auto tabela = std::make_shared<ReportTable>(campos);
+    while (st.fetch()) {
+        QVariantList linha;
+        for (int i = 0; i < campos.size(); ++i)
+            linha << st.value(i);
+        tabela->append(linha);
+    }
+    tr.commit();
+    tabela->sortBy(leitor.ordem);
+    return tabela;
+}
+
+} // namespace
+
+void ImpressaoAnexo::montaRelatorio(Report& relatorio, const QStringList& titulos, const QString& referenciaAnexo,
+                                    QPageLayout::Orientation orientacao)
+{
+    relatorio.orientation = orientacao;
+    const double w = relatorio.printableWidthMm();
+    ReportFont cliente;
+    cliente.pointSize = 11;
+    cliente.bold = true;
+    ReportFont titulo;
+    titulo.pointSize = 8;
+    titulo.bold = true;
+    const ReportFont texto;
+
+    ReportBand& topo = relatorio.pageHeader;
+    ReportElement& brasao = topo.addImage(kBrasao, QRectF(0, 0, 16, 16), QImage());
+    brasao.visible = false;
+    topo.addLabel(kCliente, QRectF(20, 0, w - 40, 5), QString(), cliente, ReportAlign::Center);
+    double y = 5.5;
+    for (const QString& t : titulos) {
+        topo.addLabel(QString(), QRectF(20, y, w - 40, 3.8), t, titulo, ReportAlign::Center);
+        y += 3.8;
+    }
+    topo.addLabel(kPeriodo, QRectF(20, y, w - 40, 3.8), QStringLiteral("PERIODO:"), texto, ReportAlign::Center);
+    y = std::max(y + 4.5, 17.0);
+    topo.addLabel(QString(), QRectF(0, y, w * 0.7, 3.5), referenciaAnexo, texto);
+    topo.addLabel(kUnidade, QRectF(w * 0.7, y, w * 0.3, 3.5), QStringLiteral("R$ 1"), texto, ReportAlign::Right);
+    topo.height = y + 4.5;
+
+    ReportBand& rodape = relatorio.pageFooter;
+    rodape.height = 5;
+    rodape.addLabel(kFonte, QRectF(0, 1, w * 0.4, 3.5), QString());
+    ReportElement& pagina =
+        rodape.add(ReportElement::PageNumber, QStringLiteral("ppPagina"), QRectF(w * 0.4, 1, w * 0.2, 3.5));
+    pagina.align = ReportAlign::Center;
+    rodape.addLabel(kPortaria, QRectF(w * 0.6, 1, w * 0.4, 3.5), QString(), texto, ReportAlign::Right);
+
+    relatorio.addNoteRegion(kRegiaoErrata, QStringLiteral("Errata")).visible = false;
+    for (const auto& [nome, quantos] : {std::pair{kAssinatura5, 5}, {kAssinatura4, 4}, {kAssinatura3, 3}})
+        relatorio.addSignerRegion(nome, quantos).visible = false;
+    relatorio.addNoteRegion(kRegiaoNota, QStringLiteral("Nota Explicativa")).visible = false;
+}
+
+ImpressaoAnexo::ImpressaoAnexo(FbDatabase& conexao, ParametrosStn& dmSTN, Report& relatorio)
+    : m_conexao(conexao), m_dmSTN(dmSTN), m_relatorio(relatorio)
+{
+}
+
+void ImpressaoAnexo::aviso(const QString& texto)
+{
+    mostraMensagem(texto, m_cabecalho.avisoComoAlerta ? TipoMensagem::Aviso : TipoMensagem::Informacao, DialogSeam::Ok);
+}
+
+void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnexo)
+{
+    if (m_passou)
+        return;
+    const auto texto = [this](const QString& nome, const QString& valor) {
+        if (ReportElement* e = m_relatorio.element(nome))
+            e->text = valor;
+    };
+    texto(kCliente, m_cabecalho.nomeCliente);
+    texto(kPeriodo, m_cabecalho.periodo);
+    texto(kUnidade, m_cabecalho.divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares"));
+    texto(kFonte, m_cabecalho.fonte);
+    texto(kPortaria, m_cabecalho.portaria);
+    if (m_cabecalho.formataValores)
+        for (ReportSection& s : m_relatorio.sections)
+            for (ReportColumn& c : s.columns)
+                if (c.decimals >= 0)
+                    c.decimals = m_cabecalho.divisor == 1 ? 2 : 0;
+
+    if (ReportElement* brasao = m_relatorio.element(kBrasao)) {
+        const QVariant valor =
+            primeiroValor(m_conexao, QStringLiteral("SELECT COALESCE(BRASAO_STN, 'N') AS BRASAO_STN FROM PARAMSTN"), {},
+                          QStringLiteral("BRASAO_STN"));
+        brasao->visible = valor.toString() == QLatin1String("S");
+        if (!m_cabecalho.brasao.isNull())
+            brasao->image = m_cabecalho.brasao;
+    }
+
+    preencheAssinaturas();
+    preencheNota();
+    preencheErrata();
+    if (passosDoAnexo)
+        passosDoAnexo();
+    m_passou = true;
+}
+
+void ImpressaoAnexo::preencheAssinaturas()
+{
+    const ParametrosStn::Assinantes a = m_dmSTN.assinantes(m_cabecalho.empresa);
+    const QString escolhida = a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
+    for (const auto& [nome, quantos] : {std::pair{kAssinatura5, 5}, {kAssinatura4, 4}, {kAssinatura3, 3}}) {
+        ReportBand* regiao = m_relatorio.band(nome);
+        if (!regiao)
+            continue;
+        regiao->visible = nome == escolhida;
+        for (int n = 1; n <= quantos; ++n) {
+            const ParametrosStn::Assinante& s = a.assinante[n - 1];
+            const QString i = QString::number(n);
+            const auto mostra = [&](const QString& parte, const QString& valor) {
+                if (ReportElement* e = regiao->element(parte + i)) {
+                    e->text = valor;
+                    e->visible = s.assina;
+                }
+            };
+            mostra(QStringLiteral("NOME"), s.nome);
+            mostra(QStringLiteral("CARGO"), s.cargo);
+            mostra(QStringLiteral("CPF"), s.cpf.trimmed().isEmpty() ? QString() : QStringLiteral("CPF: ") + s.cpf);
+            mostra(QStringLiteral("LINHA"), QString());
+        }
+    }
+}
+
+void ImpressaoAnexo::preencheNota()
+{
+    ReportBand* regiao = m_relatorio.band(kRegiaoNota);
+    if (!m_cabecalho.notaExp) {
+        if (regiao)
+            regiao->visible = false;
+        return;
+    }
+    QString sql = QStringLiteral("SELECT * FROM LC101_NOTA WHERE TIPO = ? AND ANEXO LIKE ?");
+    QVariantList parametros{m_cabecalho.tipo,
+                            m_cabecalho.anexoNota.isEmpty()
+                                ? QStringLiteral("ANEXO ") + m_cabecalho.numeralAnexo + QStringLiteral(" -%")
+                                : m_cabecalho.anexoNota};
+    if (!m_cabecalho.periodoNota.isNull()) {
+        sql += QStringLiteral(" AND PERIODO = ?");
+        parametros << m_cabecalho.periodoNota.toString();
+    }
+    if (!m_cabecalho.semestralNota.isNull()) {
+        sql += QStringLiteral(" AND SEMESTRAL = ?");
+        parametros << m_cabecalho.semestralNota.toString();
+    }
+    const QString nota = primeiroValor(m_conexao, sql, parametros, QStringLiteral("NOTAEXPLICATIVA")).toString();
+    const bool temNota = !nota.trimmed().isEmpty();
+    if (regiao) {
+        regiao->visible = temNota;
+        if (ReportElement* memo = regiao->element(kTexto))
+            memo->text = temNota ? nota : QString();
+    }
+    if (!temNota)
+        aviso(kMsgNotaAusente);
+}
+
+void ImpressaoAnexo::preencheErrata()
+{
+    ReportBand* regiao = m_relatorio.band(kRegiaoErrata);
+    if (!m_cabecalho.errata) {
+        if (regiao)
+            regiao->visible = false;
+        return;
+    }
+    const QString anexo = m_cabecalho.anexoErrata.isEmpty()
+                              ? QStringLiteral("ANEXO ") + m_cabecalho.numeralAnexo + QStringLiteral(" -%")
+                              : m_cabecalho.anexoErrata;
+    const QString errata =
+        primeiroValor(m_conexao, QStringLiteral("SELECT * FROM PPA_LDO_NOTA WHERE TIPO = ? AND ANEXO LIKE ?"),
+                      {m_cabecalho.tipo, anexo}, QStringLiteral("NOTAEXPLICATIVA"))
+            .toString();
+    if (regiao) {
+        regiao->visible = !errata.isEmpty();
+        if (ReportElement* memo = regiao->element(kTexto))
+            memo->text = errata;
+    }
+    if (errata.isEmpty())
+        aviso(kMsgErrataAusente);
+}
+
+void ImpressaoAnexo::imprime(const QVector<Leitor>& leitores)
+{
+    for (const Leitor& leitor : leitores) {
+        ReportSection* secao = m_relatorio.section(leitor.secao);
+        Q_ASSERT_X(secao, "ImpressaoAnexo::imprime", "reader for a section the report does not have");
+        if (secao)
+            secao->rows = leRegistros(m_conexao, leitor);
+    }
+    imprimeRelatorio(m_relatorio);
+}

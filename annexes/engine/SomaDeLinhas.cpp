@@ -1,0 +1,47 @@
+#include "annexes/engine/SomaDeLinhas.h"
+
+#include "app/FuncoesNumero.h"
+#include "platform/ClientDataSet.h"
+
+#include <vector>
+
+QVector<SomaDeLinhas::Termo> SomaDeLinhas::termos(const QString& lista)
+{
+    QVector<Termo> termos;
+    QString digitos;
+    for (const QChar ch : lista) {
+        if (ch.isDigit()) {
+            digitos.append(ch);
+        } else if (ch == QLatin1Char('+') || ch == QLatin1Char('-')) {
+            if (!digitos.isEmpty())
+                termos.append({digitos.toInt(), ch == QLatin1Char('+') ? 1 : -1});
+            digitos.clear();
+        }
+    }
+    return termos;
+}
+
+void SomaDeLinhas::aplica(ClientDataSet& linhas, int alvo, const QString& lista, const QStringList& colunas)
+{
+    linhas.setFiltered(false);
+    const DataField& codigo = linhas.field(QStringLiteral("CODIGO"));
+    std::vector<DataField*> campos;
+    for (const QString& c : colunas)
+        campos.push_back(&linhas.field(c));
+
+    std::vector<double> totais(campos.size(), 0.0);
+    for (const Termo& t : termos(lista)) {
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            if (codigo.isNull() || codigo.asInteger() != t.codigo)
+                continue;
+            for (size_t i = 0; i < campos.size(); ++i)
+                totais[i] += t.sinal * campos[i]->asFloat();
+        }
+    }
+    if (!linhas.locate(QStringLiteral("CODIGO"), alvo))
+        return;
+    linhas.edit();
+    for (size_t i = 0; i < campos.size(); ++i)
+        campos[i]->setFloat(arredonda(totais[i], 2));
+    linhas.post();
+}

@@ -1,0 +1,1154 @@
+#include "annexes/rreo/MontaAnexo3.h"
+
+#include "annexes/engine/SomaDeLinhas.h"
+#include "annexes/rreo/RreoAnexo3.h"
+#include "platform/ClientDataSet.h"
+
+RreoAnexo3* rreoAnexo3Ativo = nullptr;
+ClientDataSet* cdsAnexo3Ativo = nullptr;
+QString layoutAtivo;
+QString ufAtivo;
+int anoAtivo = 0;
+QString filtroContribuicaoServidor;
+QString irrfRo;
+QString pacsRo;
+QString pacsReDespRo;
+QString filtroVinculoPacsRO;
+QString filtroVinculoPI;
+QString filtroVinculoPIAnterior;
+
+const char* const kFiltroContribuicaoServidorPadrao =
+    " AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ";
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+// ---------------------------------------------------------------------------------------------
+
+using Linhas = QVector<Anexo3Linha>;
+using Somas = QVector<Anexo3Soma>;
+
+const QString sql = QStringLiteral("SQL");
+const QString kSoma = QStringLiteral("SOMA");
+const QString kMes = QStringLiteral("MES");
+
+const Anexo3Linha kLinhaMeses{0, 0, 0, 0, QStringLiteral("MESES"), kMes, QStringLiteral("1")};
+
+const char* const kDescEmendasIndividuais =
+    "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) (IV) ";
+const char* const kDescEmendasIndividuaisRo =
+    "( - ) Transferências obrigatórias da União relativas às emendasindividuais (art. 166-A, § 1º, da CF) (IV) ";
+const char* const kDescRclEndividamento = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE "
+                                          "ENDIVIDAMENTO (V) = (III - IV) ";
+const char* const kDescEmendasBancada =
+    "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI) ";
+const char* const kDescRclPessoal = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
+                                    "PESSOAL (VII) = (V - VI) ";
+const char* const kDescRcl = "RECEITA CORRENTE LÍQUIDA (I)-(II) ";
+
+Anexo3Linha linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
+                  const char* tipo = "1")
+{
+    return {n1, n2, n3, codigo, QString::fromUtf8(descricao), filtro, QString::fromLatin1(tipo)};
+}
+
+// National lines 1 to 28, shared by every year and by the state variants built on them.
+Linhas nacionalReceitasEDeducoes()
+{
+    return {
+        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", kSoma),
+        linha(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", kSoma),
+        linha(1, 1, 10, 3, "    IPTU ", sql),
+        linha(1, 1, 20, 4, "    ISS ", sql),
+        linha(1, 1, 30, 5, "    ITBI ", sql),
+        linha(1, 1, 30, 6, "    IRRF ", sql),
+        linha(1, 1, 40, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", sql),
+        linha(1, 2, 0, 8, "  Contribuições ", sql),
+        linha(1, 3, 0, 9, "  Receita Patrimonial", kSoma),
+        linha(1, 3, 10, 10, "    Rendimentos de Aplicação Financeira ", sql),
+        linha(1, 3, 20, 11, "    Outras Receitas Patrimoniais  ", sql),
+        linha(1, 4, 0, 12, "  Receita Agropecuária ", sql),
+        linha(1, 5, 0, 13, "  Receita Industrial ", sql),
+        linha(1, 6, 0, 14, "  Receita de Serviços ", sql),
+        linha(1, 7, 0, 15, "  Transferências Correntes ", kSoma),
+        linha(1, 7, 10, 16, "    Cota Parte do FPM ", sql),
+        linha(1, 7, 20, 17, "    Cota Parte do ICMS ", sql),
+        linha(1, 7, 30, 18, "    Cota Parte do IPVA ", sql),
+        linha(1, 7, 40, 19, "    Cota Parte do ITR ", sql),
+        linha(1, 7, 50, 20, "    Transferências da LC 87/1996 ", sql),
+        linha(1, 7, 60, 21, "    Transferências da LC 61/1989 ", sql),
+        linha(1, 7, 70, 22, "    Transferencias do FUNDEB ", sql),
+        linha(1, 7, 80, 23, "    Outras Transferências Correntes ", sql),
+        linha(1, 8, 0, 24, "  Outras Receitas Correntes ", sql),
+        linha(2, 0, 0, 25, "DEDUÇÕES (II) ", kSoma),
+        linha(2, 1, 0, 26, "  Contribuição do Servidor para o Plano de Previdência ", sql),
+        linha(2, 2, 0, 27, "  Compensação Financeira entre Regimes de Previdência ", sql),
+        linha(2, 3, 0, 28, "  Dedução de Receita para Formação do Fundeb ", sql),
+    };
+}
+
+Linhas nacional2019()
+{
+    Linhas l = nacionalReceitasEDeducoes();
+    l << linha(3, 0, 0, 29, kDescRcl, kSoma) << kLinhaMeses;
+    return l;
+}
+
+Linhas nacional2020()
+{
+    Linhas l = nacionalReceitasEDeducoes();
+    l << linha(3, 0, 0, 29, kDescRcl, kSoma, "2") << linha(4, 0, 0, 30, kDescEmendasIndividuais, sql, "3")
+      << linha(5, 0, 0, 31, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 32, kDescEmendasBancada, sql, "5")
+      << linha(7, 0, 0, 33, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
+    return l;
+}
+
+int posicaoDoCodigo(const Linhas& l, int codigo)
+{
+    for (int i = 0; i < l.size(); ++i) {
+        if (l.at(i).codigo == codigo)
+            return i;
+    }
+    return -1;
+}
+
+Linhas nacional2022()
+{
+    Linhas l = nacional2020();
+    l.insert(posicaoDoCodigo(l, 27) + 1,
+             linha(2, 3, 0, 34, "  Rendimentos de Aplicações de Recursos Previdenciários ", sql));
+    l[posicaoDoCodigo(l, 28)].nivel2 = 4;
+    return l;
+}
+
+Linhas sp2019()
+{
+    return {
+        linha(1, 0, 0, 1, "RECEITA TRIBUTÁRIA", sql),
+        linha(2, 0, 0, 2, "RECEITA DE CONTRIBUIÇÕES", sql),
+        linha(3, 0, 0, 3, "RECEITA PATRIMONIAL", sql),
+        linha(4, 0, 0, 4, "RECEITA AGROPECUÁRIA", sql),
+        linha(5, 0, 0, 5, "RECEITA INDUSTRIAL", sql),
+        linha(6, 0, 0, 6, "RECEITA DE SERVIÇOS", sql),
+        linha(7, 0, 0, 7, "TRANSFERÊNCIAS CORRENTES", sql),
+        linha(8, 0, 0, 8, "OUTRAS RECEITAS CORRENTES", sql),
+        linha(9, 0, 0, 9, "TOTAL RECEITAS CORRENTES", kSoma),
+        linha(10, 0, 0, 10, " Contribuição do Servidor a R.P.P.S", sql),
+        linha(11, 0, 0, 11, " Receitas de Compensação Previdenciária  ", sql),
+        linha(12, 0, 0, 12, " Ganhos com Aplicação Financeira do RPPS", sql),
+        linha(13, 0, 0, 13, " Dedução da Receita para Formação do FUNDEB", sql),
+        linha(14, 0, 0, 14, "TOTAL DEDUÇÕES", kSoma),
+        linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA", kSoma),
+        kLinhaMeses,
+    };
+}
+
+Linhas sp2020()
+{
+    return {
+        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I)", kSoma),
+        linha(2, 0, 0, 2, " Receita Tributária ", sql),
+        linha(3, 0, 0, 3, " Receita de Contribuições", sql),
+        linha(4, 0, 0, 4, " Receita Patrimonial", sql),
+        linha(5, 0, 0, 5, " Receita Agropecuária", sql),
+        linha(6, 0, 0, 6, " Receita Industrial", sql),
+        linha(7, 0, 0, 7, " Receita de Serviços", sql),
+        linha(8, 0, 0, 8, " Transferências Correntes", sql),
+        linha(9, 0, 0, 9, " Outras Transferências Correntes", sql),
+        linha(10, 0, 0, 10, "DEDUÇÕES (II)", kSoma),
+        linha(11, 0, 0, 11, " Contribuição do Servidor a R.P.P.S", sql),
+        linha(12, 0, 0, 12, " Receitas de Compensação Previdenciária  ", sql),
+        linha(13, 0, 0, 13, " Ganhos com Aplicação Financeira do RPPS", sql),
+        linha(14, 0, 0, 14, " Dedução da Receita para Formação do FUNDEB", sql),
+        linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA (III) = (I - II)", kSoma),
+        linha(16, 0, 0, 16,
+              "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
+              "(IV)",
+              sql),
+        linha(17, 0, 0, 17,
+              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = (III - IV)",
+              kSoma),
+        linha(18, 0, 0, 18,
+              "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI)",
+              sql),
+        linha(19, 0, 0, 19,
+              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)",
+              kSoma),
+        kLinhaMeses,
+    };
+}
+
+Linhas sp2022()
+{
+    Linhas l = sp2020();
+    l.insert(posicaoDoCodigo(l, 14) + 1,
+             linha(15, 5, 0, 20,
+                   " Vencimento dos agentes comunitários de saúde e dos agentes de combate às endemias (EC 120/2022)",
+                   sql));
+    for (int codigo = 15; codigo <= 19; ++codigo)
+        l[posicaoDoCodigo(l, codigo)].nivel1 = codigo + 1;
+    return l;
+}
+
+Linhas ro2019()
+{
+    Linhas l = nacionalReceitasEDeducoes();
+    l << linha(2, 4, 0, 29, "  Rec. do IRRF Pessoal ativo (Parecer Prévio nº056/2002/JUV-RO) ", sql)
+      << linha(2, 5, 0, 30, "  Rec. do PACS/PSF (Parecer Prévio nº177/2003/JUV-RO) ", sql)
+      << linha(3, 0, 0, 31, kDescRcl, kSoma) << kLinhaMeses;
+    return l;
+}
+
+Linhas ro2020()
+{
+    Linhas l = ro2019();
+    l.removeLast();
+    l << linha(4, 0, 0, 32, kDescEmendasIndividuaisRo, sql, "3")
+      << linha(5, 0, 0, 33, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 34, kDescEmendasBancada, sql, "5")
+      << linha(7, 0, 0, 35, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
+    return l;
+}
+
+// The national list with "Receita Patrimonial" as a calculated line of its own, so the codes after
+// it move down by two.
+Linhas go2019(const char* tipoRcl)
+{
+    Linhas l;
+    for (const Anexo3Linha& n : nacionalReceitasEDeducoes()) {
+        if (n.codigo == 10 || n.codigo == 11)
+            continue;
+        Anexo3Linha g = n;
+        if (n.codigo == 9)
+            g.filtro = sql;
+        else if (n.codigo > 11)
+            g.codigo = n.codigo - 2;
+        l << g;
+    }
+    l << linha(3, 0, 0, 27, kDescRcl, kSoma, tipoRcl) << kLinhaMeses;
+    return l;
+}
+
+Linhas go2022()
+{
+    Linhas l = go2019("2");
+    l.insert(posicaoDoCodigo(l, 25) + 1,
+             linha(2, 2, 0, 32, "  Rendimentos de Aplicações de Recursos Previdenciários ", sql));
+    l.removeLast();
+    l << linha(4, 0, 0, 28, kDescEmendasIndividuaisRo, sql, "3")
+      << linha(5, 0, 0, 29, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 30, kDescEmendasBancada, sql, "5")
+      << linha(7, 0, 0, 31, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
+    return l;
+}
+
+Linhas pi2019(const char* tipoRcl)
+{
+    Linhas l = nacionalReceitasEDeducoes();
+    l << linha(2, 4, 0, 29, "  Programas com Saúde(Acordão 1.153/2014 JUV-PI) ", sql)
+      << linha(3, 0, 0, 30, kDescRcl, kSoma, tipoRcl) << kLinhaMeses;
+    return l;
+}
+
+Linhas pi2020()
+{
+    Linhas l = pi2019("2");
+    l.removeLast();
+    l << linha(4, 0, 0, 31, kDescEmendasIndividuaisRo, sql, "3")
+      << linha(5, 0, 0, 32, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 33, kDescEmendasBancada, sql, "5")
+      << linha(7, 0, 0, 34, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
+    return l;
+}
+
+Linhas rs(int ano)
+{
+    const bool desde2020 = ano >= 2020;
+    return {
+        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", sql),
+        linha(2, 0, 0, 2, "(R) Deduções das Receitas Correntes ", sql),
+        linha(2, 0, 0, 3, "DEDUÇÕES (II) ", kSoma),
+        linha(2, 1, 0, 5, "Ativos/Inativos Poder Executivo/Indiretas ", sql),
+        linha(2, 1, 0, 6, "Ativos/Inativos Poder Legislativo ", sql),
+        linha(2, 1, 0, 10, "Contribuições Sociais Específicas de Estados, DF e Municípios ", sql),
+        linha(2, 1, 0, 15,
+              "Compensações Financeiras entre o Regime Geral e os Regimes Próprios de Previdência dos Servidores ",
+              sql),
+        linha(2, 1, 0, 20, "Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS ", sql),
+        linha(2, 1, 0, 21, "Outras Receitas Diretamente Arrecadadas pelo RPPS ", sql),
+        linha(2, 1, 0, 25,
+              "Remuneração de Depósitos Bancários de Recursos Vinculados - Fundo de Assistência Social do Servidor ",
+              sql),
+        linha(2, 1, 0, 26, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência Social dos Servidores ", sql),
+        linha(2, 1, 0, 30,
+              "Remuneração de Depósitos Bancários de Recursos Vinculados - Fundo de Assistência à Saúde do Servidor ",
+              sql),
+        linha(2, 1, 0, 31, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência à Saúde dos Servidores ", sql),
+        linha(2, 1, 0, 35, "Outras Contribuições Sociais", sql),
+        linha(2, 1, 0, 36, "(-) Compensação Previdenciária à Prefeitura Municipal", sql),
+        linha(2, 1, 0, 37, "(-) Contribuição de Inativos e Pensionistas à Prefeitura Municipal ", sql),
+        linha(3, 0, 0, 50, "III - SUBTOTAL (III = I - II) ", kSoma, "2"),
+        linha(3, 0, 0, 51, "IV - ( + ) PERDA PARA O FUNDEB ", sql, "2"),
+        desde2020 ? linha(3, 0, 0, 52, "RECEITA CORRENTE LÍQUIDA (V = III + IV) ", sql, "2")
+                  : linha(3, 0, 0, 52, "V - RECEITA CORRENTE LÍQUIDA (V = III + IV) ", sql, "2"),
+        linha(3, 0, 0, 53,
+              "VI - Transferências Advindas de Emendas Parlamentares Individuais (§ 13 do Artigo 166 da CF) ", sql),
+        linha(3, 0, 0, 54, "VII - RECEITA CORRENTE LÍQUIDA AJUSTADA - EC 86/2015 (VII = V - VI) ",
+              desde2020 ? sql : kSoma, "2"),
+        kLinhaMeses,
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sums
+// ---------------------------------------------------------------------------------------------
+
+Anexo3Soma soma(int alvo, const char* lista)
+{
+    return {alvo, QString::fromLatin1(lista)};
+}
+
+Somas somasNacional(int ano)
+{
+    Somas s{soma(2, "3+4+5+6+7+"),
+            soma(9, "10+11+"),
+            soma(15, "16+17+18+19+20+21+22+23+"),
+            soma(1, "2+8+9+12+13+14+15+24+"),
+            ano == 2022 ? soma(25, "26+27+28+34+") : soma(25, "26+27+28+"),
+            soma(29, "1+25-")};
+    if (ano >= 2020)
+        s << soma(31, "29+30-") << soma(33, "31+32-");
+    return s;
+}
+
+Somas somasSp(int ano)
+{
+    if (ano == 2019)
+        return {soma(9, "1+2+3+4+5+6+7+8+"), soma(14, "10+11+12+13+"), soma(15, "9+14-")};
+    return {soma(1, "2+3+4+5+6+7+8+9+"), ano == 2022 ? soma(10, "11+12+13+14+20+") : soma(10, "11+12+13+14+"),
+            soma(15, "1+10-"), soma(17, "15+16-"), soma(19, "17+18-")};
+}
+
+Somas somasRo(int ano)
+{
+    Somas s{soma(2, "3+4+5+6+7+"),
+            soma(9, "10+11+"),
+            soma(15, "16+17+18+19+20+21+22+23+"),
+            soma(1, "2+8+9+12+13+14+15+24+"),
+            soma(25, "26+27+28+29+30+"),
+            soma(31, "1+25-")};
+    if (ano >= 2020)
+        s << soma(33, "31+32-") << soma(35, "33+34-");
+    return s;
+}
+
+Somas somasGo(int ano)
+{
+    Somas s{soma(2, "3+4+5+6+7+"), soma(13, "14+15+16+17+18+19+20+21+"), soma(1, "2+8+9+10+11+12+13+22+")};
+    if (ano == 2022)
+        s << soma(23, "24+25+26+32+") << soma(27, "1+23-") << soma(29, "27+28-") << soma(31, "29+30-");
+    else
+        s << soma(23, "24+25+26+") << soma(27, "1+23-");
+    return s;
+}
+
+Somas somasPi(int ano)
+{
+    Somas s{soma(2, "3+4+5+6+7+"),
+            soma(9, "10+11+"),
+            soma(15, "16+17+18+19+20+21+22+23+"),
+            soma(1, "2+8+9+12+13+14+15+24+"),
+            soma(25, "26+27+28+29+"),
+            soma(30, "1+25-")};
+    if (ano >= 2020)
+        s << soma(32, "30+31-") << soma(34, "32+33-");
+    return s;
+}
+
+Somas somasRs()
+{
+    return {soma(3, "5+6+10+15+20+21+25+26+30+31+35+36+37+"), soma(50, "01+02+03-"), soma(52, "50+51-"),
+            soma(54, "52+53-")};
+}
+
+bool anoComCatalogo(int ano)
+{
+    return ano >= 2019 && ano <= 2022;
+}
+
+bool nacional(const QString& layout)
+{
+    return layout == QLatin1String("S");
+}
+
+} // namespace
+
+QVector<Anexo3Linha> MontaAnexo3::linhas(int ano, const QString& layout, const QString& uf)
+{
+    if (!anoComCatalogo(ano))
+        return {};
+    if (nacional(layout)) {
+        if (ano == 2019)
+            return nacional2019();
+        return ano == 2022 ? nacional2022() : nacional2020();
+    }
+    if (uf == QLatin1String("SP"))
+        return ano == 2019 ? sp2019() : ano == 2022 ? sp2022() : sp2020();
+    if (uf == QLatin1String("RO"))
+        return ano == 2019 ? ro2019() : ro2020();
+    if (uf == QLatin1String("GO"))
+        return ano == 2019 ? go2019("1") : ano == 2022 ? go2022() : go2019("2");
+    if (uf == QLatin1String("PI"))
+        return ano == 2019 ? pi2019("1") : pi2020();
+    if (uf == QLatin1String("RS"))
+        return rs(ano);
+    return {};
+}
+
+QVector<Anexo3Soma> MontaAnexo3::somas(int ano, const QString& layout, const QString& uf)
+{
+    if (!anoComCatalogo(ano))
+        return {};
+    if (nacional(layout))
+        return somasNacional(ano);
+    if (uf == QLatin1String("SP"))
+        return somasSp(ano);
+    if (uf == QLatin1String("RO"))
+        return somasRo(ano);
+    if (uf == QLatin1String("GO"))
+        return somasGo(ano);
+    if (uf == QLatin1String("PI"))
+        return somasPi(ano);
+    if (uf == QLatin1String("RS"))
+        return somasRs();
+    return {};
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+// ---------------------------------------------------------------------------------------------
+
+const char* const kJoinEmpresa = "INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ";
+const char* const kDeducoesComuns = " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE "
+                                    "'95%') AND (Y.CODRE NOT LIKE '97%')  AND ";
+const char* const kNada = " AND (Y.CODRE = '-1') ";
+
+// The variable parts of one line's statement. D, when left null, is the common deduction condition
+// over the deducted sheet X: `deduzido` when given, else R written on X.
+struct Condicao
+{
+    QString r;
+    QString r1; // realised amounts only
+    QString r2; // forecast only
+    QString j;
+    QString deduzido;
+    QString d;
+};
+
+QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString paraX(QString texto)
+{
+    return texto.replace(QLatin1String("Y."), QLatin1String("X."));
+}
+
+QString semAndInicial(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1String("AND"), Qt::CaseInsensitive))
+        t = t.mid(3).trimmed();
+    return t;
+}
+
+// A variable part always ends with a blank, so that the fixed text after it stays a separate word.
+QString comEspaco(const QString& parte)
+{
+    return parte.isEmpty() || parte.endsWith(QLatin1Char(' ')) ? parte : parte + QLatin1Char(' ');
+}
+
+QString deducao(const Condicao& c)
+{
+    if (!c.d.isNull())
+        return comEspaco(c.d);
+    if (c.r.isEmpty() && c.deduzido.isEmpty())
+        return {};
+    const QString deduzido = c.deduzido.isEmpty() ? semAndInicial(paraX(c.r)) : c.deduzido;
+    return comEspaco(QString::fromLatin1(kDeducoesComuns) + deduzido);
+}
+
+QString parteRealizada(const Condicao& c, const QString& filtroAno, const QString& mes, const char* colunaZero)
+{
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
+                          "MES, SUM(Z.VAREC) AS VALOR, 0 AS ") +
+           s(colunaZero) + QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") + comEspaco(c.j) +
+           QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) + comEspaco(c.r1) + QStringLiteral(" ") +
+           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + filtroAno + QStringLiteral(" '") + mes +
+           QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
+}
+
+QString parteDeducoes(const Condicao& c, const QString& filtroAno, const QString& mes, const char* colunaZero)
+{
+    return QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") +
+           s(colunaZero) + QStringLiteral(" FROM RECEIT Z ") +
+           QStringLiteral("INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") +
+           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.j) +
+           QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") +
+           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' ") + QStringLiteral(" GROUP BY 1 ");
+}
+
+// Realised amounts of the line's sheets, the deductions booked against them and the sheets'
+// updated forecast up to the month.
+QString tresPartes(const Condicao& c, const QString& filtroAno, const QString& mes)
+{
+    return parteRealizada(c, filtroAno, mes, "VALOR_DOTACAO") + parteDeducoes(c, filtroAno, mes, "VALOR_DOTACAO") +
+           QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ") +
+           QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
+           comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + comEspaco(paraX(c.r)) +
+           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + mes + QStringLiteral("'") +
+           QStringLiteral(" ") + QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") +
+           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) +
+           QStringLiteral(" ") + comEspaco(c.r2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") +
+           QStringLiteral(" ") + QStringLiteral(") ") +
+           QStringLiteral(
+               "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
+           QStringLiteral("GROUP BY 1 ");
+}
+
+// The short form of the state variants that print no forecast: realised amounts and deductions.
+QString duasPartes(const Condicao& c, const QString& filtroAno, const QString& mes)
+{
+    return parteRealizada(c, filtroAno, mes, "VALOR_DESCONTO") + parteDeducoes(c, filtroAno, mes, "VALOR_DESCONTO") +
+           QStringLiteral(") ") + QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA ") +
+           QStringLiteral("GROUP BY 1 ");
+}
+
+// Revenue classification editions: A reaches the transfer codes through a further ".1" level.
+enum class Edicao { A, B };
+
+// Patterns of lines 16 to 22, in the order in which "other current transfers" excludes them.
+const char* const kTransferenciasDestacadas[] = {"1718.01.2", "1718.01.3", "1718.01.4", "1728.01.1", "1728.01.2",
+                                                 "1718.01.5", "1718.06.1", "1728.01.3", "1758.01.1", "1718.09.1"};
+
+QString outrasTransferencias(Edicao e, bool codigos2018)
+{
+    QString r = QStringLiteral("AND (Y.CODRE LIKE '17%') ");
+    for (const char* padrao : kTransferenciasDestacadas) {
+        QString p = s(padrao) + (e == Edicao::A ? QStringLiteral(".1%") : QStringLiteral("%"));
+        if (codigos2018 && p == QLatin1String("1718.09.1.1%"))
+            p = QStringLiteral("1758.01.2%");
+        r += QStringLiteral("AND (Y.CODRE NOT LIKE '") + p + QStringLiteral("') ");
+    }
+    return r;
+}
+
+QString contribuicoes(int forma)
+{
+    switch (forma) {
+    case 0:
+        return QStringLiteral("AND (Y.CODRE LIKE '12%') ");
+    case 1:
+        return QStringLiteral("AND (Y.CODRE LIKE '12%') ") + filtroContribuicaoServidor;
+    default:
+        return QStringLiteral("AND (Y.CODRE LIKE '12%') AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE "
+                              "'1218.04%') ");
+    }
+}
+
+// Conditions of the national lines. `ano` is the routine's year, `atual` the database the statement
+// runs on (the two databases hold different editions of the classification).
+Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
+{
+    const Edicao edicao = (ano == 2022 || (ano >= 2020 && atual)) ? Edicao::B : Edicao::A;
+    const bool edicaoA = edicao == Edicao::A;
+    const bool base2018 = ano == 2019 && !atual;
+    Condicao c;
+    switch (codigo) {
+    case 3:
+        if (ano >= 2021) {
+            c.r1 = s("AND ((Y.CODRE LIKE '1118.01.1%') ) ");
+            c.r2 = s("AND ((Y.CODRE LIKE '1118.01.1%') OR (Y.CODRE LIKE '9110%')) ");
+            c.deduzido = s("(X.CODRE LIKE '1118.01.1%')");
+        } else {
+            c.r = s("AND (Y.CODRE LIKE '1118.01.1%') ");
+        }
+        break;
+    case 4:
+        c.r = s("AND ((Y.CODRE LIKE '1118.02.3%') OR (Y.CODRE LIKE '1118.02.4%')) ");
+        c.deduzido = s("(X.CODRE LIKE '1118.02.3%') AND (X.CODRE NOT LIKE '1118.02.4%')");
+        break;
+    case 5:
+        c.r = s("AND (Y.CODRE LIKE '1118.01.4%') ");
+        break;
+    case 6:
+        c.r = s("AND ((Y.CODRE LIKE '1113.03.1%') OR (Y.CODRE LIKE '1113.03.4%'))");
+        break;
+    case 7: {
+        const bool formaB = !edicaoA || (ano == 2021 && !atual);
+        c.r = s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
+                "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') ") +
+              (formaB ? s("AND (Y.CODRE NOT LIKE '1113.03.1%') AND (Y.CODRE NOT LIKE '1113.03.4%') ")
+                      : s("AND (Y.CODRE NOT LIKE '1113.03%') "));
+        break;
+    }
+    case 8:
+        if (ano == 2019)
+            c.r = contribuicoes(atual ? 1 : 0);
+        else if (ano == 2022)
+            c.r = contribuicoes(2);
+        else
+            c.r = contribuicoes(atual ? 2 : 1);
+        break;
+    case 10:
+        c.r =
+            edicaoA
+                ? s("AND ((Y.CODRE LIKE '1321%') OR (Y.CODRE LIKE '1329%')) AND (Y.CODRE NOT LIKE '1321.00.6.1%') ")
+                : s(" AND ((Y.CODRE LIKE '1321.00.1%') OR (Y.CODRE LIKE '1321.00.2%') OR (Y.CODRE LIKE '1321.00.3%')  "
+                    "OR (Y.CODRE LIKE '1321.00.4%') OR (Y.CODRE LIKE '1321.00.5%') OR (Y.CODRE LIKE '1329.00.1%')) ");
+        break;
+    case 11:
+        c.r =
+            edicaoA
+                ? s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1.1%') AND (Y.CODRE NOT LIKE "
+                    "'1321.00.2.1%') AND (Y.CODRE NOT LIKE '1321.00.3.1%') AND (Y.CODRE NOT LIKE '1321.00.4.1%') AND "
+                    "(Y.CODRE NOT LIKE '1321.00.5.1%') AND (Y.CODRE NOT LIKE '1329%') ")
+                : s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1%') AND (Y.CODRE NOT LIKE '1321.00.2%') "
+                    "AND (Y.CODRE NOT LIKE '1321.00.3%')  AND (Y.CODRE NOT LIKE '1321.00.4%') AND (Y.CODRE NOT LIKE "
+                    "'1321.00.5%') AND (Y.CODRE NOT LIKE '1329.00.1%') ");
+        break;
+    case 12:
+        c.r = s("AND (Y.CODRE LIKE '14%') ");
+        break;
+    case 13:
+        c.r = s("AND (Y.CODRE LIKE '15%') ");
+        break;
+    case 14:
+        c.r = s("AND (Y.CODRE LIKE '16%') ");
+        break;
+    case 16:
+        c.r =
+            edicaoA
+                ? s("AND ((Y.CODRE LIKE '1718.01.2.1%') OR (Y.CODRE LIKE '1718.01.3.1%') OR (Y.CODRE LIKE "
+                    "'1718.01.4.1%')) ")
+                : s("AND ((Y.CODRE LIKE '1718.01.2%') OR (Y.CODRE LIKE '1718.01.3%') OR (Y.CODRE LIKE '1718.01.4%')) ");
+        break;
+    case 17:
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.1.1%') ") : s("AND (Y.CODRE LIKE '1728.01.1%') ");
+        break;
+    case 18:
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.2.1%') ") : s("AND (Y.CODRE LIKE '1728.01.2%') ");
+        break;
+    case 19:
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1718.01.5.1%') ") : s("AND (Y.CODRE LIKE '1718.01.5%') ");
+        // The ITR deductions are booked against the state's share code.
+        c.deduzido = edicaoA ? s("(X.CODRE LIKE '1728.01.5.1%')") : s("(X.CODRE LIKE '1728.01.5%')");
+        break;
+    case 20:
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1718.06.1.1%') ") : s("AND (Y.CODRE LIKE '1718.06.1%') ");
+        break;
+    case 21:
+        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.3.1%') ") : s("AND (Y.CODRE LIKE '1728.01.3%') ");
+        break;
+    case 22:
+        if (base2018)
+            c.r = s("AND (Y.CODRE LIKE '1758.01.1.1%' OR Y.CODRE LIKE '1758.01.2%') ");
+        else
+            c.r = edicaoA ? s("AND ((Y.CODRE LIKE '1758.01.1.1%') OR (Y.CODRE LIKE '1718.09.1.1%'))")
+                          : s("AND ((Y.CODRE LIKE '1758.01.1%') OR (Y.CODRE LIKE '1718.09.1%'))");
+        break;
+    case 23:
+        c.r = outrasTransferencias(edicao, base2018);
+        break;
+    case 24:
+        c.r = s(" AND ((Y.CODRE LIKE '19%') OR (Y.CODRE LIKE '2___.__._.2%') OR (Y.CODRE LIKE '2___.__._.4%') OR "
+                "(Y.CODRE LIKE '2___.__._.5%')  OR (Y.CODRE LIKE '2___.__._.6%') OR (Y.CODRE LIKE '2___.__._.7%') OR "
+                "(Y.CODRE LIKE '2___.__._.8%')) ");
+        break;
+    case 26:
+        c.j = s(kJoinEmpresa);
+        if (base2018) {
+            c.r =
+                uf == QLatin1String("SP")
+                    ? s(" AND (Y.CODRE LIKE '1210.04.2%' OR Y.CODRE LIKE '1210.04.3%' OR Y.CODRE LIKE '1210.04.4%'  OR "
+                        "Y.CODRE LIKE '1210.04.6%' OR Y.CODRE LIKE '1210.04.7%' OR Y.CODRE LIKE '1210.04.8%') AND "
+                        "T.TIPO = 8")
+                    : s(" AND (Y.CODRE LIKE '1210.04.2.1%' OR Y.CODRE LIKE '1210.04.3.1%' OR Y.CODRE LIKE "
+                        "'1210.04.4.1%'  "
+                        "OR Y.CODRE LIKE '1210.04.6.1%' OR Y.CODRE LIKE '1210.04.7.1%' OR Y.CODRE LIKE '1210.04.8.1%') "
+                        "AND "
+                        "T.TIPO = 8");
+        } else {
+            c.r = s(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8");
+        }
+        break;
+    case 27:
+        c.r = base2018 && uf == QLatin1String("PI")
+                  ? s(" AND ((Y.CODRE LIKE '1990.03.1.1%') OR (Y.CODRE LIKE '12%' AND Y.TIPO='CF')) ")
+                  : s(" AND (Y.CODRE LIKE '1990.03%') ");
+        break;
+    case 28:
+        // The Fundeb deductions are their own line; their entries are booked against revenue sheets,
+        // so the deduction part must select nothing here.
+        c.r = s("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ");
+        c.d = s(" AND (Y.CODRE LIKE '-1')  ");
+        break;
+    case 30:
+        c.r = ano == 2020 && !atual ? s("AND (Y.CODRE LIKE '1718.08%')")
+                                    : s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3110'))");
+        break;
+    case 32:
+        c.r = s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3120'))");
+        break;
+    case 34:
+        if (ano == 2022 && atual) {
+            c.r = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
+        } else {
+            c.r = s("AND (Y.CODRE = '-1')");
+            c.d = s("AND (Y.CODRE = '-1')");
+        }
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+// A link-list filter; an absent or empty list selects nothing rather than every sheet.
+QString filtroVinculo(const QString& filtro, const char* nada = kNada)
+{
+    return filtro.trimmed().isEmpty() ? s(nada) : filtro;
+}
+
+Condicao condicaoRo(int codigo, int ano, bool atual)
+{
+    switch (codigo) {
+    case 29: {
+        Condicao c;
+        c.r = irrfRo == QLatin1String("S") ? s(" AND (Y.CODRE LIKE '1113.03.1%') ") : s(" AND (Y.CODRE LIKE '-1%') ");
+        return c;
+    }
+    case 30: {
+        Condicao c;
+        if (pacsRo != QLatin1String("S"))
+            c.r = s(" AND (Y.CODRE LIKE '-1%') ");
+        else if (ano == 2019 && !atual)
+            c.r = filtroVinculo(filtroVinculoPacsRO);
+        else
+            c.r = s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
+        return c;
+    }
+    case 32:
+        return condicaoNacional(30, ano, atual, ufAtivo);
+    case 34:
+        return condicaoNacional(32, ano, atual, ufAtivo);
+    default:
+        return condicaoNacional(codigo, ano, atual, ufAtivo);
+    }
+}
+
+// PACS/PSF measured on expenditure: liquidations of personnel commitments on the programme's
+// expense sheets; commitments of type 'RD' and the negative commitments that annul them are left
+// out. The forecast is the sheets' appropriation with its changes up to the month.
+QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual, int ano)
+{
+    // Expense sheets have no revenue code to test, so an empty list is ruled out as such.
+    const QString fichas = ano == 2019 && !atual
+                               ? filtroVinculo(filtroVinculoPacsRO, " AND (1 = 0) ")
+                               : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM L.DATAE),2) AS "
+                          "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
+           QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ") +
+           QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ") +
+           QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') ") + comEspaco(fichas) +
+           QStringLiteral(
+               "AND (COALESCE(E.TPEM, '') <> 'RD') AND NOT ((E.VADEM < 0) AND EXISTS (SELECT 1 FROM DESPES O "
+               "WHERE O.PKEMP = E.PKEMPA AND O.TPEM = 'RD')) ") +
+           QStringLiteral("AND EXTRACT(MONTH FROM L.DATAE) ") + filtroAno + QStringLiteral(" '") + mes +
+           QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM "
+                          "DESALD A WHERE A.FICHA = Y.FICHA AND EXTRACT(MONTH FROM A.DTLAN) <= '") +
+           mes + QStringLiteral("'), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ") +
+           QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + comEspaco(fichas) +
+           QStringLiteral("GROUP BY Y.FICHA ) ") +
+           QStringLiteral(
+               "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
+           QStringLiteral("GROUP BY 1 ");
+}
+
+// GO renumbers the national lines after "Receita Patrimonial" and has conditions of its own for
+// the IRRF, the servants' contributions and the amendments.
+Condicao condicaoGo(int codigo, int ano, bool atual)
+{
+    // GO's 2020 routine also serves 2021, with the national 2020 editions and the IPTU in one piece.
+    const int anoNacional = ano == 2021 ? 2020 : ano;
+    Condicao c;
+    switch (codigo) {
+    case 6:
+        c.r = s("AND (Y.CODRE LIKE '1113.03%') ");
+        return c;
+    case 7:
+        c.r =
+            s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
+              "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') AND (Y.CODRE NOT LIKE '1113.03%') ");
+        return c;
+    case 9:
+        c.r = s("AND (Y.CODRE LIKE '13%') ");
+        return c;
+    case 24:
+        c.j = s(kJoinEmpresa);
+        c.r = ano == 2022 && atual ? s(" AND ((Y.CODRE LIKE '1215.01.1%') OR (Y.CODRE LIKE '1215.01.2%') OR (Y.CODRE "
+                                       "LIKE '1215.01.3%') OR "
+                                       "(Y.CODRE LIKE '1215.01.4%') OR (Y.CODRE LIKE '1215.01.5%') OR (Y.CODRE LIKE "
+                                       "'1215.01.6%') OR (Y.CODRE "
+                                       "LIKE '1215.02%')) AND T.TIPO = 8")
+                                   : s(" AND ((Y.CODRE LIKE '1218.01.1%') OR (Y.CODRE LIKE '1218.01.2%') OR (Y.CODRE "
+                                       "LIKE '1218.01.3%') OR "
+                                       "(Y.CODRE LIKE '1218.01.4%') OR (Y.CODRE LIKE '1218.01.5%') OR (Y.CODRE LIKE "
+                                       "'1218.01.6%') OR (Y.CODRE "
+                                       "LIKE '1218.02%')) AND T.TIPO = 8");
+        return c;
+    case 28:
+        if (ano != 2022)
+            return c;
+        c.r = s(" AND (((Y.CODRE LIKE '171%') AND (Y.FONCODIGO IN ('80', '81'))) OR ((Y.CODRE LIKE '172%') AND "
+                "(Y.FONCODIGO IN ('36', '37')))) ");
+        return c;
+    case 30:
+        if (ano != 2022)
+            return c;
+        c.r = s(" AND ((Y.CODRE LIKE '171%') AND (Y.FONCODIGO = '82')) ");
+        return c;
+    case 32:
+        return condicaoNacional(34, 2022, atual, ufAtivo);
+    default:
+        break;
+    }
+    if (codigo >= 10 && codigo <= 26)
+        return condicaoNacional(codigo + 2, anoNacional, atual, ufAtivo);
+    if (codigo == 3 && ano != 2022)
+        return condicaoNacional(3, 2020, atual, ufAtivo);
+    return condicaoNacional(codigo, anoNacional, atual, ufAtivo);
+}
+
+Condicao condicaoPi(int codigo, int ano, bool atual)
+{
+    switch (codigo) {
+    case 29: {
+        Condicao c;
+        c.r = filtroVinculo(ano == 2019 && !atual ? filtroVinculoPIAnterior : filtroVinculoPI);
+        return c;
+    }
+    case 31:
+        return condicaoNacional(30, ano, atual, ufAtivo);
+    case 33:
+        return condicaoNacional(32, ano, atual, ufAtivo);
+    default:
+        return condicaoNacional(codigo, ano, atual, ufAtivo);
+    }
+}
+
+Condicao fundebSp()
+{
+    Condicao c;
+    c.r = s("AND (Y.CODRE LIKE '-1') ");
+    c.d = s("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ");
+    return c;
+}
+
+Condicao servidorSp(const char* codigos)
+{
+    Condicao c;
+    c.j = s(kJoinEmpresa);
+    c.r = s(codigos);
+    return c;
+}
+
+Condicao soR(const char* r)
+{
+    Condicao c;
+    c.r = s(r);
+    return c;
+}
+
+Condicao condicaoSp(int codigo, int ano, bool atual)
+{
+    const bool codigos2022 = ano == 2022 && atual;
+    // 2019 has no "RECEITAS CORRENTES" sum at the top, so its codes sit one lower.
+    const int n = ano == 2019 ? codigo + 1 : codigo;
+    if (ano == 2019 && codigo >= 9)
+        switch (codigo) {
+        case 10:
+            return servidorSp(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8 ");
+        case 11:
+            return soR(" AND (Y.CODRE LIKE '1990.03.1%') ");
+        case 12:
+            return servidorSp(" AND (Y.CODRE LIKE '1321%') AND T.TIPO = 8 ");
+        case 13:
+            return fundebSp();
+        default:
+            return {};
+        }
+    switch (n) {
+    case 2:
+        return soR("AND (Y.CODRE LIKE '11%') ");
+    case 3:
+        return codigos2022 ? soR("AND (Y.CODRE LIKE '12%') AND (Y.CODRE NOT LIKE '1215.02%') AND (Y.CODRE NOT LIKE "
+                                 "'1215.50%') AND (Y.CODRE NOT LIKE '1215.51%') AND (Y.CODRE NOT LIKE '1215.53%') AND "
+                                 "(Y.CODRE NOT LIKE '1215.54%') ")
+                           : soR("AND (Y.CODRE LIKE '12%') AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE "
+                                 "'1218.04%') ");
+    case 4:
+        return soR("AND (Y.CODRE LIKE '13%') ");
+    case 5:
+        return soR("AND (Y.CODRE LIKE '14%') ");
+    case 6:
+        return soR("AND (Y.CODRE LIKE '15%') ");
+    case 7:
+        return soR("AND (Y.CODRE LIKE '16%') ");
+    case 8:
+        return soR("AND (Y.CODRE LIKE '17%') ");
+    case 9:
+        return soR("AND (Y.CODRE LIKE '19%') ");
+    case 11:
+        return codigos2022
+                   ? servidorSp(
+                         " AND ((Y.CODRE LIKE '1215.01%') OR (Y.CODRE LIKE '1215.03%') OR (Y.CODRE LIKE '1215.04%') OR "
+                         "(Y.CODRE LIKE '1215.52%') OR (Y.CODRE LIKE '1215.55%') OR (Y.CODRE LIKE '1215.56%')) AND "
+                         "T.TIPO = 8 ")
+                   : servidorSp(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8 ");
+    case 12:
+        return codigos2022 ? soR(" AND (Y.CODRE LIKE '1999.03%') ") : soR(" AND (Y.CODRE LIKE '1990.03.1%') ");
+    case 13:
+        return servidorSp(" AND (Y.CODRE LIKE '1321%') AND T.TIPO = 8 ");
+    case 14:
+        return fundebSp();
+    case 16:
+        return soR(" AND (Y.CODRE LIKE '1%') AND (Y.VINGRUPO LIKE '800%') ");
+    case 18:
+        return soR(" AND (Y.CODRE LIKE '1%') AND (Y.VINGRUPO LIKE '900%') ");
+    case 20:
+        return codigos2022 ? soR(" AND (Y.CODRE LIKE '1%') AND (Y.FONGRUPO = '05') AND (Y.VINGRUPO LIKE '313%') ")
+                           : soR(kNada);
+    default:
+        return {};
+    }
+}
+
+// RS: every line is measured on its own sheets, no two deduction lines sharing a code; only line 2
+// gathers deductions, those booked against current revenue.
+Condicao condicaoRs(int codigo, int ano, bool atual)
+{
+    Condicao c;
+    c.d = s(kNada);
+    switch (codigo) {
+    case 1:
+        c.r = s(" AND (Y.CODRE LIKE '1%') ");
+        break;
+    case 2:
+        c.r = s(kNada);
+        c.d = s(" AND (X.CODRE LIKE '1%') ");
+        break;
+    case 5:
+        c.r = s(" AND (Y.CODRE LIKE '1113.03.1._.01%') ");
+        break;
+    case 6:
+        c.r = s(" AND (Y.CODRE LIKE '1113.03.1._.02%') ");
+        break;
+    case 10:
+        c.r = s(" AND (Y.CODRE LIKE '1218.01.1%') ");
+        break;
+    case 15:
+        c.r = s(" AND (Y.CODRE LIKE '1990.03.1%') ");
+        break;
+    case 20:
+        c.r = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
+        break;
+    case 21:
+        c.r = s(" AND (Y.CODRE LIKE '1218.02%') ");
+        break;
+    case 25:
+        c.r = s(" AND (Y.CODRE LIKE '1321.00.5%') ");
+        break;
+    case 26:
+        c.r = s(" AND (Y.CODRE LIKE '1218.03%') ");
+        break;
+    case 30:
+        c.r = s(" AND (Y.CODRE LIKE '1321.00.6%') ");
+        break;
+    case 31:
+        c.r = s(" AND (Y.CODRE LIKE '1218.04%') ");
+        break;
+    case 35:
+        c.r = s(" AND (Y.CODRE LIKE '1218.99%') ");
+        break;
+    case 36:
+        c.r = s(" AND (Y.CODRE LIKE '1990.03.2%') ");
+        break;
+    case 37:
+        c.r = s(" AND (Y.CODRE LIKE '1218.01.2%') ");
+        break;
+    case 53:
+        c.r = ano == 2019 || (ano == 2020 && !atual)
+                  ? s(" AND (Y.CODRE LIKE '1718.08.1%') ")
+                  : s(" AND (Y.CODRE LIKE '171%') AND (Y.FONRO IN (3110, 3120, 3140, 3150)) ");
+        break;
+    default:
+        // Lines 52 and 54 take their values from their sum lists.
+        c.r = s(kNada);
+        break;
+    }
+    return c;
+}
+
+// Line 51: what the municipality received from the Fundeb (origin codes, resource 0031) plus its
+// Fundeb deductions (booked negative, through the budgeted deductions); line 52 subtracts it, so a
+// loss raises the net current revenue.
+QString perdaFundebRs(const QString& filtroAno, const QString& mes)
+{
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
+                          "MES, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DESCONTO FROM RECEIT Z INNER JOIN RECDIS Y ON "
+                          "Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' AND (REPLACE(Y.CODRE, '.', '') LIKE '175801%') AND "
+                          "(Y.FONCODIGO = '0031') AND EXTRACT(MONTH FROM Z.DTLAN) ") +
+           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS "
+                          "VALOR_DESCONTO FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "
+                          "AND (Y.CODRE LIKE '95%') AND EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = "
+                          "Y.CODRE AND B.FICHA = Z.FICHADEDUZ) AND EXTRACT(MONTH FROM Z.DTLAN) ") +
+           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' GROUP BY 1 ) ") +
+           QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA GROUP BY 1 ");
+}
+
+bool layoutNacional()
+{
+    return layoutAtivo == QLatin1String("S");
+}
+
+} // namespace
+
+bool MontaAnexo3::temConsultas(int ano, const QString& layout, const QString& uf)
+{
+    if (!anoComCatalogo(ano))
+        return false;
+    if (nacional(layout) || uf == QLatin1String("SP") || uf == QLatin1String("GO"))
+        return true;
+    if (uf == QLatin1String("RO") || uf == QLatin1String("PI") || uf == QLatin1String("RS"))
+        return ano != 2022;
+    return false;
+}
+
+QString MontaAnexo3::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                               const QString& mesReferencia)
+{
+    const int ano = anoAtivo;
+    if (!temConsultas(ano, layoutAtivo, ufAtivo))
+        return {};
+    if (layoutNacional())
+        return tresPartes(condicaoNacional(codigoLinha, ano, filtroAnoAtual, ufAtivo), filtroAno, mesReferencia);
+    if (ufAtivo == QLatin1String("SP"))
+        return duasPartes(condicaoSp(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
+    if (ufAtivo == QLatin1String("RO")) {
+        if (codigoLinha == 30 && pacsRo == QLatin1String("S") && pacsReDespRo == QLatin1String("D"))
+            return pacsPelaDespesa(filtroAno, mesReferencia, filtroAnoAtual, ano);
+        return tresPartes(condicaoRo(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
+    }
+    if (ufAtivo == QLatin1String("GO"))
+        return tresPartes(condicaoGo(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
+    if (ufAtivo == QLatin1String("PI")) {
+        // PI's 2020 routine also serves 2021.
+        return tresPartes(condicaoPi(codigoLinha, ano == 2021 ? 2020 : ano, filtroAnoAtual), filtroAno, mesReferencia);
+    }
+    if (ufAtivo == QLatin1String("RS")) {
+        if (codigoLinha == 51)
+            return perdaFundebRs(filtroAno, mesReferencia);
+        return duasPartes(condicaoRs(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
+    }
+    return {};
+}
+
+QString MontaAnexo3::retornaRclFiltro(const QString& mes)
+{
+    if (!anoComCatalogo(anoAtivo))
+        return {};
+    QStringList codigos;
+    if (anoAtivo == 2022)
+        codigos << QStringLiteral("1112.50.0%");
+    codigos << QStringLiteral("11%") << QStringLiteral("12%") << QStringLiteral("13%") << QStringLiteral("14%")
+            << QStringLiteral("15%") << QStringLiteral("16%") << QStringLiteral("17%") << QStringLiteral("19%")
+            << QStringLiteral("95%") << QStringLiteral("97%");
+    QString naReceita;
+    QString noDeduzido;
+    for (const QString& c : codigos) {
+        naReceita += (naReceita.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(RR.CODRE LIKE '") +
+                     c + QStringLiteral("')");
+        noDeduzido += (noDeduzido.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(X.CODRE LIKE '") +
+                      c + QStringLiteral("')");
+    }
+    const QString mesTeste = QStringLiteral("AND EXTRACT(MONTH FROM R.DTLAN) = '") + mes + QStringLiteral("' ");
+    return QStringLiteral("WITH RECURSIVE RECEITA AS( SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS "
+                          "REALIZADA FROM RECEIT R ") +
+           QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ") +
+           QStringLiteral("WHERE RR.EXTRA = 'N' AND (") + naReceita +
+           QStringLiteral(") AND (RR.CODRE NOT LIKE '9%' OR RR.CODRE LIKE '95%' OR RR.CODRE LIKE '97%') ") + mesTeste +
+           QStringLiteral("GROUP BY 1, 2, 3, 4 ") + QStringLiteral("UNION ALL ") +
+           QStringLiteral("SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS REALIZADA FROM RECEIT R ") +
+           QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ") +
+           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = R.FICHADEDUZ ") +
+           QStringLiteral("WHERE RR.EXTRA = 'N' AND (RR.CODRE LIKE '9%') AND (RR.CODRE NOT LIKE '999%') AND (RR.CODRE "
+                          "NOT LIKE '95%') AND (RR.CODRE NOT LIKE '97%') AND (") +
+           noDeduzido + QStringLiteral(") ") + mesTeste + QStringLiteral("GROUP BY 1, 2, 3, 4 ) ") +
+           QStringLiteral("SELECT NLANC, CODRE, FICHA, NOMRE, SUM(REALIZADA) REALIZADA ") +
+           QStringLiteral("FROM RECEITA ") + QStringLiteral("GROUP BY 1, 2, 3, 4");
+}
+
+void MontaAnexo3::setLinhasRelatorio()
+{
+    for (const Anexo3Linha& l : linhas(anoAtivo, layoutAtivo, ufAtivo))
+        insereLinhas(l.nivel1, l.nivel2, l.nivel3, l.codigo, l.descricao, l.filtro, l.tipoImpressao);
+}
+
+void MontaAnexo3::setSomaLinhas()
+{
+    for (const Anexo3Soma& s : somas(anoAtivo, layoutAtivo, ufAtivo))
+        fazSoma(QString::number(s.alvo), s.lista);
+}
+
+QVector<int> codigosMesesJanela(int mesReferencia, int ano)
+{
+    QVector<int> codigos(12);
+    int m = mesReferencia;
+    int y = ano;
+    for (int n = 12; n >= 1; --n) {
+        if (m == 0) {
+            m = 12;
+            --y;
+        }
+        codigos[n - 1] = m * 10000 + y;
+        --m;
+    }
+    return codigos;
+}
+
+void insereLinhas(int nivel1, int nivel2, int nivel3, int codigo, const QString& descricao, const QString& filtro,
+                  const QString& tipoImpressao)
+{
+    RreoAnexo3& dm = *rreoAnexo3Ativo;
+    dm.insereLinha({nivel1, nivel2, nivel3}, codigo, descricao, filtro, QStringLiteral("RECEITA"), tipoImpressao);
+    if (filtro == QLatin1String("MES")) {
+        // The month-header row: each column's month and year, MES12 the reference month.
+        ClientDataSet& cds = *cdsAnexo3Ativo;
+        const QVector<int> codigos = codigosMesesJanela(dm.m_mes.toInt(), dm.anoGravado().toInt());
+        cds.edit();
+        for (int n = 1; n <= 12; ++n)
+            cds.field(QStringLiteral("MES%1").arg(n)).setFloat(codigos.at(n - 1));
+        cds.post();
+    }
+}
+
+void fazSoma(const QString& codigoSoma, const QString& codigoSql)
+{
+    SomaDeLinhas::aplica(*cdsAnexo3Ativo, codigoSoma.toInt(), codigoSql, RreoAnexo3::colunasValores());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/CaixaErro.h"
+
+#include <QString>
+#include <exception>
+
+// The exception handler: every exception that leaves an event handler reaches appException (through the application's
+// notify() and the exception form), which turns the platform's and the database's English texts
+// into Portuguese message boxes.
+
+class FbError;
+
+// Puts the exception form in place as the application's handler (once; later calls only
+// re-point the handler). Without a user interface (tests, tools) it is a no-op.
+void instalaTratadorErros();
+bool tratadorErrosInstalado();
+// The user interface registers how the exception form is created and made the handler.
+void registraInstaladorTratador(void (*instalador)());
+
+// The application's exception event: shows the translated message of the exception held by
+// `erro`. Exceptions of unknown kinds show the generic text; nothing is swallowed silently.
+void appException(std::exception_ptr erro);
+// Portuguese text of a Firebird error code of the family's table; empty for other codes.
+QString textoErroIB(long codigo, const QString& mensagem);
+// Shows the text of the first of the error's codes that the table knows; false when none.
+bool mensagemErroIB(const FbError& e);
+// Box for a database-layer message (missing field, key violation, required value, ...); the
+// message itself when no rule matches (empty text when the message is empty).
+CaixaErro traduzErroBanco(const QString& m);
+// Box for any other error's message (unknown table or column, lost connection, generic text).
+CaixaErro traduzErroGeral(const QString& m);
+
+// The data module registers how a lost connection is reopened after "UNABLE TO COMPLETE".
+void registraReconexao(void (*reconecta)());
+
+// Asks the application to end at the next turn of the event loop; tests read the request.
+void solicitaTerminacao();
+bool terminacaoSolicitada();
+void limpaSolicitacaoTerminacao();

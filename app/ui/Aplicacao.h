@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object. Exceptions never cross Qt's event loop: one that escapes an
+// event handler is caught in notify() and shown by the exception form, and the program goes on.
+class Aplicacao : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Aplicacao(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QMainWindow>
+
+class JanelasMdi;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBox;
+class QToolButton;
+class FocusColor;
+class HintBalloon;
+
+// The MDI main window: banner with the exit button, the group bar on the left, the menu, the status
+// panes, and every command that opens a screen. Export screens open as maximised MDI children that
+// replace the active one; registrations and dialogs open modally and are freed afterwards.
+class TelaPrincipal : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TelaPrincipal(QWidget* parent = nullptr);
+    ~TelaPrincipal() override;
+
+    JanelasMdi* janelas() const { return m_janelas; }
+    QMdiArea* mdiArea() const { return m_area; }
+
+    // Actions (objectName = the action's name).
+    QAction* m_acExpGerArq;
+    QAction* m_acExpGerarXML;
+    QAction* m_acExpGerXLS;
+    QAction* m_acParEntidades;
+    QAction* m_acParFundos;
+    QAction* m_acParClassReceita;
+    QAction* m_acParClassDespesa;
+    QAction* m_acParFonRecurso;
+    QAction* m_acParCadObra;
+    QAction* m_acParContObra;
+    QAction* m_acParAcompObra;
+    QAction* m_acParAditObra;
+    QAction* m_acParExpQULT;
+    QAction* m_acAnResolucao;
+    QAction* m_acQultConv;
+    QAction* m_acSair;
+    QAction* m_acUtCamEditor;
+
+    // Group bar and its groups (a group is the page of the tool box holding its buttons).
+    QToolBox* m_barraGrupos;
+    QWidget* m_grupoExportar;
+    QWidget* m_grupoParametros;
+    QWidget* m_grupoAnexos;
+    QWidget* m_grupoQult;
+    QWidget* m_grupoAjustes;
+    QToolButton* m_btnEnt;
+    QToolButton* m_btnRec;
+    QToolButton* m_btnObra;
+    QToolButton* m_btnSair;
+    QMenu* m_menuObras;
+    QAction* m_itemQult;
+
+    // Application-wide focus colour and balloon hints.
+    FocusColor* m_focusColor;
+    HintBalloon* m_hintBalloon;
+
+    // Status panes.
+    QLabel* m_letreiroStatus;
+    QLabel* m_vr;
+    QLabel* m_exerc;
+    QLabel* m_relogioStatus;
+    QLabel* m_stLayout;
+    QLabel* m_vsCliente;
+
+    // Shows or hides a group of the group bar ("QULT" and "Ajustes Sistema" start hidden).
+    void mostraGrupo(QWidget* group, bool visible);
+    bool grupoVisivel(QWidget* group) const;
+
+    // Start-up: formCreate runs in the constructor (creates moduloDados when there is none yet); formShow runs
+    // at the window's first show unless `m_iniciaAoMostrar` was cleared (tests of the window alone).
+    void formCreate();
+    void formShow();
+    bool m_iniciaAoMostrar = true;
+
+    // Command handlers.
+    void acSairExecute();
+    void btnSairClick();
+    void btnObraClick();
+    void acUtCamEditorExecute();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+signals:
+    // Asked to end the program (the application quits at the next turn of the message loop).
+    void terminar();
+
+private:
+    QAction* acao(const char* name, const QString& category, const QString& caption);
+    QToolButton* botao(QWidget* group, const char* name, QAction* action, const QString& caption = QString());
+    QWidget* grupo(const char* name, const QString& caption);
+    void abreMdi(const QString& classe);
+    void abreModal(const QString& componente, const QString& classe, const std::function<void(QWidget*)>& antes = {});
+    void montaMenu();
+    void montaBarraStatus();
+    void atualizaRelogio();
+    void rolaLetreiro();
+
+    QMdiArea* m_area;
+    JanelasMdi* m_janelas;
+    QTimer* m_relogio;
+    QTimer* m_letreiro;
+    QString m_textoLetreiro;
+    int m_posLetreiro = 0;
+    QList<QPair<QWidget*, QString>> m_grupos;
+    bool m_mostrada = false;
+};
+
+extern TelaPrincipal* telaPrincipal;

@@ -1,0 +1,3 @@
+#include "controls/ui/CheckCNPJ.h"
+
+CheckCNPJ::CheckCNPJ(QObject* parent) : CheckNumber(&validaCNPJ, parent) {}

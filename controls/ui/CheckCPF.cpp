@@ -1,0 +1,3 @@
+#include "controls/ui/CheckCPF.h"
+
+CheckCPF::CheckCPF(QObject* parent) : CheckNumber(&validaCPF, parent) {}

@@ -1,3 +1,0 @@
-#include "controls/ui/EChkCNPJ.h"
-
-TEvCheckCNPJ::TEvCheckCNPJ(QObject* parent) : TEvCheckNumber(&ValidaCNPJ, parent) {}

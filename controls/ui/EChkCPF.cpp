@@ -1,3 +1,0 @@
-#include "controls/ui/EChkCPF.h"
-
-TEvCheckCPF::TEvCheckCPF(QObject* parent) : TEvCheckNumber(&ValidaCPF, parent) {}

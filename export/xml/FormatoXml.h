@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+// Value texts of the bound court documents. Money carries its decimal point from the start, so the
+// save's comma rule never has to touch it.
+class FormatoXml
+{
+public:
+    // Two decimals, rounded half away from zero, point as separator, no grouping, at least one digit
+    // before the point, "-" in front of a negative amount: 1234.5 -> "1234.50", 0 -> "0.00",
+    // -15 -> "-15.00".
+    static QString dinheiro(const Decimal& valor);
+    // The same for an amount held as a double (reduced to 15 significant digits first, so 2.675
+    // gives "2.68"). Throws ErroXml for NaN, infinity or an amount beyond 64 bits of cents.
+    static QString dinheiro(double valor);
+    // "YYYY-MM-DD"; empty for a null date.
+    static QString data(const QDate& valor);
+    // Decimal digits without leading zeros, "-" in front of a negative value.
+    static QString inteiro(qint64 valor) { return QString::number(valor); }
+};

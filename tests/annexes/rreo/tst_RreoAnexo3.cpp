@@ -1,0 +1,676 @@
+#include "annexes/rreo/MontaAnexo3.h"
+#include "annexes/rreo/RreoAnexo3.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/ReportLayout.h"
+#include "platform/ReportPdfWriter.h"
+#include "platform/ReportViewer.h"
+#include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// A municipality (entity 1) with its pension fund (entity 2, type 8), budget sheets and entries.
+class Exercicio
+{
+public:
+    Exercicio(FbDatabase& db, int ano, const QString& uf = QStringLiteral("SP")) : m_db(db), m_ano(ano)
+    {
+        exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('00.000.000/0001-00', 'Prefeitura de Teste', ?, ?)",
+             {QString::number(ano), uf});
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Instituto de Previdência', 8)");
+    }
+
+    // A budget sheet; returns its number.
+    int ficha(const QString& codre, double previsao = 0, const QString& extra = QStringLiteral("N"), int empresa = 1)
+    {
+        const int f = ++m_fichas;
+        exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, ?, ?, ?, ?)",
+             {f, empresa, codre, QString::number(previsao, 'f', 2), extra});
+        return f;
+    }
+    void vinculo(int ficha, const QString& grupo, const QString& codigo)
+    {
+        exec("UPDATE RECDIS SET VINGRUPO = ?, VINCODIGO = ? WHERE FICHA = ?", {grupo, codigo, ficha});
+    }
+    void lanca(int ficha, int mes, double valor, const QVariant& deduz = QVariant())
+    {
+        exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, ?)",
+             {ficha, deduz, QDate(m_ano, mes, 10), QString::number(valor, 'f', 2)});
+    }
+    void atualizaPrevisao(int ficha, int mes, double valor)
+    {
+        exec("INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (?, ?, ?)",
+             {ficha, QDate(m_ano, mes, 5), QString::number(valor, 'f', 2)});
+    }
+    void exec(const QString& sql, const QVariantList& p = {})
+    {
+        FbTransaction tr(m_db);
+        tr.start();
+        FbStatement st(tr, sql);
+        st.execute(p);
+        tr.commit();
+    }
+
+private:
+    FbDatabase& m_db;
+    int m_ano;
+    int m_fichas = 0;
+};
+
+struct Linha
+{
+    QVector<double> meses; // MES1 .. MES12
+    double total = 0;
+    double dotacao = 0;
+    bool existe = false;
+};
+
+Linha linhaGravada(FbDatabase& db, int codigo, const QString& mes, const QString& ano)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement q(tr, "SELECT * FROM ANEXO_RREO_03 WHERE CODIGO = ? AND MES = ? AND ANO = ? AND LAYOUT_STN = 'S' "
+                      "AND TIPO_RELATORIO = 'RECEITA'");
+    q.execute({codigo, mes, ano});
+    Linha l;
+    if (q.fetch()) {
+        l.existe = true;
+        for (int n = 1; n <= 12; ++n)
+            l.meses << q.value(QStringLiteral("MES%1").arg(n)).toDouble();
+        l.total = q.value("TOTAL").toDouble();
+        l.dotacao = q.value("DOT_ATUAL").toDouble();
+    }
+    return l;
+}
+
+int contaLinhas(FbDatabase& db, const QString& where, const QVariantList& p = {})
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement q(tr, "SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE " + where);
+    q.execute(p);
+    q.fetch();
+    return q.value(0).toInt();
+}
+
+// A value of a line the module kept in its line set (naoSalva).
+double valor(RreoAnexo3& dm, int codigo, const QString& coluna)
+{
+    return dm.m_cdsGeral.locate("CODIGO", codigo) ? dm.m_cdsGeral.field(coluna).asFloat() : -1.0;
+}
+
+QVector<double> meses(std::initializer_list<double> v)
+{
+    return QVector<double>(v);
+}
+
+// Lays the report out as the preview would and keeps the pages.
+class Visualizador final : public ReportViewer
+{
+public:
+    Visualizador() { ReportViewer::install(this); }
+    ~Visualizador() override { ReportViewer::install(nullptr); }
+    void show(Report& report) override
+    {
+        ++vezes;
+        layout = ReportLayout::build(report);
+    }
+    ReportLayout layout;
+    int vezes = 0;
+};
+
+} // namespace
+
+class TestRreoAnexo3 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dezembro();
+    void marcoComBaseAnterior();
+    void marcoComValoresDigitados();
+    void recusas_data();
+    void recusas();
+    void falhaAoGravarMantemOResultadoAnterior();
+    void naoSalvaNemApaga();
+    void vinculosDoPiaui();
+    void listaDoPiauiCriada();
+    void divisor();
+    void exercicioAnteriorPorReferencia();
+    void todasAsConsultasPreparam();
+    void demonstracao();
+    void todosOsLayoutsCalculam();
+    void relatorio_data();
+    void relatorio();
+    void linhasDoMesmoNivelNaOrdemDosCodigos();
+};
+
+// December: the whole window in the exercise, the deduction booked against IPTU reduces it, the
+// Fundeb deductions are negated into line 28, and intra-budget, extra-budget and 999 sheets count
+// nowhere.
+void TestRreoAnexo3::dezembro()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    const int iptu = ex.ficha("1118.01.1.1.01.00", 5000);
+    const int deducaoIptu = ex.ficha("9118.01.1.1.01.00");
+    const int fpm = ex.ficha("1718.01.2.1.00.00", 12000);
+    const int fundeb = ex.ficha("9517.18.01.2.00.00");
+    const int intra = ex.ficha("7218.01.1.1.00.00");
+    const int intra8 = ex.ficha("8118.01.1.1.00.00");
+    const int extra = ex.ficha("1118.01.1.1.02.00", 0, "S");
+    const int rpps = ex.ficha("9999.00.0.0.00.00");
+    ex.atualizaPrevisao(iptu, 3, 500);
+    ex.atualizaPrevisao(iptu, 12, 250); // dated in the reference month: counts
+    for (int m = 1; m <= 12; ++m) {
+        ex.lanca(iptu, m, 100 * m);
+        ex.lanca(fpm, m, 1000);
+        ex.lanca(fundeb, m, -200, fpm);
+        ex.lanca(intra, m, 77);
+        ex.lanca(intra8, m, 88);
+        ex.lanca(extra, m, 55);
+        ex.lanca(rpps, m, -33, iptu);
+    }
+    ex.lanca(deducaoIptu, 4, -40, iptu);
+    // Rows typed in for the month by another module.
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES1) "
+            "VALUES (30, '12', '2020', 'S', 'TRANSF', 123)");
+
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+
+    const Linha l3 = linhaGravada(base.db(), 3, "12", "2020");
+    QCOMPARE(l3.meses, meses({100, 200, 300, 360, 500, 600, 700, 800, 900, 1000, 1100, 1200}));
+    QCOMPARE(l3.total, 7760.0);
+    QCOMPARE(l3.dotacao, 5750.0);
+
+    const Linha l28 = linhaGravada(base.db(), 28, "12", "2020");
+    QCOMPARE(l28.meses, QVector<double>(12, 200));
+    QCOMPARE(l28.total, 2400.0);
+    QCOMPARE(linhaGravada(base.db(), 16, "12", "2020").total, 12000.0);
+    QCOMPARE(linhaGravada(base.db(), 1, "12", "2020").total, 7760.0 + 12000.0);
+    QCOMPARE(linhaGravada(base.db(), 25, "12", "2020").total, 2400.0);
+    QCOMPARE(linhaGravada(base.db(), 29, "12", "2020").total, 7760.0 + 12000.0 - 2400.0);
+    QCOMPARE(linhaGravada(base.db(), 33, "12", "2020").total, 7760.0 + 12000.0 - 2400.0);
+
+    const Linha cabecalho = linhaGravada(base.db(), 0, "12", "2020");
+    QCOMPARE(cabecalho.meses.first(), 12020.0);
+    QCOMPARE(cabecalho.meses.last(), 122020.0);
+
+    // A second run replaces the month's rows and spares the typed ones.
+    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QCOMPARE(contaLinhas(base.db(), "MES = '12' AND ANO = '2020' AND TIPO_RELATORIO = 'RECEITA'"), 34);
+    QCOMPARE(contaLinhas(base.db(), "TIPO_RELATORIO = 'TRANSF' AND MES1 = 123"), 1);
+}
+
+// March with the previous exercise's database: April to December come from it.
+void TestRreoAnexo3::marcoComBaseAnterior()
+{
+    TestDatabase base;
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    Exercicio atual(base.db(), 2020);
+    Exercicio ex2019(anterior, 2019);
+    const int iss = atual.ficha("1118.02.3.1.00.00");
+    const int iss19 = ex2019.ficha("1118.02.3.1.00.00");
+    const int fundeb19 = ex2019.ficha("9517.18.01.2.00.00");
+    const int fpm19 = ex2019.ficha("1718.01.2.1.00.00");
+    for (int m = 1; m <= 12; ++m) {
+        atual.lanca(iss, m, 10 * m);
+        ex2019.lanca(iss19, m, m);
+        ex2019.lanca(fundeb19, m, -m, fpm19);
+    }
+
+    // The data module's connections: the previous exercise's opens on demand.
+    SqlConnection conexao(base.db());
+    SqlConnection conexaoAnt;
+    conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QVERIFY(conexaoAnt.isOpen());
+    QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").meses, meses({4, 5, 6, 7, 8, 9, 10, 11, 12, 10, 20, 30}));
+    QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").total, 132.0);
+    QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").meses, meses({4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0}));
+    const Linha cabecalho = linhaGravada(base.db(), 0, "03", "2020");
+    QCOMPARE(cabecalho.meses.first(), 42019.0);
+    QCOMPARE(cabecalho.meses.at(8), 122019.0);
+    QCOMPARE(cabecalho.meses.last(), 32020.0);
+}
+
+// March without the previous database: the stored December row of 2019 gives April to December,
+// with the sign it was stored with.
+void TestRreoAnexo3::marcoComValoresDigitados()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    const int fundeb = ex.ficha("9517.18.01.2.00.00");
+    const int fpm = ex.ficha("1718.01.2.1.00.00");
+    ex.lanca(fundeb, 1, -50, fpm);
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES1, MES4, MES9, MES12) "
+            "VALUES (28, '12', '2019', 'S', 'RECEITA', 1, 4, 9, 12)");
+    // Another month's row and a typed transfer of 2019 must not be taken for December's.
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES12) "
+            "VALUES (28, '06', '2019', 'S', 'RECEITA', 666)");
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES12) "
+            "VALUES (28, '12', '2019', 'S', 'TRANSF', 777)");
+
+    SqlConnection conexao(base.db());
+    SqlConnection conexaoAnt; // the previous exercise's database does not exist
+    conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").meses, meses({4, 0, 0, 0, 0, 9, 0, 0, 12, 50, 0, 0}));
+    QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").total, 75.0);
+    QCOMPARE(linhaGravada(base.db(), 3, "03", "2020").meses, QVector<double>(12, 0));
+}
+
+void TestRreoAnexo3::recusas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("mes");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QByteArray>("listaPI");
+    QTest::newRow("previous year missing")
+        << 2020 << "SP"
+        << "S"
+        << "03"
+        << "A base de 2019, bem como os valores digitados não foram encontrados.\rPor favor, digite os valores do ano "
+           "anterior DO ANEXO III na aba Digitação -> Digitação para Preenchimento de Dados do Exercício Anterior."
+        << QByteArray();
+    QTest::newRow("PI without its link list")
+        << 2020 << "PI"
+        << "N"
+        << "12"
+        << "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout do Piauí no ANEXO III "
+           "- RREO e ANEXO I - RGF."
+        << QByteArray();
+    QTest::newRow("PI without its link list nor the previous year")
+        << 2020 << "PI"
+        << "N"
+        << "03"
+        << "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout do Piauí no ANEXO III "
+           "- RREO e ANEXO I - RGF."
+        << QByteArray();
+    QTest::newRow("PI with an unreadable link list") << 2020 << "PI"
+                                                     << "N"
+                                                     << "12"
+                                                     << "A lista de vínculos DESPSA_PESSOAL_PI.XML não pôde ser lida: "
+                                                     << QByteArray("<DATAPACKET Version=\"2.0\"><ROWDATA><ROW");
+    QTest::newRow("year without a catalogue")
+        << 2023 << "SP"
+        << "S"
+        << "12"
+        << "O ANEXO III - RREO não está disponível para o exercício de 2023 no layout "
+           "nacional (STN)."
+        << QByteArray();
+    QTest::newRow("state without a variant")
+        << 2020 << "MG"
+        << "N"
+        << "12"
+        << "O ANEXO III - RREO não está disponível para o exercício de 2020 no layout "
+           "do Tribunal de Contas - MG."
+        << QByteArray();
+    QTest::newRow("state variant without statements")
+        << 2022 << "RS"
+        << "N"
+        << "12"
+        << "O ANEXO III - RREO não está disponível para o exercício de 2022 no layout "
+           "do Tribunal de Contas - RS."
+        << QByteArray();
+}
+
+// A refusal is shown once, gives false and leaves the period's rows as they were.
+void TestRreoAnexo3::recusas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, uf);
+    QFETCH(QString, layout);
+    QFETCH(QString, mes);
+    QFETCH(QString, mensagem);
+    QFETCH(QByteArray, listaPI);
+
+    TestDatabase base;
+    Exercicio ex(base.db(), ano, uf);
+    if (!listaPI.isNull())
+        ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {listaPI});
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES1) "
+            "VALUES (29, ?, ?, ?, 'RECEITA', 42)",
+            {mes, QString::number(ano), layout});
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, mes, layout, true, 1, false, false, true);
+    QVERIFY(!dm.calculaAnexo3(false, "", false));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QVERIFY2(seam.messageTexts().first().startsWith(mensagem), qPrintable(seam.messageTexts().first()));
+    QCOMPARE(seam.messages().first().icon, DialogSeam::Warning);
+    QCOMPARE(contaLinhas(base.db(), "MES1 = 42"), 1);
+    QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
+}
+
+// The database refuses a row while the new lines are stored: nothing of the run is kept and the
+// previous result stays.
+void TestRreoAnexo3::falhaAoGravarMantemOResultadoAnterior()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
+    RecordingDialogSeam seam;
+    {
+        RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+        QVERIFY(dm.calculaAnexo3(false, "", false));
+    }
+    const int antes = contaLinhas(base.db(), "MES = '12'");
+    QCOMPARE(antes, 34);
+    ex.lanca(ex.ficha("1118.02.3.1.01.00"), 6, 900);
+    base.db().executeImmediate("CREATE EXCEPTION E_TESTE 'linha recusada'");
+    base.db().executeImmediate("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN "
+                               "IF (NEW.CODIGO = 20) THEN EXCEPTION E_TESTE; END");
+
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(!dm.calculaAnexo3(false, "", false));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
+    QCOMPARE(contaLinhas(base.db(), "MES = '12'"), antes);
+    QCOMPARE(linhaGravada(base.db(), 3, "12", "2020").total, 300.0);
+    QCOMPARE(linhaGravada(base.db(), 4, "12", "2020").total, 0.0);
+}
+
+// naoSalva: the lines stay with the module and the stored ones are not touched.
+void TestRreoAnexo3::naoSalvaNemApaga()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.01.4.1.00.00"), 2, 80);
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
+            "VALUES (5, '12', '2020', 'S', 'RECEITA')");
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", true));
+    QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
+    QCOMPARE(dm.m_cdsGeral.recordCount(), 34);
+    QCOMPARE(valor(dm, 5, "MES2"), 80.0);
+}
+
+// PI's health-programme line takes the sheets of the stored link list; an empty item of the list
+// never widens it to every sheet.
+void TestRreoAnexo3::vinculosDoPiaui()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020, "PI");
+    const int psf = ex.ficha("1718.03.1.1.00.00");
+    const int outra = ex.ficha("1718.03.1.1.01.00");
+    ex.vinculo(psf, "0101", "0042");
+    ex.vinculo(outra, "0202", "0001");
+    ex.lanca(psf, 11, 500);
+    ex.lanca(outra, 11, 70);
+    const QByteArray lista = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                             "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"DESCRICAO\" "
+                             "fieldtype=\"string\" WIDTH=\"80\"/><FIELD attrname=\"CONTAS\" fieldtype=\"string\" "
+                             "WIDTH=\"255\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW SEQ=\"1\" "
+                             "DESCRICAO=\"Receitas PSF e PACS\" CONTAS=\"0101;;\"/></ROWDATA></DATAPACKET>";
+    ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {lista});
+
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(valor(dm, 29, "MES11"), 500.0);
+    QCOMPARE(valor(dm, 23, "MES11"), 570.0);
+}
+
+// The PI list is created once, with no prefixes: PI's line then takes nothing, and a list the user
+// has filled is never replaced.
+void TestRreoAnexo3::listaDoPiauiCriada()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020, "PI");
+    ex.lanca(ex.ficha("1718.03.1.1.00.00"), 3, 90);
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    dm.criaXmlPi();
+    QVERIFY(dm.calculaAnexo3(false, "", true));
+    QCOMPARE(valor(dm, 29, "TOTAL"), 0.0);
+    QCOMPARE(valor(dm, 23, "TOTAL"), 90.0);
+
+    ex.exec("UPDATE XMLFORFILES SET ARQUIVO = 'alterado' WHERE NOMEARQUIVO = 'DESPSA_PESSOAL_PI.XML'");
+    dm.criaXmlPi();
+    QCOMPARE(base.scalar("SELECT ARQUIVO FROM XMLFORFILES").toByteArray(), QByteArray("alterado"));
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+void TestRreoAnexo3::divisor()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.01.4.1.00.00"), 12, 1234567.89);
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1000, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", true));
+    QCOMPARE(valor(dm, 5, "MES12"), 1234.57);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             RreoAnexo3(nullptr, base.db(), nullptr, "12", "S", true, 0, false, false, true));
+}
+
+// December of the previous exercise, computed from its database and stored under its year; the
+// exercise's own rows stay.
+void TestRreoAnexo3::exercicioAnteriorPorReferencia()
+{
+    TestDatabase base;
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    Exercicio atual(base.db(), 2020);
+    Exercicio ex2019(anterior, 2019);
+    ex2019.lanca(ex2019.ficha("1118.01.4.1.00.00"), 7, 70);
+    atual.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
+               "VALUES (5, '12', '2020', 'S', 'RECEITA')");
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, base.db(), &anterior, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "2019", false));
+    QCOMPARE(linhaGravada(base.db(), 5, "12", "2019").meses.at(6), 70.0);
+    QCOMPARE(linhaGravada(base.db(), 0, "12", "2019").meses.first(), 12019.0);
+    QCOMPARE(contaLinhas(base.db(), "ANO = '2020'"), 1);
+
+    // Without that database the run for its December is refused and its stored rows stay.
+    FbDatabase semBase;
+    RreoAnexo3 semAnterior(nullptr, base.db(), &semBase, "12", "S", true, 1, false, false, true);
+    QVERIFY(!semAnterior.calculaAnexo3(false, "2019", false));
+    QCOMPARE(seam.messageTexts(), QStringList{"A base de 2019 não foi encontrada."});
+    QCOMPARE(contaLinhas(base.db(), "ANO = '2019'"), 34);
+}
+
+// Every statement the catalogue can produce prepares against the schema.
+void TestRreoAnexo3::todasAsConsultasPreparam()
+{
+    TestDatabase base;
+    FbTransaction tr(base.db());
+    tr.start();
+    const QStringList layouts{"S PI", "S SP", "N SP", "N RO", "N GO", "N PI", "N RS"};
+    int preparadas = 0;
+    for (int ano = 2019; ano <= 2022; ++ano) {
+        for (const QString& par : layouts) {
+            const QString layout = par.section(' ', 0, 0);
+            for (int variante = 0; variante < 2; ++variante) {
+                anoAtivo = ano;
+                layoutAtivo = layout;
+                ufAtivo = par.section(' ', 1, 1);
+                filtroContribuicaoServidor = variante ? "" : kFiltroContribuicaoServidorPadrao;
+                irrfRo = variante ? "S" : "N";
+                pacsRo = variante ? "S" : "N";
+                pacsReDespRo = variante ? "D" : "R";
+                const QString vinculo = variante ? " AND ((Y.VINGRUPO||Y.VINCODIGO)   like '0101%')" : "";
+                filtroVinculoPacsRO = filtroVinculoPI = filtroVinculoPIAnterior = vinculo;
+                for (const Anexo3Linha& l : MontaAnexo3::linhas(ano, layout, ufAtivo)) {
+                    if (l.filtro != "SQL" || !MontaAnexo3::temConsultas(ano, layout, ufAtivo))
+                        continue;
+                    for (bool atual : {true, false}) {
+                        const QString sql =
+                            MontaAnexo3::getFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+                        try {
+                            FbStatement st(tr, sql);
+                            ++preparadas;
+                        } catch (const FbError& e) {
+                            QFAIL(qPrintable(QString("%1 %2 line %3 (%4): %5\n%6")
+                                                 .arg(ano)
+                                                 .arg(ufAtivo)
+                                                 .arg(l.codigo)
+                                                 .arg(atual ? "current" : "previous")
+                                                 .arg(e.text(), sql)));
+                        }
+                    }
+                }
+            }
+        }
+        anoAtivo = ano;
+        FbStatement rcl(tr, MontaAnexo3::retornaRclFiltro("06"));
+    }
+    QVERIFY(preparadas > 1000);
+}
+
+// The demo municipality's December 2020: every revenue group and the deductions are filled, and the
+// net current revenue is the revenue less the deductions.
+void TestRreoAnexo3::demonstracao()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    RecordingDialogSeam seam;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    for (int codigo : {1, 2, 3, 4, 8, 9, 15, 16, 17, 25, 28, 29}) {
+        const Linha l = linhaGravada(base.db(), codigo, "12", "2020");
+        QVERIFY2(l.total > 0, qPrintable(QString::number(codigo)));
+    }
+    const double receitas = linhaGravada(base.db(), 1, "12", "2020").total;
+    const double deducoes = linhaGravada(base.db(), 25, "12", "2020").total;
+    QVERIFY(qAbs(linhaGravada(base.db(), 29, "12", "2020").total - (receitas - deducoes)) < 0.005);
+}
+
+// Every year, layout and state runs its statements on both exercises' demo data (June: the window
+// reaches into the previous exercise) and keeps its sum lists consistent.
+void TestRreoAnexo3::todosOsLayoutsCalculam()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    DemoDatabase(anterior, 2019, {}).seed();
+    base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'D'");
+    RecordingDialogSeam seam;
+    for (int ano = 2019; ano <= 2022; ++ano) {
+        for (const char* par : {"S ", "N SP", "N RO", "N GO", "N PI", "N RS"}) {
+            const QString layout = QString(par).section(' ', 0, 0);
+            const QString uf = QString(par).section(' ', 1, 1);
+            if (!MontaAnexo3::temConsultas(ano, layout, uf))
+                continue;
+            const QString caso = QString("%1 %2 %3").arg(ano).arg(layout, uf);
+            base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
+            RreoAnexo3 dm(nullptr, base.db(), &anterior, "06", layout, true, 1, false, false, true);
+            if (uf == "PI")
+                dm.criaXmlPi();
+            QVERIFY2(dm.calculaAnexo3(false, "", true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
+            QCOMPARE(dm.m_cdsGeral.recordCount(), MontaAnexo3::linhas(ano, layout, uf).size());
+            for (const Anexo3Soma& soma : MontaAnexo3::somas(ano, layout, uf)) {
+                double esperado = 0;
+                for (const QString& termo : soma.lista.split(QRegularExpression("(?<=[+-])"), Qt::SkipEmptyParts))
+                    esperado += (termo.endsWith('-') ? -1 : 1) * valor(dm, termo.chopped(1).toInt(), "TOTAL");
+                QVERIFY2(qAbs(valor(dm, soma.alvo, "TOTAL") - esperado) < 0.005,
+                         qPrintable(caso + " line " + QString::number(soma.alvo)));
+            }
+        }
+    }
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+void TestRreoAnexo3::relatorio_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("presentes");
+    QTest::addColumn<QStringList>("ausentes");
+    QTest::newRow("national") << "S"
+                              << QStringList{"PREVISÃO", "ATUALIZADA", "IPTU", "RECEITA CORRENTE LÍQUIDA (I)-(II)"}
+                              << QStringList{"TOTAL (ULTIMOS 12 MESES)"};
+    QTest::newRow("SP court") << "N" << QStringList{"TOTAL (ULTIMOS 12 MESES)", "Receita Tributária"}
+                              << QStringList{"PREVISÃO", "IPTU"};
+}
+
+// The stored December of the demo, read back for the report: the month heads of the window, the
+// period, the lines and, outside SP's court layout, the forecast column; the PDF is PDF/A.
+void TestRreoAnexo3::relatorio()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, presentes);
+    QFETCH(QStringList, ausentes);
+
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    base.exec("UPDATE CADCLI SET EST = 'SP'");
+    // The note of another month is not this one's.
+    base.exec("DELETE FROM LC101_NOTA");
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO III - RCL', "
+              "'12', 'Nota de dezembro')");
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO III - RCL', "
+              "'11', 'Nota de novembro')");
+    RecordingDialogSeam seam;
+    Visualizador visualizador;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, true, 1, true, false, true);
+    QVERIFY(dm.calculaAnexo3(true, "", false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(visualizador.vezes, 1);
+    QVERIFY(dm.m_passou);
+
+    const QStringList textos = visualizador.layout.texts();
+    const QString todos = textos.join('\n');
+    for (const QString& t : QStringList{"JAN/2020", "JUN/2020", "DEZ/2020", "PERIODO: JAN/2020 A DEZ/2020",
+                                        "EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES", "ESPECIFICAÇÃO",
+                                        "RREO – ANEXO 3 (LRF, Art. 53, inciso I)", "R$ 1", "Nota de dezembro",
+                                        DemoDatabase::clientName()} +
+                                presentes)
+        QVERIFY2(todos.contains(t), qPrintable(t));
+    for (const QString& t : ausentes)
+        QVERIFY2(!todos.contains(t), qPrintable(t));
+    QVERIFY2(!textos.contains("MESES"), "the month-header row is not a printed line");
+    QVERIFY(!todos.contains("Nota de novembro"));
+
+    const QString pdf = base.filePath("anexo3.pdf");
+    QString erro;
+    QVERIFY2(ReportPdfWriter::writeFile(dm.m_relatorio, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QFile arquivo(pdf);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+}
+
+// RS's result lines share one outline position: stored in any order, they print in the order of
+// their codes.
+void TestRreoAnexo3::linhasDoMesmoNivelNaOrdemDosCodigos()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020, "RS");
+    for (const auto& [codigo, descricao] : {std::pair{54, "VII - AJUSTADA"}, {52, "V - RCL"}, {50, "III - SUBTOTAL"}})
+        ex.exec("INSERT INTO ANEXO_RREO_03 (NIVEL_1, NIVEL_2, NIVEL_3, CODIGO, DESCRICAO, FILTRO, MES, ANO, "
+                "LAYOUT_STN, TIPO_RELATORIO, TIPO_IMPRESSAO) VALUES (3, 0, 0, ?, ?, 'SOMA', '12', '2020', 'N', "
+                "'RECEITA', '2')",
+                {codigo, QString::fromLatin1(descricao)});
+    RecordingDialogSeam seam;
+    Visualizador visualizador;
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    dm.imprimir();
+    const QStringList textos = visualizador.layout.texts();
+    QVERIFY(textos.contains("III - SUBTOTAL"));
+    QVERIFY(textos.indexOf("III - SUBTOTAL") < textos.indexOf("V - RCL"));
+    QVERIFY(textos.indexOf("V - RCL") < textos.indexOf("VII - AJUSTADA"));
+}
+
+QTEST_MAIN(TestRreoAnexo3)
+#include "tst_RreoAnexo3.moc"

@@ -1,0 +1,51 @@
+#include "app/Caminhos.h"
+#include "app/TratadorExcecoes.h"
+#include "app/ui/Aplicacao.h"
+#include "app/ui/TelaAppException.h"
+#include "support/RecordingDialogSeam.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TestAplicacao : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pastaIniInstalaOTratador();
+    void excecaoDeUmEventoViraMensagem();
+};
+
+void TestAplicacao::pastaIniInstalaOTratador()
+{
+    QTemporaryDir dir;
+    definePastaExecutavel(dir.path());
+    QVERIFY(!TelaAppException::instancia());
+    pastaINI();
+    QVERIFY(TelaAppException::instancia());
+    QVERIFY(tratadorErrosInstalado());
+    QVERIFY(!TelaAppException::instancia()->isVisible());
+    QCOMPARE(TelaAppException::instancia()->objectName(), QStringLiteral("frmAppException"));
+    definePastaExecutavel(QString());
+}
+
+void TestAplicacao::excecaoDeUmEventoViraMensagem()
+{
+    RecordingDialogSeam seam;
+    bool depois = false;
+    QTimer::singleShot(0, this, [] { throw std::runtime_error("falha no evento"); });
+    QTimer::singleShot(0, this, [&] { depois = true; });
+    QTRY_VERIFY(depois);
+    QCOMPARE(seam.messages().size(), 1);
+    QCOMPARE(seam.messages()[0].text, QStringLiteral("O seguinte erro ocorreu...\rErro:falha no evento"));
+}
+
+int main(int argc, char** argv)
+{
+    Aplicacao app(argc, argv);
+    TestAplicacao t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_Aplicacao.moc"

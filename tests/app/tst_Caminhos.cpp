@@ -1,0 +1,215 @@
+#include "InstalacaoVazia.h"
+#include "app/Caminhos.h"
+#include "app/ConvertError.h"
+#include "platform/FbDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void gravaIni(const QString& arquivo, const QByteArray& conteudo)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+} // namespace
+
+class TestCaminhos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pastaIniSemTerminalServices();
+    void pastaIniCopiaPorUsuario();
+    void retornaCaminhoLocal_data();
+    void retornaCaminhoLocal();
+    void retornaCaminhoServidor_data();
+    void retornaCaminhoServidor();
+    void retornaCaminhoFalhas();
+    void parametrosConexao();
+    void versaoExe();
+
+private:
+    QString exe() const { return m_instalacao->exe(); }
+    std::unique_ptr<InstalacaoVazia> m_instalacao;
+};
+
+void TestCaminhos::init()
+{
+    m_instalacao = std::make_unique<InstalacaoVazia>();
+}
+
+void TestCaminhos::cleanup()
+{
+    m_instalacao.reset();
+}
+
+void TestCaminhos::pastaIniSemTerminalServices()
+{
+    QCOMPARE(pastaINI(), exe());
+    gravaIni(exe() + "brux.ini", "[BRUX]\r\nano=2020\r\nTERMINAL_SERVICES= N \r\n");
+    QCOMPARE(pastaINI("BRUX.INI", false), exe());
+    QCOMPARE(arquivoBruxIni(), exe() + "brux.ini");
+    QVERIFY(!terminalServices());
+    QVERIFY(!QFileInfo::exists(m_instalacao->raiz() + "/xdg/Dunmoral"));
+}
+
+void TestCaminhos::pastaIniCopiaPorUsuario()
+{
+    gravaIni(exe() + "Brux.ini", "[brux]\r\nAno=2020\r\nterminal_services= S\r\n");
+    QVERIFY(terminalServices());
+
+    // Without APPDATA the per-user root is the platform's configuration folder.
+    const QString xdg = m_instalacao->raiz() + "/xdg/Dunmoral/BRUX_8/";
+    QCOMPARE(pastaINI(), xdg);
+    QVERIFY(QFileInfo::exists(xdg + "Brux.ini"));
+
+    // The user's copy is kept: a later change beside the executable does not overwrite it.
+    gravaIni(xdg + "Brux.ini", "[BRUX]\r\nAno=2031\r\nTERMINAL_SERVICES=S\r\n");
+    QCOMPARE(pastaINI(), xdg);
+    gravaIni(exe() + "Brux.ini", "[BRUX]\r\nAno=2020\r\nTERMINAL_SERVICES=S\r\nCaminho_Base_Dados=/x/\r\n");
+    QCOMPARE(pastaINI(), xdg);
+    QCOMPARE(retornaCaminho("B"), QStringLiteral("ARQ2031/"));
+
+    qputenv("APPDATA", (m_instalacao->raiz() + "/appdata").toLocal8Bit());
+    QCOMPARE(pastaINI(), m_instalacao->raiz() + "/appdata/Dunmoral/BRUX_8/");
+}
+
+void TestCaminhos::retornaCaminhoLocal_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("D") << "D"
+                       << "/dados/brux_8/cidades/ARQ2020/";
+    QTest::newRow("B") << "B"
+                       << "/dados/brux_8/cidades/ARQ2020/";
+    QTest::newRow("BA") << "BA"
+                        << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("ba minusculo") << "ba"
+                                  << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("BA2") << "BA2"
+                         << "/dados/brux_8/cidades/ARQ2018/";
+    QTest::newRow("da") << "da"
+                        << "/dados/brux_8/cidades/ARQ2019/";
+    QTest::newRow("TD raiz") << "TD"
+                             << "/dados/BRUX_8/TABDEF/";
+    QTest::newRow("EXE") << "EXE"
+                         << "/dados/BRUX_8/";
+    QTest::newRow("AP") << "AP"
+                        << "/dados/brux_8/cidades/";
+    QTest::newRow("outro codigo") << "XYZ"
+                                  << "/dados/BRUX_8/TABDEF/";
+}
+
+void TestCaminhos::retornaCaminhoLocal()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, esperado);
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/dados/brux_8/cidades/\r\n");
+    QCOMPARE(retornaCaminho(codigo), esperado);
+}
+
+void TestCaminhos::retornaCaminhoServidor_data()
+{
+    QTest::addColumn<QString>("so");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("esperado"); // $T is the temporary folder
+    QTest::newRow("D") << ""
+                       << "D"
+                       << "$T/share/BRUX_8/ARQ2020/";
+    QTest::newRow("B") << ""
+                       << "B"
+                       << "srv:C:\\BRUX_8\\ARQ2020\\";
+    QTest::newRow("BA") << ""
+                        << "BA"
+                        << "srv:C:\\BRUX_8\\ARQ2019\\";
+    QTest::newRow("B3A") << ""
+                         << "B3A"
+                         << "srv:C:\\BRUX_8\\ARQ2017\\";
+    QTest::newRow("DA2") << ""
+                         << "DA2"
+                         << "$T/share/BRUX_8/ARQ2018/";
+    QTest::newRow("TD criado") << ""
+                               << "TD"
+                               << "$T/share/BRUX_8/TABDEF/";
+    QTest::newRow("TB") << ""
+                        << "TB"
+                        << "srv:C:\\BRUX_8\\TABDEF\\";
+    QTest::newRow("DE criado") << ""
+                               << "DE"
+                               << "$T/share/BRUX_8/ARQ2020/EXPORTA/";
+    QTest::newRow("desconhecido") << ""
+                                  << "XYZ"
+                                  << "";
+    QTest::newRow("LINUX B") << "LINUX"
+                             << "B"
+                             << "srv:C:\\BRUX_8\\ARQ2020/";
+    QTest::newRow("LINUX D") << "linux"
+                             << "D"
+                             << "$T/share/BRUX_8/ARQ2020/";
+}
+
+void TestCaminhos::retornaCaminhoServidor()
+{
+    QFETCH(QString, so);
+    QFETCH(QString, codigo);
+    QFETCH(QString, esperado);
+    const QString share = m_instalacao->raiz() + "/share/BRUX_8/";
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nServidor=srv\r\nCaminho_Base_Dados=C:\\BRUX_8\\\r\n"
+                                 "Diretorio_Servidor=" +
+                                     share.toLocal8Bit() + "\r\nSO_Servidor=" + so.toLatin1() + "\r\n");
+    esperado.replace("$T", m_instalacao->raiz());
+    QCOMPARE(retornaCaminho(codigo), esperado);
+    if (codigo == "TD" || codigo == "DE")
+        QVERIFY(QFileInfo(esperado).isDir());
+}
+
+void TestCaminhos::retornaCaminhoFalhas()
+{
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=vinte\r\nCaminho_Base_Dados=/dados/\r\n");
+    QCOMPARE(retornaCaminho("D"), QStringLiteral("/dados/ARQvinte/"));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, retornaCaminho("BA"));
+
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/proc/sem_acesso/\r\n");
+    try {
+        retornaCaminho("DE");
+        QFAIL("a folder that cannot be created must be reported");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QStringLiteral("Não é possível criar o diretório: /proc/sem_acesso/ARQ2020/EXPORTA/"));
+    }
+}
+
+void TestCaminhos::parametrosConexao()
+{
+    FbConnectParams p = ::parametrosConexao();
+    QCOMPARE(p.user, QStringLiteral("DUNBRUX8"));
+    QCOMPARE(p.password, QStringLiteral("wodz"));
+    QCOMPARE(p.role, QStringLiteral("RoleName"));
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nuser_name=SYSDBA\r\npassword=segredo\r\nRoleName=\r\n");
+    p = ::parametrosConexao();
+    QCOMPARE(p.user, QStringLiteral("SYSDBA"));
+    QCOMPARE(p.password, QStringLiteral("segredo"));
+    QCOMPARE(p.role, QString());
+}
+
+void TestCaminhos::versaoExe()
+{
+    QCoreApplication::setApplicationVersion(QString());
+    QCOMPARE(::versaoExe(), QString());
+    QCoreApplication::setApplicationVersion("8.0.1");
+    QCOMPARE(::versaoExe(), QStringLiteral("8.0.1.0"));
+    QCOMPARE(::versaoExe("  "), QStringLiteral("8.0.1.0"));
+    QCOMPARE(::versaoExe("STN"), QStringLiteral("STN (8.0.1.0)"));
+}
+
+QTEST_GUILESS_MAIN(TestCaminhos)
+#include "tst_Caminhos.moc"

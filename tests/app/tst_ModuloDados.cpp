@@ -1,0 +1,164 @@
+#include "AmbienteBrux.h"
+#include "app/CadCli.h"
+#include "app/ConvertError.h"
+#include "app/FuncoesTexto.h"
+#include "app/ModuloDados.h"
+#include "app/TratadorExcecoes.h"
+#include "platform/FbError.h"
+#include "platform/FbTransaction.h"
+#include "platform/IniFile.h"
+#include "schema/DemoFolder.h"
+#include "support/RecordingDialogSeam.h"
+
+#include <QtTest>
+
+class TestModuloDados : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { limpaSolicitacaoTerminacao(); }
+    void conectaAnoAtualEAnterior();
+    void baseAusenteAvisaETermina();
+    void anoInvalidoNaoAbreAnterior();
+    void reconciliaErroDeAtualizacao();
+    void criaCadCliComConexaoFechada();
+    void conectaNasBasesDeDemonstracao();
+};
+
+void TestModuloDados::conectaAnoAtualEAnterior()
+{
+    AmbienteBrux ambiente;
+    RecordingDialogSeam seam;
+    ModuloDados dm;
+    QCOMPARE(moduloDados, &dm);
+    QVERIFY(!dm.m_conexao.isOpen());
+
+    dm.m_conexao.open();
+    QCOMPARE(dm.m_conexao.location(), ambiente.arquivo(2020));
+    QCOMPARE(dm.m_mexer, QStringLiteral("2020"));
+    dm.m_conexao.startTransaction(transacao);
+
+    // The previous year opens beside the current one: its open work survives.
+    dm.m_conexaoAnt.open();
+    QCOMPARE(dm.m_conexaoAnt.location(), ambiente.arquivo(2019));
+    QVERIFY(dm.m_conexaoAnt.isOpen());
+    QVERIFY(dm.m_conexao.isOpen());
+    QVERIFY(dm.m_conexao.inTransaction());
+    QVERIFY(dm.transacaoAberta());
+    QVERIFY(!dm.reconectaSePerdida());
+    dm.m_conexao.commit();
+
+    // A closed connection reopens on its next use, through its before-connect handler.
+    dm.m_conexao.close();
+    ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2019\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
+                      ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
+    dm.m_conexao.database();
+    QCOMPARE(dm.m_conexao.location(), ambiente.arquivo(2019));
+    QCOMPARE(dm.m_mexer, QStringLiteral("2019"));
+    QVERIFY(seam.messages().isEmpty());
+    QVERIFY(!terminacaoSolicitada());
+}
+
+void TestModuloDados::baseAusenteAvisaETermina()
+{
+    AmbienteBrux ambiente("");
+    ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2021\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
+                      ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
+    RecordingDialogSeam seam;
+    ModuloDados dm;
+    QVERIFY_THROWS_EXCEPTION(FbError, dm.m_conexao.open());
+    QVERIFY(!dm.m_conexao.isOpen());
+    QCOMPARE(seam.messages().size(), 1);
+    const DialogSeam::Message m = seam.messages().first();
+    QCOMPARE(m.caption, QStringLiteral("Erro na Base de Dados"));
+    QCOMPARE(m.text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    QCOMPARE(m.icon, DialogSeam::Critical);
+    QVERIFY(terminacaoSolicitada());
+    // "DA" reads as "BA": one year before the settings' year.
+    QVERIFY(!baseDadosExiste("BRUX2021.FDB", "D"));
+    QVERIFY(baseDadosExiste("BRUX2020.FDB", "DA"));
+    QVERIFY(!baseDadosExiste("BRUX2019.FDB", "DA"));
+}
+
+void TestModuloDados::anoInvalidoNaoAbreAnterior()
+{
+    AmbienteBrux ambiente;
+    ambiente.gravaIni("[BRUX]\r\nano=vinte\r\nUser_Name=SYSDBA\r\n");
+    ModuloDados dm;
+    QVERIFY_THROWS_EXCEPTION(ConvertError, dm.m_conexaoAnt.open());
+    QVERIFY(!dm.m_conexaoAnt.isOpen());
+}
+
+void TestModuloDados::criaCadCliComConexaoFechada()
+{
+    AmbienteBrux ambiente;
+    ModuloDados dm;
+    QVERIFY(dm.m_cadCli);
+    QVERIFY(!dm.m_conexao.isOpen());
+    QCOMPARE(dm.m_cadCli->exercicio(), QString());
+    QCOMPARE(dm.m_cadCli->filtraDB("", "WHERE"), QString());
+    dm.dataModuleCreate();
+    QVERIFY(dm.m_cadCli);
+    QVERIFY(!dm.m_conexao.isOpen());
+}
+
+void TestModuloDados::conectaNasBasesDeDemonstracao()
+{
+    QTemporaryDir dir;
+    QString erro;
+    QVERIFY2(DemoFolder::build(dir.path(), 2020, {3, 0.05}, nullptr, &erro), qPrintable(erro));
+    // The demo databases belong to SYSDBA; an installation names its account in the settings.
+    IniFile ini(IniFile::findNoCase(dir.path(), "BRUX.INI"));
+    QVERIFY(ini.writeString("BRUX", "User_Name", "SYSDBA"));
+    definePastaExecutavel(dir.path());
+    RecordingDialogSeam seam;
+    {
+        ModuloDados dm;
+        dm.m_conexao.open();
+        dm.m_conexaoAnt.open();
+        QCOMPARE(dm.m_conexao.location(), dir.path() + "/BRUX_8/ARQ2020/BRUX2020.FDB");
+        QCOMPARE(dm.m_conexaoAnt.location(), dir.path() + "/BRUX_8/ARQ2019/BRUX2019.FDB");
+        dm.m_cadCli->refreshConnection(-1);
+        QCOMPARE(dm.m_cadCli->exercicio(), QStringLiteral("2020"));
+
+        // The client and report-header datasets read the demo's client row.
+        dm.m_qrCliente.open();
+        QCOMPARE(dm.m_qrCliente.recordCount(), 1);
+        QCOMPARE(dm.m_qrCliente.field("MEXER").asString(), QStringLiteral("2020"));
+        dm.m_cdscliente.open();
+        QCOMPARE(dm.m_cdscliente.fieldCount(), 138);
+        QVERIFY(!dm.m_cdscliente.field("ENTIDADENOME").asString().isEmpty());
+        dm.m_cdsCabRel.open();
+        const QString cgc = soNumeros(dm.m_cdsCabRel.field("CGC").asString());
+        QCOMPARE(dm.m_cdsCabRel.field("END_CGC").asString(),
+                 dm.m_cdsCabRel.field("ENDERE").asString() + "  -  CNPJ: " + cgc.left(2) + "." + cgc.mid(2, 3) + "." +
+                     cgc.mid(5, 3) + "/" + cgc.mid(8, 4) + "-" + cgc.mid(12, 2));
+        QCOMPARE(dm.m_cdsCabRel.field("ANO").asString(),
+                 QStringLiteral("Orçamento Programa     -     Exercício de  2020"));
+    }
+    definePastaExecutavel(QString());
+    QVERIFY(seam.messages().isEmpty());
+}
+
+void TestModuloDados::reconciliaErroDeAtualizacao()
+{
+    AmbienteBrux ambiente;
+    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    RecordingDialogSeam seam;
+    ModuloDados dm;
+    dm.m_cdsAux.setCommandText("select empresa, nome from tabempresa");
+    dm.m_cdsAux.open();
+    dm.m_cdsAux.append();
+    dm.m_cdsAux.field("EMPRESA").setValue(1);
+    dm.m_cdsAux.field("NOME").setValue("Repetida");
+    dm.m_cdsAux.post();
+    QCOMPARE(dm.m_cdsAux.applyUpdates(-1), 1);
+    dm.cdsXMLReconcileError(dm.m_cdsAux.updateErrors().first());
+    QCOMPARE(seam.messages().size(), 1);
+    QVERIFY2(seam.messageTexts().first().contains("Violação de Chave Primária! Registro já Existe..."),
+             qPrintable(seam.messageTexts().first()));
+}
+
+QTEST_GUILESS_MAIN(TestModuloDados)
+#include "tst_ModuloDados.moc"

@@ -1,0 +1,233 @@
+#include "app/Caminhos.h"
+#include "app/ModuloDados.h"
+#include "app/Processos.h"
+#include "app/ui/JanelasMdi.h"
+#include "app/ui/RegistroTelas.h"
+#include "app/ui/TelaAppException.h"
+#include "app/ui/TelaCaminhoNotas.h"
+#include "app/ui/TelaFundo.h"
+#include "app/ui/TelaPrincipal.h"
+#include "platform/IniFile.h"
+#include "support/RecordingDialogSeam.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBox>
+#include <QToolButton>
+
+class TestTelaPrincipal : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Usage analytics reports the forms by the names they have always had, whatever their classes
+    // are called: the backdrops stay excluded by those names.
+    void formsReportTheirFormerPageNames()
+    {
+        QCOMPARE(TelaFundo().pageName(), QStringLiteral("TFrmFundo"));
+        QCOMPARE(TelaFundo2().pageName(), QStringLiteral("TFrmFundo2"));
+        QCOMPARE(TelaFundo3().pageName(), QStringLiteral("TFrmFundo3"));
+        QCOMPARE(TelaFundo4().pageName(), QStringLiteral("TFrmFundo4"));
+        QCOMPARE(TelaFundo5().pageName(), QStringLiteral("TFrmFundo5"));
+        QCOMPARE(TelaAppException().pageName(), QStringLiteral("TfrmAppException"));
+        for (const char* fundo : {"TFrmFundo", "TFrmFundo2", "TFrmFundo3", "TFrmFundo4", "TFrmFundo5"})
+            QVERIFY(kExcludedForms.contains(QLatin1String(fundo)));
+    }
+
+    void nestedExibeModalTakesTheNextBackdrop()
+    {
+        RecordingDialogSeam seam;
+        QDialog outer, inner;
+        QStringList backdrops;
+        int innerResult = -1;
+        // The first backdrop shows `outer`, from inside which another dialog is shown.
+        seam.answerModal([&](QObject* w) {
+            backdrops << w->objectName();
+            innerResult = exibeModal(&inner);
+            return 7;
+        });
+        seam.answerModal([&](QObject* w) {
+            backdrops << w->objectName();
+            return 3;
+        });
+        QCOMPARE(exibeModal(&outer), 7);
+        QCOMPARE(innerResult, 3);
+        QCOMPARE(backdrops, QStringList({QStringLiteral("FrmFundo"), QStringLiteral("FrmFundo2")}));
+        QVERIFY(!fundoAtivo(1) && !fundoAtivo(2));
+    }
+
+    void sixthNestedCallShowsNothing()
+    {
+        RecordingDialogSeam seam;
+        QDialog dialog;
+        int sixth = -1;
+        std::function<int(QObject*)> nest = [&](QObject*) {
+            if (fundoAtivo(5)) {
+                sixth = exibeModal(&dialog);
+                return 1;
+            }
+            return exibeModal(&dialog);
+        };
+        for (int i = 0; i < 5; ++i)
+            seam.answerModal(nest);
+        exibeModal(&dialog);
+        QCOMPARE(sixth, 0);
+        QCOMPARE(seam.requests().size(), 5);
+    }
+
+    void exportScreenReplacesTheOpenOne()
+    {
+        RegistroTelas::registra(QStringLiteral("TFrmGerarArquivos"), [] { return new QWidget; });
+        RegistroTelas::registra(QStringLiteral("TFrmGeraXML"), [] { return new QWidget; });
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        QVERIFY(window.m_acExpGerArq->isEnabled());
+        QVERIFY(!window.m_acExpGerXLS->isEnabled()); // no screen behind it yet
+        QVERIFY(!window.m_acParExpQULT->isEnabled());
+        window.show();
+        window.m_acExpGerArq->trigger();
+        QPointer<QWidget> first = window.janelas()->ativa();
+        QVERIFY(first);
+        window.m_acExpGerarXML->trigger();
+        QApplication::processEvents();
+        QTRY_VERIFY(!first);
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+
+        // The exit button asks (No preselected); Yes closes the open screen, then ends the program.
+        RecordingDialogSeam seam;
+        QSignalSpy ended(&window, &TelaPrincipal::terminar);
+        seam.answerMessage(DialogSeam::No);
+        window.m_btnSair->click();
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+        seam.answerMessage(DialogSeam::Yes);
+        window.m_btnSair->click();
+        QTRY_COMPARE(window.mdiArea()->subWindowList().size(), 0);
+        QCOMPARE(ended.count(), 0);
+        seam.answerMessage(DialogSeam::Yes);
+        window.m_btnSair->click();
+        QCOMPARE(ended.count(), 1);
+        const DialogSeam::Message exitQuestion = seam.messages().first();
+        QCOMPARE(exitQuestion.text, QStringLiteral("Deseja Finalizar o Módulo JUV/YK?"));
+        QCOMPARE(exitQuestion.caption, QStringLiteral("Atenção"));
+        QCOMPARE(exitQuestion.defaultButton, DialogSeam::No);
+
+        seam.answerMessage(DialogSeam::Yes);
+        window.m_acSair->trigger();
+        QCOMPARE(seam.messages().last().text, QStringLiteral("Deseja sair do Gerador?"));
+        QCOMPARE(seam.messages().last().defaultButton, DialogSeam::Yes);
+        QCOMPARE(ended.count(), 2);
+    }
+
+    void hiddenGroupsComeBackInPlace()
+    {
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        QVERIFY(!window.grupoVisivel(window.m_grupoQult));
+        QVERIFY(!window.grupoVisivel(window.m_grupoAjustes));
+        window.mostraGrupo(window.m_grupoAjustes, true);
+        window.mostraGrupo(window.m_grupoQult, true);
+        QCOMPARE(window.m_barraGrupos->indexOf(window.m_grupoQult), 3);
+        QCOMPARE(window.m_barraGrupos->itemText(4), QStringLiteral("Ajustes Sistema"));
+        QCOMPARE(window.m_acExpGerArq->text(), QStringLiteral("Gerador Arq.    "));
+        QVERIFY(!window.m_itemQult->isEnabled()); // no converter behind the hidden menu item yet
+    }
+
+    void creationCaptionNamesTheBuild()
+    {
+        // A "juvyk8.exe" beside the program puts its date in the caption; without it the caption is the
+        // plain one.
+        const QString marca = QCoreApplication::applicationDirPath() + QStringLiteral("/juvyk8.exe");
+        QFile::remove(marca);
+        {
+            TelaPrincipal window;
+            QVERIFY(!window.windowTitle().startsWith(QStringLiteral("BRUX 8.0")));
+        }
+        QFile file(marca);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        TelaPrincipal window;
+        QFile::remove(marca);
+        QVERIFY2(window.windowTitle().startsWith(QStringLiteral("BRUX 8.0 - MODULO JUV - YK - Atualizado dia ")),
+                 qPrintable(window.windowTitle()));
+        QVERIFY(window.windowTitle().contains(QStringLiteral(" - Versão: ")));
+    }
+
+    void liquidationNumbersGetTheExerciseYear()
+    {
+        RegistroTelas::registra(QStringLiteral("TfrmNumLiqRestos"), [] { return new QWidget; });
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        RecordingDialogSeam seam;
+        QStringList anos;
+        auto script = [&](QObject* w) {
+            anos << w->objectName() + QLatin1Char('=') + w->property("vAno").toString();
+            return 1;
+        };
+        seam.answerModal(script);
+        seam.answerModal(script);
+        auto* botao = window.findChild<QToolButton*>(QStringLiteral("BtnNumLiqRestos"));
+        QVERIFY(botao && botao->isEnabled());
+        anoExercicio = 0; // CADCLI had no row
+        botao->click();
+        anoExercicio = 2020;
+        botao->click();
+        anoExercicio = 0;
+        QCOMPARE(anos, QStringList({QStringLiteral("frmNumLiqRestos=0"), QStringLiteral("frmNumLiqRestos=2020")}));
+    }
+
+    void editorPathIsSaved()
+    {
+        QTemporaryDir dir;
+        IniFile bruxIni(dir.filePath(QStringLiteral("BRUX.INI")));
+        bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Ano"), QStringLiteral("2020"));
+        bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Caminho_Base_Dados"),
+                            dir.path() + QStringLiteral("/BRUX_8/"));
+        bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+        definePastaExecutavel(dir.path());
+
+        RecordingDialogSeam seam;
+        {
+            TelaCaminhoNotas dialog;
+            dialog.formShow();
+            QCOMPARE(dialog.m_edCaminho->text(), QString());
+            seam.answerPath(QStringLiteral("/usr/bin/my editor"));
+            dialog.m_btnAbrir->click();
+            dialog.m_btnOK->click();
+        }
+        QCOMPARE(seam.messageTexts(), QStringList({QStringLiteral("Parâmetro Salvo Com Sucesso!")}));
+        IniFile params(TelaCaminhoNotas::arquivoParametros());
+        QCOMPARE(params.readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")),
+                 QStringLiteral("/usr/bin/my editor"));
+        TelaCaminhoNotas again;
+        again.formShow();
+        QCOMPARE(again.m_edCaminho->text(), QStringLiteral("/usr/bin/my editor"));
+        definePastaExecutavel(QString());
+    }
+
+    void finalizaProcessoEndsOtherCopiesOnly()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("JUVYK8_TESTE"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), copy));
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeUser);
+        QProcess other;
+        other.start(copy, {QStringLiteral("30")});
+        QVERIFY(other.waitForStarted());
+
+        QCOMPARE(finalizaProcesso(QStringLiteral("juvyk8_teste"), true), 1); // terminal services: nothing ends
+        QVERIFY(!other.waitForFinished(200));
+        QCOMPARE(finalizaProcesso(QStringLiteral("/elsewhere/JUVYK8_TESTE"), false), 0);
+        QCOMPARE(finalizaProcesso(QStringLiteral("juvyk8_teste"), false), 1);
+        QVERIFY(other.waitForFinished(5000));
+    }
+};
+
+QTEST_MAIN(TestTelaPrincipal)
+#include "tst_TelaPrincipal.moc"

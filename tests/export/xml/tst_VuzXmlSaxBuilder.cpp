@@ -1,0 +1,214 @@
+#include "export/xml/ErroXml.h"
+#include "export/xml/VuzXmlSaxBuilder.h"
+#include "support/GoldenFile.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using Codificacao = VuzXmlSaxBuilder::Codificacao;
+
+class TestVuzXmlSaxBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exemploTrabalhado_data();
+    void exemploTrabalhado();
+    void casos_data();
+    void casos();
+    void chamadasRecusadas();
+    void valoresHostisLidosDeVolta();
+    void saveFalhaSemTocarArquivoAnterior();
+};
+
+namespace {
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The calls of the annual accounts' own shape: a leaf, a note that only carries an attribute, a
+// group, and text that needs escaping.
+void exemplo(VuzXmlSaxBuilder& x)
+{
+    x.beginTag("remessa");
+    x.beginTag("codigoOrgao").text("123").endTag("CodigoOrgao");
+    x.beginTag("notaReceitaCorrente").attribute("numeroNota", "1").endTag();
+    x.beginTag("lista").beginTag("item").text("A & B").endTag().endTag();
+    x.endTag();
+}
+
+} // namespace
+
+void TestVuzXmlSaxBuilder::exemploTrabalhado_data()
+{
+    QTest::addColumn<bool>("indenta");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("indented") << true << "exemplo_indentado.xml";
+    QTest::newRow("one line") << false << "exemplo_uma_linha.xml";
+}
+
+void TestVuzXmlSaxBuilder::exemploTrabalhado()
+{
+    QFETCH(bool, indenta);
+    QFETCH(QString, golden);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("Contas_Anuais.XML");
+    VuzXmlSaxBuilder x(caminho);
+    x.encoding(Codificacao::Utf8);
+    if (indenta)
+        x.indent();
+    exemplo(x);
+    x.save();
+    QVERIFY(GoldenFile::matches(le(caminho), QStringLiteral("export/xml/golden/") + golden));
+}
+
+void TestVuzXmlSaxBuilder::casos_data()
+{
+    using Chamadas = std::function<void(VuzXmlSaxBuilder&)>;
+    QTest::addColumn<Chamadas>("chamadas");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty elements, then a sibling at the same depth") << Chamadas([](VuzXmlSaxBuilder& x) {
+        x.indent().beginTag("r").beginTag("a").endTag().beginTag("b").attribute("x", "1").attribute("y", "2");
+        x.endTag().beginTag("c").text("3").endTag().endTag();
+    }) << QByteArray("\xEF\xBB\xBF\r\n<r>\r\n\t<a/>\r\n\t<b x=\"1\" y=\"2\"/>\r\n\t<c>3</c>\r\n</r>");
+    QTest::newRow("empty text is still text") << Chamadas([](VuzXmlSaxBuilder& x) {
+        x.indent().beginTag("r").beginTag("cpfGestor").text("").endTag().endTag();
+    }) << QByteArray("\xEF\xBB\xBF\r\n<r>\r\n\t<cpfGestor></cpfGestor>\r\n</r>");
+    QTest::newRow("text after a child closes on the text's line") << Chamadas([](VuzXmlSaxBuilder& x) {
+        x.indent().beginTag("r").beginTag("a").beginTag("b").text("1").endTag().text("fim").endTag().endTag();
+    }) << QByteArray("\xEF\xBB\xBF\r\n<r>\r\n\t<a>\r\n\t\t<b>1</b>fim</a>\r\n</r>");
+    QTest::newRow("a second indent restarts at the left margin") << Chamadas([](VuzXmlSaxBuilder& x) {
+        x.indent().beginTag("r").beginTag("a").indent().beginTag("b").text("1").endTag().endTag().endTag();
+    }) << QByteArray("\xEF\xBB\xBF\r\n<r>\r\n\t<a>\r\n\t<b>1</b>\r\n</a>\r\n</r>");
+    QTest::newRow("endTag closes the innermost element whatever its argument") << Chamadas([](VuzXmlSaxBuilder& x) {
+        x.beginTag("r").beginTag("ano").text("2020").endTag("CodigoOrgao").endTag("x");
+    }) << QByteArray("\xEF\xBB\xBF<r><ano>2020</ano></r>");
+    QTest::newRow("a comment counts as content")
+        << Chamadas([](VuzXmlSaxBuilder& x) { x.beginTag("r").comment("nota").endTag(); })
+        << QByteArray("\xEF\xBB\xBF<r>\r\n<!--nota--></r>");
+    QTest::newRow("Windows-1252: its own bytes, references beyond it")
+        << Chamadas([](VuzXmlSaxBuilder& x) {
+               x.encoding(Codificacao::Windows1252).beginTag("r").attribute("n", "ã").text("São – Łódź €").endTag();
+           })
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><r n=\"\xE3\">S\xE3o \x96 &#321;\xF3"
+                      "d&#378; \x80</r>");
+    QTest::newRow("UTF-8 declaration without line breaks around it")
+        << Chamadas([](VuzXmlSaxBuilder& x) { x.encoding(Codificacao::Utf8).beginTag("r").text("ã").endTag(); })
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC3\xA3</r>");
+}
+
+void TestVuzXmlSaxBuilder::casos()
+{
+    using Chamadas = std::function<void(VuzXmlSaxBuilder&)>;
+    QFETCH(Chamadas, chamadas);
+    QFETCH(QByteArray, bytes);
+    VuzXmlSaxBuilder x(QStringLiteral("nao-gravado.xml"));
+    chamadas(x);
+    QCOMPARE(x.bytes(), bytes);
+}
+
+void TestVuzXmlSaxBuilder::chamadasRecusadas()
+{
+    const auto mensagem = [](const std::function<void()>& chamada) {
+        try {
+            chamada();
+        } catch (const ErroXml& e) {
+            return e.texto();
+        }
+        return QStringLiteral("(no exception)");
+    };
+    const QString atributo = QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag.");
+
+    VuzXmlSaxBuilder x(QStringLiteral("nao-gravado.xml"));
+    QCOMPARE(mensagem([&] { x.attribute("a", "1"); }), atributo);
+    QCOMPARE(mensagem([&] { x.text("1"); }), QStringLiteral("Unbalanced stack or queue operation"));
+    QCOMPARE(mensagem([&] { x.endTag(); }),
+             QStringLiteral("TVuzXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
+    QCOMPARE(x.texto(), QString());
+
+    x.indent().beginTag("r").beginTag("a").text("1");
+    const QString antes = x.texto();
+    QCOMPARE(mensagem([&] { x.attribute("b", "2"); }), atributo); // after text
+    x.endTag();
+    QCOMPARE(mensagem([&] { x.attribute("b", "2"); }), atributo); // after a child
+    QCOMPARE(x.texto(), antes + QStringLiteral("</a>"));
+    x.endTag();
+    QCOMPARE(mensagem([&] { x.endTag(); }),
+             QStringLiteral("TVuzXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
+    QCOMPARE(x.texto(), QStringLiteral("\r\n<r>\r\n\t<a>1</a>\r\n</r>"));
+}
+
+void TestVuzXmlSaxBuilder::valoresHostisLidosDeVolta()
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("hostil.xml");
+    VuzXmlSaxBuilder x(caminho);
+    x.encoding(Codificacao::Utf8).indent().beginTag("r");
+    x.beginTag("nome").attribute("titulo", "diz \"sim\" & <não>").text("A & B <x> ]]> fim").endTag();
+    x.beginTag("controle")
+        .text(QStringLiteral("a\x01"
+                             "b\x1F"
+                             "c\td"))
+        .endTag();
+    x.endTag().save();
+
+    QDomDocument doc;
+    QString erro;
+    QVERIFY2(doc.setContent(le(caminho), &erro), qPrintable(erro));
+    const QDomElement nome = doc.documentElement().firstChildElement("nome");
+    QCOMPARE(nome.text(), QStringLiteral("A & B <x> ]]> fim"));
+    QCOMPARE(nome.attribute("titulo"), QStringLiteral("diz \"sim\" & <não>"));
+    QCOMPARE(doc.documentElement().firstChildElement("controle").text(), QStringLiteral("a b c\td"));
+}
+
+void TestVuzXmlSaxBuilder::saveFalhaSemTocarArquivoAnterior()
+{
+    QTemporaryDir dir;
+    VuzXmlSaxBuilder faltaPasta(dir.filePath("nao/existe/Contas_Anuais.XML"));
+    faltaPasta.beginTag("r").endTag();
+    QVERIFY_THROWS_EXCEPTION(ErroXml, faltaPasta.save());
+    QVERIFY(!QFile::exists(dir.filePath("nao/existe/Contas_Anuais.XML")));
+
+    // A disk that fills up while the new document is written: the older document stays whole.
+    const QString caminho = dir.filePath("Contas_Anuais.XML");
+    const QByteArray antigo(4096, 'x');
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(antigo);
+    }
+    VuzXmlSaxBuilder x(caminho);
+    x.beginTag("r").text(QString(100000, QLatin1Char('y'))).endTag();
+
+    rlimit anterior{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = anterior;
+    limite.rlim_cur = 8192;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString erro;
+    try {
+        x.save();
+    } catch (const ErroXml& e) {
+        erro = e.texto();
+    }
+    setrlimit(RLIMIT_FSIZE, &anterior);
+    std::signal(SIGXFSZ, sinal);
+
+    QVERIFY2(erro.startsWith(QStringLiteral("Erro ao gravar o arquivo ")), qPrintable(erro));
+    QCOMPARE(le(caminho), antigo);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Contas_Anuais.XML"});
+}
+
+QTEST_GUILESS_MAIN(TestVuzXmlSaxBuilder)
+#include "tst_VuzXmlSaxBuilder.moc"
