@@ -369,12 +369,20 @@ void ClientDataSet::checkActive() const
         throw DataSetError(QStringLiteral("Operação não permitida em um conjunto de dados fechado"));
 }
 
+void ClientDataSet::updateRecord()
+{
+    checkActive();
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    for (Listener* l : std::vector<Listener*>(m_listeners))
+        l->updateRecord();
+}
+
 void ClientDataSet::checkBrowseMode()
 {
     checkActive();
     if (m_state == State::Edit || m_state == State::Insert) {
-        for (Listener* l : std::vector<Listener*>(m_listeners))
-            l->updateRecord();
+        updateRecord();
         if (m_modified)
             post();
         else
@@ -534,6 +542,15 @@ void ClientDataSet::setRecNo(int recNo)
     setCursor(recNo - 1);
     m_bof = m_eof = m_view.empty();
     notifyChanged();
+}
+
+QVariant ClientDataSet::valueAt(int recNo, const DataField& field) const
+{
+    if (recNo < 1 || recNo > int(m_view.size()) || &field.dataSet() != this)
+        return {};
+    const Record* r = m_view[size_t(recNo) - 1];
+    const QVector<QVariant>& values = (m_editing && r == m_editing) ? m_buffer : r->values;
+    return values.value(field.index());
 }
 
 ClientDataSet::Bookmark ClientDataSet::bookmark() const

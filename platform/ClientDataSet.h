@@ -159,6 +159,10 @@ public:
     // 1-based position in the visible records; 0 when empty.
     int recNo() const { return m_view.empty() ? 0 : m_cursor + 1; }
     void setRecNo(int recNo);
+    // The stored value of a field in the visible record at 1-based position recNo, read without
+    // moving the cursor (the edit buffer for the record being edited or inserted): what a grid paints
+    // with. An invalid QVariant for a position outside the visible records.
+    QVariant valueAt(int recNo, const DataField& field) const;
     Bookmark bookmark() const;
     // False (cursor unchanged) when the record no longer exists or is not visible.
     bool gotoBookmark(const Bookmark& bookmark);
@@ -192,6 +196,9 @@ public:
     void deleteRecord();
     // True after a field was written since append/insert/edit.
     bool isModified() const { return m_modified; }
+    // Has the listeners write their pending values into the record being edited, as a post does
+    // first; nothing happens while browsing. A listener's refusal is thrown.
+    void updateRecord();
     // Ends an edit under way as moving the cursor does: listeners write their pending values, then the
     // record is posted when a field was written and cancelled otherwise. Throws on a closed dataset.
     void checkBrowseMode();

@@ -1,5 +1,6 @@
 /* The program connects with the family's own account, not the owner of the database: every
-   table, view and procedure is open to it. Keep this script last, after every object exists. */
+   table, view, procedure, sequence and exception is open to it. Keep this script last, after
+   every object exists. */
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE VARIABLE nome VARCHAR(63);
@@ -19,5 +20,14 @@ BEGIN
       INTO :nome
   DO
     EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || :nome || '" TO PUBLIC';
+  FOR SELECT TRIM(RDB$EXCEPTION_NAME) FROM RDB$EXCEPTIONS
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+      INTO :nome
+  DO
+    EXECUTE STATEMENT 'GRANT USAGE ON EXCEPTION "' || :nome || '" TO PUBLIC';
 END^
 SET TERM ; ^
+
+/* The entity screen switches TU_TABEMPRESA_BLOQUEIO_ENTIDADE off and on again around its writes:
+   altering a table's trigger takes this privilege. */
+GRANT ALTER ANY TABLE TO PUBLIC;

@@ -347,13 +347,14 @@ struct Entity
     const char* cnpjBase;
     int tipo;
     const char* plano;
-    const char* codJuv;
+    int codJuvyk;     // the body's code in the court's XML documents
+    const char* cpf9; // first nine digits of the CPFs of its manager and of those responsible
 };
 
 const Entity kEntities[] = {
-    {1, "Prefeitura Municipal de Exemplo", "123456780001", 1, nullptr, "9901"},
-    {2, "Câmara Municipal de Exemplo", "123456790001", 2, nullptr, "9902"},
-    {3, "Instituto de Previdência dos Servidores de Exemplo", "123456800001", 8, "P", "9903"},
+    {1, "Prefeitura Municipal de Exemplo", "123456780001", 1, nullptr, 9901, "5299822"},
+    {2, "Câmara Municipal de Exemplo", "123456790001", 2, nullptr, 9902, "3141592"},
+    {3, "Instituto de Previdência dos Servidores de Exemplo", "123456800001", 8, "P", 9903, "2718281"},
 };
 
 struct Body
@@ -646,25 +647,31 @@ void Generator::entities()
     for (const Entity& e : kEntities)
         m_loader.insert(empresa, {e.code, u(e.name), u("Praça da Matriz, 100"), u("Centro"),
                                   cnpj(QString::fromLatin1(e.cnpjBase)), e.tipo,
-                                  e.plano ? QVariant(u(e.plano)) : QVariant(), u(e.codJuv)});
+                                  e.plano ? QVariant(u(e.plano)) : QVariant(), e.codJuvyk});
 
-    // The court identity the text-file headers carry: body code and manager of each entity, and a
-    // fund that delivers its own files.
+    // The court identity the text-file headers and the documents carry: body code, manager and the
+    // persons responsible for commitments and liquidations of each entity, and a fund that delivers
+    // its own files.
     FbStatement& identidade = m_loader.prepare(
-        QStringLiteral("UPDATE TABEMPRESA SET COD_JUV = ?, CPF_GESTOR = ?, NOME_GESTOR = ? WHERE EMPRESA = ?"));
-    for (const Entity& e : kEntities)
-        m_loader.insert(identidade, {QString::number(e.code).rightJustified(4, QLatin1Char('0')), u("52998224725"),
-                                     u("Maria da Silva Exemplo"), e.code});
+        QStringLiteral("UPDATE TABEMPRESA SET COD_JUV = ?, CPF_GESTOR = ?, NOME_GESTOR = ?, CPF_ADMIN1 = ?, "
+                       "NOME_ADMIN1 = ?, CPF_ADMIN2 = ?, NOME_ADMIN2 = ? WHERE EMPRESA = ?"));
+    for (const Entity& e : kEntities) {
+        const QString base = QString::fromLatin1(e.cpf9);
+        m_loader.insert(identidade, {QString::number(e.code).rightJustified(4, QLatin1Char('0')), cpf(base + u("01")),
+                                     u("Maria da Silva Exemplo"), cpf(base + u("02")), u("João Empenho Exemplo"),
+                                     cpf(base + u("03")), u("Rita Liquidação Exemplo"), e.code});
+    }
     // Who answers for each entity in the header of the court's XML documents, as typed on screen.
-    FbStatement& responsaveis =
-        m_loader.prepare(QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = ?, CPF_ADMIN1 = ? WHERE EMPRESA = ?"));
+    FbStatement& autoridade =
+        m_loader.prepare(QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = ? WHERE EMPRESA = ?"));
     for (const Entity& e : kEntities)
-        m_loader.insert(responsaveis, {cpf(QStringLiteral("529982247")), cpf(QStringLiteral("111444777")), e.code});
+        m_loader.insert(autoridade, {cpf(QStringLiteral("529982247")), e.code});
     FbStatement& fundo = m_loader.prepare(
         QStringLiteral("INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO, COD_JUV, CPF_GESTOR, NOME_GESTOR, "
-                       "CODJUVYK) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                       "CODJUVYK, CGC, ENDERECO, BAIRRO, CEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     m_loader.insert(fundo, {u("1"), u("Fundo Municipal de Saúde de Exemplo"), u("FMS"), u("0004"), u("52998224725"),
-                            u("Maria da Silva Exemplo"), u("9904")});
+                            u("Maria da Silva Exemplo"), u("9904"), cnpj(QStringLiteral("123456810001")),
+                            u("Rua da Saúde, 200"), u("Centro"), u("00000-000")});
 
     FbStatement& poder = m_loader.prepare(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES (?, ?)"));
     m_loader.insert(poder, {u("01"), u("PODER LEGISLATIVO")});

@@ -1,5 +1,7 @@
 #include "platform/ui/WidgetComandoTela.h"
 
+#include "platform/ui/DbGrid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -50,12 +52,17 @@ int selectedIndex(QObject* control)
     return -1;
 }
 
-void setGridOptions(QAbstractItemView* grid, bool browsing)
+// 1 gives the editing set, any other value the browsing set of whole read-only rows.
+void setGridOptions(QAbstractItemView* grid, bool editing)
 {
-    grid->setEditTriggers(browsing ? QAbstractItemView::NoEditTriggers
-                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                         QAbstractItemView::AnyKeyPressed);
-    grid->setSelectionBehavior(browsing ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    if (auto* dbGrid = qobject_cast<DbGrid*>(grid)) {
+        dbGrid->setOptions(editing ? DbGrid::editingOptions() : DbGrid::browseOptions());
+        return;
+    }
+    grid->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(editing ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     grid->setTabKeyNavigation(true);
     if (auto* table = qobject_cast<QTableView*>(grid)) {
         table->setShowGrid(true);
@@ -88,8 +95,13 @@ void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVa
     } else if (comando == QLatin1String("PEGA_ENABLED")) {
         retorno = widget ? widget->isEnabled() : false;
     } else if (comando == QLatin1String("CLICK")) {
-        if (auto* b = qobject_cast<QAbstractButton*>(controle))
-            b->click();
+        // The button's handler runs also when the button is disabled (click() would ignore it).
+        if (auto* b = qobject_cast<QAbstractButton*>(controle)) {
+            if (b->isEnabled())
+                b->click();
+            else
+                emit b->clicked(b->isChecked());
+        }
     } else if (comando == QLatin1String("PEGA_INDEX")) {
         retorno = selectedIndex(controle);
     } else if (comando == QLatin1String("MUDAR")) {

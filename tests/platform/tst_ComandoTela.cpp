@@ -1,4 +1,5 @@
 #include "platform/ComandoTela.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/WidgetComandoTela.h"
 
 #include <QApplication>
@@ -53,6 +54,9 @@ private slots:
         QCOMPARE(button.text(), QStringLiteral("Cancela&r"));
         QCOMPARE(clicks, 1);
         QCOMPARE(retorno, QVariant(false));
+        // A disabled button's handler runs all the same.
+        ComandoTela::executa(pares, QStringLiteral("BOTAO"), QStringLiteral("CLICK"), retorno, {}, &button);
+        QCOMPARE(clicks, 2);
 
         QProgressBar bar;
         ComandoTela::executa(pares, QStringLiteral("BARRA"), QStringLiteral("MAX"), retorno, 10, &bar);
@@ -61,12 +65,20 @@ private slots:
         QCOMPARE(bar.value(), 3);
         QCOMPARE(bar.maximum(), 10);
 
+        // 1 is the editing set, any other value browses whole rows.
         QTableView grid;
         ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 1, &grid);
+        QVERIFY(grid.editTriggers() != QAbstractItemView::NoEditTriggers);
+        QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectItems);
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 2, &grid);
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectRows);
-        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 2, &grid);
-        QVERIFY(grid.editTriggers() != QAbstractItemView::NoEditTriggers);
+
+        DbGrid dbGrid;
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 1, &dbGrid);
+        QCOMPARE(dbGrid.options(), DbGrid::editingOptions());
+        ComandoTela::executa(pares, QStringLiteral("GRID"), QStringLiteral("OPTIONS"), retorno, 0, &dbGrid);
+        QCOMPARE(dbGrid.options(), DbGrid::browseOptions());
     }
 
 private:

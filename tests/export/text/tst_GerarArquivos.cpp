@@ -315,7 +315,7 @@ void TestGerarArquivos::recusas_data()
         << QStringList{QStringLiteral("UPDATE TABEMPRESA SET CPF_GESTOR = NULL WHERE EMPRESA = 1")} << ipua
         << QStringLiteral("Nome e/ou CPF resposável não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
     QTest::newRow("court entity code missing")
-        << QStringList{QStringLiteral("UPDATE TABEMPRESA SET CODJUVYK = '' WHERE EMPRESA = 1")} << ipua
+        << QStringList{QStringLiteral("UPDATE TABEMPRESA SET CODJUVYK = NULL WHERE EMPRESA = 1")} << ipua
         << QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
     QTest::newRow("court body code missing")
         << QStringList{QStringLiteral("UPDATE TABEMPRESA SET COD_JUV = NULL WHERE EMPRESA = 2")}

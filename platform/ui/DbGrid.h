@@ -1,0 +1,153 @@
+#pragma once
+
+#include "platform/ClientDataSet.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+#include <QVector>
+
+#include <functional>
+
+class DataSetError;
+class QLineEdit;
+
+// One column of a DbGrid: the field it shows, its title (the field's name when empty), its width in
+// pixels (the header's default when negative) and whether the grid keeps it from being edited.
+struct DbGridColumn
+{
+    QString fieldName;
+    QString title;
+    int width = -1;
+    bool readOnly = false;
+};
+
+// A data-aware grid over a ClientDataSet: one row per visible record, in the dataset's order.
+//
+// Columns: the list given to setColumns(), or else every field of the dataset in order, titled with
+// its name. A column whose field the dataset lacks shows nothing.
+// Cursor: the grid's current row is the dataset's current record, both ways. Moving in the grid
+// moves the cursor, which posts an edited record first (or cancels an edit that wrote nothing);
+// moving the cursor moves the grid. Painting reads the records where they are and never moves it.
+// Editing (option Editing, without RowSelect): typing into a cell puts the dataset into edit mode;
+// what was typed is written into the field when the cell editor closes or when the dataset posts
+// (ClientDataSet::updateRecord). An empty cell clears the field. The editor holds at most a text
+// field's size and, on an integer field, only an integer of the field's range. Read-only columns
+// and read-only fields are never edited. The grid never appends, inserts or deletes a record.
+// A write or post the dataset refuses is shown in a message box; the grid stays on that record.
+class DbGrid : public QTableView, private ClientDataSet::Listener
+{
+    Q_OBJECT
+
+public:
+    enum Option {
+        editing = 0x001,
+        Titles = 0x002,
+        Indicator = 0x004, // the marker column of the current record (browse, edit or insert)
+        ColumnResize = 0x008,
+        ColLines = 0x010,
+        RowLines = 0x020,
+        Tabs = 0x040,
+        RowSelect = 0x080,
+        // Kept so that the screens' option sets read as they were drawn up: this grid neither
+        // deletes nor inserts, so there is nothing for them to confirm or cancel.
+        ConfirmDelete = 0x100,
+        CancelOnExit = 0x200,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
+    // The two sets the registration screens switch between: cell-by-cell editing, and browsing
+    // whole rows, read-only.
+    static Options editingOptions();
+    static Options browseOptions();
+
+    enum CellStateFlag { Selected = 0x1, Focused = 0x2 };
+    Q_DECLARE_FLAGS(CellState, CellStateFlag)
+
+    // A data cell about to be drawn: the hook may change the colours and the font, and the cell is
+    // then drawn the grid's default way with them. They start as the style would draw the cell.
+    struct CellPaint
+    {
+        int recNo = 0;  // 1-based position of the cell's record among the visible records
+        int column = 0; // index in columns()
+        CellState state;
+        QColor background;
+        QColor foreground;
+        QFont font;
+    };
+    using DrawCellHook = std::function<void(CellPaint& cell)>;
+    // A character typed into the grid or its cell editor: the text of the key, or Backspace '\b',
+    // Enter '\r', Escape 0x1B, Tab '\t', and Ctrl with a letter its control character (Ctrl+C 0x03).
+    // Keys that type nothing (arrows, page keys) never reach it. Returning false discards the key.
+    using KeyPressHook = std::function<bool(QChar key)>;
+    using TitleClickHook = std::function<void(int column)>;
+
+    explicit DbGrid(QWidget* parent = nullptr);
+    ~DbGrid() override;
+
+    // Not owned. The grid follows the dataset until another is set or the dataset is destroyed.
+    void setDataSet(ClientDataSet* dataSet);
+    ClientDataSet* dataSet() const { return m_dataSet; }
+
+    // An empty list shows every field.
+    void setColumns(const QVector<DbGridColumn>& columns);
+    // The columns shown: the list given, or one per field of the open dataset.
+    const QVector<DbGridColumn>& columns() const { return m_shown; }
+    // The field shown in a column; nullptr while the dataset is closed or lacks it.
+    DataField* columnField(int column) const { return m_fields.value(column); }
+
+    void setOptions(Options options);
+    Options options() const { return m_options; }
+
+    void setDrawCellHook(DrawCellHook hook) { m_drawCell = std::move(hook); }
+    void setKeyPressHook(KeyPressHook hook) { m_keyPress = std::move(hook); }
+    void setTitleClickHook(TitleClickHook hook) { m_titleClick = std::move(hook); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    class Model;
+    class Delegate;
+
+    // ClientDataSet::Listener
+    void dataSetChanged(const DataField* field) override;
+    void stateChanged() override;
+    void updateRecord() override;
+    void dataSetDestroyed() override;
+
+    // Brings rows, columns and the current row in line with the dataset.
+    void sync();
+    void followCursor();
+    void applyWidths();
+    bool editable(int column) const;
+    bool acceptsKey(const QKeyEvent* event) const;
+    // Puts a browsing dataset into edit mode as soon as the user types into a cell.
+    void startEdit();
+    // Writes a cell's text into its field, on the current record only; throws DataSetError.
+    void writeCell(int row, int column, const QString& text);
+    void report(const DataSetError& error);
+
+    ClientDataSet* m_dataSet = nullptr;
+    Model* m_model = nullptr;
+    Options m_options;
+    QVector<DbGridColumn> m_columns; // as given
+    QVector<DbGridColumn> m_shown;   // as shown
+    QVector<DataField*> m_fields;    // per shown column; refreshed on every change of the dataset
+    int m_rows = 0;
+    DrawCellHook m_drawCell;
+    KeyPressHook m_keyPress;
+    TitleClickHook m_titleClick;
+    QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editorIndex;
+    bool m_followingCursor = false; // the grid is being moved to the cursor
+    bool m_movingCursor = false;    // the cursor is being moved to the grid
+    bool m_forwardingKey = false;   // a key already seen by the grid is on its way to the editor
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DbGrid::Options)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DbGrid::CellState)

@@ -1,0 +1,261 @@
+#include "platform/ClientDataSet.h"
+#include "platform/ui/DbGrid.h"
+#include "tests/support/RecordingDialogSeam.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// Counts what a dataset tells its listeners, to show that painting moves nothing.
+class Counter final : public ClientDataSet::Listener
+{
+public:
+    void dataSetChanged(const DataField*) override { ++changes; }
+    int changes = 0;
+};
+
+// ID (integer, read-only), NOME (text of 5, required), QTD (small integer): three records, no
+// pending change, cursor on the first.
+struct Dados
+{
+    ClientDataSet ds;
+
+    Dados()
+    {
+        ds.addField(QStringLiteral("ID"), FieldType::Int32).setReadOnly(true);
+        ds.addField(QStringLiteral("NOME"), FieldType::String, 5, true);
+        ds.addField(QStringLiteral("QTD"), FieldType::Int16);
+        ds.createDataSet();
+        const char* nomes[] = {"Ana", "Bia", "Cid"};
+        for (int i = 0; i < 3; ++i) {
+            ds.append();
+            ds.fieldAt(0).setInteger(i + 1);
+            ds.fieldAt(1).setString(QString::fromLatin1(nomes[i]));
+            ds.fieldAt(2).setInteger(10 * (i + 1));
+            ds.post();
+        }
+        ds.mergeChangeLog();
+        ds.first();
+    }
+};
+
+QLineEdit* editor(const DbGrid& grid)
+{
+    return grid.viewport()->findChild<QLineEdit*>();
+}
+
+} // namespace
+
+class TestDbGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnsFromFieldsOrList()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        QCOMPARE(grid.model()->columnCount(), 3);
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NOME"));
+        QCOMPARE(grid.model()->rowCount(), 3);
+        QCOMPARE(grid.model()->index(2, 2).data().toString(), QStringLiteral("30"));
+
+        grid.setColumns({{QStringLiteral("QTD"), QStringLiteral("Quantidade"), 55, false},
+                         {QStringLiteral("NOME"), QString(), -1, true},
+                         {QStringLiteral("FALTA"), QStringLiteral("Falta"), 40, false}});
+        QCOMPARE(grid.model()->columnCount(), 3);
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Quantidade"));
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NOME"));
+        QCOMPARE(grid.horizontalHeader()->sectionSize(0), 55);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(1), grid.horizontalHeader()->defaultSectionSize());
+        QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("Ana"));
+        QCOMPARE(grid.columnField(2), nullptr);
+        QCOMPARE(grid.model()->index(0, 2).data(), QVariant());
+
+        // Closing and reopening keeps the list; widths come back after the rows do.
+        d.ds.close();
+        QCOMPARE(grid.model()->rowCount(), 0);
+        d.ds.createDataSet();
+        QCOMPARE(grid.horizontalHeader()->sectionSize(0), 55);
+    }
+
+    void followsTheCursorBothWaysAndPaintsInPlace()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.resize(400, 200);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        d.ds.setRecNo(3);
+        QCOMPARE(grid.currentIndex().row(), 2);
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QCOMPARE(d.ds.recNo(), 2);
+
+        QVector<QPair<int, int>> painted;
+        grid.setDrawCellHook([&](DbGrid::CellPaint& cell) {
+            painted.append({cell.recNo, int(cell.state)});
+            cell.background = Qt::yellow;
+        });
+        Counter counter;
+        d.ds.addListener(&counter);
+        grid.grab();
+        d.ds.removeListener(&counter);
+        QCOMPARE(counter.changes, 0);
+        QCOMPARE(d.ds.recNo(), 2);
+        // Every cell of every record, by record number; in browse mode the current row is selected.
+        QCOMPARE(painted.size(), 9);
+        for (const auto& [recNo, state] : painted)
+            QCOMPARE(bool(state & DbGrid::Selected), recNo == 2);
+    }
+
+    void editsCellsAndPostsWhenTheRowIsLeft()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.setColumns({{QStringLiteral("ID"), QString(), -1, false},
+                         {QStringLiteral("NOME"), QString(), -1, false},
+                         {QStringLiteral("QTD"), QString(), -1, true}});
+        QAbstractItemModel* m = grid.model();
+        QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable)); // browsing
+        QVERIFY(!m->setData(m->index(0, 1), QStringLiteral("Edu")));
+
+        grid.setOptions(DbGrid::editingOptions());
+        QVERIFY(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+        QVERIFY(!(m->flags(m->index(0, 0)) & Qt::ItemIsEditable)); // read-only field
+        QVERIFY(!(m->flags(m->index(0, 2)) & Qt::ItemIsEditable)); // read-only column
+        QVERIFY(!m->setData(m->index(0, 2), QStringLiteral("99")));
+
+        QVERIFY(m->setData(m->index(0, 1), QStringLiteral("Edu")));
+        QCOMPARE(d.ds.state(), ClientDataSet::State::Edit);
+        QCOMPARE(d.ds.field(QStringLiteral("NOME")).asString(), QStringLiteral("Edu"));
+        QCOMPARE(d.ds.changeCount(), 0);
+        QCOMPARE(m->headerData(0, Qt::Vertical).toString(), QStringLiteral("I"));
+
+        grid.setCurrentIndex(m->index(1, 1));
+        QCOMPARE(d.ds.state(), ClientDataSet::State::Browse);
+        QCOMPARE(d.ds.changeCount(), 1);
+        QCOMPARE(d.ds.recNo(), 2);
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Edu"));
+    }
+
+    void refusedPostKeepsTheRow()
+    {
+        Dados d;
+        RecordingDialogSeam seam;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.setOptions(DbGrid::editingOptions());
+        QAbstractItemModel* m = grid.model();
+        QVERIFY(m->setData(m->index(0, 1), QString())); // NOME is required
+        grid.setCurrentIndex(m->index(2, 1));
+        QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Campo 'NOME' deve ter um valor")});
+        QCOMPARE(d.ds.recNo(), 1);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QCOMPARE(d.ds.state(), ClientDataSet::State::Edit);
+    }
+
+    void editorHoldsWhatTheFieldTakes_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("text cut at the field's size") << 1 << "Roberto"
+                                                      << "Rober";
+        QTest::newRow("integer") << 2 << "-12"
+                                 << "-12";
+        QTest::newRow("letters refused") << 2 << "1a2"
+                                         << "12";
+        QTest::newRow("beyond a small integer") << 2 << "40000"
+                                                << "4000";
+    }
+
+    void editorHoldsWhatTheFieldTakes()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.setOptions(DbGrid::editingOptions());
+        grid.show();
+        const QModelIndex cell = grid.model()->index(0, column);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        QLineEdit* e = editor(grid);
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), stored);
+        // Typing put the dataset into edit mode; a post takes the text of the open editor.
+        QCOMPARE(d.ds.state(), ClientDataSet::State::Edit);
+        d.ds.post();
+        QCOMPARE(d.ds.fieldAt(column).asString(), stored);
+    }
+
+    void neverAddsARecord()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.setOptions(DbGrid::editingOptions());
+        grid.show();
+        grid.setCurrentIndex(grid.model()->index(2, 1));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_Down})
+            QTest::keyClick(&grid, key);
+        QCOMPARE(d.ds.recordCount(), 3);
+        QCOMPARE(grid.model()->rowCount(), 3);
+        QCOMPARE(d.ds.state(), ClientDataSet::State::Browse);
+        QCOMPARE(d.ds.recNo(), 3);
+    }
+
+    void keyHookSeesTypedCharactersInGridAndEditor()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.setOptions(DbGrid::editingOptions());
+        grid.show();
+        QString seen;
+        grid.setKeyPressHook([&](QChar key) {
+            seen += key;
+            return key.isDigit() || key == QChar(u'\b') || key == QChar(3);
+        });
+        grid.setCurrentIndex(grid.model()->index(0, 2));
+        QTest::keyClick(&grid, Qt::Key_X);
+        QVERIFY(!editor(grid)); // discarded: no editor opened
+        QTest::keyClick(&grid, Qt::Key_7);
+        QLineEdit* e = editor(grid);
+        QVERIFY(e);
+        QTest::keyClick(e, Qt::Key_Y);
+        QTest::keyClick(e, Qt::Key_8);
+        QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Down); // not a character: it leaves the row, which posts it
+        QCOMPARE(seen, QStringLiteral("x7y8") + QChar(3));
+        QCOMPARE(d.ds.recNo(), 2);
+        QCOMPARE(d.ds.changeCount(), 1);
+        QCOMPARE(grid.model()->index(0, 2).data().toString(), QStringLiteral("78"));
+    }
+
+    void titleClickHook()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        int clicked = -1;
+        grid.setTitleClickHook([&](int column) { clicked = column; });
+        grid.show();
+        QHeaderView* header = grid.horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+        QCOMPARE(clicked, 2);
+    }
+};
+
+QTEST_MAIN(TestDbGrid)
+#include "tst_DbGrid.moc"

@@ -1,0 +1,292 @@
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+#include "registrations/Entidade.h"
+#include "tests/registrations/TelaGravada.h"
+#include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Alteração efetuada com Sucesso!");
+const QString kErro = QStringLiteral("Erro ao Alterar a Entidade!");
+
+// Three entities listed by name as Câmara (2), Instituto (3), Prefeitura (1), read by the data
+// module through the program's own account. The stand-in lock trigger refuses every update of this
+// attachment, so an apply that went through shows that the module switched it off. `Fechar` clicked
+// through the screen runs the module's fechar, as the screen's handler does.
+struct Cenario
+{
+    TestDatabase base;
+    FbDatabase programa;
+    SqlConnection conexao{programa};
+    RecordingDialogSeam seam;
+    TelaGravada tela;
+    Entidade dm{conexao};
+    ClientDataSet& cds = dm.cdsEntidade();
+    bool fechada = false;
+
+    Cenario()
+    {
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CODJUVYK, CPF_ADMIN1, CPF_GESTOR, NOME_GESTOR) "
+                  "VALUES (1, 'Prefeitura', '0001', 9901, '111.111.111-11', '529.982.247-25', 'Maria')");
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV) VALUES (2, 'Câmara', '0002')");
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'Instituto')");
+        FbConnectParams conta;
+        conta.user = QStringLiteral("DUNBRUX8");
+        programa.attach(base.path(), conta);
+        dm.tela = {tela.controle(QStringLiteral("Alterar")), tela.controle(QStringLiteral("DBGrid1")),
+                   tela.controle(QStringLiteral("Confirmar")), tela.controle(QStringLiteral("Fechar"))};
+        tela.cliques[QStringLiteral("Fechar")] = [this] { fechada = dm.m_fechar(); };
+        bloqueia();
+        dm.show();
+    }
+
+    void bloqueia()
+    {
+        FbTransaction tr(programa);
+        FbStatement st(tr, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'BLOQUEIO_ENTIDADE', 'S') "
+                                          "FROM RDB$DATABASE"));
+        st.execute();
+        st.fetch();
+        st.close();
+        tr.commit();
+    }
+
+    // The lock refuses an update of this attachment: the trigger is active.
+    bool bloqueada()
+    {
+        try {
+            FbTransaction tr(programa);
+            FbStatement st(tr, QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
+            st.execute();
+            st.close();
+            tr.rollback();
+            return false;
+        } catch (const FbError& e) {
+            return e.text().contains(QStringLiteral("Alteração de entidade bloqueada"));
+        }
+    }
+
+    void edita(int recNo, const QString& campo, const QVariant& valor)
+    {
+        cds.setRecNo(recNo);
+        cds.edit();
+        cds.field(campo).setValue(valor);
+    }
+
+    QVariant coluna(const QString& campo, int empresa)
+    {
+        return base.scalar(QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = ?").arg(campo), {empresa});
+    }
+};
+
+} // namespace
+
+class TestEntidade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storesTheCourtIdentityAndReturnsToBrowsing()
+    {
+        Cenario c;
+        QVERIFY(c.bloqueada());
+        c.dm.editar();
+        QCOMPARE(c.tela.gravados,
+                 (QStringList{"BOTAO:RENOMEIA Fechar Cancela&r", "BOTAO:HABILITA Alterar false",
+                              "BOTAO:HABILITA Confirmar true", "GRID:FOCO DBGrid1", "GRID:OPTIONS DBGrid1 1"}));
+        c.tela.gravados.clear();
+        // Câmara: its NULL columns do not keep the row from being found.
+        c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0456"));
+        c.cds.field(QStringLiteral("CODJUVYK")).setInteger(1234);
+        c.cds.field(QStringLiteral("CPF_ADMIN2")).setString(QStringLiteral("222.222.222-22"));
+        c.edita(3, QStringLiteral("CPF_ADMIN1"), QStringLiteral("333.333.333-33")); // left in edit mode
+        c.cds.field(QStringLiteral("CPF_GESTOR")).setString(QStringLiteral("12345678909"));
+
+        QVERIFY(c.dm.gravar());
+        QCOMPARE(c.seam.messageTexts(), QStringList{kSucesso});
+        QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0456"));
+        QCOMPARE(c.coluna("CODJUVYK", 2).toInt(), 1234);
+        QCOMPARE(c.coluna("CPF_ADMIN2", 2).toString(), QStringLiteral("222.222.222-22"));
+        QCOMPARE(c.coluna("CPF_ADMIN1", 1).toString(), QStringLiteral("333.333.333-33"));
+        QCOMPARE(c.coluna("CPF_GESTOR", 1).toString(), QStringLiteral("12345678909"));
+        QVERIFY(c.bloqueada());
+        // Saved: reloaded and back to browsing, still open.
+        QVERIFY(!c.fechada);
+        QCOMPARE(c.tela.gravados, (QStringList{"BOTAO:CLICK Fechar", "BOTAO:PEGA_ENABLED Alterar",
+                                               "BOTAO:RENOMEIA Fechar Fecha&r", "BOTAO:HABILITA Alterar true",
+                                               "BOTAO:HABILITA Confirmar false", "GRID:OPTIONS DBGrid1 2"}));
+        QCOMPARE(c.cds.changeCount(), 0);
+        QVERIFY(!c.conexao.inTransaction());
+
+        // Nothing changed: the trigger is switched all the same and success is reported.
+        c.seam.clear();
+        c.dm.editar();
+        QVERIFY(c.dm.gravar());
+        QCOMPARE(c.seam.messageTexts(), QStringList{kSucesso});
+        QVERIFY(c.bloqueada());
+    }
+
+    void refusedRowWritesNothingAndKeepsEveryChange()
+    {
+        Cenario c;
+        c.base.exec("CREATE EXCEPTION E_TESTE 'Código recusado'");
+        c.base.exec("GRANT USAGE ON EXCEPTION E_TESTE TO PUBLIC");
+        c.base.exec("CREATE TRIGGER TU_TESTE_RECUSA FOR TABEMPRESA BEFORE UPDATE AS BEGIN "
+                    "IF (NEW.COD_JUV = 'XXXX') THEN EXCEPTION E_TESTE; END");
+        c.dm.editar();
+        c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
+        c.edita(2, QStringLiteral("COD_JUV"), QStringLiteral("XXXX"));
+        QVERIFY(!c.dm.gravar());
+        const QStringList textos = c.seam.messageTexts();
+        QCOMPARE(textos.size(), 2);
+        QVERIFY2(textos[0].startsWith(QStringLiteral("Ocorreram Problemas...")) &&
+                     textos[0].contains(QStringLiteral("Código recusado")),
+                 qPrintable(textos[0]));
+        QCOMPARE(textos[1], kErro);
+        QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0002"));
+        QVERIFY(c.bloqueada());
+        QVERIFY(!c.conexao.inTransaction());
+        QVERIFY(!c.tela.gravados.contains(QStringLiteral("BOTAO:CLICK Fechar")));
+
+        // Both changes are still pending: once the refusal goes, a later Confirmar writes them.
+        QCOMPARE(c.cds.changeCount(), 2);
+        c.base.exec("DROP TRIGGER TU_TESTE_RECUSA");
+        QVERIFY(c.dm.gravar());
+        QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0999"));
+        QCOMPARE(c.coluna("COD_JUV", 3).toString(), QStringLiteral("XXXX"));
+        QVERIFY(c.bloqueada());
+    }
+
+    void rowChangedByAnotherConnectionIsNotOverwritten()
+    {
+        Cenario c;
+        c.dm.editar();
+        c.edita(3, QStringLiteral("CPF_GESTOR"), QStringLiteral("12345678909"));
+        c.base.exec("UPDATE TABEMPRESA SET NOME_GESTOR = 'Outra' WHERE EMPRESA = 1");
+        QVERIFY(!c.dm.gravar());
+        const QStringList textos = c.seam.messageTexts();
+        QCOMPARE(textos.size(), 2);
+        QVERIFY2(textos[0].contains(QStringLiteral("alterado por outro usuário")), qPrintable(textos[0]));
+        QCOMPARE(textos[1], kErro);
+        QCOMPARE(c.coluna("CPF_GESTOR", 1).toString(), QStringLiteral("529.982.247-25"));
+        QCOMPARE(c.coluna("NOME_GESTOR", 1).toString(), QStringLiteral("Outra"));
+        QVERIFY(c.bloqueada());
+    }
+
+    void failureMidApplyRollsBackAndRestoresTheTrigger()
+    {
+        Cenario c;
+        c.dm.aplicaAlteracoes = [](ClientDataSet& cds) -> int {
+            cds.applyUpdates(-1);
+            throw std::runtime_error("falha no meio da gravação");
+        };
+        c.dm.editar();
+        c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, c.dm.gravar());
+        QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0002"));
+        QVERIFY(!c.conexao.inTransaction());
+        QCOMPARE(c.cds.changeCount(), 1);
+        QVERIFY(c.bloqueada());
+        QVERIFY(c.seam.messageTexts().isEmpty());
+    }
+
+    void withoutTheTriggerNothingIsWritten()
+    {
+        Cenario c;
+        c.base.exec("DROP TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE");
+        c.dm.editar();
+        c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
+        QVERIFY_THROWS_EXCEPTION(FbError, c.dm.gravar());
+        QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0002"));
+        QVERIFY(!c.conexao.inTransaction());
+        QCOMPARE(c.cds.changeCount(), 1);
+    }
+
+    void fecharReloadsAndClosesOnlyWhenBrowsing()
+    {
+        Cenario c;
+        c.dm.editar();
+        c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
+        c.tela.gravados.clear();
+        QVERIFY(!c.dm.m_fechar());
+        QCOMPARE(c.tela.gravados, (QStringList{"BOTAO:PEGA_ENABLED Alterar", "BOTAO:RENOMEIA Fechar Fecha&r",
+                                               "BOTAO:HABILITA Alterar true", "BOTAO:HABILITA Confirmar false",
+                                               "GRID:OPTIONS DBGrid1 2"}));
+        QCOMPARE(c.cds.state(), ClientDataSet::State::Browse);
+        QCOMPARE(c.cds.changeCount(), 0);
+        QCOMPARE(c.cds.field(QStringLiteral("COD_JUV")).asString(), QStringLiteral("0002"));
+        QVERIFY(c.dm.m_fechar());
+    }
+
+    void neverAddsAnEntity()
+    {
+        Cenario c;
+        c.cds.last();
+        c.cds.append();
+        QCOMPARE(c.cds.state(), ClientDataSet::State::Browse);
+        QCOMPARE(c.cds.recordCount(), 3);
+
+        c.base.exec("DELETE FROM TABEMPRESA");
+        c.dm.show();
+        c.dm.editar(); // editing an empty list would insert
+        QCOMPARE(c.cds.recordCount(), 0);
+        QCOMPARE(c.cds.state(), ClientDataSet::State::Browse);
+    }
+
+    void closingTheWindow_data()
+    {
+        QTest::addColumn<bool>("altera");
+        QTest::addColumn<bool>("posta");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("falha");
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QStringList>("mensagens");
+        const QString pergunta = QStringLiteral("Existem alterações não salvas, deseja cancelar?");
+        QTest::newRow("nothing changed") << false << false << 0 << false << true << "0002" << QStringList();
+        QTest::newRow("edited row, yes drops it")
+            << true << false << int(DialogSeam::Yes) << false << true << "0002" << QStringList{pergunta};
+        QTest::newRow("pending row, yes drops it")
+            << true << true << int(DialogSeam::Yes) << false << true << "0002" << QStringList{pergunta};
+        QTest::newRow("edited row, no writes it")
+            << true << false << int(DialogSeam::No) << false << true << "0999" << QStringList{pergunta, kSucesso};
+        QTest::newRow("no, and the write fails")
+            << true << true << int(DialogSeam::No) << true << false << "0002" << QStringList{pergunta, kErro};
+    }
+
+    void closingTheWindow()
+    {
+        QFETCH(bool, altera);
+        QFETCH(bool, posta);
+        QFETCH(int, resposta);
+        QFETCH(bool, falha);
+        QFETCH(bool, fecha);
+        QFETCH(QString, gravado);
+        QFETCH(QStringList, mensagens);
+        Cenario c;
+        c.dm.editar();
+        if (altera) {
+            c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
+            if (posta)
+                c.cds.post();
+        }
+        if (falha)
+            c.dm.aplicaAlteracoes = [](ClientDataSet&) { return 1; };
+        if (resposta)
+            c.seam.answerMessage(DialogSeam::Button(resposta));
+        QCOMPARE(c.dm.fechaJanela(), fecha);
+        const QStringList textos = c.seam.messageTexts();
+        QCOMPARE(textos, mensagens);
+        QCOMPARE(c.coluna("COD_JUV", 2).toString(), gravado);
+        QVERIFY(c.bloqueada());
+    }
+};
+
+QTEST_MAIN(TestEntidade)
+#include "tst_Entidade.moc"
