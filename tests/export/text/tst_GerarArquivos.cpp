@@ -6,6 +6,7 @@
 #include "platform/SqlConnection.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -28,8 +29,7 @@ QByteArray le(const QString& caminho)
 class ComandosGravados final : public ComandoTela::Backend
 {
 public:
-    ComandosGravados() { m_anterior = ComandoTela::install(this); }
-    ~ComandosGravados() override { ComandoTela::install(m_anterior); }
+    ComandosGravados() : m_instalados(*this) {}
     void executa(const QString& tipo, const QString& comando, QVariant&, const QVariant&, QObject* controle) override
     {
         gravados << tipo + QLatin1Char(':') + comando + QLatin1Char(' ') + controle->objectName();
@@ -37,7 +37,7 @@ public:
     QStringList gravados;
 
 private:
-    ComandoTela::Backend* m_anterior = nullptr;
+    ScopedSeam<ComandoTela::Backend> m_instalados;
 };
 
 // An exercise 2020 with two entities (1 is the client's), the court's revenue table in place and
