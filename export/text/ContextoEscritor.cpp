@@ -142,19 +142,24 @@ void ContextoEscritor::atualiza()
         m_ligacoes.atualiza();
 }
 
-bool ContextoEscritor::garanteAnexo(const PedidoAnexo& pedido, const QString& tabela)
+bool ContextoEscritor::garanteAnexo(Anexo anexo, const QString& tabela, PedidoAnexo pedido)
 {
-    PedidoAnexo p = pedido;
-    if (p.mes.isEmpty())
-        p.mes = m_periodo.mes2;
-    ResultadoAnexo r;
-    if (m_ligacoes.garanteAnexo)
-        r = m_ligacoes.garanteAnexo(p);
-    else
-        r = {ResultadoAnexo::Falhou, QStringLiteral("Nenhum módulo calcula o anexo %1.").arg(p.anexo)};
-    if (r.armazenado())
+    PeriodoAnexo& periodo = pedido.periodo;
+    if (periodo.mes == 0)
+        periodo.mes = m_periodo.mes2.toInt();
+    if (periodo.bimestre == 0)
+        periodo.bimestre = m_periodo.numeroBimestre();
+    if (!periodo.inicio.isValid())
+        periodo.inicio = QDate::fromString(m_periodo.dtInicial, QStringLiteral("dd.MM.yyyy"));
+    if (!periodo.fim.isValid())
+        periodo.fim = QDate::fromString(m_periodo.dtFinal, QStringLiteral("dd.MM.yyyy"));
+    const ResultadoAnexo r =
+        m_ligacoes.garanteAnexo
+            ? m_ligacoes.garanteAnexo(anexo, pedido)
+            : ResultadoAnexo::falhou(QStringLiteral("O anexo pedido não está disponível neste programa."));
+    if (r.ok())
         return true;
-    const QString texto = umaLinha(r.texto);
+    const QString texto = umaLinha(r.texto());
     gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia,
                  texto.isEmpty() ? tabela : tabela + QStringLiteral(": ") + texto);
     return false;

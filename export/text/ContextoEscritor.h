@@ -1,7 +1,7 @@
 #pragma once
 
+#include "annexes/engine/ServicoAnexos.h"
 #include "export/text/EscolhasGeracao.h"
-#include "export/text/PedidoAnexo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -83,8 +83,9 @@ public:
         std::function<void()> atualiza;
         // A file was opened: the screen shows its row.
         std::function<void()> arquivoAberto;
-        // Makes sure the annex of the request is stored for the run's period.
-        std::function<ResultadoAnexo(const PedidoAnexo&)> garanteAnexo;
+        // Makes sure the annex is stored for the request's period ("make sure annex N is stored");
+        // the run adds its connections to the request.
+        std::function<ResultadoAnexo(Anexo, const PedidoAnexo&)> garanteAnexo;
     };
 
     ContextoEscritor(const Ligacoes& ligacoes, const PeriodoGeracao& periodo, const IdentidadeCabecalho& identidade,
@@ -132,10 +133,12 @@ public:
     void passo();
     void atualiza();
 
-    // Makes sure the annex of `pedido` is stored for the period (the writer asks only after finding
-    // no row in `tabela`). When the module refuses or fails, its text goes to the file's error log
-    // (kind 2, "Tabela Vazia", on `tabela`) and the answer is false.
-    bool garanteAnexo(const PedidoAnexo& pedido, const QString& tabela);
+    // Makes sure `anexo` is stored for the run's period (the writer asks only after finding no row
+    // in `tabela`). `pedido` adds what the annex takes beyond the bimester (a reference month
+    // other than the bimester's last, the RGF entity type); the run fills in the rest. When the
+    // module refuses or fails, its text goes to the file's error log (kind 2, "Tabela Vazia", on
+    // `tabela`) and the answer is false.
+    bool garanteAnexo(Anexo anexo, const QString& tabela, PedidoAnexo pedido = PedidoAnexo());
 
     // Asks a yes-or-no question through the dialog seam (the RGF period of the sixth bimester);
     // true for Yes.

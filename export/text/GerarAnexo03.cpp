@@ -99,7 +99,7 @@ void GerarAnexo03::gera(ContextoEscritor& ctx)
     ctx.escreveCabecalho(kCabecalho);
 
     QVector<LinhaAnexo> linhas = leLinhas(ctx.conexao(), mes, ano);
-    if (linhas.isEmpty() && ctx.garanteAnexo(PedidoAnexo(QStringLiteral("RREO3"), mes), kTabela)) {
+    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo3, kTabela)) {
         linhas = leLinhas(ctx.conexao(), mes, ano);
         // Header and trailer alone would pass for an annex without lines: the log says the data
         // is missing.

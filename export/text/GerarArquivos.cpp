@@ -41,30 +41,23 @@ GerarArquivos::GerarArquivos(QObject* owner, const ContextoGerador& contexto)
       m_pastaDados(contexto.pastaDados), m_pastaTabelas(contexto.pastaTabelas), m_exercicio(contexto.exercicio),
       m_lista(new ListaArquivos(this))
 {
-    m_garanteAnexo = [this](const PedidoAnexo& pedido) { return calculaAnexo(pedido, m_periodo); };
+    // Until the annex library registers its own entry, annex 3 is run here, as the writers always ran
+    // it: deletion on, divisor 1, no note or errata, national layout, nothing printed. The module
+    // has shown its reason to the user when it did not store.
+    m_anexos.registra(Anexo::RreoAnexo3, [](const PedidoAnexo& pedido) {
+        const QString mes = QString::number(pedido.periodo.mes).rightJustified(2, QLatin1Char('0'));
+        std::unique_ptr<RreoAnexo3> anexo;
+        if (pedido.conexaoAnterior)
+            anexo = std::make_unique<RreoAnexo3>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, mes,
+                                                 pedido.layoutStn, true, 1, false, false, true);
+        else
+            anexo = std::make_unique<RreoAnexo3>(pedido.owner, pedido.conexao->database(), nullptr, mes,
+                                                 pedido.layoutStn, true, 1, false, false, true);
+        return anexo->calculaAnexo3(false, QString(), false) ? ResultadoAnexo::gravado() : ResultadoAnexo::falhou({});
+    });
     m_executaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return executaPrograma(programa, argumentos);
     };
-}
-
-ResultadoAnexo GerarArquivos::calculaAnexo(const PedidoAnexo& pedido, const PeriodoGeracao& periodo)
-{
-    Q_UNUSED(periodo);
-    if (pedido.anexo == QLatin1String("RREO3")) {
-        // Deletion on, divisor 1, no note or errata, national layout, nothing printed.
-        std::unique_ptr<RreoAnexo3> anexo;
-        if (m_conexaoAnt)
-            anexo = std::make_unique<RreoAnexo3>(this, m_conexao, *m_conexaoAnt, pedido.mes, QStringLiteral("S"), true,
-                                                 1, false, false, true);
-        else
-            anexo = std::make_unique<RreoAnexo3>(this, m_conexao.database(), nullptr, pedido.mes, QStringLiteral("S"),
-                                                 true, 1, false, false, true);
-        // The module has shown its reason to the user by now.
-        if (anexo->calculaAnexo3(false, QString(), false))
-            return {};
-        return {ResultadoAnexo::Falhou, QString()};
-    }
-    return {ResultadoAnexo::Falhou, QStringLiteral("Nenhum módulo calcula o anexo %1.").arg(pedido.anexo)};
 }
 
 FbDatabase& GerarArquivos::conexao() const
@@ -272,9 +265,9 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
     m_lista->clear();
 
     const int bimestre = pBimestre + 1;
-    m_periodo = PeriodoGeracao::doBimestre(ano, bimestre, pMes + 1);
+    const PeriodoGeracao periodo = PeriodoGeracao::doBimestre(ano, bimestre, pMes + 1);
 
-    if (!conferePagamentos(m_periodo))
+    if (!conferePagamentos(periodo))
         return;
 
     IdentidadeCabecalho identidade;
@@ -301,8 +294,13 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         emit onAtualiza(true);
         comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
     };
-    ligacoes.garanteAnexo = [this](const PedidoAnexo& pedido) { return m_garanteAnexo(pedido); };
-    ContextoEscritor contexto(ligacoes, m_periodo, identidade, m_escolhas);
+    ligacoes.garanteAnexo = [this](Anexo anexo, PedidoAnexo pedido) {
+        pedido.conexao = &m_conexao;
+        pedido.conexaoAnterior = m_conexaoAnt;
+        pedido.owner = this;
+        return m_anexos.garanteAnexo(anexo, pedido);
+    };
+    ContextoEscritor contexto(ligacoes, periodo, identidade, m_escolhas);
 
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!escrito(a, bimestre))

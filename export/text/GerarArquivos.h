@@ -1,9 +1,9 @@
 #pragma once
 
+#include "annexes/engine/ServicoAnexos.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/EscolhasGeracao.h"
-#include "export/text/PedidoAnexo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/ComandoTela.h"
 
@@ -109,9 +109,10 @@ public:
     // The exercise's database, opened first when closed.
     FbDatabase& conexao() const;
 
-    // Makes sure an annex is stored for the run's period by running its module (the writers ask
-    // when its table has no row). Replaceable so that tests can count or fail it.
-    std::function<ResultadoAnexo(const PedidoAnexo& pedido)> m_garanteAnexo;
+    // "Make sure annex N is stored for this period", for the writers that find their annex table
+    // without the period's rows: the annex modules of the program, registered by the module;
+    // tests register their own.
+    ServicoAnexos m_anexos;
     // Starts a program with its arguments; replaceable in tests.
     std::function<bool(const QString& programa, const QStringList& argumentos)> m_executaPrograma;
 
@@ -129,7 +130,6 @@ private:
     bool conferePagamentos(const PeriodoGeracao& periodo);
     bool leIdentidade(IdentidadeCabecalho& identidade);
     bool escrito(const ArquivoDaOrdem& arquivo, int bimestre) const;
-    ResultadoAnexo calculaAnexo(const PedidoAnexo& pedido, const PeriodoGeracao& periodo);
     void comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor = {});
 
     SqlConnection& m_conexao;
@@ -140,6 +140,5 @@ private:
     EscolhasGeracao m_escolhas;
     ListaArquivos* m_lista;
     CourtTextFile m_arquivo;
-    PeriodoGeracao m_periodo; // of the run going on (the annex modules take it)
     bool m_emExecucao = false;
 };

@@ -36,7 +36,7 @@ struct Contexto
     RecordingDialogSeam seam;
     QStringList pedidos;
     QStringList passos;
-    ResultadoAnexo resultado;
+    ResultadoAnexo resultado = ResultadoAnexo::gravado();
     IdentidadeCabecalho identidade;
     EscolhasGeracao escolhas;
     std::unique_ptr<ContextoEscritor> ctx;
@@ -58,8 +58,12 @@ struct Contexto
         l.lista = &lista;
         l.totalArquivo = [this](int n) { passos << QStringLiteral("total %1").arg(n); };
         l.passo = [this] { passos << QStringLiteral("passo"); };
-        l.garanteAnexo = [this](const PedidoAnexo& p) {
-            pedidos << p.anexo + QLatin1Char(' ') + p.mes;
+        l.garanteAnexo = [this](Anexo a, const PedidoAnexo& p) {
+            pedidos << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(int(a))
+                           .arg(p.periodo.mes)
+                           .arg(p.periodo.bimestre)
+                           .arg(p.periodo.inicio.toString(Qt::ISODate), p.periodo.fim.toString(Qt::ISODate));
             return resultado;
         };
         ctx = std::make_unique<ContextoEscritor>(l, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 1, 3),
@@ -162,12 +166,14 @@ void TestContextoEscritor::anexoRecusadoVaiAoLog()
 {
     Contexto c;
     c.ctx->abreArquivo(QStringLiteral("T01_"));
-    QVERIFY(c.ctx->garanteAnexo(PedidoAnexo(QStringLiteral("RREO4")), QStringLiteral("ANEXO_RREO_04")));
-    c.resultado = {ResultadoAnexo::Falhou, QStringLiteral("deadlock\r\nupdate conflicts")};
-    QVERIFY(!c.ctx->garanteAnexo(PedidoAnexo(QStringLiteral("RREO3"), QStringLiteral("04")),
-                                 QStringLiteral("ANEXO_RREO_03")));
+    QVERIFY(c.ctx->garanteAnexo(Anexo::RreoAnexo4, QStringLiteral("ANEXO_RREO_04")));
+    c.resultado = ResultadoAnexo::falhou(QStringLiteral("deadlock\r\nupdate conflicts"));
+    PedidoAnexo abril;
+    abril.periodo.mes = 4;
+    QVERIFY(!c.ctx->garanteAnexo(Anexo::RreoAnexo3, QStringLiteral("ANEXO_RREO_03"), abril));
     c.ctx->fechaArquivo();
-    QCOMPARE(c.pedidos, (QStringList{QStringLiteral("RREO4 02"), QStringLiteral("RREO3 04")}));
+    QCOMPARE(c.pedidos, (QStringList{QStringLiteral("%1 2 1 2020-01-01 2020-02-29").arg(int(Anexo::RreoAnexo4)),
+                                     QStringLiteral("%1 4 1 2020-01-01 2020-02-29").arg(int(Anexo::RreoAnexo3))}));
     QCOMPARE(le(QDir(c.saida.path()).filePath(QStringLiteral("log_erro_T01_202001.dat"))),
              QByteArray("Registro:0 Sequ\xeancia:1 Erro:2 Descri\xe7\xe3o do Erro: Tabela Vazia(Campo:ANEXO_RREO_03: "
                         "deadlock update conflicts)\r\n"));

@@ -52,7 +52,7 @@ struct Gerador
     QString exercicio = QStringLiteral("2020");
     std::unique_ptr<GerarArquivos> dm;
     QStringList calculos;
-    std::function<ResultadoAnexo()> calculo = [] { return ResultadoAnexo{ResultadoAnexo::Falhou, QString()}; };
+    std::function<ResultadoAnexo()> calculo = [] { return ResultadoAnexo::falhou(QString()); };
 
     Gerador()
     {
@@ -64,13 +64,13 @@ struct Gerador
                     tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 
         criaModulo();
-        dm->m_garanteAnexo = [this](const PedidoAnexo& pedido) {
-            calculos << pedido.anexo + QLatin1Char(' ') + pedido.mes;
+        dm->m_anexos.registra(Anexo::RreoAnexo3, [this](const PedidoAnexo& pedido) {
+            calculos << QStringLiteral("RREO3 %1").arg(pedido.periodo.mes, 2, 10, QLatin1Char('0'));
             return calculo();
-        };
+        });
     }
 
-    // A module with the real annex modules.
+    // A module with the program's annex modules.
     void criaModulo()
     {
         dm = std::make_unique<GerarArquivos>(nullptr, contexto());
@@ -213,7 +213,7 @@ void TestGerarArquivos::a03CalculaOAnexoUmaVez()
     g.calculo = [&g] {
         g.periodos(QStringLiteral("12"));
         g.anexo03(QStringLiteral("12"), 25, {7.0, 8.0});
-        return ResultadoAnexo{};
+        return ResultadoAnexo::gravado();
     };
     g.gera(g.escolhas(), 5);
     QCOMPARE(g.calculos, QStringList{QStringLiteral("RREO3 12")});
@@ -579,8 +579,8 @@ void TestGerarArquivos::recusaDoAnexoVaiAoLog()
 {
     Gerador g;
     g.calculo = [] {
-        return ResultadoAnexo{ResultadoAnexo::Recusado,
-                              QStringLiteral("O ANEXO III - RREO não está disponível\rpara o exercício de 2020.")};
+        return ResultadoAnexo::recusado(
+            QStringLiteral("O ANEXO III - RREO não está disponível\rpara o exercício de 2020."));
     };
     g.gera(g.escolhas());
     QCOMPARE(le(g.arquivo(QStringLiteral("log_erro_A03_202001.dat"))),
