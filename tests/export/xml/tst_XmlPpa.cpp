@@ -51,6 +51,7 @@ private slots:
     void documento();
     void barraDoDocumento();
     void planoDuplicadoNaoTocaDocumentoAnterior();
+    void codigoComApostrofo();
     void codigosDoTribunal_data();
     void codigosDoTribunal();
 };
@@ -125,6 +126,24 @@ void TestXmlPpa::planoDuplicadoNaoTocaDocumentoAnterior()
     anterior.close();
     QVERIFY_THROWS_EXCEPTION(FbError, ppa.gerador.geraPpaXml());
     QCOMPARE(le(anterior.fileName()), QByteArray("antigo"));
+}
+
+void TestXmlPpa::codigoComApostrofo()
+{
+    Ppa ppa;
+    ppa.base.exec("UPDATE PPA_PROGRAMA SET PPA = 'N'");
+    ppa.base.exec("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, CLASSIF) VALUES ('1''2', 'Apóstrofo', '1')");
+    ppa.base.exec("INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, PPA) VALUES (9, '1''2', 'S')");
+    ppa.base.exec("INSERT INTO PPA_METAS (CODPROG, CODLEI, CODCADUNIMEDIDA, DESCRICAO, ANO3) "
+                  "VALUES (9, 1, 1, 'Meta', 7)");
+    ppa.base.exec("INSERT INTO PPA_ACOES (CODPROG, CODLEI, EMPRESA, PROJATIV, PODER, ORGAO, UNIDADE, FUNCAO, "
+                  "SUBFUNCAO) VALUES (9, 1, 1, '2001', '02', '01', '001', '04', '122')");
+    ppa.gerador.geraPpaXml();
+    const QByteArray xml = le(ppa.saida.filePath(QStringLiteral("PPA.XML")));
+    QVERIFY(xml.contains("<codigoPrograma>1'2</codigoPrograma>"));
+    QVERIFY(xml.contains("<valorEstimadoIndicador>7.00</valorEstimadoIndicador>"));
+    QVERIFY(xml.contains("<codigoAcao>2001</codigoAcao>"));
+    QVERIFY(ppa.erros.isEmpty());
 }
 
 void TestXmlPpa::codigosDoTribunal_data()
