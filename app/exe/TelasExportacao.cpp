@@ -4,6 +4,7 @@
 #include "app/ModuloDados.h"
 #include "app/ui/RegistroTelas.h"
 #include "export/text/ui/TelaGerarArquivos.h"
+#include "export/xml/ui/TelaGeraXml.h"
 
 void registraTelasExportacao()
 {
@@ -18,5 +19,10 @@ void registraTelasExportacao()
         // The exercise of the program's settings ([BRUX] ano), which named the database opened.
         c.exercicio = [] { return moduloDados ? moduloDados->m_mexer : QString(); };
         return new TelaGerarArquivos(c);
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmGeraXML"), []() -> QWidget* {
+        return moduloDados ? new TelaGeraXml(
+                                 {&moduloDados->m_conexao, &moduloDados->m_store, retornaCaminho(QStringLiteral("D"))})
+                           : nullptr;
     });
 }
