@@ -37,8 +37,7 @@ class TypeChoice final : public DialogSeam
 public:
     QString type;    // the type picked (empty: the one preselected)
     QString offered; // the type the dialog preselected
-    explicit TypeChoice(RecordingDialogSeam& inner) : m_inner(inner), m_previous(DialogSeam::install(this)) {}
-    ~TypeChoice() override { DialogSeam::install(m_previous); }
+    explicit TypeChoice(RecordingDialogSeam& inner) : m_inner(inner) {}
     Button message(const Message& m) override { return m_inner.message(m); }
     QString openFileName(const QString& c, const QString& d, const QString& f) override
     {
@@ -60,7 +59,7 @@ public:
 
 private:
     RecordingDialogSeam& m_inner;
-    DialogSeam* m_previous;
+    ScopedSeam<DialogSeam> m_installed{*this};
 };
 
 QByteArray head(const QString& path)
