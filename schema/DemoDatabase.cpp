@@ -4,6 +4,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "schema/DemoObras.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -1367,6 +1368,7 @@ DemoDatabase::Counts DemoDatabase::seed()
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     Generator generator(m_db, m_year, m_options);
     const Counts counts = generator.run();
+    demoObras(m_db, m_year);
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
     return counts;
