@@ -13,9 +13,7 @@ TelaAcompObra::TelaAcompObra(SqlConnection& conexao, QWidget* parent)
     : TelaFicha(QStringLiteral("FrmAcompObra"), QStringLiteral("Acompanhamento de Obras"), QSize(795, 471), parent),
       m_conexao(conexao)
 {
-    auto modulo = std::make_unique<AcompObra>(conexao);
-    m_dmAcompObra = modulo.get();
-    usaFicha(std::move(modulo));
+    m_dmAcompObra = criaFicha<AcompObra>(conexao);
 
     m_edtContrato = dbEdit(QStringLiteral("EdtContrato"), QStringLiteral("CODCONTOBRA"));
     QToolButton* btnLocContrato = botaoLocalizar(QStringLiteral("BtnLocContrato"));

@@ -13,9 +13,7 @@ TelaAditObra::TelaAditObra(SqlConnection& conexao, QWidget* parent)
                 parent),
       m_conexao(conexao)
 {
-    auto modulo = std::make_unique<AditObra>(conexao);
-    m_dmAditObra = modulo.get();
-    usaFicha(std::move(modulo));
+    m_dmAditObra = criaFicha<AditObra>(conexao);
 
     m_edContrato = dbEdit(QStringLiteral("EdContrato"), QStringLiteral("CODCONTOBRA"));
     QToolButton* btnLocAditContrato = botaoLocalizar(QStringLiteral("BtnLocAditContrato"));

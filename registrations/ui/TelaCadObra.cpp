@@ -11,9 +11,7 @@ TelaCadObra::TelaCadObra(SqlConnection& conexao, QWidget* parent)
     : TelaFicha(QStringLiteral("FrmCadObra"), QStringLiteral("Cadastro de Obras"), QSize(795, 471), parent),
       m_conexao(conexao)
 {
-    auto modulo = std::make_unique<CadObra>(conexao);
-    m_dmCadObra = modulo.get();
-    usaFicha(std::move(modulo));
+    m_dmCadObra = criaFicha<CadObra>(conexao);
 
     m_dbEdit4 = dbEdit(QStringLiteral("DBEdit4"), QStringLiteral("EMPRESA"));
     QToolButton* locempresa = botaoLocalizar(QStringLiteral("locempresa"));

@@ -8,10 +8,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-// The frame the grid-edited registrations (entities, funds) share: a fixed dialog with the title
-// panel `PnTitulo`, the panel `Panel1` holding `Alterar`, the grid `DBGrid1` and the panel `Panel2`
-// holding the buttons the screen adds. Esc presses `Fechar`; showing the screen runs formShow and
-// closing it by its window asks podeFecharJanela.
+// The frame the registrations share (the grid-edited entities and funds, and TelaFicha's record
+// screens): a fixed dialog with the title panel `PnTitulo`, the panel `Panel1` holding `Alterar`,
+// the grid `DBGrid1` and the panel `Panel2` holding the buttons the screen adds. Esc presses `Fechar`; showing the
+// screen runs formShow and closing it by its window asks podeFecharJanela.
 class TelaCadastro : public QDialog
 {
     Q_OBJECT

@@ -12,9 +12,7 @@ TelaContratoObra::TelaContratoObra(SqlConnection& conexao, QWidget* parent)
     : TelaFicha(QStringLiteral("FrmContratoObra"), QStringLiteral("Contrato de Obras"), QSize(794, 471), parent),
       m_conexao(conexao)
 {
-    auto modulo = std::make_unique<ContratoObra>(conexao);
-    m_dmContratoObra = modulo.get();
-    usaFicha(std::move(modulo));
+    m_dmContratoObra = criaFicha<ContratoObra>(conexao);
 
     m_edtObra = dbEdit(QStringLiteral("EdtObra"), QStringLiteral("CODOBRA"));
     QToolButton* locContrato = botaoLocalizar(QStringLiteral("LocContrato"));

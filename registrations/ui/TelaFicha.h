@@ -11,6 +11,7 @@
 class DBDateEdit;
 class DbEdit;
 class FichaCadastro;
+class SqlConnection;
 class TelaLocalizar;
 class QToolButton;
 
@@ -38,8 +39,14 @@ public:
 protected:
     TelaFicha(const QString& nome, const QString& titulo, const QSize& tamanho, QWidget* parent);
 
-    // The screen's data module, owned by the frame; the subclass calls this once, first.
-    void usaFicha(std::unique_ptr<FichaCadastro> ficha);
+    // Makes the screen's data module, owned by the frame; the subclass calls this once, first.
+    template <class Modulo> Modulo* criaFicha(SqlConnection& conexao)
+    {
+        auto modulo = std::make_unique<Modulo>(conexao);
+        Modulo* criado = modulo.get();
+        usaFicha(std::move(modulo));
+        return criado;
+    }
 
     // Controls of the data panel, bound to the module's dataset.
     DbEdit* dbEdit(const QString& nome, const QString& campo);
@@ -79,6 +86,8 @@ protected:
     QPushButton* m_btnCancel = nullptr;
 
 private:
+    void usaFicha(std::unique_ptr<FichaCadastro> ficha);
+
     std::unique_ptr<FichaCadastro> m_ficha;
     QWidget* m_pnDados = nullptr;
     QVector<QWidget*> m_navegaveis;
