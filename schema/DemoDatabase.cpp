@@ -1,5 +1,7 @@
 #include "schema/DemoDatabase.h"
 
+#include "schema/DemoPlanejamento.h"
+
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
@@ -1367,10 +1369,11 @@ DemoDatabase::Counts DemoDatabase::seed()
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     Generator generator(m_db, m_year, m_options);
-    const Counts counts = generator.run();
+    Counts counts = generator.run();
     demoObras(m_db, m_year);
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
+    counts.rows += DemoPlanejamento::insere(m_db, m_year);
     return counts;
 }
 

@@ -4,6 +4,7 @@
 #include "app/ModuloDados.h"
 #include "app/ui/RegistroTelas.h"
 #include "export/text/ui/TelaGerarArquivos.h"
+#include "export/xml/ui/TelaGeraXml.h"
 
 void registraTelasExportacao()
 {
@@ -16,5 +17,10 @@ void registraTelasExportacao()
         c.pastaDados = retornaCaminho(QStringLiteral("D"));
         c.pastaTabelas = retornaCaminho(QStringLiteral("TD"));
         return new TelaGerarArquivos(c);
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmGeraXML"), []() -> QWidget* {
+        return moduloDados ? new TelaGeraXml(
+                                 {&moduloDados->m_conexao, &moduloDados->m_store, retornaCaminho(QStringLiteral("D"))})
+                           : nullptr;
     });
 }
