@@ -1,12 +1,12 @@
 #include "schema/DemoDatabase.h"
 
+#include "schema/DemoObras.h"
 #include "schema/DemoPlanejamento.h"
 
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "schema/DemoObras.h"
 
 #include <QDate>
 #include <QDateTime>
