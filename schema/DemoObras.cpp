@@ -73,7 +73,7 @@ void demoObras(FbDatabase& db, int ano)
             const QDate inicio(ano, 1 + numero % 6, 1 + numero);
             contrato.execute({codObra, QString::fromUtf8(o.objetivo), QStringLiteral("%1/%2").arg(numero).arg(ano),
                               QStringLiteral("Construtora Exemplo %1 Ltda").arg(numero),
-                              QStringLiteral("12345%1000199").arg(numero, 3, 10, QLatin1Char('0')),
+                              QStringLiteral("12345%1").arg(numero, 3, 10, QLatin1Char('0')) + QStringLiteral("000199"),
                               QStringLiteral("CT-%1/%2").arg(numero, 3, 10, QLatin1Char('0')).arg(ano), reais(valor),
                               reais(executado), reais(valor - executado), inicio, inicio.addMonths(12),
                               QStringLiteral("ART-%1").arg(numero), reais(valor * 5 / 100),
