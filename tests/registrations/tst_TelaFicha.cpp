@@ -11,6 +11,7 @@
 #include "registrations/ui/TelaLocEmpresa.h"
 #include "tests/controls/ActiveWindow.h"
 #include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ struct Cenario
     SqlConnection conexao{base.db()};
     RecordingDialogSeam seam;
     WidgetComandoTela comandos;
-    ComandoTela::Backend* anterior = ComandoTela::install(&comandos);
+    ScopedSeam<ComandoTela::Backend> instalados{comandos};
     std::unique_ptr<TelaFicha> tela;
 
     explicit Cenario(const Fabrica& fabrica)
@@ -45,12 +46,6 @@ struct Cenario
         base.exec("INSERT INTO JUVYK_ADITOBRA (CODIGO, CODCONTOBRA) VALUES (0, 1)");
         tela.reset(fabrica(conexao));
     }
-    ~Cenario()
-    {
-        tela.reset();
-        ComandoTela::install(anterior);
-    }
-
     template <class T = QWidget> T* filho(const QString& nome)
     {
         T* w = tela->findChild<T*>(nome);
