@@ -539,23 +539,32 @@ private slots:
             QCOMPARE(c.valorNoBanco(c.livre, 1).toString(), QStringLiteral("Alterado"));
     }
 
-    void staleSaveGetsTheConflictMessage()
+    // Another user changes the work after this screen read it: a save that would overwrite what
+    // they wrote is refused; one that writes other columns keeps both changes.
+    void staleSave_data()
     {
+        QTest::addColumn<QString>("outro");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("same column") << "OBS" << false;
+        QTest::newRow("another column") << "OBJETIVO" << true;
+    }
+    void staleSave()
+    {
+        QFETCH(QString, outro);
+        QFETCH(bool, grava);
         Cenario c(Tela::Obra);
         c.vaiPara(1);
         QVERIFY(c.dm->alterar());
-        // Another user changes the work after this screen read it.
-        c.base.exec("UPDATE JUVYK_OBRA SET OBJETIVO = 'Outro usuário' WHERE CODIGO = 1");
+        c.base.exec(QStringLiteral("UPDATE JUVYK_OBRA SET %1 = 'Outro usuário' WHERE CODIGO = 1").arg(outro));
         c.espelha();
         c.escreve(QStringLiteral("OBS"), QStringLiteral("Desta tela"));
-        QEXPECT_FAIL("",
-                     "Key-only updates detect a row changed since it was read once the dataset layer checks it "
-                     "(record version or full comparison); remove this mark then.",
-                     Abort);
-        QVERIFY(!c.dm->confirmar());
-        QCOMPARE(c.seam.messageTexts(), QStringList{"Erro ao Gravar esta Obra!!!"});
-        QCOMPARE(c.valorNoBanco(QStringLiteral("OBS"), 1), QVariant());
-        QCOMPARE(c.valorNoBanco(QStringLiteral("OBJETIVO"), 1).toString(), QStringLiteral("Outro usuário"));
+        QCOMPARE(c.dm->confirmar(), grava);
+        QCOMPARE(c.seam.messageTexts(),
+                 QStringList{grava ? "Obra Gravada com Sucesso!!!" : "Erro ao Gravar esta Obra!!!"});
+        QCOMPARE(c.valorNoBanco(outro, 1).toString(), QStringLiteral("Outro usuário"));
+        if (grava)
+            QCOMPARE(c.valorNoBanco(QStringLiteral("OBS"), 1).toString(), QStringLiteral("Desta tela"));
+        QCOMPARE(c.editando(), !grava);
     }
 };
 
