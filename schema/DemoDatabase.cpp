@@ -1,5 +1,6 @@
 #include "schema/DemoDatabase.h"
 
+#include "schema/DemoObras.h"
 #include "schema/DemoPlanejamento.h"
 
 #include "platform/Decimal.h"
@@ -1369,6 +1370,7 @@ DemoDatabase::Counts DemoDatabase::seed()
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     Generator generator(m_db, m_year, m_options);
     Counts counts = generator.run();
+    demoObras(m_db, m_year);
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
     counts.rows += DemoPlanejamento::insere(m_db, m_year);
