@@ -4,18 +4,16 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 
-namespace PlanoXml {
+const char PlanoXml::kMetasDoPrograma[] = "FROM ppa_metas A INNER JOIN ppa_cadastro B ON B.codlei = A.codlei "
+                                          "INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG ";
 
-const char kMetasDoPrograma[] = "FROM ppa_metas A INNER JOIN ppa_cadastro B ON B.codlei = A.codlei "
-                                "INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG ";
+const char PlanoXml::kAcoesDoPrograma[] = "FROM PPA_ACOES A "
+                                          "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
+                                          "INNER JOIN ppa_cadastro B ON B.codlei = A.codlei "
+                                          "INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG "
+                                          "INNER JOIN TABPROJATIV D ON D.PROJATIV = A.PROJATIV ";
 
-const char kAcoesDoPrograma[] = "FROM PPA_ACOES A "
-                                "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
-                                "INNER JOIN ppa_cadastro B ON B.codlei = A.codlei "
-                                "INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG "
-                                "INNER JOIN TABPROJATIV D ON D.PROJATIV = A.PROJATIV ";
-
-QString valorDoExercicio(const char* coluna)
+QString PlanoXml::valorDoExercicio(const char* coluna)
 {
     QString caso = QStringLiteral("CASE");
     for (int ano = 0; ano < 4; ++ano)
@@ -27,14 +25,12 @@ QString valorDoExercicio(const char* coluna)
     return caso + QStringLiteral(" END");
 }
 
-QString texto(const FbStatement& st, const char* coluna)
+QString PlanoXml::texto(const FbStatement& st, const char* coluna)
 {
     return st.value(QString::fromLatin1(coluna)).toString();
 }
 
-QString dinheiro(const FbStatement& st, const char* coluna)
+QString PlanoXml::dinheiro(const FbStatement& st, const char* coluna)
 {
     return FormatoXml::dinheiro(st.value(QString::fromLatin1(coluna)).value<Decimal>());
 }
-
-} // namespace PlanoXml

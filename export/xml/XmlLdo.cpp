@@ -12,8 +12,8 @@
 
 namespace {
 
-using PlanoXml::dinheiro;
-using PlanoXml::texto;
+const auto texto = &PlanoXml::texto;
+const auto dinheiro = &PlanoXml::dinheiro;
 
 const QString kArquiv = QStringLiteral("LDO_XML");
 const QString kLog = QStringLiteral("LDO");
@@ -38,7 +38,7 @@ QString consultaAcoes()
            QStringLiteral("WHERE C.PROGRAMA = ? ");
 }
 
-// Of the projections of LDOINDCORR: the value of the exercise + the year bound second.
+// A projection of LDOINDCORR: the index (IPCA, PIB, RCL) and the years after the exercise are bound.
 const char kProjecao[] = "SELECT A.VALOR FROM LDOINDCORR A WHERE A.IDENT = ? "
                          "AND A.ANO = CAST((SELECT MEXER FROM CADCLI) AS INTEGER) + ?";
 
@@ -89,10 +89,10 @@ QString fracao(const QVariant& percentual)
                                                                     : Decimal::fromInt(percentual.toLongLong());
     if (valor.scale() > 16)
         valor = valor.rescaled(16);
-    QString texto = Decimal(valor.scaled(), valor.scale() + 2).toString();
-    while (texto.endsWith(QLatin1Char('0')) && texto.size() - texto.indexOf(QLatin1Char('.')) > 3)
-        texto.chop(1);
-    return texto;
+    QString fracao = Decimal(valor.scaled(), valor.scale() + 2).toString();
+    while (fracao.endsWith(QLatin1Char('0')) && fracao.size() - fracao.indexOf(QLatin1Char('.')) > 3)
+        fracao.chop(1);
+    return fracao;
 }
 
 struct Programa

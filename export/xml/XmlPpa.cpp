@@ -15,8 +15,8 @@
 
 namespace {
 
-using PlanoXml::dinheiro;
-using PlanoXml::texto;
+const auto texto = &PlanoXml::texto;
+const auto dinheiro = &PlanoXml::dinheiro;
 
 // The court's function and subfunction codes.
 const char kFuncoes[] = "01;02;03;04;05;06;07;08;09;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;";

@@ -221,7 +221,8 @@ void SecaoGradeXml::zera(int primeira) const
 const GradeXml& XmlMetasAnuais03Tipo::gradeDoTipo()
 {
     static const GradeXml grade = [] {
-        Familias f{{comValor("InflacaoProjetada"), 0, true}, {comValor("ProjecaoPIB"), 0}, {comValor("ProjecaoRCL"), 0}};
+        Familias f{
+            {comValor("InflacaoProjetada"), 0, true}, {comValor("ProjecaoPIB"), 0}, {comValor("ProjecaoRCL"), 0}};
         f += familias(kMetas);
         f += Familias{{comValor("ReceitasAdvindasPPP"), 9}, {comValor("DespesasGeradasPPP"), 10}};
         return GradeXml(f, {QStringLiteral("_Ano"), QStringLiteral("_Ano_1"), QStringLiteral("_Ano_2")});
@@ -234,7 +235,8 @@ const GradeXml& XmlMetasExerciciosAnteriores04Tipo::gradeDoTipo()
     static const GradeXml grade = [] {
         Familias f{{comValor("ProjecaoPIB")}, {comValor("RealizacaoPIB")}, {comValor("RCL")}};
         for (const Radical& r : kMetas)
-            f += Familias{{comValor("Previsto") + QLatin1String(r.nome)}, {comValor("Realizado") + QLatin1String(r.nome)}};
+            f += Familias{{comValor("Previsto") + QLatin1String(r.nome)},
+                          {comValor("Realizado") + QLatin1String(r.nome)}};
         return GradeXml(f, {QString()});
     }();
     return grade;

@@ -1,3 +1,5 @@
+#include "GeradorDeTeste.h"
+
 #include "export/xml/XmlLdo.h"
 #include "export/xml/XmlRemessaLdo.h"
 #include "platform/Decimal.h"
@@ -22,30 +24,10 @@ QVariant dinheiro(qint64 centavos)
     return QVariant::fromValue(Decimal(centavos, 2));
 }
 
-// The LDO generator of exercise 2020 run on 5 March 2021 on the entity of the fixture; the problems
-// it reports are kept one line each.
-struct Ldo
+// The LDO generator on the entity of the fixture.
+struct Ldo : GeradorDeTeste<XmlLdo>
 {
-    TestDatabase base;
-    SqlConnection conexao{base.db()};
-    QTemporaryDir saida;
-    XmlLdo gerador{nullptr, conexao};
-    QStringList erros;
-
-    Ldo()
-    {
-        base.loadFixture(QStringLiteral("export/xml/fixtures/ldo_entidade.sql"));
-        gerador.setExercicio(QStringLiteral("2020"));
-        gerador.setLocal(saida.path());
-        gerador.hoje = [] { return QDate(2021, 3, 5); };
-        QObject::connect(
-            &gerador, &GeradorXml::onErro,
-            [this](const QString& arquiv, const QString& reg, const QString& campo, const QString& nomearq,
-                   const QString& tabela, int seq, int erro) {
-                erros << QStringList{arquiv, reg, campo, nomearq, tabela, QString::number(seq), QString::number(erro)}
-                             .join(QLatin1Char('|'));
-            });
-    }
+    Ldo() : GeradorDeTeste(QStringLiteral("export/xml/fixtures/ldo_entidade.sql")) {}
 
     QByteArray gera()
     {
