@@ -54,8 +54,15 @@ QStringList filhos(const QDomElement& e)
     return nomes;
 }
 
-// Rows of an annex table for every code from 1 to 120, each amount column k holding code * 100 + k
-// (a negative copy for 2019 when the table holds exercises).
+// The number of an amount column: VANO1 to VANO6 1 to 6, VCRRA to VCRRC 1 to 3.
+int numero(const QString& coluna)
+{
+    const QChar ultimo = coluna.back();
+    return ultimo.isDigit() ? ultimo.digitValue() : ultimo.unicode() - 'A' + 1;
+}
+
+// Rows of an annex table for every code from 1 to 120, each amount column holding code * 100 + its
+// number (a negative copy for 2019 when the table holds exercises).
 void linhasPorCodigo(TestDatabase& base, const char* tabela, const QStringList& colunas, bool porAno)
 {
     for (const QString& ano : porAno ? QStringList{"2020", "2019"} : QStringList{QString()}) {
@@ -69,8 +76,7 @@ void linhasPorCodigo(TestDatabase& base, const char* tabela, const QStringList& 
                 valores << ano;
             valores << cod;
             for (const QString& coluna : colunas)
-                valores << dinheiro((ano == QLatin1String("2019") ? -100 : 100) *
-                                    (cod * 100 + coluna.right(1).toInt()));
+                valores << dinheiro((ano == QLatin1String("2019") ? -100 : 100) * (cod * 100 + numero(coluna)));
             base.exec(sql, valores);
         }
     }
@@ -86,7 +92,6 @@ private slots:
     void verificaLdo_data();
     void verificaLdo();
     void esqueleto();
-    void anexosFixos_data();
     void anexosFixos();
     void projecoesRenunciasEMargem();
     void programasERiscos();
@@ -128,65 +133,66 @@ void TestXmlLdo::esqueleto()
     QCOMPARE(ldo.erros, QStringList{kSemProgramas});
 }
 
-// Each fixed annex with a row of every code (listed and not) of the exercise and of the year
-// before: a listed code's columns reach its family's elements, in the suffix order below.
-void TestXmlLdo::anexosFixos_data()
-{
-    QTest::addColumn<QString>("tabela");
-    QTest::addColumn<QString>("secao");
-    QTest::addColumn<QStringList>("colunas");
-    QTest::addColumn<bool>("porAno");
-    QTest::addColumn<int>("primeira");
-
-    QTest::newRow("03") << "LDO_META"
-                        << "metasAnuais03" << QStringList{"VCRRA", "VCRRB", "VCRRC"} << true << 3;
-    QTest::newRow("05") << "LDO_COMPARADA"
-                        << "metasComparadas05" << QStringList{"VANO1", "VANO2", "VANO3", "VANO4", "VANO5", "VANO6"}
-                        << true << 0;
-    QTest::newRow("06") << "LDO_PATRIMONIO"
-                        << "evolucaoPL06" << QStringList{"VANO1", "VANO2", "VANO3"} << true << 0;
-    QTest::newRow("07") << "LDO_ALIENACAO"
-                        << "alienacaoAtivo07" << QStringList{"VANO1", "VANO2", "VANO3"} << true << 0;
-    QTest::newRow("08") << "LDO_RPPS"
-                        << "receitasDespesasPrevidenciarias08" << QStringList{"VANO3", "VANO2", "VANO1"} << false << 0;
-    QTest::newRow("11") << "LDO_MARGEM"
-                        << "margemExpansaoDespesas11" << QStringList{"VANO1"} << true << 0;
-}
-
+// Every fixed annex with a row of every code (listed and not) of the exercise and of the year
+// before: a listed code's columns reach its family's elements, in each grid's suffix order.
 void TestXmlLdo::anexosFixos()
 {
-    QFETCH(QString, tabela);
-    QFETCH(QString, secao);
-    QFETCH(QStringList, colunas);
-    QFETCH(bool, porAno);
-    QFETCH(int, primeira);
+    struct Anexo
+    {
+        const char* tabela;
+        const char* secao;
+        const GradeXml& grade;
+        QStringList colunas;
+        bool porAno;
+        int primeira;
+    };
+    const Anexo anexos[] = {
+        {"LDO_META", "metasAnuais03", XmlMetasAnuais03Tipo::gradeDoTipo(), {"VCRRA", "VCRRB", "VCRRC"}, true, 3},
+        {"LDO_COMPARADA",
+         "metasComparadas05",
+         XmlMetasComparadas05Tipo::gradeDoTipo(),
+         {"VANO1", "VANO2", "VANO3", "VANO4", "VANO5", "VANO6"},
+         true,
+         0},
+        {"LDO_PATRIMONIO", "evolucaoPL06", XmlEvolucaoPL06Tipo::gradeDoTipo(), {"VANO1", "VANO2", "VANO3"}, true, 0},
+        {"LDO_ALIENACAO",
+         "alienacaoAtivo07",
+         XmlAlienacaoAtivo07Tipo::gradeDoTipo(),
+         {"VANO1", "VANO2", "VANO3"},
+         true,
+         0},
+        {"LDO_RPPS",
+         "receitasDespesasPrevidenciarias08",
+         XmlReceitasDespesasPrevidenciarias08Tipo::gradeDoTipo(),
+         {"VANO3", "VANO2", "VANO1"},
+         false,
+         0},
+        {"LDO_MARGEM", "margemExpansaoDespesas11", XmlMargemExpansaoDespesas11Tipo::gradeDoTipo(), {"VANO1"}, true, 0},
+    };
 
     Ldo ldo;
-    linhasPorCodigo(ldo.base, tabela.toLatin1().constData(), colunas, porAno);
-    QDomDocument doc;
-    QVERIFY(doc.setContent(ldo.gera()));
+    for (const Anexo& a : anexos)
+        linhasPorCodigo(ldo.base, a.tabela, a.colunas, a.porAno);
+    const QByteArray xml = ldo.gera();
+    QVERIFY(GoldenFile::matches(xml, QStringLiteral("export/xml/golden/ldo/LDO_anexos.XML")));
 
-    const QHash<QString, const GradeXml*> grades = {
-        {"metasAnuais03", &XmlMetasAnuais03Tipo::gradeDoTipo()},
-        {"metasComparadas05", &XmlMetasComparadas05Tipo::gradeDoTipo()},
-        {"evolucaoPL06", &XmlEvolucaoPL06Tipo::gradeDoTipo()},
-        {"alienacaoAtivo07", &XmlAlienacaoAtivo07Tipo::gradeDoTipo()},
-        {"receitasDespesasPrevidenciarias08", &XmlReceitasDespesasPrevidenciarias08Tipo::gradeDoTipo()},
-        {"margemExpansaoDespesas11", &XmlMargemExpansaoDespesas11Tipo::gradeDoTipo()},
-    };
-    const GradeXml& grade = *grades.value(secao);
-    QCOMPARE(filhos(doc.documentElement().firstChildElement(secao)), grade.nomes());
-    for (int f = primeira; f < grade.familias().size(); ++f)
-        for (int s = 0; s < grade.sufixos().size(); ++s) {
-            const qint64 esperado = grade.familias().at(f).codigo * 100 + colunas.at(s).right(1).toInt();
-            QCOMPARE(folha(doc, secao, grade.nome(f, s)), QString::number(esperado));
-        }
-    // Annex 04 never reads a table; the annexes fed by other tables stay at 0.
-    for (const QString& s : {"metasExerciciosAnteriores04", "evolucaoPL06", "margemExpansaoDespesas11"})
-        if (s != secao)
-            for (QDomElement e = doc.documentElement().firstChildElement(s).firstChildElement(); !e.isNull();
-                 e = e.nextSiblingElement())
-                QCOMPARE(e.text(), QStringLiteral("0"));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(xml));
+    for (const Anexo& a : anexos) {
+        const QString secao = QString::fromLatin1(a.secao);
+        QCOMPARE(filhos(doc.documentElement().firstChildElement(secao)), a.grade.nomes());
+        for (int f = a.primeira; f < a.grade.familias().size(); ++f)
+            for (int s = 0; s < a.grade.sufixos().size(); ++s) {
+                const qint64 esperado = a.grade.familias().at(f).codigo * 100 + numero(a.colunas.at(s));
+                QCOMPARE(folha(doc, secao, a.grade.nome(f, s)), QString::number(esperado));
+            }
+    }
+    // Annex 04 never reads a table.
+    const QDomElement anteriores =
+        doc.documentElement().firstChildElement(QStringLiteral("metasExerciciosAnteriores04"));
+    QCOMPARE(filhos(anteriores), XmlMetasExerciciosAnteriores04Tipo::gradeDoTipo().nomes());
+    for (QDomElement e = anteriores.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        QCOMPARE(e.text(), QStringLiteral("0"));
     QCOMPARE(ldo.erros, QStringList{kSemProgramas});
 }
 
