@@ -1,5 +1,7 @@
 #include "schema/DemoDatabase.h"
 
+#include "schema/DemoCodeRelations.h"
+
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
@@ -1366,9 +1368,13 @@ DemoDatabase::Counts DemoDatabase::seed()
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     Generator generator(m_db, m_year, m_options);
-    const Counts counts = generator.run();
+    Counts counts = generator.run();
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
+    const DemoCodeRelations::Counts relations = DemoCodeRelations::seed(m_db, m_year);
+    counts.revenueMovements += relations.receipts;
+    counts.expenseMovements += relations.liquidations;
+    counts.rows += relations.rows;
     return counts;
 }
 
