@@ -154,6 +154,7 @@ void ReceitaJuv::pageControl1(int aba)
     });
     m_cdsXmlReceita.setFiltered(true);
     m_cdsXmlReceita.setIndexFieldNames(QStringLiteral("CODIGO"));
+    m_cdsXmlReceita.first();
 }
 
 void ReceitaJuv::pageControl2(int aba)

@@ -267,8 +267,10 @@ void TipoCatec::show()
 {
     m_cdsCatec.close();
     m_cdsCatec.open();
-    if (TabelaCodigosJuv::leListagem(m_cdsDespesa, m_conexao, m_pastaTabelas, TabelaCodigosJuv::kDespesas))
+    if (TabelaCodigosJuv::leListagem(m_cdsDespesa, m_conexao, m_pastaTabelas, TabelaCodigosJuv::kDespesas)) {
         m_cdsDespesa.setIndexFieldNames(QStringLiteral("CODIGO"));
+        m_cdsDespesa.first();
+    }
 }
 
 void TipoCatec::pgGeral(int aba)

@@ -10,8 +10,8 @@
 
 // The recorded screen of the registrations' tests. It logs every command as "KIND:COMMAND control
 // [value]", keeps each control's enabled state and caption as a screen would (so PEGA_ENABLED
-// answers what HABILITA set; controls start enabled) and runs the handler a test sets for a CLICK.
-// Installs itself on construction and puts the previous backend back on destruction.
+// answers what HABILITA set; controls start enabled; PEGA_TEXTO answers the caption) and runs the handler a test sets
+// for a CLICK. Installs itself on construction and puts the previous backend back on destruction.
 class TelaGravada final : public ComandoTela::Backend
 {
 public:
@@ -30,6 +30,8 @@ public:
             retorno = habilitado.value(nome, true);
         else if (comando == QLatin1String("RENOMEIA"))
             texto[nome] = valor.toString();
+        else if (comando == QLatin1String("PEGA_TEXTO"))
+            retorno = texto.value(nome);
         else if (comando == QLatin1String("CLICK") && cliques.contains(nome))
             cliques[nome]();
     }
