@@ -45,13 +45,7 @@ TelaCadastro::TelaCadastro(const QString& nome, const QString& titulo, const QSi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* pnTitulo = new QLabel(titulo, this);
-    pnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    pnTitulo->setMinimumHeight(41);
-    pnTitulo->setStyleSheet(QStringLiteral("QLabel { color: white; font-family: Tahoma; font-size: 15px; "
-                                           "font-weight: bold; background: qlineargradient(x1: 0, y1: 0, x2: 0, "
-                                           "y2: 1, stop: 0 #53A6A7, stop: 1 black); }"));
-    layout->addWidget(pnTitulo);
+    layout->addWidget(painelTitulo(titulo, this));
 
     QFrame* panel1 = painelBotoes(QStringLiteral("Panel1"), this);
     m_alterar = botao(QStringLiteral("Alterar"), QStringLiteral("&Alterar"), panel1);
@@ -74,6 +68,17 @@ TelaCadastro::TelaCadastro(const QString& nome, const QString& titulo, const QSi
     static_cast<QHBoxLayout*>(panel2->layout())->addStretch();
     layout->addWidget(panel2);
     m_panel2 = panel2;
+}
+
+QLabel* TelaCadastro::painelTitulo(const QString& titulo, QWidget* parent)
+{
+    auto* pnTitulo = new QLabel(titulo, parent);
+    pnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    pnTitulo->setMinimumHeight(41);
+    pnTitulo->setStyleSheet(QStringLiteral("QLabel { color: white; font-family: Tahoma; font-size: 15px; "
+                                           "font-weight: bold; background: qlineargradient(x1: 0, y1: 0, x2: 0, "
+                                           "y2: 1, stop: 0 #53A6A7, stop: 1 black); }"));
+    return pnTitulo;
 }
 
 void TelaCadastro::pintaCelula(DbGrid::CellPaint& celula, const QColor& corJanela)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 // The frame the grid-edited registrations (entities, funds) share: a fixed dialog with the title
@@ -18,6 +19,8 @@ public:
     // Black text on #D7E8E3 for an odd record and on `corJanela` for an even one; a selected or
     // focused cell on #FFCC66.
     static void pintaCelula(DbGrid::CellPaint& celula, const QColor& corJanela);
+    // The registrations' title panel `PnTitulo`: white bold text on a dark teal gradient.
+    static QLabel* painelTitulo(const QString& titulo, QWidget* parent);
 
 protected:
     TelaCadastro(const QString& nome, const QString& titulo, const QSize& tamanho, QWidget* parent);

@@ -1,0 +1,64 @@
+#include "registrations/ui/TelaRelacaoAoSair.h"
+
+#include "registrations/RelacaoAoSair.h"
+#include "registrations/ui/GradeRelacao.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TelaRelacaoAoSair::TelaRelacaoAoSair(const QString& nome, const QString& titulo, const QString& tituloAba,
+                                     std::unique_ptr<RelacaoAoSair> modulo, const QVector<DbGridColumn>& colunas,
+                                     QWidget* parent)
+    : TelaRelacao(nome, titulo, QSize(720, 520), QStringLiteral("BtnSair"), QStringLiteral("Sair (Esc)"), parent),
+      m_dm(std::move(modulo))
+{
+    RelacaoAoSair& dm = *m_dm;
+    auto* abas = new QTabWidget(this);
+    m_pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(m_pagina);
+    m_dbg = grade(QStringLiteral("DBG"), dm.campoJuv(), colunas, m_pagina);
+    m_dbg->setDataSet(&dm.cdsRestos());
+    coluna->addWidget(m_dbg, 1);
+    abas->addTab(m_pagina, tituloAba);
+    corpo()->addWidget(abas);
+
+    auto* limparCampo = new QAction(QStringLiteral("Limpar Apenas Este Campo"), m_dbg);
+    limparCampo->setObjectName(QStringLiteral("LimparCampo1"));
+    auto* separador = new QAction(m_dbg);
+    separador->setSeparator(true);
+    auto* limparTodos = new QAction(QStringLiteral("LIMPAR TODOS "), m_dbg);
+    limparTodos->setObjectName(QStringLiteral("LimparTodos1"));
+    m_dbg->addActions({limparCampo, separador, limparTodos});
+    m_dbg->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(limparCampo, &QAction::triggered, this, [&dm] { dm.limparCampoAtual(); });
+    connect(limparTodos, &QAction::triggered, this, [&dm] { dm.limparTodosCampos(); });
+    connect(m_btnSair, &QPushButton::clicked, this, [this] {
+        sair();
+        done(QDialog::Rejected);
+    });
+}
+
+TelaRelacaoAoSair::~TelaRelacaoAoSair() = default;
+
+void TelaRelacaoAoSair::formShow()
+{
+    m_gravado = false;
+    m_dm->show();
+}
+
+void TelaRelacaoAoSair::sair()
+{
+    // Written once: the refusals are explained and the screen closes all the same.
+    if (m_gravado)
+        return;
+    m_gravado = true;
+    m_dm->gravar();
+}
+
+bool TelaRelacaoAoSair::podeFecharJanela()
+{
+    sair();
+    return true;
+}
