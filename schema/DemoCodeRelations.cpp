@@ -53,7 +53,7 @@ struct Run
     }
 };
 
-// Names of the natures the demo's records use; a detailed nature is named after its element.
+// Names of the natures the demo's records use.
 QString natureName(const QString& catec)
 {
     static const QHash<QString, QString> names = {
@@ -70,10 +70,7 @@ QString natureName(const QString& catec)
         {u("4.6.90.71.00"), u("Principal da Dívida Contratual Resgatado")},
         {u("9.9.99.99.99"), u("Reserva de Contingência")},
     };
-    if (names.contains(catec))
-        return names.value(catec);
-    const QString element = catec.left(catec.size() - 2) + u("00");
-    return (names.value(element, u("Natureza ") + element) + u(" - ") + catec.right(2)).left(60);
+    return names.value(catec, u("Natureza ") + catec);
 }
 
 const QHash<QString, QString>& functionNames()
@@ -108,15 +105,16 @@ QString digits(const QString& code)
     return out;
 }
 
-// The local classifications with the court's code beside them. Detailed natures, two functions,
-// two subfunctions, every other revenue class and the legislative units are left for the screens.
+// The local classifications with the court's code beside them. Three natures, two functions, two
+// subfunctions, every other revenue class and the legislative units are left for the screens.
 void classifications(Run& run)
 {
+    const QStringList unrelatedNatures = {u("3.3.90.30.00"), u("3.3.90.39.00"), u("4.4.90.52.00")};
     for (const QString& catec :
          run.column(u("SELECT CATEC FROM DESDIS WHERE CATEC IS NOT NULL UNION SELECT CATEC FROM DESPES WHERE CATEC "
                       "IS NOT NULL")))
         run.exec(u("INSERT INTO TABCATEC (CATEC, NOME, COD_JUV) VALUES (?, ?, ?)"),
-                 {catec, natureName(catec), catec.endsWith(u(".00")) || catec.startsWith(u("9")) ? catec : QVariant()});
+                 {catec, natureName(catec), unrelatedNatures.contains(catec) ? QVariant() : QVariant(catec)});
 
     for (const QString& funcao : run.column(u("SELECT DISTINCT FUNCAO FROM DESDIS WHERE FUNCAO IS NOT NULL")))
         run.exec(u("INSERT INTO TABFUNCAO (FUNCAO, NOME, FUNCAO_JUV) VALUES (?, ?, ?)"),
