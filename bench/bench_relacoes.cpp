@@ -4,6 +4,7 @@
 // two lists of the relation screens that scan the movement tables, each against its floor, one
 // plain scan of the table it walks: the withheld revenue records (against RECEIT) and the
 // liquidations of earlier years (against VIEWLIQ). Prints the times and their ratios.
+#include "bench/Cronometro.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -16,41 +17,25 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <ctime>
+#include <algorithm>
 
 namespace {
 
 QTextStream out(stdout);
 
-struct Tempo
-{
-    double parede = 0;
-    double cpu = 0;
-};
-
 // The best of three runs: the first warms the page cache for the others.
-template <typename F> Tempo mede(F&& f)
+template <typename F> Tempo melhorDeTres(F&& f)
 {
-    Tempo melhor{1e9, 1e9};
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const std::clock_t c = std::clock();
-        f();
-        melhor.parede = std::min(melhor.parede, t.nsecsElapsed() / 1e9);
-        melhor.cpu = std::min(melhor.cpu, double(std::clock() - c) / CLOCKS_PER_SEC);
+    Tempo melhor = mede(f);
+    for (int i = 0; i < 2; ++i) {
+        const Tempo t = mede(f);
+        melhor = {std::min(melhor.parede, t.parede), std::min(melhor.cpu, t.cpu)};
     }
     return melhor;
-}
-
-QString texto(const Tempo& t)
-{
-    return QStringLiteral("%1 s (cpu %2 s)").arg(t.parede, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
 }
 
 QString razao(const Tempo& a, const Tempo& b)
@@ -112,18 +97,18 @@ int main(int argc, char** argv)
             << " linhas, VIEWLIQ: " << conta(db, QStringLiteral("VIEWLIQ"))
             << " linhas, DESCSUB: " << conta(db, QStringLiteral("DESCSUB")) << " linhas" << Qt::endl;
 
-        const Tempo pisoReceit = mede([&] { conta(db, QStringLiteral("RECEIT")); });
+        const Tempo pisoReceit = melhorDeTres([&] { conta(db, QStringLiteral("RECEIT")); });
         ReceitaJuv receita(conexao);
         int retencoes = 0;
-        const Tempo lista = mede([&] {
+        const Tempo lista = melhorDeTres([&] {
             receita.cdsRetencao().close();
             receita.cdsRetencao().open();
             retencoes = receita.cdsRetencao().recordCount();
         });
-        const Tempo pisoViewliq = mede([&] { conta(db, QStringLiteral("VIEWLIQ")); });
+        const Tempo pisoViewliq = melhorDeTres([&] { conta(db, QStringLiteral("VIEWLIQ")); });
         NumLiqRestos liquidacoes(conexao);
         liquidacoes.m_vAno = QStringLiteral("2020");
-        const Tempo restos = mede([&] { liquidacoes.show(); });
+        const Tempo restos = melhorDeTres([&] { liquidacoes.show(); });
 
         out << "piso (SELECT COUNT(*) FROM RECEIT):  " << texto(pisoReceit) << Qt::endl;
         out << "lista de retenções (" << retencoes << " fichas):   " << texto(lista) << Qt::endl;

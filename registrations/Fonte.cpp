@@ -41,19 +41,7 @@ void Fonte::show()
 
 bool Fonte::fechar()
 {
-    for (ClientDataSet* cds : {&m_cdsFonGrupo, &m_cdsFonCodigo}) {
-        if (!cds->isActive())
-            continue;
-        if (cds->state() == ClientDataSet::State::Edit) {
-            try {
-                cds->post();
-            } catch (const AbortError&) {
-                return false;
-            }
-        }
-        Relacao::aplica(*cds);
-    }
-    return true;
+    return Relacao::fecha({&m_cdsFonGrupo, &m_cdsFonCodigo});
 }
 
 void Fonte::cdsFonGrupoBeforePost()

@@ -224,11 +224,8 @@ void ReceitaJuv::automaticoReceita()
         return;
     Relacao::AguardeAberto aguarde(m_telaAguarde);
     comandoTela(QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), m_tela.btnAutomaticoReceita, false);
-    m_cdsXml.close();
-    if (!TabelaCodigosJuv::le(m_cdsXml, m_pastaTabelas, TabelaCodigosJuv::kReceitas)) {
-        mostraMensagem(TabelaCodigosJuv::mensagemTabelaAusente(), TipoMensagem::Informacao, DialogSeam::Ok);
+    if (!Relacao::leTabela(m_cdsXml, m_pastaTabelas, TabelaCodigosJuv::kReceitas, false))
         return;
-    }
     if (!m_cdsRectab.isActive())
         m_cdsRectab.open();
     // Every class takes part, in the grid's order, whatever the filter typed.
@@ -271,11 +268,8 @@ void ReceitaJuv::automaticoRetencao()
     if (!Relacao::perguntaAutomatico(true))
         return;
     comandoTela(QStringLiteral("BOTAO"), QStringLiteral("HABILITA"), m_tela.btnAutomaticoRetencao, false);
-    m_cdsXml.close();
-    if (!TabelaCodigosJuv::le(m_cdsXml, m_pastaTabelas, TabelaCodigosJuv::kRetencao)) {
-        mostraMensagem(TabelaCodigosJuv::mensagemTabelaAusente(), TipoMensagem::Personalizado, DialogSeam::Ok);
+    if (!Relacao::leTabela(m_cdsXml, m_pastaTabelas, TabelaCodigosJuv::kRetencao, true))
         return;
-    }
     if (!m_cdsRetencao.isActive())
         m_cdsRetencao.open();
     m_cdsRetencao.setFiltered(false);

@@ -7,6 +7,7 @@
 #include "platform/DataSetError.h"
 #include "platform/DesktopSeam.h"
 #include "platform/SqlConnection.h"
+#include "registrations/TabelaCodigosJuv.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -61,6 +62,33 @@ bool perguntaAutomatico(bool porDescricao)
 QString chaveDescricao(const QString& descricao)
 {
     return descricao.trimmed().toUpper();
+}
+
+bool leTabela(ClientDataSet& tabela, const QString& pasta, const QString& nome, bool caixaSimples)
+{
+    tabela.close();
+    if (TabelaCodigosJuv::le(tabela, pasta, nome))
+        return true;
+    mostraMensagem(TabelaCodigosJuv::mensagemTabelaAusente(),
+                   caixaSimples ? TipoMensagem::Personalizado : TipoMensagem::Informacao, DialogSeam::Ok);
+    return false;
+}
+
+bool fecha(std::initializer_list<ClientDataSet*> datasets)
+{
+    for (ClientDataSet* cds : datasets) {
+        if (!cds->isActive())
+            continue;
+        if (cds->state() == ClientDataSet::State::Edit) {
+            try {
+                cds->post();
+            } catch (const AbortError&) {
+                return false;
+            }
+        }
+        aplica(*cds);
+    }
+    return true;
 }
 
 int aplica(ClientDataSet& cds)

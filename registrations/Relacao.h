@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class ClientDataSet;
 class SqlConnection;
@@ -58,6 +59,15 @@ extern const QString kFaltantes;
 // A description as the automatic relation by description compares it: trimmed, upper case (accented
 // letters included), the same rule on both sides.
 QString chaveDescricao(const QString& descricao);
+
+// Reads a court table for an automatic relation (TabelaCodigosJuv::le). When it cannot be read,
+// shows the missing-table message, in a plain box or as information, and answers false.
+bool leTabela(ClientDataSet& tabela, const QString& pasta, const QString& nome, bool caixaSimples);
+
+// Leaving a screen whose datasets write what is pending: in each, in turn, a record being edited
+// is posted and the change log written (aplica). False, and nothing more done, when a check refuses
+// a post.
+bool fecha(std::initializer_list<ClientDataSet*> datasets);
 
 // Writes the change log of `cds` (in the connection's open transaction, else each row committed on
 // its own). Every row the database refuses is explained by trataErroBanco and, outside an open

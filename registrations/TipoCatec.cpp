@@ -284,19 +284,7 @@ void TipoCatec::pgGeral(int aba)
 
 bool TipoCatec::fechar()
 {
-    for (ClientDataSet* cds : {&m_cdsCatec, &m_cdsFuncao, &m_cdsSubFuncao}) {
-        if (!cds->isActive())
-            continue;
-        if (cds->state() == ClientDataSet::State::Edit) {
-            try {
-                cds->post();
-            } catch (const AbortError&) {
-                return false;
-            }
-        }
-        Relacao::aplica(*cds);
-    }
-    return true;
+    return Relacao::fecha({&m_cdsCatec, &m_cdsFuncao, &m_cdsSubFuncao});
 }
 
 void TipoCatec::limparCampoAtual()
@@ -335,11 +323,8 @@ void TipoCatec::automaticoDespesa()
     if (!Relacao::perguntaAutomatico(false))
         return;
     habilita(m_tela.btnAutomaticoDespesa, false);
-    m_cdsDespesaXml.close();
-    if (!TabelaCodigosJuv::le(m_cdsDespesaXml, m_pastaTabelas, TabelaCodigosJuv::kDespesas)) {
-        mostraMensagem(TabelaCodigosJuv::mensagemTabelaAusente(), TipoMensagem::Informacao, DialogSeam::Ok);
+    if (!Relacao::leTabela(m_cdsDespesaXml, m_pastaTabelas, TabelaCodigosJuv::kDespesas, false))
         return;
-    }
     const QStringList juvs = codigosOrdenados(m_cdsDespesaXml);
     if (!m_cdsCatec.isActive())
         m_cdsCatec.open();
@@ -388,12 +373,8 @@ void TipoCatec::automaticoPorCodigo(ClientDataSet& local, const QString& campoLo
         return;
     habilita(botao, false);
     ClientDataSet& tabela = &local == &m_cdsFuncao ? m_cdsFuncaoXml : m_cdsSubFuncaoXml;
-    tabela.close();
-    if (!TabelaCodigosJuv::le(tabela, m_pastaTabelas, arquivo)) {
-        mostraMensagem(TabelaCodigosJuv::mensagemTabelaAusente(),
-                       caixaSimples ? TipoMensagem::Personalizado : TipoMensagem::Informacao, DialogSeam::Ok);
+    if (!Relacao::leTabela(tabela, m_pastaTabelas, arquivo, caixaSimples))
         return;
-    }
     const QStringList juvs = codigosOrdenados(tabela);
     if (!local.isActive())
         local.open();

@@ -3,7 +3,6 @@
 #include "registrations/ReceitaJuv.h"
 #include "registrations/ui/GradeRelacao.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,13 +32,6 @@ QLineEdit* edit(const QString& nome, QWidget* parent)
     auto* e = new QLineEdit(parent);
     e->setObjectName(nome);
     return e;
-}
-
-QAction* acao(const QString& nome, const QString& texto, QWidget* dono)
-{
-    auto* a = new QAction(texto, dono);
-    a->setObjectName(nome);
-    return a;
 }
 
 } // namespace
@@ -84,12 +76,8 @@ TelaReceitaJuv::TelaReceitaJuv(SqlConnection& conexao, QWidget* parent)
          {QStringLiteral("NOMRE"), QStringLiteral(" Descrição"), 280, true}},
         receitas);
     dbg->setDataSet(&dm.cdsRectab());
-    QAction* limparCampo = acao(QStringLiteral("LimparaCampo1"), QStringLiteral("Limpar Apenas Este Campo"), dbg);
-    auto* separador = new QAction(dbg);
-    separador->setSeparator(true);
-    QAction* limparTodos = acao(QStringLiteral("LimparTodos1"), QStringLiteral("LIMPAR TODOS "), dbg);
-    dbg->addActions({limparCampo, separador, limparTodos});
-    dbg->setContextMenuPolicy(Qt::ActionsContextMenu);
+    menuLimpar(
+        dbg, QStringLiteral("LimparaCampo1"), [&dm] { dm.limparCampo(); }, [&dm] { dm.limparTodosCampos(); });
     dbg->setTitleClickHook([dbg, &dm](int coluna) { dm.ordena(dbg->columns().value(coluna).fieldName); });
 
     auto* listagem = new QTabWidget(receitas);
@@ -152,8 +140,6 @@ TelaReceitaJuv::TelaReceitaJuv(SqlConnection& conexao, QWidget* parent)
     connect(paginas, &QTabWidget::currentChanged, this, [&dm](int indice) { dm.pageControl2(indice); });
     connect(btnReceita, &QPushButton::clicked, this, [&dm] { dm.automaticoReceita(); });
     connect(btnRetencao, &QPushButton::clicked, this, [&dm] { dm.automaticoRetencao(); });
-    connect(limparCampo, &QAction::triggered, this, [&dm] { dm.limparCampo(); });
-    connect(limparTodos, &QAction::triggered, this, [&dm] { dm.limparTodosCampos(); });
     connect(m_btnSair, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 

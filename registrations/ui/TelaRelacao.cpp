@@ -4,6 +4,7 @@
 #include "registrations/ui/GradeRelacao.h"
 #include "registrations/ui/TelaCadastro.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -72,6 +73,21 @@ GradeRelacao* TelaRelacao::grade(const QString& nome, const QString& campoJuv, c
     g->setObjectName(nome);
     g->setColumns(colunas);
     return g;
+}
+
+void TelaRelacao::menuLimpar(GradeRelacao* grade, const QString& nomeCampo, const std::function<void()>& campo,
+                             const std::function<void()>& todos)
+{
+    auto* limparCampo = new QAction(QStringLiteral("Limpar Apenas Este Campo"), grade);
+    limparCampo->setObjectName(nomeCampo);
+    auto* separador = new QAction(grade);
+    separador->setSeparator(true);
+    auto* limparTodos = new QAction(QStringLiteral("LIMPAR TODOS "), grade);
+    limparTodos->setObjectName(QStringLiteral("LimparTodos1"));
+    grade->addActions({limparCampo, separador, limparTodos});
+    grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(limparCampo, &QAction::triggered, grade, campo);
+    connect(limparTodos, &QAction::triggered, grade, todos);
 }
 
 QPlainTextEdit* TelaRelacao::memo(const QString& nome, const QString& texto, QWidget* parent)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class GradeRelacao;
@@ -37,6 +38,10 @@ protected:
     // A relation grid with its columns, on a dataset.
     static GradeRelacao* grade(const QString& nome, const QString& campoJuv, const QVector<DbGridColumn>& colunas,
                                QWidget* parent);
+    // The grid's pop-up menu: "Limpar Apenas Este Campo" (the action `nomeCampo`), a separator and
+    // "LIMPAR TODOS " (`LimparTodos1`).
+    static void menuLimpar(GradeRelacao* grade, const QString& nomeCampo, const std::function<void()>& campo,
+                           const std::function<void()>& todos);
     // A read-only memo in the info-background colour.
     static QPlainTextEdit* memo(const QString& nome, const QString& texto, QWidget* parent);
     // A label shown as a link that opens a layout document of the court.

@@ -3,7 +3,6 @@
 #include "registrations/RelacaoAoSair.h"
 #include "registrations/ui/GradeRelacao.h"
 
-#include <QAction>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,16 +23,8 @@ TelaRelacaoAoSair::TelaRelacaoAoSair(const QString& nome, const QString& titulo,
     abas->addTab(m_pagina, tituloAba);
     corpo()->addWidget(abas);
 
-    auto* limparCampo = new QAction(QStringLiteral("Limpar Apenas Este Campo"), m_dbg);
-    limparCampo->setObjectName(QStringLiteral("LimparCampo1"));
-    auto* separador = new QAction(m_dbg);
-    separador->setSeparator(true);
-    auto* limparTodos = new QAction(QStringLiteral("LIMPAR TODOS "), m_dbg);
-    limparTodos->setObjectName(QStringLiteral("LimparTodos1"));
-    m_dbg->addActions({limparCampo, separador, limparTodos});
-    m_dbg->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(limparCampo, &QAction::triggered, this, [&dm] { dm.limparCampoAtual(); });
-    connect(limparTodos, &QAction::triggered, this, [&dm] { dm.limparTodosCampos(); });
+    menuLimpar(
+        m_dbg, QStringLiteral("LimparCampo1"), [&dm] { dm.limparCampoAtual(); }, [&dm] { dm.limparTodosCampos(); });
     connect(m_btnSair, &QPushButton::clicked, this, [this] {
         sair();
         done(QDialog::Rejected);

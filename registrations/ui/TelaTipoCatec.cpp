@@ -3,7 +3,6 @@
 #include "registrations/TipoCatec.h"
 #include "registrations/ui/GradeRelacao.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -61,16 +60,8 @@ TelaTipoCatec::TelaTipoCatec(SqlConnection& conexao, QWidget* parent)
                {QStringLiteral("NOME"), QStringLiteral("Descrição"), 300, true}},
               this);
     dbg->setDataSet(&dm.cdsCatec());
-    auto* limparCampo = new QAction(QStringLiteral("Limpar Apenas Este Campo"), dbg);
-    limparCampo->setObjectName(QStringLiteral("LimparCampo1"));
-    auto* separador = new QAction(dbg);
-    separador->setSeparator(true);
-    auto* limparTodos = new QAction(QStringLiteral("LIMPAR TODOS "), dbg);
-    limparTodos->setObjectName(QStringLiteral("LimparTodos1"));
-    dbg->addActions({limparCampo, separador, limparTodos});
-    dbg->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(limparCampo, &QAction::triggered, this, [&dm] { dm.limparCampoAtual(); });
-    connect(limparTodos, &QAction::triggered, this, [&dm] { dm.limparTodosCampos(); });
+    menuLimpar(
+        dbg, QStringLiteral("LimparCampo1"), [&dm] { dm.limparCampoAtual(); }, [&dm] { dm.limparTodosCampos(); });
 
     auto* pgDespesa = new QTabWidget;
     pgDespesa->setObjectName(QStringLiteral("PgDespesa"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ClientDataSet.h"
+#include "platform/DataSetError.h"
 #include "schema/CourtCodeTables.h"
 
 #include <QDir>
@@ -24,4 +26,19 @@ inline QList<QPair<QString, QString>> codigosJuv(const QStringList& codigos)
     for (const QString& c : codigos)
         linhas.append({c, QStringLiteral(" Descrição ") + c});
     return linhas;
+}
+
+// Types a value into a row and posts it, as leaving the row in a grid does. False when a check
+// refused the post (the row stays in edit).
+inline bool postaValor(ClientDataSet& cds, int linha, const QString& campo, const QString& valor)
+{
+    cds.setRecNo(linha);
+    cds.edit();
+    cds.field(campo).setString(valor);
+    try {
+        cds.post();
+        return true;
+    } catch (const AbortError&) {
+        return false;
+    }
 }

@@ -2,6 +2,7 @@
 #include "platform/DataSetError.h"
 #include "platform/SqlConnection.h"
 #include "registrations/Fonte.h"
+#include "tests/registrations/TabelaJuvFixture.h"
 #include "tests/support/RecordingDialogSeam.h"
 #include "tests/support/TestDatabase.h"
 
@@ -34,20 +35,6 @@ struct Cenario
         dm.show();
     }
 
-    // Types a value into a row and posts it, as leaving the row in the grid does.
-    bool posta(ClientDataSet& cds, int linha, const QString& campo, const QString& valor)
-    {
-        cds.setRecNo(linha);
-        cds.edit();
-        cds.field(campo).setString(valor);
-        try {
-            cds.post();
-            return true;
-        } catch (const AbortError&) {
-            return false;
-        }
-    }
-
     QVariant codigoJuv(const QString& codigo)
     {
         return base.scalar("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = ?", {codigo});
@@ -78,7 +65,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(bool, aceito);
         Cenario c;
-        QCOMPARE(c.posta(c.grupos, 2, "FONGRUPOJUV", digitado), aceito);
+        QCOMPARE(postaValor(c.grupos, 2, "FONGRUPOJUV", digitado), aceito);
         const QVariant gravado = c.base.scalar("SELECT FONGRUPOJUV FROM FONGRUPO WHERE FONGRUPO = '3'");
         if (aceito) {
             QVERIFY(c.seam.messageTexts().isEmpty());
@@ -113,7 +100,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QVariant, guardado);
         Cenario c;
-        QCOMPARE(c.posta(c.codigos, 2, "FONCODIGOJUV", digitado), mensagem.isEmpty());
+        QCOMPARE(postaValor(c.codigos, 2, "FONCODIGOJUV", digitado), mensagem.isEmpty());
         QCOMPARE(c.seam.messageTexts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         QCOMPARE(c.codigoJuv("001").toString(), QStringLiteral("001"));
         if (!mensagem.isEmpty())
@@ -127,7 +114,7 @@ private slots:
     {
         Cenario c;
         for (const Inicializacao::CodigoFonte& f : Inicializacao::codigosFonteJuv())
-            QVERIFY2(c.posta(c.codigos, 1, "FONCODIGOJUV", f.codigo), qPrintable(f.codigo));
+            QVERIFY2(postaValor(c.codigos, 1, "FONCODIGOJUV", f.codigo), qPrintable(f.codigo));
         QCOMPARE(Inicializacao::codigosFonteJuv().size(), 62);
         QVERIFY(c.seam.messageTexts().isEmpty());
     }
@@ -139,7 +126,7 @@ private slots:
         Cenario c;
         const QStringList juvs = {"000", "090", "122", "050"};
         for (int i = 0; i < juvs.size(); ++i)
-            QVERIFY(c.posta(c.codigos, i + 1, "FONCODIGOJUV", juvs[i]));
+            QVERIFY(postaValor(c.codigos, i + 1, "FONCODIGOJUV", juvs[i]));
         c.codigos.setRecNo(5);
         c.codigos.edit();
         c.codigos.field("FONCODIGOJUV").setString("121");
@@ -164,7 +151,7 @@ private slots:
     {
         Cenario c;
         c.base.exec("UPDATE FONGRUPO SET FONGRUPODESC = 'Outra' WHERE FONGRUPO = '3'");
-        QVERIFY(c.posta(c.grupos, 2, "FONGRUPOJUV", "9"));
+        QVERIFY(postaValor(c.grupos, 2, "FONGRUPOJUV", "9"));
         QCOMPARE(c.seam.messageTexts().size(), 1);
         QVERIFY2(c.seam.messageTexts().first().contains(QStringLiteral("alterado por outro usuário")),
                  qPrintable(c.seam.messageTexts().first()));

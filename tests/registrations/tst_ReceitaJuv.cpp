@@ -230,16 +230,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(QString, guardado);
         Cenario c;
-        ClientDataSet& cds = c.dm.cdsRetencao();
-        cds.setRecNo(2);
-        cds.edit();
-        cds.field("SUBTIPO_JUV").setString(digitado);
-        bool aceito = true;
-        try {
-            cds.post();
-        } catch (const AbortError&) {
-            aceito = false;
-        }
+        const bool aceito = postaValor(c.dm.cdsRetencao(), 2, "SUBTIPO_JUV", digitado);
         QCOMPARE(aceito, !guardado.isEmpty());
         if (aceito) {
             QCOMPARE(c.subtipo(102).toString(), guardado);

@@ -58,19 +58,6 @@ struct Cenario
     QVariant coluna(const QString& sql, const QVariant& chave) { return base.scalar(sql, {chave}); }
     QVariant catec(const QString& n) { return coluna("SELECT COD_JUV FROM TABCATEC WHERE CATEC = ?", n); }
     QVariant funcao(const QString& f) { return coluna("SELECT FUNCAO_JUV FROM TABFUNCAO WHERE FUNCAO = ?", f); }
-
-    bool posta(ClientDataSet& cds, int linha, const QString& campo, const QString& valor)
-    {
-        cds.setRecNo(linha);
-        cds.edit();
-        cds.field(campo).setString(valor);
-        try {
-            cds.post();
-            return true;
-        } catch (const AbortError&) {
-            return false;
-        }
-    }
 };
 
 } // namespace
@@ -111,7 +98,7 @@ private slots:
         c.dm.pgGeral(subfuncao ? 2 : 1);
         ClientDataSet& cds = subfuncao ? c.dm.cdsSubFuncao() : c.dm.cdsFuncao();
         const QString campo = subfuncao ? "SUBFUNCAO_JUV" : "FUNCAO_JUV";
-        QCOMPARE(c.posta(cds, 1, campo, digitado), !guardado.isEmpty());
+        QCOMPARE(postaValor(cds, 1, campo, digitado), !guardado.isEmpty());
         const QString tabela = subfuncao ? "TABSUBFUNCAO" : "TABFUNCAO";
         const QVariant gravado = c.base.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 ROWS 1")
                                                    .arg(campo, tabela, subfuncao ? "SUBFUNCAO" : "FUNCAO"));
