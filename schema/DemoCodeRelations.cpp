@@ -145,14 +145,16 @@ void classifications(Run& run)
                  {codre, juv, nomre.left(60), number});
     }
 
-    run.exec(u("INSERT INTO TABUNIDADE (CODLO, NOME, CODJUV, PODER, ORGAO, UNIDADE) "
-               "SELECT U.CODLO, COALESCE(O.NOME, 'Unidade ' || U.CODLO), "
-               "IIF(U.CODLO STARTING WITH '02', U.CODLO, NULL), SUBSTRING(U.CODLO FROM 1 FOR 2), "
+    // Units the planning rows brought already keep their names; the legislative ones stay unrelated.
+    run.exec(u("INSERT INTO TABUNIDADE (CODLO, NOME, PODER, ORGAO, UNIDADE) "
+               "SELECT U.CODLO, COALESCE(O.NOME, 'Unidade ' || U.CODLO), SUBSTRING(U.CODLO FROM 1 FOR 2), "
                "SUBSTRING(U.CODLO FROM 3 FOR 2), SUBSTRING(U.CODLO FROM 5 FOR 3) "
                "FROM (SELECT CODLO FROM DESDIS WHERE CODLO IS NOT NULL UNION "
                "SELECT CODLO_ANT FROM DESPES WHERE CODLO_ANT IS NOT NULL) U "
                "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(U.CODLO FROM 1 FOR 2) "
-               "AND O.ORGAO = SUBSTRING(U.CODLO FROM 3 FOR 2)"));
+               "AND O.ORGAO = SUBSTRING(U.CODLO FROM 3 FOR 2) "
+               "WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE T.CODLO = U.CODLO)"));
+    run.exec(u("UPDATE TABUNIDADE SET CODJUV = CODLO WHERE CODLO STARTING WITH '02' AND CODJUV IS NULL"));
 }
 
 // Extra-budget revenue records of amounts withheld from payments, each receipt tied to the payment

@@ -1,6 +1,7 @@
 #include "schema/DemoDatabase.h"
 
 #include "schema/DemoCodeRelations.h"
+#include "schema/DemoPlanejamento.h"
 
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
@@ -1371,6 +1372,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     Counts counts = generator.run();
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
+    counts.rows += DemoPlanejamento::insere(m_db, m_year);
     const DemoCodeRelations::Counts relations = DemoCodeRelations::seed(m_db, m_year);
     counts.revenueMovements += relations.receipts;
     counts.expenseMovements += relations.liquidations;

@@ -443,7 +443,7 @@ void TelaPrincipal::btnSairClick()
     m.defaultButton = DialogSeam::No;
     if (DialogSeam::current().message(m) != DialogSeam::Yes)
         return;
-    if (!m_janelas->fechaAtiva())
+    if (m_janelas->fechaAtiva() == JanelasMdi::Fechamento::Nenhuma)
         emit terminar();
 }
 

@@ -2,6 +2,7 @@
 #include "app/TratadorExcecoes.h"
 #include "app/ui/Aplicacao.h"
 #include "app/ui/TelaAppException.h"
+#include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QTemporaryDir>
@@ -20,14 +21,14 @@ private slots:
 void TestAplicacao::pastaIniInstalaOTratador()
 {
     QTemporaryDir dir;
-    definePastaExecutavel(dir.path());
+    ProcessSettings settings;
+    setExecutableFolder(settings, dir.path());
     QVERIFY(!TelaAppException::instancia());
     pastaINI();
     QVERIFY(TelaAppException::instancia());
     QVERIFY(tratadorErrosInstalado());
     QVERIFY(!TelaAppException::instancia()->isVisible());
     QCOMPARE(TelaAppException::instancia()->objectName(), QStringLiteral("frmAppException"));
-    definePastaExecutavel(QString());
 }
 
 void TestAplicacao::excecaoDeUmEventoViraMensagem()

@@ -8,6 +8,7 @@
 #include "app/ui/TelaFundo.h"
 #include "app/ui/TelaPrincipal.h"
 #include "platform/IniFile.h"
+#include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QApplication>
@@ -174,11 +175,11 @@ private slots:
         seam.answerModal(script);
         auto* botao = window.findChild<QToolButton*>(QStringLiteral("BtnNumLiqRestos"));
         QVERIFY(botao && botao->isEnabled());
-        anoExercicio = 0; // CADCLI had no row
+        ProcessSettings settings;
+        settings.set(anoExercicio, 0); // CADCLI had no row
         botao->click();
         anoExercicio = 2020;
         botao->click();
-        anoExercicio = 0;
         QCOMPARE(anos, QStringList({QStringLiteral("frmNumLiqRestos=0"), QStringLiteral("frmNumLiqRestos=2020")}));
     }
 
@@ -190,7 +191,8 @@ private slots:
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Caminho_Base_Dados"),
                             dir.path() + QStringLiteral("/BRUX_8/"));
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
-        definePastaExecutavel(dir.path());
+        ProcessSettings settings;
+        setExecutableFolder(settings, dir.path());
 
         RecordingDialogSeam seam;
         {
@@ -208,7 +210,6 @@ private slots:
         TelaCaminhoNotas again;
         again.formShow();
         QCOMPARE(again.m_edCaminho->text(), QStringLiteral("/usr/bin/my editor"));
-        definePastaExecutavel(QString());
     }
 
     void finalizaProcessoEndsOtherCopiesOnly()

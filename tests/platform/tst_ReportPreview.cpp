@@ -4,6 +4,7 @@
 #include "platform/ReportViewer.h"
 #include "platform/ui/ReportPreview.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 
 #include <QFile>
 #include <QLabel>
@@ -36,6 +37,7 @@ class TestReportPreview : public QObject
 private:
     std::unique_ptr<RecordingDialogSeam> m_dialogs;
     Desktop m_desktop;
+    std::unique_ptr<ScopedSeam<DesktopSeam>> m_desktopInstalled;
     QTemporaryDir m_dir;
 
 private slots:
@@ -43,13 +45,14 @@ private slots:
     {
         m_dialogs = std::make_unique<RecordingDialogSeam>();
         m_desktop.opened.clear();
-        DesktopSeam::install(&m_desktop);
+        m_desktopInstalled = std::make_unique<ScopedSeam<DesktopSeam>>(m_desktop);
     }
     void cleanup()
     {
-        m_dialogs.reset();
-        DesktopSeam::install(nullptr);
+        // ReportPreview::install() puts the program's own viewer in place.
         ReportViewer::install(nullptr);
+        m_desktopInstalled.reset();
+        m_dialogs.reset();
     }
 
     void showsEveryPageAtFullSize()

@@ -9,6 +9,7 @@
 #include "registrations/TipoCatec.h"
 #include "schema/DemoFolder.h"
 #include "tests/registrations/TelaGravada.h"
+#include "tests/support/EmptyInstallation.h"
 #include "tests/support/RecordingDialogSeam.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ class TestRelacoesDemo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_pasta;
+    ProcessSettings m_ajustes;
     FbDatabase m_base;
 
     qint64 conta(const QString& sql)
@@ -39,11 +41,9 @@ private slots:
     {
         QString erro;
         QVERIFY2(DemoFolder::build(m_pasta.path(), 2020, {5, 0.05}, nullptr, &erro), qPrintable(erro));
-        definePastaExecutavel(m_pasta.path());
+        setExecutableFolder(m_ajustes, m_pasta.path());
         m_base.attach(m_pasta.filePath(QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB")));
     }
-
-    void cleanupTestCase() { definePastaExecutavel(QString()); }
 
     // Every screen lists rows; every automatic relation relates some; the listings keep copies of
     // the court's tables and leave the files where the start-up looks for them.

@@ -16,6 +16,7 @@
 #include "registrations/ui/TelaTipoCatec.h"
 #include "tests/registrations/TabelaJuvFixture.h"
 #include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
@@ -32,8 +33,6 @@ namespace {
 class DesktopGravado final : public DesktopSeam
 {
 public:
-    DesktopGravado() : m_anterior(DesktopSeam::install(this)) {}
-    ~DesktopGravado() override { DesktopSeam::install(m_anterior); }
     bool openUrl(const QUrl& url) override
     {
         abertos << url.toLocalFile();
@@ -42,7 +41,7 @@ public:
     QStringList abertos;
 
 private:
-    DesktopSeam* m_anterior;
+    ScopedSeam<DesktopSeam> m_instalado{*this};
 };
 
 struct Cenario
@@ -52,9 +51,7 @@ struct Cenario
     RecordingDialogSeam seam;
     DesktopGravado desktop;
     WidgetComandoTela comandos;
-    ComandoTela::Backend* anterior = ComandoTela::install(&comandos);
-
-    ~Cenario() { ComandoTela::install(anterior); }
+    ScopedSeam<ComandoTela::Backend> comandosInstalados{comandos};
 
     Cenario()
     {
