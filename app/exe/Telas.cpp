@@ -23,9 +23,8 @@ void registraTelas()
     RegistroTelas::registra(QStringLiteral("TFrmFundos"), []() -> QWidget* {
         return moduloDados ? new TelaFundos(moduloDados->m_conexao) : nullptr;
     });
-    RegistroTelas::registra(QStringLiteral("Tfrmfonte"), []() -> QWidget* {
-        return moduloDados ? new TelaFonte(moduloDados->m_conexao) : nullptr;
-    });
+    RegistroTelas::registra(QStringLiteral("Tfrmfonte"),
+                            []() -> QWidget* { return moduloDados ? new TelaFonte(moduloDados->m_conexao) : nullptr; });
     RegistroTelas::registra(QStringLiteral("TFrmTipoCatec"), []() -> QWidget* {
         return moduloDados ? new TelaTipoCatec(moduloDados->m_conexao) : nullptr;
     });
