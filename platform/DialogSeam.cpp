@@ -14,6 +14,11 @@ public:
 
 } // namespace
 
+QString DialogSeam::saveFileNameAndType(const QString& caption, const QString& dir, const QString& filter, QString*)
+{
+    return saveFileName(caption, dir, filter);
+}
+
 DialogSeam::Button DialogSeam::defaultAnswer(const Message& m)
 {
     if (m.defaultButton != NoButton)

@@ -47,6 +47,12 @@ public:
     // Empty when the user cancels.
     virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    // A save dialog that also tells which of the filter's types the user chose: *type holds the one to
+    // preselect on the way in and the chosen one on the way out (left as it is when the dialog does not
+    // say). It never asks about replacing an existing file: the caller knows the final name (the
+    // type's extension added) and asks itself. By default, saveFileName with the type unchanged.
+    virtual QString saveFileNameAndType(const QString& caption, const QString& dir, const QString& filter,
+                                        QString* type);
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
     // Runs a modal window (a QDialog, or a widget shown modally) and returns its result code.
     virtual int execModal(QObject* window) = 0;

@@ -2,6 +2,7 @@
 
 #include "registrations/ReceitaJuv.h"
 #include "registrations/ui/GradeRelacao.h"
+#include "registrations/ui/TelaCadastro.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ TelaReceitaJuv::TelaReceitaJuv(SqlConnection& conexao, QWidget* parent)
     topo->addWidget(recBrux, 1, 1);
     topo->addWidget(new QLabel(QStringLiteral("Descrição Receita BRUX"), receitas), 0, 2);
     topo->addWidget(edDesc, 1, 2);
-    QPushButton* btnReceita = botao(QStringLiteral("btnAutomaticoReceita"), automatico, receitas);
+    QPushButton* btnReceita = TelaCadastro::criaBotao(QStringLiteral("btnAutomaticoReceita"), automatico, receitas);
     topo->addWidget(btnReceita, 1, 3);
     topo->addWidget(rotuloLayout(QStringLiteral("Label1"),
                                  QStringLiteral("Orientação conforme QULT, ver página 11 a 33"),
@@ -105,7 +106,7 @@ TelaReceitaJuv::TelaReceitaJuv(SqlConnection& conexao, QWidget* parent)
     retencoes->setObjectName(QStringLiteral("TbRetPagamento"));
     auto* colunaRet = new QVBoxLayout(retencoes);
     auto* topoRet = new QHBoxLayout;
-    QPushButton* btnRetencao = botao(QStringLiteral("BtnAutomaticoRetencao"), automatico, retencoes);
+    QPushButton* btnRetencao = TelaCadastro::criaBotao(QStringLiteral("BtnAutomaticoRetencao"), automatico, retencoes);
     topoRet->addWidget(btnRetencao);
     topoRet->addStretch();
     topoRet->addWidget(rotuloLayout(QStringLiteral("Label2"), QStringLiteral("Orientação conforme QULT, ver página 15"),

@@ -27,7 +27,7 @@ TelaRelacao::TelaRelacao(const QString& nome, const QString& titulo, const QSize
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(TelaCadastro::painelTitulo(titulo, this));
+    layout->addWidget(TelaCadastro::criaTitulo(titulo, this));
     m_corpo = new QVBoxLayout;
     m_corpo->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(m_corpo, 1);
@@ -36,7 +36,7 @@ TelaRelacao::TelaRelacao(const QString& nome, const QString& titulo, const QSize
     rodape->setObjectName(QStringLiteral("PnBotoes"));
     auto* botoes = new QHBoxLayout(rodape);
     botoes->addStretch();
-    m_btnSair = botao(nomeSair, textoSair, rodape);
+    m_btnSair = TelaCadastro::criaBotao(nomeSair, textoSair, rodape);
     botoes->addWidget(m_btnSair);
     layout->addWidget(rodape);
 }
@@ -109,14 +109,6 @@ QLabel* TelaRelacao::rotuloLayout(const QString& nome, const QString& texto, con
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(l, &QLabel::linkActivated, l, [caminho] { Relacao::abreLayout(caminho); });
     return l;
-}
-
-QPushButton* TelaRelacao::botao(const QString& nome, const QString& texto, QWidget* parent)
-{
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void TelaRelacao::showEvent(QShowEvent* event)

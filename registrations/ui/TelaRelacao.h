@@ -46,8 +46,6 @@ protected:
     static QPlainTextEdit* memo(const QString& nome, const QString& texto, QWidget* parent);
     // A label shown as a link that opens a layout document of the court.
     static QLabel* rotuloLayout(const QString& nome, const QString& texto, const QString& caminho, QWidget* parent);
-    // A plain push button that Enter in a grid does not press.
-    static QPushButton* botao(const QString& nome, const QString& texto, QWidget* parent);
 
     virtual void formShow() {}
     virtual bool podeFecharJanela() { return true; }

@@ -2,6 +2,7 @@
 
 #include "registrations/TipoCatec.h"
 #include "registrations/ui/GradeRelacao.h"
+#include "registrations/ui/TelaCadastro.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,9 +84,9 @@ TelaTipoCatec::TelaTipoCatec(SqlConnection& conexao, QWidget* parent)
                                         this);
     gridSubFuncao->setDataSet(&dm.cdsSubFuncao());
 
-    QPushButton* btnDespesa = botao(QStringLiteral("btnAutomaticoDespesa"), automatico, this);
-    QPushButton* btnFuncao = botao(QStringLiteral("btnAutomaticoFuncao"), automatico, this);
-    QPushButton* btnSubFuncao = botao(QStringLiteral("BtnAutomaticoSubFuncao"), automatico, this);
+    QPushButton* btnDespesa = TelaCadastro::criaBotao(QStringLiteral("btnAutomaticoDespesa"), automatico, this);
+    QPushButton* btnFuncao = TelaCadastro::criaBotao(QStringLiteral("btnAutomaticoFuncao"), automatico, this);
+    QPushButton* btnSubFuncao = TelaCadastro::criaBotao(QStringLiteral("BtnAutomaticoSubFuncao"), automatico, this);
 
     m_pgGeral = new QTabWidget(this);
     m_pgGeral->setObjectName(QStringLiteral("PgGeral"));

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,6 +140,27 @@ private slots:
         QCOMPARE(window.m_barraGrupos->itemText(4), QStringLiteral("Ajustes Sistema"));
         QCOMPARE(window.m_acExpGerArq->text(), QStringLiteral("Gerador Arq.    "));
         QVERIFY(!window.m_itemQult->isEnabled()); // no converter behind the hidden menu item yet
+    }
+
+    // Every group shows its buttons whole: none scrolls sideways, whatever the font.
+    void groupsFitTheBar()
+    {
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        window.mostraGrupo(window.m_grupoAjustes, true);
+        window.mostraGrupo(window.m_grupoQult, true);
+        window.resize(1024, 768);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < window.m_barraGrupos->count(); ++i) {
+            window.m_barraGrupos->setCurrentIndex(i);
+            QApplication::processEvents();
+            QWidget* page = window.m_barraGrupos->widget(i);
+            auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+            QVERIFY(area);
+            QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(window.m_barraGrupos->itemText(i)));
+            QVERIFY(page->width() >= page->minimumSizeHint().width());
+        }
     }
 
     void creationCaptionNamesTheBuild()
