@@ -1,5 +1,6 @@
 #include "schema/DemoDatabase.h"
 
+#include "schema/DemoCodeRelations.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
@@ -1380,6 +1381,10 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoPlanejamento::insere(m_db, m_year);
     counts.rows += DemoLdo::insere(m_db, m_year);
     counts.rows += DemoPessoas::insere(m_db, m_year);
+    const DemoCodeRelations::Counts relations = DemoCodeRelations::seed(m_db, m_year);
+    counts.revenueMovements += relations.receipts;
+    counts.expenseMovements += relations.liquidations;
+    counts.rows += relations.rows;
     return counts;
 }
 
