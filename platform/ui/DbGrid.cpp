@@ -3,6 +3,7 @@
 #include "platform/DataField.h"
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
+#include "platform/EditMask.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -206,10 +207,10 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        const QStringList& pickList = m_grid->m_shown.value(index.column()).pickList;
+        const DbGridColumn& column = m_grid->m_shown.value(index.column());
         QWidget* widget = nullptr;
         QLineEdit* editor = nullptr;
-        if (pickList.isEmpty()) {
+        if (column.pickList.isEmpty()) {
             editor = new QLineEdit(parent);
             editor->setFrame(false);
             widget = editor;
@@ -218,7 +219,7 @@ public:
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setFrame(false);
-            combo->addItems(pickList);
+            combo->addItems(column.pickList);
             editor = combo->lineEdit();
             // A value picked from the list counts as typed.
             connect(combo, &QComboBox::activated, m_grid, [grid = m_grid, editor] {
@@ -227,7 +228,11 @@ public:
             });
             widget = combo;
         }
-        if (const DataField* f = m_grid->m_fields.value(index.column())) {
+        const QString mask = column.editMask;
+        if (!mask.isEmpty())
+            editor->setInputMask(EditMask::inputMask(mask));
+        const DataField* f = m_grid->m_fields.value(index.column());
+        if (f && mask.isEmpty()) {
             if (DataField::isIntegerType(f->dataType()))
                 editor->setValidator(new IntegerValidator(f->dataType(), editor));
             else if (DataField::isTextType(f->dataType()) && f->size() > 0)
@@ -254,7 +259,7 @@ public:
     {
         QLineEdit* e = textBox(editor);
         if (e->isModified())
-            model->setData(index, e->text(), Qt::EditRole);
+            model->setData(index, m_grid->editorText(e, index.column()), Qt::EditRole);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -394,7 +399,7 @@ void DbGrid::sync()
     QVector<DbGridColumn> shown = m_columns;
     if (shown.isEmpty() && active)
         for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-            shown.append({m_dataSet->fieldAt(i).fieldName(), {}, -1, false});
+            shown.append({m_dataSet->fieldAt(i).fieldName(), {}, -1, false, {}});
     QVector<DataField*> fields;
     fields.reserve(shown.size());
     for (const DbGridColumn& c : shown)
@@ -474,7 +479,7 @@ void DbGrid::updateRecord()
     // A post takes what is typed in the open editor, as if the editor had been left.
     if (!m_editor || !m_editor->isModified() || !m_editorIndex.isValid() || !editable(m_editorIndex.column()))
         return;
-    writeCell(m_editorIndex.row(), m_editorIndex.column(), m_editor->text());
+    writeCell(m_editorIndex.row(), m_editorIndex.column(), editorText(m_editor, m_editorIndex.column()));
     m_editor->setModified(false);
 }
 
@@ -495,11 +500,18 @@ void DbGrid::startEdit()
     }
 }
 
-void DbGrid::writeCell(int row, int column, const QString& text)
+QString DbGrid::editorText(const QLineEdit* editor, int column) const
+{
+    return m_shown.value(column).editMask.isEmpty() ? editor->text() : editor->displayText();
+}
+
+void DbGrid::writeCell(int row, int column, const QString& shown)
 {
     DataField* f = m_fields.value(column);
     if (!f || !m_dataSet || !m_dataSet->isActive() || row != m_dataSet->recNo() - 1)
         return;
+    const QString mask = m_shown.value(column).editMask;
+    const QString text = mask.isEmpty() ? shown : EditMask::value(mask, shown);
     if (text == DataField::toText(m_dataSet->valueAt(row + 1, *f), f->dataType()))
         return;
     if (m_dataSet->state() == ClientDataSet::State::Browse)
@@ -512,6 +524,8 @@ void DbGrid::writeCell(int row, int column, const QString& text)
 
 void DbGrid::report(const DataSetError& error)
 {
+    if (error.text().isEmpty())
+        return; // an AbortError: its reason was shown already
     DialogSeam::Message m;
     m.caption = QStringLiteral("Erro");
     m.text = error.text();

@@ -28,7 +28,8 @@ TelaUnidadeMedida::TelaUnidadeMedida(SqlConnection& conexao, QWidget* parent)
     m_dbGrid1->setColumns({
         {QStringLiteral("SIGLA"), QStringLiteral("Sigla"), 70, true},
         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Unidade"), 240, true},
-        {QStringLiteral("SIGLA_JUV"), QStringLiteral("Descrição QULT"), 240, false, UnidadeMedida::nomesTribunal()},
+        {QStringLiteral("SIGLA_JUV"), QStringLiteral("Descrição QULT"), 240, false, QString(),
+         UnidadeMedida::nomesTribunal()},
     });
     m_dbGrid1->setDataSet(&m_dados->cdsEntidade());
     m_dbGrid1->setDrawCellHook([](DbGrid::CellPaint& cell) {
