@@ -1,6 +1,7 @@
 #include "platform/WorkbookReader.h"
 
 #include "platform/DataField.h"
+#include "platform/Report.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -273,17 +274,18 @@ QString formatNumeric(double value, const QString& section, bool negativeSign)
     if (exponentAt >= 0) {
         int exponent = scaled == 0 ? 0 : int(std::floor(std::log10(scaled)));
         double m = scaled == 0 ? 0 : scaled / std::pow(10.0, exponent);
-        QString digits = QString::number(m, 'f', decimals);
+        QString digits = Report::plainNumber(m, decimals);
         if (digits.startsWith(QStringLiteral("10"))) {
             ++exponent;
-            digits = QString::number(m / 10.0, 'f', decimals);
+            digits = Report::plainNumber(m / 10.0, decimals);
         }
         digits.replace(QLatin1Char('.'), QLatin1Char(','));
         const int expDigits = std::max(1, int(pattern.mid(exponentAt + 2).count(QLatin1Char('0'))));
         number = digits + QStringLiteral("E") + (exponent < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
                  QString::number(std::abs(exponent)).rightJustified(expDigits, QLatin1Char('0'));
     } else {
-        const QString fixed = QString::number(scaled, 'f', decimals);
+        // Half away from zero, as the sheet rounds what it shows.
+        const QString fixed = Report::plainNumber(scaled, decimals);
         const int dot = int(fixed.indexOf(QLatin1Char('.')));
         QString whole = dot >= 0 ? fixed.left(dot) : fixed;
         QString fraction = dot >= 0 ? fixed.mid(dot + 1) : QString();
