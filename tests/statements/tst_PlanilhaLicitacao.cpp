@@ -111,7 +111,7 @@ private slots:
         QTest::addColumn<int>("registros");
         QTest::addColumn<QStringList>("celulas");
         QTest::newRow("Quadro 11") << int(Quadro11) << "ProcessosLicitatorios.xlsx"
-                                   << QStringLiteral("PROCESSOS LICITATÓRIOS") << 17 << 3
+                                   << QStringLiteral("PROCESSOS LICITATÓRIOS") << 17 << 4
                                    << QStringList{
                                           "A1=MAPA DEMONSTRATIVO CONSOLIDADO DOS PROCESSOS LICITATÓRIOS ",
                                           "E3=LICITAÇÃO / MODALIDADE",
@@ -138,6 +138,8 @@ private slots:
                                           "L6=0,00",
                                           "M6=EM ANDAMENTO",
                                           "N6=",
+                                          "A7=0030/2020",
+                                          "M7=CONCLUIDA",
                                       };
         QTest::newRow("Quadro 12") << int(Quadro12) << "Contrato.xlsx" << QStringLiteral("CONTRATOS") << 15 << 1
                                    << QStringList{
