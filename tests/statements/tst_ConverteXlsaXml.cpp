@@ -1,4 +1,5 @@
 #include "Ementario.h"
+#include "Licitacoes.h"
 
 #include "app/Inicializacao.h"
 #include "app/ModuloDados.h"
@@ -7,10 +8,7 @@
 #include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "platform/SqlConnection.h"
 #include "statements/ConverteXlsaXml.h"
-#include "support/RecordingDialogSeam.h"
-#include "support/TestDatabase.h"
 #include "support/TestInstallation.h"
 
 #include <QDir>
@@ -34,9 +32,8 @@ class TestConverteXlsaXml : public QObject
 private:
     QTemporaryDir m_entrada;
     QTemporaryDir m_saida;
-    QByteArray m_tmpAnterior;
-    std::unique_ptr<TestDatabase> m_base;
-    std::unique_ptr<SqlConnection> m_conexao;
+    std::unique_ptr<PastaTemporaria> m_temporaria;
+    BaseLicitacoes m_bd;
 
     QString saida(const QString& nome) const { return QDir(m_saida.path()).filePath(nome); }
 
@@ -44,8 +41,7 @@ private slots:
     void initTestCase()
     {
         // The converter writes into the system's temporary folder: this test's own.
-        m_tmpAnterior = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(m_saida.path()));
+        m_temporaria = std::make_unique<PastaTemporaria>(m_saida.path());
         QCOMPARE(ConverteXlsaXml::pastaSaida(), m_saida.path());
         QDir(m_entrada.path()).mkpath(QStringLiteral("Tribunal/RECEITA"));
         escreveEmentario(m_entrada.filePath(QStringLiteral("Tribunal/RECEITA/compartilhadas.xlsx")),
@@ -57,27 +53,16 @@ private slots:
         escreveEmentario(m_entrada.filePath(QStringLiteral("RECEITA_2019.xlsx")), QStringLiteral("NOVO EMENTÁRIO 2019"),
                          false);
     }
-    void cleanupTestCase()
-    {
-        if (m_tmpAnterior.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_tmpAnterior);
-    }
+    void cleanupTestCase() { m_temporaria.reset(); }
     void init()
     {
-        m_base = std::make_unique<TestDatabase>();
-        m_base->exec(QStringLiteral(
+        m_bd.abre(false);
+        m_bd.base->exec(QStringLiteral(
             "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)"));
-        m_conexao = std::make_unique<SqlConnection>(m_base->db());
         QFile::remove(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
         QFile::remove(saida(QStringLiteral("JUVYK_DESPESAS_2020.XML")));
     }
-    void cleanup()
-    {
-        m_conexao.reset();
-        m_base.reset();
-    }
+    void cleanup() { m_bd.fecha(); }
 
     void confere_data()
     {
@@ -127,7 +112,7 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QString, arquivo);
         RecordingDialogSeam caixas;
-        ConverteXlsaXml dm(*m_conexao);
+        ConverteXlsaXml dm(*m_bd.conexao);
         QVERIFY(dm.preencher(planilha, tipo));
         QCOMPARE(caixas.messageTexts(), QStringList{kSucesso});
         QCOMPARE(dm.m_localSalvamento, saida(arquivo));
@@ -162,18 +147,14 @@ private slots:
 
     void planilhaAusenteMantemArquivoAnterior()
     {
-        QFile anterior(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
-        QVERIFY(anterior.open(QIODevice::WriteOnly));
-        anterior.write("anterior");
-        anterior.close();
+        QVERIFY(escreveArquivo(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML")), "anterior"));
         RecordingDialogSeam caixas;
-        ConverteXlsaXml dm(*m_conexao);
+        ConverteXlsaXml dm(*m_bd.conexao);
         QVERIFY(!dm.preencher(m_entrada.filePath(QStringLiteral("RECEITA_2019.xlsx")), 0));
         QCOMPARE(caixas.messageTexts().size(), 1);
         QVERIFY2(caixas.messageTexts().at(0).contains(QStringLiteral("\"NOVO EMENTÁRIO 2020\"")),
                  qPrintable(caixas.messageTexts().at(0)));
-        QVERIFY(anterior.open(QIODevice::ReadOnly));
-        QCOMPARE(anterior.readAll(), QByteArray("anterior"));
+        QCOMPARE(leArquivo(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML"))), QByteArray("anterior"));
     }
 
     // The file converted for 2020 is the revenue table the program's start-up requires.

@@ -1,5 +1,5 @@
-#include "platform/ReportViewer.h"
-#include "platform/SqlConnection.h"
+#include "Licitacoes.h"
+
 #include "platform/WorkbookReader.h"
 #include "schema/DemoDatabase.h"
 #include "statements/Ata.h"
@@ -7,29 +7,11 @@
 #include "statements/ConverteXlsaXml.h"
 #include "statements/LicitacaoEnvioMes.h"
 #include "statements/ProcessoLic.h"
-#include "support/RecordingDialogSeam.h"
-#include "support/ScopedSeam.h"
-#include "support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-class Linhas final : public ReportViewer
-{
-public:
-    Linhas() : m_instalado(*this) {}
-    void show(Report& report) override { linhas << report.mainRows()->rowCount(); }
-    QList<int> linhas;
-
-private:
-    ScopedSeam<ReportViewer> m_instalado;
-};
-
-} // namespace
 
 // The bids, minute and contracts of the demo municipality's 2020, through every workbook.
 class TestDemoLicitacoes : public QObject
@@ -37,27 +19,21 @@ class TestDemoLicitacoes : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_base;
-    std::unique_ptr<SqlConnection> m_conexao;
+    BaseLicitacoes m_bd;
     QTemporaryDir m_pasta;
 
 private slots:
     void initTestCase()
     {
-        m_base = std::make_unique<TestDatabase>();
-        DemoDatabase(m_base->db(), 2020, {7, 0.1}).seed();
-        m_conexao = std::make_unique<SqlConnection>(m_base->db());
+        m_bd.abre(false);
+        DemoDatabase(m_bd.base->db(), 2020, {7, 0.1}).seed();
     }
-    void cleanupTestCase()
-    {
-        m_conexao.reset();
-        m_base.reset();
-    }
+    void cleanupTestCase() { m_bd.fecha(); }
 
     void geradorXlsListaEGera()
     {
         RecordingDialogSeam caixas;
-        LicitacaoEnvioMes dm(*m_conexao, m_pasta.path());
+        LicitacaoEnvioMes dm(*m_bd.conexao, m_pasta.path());
         dm.show();
         ClientDataSet& lista = dm.cdsLicitacaoXLS();
         QStringList modalidades;
@@ -93,14 +69,14 @@ private slots:
         QFETCH(int, quadro);
         QFETCH(QString, arquivo);
         RecordingDialogSeam caixas;
-        Linhas relatorio;
+        RelatoriosVistos relatorio;
         std::unique_ptr<PlanilhaLicitacao> m;
         if (quadro == 11)
-            m = std::make_unique<ProcessoLic>(*m_conexao);
+            m = std::make_unique<ProcessoLic>(*m_bd.conexao);
         else if (quadro == 12)
-            m = std::make_unique<Contrato>(*m_conexao);
+            m = std::make_unique<Contrato>(*m_bd.conexao);
         else
-            m = std::make_unique<Ata>(*m_conexao);
+            m = std::make_unique<Ata>(*m_bd.conexao);
         m->m_excel = true;
         m->m_pdf = true;
         m->m_local = m_pasta.path();
@@ -120,7 +96,7 @@ private slots:
         qputenv("TMPDIR", QFile::encodeName(saida.path()));
         RecordingDialogSeam caixas;
         const bool gravou =
-            ConverteXlsaXml(*m_conexao)
+            ConverteXlsaXml(*m_bd.conexao)
                 .preencher(TestDatabase::testsPath(QStringLiteral("statements/fixtures/RECEITA_2020.xls")),
                            ConverteXlsaXml::Receita);
         if (anterior.isNull())

@@ -1,11 +1,10 @@
+#include "Licitacoes.h"
+
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
-#include "platform/SqlConnection.h"
 #include "platform/WorkbookReader.h"
 #include "statements/LicitacaoEnvioMes.h"
-#include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
-#include "support/TestDatabase.h"
 #include "support/WorkbookParts.h"
 
 #include <QDir>
@@ -94,8 +93,7 @@ class TestLicitacaoEnvioMes : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_base;
-    std::unique_ptr<SqlConnection> m_conexao;
+    BaseLicitacoes m_bd;
     std::unique_ptr<LicitacaoEnvioMes> m_dm;
     QTemporaryDir m_pasta;
     QList<bool> m_aguarde;
@@ -103,10 +101,8 @@ private:
 private slots:
     void init()
     {
-        m_base = std::make_unique<TestDatabase>();
-        m_base->loadFixture(QStringLiteral("statements/fixtures/licitacoes.sql"));
-        m_conexao = std::make_unique<SqlConnection>(m_base->db());
-        m_dm = std::make_unique<LicitacaoEnvioMes>(*m_conexao, m_base->folder().path() + QLatin1Char('/'));
+        m_bd.abre();
+        m_dm = std::make_unique<LicitacaoEnvioMes>(*m_bd.conexao, m_bd.base->folder().path() + QLatin1Char('/'));
         m_dm->m_caminho = m_pasta.path() + QLatin1Char('/');
         m_aguarde.clear();
         m_dm->m_aguarde = [this](bool mostra) { m_aguarde << mostra; };
@@ -114,8 +110,7 @@ private slots:
     void cleanup()
     {
         m_dm.reset();
-        m_conexao.reset();
-        m_base.reset();
+        m_bd.fecha();
     }
 
     // Each control's text, then the bids the filter lets through.
@@ -151,7 +146,7 @@ private slots:
         ClientDataSet ds;
         lista(ds);
         TelaGravada tela;
-        LicitacaoEnvioMes dm(*m_conexao, m_pasta.path());
+        LicitacaoEnvioMes dm(*m_bd.conexao, m_pasta.path());
         dm.m_tela.edtLic = tela.controle("EdtLic");
         dm.m_tela.edNumLic = tela.controle("EdNumlic");
         dm.m_tela.cbModal = tela.controle("CbModal");
@@ -243,27 +238,20 @@ private slots:
     void semParticipantesMantemArquivoAnterior()
     {
         const QString caminho = m_pasta.filePath(QStringLiteral("NUMLIC_13.XLS"));
-        QFile anterior(caminho);
-        QVERIFY(anterior.open(QIODevice::WriteOnly));
-        anterior.write("anterior");
-        anterior.close();
+        QVERIFY(escreveArquivo(caminho, "anterior"));
         RecordingDialogSeam caixas;
         m_dm->participantesLicitacao(13);
         QCOMPARE(caixas.messageTexts(), QStringList{QStringLiteral("Sem dados para exportar")});
         QCOMPARE(caixas.messages().at(0).caption, QStringLiteral("Aviso"));
         QCOMPARE(caixas.messages().at(0).icon, DialogSeam::Information);
         QCOMPARE(m_aguarde, (QList<bool>{true, false}));
-        QVERIFY(anterior.open(QIODevice::ReadOnly));
-        QCOMPARE(anterior.readAll(), QByteArray("anterior"));
+        QCOMPARE(leArquivo(caminho), QByteArray("anterior"));
     }
 
     void falhaNaGravacaoMantemArquivoAnterior()
     {
         const QString caminho = m_pasta.filePath(QStringLiteral("NUMLIC_10.XLS"));
-        QFile anterior(caminho);
-        QVERIFY(anterior.open(QIODevice::WriteOnly));
-        anterior.write("anterior");
-        anterior.close();
+        QVERIFY(escreveArquivo(caminho, "anterior"));
         QVERIFY(QDir(m_pasta.path()).mkdir(QStringLiteral(".~NUMLIC_10.XLS")));
         RecordingDialogSeam caixas;
         m_dm->participantesLicitacao(10);
@@ -272,8 +260,7 @@ private slots:
                      QStringLiteral("Aconteceu um erro desconhecido durante a conversão da tabela para o Ms-Excel")});
         QCOMPARE(caixas.messages().at(0).icon, DialogSeam::Critical);
         QCOMPARE(m_aguarde, (QList<bool>{true, false}));
-        QVERIFY(anterior.open(QIODevice::ReadOnly));
-        QCOMPARE(anterior.readAll(), QByteArray("anterior"));
+        QCOMPARE(leArquivo(caminho), QByteArray("anterior"));
         QDir(m_pasta.path()).rmdir(QStringLiteral(".~NUMLIC_10.XLS"));
     }
 
@@ -282,7 +269,7 @@ private slots:
         QCOMPARE(m_dm->caminhoXls(), QString());
         m_dm->gravaCaminhoXls(QStringLiteral("/dados/planilhas/"));
         QCOMPARE(m_dm->caminhoXls(), QStringLiteral("/dados/planilhas/"));
-        QCOMPARE(IniFile(m_base->folder().filePath(QStringLiteral("JUVYKPARAM.INI")))
+        QCOMPARE(IniFile(m_bd.base->folder().filePath(QStringLiteral("JUVYKPARAM.INI")))
                      .readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXLS")),
                  QStringLiteral("/dados/planilhas/"));
     }

@@ -1,13 +1,9 @@
-#include "platform/ReportLayout.h"
-#include "platform/ReportViewer.h"
-#include "platform/SqlConnection.h"
+#include "Licitacoes.h"
+
 #include "platform/WorkbookReader.h"
 #include "statements/Ata.h"
 #include "statements/Contrato.h"
 #include "statements/ProcessoLic.h"
-#include "support/RecordingDialogSeam.h"
-#include "support/ScopedSeam.h"
-#include "support/TestDatabase.h"
 #include "support/WorkbookParts.h"
 
 #include <QDir>
@@ -17,26 +13,6 @@
 #include <memory>
 
 namespace {
-
-// Lays the report out as the preview would, noting how many boxes had been shown by then.
-class Visualizador final : public ReportViewer
-{
-public:
-    explicit Visualizador(const RecordingDialogSeam& caixas) : m_caixas(caixas), m_instalado(*this) {}
-    void show(Report& report) override
-    {
-        ++vezes;
-        caixasAntes = int(m_caixas.messages().size());
-        layout = ReportLayout::build(report);
-    }
-    ReportLayout layout;
-    int vezes = 0;
-    int caixasAntes = -1;
-
-private:
-    const RecordingDialogSeam& m_caixas;
-    ScopedSeam<ReportViewer> m_instalado;
-};
 
 enum Quadro { Quadro11, Quadro12, Quadro13 };
 
@@ -61,21 +37,11 @@ class TestPlanilhaLicitacao : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_base;
-    std::unique_ptr<SqlConnection> m_conexao;
+    BaseLicitacoes m_bd;
 
 private slots:
-    void init()
-    {
-        m_base = std::make_unique<TestDatabase>();
-        m_base->loadFixture(QStringLiteral("statements/fixtures/licitacoes.sql"));
-        m_conexao = std::make_unique<SqlConnection>(m_base->db());
-    }
-    void cleanup()
-    {
-        m_conexao.reset();
-        m_base.reset();
-    }
+    void init() { m_bd.abre(); }
+    void cleanup() { m_bd.fecha(); }
 
     void quebraCabecalho_data()
     {
@@ -183,7 +149,7 @@ private slots:
         QFETCH(QStringList, celulas);
         RecordingDialogSeam caixas;
         QTemporaryDir pasta;
-        auto modulo = cria(quadro, *m_conexao);
+        auto modulo = cria(quadro, *m_bd.conexao);
         modulo->m_excel = true;
         modulo->m_local = pasta.path() + QLatin1Char('/');
         modulo->imprimir(QDate(2020, 1, 1), QDate(2020, 12, 31));
@@ -225,7 +191,7 @@ private slots:
     {
         RecordingDialogSeam caixas;
         QTemporaryDir pasta;
-        ProcessoLic modulo(*m_conexao);
+        ProcessoLic modulo(*m_bd.conexao);
         modulo.m_excel = true;
         modulo.m_local = pasta.path();
         modulo.imprimir(QDate(2021, 1, 1), QDate(2021, 12, 31));
@@ -247,18 +213,14 @@ private slots:
         RecordingDialogSeam caixas;
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("Atas.xlsx"));
-        QFile anterior(caminho);
-        QVERIFY(anterior.open(QIODevice::WriteOnly));
-        anterior.write("planilha anterior");
-        anterior.close();
+        QVERIFY(escreveArquivo(caminho, "planilha anterior"));
         // The temporary the workbook is written under cannot be created.
         QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral(".~Atas.xlsx")));
-        Ata modulo(*m_conexao);
+        Ata modulo(*m_bd.conexao);
         modulo.m_excel = true;
         modulo.m_local = pasta.path() + QLatin1Char('/');
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, modulo.imprimir(QDate(2020, 1, 1), QDate(2020, 12, 31)));
-        QVERIFY(anterior.open(QIODevice::ReadOnly));
-        QCOMPARE(anterior.readAll(), QByteArray("planilha anterior"));
+        QCOMPARE(leArquivo(caminho), QByteArray("planilha anterior"));
         QVERIFY(caixas.messageTexts().isEmpty());
     }
 
@@ -266,17 +228,16 @@ private slots:
     void planilhaEDepoisRelatorio()
     {
         RecordingDialogSeam caixas;
-        Visualizador visualizador(caixas);
+        RelatoriosVistos visualizador(&caixas, true);
         QTemporaryDir pasta;
-        ProcessoLic modulo(*m_conexao);
+        ProcessoLic modulo(*m_bd.conexao);
         modulo.m_excel = true;
         modulo.m_pdf = true;
         modulo.m_local = pasta.path() + QLatin1Char('/');
         modulo.imprimir(QDate(2020, 1, 1), QDate(2020, 12, 31));
 
         QVERIFY(QFile::exists(pasta.filePath(QStringLiteral("ProcessosLicitatorios.xlsx"))));
-        QCOMPARE(visualizador.vezes, 1);
-        QCOMPARE(visualizador.caixasAntes, 1);
+        QCOMPARE(visualizador.caixasAntes, QList<int>{1});
         const QStringList textos = visualizador.layout.texts();
         for (const QString& t : {QStringLiteral("QUADRO 11"), QStringLiteral("Prefeitura de Teste"),
                                  QStringLiteral("MAPA DEMONSTRATIVO CONSOLIDADO DOS PROCESSOS LICITATÓRIOS "),
@@ -301,11 +262,11 @@ private slots:
         QFETCH(int, quadro);
         QFETCH(QStringList, textos);
         RecordingDialogSeam caixas;
-        Visualizador visualizador(caixas);
-        auto modulo = cria(quadro, *m_conexao);
+        RelatoriosVistos visualizador(&caixas, true);
+        auto modulo = cria(quadro, *m_bd.conexao);
         modulo->m_pdf = true;
         modulo->imprimir(QDate(2020, 1, 1), QDate(2020, 12, 31));
-        QCOMPARE(visualizador.vezes, 1);
+        QCOMPARE(visualizador.linhas.size(), 1);
         QVERIFY(caixas.messageTexts().isEmpty());
         const QStringList impressos = visualizador.layout.texts();
         for (const QString& t : textos)

@@ -1,12 +1,10 @@
 #include "Ementario.h"
+#include "Licitacoes.h"
 
 #include "platform/DesktopSeam.h"
-#include "platform/SqlConnection.h"
 #include "statements/ConverteXlsaXml.h"
 #include "statements/ui/TelaConverteXlsaXml.h"
-#include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
-#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -46,38 +44,31 @@ class TestTelaConverteXlsaXml : public QObject
 private:
     QTemporaryDir m_entrada;
     QTemporaryDir m_saida;
-    QByteArray m_tmpAnterior;
-    std::unique_ptr<TestDatabase> m_base;
-    std::unique_ptr<SqlConnection> m_conexao;
+    std::unique_ptr<PastaTemporaria> m_temporaria;
+    BaseLicitacoes m_bd;
 
 private slots:
     void initTestCase()
     {
-        m_tmpAnterior = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(m_saida.path()));
+        m_temporaria = std::make_unique<PastaTemporaria>(m_saida.path());
         escreveEmentario(m_entrada.filePath(QStringLiteral("RECEITA_2020.xlsx")), QStringLiteral("NOVO EMENTÁRIO 2020"),
                          false);
         escreveEmentario(m_entrada.filePath(QStringLiteral("RECEITA_2019.xlsx")), QStringLiteral("NOVO EMENTÁRIO 2019"),
                          false);
-        m_base = std::make_unique<TestDatabase>();
-        m_base->exec(QStringLiteral(
+        m_bd.abre(false);
+        m_bd.base->exec(QStringLiteral(
             "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)"));
-        m_conexao = std::make_unique<SqlConnection>(m_base->db());
     }
     void cleanupTestCase()
     {
-        m_conexao.reset();
-        m_base.reset();
-        if (m_tmpAnterior.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_tmpAnterior);
+        m_bd.fecha();
+        m_temporaria.reset();
     }
 
     void confereAntesDeConverter()
     {
         RecordingDialogSeam seam;
-        TelaConverteXlsaXml tela(*m_conexao);
+        TelaConverteXlsaXml tela(*m_bd.conexao);
         QCOMPARE(tela.m_rgTipo->checkedId(), -1);
         tela.m_btnXml->click();
         seam.answerPath(m_entrada.filePath(QStringLiteral("RECEITA_2020.xlsx")));
@@ -110,7 +101,7 @@ private slots:
         QFETCH(bool, abre);
         RecordingDialogSeam seam;
         Area area;
-        TelaConverteXlsaXml tela(*m_conexao);
+        TelaConverteXlsaXml tela(*m_bd.conexao);
         tela.m_edCaminho->setText(QStringLiteral(" ") + m_entrada.filePath(planilha) + QStringLiteral(" "));
         tela.m_rgTipo->button(0)->setChecked(true);
         seam.answerMessage(DialogSeam::Ok);

@@ -1,14 +1,13 @@
+#include "Licitacoes.h"
+
 #include "platform/IniFile.h"
-#include "platform/SqlConnection.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/WidgetComandoTela.h"
 #include "statements/LicitacaoEnvioMes.h"
 #include "statements/UnidadeMedida.h"
 #include "statements/ui/TelaLicitacaoEnvioMes.h"
 #include "statements/ui/TelaUnidadeMedida.h"
-#include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
-#include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,15 +25,15 @@ class TestTelaLicitacaoEnvioMes : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_base;
-    std::unique_ptr<SqlConnection> m_conexao;
+    BaseLicitacoes m_bd;
     WidgetComandoTela m_widgets;
     std::unique_ptr<ScopedSeam<ComandoTela::Backend>> m_instalado;
     QTemporaryDir m_pasta;
 
     std::unique_ptr<TelaLicitacaoEnvioMes> abre()
     {
-        auto tela = std::make_unique<TelaLicitacaoEnvioMes>(*m_conexao, m_base->folder().path() + QLatin1Char('/'));
+        auto tela =
+            std::make_unique<TelaLicitacaoEnvioMes>(*m_bd.conexao, m_bd.base->folder().path() + QLatin1Char('/'));
         tela->resize(900, 500);
         tela->show();
         return tela;
@@ -50,16 +49,13 @@ private:
 private slots:
     void init()
     {
-        m_base = std::make_unique<TestDatabase>();
-        m_base->loadFixture(QStringLiteral("statements/fixtures/licitacoes.sql"));
-        m_conexao = std::make_unique<SqlConnection>(m_base->db());
+        m_bd.abre();
         m_instalado = std::make_unique<ScopedSeam<ComandoTela::Backend>>(m_widgets);
     }
     void cleanup()
     {
         m_instalado.reset();
-        m_conexao.reset();
-        m_base.reset();
+        m_bd.fecha();
     }
 
     void listaEFiltro()
@@ -122,7 +118,7 @@ private slots:
     void pastaNoParametro()
     {
         RecordingDialogSeam seam;
-        IniFile(m_base->folder().filePath(QStringLiteral("JUVYKPARAM.INI")))
+        IniFile(m_bd.base->folder().filePath(QStringLiteral("JUVYKPARAM.INI")))
             .writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXLS"), QStringLiteral("/anterior/"));
         auto tela = abre();
         QCOMPARE(tela->m_edtLocal->text(), QStringLiteral("/anterior/"));
@@ -131,7 +127,7 @@ private slots:
         QCOMPARE(seam.requests().last().caption, QStringLiteral("Selecione a Pasta onde os Arquivos Serão Gerados"));
         QCOMPARE(tela->m_edtLocal->text(), m_pasta.path() + QLatin1Char('/'));
         const auto lido = [this] {
-            return IniFile(m_base->folder().filePath(QStringLiteral("JUVYKPARAM.INI")))
+            return IniFile(m_bd.base->folder().filePath(QStringLiteral("JUVYKPARAM.INI")))
                 .readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXLS"));
         };
         QCOMPARE(lido(), m_pasta.path() + QLatin1Char('/'));
@@ -196,7 +192,7 @@ private slots:
         tela->m_btnRelacionamento->click();
         QVERIFY(visto);
         QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Informações Salvas com Sucesso!")});
-        QCOMPARE(m_base->scalar(QStringLiteral("SELECT SIGLA_JUV FROM CADUNIMEDIDA WHERE SIGLA = 'FR'")).toString(),
+        QCOMPARE(m_bd.base->scalar(QStringLiteral("SELECT SIGLA_JUV FROM CADUNIMEDIDA WHERE SIGLA = 'FR'")).toString(),
                  QStringLiteral("Frasco"));
     }
 };

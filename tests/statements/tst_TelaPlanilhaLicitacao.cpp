@@ -1,15 +1,11 @@
+#include "Licitacoes.h"
+
 #include "app/ui/TelaFundo.h"
 #include "controls/ui/DateEdit.h"
-#include "platform/ReportLayout.h"
-#include "platform/ReportViewer.h"
-#include "platform/SqlConnection.h"
 #include "statements/ui/TelaAta.h"
 #include "statements/ui/TelaOpenDiretorio.h"
 #include "statements/ui/TelaProcessosLic.h"
 #include "statements/ui/TelaRelContrato.h"
-#include "support/RecordingDialogSeam.h"
-#include "support/ScopedSeam.h"
-#include "support/TestDatabase.h"
 
 #include <QButtonGroup>
 #include <QInputDialog>
@@ -22,23 +18,6 @@
 #include <memory>
 
 namespace {
-
-class Visualizador final : public ReportViewer
-{
-public:
-    explicit Visualizador(const RecordingDialogSeam& caixas) : m_caixas(caixas), m_instalado(*this) {}
-    void show(Report& report) override
-    {
-        caixasAntes << int(m_caixas.messages().size());
-        linhas << report.mainRows()->rowCount();
-    }
-    QList<int> caixasAntes;
-    QList<int> linhas;
-
-private:
-    const RecordingDialogSeam& m_caixas;
-    ScopedSeam<ReportViewer> m_instalado;
-};
 
 // The picker behind the backdrop exibeModal shows it over.
 TelaOpenDiretorio* seletor(QObject* janela)
@@ -54,28 +33,18 @@ class TestTelaPlanilhaLicitacao : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_base;
-    std::unique_ptr<SqlConnection> m_conexao;
+    BaseLicitacoes m_bd;
     QTemporaryDir m_pasta;
 
 private slots:
-    void init()
-    {
-        m_base = std::make_unique<TestDatabase>();
-        m_base->loadFixture(QStringLiteral("statements/fixtures/licitacoes.sql"));
-        m_conexao = std::make_unique<SqlConnection>(m_base->db());
-    }
-    void cleanup()
-    {
-        m_conexao.reset();
-        m_base.reset();
-    }
+    void init() { m_bd.abre(); }
+    void cleanup() { m_bd.fecha(); }
 
     void titulos()
     {
-        QCOMPARE(TelaProcessosLic(*m_conexao).windowTitle(), QStringLiteral("Processos Licitatórios"));
-        QCOMPARE(TelaRelContrato(*m_conexao).windowTitle(), QStringLiteral("Contratos"));
-        QCOMPARE(TelaAta(*m_conexao).windowTitle(), QStringLiteral("Atas de Registro de Preços"));
+        QCOMPARE(TelaProcessosLic(*m_bd.conexao).windowTitle(), QStringLiteral("Processos Licitatórios"));
+        QCOMPARE(TelaRelContrato(*m_bd.conexao).windowTitle(), QStringLiteral("Contratos"));
+        QCOMPARE(TelaAta(*m_bd.conexao).windowTitle(), QStringLiteral("Atas de Registro de Preços"));
     }
 
     // What Imprimir does for each choice: the period and the folder are asked for first.
@@ -117,9 +86,9 @@ private slots:
         QFETCH(bool, planilha);
         QFETCH(int, relatorios);
         RecordingDialogSeam seam;
-        Visualizador visualizador(seam);
+        RelatoriosVistos visualizador(&seam);
         QTemporaryDir pasta;
-        TelaProcessosLic tela(*m_conexao);
+        TelaProcessosLic tela(*m_bd.conexao);
         tela.m_dtIni->setDateText(inicio);
         tela.m_dtFim->setDateText(fim);
         if (opcao >= 0)
@@ -140,7 +109,7 @@ private slots:
     void pastaPeloSeletor()
     {
         RecordingDialogSeam seam;
-        TelaAta tela(*m_conexao);
+        TelaAta tela(*m_bd.conexao);
         const QString escolhida = m_pasta.path();
         seam.answerModal([&](QObject* janela) {
             TelaOpenDiretorio* s = seletor(janela);

@@ -1,7 +1,6 @@
-#include "platform/SqlConnection.h"
+#include "Licitacoes.h"
+
 #include "statements/UnidadeMedida.h"
-#include "support/RecordingDialogSeam.h"
-#include "support/TestDatabase.h"
 
 #include <QtTest>
 
@@ -12,28 +11,18 @@ class TestUnidadeMedida : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_base;
-    std::unique_ptr<SqlConnection> m_conexao;
+    BaseLicitacoes m_bd;
 
     QString siglaJuv(const char* sigla)
     {
-        return m_base
+        return m_bd.base
             ->scalar(QStringLiteral("SELECT SIGLA_JUV FROM CADUNIMEDIDA WHERE SIGLA = ?"), {QString::fromLatin1(sigla)})
             .toString();
     }
 
 private slots:
-    void init()
-    {
-        m_base = std::make_unique<TestDatabase>();
-        m_base->loadFixture(QStringLiteral("statements/fixtures/licitacoes.sql"));
-        m_conexao = std::make_unique<SqlConnection>(m_base->db());
-    }
-    void cleanup()
-    {
-        m_conexao.reset();
-        m_base.reset();
-    }
+    void init() { m_bd.abre(); }
+    void cleanup() { m_bd.fecha(); }
 
     void nomesDoTribunal()
     {
@@ -46,7 +35,7 @@ private slots:
 
     void salvaOEditado()
     {
-        UnidadeMedida dm(*m_conexao);
+        UnidadeMedida dm(*m_bd.conexao);
         dm.abre();
         ClientDataSet& u = dm.cdsEntidade();
         QCOMPARE(u.recordCount(), 3);
@@ -58,16 +47,16 @@ private slots:
         QCOMPARE(caixas.messageTexts(), QStringList{QStringLiteral("Informações Salvas com Sucesso!")});
         QCOMPARE(siglaJuv("FR"), QStringLiteral("Frasco"));
         QCOMPARE(u.changeCount(), 0);
-        QVERIFY(!m_conexao->inTransaction());
+        QVERIFY(!m_bd.conexao->inTransaction());
     }
 
     // Another user related the unit meanwhile: nothing is written, and the edit waits to be saved again.
     void recusaMantemAsEdicoes()
     {
-        UnidadeMedida dm(*m_conexao);
+        UnidadeMedida dm(*m_bd.conexao);
         dm.abre();
         ClientDataSet& u = dm.cdsEntidade();
-        m_base->exec(QStringLiteral("UPDATE CADUNIMEDIDA SET SIGLA_JUV = 'Litro' WHERE SIGLA = 'FR'"));
+        m_bd.base->exec(QStringLiteral("UPDATE CADUNIMEDIDA SET SIGLA_JUV = 'Litro' WHERE SIGLA = 'FR'"));
         QVERIFY(u.locate(QStringLiteral("SIGLA"), QStringLiteral("PCT")));
         u.edit();
         u.field(QStringLiteral("SIGLA_JUV")).setString(QStringLiteral("Caixa"));
@@ -83,7 +72,7 @@ private slots:
         QVERIFY(
             caixas.messageTexts().at(0).startsWith(QStringLiteral("Não Foi Possivel Salvar o Relacionamento:\r\n")));
         QVERIFY(caixas.messageTexts().at(0).size() > 45);
-        QVERIFY(!m_conexao->inTransaction());
+        QVERIFY(!m_bd.conexao->inTransaction());
         // Nothing of the save stays, not even the row that went through.
         QCOMPARE(siglaJuv("FR"), QStringLiteral("Litro"));
         QCOMPARE(siglaJuv("PCT"), QStringLiteral("Pacote"));
