@@ -54,6 +54,33 @@ private slots:
         dialog.m_gridPesquisa->selectRow(2);
         QCOMPARE(dialog.m_cdsPesq.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("003"));
     }
+
+    // A code typed in part searches the codes it begins, its empty positions matching any character.
+    void maskedCodeTypedInPart()
+    {
+        AmbienteBrux env;
+        env.atual.executeImmediate(
+            QStringLiteral("CREATE TABLE NATUREZA_TESTE (CODIGO VARCHAR(12), NOME VARCHAR(40))"));
+        for (const char* row : {"('3.1.90.11.00', 'Vencimentos')", "('3.1.90.13.00', 'Obrigações patronais')",
+                                "('3.3.90.30.00', 'Material de consumo')", "('4.4.90.52.00', 'Equipamentos')"})
+            env.atual.executeImmediate(QStringLiteral("INSERT INTO NATUREZA_TESTE (CODIGO, NOME) VALUES ") +
+                                       QString::fromUtf8(row));
+        ModuloDados dm;
+        TelaPesquisa dialog;
+        dialog.m_exibirCampos = QStringLiteral("CODIGO, NOME");
+        dialog.m_tabela = QStringLiteral("NATUREZA_TESTE");
+        dialog.m_mascaraCodigo = QStringLiteral("9.9.99.99.99");
+        dialog.m_campoCodigo = QStringLiteral("CODIGO");
+        dialog.m_campoDescricao = QStringLiteral("NOME");
+        dialog.m_orderBy = QStringLiteral("CODIGO");
+        dialog.formShow();
+        QCOMPARE(dialog.m_cdsPesq.recordCount(), 4);
+        QTest::keyClicks(dialog.m_edCodigo, QStringLiteral("31"));
+        QVERIFY(dialog.codigoDigitado());
+        dialog.m_btnPesquisa->click();
+        QCOMPARE(dialog.m_cdsPesq.recordCount(), 2);
+        QCOMPARE(dialog.m_cdsPesq.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("3.1.90.11.00"));
+    }
 };
 
 QTEST_MAIN(TestTelaPesquisa)
