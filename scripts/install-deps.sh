@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins
     libgl-dev
     libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
-    libxlsxwriter-dev
+    libxlsxwriter-dev libminizip-dev
     fonts-dejavu-core fonts-liberation2
     poppler-utils
     unzip
