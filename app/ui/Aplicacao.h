@@ -4,12 +4,22 @@
 
 // The program's application object. Exceptions never cross Qt's event loop: one that escapes an
 // event handler is caught in notify() and shown by the exception form, and the program goes on.
+// A SIGTERM (a logout, a service stop) does not kill the process: it becomes terminacaoPedida at
+// the next turn of the event loop, so the program ends by its own exit path.
 class Aplicacao : public QApplication
 {
     Q_OBJECT
 
 public:
     Aplicacao(int& argc, char** argv);
+    ~Aplicacao() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+    // The system asked the program to end (SIGTERM).
+    void terminacaoPedida();
+
+private:
+    void instalaSinalTerminacao();
 };

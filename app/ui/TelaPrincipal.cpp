@@ -426,11 +426,18 @@ void TelaPrincipal::abreModal(const QString& componente, const QString& classe,
         delete screen;
 }
 
+void TelaPrincipal::encerra()
+{
+    if (moduloDados)
+        moduloDados->desfazTransacoes();
+    emit terminar();
+}
+
 void TelaPrincipal::acSairExecute()
 {
     if (perguntaMensagem(QStringLiteral("Deseja sair do Gerador?"), TipoMensagem::Confirmacao,
                          DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes) == DialogSeam::Yes)
-        emit terminar();
+        encerra();
 }
 
 void TelaPrincipal::btnSairClick()
@@ -444,7 +451,7 @@ void TelaPrincipal::btnSairClick()
     if (DialogSeam::current().message(m) != DialogSeam::Yes)
         return;
     if (!m_janelas->fechaAtiva())
-        emit terminar();
+        encerra();
 }
 
 void TelaPrincipal::btnObraClick()

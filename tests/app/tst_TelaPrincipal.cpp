@@ -1,3 +1,4 @@
+#include "AmbienteBrux.h"
 #include "app/Caminhos.h"
 #include "app/ModuloDados.h"
 #include "app/Processos.h"
@@ -123,6 +124,23 @@ private slots:
         QCOMPARE(seam.messages().last().text, QStringLiteral("Deseja sair do Gerador?"));
         QCOMPARE(seam.messages().last().defaultButton, DialogSeam::Yes);
         QCOMPARE(ended.count(), 2);
+    }
+
+    // The end a SIGTERM asks for: the exit path without its questions, open work rolled back.
+    void encerraWithoutQuestionsRollsBack()
+    {
+        AmbienteBrux ambiente;
+        ModuloDados dm;
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        RecordingDialogSeam seam;
+        dm.m_conexao.startTransaction(transacao);
+        dm.m_conexaoAnt.startTransaction(transacao);
+        QSignalSpy ended(&window, &TelaPrincipal::terminar);
+        window.encerra();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!dm.transacaoAberta());
+        QCOMPARE(seam.messages().size(), 0);
     }
 
     void hiddenGroupsComeBackInPlace()
