@@ -37,9 +37,12 @@ class ClientDataSet
 public:
     enum class State { Inactive, Browse, Edit, Insert };
     enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
-    // How applyUpdates finds the row of an update or delete: by the key fields alone; by every old
-    // value (NULL as IS NULL; blobs and floats left out of the comparison); by the key and the old
-    // values of the fields that changed.
+    // How applyUpdates finds the row of an update: by the key fields; by every old value (NULL as
+    // IS NULL); by the key and the old values of the fields that changed. A save never overwrites
+    // unseen what another user changed after the read: the key modes also compare the old values
+    // of the fields the update writes (so the two behave alike, and a change to another column does
+    // not block the save), and a delete compares every old value. A row that no longer matches is
+    // refused with "Registro não encontrado ou alterado por outro usuário".
     enum class UpdateMode { WhereKeyOnly, WhereAll, WhereChanged };
     enum LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
 
@@ -196,6 +199,12 @@ public:
     void deleteRecord();
     // True after a field was written since append/insert/edit.
     bool isModified() const { return m_modified; }
+    // Runs in post() once the listeners have written their pending values, before the required
+    // fields are checked; it may change fields of the record. Throwing stops the post and leaves
+    // the dataset in edit mode (AbortError: a refusal already explained to the user).
+    void setBeforePostHandler(std::function<void()> handler) { m_beforePost = std::move(handler); }
+    // Runs at the end of a post that stored the record, the dataset browsing on it.
+    void setAfterPostHandler(std::function<void()> handler) { m_afterPost = std::move(handler); }
     // Has the listeners write their pending values into the record being edited, as a post does
     // first; nothing happens while browsing. A listener's refusal is thrown.
     void updateRecord();
@@ -316,6 +325,8 @@ private:
     FilterFunction m_filter;
     bool m_filtered = false;
     CalcFunction m_calc;
+    std::function<void()> m_beforePost;
+    std::function<void()> m_afterPost;
     int m_lcid = 1046;
     QVector<QPair<QString, QString>> m_packetParams; // other PARAMS attributes of a loaded packet
 

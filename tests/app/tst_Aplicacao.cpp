@@ -2,9 +2,14 @@
 #include "app/TratadorExcecoes.h"
 #include "app/ui/Aplicacao.h"
 #include "app/ui/TelaAppException.h"
+#include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,19 +29,21 @@ private slots:
     void pastaIniInstalaOTratador();
     void excecaoDeUmEventoViraMensagem();
     void sigtermPedeTerminacao();
+    void dialogosDoQtEmPortugues();
+    void janelasMostramOIconeDoPrograma();
 };
 
 void TestAplicacao::pastaIniInstalaOTratador()
 {
     QTemporaryDir dir;
-    definePastaExecutavel(dir.path());
+    ProcessSettings settings;
+    setExecutableFolder(settings, dir.path());
     QVERIFY(!TelaAppException::instancia());
     pastaINI();
     QVERIFY(TelaAppException::instancia());
     QVERIFY(tratadorErrosInstalado());
     QVERIFY(!TelaAppException::instancia()->isVisible());
     QCOMPARE(TelaAppException::instancia()->objectName(), QStringLiteral("frmAppException"));
-    definePastaExecutavel(QString());
 }
 
 void TestAplicacao::excecaoDeUmEventoViraMensagem()
@@ -71,6 +78,29 @@ void TestAplicacao::sigtermPedeTerminacao()
     QCOMPARE(base->scalar(QStringLiteral("select 1 from rdb$database")).toInt(), 1);
     // The way out detaches as usual: nothing left of the interruption makes the client library spin.
     base.reset();
+}
+
+void TestAplicacao::dialogosDoQtEmPortugues()
+{
+    QDialogButtonBox botoes(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Save |
+                            QDialogButtonBox::Cancel);
+    QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+    QCOMPARE(botoes.button(QDialogButtonBox::No)->text(), QStringLiteral("&Não"));
+    QCOMPARE(botoes.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salvar"));
+    QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    QFileDialog arquivo;
+    arquivo.setOption(QFileDialog::DontUseNativeDialog);
+    const QLabel* examinar = arquivo.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(examinar);
+    QVERIFY2(!examinar->text().contains(QStringLiteral("Look in")), qPrintable(examinar->text()));
+}
+
+void TestAplicacao::janelasMostramOIconeDoPrograma()
+{
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull());
+    QWidget janela;
+    QCOMPARE(janela.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 int main(int argc, char** argv)

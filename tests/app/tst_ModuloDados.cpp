@@ -1,4 +1,3 @@
-#include "AmbienteBrux.h"
 #include "app/CadCli.h"
 #include "app/ConvertError.h"
 #include "app/FuncoesTexto.h"
@@ -10,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "schema/DemoFolder.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestInstallation.h"
 
 #include <QtTest>
 
@@ -31,20 +31,20 @@ private slots:
 
 void TestModuloDados::conectaAnoAtualEAnterior()
 {
-    AmbienteBrux ambiente;
+    TestInstallation ambiente;
     RecordingDialogSeam seam;
     ModuloDados dm;
     QCOMPARE(moduloDados, &dm);
     QVERIFY(!dm.m_conexao.isOpen());
 
     dm.m_conexao.open();
-    QCOMPARE(dm.m_conexao.location(), ambiente.arquivo(2020));
+    QCOMPARE(dm.m_conexao.location(), ambiente.databasePath(2020));
     QCOMPARE(dm.m_mexer, QStringLiteral("2020"));
     dm.m_conexao.startTransaction(transacao);
 
     // The previous year opens beside the current one: its open work survives.
     dm.m_conexaoAnt.open();
-    QCOMPARE(dm.m_conexaoAnt.location(), ambiente.arquivo(2019));
+    QCOMPARE(dm.m_conexaoAnt.location(), ambiente.databasePath(2019));
     QVERIFY(dm.m_conexaoAnt.isOpen());
     QVERIFY(dm.m_conexao.isOpen());
     QVERIFY(dm.m_conexao.inTransaction());
@@ -54,10 +54,10 @@ void TestModuloDados::conectaAnoAtualEAnterior()
 
     // A closed connection reopens on its next use, through its before-connect handler.
     dm.m_conexao.close();
-    ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2019\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
-                      ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
+    ambiente.writeIni(QByteArray("[BRUX]\r\nano=2019\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
+                      ambiente.root.toLocal8Bit() + "BRUX_8/\r\n");
     dm.m_conexao.database();
-    QCOMPARE(dm.m_conexao.location(), ambiente.arquivo(2019));
+    QCOMPARE(dm.m_conexao.location(), ambiente.databasePath(2019));
     QCOMPARE(dm.m_mexer, QStringLiteral("2019"));
     QVERIFY(seam.messages().isEmpty());
     QVERIFY(!terminacaoSolicitada());
@@ -65,9 +65,9 @@ void TestModuloDados::conectaAnoAtualEAnterior()
 
 void TestModuloDados::baseAusenteAvisaETermina()
 {
-    AmbienteBrux ambiente("");
-    ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2021\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
-                      ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
+    TestInstallation ambiente("");
+    ambiente.writeIni(QByteArray("[BRUX]\r\nano=2021\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
+                      ambiente.root.toLocal8Bit() + "BRUX_8/\r\n");
     RecordingDialogSeam seam;
     ModuloDados dm;
     QVERIFY_THROWS_EXCEPTION(FbError, dm.m_conexao.open());
@@ -86,8 +86,8 @@ void TestModuloDados::baseAusenteAvisaETermina()
 
 void TestModuloDados::anoInvalidoNaoAbreAnterior()
 {
-    AmbienteBrux ambiente;
-    ambiente.gravaIni("[BRUX]\r\nano=vinte\r\nUser_Name=SYSDBA\r\n");
+    TestInstallation ambiente;
+    ambiente.writeIni("[BRUX]\r\nano=vinte\r\nUser_Name=SYSDBA\r\n");
     ModuloDados dm;
     QVERIFY_THROWS_EXCEPTION(ConvertError, dm.m_conexaoAnt.open());
     QVERIFY(!dm.m_conexaoAnt.isOpen());
@@ -97,7 +97,7 @@ void TestModuloDados::anoInvalidoNaoAbreAnterior()
 // as a server going down ends it) raises "connection shutdown": the box, then a new attachment.
 void TestModuloDados::reconectaAposPerderALigacao()
 {
-    AmbienteBrux ambiente;
+    TestInstallation ambiente;
     RecordingDialogSeam seam;
     ModuloDados dm;
     ClientDataSet& cds = dm.m_cdsAux;
@@ -105,7 +105,8 @@ void TestModuloDados::reconectaAposPerderALigacao()
     cds.open();
     const qint64 id = cds.field(QStringLiteral("ID")).asInteger();
     cds.close();
-    ambiente.atual.executeImmediate(QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(id));
+    ambiente.current.executeImmediate(
+        QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(id));
 
     std::exception_ptr erro;
     try {
@@ -125,7 +126,7 @@ void TestModuloDados::reconectaAposPerderALigacao()
     const qint64 novo = cds.field(QStringLiteral("ID")).asInteger();
     cds.close();
     dm.m_conexaoAnt.startTransaction(transacao);
-    ambiente.atual.executeImmediate(
+    ambiente.current.executeImmediate(
         QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(novo));
     appException(std::make_exception_ptr(FbError(QStringLiteral("connection shutdown"), {335544856})));
     QCOMPARE(seam.messages().size(), 2);
@@ -136,9 +137,9 @@ void TestModuloDados::reconectaAposPerderALigacao()
 // A refusal of the datapacket store reaches the user once, in the translation's words.
 void TestModuloDados::erroDoArmazemMostradoUmaVez()
 {
-    AmbienteBrux ambiente;
-    ambiente.atual.executeImmediate(QStringLiteral("create exception E_TRAVA 'base bloqueada'"));
-    ambiente.atual.executeImmediate(
+    TestInstallation ambiente;
+    ambiente.current.executeImmediate(QStringLiteral("create exception E_TRAVA 'base bloqueada'"));
+    ambiente.current.executeImmediate(
         QStringLiteral("create trigger XML_TRAVA for XMLFORFILES before insert as begin exception E_TRAVA; end"));
     RecordingDialogSeam seam;
     ModuloDados dm;
@@ -165,7 +166,7 @@ void TestModuloDados::erroDoArmazemMostradoUmaVez()
 
 void TestModuloDados::criaCadCliComConexaoFechada()
 {
-    AmbienteBrux ambiente;
+    TestInstallation ambiente;
     ModuloDados dm;
     QVERIFY(dm.m_cadCli);
     QVERIFY(!dm.m_conexao.isOpen());
@@ -184,7 +185,8 @@ void TestModuloDados::conectaNasBasesDeDemonstracao()
     // The demo databases belong to SYSDBA; an installation names its account in the settings.
     IniFile ini(IniFile::findNoCase(dir.path(), "BRUX.INI"));
     QVERIFY(ini.writeString("BRUX", "User_Name", "SYSDBA"));
-    definePastaExecutavel(dir.path());
+    ProcessSettings settings;
+    setExecutableFolder(settings, dir.path());
     RecordingDialogSeam seam;
     {
         ModuloDados dm;
@@ -210,14 +212,13 @@ void TestModuloDados::conectaNasBasesDeDemonstracao()
         QCOMPARE(dm.m_cdsCabRel.field("ANO").asString(),
                  QStringLiteral("Orçamento Programa     -     Exercício de  2020"));
     }
-    definePastaExecutavel(QString());
     QVERIFY(seam.messages().isEmpty());
 }
 
 void TestModuloDados::reconciliaErroDeAtualizacao()
 {
-    AmbienteBrux ambiente;
-    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    TestInstallation ambiente;
+    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
     RecordingDialogSeam seam;
     ModuloDados dm;
     dm.m_cdsAux.setCommandText("select empresa, nome from tabempresa");

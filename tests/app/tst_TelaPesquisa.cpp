@@ -1,4 +1,4 @@
-#include "AmbienteBrux.h"
+#include "support/TestInstallation.h"
 
 #include "app/ModuloDados.h"
 #include "app/ui/TelaPesquisa.h"
@@ -15,11 +15,11 @@ class TestTelaPesquisa : public QObject
 private slots:
     void searchesWhatIsTyped()
     {
-        AmbienteBrux env;
+        TestInstallation env;
         for (const char* row : {"('001', 'Caixa d''agua')", "('002', 'Folha de pagamento')",
                                 "('010', 'Folha pag extra')", "('003', 'Outros')"})
-            env.atual.executeImmediate(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ") +
-                                       QString::fromLatin1(row));
+            env.current.executeImmediate(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ") +
+                                         QString::fromLatin1(row));
         ModuloDados dm;
         TelaPesquisa dialog;
         dialog.m_exibirCampos = QStringLiteral("FONCODIGO AS CODIGO, FONCODIGODESC AS DESCRICAO");
@@ -58,13 +58,13 @@ private slots:
     // A code typed in part searches the codes it begins, its empty positions matching any character.
     void maskedCodeTypedInPart()
     {
-        AmbienteBrux env;
-        env.atual.executeImmediate(
+        TestInstallation env;
+        env.current.executeImmediate(
             QStringLiteral("CREATE TABLE NATUREZA_TESTE (CODIGO VARCHAR(12), NOME VARCHAR(40))"));
         for (const char* row : {"('3.1.90.11.00', 'Vencimentos')", "('3.1.90.13.00', 'Obrigações patronais')",
                                 "('3.3.90.30.00', 'Material de consumo')", "('4.4.90.52.00', 'Equipamentos')"})
-            env.atual.executeImmediate(QStringLiteral("INSERT INTO NATUREZA_TESTE (CODIGO, NOME) VALUES ") +
-                                       QString::fromUtf8(row));
+            env.current.executeImmediate(QStringLiteral("INSERT INTO NATUREZA_TESTE (CODIGO, NOME) VALUES ") +
+                                         QString::fromUtf8(row));
         ModuloDados dm;
         TelaPesquisa dialog;
         dialog.m_exibirCampos = QStringLiteral("CODIGO, NOME");

@@ -1,4 +1,3 @@
-#include "AmbienteBrux.h"
 #include "app/Caminhos.h"
 #include "app/ModuloDados.h"
 #include "app/Processos.h"
@@ -9,7 +8,9 @@
 #include "app/ui/TelaFundo.h"
 #include "app/ui/TelaPrincipal.h"
 #include "platform/IniFile.h"
+#include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestInstallation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,7 +132,7 @@ private slots:
     // The end a SIGTERM asks for: the exit path without its questions, open work rolled back.
     void encerraWithoutQuestionsRollsBack()
     {
-        AmbienteBrux ambiente;
+        TestInstallation ambiente;
         ModuloDados dm;
         TelaPrincipal window;
         window.m_iniciaAoMostrar = false;
@@ -155,6 +158,27 @@ private slots:
         QCOMPARE(window.m_barraGrupos->itemText(4), QStringLiteral("Ajustes Sistema"));
         QCOMPARE(window.m_acExpGerArq->text(), QStringLiteral("Gerador Arq.    "));
         QVERIFY(!window.m_itemQult->isEnabled()); // no converter behind the hidden menu item yet
+    }
+
+    // Every group shows its buttons whole: none scrolls sideways, whatever the font.
+    void groupsFitTheBar()
+    {
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        window.mostraGrupo(window.m_grupoAjustes, true);
+        window.mostraGrupo(window.m_grupoQult, true);
+        window.resize(1024, 768);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < window.m_barraGrupos->count(); ++i) {
+            window.m_barraGrupos->setCurrentIndex(i);
+            QApplication::processEvents();
+            QWidget* page = window.m_barraGrupos->widget(i);
+            auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+            QVERIFY(area);
+            QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(window.m_barraGrupos->itemText(i)));
+            QVERIFY(page->width() >= page->minimumSizeHint().width());
+        }
     }
 
     void creationCaptionNamesTheBuild()
@@ -192,11 +216,11 @@ private slots:
         seam.answerModal(script);
         auto* botao = window.findChild<QToolButton*>(QStringLiteral("BtnNumLiqRestos"));
         QVERIFY(botao && botao->isEnabled());
-        anoExercicio = 0; // CADCLI had no row
+        ProcessSettings settings;
+        settings.set(anoExercicio, 0); // CADCLI had no row
         botao->click();
         anoExercicio = 2020;
         botao->click();
-        anoExercicio = 0;
         QCOMPARE(anos, QStringList({QStringLiteral("frmNumLiqRestos=0"), QStringLiteral("frmNumLiqRestos=2020")}));
     }
 
@@ -208,7 +232,8 @@ private slots:
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Caminho_Base_Dados"),
                             dir.path() + QStringLiteral("/BRUX_8/"));
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
-        definePastaExecutavel(dir.path());
+        ProcessSettings settings;
+        setExecutableFolder(settings, dir.path());
 
         RecordingDialogSeam seam;
         {
@@ -226,7 +251,6 @@ private slots:
         TelaCaminhoNotas again;
         again.formShow();
         QCOMPARE(again.m_edCaminho->text(), QStringLiteral("/usr/bin/my editor"));
-        definePastaExecutavel(QString());
     }
 
     void finalizaProcessoEndsOtherCopiesOnly()
