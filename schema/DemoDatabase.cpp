@@ -1,6 +1,7 @@
 #include "schema/DemoDatabase.h"
 
 #include "schema/DemoLdo.h"
+#include "schema/DemoNotas.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPlanejamento.h"
 
@@ -1378,6 +1379,7 @@ DemoDatabase::Counts DemoDatabase::seed()
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
     counts.rows += DemoPlanejamento::insere(m_db, m_year);
     counts.rows += DemoLdo::insere(m_db, m_year);
+    demoNotasExplicativas(m_db, m_year);
     return counts;
 }
 
