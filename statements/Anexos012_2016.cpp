@@ -55,6 +55,7 @@ const QVector<Item>& Anexos012_2016::itens()
 {
     static const QVector<Item> lista = {
         mensagem("Quadro 01", "Restos a Pagar - Consolidado"),
+        // Model 23 printed for 31/12 of the exercise, without the justification lines.
         relatorio("Quadro 02",
                   "Relação Consolidada de Restos a Pagar Processados e Não Processados do Exercício de 20XX", "TM23",
                   Exercicio | Empresa, false),

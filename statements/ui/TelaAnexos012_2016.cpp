@@ -3,6 +3,7 @@
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/TelaAguardeVista.h"
 #include "platform/DialogSeam.h"
+#include "registrations/ui/TelaCadastro.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -69,12 +70,7 @@ TelaAnexos012_2016::TelaAnexos012_2016(const ContextoAnexos012_2016& contexto, Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_pnTitulo = new QLabel(QStringLiteral("  Demonstrativos da Resolução 012/2016"), this);
-    m_pnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    m_pnTitulo->setMinimumHeight(41);
-    m_pnTitulo->setStyleSheet(QStringLiteral("QLabel { color: white; font-family: Tahoma; font-size: 15px; "
-                                             "font-weight: bold; background: qlineargradient(x1: 0, y1: 0, x2: 0, "
-                                             "y2: 1, stop: 0 #53A6A7, stop: 1 black); }"));
+    m_pnTitulo = TelaCadastro::criaTitulo(QStringLiteral("  Demonstrativos da Resolução 012/2016"), this);
     layout->addWidget(m_pnTitulo);
 
     m_lstMensais = new QTreeWidget(this);

@@ -5,6 +5,7 @@
 #include "controls/ui/DbEdit.h"
 #include "controls/ui/DbMemo.h"
 #include "platform/ui/DbGrid.h"
+#include "registrations/ui/TelaFicha.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,14 +71,8 @@ TelaNotaExplicativa::TelaNotaExplicativa(SqlConnection& conexao, QWidget* parent
     m_dbGrid1->setColumns({{QStringLiteral("NUMERONOTA"), QStringLiteral("Número Nota"), 90, true},
                            {QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 70, true},
                            {QStringLiteral("DESCR_NOTA"), QStringLiteral("Descrição da Nota Explicativa"), 640, true}});
-    // Zebra rows in black: #EFEFE6 on odd records, #F7F7EF on even ones, #F7DE9C on the selected cell.
-    m_dbGrid1->setDrawCellHook([](DbGrid::CellPaint& celula) {
-        celula.foreground = Qt::black;
-        if (celula.state & (DbGrid::Selected | DbGrid::Focused))
-            celula.background = QColor(0xF7, 0xDE, 0x9C);
-        else
-            celula.background = celula.recNo % 2 == 1 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF);
-    });
+    // Zebra rows as on the works lists.
+    m_dbGrid1->setDrawCellHook(&TelaFicha::pintaCelula);
     m_dbGrid1->setDataSet(&m_dm.m_cdsNotas);
     raiz->addWidget(m_dbGrid1, 2);
 

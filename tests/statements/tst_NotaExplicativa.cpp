@@ -1,8 +1,11 @@
 #include "controls/ui/DbEdit.h"
 #include "controls/ui/DbMemo.h"
+#include "platform/ReportLayout.h"
+#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/WidgetComandoTela.h"
+#include "schema/DemoDatabase.h"
 #include "statements/ui/TelaNotaExplicativa.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -93,6 +96,7 @@ private slots:
     void notaCopiadaNaoSeAltera();
     void notaDoQuadro5GravadaOuCancelada();
     void excluirEImprimir();
+    void demonstracao();
 };
 
 void TestNotaExplicativa::formulario()
@@ -280,6 +284,46 @@ void TestNotaExplicativa::excluirEImprimir()
     QCOMPARE(tela.m_dm.m_rel.element("ppCliente")->text, QString("Prefeitura Municipal de Teste"));
     QCOMPARE(tela.m_dm.m_rel.element("ppTitulo")->text, QString("QUADRO 11 - NOTAS EXPLICATIVAS"));
     QCOMPARE(tela.m_dm.m_rel.mainRows()->rowCount(), 4);
+}
+
+void TestNotaExplicativa::demonstracao()
+{
+    // The demo's ledger notes load, and their report goes to PDF/A.
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    WidgetComandoTela comandos;
+    ScopedSeam<ComandoTela::Backend> instalado(comandos);
+    TelaNotaExplicativa tela(conexao);
+    tela.show();
+    tela.btnCarregaClick();
+    ClientDataSet& notas = tela.m_dm.m_cdsNotas;
+    QStringList origens;
+    for (notas.first(); !notas.eof(); notas.next()) {
+        origens << notas.field("ORIGEM").asString() + '=' + notas.field("NUMERONOTA").asString();
+        if (notas.field("ORIGEM").asString() == "BL12")
+            QVERIFY(notas.field("DESCR_NOTA")
+                        .asString()
+                        .contains("ATINGIU 98,7 PORCENTO  DA PREVISAO ATUALIZADA.  AS "
+                                  "DESPESAS EMPENHADAS"));
+    }
+    origens.sort();
+    QCOMPARE(origens, (QStringList{"BL12=12", "BL13=13", "BL14=14", "BL14C=114", "BL15=15", "QD5=5"}));
+    QCOMPARE(seam.messageTexts(), QStringList{kSucesso});
+
+    tela.btnImpClick();
+    QCOMPARE(tela.m_dm.m_rel.element("ppCliente")->text, DemoDatabase::clientName());
+    const ReportLayout layout = ReportLayout::build(tela.m_dm.m_rel);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("notas.pdf");
+    QString erro;
+    QVERIFY2(ReportPdfWriter::writeFile(tela.m_dm.m_rel, layout, pdf, &erro), qPrintable(erro));
+    QFile arquivo(pdf);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.contains("pdfaid:part"));
 }
 
 QTEST_MAIN(TestNotaExplicativa)

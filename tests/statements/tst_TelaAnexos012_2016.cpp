@@ -1,5 +1,6 @@
 #include "analytics/ui/GoogleAnalyticsSources.h"
 #include "app/XmlDataPacketStore.h"
+#include "app/ui/JanelasMdi.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/TelaAguardeVista.h"
 #include "platform/ClientDataSet.h"
@@ -12,6 +13,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -375,6 +378,16 @@ void TestTelaAnexos012_2016::reabrirLimpaMarcasEEscFecha()
     }
     TelaAnexos012_2016 outra(a.contexto());
     QCOMPARE(estados(outra), QVector<int>(21, -1));
+
+    // As the main window opens it, "Fechar" frees it.
+    QMdiArea area;
+    JanelasMdi janelas(&area);
+    QPointer<TelaAnexos012_2016> mdi = new TelaAnexos012_2016(a.contexto());
+    janelas.abre(mdi);
+    QCOMPARE(janelas.ativa(), mdi.data());
+    mdi->m_fechar->click();
+    QTRY_VERIFY(mdi.isNull());
+    QTRY_COMPARE(janelas.quantidade(), 0);
 }
 
 QTEST_MAIN(TestTelaAnexos012_2016)
