@@ -42,9 +42,9 @@ struct GoogleAnalyticsSetup
 
 // The analytics client: one per process. At creation it gathers what every hit carries; each hit
 // operation builds a hit, starts it on a thread of its own and returns. Values shared with hit
-// threads are read and written under a lock (strings) or atomically (hit counter, last-hit time),
-// and each hit takes its own copy of the common values, so that no two hits send the same "seg"
-// and no hit sees half a value.
+// threads are read and written under a lock (strings) or atomically (hit counter), and each hit
+// takes its own copy of the common values, so that no two hits send the same "seg" and no hit sees
+// half a value. The last-hit time is handed to each hit as it is queued ("_ss").
 class GoogleAnalytics final : public IGoogleAnalytics, public std::enable_shared_from_this<GoogleAnalytics>
 {
 public:

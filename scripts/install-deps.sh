@@ -9,7 +9,7 @@ packages=(
     qt6-translations-l10n
     libgl-dev
     libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
-    libxlsxwriter-dev
+    libxlsxwriter-dev libminizip-dev
     fonts-dejavu-core fonts-liberation2
     poppler-utils
     unzip

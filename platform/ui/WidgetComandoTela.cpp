@@ -74,6 +74,22 @@ void setGridOptions(QAbstractItemView* grid, bool editing)
     }
 }
 
+// A bar whose maximum is 0 is drawn by Qt as a busy animation; an empty bar is shown as 0 of 1,
+// with the maximum the commands count on kept beside it.
+const char* const kBarMaximum = "barMaximum";
+
+int barMaximum(const QProgressBar* bar)
+{
+    const QVariant kept = bar->property(kBarMaximum);
+    return kept.isValid() ? kept.toInt() : bar->maximum();
+}
+
+void setBarMaximum(QProgressBar* bar, int maximum)
+{
+    bar->setProperty(kBarMaximum, maximum);
+    bar->setMaximum(qMax(1, maximum));
+}
+
 } // namespace
 
 void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVariant& retorno, const QVariant& valor,
@@ -136,12 +152,12 @@ void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVa
         if (comando == QLatin1String("INC"))
             bar->setValue(bar->value() < bar->minimum() ? bar->minimum() + 1 : bar->value() + 1);
         else if (comando == QLatin1String("INC_MAX"))
-            bar->setMaximum(bar->maximum() + 1);
+            setBarMaximum(bar, barMaximum(bar) + 1);
         else if (comando == QLatin1String("MAX")) {
-            bar->setMaximum(valor.toInt());
+            setBarMaximum(bar, valor.toInt());
             bar->setValue(0);
         } else if (comando == QLatin1String("ZERAR")) {
-            bar->setMaximum(0);
+            setBarMaximum(bar, 0);
             bar->setValue(0);
         } else if (comando == QLatin1String("ZERAR_P"))
             bar->setValue(0);
