@@ -113,13 +113,13 @@ void AnnexModule::gravar()
     }
 }
 
-bool AnnexModule::executar(bool comImpressao, bool naoSalva)
+ResultadoAnexo AnnexModule::executar(bool comImpressao, bool naoSalva)
 {
     try {
         const QString recusa = preparar();
         if (!recusa.isEmpty()) {
             mostraAviso(recusa);
-            return false;
+            return ResultadoAnexo::recusado(recusa);
         }
         m_cdsGeral.close();
         m_cdsGeral.open();
@@ -134,13 +134,13 @@ bool AnnexModule::executar(bool comImpressao, bool naoSalva)
         }
         if (comImpressao)
             imprimir();
-        return true;
+        return naoSalva ? ResultadoAnexo::calculado() : ResultadoAnexo::gravado();
     } catch (const FbError& erro) {
         // gravar() has rolled its transaction back by now: the previous result is intact.
         mostraErro(erro.text());
-        return false;
+        return ResultadoAnexo::falhou(textoErroBanco(erro.text()));
     } catch (const DataSetError& erro) {
         mostraErro(erro.text());
-        return false;
+        return ResultadoAnexo::falhou(textoErroBanco(erro.text()));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annexes/engine/ResultadoAnexo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 
@@ -96,7 +97,7 @@ protected:
     // The run: preparation, lines, values, sums, storing (unless naoSalva) and printing (when
     // comImpressao). Every failure is shown once and gives false; true only for a computed result
     // (stored, unless naoSalva). A row the database refuses while the lines are stored fails the run.
-    bool executar(bool comImpressao, bool naoSalva);
+    ResultadoAnexo executar(bool comImpressao, bool naoSalva);
 
     void mostraAviso(const QString& texto) const;
     // A database or dataset error, explained to the user.

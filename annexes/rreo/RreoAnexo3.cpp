@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/MontaAnexo3.h"
 #include "app/FuncoesFiltro.h"
 #include "app/FuncoesNumero.h"
@@ -81,7 +82,31 @@ QStringList RreoAnexo3::colunasValores()
 bool RreoAnexo3::calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva)
 {
     m_anoReferencia = anoReferencia;
-    return executar(comImpressao, naoSalva);
+    return executar(comImpressao, naoSalva).ok();
+}
+
+ResultadoAnexo RreoAnexo3::garante(const PedidoAnexo& pedido)
+{
+    const QString mes = QString::number(pedido.periodo.mes).rightJustified(2, QLatin1Char('0'));
+    const OpcoesAnexo& o = pedido.opcoes;
+    std::unique_ptr<RreoAnexo3> anexo;
+    if (pedido.conexaoAnterior)
+        anexo = std::make_unique<RreoAnexo3>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, mes,
+                                             pedido.layoutStn, o.apaga, o.divisor, o.notaExp, o.errata, true);
+    else
+        anexo = std::make_unique<RreoAnexo3>(pedido.owner, pedido.conexao->database(), nullptr, mes, pedido.layoutStn,
+                                             o.apaga, o.divisor, o.notaExp, o.errata, true);
+    {
+        FbTransaction tr(anexo->m_conexao, somenteLeitura());
+        tr.start();
+        FbStatement q(tr, QStringLiteral("select first 1 CODIGO from ANEXO_RREO_03 where MES = ? AND LAYOUT_STN = ? "
+                                         "AND ANO = ?") +
+                              QLatin1String(kSemTransferencias));
+        q.execute({mes, anexo->m_layoutStn, anexo->anoGravado()});
+        if (q.fetch())
+            return ResultadoAnexo::jaGravado();
+    }
+    return anexo->executar(false, false);
 }
 
 QString RreoAnexo3::retornaRcl(const QString& mes)

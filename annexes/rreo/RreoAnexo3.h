@@ -9,6 +9,7 @@
 #include <optional>
 
 class ImpressaoAnexo;
+struct PedidoAnexo;
 class SqlConnection;
 class ParametrosStn;
 
@@ -35,6 +36,9 @@ public:
     // that year. True only when the lines were computed (and stored, unless naoSalva); every
     // refusal or failure is shown once and gives false, leaving the stored rows as they were.
     bool calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva);
+    // The "make sure annex 3 is stored" entry: the month of the request on its connections, computed
+    // and stored unless the period already has computed rows.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
     // Prints the stored annex of the period.
     void imprimir() override;
     QString retornaRcl(const QString& mes);
