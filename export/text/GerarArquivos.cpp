@@ -58,11 +58,9 @@ GerarArquivos::GerarArquivos(QObject* owner, const ContextoGerador& contexto)
         // Deletion on, divisor 1, no note or errata, national layout, nothing printed.
         std::unique_ptr<RreoAnexo3> anexo;
         if (m_conexaoAnt)
-            anexo = std::make_unique<RreoAnexo3>(this, m_conexao, *m_conexaoAnt, mes, QStringLiteral("S"), true, 1,
-                                                 false, false, true);
+            anexo = std::make_unique<RreoAnexo3>(this, m_conexao, *m_conexaoAnt, mes, QStringLiteral("S"));
         else
-            anexo = std::make_unique<RreoAnexo3>(this, m_conexao.database(), nullptr, mes, QStringLiteral("S"), true, 1,
-                                                 false, false, true);
+            anexo = std::make_unique<RreoAnexo3>(this, m_conexao.database(), nullptr, mes, QStringLiteral("S"));
         return anexo->calculaAnexo3(false, QString(), false);
     };
     m_executaPrograma = [](const QString& programa, const QStringList& argumentos) {

@@ -105,7 +105,16 @@ int contaLinhas(FbDatabase& db, const QString& where, const QVariantList& p = {}
 // A value of a line the module kept in its line set (naoSalva).
 double valor(RreoAnexo3& dm, int codigo, const QString& coluna)
 {
-    return dm.m_cdsGeral.locate("CODIGO", codigo) ? dm.m_cdsGeral.field(coluna).asFloat() : -1.0;
+    return dm.linhas().locate("CODIGO", codigo) ? dm.linhas().field(coluna).asFloat() : -1.0;
+}
+
+ContextoCatalogo contexto(int ano, const QString& layout, const QString& uf)
+{
+    ContextoCatalogo c;
+    c.ano = ano;
+    c.layout = layout;
+    c.uf = uf;
+    return c;
 }
 
 QVector<double> meses(std::initializer_list<double> v)
@@ -186,7 +195,7 @@ void TestRreoAnexo3::dezembro()
             "VALUES (30, '12', '2020', 'S', 'TRANSF', 123)");
 
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
 
@@ -236,7 +245,7 @@ void TestRreoAnexo3::marcoComBaseAnterior()
     SqlConnection conexaoAnt;
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QVERIFY(conexaoAnt.isOpen());
@@ -270,7 +279,7 @@ void TestRreoAnexo3::marcoComValoresDigitados()
     SqlConnection conexaoAnt; // the previous exercise's database does not exist
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").meses, meses({4, 0, 0, 0, 0, 9, 0, 0, 12, 50, 0, 0}));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").total, 75.0);
@@ -352,7 +361,7 @@ void TestRreoAnexo3::recusas()
             "VALUES (29, ?, ?, ?, 'RECEITA', 42)",
             {mes, QString::number(ano), layout});
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, mes, layout, true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, mes, layout);
     QVERIFY(!dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().startsWith(mensagem), qPrintable(seam.messageTexts().first()));
@@ -370,7 +379,7 @@ void TestRreoAnexo3::falhaAoGravarMantemOResultadoAnterior()
     ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
     RecordingDialogSeam seam;
     {
-        RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+        RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
         QVERIFY(dm.calculaAnexo3(false, "", false));
     }
     const int antes = contaLinhas(base.db(), "MES = '12'");
@@ -380,7 +389,7 @@ void TestRreoAnexo3::falhaAoGravarMantemOResultadoAnterior()
     base.db().executeImmediate("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN "
                                "IF (NEW.CODIGO = 20) THEN EXCEPTION E_TESTE; END");
 
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(!dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
@@ -398,10 +407,10 @@ void TestRreoAnexo3::naoSalvaNemApaga()
     ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
             "VALUES (5, '12', '2020', 'S', 'RECEITA')");
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
-    QCOMPARE(dm.m_cdsGeral.recordCount(), 34);
+    QCOMPARE(dm.linhas().recordCount(), 34);
     QCOMPARE(valor(dm, 5, "MES2"), 80.0);
 }
 
@@ -425,7 +434,7 @@ void TestRreoAnexo3::vinculosDoPiaui()
     ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {lista});
 
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
     QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(valor(dm, 29, "MES11"), 500.0);
@@ -440,7 +449,7 @@ void TestRreoAnexo3::listaDoPiauiCriada()
     Exercicio ex(base.db(), 2020, "PI");
     ex.lanca(ex.ficha("1718.03.1.1.00.00"), 3, 90);
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
     dm.criaXmlPi();
     QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(valor(dm, 29, "TOTAL"), 0.0);
@@ -458,11 +467,11 @@ void TestRreoAnexo3::divisor()
     Exercicio ex(base.db(), 2020);
     ex.lanca(ex.ficha("1118.01.4.1.00.00"), 12, 1234567.89);
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1000, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", OpcoesAnexo{true, 1000, false, false});
     QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(valor(dm, 5, "MES12"), 1234.57);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             RreoAnexo3(nullptr, base.db(), nullptr, "12", "S", true, 0, false, false, true));
+                             RreoAnexo3(nullptr, base.db(), nullptr, "12", "S", OpcoesAnexo{true, 0, false, false}));
 }
 
 // December of the previous exercise, computed from its database and stored under its year; the
@@ -477,7 +486,7 @@ void TestRreoAnexo3::exercicioAnteriorPorReferencia()
     atual.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
                "VALUES (5, '12', '2020', 'S', 'RECEITA')");
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), &anterior, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), &anterior, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "2019", false));
     QCOMPARE(linhaGravada(base.db(), 5, "12", "2019").meses.at(6), 70.0);
     QCOMPARE(linhaGravada(base.db(), 0, "12", "2019").meses.first(), 12019.0);
@@ -485,7 +494,7 @@ void TestRreoAnexo3::exercicioAnteriorPorReferencia()
 
     // Without that database the run for its December is refused and its stored rows stay.
     FbDatabase semBase;
-    RreoAnexo3 semAnterior(nullptr, base.db(), &semBase, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 semAnterior(nullptr, base.db(), &semBase, "12", "S");
     QVERIFY(!semAnterior.calculaAnexo3(false, "2019", false));
     QCOMPARE(seam.messageTexts(), QStringList{"A base de 2019 não foi encontrada."});
     QCOMPARE(contaLinhas(base.db(), "ANO = '2019'"), 34);
@@ -503,38 +512,42 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
         for (const QString& par : layouts) {
             const QString layout = par.section(' ', 0, 0);
             for (int variante = 0; variante < 2; ++variante) {
-                anoAtivo = ano;
-                layoutAtivo = layout;
-                ufAtivo = par.section(' ', 1, 1);
-                filtroContribuicaoServidor = variante ? "" : kFiltroContribuicaoServidorPadrao;
-                irrfRo = variante ? "S" : "N";
-                pacsRo = variante ? "S" : "N";
-                pacsReDespRo = variante ? "D" : "R";
+                FiltrosAnexo3 f;
+                if (variante)
+                    f.contribuicaoServidor.clear();
+                f.irrfRo = variante ? "S" : "N";
+                f.pacsRo = variante ? "S" : "N";
+                f.pacsReDespRo = variante ? "D" : "R";
                 const QString vinculo = variante ? " AND ((Y.VINGRUPO||Y.VINCODIGO)   like '0101%')" : "";
-                filtroVinculoPacsRO = filtroVinculoPI = filtroVinculoPIAnterior = vinculo;
-                for (const Anexo3Linha& l : MontaAnexo3::linhas(ano, layout, ufAtivo)) {
-                    if (l.filtro != "SQL" || !MontaAnexo3::temConsultas(ano, layout, ufAtivo))
+                f.vinculoPacsRo = f.vinculoPi = f.vinculoPiAnterior = vinculo;
+                const QString uf = par.section(' ', 1, 1);
+                const MontaAnexo3 catalogo(contexto(ano, layout, uf), f);
+                if (!catalogo.disponivel())
+                    continue;
+                for (const LinhaAnexo& l : catalogo.linhas()) {
+                    if (l.filtro != "SQL")
                         continue;
                     for (bool atual : {true, false}) {
-                        const QString sql =
-                            MontaAnexo3::getFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
-                        try {
-                            FbStatement st(tr, sql);
-                            ++preparadas;
-                        } catch (const FbError& e) {
-                            QFAIL(qPrintable(QString("%1 %2 line %3 (%4): %5\n%6")
-                                                 .arg(ano)
-                                                 .arg(ufAtivo)
-                                                 .arg(l.codigo)
-                                                 .arg(atual ? "current" : "previous")
-                                                 .arg(e.text(), sql)));
+                        for (bool agrupado : {false, true}) {
+                            const QString sql =
+                                catalogo.getFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7", agrupado);
+                            try {
+                                FbStatement st(tr, sql);
+                                ++preparadas;
+                            } catch (const FbError& e) {
+                                QFAIL(qPrintable(QString("%1 %2 line %3 (%4): %5\n%6")
+                                                     .arg(ano)
+                                                     .arg(uf)
+                                                     .arg(l.codigo)
+                                                     .arg(atual ? "current" : "previous")
+                                                     .arg(e.text(), sql)));
+                            }
                         }
                     }
                 }
             }
         }
-        anoAtivo = ano;
-        FbStatement rcl(tr, MontaAnexo3::retornaRclFiltro("06"));
+        FbStatement rcl(tr, MontaAnexo3(contexto(ano, "S", "")).retornaRclFiltro("06"));
     }
     QVERIFY(preparadas > 1000);
 }
@@ -546,7 +559,7 @@ void TestRreoAnexo3::demonstracao()
     TestDatabase base;
     DemoDatabase(base.db(), 2020, {}).seed();
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     for (int codigo : {1, 2, 3, 4, 8, 9, 15, 16, 17, 25, 28, 29}) {
@@ -572,16 +585,17 @@ void TestRreoAnexo3::todosOsLayoutsCalculam()
         for (const char* par : {"S ", "N SP", "N RO", "N GO", "N PI", "N RS"}) {
             const QString layout = QString(par).section(' ', 0, 0);
             const QString uf = QString(par).section(' ', 1, 1);
-            if (!MontaAnexo3::temConsultas(ano, layout, uf))
+            const MontaAnexo3 catalogo(contexto(ano, layout, uf));
+            if (!catalogo.disponivel())
                 continue;
             const QString caso = QString("%1 %2 %3").arg(ano).arg(layout, uf);
             base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
-            RreoAnexo3 dm(nullptr, base.db(), &anterior, "06", layout, true, 1, false, false, true);
+            RreoAnexo3 dm(nullptr, base.db(), &anterior, "06", layout);
             if (uf == "PI")
                 dm.criaXmlPi();
             QVERIFY2(dm.calculaAnexo3(false, "", true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
-            QCOMPARE(dm.m_cdsGeral.recordCount(), MontaAnexo3::linhas(ano, layout, uf).size());
-            for (const Anexo3Soma& soma : MontaAnexo3::somas(ano, layout, uf)) {
+            QCOMPARE(dm.linhas().recordCount(), catalogo.linhas().size());
+            for (const SomaAnexo& soma : catalogo.somas()) {
                 double esperado = 0;
                 for (const QString& termo : soma.lista.split(QRegularExpression("(?<=[+-])"), Qt::SkipEmptyParts))
                     esperado += (termo.endsWith('-') ? -1 : 1) * valor(dm, termo.chopped(1).toInt(), "TOTAL");
@@ -624,11 +638,11 @@ void TestRreoAnexo3::relatorio()
               "'11', 'Nota de novembro')");
     RecordingDialogSeam seam;
     Visualizador visualizador;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, true, 1, true, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm.calculaAnexo3(true, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.vezes, 1);
-    QVERIFY(dm.m_passou);
+    QVERIFY(dm.passou());
 
     const QStringList textos = visualizador.layout.texts();
     const QString todos = textos.join('\n');
@@ -645,7 +659,7 @@ void TestRreoAnexo3::relatorio()
 
     const QString pdf = base.filePath("anexo3.pdf");
     QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(dm.m_relatorio, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QVERIFY2(ReportPdfWriter::writeFile(dm.relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
     QFile arquivo(pdf);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     QVERIFY(arquivo.readAll().contains("pdfaid:part"));
@@ -664,7 +678,7 @@ void TestRreoAnexo3::linhasDoMesmoNivelNaOrdemDosCodigos()
                 {codigo, QString::fromLatin1(descricao)});
     RecordingDialogSeam seam;
     Visualizador visualizador;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
     dm.imprimir();
     const QStringList textos = visualizador.layout.texts();
     QVERIFY(textos.contains("III - SUBTOTAL"));
