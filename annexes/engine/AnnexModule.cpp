@@ -16,6 +16,8 @@
 
 #include <ibase.h>
 
+#include <QDate>
+
 #include <stdexcept>
 
 namespace {
@@ -233,25 +235,38 @@ FbTransaction& AnnexModule::leitura(FbDatabase& db)
     return *l.transacao;
 }
 
-bool AnnexModule::movimentosAgrupados(FbDatabase& db)
+bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
 {
     if (!m_agrupa)
         return false;
     FbTransaction& tr = leitura(db);
     Leitura& l = m_leituras[&db];
-    if (l.agrupados < 0) {
-        try {
-            FbStatement preenche(tr, QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, MES, VAREC) "
-                                                    "SELECT FICHA, FICHADEDUZ, EXTRACT(MONTH FROM DTLAN), SUM(VAREC) "
-                                                    "FROM RECEIT GROUP BY 1, 2, 3"));
-            preenche.execute();
-            l.agrupados = 1;
-        } catch (const FbError& erro) {
-            // A database of an older schema has no such table: its lines read the collections.
-            if (!erro.hasGdsCode(isc_dsql_relation_err))
-                throw;
-            l.agrupados = 0;
+    if (l.agrupados >= 0)
+        return l.agrupados == 1;
+    const QString insere = QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, MES, VAREC) SELECT FICHA, "
+                                          "FICHADEDUZ, EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT ");
+    try {
+        if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
+            // Most of the year (or no year to take dates from): one pass over the collections costs
+            // less than their date index.
+            FbStatement meses(tr, insere + QStringLiteral("WHERE EXTRACT(MONTH FROM DTLAN) BETWEEN ? AND ? "
+                                                          "GROUP BY 1, 2, 3"));
+            meses.execute({primeiroMes, ultimoMes});
+        } else {
+            // A few months: those of the exercise through the date index, then the collections dated
+            // in another year (none, as a rule), which the line statements count by their month too.
+            FbStatement doAno(tr, insere + QStringLiteral("WHERE DTLAN BETWEEN ? AND ? GROUP BY 1, 2, 3"));
+            doAno.execute({QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)});
+            FbStatement foraDoAno(tr, insere + QStringLiteral("WHERE (DTLAN < ? OR DTLAN > ?) AND EXTRACT(MONTH "
+                                                              "FROM DTLAN) BETWEEN ? AND ? GROUP BY 1, 2, 3"));
+            foraDoAno.execute({QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes});
         }
+        l.agrupados = 1;
+    } catch (const FbError& erro) {
+        // A database of an older schema has no such table: its lines read the collections.
+        if (!erro.hasGdsCode(isc_dsql_relation_err))
+            throw;
+        l.agrupados = 0;
     }
     return l.agrupados == 1;
 }

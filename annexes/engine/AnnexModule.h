@@ -129,10 +129,12 @@ protected:
     // The run's reading transaction on `db` (a snapshot, read-only), opened on first use and ended with
     // the run, so that every statement of the run reads the same state of the database.
     FbTransaction& leitura(FbDatabase& db);
-    // Whether the grouped collections are ready on `db` in its reading transaction (filled on the
-    // first call of the run). False when the option is off or the database lacks the table; the
+    // Whether the grouped collections of months primeiroMes .. ultimoMes are ready on `db`, the
+    // database of exercise `ano`, in its reading transaction. The first call of the run for a
+    // database fills them (the collections of those months, of whatever year they are dated), later
+    // calls for it only answer. False when the option is off or the database lacks the table: the
     // statements then read the collections themselves.
-    bool movimentosAgrupados(FbDatabase& db);
+    bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
 
     // "O <anexo> não está disponível para o exercício de <ano> no layout <layout>.": the refusal of a
     // year, layout or state without lines or statements.

@@ -484,10 +484,14 @@ struct Periodo
     bool agrupado = false;
 };
 
-// The collections and their month, as each source names them.
-QString fonteColetas(const Periodo& p)
+// The collections Z joined to their sheets Y. The grouped table holds a few rows per sheet and
+// month but has no statistics, so the optimizer would scan it whole for every sheet: the outer join
+// makes it walk the line's sheets first and reach their rows through the table's index (the month
+// condition on Z then drops the sheets without rows, as the inner join would).
+QString coletasDasFichas(const Periodo& p)
 {
-    return p.agrupado ? QStringLiteral(" FROM ANEXO_RECEITA_MES Z ") : QStringLiteral(" FROM RECEIT Z ");
+    return p.agrupado ? QStringLiteral(" FROM RECDIS Y LEFT JOIN ANEXO_RECEITA_MES Z ON Z.FICHA = Y.FICHA ")
+                      : QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
 }
 
 QString mesDaColeta(const Periodo& p)
@@ -498,18 +502,16 @@ QString mesDaColeta(const Periodo& p)
 QString parteRealizada(const Condicao& c, const Periodo& p, const char* colunaZero)
 {
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesDaColeta(p) +
-           QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) + fonteColetas(p) +
-           QStringLiteral("INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") + comEspaco(c.j) +
-           QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) + comEspaco(c.r1) + QStringLiteral(" ") +
-           QStringLiteral("AND ") + mesDaColeta(p) + QLatin1Char(' ') + p.filtroAno + QStringLiteral(" '") + p.mes +
-           QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
+           QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) + coletasDasFichas(p) +
+           comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) + comEspaco(c.r1) +
+           QStringLiteral(" ") + QStringLiteral("AND ") + mesDaColeta(p) + QLatin1Char(' ') + p.filtroAno +
+           QStringLiteral(" '") + p.mes + QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
 }
 
 QString parteDeducoes(const Condicao& c, const Periodo& p, const char* colunaZero)
 {
     return QStringLiteral("UNION ALL ") + QStringLiteral("SELECT right('00'||") + mesDaColeta(p) +
-           QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") + s(colunaZero) + fonteColetas(p) +
-           QStringLiteral("INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") +
+           QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") + s(colunaZero) + coletasDasFichas(p) +
            QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.j) +
            QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND ") + mesDaColeta(p) +
            QLatin1Char(' ') + p.filtroAno + QStringLiteral(" '") + p.mes + QStringLiteral("' ") +

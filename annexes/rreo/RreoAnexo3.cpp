@@ -325,8 +325,8 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
 
     const bool exercicio = m_anoReferencia.isEmpty();
     FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
-    const Meses atual =
-        consulta(base, catalogo.getFiltro(codigo, exercicio, QStringLiteral("<="), m_mes, movimentosAgrupados(base)));
+    const bool agrupado = movimentosAgrupados(base, anoGravado().toInt(), 1, mesReferencia);
+    const Meses atual = consulta(base, catalogo.getFiltro(codigo, exercicio, QStringLiteral("<="), m_mes, agrupado));
     if (atual.dotacao)
         dotacao = valorLido(*atual.dotacao) * sinal;
     for (int m = mesReferencia; m >= 1; --m, --coluna) {
@@ -336,9 +336,10 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
 
     if (coluna > 0) {
         if (m_temAnoAnterior) {
-            const Meses anterior = consulta(*m_conexaoAnt, catalogo.getFiltro(codigo, false, QStringLiteral(">="),
-                                                                              QString::number(mesReferencia + 1),
-                                                                              movimentosAgrupados(*m_conexaoAnt)));
+            const bool agrupadoAnterior = movimentosAgrupados(*m_conexaoAnt, ano() - 1, mesReferencia + 1, 12);
+            const Meses anterior =
+                consulta(*m_conexaoAnt, catalogo.getFiltro(codigo, false, QStringLiteral(">="),
+                                                           QString::number(mesReferencia + 1), agrupadoAnterior));
             for (int c = 12; coluna > 0; --c, --coluna) {
                 if (anterior.valor.contains(c))
                     meses[coluna] = valorLido(anterior.valor.value(c)) * sinal;

@@ -1,3 +1,5 @@
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "platform/FbError.h"
@@ -14,6 +16,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QtTest>
+#include <thread>
 
 namespace {
 
@@ -51,9 +54,10 @@ public:
         exec("INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (?, ?, ?)",
              {ficha, QDate(m_ano, mes, 5), QString::number(valor, 'f', 2)});
     }
-    void exec(const QString& sql, const QVariantList& p = {})
+    void exec(const QString& sql, const QVariantList& p = {}) { executa(m_db, sql, p); }
+    static void executa(FbDatabase& db, const QString& sql, const QVariantList& p = {})
     {
-        FbTransaction tr(m_db);
+        FbTransaction tr(db);
         tr.start();
         FbStatement st(tr, sql);
         st.execute(p);
@@ -161,6 +165,11 @@ private slots:
     void relatorio_data();
     void relatorio();
     void linhasDoMesmoNivelNaOrdemDosCodigos();
+    void coletasAgrupadasIguaisPorLinha_data();
+    void coletasAgrupadasIguaisPorLinha();
+    void recusaDeixaOModuloReutilizavel();
+    void duasExecucoesDoMesmoPeriodo();
+    void garanteAnexo();
 };
 
 // December: the whole window in the exercise, the deduction booked against IPTU reduces it, the
@@ -684,6 +693,238 @@ void TestRreoAnexo3::linhasDoMesmoNivelNaOrdemDosCodigos()
     QVERIFY(textos.contains("III - SUBTOTAL"));
     QVERIFY(textos.indexOf("III - SUBTOTAL") < textos.indexOf("V - RCL"));
     QVERIFY(textos.indexOf("V - RCL") < textos.indexOf("VII - AJUSTADA"));
+}
+
+namespace {
+
+// Every line of a run kept in memory: code -> the fourteen value columns.
+QMap<int, QVector<double>> linhasCalculadas(RreoAnexo3& dm)
+{
+    QMap<int, QVector<double>> linhas;
+    ClientDataSet& cds = dm.linhas();
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QVector<double> valores;
+        for (const QString& c : RreoAnexo3::colunasValores())
+            valores << cds.field(c).asFloat();
+        linhas.insert(int(cds.field("CODIGO").asInteger()), valores);
+    }
+    return linhas;
+}
+
+// The month's lines computed both ways, kept in memory.
+QPair<QMap<int, QVector<double>>, QMap<int, QVector<double>>> doisCaminhos(FbDatabase& db, FbDatabase* anterior,
+                                                                           const QString& mes, const QString& layout)
+{
+    QMap<int, QVector<double>> resultado[2];
+    for (int agrupado = 0; agrupado < 2; ++agrupado) {
+        RreoAnexo3 dm(nullptr, db, anterior, mes, layout);
+        dm.usaMovimentosAgrupados(agrupado);
+        if (dm.calculaAnexo3(false, "", true))
+            resultado[agrupado] = linhasCalculadas(dm);
+    }
+    return {resultado[0], resultado[1]};
+}
+
+} // namespace
+
+void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha_data()
+{
+    QTest::addColumn<bool>("demonstracao");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("mes");
+    QTest::newRow("demo, December") << true << "SP"
+                                    << "S"
+                                    << "12";
+    for (const char* uf : {"SP", "RO", "GO", "PI", "RS"})
+        QTest::addRow("demo, June, %s court", uf) << true << uf << "N"
+                                                  << "06";
+    QTest::newRow("demo, June, national") << true << "SP"
+                                          << "S"
+                                          << "06";
+    QTest::newRow("fixture, December") << false << "SP"
+                                       << "S"
+                                       << "12";
+    QTest::newRow("fixture, March") << false << "SP"
+                                    << "S"
+                                    << "03";
+}
+
+// The grouped collections give every line the amounts the per-line statements give, to the cent:
+// on the demo (every layout, a window across both exercises) and on a fixture with deductions of
+// every kind the lines tell apart, the ISS and ITR deduction exceptions, intra-budget, extra-budget
+// and 999 sheets and a collection dated outside its exercise.
+void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
+{
+    QFETCH(bool, demonstracao);
+    QFETCH(QString, uf);
+    QFETCH(QString, layout);
+    QFETCH(QString, mes);
+
+    TestDatabase base;
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    if (demonstracao) {
+        DemoDatabase(base.db(), 2020, {}).seed();
+        DemoDatabase(anterior, 2019, {}).seed();
+        base.exec("UPDATE CADCLI SET EST = ?", {uf});
+        base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'R'");
+        const QByteArray lista = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
+                                 "<FIELDS><FIELD attrname=\"CONTAS\" fieldtype=\"string\" WIDTH=\"255\"/></FIELDS>"
+                                 "<PARAMS/></METADATA><ROWDATA><ROW CONTAS=\"01;02\"/></ROWDATA></DATAPACKET>";
+        for (FbDatabase* db : {&base.db(), &anterior})
+            Exercicio::executa(*db,
+                               "INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES "
+                               "('DESPSA_PESSOAL_PI.XML', ?)",
+                               {lista});
+    } else {
+        for (auto [db, ano] : {std::pair<FbDatabase*, int>{&base.db(), 2020}, {&anterior, 2019}}) {
+            Exercicio ex(*db, ano);
+            const int iptu = ex.ficha("1118.01.1.1.01.00", 5000);
+            const int iss = ex.ficha("1118.02.3.1.00.00");
+            const int issRetido = ex.ficha("1118.02.4.1.00.00");
+            const int itr = ex.ficha("1718.01.5.1.00.00");
+            const int itrEstado = ex.ficha("1728.01.5.1.00.00");
+            const int fpm = ex.ficha("1718.01.2.1.00.00");
+            const int fundeb = ex.ficha("9517.18.01.2.00.00");
+            const int deducao = ex.ficha("9118.01.1.1.01.00");
+            const int deducaoIss = ex.ficha("9118.02.4.1.00.00");
+            const int deducaoItr = ex.ficha("9718.01.5.1.00.00");
+            const int intra = ex.ficha("7218.01.1.1.00.00");
+            const int extra = ex.ficha("1118.01.1.1.02.00", 0, "S");
+            const int rpps = ex.ficha("9999.00.0.0.00.00");
+            for (int m = 1; m <= 12; ++m) {
+                ex.lanca(iptu, m, 100.11 * m);
+                ex.lanca(iptu, m, 0.07);
+                ex.lanca(iss, m, 55.5 + m);
+                ex.lanca(issRetido, m, 13);
+                ex.lanca(itr, m, 7.25);
+                ex.lanca(fpm, m, 1000);
+                ex.lanca(fundeb, m, -200.01, fpm);
+                ex.lanca(deducao, m, -4.4, iptu);
+                ex.lanca(deducaoIss, m, -1, issRetido);
+                ex.lanca(deducaoIss, m, -2, iss);
+                ex.lanca(deducaoItr, m, -0.5, itrEstado);
+                ex.lanca(deducaoItr, m, -0.25, itr);
+                ex.lanca(intra, m, 77);
+                ex.lanca(extra, m, 55);
+                ex.lanca(rpps, m, -33, iptu);
+            }
+            // Dated in another year: both ways count it by its month.
+            ex.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, ?, 9.99)", {iss, QDate(ano - 1, 2, 3)});
+        }
+    }
+
+    const auto [porLinha, agrupadas] = doisCaminhos(base.db(), &anterior, mes, layout);
+    QVERIFY(!porLinha.isEmpty());
+    QCOMPARE(agrupadas.keys(), porLinha.keys());
+    double total = 0;
+    for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
+        QVERIFY2(agrupadas.value(it.key()) == it.value(), qPrintable(QString("line %1").arg(it.key())));
+        if (it.key() > 0)
+            total += std::abs(it.value().at(12));
+    }
+    QVERIFY(total > 0);
+}
+
+// A refused run leaves nothing open: once the missing values are there, the same module runs.
+void TestRreoAnexo3::recusaDeixaOModuloReutilizavel()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.02.3.1.00.00"), 2, 40);
+    RecordingDialogSeam seam;
+    SqlConnection conexao(base.db());
+    SqlConnection conexaoAnt;
+    conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
+
+    const ResultadoAnexo recusa = dm.executaAnexo3(false, "", false);
+    QCOMPARE(recusa.situacao(), ResultadoAnexo::Situacao::Recusado);
+    QVERIFY(recusa.texto().startsWith("A base de 2019, bem como os valores digitados"));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QVERIFY(!conexao.inTransaction());
+
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES12) "
+            "VALUES (4, '12', '2019', 'S', 'RECEITA', 9)");
+    QCOMPARE(dm.executaAnexo3(false, "", false).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").meses, meses({0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 40, 0}));
+    // And again, over its own rows.
+    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QCOMPARE(contaLinhas(base.db(), "MES = '03' AND ANO = '2020'"), 34);
+}
+
+// Two users compute one period that is not stored yet. Each run's insert of line 1 waits in a slow
+// trigger until the test opens the gate; by then the second run has started storing: it waits for
+// the first's lock and then replaces its rows, so the period holds one set of lines, never two.
+void TestRreoAnexo3::duasExecucoesDoMesmoPeriodo()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
+    base.exec("CREATE TABLE PORTAO (ID INTEGER NOT NULL PRIMARY KEY)");
+    base.exec("CREATE TRIGGER T_DEVAGAR FOR ANEXO_RREO_03 BEFORE INSERT AS "
+              "DECLARE INICIO TIMESTAMP; BEGIN INICIO = CAST('NOW' AS TIMESTAMP); "
+              "IF (NEW.CODIGO = 1) THEN WHILE (NOT EXISTS (SELECT 1 FROM PORTAO) AND "
+              "DATEDIFF(SECOND FROM INICIO TO CAST('NOW' AS TIMESTAMP)) < 30) DO BEGIN END END");
+
+    const auto executa = [&base](ResultadoAnexo* resultado) {
+        FbDatabase db;
+        db.attach(base.path());
+        RreoAnexo3 dm(nullptr, db, nullptr, "12", "S");
+        *resultado = dm.executaAnexo3(false, "", false);
+    };
+    ResultadoAnexo primeiro = ResultadoAnexo::falhou({});
+    ResultadoAnexo segundo = ResultadoAnexo::falhou({});
+    RecordingDialogSeam seam;
+    std::thread a(executa, &primeiro);
+    QThread::msleep(300);
+    std::thread b(executa, &segundo);
+    QThread::msleep(500);
+    base.exec("INSERT INTO PORTAO (ID) VALUES (1)");
+    a.join();
+    b.join();
+
+    QVERIFY2(primeiro.situacao() == ResultadoAnexo::Situacao::Gravado, qPrintable(primeiro.texto()));
+    QVERIFY2(segundo.situacao() == ResultadoAnexo::Situacao::Gravado, qPrintable(segundo.texto()));
+    QCOMPARE(contaLinhas(base.db(), "MES = '12' AND ANO = '2020'"), 34);
+    QCOMPARE(contaLinhas(base.db(), "CODIGO = 3 AND MES = '12'"), 1);
+    QCOMPARE(linhaGravada(base.db(), 3, "12", "2020").total, 300.0);
+}
+
+// The service runs the module only for a period without computed rows and brings back its outcome;
+// typed transfer rows are no computed rows.
+void TestRreoAnexo3::garanteAnexo()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES1) "
+            "VALUES (30, '04', '2020', 'S', 'TRANSF', 123)");
+    RecordingDialogSeam seam;
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    SqlConnection conexao(base.db());
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.periodo.mes = 12;
+
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo3, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(contaLinhas(base.db(), "MES = '12'"), 34);
+    base.exec("UPDATE ANEXO_RREO_03 SET TOTAL = 1 WHERE CODIGO = 3");
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo3, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+    QCOMPARE(linhaGravada(base.db(), 3, "12", "2020").total, 1.0);
+
+    // April has only a typed row: computed; the window reaches into 2019, which is missing.
+    pedido.periodo.mes = 4;
+    const ResultadoAnexo recusa = servico.garanteAnexo(Anexo::RreoAnexo3, pedido);
+    QCOMPARE(recusa.situacao(), ResultadoAnexo::Situacao::Recusado);
+    QVERIFY(recusa.texto().startsWith("A base de 2019"));
+    QCOMPARE(seam.messageTexts().size(), 1);
+
+    const ResultadoAnexo semModulo = servico.garanteAnexo(Anexo::RgfAnexo1, pedido);
+    QCOMPARE(semModulo.situacao(), ResultadoAnexo::Situacao::Falhou);
+    QVERIFY(!semModulo.texto().isEmpty());
 }
 
 QTEST_MAIN(TestRreoAnexo3)
