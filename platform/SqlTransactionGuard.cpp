@@ -8,7 +8,8 @@ SqlTransactionGuard::SqlTransactionGuard(SqlConnection& connection, const FbTran
 {
     if (!m_connection.inTransaction()) {
         m_connection.startTransaction(options);
-        m_owned = m_connection.transaction();
+        m_owns = true;
+        m_serial = m_connection.transactionSerial();
     }
 }
 
@@ -23,7 +24,7 @@ SqlTransactionGuard::~SqlTransactionGuard()
 
 bool SqlTransactionGuard::stillOurs() const
 {
-    return m_owned && m_connection.transaction() == m_owned;
+    return m_owns && m_connection.inTransaction() && m_connection.transactionSerial() == m_serial;
 }
 
 FbTransaction& SqlTransactionGuard::transaction() const
@@ -37,17 +38,17 @@ FbTransaction& SqlTransactionGuard::transaction() const
 void SqlTransactionGuard::commit()
 {
     if (!stillOurs()) {
-        m_owned = nullptr;
+        m_owns = false;
         return;
     }
     m_connection.commit();
-    m_owned = nullptr;
+    m_owns = false;
 }
 
 void SqlTransactionGuard::rollback()
 {
     const bool ours = stillOurs();
-    m_owned = nullptr;
+    m_owns = false;
     if (ours)
         m_connection.rollback();
 }

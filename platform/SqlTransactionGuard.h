@@ -2,6 +2,8 @@
 
 #include "platform/FbTransaction.h"
 
+#include <QtGlobal>
+
 class SqlConnection;
 
 // One unit of work on a connection's explicit transaction. The guard starts the transaction when
@@ -26,11 +28,12 @@ public:
     void commit();
     // Rolls an owned transaction back now (a joined one is left to its owner).
     void rollback();
-    bool ownsTransaction() const { return m_owned != nullptr; }
+    bool ownsTransaction() const { return m_owns; }
 
 private:
     bool stillOurs() const;
 
     SqlConnection& m_connection;
-    FbTransaction* m_owned = nullptr;
+    bool m_owns = false;
+    quint64 m_serial = 0; // the connection's number of the transaction the guard started
 };
