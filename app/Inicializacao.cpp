@@ -10,6 +10,7 @@
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbError.h"
+#include "platform/SqlTransactionGuard.h"
 
 #include <QFileInfo>
 
@@ -173,11 +174,8 @@ bool Inicializacao::fontesRecursoPendentes()
 
 bool Inicializacao::atualizaFontesRecurso()
 {
-    SqlConnection& conexao = moduloDados->m_conexao;
-    const bool propria = !conexao.inTransaction();
-    if (propria)
-        conexao.startTransaction(transacao);
     try {
+        SqlTransactionGuard guarda(moduloDados->m_conexao, transacao);
         gravaTabela(QStringLiteral("select foninduso,descricao from foninduso"), QStringLiteral("foninduso"),
                     kFonInduso, [](ClientDataSet& cds, const Linha& l) {
                         cds.field(QStringLiteral("foninduso")).setString(u(l.codigo));
@@ -213,12 +211,9 @@ bool Inicializacao::atualizaFontesRecurso()
                         c.field(QStringLiteral("foncodigojuv")).setString(u(l.codigo));
                         c.field(QStringLiteral("tipo")).setString(QStringLiteral("P"));
                     });
-        if (propria)
-            conexao.commit();
+        guarda.commit();
         return true;
     } catch (const std::exception& e) {
-        if (propria && conexao.inTransaction())
-            conexao.rollback();
         aux();
         trataErroBanco(QString::fromUtf8(e.what()));
         return false;

@@ -5,6 +5,7 @@
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlTransactionGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +151,6 @@ void XmlDataPacketStore::lookup(SqlConnection& conn, const QString& name, Client
 
 void XmlDataPacketStore::store(const QString& name, const QByteArray& packet)
 {
-    const bool own = !m_current.inTransaction();
     try {
         ClientDataSet cds;
         cds.setConnection(&m_current);
@@ -167,21 +167,15 @@ void XmlDataPacketStore::store(const QString& name, const QByteArray& packet)
         }
         cds.field(QStringLiteral("ARQUIVO")).setBytes(packet);
         cds.post();
-        if (own)
-            m_current.startTransaction();
+        SqlTransactionGuard guarda(m_current);
         if (cds.applyUpdates(-1) > 0) {
             const ClientDataSet::UpdateError& u = cds.updateErrors().constFirst();
             throw DataSetError(u.message, u.gdsCodes);
         }
-        if (own)
-            m_current.commit();
+        guarda.commit();
     } catch (const DataSetError& e) {
-        if (own && m_current.inTransaction())
-            m_current.rollback();
         throw translated(e);
     } catch (const std::exception& e) {
-        if (own && m_current.inTransaction())
-            m_current.rollback();
         throw translated(DataSetError(QString::fromLocal8Bit(e.what())));
     }
 }
