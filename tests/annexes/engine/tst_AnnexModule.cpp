@@ -96,6 +96,26 @@ protected:
     }
 };
 
+// Annex 7's shape: no catalogue and no CODIGO; the module builds its lines in code.
+class AnexoSemCodigo : public AnnexModule
+{
+public:
+    explicit AnexoSemCodigo(FbDatabase& db) : AnnexModule(nullptr, db, "ANEXO_SEM_CODIGO", {"VALOR"}, "S", {}) {}
+
+protected:
+    QString preparar() override { return {}; }
+    ChavePeriodo chavePeriodo() const override { return ChavePeriodo().coluna("BIMESTRE", "1"); }
+    void calcular() override
+    {
+        for (int i = 1; i <= 3; ++i) {
+            insereLinha({{i}, 0, QStringLiteral("ÓRGÃO %1").arg(i), "ORGAO", {}, {}, {}});
+            linhas().edit();
+            linhas().field("VALOR").setFloat(valorLido(i * 1000.005));
+            linhas().post();
+        }
+    }
+};
+
 struct Linha
 {
     double valor = -1;
@@ -124,6 +144,8 @@ public:
         exec("CREATE TABLE ANEXO_TESTE (BIMESTRE VARCHAR(1), NIVEL_1 INTEGER, NIVEL_2 INTEGER, CODIGO INTEGER, "
              "DESCRICAO VARCHAR(500), VALOR DOUBLE PRECISION, QUANTIDADE DOUBLE PRECISION, FILTRO VARCHAR(500), "
              "TIPO_RELATORIO VARCHAR(100), TIPO_PLANO VARCHAR(1), LAYOUT_STN VARCHAR(1), TIPO_IMPRESSAO VARCHAR(2))");
+        exec("CREATE TABLE ANEXO_SEM_CODIGO (BIMESTRE VARCHAR(1), NIVEL_1 INTEGER, DESCRICAO VARCHAR(500), "
+             "VALOR DOUBLE PRECISION, FILTRO VARCHAR(500))");
         exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('0', 'Teste', '2020', 'SP')");
         exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
         exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (1, 1, '1118.01.1.1.01.00', 0, 'N')");
@@ -143,6 +165,7 @@ private slots:
     void anexoDePoucasLinhas();
     void recusaNaoApaga();
     void passagensESecoes();
+    void linhasSemCodigo();
     void chavePeriodo_data();
     void chavePeriodo();
 };
@@ -231,6 +254,17 @@ void TestAnnexModule::passagensESecoes()
                          "TIPO_PLANO = 'F'")
                  .toDouble(),
              2.0);
+}
+
+void TestAnnexModule::linhasSemCodigo()
+{
+    Base base;
+    RecordingDialogSeam seam;
+    AnexoSemCodigo anexo(base.db());
+    QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_SEM_CODIGO WHERE BIMESTRE = '1'").toInt(), 3);
+    QCOMPARE(base.scalar("SELECT VALOR FROM ANEXO_SEM_CODIGO WHERE NIVEL_1 = 3").toDouble(), 3000.02);
 }
 
 void TestAnnexModule::chavePeriodo_data()
