@@ -1087,11 +1087,11 @@ QString MontaAnexo3::getFiltro(int codigoLinha, bool filtroAnoAtual, const QStri
 
 QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
 {
-    const int anoAtivo = contexto().ano;
-    if (!anoComCatalogo(anoAtivo))
+    const int ano = contexto().ano;
+    if (!anoComCatalogo(ano))
         return {};
     QStringList codigos;
-    if (anoAtivo == 2022)
+    if (ano == 2022)
         codigos << QStringLiteral("1112.50.0%");
     codigos << QStringLiteral("11%") << QStringLiteral("12%") << QStringLiteral("13%") << QStringLiteral("14%")
             << QStringLiteral("15%") << QStringLiteral("16%") << QStringLiteral("17%") << QStringLiteral("19%")

@@ -42,6 +42,10 @@ public:
     // `local` joined with a file name.
     QString caminho(const QString& arquivo) const;
 
+    // The entry operation the XML screen calls once: writes the document and returns its file name
+    // without folder, or an empty text when nothing is to be listed.
+    virtual QString gera() = 0;
+
 signals:
     // Progress of the document: pIncPartsByOne steps the bar; otherwise its maximum becomes
     // pTotalParts and its position 0.

@@ -46,6 +46,7 @@ class GeradorTeste : public GeradorXml
 public:
     using GeradorXml::GeradorXml;
     std::function<void(const XmlRemessa&)> secao;
+    QString gera() override { return geraPpa(); }
     QString geraPpa()
     {
         return geraDocumento(CabecalhoRemessa::Ppa, QStringLiteral("PPA.XML"), QStringLiteral("PPA"), secao);
