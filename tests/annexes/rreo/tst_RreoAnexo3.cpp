@@ -733,24 +733,10 @@ QPair<QMap<int, QVector<double>>, QMap<int, QVector<double>>> doisCaminhos(FbDat
 void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha_data()
 {
     QTest::addColumn<bool>("demonstracao");
-    QTest::addColumn<QString>("uf");
-    QTest::addColumn<QString>("layout");
-    QTest::addColumn<QString>("mes");
-    QTest::newRow("demo, December") << true << "SP"
-                                    << "S"
-                                    << "12";
-    for (const char* uf : {"SP", "RO", "GO", "PI", "RS"})
-        QTest::addRow("demo, June, %s court", uf) << true << uf << "N"
-                                                  << "06";
-    QTest::newRow("demo, June, national") << true << "SP"
-                                          << "S"
-                                          << "06";
-    QTest::newRow("fixture, December") << false << "SP"
-                                       << "S"
-                                       << "12";
-    QTest::newRow("fixture, March") << false << "SP"
-                                    << "S"
-                                    << "03";
+    QTest::addColumn<QStringList>("casos"); // "state layout month", computed one after the other
+    QTest::newRow("demo") << true
+                          << QStringList{"SP S 12", "SP S 06", "SP N 06", "RO N 06", "GO N 06", "PI N 06", "RS N 06"};
+    QTest::newRow("fixture") << false << QStringList{"SP S 12", "SP S 03"};
 }
 
 // The grouped collections give every line the amounts the per-line statements give, to the cent:
@@ -760,16 +746,13 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha_data()
 void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
 {
     QFETCH(bool, demonstracao);
-    QFETCH(QString, uf);
-    QFETCH(QString, layout);
-    QFETCH(QString, mes);
+    QFETCH(QStringList, casos);
 
     TestDatabase base;
     FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
     if (demonstracao) {
         DemoDatabase(base.db(), 2020, {}).seed();
         DemoDatabase(anterior, 2019, {}).seed();
-        base.exec("UPDATE CADCLI SET EST = ?", {uf});
         base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'R'");
         const QByteArray lista = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
                                  "<FIELDS><FIELD attrname=\"CONTAS\" fieldtype=\"string\" WIDTH=\"255\"/></FIELDS>"
@@ -817,16 +800,21 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
         }
     }
 
-    const auto [porLinha, agrupadas] = doisCaminhos(base.db(), &anterior, mes, layout);
-    QVERIFY(!porLinha.isEmpty());
-    QCOMPARE(agrupadas.keys(), porLinha.keys());
-    double total = 0;
-    for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
-        QVERIFY2(agrupadas.value(it.key()) == it.value(), qPrintable(QString("line %1").arg(it.key())));
-        if (it.key() > 0)
-            total += std::abs(it.value().at(12));
+    for (const QString& caso : casos) {
+        const QStringList c = caso.split(' ');
+        base.exec("UPDATE CADCLI SET EST = ?", {c.at(0)});
+        const auto [porLinha, agrupadas] = doisCaminhos(base.db(), &anterior, c.at(2), c.at(1));
+        QVERIFY2(!porLinha.isEmpty(), qPrintable(caso));
+        QCOMPARE(agrupadas.keys(), porLinha.keys());
+        double total = 0;
+        for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
+            QVERIFY2(agrupadas.value(it.key()) == it.value(),
+                     qPrintable(QString("%1: line %2").arg(caso).arg(it.key())));
+            if (it.key() > 0)
+                total += std::abs(it.value().at(12));
+        }
+        QVERIFY2(total > 0, qPrintable(caso));
     }
-    QVERIFY(total > 0);
 }
 
 // A refused run leaves nothing open: once the missing values are there, the same module runs.
