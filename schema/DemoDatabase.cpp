@@ -2,6 +2,7 @@
 
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoLdo.h"
+#include "schema/DemoNotas.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
@@ -1382,6 +1383,8 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += relations.receipts;
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
+    demoNotasExplicativas(m_db, m_year);
+    // Last: every row is in by now.
     updateStatistics();
     return counts;
 }
