@@ -21,9 +21,6 @@
 #include "analytics/HitThreads.h"
 #include "analytics/NameValueList.h"
 #include "analytics/NetworkList.h"
-#include "app/CadCli.h"
-#include "app/Caminhos.h"
-#include "app/ModuloDados.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -166,24 +163,6 @@ void httpGet(const QByteArray& url, const Headers& headers)
 
 } // namespace
 
-GoogleAnalyticsSetup GoogleAnalyticsSetup::forProgram()
-{
-    GoogleAnalyticsSetup setup;
-    setup.settingsFile = IniFile::findNoCase(pastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini"));
-    // Whatever the entity's accessor holds now: empty while its cache is not loaded.
-    if (moduloDados && moduloDados->m_cadCli) {
-        setup.entityCity = moduloDados->m_cadCli->cidade();
-        setup.entityState = moduloDados->m_cadCli->estado();
-    }
-    setup.baseAddress = QString::fromLatin1(GoogleAnalytics::kDefaultBaseAddress);
-    return setup;
-}
-
-IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, const QString& userID)
-{
-    return create(googlePropertyID, userID, &GoogleAnalyticsSetup::forProgram);
-}
-
 IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, const QString& userID,
                                             const std::function<GoogleAnalyticsSetup()>& setup)
 {
@@ -193,8 +172,12 @@ IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, con
         one->userID(userID);
         return one;
     }
-    auto one = std::make_shared<GoogleAnalytics>(googlePropertyID, userID,
-                                                 setup ? setup() : GoogleAnalyticsSetup::forProgram());
+    GoogleAnalyticsSetup s;
+    if (setup)
+        s = setup();
+    else
+        s.baseAddress = QString::fromLatin1(kDefaultBaseAddress);
+    auto one = std::make_shared<GoogleAnalytics>(googlePropertyID, userID, s);
     g_theOne = one;
     return one;
 }

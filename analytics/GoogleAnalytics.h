@@ -35,9 +35,6 @@ struct GoogleAnalyticsSetup
     QString baseAddress;
     // Whether the machine is online; called on hit threads. Empty: the platform's network information.
     std::function<bool()> isOnline;
-
-    // The program's own: its settings folder, the entity of CADCLI, the service's address.
-    static GoogleAnalyticsSetup forProgram();
 };
 
 // The analytics client: one per process. At creation it gathers what every hit carries; each hit
@@ -52,9 +49,8 @@ public:
     static constexpr const char* kDefaultBaseAddress = "https://www.google-analytics.com";
 
     // The process's client: when it exists, its property and user identifiers are set to the
-    // arguments; otherwise it is created with the program's setup, or the one that setup makes
-    // (asked only when a client is created).
-    static IGoogleAnalyticsPtr create(const QString& googlePropertyID, const QString& userID);
+    // arguments; otherwise it is created with the setup `setup` makes (asked only when a client is
+    // created; without one, a setup with no settings file).
     static IGoogleAnalyticsPtr create(const QString& googlePropertyID, const QString& userID,
                                       const std::function<GoogleAnalyticsSetup()>& setup);
 

@@ -11,6 +11,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/FbError.h"
 #include "platform/IniFile.h"
+#include "platform/SqlTransactionGuard.h"
 
 #include <QFileInfo>
 
@@ -197,11 +198,8 @@ bool Inicializacao::fontesRecursoPendentes()
 
 bool Inicializacao::atualizaFontesRecurso()
 {
-    SqlConnection& conexao = moduloDados->m_conexao;
-    const bool propria = !conexao.inTransaction();
-    if (propria)
-        conexao.startTransaction(transacao);
     try {
+        SqlTransactionGuard guarda(moduloDados->m_conexao, transacao);
         gravaTabela(QStringLiteral("select foninduso,descricao from foninduso"), QStringLiteral("foninduso"),
                     kFonInduso, [](ClientDataSet& cds, const Linha& l) {
                         cds.field(QStringLiteral("foninduso")).setString(u(l.codigo));
@@ -237,12 +235,9 @@ bool Inicializacao::atualizaFontesRecurso()
                         c.field(QStringLiteral("foncodigojuv")).setString(u(l.codigo));
                         c.field(QStringLiteral("tipo")).setString(QStringLiteral("P"));
                     });
-        if (propria)
-            conexao.commit();
+        guarda.commit();
         return true;
     } catch (const std::exception& e) {
-        if (propria && conexao.inTransaction())
-            conexao.rollback();
         aux();
         trataErroBanco(QString::fromUtf8(e.what()));
         return false;

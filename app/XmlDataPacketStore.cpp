@@ -6,6 +6,7 @@
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlTransactionGuard.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -217,7 +218,6 @@ void XmlDataPacketStore::lookup(SqlConnection& conn, const QString& name, Client
 
 bool XmlDataPacketStore::store(const QString& name, const QByteArray& packet, const Seen* seen, QByteArray* found)
 {
-    const bool own = !m_current.inTransaction();
     try {
         if (own)
             m_current.startTransaction();

@@ -11,6 +11,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/SqlQuery.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -1359,18 +1360,14 @@ DemoDatabase::Counts DemoDatabase::seed()
     // check the rows.
     QStringList indexes;
     {
-        FbTransaction tr(m_db);
-        tr.start();
-        FbStatement list(
-            tr,
+        SqlQuery list(
+            m_db,
             QStringLiteral(
                 "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
                 "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
                 "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
-        list.execute();
-        while (list.fetch())
+        while (list.next())
             indexes << list.value(0).toString();
-        tr.commit();
     }
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
@@ -1387,7 +1384,25 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
     demoNotasExplicativas(m_db, m_year);
+    // Last: every row is in by now.
+    updateStatistics();
     return counts;
+}
+
+void DemoDatabase::updateStatistics()
+{
+    // Indexes created on empty tables keep a selectivity of zero until it is computed again, and the
+    // optimizer then takes a scan of a whole table for the cheapest plan: a real database gets its
+    // statistics from its maintenance, the generated one gets them here.
+    QStringList indexes;
+    {
+        SqlQuery q(m_db, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, "
+                                        "0) = 0 AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0"));
+        while (q.next())
+            indexes << q.value(0).toString();
+    }
+    for (const QString& index : indexes)
+        m_db.executeImmediate(QStringLiteral("SET STATISTICS INDEX %1").arg(index));
 }
 
 QList<QPair<QString, QString>> DemoDatabase::courtRevenueCodes()
