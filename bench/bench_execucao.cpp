@@ -1,0 +1,158 @@
+// bench_execucao [folder] [--scale F] [--seed N] [--plans]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB, with about a million revenue and a million expense movements at the
+// default scale 500; then times the sixth bimester's expense- and revenue-execution files (A1D_,
+// A1R_) against the floor, one plain SUM over each movement table the period procedures read
+// (DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the times and the ratio.
+// --plans prints the plan Firebird chooses for each statement measured.
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "schema/DemoDatabase.h"
+#include "schema/SchemaBuilder.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <ctime>
+
+namespace {
+
+QTextStream out(stdout);
+
+// Wall-clock and processor time of one measurement. The engine runs inside this process, so the
+// processor time is the steadier figure on a busy machine.
+struct Tempo
+{
+    double parede = 0;
+    double cpu = 0;
+
+    Tempo& operator+=(const Tempo& o)
+    {
+        parede += o.parede;
+        cpu += o.cpu;
+        return *this;
+    }
+};
+
+template <typename F> Tempo mede(F&& f)
+{
+    QElapsedTimer t;
+    t.start();
+    const std::clock_t c = std::clock();
+    f();
+    return {t.nsecsElapsed() / 1e9, double(std::clock() - c) / CLOCKS_PER_SEC};
+}
+
+QString texto(const Tempo& t)
+{
+    return QStringLiteral("%1 s (cpu %2 s)").arg(t.parede, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
+}
+
+QString razao(const Tempo& a, const Tempo& b)
+{
+    return QStringLiteral("%1 (cpu %2)").arg(a.parede / b.parede, 0, 'f', 1).arg(a.cpu / b.cpu, 0, 'f', 1);
+}
+
+void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
+{
+    if (QFileInfo::exists(caminho)) {
+        out << "usando " << caminho << Qt::endl;
+        return;
+    }
+    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
+    QElapsedTimer t;
+    t.start();
+    SchemaBuilder::createDatabase(caminho);
+    FbDatabase db;
+    db.attach(caminho);
+    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
+    out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
+        << t.elapsed() / 1000.0 << " s" << Qt::endl;
+}
+
+// Runs a statement and reads every row it gives.
+Tempo consulta(FbDatabase& db, const QString& sql, const QVariantList& valores, bool plano)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement q(tr, sql);
+        if (plano)
+            out << "  " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n  ")) << Qt::endl;
+        q.execute(valores);
+        while (q.fetch()) {
+        }
+        q.close();
+        tr.commit();
+    });
+}
+
+// The floor: the cheapest statements that touch every movement the procedures read once.
+Tempo piso(FbDatabase& db, bool plano)
+{
+    Tempo total;
+    for (const char* sql :
+         {"SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
+          "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP"})
+        total += consulta(db, QString::fromLatin1(sql), {}, plano);
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    DemoDatabase::Options opcoes;
+    opcoes.scale = 500;
+    bool planos = false;
+    QString pasta;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            opcoes.scale = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            opcoes.seed = args.at(++i).toULongLong();
+        else if (args.at(i) == QLatin1String("--plans"))
+            planos = true;
+        else
+            pasta = args.at(i);
+    }
+    QTemporaryDir temporaria;
+    if (pasta.isEmpty())
+        pasta = temporaria.path();
+    QDir().mkpath(pasta);
+
+    try {
+        const int ano = 2020;
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        prepara(atual, ano, opcoes);
+        FbDatabase db;
+        db.attach(atual);
+
+        // Warm the page cache the same way for every measurement.
+        piso(db, false);
+        const Tempo tPiso = piso(db, planos);
+        const QVariantList periodo{QDate(ano, 11, 1), QDate(ano, 12, 31)};
+        const Tempo tDespesa = consulta(db, QStringLiteral("SELECT * FROM DESPESA_NIVEL(?, ?)"), periodo, planos);
+        const Tempo tReceita = consulta(db, QStringLiteral("SELECT * FROM RECEITA_NIVEL(?, ?)"), periodo, planos);
+
+        out << "piso (uma SUM por tabela de movimento): " << texto(tPiso) << Qt::endl;
+        out << "DESPESA_NIVEL 6º bimestre:             " << texto(tDespesa) << Qt::endl;
+        out << "RECEITA_NIVEL 6º bimestre:             " << texto(tReceita) << Qt::endl;
+        Tempo soma = tDespesa;
+        soma += tReceita;
+        out << "razão (procedimentos / piso): " << razao(soma, tPiso) << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
