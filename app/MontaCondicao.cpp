@@ -24,7 +24,8 @@ QString montaCondicao(const QString& sql, const QString& campo, const QString& v
     static const QRegularExpression number(QStringLiteral("^\\s*-?\\d+(\\.\\d+)?\\s*$"));
     if (!number.match(valor).hasMatch())
         throw std::invalid_argument("valor de pesquisa não numérico");
+    // LIKE takes a text pattern; the database compares the number column in its text form.
     return sql + joiner + campo +
-           (usaLike ? QStringLiteral(" LIKE ") + valor.trimmed() + QStringLiteral("% ")
+           (usaLike ? QStringLiteral(" LIKE ") + quotedSql(valor.trimmed() + QLatin1Char('%')) + QLatin1Char(' ')
                     : QStringLiteral(" = ") + valor.trimmed() + QLatin1Char(' '));
 }

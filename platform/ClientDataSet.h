@@ -37,9 +37,12 @@ class ClientDataSet
 public:
     enum class State { Inactive, Browse, Edit, Insert };
     enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
-    // How applyUpdates finds the row of an update or delete: by the key fields alone; by every old
-    // value (NULL as IS NULL; blobs and floats left out of the comparison); by the key and the old
-    // values of the fields that changed.
+    // How applyUpdates finds the row of an update: by the key fields; by every old value (NULL as
+    // IS NULL); by the key and the old values of the fields that changed. A save never overwrites
+    // unseen what another user changed after the read: the key modes also compare the old values
+    // of the fields the update writes (so the two behave alike, and a change to another column does
+    // not block the save), and a delete compares every old value. A row that no longer matches is
+    // refused with "Registro não encontrado ou alterado por outro usuário".
     enum class UpdateMode { WhereKeyOnly, WhereAll, WhereChanged };
     enum LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
 

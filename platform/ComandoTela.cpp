@@ -10,9 +10,6 @@ public:
     void executa(const QString&, const QString&, QVariant&, const QVariant&, QObject*) override {}
 };
 
-NullBackend g_null;
-ComandoTela::Backend* g_backend = &g_null;
-
 } // namespace
 
 void ComandoTela::executa(const Pares& pares, const QString& tipo, const QString& comando, QVariant& retorno,
@@ -22,12 +19,11 @@ void ComandoTela::executa(const Pares& pares, const QString& tipo, const QString
         return;
     if (!controle)
         throw std::logic_error(("Controle não informado para " + tipo + " " + comando).toStdString());
-    g_backend->executa(tipo, comando, retorno, valor, controle);
+    Backend::current().executa(tipo, comando, retorno, valor, controle);
 }
 
-ComandoTela::Backend* ComandoTela::install(Backend* backend)
+template <> ComandoTela::Backend& ProcessSeam<ComandoTela::Backend>::fallback()
 {
-    Backend* previous = g_backend == &g_null ? nullptr : g_backend;
-    g_backend = backend ? backend : &g_null;
-    return previous;
+    static NullBackend none;
+    return none;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProcessSeam.h"
+
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -18,7 +20,8 @@ public:
     // "KIND:COMMAND" pairs, for example {"BOTAO:HABILITA", "GRID:OPTIONS"}.
     using Pares = QSet<QString>;
 
-    class Backend
+    // The program installs the widget backend (Backend::install); until then one that does nothing.
+    class Backend : public ProcessSeam<Backend>
     {
     public:
         virtual ~Backend() = default;
@@ -30,6 +33,6 @@ public:
     // std::logic_error: a screen that left a reference empty fails on its first use.
     static void executa(const Pares& pares, const QString& tipo, const QString& comando, QVariant& retorno,
                         const QVariant& valor, QObject* controle);
-    // Installs the backend (not owned); nullptr restores the default, which does nothing.
-    static Backend* install(Backend* backend);
 };
+
+template <> ComandoTela::Backend& ProcessSeam<ComandoTela::Backend>::fallback();

@@ -125,31 +125,7 @@ double parseFloat(const QString& text, const QString& field)
 
 qint64 integerRange(qint64 v, FieldType type, const QString& text, const QString& field)
 {
-    qint64 lo = std::numeric_limits<qint64>::min(), hi = std::numeric_limits<qint64>::max();
-    switch (type) {
-    case FieldType::Int8:
-        lo = -128, hi = 127;
-        break;
-    case FieldType::UInt8:
-        lo = 0, hi = 255;
-        break;
-    case FieldType::Int16:
-        lo = -32768, hi = 32767;
-        break;
-    case FieldType::UInt16:
-        lo = 0, hi = 65535;
-        break;
-    case FieldType::Int32:
-    case FieldType::AutoInc:
-        lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
-        break;
-    case FieldType::UInt32:
-        lo = 0, hi = std::numeric_limits<quint32>::max();
-        break;
-    default:
-        break;
-    }
-    if (v < lo || v > hi)
+    if (!DataField::integerFits(type, v))
         throw DataSetError(QStringLiteral("%1 está fora do intervalo permitido para o campo %2").arg(text, field));
     return v;
 }
@@ -170,6 +146,27 @@ bool DataField::isTextType(FieldType t)
 {
     return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString || t == FieldType::Memo ||
            t == FieldType::WideMemo;
+}
+
+bool DataField::integerFits(FieldType t, qint64 v)
+{
+    switch (t) {
+    case FieldType::Int8:
+        return v >= -128 && v <= 127;
+    case FieldType::UInt8:
+        return v >= 0 && v <= 255;
+    case FieldType::Int16:
+        return v >= -32768 && v <= 32767;
+    case FieldType::UInt16:
+        return v >= 0 && v <= 65535;
+    case FieldType::Int32:
+    case FieldType::AutoInc:
+        return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+    case FieldType::UInt32:
+        return v >= 0 && v <= qint64(std::numeric_limits<quint32>::max());
+    default:
+        return true;
+    }
 }
 
 bool DataField::isIntegerType(FieldType t)

@@ -136,6 +136,8 @@ public:
     static QString formatDecimal(const Decimal& value, QChar separator);
     static bool isTextType(FieldType t);
     static bool isIntegerType(FieldType t);
+    // Whether an integer field of type t can hold v (Int8 -128..127, UInt8 0..255 and so on).
+    static bool integerFits(FieldType t, qint64 v);
     static bool isFloatType(FieldType t) { return t == FieldType::Float || t == FieldType::Currency; }
     static bool isDecimalType(FieldType t) { return t == FieldType::Bcd || t == FieldType::FmtBcd; }
     static bool isBlobType(FieldType t)

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -567,6 +568,9 @@ public:
             }
             Attribute a;
             a.name = readName();
+            for (const Attribute& earlier : attrs)
+                if (earlier.name == a.name)
+                    fail(QStringLiteral("atributo %1 repetido em <%2>").arg(a.name).arg(name));
             skipSpace();
             expect('=');
             skipSpace();
@@ -691,7 +695,11 @@ private:
                                       : ref.mid(1).toUInt(&ok, 10);
                 if (!ok || code > 0x10FFFF)
                     fail(QStringLiteral("referência de caractere inválida &%1;").arg(ref));
-                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+                // One character, U+FEFF included (fromUcs4 would take it for a byte order mark).
+                if (QChar::requiresSurrogates(code))
+                    out += QChar(QChar::highSurrogate(code)), out += QChar(QChar::lowSurrogate(code));
+                else
+                    out += QChar(char16_t(code));
             } else {
                 fail(QStringLiteral("entidade desconhecida &%1;").arg(ref));
             }
@@ -816,9 +824,10 @@ private:
         for (const Attribute& a : attrs) {
             if (a.name == u"CHANGE_LOG") {
                 for (const QString& t : a.value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    // Row numbers and states: never negative, so no arithmetic on them can overflow.
                     bool ok = false;
                     s.changeLog << t.toInt(&ok);
-                    if (!ok)
+                    if (!ok || s.changeLog.constLast() < 0)
                         m_parser.fail(QStringLiteral("CHANGE_LOG inválido"));
                 }
                 if (s.changeLog.size() % 3)
@@ -843,7 +852,7 @@ private:
                     m_parser.skipElement(name);
                 return;
             }
-            QString attrname, fieldtype, subtype;
+            QString attrname, fieldtype, subtype, widthText, decimalsText;
             int width = 0, decimals = 0;
             bool required = false, readOnly = false;
             for (const Attribute& a : attrs) {
@@ -854,9 +863,9 @@ private:
                 else if (a.name == u"SUBTYPE")
                     subtype = a.value;
                 else if (a.name == u"WIDTH")
-                    width = a.value.toInt();
+                    widthText = a.value;
                 else if (a.name == u"DECIMALS")
-                    decimals = a.value.toInt();
+                    decimalsText = a.value;
                 else if (a.name == u"required")
                     required = a.value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
                 else if (a.name == u"readonly")
@@ -864,8 +873,22 @@ private:
             }
             if (attrname.isEmpty())
                 m_parser.fail(QStringLiteral("FIELD sem attrname"));
-            if (s.byName.contains(attrname))
+            // Rows name their fields in any letter case, so names differing only in case are the same.
+            const QString upper = QStringLiteral("\x01") + attrname.toUpper();
+            if (s.byName.contains(upper))
                 m_parser.fail(QStringLiteral("campo %1 repetido").arg(attrname));
+            const auto number = [&](const QString& text, const char* what) {
+                bool ok = false;
+                const int n = text.trimmed().toInt(&ok);
+                if (!ok || n < 0)
+                    m_parser.fail(QStringLiteral("%1 inválido (%2) no campo %3")
+                                      .arg(QLatin1String(what), text.left(40), attrname));
+                return n;
+            };
+            if (!widthText.isNull())
+                width = number(widthText, "WIDTH");
+            if (!decimalsText.isNull())
+                decimals = number(decimalsText, "DECIMALS");
             FieldType type;
             int size = 0, precision = 0;
             if (!typeOf(fieldtype, subtype, type))
@@ -905,10 +928,9 @@ private:
                 m_parser.skipElement(name);
             }
             s.byName.insert(attrname, f->m_index);
+            s.byName.insert(upper, f->m_index);
             s.fields.push_back(std::move(f));
         });
-        for (size_t i = 0; i < s.fields.size(); ++i)
-            s.byName.insert(QStringLiteral("\x01") + s.fields[i]->fieldName().toUpper(), int(i));
     }
 
     // A copy of a nested field's row structure, owned by the child dataset that will hold the rows.
@@ -1026,7 +1048,7 @@ private:
         bool ok = false;
         if (DataField::isIntegerType(t)) {
             const qint64 n = v.toLongLong(&ok);
-            if (!ok)
+            if (!ok || !DataField::integerFits(t, n))
                 badValue(f, text);
             return QVariant::fromValue(n);
         }
@@ -1034,21 +1056,29 @@ private:
             double d = v.toDouble(&ok);
             if (!ok) // a decimal comma, as a program under a Brazilian locale may have written it
                 d = QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-            if (!ok)
+            if (!ok || !std::isfinite(d))
                 badValue(f, text);
             return d;
         }
         if (DataField::isDecimalType(t)) {
             Decimal d = Decimal::fromString(v, &ok);
             if (!ok) {
-                // Some writers give BCD values in exponent form.
+                // Some writers give BCD values in exponent form; too many digits, NaN or infinity
+                // are no value at all.
+                const bool exponent = v.contains(QLatin1Char('e'), Qt::CaseInsensitive);
                 const double dv = v.toDouble(&ok);
-                if (!ok)
+                if (ok && exponent)
+                    d = Decimal::fromDouble(dv, f.size(), &ok);
+                if (!ok || !exponent)
                     badValue(f, text);
-                d = Decimal::fromDouble(dv, f.size());
             }
+            // The value at the field's scale, exactly: a digit the scale cannot hold means the packet
+            // and its DECIMALS disagree, and rounding it away would change the amount.
             try {
-                return QVariant::fromValue(d.rescaled(f.size()));
+                const Decimal atScale = d.rescaled(f.size());
+                if (atScale != d)
+                    badValue(f, text);
+                return QVariant::fromValue(atScale);
             } catch (const std::overflow_error&) {
                 badValue(f, text);
             }
@@ -1109,6 +1139,16 @@ private:
         m_parser.fail(QStringLiteral("valor '%1' inválido para o campo %2").arg(text.left(40), f.fieldName()));
     }
 
+    // Unchanged (0), original of a changed row (1), deleted (2), inserted (4), inserted and deleted
+    // again (6), the changed values (8), unused (0x20), each possibly flagged 0x40 (its nested rows
+    // changed). Anything else would be read as some other state, or drop the row.
+    static bool knownRowState(int state)
+    {
+        const int base = state & ~0x40;
+        return state >= 0 &&
+               (base == 0 || base == 1 || base == 2 || base == 4 || base == 6 || base == 8 || base == 0x20);
+    }
+
     struct RowInfo
     {
         int state = 0;
@@ -1129,7 +1169,7 @@ private:
                 if (a.name == u"RowState") {
                     bool ok = false;
                     state = a.value.toInt(&ok);
-                    if (!ok)
+                    if (!ok || !knownRowState(state))
                         m_parser.fail(QStringLiteral("RowState inválido"));
                 }
             }

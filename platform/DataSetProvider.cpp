@@ -362,9 +362,6 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
     const auto same = [](const QVariant& a, const QVariant& b) {
         return a.isNull() == b.isNull() && (a.isNull() || a == b);
     };
-    const auto comparable = [](const DataField* f) {
-        return !DataField::isBlobType(f->dataType()) && !DataField::isFloatType(f->dataType());
-    };
 
     int errors = 0;
     bool undone = false;
@@ -427,21 +424,25 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
             for (const DataField* f : writable)
                 if (!exists || !same(r->values.at(f->index()), image.at(f->index())))
                     changedFields.push_back(f);
-            std::vector<const DataField*> whereFields;
-            if (ds.m_updateMode == Mode::WhereKeyOnly) {
-                whereFields = keys;
-            } else if (ds.m_updateMode == Mode::WhereAll) {
+            // The WHERE finds the row and proves that nobody changed, since we read it, what this
+            // save would overwrite: every column read for the all-values mode and for a delete (it
+            // loses the whole row), the key and the columns it writes for the other modes, so a change
+            // made meanwhile to another column does not block it. Floating-point and BLOB columns
+            // compare like any other: their values travel in binary and come back unchanged.
+            std::vector<const DataField*> whereFields = keys;
+            const auto compare = [&](const DataField* f) {
+                if (std::find(whereFields.begin(), whereFields.end(), f) == whereFields.end())
+                    whereFields.push_back(f);
+            };
+            if (ds.m_updateMode == Mode::WhereAll || r->deleted) {
+                whereFields.clear();
                 for (const DataField* f : writable)
-                    if (comparable(f) || f->isKey())
-                        whereFields.push_back(f);
+                    compare(f);
                 for (const DataField* f : keys)
-                    if (std::find(whereFields.begin(), whereFields.end(), f) == whereFields.end())
-                        whereFields.push_back(f);
+                    compare(f);
             } else {
-                whereFields = keys;
                 for (const DataField* f : changedFields)
-                    if (comparable(f) && std::find(whereFields.begin(), whereFields.end(), f) == whereFields.end())
-                        whereFields.push_back(f);
+                    compare(f);
             }
 
             if (r->deleted) {

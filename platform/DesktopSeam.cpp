@@ -10,19 +10,10 @@ public:
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
-SystemDesktopSeam g_system;
-DesktopSeam* g_current = &g_system;
-
 } // namespace
 
-DesktopSeam& DesktopSeam::current()
+template <> DesktopSeam& ProcessSeam<DesktopSeam>::fallback()
 {
-    return *g_current;
-}
-
-DesktopSeam* DesktopSeam::install(DesktopSeam* seam)
-{
-    DesktopSeam* previous = g_current == &g_system ? nullptr : g_current;
-    g_current = seam ? seam : &g_system;
-    return previous;
+    static SystemDesktopSeam system;
+    return system;
 }

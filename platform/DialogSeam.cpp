@@ -12,10 +12,12 @@ public:
     int execModal(QObject*) override { return 0; }
 };
 
-SilentDialogSeam g_silent;
-DialogSeam* g_current = &g_silent;
-
 } // namespace
+
+QString DialogSeam::saveFileNameAndType(const QString& caption, const QString& dir, const QString& filter, QString*)
+{
+    return saveFileName(caption, dir, filter);
+}
 
 DialogSeam::Button DialogSeam::defaultAnswer(const Message& m)
 {
@@ -27,14 +29,8 @@ DialogSeam::Button DialogSeam::defaultAnswer(const Message& m)
     return Ok;
 }
 
-DialogSeam& DialogSeam::current()
+template <> DialogSeam& ProcessSeam<DialogSeam>::fallback()
 {
-    return *g_current;
-}
-
-DialogSeam* DialogSeam::install(DialogSeam* seam)
-{
-    DialogSeam* previous = g_current == &g_silent ? nullptr : g_current;
-    g_current = seam ? seam : &g_silent;
-    return previous;
+    static SilentDialogSeam silent;
+    return silent;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProcessSeam.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,7 @@
 // one installed DialogSeam. The program installs the widget seam (platform/ui/WidgetDialogSeam)
 // at start; tests install a recording seam that logs what was shown and answers from a script,
 // so no test ever blocks on a modal.
-class DialogSeam
+class DialogSeam : public ProcessSeam<DialogSeam>
 {
 public:
     // Values equal to QMessageBox::StandardButton, so the widget seam converts by a cast.
@@ -45,6 +47,12 @@ public:
     // Empty when the user cancels.
     virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    // A save dialog that also tells which of the filter's types the user chose: *type holds the one to
+    // preselect on the way in and the chosen one on the way out (left as it is when the dialog does not
+    // say). It never asks about replacing an existing file: the caller knows the final name (the
+    // type's extension added) and asks itself. By default, saveFileName with the type unchanged.
+    virtual QString saveFileNameAndType(const QString& caption, const QString& dir, const QString& filter,
+                                        QString* type);
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
     // Runs a modal window (a QDialog, or a widget shown modally) and returns its result code.
     virtual int execModal(QObject* window) = 0;
@@ -52,10 +60,8 @@ public:
     // The answer of a box closed the quickest way: its default button, else the first of Ok, Yes,
     // Cancel, No, Close, Abort, Retry, Ignore, YesToAll, NoToAll, Help it has.
     static Button defaultAnswer(const Message& m);
-
-    // The installed seam; before any is installed, a silent one that answers every message with
-    // its default button, every dialog with nothing and every modal with 0.
-    static DialogSeam& current();
-    // Installs a seam (not owned); nullptr restores the silent one. Returns the one it replaces.
-    static DialogSeam* install(DialogSeam* seam);
 };
+
+// Until a seam is installed, a silent one answers every message with its default button, every
+// dialog with nothing and every modal with 0.
+template <> DialogSeam& ProcessSeam<DialogSeam>::fallback();

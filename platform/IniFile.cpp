@@ -135,8 +135,37 @@ QStringList IniFile::readSection(const QString& section) const
     return keys;
 }
 
+QString IniFile::refusal(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QStringLiteral("o texto contém caracteres de controle (quebra de linha, tabulação...)");
+    // A character the code page has comes back unchanged from a round trip through it.
+    QString outside;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1; // a pair is one
+        const QString character = text.mid(i, n);
+        i += n - 1;
+        QStringEncoder encoder("windows-1252");
+        QStringDecoder decoder("windows-1252");
+        const QString back = decoder.decode(encoder.encode(character));
+        if (back != character && !outside.contains(character))
+            outside += character;
+    }
+    if (!outside.isEmpty())
+        return QStringLiteral("o texto contém caracteres que o arquivo de configuração não comporta: %1").arg(outside);
+    return QString();
+}
+
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    for (const QString* part : {&section, &key, &value}) {
+        const QString why = refusal(*part);
+        if (!why.isEmpty()) {
+            m_error = QStringLiteral("[%1] %2 não foi gravado: %3.").arg(section, key, why);
+            return false;
+        }
+    }
     QStringList all = lines();
     int sectionEnd = -1;
     const int line = findKeyLine(all, section, key, &sectionEnd);

@@ -22,9 +22,15 @@ public:
     QStringList readSection(const QString& section) const; // key names of the section
 
     // Writes the value, creating the file, the section or the key as needed. Returns false (with
-    // errorString()) when the file cannot be written.
+    // errorString()) when the file cannot be written, and refuses, leaving the file as it was, a
+    // section, key or value that the file cannot hold (see refusal()).
     bool writeString(const QString& section, const QString& key, const QString& value);
     QString errorString() const { return m_error; }
+
+    // Why `text` cannot go into a settings file, as a message for the user; empty when it can. A
+    // control character would break the line (a line break starts another key or section) and a
+    // character outside Windows-1252 would be written as another one.
+    static QString refusal(const QString& text);
 
     // The path of `name` in `folder` as it exists on disk, matched without regard to case; when no such
     // file exists, folder + name as given.

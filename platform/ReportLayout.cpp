@@ -13,15 +13,16 @@ namespace {
 constexpr double kCellPadding = 0.8;       // mm between a cell's border and its text
 constexpr double kRuleWidth = 0.2;         // mm
 constexpr double kSmallestPointSize = 3.5; // a cell's text is never shrunk below this
+constexpr int kLayoutDpi = 1200;           // the resolution text is measured and drawn at
 
-// Font measures in millimetres, taken on a 1200 dpi surface so that they agree with the PDF.
+// Font measures in millimetres, taken on a surface of the layout's resolution, the PDF's.
 class Measure
 {
 public:
     Measure() : m_surface(8, 8, QImage::Format_RGB32)
     {
-        m_surface.setDotsPerMeterX(qRound(1200 / 0.0254));
-        m_surface.setDotsPerMeterY(qRound(1200 / 0.0254));
+        m_surface.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        m_surface.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
     }
     double lineHeight(const ReportFont& f) const { return metrics(f).lineSpacing() / dotsPerMm(); }
     double width(const ReportFont& f, const QString& text) const
@@ -37,7 +38,7 @@ public:
     }
 
 private:
-    static double dotsPerMm() { return 1200 / 25.4; }
+    static double dotsPerMm() { return kLayoutDpi / 25.4; }
     QFontMetricsF metrics(const ReportFont& f) const { return QFontMetricsF(ReportFonts::font(f), &m_surface); }
     QImage m_surface;
 };
@@ -635,13 +636,21 @@ QStringList ReportLayout::texts(int index) const
     return out;
 }
 
-void ReportLayout::paint(QPainter& painter, const Page& page, double dotsPerMm, const QPointF& origin)
+void ReportLayout::paint(QPainter& painter, const Page& page, double deviceDotsPerMm, const QPointF& origin)
 {
-    auto px = [&](const QRectF& mm) {
-        return QRectF(origin.x() + mm.left() * dotsPerMm, origin.y() + mm.top() * dotsPerMm, mm.width() * dotsPerMm,
-                      mm.height() * dotsPerMm);
-    };
+    // Every device draws in the layout's own space, scaled to its resolution: the text takes the
+    // widths it was measured with and wraps at the same places on the screen, whose fonts come in
+    // whole pixels, as on the printer and in the PDF.
     painter.save();
+    painter.translate(origin);
+    const double dotsPerMm = kLayoutDpi / 25.4;
+    painter.scale(deviceDotsPerMm / dotsPerMm, deviceDotsPerMm / dotsPerMm);
+    // A point size becomes pixels at the device's resolution: sized so that it gives the layout's.
+    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : kLayoutDpi;
+    const double fontScale = deviceDpi > 0 ? double(kLayoutDpi) / deviceDpi : 1.0;
+    auto px = [&](const QRectF& mm) {
+        return QRectF(mm.left() * dotsPerMm, mm.top() * dotsPerMm, mm.width() * dotsPerMm, mm.height() * dotsPerMm);
+    };
     // Fills first, so that rules and text stay on top of a shaded row.
     for (const Item& item : page.items) {
         if (item.kind != Item::Fill)
@@ -680,7 +689,9 @@ void ReportLayout::paint(QPainter& painter, const Page& page, double dotsPerMm, 
         }
         case Item::Text: {
             painter.setPen(Qt::black);
-            painter.setFont(ReportFonts::font(item.font));
+            QFont font = ReportFonts::font(item.font);
+            font.setPointSizeF(font.pointSizeF() * fontScale);
+            painter.setFont(font);
             int flags = item.align == ReportAlign::Left    ? Qt::AlignLeft
                         : item.align == ReportAlign::Right ? Qt::AlignRight
                                                            : Qt::AlignHCenter;

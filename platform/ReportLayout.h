@@ -53,7 +53,8 @@ public:
     // All text of page `index` (or of every page when -1) in drawing order, one item per line.
     QStringList texts(int index = -1) const;
 
-    // Draws a page on any paint device; `dotsPerMm` is the device's resolution, `origin` the page's
-    // top-left corner in device pixels.
-    static void paint(QPainter& painter, const Page& page, double dotsPerMm, const QPointF& origin = {});
+    // Draws a page on any paint device; `deviceDotsPerMm` is the device's resolution (a preview's zoom
+    // included), `origin` the page's top-left corner in device pixels. Text is laid out as it was
+    // measured, so every device breaks and places it alike.
+    static void paint(QPainter& painter, const Page& page, double deviceDotsPerMm, const QPointF& origin = {});
 };

@@ -20,19 +20,10 @@ public:
     }
 };
 
-SilentReportViewer g_silent;
-ReportViewer* g_current = &g_silent;
-
 } // namespace
 
-ReportViewer& ReportViewer::current()
+template <> ReportViewer& ProcessSeam<ReportViewer>::fallback()
 {
-    return *g_current;
-}
-
-ReportViewer* ReportViewer::install(ReportViewer* viewer)
-{
-    ReportViewer* previous = g_current == &g_silent ? nullptr : g_current;
-    g_current = viewer ? viewer : &g_silent;
-    return previous;
+    static SilentReportViewer silent;
+    return silent;
 }

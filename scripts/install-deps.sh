@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins
+    qt6-translations-l10n
     libgl-dev
     libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
     libxlsxwriter-dev

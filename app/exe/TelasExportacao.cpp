@@ -16,6 +16,8 @@ void registraTelasExportacao()
         c.conexaoAnt = &moduloDados->m_conexaoAnt;
         c.pastaDados = retornaCaminho(QStringLiteral("D"));
         c.pastaTabelas = retornaCaminho(QStringLiteral("TD"));
+        // The exercise of the program's settings ([BRUX] ano), which named the database opened.
+        c.exercicio = [] { return moduloDados ? moduloDados->m_mexer : QString(); };
         return new TelaGerarArquivos(c);
     });
     RegistroTelas::registra(QStringLiteral("TFrmGeraXML"), []() -> QWidget* {

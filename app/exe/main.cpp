@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     WidgetDialogSeam dialogs;
     DialogSeam::install(&dialogs);
     WidgetComandoTela screens;
-    ComandoTela::install(&screens);
+    ComandoTela::Backend::install(&screens);
     ReportPreview::install();
     registraTelas();
 

@@ -4,6 +4,7 @@
 
 // The program's application object. Exceptions never cross Qt's event loop: one that escapes an
 // event handler is caught in notify() and shown by the exception form, and the program goes on.
+// It gives every window the program's icon and Qt's own dialogs the Portuguese of Brazil.
 class Aplicacao : public QApplication
 {
     Q_OBJECT
@@ -13,3 +14,7 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Installs Qt's Brazilian Portuguese catalogue (Debian's Qt translations) into app; false when it is
+// not installed.
+bool instalaTraducaoQt(QCoreApplication& app);

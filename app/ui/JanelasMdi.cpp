@@ -5,20 +5,23 @@
 
 JanelasMdi::JanelasMdi(QMdiArea* area, QObject* parent) : QObject(parent), m_area(area) {}
 
-bool JanelasMdi::fechaAtiva()
+JanelasMdi::Fechamento JanelasMdi::fechaAtiva()
 {
     // The current child counts as active even while the main window itself is not the active window.
     QMdiSubWindow* active = m_area->currentSubWindow();
     if (!active || !active->isVisible())
-        return false;
+        return Fechamento::Nenhuma;
     active->setAttribute(Qt::WA_DeleteOnClose);
-    active->close();
-    return true;
+    // The sub-window asks its screen first; a screen that ignores the close keeps both.
+    return active->close() ? Fechamento::Fechada : Fechamento::Recusada;
 }
 
 QMdiSubWindow* JanelasMdi::abre(QWidget* screen)
 {
-    fechaAtiva();
+    if (fechaAtiva() == Fechamento::Recusada) {
+        delete screen;
+        return nullptr;
+    }
     m_area->setUpdatesEnabled(false);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_area->addSubWindow(screen);

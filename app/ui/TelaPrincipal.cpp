@@ -174,6 +174,11 @@ TelaPrincipal::TelaPrincipal(QWidget* parent) : QMainWindow(parent)
     });
     connect(local, &QToolButton::clicked, this,
             [this] { abreModal(QStringLiteral("frmNumCodLocal"), QStringLiteral("TfrmNumCodLocal")); });
+    // The bar is as wide as its widest group needs, so no group scrolls sideways whatever the font.
+    int largura = m_barraGrupos->width();
+    for (const auto& g : std::as_const(m_grupos))
+        largura = qMax(largura, g.first->minimumSizeHint().width() + 2 * m_barraGrupos->frameWidth());
+    m_barraGrupos->setFixedWidth(largura);
     mostraGrupo(m_grupoQult, false);
     mostraGrupo(m_grupoAjustes, false);
 
@@ -443,7 +448,7 @@ void TelaPrincipal::btnSairClick()
     m.defaultButton = DialogSeam::No;
     if (DialogSeam::current().message(m) != DialogSeam::Yes)
         return;
-    if (!m_janelas->fechaAtiva())
+    if (m_janelas->fechaAtiva() == JanelasMdi::Fechamento::Nenhuma)
         emit terminar();
 }
 

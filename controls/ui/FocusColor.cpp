@@ -40,10 +40,15 @@ QPointer<FocusColor>& activeComponent()
     return component;
 }
 
-// The focus of an editable combo box or a spin box sits in its inner line edit; the control the
-// user sees is the box.
+// The focus of an editable combo box or a spin box sits in its inner line edit, and that of an open
+// combo box in its list; the control the user sees is the box.
 QWidget* visibleControl(QWidget* w)
 {
+    if (w) {
+        QWidget* list = w->window();
+        if (auto* combo = qobject_cast<QComboBox*>(list->parentWidget()); combo && combo->view()->window() == list)
+            return combo;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         QWidget* parent = edit->parentWidget();
         if (auto* combo = qobject_cast<QComboBox*>(parent); combo && combo->lineEdit() == edit)
@@ -85,6 +90,9 @@ FocusColor::FocusColor(QObject* owner) : QObject(owner)
         QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
             // The application losing the activation is not a change of control.
             if (!now && !QApplication::activeWindow())
+                return;
+            // Nor is the focus moving into an open combo box's list and back.
+            if (now && visibleControl(now) == markState().control)
                 return;
             if (FocusColor* component = activeComponent())
                 component->activeControlChanged();

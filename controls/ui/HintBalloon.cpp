@@ -55,6 +55,13 @@ protected:
                 mouseMoved(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event));
             break;
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (m_window && watched == m_window->windowHandle())
+                return passThrough(static_cast<QMouseEvent*>(event));
+            if (event->type() != QEvent::MouseButtonRelease)
+                hideBalloon();
+            break;
         case QEvent::KeyPress:
         case QEvent::Wheel:
             hideBalloon();
@@ -133,6 +140,21 @@ private:
         // The hint point lies below the mouse pointer, where a tooltip would start.
         window()->activateHint(QRect(m_pos + QPoint(0, 20), QSize()), m_text);
         m_hideTimer.start(g_hintHidePause);
+    }
+
+    // A click on the balloon belongs to the control under it: the balloon goes away and the
+    // window below gets the click, at the same place on the screen.
+    bool passThrough(QMouseEvent* event)
+    {
+        hideBalloon();
+        const QWidget* under = QApplication::widgetAt(event->globalPosition().toPoint());
+        QWindow* target = under ? under->window()->windowHandle() : nullptr;
+        if (target) {
+            QMouseEvent copy(event->type(), target->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                             event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+            QCoreApplication::sendEvent(target, &copy);
+        }
+        return true;
     }
 
     void hideBalloon()

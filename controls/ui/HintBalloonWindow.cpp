@@ -9,8 +9,11 @@
 #include <QScreen>
 
 HintBalloonWindow::HintBalloonWindow(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                          Qt::WindowTransparentForInput)
 {
+    // The window system passes clicks through to what lies under the balloon; the dispatcher
+    // forwards any that still reach it.
     setObjectName(QStringLiteral("EvHintBalloonWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);

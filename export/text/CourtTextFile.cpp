@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringEncoder>
 #include <cmath>
 
@@ -16,17 +17,23 @@ QString joined(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
+QString nativo(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 QByteArray toAnsi(const QString& text)
 {
     QStringEncoder encoder("windows-1252", QStringEncoder::Flag::Default);
     return encoder.encode(text);
 }
 
+// Lines of the file on disk; -1 when it cannot be read.
 int countLines(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
+        return -1;
     int lines = 0;
     char last = '\n';
     char buffer[65536];
@@ -37,7 +44,39 @@ int countLines(const QString& path)
                 ++lines;
         last = buffer[n - 1];
     }
+    if (n < 0)
+        return -1;
     return last == '\n' ? lines : lines + 1;
+}
+
+// A temporary file in the target's folder that replaces the target when committed.
+std::unique_ptr<QSaveFile> criaTemporario(const QString& path)
+{
+    auto f = std::make_unique<QSaveFile>(path);
+    f->setDirectWriteFallback(false);
+    if (!f->open(QIODevice::WriteOnly))
+        throw CourtFileError(
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo(path), f->errorString()));
+    return f;
+}
+
+// Closes the device and, for a temporary file, puts it in place of its target.
+void conclui(QIODevice& device, const QString& path)
+{
+    QString erro;
+    if (auto* save = qobject_cast<QSaveFile*>(&device)) {
+        if (!save->commit())
+            erro = save->errorString();
+    } else if (auto* file = qobject_cast<QFileDevice*>(&device)) {
+        const bool flushed = file->flush();
+        file->close();
+        if (!flushed || file->error() != QFileDevice::NoError)
+            erro = file->errorString();
+    } else {
+        device.close();
+    }
+    if (!erro.isEmpty())
+        throw CourtFileError(QStringLiteral("Erro ao fechar o arquivo %1: %2").arg(nativo(path), erro));
 }
 
 } // namespace
@@ -81,51 +120,55 @@ QString CourtTextFile::descricaoErro(int kind)
     return {};
 }
 
-void CourtTextFile::abre(const QString& code, const QString& folder, ListaArquivos* list, int firstSequence)
+void CourtTextFile::comeca(const QString& code, const QString& folder)
 {
-    m_seq = firstSequence;
+    // Whatever a failed file left open is dropped with its temporary files.
+    m_file.reset();
+    m_log.reset();
+    m_list = nullptr;
+    m_row = -1;
+    m_seq = 1;
     m_error = 0;
+    m_lines = 0;
+    m_bytes = 0;
+    m_aberto = false;
     m_code = code;
     m_folder = folder;
+}
+
+void CourtTextFile::abre(const QString& code, const QString& folder, ListaArquivos* list, int firstSequence)
+{
+    comeca(code, folder);
+    m_seq = firstSequence;
     m_list = list;
-    m_file.reset();
-
-    const QString log = joined(folder, nomeLog(code));
-    if (QFileInfo::exists(log) && !QFile::remove(log))
-        throw CourtFileError(
-            QStringLiteral("Não foi possível excluir o arquivo %1.").arg(QDir::toNativeSeparators(log)));
     const QString file = path();
-    if (QFileInfo::exists(file) && !QFile::remove(file))
-        throw CourtFileError(
-            QStringLiteral("Não foi possível excluir o arquivo %1.").arg(QDir::toNativeSeparators(file)));
-
     m_row = list ? list->adiciona(code + QStringLiteral(".TXT"), file) : -1;
 
     if (m_deviceFactory) {
         m_file = m_deviceFactory(file);
+        if (!m_file || !m_file->isOpen())
+            throw CourtFileError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(nativo(file)));
     } else {
-        auto f = std::make_unique<QFile>(file);
-        if (f->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            m_file = std::move(f);
-        else
-            throw CourtFileError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                     .arg(QDir::toNativeSeparators(file), f->errorString()));
+        m_file = criaTemporario(file);
     }
-    if (!m_file || !m_file->isOpen())
-        throw CourtFileError(
-            QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(file)));
+    m_aberto = true;
+}
+
+void CourtTextFile::abreSoLog(const QString& code, const QString& folder)
+{
+    comeca(code, folder);
+    m_aberto = true;
 }
 
 void CourtTextFile::write(QIODevice& device, const QString& line, const QString& file)
 {
     const QByteArray bytes = toAnsi(line) + "\r\n";
-    bool ok = device.write(bytes) == bytes.size();
-    if (ok)
-        if (auto* f = qobject_cast<QFile*>(&device))
-            ok = f->flush();
-    if (!ok)
-        throw CourtFileError(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                                 .arg(QDir::toNativeSeparators(file), device.errorString()));
+    if (device.write(bytes) != bytes.size())
+        throw CourtFileError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(nativo(file), device.errorString()));
+    if (&device == m_file.get()) {
+        ++m_lines;
+        m_bytes += bytes.size();
+    }
 }
 
 void CourtTextFile::escreveRegistro(const QString& body)
@@ -136,56 +179,54 @@ void CourtTextFile::escreveRegistro(const QString& body)
     ++m_seq;
 }
 
-QString CourtTextFile::cabecalho(const QString& anoBim, const QString& tipo, const QString& codOrgao,
-                                 const QString& nomeOrgao, int filler, const QString& recordType) const
+void CourtTextFile::fecha(bool completaLinha)
 {
-    // The court's files were always produced on Brazilian installations: the header's date and time
-    // keep that form whatever the host's regional settings.
-    const QDateTime now = m_clock();
-    return recordType + formataTexto(m_code, 10) + formataTexto(anoBim, 6) + formataTexto(tipo, 1) +
-           formataTexto(now.toString(QStringLiteral("dd/MM/yyyy")), 10) +
-           formataTexto(now.toString(QStringLiteral("HH:mm:ss")), 8) + formataTexto(codOrgao, 4) +
-           formataTexto(nomeOrgao, 100) + QString(filler, QLatin1Char(' '));
-}
-
-QString CourtTextFile::rodape(const QString& recordType, int length)
-{
-    return recordType + QString(length - recordType.size() - 10, QLatin1Char(' '));
-}
-
-void CourtTextFile::fecha()
-{
+    if (!m_aberto)
+        return;
+    m_aberto = false;
     const QString file = path();
-    if (m_file) {
-        if (auto* f = qobject_cast<QFile*>(m_file.get())) {
-            const bool flushed = f->flush();
-            f->close();
-            if (!flushed || f->error() != QFile::NoError)
-                throw CourtFileError(QStringLiteral("Erro ao fechar o arquivo %1: %2")
-                                         .arg(QDir::toNativeSeparators(file), f->errorString()));
-        } else {
-            m_file->close();
-        }
+    const bool temArquivo = m_file != nullptr;
+    if (temArquivo) {
+        conclui(*m_file, file);
         m_file.reset();
     }
-    qint64 kb = 1;
-    QFileInfo info(file);
-    if (info.exists())
-        kb = std::llrint(double(info.size()) / 1024.0); // ties to even, as the list always showed
-    if (m_list && m_row >= 0)
-        m_list->completa(m_row, QString::number(countLines(file)), m_clock().toString(QStringLiteral("dd/MM/yyyy")),
-                         QString::number(kb) + QStringLiteral(" Kb"),
-                         m_error == 0 ? ListaArquivos::GeradoComSucesso : ListaArquivos::CriadoComErros);
+    completaLog();
+    if (!m_list || m_row < 0 || !temArquivo || !completaLinha)
+        return;
+
+    // The row tells what is on disk: a file that vanished meanwhile (its folder removed, say) is an
+    // error, not a success. A test's device is never put on disk: its row counts what was written.
+    int lines = m_lines;
+    qint64 size = m_bytes;
+    if (!m_deviceFactory) {
+        lines = countLines(file);
+        if (lines < 0)
+            throw CourtFileError(
+                QStringLiteral("O arquivo %1 não foi encontrado depois de gravado.").arg(nativo(file)));
+        size = QFileInfo(file).size();
+    }
+    const qint64 kb = std::llrint(double(size) / 1024.0); // ties to even, as the list always showed
+    m_list->completa(m_row, QString::number(lines), m_clock().toString(QStringLiteral("dd/MM/yyyy")),
+                     QString::number(kb) + QStringLiteral(" Kb"),
+                     m_error == 0 ? ListaArquivos::GeradoComSucesso : ListaArquivos::CriadoComErros);
+    m_list = nullptr;
+    m_row = -1;
+}
+
+void CourtTextFile::completaLog()
+{
+    const QString log = joined(m_folder, nomeLog(m_code));
+    if (m_log) {
+        conclui(*m_log, log);
+        m_log.reset();
+    } else if (QFileInfo::exists(log) && !QFile::remove(log)) {
+        // An older log would tell of problems this file no longer has.
+        throw CourtFileError(QStringLiteral("Não foi possível excluir o arquivo %1.").arg(nativo(log)));
+    }
 }
 
 void CourtTextFile::gravaLogErro(const QString& record, int kind, const QString& field, const QString& tag,
                                  int sequence)
-{
-    gravaLogErro(m_code, record, m_folder, kind, field, tag, sequence);
-}
-
-void CourtTextFile::gravaLogErro(const QString& code, const QString& record, const QString& folder, int kind,
-                                 const QString& field, const QString& tag, int sequence)
 {
     QString line;
     if (record == QLatin1String("ANEXO 14"))
@@ -199,13 +240,12 @@ void CourtTextFile::gravaLogErro(const QString& code, const QString& record, con
                QStringLiteral(" Erro:") + QString::number(kind) + QStringLiteral(" Descrição do Erro: ") +
                descricaoErro(kind) + QStringLiteral("(Campo:") + field + QLatin1Char(')');
 
-    const QString logPath = joined(folder, nomeLog(code));
-    QFile log(logPath);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw CourtFileError(QStringLiteral("Não foi possível gravar o log %1: %2")
-                                 .arg(QDir::toNativeSeparators(logPath), log.errorString()));
-    write(log, line, logPath);
-    log.close();
+    if (!m_aberto)
+        throw CourtFileError(QStringLiteral("Nenhum arquivo aberto para o log de erros."));
+    const QString logPath = joined(m_folder, nomeLog(m_code));
+    if (!m_log)
+        m_log = criaTemporario(logPath);
+    write(*m_log, line, logPath);
     ++m_error;
     m_runErrors = true;
 }

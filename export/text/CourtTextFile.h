@@ -20,11 +20,15 @@ private:
     QString m_text;
 };
 
-// The one court text file being written: its records (Windows-1252, CR LF, flushed one by one),
-// its sequence numbers, its error log "log_erro_" + code + ".dat" and its row in the file list.
-// Writers call abre(), then escreveRegistro() for the header, every detail and the trailer, and
-// fecha(). Every open, write, flush and close is checked and a failure throws CourtFileError, so a
-// half-written file is never reported as done (its row stays "being filled").
+// The one court text file being written: its records (Windows-1252, CR LF), its sequence numbers,
+// its error log "log_erro_" + code + ".dat" and its row in the file list. Writers call abre(), then
+// escreveRegistro() for the header, every detail and the trailer, and fecha().
+//
+// The file and its log are written under temporary names in the output folder and take the place
+// of the older ones only in fecha(), once complete and closed; a log exists afterwards only when
+// something was logged. Every open, write, close and rename is checked and a failure throws
+// CourtFileError: the older file stays as it was, the temporary ones are removed, and the file's
+// row stays "being filled". A row is completed only from the file actually on disk.
 class CourtTextFile
 {
 public:
@@ -42,30 +46,25 @@ public:
     CourtTextFile();
     ~CourtTextFile();
 
-    // Deletes an older log and file of this code in `folder`, adds the list row (state "being
-    // filled") and creates the file. `folder` may or may not end with a separator.
+    // Adds the list row (state "being filled") and starts the file of `code` in `folder` (which may
+    // or may not end with a separator); the sequence starts at `firstSequence`.
     void abre(const QString& code, const QString& folder, ListaArquivos* list, int firstSequence = 1);
+    // Starts only the error log of `code`: documents written by other means (the annex-14 pair) log
+    // here and have no row in the list.
+    void abreSoLog(const QString& code, const QString& folder);
     // Writes `body` followed by the ten-digit sequence number and CR LF, then advances the sequence.
     void escreveRegistro(const QString& body);
     // Advances the sequence without writing (a source row that yields no record).
     void pulaSequencia() { ++m_seq; }
-    // Closes the file and completes its row: lines, date, size in Kb and the final state.
-    void fecha();
+    // Puts the file and its log in place of the older ones and completes the row: lines, date, size
+    // in Kb and the final state. A file closed before its end (a run stopped on purpose) is put in
+    // place as it stands with `completaLinha` false, and its row keeps saying "being filled".
+    // Nothing happens when nothing is open.
+    void fecha(bool completaLinha = true);
 
-    // Appends one line to this file's error log (the forms of the court's log; "ANEXO 14" entries
-    // carry the commitment number in `kind`).
+    // Appends one line to the open file's error log (the forms of the court's log; "ANEXO 14"
+    // entries carry the commitment number in `kind`).
     void gravaLogErro(const QString& record, int kind, const QString& field, const QString& tag, int sequence);
-    // The same for the log of another file code in another folder (the annex-14 documents log
-    // under their own code while no court text file is open).
-    void gravaLogErro(const QString& code, const QString& record, const QString& folder, int kind, const QString& field,
-                      const QString& tag, int sequence);
-
-    // Header record: "0" (or "00" for A12_), code, year + bimester, type, date, time, body code and
-    // name, `filler` blanks and the sequence number.
-    QString cabecalho(const QString& anoBim, const QString& tipo, const QString& codOrgao, const QString& nomeOrgao,
-                      int filler, const QString& recordType = QStringLiteral("0")) const;
-    // Trailer record body of a file whose records are `length` characters long.
-    static QString rodape(const QString& recordType, int length);
 
     static QString descricaoErro(int kind);
     static QString nomeLog(const QString& code);
@@ -81,18 +80,25 @@ public:
 
     // Clock used for header and list dates; tests pin it.
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
-    // Opens the court file for writing; tests substitute a device that fails.
+    // Opens the device the court file is written to, in place of its temporary file; tests give a
+    // device that fails. Such a device is only closed by fecha(), never put in place of the file.
     std::function<std::unique_ptr<QIODevice>(const QString& path)> m_deviceFactory;
 
 private:
+    void comeca(const QString& code, const QString& folder);
     void write(QIODevice& device, const QString& line, const QString& path);
+    void completaLog();
 
     std::unique_ptr<QIODevice> m_file;
+    std::unique_ptr<QIODevice> m_log;
     QString m_code;
     QString m_folder;
     ListaArquivos* m_list = nullptr;
     int m_row = -1;
     int m_seq = 1;
     int m_error = 0;
+    int m_lines = 0;
+    qint64 m_bytes = 0;
+    bool m_aberto = false; // between abre() (or abreSoLog()) and fecha()
     bool m_runErrors = false;
 };

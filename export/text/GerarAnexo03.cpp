@@ -1,8 +1,8 @@
 #include "export/text/GerarAnexo03.h"
 
-#include "export/text/CourtTextFormat.h"
-#include "export/text/GerarArquivos.h"
-#include "platform/Decimal.h"
+#include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFile.h"
+#include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -14,8 +14,21 @@
 namespace {
 
 const int kColunas = 13; // MES1 .. MES12, DOT_ATUAL
-const int kFiller = 10;
-const int kTamanhoCabecalho = 160;
+const QString kTabela = QStringLiteral("ANEXO_RREO_03");
+
+// Line 34 (from 2022 on) has no court code: its amount is already inside line 25, which sums
+// lines 26, 27, 28 and 34, so it gets no record.
+const int kLinhaSemRegistro = 34;
+
+const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A03_ cabeçalho"), 160, 10);
+const LayoutRegistro kDetalhe(QStringLiteral("A03_ detalhe"), 190,
+                              {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
+                               {QStringLiteral("LINHA"), 4, CampoLayout::Texto},
+                               {QStringLiteral("PERIODO"), 6, CampoLayout::Texto},
+                               {QString(), 13, CampoLayout::Brancos},
+                               {QStringLiteral("VALOR"), 14, CampoLayout::Valor},
+                               {QString(), 141, CampoLayout::Brancos}});
+const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A03_ rodapé"), 160);
 
 struct LinhaAnexo
 {
@@ -28,6 +41,8 @@ QString nomeColuna(int c)
     return c < 12 ? QStringLiteral("MES%1").arg(c + 1) : QStringLiteral("DOT_ATUAL");
 }
 
+// The stored lines of the reference month. Rows typed in by another module (TIPO_RELATORIO
+// 'TRANSF' and 'TRANSF_BANCADA') are no lines of the annex, as for every other reader of the table.
 QVector<LinhaAnexo> leLinhas(FbDatabase& db, const QString& mes, const QString& ano)
 {
     QString colunas;
@@ -36,7 +51,8 @@ QVector<LinhaAnexo> leLinhas(FbDatabase& db, const QString& mes, const QString& 
     FbTransaction tr(db);
     FbStatement st(tr, QStringLiteral("SELECT CODIGO") + colunas +
                            QStringLiteral(" FROM ANEXO_RREO_03 WHERE MES = ? AND LAYOUT_STN = 'S' AND ANO = ? "
-                                          "ORDER BY CODIGO"));
+                                          "AND (TIPO_RELATORIO IS NULL OR TIPO_RELATORIO NOT IN "
+                                          "('TRANSF', 'TRANSF_BANCADA')) ORDER BY CODIGO"));
     st.execute({mes, ano});
     QVector<LinhaAnexo> linhas;
     while (st.fetch()) {
@@ -57,6 +73,11 @@ std::unique_ptr<EscritorArquivo> GerarAnexo03::cria()
     return std::make_unique<GerarAnexo03>();
 }
 
+QVector<const LayoutRegistro*> GerarAnexo03::layouts() const
+{
+    return {&kCabecalho, &kDetalhe, &kRodape};
+}
+
 QString GerarAnexo03::codigoLinhaA03(int codigo)
 {
     static const char* const codigos[] = {
@@ -69,56 +90,54 @@ QString GerarAnexo03::codigoLinhaA03(int codigo)
     return QString::fromLatin1(codigos[codigo - 1]);
 }
 
-void GerarAnexo03::gera(GerarArquivos& dm)
+void GerarAnexo03::gera(ContextoEscritor& ctx)
 {
-    const QString mes = QString::number(2 * dm.m_vBim.toInt()).rightJustified(2, QLatin1Char('0'));
+    const QString mes = ctx.periodo().mes2;
+    const QString ano = ctx.periodo().ano;
 
-    dm.abreArquivo(QStringLiteral("A03_"));
-    dm.escreveRegistro(dm.cabecalho(kFiller));
+    ctx.abreArquivo(QStringLiteral("A03_"));
+    ctx.escreveCabecalho(kCabecalho);
 
-    QVector<LinhaAnexo> linhas = leLinhas(dm.conexao(), mes, dm.m_vAno);
-    if (linhas.isEmpty() && dm.m_calculaAnexo3(mes))
-        linhas = leLinhas(dm.conexao(), mes, dm.m_vAno);
+    QVector<LinhaAnexo> linhas = leLinhas(ctx.conexao(), mes, ano);
+    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo3, kTabela)) {
+        linhas = leLinhas(ctx.conexao(), mes, ano);
+        // Header and trailer alone would pass for an annex without lines: the log says the data
+        // is missing.
+        if (linhas.isEmpty())
+            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+    }
 
-    if (linhas.isEmpty()) {
-        // Header and trailer alone would pass for an empty annex: the log says the data is missing.
-        dm.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, QStringLiteral("ANEXO_RREO_03"));
-    } else {
-        const LinhaAnexo* periodos = nullptr;
-        for (const LinhaAnexo& l : linhas)
-            if (l.codigo == 0)
-                periodos = &l;
+    const LinhaAnexo* periodos = nullptr;
+    for (const LinhaAnexo& l : linhas)
+        if (l.codigo == 0)
+            periodos = &l;
 
-        for (int c = 0; c < kColunas; ++c) {
-            const QString coluna = nomeColuna(c);
-            QString periodo;
-            if (c == kColunas - 1) {
-                periodo = QStringLiteral("PA") + dm.m_vBim;
-            } else if (periodos && periodos->valor[c]) {
-                periodo = QString::number(std::llround(*periodos->valor[c])).rightJustified(6, QLatin1Char('0'));
-            } else {
-                dm.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
-                                QStringLiteral("PERÍODO DA COLUNA ") + coluna);
-            }
+    for (int c = 0; c < kColunas && !linhas.isEmpty(); ++c) {
+        const QString coluna = nomeColuna(c);
+        QString periodo;
+        if (c == kColunas - 1) {
+            periodo = QStringLiteral("PA") + ctx.periodo().bimestre;
+        } else if (periodos && periodos->valor[c]) {
+            periodo = QString::number(std::llround(*periodos->valor[c])).rightJustified(6, QLatin1Char('0'));
+        } else {
+            ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
+                             QStringLiteral("PERÍODO DA COLUNA ") + coluna);
+        }
 
-            for (const LinhaAnexo& l : linhas) {
-                if (l.codigo == 0)
-                    continue;
-                const QString codigo = codigoLinhaA03(l.codigo);
-                if (codigo.isEmpty())
-                    dm.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
-                                    QStringLiteral("CÓDIGO DA LINHA %1").arg(l.codigo));
-                const QString campo = QStringLiteral("%1 DA LINHA %2").arg(coluna).arg(l.codigo);
-                const QString registro = QStringLiteral("1 ") + formataTexto(codigo, 4) + formataTexto(periodo, 6) +
-                                         QString(13, QLatin1Char(' ')) +
-                                         dm.valor(l.valor[c].value_or(0.0), QStringLiteral("1"), campo) +
-                                         QString(141, QLatin1Char(' '));
-                dm.escreveRegistro(registro);
-                dm.passoArquivo();
-            }
+        for (const LinhaAnexo& l : linhas) {
+            if (l.codigo == 0 || l.codigo == kLinhaSemRegistro)
+                continue;
+            const QString codigo = codigoLinhaA03(l.codigo);
+            if (codigo.isEmpty())
+                ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
+                                 QStringLiteral("CÓDIGO DA LINHA %1").arg(l.codigo));
+            ctx.escreve(kDetalhe,
+                        {codigo, periodo,
+                         ValorCampo(l.valor[c]).rotulo(QStringLiteral("%1 DA LINHA %2").arg(coluna).arg(l.codigo))});
+            ctx.passo();
         }
     }
 
-    dm.escreveRegistro(CourtTextFile::rodape(QStringLiteral("9"), kTamanhoCabecalho));
-    dm.fechaArquivo();
+    ctx.escreve(kRodape, {});
+    ctx.fechaArquivo();
 }

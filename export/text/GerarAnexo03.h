@@ -12,7 +12,8 @@ class GerarAnexo03 final : public EscritorArquivo
 {
 public:
     static std::unique_ptr<EscritorArquivo> cria();
-    void gera(GerarArquivos& dm) override;
+    void gera(ContextoEscritor& contexto) override;
+    QVector<const LayoutRegistro*> layouts() const override;
 
     // The court's four-character code of an annex-3 line (blanks belong to the code); empty for a
     // line the court does not know.

@@ -3,21 +3,19 @@
 #include "annexes/rreo/RreoAnexo3.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
-#include "export/text/CourtTextFormat.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
 #include "platform/DataPacket.h"
-#include "platform/Decimal.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -30,41 +28,33 @@ const QString kEmpresaSoftware = QStringLiteral("DUNMORAL SISTEMAS - BRUX 8.0");
 const ComandoTela::Pares kPares = {QStringLiteral("EDIT:FOCO"), QStringLiteral("EDIT:LIMPAR"),
                                    QStringLiteral("LIST:FOCO")};
 
-QString dois(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
 QString texto(const FbStatement& st, const char* coluna)
 {
     const int i = st.columnIndex(QString::fromLatin1(coluna));
     return i < 0 ? QString() : st.value(i).toString().trimmed();
 }
 
-// The fiscal-management files of the four-monthly and six-monthly periods close in these bimesters.
-bool bimestreRgf(const QString& bim)
-{
-    return bim == QLatin1String("02") || bim == QLatin1String("03") || bim == QLatin1String("04") ||
-           bim == QLatin1String("06");
-}
-
 } // namespace
 
 GerarArquivos::GerarArquivos(QObject* owner, const ContextoGerador& contexto)
     : QObject(owner), m_conexao(*contexto.conexao), m_conexaoAnt(contexto.conexaoAnt),
-      m_pastaDados(contexto.pastaDados), m_pastaTabelas(contexto.pastaTabelas), m_lista(new ListaArquivos(this))
+      m_pastaDados(contexto.pastaDados), m_pastaTabelas(contexto.pastaTabelas), m_exercicio(contexto.exercicio),
+      m_lista(new ListaArquivos(this))
 {
-    m_calculaAnexo3 = [this](const QString& mes) {
-        // Deletion on, divisor 1, no note or errata, national layout, nothing printed.
+    // Until the annex library registers its own entry, annex 3 is run here, as the writers always ran
+    // it: deletion on, divisor 1, no note or errata, national layout, nothing printed. The module
+    // has shown its reason to the user when it did not store.
+    m_anexos.registra(Anexo::RreoAnexo3, [](const PedidoAnexo& pedido) {
+        const QString mes = QString::number(pedido.periodo.mes).rightJustified(2, QLatin1Char('0'));
         std::unique_ptr<RreoAnexo3> anexo;
-        if (m_conexaoAnt)
-            anexo = std::make_unique<RreoAnexo3>(this, m_conexao, *m_conexaoAnt, mes, QStringLiteral("S"), true, 1,
-                                                 false, false, true);
+        if (pedido.conexaoAnterior)
+            anexo = std::make_unique<RreoAnexo3>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, mes,
+                                                 pedido.layoutStn, true, 1, false, false, true);
         else
-            anexo = std::make_unique<RreoAnexo3>(this, m_conexao.database(), nullptr, mes, QStringLiteral("S"), true, 1,
-                                                 false, false, true);
-        return anexo->calculaAnexo3(false, QString(), false);
-    };
+            anexo = std::make_unique<RreoAnexo3>(pedido.owner, pedido.conexao->database(), nullptr, mes,
+                                                 pedido.layoutStn, true, 1, false, false, true);
+        return anexo->calculaAnexo3(false, QString(), false) ? ResultadoAnexo::gravado() : ResultadoAnexo::falhou({});
+    });
     m_executaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return executaPrograma(programa, argumentos);
     };
@@ -154,30 +144,10 @@ bool GerarArquivos::validacao(const QString& sql, const QString& mensagem, bool 
     return true;
 }
 
-void GerarArquivos::montaFiltro(const QString& filtroFundo, const QString& filtroEntidade)
-{
-    if (m_escolhas.vTipoFundo)
-        m_vFiltro = filtroFundo;
-    else
-        m_vFiltro = m_vEmpresa != QLatin1String("0") ? filtroEntidade : QString();
-}
-
-void GerarArquivos::mesesBimestre(int bimestre)
-{
-    if (bimestre < 1 || bimestre > 6)
-        return;
-    m_m1 = dois(2 * bimestre - 1);
-    m_m2 = dois(2 * bimestre);
-}
-
 RetPeriodoBim GerarArquivos::periodoBimestre(const QString& bimestre, const QString& ano)
 {
-    const int ultimo = 2 * bimestre.toInt();
-    const int a = ano.toInt();
-    RetPeriodoBim p;
-    p.dtInicial = QStringLiteral("01.") + dois(ultimo - 1) + QLatin1Char('.') + ano;
-    p.dtFinal = dois(QDate(a, ultimo, 1).daysInMonth()) + QLatin1Char('.') + dois(ultimo) + QLatin1Char('.') + ano;
-    return p;
+    const PeriodoGeracao p = PeriodoGeracao::doBimestre(ano, bimestre.toInt(), 1);
+    return {p.dtInicial, p.dtFinal};
 }
 
 // ---- screen input and settings ----------------------------------------------------------------
@@ -215,13 +185,22 @@ QString GerarArquivos::caminhoTxt() const
         .readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"));
 }
 
-void GerarArquivos::gravaCaminhoTxt(const QString& caminho)
+bool GerarArquivos::gravaCaminhoTxt(const QString& caminho)
 {
+    // A line break in the folder would write other settings of the file.
+    if (!IniFile::refusal(caminho).isEmpty()) {
+        caixaAviso(QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"), 0);
+        comando(QStringLiteral("EDIT"), QStringLiteral("LIMPAR"), m_tela.edtLocal);
+        return false;
+    }
     IniFile ini(IniFile::findNoCase(m_pastaDados, kIni));
-    if (!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), caminho))
+    if (!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), caminho)) {
         caixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
                        .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
                    1);
+        return false;
+    }
+    return true;
 }
 
 void GerarArquivos::abreNoEditor(const QString& local, const QString& arquivo)
@@ -247,13 +226,25 @@ void GerarArquivos::abreNoEditor(const QString& local, const QString& arquivo)
 
 void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
 {
-    m_arquivo.resetRun();
-    m_empresaSoftware = kEmpresaSoftware;
+    // The run lets the screen's events run; none of them may start a second one.
+    if (m_emExecucao)
+        return;
+    m_emExecucao = true;
+    struct FimDaExecucao
     {
-        FbTransaction tr(m_conexao.database());
-        FbStatement st(tr, QStringLiteral("SELECT MEXER FROM CADCLI"));
-        st.execute();
-        m_vAno = st.fetch() ? st.value(0).toString().trimmed() : QString();
+        bool& emExecucao;
+        ~FimDaExecucao() { emExecucao = false; }
+    } fim{m_emExecucao};
+
+    m_arquivo.resetRun();
+    // The exercise of the program's settings, which named the database the connection opened.
+    conexao();
+    const QString ano = m_exercicio ? m_exercicio().trimmed() : QString();
+    static const QRegularExpression anoValido(QStringLiteral("^[0-9]{4}$"));
+    if (!anoValido.match(ano).hasMatch()) {
+        caixaAviso(QStringLiteral("Exercício inválido: \"%1\". Verifique o ano nas configurações do sistema.").arg(ano),
+                   0);
+        return;
     }
 
     if (!carregaTabelaReceitas())
@@ -273,33 +264,64 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
 
     m_lista->clear();
 
-    m_vBim = dois(pBimestre + 1);
-    m_vMes = dois(pMes + 1);
-    mesesBimestre(pBimestre + 1);
+    const int bimestre = pBimestre + 1;
+    const PeriodoGeracao periodo = PeriodoGeracao::doBimestre(ano, bimestre, pMes + 1);
 
-    if (!conferePagamentos())
+    if (!conferePagamentos(periodo))
         return;
 
-    m_vTipo = m_escolhas.vOriginal ? QStringLiteral("O") : QStringLiteral("R");
-
-    if (!leIdentidade())
+    IdentidadeCabecalho identidade;
+    identidade.tipo = m_escolhas.vOriginal ? QStringLiteral("O") : QStringLiteral("R");
+    identidade.empresaSoftware = kEmpresaSoftware;
+    if (!leIdentidade(identidade))
         return;
 
+    int total = 0;
+    for (const ArquivoDaOrdem& a : ordemArquivos())
+        if (escrito(a, bimestre))
+            ++total;
     emit onProgresso1(false, false, 0);
-    emit onProgresso2(false, false, totalArquivos());
+    emit onProgresso2(false, false, total);
+
+    ContextoEscritor::Ligacoes ligacoes;
+    ligacoes.conexao = &conexao();
+    ligacoes.arquivo = &m_arquivo;
+    ligacoes.lista = m_lista;
+    ligacoes.totalArquivo = [this](int n) { emit onProgresso1(false, false, n); };
+    ligacoes.passo = [this] { emit onProgresso1(false, true, 0); };
+    ligacoes.atualiza = [this] { emit onAtualiza(true); };
+    ligacoes.arquivoAberto = [this] {
+        emit onAtualiza(true);
+        comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
+    };
+    ligacoes.garanteAnexo = [this](Anexo anexo, PedidoAnexo pedido) {
+        pedido.conexao = &m_conexao;
+        pedido.conexaoAnterior = m_conexaoAnt;
+        pedido.owner = this;
+        return m_anexos.garanteAnexo(anexo, pedido);
+    };
+    ContextoEscritor contexto(ligacoes, periodo, identidade, m_escolhas);
 
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
-        if (!(m_escolhas.*a.marcado) || !a.fabrica)
+        if (!escrito(a, bimestre))
             continue;
-        if (a.soBimestresRgf && !bimestreRgf(m_vBim))
-            continue;
-        a.fabrica()->gera(*this);
+        try {
+            a.fabrica()->gera(contexto);
+        } catch (const ExecucaoInterrompida&) {
+            return;
+        }
+        emit onProgresso2(false, true, 0);
     }
 
     if (m_arquivo.runHadErrors())
         caixaAviso(QStringLiteral("Arquivos Gerados com Erro!"), 1);
     else
         caixaAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
+}
+
+bool GerarArquivos::escrito(const ArquivoDaOrdem& arquivo, int bimestre) const
+{
+    return (m_escolhas.*arquivo.marcado) && arquivo.fabrica && arquivo.escritoNoBimestre(bimestre);
 }
 
 bool GerarArquivos::carregaTabelaReceitas()
@@ -315,7 +337,7 @@ bool GerarArquivos::carregaTabelaReceitas()
     return true;
 }
 
-bool GerarArquivos::conferePagamentos()
+bool GerarArquivos::conferePagamentos(const PeriodoGeracao& periodo)
 {
     FbTransaction tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA FROM ORDPAG "
@@ -323,7 +345,7 @@ bool GerarArquivos::conferePagamentos()
                                       "WHERE RP.ORDPG IS NULL AND ORDPAG.COMP = 'S' "
                                       "AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
                                       "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?"));
-    st.execute({m_m2.toInt(), m_vAno.toInt()});
+    st.execute({periodo.mes2.toInt(), periodo.ano.toInt()});
     QString lista;
     while (st.fetch())
         lista += QStringLiteral("'EMPRESA: ") + st.value(2).toString() + QStringLiteral(" OP:") +
@@ -342,19 +364,16 @@ bool GerarArquivos::conferePagamentos()
     return false;
 }
 
-bool GerarArquivos::leIdentidade()
+bool GerarArquivos::leIdentidade(IdentidadeCabecalho& identidade)
 {
     const bool fundo = m_escolhas.vTipoFundo;
+    identidade.modoFundo = fundo;
     QString nome;
-    m_vCodOrgao.clear();
-    m_vCpfResp.clear();
-    m_vNomeResp.clear();
-    m_vCodJurisdicionada.clear();
 
     FbTransaction tr(m_conexao.database());
     std::unique_ptr<FbStatement> st;
     if (fundo) {
-        m_vEmpresa.clear();
+        identidade.fundo = m_escolhas.vFundo.trimmed();
         st = std::make_unique<FbStatement>(
             tr, QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
         st->execute({m_escolhas.vFundo.trimmed()});
@@ -368,7 +387,7 @@ bool GerarArquivos::leIdentidade()
                 0);
             return false;
         }
-        m_vEmpresa = QString::number(empresa);
+        identidade.empresa = empresa;
         if (empresa != 0) {
             st = std::make_unique<FbStatement>(tr, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"));
             st->execute({empresa});
@@ -379,30 +398,30 @@ bool GerarArquivos::leIdentidade()
         }
     }
     if (st->fetch()) {
-        m_vCodOrgao = texto(*st, "COD_JUV");
-        m_vCpfResp = texto(*st, "CPF_GESTOR");
-        m_vNomeResp = texto(*st, "NOME_GESTOR");
-        m_vCodJurisdicionada = texto(*st, "CODJUVYK");
+        identidade.codOrgao = texto(*st, "COD_JUV");
+        identidade.cpfResp = texto(*st, "CPF_GESTOR");
+        identidade.nomeResp = texto(*st, "NOME_GESTOR");
+        identidade.codJurisdicionada = texto(*st, "CODJUVYK");
         nome = texto(*st, fundo ? "NOMEFUNDO" : "NOME");
     }
 
     DialogSeam::Message m;
     m.icon = DialogSeam::Critical;
-    if (m_vCpfResp.isEmpty() || m_vNomeResp.isEmpty()) {
+    if (identidade.cpfResp.isEmpty() || identidade.nomeResp.isEmpty()) {
         m.caption = QStringLiteral("Nome/CPF Responsável");
         m.text =
             QStringLiteral("Nome e/ou CPF resposável não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
         DialogSeam::current().message(m);
         return false;
     }
-    if (m_vCodJurisdicionada.isEmpty()) {
+    if (identidade.codJurisdicionada.isEmpty()) {
         m.caption = QStringLiteral("Cód. Jurisdicionado");
         m.text =
             QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
         DialogSeam::current().message(m);
         return false;
     }
-    if (m_vCodOrgao.isEmpty()) {
+    if (identidade.codOrgao.isEmpty()) {
         if (fundo)
             caixaAviso(QStringLiteral("Código do Orgão JUV/YK não definido para o Fundo ") + nome +
                            QStringLiteral("!\rClique no botão Fundos e defina!!!"),
@@ -412,57 +431,6 @@ bool GerarArquivos::leIdentidade()
                        0);
         return false;
     }
-    m_vNomeOrgao = nome;
+    identidade.nomeOrgao = nome;
     return true;
-}
-
-int GerarArquivos::totalArquivos() const
-{
-    int total = 0;
-    for (const ArquivoDaOrdem& a : ordemArquivos())
-        if ((m_escolhas.*a.marcado) && a.fabrica && (!a.soBimestresRgf || bimestreRgf(m_vBim)))
-            ++total;
-    return total;
-}
-
-// ---- file primitives ----------------------------------------------------------------------------
-
-void GerarArquivos::abreArquivo(const QString& prefixo, int primeiraSequencia)
-{
-    m_arquivo.abre(prefixo + m_vAno + m_vBim, m_escolhas.vLocal, m_lista, primeiraSequencia);
-    emit onAtualiza(true);
-    comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
-}
-
-QString GerarArquivos::cabecalho(int filler, const QString& tipoRegistro) const
-{
-    return m_arquivo.cabecalho(m_vAno + m_vBim, m_vTipo, m_vCodOrgao, m_vNomeOrgao, filler, tipoRegistro);
-}
-
-void GerarArquivos::escreveRegistro(const QString& corpo)
-{
-    m_arquivo.escreveRegistro(corpo);
-    emit onProgresso1(false, true, 0);
-}
-
-void GerarArquivos::fechaArquivo()
-{
-    m_arquivo.fecha();
-    emit onProgresso2(false, true, 0);
-}
-
-void GerarArquivos::gravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag)
-{
-    m_arquivo.gravaLogErro(registro, tipo, campo, tag, m_arquivo.vSeq());
-}
-
-QString GerarArquivos::valor(double valor, const QString& registro, const QString& campo)
-{
-    bool ok = false;
-    const Decimal d = Decimal::fromDouble(valor, 2, &ok);
-    bool estouro = !ok;
-    const QString campoValor = ok ? formataValor(d.toString(), 14, &estouro) : QString(14, QLatin1Char('0'));
-    if (estouro)
-        gravaLogErro(registro, CourtTextFile::InformacaoInvalida, campo);
-    return campoValor;
 }

@@ -2,42 +2,65 @@
 
 #include "export/text/GerarAnexo03.h"
 
+bool ArquivoDaOrdem::escritoNoBimestre(int bimestre) const
+{
+    switch (periodo) {
+    case Periodo::Mensal:
+    case Periodo::Bimestral:
+        return true;
+    case Periodo::BimestresRgf:
+        return bimestre == 2 || bimestre == 3 || bimestre == 4 || bimestre == 6;
+    case Periodo::Anual:
+        return bimestre == 6;
+    }
+    return false;
+}
+
 const std::vector<ArquivoDaOrdem>& ordemArquivos()
 {
     using E = EscolhasGeracao;
+    using P = ArquivoDaOrdem::Periodo;
+    using T = ArquivoDaOrdem::Todos;
     static const std::vector<ArquivoDaOrdem> ordem = {
-        {QStringLiteral("CkPessoas"), &E::ckPessoas, nullptr, false},
-        {QStringLiteral("CkAnexo36"), &E::ckAnexo36, nullptr, false},
-        {QStringLiteral("CkAnexo35"), &E::ckAnexo35, nullptr, false},
-        {QStringLiteral("CkAnexo33"), &E::ckAnexo33, nullptr, false},
-        {QStringLiteral("CkAnexo32"), &E::ckAnexo32, nullptr, false},
-        {QStringLiteral("CkAnexo31"), &E::ckAnexo31, nullptr, false},
-        {QStringLiteral("CkAnexo30"), &E::ckAnexo30, nullptr, false},
-        {QStringLiteral("CkAnexo29"), &E::ckAnexo29, nullptr, false},
-        {QStringLiteral("CkAnexo01Despesa"), &E::ckAnexo01Despesa, nullptr, false},
-        {QStringLiteral("CkAnexo01Receita"), &E::ckAnexo01Receita, nullptr, false},
-        {QStringLiteral("CkAnexo03"), &E::ckAnexo03, &GerarAnexo03::cria, false},
-        {QStringLiteral("CkAnexo04"), &E::ckAnexo04, nullptr, false},
-        {QStringLiteral("CkAnexo06"), &E::ckAnexo06, nullptr, false},
-        {QStringLiteral("CkAnexo07"), &E::ckAnexo07, nullptr, false},
-        {QStringLiteral("CkAnexo08"), &E::ckAnexo08, nullptr, false},
-        {QStringLiteral("CkAnexo11"), &E::ckAnexo11, nullptr, false},
-        {QStringLiteral("CkAnexo12"), &E::ckAnexo12, nullptr, false},
-        {QStringLiteral("CkAnexo14"), &E::ckAnexo14, nullptr, false},
-        {QStringLiteral("CkAnexo15"), &E::ckAnexo15, nullptr, false},
-        {QStringLiteral("CkAnexo16"), &E::ckAnexo16, nullptr, true},
-        {QStringLiteral("CkAnexo17"), &E::ckAnexo17, nullptr, true},
-        {QStringLiteral("CkAnexo18"), &E::ckAnexo18, nullptr, true},
-        {QStringLiteral("CkAnexo19"), &E::ckAnexo19, nullptr, false},
-        {QStringLiteral("CkAnexo39"), &E::ckAnexo39, nullptr, false},
+        {QStringLiteral("CkPessoas"), &E::ckPessoas, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo36"), &E::ckAnexo36, nullptr, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo35"), &E::ckAnexo35, nullptr, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo33"), &E::ckAnexo33, nullptr, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo32"), &E::ckAnexo32, nullptr, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo31"), &E::ckAnexo31, nullptr, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo30"), &E::ckAnexo30, nullptr, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo29"), &E::ckAnexo29, nullptr, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo01Despesa"), &E::ckAnexo01Despesa, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo01Receita"), &E::ckAnexo01Receita, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo03"), &E::ckAnexo03, &GerarAnexo03::cria, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo04"), &E::ckAnexo04, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo06"), &E::ckAnexo06, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo07"), &E::ckAnexo07, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo08"), &E::ckAnexo08, nullptr, P::Bimestral, T::Nenhum},
+        {QStringLiteral("CkAnexo11"), &E::ckAnexo11, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo12"), &E::ckAnexo12, nullptr, P::Bimestral, T::Bimestral},
+        // The monthly pair, though on page "Mensal", is ticked by the bimonthly "Selecionar Todos".
+        {QStringLiteral("CkAnexo14"), &E::ckAnexo14, nullptr, P::Mensal, T::Bimestral},
+        {QStringLiteral("CkAnexo15"), &E::ckAnexo15, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo16"), &E::ckAnexo16, nullptr, P::BimestresRgf, T::Bimestral},
+        {QStringLiteral("CkAnexo17"), &E::ckAnexo17, nullptr, P::BimestresRgf, T::Nenhum},
+        {QStringLiteral("CkAnexo18"), &E::ckAnexo18, nullptr, P::BimestresRgf, T::Nenhum},
+        {QStringLiteral("CkAnexo19"), &E::ckAnexo19, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo39"), &E::ckAnexo39, nullptr, P::Bimestral, T::Nenhum},
     };
     return ordem;
 }
 
-bool escritorExiste(const QString& caixa)
+const ArquivoDaOrdem* arquivoDaCaixa(const QString& caixa)
 {
     for (const ArquivoDaOrdem& a : ordemArquivos())
         if (a.caixa == caixa)
-            return a.fabrica != nullptr;
-    return false;
+            return &a;
+    return nullptr;
+}
+
+bool escritorExiste(const QString& caixa)
+{
+    const ArquivoDaOrdem* a = arquivoDaCaixa(caixa);
+    return a && a->fabrica != nullptr;
 }

@@ -135,28 +135,49 @@ void ReportPreview::updatePageLabel()
     m_pageLabel->setText(QStringLiteral("  Página %1 de %2").arg(page + 1).arg(pageCount()));
 }
 
+QString ReportPreview::exportFileName(const QString& chosen, bool workbookType)
+{
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (suffix == QLatin1String("xls"))
+        return chosen + QLatin1Char('x');
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("pdf"))
+        return chosen;
+    return chosen + (workbookType ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
+}
+
 void ReportPreview::exportReport()
 {
     const QString base = m_report.name.isEmpty() ? QStringLiteral("Relatorio") : m_report.name;
-    QString filter = QStringLiteral("Arquivo PDF (*.pdf);;Planilha do Excel (*.xlsx)");
-    if (m_report.output.defaultFileDevice.compare(QLatin1String("XLS"), Qt::CaseInsensitive) == 0)
-        filter = QStringLiteral("Planilha do Excel (*.xlsx);;Arquivo PDF (*.pdf)");
-    const QString path =
-        DialogSeam::current().saveFileName(QStringLiteral("Salvar relatório"), QDir::home().filePath(base), filter);
-    if (path.isEmpty())
+    const QString pdf = QStringLiteral("Arquivo PDF (*.pdf)");
+    const QString workbook = QStringLiteral("Planilha do Excel (*.xlsx)");
+    const bool workbookFirst =
+        m_report.output.defaultFileDevice.compare(QLatin1String("XLS"), Qt::CaseInsensitive) == 0;
+    QString type = workbookFirst ? workbook : pdf;
+    const QString filter =
+        workbookFirst ? workbook + QStringLiteral(";;") + pdf : pdf + QStringLiteral(";;") + workbook;
+    const QString chosen = DialogSeam::current().saveFileNameAndType(QStringLiteral("Salvar relatório"),
+                                                                     QDir::home().filePath(base), filter, &type);
+    if (chosen.isEmpty())
         return;
+    const QString path = exportFileName(chosen, type == workbook);
+    if (QFileInfo::exists(path)) {
+        DialogSeam::Message m;
+        m.caption = QStringLiteral("Atenção");
+        m.text = QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo?").arg(QDir::toNativeSeparators(path));
+        m.icon = DialogSeam::Question;
+        m.buttons = DialogSeam::Yes | DialogSeam::No;
+        m.defaultButton = DialogSeam::No;
+        if (DialogSeam::current().message(m) != DialogSeam::Yes)
+            return;
+    }
     exportTo(path);
 }
 
 bool ReportPreview::exportTo(const QString& chosen)
 {
-    QString path = chosen;
+    const QString path = exportFileName(chosen, false);
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool workbook = suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls");
-    if (suffix == QLatin1String("xls"))
-        path += QLatin1Char('x');
-    else if (!workbook && suffix != QLatin1String("pdf"))
-        path += QStringLiteral(".pdf");
+    const bool workbook = suffix == QLatin1String("xlsx");
     QString error;
     const bool ok = workbook ? ReportXlsxWriter::writeFile(m_report, m_layout, path, &error)
                              : ReportPdfWriter::writeFile(m_report, m_layout, path, &error);
@@ -168,8 +189,14 @@ bool ReportPreview::exportTo(const QString& chosen)
         DialogSeam::current().message(m);
         return false;
     }
-    if (workbook && m_report.output.openAfterExport)
-        DesktopSeam::current().openUrl(QUrl::fromLocalFile(path));
+    if (workbook && m_report.output.openAfterExport && !DesktopSeam::current().openUrl(QUrl::fromLocalFile(path))) {
+        DialogSeam::Message m;
+        m.caption = QStringLiteral("Atenção");
+        m.text = QStringLiteral("O arquivo %1 foi gravado, mas não foi possível abri-lo.")
+                     .arg(QDir::toNativeSeparators(path));
+        m.icon = DialogSeam::Warning;
+        DialogSeam::current().message(m);
+    }
     return true;
 }
 

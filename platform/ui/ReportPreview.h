@@ -23,12 +23,17 @@ public:
     int zoomPercent() const { return m_zoom; }
     int pageCount() const { return int(m_layout.pages.size()); }
 
-    // Asks for a file name (PDF first, the house default) and writes the report there.
+    // Asks for a file name and type (PDF first, the house default, unless the report prefers the
+    // workbook) and writes the report there. A name without the extension of one of the types gets
+    // the chosen type's; an existing file is replaced only when the user says so.
     void exportReport();
     // Writes the report to `path`, as a workbook when it ends in .xlsx or .xls, else as PDF;
-    // a workbook is opened afterwards when the report asks for it. Shows the error and returns
-    // false when the file cannot be written.
+    // a workbook is opened afterwards when the report asks for it (a message says so when it cannot
+    // be). Shows the error and returns false when the file cannot be written.
     bool exportTo(const QString& path);
+    // The name an export writes: .xls becomes .xlsx, .pdf and .xlsx stay, any other name gets the
+    // extension of the type (.xlsx for a workbook, else .pdf).
+    static QString exportFileName(const QString& chosen, bool workbookType);
     // The printer dialog, then the pages on the chosen printer.
     void printReport();
 

@@ -77,6 +77,13 @@ QString WidgetDialogSeam::saveFileName(const QString& caption, const QString& di
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
 }
 
+QString WidgetDialogSeam::saveFileNameAndType(const QString& caption, const QString& dir, const QString& filter,
+                                              QString* type)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter, type,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 QString WidgetDialogSeam::existingDirectory(const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);

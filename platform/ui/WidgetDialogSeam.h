@@ -10,6 +10,8 @@ public:
     Button message(const Message& m) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileNameAndType(const QString& caption, const QString& dir, const QString& filter,
+                                QString* type) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
     // A QDialog runs with exec(); any other widget is shown application-modal until it hides, and
     // its "modalResult" property is the result.

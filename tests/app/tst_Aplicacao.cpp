@@ -2,8 +2,13 @@
 #include "app/TratadorExcecoes.h"
 #include "app/ui/Aplicacao.h"
 #include "app/ui/TelaAppException.h"
+#include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -15,19 +20,21 @@ class TestAplicacao : public QObject
 private slots:
     void pastaIniInstalaOTratador();
     void excecaoDeUmEventoViraMensagem();
+    void dialogosDoQtEmPortugues();
+    void janelasMostramOIconeDoPrograma();
 };
 
 void TestAplicacao::pastaIniInstalaOTratador()
 {
     QTemporaryDir dir;
-    definePastaExecutavel(dir.path());
+    ProcessSettings settings;
+    setExecutableFolder(settings, dir.path());
     QVERIFY(!TelaAppException::instancia());
     pastaINI();
     QVERIFY(TelaAppException::instancia());
     QVERIFY(tratadorErrosInstalado());
     QVERIFY(!TelaAppException::instancia()->isVisible());
     QCOMPARE(TelaAppException::instancia()->objectName(), QStringLiteral("frmAppException"));
-    definePastaExecutavel(QString());
 }
 
 void TestAplicacao::excecaoDeUmEventoViraMensagem()
@@ -39,6 +46,29 @@ void TestAplicacao::excecaoDeUmEventoViraMensagem()
     QTRY_VERIFY(depois);
     QCOMPARE(seam.messages().size(), 1);
     QCOMPARE(seam.messages()[0].text, QStringLiteral("O seguinte erro ocorreu...\rErro:falha no evento"));
+}
+
+void TestAplicacao::dialogosDoQtEmPortugues()
+{
+    QDialogButtonBox botoes(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Save |
+                            QDialogButtonBox::Cancel);
+    QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+    QCOMPARE(botoes.button(QDialogButtonBox::No)->text(), QStringLiteral("&Não"));
+    QCOMPARE(botoes.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salvar"));
+    QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    QFileDialog arquivo;
+    arquivo.setOption(QFileDialog::DontUseNativeDialog);
+    const QLabel* examinar = arquivo.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(examinar);
+    QVERIFY2(!examinar->text().contains(QStringLiteral("Look in")), qPrintable(examinar->text()));
+}
+
+void TestAplicacao::janelasMostramOIconeDoPrograma()
+{
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull());
+    QWidget janela;
+    QCOMPARE(janela.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 int main(int argc, char** argv)

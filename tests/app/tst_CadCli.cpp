@@ -1,8 +1,8 @@
-#include "AmbienteBrux.h"
 #include "app/CadCli.h"
 #include "app/ModuloDados.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/TestInstallation.h"
 
 #include <QtTest>
 
@@ -53,9 +53,9 @@ private slots:
 
 void TestCadCli::carregaValoresEContexto()
 {
-    AmbienteBrux ambiente;
-    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome, tipo) values (1, 'Prefeitura', 1)");
-    insereCliente(ambiente.atual, "12.345.678/0001-90", 1, "2020");
+    TestInstallation ambiente;
+    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome, tipo) values (1, 'Prefeitura', 1)");
+    insereCliente(ambiente.current, "12.345.678/0001-90", 1, "2020");
     ModuloDados dm;
     dm.m_conexao.open();
     dm.m_cadCli->refreshConnection(-1);
@@ -90,9 +90,9 @@ void TestCadCli::estruturaMultiEntidade()
 {
     QFETCH(int, script);
     QFETCH(bool, multi);
-    AmbienteBrux ambiente;
-    insereCliente(ambiente.atual, "1", 1, "2020");
-    insereCliente(ambiente.atual, "3", 3, "2021");
+    TestInstallation ambiente;
+    insereCliente(ambiente.current, "1", 1, "2020");
+    insereCliente(ambiente.current, "3", 3, "2021");
     ModuloDados dm;
     dm.m_conexao.open();
     CadCli c(&dm.m_conexao, 3);
@@ -100,7 +100,7 @@ void TestCadCli::estruturaMultiEntidade()
     QVERIFY(!c.estruturaDB());
     QCOMPARE(c.nroScript(), -1);
 
-    ambiente.atual.executeImmediate(QStringLiteral("insert into versao (nroscript) values (%1)").arg(script));
+    ambiente.current.executeImmediate(QStringLiteral("insert into versao (nroscript) values (%1)").arg(script));
     QCOMPARE(c.estruturaDB(), multi);
     QCOMPARE(c.db(), multi ? 3 : -1);
     c.refreshConnection(3);
@@ -120,26 +120,26 @@ void TestCadCli::estruturaMultiEntidade()
 
 void TestCadCli::adicionaColunasAusentes()
 {
-    AmbienteBrux ambiente;
+    TestInstallation ambiente;
     for (const char* coluna : {"SEMXML", "CICLO_PPA", "PCASP", "CIDADE_IBGE"})
-        ambiente.atual.executeImmediate(QStringLiteral("alter table cadcli drop %1").arg(coluna));
-    ambiente.atual.executeImmediate("insert into cadcli (cgc, mexer, est) values ('1', '2020', 'SP')");
+        ambiente.current.executeImmediate(QStringLiteral("alter table cadcli drop %1").arg(coluna));
+    ambiente.current.executeImmediate("insert into cadcli (cgc, mexer, est) values ('1', '2020', 'SP')");
     ModuloDados dm;
     dm.m_conexao.open();
     dm.m_cadCli->refreshConnection(-1);
     QCOMPARE(dm.m_cadCli->exercicio(), QStringLiteral("2020"));
     QCOMPARE(dm.m_cadCli->estado(), QStringLiteral("SP"));
     QVERIFY(!dm.m_cadCli->pcasp());
-    QCOMPARE(le(ambiente.atual, "select count(*) from rdb$relation_fields where rdb$relation_name = 'CADCLI' and "
-                                "rdb$field_name in ('SEMXML', 'CICLO_PPA', 'PCASP', 'CIDADE_IBGE')")
+    QCOMPARE(le(ambiente.current, "select count(*) from rdb$relation_fields where rdb$relation_name = 'CADCLI' and "
+                                  "rdb$field_name in ('SEMXML', 'CICLO_PPA', 'PCASP', 'CIDADE_IBGE')")
                  .toInt(),
              4);
 }
 
 void TestCadCli::leEGravaColunas()
 {
-    AmbienteBrux ambiente;
-    insereCliente(ambiente.atual, "1", 1, "2020");
+    TestInstallation ambiente;
+    insereCliente(ambiente.current, "1", 1, "2020");
     ModuloDados dm;
     dm.m_conexao.open();
     CadCli& c = *dm.m_cadCli;
@@ -157,11 +157,11 @@ void TestCadCli::leEGravaColunas()
     c.setCampo("clnt2", "Câmara d'Oeste");
     QCOMPARE(c.getCampo("CLNT2"), QStringLiteral("Câmara d'Oeste"));
     c.setCampo("CLNT2", "");
-    QVERIFY(le(ambiente.atual, "select clnt2 from cadcli").isNull());
+    QVERIFY(le(ambiente.current, "select clnt2 from cadcli").isNull());
     c.setCampo("EMPRESA", "7");
     QCOMPARE(c.getCampo("EMPRESA"), QStringLiteral("7"));
     c.setCampo("BLOQUEIO", "31/12/2020");
-    QCOMPARE(le(ambiente.atual, "select bloqueio from cadcli").toDate(), QDate(2020, 12, 31));
+    QCOMPARE(le(ambiente.current, "select bloqueio from cadcli").toDate(), QDate(2020, 12, 31));
     QCOMPARE(c.getCampo("BLOQUEIO"), QStringLiteral("31/12/2020"));
 
     // Only a column name of the table reaches the statement.
@@ -171,9 +171,9 @@ void TestCadCli::leEGravaColunas()
 
 void TestCadCli::travaAtualizaCache()
 {
-    AmbienteBrux ambiente;
-    insereCliente(ambiente.atual, "1", 1, "2020");
-    ambiente.atual.executeImmediate("update cadcli set trava = '2020-01-31'");
+    TestInstallation ambiente;
+    insereCliente(ambiente.current, "1", 1, "2020");
+    ambiente.current.executeImmediate("update cadcli set trava = '2020-01-31'");
     ModuloDados dm;
     dm.m_conexao.open();
     CadCli& c = *dm.m_cadCli;
@@ -188,20 +188,20 @@ void TestCadCli::travaAtualizaCache()
 // A write while the program holds its transaction joins it instead of waiting on its locks.
 void TestCadCli::gravaDentroDaTransacaoAberta()
 {
-    AmbienteBrux ambiente;
-    insereCliente(ambiente.atual, "1", 1, "2020");
+    TestInstallation ambiente;
+    insereCliente(ambiente.current, "1", 1, "2020");
     ModuloDados dm;
     dm.m_conexao.startTransaction(transacao);
     FbStatement(*dm.m_conexao.transaction(), "update cadcli set clnt2 = 'na transação'").execute();
     dm.m_cadCli->setCampo("CLNT2", "depois");
     QCOMPARE(dm.m_cadCli->getCampo("CLNT2"), QStringLiteral("depois"));
     dm.m_conexao.rollback();
-    QVERIFY(le(ambiente.atual, "select clnt2 from cadcli").isNull());
+    QVERIFY(le(ambiente.current, "select clnt2 from cadcli").isNull());
 }
 
 void TestCadCli::cadcliVazioDaValoresVazios()
 {
-    AmbienteBrux ambiente;
+    TestInstallation ambiente;
     ModuloDados dm;
     dm.m_conexao.open();
     CadCli& c = *dm.m_cadCli;
@@ -215,15 +215,15 @@ void TestCadCli::cadcliVazioDaValoresVazios()
 
 void TestCadCli::conexaoFechadaNaoConsulta()
 {
-    AmbienteBrux ambiente;
-    insereCliente(ambiente.atual, "1", 1, "2020");
+    TestInstallation ambiente;
+    insereCliente(ambiente.current, "1", 1, "2020");
     ModuloDados dm;
     CadCli& c = *dm.m_cadCli;
     QCOMPARE(c.empresa(), QString());
     QCOMPARE(c.getCampo("CLNT1"), QString());
     c.setCampo("CLNT1", "outro");
     QVERIFY(!dm.m_conexao.isOpen());
-    QCOMPARE(le(ambiente.atual, "select clnt1 from cadcli").toString(), QStringLiteral("Prefeitura de Exemplo 1"));
+    QCOMPARE(le(ambiente.current, "select clnt1 from cadcli").toString(), QStringLiteral("Prefeitura de Exemplo 1"));
 }
 
 QTEST_GUILESS_MAIN(TestCadCli)

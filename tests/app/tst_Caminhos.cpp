@@ -1,7 +1,7 @@
-#include "InstalacaoVazia.h"
 #include "app/Caminhos.h"
 #include "app/ConvertError.h"
 #include "platform/FbDatabase.h"
+#include "support/EmptyInstallation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,12 +39,12 @@ private slots:
 
 private:
     QString exe() const { return m_instalacao->exe(); }
-    std::unique_ptr<InstalacaoVazia> m_instalacao;
+    std::unique_ptr<EmptyInstallation> m_instalacao;
 };
 
 void TestCaminhos::init()
 {
-    m_instalacao = std::make_unique<InstalacaoVazia>();
+    m_instalacao = std::make_unique<EmptyInstallation>();
 }
 
 void TestCaminhos::cleanup()
@@ -59,7 +59,7 @@ void TestCaminhos::pastaIniSemTerminalServices()
     QCOMPARE(pastaINI("BRUX.INI", false), exe());
     QCOMPARE(arquivoBruxIni(), exe() + "brux.ini");
     QVERIFY(!terminalServices());
-    QVERIFY(!QFileInfo::exists(m_instalacao->raiz() + "/xdg/Dunmoral"));
+    QVERIFY(!QFileInfo::exists(m_instalacao->root() + "/xdg/Dunmoral"));
 }
 
 void TestCaminhos::pastaIniCopiaPorUsuario()
@@ -68,7 +68,7 @@ void TestCaminhos::pastaIniCopiaPorUsuario()
     QVERIFY(terminalServices());
 
     // Without APPDATA the per-user root is the platform's configuration folder.
-    const QString xdg = m_instalacao->raiz() + "/xdg/Dunmoral/BRUX_8/";
+    const QString xdg = m_instalacao->root() + "/xdg/Dunmoral/BRUX_8/";
     QCOMPARE(pastaINI(), xdg);
     QVERIFY(QFileInfo::exists(xdg + "Brux.ini"));
 
@@ -79,8 +79,8 @@ void TestCaminhos::pastaIniCopiaPorUsuario()
     QCOMPARE(pastaINI(), xdg);
     QCOMPARE(retornaCaminho("B"), QStringLiteral("ARQ2031/"));
 
-    qputenv("APPDATA", (m_instalacao->raiz() + "/appdata").toLocal8Bit());
-    QCOMPARE(pastaINI(), m_instalacao->raiz() + "/appdata/Dunmoral/BRUX_8/");
+    m_instalacao->settings().setEnvironment("APPDATA", (m_instalacao->root() + "/appdata").toLocal8Bit());
+    QCOMPARE(pastaINI(), m_instalacao->root() + "/appdata/Dunmoral/BRUX_8/");
 }
 
 void TestCaminhos::retornaCaminhoLocal_data()
@@ -162,11 +162,11 @@ void TestCaminhos::retornaCaminhoServidor()
     QFETCH(QString, so);
     QFETCH(QString, codigo);
     QFETCH(QString, esperado);
-    const QString share = m_instalacao->raiz() + "/share/BRUX_8/";
+    const QString share = m_instalacao->root() + "/share/BRUX_8/";
     gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nServidor=srv\r\nCaminho_Base_Dados=C:\\BRUX_8\\\r\n"
                                  "Diretorio_Servidor=" +
                                      share.toLocal8Bit() + "\r\nSO_Servidor=" + so.toLatin1() + "\r\n");
-    esperado.replace("$T", m_instalacao->raiz());
+    esperado.replace("$T", m_instalacao->root());
     QCOMPARE(retornaCaminho(codigo), esperado);
     if (codigo == "TD" || codigo == "DE")
         QVERIFY(QFileInfo(esperado).isDir());

@@ -1,5 +1,3 @@
-#include "AmbienteBrux.h"
-#include "InstalacaoVazia.h"
 #include "app/Caminhos.h"
 #include "app/ErrosBanco.h"
 #include "app/ModuloDados.h"
@@ -7,7 +5,9 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestInstallation.h"
 
 #include <QtTest>
 
@@ -27,12 +27,12 @@ private slots:
     void trataErroBancoConflitoDeAtualizacao();
 
 private:
-    std::unique_ptr<InstalacaoVazia> m_instalacao;
+    std::unique_ptr<EmptyInstallation> m_instalacao;
 };
 
 void TestErrosBanco::init()
 {
-    m_instalacao = std::make_unique<InstalacaoVazia>();
+    m_instalacao = std::make_unique<EmptyInstallation>();
 }
 
 void TestErrosBanco::cleanup()
@@ -103,11 +103,12 @@ QString erroDe(FbDatabase& db, const QString& sql)
 void TestErrosBanco::trataErroBancoComErrosReais()
 {
     cleanup(); // the environment below brings its own executable folder
-    AmbienteBrux ambiente;
-    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
-    const QString unico = erroDe(ambiente.atual, "insert into tabempresa (empresa, nome) values (1, 'Outra')");
-    const QString estrangeira = erroDe(ambiente.atual, "insert into taborgao (poder, orgao, nome) values (9, 1, 'X')");
-    const QString nulo = erroDe(ambiente.atual, "insert into tabempresa (empresa) values (2)");
+    TestInstallation ambiente;
+    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    const QString unico = erroDe(ambiente.current, "insert into tabempresa (empresa, nome) values (1, 'Outra')");
+    const QString estrangeira =
+        erroDe(ambiente.current, "insert into taborgao (poder, orgao, nome) values (9, 1, 'X')");
+    const QString nulo = erroDe(ambiente.current, "insert into tabempresa (empresa) values (2)");
     QVERIFY(!unico.isEmpty() && !estrangeira.isEmpty() && !nulo.isEmpty());
 
     RecordingDialogSeam seam;
@@ -132,18 +133,19 @@ void TestErrosBanco::trataErroBancoComErrosReais()
 void TestErrosBanco::trataErroBancoBloqueioDeManutencao()
 {
     cleanup();
-    AmbienteBrux ambiente;
-    ambiente.atual.executeImmediate("create exception e_bloqueio 'Operação não permitida, banco de dados bloqueado!'");
-    ambiente.atual.executeImmediate("create trigger tabempresa_bloqueio for tabempresa before insert as "
-                                    "begin exception e_bloqueio; end");
-    ambiente.atual.executeImmediate("insert into cadcli (cgc, bloqbanco, bloqnome, bloqmsg) values "
-                                    "('1', 'S', 'Maria José', 'Fechamento do mês')");
-    const QString erro = erroDe(ambiente.atual, "insert into tabempresa (empresa, nome) values (1, 'X')");
+    TestInstallation ambiente;
+    ambiente.current.executeImmediate(
+        "create exception e_bloqueio 'Operação não permitida, banco de dados bloqueado!'");
+    ambiente.current.executeImmediate("create trigger tabempresa_bloqueio for tabempresa before insert as "
+                                      "begin exception e_bloqueio; end");
+    ambiente.current.executeImmediate("insert into cadcli (cgc, bloqbanco, bloqnome, bloqmsg) values "
+                                      "('1', 'S', 'Maria José', 'Fechamento do mês')");
+    const QString erro = erroDe(ambiente.current, "insert into tabempresa (empresa, nome) values (1, 'X')");
     QVERIFY2(erro.contains("Operação não permitida"), qPrintable(erro));
 
     RecordingDialogSeam seam;
     ::trataErroBanco(erro);
-    ambiente.atual.executeImmediate("update cadcli set bloqbanco = 'N'");
+    ambiente.current.executeImmediate("update cadcli set bloqbanco = 'N'");
     ::trataErroBanco(erro);
     const QStringList textos = seam.messageTexts();
     QCOMPARE(textos.size(), 2);
@@ -155,7 +157,7 @@ void TestErrosBanco::trataErroBancoBloqueioDeManutencao()
     QCOMPARE(textos[1], erro);
 
     // Without the database the lock cannot be explained: the generic text.
-    ambiente.gravaIni("[BRUX]\r\nano=1999\r\n");
+    ambiente.writeIni("[BRUX]\r\nano=1999\r\n");
     seam.clear();
     ::trataErroBanco(erro);
     QCOMPARE(seam.messageTexts(), QStringList{"Ocorreram Problemas...\r" + erro});
@@ -164,15 +166,15 @@ void TestErrosBanco::trataErroBancoBloqueioDeManutencao()
 void TestErrosBanco::trataErroBancoConflitoDeAtualizacao()
 {
     cleanup();
-    AmbienteBrux ambiente;
-    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    TestInstallation ambiente;
+    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
     limpaSolicitacaoTerminacao();
     ModuloDados dm;
     // The program's transaction has work of its own when another user's change collides.
     dm.m_conexao.startTransaction(transacao);
     FbStatement(*dm.m_conexao.transaction(), "insert into tabempresa (empresa, nome) values (2, 'Câmara')").execute();
 
-    FbTransaction outro(ambiente.atual);
+    FbTransaction outro(ambiente.current);
     outro.start();
     FbStatement(outro, "update tabempresa set nome = 'Outro usuário' where empresa = 1").execute();
 

@@ -1,5 +1,6 @@
 #include "app/FuncoesNumero.h"
 #include "app/FuncoesTexto.h"
+#include "support/ProcessSettings.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -68,18 +69,17 @@ void TestFuncoesNumero::zeroEsquerda()
 // The Brazilian conventions hold whatever locale the host (or Qt's default) has.
 void TestFuncoesNumero::independeDoLocale()
 {
-    const QLocale anterior;
+    ProcessSettings settings;
+    settings.undoWith([] { std::setlocale(LC_ALL, "C"); });
     for (const char* nome : {"de_DE.UTF-8", "en_US.UTF-8", "C"}) {
         std::setlocale(LC_ALL, nome);
-        QLocale::setDefault(QLocale(QString::fromLatin1(nome).section('.', 0, 0)));
+        settings.setDefaultLocale(QLocale(QString::fromLatin1(nome).section('.', 0, 0)));
         QCOMPARE(::arredonda(2.675, 2), 2.68);
         QCOMPARE(::formataCampoXML("V", 0, "1234,5"), QStringLiteral("1234.50"));
         QCOMPARE(::formataCampoXML("D-", 0, "01/02/2021"), QStringLiteral("2021-02-01"));
         QCOMPARE(floatToStrBR(1234.5), QStringLiteral("1234,5"));
         QCOMPARE(strToFloatBR("1.234,5"), 1234.5);
     }
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(anterior);
 }
 
 QTEST_GUILESS_MAIN(TestFuncoesNumero)

@@ -2,6 +2,7 @@
 #include "platform/Report.h"
 #include "platform/ReportTable.h"
 #include "platform/ReportViewer.h"
+#include "support/ScopedSeam.h"
 
 #include <QtTest>
 #include <stdexcept>
@@ -41,8 +42,6 @@ class TestImprimeRelatorio : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { ReportViewer::install(nullptr); }
-
     void houseSettingsAndControls_data()
     {
         QTest::addColumn<int>("rows");
@@ -67,7 +66,7 @@ private slots:
         viewer.rows = std::make_shared<BoundRows>(QStringList{QStringLiteral("DESCRICAO")});
         for (int i = 0; i < rows; ++i)
             viewer.rows->append({QStringLiteral("linha")});
-        ReportViewer::install(&viewer);
+        ScopedSeam<ReportViewer> installed(viewer);
         Report report;
         report.output.zoomPercent = 150;
         report.output.pdfA = false;

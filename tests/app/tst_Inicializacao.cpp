@@ -1,4 +1,4 @@
-#include "AmbienteBrux.h"
+#include "support/TestInstallation.h"
 
 #include "app/Inicializacao.h"
 #include "app/ModuloDados.h"
@@ -31,7 +31,7 @@ class TestInicializacao : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<AmbienteBrux> m_env;
+    std::unique_ptr<TestInstallation> m_env;
     std::unique_ptr<ModuloDados> m_dm;
 
     QStringList args(const QString& second = QString())
@@ -46,9 +46,9 @@ private slots:
     void init()
     {
         limpaSolicitacaoTerminacao();
-        m_env = std::make_unique<AmbienteBrux>();
-        QDir().mkpath(m_env->raiz + QStringLiteral("BRUX_8/TABDEF"));
-        QFile table(m_env->raiz + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
+        m_env = std::make_unique<TestInstallation>();
+        QDir().mkpath(m_env->root + QStringLiteral("BRUX_8/TABDEF"));
+        QFile table(m_env->root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
         m_dm = std::make_unique<ModuloDados>();
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(seam.messages().size(), 1);
         QCOMPARE(seam.messages().first().caption,
                  QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO")).toInt(), 0);
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO")).toInt(), 0);
     }
 
     void clientValuesAndHiddenGroups_data()
@@ -101,10 +101,10 @@ private slots:
         QFETCH(QString, arg);
         QFETCH(bool, ajustes);
         QFETCH(bool, oculto);
-        exec(m_env->atual, QStringLiteral("INSERT INTO CADCLI (CGC, EMPRESA, CLNT1, MEXER, EST) VALUES ('%1', 1, "
-                                          "'Município de São João', 2020, 'SP')")
-                               .arg(cgc));
-        exec(m_env->atual,
+        exec(m_env->current, QStringLiteral("INSERT INTO CADCLI (CGC, EMPRESA, CLNT1, MEXER, EST) VALUES ('%1', 1, "
+                                            "'Município de São João', 2020, 'SP')")
+                                 .arg(cgc));
+        exec(m_env->current,
              QStringLiteral(
                  "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('122', 'x', '122')"));
         RecordingDialogSeam seam;
@@ -121,74 +121,75 @@ private slots:
 
     void resourceSourcesFixUp()
     {
-        exec(m_env->atual,
+        exec(m_env->current,
              QStringLiteral(
                  "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('999', 'Em uso', '999')"));
-        exec(m_env->atual,
+        exec(m_env->current,
              QStringLiteral(
                  "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('998', 'Sem uso', '998')"));
-        exec(m_env->atual,
+        exec(m_env->current,
              QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO) VALUES ('000', 'Antiga', 'N')"));
-        exec(m_env->atual,
+        exec(m_env->current,
              QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, FONCODIGO) VALUES ('1', '1', '999')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('0', 'velha')"));
+        exec(m_env->current, QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('0', 'velha')"));
         RecordingDialogSeam seam;
         seam.answerMessage(DialogSeam::Yes);
         QVERIFY(Inicializacao().executa(args()).concluida);
 
-        QCOMPARE(scalar(m_env->atual,
+        QCOMPARE(scalar(m_env->current,
                         QStringLiteral("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGOJUV = FONCODIGO AND TIPO = 'P'"))
                      .toInt(),
                  62);
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '042'"))
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '042'"))
                      .toString(),
                  QStringLiteral("Transferência de Recursos do Sistema Único de Saúde – SUS – Estado"));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '000'"))
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '000'"))
                      .toString(),
                  QStringLiteral("Recursos Ordinários"));
         // A code in use survives without a court code; an unused one is gone.
-        QVERIFY(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '999'"))
+        QVERIFY(scalar(m_env->current, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '999'"))
                     .isNull());
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGO = '998'")).toInt(),
-                 0);
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")).toInt(), 8);
         QCOMPARE(
-            scalar(m_env->atual, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
+            scalar(m_env->current, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGO = '998'")).toInt(),
+            0);
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")).toInt(), 8);
+        QCOMPARE(
+            scalar(m_env->current, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
             QStringLiteral("Recursos não destinados à contrapartida"));
-        QCOMPARE(
-            scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPOJUV = FONGRUPO")).toInt(),
-            3);
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPOJUV = FONGRUPO"))
+                     .toInt(),
+                 3);
         QVERIFY(!Inicializacao::fontesRecursoPendentes());
     }
 
     void failedFixUpLeavesEverything()
     {
-        exec(m_env->atual, QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('0', 'velha')"));
-        exec(m_env->atual,
+        exec(m_env->current, QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('0', 'velha')"));
+        exec(m_env->current,
              QStringLiteral(
                  "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('001', 'antes', '001')"));
-        exec(m_env->atual, QStringLiteral("CREATE EXCEPTION E_TESTE 'falha forcada'"));
-        exec(m_env->atual, QStringLiteral("CREATE TRIGGER T_FALHA FOR FONCODIGO BEFORE INSERT AS BEGIN "
-                                          "IF (NEW.FONCODIGO = '063') THEN EXCEPTION E_TESTE; END"));
+        exec(m_env->current, QStringLiteral("CREATE EXCEPTION E_TESTE 'falha forcada'"));
+        exec(m_env->current, QStringLiteral("CREATE TRIGGER T_FALHA FOR FONCODIGO BEFORE INSERT AS BEGIN "
+                                            "IF (NEW.FONCODIGO = '063') THEN EXCEPTION E_TESTE; END"));
         RecordingDialogSeam seam;
         seam.answerMessage(DialogSeam::Yes);
         QVERIFY(Inicializacao().executa(args()).concluida);
         QVERIFY(seam.messages().size() >= 2); // the question, then the explained error
         QCOMPARE(
-            scalar(m_env->atual, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
+            scalar(m_env->current, QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'")).toString(),
             QStringLiteral("velha"));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")).toInt(), 1);
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '001'"))
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")).toInt(), 1);
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT FONCODIGOJUV FROM FONCODIGO WHERE FONCODIGO = '001'"))
                      .toString(),
                  QStringLiteral("001"));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO")).toInt(), 1);
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO")).toInt(), 1);
         QVERIFY(Inicializacao::fontesRecursoPendentes());
     }
 
     void missingRevenueTableStopsBeforeAnyWrite()
     {
-        QFile::remove(m_env->raiz + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 1, '35-20')"));
+        QFile::remove(m_env->root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
+        exec(m_env->current, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 1, '35-20')"));
         RecordingDialogSeam seam;
         QVERIFY(!Inicializacao().executa(args()).concluida);
         QVERIFY(terminacaoSolicitada());
@@ -196,34 +197,34 @@ private slots:
         QVERIFY(seam.messages().first().text.startsWith(QStringLiteral("Arquivo ")));
         QVERIFY(
             seam.messages().first().text.endsWith(QStringLiteral(" não Encontrado!!!\rO Sistema será Finalizado!!!")));
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA")).toString(),
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA")).toString(),
                  QStringLiteral("35-20"));
     }
 
     void invoiceKeysMove()
     {
-        exec(m_env->atual,
+        exec(m_env->current,
              QStringLiteral(
                  "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('122', 'x', '122')"));
-        exec(m_env->atual,
+        exec(m_env->current,
              QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 1, '3520 01AB-12 34')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 2, '7')"));
-        exec(m_env->atual, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (2, 1, '%1')")
-                               .arg(QString(50, QLatin1Char('9'))));
+        exec(m_env->current, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 2, '7')"));
+        exec(m_env->current, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (2, 1, '%1')")
+                                 .arg(QString(50, QLatin1Char('9'))));
         RecordingDialogSeam seam;
         QVERIFY(Inicializacao().executa(args()).concluida);
         QCOMPARE(
-            scalar(m_env->atual, QStringLiteral("SELECT NFE_CHAVE_ACESSO FROM NOTA WHERE NUMSUB = 1 AND PKEMP = 1"))
+            scalar(m_env->current, QStringLiteral("SELECT NFE_CHAVE_ACESSO FROM NOTA WHERE NUMSUB = 1 AND PKEMP = 1"))
                 .toString(),
             QStringLiteral("3520011234"));
-        QCOMPARE(scalar(m_env->atual,
+        QCOMPARE(scalar(m_env->current,
                         QStringLiteral("SELECT COALESCE(CHAVE_NOTA, '') FROM NOTA WHERE NUMSUB = 1 AND PKEMP = 1"))
                      .toString(),
                  QString());
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE NUMSUB = 2")).toString(),
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE NUMSUB = 2")).toString(),
                  QStringLiteral("7"));
         // 50 digits do not fit the new column: the row keeps its key where it was.
-        QCOMPARE(scalar(m_env->atual, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE PKEMP = 2")).toString(),
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE PKEMP = 2")).toString(),
                  QString(50, QLatin1Char('9')));
     }
 };

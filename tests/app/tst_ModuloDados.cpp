@@ -1,4 +1,3 @@
-#include "AmbienteBrux.h"
 #include "app/CadCli.h"
 #include "app/ConvertError.h"
 #include "app/FuncoesTexto.h"
@@ -9,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "schema/DemoFolder.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestInstallation.h"
 
 #include <QtTest>
 
@@ -28,20 +28,20 @@ private slots:
 
 void TestModuloDados::conectaAnoAtualEAnterior()
 {
-    AmbienteBrux ambiente;
+    TestInstallation ambiente;
     RecordingDialogSeam seam;
     ModuloDados dm;
     QCOMPARE(moduloDados, &dm);
     QVERIFY(!dm.m_conexao.isOpen());
 
     dm.m_conexao.open();
-    QCOMPARE(dm.m_conexao.location(), ambiente.arquivo(2020));
+    QCOMPARE(dm.m_conexao.location(), ambiente.databasePath(2020));
     QCOMPARE(dm.m_mexer, QStringLiteral("2020"));
     dm.m_conexao.startTransaction(transacao);
 
     // The previous year opens beside the current one: its open work survives.
     dm.m_conexaoAnt.open();
-    QCOMPARE(dm.m_conexaoAnt.location(), ambiente.arquivo(2019));
+    QCOMPARE(dm.m_conexaoAnt.location(), ambiente.databasePath(2019));
     QVERIFY(dm.m_conexaoAnt.isOpen());
     QVERIFY(dm.m_conexao.isOpen());
     QVERIFY(dm.m_conexao.inTransaction());
@@ -51,10 +51,10 @@ void TestModuloDados::conectaAnoAtualEAnterior()
 
     // A closed connection reopens on its next use, through its before-connect handler.
     dm.m_conexao.close();
-    ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2019\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
-                      ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
+    ambiente.writeIni(QByteArray("[BRUX]\r\nano=2019\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
+                      ambiente.root.toLocal8Bit() + "BRUX_8/\r\n");
     dm.m_conexao.database();
-    QCOMPARE(dm.m_conexao.location(), ambiente.arquivo(2019));
+    QCOMPARE(dm.m_conexao.location(), ambiente.databasePath(2019));
     QCOMPARE(dm.m_mexer, QStringLiteral("2019"));
     QVERIFY(seam.messages().isEmpty());
     QVERIFY(!terminacaoSolicitada());
@@ -62,9 +62,9 @@ void TestModuloDados::conectaAnoAtualEAnterior()
 
 void TestModuloDados::baseAusenteAvisaETermina()
 {
-    AmbienteBrux ambiente("");
-    ambiente.gravaIni(QByteArray("[BRUX]\r\nano=2021\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
-                      ambiente.raiz.toLocal8Bit() + "BRUX_8/\r\n");
+    TestInstallation ambiente("");
+    ambiente.writeIni(QByteArray("[BRUX]\r\nano=2021\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
+                      ambiente.root.toLocal8Bit() + "BRUX_8/\r\n");
     RecordingDialogSeam seam;
     ModuloDados dm;
     QVERIFY_THROWS_EXCEPTION(FbError, dm.m_conexao.open());
@@ -83,8 +83,8 @@ void TestModuloDados::baseAusenteAvisaETermina()
 
 void TestModuloDados::anoInvalidoNaoAbreAnterior()
 {
-    AmbienteBrux ambiente;
-    ambiente.gravaIni("[BRUX]\r\nano=vinte\r\nUser_Name=SYSDBA\r\n");
+    TestInstallation ambiente;
+    ambiente.writeIni("[BRUX]\r\nano=vinte\r\nUser_Name=SYSDBA\r\n");
     ModuloDados dm;
     QVERIFY_THROWS_EXCEPTION(ConvertError, dm.m_conexaoAnt.open());
     QVERIFY(!dm.m_conexaoAnt.isOpen());
@@ -92,7 +92,7 @@ void TestModuloDados::anoInvalidoNaoAbreAnterior()
 
 void TestModuloDados::criaCadCliComConexaoFechada()
 {
-    AmbienteBrux ambiente;
+    TestInstallation ambiente;
     ModuloDados dm;
     QVERIFY(dm.m_cadCli);
     QVERIFY(!dm.m_conexao.isOpen());
@@ -111,7 +111,8 @@ void TestModuloDados::conectaNasBasesDeDemonstracao()
     // The demo databases belong to SYSDBA; an installation names its account in the settings.
     IniFile ini(IniFile::findNoCase(dir.path(), "BRUX.INI"));
     QVERIFY(ini.writeString("BRUX", "User_Name", "SYSDBA"));
-    definePastaExecutavel(dir.path());
+    ProcessSettings settings;
+    setExecutableFolder(settings, dir.path());
     RecordingDialogSeam seam;
     {
         ModuloDados dm;
@@ -137,14 +138,13 @@ void TestModuloDados::conectaNasBasesDeDemonstracao()
         QCOMPARE(dm.m_cdsCabRel.field("ANO").asString(),
                  QStringLiteral("Orçamento Programa     -     Exercício de  2020"));
     }
-    definePastaExecutavel(QString());
     QVERIFY(seam.messages().isEmpty());
 }
 
 void TestModuloDados::reconciliaErroDeAtualizacao()
 {
-    AmbienteBrux ambiente;
-    ambiente.atual.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    TestInstallation ambiente;
+    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
     RecordingDialogSeam seam;
     ModuloDados dm;
     dm.m_cdsAux.setCommandText("select empresa, nome from tabempresa");

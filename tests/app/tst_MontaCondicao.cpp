@@ -1,4 +1,6 @@
 #include "app/MontaCondicao.h"
+#include "platform/FbError.h"
+#include "support/TestDatabase.h"
 
 #include <QTest>
 
@@ -24,6 +26,39 @@ private slots:
                                      << true << QStringLiteral("select * from t where a = 1 AND NOME LIKE 'x%' ");
         QTest::newRow("number") << base << QStringLiteral("12") << false << false
                                 << base + QStringLiteral(" WHERE NOME = 12 ");
+        QTest::newRow("number like") << base << QStringLiteral(" 12 ") << true << false
+                                     << base + QStringLiteral(" WHERE NOME LIKE '12%' ");
+    }
+
+    // Every form makes a statement the database runs.
+    void everyFormRuns_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("like");
+        QTest::addColumn<bool>("texto");
+        QTest::newRow("text like") << "RDB$CHARACTER_SET_NAME"
+                                   << "WIN 12" << true << true;
+        QTest::newRow("text equal") << "RDB$CHARACTER_SET_NAME"
+                                    << "WIN1252" << false << true;
+        QTest::newRow("number like") << "RDB$RELATION_ID"
+                                     << "12" << true << false;
+        QTest::newRow("number equal") << "RDB$RELATION_ID"
+                                      << "12" << false << false;
+    }
+    void everyFormRuns()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(bool, like);
+        QFETCH(bool, texto);
+        const QString sql =
+            montaCondicao(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"), campo, valor, like, texto);
+        try {
+            QVERIFY(m_db.scalar(sql).isValid());
+        } catch (const FbError& e) {
+            QFAIL(qPrintable(sql + QStringLiteral(": ") + e.text()));
+        }
     }
     void conditions()
     {
@@ -40,6 +75,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, montaCondicao(QStringLiteral("SELECT 1"), QStringLiteral("C"),
                                                                       QStringLiteral("1 OR 1=1"), false, false));
     }
+
+private:
+    TestDatabase m_db;
 };
 
 QTEST_GUILESS_MAIN(TestMontaCondicao)

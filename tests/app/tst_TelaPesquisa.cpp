@@ -1,4 +1,4 @@
-#include "AmbienteBrux.h"
+#include "support/TestInstallation.h"
 
 #include "app/ModuloDados.h"
 #include "app/ui/TelaPesquisa.h"
@@ -15,11 +15,11 @@ class TestTelaPesquisa : public QObject
 private slots:
     void searchesWhatIsTyped()
     {
-        AmbienteBrux env;
+        TestInstallation env;
         for (const char* row : {"('001', 'Caixa d''agua')", "('002', 'Folha de pagamento')",
                                 "('010', 'Folha pag extra')", "('003', 'Outros')"})
-            env.atual.executeImmediate(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ") +
-                                       QString::fromLatin1(row));
+            env.current.executeImmediate(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ") +
+                                         QString::fromLatin1(row));
         ModuloDados dm;
         TelaPesquisa dialog;
         dialog.m_exibirCampos = QStringLiteral("FONCODIGO AS CODIGO, FONCODIGODESC AS DESCRICAO");

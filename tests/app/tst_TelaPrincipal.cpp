@@ -8,6 +8,7 @@
 #include "app/ui/TelaFundo.h"
 #include "app/ui/TelaPrincipal.h"
 #include "platform/IniFile.h"
+#include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +142,27 @@ private slots:
         QVERIFY(!window.m_itemQult->isEnabled()); // no converter behind the hidden menu item yet
     }
 
+    // Every group shows its buttons whole: none scrolls sideways, whatever the font.
+    void groupsFitTheBar()
+    {
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        window.mostraGrupo(window.m_grupoAjustes, true);
+        window.mostraGrupo(window.m_grupoQult, true);
+        window.resize(1024, 768);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < window.m_barraGrupos->count(); ++i) {
+            window.m_barraGrupos->setCurrentIndex(i);
+            QApplication::processEvents();
+            QWidget* page = window.m_barraGrupos->widget(i);
+            auto* area = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+            QVERIFY(area);
+            QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(window.m_barraGrupos->itemText(i)));
+            QVERIFY(page->width() >= page->minimumSizeHint().width());
+        }
+    }
+
     void creationCaptionNamesTheBuild()
     {
         // A "juvyk8.exe" beside the program puts its date in the caption; without it the caption is the
@@ -174,11 +198,11 @@ private slots:
         seam.answerModal(script);
         auto* botao = window.findChild<QToolButton*>(QStringLiteral("BtnNumLiqRestos"));
         QVERIFY(botao && botao->isEnabled());
-        anoExercicio = 0; // CADCLI had no row
+        ProcessSettings settings;
+        settings.set(anoExercicio, 0); // CADCLI had no row
         botao->click();
         anoExercicio = 2020;
         botao->click();
-        anoExercicio = 0;
         QCOMPARE(anos, QStringList({QStringLiteral("frmNumLiqRestos=0"), QStringLiteral("frmNumLiqRestos=2020")}));
     }
 
@@ -190,7 +214,8 @@ private slots:
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("Caminho_Base_Dados"),
                             dir.path() + QStringLiteral("/BRUX_8/"));
         bruxIni.writeString(QStringLiteral("BRUX"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
-        definePastaExecutavel(dir.path());
+        ProcessSettings settings;
+        setExecutableFolder(settings, dir.path());
 
         RecordingDialogSeam seam;
         {
@@ -208,7 +233,6 @@ private slots:
         TelaCaminhoNotas again;
         again.formShow();
         QCOMPARE(again.m_edCaminho->text(), QStringLiteral("/usr/bin/my editor"));
-        definePastaExecutavel(QString());
     }
 
     void finalizaProcessoEndsOtherCopiesOnly()

@@ -1,9 +1,9 @@
-#include "InstalacaoVazia.h"
 #include "app/Caminhos.h"
 #include "app/ConvertError.h"
 #include "app/TratadorExcecoes.h"
 #include "platform/DataSetError.h"
 #include "platform/FbError.h"
+#include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QtTest>
@@ -35,12 +35,12 @@ private slots:
     void textoErroIB();
 
 private:
-    std::unique_ptr<InstalacaoVazia> m_instalacao;
+    std::unique_ptr<EmptyInstallation> m_instalacao;
 };
 
 void TestTratadorExcecoes::init()
 {
-    m_instalacao = std::make_unique<InstalacaoVazia>();
+    m_instalacao = std::make_unique<EmptyInstallation>();
 }
 
 void TestTratadorExcecoes::cleanup()

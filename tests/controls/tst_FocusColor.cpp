@@ -2,6 +2,7 @@
 
 #include "controls/ui/FocusColor.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,31 @@ private slots:
         form->first->setFocus();
         c->setColor(Qt::yellow);
         QCOMPARE(base(form->first), QColor(Qt::yellow));
+    }
+
+    // Opening a combo box's list keeps the box marked: its font does not change under the open
+    // list, which would then be too short for its items and scroll.
+    void openListKeepsTheComboMarked()
+    {
+        Form* form = openForm();
+        QVERIFY(form);
+        auto c = focusColor();
+        auto* combo = new QComboBox(form);
+        form->layout()->addWidget(combo);
+        for (int b = 1; b <= 6; ++b)
+            combo->addItem(QStringLiteral("%1º BIMESTRE").arg(b));
+        combo->show();
+        combo->setFocus();
+        QCOMPARE(FocusColor::markedControl(), combo);
+        StyleChangeCounter changes;
+        combo->installEventFilter(&changes);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(FocusColor::markedControl(), combo);
+        QCOMPARE(combo->font(), m_focusFont);
+        QCOMPARE(changes.count, 0);
+        combo->hidePopup();
+        QCOMPARE(FocusColor::markedControl(), combo);
     }
 
     void whatIsMarked_data()

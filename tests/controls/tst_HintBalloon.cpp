@@ -1,6 +1,7 @@
 #include "controls/ui/HintBalloon.h"
 #include "controls/ui/HintBalloonWindow.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -121,6 +122,34 @@ private slots:
         QTest::mouseMove(label, label->rect().center() + QPoint(1, 0));
         QTest::qWait(100);
         QVERIFY(!window->isVisible());
+    }
+
+    // The click that closes a balloon reaches the control under it: a box under the balloon's tail
+    // is ticked by the first click.
+    void clickOnTheBalloonReachesTheControl()
+    {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* box = new QCheckBox("Gerar o arquivo do anexo", &form);
+        box->setToolTip("Marque para gerar");
+        layout->addWidget(box);
+        form.resize(400, 200);
+        form.move(200, 300);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        HintBalloon balloon(&form);
+        balloon.setHintTime(50);
+        HintBalloonWindow* window = HintBalloon::balloonWindow();
+        QVERIFY(window->windowFlags() & Qt::WindowTransparentForInput);
+        const QPoint rest(30, box->height() / 2); // on the label, which takes the click
+        QTest::mouseMove(box, rest);
+        QTRY_VERIFY(window->isVisible());
+        const QPoint click = box->mapToGlobal(rest + QPoint(4, 0));
+        QVERIFY(window->geometry().contains(click));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, window->mapFromGlobal(click));
+        QVERIFY(!window->isVisible());
+        QVERIFY(box->isChecked());
     }
 };
 

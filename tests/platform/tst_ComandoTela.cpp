@@ -1,6 +1,7 @@
 #include "platform/ComandoTela.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/WidgetComandoTela.h"
+#include "support/ScopedSeam.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -9,12 +10,14 @@
 #include <QTableView>
 #include <QTest>
 
+#include <memory>
+
 class TestComandoTela : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ComandoTela::install(&m_backend); }
-    void cleanupTestCase() { ComandoTela::install(nullptr); }
+    void initTestCase() { m_installed = std::make_unique<ScopedSeam<ComandoTela::Backend>>(m_backend); }
+    void cleanupTestCase() { m_installed.reset(); }
 
     void unknownPairChangesNothing()
     {
@@ -83,6 +86,7 @@ private slots:
 
 private:
     WidgetComandoTela m_backend;
+    std::unique_ptr<ScopedSeam<ComandoTela::Backend>> m_installed;
 };
 
 QTEST_MAIN(TestComandoTela)

@@ -107,6 +107,7 @@ private slots:
     void encodings();
     void malformedPacketIsRefused_data();
     void malformedPacketIsRefused();
+    void characterReferencesKeepEveryCharacter();
     void declaredFieldsBindByName();
     void nestedDataSets();
 };
@@ -322,6 +323,42 @@ void TestDataPacket::malformedPacketIsRefused_data()
                       "WIDTH=\"18\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW V=\"1.5\"/></ROWDATA></DATAPACKET>")
         << "DECIMALS";
     QTest::newRow("deep elements") << (head + QByteArray("<x>").repeated(200000) + tail) << "</ROWDATA>";
+
+    // What the field layer would refuse is refused here too, never read as something else.
+    const auto one = [](const QByteArray& field, const QByteArray& row, const QByteArray& params = "<PARAMS/>") {
+        return "<DATAPACKET><METADATA><FIELDS>" + field + "</FIELDS>" + params + "</METADATA><ROWDATA>" + row +
+               "</ROWDATA></DATAPACKET>";
+    };
+    const QByteArray fixed = "<FIELD attrname=\"V\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"18\"/>";
+    QTest::newRow("fixed too large") << one(fixed, "<ROW V=\"123456789012345678901\"/>") << "campo V";
+    QTest::newRow("fixed not a number") << one(fixed, "<ROW V=\"nan\"/>") << "campo V";
+    QTest::newRow("fixed beyond its decimals") << one(fixed, "<ROW V=\"1.255\"/>") << "campo V";
+    QTest::newRow("fixed without decimals")
+        << one("<FIELD attrname=\"V\" fieldtype=\"fixed\" WIDTH=\"18\"/>", "<ROW V=\"1.25\"/>") << "campo V";
+    QTest::newRow("bad decimals") << one("<FIELD attrname=\"V\" fieldtype=\"fixed\" DECIMALS=\"2x\" WIDTH=\"18\"/>",
+                                         "<ROW V=\"1.25\"/>")
+                                  << "DECIMALS";
+    QTest::newRow("bad width") << one("<FIELD attrname=\"V\" fieldtype=\"string\" WIDTH=\"-5\"/>", "") << "WIDTH";
+    QTest::newRow("i1 out of range") << one("<FIELD attrname=\"V\" fieldtype=\"i1\"/>", "<ROW V=\"128\"/>")
+                                     << "campo V";
+    QTest::newRow("ui1 negative") << one("<FIELD attrname=\"V\" fieldtype=\"ui1\"/>", "<ROW V=\"-1\"/>") << "campo V";
+    QTest::newRow("i2 out of range") << one("<FIELD attrname=\"V\" fieldtype=\"i2\"/>", "<ROW V=\"-32769\"/>")
+                                     << "campo V";
+    QTest::newRow("i4 out of range") << one("<FIELD attrname=\"V\" fieldtype=\"i4\"/>", "<ROW V=\"2147483648\"/>")
+                                     << "campo V";
+    QTest::newRow("r8 not a number") << one("<FIELD attrname=\"V\" fieldtype=\"r8\"/>", "<ROW V=\"NaN\"/>")
+                                     << "campo V";
+    QTest::newRow("money infinite") << one("<FIELD attrname=\"V\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>",
+                                           "<ROW V=\"-inf\"/>")
+                                    << "campo V";
+    QTest::newRow("change log overflow") << one(fixed, "<ROW RowState=\"4\" V=\"1\"/>",
+                                                "<PARAMS CHANGE_LOG=\"-2147483648 0 4\"/>")
+                                         << "CHANGE_LOG";
+    QTest::newRow("attribute twice") << one(fixed, "<ROW V=\"1\" V=\"2\"/>") << "repetido";
+    QTest::newRow("field names differing in case")
+        << one(fixed + "<FIELD attrname=\"v\" fieldtype=\"i4\"/>", "<ROW V=\"1\"/>") << "repetido";
+    QTest::newRow("row state outside the set") << one(fixed, "<ROW RowState=\"7\" V=\"1\"/>") << "RowState";
+    QTest::newRow("row state with unknown bits") << one(fixed, "<ROW RowState=\"48\" V=\"1\"/>") << "RowState";
 }
 
 void TestDataPacket::malformedPacketIsRefused()
@@ -344,6 +381,20 @@ void TestDataPacket::malformedPacketIsRefused()
     QCOMPARE(ds.recordCount(), 1);
     QCOMPARE(ds.field("KEEP").asString(), QString("x"));
     QCOMPARE(ds.changeCount(), 1);
+}
+
+void TestDataPacket::characterReferencesKeepEveryCharacter()
+{
+    // A zero-width no-break space at the start of a value is a character like any other.
+    const QByteArray packet = "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+                              "WIDTH=\"10\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW N=\"&#65279;a&#x1F600;\"/>"
+                              "</ROWDATA></DATAPACKET>";
+    ClientDataSet ds;
+    DataPacket::read(ds, packet);
+    QCOMPARE(ds.field("N").asString(), QString(QChar(0xFEFF)) + "a" + QString::fromUtf8("\xF0\x9F\x98\x80"));
+    ClientDataSet back;
+    DataPacket::read(back, DataPacket::write(ds));
+    QCOMPARE(back.field("N").asString(), ds.field("N").asString());
 }
 
 void TestDataPacket::declaredFieldsBindByName()

@@ -233,42 +233,82 @@ void TestDataSetProvider::applyWritesBoundStatements()
 void TestDataSetProvider::updateModes_data()
 {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("column"); // the column we change, or empty to delete the row
     QTest::addColumn<QString>("concurrent");
     QTest::addColumn<bool>("refused");
 
-    // Another user changes the row between our read and our update of NOME.
+    // Another user changes the row between our read and our save.
     const int keyOnly = int(ClientDataSet::UpdateMode::WhereKeyOnly);
     const int all = int(ClientDataSet::UpdateMode::WhereAll);
     const int changed = int(ClientDataSet::UpdateMode::WhereChanged);
-    QTest::newRow("key only ignores other columns") << keyOnly << "VALOR = 1" << false;
-    QTest::newRow("all sees another column") << all << "VALOR = 1" << true;
-    QTest::newRow("all sees a null filled") << all << "TIPO = 'X'" << true;
-    QTest::newRow("all leaves floats out") << all << "TAXA = 0.75" << false;
-    QTest::newRow("all leaves blobs out") << all << "OBS = 'novo'" << false;
-    QTest::newRow("changed ignores other columns") << changed << "VALOR = 1" << false;
-    QTest::newRow("changed sees the same column") << changed << "NOME = 'Outro'" << true;
+    QTest::newRow("key only ignores other columns") << keyOnly << "NOME"
+                                                    << "VALOR = 1" << false;
+    QTest::newRow("key only sees the same column") << keyOnly << "NOME"
+                                                   << "NOME = 'Outro'" << true;
+    QTest::newRow("key only sees a float it writes") << keyOnly << "TAXA"
+                                                     << "TAXA = 0.75" << true;
+    QTest::newRow("key only sees a blob it writes") << keyOnly << "OBS"
+                                                    << "OBS = 'novo'" << true;
+    QTest::newRow("key only delete sees any column") << keyOnly << ""
+                                                     << "TAXA = 0.75" << true;
+    QTest::newRow("all sees another column") << all << "NOME"
+                                             << "VALOR = 1" << true;
+    QTest::newRow("all sees a null filled") << all << "NOME"
+                                            << "TIPO = 'X'" << true;
+    QTest::newRow("all sees a float") << all << "NOME"
+                                      << "TAXA = 0.75" << true;
+    QTest::newRow("all sees a blob") << all << "NOME"
+                                     << "OBS = 'novo'" << true;
+    QTest::newRow("all passes a float and a blob unchanged") << all << "NOME"
+                                                             << "NOME = NOME" << false;
+    QTest::newRow("all delete sees a blob") << all << ""
+                                            << "OBS = 'novo'" << true;
+    QTest::newRow("changed ignores other columns") << changed << "NOME"
+                                                   << "VALOR = 1" << false;
+    QTest::newRow("changed sees the same column") << changed << "NOME"
+                                                  << "NOME = 'Outro'" << true;
+    QTest::newRow("changed sees a float it writes") << changed << "TAXA"
+                                                    << "TAXA = 0.75" << true;
+    QTest::newRow("changed sees a blob it writes") << changed << "OBS"
+                                                   << "OBS = null" << true;
+    QTest::newRow("changed delete sees any column") << changed << ""
+                                                    << "OBS = 'novo'" << true;
 }
 
 void TestDataSetProvider::updateModes()
 {
     QFETCH(int, mode);
+    QFETCH(QString, column);
     QFETCH(QString, concurrent);
     QFETCH(bool, refused);
     Fixture fx("select * from LANC where CODIGO = :C");
     TestDatabase& t = fx.t;
     ClientDataSet& ds = fx.ds;
-    ds.setParam("C", "B"); // NOME and TIPO are NULL in this row
+    // NOME and TIPO are NULL in this row; TAXA and OBS hold values that must compare exactly.
+    t.exec("update LANC set TAXA = 0.1, OBS = 'texto " + QString(300, 'x') + "' where CODIGO = 'B'");
+    ds.setParam("C", "B");
     ds.setUpdateMode(ClientDataSet::UpdateMode(mode));
     ds.open();
     t.exec("update LANC set " + concurrent + " where CODIGO = 'B'");
-    ds.edit();
-    ds.field("NOME").setString("Beta");
-    ds.post();
+    const QString before =
+        column.isEmpty() ? QString() : t.scalar("select " + column + " from LANC where CODIGO = 'B'").toString();
+    if (column.isEmpty()) {
+        ds.deleteRecord();
+    } else {
+        ds.edit();
+        if (column == "TAXA")
+            ds.field(column).setFloat(0.3);
+        else
+            ds.field(column).setString("Beta");
+        ds.post();
+    }
     const int errors = ds.applyUpdates(-1);
     QCOMPARE(errors, refused ? 1 : 0);
     QCOMPARE(ds.changeCount(), refused ? 1 : 0);
-    QCOMPARE(t.scalar("select NOME from LANC where CODIGO = 'B'").toString(),
-             refused ? QString(concurrent.contains("NOME") ? "Outro" : "") : QString("Beta"));
+    QCOMPARE(count(t, "CODIGO = 'B'"), column.isEmpty() && !refused ? 0 : 1);
+    if (!column.isEmpty())
+        QCOMPARE(t.scalar("select " + column + " from LANC where CODIGO = 'B'").toString(),
+                 refused ? before : QString(column == "TAXA" ? "0.3" : "Beta"));
     if (refused)
         QCOMPARE(ds.updateErrors().at(0).message, QString("Registro não encontrado ou alterado por outro usuário"));
 }

@@ -44,6 +44,49 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("[JUVYK]\r\nCAMINHOTXT=/dados/"
                                          "\r\ncaminhoxml=Relat\xf3rio\r\n\r\n[PJUVYK]\r\nBLOCO_NOTAS=/usr/bin/ed\r\n"));
     }
+
+    void refusesWhatTheFileCannotHold_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");
+        const QString control = QStringLiteral("o texto contém caracteres de controle (quebra de linha, tabulação...)");
+        QTest::newRow("line break and another section")
+            << QStringLiteral("JUVYK") << QStringLiteral("/tmp\r\n[PJUVYK]\r\nBLOCO_NOTAS=/bin/sh")
+            << QStringLiteral("[JUVYK] CAMINHOTXT não foi gravado: ") + control + QLatin1Char('.');
+        QTest::newRow("tab") << QStringLiteral("JUVYK") << QStringLiteral("a\tb")
+                             << QStringLiteral("[JUVYK] CAMINHOTXT não foi gravado: ") + control + QLatin1Char('.');
+        QTest::newRow("outside the code page")
+            << QStringLiteral("JUVYK") << QStringLiteral("/dados/€ 中文 中")
+            << QStringLiteral("[JUVYK] CAMINHOTXT não foi gravado: o texto contém caracteres que o arquivo de "
+                              "configuração não comporta: 中文.");
+        QTest::newRow("in the section's name")
+            << QStringLiteral("JUVYK]\n[X") << QStringLiteral("/dados")
+            << QStringLiteral("[JUVYK]\n[X] CAMINHOTXT não foi gravado: ") + control + QLatin1Char('.');
+    }
+
+    // A value that would break its line, or that the code page would turn into another character,
+    // is refused with the reason; the file stays as it was.
+    void refusesWhatTheFileCannotHold()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("JUVYKPARAM.INI"));
+        IniFile ini(path);
+        QVERIFY(ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), QStringLiteral("/dados/ç€")));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        QVERIFY(!ini.writeString(section, QStringLiteral("CAMINHOTXT"), value));
+        QCOMPARE(ini.errorString(), error);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(before, QByteArray("[JUVYK]\r\nCAMINHOTXT=/dados/\xe7\x80\r\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIniFile)

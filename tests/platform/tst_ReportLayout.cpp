@@ -5,8 +5,66 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 
 #include <QtTest>
+
+namespace {
+
+// A paint device of a given resolution that keeps the text drawn on it: each run of text with the
+// top-left of the page in millimetres where it starts.
+class TextRecorder final : public QPaintDevice, public QPaintEngine
+{
+public:
+    struct Run
+    {
+        QString text;
+        QPointF mm;
+    };
+    explicit TextRecorder(int dpi) : m_dpi(dpi) {}
+    QVector<Run> runs;
+
+    QPaintEngine* paintEngine() const override { return const_cast<TextRecorder*>(this); }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QPointF at = painter()->transform().map(p) / (m_dpi / 25.4);
+        runs.append({item.text(), at});
+    }
+    Type type() const override { return User; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        case PdmWidth:
+            return m_dpi * 12;
+        case PdmHeight:
+            return m_dpi * 9;
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    int m_dpi;
+};
+
+} // namespace
 
 class TestReportLayout : public QObject
 {
@@ -191,6 +249,48 @@ private slots:
             }
         }
         QCOMPARE(checked, 2);
+    }
+
+    // A screen's fonts come in whole pixels, so their text is wider or narrower than the PDF's; the
+    // preview still breaks a caption at the same places and shows every line of it.
+    void textIsLaidOutAlikeOnEveryDevice()
+    {
+        ReportLayout::Page page;
+        ReportLayout::Item caption;
+        caption.text =
+            QStringLiteral("RECEITAS CORRENTES LÍQUIDAS AJUSTADAS PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO");
+        caption.font.pointSize = 8;
+        caption.wrap = true;
+        caption.top = true;
+        caption.rect = QRectF(10, 20, 135, 4);
+        page.items.push_back(caption);
+        ReportLayout::Item amount;
+        amount.text = QStringLiteral("93.255.021,36");
+        amount.font.pointSize = 7;
+        amount.align = ReportAlign::Right;
+        amount.rect = QRectF(150, 20, 30, 4);
+        page.items.push_back(amount);
+
+        QVector<TextRecorder::Run> pdf;
+        for (int dpi : {1200, 96, 72}) {
+            TextRecorder device(dpi);
+            QPainter painter(&device);
+            ReportLayout::paint(painter, page, dpi / 25.4 * (dpi == 72 ? 1.5 : 1.0));
+            painter.end();
+            const double zoom = dpi == 72 ? 1.5 : 1.0;
+            if (dpi == 1200) {
+                pdf = device.runs;
+                QCOMPARE(pdf.size(), 2);
+                continue;
+            }
+            QCOMPARE(device.runs.size(), pdf.size());
+            for (int i = 0; i < pdf.size(); ++i) {
+                QCOMPARE(device.runs[i].text, pdf[i].text);
+                const QPointF off = device.runs[i].mm / zoom - pdf[i].mm;
+                QVERIFY2(qAbs(off.x()) < 0.3 && qAbs(off.y()) < 0.3,
+                         qPrintable(QStringLiteral("%1: %2 mm, %3 mm").arg(pdf[i].text).arg(off.x()).arg(off.y())));
+            }
+        }
     }
 
     void noDataGivesBlankPageUnlessAskedOtherwise()

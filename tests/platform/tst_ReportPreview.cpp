@@ -4,7 +4,9 @@
 #include "platform/ReportViewer.h"
 #include "platform/ui/ReportPreview.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
@@ -20,12 +22,51 @@ class Desktop final : public DesktopSeam
 {
 public:
     QList<QUrl> opened;
+    bool accepts = true;
     bool openUrl(const QUrl& url) override
     {
         opened << url;
-        return true;
+        return accepts;
     }
 };
+
+// A user who picks the file type from the save dialog's list; everything else goes to the
+// recording seam.
+class TypeChoice final : public DialogSeam
+{
+public:
+    QString type;    // the type picked (empty: the one preselected)
+    QString offered; // the type the dialog preselected
+    explicit TypeChoice(RecordingDialogSeam& inner) : m_inner(inner) {}
+    Button message(const Message& m) override { return m_inner.message(m); }
+    QString openFileName(const QString& c, const QString& d, const QString& f) override
+    {
+        return m_inner.openFileName(c, d, f);
+    }
+    QString saveFileName(const QString& c, const QString& d, const QString& f) override
+    {
+        return m_inner.saveFileName(c, d, f);
+    }
+    QString saveFileNameAndType(const QString& c, const QString& d, const QString& f, QString* chosen) override
+    {
+        offered = *chosen;
+        if (!type.isEmpty())
+            *chosen = type;
+        return m_inner.saveFileName(c, d, f);
+    }
+    QString existingDirectory(const QString& c, const QString& d) override { return m_inner.existingDirectory(c, d); }
+    int execModal(QObject* window) override { return m_inner.execModal(window); }
+
+private:
+    RecordingDialogSeam& m_inner;
+    ScopedSeam<DialogSeam> m_installed{*this};
+};
+
+QByteArray head(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(4) : QByteArray();
+}
 
 } // namespace
 
@@ -36,6 +77,7 @@ class TestReportPreview : public QObject
 private:
     std::unique_ptr<RecordingDialogSeam> m_dialogs;
     Desktop m_desktop;
+    std::unique_ptr<ScopedSeam<DesktopSeam>> m_desktopInstalled;
     QTemporaryDir m_dir;
 
 private slots:
@@ -43,13 +85,14 @@ private slots:
     {
         m_dialogs = std::make_unique<RecordingDialogSeam>();
         m_desktop.opened.clear();
-        DesktopSeam::install(&m_desktop);
+        m_desktopInstalled = std::make_unique<ScopedSeam<DesktopSeam>>(m_desktop);
     }
     void cleanup()
     {
-        m_dialogs.reset();
-        DesktopSeam::install(nullptr);
+        // ReportPreview::install() puts the program's own viewer in place.
         ReportViewer::install(nullptr);
+        m_desktopInstalled.reset();
+        m_dialogs.reset();
     }
 
     void showsEveryPageAtFullSize()
@@ -90,6 +133,89 @@ private slots:
 
         preview.exportReport(); // cancelled
         QCOMPARE(m_desktop.opened.size(), 1);
+    }
+
+    // The type picked in the dialog decides the format and gives a bare name its extension; an
+    // extension typed for one of the types wins.
+    void chosenTypeDecidesTheFormat_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        const QString pdf = QStringLiteral("Arquivo PDF (*.pdf)");
+        const QString xlsx = QStringLiteral("Planilha do Excel (*.xlsx)");
+        QTest::newRow("workbook without extension") << xlsx << "anexo"
+                                                    << "anexo.xlsx";
+        QTest::newRow("pdf without extension") << pdf << "anexo"
+                                               << "anexo.pdf";
+        QTest::newRow("workbook, other dots") << xlsx << "anexo.2020"
+                                              << "anexo.2020.xlsx";
+        QTest::newRow("typed workbook over pdf") << pdf << "anexo.xlsx"
+                                                 << "anexo.xlsx";
+        QTest::newRow("old workbook extension") << xlsx << "anexo.xls"
+                                                << "anexo.xlsx";
+    }
+    void chosenTypeDecidesTheFormat()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        ReportPreview preview(report);
+        TypeChoice choice(*m_dialogs);
+        choice.type = type;
+        QTemporaryDir dir;
+        m_dialogs->answerPath(dir.filePath(typed));
+        preview.exportReport();
+        QCOMPARE(choice.offered, QStringLiteral("Arquivo PDF (*.pdf)"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(head(dir.filePath(written)), QByteArray(written.endsWith(".pdf") ? "%PDF" : "PK\x03\x04"));
+        QVERIFY(m_dialogs->messages().isEmpty());
+    }
+
+    void existingFileIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        ReportPreview preview(report);
+        TypeChoice choice(*m_dialogs);
+        const QString file = m_dir.filePath(QStringLiteral("existente.pdf"));
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("antigo");
+        }
+        m_dialogs->answerPath(m_dir.filePath(QStringLiteral("existente")));
+        m_dialogs->answerMessage(DialogSeam::No);
+        preview.exportReport();
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        const DialogSeam::Message question = m_dialogs->messages().first();
+        QVERIFY(question.text.contains(QLatin1String("existente.pdf")));
+        QCOMPARE(question.defaultButton, DialogSeam::No);
+        QCOMPARE(head(file), QByteArray("anti"));
+
+        m_dialogs->answerPath(m_dir.filePath(QStringLiteral("existente.pdf")));
+        m_dialogs->answerMessage(DialogSeam::Yes);
+        preview.exportReport();
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QCOMPARE(head(file), QByteArray("%PDF"));
+    }
+
+    void workbookThatCannotBeOpenedSaysSo()
+    {
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        ReportPreview preview(report);
+        m_desktop.accepts = false;
+        const QString workbook = m_dir.filePath(QStringLiteral("sem_programa.xlsx"));
+        QVERIFY(preview.exportTo(workbook));
+        m_desktop.accepts = true;
+        QVERIFY(QFile::exists(workbook));
+        QCOMPARE(m_desktop.opened.size(), 1);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QCOMPARE(m_dialogs->messages().first().icon, DialogSeam::Warning);
+        QVERIFY(m_dialogs->messages().first().text.contains(QLatin1String("sem_programa.xlsx")));
     }
 
     void failedExportIsReportedAndNothingOpens()

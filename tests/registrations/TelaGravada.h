@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ComandoTela.h"
+#include "support/ScopedSeam.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,8 +16,7 @@
 class TelaGravada final : public ComandoTela::Backend
 {
 public:
-    TelaGravada() : m_anterior(ComandoTela::install(this)) {}
-    ~TelaGravada() override { ComandoTela::install(m_anterior); }
+    TelaGravada() : m_instalada(*this) {}
 
     void executa(const QString& tipo, const QString& comando, QVariant& retorno, const QVariant& valor,
                  QObject* controle) override
@@ -48,6 +48,6 @@ public:
     QHash<QString, std::function<void()>> cliques;
 
 private:
-    ComandoTela::Backend* m_anterior;
     QObject m_controles;
+    ScopedSeam<ComandoTela::Backend> m_instalada;
 };

@@ -2,6 +2,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/WidgetComandoTela.h"
 #include "registrations/ui/TelaEntidade.h"
+#include "support/ScopedSeam.h"
 #include "tests/support/RecordingDialogSeam.h"
 #include "tests/support/TestDatabase.h"
 
@@ -20,7 +21,7 @@ struct Cenario
     SqlConnection conexao{base.db()};
     RecordingDialogSeam seam;
     WidgetComandoTela comandos;
-    ComandoTela::Backend* anterior = ComandoTela::install(&comandos);
+    ScopedSeam<ComandoTela::Backend> instalados{comandos};
     std::unique_ptr<TelaEntidade> tela;
     DbGrid* grade = nullptr;
 
@@ -32,11 +33,7 @@ struct Cenario
         tela->show();
         grade = tela->findChild<DbGrid*>(QStringLiteral("DBGrid1"));
     }
-    ~Cenario()
-    {
-        tela.reset();
-        ComandoTela::install(anterior);
-    }
+    ~Cenario() { tela.reset(); }
 
     QPushButton* botao(const char* nome) { return tela->findChild<QPushButton*>(QString::fromLatin1(nome)); }
     bool editavel(int coluna) { return grade->model()->flags(grade->model()->index(0, coluna)) & Qt::ItemIsEditable; }

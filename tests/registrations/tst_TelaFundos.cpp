@@ -2,6 +2,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/WidgetComandoTela.h"
 #include "registrations/ui/TelaFundos.h"
+#include "support/ScopedSeam.h"
 #include "tests/support/RecordingDialogSeam.h"
 #include "tests/support/TestDatabase.h"
 
@@ -21,8 +22,8 @@ private slots:
         SqlConnection conexao(base.db());
         RecordingDialogSeam seam;
         WidgetComandoTela comandos;
-        ComandoTela::Backend* anterior = ComandoTela::install(&comandos);
         {
+            ScopedSeam<ComandoTela::Backend> instalados(comandos);
             TelaFundos tela(conexao);
             tela.show();
             auto* grade = tela.findChild<DbGrid*>(QStringLiteral("DBGrid1"));
@@ -48,7 +49,6 @@ private slots:
             QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
             QVERIFY(!tela.isVisible());
         }
-        ComandoTela::install(anterior);
         QCOMPARE(base.scalar("SELECT COD_JUV FROM CADFUNDO").toString(), QStringLiteral("0042"));
     }
 };

@@ -11,7 +11,8 @@ class GoldenFile
 public:
     static bool regenerating();
     // Whether `actual` equals the reference at `path` (relative to tests/). When regenerating,
-    // writes `actual` there instead and answers whether the write succeeded. A missing or different
-    // reference prints its path and how to regenerate it.
+    // writes `actual` there instead and answers whether the write succeeded. A missing reference
+    // fails like a different one; both print where the output parts from the reference and the
+    // command that rewrites the references of the running test function.
     static bool matches(const QByteArray& actual, const QString& path);
 };

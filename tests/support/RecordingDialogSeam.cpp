@@ -2,15 +2,9 @@
 
 #include <QObject>
 
-RecordingDialogSeam::RecordingDialogSeam()
-{
-    m_previous = DialogSeam::install(this);
-}
+RecordingDialogSeam::RecordingDialogSeam() : m_installed(*this) {}
 
-RecordingDialogSeam::~RecordingDialogSeam()
-{
-    DialogSeam::install(m_previous);
-}
+RecordingDialogSeam::~RecordingDialogSeam() = default;
 
 void RecordingDialogSeam::answerModal(int resultCode)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScopedSeam.h"
 #include "platform/DialogSeam.h"
 
 #include <QQueue>
@@ -60,9 +61,9 @@ public:
 private:
     QString pathRequest(Kind kind, const QString& caption, const QString& dir, const QString& filter);
 
-    DialogSeam* m_previous = nullptr;
     QVector<Request> m_requests;
     QQueue<Button> m_buttons;
     QQueue<QString> m_paths;
     QQueue<ModalScript> m_modals;
+    ScopedSeam<DialogSeam> m_installed; // last: installed once the queues exist
 };

@@ -1,14 +1,15 @@
 #include "export/text/ui/TelaGerarArquivos.h"
 
 #include "app/TrataErros.h"
+#include "app/ui/ControlesSuspensos.h"
 #include "app/ui/TelaAguardeVista.h"
 #include "app/ui/TelaPrincipal.h"
 #include "export/text/ListaArquivos.h"
-#include "export/text/OrdemArquivos.h"
 #include "platform/DialogSeam.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QToolBox>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -386,14 +389,22 @@ void TelaGerarArquivos::edfundoExit()
 
 void TelaGerarArquivos::bimRefChange()
 {
+    const int bimestre = m_bimRef->currentIndex() + 1;
     const int anual = m_pcGera->indexOf(m_tsAnual);
-    if (m_bimRef->currentIndex() == 5) {
-        m_pcGera->setTabVisible(anual, true);
-        return;
+    // The yearly files come only with the bimester that closes the year.
+    bool anuaisOferecidos = false;
+    for (const ArquivoDaOrdem& a : ordemArquivos()) {
+        if (a.periodo != ArquivoDaOrdem::Periodo::Anual)
+            continue;
+        if (a.escritoNoBimestre(bimestre))
+            anuaisOferecidos = true;
+        else if (auto* c = findChild<QCheckBox*>(a.caixa))
+            c->setChecked(false);
     }
+    m_pcGera->setTabVisible(anual, anuaisOferecidos);
+    if (anuaisOferecidos)
+        return;
     m_ckAnualTodos->setChecked(false);
-    marcaCheckBoxes(QStringLiteral("CkAnexo"), 29, 36, false);
-    m_pcGera->setTabVisible(anual, false);
     m_pcGera->setCurrentWidget(m_tsBim);
 }
 
@@ -405,34 +416,22 @@ void TelaGerarArquivos::pcGeraChange()
     m_painelBimestre->setTitle(mensal ? QStringLiteral("Mês") : QStringLiteral("Bimestre"));
 }
 
-void TelaGerarArquivos::marcaCheckBoxes(const QString& prefixo, int baixo, int alto, bool marcado)
+void TelaGerarArquivos::marcaTodos(ArquivoDaOrdem::Todos todos, bool marcado)
 {
-    for (QCheckBox* c : findChildren<QCheckBox*>()) {
-        const QString nome = c->objectName();
-        if (!nome.startsWith(prefixo) || !c->isEnabled())
-            continue;
-        bool ok = false;
-        const int n = nome.mid(prefixo.size(), 2).toInt(&ok);
-        if (ok && n >= baixo && n <= alto)
-            c->setChecked(marcado);
-    }
+    for (const ArquivoDaOrdem& a : ordemArquivos())
+        if (a.todos == todos)
+            if (auto* c = findChild<QCheckBox*>(a.caixa); c && c->isEnabled())
+                c->setChecked(marcado);
 }
 
 void TelaGerarArquivos::ckBimTodosClick()
 {
-    const bool m = m_ckBimTodos->isChecked();
-    static const int faixas[][2] = {{1, 1}, {13, 14}, {21, 25}, {3, 4}, {6, 7}, {11, 12}, {15, 16}, {19, 19}};
-    for (const auto& f : faixas)
-        marcaCheckBoxes(QStringLiteral("CkAnexo"), f[0], f[1], m);
-    if (m_ckPessoas->isEnabled())
-        m_ckPessoas->setChecked(m);
+    marcaTodos(ArquivoDaOrdem::Todos::Bimestral, m_ckBimTodos->isChecked());
 }
 
 void TelaGerarArquivos::ckAnualTodosClick()
 {
-    const bool m = m_ckAnualTodos->isChecked();
-    marcaCheckBoxes(QStringLiteral("CkAnexo"), 29, 33, m);
-    marcaCheckBoxes(QStringLiteral("CkAnexo"), 35, 36, m);
+    marcaTodos(ArquivoDaOrdem::Todos::Anual, m_ckAnualTodos->isChecked());
 }
 
 bool TelaGerarArquivos::eventFilter(QObject* watched, QEvent* event)
@@ -460,23 +459,37 @@ void TelaGerarArquivos::pespClick()
     m_dmGerarArquivos->gravaCaminhoTxt(m_edtLocal->text());
 }
 
-void TelaGerarArquivos::habilitaControles(bool habilita)
+void TelaGerarArquivos::closeEvent(QCloseEvent* event)
+{
+    if (m_dmGerarArquivos->emExecucao()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TelaGerarArquivos::suspendeControles(ControlesSuspensos& suspensos)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_edfundo, m_cbent, m_bimRef, m_pesp, m_rbOriginal, m_rbRegeracao,
-                                                      m_gerar, m_fechar})
-        w->setEnabled(habilita);
-    for (QCheckBox* c : {m_ckAnexo01Despesa, m_ckAnexo01Receita, m_ckAnexo14, m_ckPessoas})
-        c->setEnabled(habilita && escritorExiste(c->objectName()));
-    if (telaPrincipal)
+                                                      m_ckAnexo01Despesa, m_ckAnexo01Receita, m_ckAnexo14, m_gerar,
+                                                      m_fechar, m_ckPessoas})
+        suspensos.suspende(w);
+    // Everything of the main window that opens a screen or ends the program: the group bar (and
+    // the buttons the run has always disabled by name), the menu and the exit button.
+    if (telaPrincipal) {
         for (QWidget* w : std::initializer_list<QWidget*>{telaPrincipal->m_btnEnt, telaPrincipal->m_btnRec,
-                                                          telaPrincipal->m_btnObra})
-            if (w)
-                w->setEnabled(habilita);
+                                                          telaPrincipal->m_btnObra, telaPrincipal->m_barraGrupos,
+                                                          telaPrincipal->menuBar(), telaPrincipal->m_btnSair})
+            suspensos.suspende(w);
+    }
 }
 
 void TelaGerarArquivos::gerarClick()
 {
-    m_dmGerarArquivos->gravaCaminhoTxt(m_edtLocal->text());
+    if (m_dmGerarArquivos->emExecucao())
+        return;
+    if (!m_dmGerarArquivos->gravaCaminhoTxt(m_edtLocal->text()))
+        return;
     if (!m_dmGerarArquivos->confereEntrada(m_rbfundo->isChecked(), m_edfundo->text(), m_edtLocal->text()))
         return;
 
@@ -487,8 +500,9 @@ void TelaGerarArquivos::gerarClick()
                                         DialogSeam::Yes) == DialogSeam::Yes;
     }
 
-    // Whatever happens in the run, the screen comes back usable; a failure then goes on to the
-    // application's handler.
+    // Whatever happens in the run, the screen comes back usable, every control as it was before,
+    // and the screen's window active again (so that Esc closes it without a click first); a
+    // failure then goes on to the application's handler.
     struct Restaura
     {
         TelaGerarArquivos* tela;
@@ -496,13 +510,16 @@ void TelaGerarArquivos::gerarClick()
         {
             delete telaAguardeVista;
             telaAguardeVista = nullptr;
-            tela->habilitaControles(true);
+            tela->activateWindow();
+            if (tela->m_lstArqs->isEnabled())
+                tela->m_lstArqs->setFocus();
             QApplication::processEvents();
         }
     };
 
-    habilitaControles(false);
     Restaura restaura{this};
+    ControlesSuspensos suspensos; // given back before the screen is made active again
+    suspendeControles(suspensos);
     EsperaCursor cursor;
     QApplication::processEvents();
 

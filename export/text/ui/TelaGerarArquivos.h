@@ -1,9 +1,11 @@
 #pragma once
 
 #include "export/text/GerarArquivos.h"
+#include "export/text/OrdemArquivos.h"
 
 #include <QWidget>
 
+class ControlesSuspensos;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -92,15 +94,19 @@ public:
     void gerarClick();
     void fecharClick();
     void lstArqsDblClick();
-    void marcaCheckBoxes(const QString& prefixo, int baixo, int alto, bool marcado);
+    // Ticks or unticks the enabled boxes of the files the order table puts under a "Selecionar
+    // Todos".
+    void marcaTodos(ArquivoDaOrdem::Todos todos, bool marcado);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // While a run is going on the screen refuses to close (its data module is in use).
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void atualizaBarra(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal);
-    void habilitaControles(bool habilita);
+    void suspendeControles(ControlesSuspensos& suspensos);
     QCheckBox* caixa(QWidget* pagina, const char* nome, const QString& texto, const QString& dica = QString());
 
     bool m_mostrada = false;

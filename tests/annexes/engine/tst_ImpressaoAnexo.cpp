@@ -4,6 +4,7 @@
 #include "platform/ReportPdfWriter.h"
 #include "platform/ReportViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<RecordingDialogSeam> m_dialogs;
     Viewer m_viewer;
+    std::unique_ptr<ScopedSeam<ReportViewer>> m_viewerInstalled;
 
 private slots:
     void init()
@@ -69,11 +71,11 @@ private slots:
         m_db->loadFixture(QStringLiteral("annexes/engine/fixtures/impressao.sql"));
         m_dialogs = std::make_unique<RecordingDialogSeam>();
         m_viewer = Viewer();
-        ReportViewer::install(&m_viewer);
+        m_viewerInstalled = std::make_unique<ScopedSeam<ReportViewer>>(m_viewer);
     }
     void cleanup()
     {
-        ReportViewer::install(nullptr);
+        m_viewerInstalled.reset();
         m_dialogs.reset();
         m_db.reset();
     }

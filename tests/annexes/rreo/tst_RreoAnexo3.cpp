@@ -9,6 +9,7 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -117,8 +118,7 @@ QVector<double> meses(std::initializer_list<double> v)
 class Visualizador final : public ReportViewer
 {
 public:
-    Visualizador() { ReportViewer::install(this); }
-    ~Visualizador() override { ReportViewer::install(nullptr); }
+    Visualizador() : m_instalado(*this) {}
     void show(Report& report) override
     {
         ++vezes;
@@ -126,6 +126,9 @@ public:
     }
     ReportLayout layout;
     int vezes = 0;
+
+private:
+    ScopedSeam<ReportViewer> m_instalado;
 };
 
 } // namespace

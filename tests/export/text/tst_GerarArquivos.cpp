@@ -6,6 +6,7 @@
 #include "platform/SqlConnection.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -28,8 +29,7 @@ QByteArray le(const QString& caminho)
 class ComandosGravados final : public ComandoTela::Backend
 {
 public:
-    ComandosGravados() { m_anterior = ComandoTela::install(this); }
-    ~ComandosGravados() override { ComandoTela::install(m_anterior); }
+    ComandosGravados() : m_instalados(*this) {}
     void executa(const QString& tipo, const QString& comando, QVariant&, const QVariant&, QObject* controle) override
     {
         gravados << tipo + QLatin1Char(':') + comando + QLatin1Char(' ') + controle->objectName();
@@ -37,21 +37,22 @@ public:
     QStringList gravados;
 
 private:
-    ComandoTela::Backend* m_anterior = nullptr;
+    ScopedSeam<ComandoTela::Backend> m_instalados;
 };
 
 // An exercise 2020 with two entities (1 is the client's), the court's revenue table in place and
-// a generator writing into a folder of its own at a fixed clock. The annex-3 calculation is
-// replaced by `calculo` and counted.
+// a generator writing into a folder of its own at a fixed clock. The annex calculation is replaced
+// by `calculo` and counted.
 struct Gerador
 {
     TestDatabase base;
     SqlConnection conexao{base.db()};
     QTemporaryDir saida, dados, tabelas;
     RecordingDialogSeam seam;
+    QString exercicio = QStringLiteral("2020");
     std::unique_ptr<GerarArquivos> dm;
     QStringList calculos;
-    std::function<bool()> calculo = [] { return false; };
+    std::function<ResultadoAnexo()> calculo = [] { return ResultadoAnexo::falhou(QString()); };
 
     Gerador()
     {
@@ -62,12 +63,22 @@ struct Gerador
         QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                     tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 
-        dm = std::make_unique<GerarArquivos>(nullptr, ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path()});
-        dm->arquivo().m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
-        dm->m_calculaAnexo3 = [this](const QString& mes) {
-            calculos << mes;
+        criaModulo();
+        dm->m_anexos.registra(Anexo::RreoAnexo3, [this](const PedidoAnexo& pedido) {
+            calculos << QStringLiteral("RREO3 %1").arg(pedido.periodo.mes, 2, 10, QLatin1Char('0'));
             return calculo();
-        };
+        });
+    }
+
+    // A module with the program's annex modules.
+    void criaModulo()
+    {
+        dm = std::make_unique<GerarArquivos>(nullptr, contexto());
+        dm->arquivo().m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
+    }
+    ContextoGerador contexto()
+    {
+        return {&conexao, nullptr, dados.path(), tabelas.path(), [this] { return exercicio; }};
     }
 
     void entidade(int n, const QString& nome, const QString& codJuv, const QString& cpf = QStringLiteral("12345678909"),
@@ -134,6 +145,13 @@ private slots:
     void a03ComFalhaDoAnexo();
     void a03ComOModuloDoAnexo();
     void a03ComDadosDefeituosos();
+    void a03SemLinhasDigitadas();
+    void a03De2022();
+    void recusaDoAnexoVaiAoLog();
+    void anoDoExercicio_data();
+    void anoDoExercicio();
+    void falhaAoFecharNaoEhSucesso();
+    void pastaQueOIniNaoComporta();
     void recusas_data();
     void recusas();
     void identidadeDoCabecalho_data();
@@ -195,10 +213,10 @@ void TestGerarArquivos::a03CalculaOAnexoUmaVez()
     g.calculo = [&g] {
         g.periodos(QStringLiteral("12"));
         g.anexo03(QStringLiteral("12"), 25, {7.0, 8.0});
-        return true;
+        return ResultadoAnexo::gravado();
     };
     g.gera(g.escolhas(), 5);
-    QCOMPARE(g.calculos, QStringList{QStringLiteral("12")});
+    QCOMPARE(g.calculos, QStringList{QStringLiteral("RREO3 12")});
     QByteArray bytes = le(g.arquivo(QStringLiteral("A03_202006.TXT")));
     QList<QByteArray> linhas = bytes.split('\n');
     QCOMPARE(linhas.size(), 1 + 13 + 1 + 1);
@@ -232,8 +250,7 @@ void TestGerarArquivos::a03ComOModuloDoAnexo()
 {
     Gerador g;
     g.base.exec("UPDATE CADCLI SET EST = 'SP'");
-    g.dm = std::make_unique<GerarArquivos>(nullptr,
-                                           ContextoGerador{&g.conexao, nullptr, g.dados.path(), g.tabelas.path()});
+    g.criaModulo();
     g.gera(g.escolhas(), 5);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     const int linhas = g.base
@@ -253,7 +270,7 @@ void TestGerarArquivos::a03ComDadosDefeituosos()
 {
     Gerador g;
     g.anexo03(QStringLiteral("02"), 1, {1e13});
-    g.anexo03(QStringLiteral("02"), 34, {5.0});
+    g.anexo03(QStringLiteral("02"), 35, {5.0});
     g.gera(g.escolhas());
 
     const QList<QByteArray> linhas = le(g.arquivo(QStringLiteral("A03_202001.TXT"))).split('\n');
@@ -275,7 +292,7 @@ void TestGerarArquivos::a03ComDadosDefeituosos()
                         "Inv\xe1lida(Campo:MES1 DA LINHA 1)\r"));
     QCOMPARE(log.at(2),
              QByteArray("Registro:1 Sequ\xeancia:3 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
-                        "Inv\xe1lida(Campo:C\xd3\x44IGO DA LINHA 34)\r"));
+                        "Inv\xe1lida(Campo:C\xd3\x44IGO DA LINHA 35)\r"));
     QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
 }
@@ -506,6 +523,153 @@ void TestGerarArquivos::periodos()
     QCOMPARE(GerarAnexo03::codigoLinhaA03(25), QStringLiteral("2   "));
     QCOMPARE(GerarAnexo03::codigoLinhaA03(23), QStringLiteral("1709"));
     QCOMPARE(GerarAnexo03::codigoLinhaA03(34), QString());
+}
+
+// Rows typed in by another module ('TRANSF', 'TRANSF_BANCADA') are no lines of the annex: the
+// file is the same without them, and a period holding only such rows is computed.
+void TestGerarArquivos::a03SemLinhasDigitadas()
+{
+    Gerador g;
+    g.periodos(QStringLiteral("12"));
+    g.anexo03(QStringLiteral("12"), 1, {1.0, 2.0, 3.0});
+    g.anexo03(QStringLiteral("12"), 25, {4.0});
+    g.gera(g.escolhas(), 5);
+    const QByteArray sem = le(g.arquivo(QStringLiteral("A03_202006.TXT")));
+    QVERIFY(!sem.isEmpty());
+
+    for (const char* tipo : {"TRANSF", "TRANSF_BANCADA"})
+        g.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES1) "
+                    "VALUES (1, '12', '2020', 'S', ?, 999)",
+                    {QString::fromLatin1(tipo)});
+    g.gera(g.escolhas(), 5);
+    QCOMPARE(le(g.arquivo(QStringLiteral("A03_202006.TXT"))), sem);
+    QVERIFY(g.calculos.isEmpty());
+
+    g.base.exec("DELETE FROM ANEXO_RREO_03 WHERE TIPO_RELATORIO IS NULL");
+    g.gera(g.escolhas(), 5);
+    QCOMPARE(g.calculos, QStringList{QStringLiteral("RREO3 12")});
+}
+
+// From 2022 the annex has line 34, whose amount is already inside line 25: it gets no record and
+// nothing is logged.
+void TestGerarArquivos::a03De2022()
+{
+    Gerador g;
+    g.exercicio = QStringLiteral("2022");
+    QVariantList periodos;
+    for (int m = 1; m <= 12; ++m)
+        periodos << double(m * 10000 + 2022);
+    periodos << QVariant();
+    g.anexo03(QStringLiteral("02"), 0, periodos, QStringLiteral("S"), QStringLiteral("2022"));
+    for (int codigo : {1, 25, 34})
+        g.anexo03(QStringLiteral("02"), codigo, {double(codigo)}, QStringLiteral("S"), QStringLiteral("2022"));
+    g.gera(g.escolhas());
+
+    const QList<QByteArray> linhas = le(g.arquivo(QStringLiteral("A03_202201.TXT"))).split('\n');
+    QCOMPARE(linhas.size(), 1 + 13 * 2 + 1 + 1);
+    QCOMPARE(linhas.last(), QByteArray());
+    QCOMPARE(linhas.at(27).left(11), QByteArray("9          "));
+    QCOMPARE(linhas.at(27).right(11), QByteArray("0000000028\r"));
+    QVERIFY(!QFile::exists(g.arquivo(QStringLiteral("log_erro_A03_202201.dat"))));
+    QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+}
+
+// Why the annex module refused goes to the file's log, in one line.
+void TestGerarArquivos::recusaDoAnexoVaiAoLog()
+{
+    Gerador g;
+    g.calculo = [] {
+        return ResultadoAnexo::recusado(
+            QStringLiteral("O ANEXO III - RREO não está disponível\rpara o exercício de 2020."));
+    };
+    g.gera(g.escolhas());
+    QCOMPARE(le(g.arquivo(QStringLiteral("log_erro_A03_202001.dat"))),
+             QByteArray("Registro:0 Sequ\xeancia:2 Erro:2 Descri\xe7\xe3o do Erro: Tabela Vazia(Campo:ANEXO_RREO_03: "
+                        "O ANEXO III - RREO n\xe3o est\xe1 dispon\xedvel para o exerc\xed\x63io de 2020.)\r\n"));
+    QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
+}
+
+void TestGerarArquivos::anoDoExercicio_data()
+{
+    QTest::addColumn<QString>("exercicio");
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("the setting, not CADCLI") << QStringLiteral("2021") << QStringLiteral("A03_202101.TXT")
+                                             << QStringLiteral("Arquivos Gerados com Sucesso!");
+    QTest::newRow("no year") << QString() << QString()
+                             << QStringLiteral(
+                                    "Exercício inválido: \"\". Verifique o ano nas configurações do sistema.");
+}
+
+// The run's year is the exercise of the program's settings (the database it opened), whatever
+// CADCLI.MEXER says.
+void TestGerarArquivos::anoDoExercicio()
+{
+    QFETCH(QString, exercicio);
+    QFETCH(QString, arquivo);
+    QFETCH(QString, mensagem);
+    Gerador g;
+    g.exercicio = exercicio;
+    for (const QString& ano : {QStringLiteral("2020"), QStringLiteral("2021")}) {
+        QVariantList periodos(12, 10000.0 + ano.toDouble());
+        periodos << QVariant();
+        g.anexo03(QStringLiteral("02"), 0, periodos, QStringLiteral("S"), ano);
+        g.anexo03(QStringLiteral("02"), ano == QLatin1String("2021") ? 1 : 2, {1.0}, QStringLiteral("S"), ano);
+    }
+    g.gera(g.escolhas());
+    QCOMPARE(g.seam.messageTexts().last(), mensagem);
+    QCOMPARE(QDir(g.saida.path()).entryList(QDir::Files).filter(QStringLiteral(".TXT")),
+             arquivo.isEmpty() ? QStringList() : QStringList{arquivo});
+    if (!arquivo.isEmpty())
+        QCOMPARE(le(g.arquivo(arquivo)).split('\n').at(1).left(6), QByteArray("1 1   "));
+}
+
+// A file that cannot be closed ends the run with the error: no final message, the row still
+// "being filled", and the older file of the code untouched.
+void TestGerarArquivos::falhaAoFecharNaoEhSucesso()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full");
+    Gerador g;
+    g.periodos(QStringLiteral("02"));
+    g.anexo03(QStringLiteral("02"), 1, {1.0});
+    QFile antigo(g.arquivo(QStringLiteral("A03_202001.TXT")));
+    QVERIFY(antigo.open(QIODevice::WriteOnly));
+    antigo.write("the good file\r\n");
+    antigo.close();
+    g.dm->arquivo().m_deviceFactory = [](const QString&) {
+        auto f = std::make_unique<QFile>(QStringLiteral("/dev/full"));
+        f->open(QIODevice::WriteOnly);
+        return f;
+    };
+    QVERIFY_THROWS_EXCEPTION(CourtFileError, g.gera(g.escolhas()));
+    QVERIFY(g.seam.messageTexts().isEmpty());
+    QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::SendoPreenchido);
+    QCOMPARE(le(g.arquivo(QStringLiteral("A03_202001.TXT"))), QByteArray("the good file\r\n"));
+    QVERIFY(!g.dm->emExecucao());
+}
+
+// A line break in the folder would write other settings into JUVYKPARAM.INI: the folder is refused
+// before anything is written, and the folder edit is cleared.
+void TestGerarArquivos::pastaQueOIniNaoComporta()
+{
+    Gerador g;
+    ComandosGravados comandos;
+    QObject edtLocal;
+    edtLocal.setObjectName(QStringLiteral("edtLocal"));
+    g.dm->m_tela.edtLocal = &edtLocal;
+    QVERIFY(g.dm->gravaCaminhoTxt(g.saida.path()));
+    const QByteArray ini = le(g.dados.filePath(QStringLiteral("JUVYKPARAM.INI")));
+
+    for (const QString& pasta : {QStringLiteral("C:\\TXT\r\n[PJUVYK]\r\nBLOCO_NOTAS=C:\\outro.exe"),
+                                 QStringLiteral("C:\\Arquivos \u20ac\u4e2d")}) {
+        QVERIFY(!g.dm->gravaCaminhoTxt(pasta));
+        QCOMPARE(le(g.dados.filePath(QStringLiteral("JUVYKPARAM.INI"))), ini);
+    }
+    QCOMPARE(g.seam.messageTexts(),
+             QStringList(2, QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!")));
+    QCOMPARE(comandos.gravados, QStringList(2, QStringLiteral("EDIT:LIMPAR edtLocal")));
+    QCOMPARE(g.dm->caminhoTxt(), g.saida.path());
 }
 
 QTEST_GUILESS_MAIN(TestGerarArquivos)

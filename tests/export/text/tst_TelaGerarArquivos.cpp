@@ -1,22 +1,29 @@
+#include "app/ui/JanelasMdi.h"
 #include "app/ui/TelaAguardeVista.h"
+#include "app/ui/TelaPrincipal.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/ui/TelaGerarArquivos.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "support/FailingDevice.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBox>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -45,7 +52,24 @@ struct Ambiente
             .writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), saida.path());
     }
 
-    ContextoGerador contexto() { return {&conexao, nullptr, dados.path(), dados.path()}; }
+    ContextoGerador contexto()
+    {
+        return {&conexao, nullptr, dados.path(), dados.path(), [] { return QStringLiteral("2020"); }};
+    }
+
+    // The twelve months of December 2020 and one annex line, so that a sixth-bimester A03_ needs
+    // no calculation.
+    void anexo03Dezembro()
+    {
+        for (int m = 1; m <= 12; ++m)
+            base.exec(
+                QStringLiteral("UPDATE OR INSERT INTO ANEXO_RREO_03 (PK_ANEXO_RREO_03, CODIGO, MES, ANO, "
+                               "LAYOUT_STN, MES%1) VALUES (-1, 0, '12', '2020', 'S', ?) MATCHING (PK_ANEXO_RREO_03)")
+                    .arg(m),
+                {m * 10000 + 2020});
+        base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) "
+                  "VALUES (1, '12', '2020', 'S', 10, 20)");
+    }
 };
 
 } // namespace
@@ -59,6 +83,9 @@ private slots:
     void escolhaDeArquivos();
     void geracao();
     void falhaDeGravacaoDevolveATela();
+    void execucaoNaoSeInterrompe();
+    void escFechaDepoisDaExecucao();
+    void pastaInvalidaNaoEhGravada();
 };
 
 void TestTelaGerarArquivos::abertura()
@@ -115,14 +142,7 @@ void TestTelaGerarArquivos::escolhaDeArquivos()
 void TestTelaGerarArquivos::geracao()
 {
     Ambiente a;
-    for (int m = 1; m <= 12; ++m)
-        a.base.exec(QStringLiteral(
-                        "UPDATE OR INSERT INTO ANEXO_RREO_03 (PK_ANEXO_RREO_03, CODIGO, MES, ANO, LAYOUT_STN, MES%1) "
-                        "VALUES (-1, 0, '12', '2020', 'S', ?) MATCHING (PK_ANEXO_RREO_03)")
-                        .arg(m),
-                    {m * 10000 + 2020});
-    a.base.exec(
-        "INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1, MES12) VALUES (1, '12', '2020', 'S', 10, 20)");
+    a.anexo03Dezembro();
     TelaGerarArquivos tela(a.contexto());
     tela.show();
     tela.m_bimRef->setCurrentIndex(5);
@@ -147,27 +167,13 @@ void TestTelaGerarArquivos::geracao()
 // please-wait window is gone and the file's row still says it was being filled.
 void TestTelaGerarArquivos::falhaDeGravacaoDevolveATela()
 {
-    class DiscoCheio : public QBuffer
-    {
-    public:
-        DiscoCheio() { open(QIODevice::WriteOnly); }
-
-    protected:
-        qint64 writeData(const char* data, qint64 len) override
-        {
-            if (size() + len > 300) {
-                setErrorString(QStringLiteral("No space left on device"));
-                return -1;
-            }
-            return QBuffer::writeData(data, len);
-        }
-    };
-
     Ambiente a;
     a.base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, MES1) VALUES (1, '02', '2020', 'S', 10)");
     TelaGerarArquivos tela(a.contexto());
     tela.show();
-    tela.m_dmGerarArquivos->arquivo().m_deviceFactory = [](const QString&) { return std::make_unique<DiscoCheio>(); };
+    tela.m_dmGerarArquivos->arquivo().m_deviceFactory = [](const QString&) {
+        return std::make_unique<FailingDevice>(300);
+    };
     tela.m_ckAnexo03->setChecked(true);
     QVERIFY_THROWS_EXCEPTION(CourtFileError, tela.gerarClick());
     QVERIFY(tela.m_gerar->isEnabled());
@@ -175,6 +181,98 @@ void TestTelaGerarArquivos::falhaDeGravacaoDevolveATela()
     QVERIFY(!telaAguardeVista);
     QCOMPARE(tela.m_dmGerarArquivos->lstArqs()->linha(0).estado, ListaArquivos::SendoPreenchido);
     QVERIFY(a.seam.messageTexts().isEmpty());
+}
+
+// While a run is going on, the screen refuses to close (its button, Esc, the main window's exit or
+// another export screen taking its place) and a second run cannot start; the main window's commands
+// are disabled meanwhile and each comes back as it was, those without a screen still disabled.
+void TestTelaGerarArquivos::execucaoNaoSeInterrompe()
+{
+    Ambiente a;
+    a.anexo03Dezembro();
+    TelaPrincipal principal;
+    principal.m_iniciaAoMostrar = false;
+    principal.show();
+    QHash<QToolButton*, bool> antes;
+    for (QToolButton* b : principal.m_barraGrupos->findChildren<QToolButton*>())
+        antes.insert(b, b->isEnabled());
+    QVERIFY(!principal.m_btnEnt->isEnabled()); // no registration screen in this program
+
+    QPointer<TelaGerarArquivos> tela = new TelaGerarArquivos(a.contexto());
+    QVERIFY(principal.janelas()->abre(tela));
+    tela->m_bimRef->setCurrentIndex(5);
+    tela->m_ckAnexo03->setChecked(true);
+
+    QStringList duranteAExecucao;
+    bool tentou = false;
+    connect(tela->m_dmGerarArquivos, &GerarArquivos::onProgresso1, tela, [&] {
+        if (tentou)
+            return;
+        tentou = true;
+        duranteAExecucao << QStringLiteral("close %1").arg(tela->close());
+        QMetaObject::invokeMethod(tela->findChild<QShortcut*>(), "activated");
+        duranteAExecucao << QStringLiteral("other screen %1").arg(principal.janelas()->abre(new QWidget) != nullptr);
+        tela->gerarClick();
+        duranteAExecucao << QStringLiteral("group bar %1, menu %2, exit %3")
+                                .arg(principal.m_barraGrupos->isEnabled())
+                                .arg(principal.menuBar()->isEnabled())
+                                .arg(principal.m_btnSair->isEnabled());
+    });
+    tela->m_gerar->click();
+
+    QVERIFY(tela);
+    QCOMPARE(duranteAExecucao, (QStringList{QStringLiteral("close 0"), QStringLiteral("other screen 0"),
+                                            QStringLiteral("group bar 0, menu 0, exit 0")}));
+    QCOMPARE(principal.janelas()->ativa(), tela.data());
+    QCOMPARE(a.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+    QCOMPARE(tela->m_lstArqs->model()->rowCount(), 1);
+    for (auto b = antes.cbegin(); b != antes.cend(); ++b)
+        QVERIFY2(b.key()->isEnabled() == b.value(), qPrintable(b.key()->objectName()));
+    QVERIFY(principal.m_barraGrupos->isEnabled() && principal.menuBar()->isEnabled());
+
+    // Once the run is over the screen closes as ever.
+    QVERIFY(tela->close());
+    QTRY_VERIFY(!tela);
+}
+
+// After a run the screen's window is active again, so Esc closes it without a click first.
+void TestTelaGerarArquivos::escFechaDepoisDaExecucao()
+{
+    Ambiente a;
+    a.anexo03Dezembro();
+    TelaGerarArquivos tela(a.contexto());
+    tela.show();
+    tela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tela));
+    tela.m_bimRef->setCurrentIndex(5);
+    tela.m_ckAnexo03->setChecked(true);
+    tela.m_gerar->click();
+    QCOMPARE(a.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    QVERIFY(!tela.isVisible());
+}
+
+// A folder no settings file can hold is refused before it is saved and before a run.
+void TestTelaGerarArquivos::pastaInvalidaNaoEhGravada()
+{
+    Ambiente a;
+    TelaGerarArquivos tela(a.contexto());
+    tela.show();
+    const QString ini = a.dados.filePath(QStringLiteral("JUVYKPARAM.INI"));
+    a.seam.answerPath(a.saida.path() + QStringLiteral("\r\n[PJUVYK]\r\nBLOCO_NOTAS=/bin/sh"));
+    tela.m_pesp->click();
+    QCOMPARE(IniFile(ini).readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")), QString());
+    QCOMPARE(IniFile(ini).readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT")), a.saida.path());
+    QCOMPARE(a.seam.messageTexts(),
+             QStringList{QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!")});
+
+    tela.m_edtLocal->setText(a.saida.path() + QStringLiteral("\n"));
+    tela.m_ckAnexo03->setChecked(true);
+    tela.m_gerar->click();
+    QCOMPARE(a.seam.messageTexts().size(), 2);
+    QCOMPARE(a.seam.messageTexts().last(), QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"));
+    QCOMPARE(QDir(a.saida.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestTelaGerarArquivos)

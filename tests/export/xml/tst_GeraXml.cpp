@@ -8,6 +8,7 @@
 #include "platform/SqlConnection.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -32,8 +33,7 @@ public:
         int maximo = 0;
     };
 
-    TelaXml() : m_anterior(ComandoTela::install(this)) {}
-    ~TelaXml() override { ComandoTela::install(m_anterior); }
+    TelaXml() : m_instalada(*this) {}
 
     void executa(const QString& tipo, const QString& comando, QVariant& retorno, const QVariant& valor,
                  QObject* controle) override
@@ -78,8 +78,8 @@ public:
     QHash<QString, QString> zerados;
 
 private:
-    ComandoTela::Backend* m_anterior;
     QObject m_controles;
+    ScopedSeam<ComandoTela::Backend> m_instalada;
 };
 
 // What a stub generator was given and did.

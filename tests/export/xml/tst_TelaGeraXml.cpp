@@ -6,7 +6,9 @@
 #include "platform/SqlConnection.h"
 #include "platform/ui/WidgetComandoTela.h"
 #include "schema/DemoDatabase.h"
+#include "support/ProcessSettings.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -36,18 +38,14 @@ struct Ambiente
     QTemporaryDir saida, dados;
     RecordingDialogSeam seam;
     WidgetComandoTela comandos;
-    ComandoTela::Backend* anterior = ComandoTela::install(&comandos);
+    ScopedSeam<ComandoTela::Backend> instalados{comandos};
+    ProcessSettings settings;
 
     explicit Ambiente(bool demo = false)
     {
-        anoExercicio = 2020;
+        settings.set(anoExercicio, 2020);
         if (demo)
             DemoDatabase(base.db(), 2020, {7, 0.1}).seed();
-    }
-    ~Ambiente()
-    {
-        ComandoTela::install(anterior);
-        anoExercicio = 0;
     }
     ContextoGeraXml contexto() { return {&conexao, &store, dados.path()}; }
     QString ini() const

@@ -1,0 +1,204 @@
+#include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFile.h"
+#include "export/text/LayoutRegistro.h"
+#include "export/text/ListaArquivos.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("T cabeçalho"), 160, 10);
+const LayoutRegistro kDetalhe(QStringLiteral("T detalhe"), 40,
+                              {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
+                               {QStringLiteral("VALOR"), 14, CampoLayout::Valor},
+                               {QStringLiteral("NOME"), 14, CampoLayout::Texto}});
+const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("T rodapé"), 160);
+
+// A writer's context on a database and an output folder of its own, without the generator: what
+// a writer's own test needs. The annex service answers `resultado` and records the requests.
+struct Contexto
+{
+    TestDatabase base;
+    QTemporaryDir saida;
+    CourtTextFile arquivo;
+    ListaArquivos lista;
+    RecordingDialogSeam seam;
+    QStringList pedidos;
+    QStringList passos;
+    ResultadoAnexo resultado = ResultadoAnexo::gravado();
+    IdentidadeCabecalho identidade;
+    EscolhasGeracao escolhas;
+    std::unique_ptr<ContextoEscritor> ctx;
+
+    Contexto()
+    {
+        arquivo.m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
+        identidade.tipo = QStringLiteral("R");
+        identidade.codOrgao = QStringLiteral("0123");
+        identidade.nomeOrgao = QStringLiteral("Prefeitura");
+        escolhas.vLocal = saida.path();
+        cria();
+    }
+    void cria()
+    {
+        ContextoEscritor::Ligacoes l;
+        l.conexao = &base.db();
+        l.arquivo = &arquivo;
+        l.lista = &lista;
+        l.totalArquivo = [this](int n) { passos << QStringLiteral("total %1").arg(n); };
+        l.passo = [this] { passos << QStringLiteral("passo"); };
+        l.garanteAnexo = [this](Anexo a, const PedidoAnexo& p) {
+            pedidos << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(int(a))
+                           .arg(p.periodo.mes)
+                           .arg(p.periodo.bimestre)
+                           .arg(p.periodo.inicio.toString(Qt::ISODate), p.periodo.fim.toString(Qt::ISODate));
+            return resultado;
+        };
+        ctx = std::make_unique<ContextoEscritor>(l, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 1, 3),
+                                                 identidade, escolhas);
+    }
+};
+
+} // namespace
+
+class TestContextoEscritor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void periodo_data();
+    void periodo();
+    void arquivoComCabecalhoDetalheERodape();
+    void filtroDaEntidadeOuDoFundo();
+    void anexoRecusadoVaiAoLog();
+    void interrupcaoDeixaOArquivoComoEsta();
+    void pergunta();
+};
+
+void TestContextoEscritor::periodo_data()
+{
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<int>("bimestre");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("leap February") << QStringLiteral("2020") << 1
+                                   << QStringList{"01", "01", "02", "01.01.2020", "29.02.2020"};
+    QTest::newRow("common February") << QStringLiteral("2021") << 1
+                                     << QStringList{"01", "01", "02", "01.01.2021", "28.02.2021"};
+    QTest::newRow("second") << QStringLiteral("2020") << 2 << QStringList{"02", "03", "04", "01.03.2020", "30.04.2020"};
+    QTest::newRow("sixth") << QStringLiteral("2020") << 6 << QStringList{"06", "11", "12", "01.11.2020", "31.12.2020"};
+}
+
+void TestContextoEscritor::periodo()
+{
+    QFETCH(QString, ano);
+    QFETCH(int, bimestre);
+    QFETCH(QStringList, esperado);
+    const PeriodoGeracao p = PeriodoGeracao::doBimestre(ano, bimestre, 7);
+    QCOMPARE((QStringList{p.bimestre, p.mes1, p.mes2, p.dtInicial, p.dtFinal}), esperado);
+    QCOMPARE(p.mes, QStringLiteral("07"));
+    QCOMPARE(p.numeroBimestre(), bimestre);
+}
+
+// The header carries the file's code, period, delivery kind, the run's date and time and the
+// identity; an amount too wide is logged under the record's name; each record steps the bar.
+void TestContextoEscritor::arquivoComCabecalhoDetalheERodape()
+{
+    Contexto c;
+    c.ctx->abreArquivo(QStringLiteral("T01_"));
+    c.ctx->escreveCabecalho(kCabecalho);
+    c.ctx->escreve(kDetalhe, {12.5, QStringLiteral("um")});
+    c.ctx->pulaSequencia();
+    c.ctx->escreve(kDetalhe, {1e13, QStringLiteral("dois")});
+    c.ctx->escreve(kRodape, {});
+    c.ctx->fechaArquivo();
+
+    const QString pasta = c.saida.path();
+    QCOMPARE(le(QDir(pasta).filePath(QStringLiteral("T01_202001.TXT"))),
+             QByteArray("0T01_202001202001R05/03/202009:07:030123Prefeitura") + QByteArray(100, ' ') +
+                 "0000000001\r\n"
+                 "1 00000000001250um            0000000002\r\n"
+                 "1 00000000000000dois          0000000004\r\n"
+                 "9" +
+                 QByteArray(149, ' ') + "0000000005\r\n");
+    QCOMPARE(le(QDir(pasta).filePath(QStringLiteral("log_erro_T01_202001.dat"))),
+             QByteArray("Registro:1 Sequ\xeancia:4 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
+                        "Inv\xe1lida(Campo:VALOR)\r\n"));
+    QCOMPARE(c.lista.linha(0).estado, ListaArquivos::CriadoComErros);
+    QCOMPARE(c.passos.size(), 4);
+}
+
+void TestContextoEscritor::filtroDaEntidadeOuDoFundo()
+{
+    Contexto c;
+    c.identidade.empresa = 0;
+    c.cria();
+    QVERIFY(c.ctx->filtro(QStringLiteral("B.EMPRESA"), QStringLiteral("B.FUNDO")).sql.isEmpty());
+
+    c.identidade.empresa = 2;
+    c.cria();
+    FiltroSql f = c.ctx->filtro(QStringLiteral("B.EMPRESA"), QStringLiteral("B.FUNDO"));
+    QCOMPARE(f.sql, QStringLiteral(" AND B.EMPRESA = ? "));
+    QCOMPARE(f.valores, QVariantList{2});
+
+    c.identidade.modoFundo = true;
+    c.identidade.fundo = QStringLiteral("7' OR '1'='1");
+    c.cria();
+    f = c.ctx->filtro(QStringLiteral("A.EMPRESA"), QStringLiteral("B.FUNDO"), QStringLiteral(" WHERE "));
+    QCOMPARE(f.sql, QStringLiteral(" WHERE B.FUNDO = CAST(? AS VARCHAR(80)) "));
+    QCOMPARE(f.valores, QVariantList{QStringLiteral("7' OR '1'='1")});
+    QVERIFY(c.ctx->filtro(QStringLiteral("A.EMPRESA"), QString()).sql.isEmpty());
+}
+
+// The module's reason reaches the file's log in one line; the month defaults to the bimester's last.
+void TestContextoEscritor::anexoRecusadoVaiAoLog()
+{
+    Contexto c;
+    c.ctx->abreArquivo(QStringLiteral("T01_"));
+    QVERIFY(c.ctx->garanteAnexo(Anexo::RreoAnexo4, QStringLiteral("ANEXO_RREO_04")));
+    c.resultado = ResultadoAnexo::falhou(QStringLiteral("deadlock\r\nupdate conflicts"));
+    PedidoAnexo abril;
+    abril.periodo.mes = 4;
+    QVERIFY(!c.ctx->garanteAnexo(Anexo::RreoAnexo3, QStringLiteral("ANEXO_RREO_03"), abril));
+    c.ctx->fechaArquivo();
+    QCOMPARE(c.pedidos, (QStringList{QStringLiteral("%1 2 1 2020-01-01 2020-02-29").arg(int(Anexo::RreoAnexo4)),
+                                     QStringLiteral("%1 4 1 2020-01-01 2020-02-29").arg(int(Anexo::RreoAnexo3))}));
+    QCOMPARE(le(QDir(c.saida.path()).filePath(QStringLiteral("log_erro_T01_202001.dat"))),
+             QByteArray("Registro:0 Sequ\xeancia:1 Erro:2 Descri\xe7\xe3o do Erro: Tabela Vazia(Campo:ANEXO_RREO_03: "
+                        "deadlock update conflicts)\r\n"));
+}
+
+// A writer that stops the run leaves its file on disk as it stands, the row "being filled".
+void TestContextoEscritor::interrupcaoDeixaOArquivoComoEsta()
+{
+    Contexto c;
+    c.ctx->abreArquivo(QStringLiteral("A39_"));
+    c.ctx->escreveCabecalho(kCabecalho);
+    QVERIFY_THROWS_EXCEPTION(ExecucaoInterrompida, c.ctx->interrompe());
+    QCOMPARE(le(QDir(c.saida.path()).filePath(QStringLiteral("A39_202001.TXT"))).count('\n'), 1);
+    QCOMPARE(c.lista.linha(0).estado, ListaArquivos::SendoPreenchido);
+}
+
+void TestContextoEscritor::pergunta()
+{
+    Contexto c;
+    c.seam.answerMessage(DialogSeam::No);
+    QVERIFY(!c.ctx->confirma(QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?")));
+    QVERIFY(c.ctx->confirma(QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?")));
+    QCOMPARE(c.seam.messages().first().buttons, int(DialogSeam::Yes | DialogSeam::No));
+    QCOMPARE(c.seam.messages().first().caption, QStringLiteral("Confirmação"));
+}
+
+QTEST_GUILESS_MAIN(TestContextoEscritor)
+#include "tst_ContextoEscritor.moc"
