@@ -1,0 +1,90 @@
+#pragma once
+
+#include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFile.h"
+#include "export/text/EscritorArquivo.h"
+#include "export/text/ListaArquivos.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// A budget-execution writer's run over the fixture of January and February 2020
+// (fixtures/execucao_2020.sql), on a database and an output folder of its own, at a fixed clock.
+struct ContextoExecucao
+{
+    TestDatabase base;
+    QTemporaryDir saida;
+    CourtTextFile arquivo;
+    ListaArquivos lista;
+    RecordingDialogSeam seam;
+    IdentidadeCabecalho identidade;
+    EscolhasGeracao escolhas;
+
+    ContextoExecucao()
+    {
+        criaTabelasDeCodigos();
+        base.loadFixture(QStringLiteral("export/text/fixtures/execucao_2020.sql"));
+        arquivo.m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
+        identidade.tipo = QStringLiteral("O");
+        identidade.codOrgao = QStringLiteral("0123");
+        identidade.nomeOrgao = QStringLiteral("Prefeitura Municipal Ipuã");
+        escolhas.vLocal = saida.path();
+    }
+
+    // Consolidated when `empresa` is 0; in fund mode when `fundo` is given.
+    void gera(EscritorArquivo& escritor, int empresa = 0, const QString& fundo = QString(), int bimestre = 1,
+              const QString& ano = QStringLiteral("2020"))
+    {
+        identidade.empresa = empresa;
+        identidade.modoFundo = !fundo.isNull();
+        identidade.fundo = fundo;
+        ContextoEscritor::Ligacoes l;
+        l.conexao = &base.db();
+        l.arquivo = &arquivo;
+        l.lista = &lista;
+        ContextoEscritor ctx(l, PeriodoGeracao::doBimestre(ano, bimestre, 2 * bimestre), identidade, escolhas);
+        escritor.gera(ctx);
+    }
+
+    QByteArray le(const QString& nome) const
+    {
+        QFile f(QDir(saida.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The file's records without their CR LF.
+    QList<QByteArray> registros(const QString& nome) const
+    {
+        QList<QByteArray> r = le(nome).split('\n');
+        r.removeLast();
+        for (QByteArray& linha : r)
+            linha.chop(1);
+        return r;
+    }
+
+    // The code tables of the relation screens, where the schema does not hold them yet.
+    // TODO(merge): drop once the code-relations schema is on main.
+    void criaTabelasDeCodigos()
+    {
+        const char* const tabelas[][2] = {
+            {"TABCATEC", "CREATE TABLE TABCATEC (CATEC VARCHAR(12) NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
+                         "COD_JUV VARCHAR(12))"},
+            {"TABFUNCAO", "CREATE TABLE TABFUNCAO (FUNCAO VARCHAR(2) NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
+                          "FUNCAO_JUV VARCHAR(2))"},
+            {"TABSUBFUNCAO", "CREATE TABLE TABSUBFUNCAO (SUBFUNCAO VARCHAR(3) NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
+                             "SUBFUNCAO_JUV VARCHAR(3))"},
+            {"RECTAB", "CREATE TABLE RECTAB (CODRE VARCHAR(25) NOT NULL PRIMARY KEY, COD_JUV VARCHAR(25), "
+                       "NOMRE VARCHAR(60) NOT NULL, CODRENUMERO VARCHAR(25))"},
+        };
+        for (const auto& t : tabelas)
+            if (!base.scalar(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+                             {QString::fromLatin1(t[0])})
+                     .isValid())
+                base.db().executeImmediate(QString::fromLatin1(t[1]));
+    }
+};
