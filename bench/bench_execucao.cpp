@@ -4,7 +4,12 @@
 // default scale 500; then times the sixth bimester's expense- and revenue-execution files (A1D_,
 // A1R_) against the floor, one plain SUM over each movement table the period procedures read
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the times and the ratio.
-// --plans prints the plan Firebird chooses for each statement measured.
+// --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
+#include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFile.h"
+#include "export/text/GerarAnexo01Despesa.h"
+#include "export/text/GerarAnexo01Receita.h"
+#include "export/text/ListaArquivos.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -105,6 +110,25 @@ Tempo piso(FbDatabase& db, bool plano)
     return total;
 }
 
+// One writer's file for the sixth bimester of the consolidated entity, written into `pasta`.
+Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
+{
+    CourtTextFile arquivo;
+    ListaArquivos lista;
+    ContextoEscritor::Ligacoes l;
+    l.conexao = &db;
+    l.arquivo = &arquivo;
+    l.lista = &lista;
+    IdentidadeCabecalho identidade;
+    identidade.tipo = QStringLiteral("O");
+    identidade.codOrgao = QStringLiteral("0001");
+    identidade.nomeOrgao = DemoDatabase::clientName();
+    EscolhasGeracao escolhas;
+    escolhas.vLocal = pasta;
+    ContextoEscritor ctx(l, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 6, 12), identidade, escolhas);
+    return mede([&] { escritor.gera(ctx); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,13 +167,20 @@ int main(int argc, char** argv)
         const QVariantList periodo{QDate(ano, 11, 1), QDate(ano, 12, 31)};
         const Tempo tDespesa = consulta(db, QStringLiteral("SELECT * FROM DESPESA_NIVEL(?, ?)"), periodo, planos);
         const Tempo tReceita = consulta(db, QStringLiteral("SELECT * FROM RECEITA_NIVEL(?, ?)"), periodo, planos);
+        QTemporaryDir saida;
+        GerarAnexo01Despesa a1d;
+        GerarAnexo01Receita a1r;
+        const Tempo tA1d = escreve(db, a1d, saida.path());
+        const Tempo tA1r = escreve(db, a1r, saida.path());
 
         out << "piso (uma SUM por tabela de movimento): " << texto(tPiso) << Qt::endl;
         out << "DESPESA_NIVEL 6º bimestre:             " << texto(tDespesa) << Qt::endl;
         out << "RECEITA_NIVEL 6º bimestre:             " << texto(tReceita) << Qt::endl;
-        Tempo soma = tDespesa;
-        soma += tReceita;
-        out << "razão (procedimentos / piso): " << razao(soma, tPiso) << Qt::endl;
+        out << "A1D_ 6º bimestre:                      " << texto(tA1d) << Qt::endl;
+        out << "A1R_ 6º bimestre:                      " << texto(tA1r) << Qt::endl;
+        Tempo arquivos = tA1d;
+        arquivos += tA1r;
+        out << "razão (A1D_ + A1R_) / piso: " << razao(arquivos, tPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -63,9 +63,11 @@ const LayoutRegistro kExecucao(QStringLiteral("A1D_ execução"), kComprimento,
 const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A1D_ rodapé"), kComprimento);
 
 // The current year's records and those of the commitments carried from earlier years, which are
-// extra-budget records on the unpaid-commitments accounts.
+// extra-budget records on the unpaid-commitments accounts. The few carried records lead to their
+// commitments, not the other way: "STARTING WITH" reaches them through the account's index, and
+// "B.FICHA + 0" keeps the optimizer from walking every commitment of the year to find its record.
 const QString kCorrentes = QStringLiteral("B.EXTRA = 'N'");
-const QString kRestos = QStringLiteral("SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND B.EXTRA = 'S'");
+const QString kRestos = QStringLiteral("B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
 // A carried commitment's function, subfunction, program and action as they were classified then.
 const QString kFuncaoAnt = QStringLiteral("SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2)");
 const QString kSubfuncaoAnt = QStringLiteral("SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3)");
@@ -167,7 +169,7 @@ QVector<Classificacao> leClassificacoes(FbTransaction& tr, const FiltroSql& filt
                             "TS.SUBFUNCAO_JUV, ") +
                  kFuncaoAnt + QStringLiteral(", ") + kSubfuncaoAnt + QStringLiteral(", ") + kProgramaAnt +
                  QStringLiteral(", ") + kProjativAnt +
-                 QStringLiteral(" FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                 QStringLiteral(" FROM DESDIS B INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 "
                                 "LEFT JOIN TABCATEC TC ON TC.CATEC = A.CATEC_ANT "
                                 "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = A.VINGRUPO AND VG.VINCODIGO = A.VINCODIGO "
                                 "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = ") +
@@ -231,8 +233,8 @@ QHash<QString, Decimal> leRestosNaoProcessados(FbTransaction& tr, const QDate& i
                             "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 4 FOR 3), H.SUBFUNCAO), "
                             "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 8 FOR 4), H.PROGRAMA), "
                             "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 13 FOR 4), H.PROJATIV), SUM(Z.VADEM) "
-                            "FROM DESPES Z INNER JOIN DESDIS H ON H.FICHA = Z.FICHA "
-                            "WHERE SUBSTRING(H.BALCO FROM 1 FOR 4) = '3211'"));
+                            "FROM DESDIS H INNER JOIN DESPES Z ON Z.FICHA = H.FICHA + 0 "
+                            "WHERE H.BALCO STARTING WITH '3211'"));
     E::junta(sql, filtro);
     E::junta(sql,
              QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = Z.PKEMP AND L.DATAE < ?) "
@@ -259,7 +261,7 @@ QVector<Programa> leProgramas(FbTransaction& tr, const FiltroSql& filtro)
     E::junta(sql, filtro);
     const QString programa = QStringLiteral("COALESCE(") + kProgramaAnt + QStringLiteral(", B.PROGRAMA)");
     E::junta(sql, QStringLiteral(" UNION SELECT ") + programa +
-                      QStringLiteral(", P.NOME FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                      QStringLiteral(", P.NOME FROM DESDIS B INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 "
                                      "LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = ") +
                       programa + QStringLiteral(" WHERE ") + kRestos);
     E::junta(sql, filtro);
@@ -282,7 +284,7 @@ QVector<Acao> leAcoes(FbTransaction& tr, const FiltroSql& filtro)
     E::junta(sql, filtro);
     const QString acao = QStringLiteral("COALESCE(") + kProjativAnt + QStringLiteral(", B.PROJATIV)");
     E::junta(sql, QStringLiteral(" UNION SELECT ") + acao + QStringLiteral(", PA.NOME, ") + kProgramaAnt +
-                      QStringLiteral(", PA.TIPO FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                      QStringLiteral(", PA.TIPO FROM DESDIS B INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 "
                                      "LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = ") +
                       acao + QStringLiteral(" WHERE ") + kRestos);
     E::junta(sql, filtro);
@@ -303,8 +305,8 @@ QVector<Unidade> leUnidades(FbTransaction& tr, const FiltroSql& filtro)
                                  "ON C.PODER = B.PODER AND C.ORGAO = B.ORGAO AND C.UNIDADE = B.UNIDADE WHERE ") +
                       kCorrentes);
     E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" UNION SELECT A.CODLO_ANT, C.NOME FROM DESPES A "
-                                 "INNER JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN TABUNIDADE C "
+    E::junta(sql, QStringLiteral(" UNION SELECT A.CODLO_ANT, C.NOME FROM DESDIS B "
+                                 "INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 LEFT JOIN TABUNIDADE C "
                                  "ON C.PODER || C.ORGAO || C.UNIDADE = A.CODLO_ANT WHERE ") +
                       kRestos);
     E::junta(sql, filtro);
