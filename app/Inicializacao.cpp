@@ -165,6 +165,29 @@ bool temLinha(const QString& sql)
 
 } // namespace
 
+namespace {
+
+template <size_t N> QVector<Inicializacao::CodigoFonte> codigos(const Linha (&linhas)[N])
+{
+    QVector<Inicializacao::CodigoFonte> out;
+    out.reserve(int(N));
+    for (const Linha& l : linhas)
+        out.append({u(l.codigo), u(l.descricao)});
+    return out;
+}
+
+} // namespace
+
+QVector<Inicializacao::CodigoFonte> Inicializacao::gruposFonteJuv()
+{
+    return codigos(kFonGrupo);
+}
+
+QVector<Inicializacao::CodigoFonte> Inicializacao::codigosFonteJuv()
+{
+    return codigos(kFonCodigo);
+}
+
 bool Inicializacao::fontesRecursoPendentes()
 {
     return !temLinha(

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 // What the main window's first show does against the database, apart from the window itself:
@@ -39,4 +40,14 @@ public:
     static void atualizaChavesNota();
 
     static const QString kCgcAjustesSistema;
+
+    // The court's 2016 resource-source groups (1, 3, 9) and its 62 source codes, in the court's order,
+    // with the descriptions the fix-up writes.
+    struct CodigoFonte
+    {
+        QString codigo;
+        QString descricao;
+    };
+    static QVector<CodigoFonte> gruposFonteJuv();
+    static QVector<CodigoFonte> codigosFonteJuv();
 };

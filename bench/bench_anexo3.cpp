@@ -7,6 +7,7 @@
 // chooses for every line statement.
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
+#include "bench/Cronometro.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -21,33 +22,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <ctime>
-
 namespace {
 
 QTextStream out(stdout);
-
-// Wall-clock and processor time of one measurement. The engine runs inside this process, so the
-// processor time is the steadier figure on a busy machine.
-struct Tempo
-{
-    double parede = 0;
-    double cpu = 0;
-};
-
-template <typename F> Tempo mede(F&& f)
-{
-    QElapsedTimer t;
-    t.start();
-    const std::clock_t c = std::clock();
-    f();
-    return {t.nsecsElapsed() / 1e9, double(std::clock() - c) / CLOCKS_PER_SEC};
-}
-
-QString texto(const Tempo& t)
-{
-    return QStringLiteral("%1 s (cpu %2 s)").arg(t.parede, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
-}
 
 void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
 {

@@ -5,6 +5,7 @@
 // A1R_) against the floor, one plain SUM over each movement table the period procedures read
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the times and the ratio.
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
+#include "bench/Cronometro.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/GerarAnexo01Despesa.h"
@@ -25,39 +26,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <ctime>
-
 namespace {
 
 QTextStream out(stdout);
 
-// Wall-clock and processor time of one measurement. The engine runs inside this process, so the
-// processor time is the steadier figure on a busy machine.
-struct Tempo
+Tempo soma(const Tempo& a, const Tempo& b)
 {
-    double parede = 0;
-    double cpu = 0;
-
-    Tempo& operator+=(const Tempo& o)
-    {
-        parede += o.parede;
-        cpu += o.cpu;
-        return *this;
-    }
-};
-
-template <typename F> Tempo mede(F&& f)
-{
-    QElapsedTimer t;
-    t.start();
-    const std::clock_t c = std::clock();
-    f();
-    return {t.nsecsElapsed() / 1e9, double(std::clock() - c) / CLOCKS_PER_SEC};
-}
-
-QString texto(const Tempo& t)
-{
-    return QStringLiteral("%1 s (cpu %2 s)").arg(t.parede, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
+    return {a.parede + b.parede, a.cpu + b.cpu};
 }
 
 QString razao(const Tempo& a, const Tempo& b)
@@ -106,7 +81,7 @@ Tempo piso(FbDatabase& db, bool plano)
     for (const char* sql :
          {"SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
           "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP"})
-        total += consulta(db, QString::fromLatin1(sql), {}, plano);
+        total = soma(total, consulta(db, QString::fromLatin1(sql), {}, plano));
     return total;
 }
 
@@ -178,9 +153,7 @@ int main(int argc, char** argv)
         out << "RECEITA_NIVEL 6º bimestre:             " << texto(tReceita) << Qt::endl;
         out << "A1D_ 6º bimestre:                      " << texto(tA1d) << Qt::endl;
         out << "A1R_ 6º bimestre:                      " << texto(tA1r) << Qt::endl;
-        Tempo arquivos = tA1d;
-        arquivos += tA1r;
-        out << "razão (A1D_ + A1R_) / piso: " << razao(arquivos, tPiso) << Qt::endl;
+        out << "razão (A1D_ + A1R_) / piso: " << razao(soma(tA1d, tA1r), tPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -1,5 +1,7 @@
 #include "controls/FieldDataLink.h"
 
+#include "platform/DialogSeam.h"
+
 FieldDataLink::FieldDataLink(QObject* parent) : QObject(parent) {}
 
 FieldDataLink::~FieldDataLink()
@@ -113,4 +115,13 @@ void FieldDataLink::dataSetDestroyed()
 FieldEntryRefused::FieldEntryRefused(const QString& fieldName)
     : DataSetError(QStringLiteral("Valor inválido no campo '%1'").arg(fieldName))
 {
+}
+
+void showFieldError(const DataSetError& error)
+{
+    DialogSeam::Message m;
+    m.caption = QStringLiteral("Erro");
+    m.text = error.text();
+    m.icon = DialogSeam::Critical;
+    DialogSeam::current().message(m);
 }

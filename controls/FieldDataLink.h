@@ -85,3 +85,6 @@ class FieldEntryRefused : public DataSetError
 public:
     explicit FieldEntryRefused(const QString& fieldName);
 };
+
+// Tells the user, in the program's error box, why a field refused what was typed into a control.
+void showFieldError(const DataSetError& error);

@@ -725,6 +725,8 @@ void ClientDataSet::post()
         return;
     for (Listener* l : std::vector<Listener*>(m_listeners))
         l->updateRecord();
+    if (m_beforePost)
+        m_beforePost();
     for (const auto& f : m_fields)
         if (f->kind() == FieldKind::Data && f->isRequired() && m_buffer.at(f->index()).isNull())
             throw DataSetError(QStringLiteral("Campo '%1' deve ter um valor").arg(f->fieldName()));
@@ -747,6 +749,8 @@ void ClientDataSet::post()
     placeInView(r);
     notifyStateChanged();
     notifyChanged();
+    if (m_afterPost)
+        m_afterPost();
 }
 
 void ClientDataSet::cancel()

@@ -199,6 +199,12 @@ public:
     void deleteRecord();
     // True after a field was written since append/insert/edit.
     bool isModified() const { return m_modified; }
+    // Runs in post() once the listeners have written their pending values, before the required
+    // fields are checked; it may change fields of the record. Throwing stops the post and leaves
+    // the dataset in edit mode (AbortError: a refusal already explained to the user).
+    void setBeforePostHandler(std::function<void()> handler) { m_beforePost = std::move(handler); }
+    // Runs at the end of a post that stored the record, the dataset browsing on it.
+    void setAfterPostHandler(std::function<void()> handler) { m_afterPost = std::move(handler); }
     // Has the listeners write their pending values into the record being edited, as a post does
     // first; nothing happens while browsing. A listener's refusal is thrown.
     void updateRecord();
@@ -319,6 +325,8 @@ private:
     FilterFunction m_filter;
     bool m_filtered = false;
     CalcFunction m_calc;
+    std::function<void()> m_beforePost;
+    std::function<void()> m_afterPost;
     int m_lcid = 1046;
     QVector<QPair<QString, QString>> m_packetParams; // other PARAMS attributes of a loaded packet
 

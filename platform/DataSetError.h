@@ -21,3 +21,11 @@ private:
     QString m_text;
     QVector<long> m_gdsCodes;
 };
+
+// A refusal already explained to the user (a check that showed its own message): it stops the
+// operation under way and nothing shows it again. Its text is empty.
+class AbortError : public DataSetError
+{
+public:
+    AbortError() : DataSetError(QString()) {}
+};

@@ -118,12 +118,27 @@ CREATE TABLE PPA_LDO_NOTA (
 
 CREATE INDEX IX_PPA_LDO_NOTA_ANEXO ON PPA_LDO_NOTA (TIPO, ANEXO);
 
-/* Fiscal targets of the budget-guidelines law by item code (VCRRA: current-price amount). */
+/* Annual fiscal targets of the budget-guidelines law, by exercise (ANO) and line (COD). For the
+   exercise (A), the year after it (B) and the second year after it (C): the amount at current
+   prices (VCRR), at constant prices (VCST) and as a percentage of the GDP (VPIB) and of the net
+   current revenue (VRCL). */
 CREATE TABLE LDO_META (
+    ANO CHAR(4) NOT NULL,
     COD INTEGER NOT NULL,
     DESCRICAO VARCHAR(200),
     VCRRA NUMERIC(18,2),
-    CONSTRAINT PK_LDO_META PRIMARY KEY (COD)
+    VCSTA NUMERIC(18,2),
+    VPIBA NUMERIC(18,2),
+    VRCLA NUMERIC(18,2),
+    VCRRB NUMERIC(18,2),
+    VCSTB NUMERIC(18,2),
+    VPIBB NUMERIC(18,2),
+    VRCLB NUMERIC(18,2),
+    VCRRC NUMERIC(18,2),
+    VCSTC NUMERIC(18,2),
+    VPIBC NUMERIC(18,2),
+    VRCLC NUMERIC(18,2),
+    CONSTRAINT PK_LDO_META PRIMARY KEY (ANO, COD)
 );
 
 /* Ledger accounts that make up an item of a fiscal-report annex. TIPO 'U' or 'S' marks the

@@ -22,17 +22,7 @@ CREATE TABLE TABPROJATIV (
     CONSTRAINT PK_TABPROJATIV PRIMARY KEY (PROJATIV)
 );
 
-/* The budget units under each body. Until the code-relations tables are in this schema the table
-   is created here when missing, with their key and sizes. */
-SET TERM ^ ;
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TABUNIDADE')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE TABUNIDADE (PODER VARCHAR(2) NOT NULL, ORGAO VARCHAR(2) NOT NULL, '
-                      || 'UNIDADE VARCHAR(3) NOT NULL, NOME VARCHAR(80), CODLO VARCHAR(10), CODJUV VARCHAR(10), '
-                      || 'CONSTRAINT PK_TABUNIDADE PRIMARY KEY (PODER, ORGAO, UNIDADE))';
-END^
-SET TERM ; ^
+/* The budget units under each body are TABUNIDADE, with the code relations (510_code_relations.sql). */
 
 /* Units of measure of the plan's goals. */
 CREATE TABLE PPA_CADUNIMEDIDA (

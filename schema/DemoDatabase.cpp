@@ -1,5 +1,8 @@
 #include "schema/DemoDatabase.h"
 
+#include "schema/DemoCodeRelations.h"
+#include "schema/DemoLdo.h"
+#include "schema/DemoObras.h"
 #include "schema/DemoPlanejamento.h"
 
 #include "platform/Decimal.h"
@@ -754,13 +757,15 @@ void Generator::parameters()
                      QVariant::fromValue(Decimal(1500, 2)), QStringLiteral("LDO %1").arg(m_year), u("PPA 2018-2021")});
 
     FbStatement& meta =
-        m_loader.prepare(QStringLiteral("INSERT INTO LDO_META (COD, DESCRICAO, VCRRA) VALUES (?, ?, ?)"));
+        m_loader.prepare(QStringLiteral("INSERT INTO LDO_META (ANO, COD, DESCRICAO, VCRRA) VALUES (?, ?, ?, ?)"));
     const qint64 primary = cents(amount(1500000));
     const qint64 nominal = cents(amount(-800000));
-    m_loader.insert(meta, {5, u("Meta de Resultado Primário"), money(primary)});
-    m_loader.insert(meta, {6, u("Meta de Resultado Nominal"), money(nominal)});
-    m_loader.insert(meta, {16, u("Meta de Resultado Primário (acima da linha)"), money(primary)});
-    m_loader.insert(meta, {19, u("Meta de Resultado Nominal (abaixo da linha)"), money(nominal)});
+    m_loader.insert(meta, {QString::number(m_year), 5, u("Meta de Resultado Primário"), money(primary)});
+    m_loader.insert(meta, {QString::number(m_year), 6, u("Meta de Resultado Nominal"), money(nominal)});
+    m_loader.insert(meta,
+                    {QString::number(m_year), 16, u("Meta de Resultado Primário (acima da linha)"), money(primary)});
+    m_loader.insert(meta,
+                    {QString::number(m_year), 19, u("Meta de Resultado Nominal (abaixo da linha)"), money(nominal)});
 
     FbStatement& nota = m_loader.prepare(
         QStringLiteral("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', ?, '12', ?)"));
@@ -1369,9 +1374,15 @@ DemoDatabase::Counts DemoDatabase::seed()
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     Generator generator(m_db, m_year, m_options);
     Counts counts = generator.run();
+    demoObras(m_db, m_year);
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
     counts.rows += DemoPlanejamento::insere(m_db, m_year);
+    counts.rows += DemoLdo::insere(m_db, m_year);
+    const DemoCodeRelations::Counts relations = DemoCodeRelations::seed(m_db, m_year);
+    counts.revenueMovements += relations.receipts;
+    counts.expenseMovements += relations.liquidations;
+    counts.rows += relations.rows;
     return counts;
 }
 

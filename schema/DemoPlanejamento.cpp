@@ -214,8 +214,9 @@ qint64 DemoPlanejamento::insere(FbDatabase& db, int ano)
     for (const Unidade& un : kUnidades)
         if (!e.existe(QStringLiteral("SELECT 1 FROM TABUNIDADE WHERE PODER = ? AND ORGAO = ? AND UNIDADE = '001'"),
                       {u(un.poder), u(un.orgao)}))
-            e.executa(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES (?, ?, '001', ?)"),
-                      {u(un.poder), u(un.orgao), u(un.nome)});
+            e.executa(QStringLiteral(
+                          "INSERT INTO TABUNIDADE (CODLO, PODER, ORGAO, UNIDADE, NOME) VALUES (?, ?, ?, '001', ?)"),
+                      {u(un.poder) + u(un.orgao) + u("001"), u(un.poder), u(un.orgao), u(un.nome)});
 
     // The plan of 2018 to 2021, approved in December 2017.
     const char* const unidadesMedida[] = {"PERCENTUAL", "UNIDADE", "ALUNO", "ATENDIMENTO"};

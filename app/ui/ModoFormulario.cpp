@@ -2,6 +2,8 @@
 
 #include "controls/ui/DBDateEdit.h"
 #include "controls/ui/DateEdit.h"
+#include "controls/ui/DbEdit.h"
+#include "controls/ui/DbRadioGroup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,6 +31,10 @@ Tipo tipoDe(QWidget* w)
     if (qobject_cast<DBDateEdit*>(w))
         return Tipo::EditBanco;
     if (qobject_cast<DateEdit*>(w))
+        return Tipo::SoHabilita;
+    if (qobject_cast<DbEdit*>(w))
+        return Tipo::EditBanco;
+    if (qobject_cast<DbRadioGroup*>(w))
         return Tipo::SoHabilita;
     if (qobject_cast<QComboBox*>(w))
         return Tipo::Combo;

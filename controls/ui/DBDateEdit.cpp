@@ -5,7 +5,6 @@
 #include "controls/ui/BtnDateEdit.h"
 #include "controls/ui/DateEditCalendar.h"
 #include "platform/ClientDataSet.h"
-#include "platform/DialogSeam.h"
 
 #include <QKeyEvent>
 
@@ -218,11 +217,7 @@ void DBDateEdit::focusOutEvent(QFocusEvent* event)
         // The field refused the date: the user stays in the edit to correct it.
         selectAll();
         setFocus(Qt::OtherFocusReason);
-        DialogSeam::Message m;
-        m.caption = QStringLiteral("Erro");
-        m.text = e.text();
-        m.icon = DialogSeam::Critical;
-        DialogSeam::current().message(m);
+        showFieldError(e);
         return;
     }
     setFocusedState(false);

@@ -20,3 +20,18 @@ QString FormatoXml::data(const QDate& valor)
 {
     return valor.isValid() ? valor.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
+
+qint64 FormatoXml::unidades(const Decimal& valor)
+{
+    qint64 escala = 1;
+    for (int i = 0; i < valor.scale(); ++i)
+        escala *= 10;
+    const qint64 inteiros = valor.scaled() / escala;
+    const qint64 resto = valor.scaled() % escala;
+    const qint64 sinal = valor.scaled() < 0 ? -1 : 1;
+    // Twice the remainder against the scale, without overflowing: resto and escala - resto.
+    const qint64 falta = escala - sinal * resto;
+    if (sinal * resto > falta || (sinal * resto == falta && inteiros % 2 != 0))
+        return inteiros + sinal;
+    return inteiros;
+}

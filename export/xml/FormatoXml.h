@@ -21,4 +21,7 @@ public:
     static QString data(const QDate& valor);
     // Decimal digits without leading zeros, "-" in front of a negative value.
     static QString inteiro(qint64 valor) { return QString::number(valor); }
+    // The whole number of currency units an amount is written as: the nearest one, an exact half
+    // going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+    static qint64 unidades(const Decimal& valor);
 };

@@ -6,6 +6,7 @@
 #include "export/xml/ErroXml.h"
 #include "export/xml/GeradorXml.h"
 #include "export/xml/XmlCredito.h"
+#include "export/xml/XmlLdo.h"
 #include "export/xml/XmlPpa.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -93,8 +94,8 @@ std::vector<GeraXml::Documento> GeraXml::documentos()
 {
     std::vector<Documento> d;
     d.push_back(documento<XmlPpa>(&Tela::ckPpa));
-    // The LDO's generator brings its structure check along (verificaEstrutura).
-    d.push_back({&Tela::ckLdo, nullptr, false, nullptr, nullptr});
+    d.push_back(documento<XmlLdo>(&Tela::ckLdo));
+    d.back().verificaEstrutura = [](GeradorXml& g) { return static_cast<XmlLdo&>(g).verificaLdo(); };
     d.push_back({&Tela::ckLoa, nullptr, false, nullptr, nullptr});
     for (const auto& [caixa, tipo] : {std::pair{&Tela::ckCreditoSuplementar, XmlCredito::Suplementar},
                                       std::pair{&Tela::ckCreditoEspecial, XmlCredito::Especial},

@@ -2,6 +2,7 @@
 
 #include "app/FuncoesTexto.h"
 #include "export/xml/FormatoXml.h"
+#include "export/xml/PlanoXml.h"
 #include "export/xml/XmlRemessaPpa.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+const auto texto = &PlanoXml::texto;
+const auto dinheiro = &PlanoXml::dinheiro;
 
 // The court's function and subfunction codes.
 const char kFuncoes[] = "01;02;03;04;05;06;07;08;09;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;";
@@ -42,58 +46,38 @@ const char kProgramas[] =
     "         'FISCAL' AS ESFERA "
     "FROM PPA_PROGRAMA A INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA WHERE A.PPA = 'S' ";
 
-// The goal of the plan's year that is the exercise: first to fourth year from ANOINI.
-const char kIndicadores[] =
-    "SELECT A.DESCRICAO, D.DESCRICAO AS UNIDADE,"
-    "         CASE WHEN CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER) = 0 THEN A.ANO1"
-    "             WHEN CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER) = 1 THEN A.ANO2"
-    "             WHEN CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER) = 2 THEN A.ANO3"
-    "             WHEN CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER) = 3 THEN A.ANO4"
-    "         END AS ESTIMADO,"
-    "         CAST((SELECT MEXER FROM CADCLI)||'-'||'01-01' AS DATE) AS \"DtMovimento\" "
-    "FROM ppa_metas A INNER JOIN ppa_cadastro B ON B.codlei = A.codlei "
-    "INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG "
-    "INNER JOIN PPA_CADUNIMEDIDA D ON D.CODIGO = A.CODCADUNIMEDIDA "
-    "WHERE C.PROGRAMA = ? ";
+// The goals of a program with the value of the plan's year that is the exercise.
+QString consultaIndicadores()
+{
+    return QStringLiteral("SELECT A.DESCRICAO, D.DESCRICAO AS UNIDADE, ") + PlanoXml::valorDoExercicio("A.ANO") +
+           QStringLiteral(" AS ESTIMADO, CAST((SELECT MEXER FROM CADCLI)||'-'||'01-01' AS DATE) AS \"DtMovimento\" ") +
+           QLatin1String(PlanoXml::kMetasDoPrograma) +
+           QStringLiteral("INNER JOIN PPA_CADUNIMEDIDA D ON D.CODIGO = A.CODCADUNIMEDIDA WHERE C.PROGRAMA = ? ");
+}
 
 // A plan without its first or last year gives the exercise's 1 January or 31 December (the two
 // dates bound first).
-const char kAcoes[] = "SELECT A.PROJATIV, D.NOME AS PROJATIVNOME, A.PODER||A.ORGAO||A.UNIDADE AS UNIDADE, "
-                      "U.NOME AS UNIDADENOME,"
-                      "         A.PODER||A.ORGAO AS ORGAO, O.NOME AS ORGAONOME, M.DESCRICAO AS UNIMEDIDA,"
-                      "         D.INDICADOR, A.FUNCAO, A.SUBFUNCAO,"
-                      "         CAST(SUBSTRING(P.OBJETIVO FROM 1 FOR 1024) AS VARCHAR(1024)) AS OBJETIVO,"
-                      "         CASE WHEN D.TIPO = '1' THEN 'PROJETO'"
-                      "             WHEN D.TIPO = '2' THEN 'ATIVIDADE'"
-                      "             WHEN D.TIPO = '3' THEN 'OPERAÇÃO ESPECIAL'"
-                      "         ELSE '' END AS TIPOPROJATIV,"
-                      "         CASE"
-                      "             WHEN COALESCE(B.ANOINI, '0000') = '0000' THEN CAST(? AS DATE) "
-                      "            ELSE CAST(B.ANOINI||'-'||'01-01' AS DATE) "
-                      "        END AS \"DTINI\", "
-                      "        CASE "
-                      "            WHEN COALESCE(B.ANOFIM, '0000') = '0000' THEN CAST(? AS DATE) "
-                      "            ELSE CAST(B.ANOFIM||'-'||'12-31' AS DATE) "
-                      "        END AS \"DTFIM\", "
-                      "        CASE WHEN CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER) = 0 "
-                      "THEN A.META1 "
-                      "            WHEN CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER) = 1 "
-                      "THEN A.META2 "
-                      "            WHEN CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER) = 2 "
-                      "THEN A.META3 "
-                      "            WHEN CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER) = 3 "
-                      "THEN A.META4 "
-                      "        END AS META "
-                      "FROM PPA_ACOES A "
-                      "INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA "
-                      "INNER JOIN ppa_cadastro B ON B.codlei = A.codlei "
-                      "INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG "
-                      "INNER JOIN TABPROJATIV D ON D.PROJATIV = A.PROJATIV "
-                      "LEFT JOIN ppa_cadunimedida M ON M.codigo = D.codcadunimedida "
-                      "INNER JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE "
-                      "INNER JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
-                      "INNER JOIN TABPROGRAMA P ON P.PROGRAMA = C.PROGRAMA "
-                      "WHERE C.PROGRAMA = ? ";
+QString consultaAcoes()
+{
+    return QStringLiteral("SELECT A.PROJATIV, D.NOME AS PROJATIVNOME, A.PODER||A.ORGAO||A.UNIDADE AS UNIDADE, "
+                          "U.NOME AS UNIDADENOME, A.PODER||A.ORGAO AS ORGAO, O.NOME AS ORGAONOME, "
+                          "M.DESCRICAO AS UNIMEDIDA, D.INDICADOR, A.FUNCAO, A.SUBFUNCAO, "
+                          "CAST(SUBSTRING(P.OBJETIVO FROM 1 FOR 1024) AS VARCHAR(1024)) AS OBJETIVO, "
+                          "CASE WHEN D.TIPO = '1' THEN 'PROJETO' WHEN D.TIPO = '2' THEN 'ATIVIDADE' "
+                          "WHEN D.TIPO = '3' THEN 'OPERAÇÃO ESPECIAL' ELSE '' END AS TIPOPROJATIV, "
+                          "CASE WHEN COALESCE(B.ANOINI, '0000') = '0000' THEN CAST(? AS DATE) "
+                          "ELSE CAST(B.ANOINI||'-'||'01-01' AS DATE) END AS \"DTINI\", "
+                          "CASE WHEN COALESCE(B.ANOFIM, '0000') = '0000' THEN CAST(? AS DATE) "
+                          "ELSE CAST(B.ANOFIM||'-'||'12-31' AS DATE) END AS \"DTFIM\", ") +
+           PlanoXml::valorDoExercicio("A.META") + QStringLiteral(" AS META ") +
+           QLatin1String(PlanoXml::kAcoesDoPrograma) +
+           QStringLiteral(
+               "LEFT JOIN ppa_cadunimedida M ON M.codigo = D.codcadunimedida "
+               "INNER JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE "
+               "INNER JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
+               "INNER JOIN TABPROGRAMA P ON P.PROGRAMA = C.PROGRAMA "
+               "WHERE C.PROGRAMA = ? ");
+}
 
 QSet<QString> codigos(const char* lista)
 {
@@ -104,19 +88,9 @@ QSet<QString> codigos(const char* lista)
     return itens;
 }
 
-QString texto(const FbStatement& st, const char* coluna)
-{
-    return st.value(QString::fromLatin1(coluna)).toString();
-}
-
 QString data(const FbStatement& st, const char* coluna)
 {
     return FormatoXml::data(st.value(QString::fromLatin1(coluna)).toDate());
-}
-
-QString dinheiro(const FbStatement& st, const char* coluna)
-{
-    return FormatoXml::dinheiro(st.value(QString::fromLatin1(coluna)).value<Decimal>());
 }
 
 struct Programa
@@ -167,8 +141,8 @@ QString XmlPpa::geraPpaXml()
         emit onBar1(false, int(programas.size()));
 
         const int ano = exercicio().trimmed().toInt();
-        FbStatement indicadores(tr, QString::fromUtf8(kIndicadores));
-        FbStatement acoes(tr, QString::fromUtf8(kAcoes));
+        FbStatement indicadores(tr, consultaIndicadores());
+        FbStatement acoes(tr, consultaAcoes());
         for (const Programa& p : programas) {
             const XmlProgramaTipo programa = raiz.programas().add();
             programa.setCodigoPrograma(p.codigo);

@@ -3,6 +3,7 @@
 #include "platform/DataField.h"
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
+#include "platform/EditMask.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -198,7 +199,11 @@ public:
     {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        if (const DataField* f = m_grid->m_fields.value(index.column())) {
+        const QString mask = m_grid->m_shown.value(index.column()).editMask;
+        if (!mask.isEmpty())
+            editor->setInputMask(EditMask::inputMask(mask));
+        const DataField* f = m_grid->m_fields.value(index.column());
+        if (f && mask.isEmpty()) {
             if (DataField::isIntegerType(f->dataType()))
                 editor->setValidator(new IntegerValidator(f->dataType(), editor));
             else if (DataField::isTextType(f->dataType()) && f->size() > 0)
@@ -225,7 +230,7 @@ public:
     {
         auto* e = static_cast<QLineEdit*>(editor);
         if (e->isModified())
-            model->setData(index, e->text(), Qt::EditRole);
+            model->setData(index, m_grid->editorText(e, index.column()), Qt::EditRole);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -359,7 +364,7 @@ void DbGrid::sync()
     QVector<DbGridColumn> shown = m_columns;
     if (shown.isEmpty() && active)
         for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-            shown.append({m_dataSet->fieldAt(i).fieldName(), {}, -1, false});
+            shown.append({m_dataSet->fieldAt(i).fieldName(), {}, -1, false, {}});
     QVector<DataField*> fields;
     fields.reserve(shown.size());
     for (const DbGridColumn& c : shown)
@@ -439,7 +444,7 @@ void DbGrid::updateRecord()
     // A post takes what is typed in the open editor, as if the editor had been left.
     if (!m_editor || !m_editor->isModified() || !m_editorIndex.isValid() || !editable(m_editorIndex.column()))
         return;
-    writeCell(m_editorIndex.row(), m_editorIndex.column(), m_editor->text());
+    writeCell(m_editorIndex.row(), m_editorIndex.column(), editorText(m_editor, m_editorIndex.column()));
     m_editor->setModified(false);
 }
 
@@ -460,11 +465,18 @@ void DbGrid::startEdit()
     }
 }
 
-void DbGrid::writeCell(int row, int column, const QString& text)
+QString DbGrid::editorText(const QLineEdit* editor, int column) const
+{
+    return m_shown.value(column).editMask.isEmpty() ? editor->text() : editor->displayText();
+}
+
+void DbGrid::writeCell(int row, int column, const QString& shown)
 {
     DataField* f = m_fields.value(column);
     if (!f || !m_dataSet || !m_dataSet->isActive() || row != m_dataSet->recNo() - 1)
         return;
+    const QString mask = m_shown.value(column).editMask;
+    const QString text = mask.isEmpty() ? shown : EditMask::value(mask, shown);
     if (text == DataField::toText(m_dataSet->valueAt(row + 1, *f), f->dataType()))
         return;
     if (m_dataSet->state() == ClientDataSet::State::Browse)
@@ -477,6 +489,8 @@ void DbGrid::writeCell(int row, int column, const QString& text)
 
 void DbGrid::report(const DataSetError& error)
 {
+    if (error.text().isEmpty())
+        return; // an AbortError: its reason was shown already
     DialogSeam::Message m;
     m.caption = QStringLiteral("Erro");
     m.text = error.text();

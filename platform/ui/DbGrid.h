@@ -15,13 +15,15 @@ class DataSetError;
 class QLineEdit;
 
 // One column of a DbGrid: the field it shows, its title (the field's name when empty), its width in
-// pixels (the header's default when negative) and whether the grid keeps it from being edited.
+// pixels (the header's default when negative), whether the grid keeps it from being edited, and the
+// edit mask its cell editor types through (platform/EditMask: "9.9.99.99.99"; none when empty).
 struct DbGridColumn
 {
     QString fieldName;
     QString title;
     int width = -1;
     bool readOnly = false;
+    QString editMask = QString();
 };
 
 // A data-aware grid over a ClientDataSet: one row per visible record, in the dataset's order.
@@ -34,9 +36,11 @@ struct DbGridColumn
 // Editing (option Editing, without RowSelect): typing into a cell puts the dataset into edit mode;
 // what was typed is written into the field when the cell editor closes or when the dataset posts
 // (ClientDataSet::updateRecord). An empty cell clears the field. The editor holds at most a text
-// field's size and, on an integer field, only an integer of the field's range. Read-only columns
+// field's size and, on an integer field, only an integer of the field's range; a column with an
+// edit mask types through it and stores what EditMask::value makes of the shown text. Read-only columns
 // and read-only fields are never edited. The grid never appends, inserts or deletes a record.
-// A write or post the dataset refuses is shown in a message box; the grid stays on that record.
+// A write or post the dataset refuses is shown in a message box (an AbortError, already explained,
+// shows nothing); the grid stays on that record.
 class DbGrid : public QTableView, private ClientDataSet::Listener
 {
     Q_OBJECT
@@ -128,8 +132,11 @@ private:
     bool acceptsKey(const QKeyEvent* event) const;
     // Puts a browsing dataset into edit mode as soon as the user types into a cell.
     void startEdit();
-    // Writes a cell's text into its field, on the current record only; throws DataSetError.
-    void writeCell(int row, int column, const QString& text);
+    // Writes a cell's text (as its editor shows it, mask included) into its field, on the current
+    // record only; throws DataSetError.
+    void writeCell(int row, int column, const QString& shown);
+    // What an editor of the column holds: its text, or with an edit mask its shown text.
+    QString editorText(const QLineEdit* editor, int column) const;
     void report(const DataSetError& error);
 
     ClientDataSet* m_dataSet = nullptr;

@@ -9,17 +9,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* botao(const QString& nome, const QString& texto, QWidget* parent)
+QLabel* TelaCadastro::criaTitulo(const QString& titulo, QWidget* parent)
 {
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(nome);
-    b->setAutoDefault(false); // Enter in the grid presses nothing
-    return b;
+    auto* pnTitulo = new QLabel(titulo, parent);
+    pnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    pnTitulo->setMinimumHeight(41);
+    pnTitulo->setStyleSheet(QStringLiteral("QLabel { color: white; font-family: Tahoma; font-size: 15px; "
+                                           "font-weight: bold; background: qlineargradient(x1: 0, y1: 0, x2: 0, "
+                                           "y2: 1, stop: 0 #53A6A7, stop: 1 black); }"));
+    return pnTitulo;
 }
 
-QFrame* painelBotoes(const QString& nome, QWidget* parent)
+QFrame* TelaCadastro::criaPainelBotoes(const QString& nome, QWidget* parent)
 {
     auto* painel = new QFrame(parent);
     painel->setObjectName(nome);
@@ -31,7 +32,25 @@ QFrame* painelBotoes(const QString& nome, QWidget* parent)
     return painel;
 }
 
-} // namespace
+QPushButton* TelaCadastro::criaBotao(const QString& nome, const QString& texto, QWidget* parent)
+{
+    auto* b = new QPushButton(texto, parent);
+    b->setObjectName(nome);
+    b->setAutoDefault(false); // Enter in the grid presses nothing
+    return b;
+}
+
+DbGrid* TelaCadastro::criaGrade(QWidget* parent)
+{
+    auto* grade = new DbGrid(parent);
+    grade->setObjectName(QStringLiteral("DBGrid1"));
+    grade->setFont(QFont(QStringLiteral("Verdana"), 8));
+    grade->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { color: white; font-weight: bold; padding: 2px; border: none; "
+                       "border-right: 1px solid #408080; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
+                       "stop: 0 #53A6A7, stop: 1 #408080); }"));
+    return grade;
+}
 
 TelaCadastro::TelaCadastro(const QString& nome, const QString& titulo, const QSize& tamanho, QWidget* parent)
     : QDialog(parent)
@@ -45,32 +64,20 @@ TelaCadastro::TelaCadastro(const QString& nome, const QString& titulo, const QSi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* pnTitulo = new QLabel(titulo, this);
-    pnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    pnTitulo->setMinimumHeight(41);
-    pnTitulo->setStyleSheet(QStringLiteral("QLabel { color: white; font-family: Tahoma; font-size: 15px; "
-                                           "font-weight: bold; background: qlineargradient(x1: 0, y1: 0, x2: 0, "
-                                           "y2: 1, stop: 0 #53A6A7, stop: 1 black); }"));
-    layout->addWidget(pnTitulo);
+    layout->addWidget(criaTitulo(titulo, this));
 
-    QFrame* panel1 = painelBotoes(QStringLiteral("Panel1"), this);
-    m_alterar = botao(QStringLiteral("Alterar"), QStringLiteral("&Alterar"), panel1);
+    QFrame* panel1 = criaPainelBotoes(QStringLiteral("Panel1"), this);
+    m_alterar = criaBotao(QStringLiteral("Alterar"), QStringLiteral("&Alterar"), panel1);
     panel1->layout()->addWidget(m_alterar);
     static_cast<QHBoxLayout*>(panel1->layout())->addStretch();
     layout->addWidget(panel1);
 
-    m_dbGrid1 = new DbGrid(this);
-    m_dbGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    m_dbGrid1->setFont(QFont(QStringLiteral("Verdana"), 8));
-    m_dbGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { color: white; font-weight: bold; padding: 2px; border: none; "
-                       "border-right: 1px solid #408080; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
-                       "stop: 0 #53A6A7, stop: 1 #408080); }"));
+    m_dbGrid1 = criaGrade(this);
     m_dbGrid1->setDrawCellHook(
         [this](DbGrid::CellPaint& celula) { pintaCelula(celula, m_dbGrid1->palette().color(QPalette::Base)); });
     layout->addWidget(m_dbGrid1, 1);
 
-    QFrame* panel2 = painelBotoes(QStringLiteral("Panel2"), this);
+    QFrame* panel2 = criaPainelBotoes(QStringLiteral("Panel2"), this);
     static_cast<QHBoxLayout*>(panel2->layout())->addStretch();
     layout->addWidget(panel2);
     m_panel2 = panel2;
@@ -87,7 +94,7 @@ void TelaCadastro::pintaCelula(DbGrid::CellPaint& celula, const QColor& corJanel
 
 QPushButton* TelaCadastro::adicionaBotao(const QString& nome, const QString& texto)
 {
-    QPushButton* b = botao(nome, texto, m_panel2);
+    QPushButton* b = criaBotao(nome, texto, m_panel2);
     m_panel2->layout()->addWidget(b);
     return b;
 }

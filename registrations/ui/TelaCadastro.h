@@ -4,12 +4,14 @@
 
 #include <QDialog>
 
+class QFrame;
+class QLabel;
 class QPushButton;
 
-// The frame the grid-edited registrations (entities, funds) share: a fixed dialog with the title
-// panel `PnTitulo`, the panel `Panel1` holding `Alterar`, the grid `DBGrid1` and the panel `Panel2`
-// holding the buttons the screen adds. Esc presses `Fechar`; showing the screen runs formShow and
-// closing it by its window asks podeFecharJanela.
+// The frame the registrations share (the grid-edited entities and funds, and TelaFicha's record
+// screens): a fixed dialog with the title panel `PnTitulo`, the panel `Panel1` holding `Alterar`,
+// the grid `DBGrid1` and the panel `Panel2` holding the buttons the screen adds. Esc presses `Fechar`; showing the
+// screen runs formShow and closing it by its window asks podeFecharJanela.
 class TelaCadastro : public QDialog
 {
     Q_OBJECT
@@ -18,6 +20,14 @@ public:
     // Black text on #D7E8E3 for an odd record and on `corJanela` for an even one; a selected or
     // focused cell on #FFCC66.
     static void pintaCelula(DbGrid::CellPaint& celula, const QColor& corJanela);
+
+    // The frame's pieces, for the windows that lay out a frame of their own (the finders): the
+    // title panel, a button panel, a button that Enter never presses, and a grid with the titles'
+    // look.
+    static QLabel* criaTitulo(const QString& titulo, QWidget* parent);
+    static QFrame* criaPainelBotoes(const QString& nome, QWidget* parent);
+    static QPushButton* criaBotao(const QString& nome, const QString& texto, QWidget* parent);
+    static DbGrid* criaGrade(QWidget* parent);
 
 protected:
     TelaCadastro(const QString& nome, const QString& titulo, const QSize& tamanho, QWidget* parent);

@@ -1,4 +1,5 @@
 #include "platform/ClientDataSet.h"
+#include "platform/DataSetError.h"
 #include "platform/ui/DbGrid.h"
 #include "tests/support/RecordingDialogSeam.h"
 
@@ -196,6 +197,59 @@ private slots:
         QCOMPARE(d.ds.state(), ClientDataSet::State::Edit);
         d.ds.post();
         QCOMPARE(d.ds.fieldAt(column).asString(), stored);
+    }
+
+    void maskedColumnStoresWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("jumpTo"); // cursor position before the last character, -1: none
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("every place") << "31901100" << -1 << "3.1.90.11.00" << false;
+        QTest::newRow("empty places at the end") << "3190" << -1 << "3.1.90" << false;
+        QTest::newRow("half a group") << "319" << -1 << "3.1.9" << false;
+        QTest::newRow("no digit") << "" << -1 << QString() << false;
+        QTest::newRow("a place left empty inside") << "312" << 7 << QString() << true;
+    }
+
+    void maskedColumnStoresWhatIsShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, jumpTo);
+        QFETCH(QString, stored);
+        QFETCH(bool, refused);
+        ClientDataSet ds;
+        ds.addField(QStringLiteral("COD"), FieldType::String, 12);
+        ds.createDataSet();
+        ds.append();
+        ds.fieldAt(0).setString(QStringLiteral("4.4"));
+        ds.post();
+        DbGrid grid;
+        grid.setDataSet(&ds);
+        grid.setColumns({{QStringLiteral("COD"), QString(), 100, false, QStringLiteral("9.9.99.99.99")}});
+        grid.setOptions(DbGrid::editingOptions());
+        grid.show();
+        const QModelIndex cell = grid.model()->index(0, 0);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        QLineEdit* e = editor(grid);
+        QVERIFY(e);
+        QCOMPARE(e->displayText(), QStringLiteral("4.4.__.__.__")); // the stored code through the mask
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, typed.left(jumpTo < 0 ? typed.size() : typed.size() - 1));
+        if (jumpTo >= 0) {
+            e->setCursorPosition(jumpTo);
+            QTest::keyClicks(e, typed.right(1));
+        }
+        RecordingDialogSeam seam;
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(DataSetError, ds.post());
+            QCOMPARE(ds.state(), ClientDataSet::State::Edit);
+            return;
+        }
+        ds.post();
+        QCOMPARE(ds.fieldAt(0).value(), stored.isNull() ? QVariant() : QVariant(stored));
     }
 
     void neverAddsARecord()

@@ -10,8 +10,9 @@
 #include <functional>
 
 // The recorded screen of the registrations' tests. It logs every command as "KIND:COMMAND control
-// [value]", keeps each control's enabled state and caption as a screen would (so PEGA_ENABLED
-// answers what HABILITA set; controls start enabled) and runs the handler a test sets for a CLICK.
+// [value]", keeps each control's enabled state and caption or text as a screen would (so PEGA_ENABLED
+// answers what HABILITA set, controls starting enabled, and PEGA_TEXTO what RENOMEIA or the test
+// set) and runs the handler a test sets for a CLICK.
 // Installs itself on construction and puts the previous backend back on destruction.
 class TelaGravada final : public ComandoTela::Backend
 {
@@ -30,6 +31,8 @@ public:
             retorno = habilitado.value(nome, true);
         else if (comando == QLatin1String("RENOMEIA"))
             texto[nome] = valor.toString();
+        else if (comando == QLatin1String("PEGA_TEXTO"))
+            retorno = texto.value(nome).trimmed();
         else if (comando == QLatin1String("CLICK") && cliques.contains(nome))
             cliques[nome]();
     }

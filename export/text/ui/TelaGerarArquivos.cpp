@@ -110,6 +110,8 @@ TelaGerarArquivos::TelaGerarArquivos(const ContextoGerador& contexto, QWidget* p
     auto* le = new QVBoxLayout(m_gbEnt);
     m_cbent = new QComboBox(m_gbEnt);
     m_cbent->setObjectName(QStringLiteral("cbent"));
+    // A municipality has few entities: the whole list shows without a scroll bar.
+    m_cbent->setMaxVisibleItems(50);
     le->addWidget(m_cbent);
     esquerda->addWidget(m_gbEnt);
 

@@ -4,8 +4,6 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/EscritorArquivo.h"
 #include "export/text/ListaArquivos.h"
-#include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -27,7 +25,6 @@ struct ContextoExecucao
 
     ContextoExecucao()
     {
-        criaTabelasDeCodigos();
         base.loadFixture(QStringLiteral("export/text/fixtures/execucao_2020.sql"));
         arquivo.m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
         identidade.tipo = QStringLiteral("O");
@@ -66,25 +63,12 @@ struct ContextoExecucao
             linha.chop(1);
         return r;
     }
-
-    // The code tables of the relation screens, where the schema does not hold them yet.
-    // TODO(merge): drop once the code-relations schema is on main.
-    void criaTabelasDeCodigos()
-    {
-        const char* const tabelas[][2] = {
-            {"TABCATEC", "CREATE TABLE TABCATEC (CATEC VARCHAR(12) NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
-                         "COD_JUV VARCHAR(12))"},
-            {"TABFUNCAO", "CREATE TABLE TABFUNCAO (FUNCAO VARCHAR(2) NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
-                          "FUNCAO_JUV VARCHAR(2))"},
-            {"TABSUBFUNCAO", "CREATE TABLE TABSUBFUNCAO (SUBFUNCAO VARCHAR(3) NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
-                             "SUBFUNCAO_JUV VARCHAR(3))"},
-            {"RECTAB", "CREATE TABLE RECTAB (CODRE VARCHAR(25) NOT NULL PRIMARY KEY, COD_JUV VARCHAR(25), "
-                       "NOMRE VARCHAR(60) NOT NULL, CODRENUMERO VARCHAR(25))"},
-        };
-        for (const auto& t : tabelas)
-            if (!base.scalar(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
-                             {QString::fromLatin1(t[0])})
-                     .isValid())
-                base.db().executeImmediate(QString::fromLatin1(t[1]));
-    }
 };
+for (const auto& t : tabelas)
+    if (!base.scalar(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+                     {QString::fromLatin1(t[0])})
+             .isValid())
+        base.db().executeImmediate(QString::fromLatin1(t[1]));
+}
+}
+;

@@ -13,6 +13,8 @@ private slots:
     void dinheiro_data();
     void dinheiro();
     void dataEInteiro();
+    void unidades_data();
+    void unidades();
 };
 
 void TestFormatoXml::dinheiro_data()
@@ -46,6 +48,36 @@ void TestFormatoXml::dataEInteiro()
     QCOMPARE(FormatoXml::inteiro(-1234567890123LL), QStringLiteral("-1234567890123"));
     QCOMPARE(FormatoXml::inteiro(7), QStringLiteral("7"));
     QVERIFY_THROWS_EXCEPTION(ErroXml, FormatoXml::dinheiro(std::nan("")));
+}
+
+void TestFormatoXml::unidades_data()
+{
+    QTest::addColumn<qint64>("escalado");
+    QTest::addColumn<int>("escala");
+    QTest::addColumn<qint64>("unidades");
+
+    // The nearest unit; an exact half goes to the even neighbour, on both sides of zero.
+    QTest::newRow("2,49") << qint64(249) << 2 << qint64(2);
+    QTest::newRow("2,50") << qint64(250) << 2 << qint64(2);
+    QTest::newRow("2,51") << qint64(251) << 2 << qint64(3);
+    QTest::newRow("3,50") << qint64(350) << 2 << qint64(4);
+    QTest::newRow("0,50") << qint64(50) << 2 << qint64(0);
+    QTest::newRow("0,4") << qint64(4) << 1 << qint64(0);
+    QTest::newRow("-2,50") << qint64(-250) << 2 << qint64(-2);
+    QTest::newRow("-3,50") << qint64(-350) << 2 << qint64(-4);
+    QTest::newRow("-2,51") << qint64(-251) << 2 << qint64(-3);
+    QTest::newRow("2,5000001") << qint64(25000001) << 7 << qint64(3);
+    QTest::newRow("inteiro") << qint64(-1234567) << 0 << qint64(-1234567);
+    QTest::newRow("maior NUMERIC(18,2)") << std::numeric_limits<qint64>::max() << 2 << qint64(92233720368547758LL);
+    QTest::newRow("escala 18") << qint64(1500000000000000000LL) << 18 << qint64(2);
+}
+
+void TestFormatoXml::unidades()
+{
+    QFETCH(qint64, escalado);
+    QFETCH(int, escala);
+    QFETCH(qint64, unidades);
+    QCOMPARE(FormatoXml::unidades(Decimal(escalado, escala)), unidades);
 }
 
 QTEST_GUILESS_MAIN(TestFormatoXml)

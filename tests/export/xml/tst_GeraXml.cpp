@@ -220,6 +220,8 @@ private slots:
     void observacoes_data();
     void observacoes();
     void caminhoGuardadoComoDigitado();
+    void ldoDoPrograma_data();
+    void ldoDoPrograma();
 };
 
 void TestGeraXml::execucao_data()
@@ -543,6 +545,57 @@ void TestGeraXml::caminhoGuardadoComoDigitado()
                  .readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXML")),
              QStringLiteral("C:\\saida"));
     QCOMPARE(e.dm->caminhoXml(), QStringLiteral("C:\\saida"));
+}
+
+void TestGeraXml::ldoDoPrograma_data()
+{
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<int>("estrutura");
+
+    const QString rpps51 = QStringLiteral("INSERT INTO LDO_RPPS (COD) VALUES (51)");
+    QTest::newRow("sem o risco 10") << QStringList{rpps51} << 11;
+    QTest::newRow("sem o código 51 do RPPS")
+        << QStringList{"INSERT INTO LDO_RISCOS (COD, DESC1, DESC2, VANO2) VALUES (10, 'Frustração', 'Reserva', 5)"}
+        << 7;
+    QTest::newRow("estrutura certa")
+        << QStringList{rpps51, "INSERT INTO LDO_RISCOS (COD, DESC1, DESC2, VANO2) VALUES (10, 'Frustração', ' ', 0.49)"}
+        << 0;
+}
+
+// The LDO's own generator behind the screen: a failed structure check shows its message and leaves
+// the earlier document and log as they were; a run logs the document's problems in its own log.
+void TestGeraXml::ldoDoPrograma()
+{
+    QFETCH(QStringList, linhas);
+    QFETCH(int, estrutura);
+
+    Execucao e;
+    e.dm->m_documentos[1] = GeraXml::documentos()[1];
+    e.tela.marcados = {QStringLiteral("CkLDO")};
+    for (const QString& sql : linhas)
+        e.base.exec(sql);
+    const QString documento = e.saida.filePath(QStringLiteral("LDO.XML"));
+    const QString log = e.saida.filePath(QStringLiteral("log_erro_LDO.dat"));
+    for (const QString& anterior : {documento, log}) {
+        QFile f(anterior);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior\r\n");
+    }
+
+    QVERIFY(e.dm->gerar());
+    QCOMPARE(e.escritos(), (QStringList{"LDO.XML", "log_erro_LDO.dat"}));
+    if (estrutura != 0) {
+        QCOMPARE(e.seam.messageTexts(), (QStringList{GeraXml::mensagemEstruturaLdo(estrutura), kComErros}));
+        QCOMPARE(le(documento), QByteArray("anterior\r\n"));
+        QCOMPARE(le(log), QByteArray("anterior\r\n"));
+        QVERIFY(e.dm->listaArquivos().isEmpty());
+        return;
+    }
+    QCOMPARE(e.seam.messageTexts(), QStringList{kComErros});
+    QCOMPARE(e.dm->erros(), 3);
+    QCOMPARE(e.dm->listaArquivos(), QStringList{documento});
+    QVERIFY(le(documento).contains("<tipoRemessa>2</tipoRemessa>"));
+    QVERIFY(GoldenFile::matches(le(log), QStringLiteral("export/xml/golden/log/log_erro_LDO.dat")));
 }
 
 QTEST_GUILESS_MAIN(TestGeraXml)

@@ -115,9 +115,10 @@ void TestTelaGeraXml::abertura()
     QCOMPARE(tela.m_ckLoa->nextInFocusChain(), tela.m_ckAnuais);
 
     // Only the documents whose generator exists can be ticked.
-    for (QCheckBox* c : {tela.m_ckPpa, tela.m_ckCreditoSuplementar, tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
+    for (QCheckBox* c :
+         {tela.m_ckPpa, tela.m_ckLdo, tela.m_ckCreditoSuplementar, tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
         QVERIFY(c->isEnabled());
-    for (QCheckBox* c : {tela.m_ckLdo, tela.m_ckLoa, tela.m_ckAnuais})
+    for (QCheckBox* c : {tela.m_ckLoa, tela.m_ckAnuais})
         QVERIFY(!c->isEnabled());
 
     QCOMPARE(tela.m_bimRef->count(), 12);
@@ -189,7 +190,7 @@ void TestTelaGeraXml::execucaoNaoDeixaFecharNemRepetir()
     QVERIFY(tela.isVisible());
     QVERIFY(tela.m_gerar->isEnabled());
     QVERIFY(tela.m_ckPpa->isEnabled());
-    QVERIFY(!tela.m_ckLdo->isEnabled());
+    QVERIFY(!tela.m_ckLoa->isEnabled());
     QCOMPARE(a.seam.messageTexts(), QStringList{"Arquivo gerado com sucesso"});
     QVERIFY(tela.close());
 }
@@ -220,19 +221,20 @@ void TestTelaGeraXml::demoGeraPpaECreditosDeMarco()
     TelaGeraXml tela(a.contexto());
     tela.show();
     tela.m_edtLocal->setText(a.saida.path());
-    for (QCheckBox* c : {tela.m_ckPpa, tela.m_ckCreditoSuplementar, tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
+    for (QCheckBox* c :
+         {tela.m_ckPpa, tela.m_ckLdo, tela.m_ckCreditoSuplementar, tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
         c->setChecked(true);
     tela.m_bimRef->setCurrentIndex(2);
     tela.m_gerar->click();
 
     QCOMPARE(QDir(a.saida.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"PPA.XML", "creditos_especiais.XML", "creditos_extraordinarios.XML",
-                          "creditos_suplementar.XML", "log_erro_PPA.dat"}));
-    // The reserve's action carries function 99 and subfunction 999.
+             (QStringList{"LDO.XML", "PPA.XML", "creditos_especiais.XML", "creditos_extraordinarios.XML",
+                          "creditos_suplementar.XML", "log_erro_LDO.dat", "log_erro_PPA.dat"}));
+    // The reserve's action carries function 99 and subfunction 999; one fiscal risk has no measure.
     QCOMPARE(a.seam.messageTexts(),
              QStringList{"Existem arquivos gerados com erros.\r\nVerifique o arquivo de LOG gerado no mesmo caminho do "
                          "arquivo XML."});
-    QCOMPARE(tela.m_dmGeraXml->erros(), 2);
+    QCOMPARE(tela.m_dmGeraXml->erros(), 3);
 
     const QRegularExpression naoZero(QStringLiteral("<(valor\\w+)>[1-9][0-9]*\\.[0-9]{2}</"));
     const QString ppa = le(a.saida.filePath(QStringLiteral("PPA.XML")));
@@ -250,6 +252,19 @@ void TestTelaGeraXml::demoGeraPpaECreditosDeMarco()
                  arquivo);
         QVERIFY(credito.contains(QStringLiteral("<lei>153")));
     }
+
+    // Every annex of the LDO carries the demo's values.
+    const QString ldo = le(a.saida.filePath(QStringLiteral("LDO.XML")));
+    QCOMPARE(ldo.count(QStringLiteral("<programa01>")), 3);
+    QCOMPARE(ldo.count(QStringLiteral("<passivoContingente02>")), 3);
+    QCOMPARE(ldo.count(QStringLiteral("<projecaoExercicioRPPS09>")), 10);
+    QCOMPARE(ldo.count(QStringLiteral("<renunciaReceita10>")), 2);
+    for (const char* valor :
+         {"<valorInflacaoProjetada_Ano>0.0375<", "<valorProjecaoRCL_Ano_2>57300000<",
+          "<valorReceitaTotal_Ano>98500000<", "<valorConstanteDividaConsolidadaLiquida_2_Ano>7100000<",
+          "<valorPatrimonio_Ano_4>55600000<", "<valorAlienacaoBensImoveis_Ano_2>240000<",
+          "<valorPPRCoContribuicoesSeguradosPessoalCivilAtivo_Ano_4>2850000<", "<valorNovasDOCC>1250000<"})
+        QVERIFY2(ldo.contains(QLatin1String(valor)), valor);
     QCOMPARE(tela.m_p1->value(), 0);
     QCOMPARE(tela.m_p2->value(), 0);
 }

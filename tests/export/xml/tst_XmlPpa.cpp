@@ -1,3 +1,5 @@
+#include "GeradorDeTeste.h"
+
 #include "export/xml/XmlPpa.h"
 #include "platform/FbError.h"
 #include "platform/SqlConnection.h"
@@ -14,30 +16,10 @@ QByteArray le(const QString& caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The plan of the fixture written by the PPA generator of exercise 2020 on 5 March 2021; its
-// problems are written as the screen's log does, one line each.
-struct Ppa
+// The plan of the fixture written by the PPA generator.
+struct Ppa : GeradorDeTeste<XmlPpa>
 {
-    TestDatabase base;
-    SqlConnection conexao{base.db()};
-    QTemporaryDir saida;
-    XmlPpa gerador{nullptr, conexao};
-    QStringList erros;
-
-    Ppa()
-    {
-        base.loadFixture(QStringLiteral("export/xml/fixtures/ppa.sql"));
-        gerador.setExercicio(QStringLiteral("2020"));
-        gerador.setLocal(saida.path());
-        gerador.hoje = [] { return QDate(2021, 3, 5); };
-        QObject::connect(
-            &gerador, &GeradorXml::onErro,
-            [this](const QString& arquiv, const QString& reg, const QString& campo, const QString& nomearq,
-                   const QString& tabela, int seq, int erro) {
-                erros << QStringList{arquiv, reg, campo, nomearq, tabela, QString::number(seq), QString::number(erro)}
-                             .join(QLatin1Char('|'));
-            });
-    }
+    Ppa() : GeradorDeTeste(QStringLiteral("export/xml/fixtures/ppa.sql")) {}
 };
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "export/xml/GeradorXml.h"
+#include "platform/SqlConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A court document generator of exercise 2020 run on 5 March 2021 on a fixture, writing into a
+// folder of its own; each problem it reports is kept as one line
+// "arquiv|reg|campo|nomearq|tabela|seq|erro".
+template <class Gerador> struct GeradorDeTeste
+{
+    TestDatabase base;
+    SqlConnection conexao{base.db()};
+    QTemporaryDir saida;
+    Gerador gerador{nullptr, conexao};
+    QStringList erros;
+
+    explicit GeradorDeTeste(const QString& fixture)
+    {
+        base.loadFixture(fixture);
+        gerador.setExercicio(QStringLiteral("2020"));
+        gerador.setLocal(saida.path());
+        gerador.hoje = [] { return QDate(2021, 3, 5); };
+        QObject::connect(
+            &gerador, &GeradorXml::onErro,
+            [this](const QString& arquiv, const QString& reg, const QString& campo, const QString& nomearq,
+                   const QString& tabela, int seq, int erro) {
+                erros << QStringList{arquiv, reg, campo, nomearq, tabela, QString::number(seq), QString::number(erro)}
+                             .join(QLatin1Char('|'));
+            });
+    }
+};
