@@ -64,11 +64,3 @@ struct ContextoExecucao
         return r;
     }
 };
-for (const auto& t : tabelas)
-    if (!base.scalar(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
-                     {QString::fromLatin1(t[0])})
-             .isValid())
-        base.db().executeImmediate(QString::fromLatin1(t[1]));
-}
-}
-;
