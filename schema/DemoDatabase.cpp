@@ -1,6 +1,7 @@
 #include "schema/DemoDatabase.h"
 
 #include "schema/DemoCodeRelations.h"
+#include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPlanejamento.h"
@@ -1383,6 +1384,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += relations.receipts;
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
+    counts.rows += DemoExecucao::insere(m_db);
     return counts;
 }
 
