@@ -1,6 +1,8 @@
 #include "export/text/ExecucaoOrcamentaria.h"
 
 #include "export/text/CourtTextFile.h"
+#include "platform/Decimal.h"
+#include "platform/FbStatement.h"
 
 namespace {
 
@@ -45,4 +47,23 @@ void ExecucaoOrcamentaria::junta(FiltroSql& comando, const QString& texto, const
 void ExecucaoOrcamentaria::junta(FiltroSql& comando, const FiltroSql& parte)
 {
     junta(comando, parte.sql, parte.valores);
+}
+
+QVector<QStringList> ExecucaoOrcamentaria::linhas(FbTransaction& tr, const FiltroSql& comando)
+{
+    FbStatement st(tr, comando.sql);
+    st.execute(comando.valores);
+    QVector<QStringList> linhas;
+    while (st.fetch()) {
+        QStringList l;
+        for (int c = 0; c < st.columns().size(); ++c)
+            l << (st.isNull(c) ? QString() : st.value(c).toString());
+        linhas << l;
+    }
+    return linhas;
+}
+
+Decimal ExecucaoOrcamentaria::quantia(const FbStatement& st, int coluna)
+{
+    return st.isNull(coluna) ? Decimal(0, 2) : st.value(coluna).value<Decimal>();
 }

@@ -4,6 +4,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+
+class Decimal;
+class FbStatement;
+class FbTransaction;
 
 // What the budget-execution files (A1D_, A1R_) share: the bimester's days as the period
 // procedures DESPESA_NIVEL and RECEITA_NIVEL take them, the resource source as the court writes
@@ -25,4 +31,10 @@ public:
     // Appends a piece of statement text and the values it binds, in their order.
     static void junta(FiltroSql& comando, const QString& texto, const QVariantList& valores = {});
     static void junta(FiltroSql& comando, const FiltroSql& parte);
+
+    // Runs the statement with its values and reads every row, each column as text (NULL as an
+    // empty text).
+    static QVector<QStringList> linhas(FbTransaction& tr, const FiltroSql& comando);
+    // A column of the current row as an exact amount in cents (NULL, a sum over nothing, as zero).
+    static Decimal quantia(const FbStatement& st, int coluna);
 };

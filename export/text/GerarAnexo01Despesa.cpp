@@ -68,6 +68,7 @@ const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A1D_ rodap
 // "B.FICHA + 0" keeps the optimizer from walking every commitment of the year to find its record.
 const QString kCorrentes = QStringLiteral("B.EXTRA = 'N'");
 const QString kRestos = QStringLiteral("B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
+const QString kDosRestos = QStringLiteral(" FROM DESDIS B INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 ");
 // A carried commitment's function, subfunction, program and action as they were classified then.
 const QString kFuncaoAnt = QStringLiteral("SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2)");
 const QString kSubfuncaoAnt = QStringLiteral("SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3)");
@@ -99,16 +100,6 @@ struct Unidade
 {
     QString codlo, nome;
 };
-
-QString texto(const FbStatement& st, int coluna)
-{
-    return st.isNull(coluna) ? QString() : st.value(coluna).toString();
-}
-
-Decimal quantia(const FbStatement& st, int coluna)
-{
-    return st.isNull(coluna) ? Decimal(0, 2) : st.value(coluna).value<Decimal>();
-}
 
 // The database compares texts as if the shorter were filled with blanks: a key drops them.
 QString semBrancosAFinal(QString t)
@@ -148,48 +139,49 @@ bool chaveDoGrupo(const FbStatement& st, QString& saida)
     return true;
 }
 
-QVector<Classificacao> leClassificacoes(FbTransaction& tr, const FiltroSql& filtro)
+// What the current year's records give UNION what the carried commitments give (duplicates
+// removed), each under the entity or fund condition. `correntes` and `restos` run up to their
+// WHERE; `colunas` is the number of columns, all in the order.
+QVector<QStringList> correntesERestos(FbTransaction& tr, const QString& correntes, const QString& restos,
+                                      const FiltroSql& filtro, int colunas)
 {
     FiltroSql sql;
-    E::junta(sql, QStringLiteral(
-                      "SELECT COALESCE(B.CATEC, '0.0.00.00.00') AS CATEC, TC.COD_JUV AS CATEC_JUV, B.FONINDUSO, "
-                      "VG.VINGRUPO, VG.VINCODIGO, B.CODLO, TF.FUNCAO_JUV AS FUNCAO, TS.SUBFUNCAO_JUV AS SUBFUNCAO, "
-                      "B.FUNCAO AS FUNCAO_PROPRIA, B.SUBFUNCAO AS SUBFUNCAO_PROPRIA, B.PROGRAMA, B.PROJATIV "
-                      "FROM DESDIS B "
-                      "LEFT JOIN TABCATEC TC ON TC.CATEC = B.CATEC "
-                      "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO "
-                      "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
-                      "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = B.SUBFUNCAO "
-                      "WHERE ") +
-                      kCorrentes);
+    E::junta(sql, correntes + QStringLiteral(" WHERE ") + kCorrentes);
     E::junta(sql, filtro);
-    E::junta(sql,
-             QStringLiteral(" UNION SELECT COALESCE(A.CATEC_ANT, '0.0.00.00.00'), TC.COD_JUV, "
-                            "COALESCE(A.FRI, B.FONINDUSO), VG.VINGRUPO, VG.VINCODIGO, A.CODLO_ANT, TF.FUNCAO_JUV, "
-                            "TS.SUBFUNCAO_JUV, ") +
-                 kFuncaoAnt + QStringLiteral(", ") + kSubfuncaoAnt + QStringLiteral(", ") + kProgramaAnt +
-                 QStringLiteral(", ") + kProjativAnt +
-                 QStringLiteral(" FROM DESDIS B INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 "
-                                "LEFT JOIN TABCATEC TC ON TC.CATEC = A.CATEC_ANT "
-                                "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = A.VINGRUPO AND VG.VINCODIGO = A.VINCODIGO "
-                                "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = ") +
-                 kFuncaoAnt + QStringLiteral(" LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = ") + kSubfuncaoAnt +
-                 QStringLiteral(" WHERE ") + kRestos);
+    E::junta(sql, QStringLiteral(" UNION ") + restos + QStringLiteral(" WHERE ") + kRestos);
     E::junta(sql, filtro);
-    // Ordered by the category, then by the rest so that equal categories keep one order.
-    E::junta(sql, QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"));
+    QStringList ordem;
+    for (int c = 1; c <= colunas; ++c)
+        ordem << QString::number(c);
+    E::junta(sql, QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", ")));
+    return E::linhas(tr, sql);
+}
 
-    FbStatement st(tr, sql.sql);
-    st.execute(sql.valores);
+// Ordered by the category, then by the rest, so that equal categories keep one order.
+QVector<Classificacao> leClassificacoes(FbTransaction& tr, const FiltroSql& filtro)
+{
+    const QString correntes = QStringLiteral(
+        "SELECT COALESCE(B.CATEC, '0.0.00.00.00') AS CATEC, TC.COD_JUV AS CATEC_JUV, B.FONINDUSO, VG.VINGRUPO, "
+        "VG.VINCODIGO, B.CODLO, TF.FUNCAO_JUV AS FUNCAO, TS.SUBFUNCAO_JUV AS SUBFUNCAO, B.FUNCAO AS FUNCAO_PROPRIA, "
+        "B.SUBFUNCAO AS SUBFUNCAO_PROPRIA, B.PROGRAMA, B.PROJATIV "
+        "FROM DESDIS B "
+        "LEFT JOIN TABCATEC TC ON TC.CATEC = B.CATEC "
+        "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO "
+        "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
+        "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = B.SUBFUNCAO");
+    const QString restos =
+        QStringLiteral("SELECT COALESCE(A.CATEC_ANT, '0.0.00.00.00'), TC.COD_JUV, COALESCE(A.FRI, B.FONINDUSO), "
+                       "VG.VINGRUPO, VG.VINCODIGO, A.CODLO_ANT, TF.FUNCAO_JUV, TS.SUBFUNCAO_JUV, ") +
+        kFuncaoAnt + QStringLiteral(", ") + kSubfuncaoAnt + QStringLiteral(", ") + kProgramaAnt + QStringLiteral(", ") +
+        kProjativAnt + kDosRestos +
+        QStringLiteral("LEFT JOIN TABCATEC TC ON TC.CATEC = A.CATEC_ANT "
+                       "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = A.VINGRUPO AND VG.VINCODIGO = A.VINCODIGO "
+                       "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = ") +
+        kFuncaoAnt + QStringLiteral(" LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = ") + kSubfuncaoAnt;
+
     QVector<Classificacao> linhas;
-    while (st.fetch()) {
-        Classificacao c;
-        QString* campos[] = {&c.catec,  &c.catecJuv,  &c.foninduso,     &c.vingrupo,         &c.vincodigo, &c.codlo,
-                             &c.funcao, &c.subfuncao, &c.funcaoPropria, &c.subfuncaoPropria, &c.programa,  &c.projativ};
-        for (int i = 0; i < 12; ++i)
-            *campos[i] = texto(st, i);
-        linhas << c;
-    }
+    for (const QStringList& l : correntesERestos(tr, correntes, restos, filtro, 12))
+        linhas << Classificacao{l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], l[11]};
     return linhas;
 }
 
@@ -216,7 +208,7 @@ QHash<QString, Somas> leSomas(FbTransaction& tr, const QDate& inicio, const QDat
             continue;
         Somas& s = somas[k];
         for (int c = 0; c < 7; ++c)
-            s[size_t(c)] = s[size_t(c)] + quantia(st, 8 + c);
+            s[size_t(c)] = s[size_t(c)] + E::quantia(st, 8 + c);
     }
     return somas;
 }
@@ -247,76 +239,53 @@ QHash<QString, Decimal> leRestosNaoProcessados(FbTransaction& tr, const QDate& i
     while (st.fetch()) {
         QString k;
         if (chaveDoGrupo(st, k))
-            restos[k] = restos.value(k, Decimal(0, 2)) + quantia(st, 8);
+            restos[k] = restos.value(k, Decimal(0, 2)) + E::quantia(st, 8);
     }
     return restos;
 }
 
 QVector<Programa> leProgramas(FbTransaction& tr, const FiltroSql& filtro)
 {
-    FiltroSql sql;
-    E::junta(sql, QStringLiteral("SELECT B.PROGRAMA, P.NOME FROM DESDIS B "
-                                 "INNER JOIN TABPROGRAMA P ON P.PROGRAMA = B.PROGRAMA WHERE ") +
-                      kCorrentes);
-    E::junta(sql, filtro);
     const QString programa = QStringLiteral("COALESCE(") + kProgramaAnt + QStringLiteral(", B.PROGRAMA)");
-    E::junta(sql, QStringLiteral(" UNION SELECT ") + programa +
-                      QStringLiteral(", P.NOME FROM DESDIS B INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 "
-                                     "LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = ") +
-                      programa + QStringLiteral(" WHERE ") + kRestos);
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" ORDER BY 1, 2"));
-
-    FbStatement st(tr, sql.sql);
-    st.execute(sql.valores);
     QVector<Programa> programas;
-    while (st.fetch())
-        programas << Programa{texto(st, 0), texto(st, 1)};
+    for (const QStringList& l :
+         correntesERestos(tr,
+                          QStringLiteral("SELECT B.PROGRAMA, P.NOME FROM DESDIS B "
+                                         "INNER JOIN TABPROGRAMA P ON P.PROGRAMA = B.PROGRAMA"),
+                          QStringLiteral("SELECT ") + programa + QStringLiteral(", P.NOME") + kDosRestos +
+                              QStringLiteral("LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = ") + programa,
+                          filtro, 2))
+        programas << Programa{l[0], l[1]};
     return programas;
 }
 
 QVector<Acao> leAcoes(FbTransaction& tr, const FiltroSql& filtro)
 {
-    FiltroSql sql;
-    E::junta(sql, QStringLiteral("SELECT B.PROJATIV, PA.NOME, B.PROGRAMA, PA.TIPO FROM DESDIS B "
-                                 "INNER JOIN TABPROJATIV PA ON PA.PROJATIV = B.PROJATIV WHERE ") +
-                      kCorrentes);
-    E::junta(sql, filtro);
     const QString acao = QStringLiteral("COALESCE(") + kProjativAnt + QStringLiteral(", B.PROJATIV)");
-    E::junta(sql, QStringLiteral(" UNION SELECT ") + acao + QStringLiteral(", PA.NOME, ") + kProgramaAnt +
-                      QStringLiteral(", PA.TIPO FROM DESDIS B INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 "
-                                     "LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = ") +
-                      acao + QStringLiteral(" WHERE ") + kRestos);
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" ORDER BY 1, 2, 3, 4"));
-
-    FbStatement st(tr, sql.sql);
-    st.execute(sql.valores);
     QVector<Acao> acoes;
-    while (st.fetch())
-        acoes << Acao{texto(st, 0), texto(st, 1), texto(st, 2), texto(st, 3)};
+    for (const QStringList& l :
+         correntesERestos(tr,
+                          QStringLiteral("SELECT B.PROJATIV, PA.NOME, B.PROGRAMA, PA.TIPO FROM DESDIS B "
+                                         "INNER JOIN TABPROJATIV PA ON PA.PROJATIV = B.PROJATIV"),
+                          QStringLiteral("SELECT ") + acao + QStringLiteral(", PA.NOME, ") + kProgramaAnt +
+                              QStringLiteral(", PA.TIPO") + kDosRestos +
+                              QStringLiteral("LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = ") + acao,
+                          filtro, 4))
+        acoes << Acao{l[0], l[1], l[2], l[3]};
     return acoes;
 }
 
 QVector<Unidade> leUnidades(FbTransaction& tr, const FiltroSql& filtro)
 {
-    FiltroSql sql;
-    E::junta(sql, QStringLiteral("SELECT B.CODLO, C.NOME FROM DESDIS B LEFT JOIN TABUNIDADE C "
-                                 "ON C.PODER = B.PODER AND C.ORGAO = B.ORGAO AND C.UNIDADE = B.UNIDADE WHERE ") +
-                      kCorrentes);
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" UNION SELECT A.CODLO_ANT, C.NOME FROM DESDIS B "
-                                 "INNER JOIN DESPES A ON A.FICHA = B.FICHA + 0 LEFT JOIN TABUNIDADE C "
-                                 "ON C.PODER || C.ORGAO || C.UNIDADE = A.CODLO_ANT WHERE ") +
-                      kRestos);
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" ORDER BY 1, 2"));
-
-    FbStatement st(tr, sql.sql);
-    st.execute(sql.valores);
     QVector<Unidade> unidades;
-    while (st.fetch())
-        unidades << Unidade{texto(st, 0), texto(st, 1)};
+    for (const QStringList& l :
+         correntesERestos(tr,
+                          QStringLiteral("SELECT B.CODLO, C.NOME FROM DESDIS B LEFT JOIN TABUNIDADE C "
+                                         "ON C.PODER = B.PODER AND C.ORGAO = B.ORGAO AND C.UNIDADE = B.UNIDADE"),
+                          QStringLiteral("SELECT A.CODLO_ANT, C.NOME") + kDosRestos +
+                              QStringLiteral("LEFT JOIN TABUNIDADE C ON C.PODER || C.ORGAO || C.UNIDADE = A.CODLO_ANT"),
+                          filtro, 2))
+        unidades << Unidade{l[0], l[1]};
     return unidades;
 }
 

@@ -58,11 +58,6 @@ QString texto(const FbStatement& st, int coluna)
     return st.isNull(coluna) ? QString() : st.value(coluna).toString();
 }
 
-Decimal quantia(const FbStatement& st, int coluna)
-{
-    return st.isNull(coluna) ? Decimal(0, 2) : st.value(coluna).value<Decimal>();
-}
-
 Decimal magnitude(const Decimal& d)
 {
     return d < Decimal(0, 2) ? -d : d;
@@ -91,11 +86,9 @@ QVector<Fonte> leFontes(FbTransaction& tr, FiltroSql filtro)
     E::junta(sql, filtro);
     E::junta(sql, QStringLiteral(" ORDER BY 1, 2, 3"));
 
-    FbStatement st(tr, sql.sql);
-    st.execute(sql.valores);
     QVector<Fonte> fontes;
-    while (st.fetch())
-        fontes << Fonte{texto(st, 0), texto(st, 1), texto(st, 2)};
+    for (const QStringList& l : E::linhas(tr, sql))
+        fontes << Fonte{l[0], l[1], l[2]};
     return fontes;
 }
 
@@ -163,7 +156,7 @@ QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoGeracao& period
     while (st.fetch()) {
         LinhaReceita l{texto(st, 0), texto(st, 1), texto(st, 2), texto(st, 3), texto(st, 4), {}};
         for (int c = 0; c < 4; ++c)
-            l.valores[size_t(c)] = quantia(st, 5 + c);
+            l.valores[size_t(c)] = E::quantia(st, 5 + c);
         linhas << l;
     }
     return linhas;

@@ -66,9 +66,25 @@ const char* const kFixture[] = {
     "INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (22, 20, '2020-01-31', -200.00)",
 };
 
-QString money(const QVariant& v)
+// The amounts of one record from a call of a period procedure, as "1234.56" texts; a call with
+// placeholders gets March and April 2020 bound as dates.
+QStringList amounts(TestDatabase& db, const QString& columns, const QString& call, int ficha)
 {
-    return v.value<Decimal>().toString();
+    FbTransaction tr(db.db());
+    FbStatement st(tr, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + call +
+                           QStringLiteral(" WHERE FICHA = ?"));
+    if (st.paramCount() == 3)
+        st.execute({QDate(2020, 3, 1), QDate(2020, 4, 30), ficha});
+    else
+        st.execute({ficha});
+    QStringList values;
+    if (!st.fetch())
+        return values;
+    for (int c = 0; c < st.columns().size(); ++c)
+        values << st.value(c).value<Decimal>().toString();
+    if (st.fetch())
+        values << QStringLiteral("a second row");
+    return values;
 }
 
 } // namespace
@@ -105,20 +121,9 @@ void TestSchemaExecution::despesaNivel()
     QFETCH(QString, chamada);
     QFETCH(int, ficha);
     QFETCH(QStringList, esperado);
-
-    FbTransaction tr(m_db->db());
-    FbStatement st(tr, QStringLiteral("SELECT DOTAC, ALTDO, EMPMES, EMPATUAL, LIQMES, LIQATUAL, PAGOATUAL FROM ") +
-                           chamada + QStringLiteral(" WHERE FICHA = ?"));
-    if (st.paramCount() == 3)
-        st.execute({QDate(2020, 3, 1), QDate(2020, 4, 30), ficha});
-    else
-        st.execute({ficha});
-    QVERIFY(st.fetch());
-    QStringList valores;
-    for (int c = 0; c < 7; ++c)
-        valores << money(st.value(c));
-    QCOMPARE(valores, esperado);
-    QVERIFY(!st.fetch());
+    QCOMPARE(
+        amounts(*m_db, QStringLiteral("DOTAC, ALTDO, EMPMES, EMPATUAL, LIQMES, LIQATUAL, PAGOATUAL"), chamada, ficha),
+        esperado);
 }
 
 void TestSchemaExecution::receitaNivel_data()
@@ -142,20 +147,7 @@ void TestSchemaExecution::receitaNivel()
     QFETCH(QString, chamada);
     QFETCH(int, ficha);
     QFETCH(QStringList, esperado);
-
-    FbTransaction tr(m_db->db());
-    FbStatement st(tr, QStringLiteral("SELECT ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL FROM ") + chamada +
-                           QStringLiteral(" WHERE FICHA = ?"));
-    if (st.paramCount() == 3)
-        st.execute({QDate(2020, 3, 1), QDate(2020, 4, 30), ficha});
-    else
-        st.execute({ficha});
-    QVERIFY(st.fetch());
-    QStringList valores;
-    for (int c = 0; c < 4; ++c)
-        valores << money(st.value(c));
-    QCOMPARE(valores, esperado);
-    QVERIFY(!st.fetch());
+    QCOMPARE(amounts(*m_db, QStringLiteral("ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL"), chamada, ficha), esperado);
 }
 
 // Each procedure gives every record exactly once, movements or not.

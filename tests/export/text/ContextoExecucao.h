@@ -64,3 +64,13 @@ struct ContextoExecucao
         return r;
     }
 };
+
+// The records that begin with `tipo`.
+inline QList<QByteArray> doTipo(const QList<QByteArray>& registros, const QByteArray& tipo)
+{
+    QList<QByteArray> r;
+    for (const QByteArray& l : registros)
+        if (l.startsWith(tipo))
+            r << l;
+    return r;
+}

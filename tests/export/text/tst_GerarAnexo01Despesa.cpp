@@ -24,15 +24,6 @@ namespace {
 const QString kArquivo = QStringLiteral("A1D_202001.TXT");
 const QString kLog = QStringLiteral("log_erro_A1D_202001.dat");
 
-QList<QByteArray> doTipo(const QList<QByteArray>& registros, const QByteArray& tipo)
-{
-    QList<QByteArray> r;
-    for (const QByteArray& l : registros)
-        if (l.startsWith(tipo))
-            r << l;
-    return r;
-}
-
 // The execution record of a unit, category and action.
 QByteArray execucao(const QList<QByteArray>& registros, const QByteArray& codigo, const QByteArray& unidade,
                     const QByteArray& acao)

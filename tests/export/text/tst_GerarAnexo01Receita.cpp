@@ -24,15 +24,6 @@ namespace {
 const QString kArquivo = QStringLiteral("A1R_202001.TXT");
 const QString kLog = QStringLiteral("log_erro_A1R_202001.dat");
 
-QList<QByteArray> doTipo(const QList<QByteArray>& registros, const QByteArray& tipo)
-{
-    QList<QByteArray> r;
-    for (const QByteArray& l : registros)
-        if (l.startsWith(tipo))
-            r << l;
-    return r;
-}
-
 // A revenue record's court code: nine characters, more when the code is longer.
 QByteArray codigo(const QByteArray& registro)
 {
