@@ -14,7 +14,7 @@ private slots:
     void casosDaClassificacao();
     void entidadeOuFundo_data();
     void entidadeOuFundo();
-    void valorQueNaoCabe();
+    void campoQueNaoCabe();
     void codigoDespesa_data();
     void codigoDespesa();
 };
@@ -139,17 +139,24 @@ void TestGerarAnexo01Despesa::entidadeOuFundo()
     QCOMPARE(registros.last().right(10).toInt(), registros.size());
 }
 
-// An amount beyond the field keeps its last digits and is logged under the record's type.
-void TestGerarAnexo01Despesa::valorQueNaoCabe()
+// An amount beyond its field keeps its last digits, a code written as stored is cut to its field;
+// both are logged under the record's type.
+void TestGerarAnexo01Despesa::campoQueNaoCabe()
 {
     ContextoExecucao c;
     c.base.exec("UPDATE DESDIS SET DOTAC = 99999999999999.99 WHERE FICHA = 2");
+    c.base.db().executeImmediate(QStringLiteral("ALTER TABLE TABPROJATIV ALTER TIPO TYPE VARCHAR(2)"));
+    c.base.exec("UPDATE TABPROJATIV SET TIPO = '21' WHERE PROJATIV = '2004'");
     GerarAnexo01Despesa escritor;
     c.gera(escritor, 0, QStringLiteral("FS"));
-    const QByteArray log = c.le(kLog);
-    QVERIFY(log.contains("Registro:4 Sequ\xeancia:5 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
-                         "Inv\xe1lida(Campo:DOT_INICIAL)\r\n"));
-    QVERIFY(log.contains("(Campo:DOT_ATUAL)\r\n"));
+    QCOMPARE(c.registros(kArquivo).at(2).mid(266, 2), QByteArray("2 "));
+    QCOMPARE(QString::fromLatin1(c.le(kLog)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("Registro:20 Sequência:3 Erro:4 Descrição do Erro: Informação do Registro "
+                                         "Inválida(Campo:TIPO)"),
+                          QStringLiteral("Registro:4 Sequência:5 Erro:4 Descrição do Erro: Informação do Registro "
+                                         "Inválida(Campo:DOT_INICIAL)"),
+                          QStringLiteral("Registro:4 Sequência:5 Erro:4 Descrição do Erro: Informação do Registro "
+                                         "Inválida(Campo:DOT_ATUAL)")}));
 }
 
 void TestGerarAnexo01Despesa::codigoDespesa_data()
