@@ -5,7 +5,7 @@
    commitments carried from earlier exercises are extra-budget records (EXTRA 'S') on the
    unpaid-commitments accounts (BALCO 3211...), processed when RPROC is 'S'. */
 
-/* Suppliers and persons. CODTIP '01' natural person, '02' legal person. */
+/* Suppliers and persons. CODTIP '01' legal person (CNPJ), '02' natural person (CPF). */
 CREATE TABLE DESFOR (
     CODIF INTEGER NOT NULL,
     NOME VARCHAR(100) NOT NULL,

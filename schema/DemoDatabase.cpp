@@ -3,7 +3,9 @@
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
+#include "schema/DemoNotas.h"
 #include "schema/DemoObras.h"
+#include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
 
 #include "platform/Decimal.h"
@@ -697,7 +699,7 @@ void Generator::entities()
         const bool person = i % 7 == 0;
         if (i == 1) {
             // The payroll is committed to the servants as one creditor.
-            m_loader.insert(desfor, {i, u("Servidores Municipais - Folha de Pagamento"), u("02"),
+            m_loader.insert(desfor, {i, u("Servidores Municipais - Folha de Pagamento"), u("01"),
                                      cnpj(QStringLiteral("123456780001")), u("Praça da Matriz, 100"), u("Exemplo"),
                                      u("SP"), u("00000-000")});
             continue;
@@ -708,7 +710,7 @@ void Generator::entities()
                                           u(kSupplierNames[((i - 1) / kinds) % names]) + u(" Ltda - ") + number;
         const QString doc = person ? cpf(QStringLiteral("9%1").arg(i, 8, 10, QLatin1Char('0')))
                                    : cnpj(QStringLiteral("9%1").arg(i, 7, 10, QLatin1Char('0')) + u("0001"));
-        m_loader.insert(desfor, {i, name, person ? u("01") : u("02"), doc, u("Rua das Flores, ") + number, u("Exemplo"),
+        m_loader.insert(desfor, {i, name, person ? u("02") : u("01"), doc, u("Rua das Flores, ") + number, u("Exemplo"),
                                  u("SP"), u("00000-000")});
     }
 }
@@ -1380,11 +1382,13 @@ DemoDatabase::Counts DemoDatabase::seed()
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
     counts.rows += DemoPlanejamento::insere(m_db, m_year);
     counts.rows += DemoLdo::insere(m_db, m_year);
+    counts.rows += DemoPessoas::insere(m_db, m_year);
     const DemoCodeRelations::Counts relations = DemoCodeRelations::seed(m_db, m_year);
     counts.revenueMovements += relations.receipts;
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
     counts.rows += DemoExecucao::insere(m_db);
+    demoNotasExplicativas(m_db, m_year);
     return counts;
 }
 

@@ -1,5 +1,6 @@
 #include "app/exe/Telas.h"
 
+#include "app/exe/TelasDemonstrativos.h"
 #include "app/exe/TelasExportacao.h"
 
 #include "app/ModuloDados.h"
@@ -20,6 +21,7 @@
 void registraTelas()
 {
     registraTelasExportacao();
+    registraTelasDemonstrativos();
     RegistroTelas::registra(QStringLiteral("TfrmCaminhoNotas"), [] { return new TelaCaminhoNotas; });
     RegistroTelas::registra(QStringLiteral("TFrmEntidade"), []() -> QWidget* {
         return moduloDados ? new TelaEntidade(moduloDados->m_conexao) : nullptr;

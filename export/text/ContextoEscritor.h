@@ -76,6 +76,8 @@ public:
         FbDatabase* conexao = nullptr;
         CourtTextFile* arquivo = nullptr;
         ListaArquivos* lista = nullptr;
+        // The exercise's data folder, where files of older exercises are kept.
+        QString pastaDados;
         // The current file's bar: set its maximum (and the position 0), or step it.
         std::function<void(int total)> totalArquivo;
         std::function<void()> passo;
@@ -97,6 +99,8 @@ public:
     FbDatabase& conexao() const { return *m_ligacoes.conexao; }
     // The output folder (the annex-14 documents are written there by other means).
     QString pasta() const { return m_escolhas.vLocal; }
+    // The exercise's data folder (the yearly files of exercises up to 2013 read their rows there).
+    QString pastaDados() const { return m_ligacoes.pastaDados; }
     // The run's clock (pinned in tests).
     QDateTime agora() const;
 

@@ -287,6 +287,7 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
     ligacoes.conexao = &conexao();
     ligacoes.arquivo = &m_arquivo;
     ligacoes.lista = m_lista;
+    ligacoes.pastaDados = m_pastaDados;
     ligacoes.totalArquivo = [this](int n) { emit onProgresso1(false, false, n); };
     ligacoes.passo = [this] { emit onProgresso1(false, true, 0); };
     ligacoes.atualiza = [this] { emit onAtualiza(true); };

@@ -3,6 +3,8 @@
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/GerarAnexo01Receita.h"
 #include "export/text/GerarAnexo03.h"
+#include "export/text/GerarAnexoLdo.h"
+#include "export/text/GerarPessoas.h"
 
 bool ArquivoDaOrdem::escritoNoBimestre(int bimestre) const
 {
@@ -24,14 +26,14 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
     using P = ArquivoDaOrdem::Periodo;
     using T = ArquivoDaOrdem::Todos;
     static const std::vector<ArquivoDaOrdem> ordem = {
-        {QStringLiteral("CkPessoas"), &E::ckPessoas, nullptr, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo36"), &E::ckAnexo36, nullptr, P::Anual, T::Anual},
-        {QStringLiteral("CkAnexo35"), &E::ckAnexo35, nullptr, P::Anual, T::Anual},
-        {QStringLiteral("CkAnexo33"), &E::ckAnexo33, nullptr, P::Anual, T::Anual},
-        {QStringLiteral("CkAnexo32"), &E::ckAnexo32, nullptr, P::Anual, T::Anual},
-        {QStringLiteral("CkAnexo31"), &E::ckAnexo31, nullptr, P::Anual, T::Anual},
-        {QStringLiteral("CkAnexo30"), &E::ckAnexo30, nullptr, P::Anual, T::Anual},
-        {QStringLiteral("CkAnexo29"), &E::ckAnexo29, nullptr, P::Anual, T::Anual},
+        {QStringLiteral("CkPessoas"), &E::ckPessoas, &GerarPessoas::cria, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo36"), &E::ckAnexo36, &GerarAnexoLdo::cria<36>, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo35"), &E::ckAnexo35, &GerarAnexoLdo::cria<35>, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo33"), &E::ckAnexo33, &GerarAnexoLdo::cria<33>, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo32"), &E::ckAnexo32, &GerarAnexoLdo::cria<32>, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo31"), &E::ckAnexo31, &GerarAnexoLdo::cria<31>, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo30"), &E::ckAnexo30, &GerarAnexoLdo::cria<30>, P::Anual, T::Anual},
+        {QStringLiteral("CkAnexo29"), &E::ckAnexo29, &GerarAnexoLdo::cria<29>, P::Anual, T::Anual},
         {QStringLiteral("CkAnexo01Despesa"), &E::ckAnexo01Despesa, &GerarAnexo01Despesa::cria, P::Bimestral,
          T::Bimestral},
         {QStringLiteral("CkAnexo01Receita"), &E::ckAnexo01Receita, &GerarAnexo01Receita::cria, P::Bimestral,

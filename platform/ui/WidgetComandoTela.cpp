@@ -1,5 +1,6 @@
 #include "platform/ui/WidgetComandoTela.h"
 
+#include "platform/RtfText.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -114,10 +116,19 @@ void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVa
         auto* editor = qobject_cast<QTextEdit*>(controle);
         if (!editor)
             return;
-        if (comando == QLatin1String("CARREGA"))
-            editor->setHtml(valor.toString());
-        else if (comando == QLatin1String("TRANSFERE"))
-            retorno = editor->toPlainText();
+        if (comando == QLatin1String("CARREGA")) {
+            // The value holds a document's bytes: rich text is shown as its plain text.
+            QString texto = RtfText::toPlainText(valor.toByteArray());
+            texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            editor->setPlainText(texto);
+        } else if (comando == QLatin1String("TRANSFERE")) {
+            // As a rich-text edit gives its text: CR LF between paragraphs, every other character kept.
+            QString texto = editor->document()->toRawText();
+            texto.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+            texto.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+            retorno = texto;
+        }
     } else if (tipo == QLatin1String("BARRA")) {
         auto* bar = qobject_cast<QProgressBar*>(controle);
         if (!bar)

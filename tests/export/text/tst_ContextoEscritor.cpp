@@ -1,3 +1,4 @@
+#include "ContextoDeTeste.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
@@ -24,52 +25,6 @@ const LayoutRegistro kDetalhe(QStringLiteral("T detalhe"), 40,
                                {QStringLiteral("VALOR"), 14, CampoLayout::Valor},
                                {QStringLiteral("NOME"), 14, CampoLayout::Texto}});
 const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("T rodapé"), 160);
-
-// A writer's context on a database and an output folder of its own, without the generator: what
-// a writer's own test needs. The annex service answers `resultado` and records the requests.
-struct Contexto
-{
-    TestDatabase base;
-    QTemporaryDir saida;
-    CourtTextFile arquivo;
-    ListaArquivos lista;
-    RecordingDialogSeam seam;
-    QStringList pedidos;
-    QStringList passos;
-    ResultadoAnexo resultado = ResultadoAnexo::gravado();
-    IdentidadeCabecalho identidade;
-    EscolhasGeracao escolhas;
-    std::unique_ptr<ContextoEscritor> ctx;
-
-    Contexto()
-    {
-        arquivo.m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
-        identidade.tipo = QStringLiteral("R");
-        identidade.codOrgao = QStringLiteral("0123");
-        identidade.nomeOrgao = QStringLiteral("Prefeitura");
-        escolhas.vLocal = saida.path();
-        cria();
-    }
-    void cria()
-    {
-        ContextoEscritor::Ligacoes l;
-        l.conexao = &base.db();
-        l.arquivo = &arquivo;
-        l.lista = &lista;
-        l.totalArquivo = [this](int n) { passos << QStringLiteral("total %1").arg(n); };
-        l.passo = [this] { passos << QStringLiteral("passo"); };
-        l.garanteAnexo = [this](Anexo a, const PedidoAnexo& p) {
-            pedidos << QStringLiteral("%1 %2 %3 %4 %5")
-                           .arg(int(a))
-                           .arg(p.periodo.mes)
-                           .arg(p.periodo.bimestre)
-                           .arg(p.periodo.inicio.toString(Qt::ISODate), p.periodo.fim.toString(Qt::ISODate));
-            return resultado;
-        };
-        ctx = std::make_unique<ContextoEscritor>(l, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 1, 3),
-                                                 identidade, escolhas);
-    }
-};
 
 } // namespace
 
@@ -115,7 +70,7 @@ void TestContextoEscritor::periodo()
 // identity; an amount too wide is logged under the record's name; each record steps the bar.
 void TestContextoEscritor::arquivoComCabecalhoDetalheERodape()
 {
-    Contexto c;
+    ContextoDeTeste c;
     c.ctx->abreArquivo(QStringLiteral("T01_"));
     c.ctx->escreveCabecalho(kCabecalho);
     c.ctx->escreve(kDetalhe, {12.5, QStringLiteral("um")});
@@ -141,7 +96,7 @@ void TestContextoEscritor::arquivoComCabecalhoDetalheERodape()
 
 void TestContextoEscritor::filtroDaEntidadeOuDoFundo()
 {
-    Contexto c;
+    ContextoDeTeste c;
     c.identidade.empresa = 0;
     c.cria();
     QVERIFY(c.ctx->filtro(QStringLiteral("B.EMPRESA"), QStringLiteral("B.FUNDO")).sql.isEmpty());
@@ -164,7 +119,7 @@ void TestContextoEscritor::filtroDaEntidadeOuDoFundo()
 // The module's reason reaches the file's log in one line; the month defaults to the bimester's last.
 void TestContextoEscritor::anexoRecusadoVaiAoLog()
 {
-    Contexto c;
+    ContextoDeTeste c;
     c.ctx->abreArquivo(QStringLiteral("T01_"));
     QVERIFY(c.ctx->garanteAnexo(Anexo::RreoAnexo4, QStringLiteral("ANEXO_RREO_04")));
     c.resultado = ResultadoAnexo::falhou(QStringLiteral("deadlock\r\nupdate conflicts"));
@@ -182,7 +137,7 @@ void TestContextoEscritor::anexoRecusadoVaiAoLog()
 // A writer that stops the run leaves its file on disk as it stands, the row "being filled".
 void TestContextoEscritor::interrupcaoDeixaOArquivoComoEsta()
 {
-    Contexto c;
+    ContextoDeTeste c;
     c.ctx->abreArquivo(QStringLiteral("A39_"));
     c.ctx->escreveCabecalho(kCabecalho);
     QVERIFY_THROWS_EXCEPTION(ExecucaoInterrompida, c.ctx->interrompe());
@@ -192,7 +147,7 @@ void TestContextoEscritor::interrupcaoDeixaOArquivoComoEsta()
 
 void TestContextoEscritor::pergunta()
 {
-    Contexto c;
+    ContextoDeTeste c;
     c.seam.answerMessage(DialogSeam::No);
     QVERIFY(!c.ctx->confirma(QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?")));
     QVERIFY(c.ctx->confirma(QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?")));

@@ -4,6 +4,7 @@
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
@@ -162,6 +163,7 @@ private slots:
     void conferenciaDaEntrada();
     void abreNoEditor();
     void periodos();
+    void pessoasEAnuaisDaDemo();
 };
 
 // The whole file: header of the client's entity, 13 blocks of one record per line (a row of
@@ -670,6 +672,40 @@ void TestGerarArquivos::pastaQueOIniNaoComporta()
              QStringList(2, QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!")));
     QCOMPARE(comandos.gravados, QStringList(2, QStringLiteral("EDIT:LIMPAR edtLocal")));
     QCOMPARE(g.dm->caminhoTxt(), g.saida.path());
+}
+
+// The demo's sixth bimester of 2020: the persons file first, then the seven yearly files from 36
+// down to 29, each with detail records. The demo's foreign supplier has no document and no valid
+// kind, so the persons file has its log.
+void TestGerarArquivos::pessoasEAnuaisDaDemo()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {7, 0.1}).seed();
+    SqlConnection conexao(base.db());
+    QTemporaryDir saida, dados, tabelas;
+    QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
+                tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
+    RecordingDialogSeam seam;
+    GerarArquivos dm(nullptr, {&conexao, nullptr, dados.path(), tabelas.path(), [] { return QStringLiteral("2020"); }});
+    EscolhasGeracao e;
+    e.ckPessoas = e.ckAnexo29 = e.ckAnexo30 = e.ckAnexo31 = e.ckAnexo32 = e.ckAnexo33 = e.ckAnexo35 = e.ckAnexo36 =
+        true;
+    e.vEntidade = QStringLiteral("0001 - Prefeitura Municipal de Exemplo");
+    e.vLocal = saida.path();
+    dm.carregaVariaveis(e);
+    dm.gerarArquivo(5, 11);
+
+    QStringList arquivos;
+    for (int i = 0; i < dm.lstArqs()->rowCount(); ++i) {
+        const ListaArquivos::Linha& l = dm.lstArqs()->linha(i);
+        arquivos << l.arquivo;
+        QVERIFY2(l.linhas.toInt() > 2, qPrintable(l.arquivo + QStringLiteral(": ") + l.linhas));
+    }
+    QCOMPARE(arquivos, (QStringList{"PES_202006.TXT", "ANEXO36.TXT", "ANEXO35.TXT", "ANEXO33.TXT", "ANEXO32.TXT",
+                                    "ANEXO31.TXT", "ANEXO30.TXT", "ANEXO29.TXT"}));
+    QCOMPARE(QDir(saida.path()).entryList({QStringLiteral("log_erro_*")}),
+             QStringList{QStringLiteral("log_erro_PES_202006.dat")});
+    QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
 }
 
 QTEST_GUILESS_MAIN(TestGerarArquivos)
