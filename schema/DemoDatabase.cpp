@@ -1,6 +1,7 @@
 #include "schema/DemoDatabase.h"
 
 #include "schema/DemoCodeRelations.h"
+#include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoNotas.h"
 #include "schema/DemoObras.h"
@@ -1383,6 +1384,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += relations.receipts;
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
+    counts.rows += DemoExecucao::insere(m_db);
     demoNotasExplicativas(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
