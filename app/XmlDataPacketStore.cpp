@@ -6,7 +6,6 @@
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/SqlConnection.h"
-#include "platform/SqlTransactionGuard.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -218,6 +217,7 @@ void XmlDataPacketStore::lookup(SqlConnection& conn, const QString& name, Client
 
 bool XmlDataPacketStore::store(const QString& name, const QByteArray& packet, const Seen* seen, QByteArray* found)
 {
+    const bool own = !m_current.inTransaction();
     try {
         if (own)
             m_current.startTransaction();
