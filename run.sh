@@ -6,8 +6,10 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 # Objects cached by one checkout serve any other checkout of the project.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# Same folder and configuration as ./test.sh, which builds the rest (the tests) on top of this.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)"
+# Only what the program needs: the executable and the demo generator.
+cmake --build build -j "$(nproc)" --target juvyk8_2020 make_demo
 if [ ! -f demo/BRUX.INI ]; then
     ./build/schema/make_demo "$PWD/demo"
 fi

@@ -21,9 +21,6 @@
 #include "analytics/HitThreads.h"
 #include "analytics/NameValueList.h"
 #include "analytics/NetworkList.h"
-#include "app/CadCli.h"
-#include "app/Caminhos.h"
-#include "app/ModuloDados.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -39,6 +36,27 @@ constexpr char kSection[] = "analytics";
 
 std::mutex g_theOneLock;
 std::weak_ptr<GoogleAnalytics> g_theOne;
+
+// The last-hit time as it was when the hit that runs on this thread was queued (each hit has a
+// thread of its own); 0 for the first hit of a run.
+thread_local qint64 t_previousHit = 0;
+
+// A hit together with the last-hit time handed to it when it was queued: what came before it is
+// fixed then, whichever of the hit's thread and the next hit runs first.
+class QueuedHit final : public ICommand
+{
+public:
+    QueuedHit(ICommandPtr hit, qint64 previousHit) : m_hit(std::move(hit)), m_previousHit(previousHit) {}
+    ICommandPtr execute() override
+    {
+        t_previousHit = m_previousHit;
+        return m_hit->execute();
+    }
+
+private:
+    ICommandPtr m_hit;
+    qint64 m_previousHit;
+};
 
 QString platformName()
 {
@@ -145,24 +163,6 @@ void httpGet(const QByteArray& url, const Headers& headers)
 
 } // namespace
 
-GoogleAnalyticsSetup GoogleAnalyticsSetup::forProgram()
-{
-    GoogleAnalyticsSetup setup;
-    setup.settingsFile = IniFile::findNoCase(pastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini"));
-    // Whatever the entity's accessor holds now: empty while its cache is not loaded.
-    if (moduloDados && moduloDados->m_cadCli) {
-        setup.entityCity = moduloDados->m_cadCli->cidade();
-        setup.entityState = moduloDados->m_cadCli->estado();
-    }
-    setup.baseAddress = QString::fromLatin1(GoogleAnalytics::kDefaultBaseAddress);
-    return setup;
-}
-
-IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, const QString& userID)
-{
-    return create(googlePropertyID, userID, &GoogleAnalyticsSetup::forProgram);
-}
-
 IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, const QString& userID,
                                             const std::function<GoogleAnalyticsSetup()>& setup)
 {
@@ -172,8 +172,12 @@ IGoogleAnalyticsPtr GoogleAnalytics::create(const QString& googlePropertyID, con
         one->userID(userID);
         return one;
     }
-    auto one = std::make_shared<GoogleAnalytics>(googlePropertyID, userID,
-                                                 setup ? setup() : GoogleAnalyticsSetup::forProgram());
+    GoogleAnalyticsSetup s;
+    if (setup)
+        s = setup();
+    else
+        s.baseAddress = QString::fromLatin1(kDefaultBaseAddress);
+    auto one = std::make_shared<GoogleAnalytics>(googlePropertyID, userID, s);
     g_theOne = one;
     return one;
 }
@@ -273,8 +277,8 @@ void GoogleAnalytics::checkPropertyId() const
 
 IGoogleAnalyticsPtr GoogleAnalytics::queue(ICommandPtr command)
 {
-    GoogleAnalyticsInvoker::create()->add(std::move(command))->execute();
-    m_lastHit.store(now());
+    const qint64 previousHit = m_lastHit.exchange(now());
+    GoogleAnalyticsInvoker::create()->add(std::make_shared<QueuedHit>(std::move(command), previousHit))->execute();
     return self();
 }
 
@@ -369,7 +373,7 @@ void GoogleAnalytics::prepareParams(NameValueList& params)
     params.setValue(QStringLiteral("sct"), QStringLiteral("1"));
     params.setValue(QStringLiteral("seg"), QString::number(seg));
     params.setValue(QStringLiteral("_ee"), QStringLiteral("1"));
-    params.setValue(QStringLiteral("_ss"), now() > m_lastHit.load() ? QStringLiteral("1") : QStringLiteral("0"));
+    params.setValue(QStringLiteral("_ss"), now() > t_previousHit ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QByteArray GoogleAnalytics::encodeQuery(const NameValueList& params)

@@ -35,16 +35,13 @@ struct GoogleAnalyticsSetup
     QString baseAddress;
     // Whether the machine is online; called on hit threads. Empty: the platform's network information.
     std::function<bool()> isOnline;
-
-    // The program's own: its settings folder, the entity of CADCLI, the service's address.
-    static GoogleAnalyticsSetup forProgram();
 };
 
 // The analytics client: one per process. At creation it gathers what every hit carries; each hit
 // operation builds a hit, starts it on a thread of its own and returns. Values shared with hit
-// threads are read and written under a lock (strings) or atomically (hit counter, last-hit time),
-// and each hit takes its own copy of the common values, so that no two hits send the same "seg"
-// and no hit sees half a value.
+// threads are read and written under a lock (strings) or atomically (hit counter), and each hit
+// takes its own copy of the common values, so that no two hits send the same "seg" and no hit sees
+// half a value. The last-hit time is handed to each hit as it is queued ("_ss").
 class GoogleAnalytics final : public IGoogleAnalytics, public std::enable_shared_from_this<GoogleAnalytics>
 {
 public:
@@ -52,9 +49,8 @@ public:
     static constexpr const char* kDefaultBaseAddress = "https://www.google-analytics.com";
 
     // The process's client: when it exists, its property and user identifiers are set to the
-    // arguments; otherwise it is created with the program's setup, or the one that setup makes
-    // (asked only when a client is created).
-    static IGoogleAnalyticsPtr create(const QString& googlePropertyID, const QString& userID);
+    // arguments; otherwise it is created with the setup `setup` makes (asked only when a client is
+    // created; without one, a setup with no settings file).
     static IGoogleAnalyticsPtr create(const QString& googlePropertyID, const QString& userID,
                                       const std::function<GoogleAnalyticsSetup()>& setup);
 

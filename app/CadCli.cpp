@@ -8,6 +8,8 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+#include "platform/SqlTransactionGuard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -99,20 +101,6 @@ bool CadCli::conectado() const
     return m_conexao && m_conexao->isOpen();
 }
 
-void CadCli::naTransacao(bool escreve, const std::function<void(FbTransaction&)>& f)
-{
-    if (FbTransaction* aberta = m_conexao->transaction()) {
-        f(*aberta);
-        return;
-    }
-    FbTransactionOptions o;
-    o.readOnly = !escreve;
-    FbTransaction tr(m_conexao->database(), o);
-    FbTransactionGuard guarda(tr);
-    f(tr);
-    guarda.commit();
-}
-
 void CadCli::refreshConnection(int db)
 {
     m_db = db;
@@ -147,26 +135,22 @@ void CadCli::carregar()
                                        "ENDERE, PCASP, CIDADE_IBGE from cadcli ") +
                         filtraDB(QString(), QStringLiteral("WHERE"));
     auto le = [&] {
-        naTransacao(false, [&](FbTransaction& tr) {
-            FbStatement st(tr, sql);
-            st.execute();
-            const bool linha = st.fetch();
-            auto texto = [&](const char* coluna) {
-                return linha ? valorComoTexto(st.value(QLatin1String(coluna))) : QString();
-            };
-            m_exercicio = texto("mexer");
-            m_estado = texto("est");
-            m_cnpj = texto("cgc");
-            m_semXml = texto("SEMXML") == QLatin1String("S");
-            m_clnt1 = texto("CLNT1");
-            m_cicloPpa = linha ? st.value(QStringLiteral("CICLO_PPA")).toInt() : 0;
-            m_controleReserva = texto("CONTROLE_RESERVA") == QLatin1String("S");
-            m_cidade = texto("cid");
-            m_endereco = texto("endere");
-            m_pcasp = texto("PCASP") == QLatin1String("S");
-            m_cidadeIbge = texto("CIDADE_IBGE");
-            st.close();
-        });
+        SqlQuery q(*m_conexao, sql);
+        const bool linha = q.next();
+        auto texto = [&](const char* coluna) {
+            return linha ? valorComoTexto(q.value(QLatin1String(coluna))) : QString();
+        };
+        m_exercicio = texto("mexer");
+        m_estado = texto("est");
+        m_cnpj = texto("cgc");
+        m_semXml = texto("SEMXML") == QLatin1String("S");
+        m_clnt1 = texto("CLNT1");
+        m_cicloPpa = linha ? q.value(QStringLiteral("CICLO_PPA")).toInt() : 0;
+        m_controleReserva = texto("CONTROLE_RESERVA") == QLatin1String("S");
+        m_cidade = texto("cid");
+        m_endereco = texto("endere");
+        m_pcasp = texto("PCASP") == QLatin1String("S");
+        m_cidadeIbge = texto("CIDADE_IBGE");
     };
     try {
         le();
@@ -190,14 +174,8 @@ QString CadCli::leTexto(const QString& sql)
 {
     if (!conectado())
         return QString();
-    QString r;
-    naTransacao(false, [&](FbTransaction& tr) {
-        FbStatement st(tr, sql);
-        st.execute();
-        r = st.fetch() ? valorComoTexto(st.value(0)) : QString();
-        st.close();
-    });
-    return r;
+    SqlQuery q(*m_conexao, sql);
+    return q.next() ? valorComoTexto(q.value(0)) : QString();
 }
 
 bool CadCli::estruturaDB()
@@ -205,15 +183,11 @@ bool CadCli::estruturaDB()
     if (!conectado() || m_nroScript >= 0)
         return m_estruturaDB;
     m_estruturaDB = false;
-    naTransacao(false, [&](FbTransaction& tr) {
-        FbStatement st(tr, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
-        st.execute();
-        if (st.fetch()) {
-            m_nroScript = st.value(0).toInt();
-            m_estruturaDB = m_nroScript > 15343;
-        }
-        st.close();
-    });
+    SqlQuery q(*m_conexao, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
+    if (q.next()) {
+        m_nroScript = q.value(0).toInt();
+        m_estruturaDB = m_nroScript > 15343;
+    }
     return m_estruturaDB;
 }
 
@@ -285,17 +259,11 @@ QString CadCli::getCampo(const QString& campo)
     if (!conectado())
         return QString();
     const QString filtro = filtraDB(QString(), QStringLiteral("WHERE"));
-    QString r;
-    naTransacao(false, [&](FbTransaction& tr) {
-        FbStatement st(tr, QStringLiteral("select * from cadcli ") + filtro);
-        const int coluna = st.columnIndex(campo.trimmed());
-        if (coluna < 0)
-            throw std::runtime_error(erroCampo(campo).toStdString());
-        st.execute();
-        r = st.fetch() ? valorComoTexto(st.value(coluna)) : QString();
-        st.close();
-    });
-    return r;
+    // The column must be one of the table's before the statement runs.
+    SqlQuery q(*m_conexao, QStringLiteral("select * from cadcli ") + filtro);
+    if (!q.hasColumn(campo.trimmed()))
+        throw std::runtime_error(erroCampo(campo).toStdString());
+    return q.next() ? valorComoTexto(q.value(campo.trimmed())) : QString();
 }
 
 void CadCli::setCampo(const QString& campo, const QString& valor)
@@ -304,19 +272,20 @@ void CadCli::setCampo(const QString& campo, const QString& valor)
         return;
     const QString nome = maiusculasAscii(campo.trimmed());
     const QString filtro = filtraDB(QString(), QStringLiteral("WHERE"));
-    naTransacao(true, [&](FbTransaction& tr) {
-        // The column must be one of the table's: its name is the only text that reaches the SQL.
-        FbColumn coluna;
-        {
-            FbStatement colunas(tr, QStringLiteral("select * from cadcli"));
-            const int i = colunas.columnIndex(nome);
-            if (i < 0 || colunas.columns().at(i).field.compare(nome, Qt::CaseInsensitive) != 0)
-                throw std::runtime_error(erroCampo(campo).toStdString());
-            coluna = colunas.columns().at(i);
-        }
-        FbStatement st(tr, QStringLiteral("UPDATE CADCLI SET ") + coluna.field + QStringLiteral(" = ? ") + filtro);
-        st.execute({valor.isEmpty() ? QVariant() : valorParaColuna(coluna, valor)});
-    });
+    SqlTransactionGuard guarda(*m_conexao);
+    FbTransaction& tr = guarda.transaction();
+    // The column must be one of the table's: its name is the only text that reaches the SQL.
+    FbColumn coluna;
+    {
+        FbStatement colunas(tr, QStringLiteral("select * from cadcli"));
+        const int i = colunas.columnIndex(nome);
+        if (i < 0 || colunas.columns().at(i).field.compare(nome, Qt::CaseInsensitive) != 0)
+            throw std::runtime_error(erroCampo(campo).toStdString());
+        coluna = colunas.columns().at(i);
+    }
+    FbStatement st(tr, QStringLiteral("UPDATE CADCLI SET ") + coluna.field + QStringLiteral(" = ? ") + filtro);
+    st.execute({valor.isEmpty() ? QVariant() : valorParaColuna(coluna, valor)});
+    guarda.commit();
     if (nome == QLatin1String("TRAVA"))
         m_trava.clear();
     else if (nome == QLatin1String("TRAVADIARIO"))

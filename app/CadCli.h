@@ -2,9 +2,7 @@
 
 #include <QString>
 #include <QVariant>
-#include <functional>
 
-class FbTransaction;
 class SqlConnection;
 
 // The client's settings row, table CADCLI, read on a given connection: entity, exercise, state,
@@ -69,9 +67,6 @@ public:
 private:
     void carregar();
     bool conectado() const;
-    // Runs f inside the connection's open transaction, or else in a short one of its own
-    // (read-only unless it writes), so a write never waits on the program's own open work.
-    void naTransacao(bool escreve, const std::function<void(FbTransaction&)>& f);
     // First value of the first row of a one-column query, as text; "" without a row.
     QString leTexto(const QString& sql);
     QString leCache(QString& cache, const QString& coluna);

@@ -112,14 +112,49 @@ struct ConfigBrux
     bool servidorLinux = false;
 };
 
+QString comSeparador(const QString& pasta, const QString& sep)
+{
+    return pasta.endsWith(sep) ? pasta : pasta + sep;
+}
+
+// The name as the folder `pai` already spells it (the exact spelling first), else as given: letter
+// case tells folders apart here, so "brux_8" and "BRUX_8" are two different folders.
+QString grafiaExistente(const QString& pai, const QString& nome)
+{
+    const QDir dir(pai);
+    if (pai.isEmpty() || dir.exists(nome))
+        return nome;
+    const QStringList entradas = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& entrada : entradas)
+        if (entrada.compare(nome, Qt::CaseInsensitive) == 0)
+            return entrada;
+    return nome;
+}
+
 // The path cut right after its first "BRUX_8" (any case, written "BRUX_8"); the whole path
-// when it holds none.
+// when it holds none. Paths as a server sees them.
 QString prefixoRaiz(const QString& caminho)
 {
     const qsizetype pos = caminho.indexOf(QLatin1String("BRUX_8"), 0, Qt::CaseInsensitive);
     if (pos < 0)
         return caminho;
     return caminho.left(pos) + QLatin1String("BRUX_8");
+}
+
+// The same for a folder of this machine: the root as the existing folder spells it.
+QString prefixoRaizLocal(const QString& caminho)
+{
+    const qsizetype pos = caminho.indexOf(QLatin1String("BRUX_8"), 0, Qt::CaseInsensitive);
+    if (pos < 0)
+        return caminho;
+    return caminho.left(pos) + grafiaExistente(caminho.left(pos), QStringLiteral("BRUX_8"));
+}
+
+// The table-definition folder under a root of this machine, as the existing folder spells it.
+QString pastaTabdefLocal(const QString& raiz, const QString& sep)
+{
+    const QString pai = comSeparador(prefixoRaizLocal(raiz), sep);
+    return pai + grafiaExistente(pai, QStringLiteral("TABDEF")) + sep;
 }
 
 ConfigBrux leConfigBrux()
@@ -179,11 +214,6 @@ QString fotosBase(const QString& caminhoFotos, const QString& s)
     return caminhoFotos + QLatin1String("FOTOS") + s + QLatin1String("BRUXFOTOS.FDB");
 }
 
-QString comSeparador(const QString& pasta, const QString& sep)
-{
-    return pasta.endsWith(sep) ? pasta : pasta + sep;
-}
-
 } // namespace
 
 QString retornaCaminho(const QString& codigoDado)
@@ -222,8 +252,7 @@ QString retornaCaminho(const QString& codigoDado)
         if (dois == QLatin1String("DS"))
             return c.diretorio + arq + ano(1) + sepLocal;
         if (codigo == QLatin1String("TD"))
-            return cria(comSeparador(prefixoRaiz(c.diretorioTabdef), sepLocal) + QLatin1String("TABDEF") + sepLocal,
-                        true);
+            return cria(pastaTabdefLocal(c.diretorioTabdef, sepLocal), true);
         if (codigo == QLatin1String("DF"))
             return c.diretorioFotos + QLatin1String("FOTOS") + sepLocal;
         if (codigo == QLatin1String("BF"))
@@ -260,7 +289,7 @@ QString retornaCaminho(const QString& codigoDado)
         if (codigo == QLatin1String("RTM"))
             return cria(c.diretorio + QLatin1String("RTM") + sepLocal, false);
         if (codigo == QLatin1String("EXE"))
-            return comSeparador(prefixoRaiz(c.diretorio), sepLocal);
+            return comSeparador(prefixoRaizLocal(c.diretorio), sepLocal);
         return QString();
     }
 
@@ -270,10 +299,10 @@ QString retornaCaminho(const QString& codigoDado)
         return atual;
     if (dois == QLatin1String("BA") || dois == QLatin1String("DA"))
         return base + ano(-anosAtras(codigo)) + sepServidor;
-    if (anosB2A)
+    // The following year (DS, BS) and five years back (B5A) have no local folder: like every other
+    // code without one they give the table-definition folder below.
+    if (anosB2A && anosB2A < 5)
         return base + ano(-anosB2A) + sepServidor;
-    if (dois == QLatin1String("BS") || dois == QLatin1String("DS"))
-        return base + ano(1) + sepServidor;
     if (codigo == QLatin1String("AP"))
         return c.caminhoBase;
     if (codigo == QLatin1String("BKAD") || codigo == QLatin1String("BKAB"))
@@ -287,8 +316,8 @@ QString retornaCaminho(const QString& codigoDado)
     if (codigo == QLatin1String("RTM"))
         return cria(c.caminhoBase + QLatin1String("RTM") + sepServidor, false);
     if (codigo == QLatin1String("EXE"))
-        return comSeparador(prefixoRaiz(c.caminhoBase), sepServidor);
-    return comSeparador(prefixoRaiz(c.caminhoBase), sepServidor) + QLatin1String("TABDEF") + sepServidor;
+        return comSeparador(prefixoRaizLocal(c.caminhoBase), sepServidor);
+    return pastaTabdefLocal(c.caminhoBase, sepServidor);
 }
 
 FbConnectParams parametrosConexao()

@@ -5,9 +5,8 @@
 #include "app/FuncoesTexto.h"
 #include "app/ModuloDados.h"
 #include "app/TratadorExcecoes.h"
-#include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
+#include "platform/SqlQuery.h"
 
 #include <QCoreApplication>
 
@@ -54,18 +53,11 @@ public:
     // Reads the first row of a query; empty when it returns none.
     QVariantList primeiraLinha(const QString& sql, const QVariantList& parametros = {})
     {
-        FbTransactionOptions o;
-        o.readOnly = true;
-        FbTransaction tr(m_db, o);
-        tr.start();
-        FbStatement st(tr, sql);
-        st.execute(parametros);
+        SqlQuery q(m_db, sql, parametros);
         QVariantList linha;
-        if (st.fetch())
-            for (int i = 0; i < st.columns().size(); ++i)
-                linha << st.value(i);
-        st.close();
-        tr.commit();
+        if (q.next())
+            for (int i = 0; i < q.statement().columns().size(); ++i)
+                linha << q.value(i);
         return linha;
     }
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 bool simNaoParaBool(const QString& texto)
@@ -165,6 +166,11 @@ QDate leDataBR(const QString& texto)
 
 QString valorXML(const QString& valor, int tamanho)
 {
+    // "1.234" reads as a thousand in the Brazilian form and as one and a bit in the other: a lone
+    // point followed by exactly three digits is refused rather than guessed.
+    static const QRegularExpression ambiguo(QStringLiteral("^\\s*[+-]?[1-9]\\d{0,2}\\.\\d{3}\\s*$"));
+    if (ambiguo.match(valor).hasMatch())
+        throw ConvertError(QLatin1Char('\'') + valor + QLatin1String("' is not a valid floating point value"));
     double v = valor.trimmed().isEmpty() ? 0.0 : strToFloatBR(valor);
     if (v < 0)
         v = 0.0;

@@ -10,6 +10,8 @@
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbError.h"
+#include "platform/IniFile.h"
+#include "platform/SqlTransactionGuard.h"
 
 #include <QFileInfo>
 
@@ -196,11 +198,8 @@ bool Inicializacao::fontesRecursoPendentes()
 
 bool Inicializacao::atualizaFontesRecurso()
 {
-    SqlConnection& conexao = moduloDados->m_conexao;
-    const bool propria = !conexao.inTransaction();
-    if (propria)
-        conexao.startTransaction(transacao);
     try {
+        SqlTransactionGuard guarda(moduloDados->m_conexao, transacao);
         gravaTabela(QStringLiteral("select foninduso,descricao from foninduso"), QStringLiteral("foninduso"),
                     kFonInduso, [](ClientDataSet& cds, const Linha& l) {
                         cds.field(QStringLiteral("foninduso")).setString(u(l.codigo));
@@ -236,12 +235,9 @@ bool Inicializacao::atualizaFontesRecurso()
                         c.field(QStringLiteral("foncodigojuv")).setString(u(l.codigo));
                         c.field(QStringLiteral("tipo")).setString(QStringLiteral("P"));
                     });
-        if (propria)
-            conexao.commit();
+        guarda.commit();
         return true;
     } catch (const std::exception& e) {
-        if (propria && conexao.inTransaction())
-            conexao.rollback();
         aux();
         trataErroBanco(QString::fromUtf8(e.what()));
         return false;
@@ -250,36 +246,30 @@ bool Inicializacao::atualizaFontesRecurso()
 
 void Inicializacao::atualizaChavesNota()
 {
-    // Keys with at least two characters still sit in the old column.
-    ClientDataSet pendentes;
-    pendentes.setConnection(&moduloDados->m_conexao);
-    pendentes.setCommandText(QStringLiteral("SELECT * FROM nota where substring(chave_nota from 2 for 1)<> '' "));
-    pendentes.open();
-    if (pendentes.isEmpty())
-        return;
-
+    // Only the rows whose old column still holds a key (two characters at least) are read and
+    // written back by their primary key; the rest of the table is never loaded.
     ClientDataSet& cds = aux();
-    cds.setCommandText(QStringLiteral("select * from nota"));
+    cds.setCommandText(QStringLiteral("SELECT * FROM nota where substring(chave_nota from 2 for 1)<> '' "));
     cds.open();
-    cds.setIndexFieldNames(QStringLiteral("pkemp;numsub"));
-    const int largura = cds.field(QStringLiteral("nfe_chave_acesso")).size();
-    for (pendentes.first(); !pendentes.eof(); pendentes.next()) {
-        const QVariantList chave{pendentes.field(QStringLiteral("pkemp")).value(),
-                                 pendentes.field(QStringLiteral("numsub")).value()};
-        if (!cds.locate(QStringLiteral("pkemp;numsub"), chave))
-            continue;
-        const QString digitos = soNumeros(cds.field(QStringLiteral("chave_nota")).asString());
+    if (cds.isEmpty()) {
+        cds.close();
+        return;
+    }
+    DataField& chaveNota = cds.field(QStringLiteral("chave_nota"));
+    DataField& chaveAcesso = cds.field(QStringLiteral("nfe_chave_acesso"));
+    const int largura = chaveAcesso.size();
+    for (cds.first(); !cds.eof(); cds.next()) {
+        const QString digitos = soNumeros(chaveNota.asString());
         // A key whose digits do not fit stays where it is: its text is never lost.
         if (digitos.isEmpty() || (largura > 0 && digitos.size() > largura))
             continue;
         cds.edit();
-        cds.field(QStringLiteral("nfe_chave_acesso")).setString(digitos);
-        cds.field(QStringLiteral("chave_nota")).setString(QString());
+        chaveAcesso.setString(digitos);
+        chaveNota.setString(QString());
         cds.post();
     }
     if (cds.changeCount() > 0 && cds.applyUpdates(-1) > 0)
         trataErroBanco(cds.updateErrors().first().message);
-    cds.setIndexFieldNames(QString());
     cds.close();
 }
 
@@ -300,7 +290,9 @@ Inicializacao::Resultado Inicializacao::executa(const QStringList& argumentos)
     if (terminacaoSolicitada())
         return r;
 
-    const QString tabelaReceitas = retornaCaminho(QStringLiteral("TD")) + QStringLiteral("JUVYK_RECEITAS_2020.XML");
+    // Found whatever the letter case of its name, as the generator finds it.
+    const QString tabelaReceitas =
+        IniFile::findNoCase(retornaCaminho(QStringLiteral("TD")), QStringLiteral("JUVYK_RECEITAS_2020.XML"));
     if (!QFileInfo::exists(tabelaReceitas)) {
         DialogSeam::Message m;
         m.caption = QStringLiteral("Atenção");

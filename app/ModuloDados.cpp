@@ -8,8 +8,8 @@
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbError.h"
-#include "platform/FbStatement.h"
 #include "platform/IniFile.h"
+#include "platform/SqlQuery.h"
 
 #include <QStringList>
 
@@ -364,13 +364,7 @@ bool ModuloDados::reconectaSePerdida()
     if (!m_conexao.isOpen() || transacaoAberta())
         return false;
     try {
-        FbTransaction tr(m_conexao.database());
-        tr.start();
-        FbStatement st(tr, QStringLiteral("select 1 from rdb$database"));
-        st.execute();
-        st.fetch();
-        st.close();
-        tr.commit();
+        SqlQuery(m_conexao.database(), QStringLiteral("select 1 from rdb$database")).next();
         return false; // it answers: nothing was lost
     } catch (const FbError&) {
     }

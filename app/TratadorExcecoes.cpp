@@ -1,6 +1,7 @@
 #include "app/TratadorExcecoes.h"
 
 #include "app/ConvertError.h"
+#include "app/ErroExplicado.h"
 #include "app/FuncoesTexto.h"
 #include "platform/DataSetError.h"
 #include "platform/FbError.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -154,16 +157,44 @@ QString textoErroIB(long codigo, const QString& mensagem)
     }
 }
 
+bool perdaDeConexao(const QVector<long>& codigos)
+{
+    static const long kPerda[] = {
+        335544721, // network error: "Unable to complete network request to host"
+        335544726, // error reading data from the connection
+        335544727, // error writing data to the connection
+        335544741, // connection lost to database
+        335544648, // connection lost to pipe server
+        335544856, // connection shutdown (the attachment was ended under us)
+    };
+    for (long codigo : codigos)
+        if (std::find(std::begin(kPerda), std::end(kPerda), codigo) != std::end(kPerda))
+            return true;
+    return false;
+}
+
+namespace {
+
+// The box of the first of the codes that the table knows; an empty box when none.
+CaixaErro caixaPorCodigo(const QVector<long>& codigos, const QString& mensagem)
+{
+    for (long codigo : codigos) {
+        const QString texto = textoErroIB(codigo, mensagem);
+        if (!texto.isEmpty())
+            return CaixaErro::cria(texto);
+    }
+    return CaixaErro();
+}
+
+} // namespace
+
 bool mensagemErroIB(const FbError& e)
 {
-    for (long codigo : e.gdsCodes()) {
-        const QString texto = textoErroIB(codigo, e.text());
-        if (!texto.isEmpty()) {
-            CaixaErro::cria(texto).mostra();
-            return true;
-        }
-    }
-    return false;
+    const CaixaErro caixa = caixaPorCodigo(e.gdsCodes(), e.text());
+    if (caixa.texto.isEmpty())
+        return false;
+    caixa.mostra();
+    return true;
 }
 
 CaixaErro traduzErroBanco(const QString& msg)
@@ -344,6 +375,17 @@ void mostraEReconecta(const CaixaErro& caixa)
         g_reconexao();
 }
 
+// A database error with its codes: the family's text for the first code the table knows, else the
+// text read as any other error; a lost link is reconnected after the box, whatever its text.
+void mostraErroDoBanco(const QVector<long>& codigos, const QString& mensagem)
+{
+    CaixaErro caixa = caixaPorCodigo(codigos, mensagem);
+    if (caixa.texto.isEmpty())
+        caixa = traduzErroGeral(mensagem);
+    caixa.reconecta = caixa.reconecta || perdaDeConexao(codigos);
+    mostraEReconecta(caixa);
+}
+
 } // namespace
 
 void appException(std::exception_ptr erro)
@@ -352,27 +394,22 @@ void appException(std::exception_ptr erro)
         return;
     try {
         std::rethrow_exception(erro);
+    } catch (const ErroExplicado& e) {
+        // Already in the user's words: shown as it is, as the translation's own boxes are.
+        CaixaErro caixa = CaixaErro::cria(e.text(), QStringLiteral("Erro"), DialogSeam::Critical);
+        caixa.reconecta = perdaDeConexao(e.gdsCodes());
+        mostraEReconecta(caixa);
     } catch (const FbError& e) {
         // Codes of the family's table first; any other Firebird error is read by its text
         // (unknown table or column, lost connection, or the generic box), never dropped.
-        if (mensagemErroIB(e))
-            return;
-        mostraEReconecta(traduzErroGeral(e.text()));
+        mostraErroDoBanco(e.gdsCodes(), e.text());
     } catch (const DataSetError& e) {
         // A database error met by the dataset layer carries its codes; anything else is the
         // dataset's own message (missing field, required value, ...).
-        if (!e.gdsCodes().isEmpty()) {
-            for (long codigo : e.gdsCodes()) {
-                const QString texto = textoErroIB(codigo, e.text());
-                if (!texto.isEmpty()) {
-                    CaixaErro::cria(texto).mostra();
-                    return;
-                }
-            }
-            mostraEReconecta(traduzErroGeral(e.text()));
-        } else {
+        if (!e.gdsCodes().isEmpty())
+            mostraErroDoBanco(e.gdsCodes(), e.text());
+        else
             mostraEReconecta(traduzErroBanco(textoDoConjuntoDeDados(e.text())));
-        }
     } catch (const ConvertError& e) {
         CaixaErro::cria(
             QStringLiteral("Data ou Número Inválido.") + kCr +

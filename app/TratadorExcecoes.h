@@ -3,6 +3,7 @@
 #include "app/CaixaErro.h"
 
 #include <QString>
+#include <QVector>
 #include <exception>
 
 // The exception handler: every exception that leaves an event handler reaches appException (through the application's
@@ -25,13 +26,17 @@ void appException(std::exception_ptr erro);
 QString textoErroIB(long codigo, const QString& mensagem);
 // Shows the text of the first of the error's codes that the table knows; false when none.
 bool mensagemErroIB(const FbError& e);
+// Whether the codes say that the link to the database is gone (network failure, lost connection,
+// attachment shut down): after its box, the handler reopens the connection when no work is open.
+bool perdaDeConexao(const QVector<long>& codigos);
 // Box for a database-layer message (missing field, key violation, required value, ...); the
 // message itself when no rule matches (empty text when the message is empty).
 CaixaErro traduzErroBanco(const QString& m);
 // Box for any other error's message (unknown table or column, lost connection, generic text).
 CaixaErro traduzErroGeral(const QString& m);
 
-// The data module registers how a lost connection is reopened after "UNABLE TO COMPLETE".
+// The data module registers how a lost connection is reopened after "UNABLE TO COMPLETE" or a
+// lost link's codes.
 void registraReconexao(void (*reconecta)());
 
 // Asks the application to end at the next turn of the event loop; tests read the request.

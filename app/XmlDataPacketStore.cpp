@@ -1,11 +1,13 @@
 #include "app/XmlDataPacketStore.h"
 
+#include "app/ErroExplicado.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/SqlConnection.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,16 @@
 namespace {
 
 const char* const kSelect = "select * from XMLFORFILES where NOMEARQUIVO = :NOME";
+
+// Firebird's words and codes for two users changing one row: the error translation explains them
+// with the update-conflict message.
+const long kGdsDeadlock = 335544336;
+const long kGdsUpdateConflict = 335544451;
+
+QByteArray digest(const QByteArray& packet)
+{
+    return QCryptographicHash::hash(packet, QCryptographicHash::Sha256);
+}
 
 QString nativeSeparators(QString path)
 {
@@ -72,9 +84,61 @@ void fixNumbers(QString& doc)
 
 } // namespace
 
+// Forgets what a dataset saw when the dataset goes.
+class XmlDataPacketStore::Watch : public ClientDataSet::Listener
+{
+public:
+    Watch(XmlDataPacketStore* store, ClientDataSet* dados) : m_store(store), m_dados(dados)
+    {
+        m_dados->addListener(this);
+    }
+    ~Watch() override
+    {
+        if (m_dados)
+            m_dados->removeListener(this);
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    void dataSetDestroyed() override
+    {
+        const ClientDataSet* gone = m_dados;
+        m_dados = nullptr;
+        m_store->forget(gone);
+    }
+
+private:
+    XmlDataPacketStore* m_store;
+    ClientDataSet* m_dados;
+};
+
 XmlDataPacketStore::XmlDataPacketStore(SqlConnection& current, SqlConnection* previous)
     : m_current(current), m_previous(previous)
 {
+}
+
+XmlDataPacketStore::~XmlDataPacketStore() = default;
+
+XmlDataPacketStore::Seen* XmlDataPacketStore::seenBy(const ClientDataSet& dados, const QString& name)
+{
+    const auto it = m_seen.find(&dados);
+    if (it == m_seen.end())
+        return nullptr;
+    const auto seen = it->second.find(name);
+    return seen == it->second.end() ? nullptr : &seen.value();
+}
+
+void XmlDataPacketStore::remember(ClientDataSet& dados, const QString& name, const Seen& seen)
+{
+    if (!m_watches.count(&dados))
+        m_watches.emplace(&dados, std::make_unique<Watch>(this, &dados));
+    m_seen[&dados].insert(name, seen);
+}
+
+void XmlDataPacketStore::forget(const ClientDataSet* dados)
+{
+    m_seen.erase(dados);
+    // Called by the dataset's own watch, which touches nothing after this returns.
+    m_watches.erase(dados);
 }
 
 QString XmlDataPacketStore::storedName(const QString& arquivo)
@@ -111,16 +175,19 @@ QString XmlDataPacketStore::importName(const QString& path)
     return info.dir().filePath(QStringLiteral("_IMPORTADO_") + info.fileName());
 }
 
-DataSetError XmlDataPacketStore::translated(const DataSetError& e) const
+void XmlDataPacketStore::throwTranslated(const DataSetError& e) const
 {
     if (!m_translate)
-        return e;
-    return DataSetError(m_translate(e), e.gdsCodes());
+        throw e;
+    throw ErroExplicado(m_translate(e), e.gdsCodes());
 }
 
 bool XmlDataPacketStore::moveToImportName(const QString& file, QString* moved)
 {
     const QString target = importName(file);
+    // Each delivery is imported once: the copy of an earlier one gives way to it.
+    if (QFileInfo(target).isFile())
+        QFile::remove(target);
     if (QFile::rename(file, target)) {
         if (moved)
             *moved = target;
@@ -144,21 +211,34 @@ void XmlDataPacketStore::lookup(SqlConnection& conn, const QString& name, Client
     try {
         cds.open();
     } catch (const DataSetError& e) {
-        throw translated(e);
+        throwTranslated(e);
     }
 }
 
-void XmlDataPacketStore::store(const QString& name, const QByteArray& packet)
+bool XmlDataPacketStore::store(const QString& name, const QByteArray& packet, const Seen* seen, QByteArray* found)
 {
     const bool own = !m_current.inTransaction();
     try {
+        if (own)
+            m_current.startTransaction();
         ClientDataSet cds;
         cds.setConnection(&m_current);
-        cds.setCommandText(QLatin1String(kSelect));
+        // Locked as it is read: nobody changes the row between the check below and the write.
+        cds.setCommandText(QLatin1String(kSelect) + QLatin1String(" with lock"));
         cds.setParam(QStringLiteral("NOME"), name);
         cds.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
         cds.setKeyFields(QStringLiteral("NOMEARQUIVO"));
         cds.open();
+        const QByteArray now = cds.isEmpty() ? QByteArray() : digest(cds.field(QStringLiteral("ARQUIVO")).asBytes());
+        if (found)
+            *found = now;
+        if (seen) {
+            if (!seen->contains(now))
+                throw DataSetError(QStringLiteral("deadlock\nupdate conflicts with concurrent update\n"
+                                                  "%1 foi alterado por outro usuário depois de lido.")
+                                       .arg(name),
+                                   {kGdsDeadlock, kGdsUpdateConflict});
+        }
         if (cds.isEmpty()) {
             cds.append();
             cds.field(QStringLiteral("NOMEARQUIVO")).setString(name);
@@ -167,22 +247,21 @@ void XmlDataPacketStore::store(const QString& name, const QByteArray& packet)
         }
         cds.field(QStringLiteral("ARQUIVO")).setBytes(packet);
         cds.post();
-        if (own)
-            m_current.startTransaction();
         if (cds.applyUpdates(-1) > 0) {
             const ClientDataSet::UpdateError& u = cds.updateErrors().constFirst();
             throw DataSetError(u.message, u.gdsCodes);
         }
         if (own)
             m_current.commit();
+        return own;
     } catch (const DataSetError& e) {
         if (own && m_current.inTransaction())
             m_current.rollback();
-        throw translated(e);
+        throwTranslated(e);
     } catch (const std::exception& e) {
         if (own && m_current.inTransaction())
             m_current.rollback();
-        throw translated(DataSetError(QString::fromLocal8Bit(e.what())));
+        throwTranslated(DataSetError(QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -199,6 +278,7 @@ void XmlDataPacketStore::importDiskFile(const QString& arquivo)
         throw DataSetError(
             QStringLiteral("Erro ao ler o arquivo %1: %2").arg(QDir::toNativeSeparators(moved), in.errorString()));
     const QByteArray bytes = in.readAll();
+    in.close();
     // A file that is no datapacket must not replace what is stored under its name.
     try {
         ClientDataSet probe;
@@ -207,7 +287,13 @@ void XmlDataPacketStore::importDiskFile(const QString& arquivo)
         throw DataSetError(
             QStringLiteral("O arquivo %1 não foi importado: %2").arg(QDir::toNativeSeparators(moved), e.text()));
     }
-    store(storedName(arquivo), bytes);
+    try {
+        store(storedName(arquivo), bytes);
+    } catch (...) {
+        // Not stored: the delivery goes back under its own name, to be imported at the next call.
+        QFile::rename(moved, file);
+        throw;
+    }
 }
 
 void XmlDataPacketStore::saveXmlDb(ClientDataSet& dados, const QString& arquivo)
@@ -225,7 +311,16 @@ void XmlDataPacketStore::saveXmlDbVazio(ClientDataSet& dados, const QString& arq
 {
     if (dados.isActive())
         dados.checkBrowseMode();
-    store(storedName(arquivo), DataPacket::write(dados, true));
+    const QString name = storedName(arquivo);
+    const QByteArray packet = DataPacket::write(dados, true);
+    QByteArray found;
+    const bool committed = store(name, packet, seenBy(dados, name), &found);
+    // Inside the caller's transaction the stored packet still goes back to what was found should
+    // the caller roll back.
+    Seen now{digest(packet)};
+    if (!committed)
+        now.insert(found);
+    remember(dados, name, now);
     dados.mergeChangeLog();
     const QString file = diskFile(arquivo);
     if (!file.isEmpty())
@@ -242,11 +337,23 @@ void XmlDataPacketStore::loadXmlDb(ClientDataSet& dados, const QString& arquivo,
     } else {
         importDiskFile(arquivo);
     }
+    const QString name = storedName(arquivo);
     ClientDataSet cds;
-    lookup(*conn, storedName(arquivo), cds);
-    if (cds.isEmpty())
+    lookup(*conn, name, cds);
+    if (cds.isEmpty()) {
+        if (!mudaConexao)
+            remember(dados, name, Seen{QByteArray()});
         return;
-    DataPacket::read(dados, cds.field(QStringLiteral("ARQUIVO")).asBytes());
+    }
+    const QByteArray packet = cds.field(QStringLiteral("ARQUIVO")).asBytes();
+    DataPacket::read(dados, packet);
+    // What the previous year holds says nothing of what the current year's row may be.
+    if (mudaConexao) {
+        if (const auto it = m_seen.find(&dados); it != m_seen.end())
+            it->second.remove(name);
+    } else {
+        remember(dados, name, Seen{digest(packet)});
+    }
 }
 
 bool XmlDataPacketStore::xmlDbExiste(const QString& arquivo)

@@ -1,10 +1,13 @@
-// bench_anexo3 [folder] [--scale F] [--seed N] [--month MM] [--plans]
+// bench_anexo3 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB, with about a million revenue movements a year at the
-// default scale 500; then times the net-current-revenue annex for December against the floor, one
-// plain sum of the year's collections, and prints both times and their ratio. --month times another
-// reference month as well (its window reaches into BRUX2019.FDB); --plans prints the plan Firebird
-// chooses for every line statement.
+// default scale 500. Then, in one loop repeated --runs times (7 by default), times side by side the
+// floor (one plain sum of the year's collections), the net-current-revenue annex for December and
+// for March (whose window reaches into BRUX2019.FDB), and prints the minimum and the median of each
+// with the ratios of the medians to the floor. Pairing the measurements in one loop lets a busy
+// machine slow all three alike. --per-line runs every line statement over the collections themselves
+// instead of the run's grouped table. --plans prints the plan Firebird chooses for every line
+// statement, in both forms.
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "bench/Cronometro.h"
@@ -21,6 +24,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,23 +72,67 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
     });
 }
 
-void mostraPlanos(FbDatabase& db, int ano)
+void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
 {
-    anoAtivo = ano;
-    layoutAtivo = QStringLiteral("S");
-    ufAtivo.clear();
-    filtroContribuicaoServidor = QString::fromLatin1(kFiltroContribuicaoServidorPadrao);
+    ContextoCatalogo contexto;
+    contexto.ano = ano;
+    contexto.layout = QStringLiteral("S");
+    const MontaAnexo3 catalogo(contexto);
     FbTransaction tr(db);
     tr.start();
-    for (const Anexo3Linha& l : MontaAnexo3::linhas(ano, layoutAtivo, ufAtivo)) {
+    for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        FbStatement q(tr, MontaAnexo3::getFiltro(l.codigo, true, QStringLiteral("<="), QStringLiteral("12")));
+        FbStatement q(tr, catalogo.getFiltro(l.codigo, true, QStringLiteral("<="), QStringLiteral("12"), agrupado));
         out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
     }
 }
 
 } // namespace
+
+// Minimum and median of a series of measurements.
+struct Serie
+{
+    QVector<Tempo> tempos;
+    Tempo minimo() const
+    {
+        Tempo m = tempos.first();
+        for (const Tempo& t : tempos) {
+            m.parede = std::min(m.parede, t.parede);
+            m.cpu = std::min(m.cpu, t.cpu);
+        }
+        return m;
+    }
+    Tempo mediana() const
+    {
+        QVector<double> p, c;
+        for (const Tempo& t : tempos) {
+            p << t.parede;
+            c << t.cpu;
+        }
+        std::sort(p.begin(), p.end());
+        std::sort(c.begin(), c.end());
+        const auto meio = [](const QVector<double>& v) {
+            const int n = v.size();
+            return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
+        };
+        return {meio(p), meio(c)};
+    }
+};
+
+void imprime(const char* nome, const Serie& s)
+{
+    out << QString::fromUtf8(nome).leftJustified(22) << " mínimo " << texto(s.minimo()) << "   mediana "
+        << texto(s.mediana()) << Qt::endl;
+}
+
+QString razao(const Serie& s, const Serie& piso)
+{
+    return QStringLiteral("%1 (mínimos %2, cpu %3)")
+        .arg(s.mediana().parede / piso.mediana().parede, 0, 'f', 2)
+        .arg(s.minimo().parede / piso.minimo().parede, 0, 'f', 2)
+        .arg(s.mediana().cpu / piso.mediana().cpu, 0, 'f', 2);
+}
 
 int main(int argc, char** argv)
 {
@@ -92,17 +141,20 @@ int main(int argc, char** argv)
     DemoDatabase::Options opcoes;
     opcoes.scale = 500;
     bool planos = false;
-    QString outroMes;
+    bool agrupado = true;
+    int repeticoes = 7;
     QString pasta;
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
             opcoes.scale = args.at(++i).toDouble();
         else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
             opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--month") && i + 1 < args.size())
-            outroMes = args.at(++i);
+        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            repeticoes = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == QLatin1String("--plans"))
             planos = true;
+        else if (args.at(i) == QLatin1String("--per-line"))
+            agrupado = false;
         else
             pasta = args.at(i);
     }
@@ -124,29 +176,39 @@ int main(int argc, char** argv)
         dbAnterior.attach(anterior);
         out << "movimentos de receita: " << contaReceitas(db) << " (" << ano << "), " << contaReceitas(dbAnterior)
             << " (" << ano - 1 << ")" << Qt::endl;
-        if (planos)
-            mostraPlanos(db, ano);
-
-        // Warm the page cache the same way for both measurements.
-        QString planoPiso;
-        piso(db, ano, &planoPiso);
-        const Tempo tPiso = piso(db, ano, &planoPiso);
+        if (planos) {
+            mostraPlanos(db, ano, false);
+            mostraPlanos(db, ano, true);
+        }
 
         const auto calcula = [&](const QString& mes) {
             return mede([&] {
-                RreoAnexo3 dm(nullptr, db, &dbAnterior, mes, QStringLiteral("S"), true, 1, false, false, true);
+                RreoAnexo3 dm(nullptr, db, &dbAnterior, mes, QStringLiteral("S"));
+                dm.usaMovimentosAgrupados(agrupado);
                 if (!dm.calculaAnexo3(false, QString(), false))
                     throw FbError(QStringLiteral("o cálculo do anexo 3 falhou"));
             });
         };
-        const Tempo tAnexo = calcula(QStringLiteral("12"));
-        if (!outroMes.isEmpty())
-            out << "CALCULA_ANEXO3 mês " << outroMes << ":          " << texto(calcula(outroMes)) << Qt::endl;
 
-        out << "piso (SELECT SUM(VAREC) do ano): " << texto(tPiso) << "  [" << planoPiso << "]" << Qt::endl;
-        out << "CALCULA_ANEXO3 dezembro:         " << texto(tAnexo) << Qt::endl;
-        out << "razão: " << QString::number(tAnexo.parede / tPiso.parede, 'f', 1) << " (cpu "
-            << QString::number(tAnexo.cpu / tPiso.cpu, 'f', 1) << ")" << Qt::endl;
+        // One unmeasured round warms the page cache for all three.
+        QString planoPiso;
+        piso(db, ano, &planoPiso);
+        calcula(QStringLiteral("12"));
+        calcula(QStringLiteral("03"));
+        Serie sPiso, sDezembro, sMarco;
+        for (int i = 0; i < repeticoes; ++i) {
+            sPiso.tempos << piso(db, ano, &planoPiso);
+            sDezembro.tempos << calcula(QStringLiteral("12"));
+            sMarco.tempos << calcula(QStringLiteral("03"));
+        }
+
+        out << repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
+            << "; plano do piso: " << planoPiso << Qt::endl;
+        imprime("piso (SUM(VAREC) do ano)", sPiso);
+        imprime("CALCULA_ANEXO3 dezembro", sDezembro);
+        imprime("CALCULA_ANEXO3 março", sMarco);
+        out << "razão dezembro/piso: " << razao(sDezembro, sPiso) << Qt::endl;
+        out << "razão março/piso:    " << razao(sMarco, sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

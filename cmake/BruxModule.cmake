@@ -1,3 +1,18 @@
+# brux_refuse_widgets(<sources...>)
+# The data side never sees Qt Widgets: its targets have no Widgets include path, so "#include
+# <QWidget>" fails to compile, and this check refuses the module-qualified form ("<QtWidgets/...>",
+# also print support, which pulls Widgets in), which the Qt root on the include path would find.
+function(brux_refuse_widgets)
+    foreach(src ${ARGN})
+        if(src MATCHES "\\.(cpp|h)$")
+            file(STRINGS ${src} found REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](QtWidgets|QtPrintSupport)[/>\"]")
+            if(found)
+                message(FATAL_ERROR "${src}: the data side does not include Qt Widgets (${found})")
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
 # brux_module(<name> [DEPS libs...] [UI_DEPS libs...])
 # Builds the folder's *.cpp into the static library <name> (no Qt Widgets) and, when the
 # folder has a ui/ subfolder with sources, ui/*.cpp into <name>_ui, which links Widgets.
@@ -6,6 +21,7 @@ function(brux_module name)
     cmake_parse_arguments(ARG "" "" "DEPS;UI_DEPS" ${ARGN})
     file(GLOB core_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
                                          ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    brux_refuse_widgets(${core_src})
     if(core_src)
         add_library(${name} STATIC ${core_src})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -27,10 +43,12 @@ function(brux_module name)
     endif()
 endfunction()
 
-# brux_tests(LIBS libs...): one Qt Test executable per tst_*.cpp of the folder, run by ctest
-# offscreen, with a pinned locale and time zone so that no result depends on the host.
+# brux_tests(LIBS libs... [UI_LIBS libs...]): one Qt Test executable per tst_*.cpp of the folder, run
+# by ctest offscreen, with a pinned locale and time zone so that no result depends on the host. A
+# test that includes a header of a ui/ folder is a screen test and also links UI_LIBS; every other
+# test links the data-side LIBS only, so it builds without Qt Widgets like the code it tests.
 function(brux_tests)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;UI_LIBS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" prefix "${folder}")
@@ -38,7 +56,13 @@ function(brux_tests)
         get_filename_component(base ${src} NAME_WE)
         set(target ${prefix}_${base})
         add_executable(${target} ${src})
-        target_link_libraries(${target} PRIVATE testsupport ${ARG_LIBS} Qt6::Test)
+        file(STRINGS ${src} screens REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/ui/")
+        if(screens)
+            target_link_libraries(${target} PRIVATE testsupport ${ARG_LIBS} ${ARG_UI_LIBS} Qt6::Test)
+        else()
+            brux_refuse_widgets(${src})
+            target_link_libraries(${target} PRIVATE testsupport ${ARG_LIBS} Qt6::Test)
+        endif()
         add_test(NAME ${prefix}/${base} COMMAND ${target})
         set_tests_properties(${prefix}/${base} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;LANG=C.UTF-8;LC_ALL=C.UTF-8;BRUX_SCHEMA_DIR=${PROJECT_SOURCE_DIR}/schema;BRUX_TEST_TEMPLATE_DIR=${PROJECT_BINARY_DIR}/test-template"

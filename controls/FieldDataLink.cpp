@@ -2,6 +2,8 @@
 
 #include "platform/DialogSeam.h"
 
+#include <QKeyEvent>
+
 FieldDataLink::FieldDataLink(QObject* parent) : QObject(parent) {}
 
 FieldDataLink::~FieldDataLink()
@@ -124,4 +126,14 @@ void showFieldError(const DataSetError& error)
     m.text = error.text();
     m.icon = DialogSeam::Critical;
     DialogSeam::current().message(m);
+}
+
+bool keyChangesText(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || event->matches(QKeySequence::Paste) ||
+        event->matches(QKeySequence::Cut))
+        return true;
+    const QString t = event->text();
+    return !t.isEmpty() && t.at(0).isPrint() &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }

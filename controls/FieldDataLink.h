@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 // Binds one data-aware control to one field of a ClientDataSet. The link tells the control when
 // the record or the field changes (dataChanged) and when the dataset starts or stops editing
 // (editingChanged); the control reports that the user changed the value (modified()) and writes it
@@ -88,3 +90,7 @@ public:
 
 // Tells the user, in the program's error box, why a field refused what was typed into a control.
 void showFieldError(const DataSetError& error);
+
+// Whether a key typed into a text control changes its text (a character, Backspace, Delete, paste or
+// cut), so that the dataset must be put into edit mode first.
+bool keyChangesText(const QKeyEvent* event);

@@ -138,8 +138,19 @@ QDateTime naive(const QDate& d, const QTime& t)
 } // namespace
 
 DataField::DataField(ClientDataSet* dataSet, const QString& name, FieldType type, int size, FieldKind kind)
-    : m_dataSet(dataSet), m_name(name), m_type(type), m_size(size), m_kind(kind)
+    : m_dataSet(dataSet), m_name(name), m_type(type), m_size(size), m_kind(kind),
+      m_alignment(isIntegerType(type) || isFloatType(type) || isDecimalType(type) ? Qt::AlignRight : Qt::AlignLeft)
 {
+}
+
+void DataField::setAlignment(Qt::Alignment alignment)
+{
+    alignment &= Qt::AlignHorizontal_Mask;
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    if (m_dataSet->isActive())
+        m_dataSet->notifyChanged(this);
 }
 
 bool DataField::isTextType(FieldType t)

@@ -85,6 +85,10 @@ public:
     // Part of the key used to find the row when updates are applied.
     bool isKey() const { return m_key; }
     void setKey(bool key) { m_key = key; }
+    // Horizontal alignment of the field's text in data-aware controls: numbers to the right, every
+    // other type (dates among them) to the left, unless set. Setting it redisplays the field.
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
     // Position in the dataset's field list (0-based).
     int index() const { return m_index; }
     ClientDataSet& dataSet() const { return *m_dataSet; }
@@ -165,6 +169,7 @@ private:
     bool m_readOnly = false;
     bool m_key = false;
     bool m_declared = false;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_index = -1;
     // Datapacket SUBTYPE as read, written back unchanged (for example "Graphics" on a Blob).
     QString m_subtype;

@@ -181,6 +181,16 @@ void FbDatabase::drop()
     m_d->attachment = nullptr;
 }
 
+void FbDatabase::initializeClient()
+{
+    // An attach to no database at all fails at once, once the library has set itself up.
+    FbApi::Status st;
+    if (IAttachment* att = FbApi::master()->getDispatcher()->attachDatabase(&st, "", 0, nullptr)) {
+        FbApi::Status detachStatus;
+        att->detach(&detachStatus);
+    }
+}
+
 bool FbDatabase::isAttached() const
 {
     return m_d->attachment != nullptr;

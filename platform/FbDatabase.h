@@ -45,6 +45,11 @@ public:
 
     FbDatabasePrivate* d() const { return m_d.get(); }
 
+    // Has the client library set itself up without attaching anything. At its first attach it
+    // installs handlers of SIGINT and SIGTERM that shut every attachment of the process down; a
+    // program that handles those signals itself calls this first and installs its own afterwards.
+    static void initializeClient();
+
 private:
     std::unique_ptr<FbDatabasePrivate> m_d;
 };

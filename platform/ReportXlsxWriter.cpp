@@ -1,7 +1,9 @@
 #include "platform/ReportXlsxWriter.h"
 
 #include "platform/CNumericLocale.h"
+#include "platform/XlsxWorkbook.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,12 +51,6 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
     properties.author = const_cast<char*>(author.constData());
     properties.company = const_cast<char*>(author.constData());
     workbook_set_properties(workbook, &properties);
-    if (!report.output.xlsApplication.isEmpty()) {
-        // The workbook library always names itself in the package's own application field, so the
-        // program's name travels as a document property of its own.
-        const QByteArray application = report.output.xlsApplication.toUtf8();
-        workbook_set_custom_property_string(workbook, "Application", application.constData());
-    }
 
     const QByteArray name = sheetName(report).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.constData());
@@ -76,11 +72,11 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
         return numberFormats.value(key);
     };
 
-    for (size_t c = 0; c < layout.sheetColumnWidths.size(); ++c) {
-        // Excel widths are in characters of the default font; about 2 mm each.
-        const double width = layout.sheetColumnWidths[c] > 0 ? layout.sheetColumnWidths[c] / 2.0 : 12;
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
-    }
+    // The printed widths are the least each column gets (Excel widths are in characters of the default
+    // font, about 2 mm each); a column widens to show its widest amount whole, never as "####".
+    XlsxWorkbook::ColumnFit widths;
+    for (size_t c = 0; c < layout.sheetColumnWidths.size(); ++c)
+        widths.setMinimum(int(c), layout.sheetColumnWidths[c] > 0 ? layout.sheetColumnWidths[c] / 2.0 : 12);
     lxw_row_t row = 0;
     for (const ReportLayout::SheetRow& line : layout.sheet) {
         for (const ReportLayout::Cell& cell : line.cells) {
@@ -88,6 +84,7 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
             if (cell.decimals >= 0) {
                 const double number = cell.value.toString().toDouble();
                 worksheet_write_number(sheet, row, col, number, numberFormat(cell.decimals, cell.bold));
+                widths.noteNumber(int(col), number, cell.decimals, cell.bold);
             } else {
                 const QByteArray text = cell.value.toString().toUtf8();
                 worksheet_write_string(sheet, row, col, text.constData(), cell.bold ? bold : nullptr);
@@ -95,12 +92,20 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
         }
         ++row;
     }
+    widths.apply(sheet);
 
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {
         QFile::remove(temporary);
         if (error)
             *error = workbookError(result);
+        return false;
+    }
+    // The package names the program that wrote it, never the workbook library.
+    const QString application =
+        report.output.xlsApplication.isEmpty() ? QCoreApplication::applicationName() : report.output.xlsApplication;
+    if (!XlsxWorkbook::setApplication(temporary, application, error)) {
+        QFile::remove(temporary);
         return false;
     }
     QFile::remove(path);

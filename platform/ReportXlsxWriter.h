@@ -4,8 +4,9 @@
 
 // Writes the text and numbers of a laid-out report as a workbook of one worksheet: every printed
 // line of text in a row of its own, the column heads, and each detail row with its amounts as
-// numbers (exact to the decimals the report prints, shown with the same thousands format).
-// The document properties carry the report's author and the application name.
+// numbers (exact to the decimals the report prints, shown with the same thousands format), each
+// column at least as wide as printed and wide enough for its widest amount. The document
+// properties carry the report's author, and the package's application field the program's name.
 class ReportXlsxWriter
 {
 public:

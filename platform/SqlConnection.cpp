@@ -60,6 +60,7 @@ void SqlConnection::startTransaction(const FbTransactionOptions& options)
     auto tr = std::make_unique<FbTransaction>(database(), options);
     tr->start();
     m_transaction = std::move(tr);
+    ++m_transactionSerial;
 }
 
 bool SqlConnection::inTransaction() const

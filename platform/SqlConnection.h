@@ -49,6 +49,8 @@ public:
     bool inTransaction() const;
     // The open explicit transaction, or nullptr.
     FbTransaction* transaction() const;
+    // Counts the explicit transactions started on the connection: tells one from the next.
+    quint64 transactionSerial() const { return m_transactionSerial; }
     // Commits the explicit transaction; datasets that applied inside it then merge those changes.
     void commit();
     // Rolls back the explicit transaction; applied changes stay pending in their datasets.
@@ -66,5 +68,6 @@ private:
     FbConnectParams m_params;
     std::function<void(SqlConnection&)> m_beforeConnect;
     std::unique_ptr<FbTransaction> m_transaction;
+    quint64 m_transactionSerial = 0;
     std::vector<ClientDataSet*> m_dataSets;
 };

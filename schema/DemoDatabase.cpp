@@ -1,8 +1,10 @@
 #include "schema/DemoDatabase.h"
 
 #include "schema/DemoCodeRelations.h"
+#include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
+#include "schema/DemoNotas.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
@@ -11,6 +13,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/SqlQuery.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -1359,18 +1362,14 @@ DemoDatabase::Counts DemoDatabase::seed()
     // check the rows.
     QStringList indexes;
     {
-        FbTransaction tr(m_db);
-        tr.start();
-        FbStatement list(
-            tr,
+        SqlQuery list(
+            m_db,
             QStringLiteral(
                 "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
                 "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
                 "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
-        list.execute();
-        while (list.fetch())
+        while (list.next())
             indexes << list.value(0).toString();
-        tr.commit();
     }
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
@@ -1386,8 +1385,28 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += relations.receipts;
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
+    counts.rows += DemoExecucao::insere(m_db);
+    demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
+    // Last: every row is in by now.
+    updateStatistics();
     return counts;
+}
+
+void DemoDatabase::updateStatistics()
+{
+    // Indexes created on empty tables keep a selectivity of zero until it is computed again, and the
+    // optimizer then takes a scan of a whole table for the cheapest plan: a real database gets its
+    // statistics from its maintenance, the generated one gets them here.
+    QStringList indexes;
+    {
+        SqlQuery q(m_db, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, "
+                                        "0) = 0 AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0"));
+        while (q.next())
+            indexes << q.value(0).toString();
+    }
+    for (const QString& index : indexes)
+        m_db.executeImmediate(QStringLiteral("SET STATISTICS INDEX %1").arg(index));
 }
 
 QList<QPair<QString, QString>> DemoDatabase::courtRevenueCodes()

@@ -45,6 +45,9 @@ public:
     static QString clientName() { return QStringLiteral("Prefeitura Municipal de Exemplo"); }
 
 private:
+    // Computes the selectivity of every index from the rows just seeded.
+    void updateStatistics();
+
     FbDatabase& m_db;
     int m_year;
     Options m_options;

@@ -4,8 +4,10 @@
 #include <QElapsedTimer>
 
 #include "analytics/HitThreads.h"
+#include "app/CadCli.h"
 #include "app/Caminhos.h"
 #include "app/ModuloDados.h"
+#include "platform/IniFile.h"
 
 namespace {
 
@@ -44,7 +46,19 @@ GoogleAnalyticsSources GoogleAnalyticsSources::forProgram()
 {
     GoogleAnalyticsSources s;
     s.propertyId = kMeasurementId;
-    s.setup = &GoogleAnalyticsSetup::forProgram;
+    // The program's settings folder, the entity of CADCLI, the service's address.
+    s.setup = [] {
+        GoogleAnalyticsSetup setup;
+        setup.settingsFile =
+            IniFile::findNoCase(pastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini"));
+        // Whatever the entity's accessor holds now: empty while its cache is not loaded.
+        if (moduloDados && moduloDados->m_cadCli) {
+            setup.entityCity = moduloDados->m_cadCli->cidade();
+            setup.entityState = moduloDados->m_cadCli->estado();
+        }
+        setup.baseAddress = QString::fromLatin1(GoogleAnalytics::kDefaultBaseAddress);
+        return setup;
+    };
     s.currentUser = [] { return usuarioAtual; };
     s.appVersion = [] { return versaoExe(QString()); };
     return s;

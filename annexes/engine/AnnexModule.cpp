@@ -11,32 +11,62 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/SqlQuery.h"
+#include "platform/SqlTransactionGuard.h"
+
+#include <ibase.h>
+
+#include <QDate>
 
 #include <stdexcept>
 
-AnnexModule::AnnexModule(QObject* owner, FbDatabase& conn, const QString& comandoLinhas,
-                         const QStringList& valueColumns, bool apaga, int divisor, bool notaExp, bool errata)
-    : QObject(owner), m_conexao(conn), m_apaga(apaga), m_divisor(divisor), m_notaExp(notaExp), m_errata(errata),
-      m_conexaoLinhas(conn), m_comandoLinhas(comandoLinhas), m_valueColumns(valueColumns)
-{
-    m_cdsGeral.setConnection(&m_conexaoLinhas);
-    m_cdsGeral.setCommandText(m_comandoLinhas);
-    if (divisor <= 0)
-        throw std::invalid_argument("O divisor dos valores do anexo deve ser maior que zero.");
+namespace {
 
-    FbTransactionOptions leitura;
-    leitura.readOnly = true;
-    FbTransaction tr(m_conexao, leitura);
-    tr.start();
-    FbStatement q(tr, QStringLiteral("select mexer, est, CLNT1 from cadcli"));
-    q.execute();
-    if (q.fetch()) {
+const QString kCodigo = QStringLiteral("CODIGO");
+const QString kTipoRelatorio = QStringLiteral("TIPO_RELATORIO");
+
+// Tries of a run whose lock row another run held: after the other run commits, the lock statement
+// reports a conflict and the run starts its transaction again, now seeing the other run's rows.
+const int kTentativas = 3;
+
+bool conflito(const FbError& erro)
+{
+    return erro.hasGdsCode(isc_update_conflict) || erro.hasGdsCode(isc_deadlock) ||
+           erro.hasGdsCode(isc_unique_key_violation) || erro.hasGdsCode(isc_no_dup);
+}
+
+// Raised when another run of the same period held the lock: the transaction is retried.
+struct PeriodoOcupado
+{
+    FbError erro;
+};
+
+QString descricaoLayout(const QString& layout, const QString& uf)
+{
+    if (layout == QLatin1String("S"))
+        return QStringLiteral("nacional (STN)");
+    return QStringLiteral("do Tribunal de Contas") + (uf.isEmpty() ? QString() : QStringLiteral(" - ") + uf);
+}
+
+} // namespace
+
+AnnexModule::AnnexModule(QObject* owner, FbDatabase& conexao, const QString& tabela, const QStringList& colunasValores,
+                         const QString& layoutStn, const OpcoesAnexo& opcoes)
+    : QObject(owner), m_conexao(conexao), m_tabela(tabela), m_colunasValores(colunasValores), m_layoutStn(layoutStn),
+      m_opcoes(opcoes), m_conexaoLinhas(conexao)
+{
+    if (opcoes.divisor <= 0)
+        throw std::invalid_argument("O divisor dos valores do anexo deve ser maior que zero.");
+    // A condition no row meets: opening the line set gives the table's columns and no row.
+    m_linhas.setConnection(&m_conexaoLinhas);
+    m_linhas.setCommandText(QStringLiteral("select * from %1 where 1 = 0").arg(m_tabela));
+
+    SqlQuery q(m_conexao, QStringLiteral("select mexer, est, CLNT1 from cadcli"));
+    if (q.next()) {
         m_ano = q.value(0).toInt();
         m_uf = q.value(1).toString().trimmed();
         m_nomeCliente = q.value(2).toString();
     }
-    q.close();
-    tr.commit();
 }
 
 AnnexModule::~AnnexModule() = default;
@@ -52,95 +82,306 @@ double AnnexModule::paraDouble(const QVariant& valor)
 
 double AnnexModule::valorLido(const QVariant& valor) const
 {
-    return arredonda(paraDouble(valor) / m_divisor, 2);
+    return arredonda(paraDouble(valor) / m_opcoes.divisor, 2);
 }
 
-void AnnexModule::insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
-                              const QString& tipoRelatorio, const QString& tipoImpressao)
+void AnnexModule::defineCatalogo(std::unique_ptr<CatalogoAnexo> catalogo)
 {
-    m_cdsGeral.append();
-    for (int i = 0; i < niveis.size(); ++i)
-        m_cdsGeral.field(QStringLiteral("NIVEL_%1").arg(i + 1)).setInteger(niveis.at(i));
-    m_cdsGeral.field(QStringLiteral("CODIGO")).setInteger(codigo);
-    m_cdsGeral.field(QStringLiteral("DESCRICAO")).setString(descricao);
-    for (const QString& coluna : m_valueColumns)
-        m_cdsGeral.field(coluna).setFloat(0.0);
-    m_cdsGeral.field(QStringLiteral("FILTRO")).setString(filtro);
-    if (!tipoRelatorio.isEmpty())
-        m_cdsGeral.field(QStringLiteral("TIPO_RELATORIO")).setString(tipoRelatorio);
-    if (DataField* layout = m_cdsGeral.findField(QStringLiteral("LAYOUT_STN")))
+    m_catalogo = std::move(catalogo);
+}
+
+const CatalogoAnexo& AnnexModule::catalogo() const
+{
+    if (!m_catalogo)
+        throw std::logic_error("o anexo não definiu o seu catálogo de linhas");
+    return *m_catalogo;
+}
+
+ContextoCatalogo AnnexModule::contextoCatalogo() const
+{
+    ContextoCatalogo c;
+    c.ano = m_ano;
+    c.layout = m_layoutStn;
+    c.uf = m_uf;
+    c.modulo = this;
+    return c;
+}
+
+QString AnnexModule::textoIndisponivel(const QString& nomeAnexo) const
+{
+    return QStringLiteral("O %1 não está disponível para o exercício de %2 no layout %3.")
+        .arg(nomeAnexo)
+        .arg(m_ano)
+        .arg(descricaoLayout(m_layoutStn, m_uf));
+}
+
+// --- lines ----------------------------------------------------------------------------------
+
+void AnnexModule::insereLinha(const LinhaAnexo& linha)
+{
+    m_linhas.append();
+    for (int i = 0; i < linha.niveis.size(); ++i)
+        m_linhas.field(QStringLiteral("NIVEL_%1").arg(i + 1)).setInteger(linha.niveis.at(i));
+    if (DataField* codigo = m_linhas.findField(kCodigo))
+        codigo->setInteger(linha.codigo);
+    m_linhas.field(QStringLiteral("DESCRICAO")).setString(linha.descricao);
+    for (const QString& coluna : m_colunasValores)
+        m_linhas.field(coluna).setFloat(0.0);
+    m_linhas.field(QStringLiteral("FILTRO")).setString(linha.filtro);
+    if (!linha.tipoRelatorio.isEmpty())
+        m_linhas.field(kTipoRelatorio).setString(linha.tipoRelatorio);
+    if (DataField* layout = m_linhas.findField(QStringLiteral("LAYOUT_STN")))
         layout->setString(m_layoutStn);
-    if (DataField* tipo = m_cdsGeral.findField(QStringLiteral("TIPO_IMPRESSAO")); tipo && !tipoImpressao.isEmpty())
-        tipo->setString(tipoImpressao);
-    preenchePeriodo();
-    m_cdsGeral.post();
+    if (DataField* tipo = m_linhas.findField(QStringLiteral("TIPO_IMPRESSAO")); tipo && !linha.tipoImpressao.isEmpty())
+        tipo->setString(linha.tipoImpressao);
+    for (auto it = linha.extras.cbegin(); it != linha.extras.cend(); ++it)
+        m_linhas.field(it.key()).setValue(it.value());
+    for (auto it = m_passagem.cbegin(); it != m_passagem.cend(); ++it)
+        m_linhas.field(it.key()).setValue(it.value());
+    m_chave.preenche(m_linhas);
+    m_linhas.post();
 }
 
-void AnnexModule::fazSoma(const QString& codigoSoma, const QString& codigoSql)
+void AnnexModule::insereLinhas(const QVector<LinhaAnexo>& linhas)
 {
-    SomaDeLinhas::aplica(m_cdsGeral, codigoSoma.toInt(), codigoSql, m_valueColumns);
+    for (const LinhaAnexo& l : linhas)
+        insereLinha(l);
 }
 
-void AnnexModule::mostraAviso(const QString& texto) const
+bool AnnexModule::naPassagem(const QString& secao) const
 {
-    mostraMensagem(texto, TipoMensagem::Aviso, DialogSeam::Ok);
+    if (!secao.isEmpty() && m_linhas.field(kTipoRelatorio).asString() != secao)
+        return false;
+    for (auto it = m_passagem.cbegin(); it != m_passagem.cend(); ++it)
+        if (m_linhas.field(it.key()).value() != it.value())
+            return false;
+    return true;
 }
 
-void AnnexModule::mostraErro(const QString& mensagem) const
+void AnnexModule::fazSoma(int alvo, const QString& lista, const QString& secao, const QStringList& colunas)
 {
+    SomaDeLinhas::Escopo escopo;
+    if (!secao.isEmpty() || !m_passagem.isEmpty())
+        escopo = [this, secao](const ClientDataSet&) { return naPassagem(secao); };
+    SomaDeLinhas::aplica(m_linhas, alvo, lista, colunas.isEmpty() ? m_colunasValores : colunas, escopo);
+}
+
+void AnnexModule::aplicaSomas(const QVector<SomaAnexo>& somas)
+{
+    for (const SomaAnexo& s : somas)
+        fazSoma(s.alvo, s.lista, s.tipoRelatorio, s.colunas);
+}
+
+double AnnexModule::valorLinha(int codigo, const QString& coluna, const QString& secao)
+{
+    m_linhas.setFiltered(false);
+    const DataField& campoCodigo = m_linhas.field(kCodigo);
+    for (m_linhas.first(); !m_linhas.eof(); m_linhas.next()) {
+        if (!campoCodigo.isNull() && campoCodigo.asInteger() == codigo && naPassagem(secao))
+            return m_linhas.field(coluna).asFloat();
+    }
+    return 0.0;
+}
+
+void AnnexModule::calculaLinhasSql(const QString& secao)
+{
+    m_linhas.setFilter([this, secao](const ClientDataSet& d) {
+        return d.field(QStringLiteral("FILTRO")).asString() == QLatin1String("SQL") && naPassagem(secao);
+    });
+    m_linhas.setFiltered(true);
+    m_linhas.setIndexFieldNames(kCodigo);
+    for (m_linhas.first(); !m_linhas.eof(); m_linhas.next()) {
+        const int codigo = int(m_linhas.field(kCodigo).asInteger());
+        m_linhas.edit();
+        calculaLinha(codigo, secao);
+        m_linhas.post();
+    }
+    m_linhas.setFiltered(false);
+    m_linhas.setIndexFieldNames(QString());
+}
+
+void AnnexModule::calculaLinha(int codigo, const QString& secao)
+{
+    const QString sql = catalogo().consulta(codigo, secao);
+    if (sql.isEmpty())
+        return;
+    SqlQuery q(leitura(m_conexao), sql);
+    if (!q.next())
+        return;
+    for (const QString& coluna : m_colunasValores)
+        if (q.hasColumn(coluna))
+            m_linhas.field(coluna).setFloat(valorLido(q.value(coluna)));
+}
+
+void AnnexModule::calcular()
+{
+    insereLinhas(catalogo().linhas());
+    calculaLinhasSql();
+    calculaEmCodigo();
+    aplicaSomas(catalogo().somas());
+}
+
+// --- reading --------------------------------------------------------------------------------
+
+FbTransaction& AnnexModule::leitura(FbDatabase& db)
+{
+    Leitura& l = m_leituras[&db];
+    if (!l.transacao) {
+        FbTransactionOptions o = SqlQuery::readOnly();
+        o.isolation = FbTransactionOptions::Snapshot;
+        l.transacao = std::make_unique<FbTransaction>(db, o);
+        l.transacao->start();
+    }
+    return *l.transacao;
+}
+
+bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
+{
+    if (!m_agrupa)
+        return false;
+    FbTransaction& tr = leitura(db);
+    Leitura& l = m_leituras[&db];
+    if (l.agrupados >= 0)
+        return l.agrupados == 1;
+    const QString insere = QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, MES, VAREC) SELECT FICHA, "
+                                          "FICHADEDUZ, EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT ");
+    try {
+        if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
+            // Most of the year (or no year to take dates from): one pass over the collections costs
+            // less than their date index.
+            FbStatement meses(tr, insere + QStringLiteral("WHERE EXTRACT(MONTH FROM DTLAN) BETWEEN ? AND ? "
+                                                          "GROUP BY 1, 2, 3"));
+            meses.execute({primeiroMes, ultimoMes});
+        } else {
+            // A few months: those of the exercise through the date index, then the collections dated
+            // in another year (none, as a rule), which the line statements count by their month too.
+            FbStatement doAno(tr, insere + QStringLiteral("WHERE DTLAN BETWEEN ? AND ? GROUP BY 1, 2, 3"));
+            doAno.execute({QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)});
+            FbStatement foraDoAno(tr, insere + QStringLiteral("WHERE (DTLAN < ? OR DTLAN > ?) AND EXTRACT(MONTH "
+                                                              "FROM DTLAN) BETWEEN ? AND ? GROUP BY 1, 2, 3"));
+            foraDoAno.execute({QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes});
+        }
+        l.agrupados = 1;
+    } catch (const FbError& erro) {
+        // A database of an older schema has no such table: its lines read the collections.
+        if (!erro.hasGdsCode(isc_dsql_relation_err))
+            throw;
+        l.agrupados = 0;
+    }
+    return l.agrupados == 1;
+}
+
+void AnnexModule::encerraLeituras()
+{
+    // Read-only: ending them with a rollback loses nothing and also empties the grouped table.
+    for (auto& [db, l] : m_leituras) {
+        try {
+            if (l.transacao)
+                l.transacao->rollback();
+        } catch (const FbError&) {
+            // Forgotten either way; the server ends it with the attachment.
+        }
+    }
+    m_leituras.clear();
+}
+
+// --- run ------------------------------------------------------------------------------------
+
+ResultadoAnexo AnnexModule::falha(const QString& mensagem)
+{
+    const QString texto = textoErroBanco(mensagem);
     trataErroBanco(mensagem);
+    return ResultadoAnexo::falhou(texto);
+}
+
+bool AnnexModule::periodoGravado()
+{
+    const ChavePeriodo chave = chavePeriodo();
+    return SqlQuery::exists(
+        m_conexao, QStringLiteral("select first 1 1 from %1 where ").arg(m_tabela) + chave.condicao(), chave.valores());
+}
+
+ResultadoAnexo AnnexModule::garantePeriodo()
+{
+    if (periodoGravado())
+        return ResultadoAnexo::jaGravado();
+    return executa(false, false);
+}
+
+void AnnexModule::gravaUmaVez()
+{
+    SqlTransactionGuard guarda(m_conexaoLinhas);
+    FbTransaction& tr = guarda.transaction();
+    try {
+        // The period's lock row: a second run of the period waits here until the first ends.
+        FbStatement trava(tr, QStringLiteral("UPDATE OR INSERT INTO ANEXO_EXECUCAO (TABELA, PERIODO, MOMENTO) "
+                                             "VALUES (?, ?, CURRENT_TIMESTAMP) MATCHING (TABELA, PERIODO)"));
+        trava.execute({m_tabela, m_chave.identificacao()});
+    } catch (const FbError& erro) {
+        if (conflito(erro))
+            throw PeriodoOcupado{erro};
+        throw;
+    }
+    if (m_opcoes.apaga) {
+        FbStatement apaga(tr, QStringLiteral("delete from %1 where ").arg(m_tabela) + m_chave.condicao());
+        apaga.execute(m_chave.valores());
+    }
+    if (m_linhas.applyUpdates(-1) > 0) {
+        const ClientDataSet::UpdateError& recusa = m_linhas.updateErrors().constFirst();
+        throw DataSetError(recusa.message, recusa.gdsCodes);
+    }
+    guarda.commit();
 }
 
 void AnnexModule::gravar()
 {
-    // The period's old rows go in the transaction that stores the new ones: both or neither.
-    m_conexaoLinhas.startTransaction();
-    try {
-        if (m_apaga) {
-            const Comando apaga = comandoApagaPeriodo();
-            FbStatement del(*m_conexaoLinhas.transaction(), apaga.sql);
-            del.execute(apaga.valores);
+    // The period's old rows go in the transaction that stores the new ones: both or neither. Rows of a
+    // rolled-back try stay pending in the line set and are applied again by the next.
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            gravaUmaVez();
+            return;
+        } catch (const PeriodoOcupado& ocupado) {
+            if (tentativa == kTentativas)
+                throw ocupado.erro;
         }
-        if (m_cdsGeral.applyUpdates(-1) > 0) {
-            const ClientDataSet::UpdateError& recusa = m_cdsGeral.updateErrors().constFirst();
-            throw DataSetError(recusa.message, recusa.gdsCodes);
-        }
-        m_conexaoLinhas.commit();
-    } catch (...) {
-        if (m_conexaoLinhas.inTransaction())
-            m_conexaoLinhas.rollback();
-        throw;
     }
 }
 
-bool AnnexModule::executar(bool comImpressao, bool naoSalva)
+ResultadoAnexo AnnexModule::executa(bool comImpressao, bool naoSalva)
 {
+    struct FimDaLeitura
+    {
+        AnnexModule* m;
+        ~FimDaLeitura() { m->encerraLeituras(); }
+    } fim{this};
     try {
+        m_catalogo.reset();
+        m_passagem.clear();
         const QString recusa = preparar();
         if (!recusa.isEmpty()) {
-            mostraAviso(recusa);
-            return false;
+            mostraMensagem(recusa, TipoMensagem::Aviso, DialogSeam::Ok);
+            return ResultadoAnexo::recusado(recusa);
         }
-        m_cdsGeral.close();
-        m_cdsGeral.open();
-        m_cdsGeral.emptyDataSet();
-        montarLinhas();
-        calcularLinhas();
-        somarLinhas();
-        m_cdsGeral.setFiltered(false);
+        m_chave = chavePeriodo();
+        m_linhas.close();
+        m_linhas.open();
+        m_linhas.emptyDataSet();
+        calcular();
+        m_passagem.clear();
+        m_linhas.setFiltered(false);
+        encerraLeituras();
         if (!naoSalva) {
             gravar();
-            m_cdsGeral.close();
+            m_linhas.close();
         }
         if (comImpressao)
             imprimir();
-        return true;
+        return naoSalva ? ResultadoAnexo::calculado() : ResultadoAnexo::gravado();
     } catch (const FbError& erro) {
         // gravar() has rolled its transaction back by now: the previous result is intact.
-        mostraErro(erro.text());
-        return false;
+        return falha(erro.text());
     } catch (const DataSetError& erro) {
-        mostraErro(erro.text());
-        return false;
+        return falha(erro.text());
     }
 }

@@ -1,110 +1,174 @@
 #pragma once
 
+#include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/ChavePeriodo.h"
+#include "annexes/engine/OpcoesAnexo.h"
+#include "annexes/engine/ResultadoAnexo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <memory>
 
 class FbDatabase;
+class FbTransaction;
 
-// What every annex data module shares: the options of its creation, the client's identity read
-// from CADCLI, the line set, amounts divided and rounded on their way in, and the run that builds
-// the lines, stores them and prints them.
+// The engine every annex data module runs on: the options of its creation, the client's identity
+// read from CADCLI, the line set, amounts divided and rounded on their way in, and the run that
+// builds the lines, stores them and prints them.
 //
-// A module derives from it, gives the command that opens its line set and its value columns, and
-// implements the steps: preparar (reads and refusals, no writes), montarLinhas (the catalogue's
-// lines through insereLinha), calcularLinhas (one statement per calculated line, amounts through
-// valorLido), somarLinhas (the catalogue's lists through fazSoma), its period (comandoApagaPeriodo,
-// preenchePeriodo) and imprimir; its CALCULA_ANEXOn calls executar.
+// A module declares its table, its value columns and its period key (chavePeriodo), prepares its
+// run (preparar: reads and refusals, no writes; it ends by handing the engine a catalogue built on a
+// ContextoCatalogo) and overrides only what is its own. The default calculation inserts the
+// catalogue's lines, fills every "SQL" line from the catalogue's statement (calculaLinha), lets the
+// module fill its lines computed in code (calculaEmCodigo) and applies the catalogue's sum lists. A
+// module with sections or passes overrides calcular() and composes it from the same steps:
+// insereLinhas, calculaLinhasSql(secao), aplicaSomas, fazSoma over its own columns, valorLinha.
 //
-// A run stores all or nothing: the period's old rows are deleted in the same transaction that
-// inserts the new ones, so a refusal or a failure at any step leaves the previous result in place.
+// A run stores all or nothing: in one transaction it takes the period's lock row, deletes the
+// period's old rows and inserts the new ones, so a refusal or a failure at any step leaves the
+// previous result in place, and two runs of one period never both store (the second waits for the
+// first and then replaces its rows).
 class AnnexModule : public QObject
 {
     Q_OBJECT
 
 public:
-    // Reads the client's year, state and name from CADCLI on `conn`. Throws std::invalid_argument for
-    // a divisor of 0 or less and FbError when CADCLI cannot be read.
-    // `comandoLinhas` selects the annex table with a period no row has, so that opening it gives the
-    // table's columns and no row; `valueColumns` are the columns that hold amounts (zeroed on every new
-    // line and added up by the sum lists).
-    AnnexModule(QObject* owner, FbDatabase& conn, const QString& comandoLinhas, const QStringList& valueColumns,
-                bool apaga, int divisor, bool notaExp, bool errata);
+    // Reads the client's year, state and name from CADCLI on `conexao`. Throws std::invalid_argument for
+    // a divisor of 0 or less and FbError when CADCLI cannot be read. `tabela` is the annex table (a
+    // constant of the module); `colunasValores` its amount columns, zeroed on every new line and added
+    // up by the sum lists unless a sum names its own.
+    AnnexModule(QObject* owner, FbDatabase& conexao, const QString& tabela, const QStringList& colunasValores,
+                const QString& layoutStn, const OpcoesAnexo& opcoes);
     ~AnnexModule() override;
 
-    FbDatabase& m_conexao;
-    int m_ano = 0;
-    QString m_nomeCliente;
-    QString m_uf;
-    bool m_passou = false;
-    bool m_apaga = true;
-    int m_divisor = 1;
-    bool m_notaExp = false;
-    bool m_errata = false;
-    QString m_layoutStn;
+    FbDatabase& conexao() const { return m_conexao; }
+    const QString& tabela() const { return m_tabela; }
+    int ano() const { return m_ano; }
+    const QString& uf() const { return m_uf; }
+    const QString& nomeCliente() const { return m_nomeCliente; }
+    const QString& layoutStn() const { return m_layoutStn; }
+    const OpcoesAnexo& opcoes() const { return m_opcoes; }
+    const QStringList& colunasValores() const { return m_colunasValores; }
+    // The line set of the last run; after a run with naoSalva the computed lines stay here.
+    ClientDataSet& linhas() { return m_linhas; }
 
-private:
-    SqlConnection m_conexaoLinhas; // outlives m_cdsGeral
+    // The run: preparation, lines, values, sums, storing (unless naoSalva) and printing (when
+    // comImpressao). A refusal is shown once as a warning, a database or dataset error once explained;
+    // both come back in the result with that text. The module can run again afterwards: every run
+    // starts from an empty line set and leaves no transaction open.
+    ResultadoAnexo executa(bool comImpressao, bool naoSalva);
+    // Whether the annex table holds rows of the module's period (found by its period key).
+    bool periodoGravado();
+    // "Make sure the period is stored": JaGravado when it is, else the run without printing, storing.
+    ResultadoAnexo garantePeriodo();
+    // Prints the stored annex of the period.
+    virtual void imprimir() {}
+    // The report header has been filled (it is filled once per module).
+    bool passou() const { return m_passou; }
+    // The option of modules whose statements are sums over the same collections (the module sets
+    // it; benchmarks and tests compare both ways): the run groups the collections of each database
+    // once, by sheet, deducted sheet and month, into ANEXO_RECEITA_MES, and the catalogue's
+    // statements read that table; the amounts are the same to the cent.
+    void usaMovimentosAgrupados(bool usa) { m_agrupa = usa; }
 
-public:
-    // The line set: every line of the run is appended here and reaches the annex table in one
-    // transaction. With naoSalva it stays open after the run for the caller to read.
-    ClientDataSet m_cdsGeral;
+    // Steps for catalogues and modules while a run builds its lines.
+    //
+    // Appends a line: levels, code, text, filter, section and print style (each left alone where the
+    // table has no such column or the line leaves it empty), its extra columns, the columns of the
+    // current pass, the layout, every value column at 0 and the period key's columns. The new line is
+    // the current record.
+    void insereLinha(const LinhaAnexo& linha);
+    void insereLinhas(const QVector<LinhaAnexo>& linhas);
+    // The line `alvo` receives the signed sum of the lines of `lista` ("9+14-"), within the section
+    // when given and always within the current pass, over `colunas` (empty: the value columns).
+    void fazSoma(int alvo, const QString& lista, const QString& secao = {}, const QStringList& colunas = {});
+    void aplicaSomas(const QVector<SomaAnexo>& somas);
+    // The value of `coluna` of the line `codigo` (in the section, when given) of the current pass; 0
+    // when there is no such line.
+    double valorLinha(int codigo, const QString& coluna, const QString& secao = {});
 
-    const QStringList& valueColumns() const { return m_valueColumns; }
-
-    // Appends a line: its levels (NIVEL_1 onwards), code, text, how it is filled, the section and
-    // the print style (both left out when empty or when the table has no such column), the layout,
-    // every amount at 0 and the module's period. The new line is the current record.
-    void insereLinha(const QVector<int>& niveis, int codigo, const QString& descricao, const QString& filtro,
-                     const QString& tipoRelatorio = {}, const QString& tipoImpressao = {});
-    // The sum of lines over the value columns: the line `codigoSoma` receives the signed sum of the
-    // lines of the list codigoSql ("9+14-").
-    void fazSoma(const QString& codigoSoma, const QString& codigoSql);
-
-    // An amount read from the database: divided by m_divisor, rounded to 2 decimals; null reads as 0.
+    // An amount read from the database: divided by the divisor, rounded to 2 decimals; null reads as 0.
     double valorLido(const QVariant& valor) const;
     // A NUMERIC (Decimal), integer or floating value as a double; null is 0.
     static double paraDouble(const QVariant& valor);
 
 protected:
-    // The statement that deletes the period's rows, with its bound values.
-    struct Comando
-    {
-        QString sql;
-        QVariantList valores;
-    };
-
-    // Reads what the run needs and sets the catalogue's context. Writes nothing. Returns the text of
-    // a refusal, or an empty text when the run may go on.
+    // Reads what the run needs and hands the engine its catalogue (defineCatalogo). Writes nothing.
+    // Returns the text of a refusal, or an empty text when the run may go on.
     virtual QString preparar() = 0;
-    // Builds m_cdsGeral from the catalogue.
-    virtual void montarLinhas() = 0;
-    // Fills the calculated lines and the lines computed in code.
-    virtual void calcularLinhas() = 0;
-    // Evaluates the catalogue's sum lists.
-    virtual void somarLinhas() = 0;
-    virtual Comando comandoApagaPeriodo() const = 0;
-    // Writes the module's period columns into the line being appended.
-    virtual void preenchePeriodo() = 0;
-    // Prints the stored annex.
-    virtual void imprimir() {}
+    // The period the run stores, the same for every line; the delete and the test for a stored
+    // period are derived from it.
+    virtual ChavePeriodo chavePeriodo() const = 0;
+    // Fills the line set. Default: the catalogue's lines, its "SQL" lines, the lines computed in
+    // code, its sum lists.
+    virtual void calcular();
+    // Fills the current line (in edit state), a "SQL" line of `secao`. Default: the catalogue's
+    // statement, its one row's columns by name into the value columns of the same name.
+    virtual void calculaLinha(int codigo, const QString& secao);
+    // Fills the lines the module computes in code, after the "SQL" lines and before the sums.
+    virtual void calculaEmCodigo() {}
 
-    // The run: preparation, lines, values, sums, storing (unless naoSalva) and printing (when
-    // comImpressao). Every failure is shown once and gives false; true only for a computed result
-    // (stored, unless naoSalva). A row the database refuses while the lines are stored fails the run.
-    bool executar(bool comImpressao, bool naoSalva);
+    // The catalogue of this run; kept until the next preparation.
+    void defineCatalogo(std::unique_ptr<CatalogoAnexo> catalogo);
+    const CatalogoAnexo& catalogo() const;
+    // The context a catalogue of this module is built on: year, layout, state and this module.
+    ContextoCatalogo contextoCatalogo() const;
+    void defineLayoutStn(const QString& layout) { m_layoutStn = layout; }
 
-    void mostraAviso(const QString& texto) const;
-    // A database or dataset error, explained to the user.
-    void mostraErro(const QString& mensagem) const;
+    // Walks the "SQL" lines (of `secao`, when given) of the current pass in CODIGO order and fills
+    // each through calculaLinha.
+    void calculaLinhasSql(const QString& secao = {});
+    // Columns every line of the pass that follows carries, and by which sums, lookups and the walk of
+    // "SQL" lines tell it from the lines of other passes stored with it (annex 4's plan).
+    void definePassagem(const QVariantMap& colunas) { m_passagem = colunas; }
+
+    // The run's reading transaction on `db` (a snapshot, read-only), opened on first use and ended with
+    // the run, so that every statement of the run reads the same state of the database.
+    FbTransaction& leitura(FbDatabase& db);
+    // Whether the grouped collections of months primeiroMes .. ultimoMes are ready on `db`, the
+    // database of exercise `ano`, in its reading transaction. The first call of the run for a
+    // database fills them (the collections of those months, of whatever year they are dated), later
+    // calls for it only answer. False when the option is off or the database lacks the table: the
+    // statements then read the collections themselves.
+    bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
+
+    // "O <anexo> não está disponível para o exercício de <ano> no layout <layout>.": the refusal of a
+    // year, layout or state without lines or statements.
+    QString textoIndisponivel(const QString& nomeAnexo) const;
+    void definePassou(bool passou) { m_passou = passou; }
 
 private:
     void gravar();
+    ResultadoAnexo falha(const QString& mensagem);
+    void gravaUmaVez();
+    bool naPassagem(const QString& secao) const;
+    void encerraLeituras();
 
-    QString m_comandoLinhas;
-    QStringList m_valueColumns;
+    FbDatabase& m_conexao;
+    QString m_tabela;
+    QStringList m_colunasValores;
+    QString m_layoutStn;
+    OpcoesAnexo m_opcoes;
+    int m_ano = 0;
+    QString m_nomeCliente;
+    QString m_uf;
+    bool m_passou = false;
+
+    SqlConnection m_conexaoLinhas; // outlives m_linhas
+    ClientDataSet m_linhas;
+    std::unique_ptr<CatalogoAnexo> m_catalogo;
+    ChavePeriodo m_chave;
+    QVariantMap m_passagem;
+    bool m_agrupa = false;
+
+    struct Leitura
+    {
+        std::unique_ptr<FbTransaction> transacao;
+        int agrupados = -1; // -1 not tried yet, 0 not available, 1 filled
+    };
+    std::map<FbDatabase*, Leitura> m_leituras;
 };

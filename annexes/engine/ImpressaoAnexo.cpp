@@ -6,8 +6,8 @@
 #include "platform/DialogSeam.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/ReportTable.h"
+#include "platform/SqlQuery.h"
 
 const QString ImpressaoAnexo::kCliente = QStringLiteral("ppCliente");
 const QString ImpressaoAnexo::kPeriodo = QStringLiteral("ppPERI");
@@ -42,45 +42,26 @@ namespace {
 
 const QString kTexto = QStringLiteral("TEXTO");
 
-FbTransactionOptions leitura()
-{
-    FbTransactionOptions options;
-    options.readOnly = true;
-    return options;
-}
-
 // The first row's value of a column, or an invalid QVariant when the query gives no row.
 QVariant primeiroValor(FbDatabase& conexao, const QString& sql, const QVariantList& parametros, const QString& coluna)
 {
-    FbTransaction tr(conexao, leitura());
-    tr.start();
-    FbStatement st(tr, sql);
-    st.execute(parametros);
-    QVariant valor;
-    if (st.fetch())
-        valor = st.value(coluna);
-    st.close();
-    tr.commit();
-    return valor;
+    SqlQuery q(conexao, sql, parametros);
+    return q.next() ? q.value(coluna) : QVariant();
 }
 
 std::shared_ptr<ReportTable> leRegistros(FbDatabase& conexao, const ImpressaoAnexo::Leitor& leitor)
 {
-    FbTransaction tr(conexao, leitura());
-    tr.start();
-    FbStatement st(tr, leitor.sql);
-    st.execute(leitor.parametros);
+    SqlQuery q(conexao, leitor.sql, leitor.parametros);
     QStringList campos;
-    for (const FbColumn& c : st.columns())
+    for (const FbColumn& c : q.statement().columns())
         campos << c.name;
     auto tabela = std::make_shared<ReportTable>(campos);
-    while (st.fetch()) {
+    while (q.next()) {
         QVariantList linha;
         for (int i = 0; i < campos.size(); ++i)
-            linha << st.value(i);
+            linha << q.value(i);
         tabela->append(linha);
     }
-    tr.commit();
     tabela->sortBy(leitor.ordem);
     return tabela;
 }

@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// What one run of an annex module came to. Stored and refused runs come with the state the user saw;
-// a refused or failed run carries the text the user was shown (the refusal's own text, or the
-// database error explained), so that a caller that keeps a log (the court-file generator) can write
-// the reason down.
+// What one run of an annex module came to. A refused or failed run carries the text the user was
+// shown (the refusal's own text, or the database error explained), so that a caller that keeps a
+// log (the court-file generator) can write the reason down.
 class ResultadoAnexo
 {
 public:

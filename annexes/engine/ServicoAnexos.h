@@ -55,7 +55,7 @@ struct PedidoAnexo
 };
 
 // "Make sure annex N is stored for this period": one entry per annex, registered by the library that
-// holds the module (registraAnexosRreo, registraAnexosRgf). An entry creates the module, returns
+// holds the module (registraAnexosRreo for the RREO annexes). An entry creates the module, returns
 // JaGravado when the period already has computed rows and otherwise runs it without printing and with
 // storing, as the court-file generator and the fiscal-management modules do; a refusal or a failure is
 // shown to the user once by the module, as always, and comes back in the result with its text.

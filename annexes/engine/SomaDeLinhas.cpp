@@ -21,27 +21,32 @@ QVector<SomaDeLinhas::Termo> SomaDeLinhas::termos(const QString& lista)
     return termos;
 }
 
-void SomaDeLinhas::aplica(ClientDataSet& linhas, int alvo, const QString& lista, const QStringList& colunas)
+void SomaDeLinhas::aplica(ClientDataSet& linhas, int alvo, const QString& lista, const QStringList& colunas,
+                          const Escopo& escopo)
 {
     linhas.setFiltered(false);
     const DataField& codigo = linhas.field(QStringLiteral("CODIGO"));
     std::vector<DataField*> campos;
     for (const QString& c : colunas)
         campos.push_back(&linhas.field(c));
+    const auto dentro = [&] { return !codigo.isNull() && (!escopo || escopo(linhas)); };
 
     std::vector<double> totais(campos.size(), 0.0);
     for (const Termo& t : termos(lista)) {
         for (linhas.first(); !linhas.eof(); linhas.next()) {
-            if (codigo.isNull() || codigo.asInteger() != t.codigo)
+            if (codigo.isNull() || codigo.asInteger() != t.codigo || !dentro())
                 continue;
             for (size_t i = 0; i < campos.size(); ++i)
                 totais[i] += t.sinal * campos[i]->asFloat();
         }
     }
-    if (!linhas.locate(QStringLiteral("CODIGO"), alvo))
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        if (codigo.isNull() || codigo.asInteger() != alvo || !dentro())
+            continue;
+        linhas.edit();
+        for (size_t i = 0; i < campos.size(); ++i)
+            campos[i]->setFloat(arredonda(totais[i], 2));
+        linhas.post();
         return;
-    linhas.edit();
-    for (size_t i = 0; i < campos.size(); ++i)
-        campos[i]->setFloat(arredonda(totais[i], 2));
-    linhas.post();
+    }
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class ClientDataSet;
 
@@ -22,8 +23,13 @@ public:
     // code written without its sign does not count; codes compare as numbers ("01" is line 1).
     static QVector<Termo> termos(const QString& lista);
 
+    // Which lines a sum sees (a section, a pass); null: every line.
+    using Escopo = std::function<bool(const ClientDataSet&)>;
+
     // Writes into the first line whose CODIGO is `alvo` the signed sum, column by column, of the lines
     // the list names, each total rounded to 2 decimals. A code without a line adds 0; a code carried by
-    // two lines adds both; without a target line nothing is written. The dataset's filter is cleared.
-    static void aplica(ClientDataSet& linhas, int alvo, const QString& lista, const QStringList& colunas);
+    // two lines adds both; without a target line nothing is written. Only lines within `escopo` count,
+    // as terms and as the target. The dataset's filter is cleared.
+    static void aplica(ClientDataSet& linhas, int alvo, const QString& lista, const QStringList& colunas,
+                       const Escopo& escopo = {});
 };

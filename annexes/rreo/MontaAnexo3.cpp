@@ -1,22 +1,5 @@
 #include "annexes/rreo/MontaAnexo3.h"
 
-#include "annexes/engine/SomaDeLinhas.h"
-#include "annexes/rreo/RreoAnexo3.h"
-#include "platform/ClientDataSet.h"
-
-RreoAnexo3* rreoAnexo3Ativo = nullptr;
-ClientDataSet* cdsAnexo3Ativo = nullptr;
-QString layoutAtivo;
-QString ufAtivo;
-int anoAtivo = 0;
-QString filtroContribuicaoServidor;
-QString irrfRo;
-QString pacsRo;
-QString pacsReDespRo;
-QString filtroVinculoPacsRO;
-QString filtroVinculoPI;
-QString filtroVinculoPIAnterior;
-
 const char* const kFiltroContribuicaoServidorPadrao =
     " AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ";
 
@@ -26,14 +9,15 @@ namespace {
 // Lines
 // ---------------------------------------------------------------------------------------------
 
-using Linhas = QVector<Anexo3Linha>;
-using Somas = QVector<Anexo3Soma>;
+using Linhas = QVector<LinhaAnexo>;
+using Somas = QVector<SomaAnexo>;
 
 const QString sql = QStringLiteral("SQL");
 const QString kSoma = QStringLiteral("SOMA");
 const QString kMes = QStringLiteral("MES");
 
-const Anexo3Linha kLinhaMeses{0, 0, 0, 0, QStringLiteral("MESES"), kMes, QStringLiteral("1")};
+const QString kReceita = QStringLiteral("RECEITA");
+const LinhaAnexo kLinhaMeses{{0, 0, 0}, 0, QStringLiteral("MESES"), kMes, kReceita, QStringLiteral("1"), {}};
 
 const char* const kDescEmendasIndividuais =
     "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) (IV) ";
@@ -47,10 +31,10 @@ const char* const kDescRclPessoal = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁ
                                     "PESSOAL (VII) = (V - VI) ";
 const char* const kDescRcl = "RECEITA CORRENTE LÍQUIDA (I)-(II) ";
 
-Anexo3Linha linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
-                  const char* tipo = "1")
+LinhaAnexo linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
+                 const char* tipo = "1")
 {
-    return {n1, n2, n3, codigo, QString::fromUtf8(descricao), filtro, QString::fromLatin1(tipo)};
+    return {{n1, n2, n3}, codigo, QString::fromUtf8(descricao), filtro, kReceita, QString::fromLatin1(tipo), {}};
 }
 
 // National lines 1 to 28, shared by every year and by the state variants built on them.
@@ -118,7 +102,7 @@ Linhas nacional2022()
     Linhas l = nacional2020();
     l.insert(posicaoDoCodigo(l, 27) + 1,
              linha(2, 3, 0, 34, "  Rendimentos de Aplicações de Recursos Previdenciários ", sql));
-    l[posicaoDoCodigo(l, 28)].nivel2 = 4;
+    l[posicaoDoCodigo(l, 28)].niveis[1] = 4;
     return l;
 }
 
@@ -187,7 +171,7 @@ Linhas sp2022()
                    " Vencimento dos agentes comunitários de saúde e dos agentes de combate às endemias (EC 120/2022)",
                    sql));
     for (int codigo = 15; codigo <= 19; ++codigo)
-        l[posicaoDoCodigo(l, codigo)].nivel1 = codigo + 1;
+        l[posicaoDoCodigo(l, codigo)].niveis[0] = codigo + 1;
     return l;
 }
 
@@ -215,10 +199,10 @@ Linhas ro2020()
 Linhas go2019(const char* tipoRcl)
 {
     Linhas l;
-    for (const Anexo3Linha& n : nacionalReceitasEDeducoes()) {
+    for (const LinhaAnexo& n : nacionalReceitasEDeducoes()) {
         if (n.codigo == 10 || n.codigo == 11)
             continue;
-        Anexo3Linha g = n;
+        LinhaAnexo g = n;
         if (n.codigo == 9)
             g.filtro = sql;
         else if (n.codigo > 11)
@@ -301,9 +285,9 @@ Linhas rs(int ano)
 // Sums
 // ---------------------------------------------------------------------------------------------
 
-Anexo3Soma soma(int alvo, const char* lista)
+SomaAnexo soma(int alvo, const char* lista)
 {
-    return {alvo, QString::fromLatin1(lista)};
+    return {alvo, QString::fromLatin1(lista), {}, {}};
 }
 
 Somas somasNacional(int ano)
@@ -381,8 +365,16 @@ bool nacional(const QString& layout)
 
 } // namespace
 
-QVector<Anexo3Linha> MontaAnexo3::linhas(int ano, const QString& layout, const QString& uf)
+MontaAnexo3::MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros)
+    : CatalogoAnexo(contexto), m_filtros(filtros)
 {
+}
+
+QVector<LinhaAnexo> MontaAnexo3::linhas(const QString&) const
+{
+    const int ano = contexto().ano;
+    const QString& layout = contexto().layout;
+    const QString& uf = contexto().uf;
     if (!anoComCatalogo(ano))
         return {};
     if (nacional(layout)) {
@@ -403,8 +395,11 @@ QVector<Anexo3Linha> MontaAnexo3::linhas(int ano, const QString& layout, const Q
     return {};
 }
 
-QVector<Anexo3Soma> MontaAnexo3::somas(int ano, const QString& layout, const QString& uf)
+QVector<SomaAnexo> MontaAnexo3::somas(const QString&) const
 {
+    const int ano = contexto().ano;
+    const QString& layout = contexto().layout;
+    const QString& uf = contexto().uf;
     if (!anoComCatalogo(ano))
         return {};
     if (nacional(layout))
@@ -479,37 +474,59 @@ QString deducao(const Condicao& c)
     return comEspaco(QString::fromLatin1(kDeducoesComuns) + deduzido);
 }
 
-QString parteRealizada(const Condicao& c, const QString& filtroAno, const QString& mes, const char* colunaZero)
+// Which months a statement takes, and from where: filtroAno "<=" or ">=" the month mes ("06", or
+// "7" without leading zero for the previous exercise's months); agrupado reads the collections
+// already grouped by sheet, deducted sheet and month in ANEXO_RECEITA_MES.
+struct Periodo
 {
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
-                          "MES, SUM(Z.VAREC) AS VALOR, 0 AS ") +
-           s(colunaZero) + QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") + comEspaco(c.j) +
-           QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) + comEspaco(c.r1) + QStringLiteral(" ") +
-           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + filtroAno + QStringLiteral(" '") + mes +
-           QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
+    QString filtroAno;
+    QString mes;
+    bool agrupado = false;
+};
+
+// The collections Z joined to their sheets Y. The grouped table holds a few rows per sheet and
+// month but has no statistics, so the optimizer would scan it whole for every sheet: the outer join
+// makes it walk the line's sheets first and reach their rows through the table's index (the month
+// condition on Z then drops the sheets without rows, as the inner join would).
+QString coletasDasFichas(const Periodo& p)
+{
+    return p.agrupado ? QStringLiteral(" FROM RECDIS Y LEFT JOIN ANEXO_RECEITA_MES Z ON Z.FICHA = Y.FICHA ")
+                      : QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
 }
 
-QString parteDeducoes(const Condicao& c, const QString& filtroAno, const QString& mes, const char* colunaZero)
+QString mesDaColeta(const Periodo& p)
 {
-    return QStringLiteral("UNION ALL ") +
-           QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") +
-           s(colunaZero) + QStringLiteral(" FROM RECEIT Z ") +
-           QStringLiteral("INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") +
+    return p.agrupado ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
+}
+
+QString parteRealizada(const Condicao& c, const Periodo& p, const char* colunaZero)
+{
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesDaColeta(p) +
+           QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) + coletasDasFichas(p) +
+           comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) + comEspaco(c.r1) +
+           QStringLiteral(" ") + QStringLiteral("AND ") + mesDaColeta(p) + QLatin1Char(' ') + p.filtroAno +
+           QStringLiteral(" '") + p.mes + QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
+}
+
+QString parteDeducoes(const Condicao& c, const Periodo& p, const char* colunaZero)
+{
+    return QStringLiteral("UNION ALL ") + QStringLiteral("SELECT right('00'||") + mesDaColeta(p) +
+           QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") + s(colunaZero) + coletasDasFichas(p) +
            QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.j) +
-           QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") +
-           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' ") + QStringLiteral(" GROUP BY 1 ");
+           QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND ") + mesDaColeta(p) +
+           QLatin1Char(' ') + p.filtroAno + QStringLiteral(" '") + p.mes + QStringLiteral("' ") +
+           QStringLiteral(" GROUP BY 1 ");
 }
 
 // Realised amounts of the line's sheets, the deductions booked against them and the sheets'
 // updated forecast up to the month.
-QString tresPartes(const Condicao& c, const QString& filtroAno, const QString& mes)
+QString tresPartes(const Condicao& c, const Periodo& p)
 {
-    return parteRealizada(c, filtroAno, mes, "VALOR_DOTACAO") + parteDeducoes(c, filtroAno, mes, "VALOR_DOTACAO") +
-           QStringLiteral("UNION ALL ") +
+    return parteRealizada(c, p, "VALOR_DOTACAO") + parteDeducoes(c, p, "VALOR_DOTACAO") + QStringLiteral("UNION ALL ") +
            QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ") +
            QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
            comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + comEspaco(paraX(c.r)) +
-           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + mes + QStringLiteral("'") +
+           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + p.mes + QStringLiteral("'") +
            QStringLiteral(" ") + QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") +
            QStringLiteral("FROM RECDIS Y ") + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) +
            QStringLiteral(" ") + comEspaco(c.r2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") +
@@ -520,11 +537,10 @@ QString tresPartes(const Condicao& c, const QString& filtroAno, const QString& m
 }
 
 // The short form of the state variants that print no forecast: realised amounts and deductions.
-QString duasPartes(const Condicao& c, const QString& filtroAno, const QString& mes)
+QString duasPartes(const Condicao& c, const Periodo& p)
 {
-    return parteRealizada(c, filtroAno, mes, "VALOR_DESCONTO") + parteDeducoes(c, filtroAno, mes, "VALOR_DESCONTO") +
-           QStringLiteral(") ") + QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA ") +
-           QStringLiteral("GROUP BY 1 ");
+    return parteRealizada(c, p, "VALOR_DESCONTO") + parteDeducoes(c, p, "VALOR_DESCONTO") + QStringLiteral(") ") +
+           QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA ") + QStringLiteral("GROUP BY 1 ");
 }
 
 // Revenue classification editions: A reaches the transfer codes through a further ".1" level.
@@ -546,13 +562,13 @@ QString outrasTransferencias(Edicao e, bool codigos2018)
     return r;
 }
 
-QString contribuicoes(int forma)
+QString contribuicoes(int forma, const FiltrosAnexo3& f)
 {
     switch (forma) {
     case 0:
         return QStringLiteral("AND (Y.CODRE LIKE '12%') ");
     case 1:
-        return QStringLiteral("AND (Y.CODRE LIKE '12%') ") + filtroContribuicaoServidor;
+        return QStringLiteral("AND (Y.CODRE LIKE '12%') ") + f.contribuicaoServidor;
     default:
         return QStringLiteral("AND (Y.CODRE LIKE '12%') AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE "
                               "'1218.04%') ");
@@ -561,7 +577,7 @@ QString contribuicoes(int forma)
 
 // Conditions of the national lines. `ano` is the routine's year, `atual` the database the statement
 // runs on (the two databases hold different editions of the classification).
-Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
+Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf, const FiltrosAnexo3& f)
 {
     const Edicao edicao = (ano == 2022 || (ano >= 2020 && atual)) ? Edicao::B : Edicao::A;
     const bool edicaoA = edicao == Edicao::A;
@@ -597,11 +613,11 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf)
     }
     case 8:
         if (ano == 2019)
-            c.r = contribuicoes(atual ? 1 : 0);
+            c.r = contribuicoes(atual ? 1 : 0, f);
         else if (ano == 2022)
-            c.r = contribuicoes(2);
+            c.r = contribuicoes(2, f);
         else
-            c.r = contribuicoes(atual ? 2 : 1);
+            c.r = contribuicoes(atual ? 2 : 1, f);
         break;
     case 10:
         c.r =
@@ -723,41 +739,41 @@ QString filtroVinculo(const QString& filtro, const char* nada = kNada)
     return filtro.trimmed().isEmpty() ? s(nada) : filtro;
 }
 
-Condicao condicaoRo(int codigo, int ano, bool atual)
+Condicao condicaoRo(int codigo, int ano, bool atual, const QString& uf, const FiltrosAnexo3& f)
 {
     switch (codigo) {
     case 29: {
         Condicao c;
-        c.r = irrfRo == QLatin1String("S") ? s(" AND (Y.CODRE LIKE '1113.03.1%') ") : s(" AND (Y.CODRE LIKE '-1%') ");
+        c.r = f.irrfRo == QLatin1String("S") ? s(" AND (Y.CODRE LIKE '1113.03.1%') ") : s(" AND (Y.CODRE LIKE '-1%') ");
         return c;
     }
     case 30: {
         Condicao c;
-        if (pacsRo != QLatin1String("S"))
+        if (f.pacsRo != QLatin1String("S"))
             c.r = s(" AND (Y.CODRE LIKE '-1%') ");
         else if (ano == 2019 && !atual)
-            c.r = filtroVinculo(filtroVinculoPacsRO);
+            c.r = filtroVinculo(f.vinculoPacsRo);
         else
             c.r = s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
         return c;
     }
     case 32:
-        return condicaoNacional(30, ano, atual, ufAtivo);
+        return condicaoNacional(30, ano, atual, uf, f);
     case 34:
-        return condicaoNacional(32, ano, atual, ufAtivo);
+        return condicaoNacional(32, ano, atual, uf, f);
     default:
-        return condicaoNacional(codigo, ano, atual, ufAtivo);
+        return condicaoNacional(codigo, ano, atual, uf, f);
     }
 }
 
 // PACS/PSF measured on expenditure: liquidations of personnel commitments on the programme's
 // expense sheets; commitments of type 'RD' and the negative commitments that annul them are left
 // out. The forecast is the sheets' appropriation with its changes up to the month.
-QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual, int ano)
+QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual, int ano, const FiltrosAnexo3& f)
 {
     // Expense sheets have no revenue code to test, so an empty list is ruled out as such.
     const QString fichas = ano == 2019 && !atual
-                               ? filtroVinculo(filtroVinculoPacsRO, " AND (1 = 0) ")
+                               ? filtroVinculo(f.vinculoPacsRo, " AND (1 = 0) ")
                                : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM L.DATAE),2) AS "
                           "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
@@ -781,7 +797,7 @@ QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual
 
 // GO renumbers the national lines after "Receita Patrimonial" and has conditions of its own for
 // the IRRF, the servants' contributions and the amendments.
-Condicao condicaoGo(int codigo, int ano, bool atual)
+Condicao condicaoGo(int codigo, int ano, bool atual, const QString& uf, const FiltrosAnexo3& f)
 {
     // GO's 2020 routine also serves 2021, with the national 2020 editions and the IPTU in one piece.
     const int anoNacional = ano == 2021 ? 2020 : ano;
@@ -823,31 +839,31 @@ Condicao condicaoGo(int codigo, int ano, bool atual)
         c.r = s(" AND ((Y.CODRE LIKE '171%') AND (Y.FONCODIGO = '82')) ");
         return c;
     case 32:
-        return condicaoNacional(34, 2022, atual, ufAtivo);
+        return condicaoNacional(34, 2022, atual, uf, f);
     default:
         break;
     }
     if (codigo >= 10 && codigo <= 26)
-        return condicaoNacional(codigo + 2, anoNacional, atual, ufAtivo);
+        return condicaoNacional(codigo + 2, anoNacional, atual, uf, f);
     if (codigo == 3 && ano != 2022)
-        return condicaoNacional(3, 2020, atual, ufAtivo);
-    return condicaoNacional(codigo, anoNacional, atual, ufAtivo);
+        return condicaoNacional(3, 2020, atual, uf, f);
+    return condicaoNacional(codigo, anoNacional, atual, uf, f);
 }
 
-Condicao condicaoPi(int codigo, int ano, bool atual)
+Condicao condicaoPi(int codigo, int ano, bool atual, const QString& uf, const FiltrosAnexo3& f)
 {
     switch (codigo) {
     case 29: {
         Condicao c;
-        c.r = filtroVinculo(ano == 2019 && !atual ? filtroVinculoPIAnterior : filtroVinculoPI);
+        c.r = filtroVinculo(ano == 2019 && !atual ? f.vinculoPiAnterior : f.vinculoPi);
         return c;
     }
     case 31:
-        return condicaoNacional(30, ano, atual, ufAtivo);
+        return condicaoNacional(30, ano, atual, uf, f);
     case 33:
-        return condicaoNacional(32, ano, atual, ufAtivo);
+        return condicaoNacional(32, ano, atual, uf, f);
     default:
-        return condicaoNacional(codigo, ano, atual, ufAtivo);
+        return condicaoNacional(codigo, ano, atual, uf, f);
     }
 }
 
@@ -1022,18 +1038,15 @@ QString perdaFundebRs(const QString& filtroAno, const QString& mes)
            QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA GROUP BY 1 ");
 }
 
-bool layoutNacional()
-{
-    return layoutAtivo == QLatin1String("S");
-}
-
 } // namespace
 
-bool MontaAnexo3::temConsultas(int ano, const QString& layout, const QString& uf)
+bool MontaAnexo3::disponivel() const
 {
+    const int ano = contexto().ano;
+    const QString& uf = contexto().uf;
     if (!anoComCatalogo(ano))
         return false;
-    if (nacional(layout) || uf == QLatin1String("SP") || uf == QLatin1String("GO"))
+    if (contexto().layoutNacional() || uf == QLatin1String("SP") || uf == QLatin1String("GO"))
         return true;
     if (uf == QLatin1String("RO") || uf == QLatin1String("PI") || uf == QLatin1String("RS"))
         return ano != 2022;
@@ -1041,40 +1054,44 @@ bool MontaAnexo3::temConsultas(int ano, const QString& layout, const QString& uf
 }
 
 QString MontaAnexo3::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                               const QString& mesReferencia)
+                               const QString& mesReferencia, bool agrupado) const
 {
-    const int ano = anoAtivo;
-    if (!temConsultas(ano, layoutAtivo, ufAtivo))
+    const int ano = contexto().ano;
+    const QString& uf = contexto().uf;
+    const FiltrosAnexo3& f = m_filtros;
+    const Periodo p{filtroAno, mesReferencia, agrupado};
+    if (!disponivel())
         return {};
-    if (layoutNacional())
-        return tresPartes(condicaoNacional(codigoLinha, ano, filtroAnoAtual, ufAtivo), filtroAno, mesReferencia);
-    if (ufAtivo == QLatin1String("SP"))
-        return duasPartes(condicaoSp(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
-    if (ufAtivo == QLatin1String("RO")) {
-        if (codigoLinha == 30 && pacsRo == QLatin1String("S") && pacsReDespRo == QLatin1String("D"))
-            return pacsPelaDespesa(filtroAno, mesReferencia, filtroAnoAtual, ano);
-        return tresPartes(condicaoRo(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
+    if (contexto().layoutNacional())
+        return tresPartes(condicaoNacional(codigoLinha, ano, filtroAnoAtual, uf, f), p);
+    if (uf == QLatin1String("SP"))
+        return duasPartes(condicaoSp(codigoLinha, ano, filtroAnoAtual), p);
+    if (uf == QLatin1String("RO")) {
+        if (codigoLinha == 30 && f.pacsRo == QLatin1String("S") && f.pacsReDespRo == QLatin1String("D"))
+            return pacsPelaDespesa(filtroAno, mesReferencia, filtroAnoAtual, ano, f);
+        return tresPartes(condicaoRo(codigoLinha, ano, filtroAnoAtual, uf, f), p);
     }
-    if (ufAtivo == QLatin1String("GO"))
-        return tresPartes(condicaoGo(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
-    if (ufAtivo == QLatin1String("PI")) {
+    if (uf == QLatin1String("GO"))
+        return tresPartes(condicaoGo(codigoLinha, ano, filtroAnoAtual, uf, f), p);
+    if (uf == QLatin1String("PI")) {
         // PI's 2020 routine also serves 2021.
-        return tresPartes(condicaoPi(codigoLinha, ano == 2021 ? 2020 : ano, filtroAnoAtual), filtroAno, mesReferencia);
+        return tresPartes(condicaoPi(codigoLinha, ano == 2021 ? 2020 : ano, filtroAnoAtual, uf, f), p);
     }
-    if (ufAtivo == QLatin1String("RS")) {
+    if (uf == QLatin1String("RS")) {
         if (codigoLinha == 51)
             return perdaFundebRs(filtroAno, mesReferencia);
-        return duasPartes(condicaoRs(codigoLinha, ano, filtroAnoAtual), filtroAno, mesReferencia);
+        return duasPartes(condicaoRs(codigoLinha, ano, filtroAnoAtual), p);
     }
     return {};
 }
 
-QString MontaAnexo3::retornaRclFiltro(const QString& mes)
+QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
 {
-    if (!anoComCatalogo(anoAtivo))
+    const int ano = contexto().ano;
+    if (!anoComCatalogo(ano))
         return {};
     QStringList codigos;
-    if (anoAtivo == 2022)
+    if (ano == 2022)
         codigos << QStringLiteral("1112.50.0%");
     codigos << QStringLiteral("11%") << QStringLiteral("12%") << QStringLiteral("13%") << QStringLiteral("14%")
             << QStringLiteral("15%") << QStringLiteral("16%") << QStringLiteral("17%") << QStringLiteral("19%")
@@ -1104,18 +1121,6 @@ QString MontaAnexo3::retornaRclFiltro(const QString& mes)
            QStringLiteral("FROM RECEITA ") + QStringLiteral("GROUP BY 1, 2, 3, 4");
 }
 
-void MontaAnexo3::setLinhasRelatorio()
-{
-    for (const Anexo3Linha& l : linhas(anoAtivo, layoutAtivo, ufAtivo))
-        insereLinhas(l.nivel1, l.nivel2, l.nivel3, l.codigo, l.descricao, l.filtro, l.tipoImpressao);
-}
-
-void MontaAnexo3::setSomaLinhas()
-{
-    for (const Anexo3Soma& s : somas(anoAtivo, layoutAtivo, ufAtivo))
-        fazSoma(QString::number(s.alvo), s.lista);
-}
-
 QVector<int> codigosMesesJanela(int mesReferencia, int ano)
 {
     QVector<int> codigos(12);
@@ -1130,25 +1135,4 @@ QVector<int> codigosMesesJanela(int mesReferencia, int ano)
         --m;
     }
     return codigos;
-}
-
-void insereLinhas(int nivel1, int nivel2, int nivel3, int codigo, const QString& descricao, const QString& filtro,
-                  const QString& tipoImpressao)
-{
-    RreoAnexo3& dm = *rreoAnexo3Ativo;
-    dm.insereLinha({nivel1, nivel2, nivel3}, codigo, descricao, filtro, QStringLiteral("RECEITA"), tipoImpressao);
-    if (filtro == QLatin1String("MES")) {
-        // The month-header row: each column's month and year, MES12 the reference month.
-        ClientDataSet& cds = *cdsAnexo3Ativo;
-        const QVector<int> codigos = codigosMesesJanela(dm.m_mes.toInt(), dm.anoGravado().toInt());
-        cds.edit();
-        for (int n = 1; n <= 12; ++n)
-            cds.field(QStringLiteral("MES%1").arg(n)).setFloat(codigos.at(n - 1));
-        cds.post();
-    }
-}
-
-void fazSoma(const QString& codigoSoma, const QString& codigoSql)
-{
-    SomaDeLinhas::aplica(*cdsAnexo3Ativo, codigoSoma.toInt(), codigoSql, RreoAnexo3::colunasValores());
 }

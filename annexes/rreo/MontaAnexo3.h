@@ -1,81 +1,58 @@
 #pragma once
 
+#include "annexes/engine/CatalogoAnexo.h"
+
 #include <QString>
 #include <QVector>
-
-class ClientDataSet;
-class RreoAnexo3;
-
-// One line of the net-current-revenue statement as the catalogue declares it.
-struct Anexo3Linha
-{
-    int nivel1 = 0;
-    int nivel2 = 0;
-    int nivel3 = 0;
-    int codigo = 0;
-    QString descricao;
-    QString filtro;        // "SQL", "SOMA" or "MES"
-    QString tipoImpressao; // "1" .. "6"
-};
-
-// A sum line: the line `alvo` receives the signed sum of the lines of `lista` ("1+25-").
-struct Anexo3Soma
-{
-    int alvo = 0;
-    QString lista;
-};
-
-// Context the calculating module sets in its preparation, right before it calls the catalogue.
-// One annex-3 calculation runs at a time.
-extern RreoAnexo3* rreoAnexo3Ativo;
-extern ClientDataSet* cdsAnexo3Ativo;
-extern QString layoutAtivo; // "S" national; anything else selects the state-court variant of ufAtivo
-extern QString ufAtivo;
-extern int anoAtivo;
-extern QString filtroContribuicaoServidor;
-extern QString irrfRo;
-extern QString pacsRo;
-extern QString pacsReDespRo;
-extern QString filtroVinculoPacsRO;
-extern QString filtroVinculoPI;
-extern QString filtroVinculoPIAnterior;
 
 // The exclusion of the servants' pension contributions from the contributions line.
 extern const char* const kFiltroContribuicaoServidorPadrao;
 
-// Line catalogue of the net-current-revenue statement: which lines an exercise year, layout and
-// state have, the statement that yields each calculated line and the sum lists.
-class MontaAnexo3
+// The condition fragments annex 3's statements take from the module's preparation (switches of
+// PARAMSTN and stored link lists of the state variants).
+struct FiltrosAnexo3
+{
+    QString contribuicaoServidor = QString::fromLatin1(kFiltroContribuicaoServidorPadrao);
+    QString irrfRo;       // PARAMSTN.IRRF, RO's court layout
+    QString pacsRo;       // PARAMSTN.PACS
+    QString pacsReDespRo; // PARAMSTN.PACS_RE_DESP: "D" measures PACS/PSF on expenditure
+    QString vinculoPacsRo;
+    QString vinculoPi;
+    QString vinculoPiAnterior;
+};
+
+// Line catalogue of the net-current-revenue statement for one context: which lines the year,
+// layout and state have, the statement that yields each calculated line and the sum lists.
+class MontaAnexo3 : public CatalogoAnexo
 {
 public:
-    // Pure catalogue data, independent of the unit context.
-    static QVector<Anexo3Linha> linhas(int ano, const QString& layout, const QString& uf);
-    static QVector<Anexo3Soma> somas(int ano, const QString& layout, const QString& uf);
-
-    // The complete SELECT for one calculated line, built from the unit context. filtroAnoAtual is
-    // true when it runs on the current exercise's database; filtroAno is "<=" (current months,
-    // mesReferencia the reference month) or ">=" (previous exercise's months, mesReferencia the month
-    // after the reference month without leading zero). Empty when the context has no statements.
-    static QString getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia);
-    // Appends the context's lines to cdsAnexo3Ativo through insereLinhas.
-    static void setLinhasRelatorio();
-    // Evaluates the context's sum lists over cdsAnexo3Ativo, in order.
-    static void setSomaLinhas();
-    // Detail statement of the receipts of one month that the net current revenue counts.
-    static QString retornaRclFiltro(const QString& mes);
+    explicit MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros = {});
 
     // Whether the context's year, layout and state have statements (some state variants list
     // lines for a year whose statements were never written).
-    static bool temConsultas(int ano, const QString& layout, const QString& uf);
+    bool disponivel() const override;
+    // Lines and sums of the context; none for a year, layout or state without a catalogue.
+    QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
+    QVector<SomaAnexo> somas(const QString& secao = {}) const override;
+
+    // The complete SELECT for one calculated line: one row per month (MES, VALOR) and, in the
+    // variants that print it, a row with an empty MES and the updated forecast (VALOR_DOTACAO).
+    // filtroAnoAtual is true when it runs on the current exercise's database; filtroAno is "<="
+    // (current months, mesReferencia the reference month) or ">=" (previous exercise's months,
+    // mesReferencia the month after the reference month without leading zero). agrupado: the
+    // collections are read from the run's grouped table instead of RECEIT. Empty when the context has
+    // no statements.
+    QString getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno, const QString& mesReferencia,
+                      bool agrupado = false) const;
+    // Detail statement of the receipts of one month that the net current revenue counts.
+    QString retornaRclFiltro(const QString& mes) const;
+
+    const FiltrosAnexo3& filtros() const { return m_filtros; }
+
+private:
+    FiltrosAnexo3 m_filtros;
 };
 
 // Month codes of the window ending in mesReferencia of ano: element 0 is MES1, element 11 is the
 // reference month; each is the month without leading zero followed by the four-digit year.
 QVector<int> codigosMesesJanela(int mesReferencia, int ano);
-
-// Appends one catalogue line to cdsAnexo3Ativo with the running module's period.
-void insereLinhas(int nivel1, int nivel2, int nivel3, int codigo, const QString& descricao, const QString& filtro,
-                  const QString& tipoImpressao);
-// Sum of lines over the fourteen value columns of cdsAnexo3Ativo.
-void fazSoma(const QString& codigoSoma, const QString& codigoSql);

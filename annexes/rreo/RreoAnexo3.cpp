@@ -2,7 +2,7 @@
 
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
-#include "annexes/rreo/MontaAnexo3.h"
+#include "annexes/engine/ServicoAnexos.h"
 #include "app/FuncoesFiltro.h"
 #include "app/FuncoesNumero.h"
 #include "app/XmlDataPacketStore.h"
@@ -10,37 +10,26 @@
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
 #include "platform/FbDatabase.h"
-#include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-const char* const kSemTransferencias = " AND (TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') ";
+// Rows of the table typed in by other screens; they are no part of the computed period.
+const char* const kSemTransferencias = "(TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO <> 'TRANSF_BANCADA')";
 
-FbTransactionOptions somenteLeitura()
+QString semTransferencias()
 {
-    FbTransactionOptions o;
-    o.readOnly = true;
-    return o;
-}
-
-QString descricaoLayout(const QString& layout, const QString& uf)
-{
-    if (layout == QLatin1String("S"))
-        return QStringLiteral("nacional (STN)");
-    return QStringLiteral("do Tribunal de Contas") + (uf.isEmpty() ? QString() : QStringLiteral(" - ") + uf);
+    return QStringLiteral(" AND ") + QLatin1String(kSemTransferencias) + QLatin1Char(' ');
 }
 
 } // namespace
 
 RreoAnexo3::RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
-                       const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata, bool)
-    : AnnexModule(owner, conn, QStringLiteral("select * from anexo_rreo_03 where MES = '-1'"), colunasValores(), apaga,
-                  divisor, notaExp, errata),
-      m_mes(mes)
+                       const QString& layoutStn, const OpcoesAnexo& opcoes)
+    : AnnexModule(owner, conn, QStringLiteral("ANEXO_RREO_03"), colunasValores(), layoutStn, opcoes), m_mes(mes)
 {
     m_abreAnterior = [connAnt]() -> FbDatabase* {
         if (!connAnt)
@@ -53,16 +42,16 @@ RreoAnexo3::RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, co
         return connAnt;
     };
     setObjectName(QStringLiteral("DM_RREO_ANEXO3"));
-    m_layoutStn = layoutStn;
+    // Every line statement sums the same collections: group them once per run.
+    usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorio();
     m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
 }
 
 RreoAnexo3::RreoAnexo3(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& mes,
-                       const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata,
-                       bool freeConnection)
-    : RreoAnexo3(owner, conn.database(), nullptr, mes, layoutStn, apaga, divisor, notaExp, errata, freeConnection)
+                       const QString& layoutStn, const OpcoesAnexo& opcoes)
+    : RreoAnexo3(owner, conn.database(), nullptr, mes, layoutStn, opcoes)
 {
     m_abreAnterior = [&connAnt]() -> FbDatabase* { return &connAnt.database(); };
 }
@@ -80,19 +69,47 @@ QStringList RreoAnexo3::colunasValores()
 
 bool RreoAnexo3::calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva)
 {
-    m_anoReferencia = anoReferencia;
-    return executar(comImpressao, naoSalva);
+    return executaAnexo3(comImpressao, anoReferencia, naoSalva).ok();
 }
 
-QString RreoAnexo3::retornaRcl(const QString& mes)
+ResultadoAnexo RreoAnexo3::executaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva)
 {
-    anoAtivo = m_ano;
-    return MontaAnexo3::retornaRclFiltro(mes);
+    m_anoReferencia = anoReferencia;
+    return executa(comImpressao, naoSalva);
+}
+
+ResultadoAnexo RreoAnexo3::garante(const PedidoAnexo& pedido)
+{
+    const QString mes = QString::number(pedido.periodo.mes).rightJustified(2, QLatin1Char('0'));
+    std::unique_ptr<RreoAnexo3> anexo;
+    if (pedido.conexaoAnterior)
+        anexo = std::make_unique<RreoAnexo3>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, mes,
+                                             pedido.layoutStn, pedido.opcoes);
+    else
+        anexo = std::make_unique<RreoAnexo3>(pedido.owner, pedido.conexao->database(), nullptr, mes, pedido.layoutStn,
+                                             pedido.opcoes);
+    return anexo->garantePeriodo();
+}
+
+QString RreoAnexo3::retornaRcl(const QString& mes) const
+{
+    return MontaAnexo3(contextoCatalogo()).retornaRclFiltro(mes);
 }
 
 QString RreoAnexo3::anoGravado() const
 {
-    return m_anoReferencia.isEmpty() ? QString::number(m_ano) : QString::number(m_ano - 1);
+    return m_anoReferencia.isEmpty() ? QString::number(ano()) : QString::number(ano() - 1);
+}
+
+ChavePeriodo RreoAnexo3::chavePeriodo() const
+{
+    // A run with an empty layout computes the national one.
+    const QString layout = layoutStn().isEmpty() ? QStringLiteral("S") : layoutStn();
+    return ChavePeriodo()
+        .coluna(QStringLiteral("MES"), m_mes)
+        .coluna(QStringLiteral("LAYOUT_STN"), layout)
+        .coluna(QStringLiteral("ANO"), anoGravado())
+        .exceto(QLatin1String(kSemTransferencias));
 }
 
 bool RreoAnexo3::anoAnteriorResponde()
@@ -102,13 +119,8 @@ bool RreoAnexo3::anoAnteriorResponde()
         m_conexaoAnt = m_abreAnterior();
         if (!m_conexaoAnt)
             return false;
-        FbTransaction tr(*m_conexaoAnt, somenteLeitura());
-        tr.start();
-        FbStatement q(tr, QStringLiteral("select * from cadcli"));
-        q.execute();
-        q.fetch();
-        q.close();
-        tr.commit();
+        SqlQuery q(*m_conexaoAnt, QStringLiteral("select * from cadcli"));
+        q.next();
         return true;
     } catch (...) {
         m_conexaoAnt = nullptr;
@@ -116,42 +128,18 @@ bool RreoAnexo3::anoAnteriorResponde()
     }
 }
 
-QHash<QString, QString> RreoAnexo3::lerParamStn(FbDatabase& db)
-{
-    QHash<QString, QString> valores;
-    FbTransaction tr(db, somenteLeitura());
-    tr.start();
-    FbStatement q(tr, QStringLiteral("select * from PARAMSTN"));
-    q.execute();
-    if (q.fetch()) {
-        for (int i = 0; i < q.columns().size(); ++i)
-            valores.insert(q.columns().at(i).name.toUpper(), q.value(i).toString().trimmed());
-    }
-    q.close();
-    tr.commit();
-    return valores;
-}
-
 RreoAnexo3::ListaVinculos RreoAnexo3::listaVinculos(FbDatabase& db, const QString& nome)
 {
     ListaVinculos lista;
-    QByteArray pacote;
-    {
-        FbTransaction tr(db, somenteLeitura());
-        tr.start();
-        FbStatement q(tr, QStringLiteral("select arquivo from xmlforfiles where nomearquivo = ?"));
-        q.execute({nome});
-        if (!q.fetch())
-            return lista;
-        lista.armazenada = true;
-        pacote = q.value(0).toByteArray();
-        q.close();
-        tr.commit();
-    }
+    const std::optional<QVariant> pacote =
+        SqlQuery::firstValue(db, QStringLiteral("select arquivo from xmlforfiles where nomearquivo = ?"), {nome});
+    if (!pacote)
+        return lista;
+    lista.armazenada = true;
     // The first row's CONTAS holds the link prefixes.
     ClientDataSet cdsArquivo;
     try {
-        DataPacket::read(cdsArquivo, pacote);
+        DataPacket::read(cdsArquivo, pacote->toByteArray());
     } catch (const DataSetError& e) {
         lista.erro = QStringLiteral("A lista de vínculos %1 não pôde ser lida: %2").arg(nome, e.text());
         return lista;
@@ -165,7 +153,7 @@ RreoAnexo3::ListaVinculos RreoAnexo3::listaVinculos(FbDatabase& db, const QStrin
 
 void RreoAnexo3::criaXmlPi()
 {
-    SqlConnection conexao(m_conexao);
+    SqlConnection conexao(this->conexao());
     XmlDataPacketStore store(conexao);
     if (store.xmlDbExiste(QStringLiteral("DESPSA_PESSOAL_PI.XML")))
         return;
@@ -189,24 +177,81 @@ QString RreoAnexo3::filtroVinculos(const QString& contas) const
     return lista.isEmpty() ? QString() : QStringLiteral(" AND (") + lista + QStringLiteral(")");
 }
 
+namespace {
+
+QHash<QString, QString> lerParamStn(FbDatabase& db)
+{
+    QHash<QString, QString> valores;
+    SqlQuery q(db, QStringLiteral("select * from PARAMSTN"));
+    if (q.next()) {
+        for (const FbColumn& c : q.statement().columns())
+            valores.insert(c.name.toUpper(), q.text(c.name));
+    }
+    return valores;
+}
+
+} // namespace
+
+// The state variants' switches and link lists; a refusal text when a list is missing or unreadable.
+QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
+{
+    const bool layoutEstadual = layoutStn() != QLatin1String("S");
+    if (uf() == QLatin1String("RO") && layoutEstadual) {
+        const QHash<QString, QString> param = lerParamStn(conexao());
+        f.irrfRo = param.value(QStringLiteral("IRRF"));
+        f.pacsRo = param.value(QStringLiteral("PACS"));
+        f.pacsReDespRo = param.value(QStringLiteral("PACS_RE_DESP"));
+        if (f.pacsRo == QLatin1String("S") && m_temAnoAnterior && ano() == 2019) {
+            const ListaVinculos lista = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML"));
+            if (!lista.erro.isEmpty())
+                return lista.erro;
+            f.vinculoPacsRo = filtroVinculos(lista.contas);
+        }
+    }
+
+    if (uf() == QLatin1String("RO") && m_mes != QLatin1String("12")) {
+        // The switch belongs to the exercise of the window's older months; without that database the
+        // current one answers.
+        FbDatabase& base = ano() >= 2020 && m_temAnoAnterior ? *m_conexaoAnt : conexao();
+        if (lerParamStn(base).value(QStringLiteral("CONTR")) == QLatin1String("S"))
+            f.contribuicaoServidor.clear();
+    }
+
+    if (uf() == QLatin1String("PI") && layoutEstadual) {
+        const ListaVinculos lista = listaVinculos(conexao(), QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+        if (!lista.armazenada) {
+            return QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do "
+                                  "layout do Piauí no ANEXO III - RREO e ANEXO I - RGF.");
+        }
+        if (!lista.erro.isEmpty())
+            return lista.erro;
+        f.vinculoPi = filtroVinculos(lista.contas);
+        if (m_temAnoAnterior) {
+            const ListaVinculos anterior = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+            if (!anterior.erro.isEmpty())
+                return anterior.erro;
+            f.vinculoPiAnterior = filtroVinculos(anterior.contas);
+        }
+    }
+    return {};
+}
+
 QString RreoAnexo3::preparar()
 {
     static const QRegularExpression mesValido(QStringLiteral("^(0[1-9]|1[0-2])$"));
     if (!mesValido.match(m_mes).hasMatch())
         return QStringLiteral("Mês de referência inválido para o ANEXO III: \"%1\".").arg(m_mes);
-    if (m_layoutStn.isEmpty())
-        m_layoutStn = QStringLiteral("S");
-    if (!MontaAnexo3::temConsultas(m_ano, m_layoutStn, m_uf)) {
-        return QStringLiteral("O ANEXO III - RREO não está disponível para o exercício de %1 no layout %2.")
-            .arg(m_ano)
-            .arg(descricaoLayout(m_layoutStn, m_uf));
-    }
+    if (layoutStn().isEmpty())
+        defineLayoutStn(QStringLiteral("S"));
+    if (!MontaAnexo3(contextoCatalogo()).disponivel())
+        return textoIndisponivel(QStringLiteral("ANEXO III - RREO"));
 
     // The previous exercise's database is asked for when the window reaches into it, and is the
     // source of a run for that exercise's own December.
+    m_conexaoAnt = nullptr;
     const bool anteriorResponde = (m_mes != QLatin1String("12") || !m_anoReferencia.isEmpty()) && anoAnteriorResponde();
     if (!m_anoReferencia.isEmpty() && !anteriorResponde)
-        return QStringLiteral("A base de %1 não foi encontrada.").arg(m_ano - 1);
+        return QStringLiteral("A base de %1 não foi encontrada.").arg(ano() - 1);
     m_temAnoAnterior = m_mes != QLatin1String("12") && anteriorResponde;
 
     // Without the previous year's values the run is refused, but only after the remaining reads:
@@ -214,202 +259,126 @@ QString RreoAnexo3::preparar()
     QString semAnoAnterior;
     if (!m_temAnoAnterior && m_mes != QLatin1String("12")) {
         // The December row of the previous year holds its twelve months.
-        FbTransaction tr(m_conexao, somenteLeitura());
-        tr.start();
-        FbStatement q(tr, QStringLiteral("select first 1 CODIGO from ANEXO_RREO_03 where ANO = ? AND LAYOUT_STN = ? "
-                                         "AND MES = '12'") +
-                              QLatin1String(kSemTransferencias));
-        q.execute({QString::number(m_ano - 1), m_layoutStn});
-        const bool temDigitados = q.fetch();
-        q.close();
-        tr.commit();
+        const bool temDigitados =
+            SqlQuery::exists(conexao(),
+                             QStringLiteral("select first 1 CODIGO from ANEXO_RREO_03 where ANO = ? AND "
+                                            "LAYOUT_STN = ? AND MES = '12'") +
+                                 semTransferencias(),
+                             {QString::number(ano() - 1), layoutStn()});
         if (!temDigitados) {
             semAnoAnterior =
-                QStringLiteral("A base de ") + QString::number(m_ano - 1) +
+                QStringLiteral("A base de ") + QString::number(ano() - 1) +
                 QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
                 QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
                                "Digitação para Preenchimento de Dados do Exercício Anterior.");
         }
     }
 
-    m_mesesAnoAnterior = QString::number(m_mes.toInt() + 1);
-
-    const bool layoutEstadual = m_layoutStn != QLatin1String("S");
-    irrfRo.clear();
-    pacsRo.clear();
-    pacsReDespRo.clear();
-    filtroVinculoPacsRO.clear();
-    filtroVinculoPI.clear();
-    filtroVinculoPIAnterior.clear();
-    if (m_uf == QLatin1String("RO") && layoutEstadual) {
-        const QHash<QString, QString> param = lerParamStn(m_conexao);
-        irrfRo = param.value(QStringLiteral("IRRF"));
-        pacsRo = param.value(QStringLiteral("PACS"));
-        pacsReDespRo = param.value(QStringLiteral("PACS_RE_DESP"));
-        if (pacsRo == QLatin1String("S") && m_temAnoAnterior && m_ano == 2019) {
-            const ListaVinculos lista = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML"));
-            if (!lista.erro.isEmpty())
-                return lista.erro;
-            filtroVinculoPacsRO = filtroVinculos(lista.contas);
-        }
-    }
-
-    filtroContribuicaoServidor = QString::fromLatin1(kFiltroContribuicaoServidorPadrao);
-    if (m_uf == QLatin1String("RO") && m_mes != QLatin1String("12")) {
-        // The switch belongs to the exercise of the window's older months; without that database the
-        // current one answers.
-        FbDatabase& base = m_ano >= 2020 && m_temAnoAnterior ? *m_conexaoAnt : m_conexao;
-        if (lerParamStn(base).value(QStringLiteral("CONTR")) == QLatin1String("S"))
-            filtroContribuicaoServidor.clear();
-    }
-
-    if (m_uf == QLatin1String("PI") && layoutEstadual) {
-        const ListaVinculos lista = listaVinculos(m_conexao, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
-        if (!lista.armazenada) {
-            return QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do "
-                                  "layout do Piauí no ANEXO III - RREO e ANEXO I - RGF.");
-        }
-        if (!lista.erro.isEmpty())
-            return lista.erro;
-        filtroVinculoPI = filtroVinculos(lista.contas);
-        if (m_temAnoAnterior) {
-            const ListaVinculos anterior = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
-            if (!anterior.erro.isEmpty())
-                return anterior.erro;
-            filtroVinculoPIAnterior = filtroVinculos(anterior.contas);
-        }
-    }
-
+    FiltrosAnexo3 filtros;
+    if (const QString recusa = lerFiltros(filtros); !recusa.isEmpty())
+        return recusa;
     if (!semAnoAnterior.isEmpty())
         return semAnoAnterior;
 
-    if (m_uf == QLatin1String("SP") && layoutEstadual)
-        m_indiceRestos = m_ano == 2019 ? 13 : 14;
-    else if (m_uf == QLatin1String("GO") && layoutEstadual)
+    const bool layoutEstadual = layoutStn() != QLatin1String("S");
+    if (uf() == QLatin1String("SP") && layoutEstadual)
+        m_indiceRestos = ano() == 2019 ? 13 : 14;
+    else if (uf() == QLatin1String("GO") && layoutEstadual)
         m_indiceRestos = 26;
     else
         m_indiceRestos = 28;
 
-    layoutAtivo = m_layoutStn;
-    anoAtivo = m_ano;
-    ufAtivo = m_uf;
-    rreoAnexo3Ativo = this;
-    cdsAnexo3Ativo = &m_cdsGeral;
+    m_filtros = filtros;
+    defineCatalogo(std::make_unique<MontaAnexo3>(contextoCatalogo(), filtros));
     return {};
-}
-
-void RreoAnexo3::montarLinhas()
-{
-    MontaAnexo3::setLinhasRelatorio();
 }
 
 RreoAnexo3::Meses RreoAnexo3::consulta(FbDatabase& db, const QString& sql)
 {
     Meses meses;
-    FbTransaction tr(db, somenteLeitura());
-    tr.start();
-    FbStatement q(tr, sql);
-    q.execute();
-    const int colDotacao = q.columnIndex(QStringLiteral("VALOR_DOTACAO"));
-    while (q.fetch()) {
+    SqlQuery q(leitura(db), sql);
+    const bool temDotacao = q.hasColumn(QStringLiteral("VALOR_DOTACAO"));
+    while (q.next()) {
         const QString mes = q.value(0).toString().trimmed();
         if (mes.isEmpty()) {
-            if (colDotacao >= 0)
-                meses.dotacao = paraDouble(q.value(colDotacao));
+            if (temDotacao)
+                meses.dotacao = paraDouble(q.value(QStringLiteral("VALOR_DOTACAO")));
         } else {
             meses.valor.insert(mes.toInt(), paraDouble(q.value(1)));
         }
     }
-    q.close();
-    tr.commit();
     return meses;
 }
 
-void RreoAnexo3::calcularLinhas()
+// One line: the months of the window from the reference month back (MES12 is the reference month),
+// first from the run's exercise, then from the previous exercise's database or its stored December
+// row; the Fundeb deduction line is negated.
+void RreoAnexo3::calculaLinha(int codigo, const QString&)
 {
-    m_cdsGeral.setFilter(
-        [](const ClientDataSet& d) { return d.field(QStringLiteral("FILTRO")).asString() == QLatin1String("SQL"); });
-    m_cdsGeral.setFiltered(true);
-    m_cdsGeral.setIndexFieldNames(QStringLiteral("CODIGO"));
-
+    const MontaAnexo3& catalogo = static_cast<const MontaAnexo3&>(this->catalogo());
+    ClientDataSet& cds = linhas();
     const int mesReferencia = m_mes.toInt();
-    const QString anoAnterior = QString::number(m_ano - 1);
-    for (m_cdsGeral.first(); !m_cdsGeral.eof(); m_cdsGeral.next()) {
-        const int codigo = int(m_cdsGeral.field(QStringLiteral("CODIGO")).asInteger());
-        const double sinal = codigo == m_indiceRestos ? -1.0 : 1.0;
-        QVector<double> meses(13, 0.0); // MES1 .. MES12 at 1 .. 12
-        std::optional<double> dotacao;
-        m_mesPreenchimento = 12;
-        m_filtroAno = QStringLiteral("<=");
-        m_filtroAnoAtual = m_anoReferencia.isEmpty();
-        FbDatabase& base = m_filtroAnoAtual ? m_conexao : *m_conexaoAnt;
+    const double sinal = codigo == m_indiceRestos ? -1.0 : 1.0;
+    QVector<double> meses(13, 0.0); // MES1 .. MES12 at 1 .. 12
+    std::optional<double> dotacao;
+    int coluna = 12;
 
-        const Meses atual = consulta(base, MontaAnexo3::getFiltro(codigo, m_filtroAnoAtual, m_filtroAno, m_mes));
-        if (atual.dotacao)
-            dotacao = valorLido(*atual.dotacao) * sinal;
-        for (int m = mesReferencia; m >= 1; --m, --m_mesPreenchimento) {
-            if (atual.valor.contains(m))
-                meses[m_mesPreenchimento] = valorLido(atual.valor.value(m)) * sinal;
-        }
+    const bool exercicio = m_anoReferencia.isEmpty();
+    FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
+    const bool agrupado = movimentosAgrupados(base, anoGravado().toInt(), 1, mesReferencia);
+    const Meses atual = consulta(base, catalogo.getFiltro(codigo, exercicio, QStringLiteral("<="), m_mes, agrupado));
+    if (atual.dotacao)
+        dotacao = valorLido(*atual.dotacao) * sinal;
+    for (int m = mesReferencia; m >= 1; --m, --coluna) {
+        if (atual.valor.contains(m))
+            meses[coluna] = valorLido(atual.valor.value(m)) * sinal;
+    }
 
-        if (m_mesPreenchimento > 0) {
-            if (m_temAnoAnterior) {
-                m_filtroAno = QStringLiteral(">=");
-                m_filtroAnoAtual = false;
-                const Meses anterior =
-                    consulta(*m_conexaoAnt, MontaAnexo3::getFiltro(codigo, false, m_filtroAno, m_mesesAnoAnterior));
-                for (int c = 12; m_mesPreenchimento > 0; --c, --m_mesPreenchimento) {
-                    if (anterior.valor.contains(c))
-                        meses[m_mesPreenchimento] = valorLido(anterior.valor.value(c)) * sinal;
-                }
-            } else {
-                // Stored previous-year rows keep the sign they were stored with.
-                FbTransaction tr(m_conexao, somenteLeitura());
-                tr.start();
-                FbStatement q(tr, QStringLiteral("select first 1 * from ANEXO_RREO_03 where CODIGO = ? AND ANO = ? "
-                                                 "AND LAYOUT_STN = ? AND MES = '12'") +
-                                      QLatin1String(kSemTransferencias));
-                q.execute({codigo, anoAnterior, m_layoutStn});
-                if (q.fetch()) {
-                    for (int c = 12; m_mesPreenchimento >= 1; --c, --m_mesPreenchimento)
-                        meses[m_mesPreenchimento] = valorLido(q.value(QStringLiteral("MES%1").arg(c)));
-                }
-                q.close();
-                tr.commit();
+    if (coluna > 0) {
+        if (m_temAnoAnterior) {
+            const bool agrupadoAnterior = movimentosAgrupados(*m_conexaoAnt, ano() - 1, mesReferencia + 1, 12);
+            const Meses anterior =
+                consulta(*m_conexaoAnt, catalogo.getFiltro(codigo, false, QStringLiteral(">="),
+                                                           QString::number(mesReferencia + 1), agrupadoAnterior));
+            for (int c = 12; coluna > 0; --c, --coluna) {
+                if (anterior.valor.contains(c))
+                    meses[coluna] = valorLido(anterior.valor.value(c)) * sinal;
+            }
+        } else {
+            // Stored previous-year rows keep the sign they were stored with.
+            SqlQuery q(leitura(conexao()),
+                       QStringLiteral("select first 1 * from ANEXO_RREO_03 where CODIGO = ? AND ANO = ? "
+                                      "AND LAYOUT_STN = ? AND MES = '12'") +
+                           semTransferencias(),
+                       {codigo, QString::number(ano() - 1), layoutStn()});
+            if (q.next()) {
+                for (int c = 12; coluna >= 1; --c, --coluna)
+                    meses[coluna] = valorLido(q.value(QStringLiteral("MES%1").arg(c)));
             }
         }
-
-        double total = 0.0;
-        m_cdsGeral.edit();
-        for (int n = 1; n <= 12; ++n) {
-            m_cdsGeral.field(QStringLiteral("MES%1").arg(n)).setFloat(meses.at(n));
-            total += meses.at(n);
-        }
-        m_cdsGeral.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
-        if (dotacao)
-            m_cdsGeral.field(QStringLiteral("DOT_ATUAL")).setFloat(*dotacao);
-        m_cdsGeral.post();
     }
-    m_cdsGeral.setFiltered(false);
-    m_cdsGeral.setIndexFieldNames(QString());
+
+    double total = 0.0;
+    for (int n = 1; n <= 12; ++n) {
+        cds.field(QStringLiteral("MES%1").arg(n)).setFloat(meses.at(n));
+        total += meses.at(n);
+    }
+    cds.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
+    if (dotacao)
+        cds.field(QStringLiteral("DOT_ATUAL")).setFloat(*dotacao);
 }
 
-void RreoAnexo3::somarLinhas()
+void RreoAnexo3::calculaEmCodigo()
 {
-    MontaAnexo3::setSomaLinhas();
-}
-
-void RreoAnexo3::preenchePeriodo()
-{
-    m_cdsGeral.field(QStringLiteral("MES")).setString(m_mes);
-    m_cdsGeral.field(QStringLiteral("ANO")).setString(anoGravado());
-}
-
-AnnexModule::Comando RreoAnexo3::comandoApagaPeriodo() const
-{
-    return {QStringLiteral("delete from ANEXO_RREO_03 where MES = ? AND LAYOUT_STN = ? AND ANO = ?") +
-                QLatin1String(kSemTransferencias),
-            {m_mes, m_layoutStn, anoGravado()}};
+    // The month-header row: each column's month and year, MES12 the reference month.
+    ClientDataSet& cds = linhas();
+    if (!cds.locate(QStringLiteral("FILTRO"), QStringLiteral("MES")))
+        return;
+    const QVector<int> codigos = codigosMesesJanela(m_mes.toInt(), anoGravado().toInt());
+    cds.edit();
+    for (int n = 1; n <= 12; ++n)
+        cds.field(QStringLiteral("MES%1").arg(n)).setFloat(codigos.at(n - 1));
+    cds.post();
 }
 
 // --- report ---------------------------------------------------------------------------------
@@ -471,29 +440,25 @@ void RreoAnexo3::montaRelatorio()
 
 bool RreoAnexo3::layoutEstadualSP() const
 {
-    return m_uf == QLatin1String("SP") && m_layoutStn != QLatin1String("S");
+    return uf() == QLatin1String("SP") && layoutStn() != QLatin1String("S");
 }
 
 void RreoAnexo3::relatorioBeforePrint()
 {
     m_impressao->preencheCabecalho([this] {
         ReportSection& receita = *m_relatorio.section(QStringLiteral("receita"));
-        FbTransaction tr(m_conexao, somenteLeitura());
-        tr.start();
-        FbStatement q(tr,
-                      QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
-                                     "ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = ? AND ANO = ? AND LAYOUT_STN = ?"));
-        q.execute({m_mes, anoGravado(), m_layoutStn});
+        SqlQuery q(conexao(),
+                   QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
+                                  "ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = ? AND ANO = ? AND LAYOUT_STN = ?"),
+                   {m_mes, anoGravado(), layoutStn()});
         QStringList cabecalhos;
-        if (q.fetch()) {
+        if (q.next()) {
             for (int n = 0; n < 12; ++n)
                 cabecalhos << cabecalhoDoMes(q.value(n));
         } else {
             for (int n = 0; n < 12; ++n)
                 cabecalhos << QString();
         }
-        q.close();
-        tr.commit();
         for (int n = 1; n <= 12; ++n)
             receita.head(QStringLiteral("ppMes%1").arg(n))->text = cabecalhos.at(n - 1);
         if (ReportElement* periodo = m_relatorio.element(ImpressaoAnexo::kPeriodo))
@@ -516,39 +481,32 @@ void RreoAnexo3::ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo)
     const int codigo = receita.rows->value(linha, QStringLiteral("CODIGO")).toInt();
     // The grey bar marks the sum lines of the SP court's layout only.
     estilo.background = layoutEstadualSP() && filtro == QLatin1String("SOMA") ? QColor(0xD9, 0xD9, 0xD9) : QColor();
-    if (m_uf == QLatin1String("RO") && m_layoutStn != QLatin1String("S")) {
-        if ((codigo == 29 && irrfRo == QLatin1String("N")) || (codigo == 30 && pacsRo == QLatin1String("N")))
+    if (uf() == QLatin1String("RO") && layoutStn() != QLatin1String("S")) {
+        if ((codigo == 29 && m_filtros.irrfRo == QLatin1String("N")) ||
+            (codigo == 30 && m_filtros.pacsRo == QLatin1String("N")))
             estilo.hidden = true;
     }
 }
 
 void RreoAnexo3::imprimir()
 {
-    {
-        FbTransaction tr(m_conexao, somenteLeitura());
-        tr.start();
-        FbStatement q(tr, QStringLiteral("select empresa from cadcli"));
-        q.execute();
-        m_impressao->m_cabecalho.empresa = q.fetch() ? q.value(0).toInt() : 0;
-        q.close();
-        tr.commit();
-    }
     ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.nomeCliente = m_nomeCliente;
-    c.divisor = m_divisor;
+    c.empresa = SqlQuery::firstValue(conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
+    c.nomeCliente = nomeCliente();
+    c.divisor = opcoes().divisor;
     c.numeralAnexo = QStringLiteral("III");
     c.periodoNota = QString::number(m_mes.toInt());
-    c.notaExp = m_notaExp;
-    c.errata = m_errata;
+    c.notaExp = opcoes().notaExp;
+    c.errata = opcoes().errata;
     const QString sql = QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = ? AND LAYOUT_STN = "
                                        "? AND ANO = ?") +
-                        QLatin1String(kSemTransferencias);
+                        semTransferencias();
     m_impressao->imprime({{QStringLiteral("receita"),
                            sql,
-                           {m_mes, m_layoutStn, anoGravado()},
+                           {m_mes, layoutStn(), anoGravado()},
                            // Lines that share their outline position (RS's results, ITBI and IRRF) print
                            // in the catalogue's order, which is the order of their codes.
                            {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
                             QStringLiteral("CODIGO")}}});
-    m_passou = m_impressao->passou();
+    definePassou(m_impressao->passou());
 }

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/rreo/MontaAnexo3.h"
 #include "platform/Report.h"
 
 #include <QHash>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class ImpressaoAnexo;
 class SqlConnection;
 class ParametrosStn;
+struct PedidoAnexo;
 
 // Net current revenue: for every revenue line, the amounts realised in the twelve months that end
 // with the reference month (reaching back into the previous exercise), their total and the updated
@@ -22,52 +23,46 @@ class RreoAnexo3 : public AnnexModule
 public:
     // conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent:
     // the stored previous-year rows are used instead). mes is the reference month "01" .. "12".
-    // freeConnection is taken as the callers give it; nothing depends on it.
     RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes, const QString& layoutStn,
-               bool apaga, int divisor, bool notaExp, bool errata, bool freeConnection);
-    // On the data module's connections: the previous exercise's is opened when the window needs it.
+               const OpcoesAnexo& opcoes = {});
+    // On the data module's connections: the previous exercise's is opened when the run needs it.
     RreoAnexo3(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& mes,
-               const QString& layoutStn, bool apaga, int divisor, bool notaExp, bool errata, bool freeConnection);
+               const QString& layoutStn, const OpcoesAnexo& opcoes = {});
     ~RreoAnexo3() override;
 
     // anoReferencia empty computes the exercise's window; otherwise the previous exercise's year,
-    // whose window ending in m_mes is computed from the previous exercise's database and stored under
-    // that year. True only when the lines were computed (and stored, unless naoSalva); every
+    // whose window ending in the month is computed from the previous exercise's database and stored
+    // under that year. True only when the lines were computed (and stored, unless naoSalva); every
     // refusal or failure is shown once and gives false, leaving the stored rows as they were.
     bool calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva);
+    // The same run, with its outcome and the text of a refusal or an error.
+    ResultadoAnexo executaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva);
+    // The "make sure annex 3 is stored" entry: the month of the request on its connections, computed
+    // and stored unless the period already has computed rows.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+
     // Prints the stored annex of the period.
     void imprimir() override;
-    QString retornaRcl(const QString& mes);
+    // Detail statement of the receipts of one month that the net current revenue counts.
+    QString retornaRcl(const QString& mes) const;
     // Stores the PI link list "DESPSA_PESSOAL_PI.XML" with its one row, CONTAS empty, when it is not
     // stored yet (a disk file of that name is imported first).
     void criaXmlPi();
 
-    // The previous exercise's database once it has answered in a run; null before.
-    FbDatabase* m_conexaoAnt = nullptr;
-    QString m_mes;
-    QString m_anoReferencia;
-    bool m_temAnoAnterior = false;
-    int m_mesPreenchimento = 12;
-    int m_indiceRestos = 28;
-    QString m_mesesAnoAnterior;
-    QString m_filtroAno;
-    bool m_filtroAnoAtual = true;
-
-    // The module's own report parameters and its report; the header is filled once (m_passou).
-    std::unique_ptr<ParametrosStn> m_dmSTN;
-    Report m_relatorio;
-    void relatorioBeforePrint();
-    void ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo);
+    const QString& mes() const { return m_mes; }
+    // The year the run's lines carry: the previous exercise's for a run with anoReferencia, else the
+    // exercise.
+    QString anoGravado() const;
+    // The report, as the last print laid it out.
+    Report& relatorio() { return m_relatorio; }
 
     static QStringList colunasValores(); // MES1 .. MES12, TOTAL, DOT_ATUAL
 
 protected:
     QString preparar() override;
-    void montarLinhas() override;
-    void calcularLinhas() override;
-    void somarLinhas() override;
-    Comando comandoApagaPeriodo() const override;
-    void preenchePeriodo() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calculaLinha(int codigo, const QString& secao) override;
+    void calculaEmCodigo() override;
 
 private:
     struct Meses
@@ -77,12 +72,6 @@ private:
     };
     Meses consulta(FbDatabase& db, const QString& sql);
     bool anoAnteriorResponde();
-
-public:
-    // The year the run's lines carry: m_anoReferencia when set, else the exercise.
-    QString anoGravado() const;
-
-private:
     // A stored link list: its first row's CONTAS, or why it could not be read.
     struct ListaVinculos
     {
@@ -92,12 +81,24 @@ private:
     };
     ListaVinculos listaVinculos(FbDatabase& db, const QString& nome);
     QString filtroVinculos(const QString& contas) const;
-    QHash<QString, QString> lerParamStn(FbDatabase& db);
+    QString lerFiltros(FiltrosAnexo3& f);
     void montaRelatorio();
+    void relatorioBeforePrint();
+    void ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo);
     bool layoutEstadualSP() const;
 
-    std::unique_ptr<ImpressaoAnexo> m_impressao;
+    QString m_mes;
+    QString m_anoReferencia;
 
+    // What the last preparation found.
+    FbDatabase* m_conexaoAnt = nullptr; // the previous exercise's database once it answered
+    bool m_temAnoAnterior = false;
+    int m_indiceRestos = 28; // the line whose amounts are negated (the Fundeb deduction)
+    FiltrosAnexo3 m_filtros;
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
     // Opens the previous exercise's database; null when it does not answer.
     std::function<FbDatabase*()> m_abreAnterior;
 };

@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
 
     TelaPrincipal window;
     QObject::connect(&window, &TelaPrincipal::terminar, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&app, &Aplicacao::terminacaoPedida, &window, &TelaPrincipal::encerra);
     window.showMaximized();
     return app.exec();
 }

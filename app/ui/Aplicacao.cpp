@@ -3,10 +3,33 @@
 #include "app/Caminhos.h"
 #include "app/TratadorExcecoes.h"
 #include "app/ui/TelaAppException.h"
+#include "platform/FbDatabase.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSocketNotifier>
 #include <QTranslator>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A signal handler may do almost nothing: it writes one byte into a socket pair whose other end the
+// event loop watches.
+int g_sinalTerminacao[2] = {-1, -1};
+
+extern "C" void aoReceberSigterm(int)
+{
+    const int erro = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t escrito = ::write(g_sinalTerminacao[0], &byte, 1);
+    errno = erro;
+}
+
+} // namespace
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -16,6 +39,7 @@ Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv)
     Q_INIT_RESOURCE(Aplicacao);
     setWindowIcon(QIcon(QStringLiteral(":/app/programa.png")));
     instalaTraducaoQt(*this);
+    instalaSinalTerminacao();
 }
 
 bool instalaTraducaoQt(QCoreApplication& app)
@@ -28,6 +52,38 @@ bool instalaTraducaoQt(QCoreApplication& app)
         return false;
     }
     return app.installTranslator(traducao);
+}
+
+Aplicacao::~Aplicacao()
+{
+    if (g_sinalTerminacao[0] < 0)
+        return;
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+void Aplicacao::instalaSinalTerminacao()
+{
+    if (g_sinalTerminacao[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_sinalTerminacao) != 0)
+        return;
+    // Set up before ours: the client library's own handler would shut the connections down under
+    // the program, which must end by its exit path.
+    FbDatabase::initializeClient();
+    auto* aviso = new QSocketNotifier(g_sinalTerminacao[1], QSocketNotifier::Read, this);
+    connect(aviso, &QSocketNotifier::activated, this, [this] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t lido = ::read(g_sinalTerminacao[1], &byte, 1);
+        // The signal interrupted a system call of this thread and left errno at EINTR. The database
+        // client library retries one of its calls for as long as errno says "interrupted", even
+        // after the call succeeded, and would spin forever when this thread next opens a shared
+        // file (at the last detach, on the way out).
+        errno = 0;
+        emit terminacaoPedida();
+    });
+    struct sigaction acao = {};
+    acao.sa_handler = aoReceberSigterm;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &acao, nullptr);
 }
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event)

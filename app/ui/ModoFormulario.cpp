@@ -3,6 +3,7 @@
 #include "controls/ui/DBDateEdit.h"
 #include "controls/ui/DateEdit.h"
 #include "controls/ui/DbEdit.h"
+#include "controls/ui/DbMemo.h"
 #include "controls/ui/DbRadioGroup.h"
 
 #include <QAbstractItemView>
@@ -33,6 +34,8 @@ Tipo tipoDe(QWidget* w)
     if (qobject_cast<DateEdit*>(w))
         return Tipo::SoHabilita;
     if (qobject_cast<DbEdit*>(w))
+        return Tipo::EditBanco;
+    if (qobject_cast<DbMemo*>(w))
         return Tipo::EditBanco;
     if (qobject_cast<DbRadioGroup*>(w))
         return Tipo::SoHabilita;

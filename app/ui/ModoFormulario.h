@@ -4,7 +4,7 @@ class QWidget;
 
 // Browse and edit mode of a registration form. Each walks the form's controls in creation order
 // and switches them by kind:
-// - data-aware edits and memos (DbEdit, DBDateEdit, or an edit or memo with a "DataField" property)
+// - data-aware edits and memos (DbEdit, DbMemo, DBDateEdit, or an edit or memo with a "DataField" property)
 //   keep their text; plain edits and memos are cleared; the plain date edit (DateEdit), data-aware
 //   radio groups (DbRadioGroup), check boxes and Qt's date edits are only enabled or disabled;
 // - buttons named "BTNOK"/"BTNCANCEL" follow the form's mode, other buttons the opposite one;

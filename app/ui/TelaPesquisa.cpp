@@ -145,8 +145,12 @@ bool TelaPesquisa::codigoDigitado() const
 void TelaPesquisa::btnPesquisaClick()
 {
     QString condicao;
+    // The mask's empty positions stay in the value as blanks, which the condition turns into "any one
+    // character": "31" typed in 9.9.99.99.99 searches 3.1.__.__.__ and finds the codes under 3.1.
     if (codigoDigitado())
-        condicao = montaCondicao(condicao, m_campoCodigo, m_edCodigo->text(), true, true);
+        condicao = montaCondicao(condicao, m_campoCodigo,
+                                 m_edCodigo->inputMask().isEmpty() ? m_edCodigo->text() : m_edCodigo->displayText(),
+                                 true, true);
     if (!m_edDescricao->text().trimmed().isEmpty())
         condicao = montaCondicao(condicao, m_campoDescricao, m_edDescricao->text(), true, true);
     abre(condicao);

@@ -431,11 +431,18 @@ void TelaPrincipal::abreModal(const QString& componente, const QString& classe,
         delete screen;
 }
 
+void TelaPrincipal::encerra()
+{
+    if (moduloDados)
+        moduloDados->desfazTransacoes();
+    emit terminar();
+}
+
 void TelaPrincipal::acSairExecute()
 {
     if (perguntaMensagem(QStringLiteral("Deseja sair do Gerador?"), TipoMensagem::Confirmacao,
                          DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes) == DialogSeam::Yes)
-        emit terminar();
+        encerra();
 }
 
 void TelaPrincipal::btnSairClick()
@@ -449,7 +456,7 @@ void TelaPrincipal::btnSairClick()
     if (DialogSeam::current().message(m) != DialogSeam::Yes)
         return;
     if (m_janelas->fechaAtiva() == JanelasMdi::Fechamento::Nenhuma)
-        emit terminar();
+        encerra();
 }
 
 void TelaPrincipal::btnObraClick()

@@ -81,6 +81,10 @@ public:
     void formShow();
     bool m_iniciaAoMostrar = true;
 
+    // Ends the program as the exit commands do once answered, without their questions: the open
+    // transactions are rolled back, then terminar. What a SIGTERM runs.
+    void encerra();
+
     // Command handlers.
     void acSairExecute();
     void btnSairClick();

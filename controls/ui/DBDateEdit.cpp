@@ -6,7 +6,19 @@
 #include "controls/ui/DateEditCalendar.h"
 #include "platform/ClientDataSet.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <functional>
+#include <memory>
 
 using namespace DateEditRules;
 
@@ -127,6 +139,7 @@ QString DBDateEdit::unfocusedText() const
 void DBDateEdit::fieldDataChanged()
 {
     const class DataField* field = m_dataLink->field();
+    setTextAlignment(field ? field->alignment() : Qt::AlignLeft);
     if (field) {
         // The mask stays while a field is bound, also for an empty date.
         setInputMask(editMask());
@@ -259,4 +272,78 @@ void DBDateEdit::keyPressEvent(QKeyEvent* event)
     if (handleDateKey(event))
         return;
     CustomDateEdit::keyPressEvent(event);
+}
+
+bool DBDateEdit::mayEdit() const
+{
+    return m_dataLink->field() && m_dataLink->canModify() && (m_dataLink->autoEdit() || m_dataLink->editing());
+}
+
+QMenu* DBDateEdit::createContextMenu()
+{
+    // Qt's menu of a read-only line edit leaves Cut, Paste and Delete out. While the dataset may
+    // edit by itself the edit offers them with Qt's own texts, and they ask it to edit first.
+    if (!isReadOnly() || !mayEdit())
+        return createStandardContextMenu();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const auto add = [&](const char* name, const char* text, QKeySequence::StandardKey key, bool enabled,
+                         std::function<void()> run, bool changes) {
+        QString caption = QCoreApplication::translate("QLineEdit", text);
+        if (key != QKeySequence::UnknownKey)
+            caption += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, run = std::move(run), changes] {
+            if (!changes || m_dataLink->edit())
+                run();
+        });
+    };
+    const bool selected = hasSelectedText();
+    add(
+        "edit-cut", "Cu&t", QKeySequence::Cut, selected, [this] { cut(); }, true);
+    add(
+        "edit-copy", "&Copy", QKeySequence::Copy, selected, [this] { copy(); }, false);
+    add(
+        "edit-paste", "&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste(); }, true);
+    add(
+        "edit-delete", "Delete", QKeySequence::UnknownKey, selected, [this] { del(); }, true);
+    menu->addSeparator();
+    add(
+        "select-all", "Select All", QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); }, false);
+    return menu;
+}
+
+void DBDateEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createContextMenu());
+    menu->exec(event->globalPos());
+}
+
+void DBDateEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void DBDateEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    // A read-only line edit refuses text dragged over it; one whose dataset may edit by itself takes it.
+    if (isReadOnly() && mayEdit() && event->mimeData()->hasText()) {
+        setReadOnly(false);
+        CustomDateEdit::dragMoveEvent(event);
+        setReadOnly(true);
+        return;
+    }
+    CustomDateEdit::dragMoveEvent(event);
+}
+
+void DBDateEdit::dropEvent(QDropEvent* event)
+{
+    if (event->mimeData()->hasText() && isReadOnly() && (!mayEdit() || !m_dataLink->edit())) {
+        event->ignore();
+        return;
+    }
+    CustomDateEdit::dropEvent(event);
 }

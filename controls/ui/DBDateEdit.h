@@ -8,9 +8,10 @@ class FieldDataLink;
 
 // The date edit bound to a date field: it shows the field's date, lets the user type it or pick
 // it in the calendar, and writes the completed date back into the field when the record is posted
-// or the user leaves the control. Typing, pasting or picking a day puts the dataset into edit mode
-// when it may edit by itself; otherwise the edit stays read-only. Escape brings the field's value
-// back (and still reaches the window).
+// or the user leaves the control. Typing, pasting or cutting (by the keyboard or the context menu),
+// dropping text or picking a day puts the dataset into edit mode when it may edit by itself;
+// otherwise the edit stays read-only. Escape brings the field's value back (and still reaches the
+// window). The text follows the field's alignment.
 //
 // The dataset is not owned; a dataset destroyed first leaves the edit without a field.
 class DBDateEdit : public CustomDateEdit
@@ -43,6 +44,11 @@ public:
     void showCalendar() override;
     void calendarDatePicked(const QDate& date) override;
 
+    // The context menu: while the dataset may edit by itself it offers Cut, Paste and Delete (actions
+    // "edit-cut", "edit-paste", "edit-delete"), which put the dataset into edit mode before they
+    // change the text. The caller owns the menu.
+    QMenu* createContextMenu();
+
 signals:
     // The text changed.
     void changed();
@@ -54,8 +60,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The dataset edits, or browses and may edit by itself, and the field may be written.
+    bool mayEdit() const;
     void fieldDataChanged();
     void fieldEditingChanged();
     bool writeFieldValue();

@@ -31,17 +31,6 @@ bool isNumeric(FieldType type)
            DataField::isFloatType(type);
 }
 
-// Whether a key changes the text (and so needs the dataset in edit mode first).
-bool changesText(const QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || event->matches(QKeySequence::Paste) ||
-        event->matches(QKeySequence::Cut))
-        return true;
-    const QString t = event->text();
-    return !t.isEmpty() && t.at(0).isPrint() &&
-           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
 } // namespace
 
 DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent), m_dataLink(new FieldDataLink(this))
@@ -147,7 +136,7 @@ void DbEdit::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (changesText(event))
+    if (keyChangesText(event))
         m_dataLink->edit();
     QLineEdit::keyPressEvent(event);
 }

@@ -11,6 +11,9 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // What the marked control looked like before, shared by every component: only one control is
@@ -33,11 +36,16 @@ MarkState& markState()
     return state;
 }
 
-// The component that follows the focus: the last one created, while it lives.
-QPointer<FocusColor>& activeComponent()
+// The components alive, in the order they were created; the last one follows the focus.
+std::vector<FocusColor*>& components()
 {
-    static QPointer<FocusColor> component;
-    return component;
+    static std::vector<FocusColor*> alive;
+    return alive;
+}
+
+FocusColor* activeComponent()
+{
+    return components().empty() ? nullptr : components().back();
 }
 
 // The focus of an editable combo box or a spin box sits in its inner line edit, and that of an open
@@ -83,7 +91,8 @@ FocusColor::FocusColor(QObject* owner) : QObject(owner)
     auto* ownerWidget = qobject_cast<QWidget*>(owner);
     m_font = ownerWidget ? ownerWidget->font() : QApplication::font();
     m_color = QApplication::palette().color(QPalette::ToolTipBase);
-    markState() = MarkState();
+    // The control an earlier component marked gets its own look back; this one marks from now on.
+    restoreMarked();
     static bool hooked = false;
     if (!hooked && qApp) {
         hooked = true;
@@ -98,12 +107,16 @@ FocusColor::FocusColor(QObject* owner) : QObject(owner)
                 component->activeControlChanged();
         });
     }
-    activeComponent() = this;
+    components().push_back(this);
 }
 
 FocusColor::~FocusColor()
 {
-    markState() = MarkState();
+    // Nothing stays marked by a component that is gone; the one created before it, if any, follows
+    // the focus again.
+    restoreMarked();
+    auto& alive = components();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
 }
 
 QWidget* FocusColor::markedControl()

@@ -25,11 +25,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FocusControls)
 // Marks the control that holds the input focus, application-wide: whenever the focus moves, the
 // control it leaves gets back the background colour and font it had, and the control it reaches,
 // when of an accepted kind, takes color() and font(). One control at most is marked at any time,
-// whatever the number of components; the last one created follows the focus.
+// whatever the number of components; the last one created that still lives follows the focus.
 //
-// Neither side dangles: a marked control that is destroyed is simply forgotten, and a component
-// that is destroyed stops following the focus (the control it marked keeps its look until it is
-// restyled by its own code).
+// Neither side dangles: a marked control that is destroyed is simply forgotten. Creating or
+// destroying a component gives the marked control its own look back; from the next move of the
+// focus on, the component that now follows it marks.
 //
 // A control whose dynamic property "Tag" equals a non-zero skipTag is never marked.
 class FocusColor : public QObject

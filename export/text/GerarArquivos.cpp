@@ -1,6 +1,6 @@
 #include "export/text/GerarArquivos.h"
 
-#include "annexes/rreo/RreoAnexo3.h"
+#include "annexes/rreo/AnexosRreo.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
 #include "export/text/ListaArquivos.h"
@@ -41,20 +41,8 @@ GerarArquivos::GerarArquivos(QObject* owner, const ContextoGerador& contexto)
       m_pastaDados(contexto.pastaDados), m_pastaTabelas(contexto.pastaTabelas), m_exercicio(contexto.exercicio),
       m_lista(new ListaArquivos(this))
 {
-    // Until the annex library registers its own entry, annex 3 is run here, as the writers always ran
-    // it: deletion on, divisor 1, no note or errata, national layout, nothing printed. The module
-    // has shown its reason to the user when it did not store.
-    m_anexos.registra(Anexo::RreoAnexo3, [](const PedidoAnexo& pedido) {
-        const QString mes = QString::number(pedido.periodo.mes).rightJustified(2, QLatin1Char('0'));
-        std::unique_ptr<RreoAnexo3> anexo;
-        if (pedido.conexaoAnterior)
-            anexo = std::make_unique<RreoAnexo3>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, mes,
-                                                 pedido.layoutStn, true, 1, false, false, true);
-        else
-            anexo = std::make_unique<RreoAnexo3>(pedido.owner, pedido.conexao->database(), nullptr, mes,
-                                                 pedido.layoutStn, true, 1, false, false, true);
-        return anexo->calculaAnexo3(false, QString(), false) ? ResultadoAnexo::gravado() : ResultadoAnexo::falhou({});
-    });
+    // The annex modules' own entries: each runs its module only for a period without computed rows.
+    registraAnexosRreo(m_anexos);
     m_executaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return executaPrograma(programa, argumentos);
     };

@@ -1,5 +1,7 @@
 #include "export/text/OrdemArquivos.h"
 
+#include "export/text/GerarAnexo01Despesa.h"
+#include "export/text/GerarAnexo01Receita.h"
 #include "export/text/GerarAnexo03.h"
 #include "export/text/GerarAnexoLdo.h"
 #include "export/text/GerarPessoas.h"
@@ -32,8 +34,10 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
         {QStringLiteral("CkAnexo31"), &E::ckAnexo31, &GerarAnexoLdo::cria<31>, P::Anual, T::Anual},
         {QStringLiteral("CkAnexo30"), &E::ckAnexo30, &GerarAnexoLdo::cria<30>, P::Anual, T::Anual},
         {QStringLiteral("CkAnexo29"), &E::ckAnexo29, &GerarAnexoLdo::cria<29>, P::Anual, T::Anual},
-        {QStringLiteral("CkAnexo01Despesa"), &E::ckAnexo01Despesa, nullptr, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo01Receita"), &E::ckAnexo01Receita, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo01Despesa"), &E::ckAnexo01Despesa, &GerarAnexo01Despesa::cria, P::Bimestral,
+         T::Bimestral},
+        {QStringLiteral("CkAnexo01Receita"), &E::ckAnexo01Receita, &GerarAnexo01Receita::cria, P::Bimestral,
+         T::Bimestral},
         {QStringLiteral("CkAnexo03"), &E::ckAnexo03, &GerarAnexo03::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo04"), &E::ckAnexo04, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo06"), &E::ckAnexo06, nullptr, P::Bimestral, T::Bimestral},

@@ -1,5 +1,6 @@
 #include "platform/ui/WidgetComandoTela.h"
 
+#include "platform/RtfText.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -72,6 +74,22 @@ void setGridOptions(QAbstractItemView* grid, bool editing)
     }
 }
 
+// A bar whose maximum is 0 is drawn by Qt as a busy animation; an empty bar is shown as 0 of 1,
+// with the maximum the commands count on kept beside it.
+const char* const kBarMaximum = "barMaximum";
+
+int barMaximum(const QProgressBar* bar)
+{
+    const QVariant kept = bar->property(kBarMaximum);
+    return kept.isValid() ? kept.toInt() : bar->maximum();
+}
+
+void setBarMaximum(QProgressBar* bar, int maximum)
+{
+    bar->setProperty(kBarMaximum, maximum);
+    bar->setMaximum(qMax(1, maximum));
+}
+
 } // namespace
 
 void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVariant& retorno, const QVariant& valor,
@@ -114,10 +132,19 @@ void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVa
         auto* editor = qobject_cast<QTextEdit*>(controle);
         if (!editor)
             return;
-        if (comando == QLatin1String("CARREGA"))
-            editor->setHtml(valor.toString());
-        else if (comando == QLatin1String("TRANSFERE"))
-            retorno = editor->toPlainText();
+        if (comando == QLatin1String("CARREGA")) {
+            // The value holds a document's bytes: rich text is shown as its plain text.
+            QString texto = RtfText::toPlainText(valor.toByteArray());
+            texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            editor->setPlainText(texto);
+        } else if (comando == QLatin1String("TRANSFERE")) {
+            // As a rich-text edit gives its text: CR LF between paragraphs, every other character kept.
+            QString texto = editor->document()->toRawText();
+            texto.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+            texto.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+            retorno = texto;
+        }
     } else if (tipo == QLatin1String("BARRA")) {
         auto* bar = qobject_cast<QProgressBar*>(controle);
         if (!bar)
@@ -125,12 +152,12 @@ void WidgetComandoTela::executa(const QString& tipo, const QString& comando, QVa
         if (comando == QLatin1String("INC"))
             bar->setValue(bar->value() < bar->minimum() ? bar->minimum() + 1 : bar->value() + 1);
         else if (comando == QLatin1String("INC_MAX"))
-            bar->setMaximum(bar->maximum() + 1);
+            setBarMaximum(bar, barMaximum(bar) + 1);
         else if (comando == QLatin1String("MAX")) {
-            bar->setMaximum(valor.toInt());
+            setBarMaximum(bar, valor.toInt());
             bar->setValue(0);
         } else if (comando == QLatin1String("ZERAR")) {
-            bar->setMaximum(0);
+            setBarMaximum(bar, 0);
             bar->setValue(0);
         } else if (comando == QLatin1String("ZERAR_P"))
             bar->setValue(0);

@@ -47,6 +47,7 @@ private slots:
     void platformNetworkInformationDecidesByDefault();
     void errorAnswerDoesNotStopLaterHits();
     void manyPageViewsGetDistinctSeg();
+    void firstHitOfTheRunStartsTheSession();
     void blankPropertyIdRaisesAndQueuesNothing();
     void settingsKeys_data();
     void settingsKeys();
@@ -357,6 +358,23 @@ void TestGoogleAnalytics::manyPageViewsGetDistinctSeg()
     QCOMPARE(int(segs.size()), 200);
     QCOMPARE(*segs.begin(), 1);
     QCOMPARE(*segs.rbegin(), 200);
+}
+
+// "_ss" compares each hit's time with the last-hit time handed to it when it was queued: the first
+// hit of a run says "1", a hit queued within the same second as the one before it "0".
+void TestGoogleAnalytics::firstHitOfTheRunStartsTheSession()
+{
+    auto client = makeClient();
+    while (QDateTime::currentMSecsSinceEpoch() % 1000 > 200)
+        QTest::qWait(10);
+    client->pageView("primeira", "primeira");
+    client->pageView("segunda", "segunda");
+    QTRY_COMPARE(m_server->hits().size(), 2);
+    QMap<QString, QString> ss;
+    for (const HitServer::Hit& hit : m_server->hits())
+        ss.insert(hit.value("dl"), hit.value("_ss"));
+    QCOMPARE(ss.value("primeira"), QString("1"));
+    QCOMPARE(ss.value("segunda"), QString("0"));
 }
 
 void TestGoogleAnalytics::blankPropertyIdRaisesAndQueuesNothing()

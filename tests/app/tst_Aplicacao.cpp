@@ -4,14 +4,22 @@
 #include "app/ui/TelaAppException.h"
 #include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <thread>
+#include <unistd.h>
 
 class TestAplicacao : public QObject
 {
@@ -20,6 +28,7 @@ class TestAplicacao : public QObject
 private slots:
     void pastaIniInstalaOTratador();
     void excecaoDeUmEventoViraMensagem();
+    void sigtermPedeTerminacao();
     void dialogosDoQtEmPortugues();
     void janelasMostramOIconeDoPrograma();
 };
@@ -46,6 +55,29 @@ void TestAplicacao::excecaoDeUmEventoViraMensagem()
     QTRY_VERIFY(depois);
     QCOMPARE(seam.messages().size(), 1);
     QCOMPARE(seam.messages()[0].text, QStringLiteral("O seguinte erro ocorreu...\rErro:falha no evento"));
+}
+
+// A logout or a service stop sends SIGTERM: the process is not killed and its connections stay
+// (the database client library would shut them down), the event loop hears it.
+void TestAplicacao::sigtermPedeTerminacao()
+{
+    auto* app = qobject_cast<Aplicacao*>(QCoreApplication::instance());
+    QVERIFY(app);
+    auto base = std::make_unique<TestDatabase>();
+    QSignalSpy pedido(app, &Aplicacao::terminacaoPedida);
+    QVERIFY(::raise(SIGTERM) == 0);
+    QTRY_COMPARE(pedido.count(), 1);
+    // Sent from elsewhere, it interrupts the event loop's wait, as a logout's does.
+    std::thread outro([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(::getpid(), SIGTERM);
+    });
+    QTRY_COMPARE(pedido.count(), 2);
+    outro.join();
+    QTest::qWait(200);
+    QCOMPARE(base->scalar(QStringLiteral("select 1 from rdb$database")).toInt(), 1);
+    // The way out detaches as usual: nothing left of the interruption makes the client library spin.
+    base.reset();
 }
 
 void TestAplicacao::dialogosDoQtEmPortugues()

@@ -4,6 +4,7 @@
 #include "support/EmptyInstallation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -34,6 +35,7 @@ private slots:
     void retornaCaminhoServidor_data();
     void retornaCaminhoServidor();
     void retornaCaminhoFalhas();
+    void pastasDaMaquinaNaGrafiaExistente();
     void parametrosConexao();
     void versaoExe();
 
@@ -107,6 +109,17 @@ void TestCaminhos::retornaCaminhoLocal_data()
                         << "/dados/brux_8/cidades/";
     QTest::newRow("outro codigo") << "XYZ"
                                   << "/dados/BRUX_8/TABDEF/";
+    QTest::newRow("B2A") << "B2A"
+                         << "/dados/brux_8/cidades/ARQ2018/";
+    // No local folder of their own: the table-definition folder, as for any other code.
+    QTest::newRow("DS") << "DS"
+                        << "/dados/BRUX_8/TABDEF/";
+    QTest::newRow("BS") << "BS"
+                        << "/dados/BRUX_8/TABDEF/";
+    QTest::newRow("BS com anos") << "BS2"
+                                 << "/dados/BRUX_8/TABDEF/";
+    QTest::newRow("B5A") << "B5A"
+                         << "/dados/BRUX_8/TABDEF/";
 }
 
 void TestCaminhos::retornaCaminhoLocal()
@@ -186,6 +199,30 @@ void TestCaminhos::retornaCaminhoFalhas()
         QCOMPARE(QString::fromUtf8(e.what()),
                  QStringLiteral("Não é possível criar o diretório: /proc/sem_acesso/ARQ2020/EXPORTA/"));
     }
+}
+
+// A folder of this machine spelled in small letters is the folder the codes lead to; a folder
+// that does not exist yet is written as the settings name it.
+void TestCaminhos::pastasDaMaquinaNaGrafiaExistente()
+{
+    const QString raiz = m_instalacao->root();
+    QVERIFY(QDir().mkpath(raiz + "/local/brux_8/cidades"));
+    QVERIFY(QDir().mkpath(raiz + "/local/brux_8/tabdef"));
+    gravaIni(exe() + "BRUX.INI",
+             "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=" + raiz.toLocal8Bit() + "/local/BRUX_8/cidades/\r\n");
+    QCOMPARE(retornaCaminho("TD"), raiz + "/local/brux_8/tabdef/");
+    QCOMPARE(retornaCaminho("EXE"), raiz + "/local/brux_8/");
+
+    QVERIFY(QDir().mkpath(raiz + "/share/brux_8"));
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nServidor=srv\r\nCaminho_Base_Dados=C:\\brux_8\\\r\n"
+                                 "Diretorio_Servidor=" +
+                                     raiz.toLocal8Bit() + "/share/BRUX_8/\r\n");
+    QCOMPARE(retornaCaminho("TD"), raiz + "/share/brux_8/TABDEF/");
+    QVERIFY(QFileInfo(raiz + "/share/brux_8/TABDEF").isDir());
+    QVERIFY(!QFileInfo::exists(raiz + "/share/BRUX_8"));
+    QCOMPARE(retornaCaminho("EXE"), raiz + "/share/brux_8/");
+    // As the server sees its folders, the root keeps the settings' own form.
+    QCOMPARE(retornaCaminho("TB"), QStringLiteral("srv:C:\\BRUX_8\\TABDEF\\"));
 }
 
 void TestCaminhos::parametrosConexao()

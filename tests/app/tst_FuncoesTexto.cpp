@@ -106,8 +106,10 @@ void TestFuncoesTexto::formataCampoXML_data()
                                 << "1234567.90";
     QTest::newRow("V largura") << "V" << 10 << "12,3"
                                << "0000012.30";
-    QTest::newRow("V ponto decimal") << "V" << 0 << "2.675"
+    QTest::newRow("V ponto decimal") << "V" << 0 << "2.6750"
                                      << "2.68";
+    QTest::newRow("V ponto depois de zero") << "V" << 0 << "0.125"
+                                            << "0.13";
     QTest::newRow("D- vazio") << "D-" << 10 << ""
                               << "2017-12-31";
     QTest::newRow("D- data") << "D-" << 0 << "05/03/2020"
@@ -154,6 +156,9 @@ void TestFuncoesTexto::formataCampoXML()
 void TestFuncoesTexto::formataCampoXMLRecusaValorIlegivel()
 {
     QVERIFY_THROWS_EXCEPTION(ConvertError, ::formataCampoXML("V", 0, "dez"));
+    // A thousand or one and a bit: the lone point is not guessed.
+    QVERIFY_THROWS_EXCEPTION(ConvertError, ::formataCampoXML("V", 0, "1.234"));
+    QVERIFY_THROWS_EXCEPTION(ConvertError, ::formataCampoXML("V_P", 0, "-12.500"));
     QVERIFY_THROWS_EXCEPTION(ConvertError, ::formataCampoXML("D-", 0, "31/02/2020"));
 }
 

@@ -3,6 +3,7 @@
 #include "app/Inicializacao.h"
 #include "app/ModuloDados.h"
 #include "app/TratadorExcecoes.h"
+#include "platform/DataField.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/RecordingDialogSeam.h"
@@ -199,6 +200,56 @@ private slots:
             seam.messages().first().text.endsWith(QStringLiteral(" não Encontrado!!!\rO Sistema será Finalizado!!!")));
         QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA")).toString(),
                  QStringLiteral("35-20"));
+    }
+
+    // A table named in small letters is the table: the start-up goes on.
+    void revenueTableInAnyCase()
+    {
+        const QString pasta = m_env->root + QStringLiteral("BRUX_8/TABDEF/");
+        QVERIFY(QFile::rename(pasta + QStringLiteral("JUVYK_RECEITAS_2020.XML"),
+                              pasta + QStringLiteral("juvyk_receitas_2020.xml")));
+        exec(m_env->current,
+             QStringLiteral(
+                 "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('122', 'x', '122')"));
+        RecordingDialogSeam seam;
+        QVERIFY(Inicializacao().executa(args()).concluida);
+        QVERIFY(!terminacaoSolicitada());
+        QCOMPARE(seam.messages().size(), 0);
+    }
+
+    // Only the invoices whose key is due are read: the table's other rows are left unread.
+    void invoiceFixUpReadsOnlyDueRows()
+    {
+        exec(m_env->current, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 400) DO BEGIN "
+                                            "INSERT INTO NOTA (PKEMP, NUMSUB) VALUES (3, :I); I = I + 1; END END"));
+        exec(m_env->current, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 1, '35-20')"));
+        exec(m_env->current, QStringLiteral("INSERT INTO NOTA (PKEMP, NUMSUB, CHAVE_NOTA) VALUES (1, 2, 'AB-CD')"));
+        const QString leituras = QStringLiteral(
+            "SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS), 0) FROM MON$ATTACHMENTS A "
+            "JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
+            "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+            "WHERE T.MON$TABLE_NAME = 'NOTA' AND A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        ClientDataSet& cds = moduloDados->m_cdsAuxiliar;
+        auto lidas = [&] {
+            cds.close();
+            cds.setCommandText(leituras);
+            cds.open();
+            const qint64 n = cds.fieldAt(0).asInteger();
+            cds.close();
+            return n;
+        };
+        const qint64 antes = lidas();
+        Inicializacao::atualizaChavesNota();
+        const qint64 depois = lidas();
+        // One pass over the table finds the due rows; a second one would read all 402 again.
+        QVERIFY2(depois - antes < 402 + 100, qPrintable(QString::number(depois - antes)));
+        QCOMPARE(
+            scalar(m_env->current, QStringLiteral("SELECT NFE_CHAVE_ACESSO FROM NOTA WHERE NUMSUB = 1 AND PKEMP = 1"))
+                .toString(),
+            QStringLiteral("3520"));
+        QCOMPARE(scalar(m_env->current, QStringLiteral("SELECT CHAVE_NOTA FROM NOTA WHERE NUMSUB = 2 AND PKEMP = 1"))
+                     .toString(),
+                 QStringLiteral("AB-CD"));
     }
 
     void invoiceKeysMove()

@@ -3,6 +3,7 @@
 #include "app/FuncoesTexto.h"
 #include "app/ModuloDados.h"
 #include "app/TratadorExcecoes.h"
+#include "platform/DataSetError.h"
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
@@ -24,6 +25,8 @@ private slots:
     void reconciliaErroDeAtualizacao();
     void criaCadCliComConexaoFechada();
     void conectaNasBasesDeDemonstracao();
+    void reconectaAposPerderALigacao();
+    void erroDoArmazemMostradoUmaVez();
 };
 
 void TestModuloDados::conectaAnoAtualEAnterior()
@@ -88,6 +91,77 @@ void TestModuloDados::anoInvalidoNaoAbreAnterior()
     ModuloDados dm;
     QVERIFY_THROWS_EXCEPTION(ConvertError, dm.m_conexaoAnt.open());
     QVERIFY(!dm.m_conexaoAnt.isOpen());
+}
+
+// An attachment ended under the program (another attachment deletes it from the monitoring tables,
+// as a server going down ends it) raises "connection shutdown": the box, then a new attachment.
+void TestModuloDados::reconectaAposPerderALigacao()
+{
+    TestInstallation ambiente;
+    RecordingDialogSeam seam;
+    ModuloDados dm;
+    ClientDataSet& cds = dm.m_cdsAux;
+    cds.setCommandText(QStringLiteral("select current_connection as ID from rdb$database"));
+    cds.open();
+    const qint64 id = cds.field(QStringLiteral("ID")).asInteger();
+    cds.close();
+    ambiente.current.executeImmediate(
+        QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(id));
+
+    std::exception_ptr erro;
+    try {
+        cds.open();
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    QVERIFY(erro);
+    appException(erro);
+    QCOMPARE(seam.messages().size(), 1);
+    cds.open();
+    QVERIFY(cds.field(QStringLiteral("ID")).asInteger() != id);
+    cds.close();
+
+    // With work open on the connection nothing is reopened under it.
+    cds.open();
+    const qint64 novo = cds.field(QStringLiteral("ID")).asInteger();
+    cds.close();
+    dm.m_conexaoAnt.startTransaction(transacao);
+    ambiente.current.executeImmediate(
+        QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(novo));
+    appException(std::make_exception_ptr(FbError(QStringLiteral("connection shutdown"), {335544856})));
+    QCOMPARE(seam.messages().size(), 2);
+    QVERIFY_THROWS_EXCEPTION(DataSetError, cds.open());
+    dm.m_conexaoAnt.rollback();
+}
+
+// A refusal of the datapacket store reaches the user once, in the translation's words.
+void TestModuloDados::erroDoArmazemMostradoUmaVez()
+{
+    TestInstallation ambiente;
+    ambiente.current.executeImmediate(QStringLiteral("create exception E_TRAVA 'base bloqueada'"));
+    ambiente.current.executeImmediate(
+        QStringLiteral("create trigger XML_TRAVA for XMLFORFILES before insert as begin exception E_TRAVA; end"));
+    RecordingDialogSeam seam;
+    ModuloDados dm;
+    ClientDataSet ds;
+    ds.addField(QStringLiteral("MES"), FieldType::String, 10);
+    ds.createDataSet();
+    ds.append();
+    ds.field(QStringLiteral("MES")).setString(QStringLiteral("01"));
+    ds.post();
+    std::exception_ptr erro;
+    try {
+        dm.saveXmlDb(ds, QStringLiteral("TRAVADO.XML"));
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    QVERIFY(erro);
+    appException(erro);
+    QCOMPARE(seam.messages().size(), 1);
+    const QString texto = seam.messages().first().text;
+    QVERIFY2(texto.startsWith(QStringLiteral("Ocorreram Problemas...\r")), qPrintable(texto));
+    QVERIFY2(texto.contains(QStringLiteral("base bloqueada")), qPrintable(texto));
+    QCOMPARE(ds.changeCount(), 1);
 }
 
 void TestModuloDados::criaCadCliComConexaoFechada()

@@ -9,6 +9,26 @@
 #include <QTableView>
 #include <QTest>
 
+namespace {
+
+// Rows (SQL value lists) of a table, then the dialog over its code and description columns, shown.
+void mostra(TestInstallation& env, TelaPesquisa& dialog, const QString& tabela, const QStringList& linhas,
+            const QString& mascara, const QString& codigo, const QString& descricao)
+{
+    for (const QString& linha : linhas)
+        env.current.executeImmediate(
+            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4").arg(tabela, codigo, descricao, linha));
+    dialog.m_exibirCampos = codigo + QStringLiteral(" AS CODIGO, ") + descricao + QStringLiteral(" AS DESCRICAO");
+    dialog.m_tabela = tabela;
+    dialog.m_mascaraCodigo = mascara;
+    dialog.m_campoCodigo = codigo;
+    dialog.m_campoDescricao = descricao;
+    dialog.m_orderBy = codigo;
+    dialog.formShow();
+}
+
+} // namespace
+
 class TestTelaPesquisa : public QObject
 {
     Q_OBJECT
@@ -16,19 +36,12 @@ private slots:
     void searchesWhatIsTyped()
     {
         TestInstallation env;
-        for (const char* row : {"('001', 'Caixa d''agua')", "('002', 'Folha de pagamento')",
-                                "('010', 'Folha pag extra')", "('003', 'Outros')"})
-            env.current.executeImmediate(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ") +
-                                         QString::fromLatin1(row));
         ModuloDados dm;
         TelaPesquisa dialog;
-        dialog.m_exibirCampos = QStringLiteral("FONCODIGO AS CODIGO, FONCODIGODESC AS DESCRICAO");
-        dialog.m_tabela = QStringLiteral("FONCODIGO");
-        dialog.m_mascaraCodigo = QStringLiteral("999");
-        dialog.m_campoCodigo = QStringLiteral("FONCODIGO");
-        dialog.m_campoDescricao = QStringLiteral("FONCODIGODESC");
-        dialog.m_orderBy = QStringLiteral("FONCODIGO");
-        dialog.formShow();
+        mostra(env, dialog, QStringLiteral("FONCODIGO"),
+               {QStringLiteral("('001', 'Caixa d''agua')"), QStringLiteral("('002', 'Folha de pagamento')"),
+                QStringLiteral("('010', 'Folha pag extra')"), QStringLiteral("('003', 'Outros')")},
+               QStringLiteral("999"), QStringLiteral("FONCODIGO"), QStringLiteral("FONCODIGODESC"));
         QCOMPARE(dialog.m_cdsPesq.recordCount(), 4);
         QVERIFY(!dialog.codigoDigitado());
 
@@ -53,6 +66,27 @@ private slots:
         // Choosing a row in the grid moves the dataset the caller reads.
         dialog.m_gridPesquisa->selectRow(2);
         QCOMPARE(dialog.m_cdsPesq.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("003"));
+    }
+
+    // A code typed in part searches the codes it begins, its empty positions matching any character.
+    void maskedCodeTypedInPart()
+    {
+        TestInstallation env;
+        env.current.executeImmediate(
+            QStringLiteral("CREATE TABLE NATUREZA_TESTE (CODIGO VARCHAR(12), NOME VARCHAR(40))"));
+        ModuloDados dm;
+        TelaPesquisa dialog;
+        mostra(env, dialog, QStringLiteral("NATUREZA_TESTE"),
+               {QStringLiteral("('3.1.90.11.00', 'Vencimentos')"), QStringLiteral("('3.1.90.13.00', 'Obrigações')"),
+                QStringLiteral("('3.3.90.30.00', 'Material de consumo')"),
+                QStringLiteral("('4.4.90.52.00', 'Equipamentos')")},
+               QStringLiteral("9.9.99.99.99"), QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+        QCOMPARE(dialog.m_cdsPesq.recordCount(), 4);
+        QTest::keyClicks(dialog.m_edCodigo, QStringLiteral("31"));
+        QVERIFY(dialog.codigoDigitado());
+        dialog.m_btnPesquisa->click();
+        QCOMPARE(dialog.m_cdsPesq.recordCount(), 2);
+        QCOMPARE(dialog.m_cdsPesq.field(QStringLiteral("CODIGO")).asString(), QStringLiteral("3.1.90.11.00"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestInstallation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -126,6 +127,23 @@ private slots:
         QCOMPARE(seam.messages().last().text, QStringLiteral("Deseja sair do Gerador?"));
         QCOMPARE(seam.messages().last().defaultButton, DialogSeam::Yes);
         QCOMPARE(ended.count(), 2);
+    }
+
+    // The end a SIGTERM asks for: the exit path without its questions, open work rolled back.
+    void encerraWithoutQuestionsRollsBack()
+    {
+        TestInstallation ambiente;
+        ModuloDados dm;
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        RecordingDialogSeam seam;
+        dm.m_conexao.startTransaction(transacao);
+        dm.m_conexaoAnt.startTransaction(transacao);
+        QSignalSpy ended(&window, &TelaPrincipal::terminar);
+        window.encerra();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!dm.transacaoAberta());
+        QCOMPARE(seam.messages().size(), 0);
     }
 
     void hiddenGroupsComeBackInPlace()

@@ -1,5 +1,6 @@
 #include "app/Caminhos.h"
 #include "app/ConvertError.h"
+#include "app/ErroExplicado.h"
 #include "app/TratadorExcecoes.h"
 #include "platform/DataSetError.h"
 #include "platform/FbError.h"
@@ -31,7 +32,9 @@ private slots:
     void traduzErroBanco();
     void appException_data();
     void appException();
+    void appExceptionReconecta_data();
     void appExceptionReconecta();
+    void erroExplicadoMostradoComoEsta();
     void textoErroIB();
 
 private:
@@ -174,17 +177,76 @@ void TestTratadorExcecoes::appException()
     QVERIFY2(seam.messages()[0].text.startsWith(inicio), qPrintable(seam.messages()[0].text));
 }
 
+// What Firebird raises when the link goes: a stopped server gives the network error with its read or
+// write failure, a killed attachment "connection shutdown". Each shows its box, then reconnects.
+void TestTratadorExcecoes::appExceptionReconecta_data()
+{
+    QTest::addColumn<int>("tipo"); // 0 runtime_error, 1 FbError, 2 DataSetError
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QVector<long>>("codigos");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("reconexoes");
+    const QString rede =
+        "Unable to complete network request to host \"srv\".\n-Error reading data from the connection.";
+    QTest::newRow("texto sem codigos") << 0 << "Unable to complete network request to host \"srv\"" << QVector<long>{}
+                                       << "FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to "
+                                          "host \"srv\""
+                                       << 1;
+    QTest::newRow("servidor parado") << 1 << rede << QVector<long>{335544721, 335544726}
+                                     << "O servidor de rede selecionado no SetupServer não foi encontrado " + rede << 1;
+    QTest::newRow("escrita na conexao") << 1 << "Error writing data to the connection." << QVector<long>{335544727}
+                                        << "O seguinte erro ocorreu...\rErro:Error writing data to the connection."
+                                        << 1;
+    QTest::newRow("conexao perdida")
+        << 1 << "connection lost to database" << QVector<long>{335544741}
+        << "Base de Dados está fora do ar. Favor entrar\rem contato com o responsável pela "
+           "rede na \rlocalidade selecionada ou tente mais tarde."
+        << 1;
+    QTest::newRow("conexao encerrada") << 2 << "connection shutdown" << QVector<long>{335544856}
+                                       << "O seguinte erro ocorreu...\rErro:connection shutdown" << 1;
+    QTest::newRow("outro erro do banco") << 1 << "violation of PRIMARY or UNIQUE KEY constraint"
+                                         << QVector<long>{335544665, 335545072}
+                                         << "Chave Primária já existente. Regitro não pode ser duplicado" << 0;
+}
+
 void TestTratadorExcecoes::appExceptionReconecta()
 {
+    QFETCH(int, tipo);
+    QFETCH(QString, mensagem);
+    QFETCH(QVector<long>, codigos);
+    QFETCH(QString, texto);
+    QFETCH(int, reconexoes);
     RecordingDialogSeam seam;
     g_reconexoes = 0;
     registraReconexao(&contaReconexao);
-    ::appException(std::make_exception_ptr(std::runtime_error("Unable to complete network request to host \"srv\"")));
+    std::exception_ptr e;
+    if (tipo == 0)
+        e = std::make_exception_ptr(std::runtime_error(mensagem.toStdString()));
+    else if (tipo == 1)
+        e = std::make_exception_ptr(FbError(mensagem, codigos));
+    else
+        e = std::make_exception_ptr(DataSetError(mensagem, codigos));
+    ::appException(e);
     registraReconexao(nullptr);
     QCOMPARE(seam.messages().size(), 1);
-    QCOMPARE(seam.messages()[0].text,
-             QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\""));
-    QCOMPARE(g_reconexoes, 1);
+    QCOMPARE(seam.messages()[0].text, texto);
+    QCOMPARE(g_reconexoes, reconexoes);
+}
+
+// A store failure the translation already explained keeps its codes for its callers; the handler
+// shows it as it is, never the code table's text over it nor a second wrapping.
+void TestTratadorExcecoes::erroExplicadoMostradoComoEsta()
+{
+    const QString explicado =
+        "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r"
+        "VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_XMLFORFILES\" ON TABLE \"XMLFORFILES\"";
+    RecordingDialogSeam seam;
+    ::appException(std::make_exception_ptr(ErroExplicado(explicado, {335544665, 335545072})));
+    ::appException(std::make_exception_ptr(ErroExplicado("Ocorreram Problemas...\rbase bloqueada", {335544517})));
+    QCOMPARE(seam.messages().size(), 2);
+    QCOMPARE(seam.messages()[0].text, explicado);
+    QCOMPARE(seam.messages()[0].caption, QStringLiteral("Erro"));
+    QCOMPARE(seam.messages()[1].text, QStringLiteral("Ocorreram Problemas...\rbase bloqueada"));
 }
 
 void TestTratadorExcecoes::textoErroIB()

@@ -90,6 +90,10 @@ private slots:
     void emptyDataSetChangesNothing();
     void diskFileIsImportedOnce();
     void failedMoveWarnsAndImportsNothing();
+    void deliveredAgainIsImportedAgain();
+    void failedImportLeavesTheFileForTheNextCall();
+    void changedSinceLoadedIsNotOverwritten();
+    void ownSavesAndRollbacksAreNoConflict();
     void previousYear();
     void failureIsReportedAndRolledBack();
     void deleteTellsWhetherItRan();
@@ -261,9 +265,11 @@ void TestXmlDataPacketStore::failedMoveWarnsAndImportsNothing()
     ClientDataSet ds;
     DataPacket::read(ds, onePacket("Banco"));
     store.saveXmlDb(ds, "Y.XML");
-    // A stale copy whose import name is taken cannot be moved: it is never imported.
+    // A stale copy whose import name cannot be taken (a folder holds it) cannot be moved: it is
+    // never imported.
     writeFile(t.filePath("Y.XML"), onePacket("Velho"));
-    writeFile(t.filePath("_IMPORTADO_Y.XML"), "antes");
+    QVERIFY(QDir().mkpath(t.filePath("_IMPORTADO_Y.XML")));
+    writeFile(t.filePath("_IMPORTADO_Y.XML/antes"), "antes");
     QVERIFY(store.xmlDbExiste(t.filePath("Y.XML")));
     ClientDataSet back;
     store.loadXmlDb(back, t.filePath("Y.XML"));
@@ -273,6 +279,143 @@ void TestXmlDataPacketStore::failedMoveWarnsAndImportsNothing()
     QCOMPARE(seam.messages().at(0).caption, QString("Atenção"));
     QVERIFY(seam.messages().at(0).text.contains("não foi importado"));
     QVERIFY(QFile::exists(t.filePath("Y.XML")));
+}
+
+// The court delivers its tables again each year: a new delivery replaces the copy of the earlier one.
+void TestXmlDataPacketStore::deliveredAgainIsImportedAgain()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    RecordingDialogSeam seam;
+    writeFile(t.filePath("Tabela.xml"), onePacket("2019"));
+    QVERIFY(fx.store.xmlDbExiste(t.filePath("TABELA.XML")));
+    writeFile(t.filePath("Tabela.xml"), onePacket("2020"));
+    ClientDataSet back;
+    fx.store.loadXmlDb(back, t.filePath("TABELA.XML"));
+    QCOMPARE(back.field("MES").asString(), QString("2020"));
+    QCOMPARE(stored(t, "TABELA.XML"), onePacket("2020"));
+    QVERIFY(!QFile::exists(t.filePath("Tabela.xml")));
+    QFile copy(t.filePath("_IMPORTADO_Tabela.xml"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), onePacket("2020"));
+    QCOMPARE(seam.messages().size(), 0);
+}
+
+// A delivery the database refused stays under its own name and is imported once the refusal ends.
+void TestXmlDataPacketStore::failedImportLeavesTheFileForTheNextCall()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    t.exec("create exception E_TRAVA 'base bloqueada'");
+    t.exec("create trigger XML_BI for XMLFORFILES before insert as begin exception E_TRAVA; end");
+    writeFile(t.filePath("Z.XML"), onePacket("disco"));
+    ClientDataSet back;
+    QVERIFY_THROWS_EXCEPTION(DataSetError, fx.store.loadXmlDb(back, t.filePath("Z.XML")));
+    QVERIFY(QFile::exists(t.filePath("Z.XML")));
+    QVERIFY(!QFile::exists(t.filePath("_IMPORTADO_Z.XML")));
+    QVERIFY(!back.isActive());
+
+    t.exec("drop trigger XML_BI");
+    fx.store.loadXmlDb(back, t.filePath("Z.XML"));
+    QCOMPARE(back.field("MES").asString(), QString("disco"));
+    QVERIFY(!QFile::exists(t.filePath("Z.XML")));
+}
+
+// Two users load one packet; the second to save must not overwrite the first's save.
+void TestXmlDataPacketStore::changedSinceLoadedIsNotOverwritten()
+{
+    TestDatabase t;
+    ensureTable(t.db());
+    FbDatabase other; // a second user of the same database
+    other.attach(t.db().location());
+    SqlConnection connA(t.db()), connB(other);
+    XmlDataPacketStore storeA(connA), storeB(connB);
+    storeB.setErrorTranslator([](const DataSetError& e) { return "traduzido: " + e.text(); });
+    ClientDataSet seed;
+    DataPacket::read(seed, onePacket("um"));
+    storeA.saveXmlDb(seed, "Q8.XML");
+
+    ClientDataSet a, b;
+    storeA.loadXmlDb(a, "Q8.XML");
+    storeB.loadXmlDb(b, "Q8.XML");
+    a.edit();
+    a.field("MES").setString("de A");
+    a.post();
+    storeA.saveXmlDb(a, "Q8.XML");
+    b.edit();
+    b.field("MES").setString("de B");
+    b.post();
+    try {
+        storeB.saveXmlDb(b, "Q8.XML");
+        QFAIL("the packet changed by another user was overwritten");
+    } catch (const DataSetError& e) {
+        QVERIFY2(e.text().startsWith("traduzido: ") && e.text().contains("update conflicts with concurrent update"),
+                 qPrintable(e.text()));
+        QVERIFY(e.hasGdsCode(335544451));
+    }
+    QCOMPARE(b.changeCount(), 1); // still pending
+    QCOMPARE(b.field("MES").asString(), QString("de B"));
+    QVERIFY(!connB.inTransaction());
+    ClientDataSet check;
+    DataPacket::read(check, stored(t, "Q8.XML"));
+    QCOMPARE(check.field("MES").asString(), QString("de A"));
+
+    // Where nothing was stored when B looked, A's new packet is not overwritten either.
+    ClientDataSet c, d;
+    storeB.loadXmlDb(d, "NOVO.XML");
+    DataPacket::read(c, onePacket("de A"));
+    storeA.saveXmlDb(c, "NOVO.XML");
+    DataPacket::read(d, onePacket("de B"));
+    QVERIFY_THROWS_EXCEPTION(DataSetError, storeB.saveXmlDb(d, "NOVO.XML"));
+    QCOMPARE(stored(t, "NOVO.XML"), onePacket("de A"));
+
+    // Once B has read the packet again its save goes through.
+    storeB.loadXmlDb(b, "Q8.XML");
+    b.edit();
+    b.field("MES").setString("de B");
+    b.post();
+    storeB.saveXmlDb(b, "Q8.XML");
+    DataPacket::read(check, stored(t, "Q8.XML"));
+    QCOMPARE(check.field("MES").asString(), QString("de B"));
+}
+
+// A user's own successive saves, and a save rolled back with the caller's transaction, are no conflict.
+void TestXmlDataPacketStore::ownSavesAndRollbacksAreNoConflict()
+{
+    Fixture fx;
+    TestDatabase& t = fx.t;
+    ClientDataSet ds;
+    DataPacket::read(ds, onePacket("um"));
+    fx.store.saveXmlDb(ds, "R.XML");
+    fx.store.loadXmlDb(ds, "R.XML");
+    for (const char* mes : {"dois", "três"}) {
+        ds.edit();
+        ds.field("MES").setString(QString::fromUtf8(mes));
+        ds.post();
+        fx.store.saveXmlDb(ds, "R.XML");
+    }
+    fx.conn.startTransaction();
+    ds.edit();
+    ds.field("MES").setString("quatro");
+    ds.post();
+    fx.store.saveXmlDb(ds, "R.XML");
+    fx.conn.rollback();
+    ds.edit();
+    ds.field("MES").setString("cinco");
+    ds.post();
+    fx.store.saveXmlDb(ds, "R.XML");
+    ClientDataSet check;
+    DataPacket::read(check, stored(t, "R.XML"));
+    QCOMPARE(check.field("MES").asString(), QString("cinco"));
+
+    // A dataset that goes is forgotten: another one in its place starts afresh.
+    auto gone = std::make_unique<ClientDataSet>();
+    fx.store.loadXmlDb(*gone, "R.XML");
+    gone.reset();
+    ClientDataSet fresh;
+    DataPacket::read(fresh, onePacket("seis"));
+    fx.store.saveXmlDb(fresh, "R.XML");
+    QCOMPARE(stored(t, "R.XML"), onePacket("seis"));
 }
 
 void TestXmlDataPacketStore::previousYear()

@@ -8,10 +8,16 @@
 #include "platform/ClientDataSet.h"
 #include "support/RecordingDialogSeam.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace DateEditRules;
@@ -256,6 +262,86 @@ private slots:
         QCOMPARE(exits.count(), 0);
         QCOMPARE(seam.messages().size(), 1);
         QCOMPARE(seam.messages().first().caption, QString("Erro"));
+    }
+
+    // The mouse's Cut and Paste are offered while the dataset may edit by itself, and put it into
+    // edit mode before they change the text, as the keyboard's do.
+    void contextMenuCutAndPasteEdit()
+    {
+        Form* form = openForm({QDate(2026, 2, 12)});
+        QVERIFY(form);
+        DBDateEdit* edit = form->edit;
+        edit->setFocus();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("03042026"));
+        QStringList offered;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions()) {
+                offered << a->objectName();
+                if (a->objectName() == QLatin1String("edit-paste"))
+                    paste = a;
+            }
+            menu->close();
+            if (paste)
+                paste->trigger();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, edit->rect().center(),
+                                edit->mapToGlobal(edit->rect().center()));
+        QApplication::sendEvent(edit, &event);
+        QVERIFY2(offered.contains(QStringLiteral("edit-cut")), qPrintable(offered.join(QLatin1Char(' '))));
+        QVERIFY(offered.contains(QStringLiteral("edit-paste")));
+        QVERIFY(form->editing());
+        QCOMPARE(edit->text(), QString("03/04/2026"));
+        form->other->setFocus();
+        QVERIFY(form->post());
+        QCOMPARE(form->start(), QDate(2026, 4, 3));
+
+        // Without automatic editing a browsing dataset offers no change.
+        edit->setAutoEdit(false);
+        std::unique_ptr<QMenu> menu(edit->createContextMenu());
+        for (QAction* a : menu->actions())
+            QVERIFY(a->objectName() != QLatin1String("edit-paste"));
+    }
+
+    // Text dropped on the edit puts the dataset into edit mode and lands in the edit.
+    void dropEdits()
+    {
+        Form* form = openForm({QDate(2026, 2, 12)});
+        QVERIFY(form);
+        DBDateEdit* edit = form->edit;
+        edit->setFocus();
+        edit->selectAll();
+        QMimeData data;
+        data.setText(QStringLiteral("09"));
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QVERIFY(!form->editing());
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QVERIFY(form->editing());
+        QVERIFY2(edit->text().startsWith(QStringLiteral("09")), qPrintable(edit->text()));
+    }
+
+    // The edit follows the field's alignment, a date's being left unless set.
+    void followsTheFieldsAlignment()
+    {
+        Form* form = openForm({QDate(2026, 2, 12)});
+        QVERIFY(form);
+        DBDateEdit* edit = form->edit;
+        DataField& start = form->contracts.field("INICIOCONTRATO");
+        QCOMPARE(start.alignment(), Qt::AlignLeft);
+        QCOMPARE(form->contracts.field("CODIGO").alignment(), Qt::AlignRight);
+        QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        start.setAlignment(Qt::AlignRight);
+        QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(edit->text(), QString("12/02/2026"));
+        edit->setDataField(QString());
+        QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     }
 
     // Nothing dangles when the dataset or the edit goes first.

@@ -213,6 +213,33 @@ private slots:
         QCOMPARE(FocusColor::markedControl(), form->button);
     }
 
+    // A second component takes over from the first, which follows the focus again once the second goes;
+    // a control marked by either gets its own look back at each change.
+    void secondComponent()
+    {
+        Form* form = openForm();
+        QVERIFY(form);
+        auto first = focusColor();
+        form->first->setFocus();
+        QCOMPARE(base(form->first), kMoneyGreen);
+
+        auto second = std::make_unique<FocusColor>(form);
+        QCOMPARE(base(form->first), m_plain);
+        QCOMPARE(FocusColor::markedControl(), nullptr);
+        second->setColor(Qt::yellow);
+        QCOMPARE(base(form->first), QColor(Qt::yellow));
+        form->second->setFocus();
+        QCOMPARE(base(form->second), QColor(Qt::yellow));
+        QCOMPARE(base(form->first), m_plain);
+
+        second.reset();
+        QCOMPARE(base(form->second), m_plain);
+        QCOMPARE(FocusColor::markedControl(), nullptr);
+        form->first->setFocus();
+        QCOMPARE(FocusColor::markedControl(), form->first);
+        QCOMPARE(base(form->first), kMoneyGreen);
+    }
+
     // Nothing dangles when the marked control or the component goes first.
     void lifetimes()
     {

@@ -40,7 +40,8 @@ private slots:
         const ComandoTela::Pares pares{QStringLiteral("EDIT:PEGA_TEXTO"),    QStringLiteral("BOTAO:HABILITA"),
                                        QStringLiteral("BOTAO:PEGA_ENABLED"), QStringLiteral("BOTAO:RENOMEIA"),
                                        QStringLiteral("BOTAO:CLICK"),        QStringLiteral("BARRA:MAX"),
-                                       QStringLiteral("BARRA:INC"),          QStringLiteral("GRID:OPTIONS")};
+                                       QStringLiteral("BARRA:INC"),          QStringLiteral("BARRA:INC_MAX"),
+                                       QStringLiteral("BARRA:ZERAR"),        QStringLiteral("GRID:OPTIONS")};
         QVariant retorno;
         QLineEdit edit(QStringLiteral("   "));
         ComandoTela::executa(pares, QStringLiteral("EDIT"), QStringLiteral("PEGA_TEXTO"), retorno, {}, &edit);
@@ -67,6 +68,16 @@ private slots:
             ComandoTela::executa(pares, QStringLiteral("BARRA"), QStringLiteral("INC"), retorno, {}, &bar);
         QCOMPARE(bar.value(), 3);
         QCOMPARE(bar.maximum(), 10);
+        // Emptied, the bar shows 0 of 1 (never Qt's busy animation) and still counts from 0.
+        ComandoTela::executa(pares, QStringLiteral("BARRA"), QStringLiteral("ZERAR"), retorno, {}, &bar);
+        QCOMPARE(bar.value(), 0);
+        QCOMPARE(bar.minimum(), 0);
+        QCOMPARE(bar.maximum(), 1);
+        for (int i = 0; i < 2; ++i)
+            ComandoTela::executa(pares, QStringLiteral("BARRA"), QStringLiteral("INC_MAX"), retorno, {}, &bar);
+        QCOMPARE(bar.maximum(), 2);
+        ComandoTela::executa(pares, QStringLiteral("BARRA"), QStringLiteral("INC"), retorno, {}, &bar);
+        QCOMPARE(bar.value(), 1);
 
         // 1 is the editing set, any other value browses whole rows.
         QTableView grid;

@@ -70,6 +70,31 @@ private slots:
         }
     }
 
+    // The XMP packet and the Info dictionary tell one creation date, from one reading of the clock,
+    // and the producer of the Qt that wrote the file.
+    void metadataSetsAgree()
+    {
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        QFile file(writeReport(report, QStringLiteral("datas.pdf")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        const QRegularExpression info(
+            QStringLiteral("/CreationDate \\(D:(\\d{4})(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)"
+                           "(Z|[+-]\\d\\d'\\d\\d')"));
+        const QRegularExpressionMatch i = info.match(QString::fromLatin1(pdf));
+        QVERIFY(i.hasMatch());
+        QString zone = i.captured(7) == QLatin1String("Z") ? QStringLiteral("+00:00") : i.captured(7);
+        zone.replace(QLatin1Char('\''), QLatin1Char(':'));
+        zone.chop(zone.endsWith(QLatin1Char(':')) ? 1 : 0);
+        const QString expected =
+            QStringLiteral("%1-%2-%3T%4:%5:%6%7")
+                .arg(i.captured(1), i.captured(2), i.captured(3), i.captured(4), i.captured(5), i.captured(6), zone);
+        QVERIFY2(pdf.contains(("xmp:CreateDate=\"" + expected + "\"").toLatin1()), qPrintable(expected));
+        QVERIFY(pdf.contains(("xmp:ModifyDate=\"" + expected + "\"").toLatin1()));
+        QVERIFY(pdf.contains(QByteArray("pdf:Producer=\"Qt ") + qVersion() + '"'));
+    }
+
     void textHoldsHeaderLinesSignersAndNote()
     {
         Report report;

@@ -76,7 +76,40 @@ private slots:
 
         const QByteArray core = part(path, QStringLiteral("docProps/core.xml"));
         QVERIFY(core.contains("<dc:creator>Autor de Teste</dc:creator>"));
-        QVERIFY(part(path, QStringLiteral("docProps/custom.xml")).contains("BRUX 8.0"));
+        const QByteArray app = part(path, QStringLiteral("docProps/app.xml"));
+        QVERIFY2(app.contains("<Application>BRUX 8.0</Application>"), app.constData());
+        QVERIFY(!app.contains("Microsoft"));
+    }
+
+    // Every amount shows whole: a column printed narrow widens to its widest amount.
+    void columnsFitTheirWidestAmount()
+    {
+        auto lines = ReportFixture::annexLines();
+        lines->append({3, 0, 0, QStringLiteral("TOTAL GERAL"), 93255021.36, -1234567.8, QStringLiteral("2")});
+        Report report;
+        ReportFixture::build(report, lines);
+        for (ReportColumn& c : report.sections.front().columns)
+            if (c.field != QLatin1String("DESCRICAO"))
+                c.width = 14;
+        const ReportLayout layout = ReportLayout::build(report);
+        const QString path = m_dir.filePath(QStringLiteral("largura.xlsx"));
+        QString error;
+        QVERIFY2(ReportXlsxWriter::writeFile(report, layout, path, &error), qPrintable(error));
+
+        QDomDocument sheet;
+        sheet.setContent(part(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QMap<int, double> widths; // 1-based column -> characters
+        const QDomNodeList cols = sheet.elementsByTagName(QStringLiteral("col"));
+        for (int i = 0; i < cols.size(); ++i) {
+            const QDomElement col = cols.at(i).toElement();
+            for (int n = col.attribute("min").toInt(); n <= col.attribute("max").toInt(); ++n)
+                widths.insert(n, col.attribute("width").toDouble());
+        }
+        // "93,255,021.36" and the bold "-1,234,567.80" with the cell's padding.
+        QVERIFY2(widths.value(2) >= 13 + 1, qPrintable(QString::number(widths.value(2))));
+        QVERIFY2(widths.value(3) >= 13 * 1.1 + 1 - 0.01, qPrintable(QString::number(widths.value(3))));
+        // The description keeps its printed width.
+        QVERIFY(qAbs(widths.value(1) - 75) < 1);
     }
 
     void failedWriteLeavesNoFile()

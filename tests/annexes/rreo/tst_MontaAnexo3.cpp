@@ -7,6 +7,25 @@
 
 // The catalogue as data: every year, layout and state it serves, its sum lists and the statements
 // it writes, checked without a database.
+namespace {
+
+// The catalogue of a year, layout and state, as the module builds it in its preparation.
+MontaAnexo3 catalogoDe(int ano, const QString& layout, const QString& uf)
+{
+    ContextoCatalogo c;
+    c.ano = ano;
+    c.layout = layout;
+    c.uf = uf;
+    return MontaAnexo3(c);
+}
+
+int nivel(const LinhaAnexo& l, int n)
+{
+    return l.niveis.value(n - 1, -1);
+}
+
+} // namespace
+
 class TestMontaAnexo3 : public QObject
 {
     Q_OBJECT
@@ -59,11 +78,11 @@ void TestMontaAnexo3::catalogo()
     QFETCH(QString, uf);
     QFETCH(int, quantidade);
 
-    const QVector<Anexo3Linha> linhas = MontaAnexo3::linhas(ano, layout, uf);
+    const QVector<LinhaAnexo> linhas = catalogoDe(ano, layout, uf).linhas();
     QCOMPARE(linhas.size(), quantidade);
     QSet<int> codigos;
     int meses = 0;
-    for (const Anexo3Linha& l : linhas) {
+    for (const LinhaAnexo& l : linhas) {
         QVERIFY2(!codigos.contains(l.codigo), qPrintable(QString::number(l.codigo)));
         codigos.insert(l.codigo);
         QVERIFY(QStringList({"SQL", "SOMA", "MES"}).contains(l.filtro));
@@ -77,7 +96,7 @@ void TestMontaAnexo3::catalogo()
     QCOMPARE(meses, 1);
 
     QSet<int> alvos;
-    for (const Anexo3Soma& s : MontaAnexo3::somas(ano, layout, uf)) {
+    for (const SomaAnexo& s : catalogoDe(ano, layout, uf).somas()) {
         QVERIFY2(codigos.contains(s.alvo), qPrintable(QString::number(s.alvo)));
         alvos.insert(s.alvo);
         const QVector<SomaDeLinhas::Termo> termos = SomaDeLinhas::termos(s.lista);
@@ -86,14 +105,14 @@ void TestMontaAnexo3::catalogo()
         for (const SomaDeLinhas::Termo& t : termos)
             QVERIFY2(codigos.contains(t.codigo), qPrintable(s.lista));
     }
-    for (const Anexo3Linha& l : linhas) {
+    for (const LinhaAnexo& l : linhas) {
         if (l.filtro == QLatin1String("SOMA"))
             QVERIFY2(alvos.contains(l.codigo), qPrintable(QString::number(l.codigo)));
     }
 
     // Every calculated line has a statement where the year has statements; RO, PI and RS list lines
     // for 2022 but no statements.
-    const bool temConsultas = MontaAnexo3::temConsultas(ano, layout, uf);
+    const bool temConsultas = catalogoDe(ano, layout, uf).disponivel();
     QCOMPARE(temConsultas, !(ano == 2022 && (uf == "RO" || uf == "PI" || uf == "RS") && layout != "S"));
 }
 
@@ -117,32 +136,32 @@ void TestMontaAnexo3::semCatalogo()
     QFETCH(int, ano);
     QFETCH(QString, layout);
     QFETCH(QString, uf);
-    QVERIFY(MontaAnexo3::linhas(ano, layout, uf).isEmpty());
-    QVERIFY(MontaAnexo3::somas(ano, layout, uf).isEmpty());
-    QVERIFY(!MontaAnexo3::temConsultas(ano, layout, uf));
+    QVERIFY(catalogoDe(ano, layout, uf).linhas().isEmpty());
+    QVERIFY(catalogoDe(ano, layout, uf).somas().isEmpty());
+    QVERIFY(!catalogoDe(ano, layout, uf).disponivel());
 }
 
 // The national lists differ between years in a few places that the court's files depend on.
 void TestMontaAnexo3::linhasNacionais()
 {
-    auto porCodigo = [](const QVector<Anexo3Linha>& l, int codigo) {
-        for (const Anexo3Linha& x : l) {
+    auto porCodigo = [](const QVector<LinhaAnexo>& l, int codigo) {
+        for (const LinhaAnexo& x : l) {
             if (x.codigo == codigo)
                 return x;
         }
-        return Anexo3Linha{-1, -1, -1, -1, {}, {}, {}};
+        return LinhaAnexo{{-1, -1, -1}, -1, {}, {}, {}, {}, {}};
     };
-    const QVector<Anexo3Linha> n19 = MontaAnexo3::linhas(2019, "S", "PI");
-    const QVector<Anexo3Linha> n20 = MontaAnexo3::linhas(2020, "S", "");
-    const QVector<Anexo3Linha> n22 = MontaAnexo3::linhas(2022, "S", "");
+    const QVector<LinhaAnexo> n19 = catalogoDe(2019, "S", "PI").linhas();
+    const QVector<LinhaAnexo> n20 = catalogoDe(2020, "S", "").linhas();
+    const QVector<LinhaAnexo> n22 = catalogoDe(2022, "S", "").linhas();
 
-    for (const Anexo3Linha& l : n19)
+    for (const LinhaAnexo& l : n19)
         QCOMPARE(l.tipoImpressao, QStringLiteral("1"));
     QCOMPARE(porCodigo(n19, 30).codigo, -1);
     QCOMPARE(porCodigo(n20, 29).tipoImpressao, QStringLiteral("2"));
     QCOMPARE(porCodigo(n20, 33).tipoImpressao, QStringLiteral("6"));
-    QCOMPARE(porCodigo(n20, 5).nivel3, 30);
-    QCOMPARE(porCodigo(n20, 6).nivel3, 30);
+    QCOMPARE(nivel(porCodigo(n20, 5), 3), 30);
+    QCOMPARE(nivel(porCodigo(n20, 6), 3), 30);
     QCOMPARE(porCodigo(n20, 22).descricao, QStringLiteral("    Transferencias do FUNDEB "));
     QCOMPARE(porCodigo(n20, 31).descricao,
              QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = "
@@ -159,18 +178,18 @@ void TestMontaAnexo3::linhasNacionais()
     }
     QCOMPARE(n22.at(pos27 + 1).codigo, 34);
     QCOMPARE(n22.at(pos27 + 1).descricao, QStringLiteral("  Rendimentos de Aplicações de Recursos Previdenciários "));
-    QCOMPARE(porCodigo(n22, 28).nivel2, 4);
-    QCOMPARE(porCodigo(n20, 28).nivel2, 3);
+    QCOMPARE(nivel(porCodigo(n22, 28), 2), 4);
+    QCOMPARE(nivel(porCodigo(n20, 28), 2), 3);
 
     // The state variants keep their own spellings.
-    QCOMPARE(porCodigo(MontaAnexo3::linhas(2021, "N", "RO"), 32).descricao,
+    QCOMPARE(porCodigo(catalogoDe(2021, "N", "RO").linhas(), 32).descricao,
              QStringLiteral("( - ) Transferências obrigatórias da União relativas às emendasindividuais (art. 166-A, "
                             "§ 1º, da CF) (IV) "));
-    QCOMPARE(porCodigo(MontaAnexo3::linhas(2020, "N", "GO"), 9).filtro, QStringLiteral("SQL"));
-    QCOMPARE(porCodigo(MontaAnexo3::linhas(2019, "N", "RS"), 52).descricao,
+    QCOMPARE(porCodigo(catalogoDe(2020, "N", "GO").linhas(), 9).filtro, QStringLiteral("SQL"));
+    QCOMPARE(porCodigo(catalogoDe(2019, "N", "RS").linhas(), 52).descricao,
              QStringLiteral("V - RECEITA CORRENTE LÍQUIDA (V = III + IV) "));
-    QCOMPARE(porCodigo(MontaAnexo3::linhas(2020, "N", "RS"), 54).filtro, QStringLiteral("SQL"));
-    QCOMPARE(porCodigo(MontaAnexo3::linhas(2022, "N", "SP"), 19).nivel1, 20);
+    QCOMPARE(porCodigo(catalogoDe(2020, "N", "RS").linhas(), 54).filtro, QStringLiteral("SQL"));
+    QCOMPARE(nivel(porCodigo(catalogoDe(2022, "N", "SP").linhas(), 19), 1), 20);
 }
 
 void TestMontaAnexo3::listaDeSoma_data()
@@ -324,12 +343,7 @@ void TestMontaAnexo3::consultas()
     QFETCH(QString, contem);
     QFETCH(QString, naoContem);
 
-    anoAtivo = ano;
-    layoutAtivo = layout;
-    ufAtivo = uf;
-    filtroContribuicaoServidor = QString::fromLatin1(kFiltroContribuicaoServidorPadrao);
-    filtroVinculoPI.clear();
-    const QString sql = MontaAnexo3::getFiltro(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+    const QString sql = catalogoDe(ano, layout, uf).getFiltro(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
     QVERIFY2(sql.contains(contem), qPrintable(sql));
     if (!naoContem.isEmpty())
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));

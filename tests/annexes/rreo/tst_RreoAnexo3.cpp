@@ -1,3 +1,5 @@
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "platform/FbError.h"
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QtTest>
+#include <thread>
 
 namespace {
 
@@ -52,9 +55,10 @@ public:
         exec("INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (?, ?, ?)",
              {ficha, QDate(m_ano, mes, 5), QString::number(valor, 'f', 2)});
     }
-    void exec(const QString& sql, const QVariantList& p = {})
+    void exec(const QString& sql, const QVariantList& p = {}) { executa(m_db, sql, p); }
+    static void executa(FbDatabase& db, const QString& sql, const QVariantList& p = {})
     {
-        FbTransaction tr(m_db);
+        FbTransaction tr(db);
         tr.start();
         FbStatement st(tr, sql);
         st.execute(p);
@@ -106,7 +110,16 @@ int contaLinhas(FbDatabase& db, const QString& where, const QVariantList& p = {}
 // A value of a line the module kept in its line set (naoSalva).
 double valor(RreoAnexo3& dm, int codigo, const QString& coluna)
 {
-    return dm.m_cdsGeral.locate("CODIGO", codigo) ? dm.m_cdsGeral.field(coluna).asFloat() : -1.0;
+    return dm.linhas().locate("CODIGO", codigo) ? dm.linhas().field(coluna).asFloat() : -1.0;
+}
+
+ContextoCatalogo contexto(int ano, const QString& layout, const QString& uf)
+{
+    ContextoCatalogo c;
+    c.ano = ano;
+    c.layout = layout;
+    c.uf = uf;
+    return c;
 }
 
 QVector<double> meses(std::initializer_list<double> v)
@@ -155,6 +168,11 @@ private slots:
     void relatorio_data();
     void relatorio();
     void linhasDoMesmoNivelNaOrdemDosCodigos();
+    void coletasAgrupadasIguaisPorLinha_data();
+    void coletasAgrupadasIguaisPorLinha();
+    void recusaDeixaOModuloReutilizavel();
+    void duasExecucoesDoMesmoPeriodo();
+    void garanteAnexo();
 };
 
 // December: the whole window in the exercise, the deduction booked against IPTU reduces it, the
@@ -189,7 +207,7 @@ void TestRreoAnexo3::dezembro()
             "VALUES (30, '12', '2020', 'S', 'TRANSF', 123)");
 
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
 
@@ -239,7 +257,7 @@ void TestRreoAnexo3::marcoComBaseAnterior()
     SqlConnection conexaoAnt;
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QVERIFY(conexaoAnt.isOpen());
@@ -273,7 +291,7 @@ void TestRreoAnexo3::marcoComValoresDigitados()
     SqlConnection conexaoAnt; // the previous exercise's database does not exist
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").meses, meses({4, 0, 0, 0, 0, 9, 0, 0, 12, 50, 0, 0}));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").total, 75.0);
@@ -355,7 +373,7 @@ void TestRreoAnexo3::recusas()
             "VALUES (29, ?, ?, ?, 'RECEITA', 42)",
             {mes, QString::number(ano), layout});
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, mes, layout, true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, mes, layout);
     QVERIFY(!dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().startsWith(mensagem), qPrintable(seam.messageTexts().first()));
@@ -373,7 +391,7 @@ void TestRreoAnexo3::falhaAoGravarMantemOResultadoAnterior()
     ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
     RecordingDialogSeam seam;
     {
-        RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+        RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
         QVERIFY(dm.calculaAnexo3(false, "", false));
     }
     const int antes = contaLinhas(base.db(), "MES = '12'");
@@ -383,7 +401,7 @@ void TestRreoAnexo3::falhaAoGravarMantemOResultadoAnterior()
     base.db().executeImmediate("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN "
                                "IF (NEW.CODIGO = 20) THEN EXCEPTION E_TESTE; END");
 
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(!dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
@@ -401,10 +419,10 @@ void TestRreoAnexo3::naoSalvaNemApaga()
     ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
             "VALUES (5, '12', '2020', 'S', 'RECEITA')");
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
-    QCOMPARE(dm.m_cdsGeral.recordCount(), 34);
+    QCOMPARE(dm.linhas().recordCount(), 34);
     QCOMPARE(valor(dm, 5, "MES2"), 80.0);
 }
 
@@ -428,7 +446,7 @@ void TestRreoAnexo3::vinculosDoPiaui()
     ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {lista});
 
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
     QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(valor(dm, 29, "MES11"), 500.0);
@@ -443,7 +461,7 @@ void TestRreoAnexo3::listaDoPiauiCriada()
     Exercicio ex(base.db(), 2020, "PI");
     ex.lanca(ex.ficha("1718.03.1.1.00.00"), 3, 90);
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
     dm.criaXmlPi();
     QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(valor(dm, 29, "TOTAL"), 0.0);
@@ -461,11 +479,11 @@ void TestRreoAnexo3::divisor()
     Exercicio ex(base.db(), 2020);
     ex.lanca(ex.ficha("1118.01.4.1.00.00"), 12, 1234567.89);
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1000, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", OpcoesAnexo{true, 1000, false, false});
     QVERIFY(dm.calculaAnexo3(false, "", true));
     QCOMPARE(valor(dm, 5, "MES12"), 1234.57);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             RreoAnexo3(nullptr, base.db(), nullptr, "12", "S", true, 0, false, false, true));
+                             RreoAnexo3(nullptr, base.db(), nullptr, "12", "S", OpcoesAnexo{true, 0, false, false}));
 }
 
 // December of the previous exercise, computed from its database and stored under its year; the
@@ -480,7 +498,7 @@ void TestRreoAnexo3::exercicioAnteriorPorReferencia()
     atual.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
                "VALUES (5, '12', '2020', 'S', 'RECEITA')");
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), &anterior, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), &anterior, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "2019", false));
     QCOMPARE(linhaGravada(base.db(), 5, "12", "2019").meses.at(6), 70.0);
     QCOMPARE(linhaGravada(base.db(), 0, "12", "2019").meses.first(), 12019.0);
@@ -488,7 +506,7 @@ void TestRreoAnexo3::exercicioAnteriorPorReferencia()
 
     // Without that database the run for its December is refused and its stored rows stay.
     FbDatabase semBase;
-    RreoAnexo3 semAnterior(nullptr, base.db(), &semBase, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 semAnterior(nullptr, base.db(), &semBase, "12", "S");
     QVERIFY(!semAnterior.calculaAnexo3(false, "2019", false));
     QCOMPARE(seam.messageTexts(), QStringList{"A base de 2019 não foi encontrada."});
     QCOMPARE(contaLinhas(base.db(), "ANO = '2019'"), 34);
@@ -506,38 +524,42 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
         for (const QString& par : layouts) {
             const QString layout = par.section(' ', 0, 0);
             for (int variante = 0; variante < 2; ++variante) {
-                anoAtivo = ano;
-                layoutAtivo = layout;
-                ufAtivo = par.section(' ', 1, 1);
-                filtroContribuicaoServidor = variante ? "" : kFiltroContribuicaoServidorPadrao;
-                irrfRo = variante ? "S" : "N";
-                pacsRo = variante ? "S" : "N";
-                pacsReDespRo = variante ? "D" : "R";
+                FiltrosAnexo3 f;
+                if (variante)
+                    f.contribuicaoServidor.clear();
+                f.irrfRo = variante ? "S" : "N";
+                f.pacsRo = variante ? "S" : "N";
+                f.pacsReDespRo = variante ? "D" : "R";
                 const QString vinculo = variante ? " AND ((Y.VINGRUPO||Y.VINCODIGO)   like '0101%')" : "";
-                filtroVinculoPacsRO = filtroVinculoPI = filtroVinculoPIAnterior = vinculo;
-                for (const Anexo3Linha& l : MontaAnexo3::linhas(ano, layout, ufAtivo)) {
-                    if (l.filtro != "SQL" || !MontaAnexo3::temConsultas(ano, layout, ufAtivo))
+                f.vinculoPacsRo = f.vinculoPi = f.vinculoPiAnterior = vinculo;
+                const QString uf = par.section(' ', 1, 1);
+                const MontaAnexo3 catalogo(contexto(ano, layout, uf), f);
+                if (!catalogo.disponivel())
+                    continue;
+                for (const LinhaAnexo& l : catalogo.linhas()) {
+                    if (l.filtro != "SQL")
                         continue;
                     for (bool atual : {true, false}) {
-                        const QString sql =
-                            MontaAnexo3::getFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
-                        try {
-                            FbStatement st(tr, sql);
-                            ++preparadas;
-                        } catch (const FbError& e) {
-                            QFAIL(qPrintable(QString("%1 %2 line %3 (%4): %5\n%6")
-                                                 .arg(ano)
-                                                 .arg(ufAtivo)
-                                                 .arg(l.codigo)
-                                                 .arg(atual ? "current" : "previous")
-                                                 .arg(e.text(), sql)));
+                        for (bool agrupado : {false, true}) {
+                            const QString sql =
+                                catalogo.getFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7", agrupado);
+                            try {
+                                FbStatement st(tr, sql);
+                                ++preparadas;
+                            } catch (const FbError& e) {
+                                QFAIL(qPrintable(QString("%1 %2 line %3 (%4): %5\n%6")
+                                                     .arg(ano)
+                                                     .arg(uf)
+                                                     .arg(l.codigo)
+                                                     .arg(atual ? "current" : "previous")
+                                                     .arg(e.text(), sql)));
+                            }
                         }
                     }
                 }
             }
         }
-        anoAtivo = ano;
-        FbStatement rcl(tr, MontaAnexo3::retornaRclFiltro("06"));
+        FbStatement rcl(tr, MontaAnexo3(contexto(ano, "S", "")).retornaRclFiltro("06"));
     }
     QVERIFY(preparadas > 1000);
 }
@@ -549,7 +571,7 @@ void TestRreoAnexo3::demonstracao()
     TestDatabase base;
     DemoDatabase(base.db(), 2020, {}).seed();
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     for (int codigo : {1, 2, 3, 4, 8, 9, 15, 16, 17, 25, 28, 29}) {
@@ -575,16 +597,17 @@ void TestRreoAnexo3::todosOsLayoutsCalculam()
         for (const char* par : {"S ", "N SP", "N RO", "N GO", "N PI", "N RS"}) {
             const QString layout = QString(par).section(' ', 0, 0);
             const QString uf = QString(par).section(' ', 1, 1);
-            if (!MontaAnexo3::temConsultas(ano, layout, uf))
+            const MontaAnexo3 catalogo(contexto(ano, layout, uf));
+            if (!catalogo.disponivel())
                 continue;
             const QString caso = QString("%1 %2 %3").arg(ano).arg(layout, uf);
             base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
-            RreoAnexo3 dm(nullptr, base.db(), &anterior, "06", layout, true, 1, false, false, true);
+            RreoAnexo3 dm(nullptr, base.db(), &anterior, "06", layout);
             if (uf == "PI")
                 dm.criaXmlPi();
             QVERIFY2(dm.calculaAnexo3(false, "", true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
-            QCOMPARE(dm.m_cdsGeral.recordCount(), MontaAnexo3::linhas(ano, layout, uf).size());
-            for (const Anexo3Soma& soma : MontaAnexo3::somas(ano, layout, uf)) {
+            QCOMPARE(dm.linhas().recordCount(), catalogo.linhas().size());
+            for (const SomaAnexo& soma : catalogo.somas()) {
                 double esperado = 0;
                 for (const QString& termo : soma.lista.split(QRegularExpression("(?<=[+-])"), Qt::SkipEmptyParts))
                     esperado += (termo.endsWith('-') ? -1 : 1) * valor(dm, termo.chopped(1).toInt(), "TOTAL");
@@ -627,11 +650,11 @@ void TestRreoAnexo3::relatorio()
               "'11', 'Nota de novembro')");
     RecordingDialogSeam seam;
     Visualizador visualizador;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, true, 1, true, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm.calculaAnexo3(true, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.vezes, 1);
-    QVERIFY(dm.m_passou);
+    QVERIFY(dm.passou());
 
     const QStringList textos = visualizador.layout.texts();
     const QString todos = textos.join('\n');
@@ -648,7 +671,7 @@ void TestRreoAnexo3::relatorio()
 
     const QString pdf = base.filePath("anexo3.pdf");
     QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(dm.m_relatorio, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QVERIFY2(ReportPdfWriter::writeFile(dm.relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
     QFile arquivo(pdf);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     QVERIFY(arquivo.readAll().contains("pdfaid:part"));
@@ -667,12 +690,232 @@ void TestRreoAnexo3::linhasDoMesmoNivelNaOrdemDosCodigos()
                 {codigo, QString::fromLatin1(descricao)});
     RecordingDialogSeam seam;
     Visualizador visualizador;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N", true, 1, false, false, true);
+    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
     dm.imprimir();
     const QStringList textos = visualizador.layout.texts();
     QVERIFY(textos.contains("III - SUBTOTAL"));
     QVERIFY(textos.indexOf("III - SUBTOTAL") < textos.indexOf("V - RCL"));
     QVERIFY(textos.indexOf("V - RCL") < textos.indexOf("VII - AJUSTADA"));
+}
+
+namespace {
+
+// Every line of a run kept in memory: code -> the fourteen value columns.
+QMap<int, QVector<double>> linhasCalculadas(RreoAnexo3& dm)
+{
+    QMap<int, QVector<double>> linhas;
+    ClientDataSet& cds = dm.linhas();
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QVector<double> valores;
+        for (const QString& c : RreoAnexo3::colunasValores())
+            valores << cds.field(c).asFloat();
+        linhas.insert(int(cds.field("CODIGO").asInteger()), valores);
+    }
+    return linhas;
+}
+
+// The month's lines computed both ways, kept in memory.
+QPair<QMap<int, QVector<double>>, QMap<int, QVector<double>>> doisCaminhos(FbDatabase& db, FbDatabase* anterior,
+                                                                           const QString& mes, const QString& layout)
+{
+    QMap<int, QVector<double>> resultado[2];
+    for (int agrupado = 0; agrupado < 2; ++agrupado) {
+        RreoAnexo3 dm(nullptr, db, anterior, mes, layout);
+        dm.usaMovimentosAgrupados(agrupado);
+        if (dm.calculaAnexo3(false, "", true))
+            resultado[agrupado] = linhasCalculadas(dm);
+    }
+    return {resultado[0], resultado[1]};
+}
+
+} // namespace
+
+void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha_data()
+{
+    QTest::addColumn<bool>("demonstracao");
+    QTest::addColumn<QStringList>("casos"); // "state layout month", computed one after the other
+    QTest::newRow("demo") << true
+                          << QStringList{"SP S 12", "SP S 06", "SP N 06", "RO N 06", "GO N 06", "PI N 06", "RS N 06"};
+    QTest::newRow("fixture") << false << QStringList{"SP S 12", "SP S 03"};
+}
+
+// The grouped collections give every line the amounts the per-line statements give, to the cent:
+// on the demo (every layout, a window across both exercises) and on a fixture with deductions of
+// every kind the lines tell apart, the ISS and ITR deduction exceptions, intra-budget, extra-budget
+// and 999 sheets and a collection dated outside its exercise.
+void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
+{
+    QFETCH(bool, demonstracao);
+    QFETCH(QStringList, casos);
+
+    TestDatabase base;
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    if (demonstracao) {
+        DemoDatabase(base.db(), 2020, {}).seed();
+        DemoDatabase(anterior, 2019, {}).seed();
+        base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'R'");
+        const QByteArray lista = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
+                                 "<FIELDS><FIELD attrname=\"CONTAS\" fieldtype=\"string\" WIDTH=\"255\"/></FIELDS>"
+                                 "<PARAMS/></METADATA><ROWDATA><ROW CONTAS=\"01;02\"/></ROWDATA></DATAPACKET>";
+        for (FbDatabase* db : {&base.db(), &anterior})
+            Exercicio::executa(*db,
+                               "INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES "
+                               "('DESPSA_PESSOAL_PI.XML', ?)",
+                               {lista});
+    } else {
+        for (auto [db, ano] : {std::pair<FbDatabase*, int>{&base.db(), 2020}, {&anterior, 2019}}) {
+            Exercicio ex(*db, ano);
+            const int iptu = ex.ficha("1118.01.1.1.01.00", 5000);
+            const int iss = ex.ficha("1118.02.3.1.00.00");
+            const int issRetido = ex.ficha("1118.02.4.1.00.00");
+            const int itr = ex.ficha("1718.01.5.1.00.00");
+            const int itrEstado = ex.ficha("1728.01.5.1.00.00");
+            const int fpm = ex.ficha("1718.01.2.1.00.00");
+            const int fundeb = ex.ficha("9517.18.01.2.00.00");
+            const int deducao = ex.ficha("9118.01.1.1.01.00");
+            const int deducaoIss = ex.ficha("9118.02.4.1.00.00");
+            const int deducaoItr = ex.ficha("9718.01.5.1.00.00");
+            const int intra = ex.ficha("7218.01.1.1.00.00");
+            const int extra = ex.ficha("1118.01.1.1.02.00", 0, "S");
+            const int rpps = ex.ficha("9999.00.0.0.00.00");
+            for (int m = 1; m <= 12; ++m) {
+                ex.lanca(iptu, m, 100.11 * m);
+                ex.lanca(iptu, m, 0.07);
+                ex.lanca(iss, m, 55.5 + m);
+                ex.lanca(issRetido, m, 13);
+                ex.lanca(itr, m, 7.25);
+                ex.lanca(fpm, m, 1000);
+                ex.lanca(fundeb, m, -200.01, fpm);
+                ex.lanca(deducao, m, -4.4, iptu);
+                ex.lanca(deducaoIss, m, -1, issRetido);
+                ex.lanca(deducaoIss, m, -2, iss);
+                ex.lanca(deducaoItr, m, -0.5, itrEstado);
+                ex.lanca(deducaoItr, m, -0.25, itr);
+                ex.lanca(intra, m, 77);
+                ex.lanca(extra, m, 55);
+                ex.lanca(rpps, m, -33, iptu);
+            }
+            // Dated in another year: both ways count it by its month.
+            ex.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, ?, 9.99)", {iss, QDate(ano - 1, 2, 3)});
+        }
+    }
+
+    for (const QString& caso : casos) {
+        const QStringList c = caso.split(' ');
+        base.exec("UPDATE CADCLI SET EST = ?", {c.at(0)});
+        const auto [porLinha, agrupadas] = doisCaminhos(base.db(), &anterior, c.at(2), c.at(1));
+        QVERIFY2(!porLinha.isEmpty(), qPrintable(caso));
+        QCOMPARE(agrupadas.keys(), porLinha.keys());
+        double total = 0;
+        for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
+            QVERIFY2(agrupadas.value(it.key()) == it.value(),
+                     qPrintable(QString("%1: line %2").arg(caso).arg(it.key())));
+            if (it.key() > 0)
+                total += std::abs(it.value().at(12));
+        }
+        QVERIFY2(total > 0, qPrintable(caso));
+    }
+}
+
+// A refused run leaves nothing open: once the missing values are there, the same module runs.
+void TestRreoAnexo3::recusaDeixaOModuloReutilizavel()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.02.3.1.00.00"), 2, 40);
+    RecordingDialogSeam seam;
+    SqlConnection conexao(base.db());
+    SqlConnection conexaoAnt;
+    conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
+    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
+
+    const ResultadoAnexo recusa = dm.executaAnexo3(false, "", false);
+    QCOMPARE(recusa.situacao(), ResultadoAnexo::Situacao::Recusado);
+    QVERIFY(recusa.texto().startsWith("A base de 2019, bem como os valores digitados"));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QVERIFY(!conexao.inTransaction());
+
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES12) "
+            "VALUES (4, '12', '2019', 'S', 'RECEITA', 9)");
+    QCOMPARE(dm.executaAnexo3(false, "", false).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").meses, meses({0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 40, 0}));
+    // And again, over its own rows.
+    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QCOMPARE(contaLinhas(base.db(), "MES = '03' AND ANO = '2020'"), 34);
+}
+
+// Two users compute one period that is not stored yet. Each run's insert of line 1 waits in a slow
+// trigger until the test opens the gate; by then the second run has started storing: it waits for
+// the first's lock and then replaces its rows, so the period holds one set of lines, never two.
+void TestRreoAnexo3::duasExecucoesDoMesmoPeriodo()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
+    base.exec("CREATE TABLE PORTAO (ID INTEGER NOT NULL PRIMARY KEY)");
+    base.exec("CREATE TRIGGER T_DEVAGAR FOR ANEXO_RREO_03 BEFORE INSERT AS "
+              "DECLARE INICIO TIMESTAMP; BEGIN INICIO = CAST('NOW' AS TIMESTAMP); "
+              "IF (NEW.CODIGO = 1) THEN WHILE (NOT EXISTS (SELECT 1 FROM PORTAO) AND "
+              "DATEDIFF(SECOND FROM INICIO TO CAST('NOW' AS TIMESTAMP)) < 30) DO BEGIN END END");
+
+    const auto executa = [&base](ResultadoAnexo* resultado) {
+        FbDatabase db;
+        db.attach(base.path());
+        RreoAnexo3 dm(nullptr, db, nullptr, "12", "S");
+        *resultado = dm.executaAnexo3(false, "", false);
+    };
+    ResultadoAnexo primeiro = ResultadoAnexo::falhou({});
+    ResultadoAnexo segundo = ResultadoAnexo::falhou({});
+    RecordingDialogSeam seam;
+    std::thread a(executa, &primeiro);
+    QThread::msleep(300);
+    std::thread b(executa, &segundo);
+    QThread::msleep(500);
+    base.exec("INSERT INTO PORTAO (ID) VALUES (1)");
+    a.join();
+    b.join();
+
+    QVERIFY2(primeiro.situacao() == ResultadoAnexo::Situacao::Gravado, qPrintable(primeiro.texto()));
+    QVERIFY2(segundo.situacao() == ResultadoAnexo::Situacao::Gravado, qPrintable(segundo.texto()));
+    QCOMPARE(contaLinhas(base.db(), "MES = '12' AND ANO = '2020'"), 34);
+    QCOMPARE(contaLinhas(base.db(), "CODIGO = 3 AND MES = '12'"), 1);
+    QCOMPARE(linhaGravada(base.db(), 3, "12", "2020").total, 300.0);
+}
+
+// The service runs the module only for a period without computed rows and brings back its outcome;
+// typed transfer rows are no computed rows.
+void TestRreoAnexo3::garanteAnexo()
+{
+    TestDatabase base;
+    Exercicio ex(base.db(), 2020);
+    ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
+    ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES1) "
+            "VALUES (30, '04', '2020', 'S', 'TRANSF', 123)");
+    RecordingDialogSeam seam;
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    SqlConnection conexao(base.db());
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.periodo.mes = 12;
+
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo3, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(contaLinhas(base.db(), "MES = '12'"), 34);
+    base.exec("UPDATE ANEXO_RREO_03 SET TOTAL = 1 WHERE CODIGO = 3");
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo3, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+    QCOMPARE(linhaGravada(base.db(), 3, "12", "2020").total, 1.0);
+
+    // April has only a typed row: computed; the window reaches into 2019, which is missing.
+    pedido.periodo.mes = 4;
+    const ResultadoAnexo recusa = servico.garanteAnexo(Anexo::RreoAnexo3, pedido);
+    QCOMPARE(recusa.situacao(), ResultadoAnexo::Situacao::Recusado);
+    QVERIFY(recusa.texto().startsWith("A base de 2019"));
+    QCOMPARE(seam.messageTexts().size(), 1);
+
+    const ResultadoAnexo semModulo = servico.garanteAnexo(Anexo::RgfAnexo1, pedido);
+    QCOMPARE(semModulo.situacao(), ResultadoAnexo::Situacao::Falhou);
+    QVERIFY(!semModulo.texto().isEmpty());
 }
 
 QTEST_MAIN(TestRreoAnexo3)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "annexes/engine/ContextoCatalogo.h"
+#include "annexes/engine/LinhaAnexo.h"
+
+#include <QVector>
+
+// The line catalogue of an annex for one context: which lines it has, the statement of each line
+// filled from the database and the sum lists, in the order the engine applies them. Plain data over
+// its context: building one reads nothing and changes nothing.
+class CatalogoAnexo
+{
+public:
+    explicit CatalogoAnexo(const ContextoCatalogo& contexto) : m_contexto(contexto) {}
+    virtual ~CatalogoAnexo() = default;
+
+    const ContextoCatalogo& contexto() const { return m_contexto; }
+
+    // Whether the context's year, layout and state have lines and statements; the module refuses the
+    // run otherwise.
+    virtual bool disponivel() const = 0;
+    // The lines in the catalogue's order; with a section, the lines of that section only.
+    virtual QVector<LinhaAnexo> linhas(const QString& secao = {}) const = 0;
+    // The sum lists in the order they are applied; with a section, that section's.
+    virtual QVector<SomaAnexo> somas(const QString& secao = {}) const = 0;
+    // The complete SELECT of one "SQL" line of the section, one row whose columns are named like the
+    // value columns they fill. Empty when the catalogue has no such statement (its module then fills
+    // the line itself).
+    virtual QString consulta(int codigo, const QString& secao) const
+    {
+        Q_UNUSED(codigo);
+        Q_UNUSED(secao);
+        return {};
+    }
+
+private:
+    ContextoCatalogo m_contexto;
+};

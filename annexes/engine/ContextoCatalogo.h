@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class AnnexModule;
+
+// What a line catalogue chooses its lines, statements and sum lists by. The calculating module fills
+// it in its preparation and hands it to the catalogue it creates; nothing of it is kept anywhere else.
+struct ContextoCatalogo
+{
+    int ano = 0;    // the exercise year
+    QString layout; // "S" national; anything else selects the state court's variant of uf
+    QString uf;
+    QString edicao;                      // a variant of the year's lines the caller picks (empty: the year's own)
+    const AnnexModule* modulo = nullptr; // the running module: its period and options
+
+    bool layoutNacional() const { return layout == QLatin1String("S"); }
+};

@@ -1,0 +1,9 @@
+#include "annexes/rreo/AnexosRreo.h"
+
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/RreoAnexo3.h"
+
+void registraAnexosRreo(ServicoAnexos& servico)
+{
+    servico.registra(Anexo::RreoAnexo3, &RreoAnexo3::garante);
+}

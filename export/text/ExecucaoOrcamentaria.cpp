@@ -1,0 +1,69 @@
+#include "export/text/ExecucaoOrcamentaria.h"
+
+#include "export/text/CourtTextFile.h"
+#include "platform/Decimal.h"
+#include "platform/FbStatement.h"
+
+namespace {
+
+QDate dia(const QString& ddMmAaaa)
+{
+    return QDate::fromString(ddMmAaaa, QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+QDate ExecucaoOrcamentaria::inicio(const PeriodoGeracao& periodo)
+{
+    return dia(periodo.dtInicial);
+}
+
+QDate ExecucaoOrcamentaria::fim(const PeriodoGeracao& periodo)
+{
+    return dia(periodo.dtFinal);
+}
+
+QString ExecucaoOrcamentaria::fonte(const QString& foninduso, const QString& vingrupo, const QString& vincodigo)
+{
+    return foninduso + vingrupo + QLatin1Char('0') + vincodigo;
+}
+
+void ExecucaoOrcamentaria::confereFonte(ContextoEscritor& ctx, const QString& vingrupo, const QString& vincodigo)
+{
+    const QString campo = QStringLiteral("FONTE DE RECURSO JUV");
+    const QString tag = QStringLiteral("FONTE DE RECURSO");
+    if (vingrupo.trimmed().isEmpty())
+        ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::CampoVazio, campo, tag);
+    if (vincodigo.trimmed().size() < 3)
+        ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida, campo, tag);
+}
+
+void ExecucaoOrcamentaria::junta(FiltroSql& comando, const QString& texto, const QVariantList& valores)
+{
+    comando.sql += texto;
+    comando.valores += valores;
+}
+
+void ExecucaoOrcamentaria::junta(FiltroSql& comando, const FiltroSql& parte)
+{
+    junta(comando, parte.sql, parte.valores);
+}
+
+QVector<QStringList> ExecucaoOrcamentaria::linhas(FbTransaction& tr, const FiltroSql& comando)
+{
+    FbStatement st(tr, comando.sql);
+    st.execute(comando.valores);
+    QVector<QStringList> linhas;
+    while (st.fetch()) {
+        QStringList l;
+        for (int c = 0; c < st.columns().size(); ++c)
+            l << (st.isNull(c) ? QString() : st.value(c).toString());
+        linhas << l;
+    }
+    return linhas;
+}
+
+Decimal ExecucaoOrcamentaria::quantia(const FbStatement& st, int coluna)
+{
+    return st.isNull(coluna) ? Decimal(0, 2) : st.value(coluna).value<Decimal>();
+}

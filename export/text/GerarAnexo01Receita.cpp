@@ -1,0 +1,224 @@
+#include "export/text/GerarAnexo01Receita.h"
+
+#include "app/FuncoesTexto.h"
+#include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFile.h"
+#include "export/text/ExecucaoOrcamentaria.h"
+#include "export/text/LayoutRegistro.h"
+#include "platform/Decimal.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QVector>
+
+#include <array>
+
+namespace {
+
+using E = ExecucaoOrcamentaria;
+
+const int kComprimento = 419;
+const int kCodigo = 9;
+
+const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A1R_ cabeçalho"), kComprimento, 269);
+const LayoutRegistro kFonte(QStringLiteral("A1R_ fonte"), kComprimento,
+                            {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
+                             {QStringLiteral("FONTE"), 8, CampoLayout::Texto},
+                             {QString(), 399, CampoLayout::Brancos}});
+// 318 characters with a code of nine digits; a longer code moves what follows to the right.
+const LayoutRegistro kReceita(QStringLiteral("A1R_ receita"), 318,
+                              {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("2 ")},
+                               {QStringLiteral("RECEITA"), kCodigo, CampoLayout::Bruto},
+                               {QStringLiteral("PREV_INICIAL"), 14, CampoLayout::Valor},
+                               {QStringLiteral("PREV_ATUAL"), 14, CampoLayout::Valor},
+                               {QStringLiteral("REALIZ_BIM"), 14, CampoLayout::Valor},
+                               {QStringLiteral("REALIZ_EXERC"), 14, CampoLayout::Valor},
+                               {QString(), 1, CampoLayout::Brancos},
+                               {QStringLiteral("FONTE"), 8, CampoLayout::Texto},
+                               {QString(), 2, CampoLayout::Brancos},
+                               {QStringLiteral("TIPOOPERACAO"), 2, CampoLayout::Texto},
+                               {QString(), 228, CampoLayout::Brancos}});
+const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A1R_ rodapé"), kComprimento);
+
+const QString kDeducao = QStringLiteral("95");
+
+struct Fonte
+{
+    QString foninduso, vingrupo, vincodigo;
+};
+
+struct LinhaReceita
+{
+    QString operacao, codJuv, foninduso, vingrupo, vincodigo;
+    std::array<Decimal, 4> valores; // PREV_INICIAL, PREV_ATUAL, REALIZ_BIM, REALIZ_EXERC
+};
+
+QString texto(const FbStatement& st, int coluna)
+{
+    return st.isNull(coluna) ? QString() : st.value(coluna).toString();
+}
+
+Decimal magnitude(const Decimal& d)
+{
+    return d < Decimal(0, 2) ? -d : d;
+}
+
+// The deductions' prefix: "95" when the first deduction code (in the order of the revenue codes
+// they deduct) begins with it, "97" otherwise and when there is no deduction.
+QString prefixoDeducao(FbTransaction& tr)
+{
+    FbStatement st(tr, QStringLiteral("SELECT FIRST 1 SUBSTRING(CODRE_REF FROM 1 FOR 2) FROM RECORC_DEDUCOES "
+                                      "ORDER BY CODRE"));
+    st.execute();
+    return st.fetch() && texto(st, 0) == QLatin1String("95") ? QStringLiteral("95") : QStringLiteral("97");
+}
+
+// The sources of every revenue record of the entity or fund.
+QVector<Fonte> leFontes(FbTransaction& tr, FiltroSql filtro)
+{
+    // The condition is compared in upper case here: a fund typed in lower case finds its records.
+    for (QVariant& v : filtro.valores)
+        if (v.metaType() == QMetaType::fromType<QString>())
+            v = v.toString().toUpper();
+    FiltroSql sql;
+    E::junta(sql, QStringLiteral("SELECT DISTINCT B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO FROM RECDIS B "
+                                 "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO"));
+    E::junta(sql, filtro);
+    E::junta(sql, QStringLiteral(" ORDER BY 1, 2, 3"));
+
+    QVector<Fonte> fontes;
+    for (const QStringList& l : E::linhas(tr, sql))
+        fontes << Fonte{l[0], l[1], l[2]};
+    return fontes;
+}
+
+// The revenue rows: the revenues proper grouped by court code and source from RECEITA_NIVEL, the
+// deductions out; then the deductions grouped by the code they are reported under, with the
+// forecast updates and the entries that deduct from the records of that code.
+QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoGeracao& periodo, const QString& prefixo,
+                                 const FiltroSql& filtroB, const FiltroSql& filtroY, const FiltroSql& ondeB)
+{
+    const QDate inicio = E::inicio(periodo);
+    const QDate fim = E::fim(periodo);
+    const QVariantList meses{periodo.mes1.toInt(), periodo.mes2.toInt()};
+
+    FiltroSql sql;
+    E::junta(sql,
+             QStringLiteral("SELECT '90' AS TIPOOPERACAO, C.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, "
+                            "CAST(SUM(A.ORCADA_INICIAL) AS NUMERIC(18,2)) AS PREV_INICIAL, "
+                            "CAST(SUM(A.ORCADA_ATUAL) AS NUMERIC(18,2)) AS PREV_ATUAL, "
+                            "CAST(SUM(A.MES) AS NUMERIC(18,2)) AS REALIZ_BIM, "
+                            "CAST(SUM(A.ATUAL) AS NUMERIC(18,2)) AS REALIZ_EXERC, "
+                            "CAST(NULL AS VARCHAR(30)) AS CODRE "
+                            "FROM RECEITA_NIVEL(?, ?) A "
+                            "INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+                            "INNER JOIN RECTAB C ON C.CODRE = B.CODRE "
+                            "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO "
+                            "WHERE (B.EXTRA = 'N')"),
+             {inicio, fim});
+    E::junta(sql, filtroB);
+    E::junta(sql, QStringLiteral(" AND SUBSTRING(B.CODRE FROM 1 FOR 2) <> ? GROUP BY 1, 2, 3, 4, 5"), {prefixo});
+
+    // The deduction entries of the code: RECEIT rows deducting from a record that has a deduction of
+    // the code. The dates are tested on the rows found ("+ 0"), not through the date index, which
+    // would mark the whole year's collections for every code.
+    const auto entradas = [&](const QString& condicao, const QVariantList& valores) {
+        E::junta(sql, QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z "
+                                     "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHADEDUZ "
+                                     "INNER JOIN RECORC_DEDUCOES W ON W.FICHA = Y.FICHA "
+                                     "WHERE W.CODRE = C.CODRE"));
+        E::junta(sql, filtroY);
+        E::junta(sql, QStringLiteral(" AND ") + condicao + QStringLiteral("), 0)"), valores);
+    };
+    E::junta(sql, QStringLiteral(" UNION ALL SELECT '95', D.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, "
+                                 "CAST(SUM(C.VALOR) AS NUMERIC(18,2)), "
+                                 "CAST(SUM(C.VALOR) + COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z "
+                                 "INNER JOIN RECORC_DEDUCOES W ON W.FICHA = Z.FICHA_DEDUZ "
+                                 "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA_DEDUZ "
+                                 "WHERE W.CODRE = C.CODRE"));
+    E::junta(sql, filtroY);
+    E::junta(sql, QStringLiteral(" AND Z.DTLAN <= ?), 0) AS NUMERIC(18,2)), CAST("), {fim});
+    entradas(QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN) IN (?, ?)"), meses);
+    E::junta(sql, QStringLiteral(" AS NUMERIC(18,2)), CAST("));
+    entradas(QStringLiteral("Z.DTLAN + 0 <= ?"), {fim});
+    E::junta(sql, QStringLiteral(" AS NUMERIC(18,2)), C.CODRE "
+                                 "FROM RECORC_DEDUCOES C "
+                                 "INNER JOIN RECDIS B ON B.FICHA = C.FICHA "
+                                 "INNER JOIN RECTAB D ON D.CODRE = C.CODRE "
+                                 "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO"));
+    E::junta(sql, ondeB);
+    E::junta(sql, QStringLiteral(" GROUP BY 1, C.CODRE, D.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO "
+                                 "ORDER BY 1, 2, 3, 4, 5, 10"));
+
+    FbStatement st(tr, sql.sql);
+    st.execute(sql.valores);
+    QVector<LinhaReceita> linhas;
+    while (st.fetch()) {
+        LinhaReceita l{texto(st, 0), texto(st, 1), texto(st, 2), texto(st, 3), texto(st, 4), {}};
+        for (int c = 0; c < 4; ++c)
+            l.valores[size_t(c)] = E::quantia(st, 5 + c);
+        linhas << l;
+    }
+    return linhas;
+}
+
+} // namespace
+
+std::unique_ptr<EscritorArquivo> GerarAnexo01Receita::cria()
+{
+    return std::make_unique<GerarAnexo01Receita>();
+}
+
+QVector<const LayoutRegistro*> GerarAnexo01Receita::layouts() const
+{
+    return {&kCabecalho, &kFonte, &kReceita, &kRodape};
+}
+
+QString GerarAnexo01Receita::codigoReceita(const QString& codJuv)
+{
+    return completaEspacos(soNumeros(codJuv), kCodigo);
+}
+
+void GerarAnexo01Receita::gera(ContextoEscritor& ctx)
+{
+    ctx.abreArquivo(QStringLiteral("A1R_"));
+
+    FbTransaction tr(ctx.conexao(), {FbTransactionOptions::Snapshot, true, true});
+    const QString prefixo = prefixoDeducao(tr);
+    const QString b = QStringLiteral("B.EMPRESA");
+    const QString bFundo = QStringLiteral("B.FUNDO");
+    const QVector<LinhaReceita> linhas = leReceitas(tr, ctx.periodo(), prefixo, ctx.filtro(b, bFundo),
+                                                    ctx.filtro(QStringLiteral("Y.EMPRESA"), QStringLiteral("Y.FUNDO")),
+                                                    ctx.filtro(b, bFundo, QStringLiteral(" WHERE ")));
+    const QVector<Fonte> fontes = leFontes(tr, ctx.filtro(b, bFundo, QStringLiteral(" WHERE ")));
+    tr.commit();
+
+    ctx.totalDoArquivo(int(linhas.size() + fontes.size()) + 2);
+    ctx.escreveCabecalho(kCabecalho);
+
+    for (const Fonte& f : fontes) {
+        E::confereFonte(ctx, f.vingrupo, f.vincodigo);
+        ctx.escreve(kFonte, {E::fonte(f.foninduso, f.vingrupo, f.vincodigo)});
+        ctx.atualiza();
+    }
+
+    for (const LinhaReceita& l : linhas) {
+        const QString digitos = soNumeros(l.codJuv).trimmed();
+        const QString tag = QStringLiteral("CLASSIFICAÇÃO DA RECEITA");
+        if (digitos.isEmpty())
+            ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::CampoVazio, QStringLiteral("RECEITA JUV"), tag);
+        else if (digitos.size() > kCodigo)
+            ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida, QStringLiteral("RECEITA JUV"),
+                             tag);
+        // Deductions go as magnitudes; a revenue keeps its sign, as every court amount does.
+        const bool deducao = l.operacao == kDeducao;
+        QVector<ValorCampo> valores{codigoReceita(l.codJuv)};
+        for (const Decimal& v : l.valores)
+            valores << (deducao ? magnitude(v) : v);
+        valores << E::fonte(l.foninduso, l.vingrupo, l.vincodigo) << l.operacao;
+        ctx.escreve(kReceita, valores);
+    }
+
+    ctx.escreve(kRodape, {});
+    ctx.fechaArquivo();
+}

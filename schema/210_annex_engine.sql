@@ -1,0 +1,26 @@
+/* Working tables of the annex engine. */
+
+/* One row per annex table and stored period: a run takes its period's row in the transaction that
+   replaces the period's lines, so a second run of the same period waits for the first and then
+   replaces its lines instead of adding its own beside them. PERIODO is the period key written out
+   ("MES=12;LAYOUT_STN=S;ANO=2020"); MOMENTO the start of the last run that stored it. */
+CREATE TABLE ANEXO_EXECUCAO (
+    TABELA VARCHAR(31) NOT NULL,
+    PERIODO VARCHAR(250) NOT NULL,
+    MOMENTO TIMESTAMP,
+    CONSTRAINT PK_ANEXO_EXECUCAO PRIMARY KEY (TABELA, PERIODO)
+);
+
+/* The revenue collections of the exercise grouped once per annex run, by sheet, deducted sheet and
+   month, for the annexes whose line statements are sums over the same collections: each line then
+   reads this table instead of grouping the collections again. Rows live in the run's reading
+   transaction only. */
+CREATE GLOBAL TEMPORARY TABLE ANEXO_RECEITA_MES (
+    FICHA INTEGER NOT NULL,
+    FICHADEDUZ INTEGER,
+    MES SMALLINT NOT NULL,
+    VAREC NUMERIC(18,2)
+) ON COMMIT DELETE ROWS;
+
+CREATE INDEX IX_ANEXO_RECEITA_MES_FICHA ON ANEXO_RECEITA_MES (FICHA);
+CREATE INDEX IX_ANEXO_RECEITA_MES_DEDUZ ON ANEXO_RECEITA_MES (FICHADEDUZ);
