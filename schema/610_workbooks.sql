@@ -197,14 +197,3 @@ CREATE TABLE SUBORD (
     ORDPG INTEGER NOT NULL,
     CONSTRAINT PK_SUBORD PRIMARY KEY (PKEMP, ORDPG)
 );
-
-/* The name the court files and statements list a supplier by. The persons' schema defines it;
-   until that script is part of this schema it is added here when missing, the same way. */
-SET TERM ^ ;
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
-                  WHERE RDB$RELATION_NAME = 'DESFOR' AND RDB$FIELD_NAME = 'NOMEFOR')) THEN
-    EXECUTE STATEMENT 'ALTER TABLE DESFOR ADD NOMEFOR COMPUTED BY (NOME)';
-END^
-SET TERM ; ^
