@@ -424,9 +424,48 @@ QByteArray DataPacketWriter::packet(const ClientDataSet& ds, bool merged)
     return out;
 }
 
-QByteArray DataPacket::write(const ClientDataSet& dataSet, bool merged)
+namespace {
+
+// The ASCII packet in its UTF-8 form: the writer references every character beyond ASCII as "&#N;"
+// (a literal "&#" of a value is written "&amp;#"), so each such reference becomes the character's bytes.
+QByteArray toUtf8Form(const QByteArray& ascii)
 {
-    return DataPacketWriter::packet(dataSet, merged);
+    QByteArray out;
+    out.reserve(ascii.size());
+    const QByteArray plain = "<?xml version=\"1.0\" standalone=\"yes\"?>";
+    qsizetype i = 0;
+    if (ascii.startsWith(plain)) {
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+        i = plain.size();
+    }
+    while (i < ascii.size()) {
+        const qsizetype at = ascii.indexOf("&#", i);
+        if (at < 0) {
+            out += ascii.mid(i);
+            break;
+        }
+        out.append(ascii.constData() + i, at - i);
+        const qsizetype end = ascii.indexOf(';', at);
+        bool ok = false;
+        const uint code = end > at ? ascii.mid(at + 2, end - at - 2).toUInt(&ok) : 0;
+        if (!ok || code < 0x80) {
+            out += "&#";
+            i = at + 2;
+            continue;
+        }
+        const char32_t c = char32_t(code);
+        out += QString::fromUcs4(&c, 1).toUtf8();
+        i = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray DataPacket::write(const ClientDataSet& dataSet, bool merged, Encoding encoding)
+{
+    const QByteArray packet = DataPacketWriter::packet(dataSet, merged);
+    return encoding == Encoding::Utf8 ? toUtf8Form(packet) : packet;
 }
 
 void DataPacket::write(const ClientDataSet& dataSet, QIODevice& device, bool merged)
@@ -436,9 +475,9 @@ void DataPacket::write(const ClientDataSet& dataSet, QIODevice& device, bool mer
         throw DataSetError(QStringLiteral("Erro ao gravar o pacote XML: %1").arg(device.errorString()));
 }
 
-void DataPacket::writeFile(const ClientDataSet& dataSet, const QString& path, bool merged)
+void DataPacket::writeFile(const ClientDataSet& dataSet, const QString& path, bool merged, Encoding encoding)
 {
-    const QByteArray bytes = write(dataSet, merged);
+    const QByteArray bytes = write(dataSet, merged, encoding);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw DataSetError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path, file.errorString()));

@@ -30,15 +30,20 @@ class QIODevice;
 class DataPacket
 {
 public:
+    // Ascii: the form above. Utf8: the declaration names UTF-8 (encoding="UTF-8") and every character
+    // beyond ASCII is written as its UTF-8 bytes; CR, LF and TAB stay character references.
+    enum class Encoding { Ascii, Utf8 };
+
     // The dataset's data fields, records and change log. merged: as mergeChangeLog() would leave them
     // (no row states, no change log, deleted rows gone) without touching the dataset. An edit not yet
     // posted is not included. Throws DataSetError when a value cannot be written (a memo with
     // characters outside Windows-1252, a field name that cannot be an XML attribute name).
-    static QByteArray write(const ClientDataSet& dataSet, bool merged = false);
+    static QByteArray write(const ClientDataSet& dataSet, bool merged = false, Encoding encoding = Encoding::Ascii);
     // The same into a device; throws DataSetError with the device's error text when writing fails.
     static void write(const ClientDataSet& dataSet, QIODevice& device, bool merged = false);
     // Writes the file through a temporary so that a failure never leaves a half-written file.
-    static void writeFile(const ClientDataSet& dataSet, const QString& path, bool merged = false);
+    static void writeFile(const ClientDataSet& dataSet, const QString& path, bool merged = false,
+                          Encoding encoding = Encoding::Ascii);
 
     // Replaces the dataset's fields, records and change log with the packet's and opens it on the
     // first record (fields declared on the dataset bind by name, see ClientDataSet). Throws

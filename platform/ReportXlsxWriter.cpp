@@ -1,5 +1,6 @@
 #include "platform/ReportXlsxWriter.h"
 
+#include "platform/CNumericLocale.h"
 #include "platform/XlsxWorkbook.h"
 
 #include <QCoreApplication>
@@ -7,41 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <clocale>
-#include <locale.h>
 #include <xlsxwriter.h>
 
 namespace {
-
-// The workbook library prints numbers with the C library, which follows LC_NUMERIC; under a
-// Brazilian desktop locale it would write "1234,5" into the sheet and the workbook would not
-// open. The writing thread uses the C conventions for numbers while the workbook is built.
-class NumerosNoPadraoC
-{
-public:
-    NumerosNoPadraoC()
-    {
-        const locale_t base = duplocale(LC_GLOBAL_LOCALE);
-        m_locale = base ? newlocale(LC_NUMERIC_MASK, "C", base) : locale_t(nullptr);
-        if (!m_locale && base)
-            freelocale(base);
-        if (m_locale)
-            m_anterior = uselocale(m_locale);
-    }
-    ~NumerosNoPadraoC()
-    {
-        if (m_locale) {
-            uselocale(m_anterior);
-            freelocale(m_locale);
-        }
-    }
-    NumerosNoPadraoC(const NumerosNoPadraoC&) = delete;
-    NumerosNoPadraoC& operator=(const NumerosNoPadraoC&) = delete;
-
-private:
-    locale_t m_locale = nullptr;
-    locale_t m_anterior = nullptr;
-};
 
 QString workbookError(lxw_error code)
 {
@@ -61,7 +30,7 @@ QString sheetName(const Report& report)
 
 bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layout, const QString& path, QString* error)
 {
-    const NumerosNoPadraoC numeros;
+    const CNumericLocale numbers;
     const QFileInfo target(path);
     const QString temporary = target.absoluteDir().filePath(QStringLiteral(".~") + target.fileName());
     QFile::remove(temporary);

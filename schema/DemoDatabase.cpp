@@ -3,6 +3,7 @@
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
+#include "schema/DemoLicitacoes.h"
 #include "schema/DemoNotas.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
@@ -1386,6 +1387,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += relations.rows;
     counts.rows += DemoExecucao::insere(m_db);
     demoNotasExplicativas(m_db, m_year);
+    counts.rows += DemoLicitacoes::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
     return counts;

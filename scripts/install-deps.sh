@@ -10,6 +10,7 @@ packages=(
     libgl-dev
     libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
     libxlsxwriter-dev libminizip-dev
+    libfreexl-dev
     fonts-dejavu-core fonts-liberation2
     poppler-utils
     unzip

@@ -6,7 +6,12 @@
 #include "platform/SqlConnection.h"
 #include "statements/RegistroImpressoes.h"
 #include "statements/ui/TelaAnexos012_2016.h"
+#include "statements/ui/TelaAta.h"
+#include "statements/ui/TelaConverteXlsaXml.h"
+#include "statements/ui/TelaLicitacaoEnvioMes.h"
 #include "statements/ui/TelaNotaExplicativa.h"
+#include "statements/ui/TelaProcessosLic.h"
+#include "statements/ui/TelaRelContrato.h"
 
 // One line per screen or report module, for instance
 //     RegistroTelas::registra(QStringLiteral("TFrmQuadro7"), [] { return new TelaQuadro7; });
@@ -21,5 +26,20 @@ void registraTelasDemonstrativos()
     });
     RegistroTelas::registra(QStringLiteral("TFrmNotaExplicativa"), []() -> QWidget* {
         return moduloDados ? new TelaNotaExplicativa(moduloDados->m_conexao) : nullptr;
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmProcessosLic"), []() -> QWidget* {
+        return moduloDados ? new TelaProcessosLic(moduloDados->m_conexao) : nullptr;
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmRelContrato"), []() -> QWidget* {
+        return moduloDados ? new TelaRelContrato(moduloDados->m_conexao) : nullptr;
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmAta"),
+                            []() -> QWidget* { return moduloDados ? new TelaAta(moduloDados->m_conexao) : nullptr; });
+    RegistroTelas::registra(QStringLiteral("TFrmLicitacaoEnvioMes"), []() -> QWidget* {
+        return moduloDados ? new TelaLicitacaoEnvioMes(moduloDados->m_conexao, retornaCaminho(QStringLiteral("D")))
+                           : nullptr;
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmConverteXLSaXML"), []() -> QWidget* {
+        return moduloDados ? new TelaConverteXlsaXml(moduloDados->m_conexao) : nullptr;
     });
 }

@@ -7,9 +7,11 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QValidator>
@@ -92,6 +94,14 @@ QChar typedChar(const QKeyEvent* event)
     }
     const QString text = event->text();
     return text.isEmpty() || !text.at(0).isPrint() ? QChar() : text.at(0);
+}
+
+// The text box of a cell editor: the editor itself, or the box of a pick-list editor.
+QLineEdit* textBox(QWidget* editor)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->lineEdit();
+    return static_cast<QLineEdit*>(editor);
 }
 
 } // namespace
@@ -197,9 +207,28 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        const QString mask = m_grid->m_shown.value(index.column()).editMask;
+        const DbGridColumn& column = m_grid->m_shown.value(index.column());
+        QWidget* widget = nullptr;
+        QLineEdit* editor = nullptr;
+        if (column.pickList.isEmpty()) {
+            editor = new QLineEdit(parent);
+            editor->setFrame(false);
+            widget = editor;
+        } else {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setFrame(false);
+            combo->addItems(column.pickList);
+            editor = combo->lineEdit();
+            // A value picked from the list counts as typed.
+            connect(combo, &QComboBox::activated, m_grid, [grid = m_grid, editor] {
+                editor->setModified(true);
+                grid->startEdit();
+            });
+            widget = combo;
+        }
+        const QString mask = column.editMask;
         if (!mask.isEmpty())
             editor->setInputMask(EditMask::inputMask(mask));
         const DataField* f = m_grid->m_fields.value(index.column());
@@ -215,20 +244,20 @@ public:
         connect(editor, &QLineEdit::textEdited, m_grid, &DbGrid::startEdit);
         m_grid->m_editor = editor;
         m_grid->m_editorIndex = index;
-        return editor;
+        return widget;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         // What the user typed stays while the rest of the grid repaints.
-        auto* e = static_cast<QLineEdit*>(editor);
+        QLineEdit* e = textBox(editor);
         if (!e->isModified())
             e->setText(index.data(Qt::EditRole).toString());
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        auto* e = static_cast<QLineEdit*>(editor);
+        QLineEdit* e = textBox(editor);
         if (e->isModified())
             model->setData(index, m_grid->editorText(e, index.column()), Qt::EditRole);
     }
@@ -258,6 +287,8 @@ public:
         opt.font = cell.font;
         const QWidget* widget = opt.widget;
         (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (!cell.image.isNull())
+            painter->drawPixmap(option.rect.topLeft() + cell.imageOffset, cell.image);
     }
 
 private:
@@ -290,6 +321,10 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), m_model(new Model(this))
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (m_titleClick)
             m_titleClick(section);
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (m_cellClick && index.isValid())
+            m_cellClick(index.column());
     });
     setOptions(browseOptions());
 }

@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QPersistentModelIndex>
+#include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 #include <QVector>
 
@@ -16,7 +18,8 @@ class QLineEdit;
 
 // One column of a DbGrid: the field it shows, its title (the field's name when empty), its width in
 // pixels (the header's default when negative), whether the grid keeps it from being edited, and the
-// edit mask its cell editor types through (platform/EditMask: "9.9.99.99.99"; none when empty).
+// edit mask its cell editor types through (platform/EditMask: "9.9.99.99.99"; none when empty) and
+// the values its editor offers in a drop-down list (a text may still be typed).
 struct DbGridColumn
 {
     QString fieldName;
@@ -24,6 +27,7 @@ struct DbGridColumn
     int width = -1;
     bool readOnly = false;
     QString editMask = QString();
+    QStringList pickList{};
 };
 
 // A data-aware grid over a ClientDataSet: one row per visible record, in the dataset's order.
@@ -80,6 +84,9 @@ public:
         QColor background;
         QColor foreground;
         QFont font;
+        // Drawn over the cell, its top-left corner `imageOffset` pixels from the cell's.
+        QPixmap image;
+        QPoint imageOffset;
     };
     using DrawCellHook = std::function<void(CellPaint& cell)>;
     // A character typed into the grid or its cell editor: the text of the key, or Backspace '\b',
@@ -87,6 +94,8 @@ public:
     // Keys that type nothing (arrows, page keys) never reach it. Returning false discards the key.
     using KeyPressHook = std::function<bool(QChar key)>;
     using TitleClickHook = std::function<void(int column)>;
+    // A click on a data cell, once the grid (and the dataset's cursor) is on its record.
+    using CellClickHook = std::function<void(int column)>;
 
     explicit DbGrid(QWidget* parent = nullptr);
     ~DbGrid() override;
@@ -108,6 +117,7 @@ public:
     void setDrawCellHook(DrawCellHook hook) { m_drawCell = std::move(hook); }
     void setKeyPressHook(KeyPressHook hook) { m_keyPress = std::move(hook); }
     void setTitleClickHook(TitleClickHook hook) { m_titleClick = std::move(hook); }
+    void setCellClickHook(CellClickHook hook) { m_cellClick = std::move(hook); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -149,6 +159,7 @@ private:
     DrawCellHook m_drawCell;
     KeyPressHook m_keyPress;
     TitleClickHook m_titleClick;
+    CellClickHook m_cellClick;
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editorIndex;
     bool m_followingCursor = false; // the grid is being moved to the cursor

@@ -108,6 +108,7 @@ private slots:
     void malformedPacketIsRefused_data();
     void malformedPacketIsRefused();
     void characterReferencesKeepEveryCharacter();
+    void utf8FormWritesCharactersAsBytes();
     void declaredFieldsBindByName();
     void nestedDataSets();
 };
@@ -395,6 +396,32 @@ void TestDataPacket::characterReferencesKeepEveryCharacter()
     ClientDataSet back;
     DataPacket::read(back, DataPacket::write(ds));
     QCOMPARE(back.field("N").asString(), ds.field("N").asString());
+}
+
+void TestDataPacket::utf8FormWritesCharactersAsBytes()
+{
+    ClientDataSet ds;
+    ds.addField("Codigo", FieldType::String, 20);
+    ds.addField("Descricao", FieldType::String, 250);
+    ds.createDataSet();
+    ds.append();
+    ds.field("Codigo").setString("1.1.1.2.50");
+    ds.field("Descricao").setString(" Impostos & Taxas: ação \"&#\"\r\n\U0001F600");
+    ds.post();
+    const QByteArray ascii = DataPacket::write(ds, true);
+    const QByteArray utf8 = DataPacket::write(ds, true, DataPacket::Encoding::Utf8);
+    QVERIFY(utf8.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET"));
+    QVERIFY(utf8.contains(
+        QString::fromUtf8(" Impostos &amp; Taxas: ação &quot;&amp;#&quot;&#13;&#10;\xF0\x9F\x98\x80").toUtf8()));
+    // Only the declaration and the characters beyond ASCII differ.
+    QCOMPARE(QString::fromUtf8(utf8).remove(QStringLiteral(" encoding=\"UTF-8\"")),
+             QString::fromUtf8(ascii)
+                 .replace(QStringLiteral("&#231;"), QStringLiteral("ç"))
+                 .replace(QStringLiteral("&#227;"), QStringLiteral("ã"))
+                 .replace(QStringLiteral("&#128512;"), QString::fromUtf8("\xF0\x9F\x98\x80")));
+    ClientDataSet back;
+    DataPacket::read(back, utf8);
+    QCOMPARE(back.field("Descricao").asString(), ds.field("Descricao").asString());
 }
 
 void TestDataPacket::declaredFieldsBindByName()

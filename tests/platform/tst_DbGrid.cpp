@@ -4,6 +4,7 @@
 #include "tests/support/RecordingDialogSeam.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -308,6 +309,77 @@ private slots:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
         QCOMPARE(clicked, 2);
+    }
+
+    // A click on a cell moves to its record first; the hook hears the cell's column.
+    void cellClickHookOnTheClickedRecord()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.resize(400, 200);
+        grid.show();
+        QVector<QPair<int, int>> clicks;
+        grid.setCellClickHook([&](int column) { clicks.append({column, int(d.ds.field("ID").asInteger())}); });
+        const QRect cell = grid.visualRect(grid.model()->index(2, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(clicks, (QVector<QPair<int, int>>{{1, 3}}));
+        QCOMPARE(d.ds.recNo(), 3);
+        // A title is no cell.
+        QHeaderView* header = grid.horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        QCOMPARE(clicks.size(), 1);
+    }
+
+    // A pick-list column edits through a drop-down of its values; a value picked is written like a
+    // typed one, and the grid still adds nothing.
+    void pickListColumn()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.setOptions(DbGrid::editingOptions());
+        grid.setColumns({{QStringLiteral("ID"), QString(), -1, true},
+                         {QStringLiteral("NOME"), QString(), 120, false, QString(), {"Eva", "Ivo", "Ana"}}});
+        grid.show();
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        grid.edit(grid.currentIndex());
+        auto* combo = grid.viewport()->findChild<QComboBox*>();
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentText(), QStringLiteral("Bia"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(d.ds.state(), ClientDataSet::State::Edit);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Down, Qt::AltModifier); // the list opens; nothing moves
+        combo->hidePopup();
+        d.ds.post();
+        QCOMPARE(d.ds.field("NOME").asString(), QStringLiteral("Ivo"));
+        QCOMPARE(d.ds.recordCount(), 3);
+        QCOMPARE(d.ds.changeCount(), 1);
+    }
+
+    void drawCellHookDrawsAnImage()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.resize(400, 200);
+        QPixmap red(12, 12);
+        red.fill(Qt::red);
+        grid.setDrawCellHook([&](DbGrid::CellPaint& cell) {
+            cell.background = Qt::white;
+            if (cell.column == 0) {
+                cell.image = red;
+                cell.imageOffset = QPoint(15, 2);
+            }
+        });
+        grid.show();
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualRect(grid.model()->index(1, 0));
+        QCOMPARE(shot.pixelColor(cell.topLeft() + QPoint(20, 7)), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(cell.topLeft() + QPoint(5, 7)), QColor(Qt::white));
     }
 };
 

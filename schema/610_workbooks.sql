@@ -1,0 +1,199 @@
+/* Bids, their proposals and results, price-registration minutes and contracts, as the purchasing
+   module of the family keeps them, and the units of measure of its stock items with the court's
+   unit names. The statements and workbooks of resolution 012/2016 and the monthly bid participants
+   workbook read them; only the unit relation (CADUNIMEDIDA.SIGLA_JUV) is written here. */
+
+/* Bid modalities by the law's wording, and the modalities in use in each year. */
+CREATE TABLE MODLIC (
+    CODMOD INTEGER NOT NULL,
+    DESCMODLEI VARCHAR(100) NOT NULL,
+    CONSTRAINT PK_MODLIC PRIMARY KEY (CODMOD)
+);
+
+CREATE TABLE MODLICANO (
+    CODMOD INTEGER NOT NULL,
+    ANOMOD INTEGER NOT NULL,
+    CONSTRAINT PK_MODLICANO PRIMARY KEY (CODMOD, ANOMOD),
+    CONSTRAINT FK_MODLICANO_1 FOREIGN KEY (CODMOD) REFERENCES MODLIC (CODMOD)
+);
+
+/* Bid processes. NUMLIC is the bid code, PROCLIC the bid number ("000001/20"), PROCESSO the
+   administrative process, NUMPRO and ANO the number and year within the modality, MODLIC the
+   modality's short code ("PP01" presencial auction, "CON4" competition, ...). COMP is the status:
+   0 to 2 under way, 3 concluded (homologated), 4 annulled, 5 deserted, 6 failed, 7 revoked,
+   8 postponed. DATAE opens the bid, DTHOM homologates it, DTENC closes it. VALOR is the estimated
+   amount, VALOR1 the adjudicated one. DISCR describes the object, DISCR7 the bid type. A
+   price-registration bid (REGISTROPRECO 'S') gives the minute CONTROLE_ATA_RP; CARONA 'S' joins
+   another body's minute (PROCLIC_ORGAO_CARONA), MULT_ENTIDADE 'S' shares it among entities. */
+CREATE TABLE CADLIC (
+    NUMLIC INTEGER NOT NULL,
+    PROCESSO VARCHAR(20),
+    PROCLIC VARCHAR(9),
+    NUMPRO INTEGER,
+    ANO VARCHAR(4),
+    MODLIC VARCHAR(4),
+    CODMOD INTEGER,
+    ANOMOD INTEGER,
+    DATAE TIMESTAMP,
+    DTHOM TIMESTAMP,
+    DTENC DATE,
+    DISCR VARCHAR(1024),
+    DISCR7 VARCHAR(30),
+    VALOR DOUBLE PRECISION,
+    VALOR1 DOUBLE PRECISION,
+    COMP SMALLINT,
+    ENVIOJUV VARCHAR(2),
+    EMPRESA INTEGER NOT NULL,
+    REGISTROPRECO VARCHAR(1),
+    CONTROLE_ATA_RP VARCHAR(20),
+    CARONA VARCHAR(1),
+    MULT_ENTIDADE VARCHAR(1),
+    PROCLIC_ORGAO_CARONA VARCHAR(20),
+    CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
+);
+
+CREATE INDEX IX_CADLIC_DATAE ON CADLIC (DATAE);
+
+/* The bid's number as commitments and contracts quote it (DESPES.NUMLIC, CONTRATOS.NUMLIC). */
+CREATE TABLE CADLICITACAO (
+    NUMLIC INTEGER NOT NULL,
+    NLICITACAO VARCHAR(12) NOT NULL,
+    CONSTRAINT PK_CADLICITACAO PRIMARY KEY (NUMLIC),
+    CONSTRAINT FK_CADLICITACAO_1 FOREIGN KEY (NUMLIC) REFERENCES CADLIC (NUMLIC)
+);
+
+CREATE INDEX IX_CADLICITACAO_NLICITACAO ON CADLICITACAO (NLICITACAO);
+
+/* Sessions of a bid, and the suppliers taking part in each: STATUS 'A' admitted, USA_PREFERENCIA
+   'S' a small business using its legal preference. */
+CREATE TABLE CADLIC_SESSAO (
+    NUMLIC INTEGER NOT NULL,
+    SESSAO INTEGER NOT NULL,
+    CONSTRAINT PK_CADLIC_SESSAO PRIMARY KEY (NUMLIC, SESSAO)
+);
+
+CREATE TABLE PROLICS (
+    NUMLIC INTEGER NOT NULL,
+    SESSAO INTEGER NOT NULL,
+    CODIF INTEGER NOT NULL,
+    REPRESENTANTE VARCHAR(100),
+    STATUS VARCHAR(1),
+    USA_PREFERENCIA VARCHAR(1),
+    CONSTRAINT PK_PROLICS PRIMARY KEY (NUMLIC, SESSAO, CODIF)
+);
+
+/* Stock items and their units; cost centres. */
+CREATE TABLE CADUNIMEDIDA (
+    SIGLA VARCHAR(5) NOT NULL,
+    DESCRICAO VARCHAR(30) NOT NULL,
+    SIGLA_JUV VARCHAR(100),
+    CONSTRAINT PK_CADUNIMEDIDA PRIMARY KEY (SIGLA)
+);
+
+CREATE TABLE CADEST (
+    CADPRO VARCHAR(15) NOT NULL,
+    DISC1 VARCHAR(1024),
+    UNID1 VARCHAR(5),
+    CONSTRAINT PK_CADEST PRIMARY KEY (CADPRO)
+);
+
+CREATE TABLE CENTROCUSTO (
+    CODCCUSTO INTEGER NOT NULL,
+    DESCR VARCHAR(100),
+    CONSTRAINT PK_CENTROCUSTO PRIMARY KEY (CODCCUSTO)
+);
+
+/* The items of a bid, and its lots when items are bid together. */
+CREATE TABLE CADPROLIC (
+    NUMLIC INTEGER NOT NULL,
+    ITEM INTEGER NOT NULL,
+    CADPRO VARCHAR(15),
+    CODCCUSTO INTEGER,
+    CONSTRAINT PK_CADPROLIC PRIMARY KEY (NUMLIC, ITEM)
+);
+
+CREATE TABLE CADLOTELIC (
+    NUMLIC INTEGER NOT NULL,
+    LOTELIC INTEGER NOT NULL,
+    DESCR VARCHAR(1024),
+    CONSTRAINT PK_CADLOTELIC PRIMARY KEY (NUMLIC, LOTELIC)
+);
+
+/* Proposals by session, supplier and item (ITEMP the bid's item, LOTELIC its lot): quantity
+   QUAN1 and unit value VATO1; STATUS 'C' classified. */
+CREATE TABLE CADPRO_PROPOSTA (
+    NUMLIC INTEGER NOT NULL,
+    SESSAO INTEGER NOT NULL,
+    CODIF INTEGER NOT NULL,
+    ITEM INTEGER NOT NULL,
+    ITEMP INTEGER,
+    LOTELIC INTEGER,
+    QUAN1 DOUBLE PRECISION,
+    VATO1 DOUBLE PRECISION,
+    STATUS VARCHAR(1),
+    CONSTRAINT PK_CADPRO_PROPOSTA PRIMARY KEY (NUMLIC, SESSAO, CODIF, ITEM)
+);
+
+/* Final result by item: each classified supplier's order (SUBEM, 1 the winner) and final value
+   VATOF, from its last session ULT_SESSAO; STATUS 'C' classified. */
+CREATE TABLE CADPRO_FINAL (
+    NUMLIC INTEGER NOT NULL,
+    ULT_SESSAO INTEGER NOT NULL,
+    CODIF INTEGER NOT NULL,
+    ITEMP INTEGER NOT NULL,
+    SUBEM INTEGER,
+    VATOF DOUBLE PRECISION,
+    STATUS VARCHAR(1),
+    CONSTRAINT PK_CADPRO_FINAL PRIMARY KEY (NUMLIC, CODIF, ITEMP)
+);
+
+/* Acceptance of an item in a session: ACEITO 'F' failed. */
+CREATE TABLE CADPRO_STATUS (
+    NUMLIC INTEGER NOT NULL,
+    SESSAO INTEGER NOT NULL,
+    ITEMP INTEGER NOT NULL,
+    ACEITO VARCHAR(1),
+    CONSTRAINT PK_CADPRO_STATUS PRIMARY KEY (NUMLIC, SESSAO, ITEMP)
+);
+
+/* Price-registration minutes: validity DTPRAZO; entities and suppliers sharing a minute. */
+CREATE TABLE REGPRECO (
+    NUMLIC INTEGER NOT NULL,
+    DTPRAZO TIMESTAMP,
+    CONSTRAINT PK_REGPRECO PRIMARY KEY (NUMLIC)
+);
+
+CREATE TABLE CADLIC_CARONA_ENTIDADE (
+    NUMLIC INTEGER NOT NULL,
+    CODIF INTEGER NOT NULL,
+    CONSTRAINT PK_CADLIC_CARONA_ENTIDADE PRIMARY KEY (NUMLIC, CODIF)
+);
+
+/* Contracts: contractor CODIF, amount VALCON, signed DTASSI, published DTPUBL, in force until
+   VIGENF; NUMLIC the bid's number (CADLICITACAO.NLICITACAO). */
+CREATE TABLE CONTRATOS (
+    CODIGO VARCHAR(7) NOT NULL,
+    NUMLIC VARCHAR(12),
+    CODIF INTEGER,
+    VALCON DOUBLE PRECISION,
+    DTASSI DATE,
+    DTPUBL DATE,
+    VIGENF DATE,
+    CONSTRAINT PK_CONTRATOS PRIMARY KEY (CODIGO)
+);
+
+/* The bid and the contract a commitment comes from. */
+ALTER TABLE DESPES ADD NUMLIC VARCHAR(12);
+ALTER TABLE DESPES ADD CONTRATO VARCHAR(7);
+
+CREATE INDEX IX_DESPES_NUMLIC ON DESPES (NUMLIC);
+CREATE INDEX IX_DESPES_CONTRATO ON DESPES (CONTRATO);
+
+/* Payment orders: the date they were issued, and the commitments each pays. */
+ALTER TABLE ORDPAG ADD DATAE DATE;
+
+CREATE TABLE SUBORD (
+    PKEMP INTEGER NOT NULL,
+    ORDPG INTEGER NOT NULL,
+    CONSTRAINT PK_SUBORD PRIMARY KEY (PKEMP, ORDPG)
+);

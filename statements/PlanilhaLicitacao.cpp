@@ -1,0 +1,161 @@
+#include "statements/PlanilhaLicitacao.h"
+
+#include "app/ImprimeRelatorio.h"
+#include "platform/DialogSeam.h"
+#include "platform/ReportDataSetRows.h"
+#include "platform/SqlConnection.h"
+#include "platform/WorkbookWriter.h"
+#include "statements/ArquivoNaPasta.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kLarguraCabecalho = 21;
+
+bool quebra(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('\t');
+}
+
+const QString kCliente = QStringLiteral("ppCliente");
+
+} // namespace
+
+PlanilhaLicitacao::PlanilhaLicitacao(SqlConnection& conexao, Definicao definicao)
+    : m_definicao(std::move(definicao)), m_conexao(conexao)
+{
+    m_cds.setConnection(&m_conexao);
+    m_cds.setCommandText(m_definicao.sql);
+    montaRelatorio();
+}
+
+PlanilhaLicitacao::~PlanilhaLicitacao() = default;
+
+QString PlanilhaLicitacao::quebraCabecalho(const QString& texto)
+{
+    QString saida;
+    QString resto = texto;
+    while (resto.size() > kLarguraCabecalho + 1) {
+        int corte = -1;
+        for (int i = 1; i < kLarguraCabecalho; ++i)
+            if (quebra(resto.at(i)))
+                corte = i;
+        for (int i = kLarguraCabecalho; corte < 0 && i < resto.size(); ++i)
+            if (quebra(resto.at(i)))
+                corte = i;
+        if (corte < 0 || corte == resto.size() - 1)
+            break;
+        saida += resto.left(corte + 1) + QStringLiteral("\r\n");
+        resto = resto.mid(corte + 1);
+    }
+    return saida + resto;
+}
+
+QString PlanilhaLicitacao::textoQuantia(const DataField& campo)
+{
+    return Report::formatNumber(campo.isNull() ? QVariant(0.0) : campo.value(), 2);
+}
+
+QString PlanilhaLicitacao::caminhoPlanilha() const
+{
+    return arquivoNaPasta(m_local, m_definicao.arquivo);
+}
+
+void PlanilhaLicitacao::montaRelatorio()
+{
+    Report& r = m_relatorio;
+    r.name = m_definicao.planilha;
+    r.title = m_definicao.titulo;
+    r.orientation = QPageLayout::Landscape;
+    const double w = r.printableWidthMm();
+    ReportFont grande;
+    grande.pointSize = 11;
+    grande.bold = true;
+    ReportFont negrito;
+    negrito.pointSize = 9;
+    negrito.bold = true;
+    r.pageHeader.height = 16;
+    r.pageHeader.addLabel(QStringLiteral("ppQuadro"), QRectF(0, 0, 40, 5), m_definicao.quadro, negrito);
+    r.pageHeader.addLabel(kCliente, QRectF(40, 0, w - 80, 5), QString(), grande, ReportAlign::Center);
+    r.pageHeader.addLabel(QStringLiteral("ppTitulo"), QRectF(0, 7, w, 5), m_definicao.titulo, negrito,
+                          ReportAlign::Center);
+    r.pageFooter.height = 5;
+    r.pageFooter.add(ReportElement::PrintDate, QStringLiteral("ppData"), QRectF(0, 1, 60, 3.5));
+    r.pageFooter.add(ReportElement::PageNumber, QStringLiteral("ppPagina"), QRectF(w - 40, 1, 40, 3.5)).align =
+        ReportAlign::Right;
+
+    ReportSection& s = r.addSection(QStringLiteral("detalhe"));
+    s.rows = std::make_shared<ReportDataSetRows>(m_cds);
+    s.font.pointSize = 6;
+    s.headRowHeight = 6;
+    for (const ColunaRelatorio& c : m_definicao.colunasRelatorio) {
+        ReportColumn coluna;
+        coluna.field = c.campo;
+        coluna.width = c.largura;
+        coluna.decimals = c.decimais;
+        coluna.align = c.decimais >= 0 ? ReportAlign::Right : ReportAlign::Left;
+        coluna.wrap = c.decimais < 0;
+        s.columns.push_back(coluna);
+    }
+    int n = 0;
+    for (const CabecalhoRelatorio& c : m_definicao.cabecalhosRelatorio)
+        s.heads.push_back({QStringLiteral("cab%1").arg(++n), c.linha, c.coluna, c.colunas, c.linhas, c.texto});
+}
+
+void PlanilhaLicitacao::imprimir(const QDate& dataInicio, const QDate& dataFim)
+{
+    m_cds.close();
+    m_cds.setParam(m_definicao.parametroInicio, dataInicio);
+    m_cds.setParam(m_definicao.parametroFim, dataFim);
+    m_cds.open();
+
+    if (m_excel) {
+        gravaPlanilha();
+        DialogSeam::Message m;
+        m.caption = QStringLiteral("Aviso");
+        m.text = QStringLiteral("Arquivo Excel exportado com sucesso!");
+        m.icon = DialogSeam::Information;
+        DialogSeam::current().message(m);
+    }
+    if (m_pdf) {
+        ClientDataSet cliente;
+        cliente.setConnection(&m_conexao);
+        cliente.setCommandText(QStringLiteral("SELECT CLNT1 FROM CADCLI"));
+        cliente.open();
+        if (ReportElement* e = m_relatorio.element(kCliente))
+            e->text = cliente.isEmpty() ? QString() : cliente.field(QStringLiteral("CLNT1")).asString();
+        m_cds.first();
+        imprimeRelatorio(m_relatorio);
+    }
+}
+
+void PlanilhaLicitacao::gravaPlanilha()
+{
+    const int n = int(m_definicao.colunas.size());
+    WorkbookWriter planilha(caminhoPlanilha(), m_definicao.planilha, QString::fromUtf8(kAplicativoRelatorios));
+    planilha.writeText(0, 0, m_definicao.titulo, WorkbookWriter::Bold);
+    for (int c = 1; c < n; ++c)
+        planilha.writeBlank(0, c, WorkbookWriter::Bold);
+    for (int c = 0; c < n; ++c)
+        planilha.writeText(2, c, quebraCabecalho(m_definicao.colunas[size_t(c)].cabecalho), WorkbookWriter::Bold);
+
+    std::vector<const DataField*> campos;
+    for (const Coluna& c : m_definicao.colunas)
+        campos.push_back(c.valor == Valor::Vazio ? nullptr : &m_cds.field(c.campo));
+    int linha = 3;
+    for (m_cds.first(); !m_cds.eof(); m_cds.next(), ++linha) {
+        for (int c = 0; c < n; ++c) {
+            const DataField* campo = campos[size_t(c)];
+            QString texto;
+            if (campo)
+                texto =
+                    m_definicao.colunas[size_t(c)].valor == Valor::Quantia ? textoQuantia(*campo) : campo->asString();
+            planilha.writeText(linha, c, texto, WorkbookWriter::Text);
+        }
+    }
+    planilha.fitColumns();
+    QString erro;
+    if (!planilha.close(&erro))
+        throw std::runtime_error(erro.toStdString());
+}
