@@ -58,10 +58,10 @@ struct Fornecedor
 
 // A, B, C and D below.
 const Fornecedor kFornecedores[] = {
-    {"Papelaria Central Ltda", "02", "01.234.567/0001-89"},
-    {"Distribuidora Horizonte Ltda", "02", "45.678.912/0001-30"},
-    {"Construtora Vale Verde S/A", "02", "23.456.789/0001-10"},
-    {"João D'Ávila Moreira", "01", "123.456.789-09"},
+    {"Papelaria Central Ltda", "01", "01.234.567/0001-89"},
+    {"Distribuidora Horizonte Ltda", "01", "45.678.912/0001-30"},
+    {"Construtora Vale Verde S/A", "01", "23.456.789/0001-10"},
+    {"João D'Ávila Moreira", "02", "123.456.789-09"},
 };
 
 } // namespace
