@@ -76,7 +76,8 @@ END^
 /* One row per revenue record (RECDIS) with its amounts for the period DT_INI..DT_FIM:
    ORCADA_INICIAL the initial forecast, ORCADA_ATUAL that forecast with its updates up to DT_FIM,
    MES and ATUAL the collections (deductions and their reversals included, as booked) in the
-   period and up to DT_FIM. Read like DESPESA_NIVEL. */
+   period and up to DT_FIM. Read like DESPESA_NIVEL. 530_budget_law.sql adds the level-2 class of
+   each record (N2, NOME2), once the revenue classes exist. */
 CREATE PROCEDURE RECEITA_NIVEL (
     DT_INI DATE,
     DT_FIM DATE
