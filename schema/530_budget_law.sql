@@ -40,9 +40,11 @@ ALTER TABLE VINCODIGO ADD TIPO VARCHAR(1);
 
 SET TERM ^ ;
 
-/* RECEITA_NIVEL as 320_execution.sql defines it, with the level-2 class of each record: N2 and
-   NOME2 are the code and name of the RECTAB row of level 2 whose code begins with the same two
-   digits as the record's (the first in code order when several do), null when there is none. */
+/* RECEITA_NIVEL as 320_execution.sql defines it, with the level-2 class of each budget record: N2
+   and NOME2 are the code and name of the RECTAB row of level 2 whose code begins with the same two
+   digits as the record's (the first in code order when several do), null when there is none. An
+   extra-budget record (EXTRA 'S') is no revenue of the budget and has no class, so that what it
+   forecasts never reaches a class's estimate. */
 ALTER PROCEDURE RECEITA_NIVEL (
     DT_INI DATE,
     DT_FIM DATE
@@ -56,8 +58,9 @@ ALTER PROCEDURE RECEITA_NIVEL (
     NOME2 VARCHAR(60)
 ) AS
     DECLARE VARIABLE CODRE VARCHAR(30);
+    DECLARE VARIABLE EXTRA VARCHAR(1);
 BEGIN
-    FOR SELECT FICHA, TOTOR, CODRE FROM RECDIS INTO :FICHA, :ORCADA_INICIAL, :CODRE DO
+    FOR SELECT FICHA, TOTOR, CODRE, EXTRA FROM RECDIS INTO :FICHA, :ORCADA_INICIAL, :CODRE, :EXTRA DO
     BEGIN
         SELECT :ORCADA_INICIAL + COALESCE(SUM(VALOR), 0) FROM RECALP
         WHERE FICHA = :FICHA AND DTLAN + 0 <= :DT_FIM
@@ -69,10 +72,11 @@ BEGIN
 
         N2 = NULL;
         NOME2 = NULL;
-        SELECT FIRST 1 CODRE, NOMRE FROM RECTAB
-        WHERE NIVEL = 2 AND CODRE STARTING WITH SUBSTRING(:CODRE FROM 1 FOR 2)
-        ORDER BY CODRE
-        INTO :N2, :NOME2;
+        IF (EXTRA = 'N') THEN
+            SELECT FIRST 1 CODRE, NOMRE FROM RECTAB
+            WHERE NIVEL = 2 AND CODRE STARTING WITH SUBSTRING(:CODRE FROM 1 FOR 2)
+            ORDER BY CODRE
+            INTO :N2, :NOME2;
 
         SUSPEND;
     END
