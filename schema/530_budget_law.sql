@@ -1,7 +1,8 @@
 /* The budget law as its court document and the annual accounts read it: the appropriations of the
    law (DESORC) with their organisational, functional-programmatic, expense-group and resource
-   classification, the revenue estimate of each code, the level of the revenue classes with the
-   level-2 class of every revenue record, the expense groups and the kind of each resource link. */
+   classification, the revenue estimate of each code, the level of the revenue classes, the expense
+   groups, the kind of each resource link, and RECEITA_NIVEL, a period's revenue amounts per record
+   with the record's level-2 class. */
 
 /* An appropriation of the law: power, body and unit (the parts of CODLO); function, subfunction,
    program and action (the parts of CFPRO); the expense group (the second digit of CATEC) and the
@@ -40,12 +41,15 @@ ALTER TABLE VINCODIGO ADD TIPO VARCHAR(1);
 
 SET TERM ^ ;
 
-/* RECEITA_NIVEL as 320_execution.sql defines it, with the level-2 class of each budget record: N2
-   and NOME2 are the code and name of the RECTAB row of level 2 whose code begins with the same two
-   digits as the record's (the first in code order when several do), null when there is none. An
-   extra-budget record (EXTRA 'S') is no revenue of the budget and has no class, so that what it
-   forecasts never reaches a class's estimate. */
-ALTER PROCEDURE RECEITA_NIVEL (
+/* One row per revenue record (RECDIS) with its amounts for the period DT_INI..DT_FIM:
+   ORCADA_INICIAL the initial forecast, ORCADA_ATUAL that forecast with its updates up to DT_FIM,
+   MES and ATUAL the collections (deductions and their reversals included, as booked) in the
+   period and up to DT_FIM, read like DESPESA_NIVEL (320_execution.sql). N2 and NOME2 are the
+   record's level-2 class: the code and name of the RECTAB row of level 2 whose code begins with
+   the same two digits as the record's (the first in code order when several do), null when there
+   is none. An extra-budget record (EXTRA 'S') is no revenue of the budget and has no class, so
+   that what it forecasts never reaches a class's estimate. */
+CREATE PROCEDURE RECEITA_NIVEL (
     DT_INI DATE,
     DT_FIM DATE
 ) RETURNS (
