@@ -117,7 +117,8 @@ void TestXmlLoa::documento()
     QVERIFY(xml.contains("<valorFuncaoEncargosEspeciais>2999999993</valorFuncaoEncargosEspeciais>"));
 }
 
-// Without budget rows: the header and annex 01's 24 zeros.
+// Without budget rows: the header and annex 01's 24 zeros. Every statement of the generator is
+// prepared even so: each annex prepares all of its levels before it reads a row.
 void TestXmlLoa::semOrcamento()
 {
     Loa loa;
