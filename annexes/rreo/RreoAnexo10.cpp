@@ -257,6 +257,8 @@ void RreoAnexo10::montaRelatorio()
 
 void RreoAnexo10::relatorioBeforePrint()
 {
+    if (!m_impressao)
+        return; // laid out before any print: nothing to fill yet
     m_impressao->preencheCabecalho([this] {
         for (int plano : {Previdenciario, Financeiro}) {
             const QDateTime data = dataAvaliacaoAtuarial(plano == Previdenciario ? m_parametros.dataAvaliacao
