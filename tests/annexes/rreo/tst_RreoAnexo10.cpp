@@ -1,12 +1,10 @@
 #include "annexes/rreo/RreoAnexo10.h"
 #include "app/ConvertError.h"
 #include "app/ModuloDados.h"
-#include "platform/ReportLayout.h"
-#include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
-#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -43,14 +41,15 @@ void digita(ClientDataSet& cds, int codigo, double receita, double despesa)
     cds.post();
 }
 
-class Visualizador final : public ReportViewer
+// What the preview showed of the last print.
+struct Impresso
 {
-public:
-    Visualizador() : m_instalado(*this) {}
-    void show(Report& report) override
+    QMap<QString, int> linhas; // per plan; -1 for a plan not printed
+    QMap<QString, double> primeiroSaldo;
+    QString periodo, unidade, notas;
+
+    void le(Report& report)
     {
-        ++vezes;
-        ReportLayout::build(report); // runs the report's header step, as the preview does
         for (const QString secao : {"previdenciario", "financeiro"}) {
             const ReportSection* s = report.section(secao);
             linhas[secao] = s->visible ? s->rows->rowCount() : -1;
@@ -60,13 +59,6 @@ public:
         unidade = report.element("ppunid")->text;
         notas = report.section("previdenciario")->summary.element("ppNotas")->text;
     }
-    int vezes = 0;
-    QMap<QString, int> linhas;
-    QMap<QString, double> primeiroSaldo;
-    QString periodo, unidade, notas;
-
-private:
-    ScopedSeam<ReportViewer> m_instalado;
 };
 
 } // namespace
@@ -200,16 +192,18 @@ void TestRreoAnexo10::imprimeEmMilharesSemAlterarOsDados()
     m_dm->confere(RreoAnexo10::Financeiro);
     digita(m_dm->cdsGeral(), 1, 123456, 0);
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LayoutViewer visualizador;
+    Impresso impresso;
+    visualizador.onShow = [&impresso](Report& r) { impresso.le(r); };
     m_dm->m_parametros.divisor = 1000;
     m_dm->imprimir();
     m_dm->imprimir();
-    QCOMPARE(visualizador.vezes, 2);
-    QCOMPARE(visualizador.primeiroSaldo.value("previdenciario"), 1.0); // 1000.1235 / 1000
-    QCOMPARE(visualizador.linhas.value("financeiro"), 75);
-    QCOMPARE(visualizador.periodo, QString("PERIODO: 2020 a 2094"));
-    QCOMPARE(visualizador.unidade, QString("R$ Milhares"));
-    QVERIFY(visualizador.notas.contains("1. Projeção atuarial elaborada em 31/03/2021 e oficialmente enviada"));
+    QCOMPARE(visualizador.shown, 2);
+    QCOMPARE(impresso.primeiroSaldo.value("previdenciario"), 1.0); // 1000.1235 / 1000
+    QCOMPARE(impresso.linhas.value("financeiro"), 75);
+    QCOMPARE(impresso.periodo, QString("PERIODO: 2020 a 2094"));
+    QCOMPARE(impresso.unidade, QString("R$ Milhares"));
+    QVERIFY(impresso.notas.contains("1. Projeção atuarial elaborada em 31/03/2021 e oficialmente enviada"));
 
     QVERIFY(m_dm->salvar(RreoAnexo10::Previdenciario));
     const Linha l = gravadas(m_base->db(), "P").value(1);
@@ -219,7 +213,7 @@ void TestRreoAnexo10::imprimeEmMilharesSemAlterarOsDados()
 
     m_dm->m_parametros.divisor = 0;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, m_dm->imprimir());
-    QCOMPARE(visualizador.vezes, 2);
+    QCOMPARE(visualizador.shown, 2);
 }
 
 void TestRreoAnexo10::dataDeAvaliacao_data()

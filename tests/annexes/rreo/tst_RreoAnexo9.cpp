@@ -1,13 +1,11 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo9.h"
-#include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
-#include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
-#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -35,23 +33,6 @@ std::unique_ptr<RreoAnexo9> anexo(FbDatabase& db, const OpcoesAnexo& opcoes = {}
     return std::make_unique<RreoAnexo9>(nullptr, db, QDate(2020, 1, 1), QDate(2020, 6, 30), "3", "3", opcoes, 10.0,
                                         20.0, 4.0, 5.0);
 }
-
-// Lays the report out as the preview would and keeps the pages.
-class Visualizador final : public ReportViewer
-{
-public:
-    Visualizador() : m_instalado(*this) {}
-    void show(Report& report) override
-    {
-        ++vezes;
-        layout = ReportLayout::build(report);
-    }
-    ReportLayout layout;
-    int vezes = 0;
-
-private:
-    ScopedSeam<ReportViewer> m_instalado;
-};
 
 QString texto(Report& r, const QString& elemento)
 {
@@ -178,11 +159,11 @@ void TestRreoAnexo9::falhaAoGravarMantemAsLinhas()
     m_base->exec("CREATE TRIGGER T_ANEXO9 FOR ANEXO_RREO_09 BEFORE INSERT AS BEGIN "
                  "IF (NEW.CODIGO = 9) THEN EXCEPTION E_ANEXO9; END");
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LayoutViewer visualizador;
     QVERIFY(!anexo(m_base->db())->calculaAnexo9(true, false));
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
-    QCOMPARE(visualizador.vezes, 0);
+    QCOMPARE(visualizador.shown, 0);
     QCOMPARE(gravadas(m_base->db(), "3"), (QMap<int, Valores>{{1, {123, 0, 0, 0}}}));
 }
 
@@ -193,10 +174,10 @@ void TestRreoAnexo9::relatorio()
     m_base->exec("INSERT INTO LC101_NOTA (PK_LC101_NOTA, TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES "
                  "(1, 'RRE', 'ANEXO IX - OPERAÇÕES DE CRÉDITO', '3', 'Nota do terceiro bimestre')");
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LayoutViewer visualizador;
     auto dm = anexo(m_base->db(), {true, 1, true, true});
     QVERIFY(dm->calculaAnexo9(true, false));
-    QCOMPARE(visualizador.vezes, 1);
+    QCOMPARE(visualizador.shown, 1);
     QCOMPARE(seam.messageTexts(), QStringList{"Errata não cadastrada no menu Relatórios -> Cadastro de Errata"});
 
     Report& r = dm->relatorio();
@@ -227,7 +208,7 @@ void TestRreoAnexo9::relatorio()
 void TestRreoAnexo9::garanteAnexo()
 {
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LayoutViewer visualizador;
     ServicoAnexos servico;
     registraAnexosRreo(servico);
     SqlConnection conexao(m_base->db());
@@ -236,12 +217,12 @@ void TestRreoAnexo9::garanteAnexo()
     pedido.periodo = {6, 3, QDate(2020, 5, 1), QDate(2020, 6, 30)};
 
     QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo9, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
-    QCOMPARE(visualizador.vezes, 1);
+    QCOMPARE(visualizador.shown, 1);
     QCOMPARE(gravadas(m_base->db(), "3").value(1), (Valores{2690, 860, 0, 1830}));
 
     m_base->exec("UPDATE ANEXO_RREO_09 SET DOT_ATUAL = 1 WHERE CODIGO = 1");
     QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo9, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
-    QCOMPARE(visualizador.vezes, 1);
+    QCOMPARE(visualizador.shown, 1);
     QCOMPARE(gravadas(m_base->db(), "3").value(1).first(), 1.0);
     QCOMPARE(seam.messageTexts(), QStringList());
 }

@@ -2,14 +2,13 @@
 
 #include "export/text/GerarAnexo08.h"
 #include "export/text/GerarArquivos.h"
-#include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
-#include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
-#include "support/ScopedSeam.h"
+#include "support/LayoutViewer.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 class TestGerarAnexo08 : public QObject
@@ -45,25 +44,6 @@ QList<QByteArray> registros(const QByteArray& bytes)
         l.chop(1);
     return r;
 }
-
-// Lays the preview out and writes it as PDF, as the user's export would.
-class Visualizador final : public ReportViewer
-{
-public:
-    explicit Visualizador(const QString& pdf) : m_pdf(pdf), m_instalado(*this) {}
-    void show(Report& report) override
-    {
-        ++vezes;
-        titulo = report.title;
-        ReportPdfWriter::writeFile(report, ReportLayout::build(report), m_pdf);
-    }
-    int vezes = 0;
-    QString titulo;
-
-private:
-    QString m_pdf;
-    ScopedSeam<ReportViewer> m_instalado;
-};
 
 } // namespace
 
@@ -123,68 +103,85 @@ void TestGerarAnexo08::anexoQueFalhaVaiAoLog()
                         "O ANEXO IX - RREO n\xe3o est\xe1 dispon\xedvel para o exerc\xed\x63io de 2018.)\r\n"));
 }
 
+namespace {
+
+// The generator on a database of its own, writing "Anexo 08" alone for the client's entity.
+struct Geracao
+{
+    TestDatabase base;
+    SqlConnection conexao{base.db()};
+    QTemporaryDir saida, dados, tabelas;
+    RecordingDialogSeam seam;
+    std::unique_ptr<GerarArquivos> dm;
+
+    explicit Geracao(const std::function<void(TestDatabase&)>& preparo)
+    {
+        preparo(base);
+        QFile::copy(TestDatabase::testsPath("export/text/fixtures/JUVYK_RECEITAS_2020.XML"),
+                    tabelas.filePath("JUVYK_RECEITAS_2020.XML"));
+        dm = std::make_unique<GerarArquivos>(nullptr, ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path(),
+                                                                      [] { return QStringLiteral("2020"); }});
+    }
+    void gera(const QString& entidade, int bimestre, int mes)
+    {
+        EscolhasGeracao e;
+        e.ckAnexo08 = true;
+        e.vEntidade = entidade;
+        e.vLocal = saida.path();
+        dm->carregaVariaveis(e);
+        dm->gerarArquivo(bimestre, mes);
+    }
+    QByteArray le(const QString& nome) const
+    {
+        QFile f(QDir(saida.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
 // In a run of the generator the failed annex leaves its file in the error state and the run ends
 // saying so.
 void TestGerarAnexo08::falhaDoModuloNaGeracao()
 {
-    TestDatabase base;
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
-    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
-              "VALUES (1, 'Prefeitura', '0123', '12345678909', 'Maria', '1001')");
-    SqlConnection conexao(base.db());
-    QTemporaryDir saida, dados, tabelas;
-    QVERIFY(QFile::copy(TestDatabase::testsPath("export/text/fixtures/JUVYK_RECEITAS_2020.XML"),
-                        tabelas.filePath("JUVYK_RECEITAS_2020.XML")));
-    RecordingDialogSeam seam;
-    GerarArquivos dm(nullptr, {&conexao, nullptr, dados.path(), tabelas.path(), [] { return QStringLiteral("2020"); }});
+    Geracao g([](TestDatabase& base) {
+        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
+                  "VALUES (1, 'Prefeitura', '0123', '12345678909', 'Maria', '1001')");
+    });
     int chamadas = 0;
-    dm.m_anexos.registra(Anexo::RreoAnexo9, [&chamadas](const PedidoAnexo&) {
+    g.dm->m_anexos.registra(Anexo::RreoAnexo9, [&chamadas](const PedidoAnexo&) {
         ++chamadas;
         return ResultadoAnexo::falhou("Erro ao gravar");
     });
-    EscolhasGeracao e;
-    e.ckAnexo08 = true;
-    e.vEntidade = QStringLiteral("0001 - Prefeitura");
-    e.vLocal = saida.path();
-    dm.carregaVariaveis(e);
-    dm.gerarArquivo(0, 0);
+    g.gera("0001 - Prefeitura", 0, 0);
 
     QCOMPARE(chamadas, 1);
-    QCOMPARE(dm.lstArqs()->linha(0).arquivo, kArquivo);
-    QCOMPARE(dm.lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
-    QVERIFY(QFile(QDir(saida.path()).filePath("log_erro_A08_202001.dat")).exists());
-    QCOMPARE(seam.messageTexts(), QStringList{"Arquivos Gerados com Erro!"});
+    QCOMPARE(g.dm->lstArqs()->linha(0).arquivo, kArquivo);
+    QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
+    QVERIFY(!g.le("log_erro_A08_202001.dat").isEmpty());
+    QCOMPARE(g.seam.messageTexts(), QStringList{"Arquivos Gerados com Erro!"});
 }
 
 // The demo's sixth bimester through the program's own annex module: its preview opens during the
 // run (and exports to PDF/A), then the file carries the credit revenue and the capital expense.
 void TestGerarAnexo08::sextoBimestreDaDemo()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
-    SqlConnection conexao(base.db());
-    QTemporaryDir saida, dados, tabelas;
-    QVERIFY(QFile::copy(TestDatabase::testsPath("export/text/fixtures/JUVYK_RECEITAS_2020.XML"),
-                        tabelas.filePath("JUVYK_RECEITAS_2020.XML")));
-    RecordingDialogSeam seam;
-    Visualizador visualizador(base.filePath("anexo9.pdf"));
-    GerarArquivos dm(nullptr, {&conexao, nullptr, dados.path(), tabelas.path(), [] { return QStringLiteral("2020"); }});
-    EscolhasGeracao e;
-    e.ckAnexo08 = true;
-    e.vEntidade = QStringLiteral("0001 - Prefeitura Municipal de Exemplo");
-    e.vLocal = saida.path();
-    dm.carregaVariaveis(e);
-    dm.gerarArquivo(5, 11);
+    Geracao g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    LayoutViewer visualizador;
+    QByteArray pdf;
+    visualizador.onShow = [&](Report& r) {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(ReportPdfWriter::write(r, visualizador.layout, buffer));
+    };
+    g.gera("0001 - Prefeitura Municipal de Exemplo", 5, 11);
 
-    QCOMPARE(seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
-    QCOMPARE(visualizador.vezes, 1);
-    QFile pdf(base.filePath("anexo9.pdf"));
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.readAll().contains("pdfaid:part"));
+    QCOMPARE(g.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
+    QCOMPARE(visualizador.shown, 1);
+    QVERIFY(pdf.contains("pdfaid:part"));
 
-    QFile arquivo(QDir(saida.path()).filePath("A08_202006.TXT"));
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    const QList<QByteArray> r = registros(arquivo.readAll());
+    const QList<QByteArray> r = registros(g.le("A08_202006.TXT"));
     QCOMPARE(r.size(), 1 + 9 + 1);
     QCOMPARE(r.at(1).left(4), QByteArray("1  1"));
     QVERIFY2(r.at(1).mid(25, 14).toLongLong() > 0, r.at(1).constData()); // credit revenue realised
