@@ -28,6 +28,11 @@ ALTER TABLE RECORC ADD TOTOR NUMERIC(18,2) DEFAULT 0;
    "95"), and so on down to the classes the records are booked on. */
 ALTER TABLE RECTAB ADD NIVEL SMALLINT;
 
+/* The code of the row's level-2 class, which begins with the row's first two digits
+   ("1100.00.0.0.00.00" for "1112.50.0.1.00.00" and for itself); the annual accounts tell the
+   intra-budget classes (7 and 8) by it. */
+ALTER TABLE RECTAB ADD N2 VARCHAR(25);
+
 /* Expense groups: the second digit of an expense nature ("3.1.90.11.00" is group 1, personnel);
    9 is the contingency reserve. */
 CREATE TABLE TABGRUPO (

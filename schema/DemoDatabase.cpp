@@ -1,6 +1,7 @@
 #include "schema/DemoDatabase.h"
 
 #include "schema/DemoCodeRelations.h"
+#include "schema/DemoContasAnuais.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
@@ -1388,6 +1389,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += relations.rows;
     counts.rows += DemoExecucao::insere(m_db);
     counts.rows += DemoLoa::insere(m_db);
+    counts.rows += DemoContasAnuais::insere(m_db, m_year);
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
     // Last: every row is in by now.

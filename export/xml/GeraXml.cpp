@@ -5,6 +5,7 @@
 #include "app/XmlDataPacketStore.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/GeradorXml.h"
+#include "export/xml/XmlContasAnuais.h"
 #include "export/xml/XmlCredito.h"
 #include "export/xml/XmlLdo.h"
 #include "export/xml/XmlLoa.h"
@@ -84,14 +85,14 @@ template <class Gerador, class... Args> GeraXml::Documento documento(QObject* Ge
 } // namespace
 
 GeraXml::GeraXml(QObject* owner, const ContextoGeraXml& contexto)
-    : QObject(owner), m_documentos(documentos()), m_conexao(*contexto.conexao), m_store(contexto.store),
+    : QObject(owner), m_documentos(documentos(contexto)), m_conexao(*contexto.conexao), m_store(contexto.store),
       m_pastaDados(contexto.pastaDados)
 {
 }
 
 GeraXml::~GeraXml() = default;
 
-std::vector<GeraXml::Documento> GeraXml::documentos()
+std::vector<GeraXml::Documento> GeraXml::documentos(const ContextoGeraXml& contexto)
 {
     std::vector<Documento> d;
     d.push_back(documento<XmlPpa>(&Tela::ckPpa));
@@ -104,7 +105,10 @@ std::vector<GeraXml::Documento> GeraXml::documentos()
         d.push_back(documento<XmlCredito>(caixa, tipo));
         d.back().levaMes = true;
     }
-    d.push_back({&Tela::ckAnuais, nullptr, false, [](GeraXml& m) { return m.confereContasAnuais(); }, nullptr});
+    d.push_back(documento<XmlContasAnuais>(&Tela::ckAnuais, contexto.store, contexto.pastaDados));
+    d.back().antes = [](GeraXml& m) { return m.confereContasAnuais(); };
+    // Its sections are not all written yet.
+    d.back().habilitado = false;
     return d;
 }
 

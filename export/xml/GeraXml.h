@@ -65,6 +65,8 @@ public:
         // The LDO's structure check, run on the wired generator before its entry: a result other
         // than 0 shows its message and passes the document by.
         std::function<int(GeradorXml& gerador)> verificaEstrutura;
+        // False keeps the box disabled on the screen while the document is not whole yet.
+        bool habilitado = true;
     };
 
     GeraXml(QObject* owner, const ContextoGeraXml& contexto);
@@ -72,10 +74,10 @@ public:
 
     Tela m_tela;
 
-    // PPA, LDO, LOA, supplementary, special and extraordinary credits, annual accounts. Tests may
-    // replace a factory or a check.
+    // PPA, LDO, LOA, supplementary, special and extraordinary credits, annual accounts (which read
+    // the context's store and data folder). Tests may replace a factory or a check.
     std::vector<Documento> m_documentos;
-    static std::vector<Documento> documentos();
+    static std::vector<Documento> documentos(const ContextoGeraXml& contexto = {});
 
     // Runs the ticked documents. False when the folder, the entity's court code or the month of a
     // ticked credit document is missing (nothing is then written). An exception of a generator or a

@@ -1,5 +1,6 @@
 #include "export/xml/XmlLoa.h"
 
+#include "export/xml/OrcamentoXml.h"
 #include "export/xml/PlanoXml.h"
 #include "export/xml/XmlRemessaLoa.h"
 #include "platform/FbStatement.h"
@@ -62,98 +63,19 @@ const char kConsultaReceitas01[] =
     "GROUP BY 1 "
     ") SELECT CODRE, SUM(ORCADO) AS ORCADO FROM TABELA GROUP BY 1 ";
 
-const char kConsultaDespesas01[] =
-    "WITH RECURSIVE TABELA AS ( "
-    "SELECT B.GRUPO, B.NOME, 0 AS ORCADO FROM TABGRUPO B "
-    "UNION ALL "
-    "SELECT B.GRUPO, D.NOME, SUM(DOTAC) AS ORCADO FROM DESORC B INNER JOIN TABGRUPO D ON D.GRUPO = B.GRUPO "
-    "GROUP BY 1, 2 "
-    ") SELECT GRUPO, NOME, SUM(ORCADO) AS ORCADO FROM TABELA GROUP BY 1, 2 ";
-
 const char kDespesas02[] = "SELECT REPLACE(CATEC, '.', '') AS CATEC, SUM(DOTAC) AS DOTAC FROM DESORC GROUP BY 1 ";
 const char kReceitas02[] = "SELECT SUBSTRING(REPLACE(CODRE, '.', '') FROM 1 FOR 10) AS CODRE, SUM(TOTOR) AS TOTOR "
                            "FROM RECORC GROUP BY 1 ";
 
-// The codes that lead from a body down to an action: each level's statement takes the codes of
-// the item above it, its first n.
-const char* const kChave[] = {"PODER", "ORGAO", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA"};
+using Nivel = OrcamentoXml::Nivel;
+using Divisao = OrcamentoXml::Divisao;
+const auto chave = &OrcamentoXml::chave;
+const auto codigoUnidade = &OrcamentoXml::codigoUnidade;
 
-// " WHERE A.PODER = ? AND A.ORGAO = ? ": the appropriations of an item whose key has n codes.
-QString doItem(int n)
-{
-    QString onde;
-    for (int i = 0; i < n; ++i)
-        onde += (i == 0 ? QStringLiteral(" WHERE A.") : QStringLiteral(" AND A.")) + QLatin1String(kChave[i]) +
-                QStringLiteral(" = ?");
-    return onde + QLatin1Char(' ');
-}
-
-// The first n codes of the key of the current row.
-QVariantList chave(const FbStatement& st, int n)
-{
-    QVariantList valores;
-    for (int i = 0; i < n; ++i)
-        valores << st.value(QLatin1String(kChave[i]));
-    return valores;
-}
-
-const QString kOrgaos = QStringLiteral("SELECT DISTINCT A.PODER, A.ORGAO, B.NOME AS ORGAONOME FROM DESORC A "
-                                       "INNER JOIN TABORGAO B ON B.PODER = A.PODER AND B.ORGAO = A.ORGAO ");
-const QString kUnidades = QStringLiteral("SELECT DISTINCT A.PODER, A.ORGAO, A.UNIDADE, B.NOME AS UNIDADENOME "
-                                         "FROM DESORC A INNER JOIN TABUNIDADE B ON B.PODER = A.PODER "
-                                         "AND B.ORGAO = A.ORGAO AND B.UNIDADE = A.UNIDADE") +
-                          doItem(2);
-
-// The programs of one function and subfunction with their amount split in two by the kind of
-// their action (annex 07) or of their resource (annex 08): the first column takes the
-// appropriations that meet `condicao1`, the second those that meet `condicao2`.
-struct Divisao
-{
-    const char* juncao;
-    const char* coluna1;
-    const char* condicao1;
-    const char* coluna2;
-    const char* condicao2;
-};
-
-// Projects are the actions of kind '1'; every other action, one without a kind too, is an activity.
-const Divisao kDivisao07{"INNER JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV", "VALORPROJETO", "C.TIPO = '1'",
-                         "VALORATIVIDADE", "(C.TIPO <> '1' OR C.TIPO IS NULL)"};
-// Ordinary resources are the links of kind 'R' or without a kind; any other kind, an empty one
-// too, is earmarked.
-const Divisao kDivisao08{"INNER JOIN VINCODIGO C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO",
-                         "VALORORDINARIO", "(C.TIPO = 'R' OR C.TIPO IS NULL)", "VALORVINCULADO", "C.TIPO <> 'R'"};
-
-QString consultaDivisao(const Divisao& d)
-{
-    const QString c1 = QLatin1String(d.coluna1);
-    const QString c2 = QLatin1String(d.coluna2);
-    const auto ramo = [&](const QString& valores, const char* condicao) {
-        return QStringLiteral("SELECT A.PROGRAMA, B.NOME AS PROGRAMANOME, ") + valores +
-               QStringLiteral(" FROM DESORC A INNER JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA ") +
-               QLatin1String(d.juncao) + QStringLiteral(" WHERE ") + QLatin1String(condicao) +
-               QStringLiteral(" AND A.FUNCAO = ? AND A.SUBFUNCAO = ? GROUP BY 1, 2 ");
-    };
-    return QStringLiteral("WITH RECURSIVE TABELA AS ( ") +
-           ramo(QStringLiteral("SUM(A.DOTAC) AS %1, 0 AS %2").arg(c1, c2), d.condicao1) + QStringLiteral("UNION ALL ") +
-           ramo(QStringLiteral("0 AS %1, SUM(A.DOTAC) AS %2").arg(c1, c2), d.condicao2) +
-           QStringLiteral(") SELECT PROGRAMA, PROGRAMANOME, SUM(%1) AS %1, SUM(%2) AS %2 FROM TABELA GROUP BY 1, 2 ")
-               .arg(c1, c2);
-}
-
-// Runs `st` with `valores` bound and hands each row to `linha`, then closes the cursor.
+// Runs `st` with `valores` bound and hands each row to `linha`.
 template <class Linha> void percorre(FbStatement& st, const QVariantList& valores, Linha&& linha)
 {
-    st.execute(valores);
-    while (st.fetch())
-        linha();
-    st.close();
-}
-
-// The power, body and unit codes of the current row run together.
-QString codigoUnidade(const FbStatement& st)
-{
-    return texto(st, "PODER") + texto(st, "ORGAO") + texto(st, "UNIDADE");
+    OrcamentoXml::percorre(st, valores, std::forward<Linha>(linha));
 }
 
 // One run of the document's annexes on one transaction.
@@ -205,7 +127,7 @@ void Anexos::anexo01()
 {
     std::array<qint64, XmlAnexo01Tipo::kValores> valores{};
     acumula(valores, kConsultaReceitas01, {QDate(m_ano, 1, 1), QDate(m_ano, 12, 31)}, "CODRE", "ORCADO", kReceitas01);
-    acumula(valores, kConsultaDespesas01, {}, "GRUPO", "ORCADO", kDespesas01);
+    acumula(valores, OrcamentoXml::kDespesasPorGrupo, {}, "GRUPO", "ORCADO", kDespesas01);
     // Refunds, other deductions and intra-budget revenue are not read: they go as 0.
     const XmlAnexo01Tipo anexo = m_raiz.anexo01();
     for (int v = 0; v < XmlAnexo01Tipo::kValores; ++v)
@@ -233,40 +155,32 @@ void Anexos::anexo02()
 
 void Anexos::anexo06()
 {
-    FbStatement orgaos(m_tr, kOrgaos);
-    FbStatement unidades(m_tr, kUnidades);
-    FbStatement funcoes(m_tr, QStringLiteral("SELECT DISTINCT A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO FROM DESORC A") +
-                                  doItem(3));
-    FbStatement subfuncoes(
-        m_tr,
-        QStringLiteral("SELECT DISTINCT A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, A.SUBFUNCAO FROM DESORC A") + doItem(4));
-    FbStatement programas(m_tr, QStringLiteral("SELECT DISTINCT A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, A.SUBFUNCAO, "
-                                               "A.PROGRAMA, B.NOME AS PROGRAMANOME FROM DESORC A "
-                                               "INNER JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA") +
-                                    doItem(5));
-    FbStatement acoes(m_tr, QStringLiteral("SELECT B.TIPO, A.PROJATIV, B.NOME AS PROJATIVNOME, SUM(DOTAC) AS DOTAC "
-                                           "FROM DESORC A INNER JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV") +
-                                doItem(6) + QStringLiteral("GROUP BY 1, 2, 3 "));
+    FbStatement orgaos(m_tr, OrcamentoXml::consulta(Nivel::Orgaos));
+    FbStatement unidades(m_tr, OrcamentoXml::consulta(Nivel::Unidades));
+    FbStatement funcoes(m_tr, OrcamentoXml::consulta(Nivel::Funcoes));
+    FbStatement subfuncoes(m_tr, OrcamentoXml::consulta(Nivel::Subfuncoes));
+    FbStatement programas(m_tr, OrcamentoXml::consulta(Nivel::Programas));
+    FbStatement acoes(m_tr, OrcamentoXml::consulta(Nivel::Acoes));
 
     percorre(orgaos, {}, [&] {
         const XmlOrgaoA06Tipo orgao = m_raiz.anexo06().itens().add();
         orgao.setCodigoOrgao(texto(orgaos, "PODER") + texto(orgaos, "ORGAO"));
         orgao.setNomeOrgao(texto(orgaos, "ORGAONOME"));
-        percorre(unidades, chave(orgaos, 2), [&] {
+        percorre(unidades, chave(orgaos, Nivel::Orgaos), [&] {
             const XmlUnidadeA06Tipo unidade = orgao.unidades().add();
             unidade.setCodigoUnidadeGestora(codigoUnidade(unidades));
             unidade.setNomeUnidadeGestora(texto(unidades, "UNIDADENOME"));
-            percorre(funcoes, chave(unidades, 3), [&] {
+            percorre(funcoes, chave(unidades, Nivel::Unidades), [&] {
                 const XmlFuncaoA06Tipo funcao = unidade.funcoes().add();
                 funcao.setCodigoFuncao(texto(funcoes, "FUNCAO"));
-                percorre(subfuncoes, chave(funcoes, 4), [&] {
+                percorre(subfuncoes, chave(funcoes, Nivel::Funcoes), [&] {
                     const XmlSubfuncaoA06Tipo subfuncao = funcao.subfuncoes().add();
                     subfuncao.setCodigoSubfuncao(texto(subfuncoes, "SUBFUNCAO"));
-                    percorre(programas, chave(subfuncoes, 5), [&] {
+                    percorre(programas, chave(subfuncoes, Nivel::Subfuncoes), [&] {
                         const XmlProgramaA06Tipo programa = subfuncao.programas().add();
                         programa.setCodigoPrograma(texto(programas, "PROGRAMA"));
                         programa.setNomePrograma(texto(programas, "PROGRAMANOME"));
-                        percorre(acoes, chave(programas, 6), [&] {
+                        percorre(acoes, chave(programas, Nivel::Programas), [&] {
                             const XmlAcaoA06Tipo acao = programa.acoes().add();
                             acao.setCodigoAcao(texto(acoes, "PROJATIV"));
                             acao.setNomeAcao(texto(acoes, "PROJATIVNOME"));
@@ -291,7 +205,7 @@ void Anexos::funcional(Anexo (XmlRemessaLoa::*secao)() const, const Divisao& div
 {
     FbStatement funcoes(m_tr, QStringLiteral("SELECT DISTINCT A.FUNCAO FROM DESORC A "));
     FbStatement subfuncoes(m_tr, QStringLiteral("SELECT DISTINCT A.SUBFUNCAO FROM DESORC A WHERE A.FUNCAO = ? "));
-    FbStatement programas(m_tr, consultaDivisao(divisao));
+    FbStatement programas(m_tr, OrcamentoXml::consultaDivisao(divisao));
     percorre(funcoes, {}, [&] {
         const QVariant codigoFuncao = funcoes.value(QStringLiteral("FUNCAO"));
         const auto funcao = (m_raiz.*secao)().itens().add();
@@ -315,22 +229,21 @@ void Anexos::funcional(Anexo (XmlRemessaLoa::*secao)() const, const Divisao& div
 void Anexos::anexo09()
 {
     // The bodies and units are read again: nothing of annex 06 is kept for this one.
-    FbStatement orgaos(m_tr, kOrgaos);
-    FbStatement unidades(m_tr, kUnidades);
-    FbStatement funcoes(m_tr, QStringLiteral("SELECT A.FUNCAO, SUM(A.DOTAC) AS DOTAC FROM DESORC A") + doItem(3) +
-                                  QStringLiteral("GROUP BY 1 "));
+    FbStatement orgaos(m_tr, OrcamentoXml::consulta(Nivel::Orgaos));
+    FbStatement unidades(m_tr, OrcamentoXml::consulta(Nivel::Unidades));
+    FbStatement funcoes(m_tr, OrcamentoXml::dotacaoPorFuncao());
     percorre(orgaos, {}, [&] {
         const XmlOrgaoA09Tipo orgao = m_raiz.anexo09().itens().add();
         orgao.setCodigoOrgao(texto(orgaos, "ORGAO"));
         orgao.setNomeOrgao(texto(orgaos, "ORGAONOME"));
-        percorre(unidades, chave(orgaos, 2), [&] {
+        percorre(unidades, chave(orgaos, Nivel::Orgaos), [&] {
             const XmlUnidadeA09Tipo unidade = orgao.unidades().add();
             unidade.setCodigoUnidadeGestora(codigoUnidade(unidades));
             unidade.setNomeUnidadeGestora(texto(unidades, "UNIDADENOME"));
             // Every function amount is written, 0 where the unit has none; the functions without
             // an element are left out.
             std::array<qint64, XmlUnidadeA09Tipo::kFuncoes> valores{};
-            percorre(funcoes, chave(unidades, 3), [&] {
+            percorre(funcoes, chave(unidades, Nivel::Unidades), [&] {
                 const int f = XmlUnidadeA09Tipo::funcaoDoCodigo(texto(funcoes, "FUNCAO"));
                 if (f >= 0)
                     valores[size_t(f)] = valor(funcoes, "DOTAC");
@@ -356,10 +269,10 @@ QString XmlLoa::geraLoaXml()
             anexos.anexo01();
             anexos.anexo02();
             anexos.anexo06();
-            anexos.funcional(&XmlRemessaLoa::anexo07, kDivisao07, &XmlProgramaA07Tipo::setValorProjeto,
-                             &XmlProgramaA07Tipo::setValorAtividade);
-            anexos.funcional(&XmlRemessaLoa::anexo08, kDivisao08, &XmlProgramaA08Tipo::setValorOrdinario,
-                             &XmlProgramaA08Tipo::setValorVinculado);
+            anexos.funcional(&XmlRemessaLoa::anexo07, OrcamentoXml::kProjetosAtividades,
+                             &XmlProgramaA07Tipo::setValorProjeto, &XmlProgramaA07Tipo::setValorAtividade);
+            anexos.funcional(&XmlRemessaLoa::anexo08, OrcamentoXml::kOrdinariosVinculados,
+                             &XmlProgramaA08Tipo::setValorOrdinario, &XmlProgramaA08Tipo::setValorVinculado);
             anexos.anexo09();
         });
 }

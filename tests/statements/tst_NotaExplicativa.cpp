@@ -309,7 +309,7 @@ void TestNotaExplicativa::demonstracao()
                                   "DESPESAS EMPENHADAS"));
     }
     origens.sort();
-    QCOMPARE(origens, (QStringList{"BL12=12", "BL13=13", "BL14=14", "BL14C=114", "BL15=15", "QD5=5"}));
+    QCOMPARE(origens, (QStringList{"BL12=12", "BL13=13", "BL14=14", "BL14C=114", "BL15=15", "BL18=18", "QD5=5"}));
     QCOMPARE(seam.messageTexts(), QStringList{kSucesso});
 
     tela.btnImpClick();

@@ -262,10 +262,11 @@ void TelaGeraXml::habilitaControles(bool habilita)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_edtLocal, m_pesp, m_bimRef, m_lstMensais, m_gerar, m_fechar})
         w->setEnabled(habilita);
-    // A document whose generator is not part of the program keeps its box disabled.
+    // A document whose generator is not part of the program, or not whole yet, keeps its box
+    // disabled.
     for (const GeraXml::Documento& d : m_dmGeraXml->m_documentos)
         if (auto* c = qobject_cast<QCheckBox*>(m_dmGeraXml->m_tela.*d.caixa))
-            c->setEnabled(habilita && d.cria);
+            c->setEnabled(habilita && d.cria && d.habilitado);
 }
 
 void TelaGeraXml::gerarClick()

@@ -1,3 +1,6 @@
+#include "BalancoDeTeste.h"
+
+#include "app/ConvertError.h"
 #include "app/ModuloDados.h"
 #include "app/XmlDataPacketStore.h"
 #include "export/xml/ErroXml.h"
@@ -222,6 +225,8 @@ private slots:
     void caminhoGuardadoComoDigitado();
     void ldoDoPrograma_data();
     void ldoDoPrograma();
+    void contasAnuaisDoPrograma_data();
+    void contasAnuaisDoPrograma();
 };
 
 void TestGeraXml::execucao_data()
@@ -596,6 +601,54 @@ void TestGeraXml::ldoDoPrograma()
     QCOMPARE(e.dm->listaArquivos(), QStringList{documento});
     QVERIFY(le(documento).contains("<tipoRemessa>2</tipoRemessa>"));
     QVERIFY(GoldenFile::matches(le(log), QStringLiteral("export/xml/golden/log/log_erro_LDO.dat")));
+}
+
+// The annual accounts of the program, run with their statements stored, into a folder typed
+// without final separator; a figure of the balance that is no number ends the run.
+void TestGeraXml::contasAnuaisDoPrograma_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("numero") << QStringLiteral("12,50");
+    QTest::newRow("nao e numero") << QStringLiteral("treze");
+}
+
+void TestGeraXml::contasAnuaisDoPrograma()
+{
+    QFETCH(QString, valor);
+    Execucao e;
+    e.base.exec("DELETE FROM CADCLI");
+    e.base.exec("DELETE FROM TABEMPRESA");
+    e.base.loadFixture(QStringLiteral("export/xml/fixtures/contas_anuais.sql"));
+    e.dm->m_documentos[6] = GeraXml::documentos({&e.conexao, &e.store, e.dados.path()})[6];
+    QVERIFY(!e.dm->m_documentos[6].habilitado);
+    e.tela.marcados = {QStringLiteral("CkAnuais")};
+    const QString pasta = e.saida.filePath(QStringLiteral("saida"));
+    QVERIFY(QDir().mkpath(pasta));
+    e.tela.textos[QStringLiteral("edtLocal")] = pasta;
+    for (const char* pacote :
+         {"JUVYK_QUADRO7_2020.XML", "BF_ANEXO13_DISP.XML", "BP_ANEXO14_PATLIQ.XML", "DVP_ANEXO15_QUALIT.XML"})
+        e.guarda(QString::fromLatin1(pacote));
+    guardaBalanco(e.store, {{2, valor}}, FieldType::String);
+    const QString documento = QDir(pasta).filePath(QStringLiteral("Contas_Anuais.XML"));
+    {
+        QFile f(documento);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior\r\n");
+    }
+
+    if (valor == QLatin1String("treze")) {
+        QVERIFY_THROWS_EXCEPTION(ConvertError, e.dm->gerar());
+        QCOMPARE(le(documento), QByteArray("anterior\r\n"));
+        QVERIFY(e.seam.messageTexts().isEmpty());
+        return;
+    }
+    QVERIFY(e.dm->gerar());
+    // The balance has no note: its one problem is logged beside the document.
+    QCOMPARE(e.seam.messageTexts(), QStringList{kComErros});
+    QCOMPARE(QDir(pasta).entryList(QDir::Files), (QStringList{"Contas_Anuais.XML", "log_erro_CONTAS_ANUAIS.dat"}));
+    QCOMPARE(QDir(e.saida.path()).entryList(QDir::Files), QStringList());
+    QVERIFY(e.dm->listaArquivos().isEmpty());
+    QVERIFY(le(documento).contains("<valorReceitaTributariaPI>12.50</valorReceitaTributariaPI>"));
 }
 
 QTEST_GUILESS_MAIN(TestGeraXml)

@@ -1,0 +1,112 @@
+#include "export/xml/XmlContasAnuais.h"
+
+#include "export/xml/BalancoOrcamentario.h"
+#include "export/xml/CabecalhoRemessa.h"
+#include "export/xml/ComparativoOrcamento.h"
+#include "export/xml/ErroXml.h"
+#include "export/xml/ProgramaTrabalho.h"
+#include "export/xml/ResumoOrcamento.h"
+#include "export/xml/SecaoContasAnuais.h"
+#include "export/xml/VuzXmlSaxBuilder.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kLog = QStringLiteral("log_erro_CONTAS_ANUAIS.dat");
+
+} // namespace
+
+const std::vector<XmlContasAnuais::Secao>& XmlContasAnuais::secoes()
+{
+    static const std::vector<Secao> tabela = {
+        {"anexo01", &ResumoOrcamento::anexo01},
+        {"anexo02", &ResumoOrcamento::anexo02},
+        {"anexo06", &ProgramaTrabalho::anexo06},
+        {"anexo07", &ProgramaTrabalho::anexo07},
+        {"anexo08", &ProgramaTrabalho::anexo08},
+        {"anexo09", &ComparativoOrcamento::anexo09},
+        {"anexo10", &ComparativoOrcamento::anexo10},
+        {"anexo11", &ComparativoOrcamento::anexo11},
+        {"anexo12", &BalancoOrcamentario::anexo12},
+        {"anexo13", nullptr},
+        {"anexo14", nullptr},
+        {"anexo15", nullptr},
+        {"anexo16", nullptr},
+        {"anexo17", nullptr},
+        {"anexo18", nullptr},
+        {"anexo19", nullptr},
+        {"quadro01", nullptr},
+        {"quadro02", nullptr},
+        {"quadro03", nullptr},
+        {"quadro04", nullptr},
+        {"quadro05", nullptr},
+        {"quadro08", nullptr},
+        {"quadro09", nullptr},
+        {"quadro10", nullptr},
+        {"quadro11", nullptr},
+        {"quadro12", nullptr},
+    };
+    return tabela;
+}
+
+XmlContasAnuais::XmlContasAnuais(QObject* owner, SqlConnection& conexao, XmlDataPacketStore* store,
+                                 const QString& pastaDados)
+    : GeradorXml(owner, conexao), m_store(store), m_pastaDados(pastaDados)
+{
+}
+
+void XmlContasAnuais::removeLog() const
+{
+    // The screen appends to "log_erro_CONTAS_ANUAIS.dat"; an older log under another letter case
+    // would be another file here, and its lines would be taken for this run's.
+    QDir pasta(local());
+    const QStringList logs = pasta.entryList({kLog}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nome : logs)
+        if (!QFile::remove(pasta.filePath(nome)))
+            throw ErroXml(QStringLiteral("Não foi possível excluir o arquivo %1.")
+                              .arg(QDir::toNativeSeparators(pasta.filePath(nome))));
+}
+
+QString XmlContasAnuais::geraContasAnuaisXml()
+{
+    m_erro = false;
+    const CabecalhoRemessa cabecalho =
+        CabecalhoRemessa::le(conexao(), CabecalhoRemessa::ContasAnuais, exercicio(), hoje());
+    removeLog();
+
+    emit onAtualiza(true);
+    emit onBar1(false, kPassos);
+
+    VuzXmlSaxBuilder xml(arquivo());
+    xml.encoding(VuzXmlSaxBuilder::Codificacao::Utf8).indent();
+    xml.beginTag(QStringLiteral("remessa"));
+    cabecalho.escreve(xml);
+
+    // One snapshot for the whole document: every section sees the same data.
+    FbTransactionOptions leitura;
+    leitura.isolation = FbTransactionOptions::Snapshot;
+    leitura.readOnly = true;
+    FbTransaction tr(conexao().database(), leitura);
+    for (const Secao& s : secoes()) {
+        if (!s.escreve)
+            continue;
+        s.escreve(SecaoContasAnuais(*this, xml, tr, QLatin1String(s.elemento)));
+        emit onBar1(true, 0);
+    }
+    if (tr.isActive())
+        tr.commit();
+
+    xml.endTag(QStringLiteral("remessa"));
+    xml.save();
+    return QString();
+}
+
+void XmlContasAnuais::reporta(const QString& reg, const QString& campo, const QString& tabela)
+{
+    m_erro = true;
+    emit onErro(QStringLiteral("CONTAS_ANUAIS"), reg, campo, QStringLiteral("CONTAS_ANUAIS"), tabela, 0, 1);
+}
