@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <ctime>
+#include <utility>
 
 // Wall-clock and processor time of one measurement. The engine runs inside the benchmark's
 // process, so the processor time is the steadier figure on a busy machine.
@@ -13,6 +14,12 @@ struct Tempo
     double cpu = 0;
 };
 
+// The smaller of each figure.
+inline Tempo minimo(const Tempo& a, const Tempo& b)
+{
+    return {a.parede < b.parede ? a.parede : b.parede, a.cpu < b.cpu ? a.cpu : b.cpu};
+}
+
 template <typename F> Tempo mede(F&& f)
 {
     QElapsedTimer t;
@@ -20,6 +27,27 @@ template <typename F> Tempo mede(F&& f)
     const std::clock_t c = std::clock();
     f();
     return {t.nsecsElapsed() / 1e9, double(std::clock() - c) / CLOCKS_PER_SEC};
+}
+
+// The floor and the measured work side by side: one unmeasured round of each warms the page cache,
+// then `repeticoes` rounds of both; the minimum of each.
+template <typename Piso, typename Alvo> std::pair<Tempo, Tempo> ladoALado(int repeticoes, Piso&& piso, Alvo&& alvo)
+{
+    piso();
+    alvo();
+    Tempo tPiso = piso();
+    Tempo tAlvo = alvo();
+    for (int i = 1; i < repeticoes; ++i) {
+        tPiso = minimo(tPiso, piso());
+        tAlvo = minimo(tAlvo, alvo());
+    }
+    return {tPiso, tAlvo};
+}
+
+// "a / b (cpu a / b)", two decimals.
+inline QString razaoTempos(const Tempo& a, const Tempo& b)
+{
+    return QStringLiteral("%1 (cpu %2)").arg(a.parede / b.parede, 0, 'f', 2).arg(a.cpu / b.cpu, 0, 'f', 2);
 }
 
 inline QString texto(const Tempo& t)

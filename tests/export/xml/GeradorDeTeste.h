@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentoDeTeste.h"
+
 #include "export/xml/GeradorXml.h"
 #include "platform/SqlConnection.h"
 #include "support/TestDatabase.h"
@@ -25,12 +27,6 @@ template <class Gerador> struct GeradorDeTeste
         gerador.setExercicio(QStringLiteral("2020"));
         gerador.setLocal(saida.path());
         gerador.hoje = [] { return QDate(2021, 3, 5); };
-        QObject::connect(
-            &gerador, &GeradorXml::onErro,
-            [this](const QString& arquiv, const QString& reg, const QString& campo, const QString& nomearq,
-                   const QString& tabela, int seq, int erro) {
-                erros << QStringList{arquiv, reg, campo, nomearq, tabela, QString::number(seq), QString::number(erro)}
-                             .join(QLatin1Char('|'));
-            });
+        guardaErros(gerador, erros);
     }
 };

@@ -1,4 +1,5 @@
 #include "BalancoDeTeste.h"
+#include "DocumentoDeTeste.h"
 
 #include "app/ConvertError.h"
 #include "app/ModuloDados.h"
@@ -17,12 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The screen of the tests: plain objects under the controls' names, whose texts, ticks, chosen
 // items and bars the commands read and move as the widgets would. Every command is logged as

@@ -1,3 +1,5 @@
+#include "DocumentoDeTeste.h"
+
 #include "export/xml/ErroXml.h"
 #include "export/xml/FormatoXml.h"
 #include "export/xml/GeradorXml.h"
@@ -9,19 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A section of the shape the document bindings give their types.
 class XmlSecao : public ElementoXml

@@ -1,4 +1,5 @@
 #include "BalancoDeTeste.h"
+#include "DocumentoDeTeste.h"
 
 #include "app/ConvertError.h"
 #include "app/XmlDataPacketStore.h"
@@ -13,25 +14,11 @@
 #include "support/GoldenFile.h"
 #include "support/TestDatabase.h"
 
-#include <QDomDocument>
 #include <QtTest>
 
 namespace {
 
 const QString kBalanco = QStringLiteral("BG_ANEXO_12.XML");
-
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The annual accounts of exercise 2020 run on 5 March 2021 on a fixture, into a folder of their
 // own, with the stored statements in a data folder of their own. Each event is kept: "atualiza",
@@ -59,13 +46,7 @@ struct Contas
             eventos << (passo ? QStringLiteral("+") : QStringLiteral("barra %1").arg(total));
         });
         QObject::connect(&gerador, &GeradorXml::onBar2, [this](bool, int) { eventos << QStringLiteral("barra2"); });
-        QObject::connect(
-            &gerador, &GeradorXml::onErro,
-            [this](const QString& arquiv, const QString& reg, const QString& campo, const QString& nomearq,
-                   const QString& tabela, int seq, int erro) {
-                erros << QStringList{arquiv, reg, campo, nomearq, tabela, QString::number(seq), QString::number(erro)}
-                             .join(QLatin1Char('|'));
-            });
+        guardaErros(gerador, erros);
     }
 
     QString documento() const { return saida.filePath(QStringLiteral("Contas_Anuais.XML")); }
@@ -77,36 +58,6 @@ struct Contas
         return le(documento());
     }
 };
-
-// The parsed document; its elements are valid while it lives.
-QDomDocument analisa(const QByteArray& xml)
-{
-    QDomDocument doc;
-    doc.setContent(xml);
-    return doc;
-}
-
-QStringList filhos(const QDomElement& e)
-{
-    QStringList nomes;
-    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
-        nomes << f.tagName();
-    return nomes;
-}
-
-// The element at a path below `e`: tag names joined by "/", each the first of its name or, as
-// "name#n", the n-th (from 1).
-QDomElement em(QDomElement e, const QString& caminho)
-{
-    for (const QString& passo : caminho.split(QLatin1Char('/'))) {
-        const QString nome = passo.section(QLatin1Char('#'), 0, 0);
-        int n = passo.contains(QLatin1Char('#')) ? passo.section(QLatin1Char('#'), 1).toInt() : 1;
-        e = e.firstChildElement(nome);
-        while (--n > 0 && !e.isNull())
-            e = e.nextSiblingElement(nome);
-    }
-    return e;
-}
 
 const QStringList kCabecalho = {"codigoOrgao", "cpfGestor", "tipoRemessa", "ano", "dataCriacao", "sistemaGerador"};
 const QStringList kSecoes = {"anexo01", "anexo02", "anexo06", "anexo07", "anexo08",

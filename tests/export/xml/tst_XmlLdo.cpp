@@ -13,12 +13,6 @@
 
 namespace {
 
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QVariant dinheiro(qint64 centavos)
 {
     return QVariant::fromValue(Decimal(centavos, 2));
@@ -44,14 +38,6 @@ const QString kSemProgramas =
 QString folha(const QDomDocument& doc, const QString& secao, const QString& nome)
 {
     return doc.documentElement().firstChildElement(secao).firstChildElement(nome).text();
-}
-
-QStringList filhos(const QDomElement& e)
-{
-    QStringList nomes;
-    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
-        nomes << f.tagName();
-    return nomes;
 }
 
 // The number of an amount column: VANO1 to VANO6 1 to 6, VCRRA to VCRRC 1 to 3.

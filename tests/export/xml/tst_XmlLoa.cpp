@@ -9,12 +9,6 @@
 
 namespace {
 
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The LOA generator on the entity of the LDO fixtures, with the progress it reports: "0" for a
 // new total of 0, "+" for a step.
 struct Loa : GeradorDeTeste<XmlLoa>
@@ -41,22 +35,6 @@ QDomElement raiz(const QByteArray& xml)
     QDomDocument doc;
     doc.setContent(xml);
     return doc.documentElement();
-}
-
-QStringList filhos(const QDomElement& e)
-{
-    QStringList nomes;
-    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
-        nomes << f.tagName();
-    return nomes;
-}
-
-// The element at a path of tag names below `e`, each the first of its name.
-QDomElement em(QDomElement e, const QStringList& caminho)
-{
-    for (const QString& nome : caminho)
-        e = e.firstChildElement(nome);
-    return e;
 }
 
 const QStringList kCabecalho = {"codigoOrgao", "cpfGestor", "tipoRemessa", "ano", "dataCriacao", "sistemaGerador"};
@@ -105,11 +83,11 @@ void TestXmlLoa::documento()
     QCOMPARE(anexo01.firstChildElement(QStringLiteral("deducaoTransferenciasFundeb")).text(), QStringLiteral("4000"));
     // The chamber's action without kind is an activity in annex 06 and in annex 07.
     const QDomElement programa06 =
-        em(remessa, {"anexo06", "orgaosA06", "orgaoA06", "unidadesA06", "unidadeA06", "funcoesA06", "funcaoA06",
-                     "subfuncoesA06", "subfuncaoA06", "programasA06", "programaA06"});
-    QCOMPARE(em(programa06, {"acoesA06", "acaoA06", "valorAtividade"}).text(), QStringLiteral("2470"));
-    const QDomElement programa07 = em(remessa, {"anexo07", "funcoesA07", "funcaoA07", "subfuncoesA07", "subfuncaoA07",
-                                                "programasA07", "programaA07"});
+        em(remessa, QStringLiteral("anexo06/orgaosA06/orgaoA06/unidadesA06/unidadeA06/funcoesA06/funcaoA06/"
+                                   "subfuncoesA06/subfuncaoA06/programasA06/programaA06"));
+    QCOMPARE(em(programa06, QStringLiteral("acoesA06/acaoA06/valorAtividade")).text(), QStringLiteral("2470"));
+    const QDomElement programa07 =
+        em(remessa, QStringLiteral("anexo07/funcoesA07/funcaoA07/subfuncoesA07/subfuncaoA07/programasA07/programaA07"));
     QCOMPARE(programa07.firstChildElement(QStringLiteral("codigoPrograma")).text(), QStringLiteral("0006"));
     QCOMPARE(programa07.firstChildElement(QStringLiteral("valorAtividade")).text(), QStringLiteral("2470"));
     // The program whose code holds an apostrophe is there with its action.
@@ -141,8 +119,8 @@ void TestXmlLoa::somenteEstimativas()
     QCOMPARE(filhos(remessa), (kCabecalho + QStringList{"anexo01", "anexo02"}));
     const QDomElement anexo02 = remessa.firstChildElement(QStringLiteral("anexo02"));
     QCOMPARE(filhos(anexo02), QStringList{"receitasA02"});
-    QCOMPARE(em(anexo02, {"receitasA02", "receitaA02", "codigoReceita"}).text(), QStringLiteral("1718012100"));
-    QCOMPARE(em(anexo02, {"receitasA02", "receitaA02", "valorReceita"}).text(), QStringLiteral("150"));
+    QCOMPARE(em(anexo02, QStringLiteral("receitasA02/receitaA02/codigoReceita")).text(), QStringLiteral("1718012100"));
+    QCOMPARE(em(anexo02, QStringLiteral("receitasA02/receitaA02/valorReceita")).text(), QStringLiteral("150"));
 }
 
 // The database's own RECEITA_NIVEL: each record's estimate reaches the level-2 class its first

@@ -10,12 +10,6 @@
 
 namespace {
 
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The plan of the fixture written by the PPA generator.
 struct Ppa : GeradorDeTeste<XmlPpa>
 {

@@ -1,0 +1,109 @@
+// bench_contas_anuais [folder] [--scale F] [--seed N] [--runs N]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB, with about a million revenue and a million expense movements at the
+// default scale 500. Then, in one loop repeated --runs times (5 by default), times side by side the
+// floor, one plain SUM over the year's rows of each movement table RECEITA_NIVEL and DESPESA_NIVEL
+// read (RECEIT, RECALP, DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD), and the annual accounts as far
+// as their sections are written; prints the minimum of each, the time of each section in the
+// fastest run and the ratio of the minimums.
+#include "app/XmlDataPacketStore.h"
+#include "bench/BaseDemo.h"
+#include "bench/Cronometro.h"
+#include "export/xml/XmlContasAnuais.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <exception>
+
+namespace {
+
+QTextStream out(stdout);
+
+// The floor: the cheapest statements that touch every movement of the year the procedures read.
+Tempo piso(FbDatabase& db, int ano)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        for (const char* sql : {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+                                "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
+                                "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+                                "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                                "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
+                                "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?"}) {
+            FbStatement q(tr, QString::fromLatin1(sql));
+            q.execute({QDate(ano, 1, 1), QDate(ano, 12, 31)});
+            q.fetch();
+            q.close();
+        }
+        tr.commit();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const ArgumentosBench argumentos(app.arguments().mid(1));
+
+    try {
+        const int ano = 2020;
+        const QString atual = QDir(argumentos.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, argumentos.opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        SqlConnection conexao(db);
+        XmlDataPacketStore store(conexao);
+        QTemporaryDir saida, dados;
+
+        // The time of each section of a run, from the progress step that ends it, kept from the
+        // fastest run.
+        QList<double> secoes, melhoresSecoes;
+        double melhor = -1;
+        const auto contas = [&] {
+            XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
+            gerador.setExercicio(QString::number(ano));
+            gerador.setLocal(saida.path());
+            QElapsedTimer relogio;
+            secoes.clear();
+            QObject::connect(&gerador, &GeradorXml::onBar1, [&](bool passo, int) {
+                if (passo)
+                    secoes << relogio.nsecsElapsed() / 1e9;
+                relogio.start();
+            });
+            const Tempo t = mede([&] { gerador.geraContasAnuaisXml(); });
+            if (melhor < 0 || t.parede < melhor) {
+                melhor = t.parede;
+                melhoresSecoes = secoes;
+            }
+            return t;
+        };
+
+        const auto [tPiso, tContas] = ladoALado(
+            argumentos.repeticoes, [&] { return piso(db, ano); }, contas);
+        out << "piso (uma SUM do ano por tabela de movimento): " << texto(tPiso) << Qt::endl;
+        out << "Contas_Anuais.XML:                             " << texto(tContas) << Qt::endl;
+        int s = 0;
+        for (const XmlContasAnuais::Secao& secao : XmlContasAnuais::secoes())
+            if (secao.escreve && s < melhoresSecoes.size())
+                out << "  " << secao.elemento << ": " << QString::number(melhoresSecoes.at(s++), 'f', 3) << " s"
+                    << Qt::endl;
+        out << "razão Contas_Anuais.XML / piso: " << razaoTempos(tContas, tPiso) << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        out << "erro: " << e.what() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
