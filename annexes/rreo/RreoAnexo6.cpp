@@ -338,10 +338,11 @@ struct Cabeca
     const char* texto;
 };
 
-// A section of an annex-6 report: its title and, over its columns, their heads as memos of the
-// section's title band (heads that name the period are filled when printed), grouped by print type.
-ReportSection& secao(Report& relatorio, const char* nome, const char* titulo,
-                     const QVector<std::pair<const char*, double>>& colunas, const QVector<Cabeca>& cabecas)
+// A section of an annex-6 report: over its columns, their heads as memos of the section's title band
+// (the first names the section; heads that name the period are filled when printed), its lines
+// grouped by print type.
+ReportSection& secao(Report& relatorio, const char* nome, const QVector<std::pair<const char*, double>>& colunas,
+                     const QVector<Cabeca>& cabecas)
 {
     ReportSection& s = relatorio.addSection(QLatin1String(nome));
     double largura = 0;
@@ -352,23 +353,21 @@ ReportSection& secao(Report& relatorio, const char* nome, const char* titulo,
         s.columns.push_back(c);
         largura += mm;
     }
-    ReportFont negrito;
-    negrito.bold = true;
     ReportFont cabeca;
     cabeca.pointSize = 6.5;
     cabeca.bold = true;
     s.title.name = QLatin1String(nome) + QStringLiteral("Titulo");
-    s.title.addLabel(QString(), QRectF(0, 1, largura, 3.8), QString::fromUtf8(titulo), negrito);
-    s.title.addRule(QString(), QRectF(0, 5, largura, 0));
+    s.title.addRule(QString(), QRectF(0, 0.5, largura, 0));
     double x = 0;
     for (int i = 0; i < colunas.size() && i < cabecas.size(); ++i) {
         ReportElement& e =
-            s.title.addMemo(QLatin1String(cabecas.at(i).nome), QRectF(x + 0.5, 5.5, colunas.at(i).second - 1, 3.5),
+            s.title.addMemo(QLatin1String(cabecas.at(i).nome), QRectF(x + 0.5, 1, colunas.at(i).second - 1, 3.5),
                             QString::fromUtf8(cabecas.at(i).texto), cabeca);
         e.align = i == 0 ? ReportAlign::Left : ReportAlign::Center;
         x += colunas.at(i).second;
     }
-    s.title.height = 9.5;
+    s.title.addRule(QString(), QRectF(0, 4.8, largura, 0));
+    s.title.height = 5;
     s.styleField = QStringLiteral("TIPO_IMPRESSAO");
     ReportRowStyle total;
     total.bold = true;
@@ -391,9 +390,9 @@ void RreoAnexo6::montaRelatorios()
     ImpressaoAnexo::montaRelatorio(m_relatorio, titulos, QStringLiteral("RREO - ANEXO 6 (LRF, art 53, inciso III)"));
     m_relatorio.name = QStringLiteral("Relatorio");
     m_relatorio.title = QStringLiteral("RREO - Anexo 6 - Resultados Primário e Nominal");
-    secao(m_relatorio, "receita", "RECEITAS PRIMÁRIAS", {{"DESCRICAO", 164}, {"DOT_ATUAL", 60}, {"PERIODO", 60}},
+    secao(m_relatorio, "receita", {{"DESCRICAO", 164}, {"DOT_ATUAL", 60}, {"PERIODO", 60}},
           {{"", "RECEITAS PRIMÁRIAS"}, {"", "PREVISÃO ATUALIZADA"}, {"ppLabel88", ""}});
-    secao(m_relatorio, "despesa", "DESPESAS PRIMÁRIAS",
+    secao(m_relatorio, "despesa",
           {{"DESCRICAO", 88},
            {"DOT_ATUAL", 28},
            {"DEMP_ACUMULADA", 28},
@@ -410,19 +409,17 @@ void RreoAnexo6::montaRelatorios()
            {"", "RP NÃO PROCESSADOS LIQUIDADOS"},
            {"", "RP NÃO PROCESSADOS PAGOS"},
            {"", "PAGAS"}});
-    secao(m_relatorio, "mPrimaria", "META FISCAL PARA O RESULTADO PRIMÁRIO", {{"DESCRICAO", 224}, {"VALOR", 60}},
-          {{"", "DISCRIMINAÇÃO DA META FISCAL"}, {"", "VALOR CORRENTE"}});
-    secao(m_relatorio, "nominais", "JUROS NOMINAIS", {{"DESCRICAO", 224}, {"SALDO_BIM", 60}},
+    secao(m_relatorio, "mPrimaria", {{"DESCRICAO", 224}, {"VALOR", 60}},
+          {{"", "META FISCAL PARA O RESULTADO PRIMÁRIO"}, {"", "VALOR CORRENTE"}});
+    secao(m_relatorio, "nominais", {{"DESCRICAO", 224}, {"SALDO_BIM", 60}},
           {{"", "JUROS NOMINAIS"}, {"", "Até o Bimestre"}});
-    secao(m_relatorio, "mNominal", "META FISCAL PARA O RESULTADO NOMINAL", {{"DESCRICAO", 224}, {"VALOR", 60}},
-          {{"", "DISCRIMINAÇÃO DA META FISCAL"}, {"", "VALOR CORRENTE"}});
-    secao(m_relatorio, "calculo", "CÁLCULO DO RESULTADO NOMINAL",
-          {{"DESCRICAO", 164}, {"SALDO_ANT", 60}, {"SALDO_BIM", 60}},
-          {{"", "DÍVIDA FISCAL LÍQUIDA"}, {"ppLabel47", ""}, {"ppLabel48", ""}});
-    secao(m_relatorio, "ajuste", "AJUSTE METODOLÓGICO", {{"DESCRICAO", 224}, {"SALDO_BIM", 60}},
+    secao(m_relatorio, "mNominal", {{"DESCRICAO", 224}, {"VALOR", 60}},
+          {{"", "META FISCAL PARA O RESULTADO NOMINAL"}, {"", "VALOR CORRENTE"}});
+    secao(m_relatorio, "calculo", {{"DESCRICAO", 164}, {"SALDO_ANT", 60}, {"SALDO_BIM", 60}},
+          {{"", "CÁLCULO DO RESULTADO NOMINAL"}, {"ppLabel47", ""}, {"ppLabel48", ""}});
+    secao(m_relatorio, "ajuste", {{"DESCRICAO", 224}, {"SALDO_BIM", 60}},
           {{"", "AJUSTE METODOLÓGICO"}, {"", "Até o Bimestre"}});
-    secao(m_relatorio, "inf", "INFORMAÇÕES ADICIONAIS", {{"DESCRICAO", 224}, {"SALDO_ANT", 60}},
-          {{"", "INFORMAÇÕES ADICIONAIS"}, {"", "VALOR"}});
+    secao(m_relatorio, "inf", {{"DESCRICAO", 224}, {"SALDO_ANT", 60}}, {{"", "INFORMAÇÕES ADICIONAIS"}, {"", "VALOR"}});
     m_relatorio.beforePrint = [this](Report&) {
         m_impressao->preencheCabecalho();
         definePassou(true);
@@ -434,19 +431,18 @@ void RreoAnexo6::montaRelatorios()
     m_relJuvyk.title = QStringLiteral("RREO - Anexo 6 - Resultados Primário e Nominal");
     const QVector<std::pair<const char*, double>> fiscais{
         {"DESCRICAO", 164}, {"VALOR", 40}, {"DOT_ATUAL", 40}, {"PERIODO", 40}};
-    secao(m_relJuvyk, "receita", "RECEITAS FISCAIS", fiscais,
+    secao(m_relJuvyk, "receita", fiscais,
           {{"", "RECEITAS FISCAIS"}, {"", "PREVISÃO INICIAL"}, {"", "PREVISÃO ATUALIZADA"}, {"ppLabel88", ""}});
-    secao(m_relJuvyk, "despesa", "DESPESAS FISCAIS", fiscais,
+    secao(m_relJuvyk, "despesa", fiscais,
           {{"", "DESPESAS FISCAIS"}, {"", "DOTAÇÃO INICIAL"}, {"", "DOTAÇÃO ATUALIZADA"}, {"", "LIQUIDADAS"}});
-    secao(m_relJuvyk, "calculo", "DÍVIDA FISCAL LÍQUIDA",
-          {{"DESCRICAO", 164}, {"SALDO_BIM", 40}, {"VALOR", 40}, {"SALDO_ANT", 40}},
+    secao(m_relJuvyk, "calculo", {{"DESCRICAO", 164}, {"SALDO_BIM", 40}, {"VALOR", 40}, {"SALDO_ANT", 40}},
           {{"", "DÍVIDA FISCAL LÍQUIDA"}, {"ppLabel52", ""}, {"ppLabel55", ""}, {"ppLabel47", ""}});
-    secao(m_relJuvyk, "nominais", "RESULTADO NOMINAL", {{"DESCRICAO", 204}, {"SALDO_ANT", 40}, {"SALDO_BIM", 40}},
+    secao(m_relJuvyk, "nominais", {{"DESCRICAO", 204}, {"SALDO_ANT", 40}, {"SALDO_BIM", 40}},
           {{"", "RESULTADO NOMINAL"}, {"", "No Bimestre"}, {"", "Até o Bimestre"}});
-    secao(m_relJuvyk, "mPrimaria", "DISCRIMINAÇÃO DA META FISCAL PARA O RESULTADO PRIMÁRIO",
-          {{"DESCRICAO", 244}, {"VALOR", 40}}, {{"", "DISCRIMINAÇÃO DA META FISCAL"}, {"", "VALOR CORRENTE"}});
-    secao(m_relJuvyk, "mNominal", "DISCRIMINAÇÃO DA META FISCAL PARA O RESULTADO NOMINAL",
-          {{"DESCRICAO", 244}, {"VALOR", 40}}, {{"", "DISCRIMINAÇÃO DA META FISCAL"}, {"", "VALOR CORRENTE"}});
+    secao(m_relJuvyk, "mPrimaria", {{"DESCRICAO", 244}, {"VALOR", 40}},
+          {{"", "DISCRIMINAÇÃO DA META FISCAL PARA O RESULTADO PRIMÁRIO"}, {"", "VALOR CORRENTE"}});
+    secao(m_relJuvyk, "mNominal", {{"DESCRICAO", 244}, {"VALOR", 40}},
+          {{"", "DISCRIMINAÇÃO DA META FISCAL PARA O RESULTADO NOMINAL"}, {"", "VALOR CORRENTE"}});
     m_relJuvyk.beforePrint = [this](Report&) {
         m_impressaoJuvyk->preencheCabecalho();
         definePassou(true);
