@@ -185,8 +185,9 @@ void GerarAnexo06::gera(ContextoEscritor& ctx)
 
         const QString codigo = codigoLinhaA06(n);
         if (codigo.isEmpty())
-            ctx.gravaLogErro(layout->registroNoLog(), CourtTextFile::InformacaoInvalida,
-                             QStringLiteral("CÓDIGO DA LINHA %1").arg(l.codigo ? QString::number(n) : QString()));
+            ctx.gravaLogErro(
+                layout->registroNoLog(), CourtTextFile::InformacaoInvalida,
+                QStringLiteral("CÓDIGO DA LINHA %1").arg(l.codigo ? QString::number(n) : QStringLiteral("NULO")));
         QVector<ValorCampo> valores{codigo};
         if (layout == &kReceita)
             valores << l["DOT_ATUAL"] << l["PERIODO"];
