@@ -72,38 +72,20 @@ void mostraPlanos(FbDatabase& db, int ano)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    bool planos = false;
-    int repeticoes = 7;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else
-            pasta = args.at(i);
-    }
+    const OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
     QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
+    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
     QDir().mkpath(pasta);
 
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBase(out, atual, ano, opcoes);
+        preparaBase(out, atual, ano, opcoes.demo);
         FbDatabase db;
         db.attach(atual);
         out << "linhas: " << conta(db, "RECEIT") << " em RECEIT, " << conta(db, "DESPES") << " em DESPES, "
             << conta(db, "CONDIA_JUV") << " em CONDIA_JUV" << Qt::endl;
-        if (planos)
+        if (opcoes.planos)
             mostraPlanos(db, ano);
 
         const auto calcula = [&] {
@@ -120,12 +102,12 @@ int main(int argc, char** argv)
         piso(db, ano, &planoPiso);
         calcula();
         Serie sPiso, sAnexo;
-        for (int i = 0; i < repeticoes; ++i) {
+        for (int i = 0; i < opcoes.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sAnexo.tempos << calcula();
         }
 
-        out << repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+        out << opcoes.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
         imprime(out, "piso (RECEIT+DESPES+CONDIA)", sPiso);
         imprime(out, "CALCULA_ANEXO6 6º bimestre", sAnexo);
         out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;

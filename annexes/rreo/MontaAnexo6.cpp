@@ -164,17 +164,16 @@ Linhas nacional2020()
         {6, 0, 0, 75, "AJUSTE_METODOLOGICO", "SOMA", "1", "AJUSTES RELATIVOS AO RPPS (XXXVII) "},
         {7, 0, 0, 76, "AJUSTE_METODOLOGICO", "SOMA", "1", "OUTROS AJUSTES (XXXVIII)  "},
         {8, 0, 0, 77, "AJUSTE_METODOLOGICO", "SOMA", "2",
-         "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI + XXXVII "
-         "+ "
-         "XXXVIII) "},
+         "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI + "
+         "XXXVII + XXXVIII) "},
         {9, 0, 0, 78, "AJUSTE_METODOLOGICO", "SOMA", "3",
          "RESULTADO PRIMÁRIO - Abaixo da Linha (XL) = XXXIX - (XXV - XXVI) "},
-        {1, 0, 0, 79, "INF_ADICIONAL", "SOMA", "1", "SALDO DE EXERCÍCIOS ANTERIORES "},
-        {1, 1, 0, 80, "INF_ADICIONAL", "SQL", "1", "  Recursos Arrecadados em Exercícios Anteriores - RPPS "},
-        {1, 2, 0, 81, "INF_ADICIONAL", "SQL", "1",
-         "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais "},
-        {2, 0, 0, 82, "INF_ADICIONAL", "SQL", "1", "RESERVA ORÇAMENTÁRIA DO RPPS "},
     });
+    // The additional information keeps its lines and captions, one code further on.
+    for (LinhaAnexo informacao : nacional2019().mid(77)) {
+        ++informacao.codigo;
+        l << informacao;
+    }
     return l;
 }
 
@@ -334,21 +333,25 @@ struct DefSoma
     const char* lista;
 };
 
-const QStringList& colunasDoTipo(int tipo)
+} // namespace
+
+const QStringList& MontaAnexo6::colunasDoTipo(int tipo)
 {
     static const QStringList receita{QStringLiteral("DOT_ATUAL"), QStringLiteral("PERIODO"), QStringLiteral("VALOR")};
     static const QStringList despesa{QStringLiteral("DOT_ATUAL"),
+                                     QStringLiteral("PERIODO"),
                                      QStringLiteral("DEMP_ACUMULADA"),
                                      QStringLiteral("DLIQ_ACUMULADA"),
                                      QStringLiteral("DPAG_ACUMULADA"),
                                      QStringLiteral("RP_PROCESSADO_PAGO"),
                                      QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"),
                                      QStringLiteral("RP_NAO_PROCESSADO_PAGOS"),
-                                     QStringLiteral("VALOR"),
-                                     QStringLiteral("PERIODO")};
+                                     QStringLiteral("VALOR")};
     static const QStringList divida{QStringLiteral("SALDO_ANT"), QStringLiteral("VALOR"), QStringLiteral("SALDO_BIM")};
     return tipo == 1 ? receita : tipo == 2 ? despesa : divida;
 }
+
+namespace {
 
 // Every year of the national layout, and RO's. The revenue sums subtract the financial lines 10
 // and 22 from line 1 although both are parts of it: that is the primary revenue.
@@ -1380,7 +1383,7 @@ QVector<SomaAnexo> MontaAnexo6::somasDoTipo(int tipo) const
             // The restitutable deposits also reduce SP's deductions from 2022.
             if (variante() == Variante::Sp && ano == 2022 && d.alvo == 44)
                 lista = QStringLiteral("45+46+47-54-");
-            somas.append({d.alvo, lista, QString(), colunasDoTipo(tipo)});
+            somas.append({d.alvo, lista, QString(), MontaAnexo6::colunasDoTipo(tipo)});
         }
     };
     switch (variante()) {

@@ -48,6 +48,8 @@ public:
     // columns, VALOR and PERIODO), 3 SP's debt (SALDO_ANT, VALOR, SALDO_BIM). None for a kind the
     // layout does not have.
     QVector<SomaAnexo> somasDoTipo(int tipo) const;
+    // The columns the sums of a kind add up.
+    static const QStringList& colunasDoTipo(int tipo);
 
     // The statement of a line of `secao`, by the kind the section's lines are filled with.
     QString consulta(int codigo, const QString& secao) const override;

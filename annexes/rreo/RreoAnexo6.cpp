@@ -55,17 +55,8 @@ RreoAnexo6::~RreoAnexo6() = default;
 
 QStringList RreoAnexo6::colunasValores()
 {
-    return {QStringLiteral("DOT_ATUAL"),
-            QStringLiteral("PERIODO"),
-            QStringLiteral("DEMP_ACUMULADA"),
-            QStringLiteral("DLIQ_ACUMULADA"),
-            QStringLiteral("DPAG_ACUMULADA"),
-            QStringLiteral("RP_PROCESSADO_PAGO"),
-            QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"),
-            QStringLiteral("RP_NAO_PROCESSADO_PAGOS"),
-            QStringLiteral("VALOR"),
-            QStringLiteral("SALDO_ANT"),
-            QStringLiteral("SALDO_BIM")};
+    // The expense sums add every amount column but the balances.
+    return MontaAnexo6::colunasDoTipo(2) + QStringList{QStringLiteral("SALDO_ANT"), QStringLiteral("SALDO_BIM")};
 }
 
 bool RreoAnexo6::calculaAnexo6(bool comImpressao, bool naoSalva)

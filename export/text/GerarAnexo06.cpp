@@ -1,5 +1,6 @@
 #include "export/text/GerarAnexo06.h"
 
+#include "annexes/rreo/RreoAnexo6.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/CourtTextFormat.h"
@@ -7,6 +8,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
+#include <QHash>
 #include <QVector>
 #include <optional>
 
@@ -60,43 +62,26 @@ const LayoutRegistro kInformacao(QStringLiteral("A06_ 08 informações"), 418,
                                  {tipo("08"), codigo(), valor("SALDO_ANT"), brancos(390)});
 const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A06_ rodapé"), 418, QStringLiteral("10"));
 
-const char* const kColunas[] = {"DOT_ATUAL",
-                                "PERIODO",
-                                "DEMP_ACUMULADA",
-                                "DLIQ_ACUMULADA",
-                                "DPAG_ACUMULADA",
-                                "RP_PROCESSADO_PAGO",
-                                "RP_NAO_PROCESSADO_LIQUIDADO",
-                                "RP_NAO_PROCESSADO_PAGOS",
-                                "VALOR",
-                                "SALDO_ANT",
-                                "SALDO_BIM"};
-const int kQuantasColunas = int(sizeof(kColunas) / sizeof(kColunas[0]));
-
+// A stored line: its code and its amounts by column (a NULL amount is invalid and written as zero).
 struct Linha
 {
     std::optional<int> codigo;
-    std::optional<double> valor[kQuantasColunas];
+    QHash<QString, QVariant> valores;
 
-    // An amount of the row by column name; a null amount is written as zero.
     ValorCampo operator[](const char* coluna) const
     {
-        for (int c = 0; c < kQuantasColunas; ++c)
-            if (qstrcmp(kColunas[c], coluna) == 0)
-                return ValorCampo(valor[c]).rotulo(
-                    QStringLiteral("%1 DA LINHA %2").arg(QLatin1String(coluna)).arg(codigo.value_or(0)));
-        return ValorCampo(0.0);
+        const QString nome = QLatin1String(coluna);
+        return ValorCampo(valores.value(nome))
+            .rotulo(QStringLiteral("%1 DA LINHA %2").arg(nome).arg(codigo.value_or(0)));
     }
 };
 
 // The bimester's national rows in code order.
 QVector<Linha> leLinhas(FbDatabase& db, int bimestre)
 {
-    QString colunas;
-    for (const char* c : kColunas)
-        colunas += QStringLiteral(", ") + QLatin1String(c);
+    const QStringList colunas = RreoAnexo6::colunasValores();
     FbTransaction tr(db);
-    FbStatement st(tr, QStringLiteral("SELECT CODIGO") + colunas +
+    FbStatement st(tr, QStringLiteral("SELECT CODIGO, ") + colunas.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ANEXO_RREO_06 WHERE BIMESTRE = ? AND LAYOUT_STN = 'S' ORDER BY "
                                           "CODIGO"));
     st.execute({QString::number(bimestre)});
@@ -105,9 +90,9 @@ QVector<Linha> leLinhas(FbDatabase& db, int bimestre)
         Linha l;
         if (!st.isNull(0))
             l.codigo = st.value(0).toInt();
-        for (int c = 0; c < kQuantasColunas; ++c)
+        for (int c = 0; c < colunas.size(); ++c)
             if (!st.isNull(c + 1))
-                l.valor[c] = st.value(c + 1).toDouble();
+                l.valores.insert(colunas.at(c), st.value(c + 1).toDouble());
         linhas << l;
     }
     return linhas;

@@ -7,13 +7,11 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
-#include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
+#include "support/LaidOutViewer.h"
 #include "support/RecordingDialogSeam.h"
-#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -171,23 +169,6 @@ int linhasGravadas(TestDatabase& base, const QString& bimestre = "3")
 {
     return base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_06 WHERE BIMESTRE = ?", {bimestre}).toInt();
 }
-
-// Lays the report out as the preview would and keeps the pages.
-class Visualizador final : public ReportViewer
-{
-public:
-    Visualizador() : m_instalado(*this) {}
-    void show(Report& report) override
-    {
-        ++vezes;
-        layout = ReportLayout::build(report);
-    }
-    ReportLayout layout;
-    int vezes = 0;
-
-private:
-    ScopedSeam<ReportViewer> m_instalado;
-};
 
 } // namespace
 
@@ -645,11 +626,11 @@ void TestRreoAnexo6::relatorio()
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO VI - RPN', '1', "
               "'Nota do primeiro bimestre')");
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LaidOutViewer visualizador;
     auto dm = modulo(base, 1, layout, OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm->calculaAnexo6(true, false));
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(visualizador.vezes, 1);
+    QCOMPARE(visualizador.shown, 1);
     QVERIFY(dm->passou());
 
     Report& rel = layout == "S" ? dm->relatorio() : dm->relJuvyk();

@@ -1,4 +1,5 @@
 #include "ContextoDeTeste.h"
+#include "annexes/rreo/RreoAnexo6.h"
 #include "export/text/GerarAnexo06.h"
 #include "export/text/GerarArquivos.h"
 #include "platform/SqlConnection.h"
@@ -9,18 +10,6 @@
 
 namespace {
 
-const char* const kColunas[] = {"DOT_ATUAL",
-                                "PERIODO",
-                                "DEMP_ACUMULADA",
-                                "DLIQ_ACUMULADA",
-                                "DPAG_ACUMULADA",
-                                "RP_PROCESSADO_PAGO",
-                                "RP_NAO_PROCESSADO_LIQUIDADO",
-                                "RP_NAO_PROCESSADO_PAGOS",
-                                "VALOR",
-                                "SALDO_ANT",
-                                "SALDO_BIM"};
-
 // One stored line: every value column set from `base` (an invalid value stores NULL).
 void linha(TestDatabase& base, const QVariant& codigo, const QVariantList& valores, const QString& bimestre = "1",
            const QString& layout = "S")
@@ -28,8 +17,9 @@ void linha(TestDatabase& base, const QVariant& codigo, const QVariantList& valor
     QString colunas;
     QString marcas;
     QVariantList p{bimestre, layout, codigo};
-    for (int c = 0; c < int(std::size(kColunas)); ++c) {
-        colunas += QStringLiteral(", ") + QLatin1String(kColunas[c]);
+    const QStringList nomes = RreoAnexo6::colunasValores();
+    for (int c = 0; c < nomes.size(); ++c) {
+        colunas += QStringLiteral(", ") + nomes.at(c);
         marcas += QStringLiteral(", ?");
         p << valores.value(c);
     }
@@ -44,7 +34,7 @@ void linhas2020(TestDatabase& base)
 {
     for (int n = 1; n <= 82; ++n) {
         QVariantList v;
-        for (int c = 0; c < int(std::size(kColunas)); ++c) {
+        for (int c = 0; c < RreoAnexo6::colunasValores().size(); ++c) {
             const double x = (n >= 50 && n <= 52 ? -1 : 1) * (n + c / 100.0);
             v << ((n == 3 && c == 1) || (n == 62 && c == 10) ? QVariant() : QVariant(x));
         }
