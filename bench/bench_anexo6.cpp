@@ -1,10 +1,11 @@
-// bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
 // default), times side by side the floor (one plain sum of every collection, commitment and ledger
 // entry up to December: RECEIT, DESPES and CONDIA_JUV) and the primary- and nominal-result annex
 // of the sixth bimester, and prints the minimum and the median of each with the ratio of the
-// medians. --plans prints the plan Firebird chooses for every line statement.
+// medians. --plans prints the plan Firebird chooses for every line statement, --lines the time
+// each one takes.
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "bench/Serie.h"
@@ -51,7 +52,8 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
     });
 }
 
-void mostraPlanos(FbDatabase& db, int ano)
+// Every line statement of the sixth bimester with its plan (planos) or its time.
+void porLinha(FbDatabase& db, int ano, bool planos)
 {
     ContextoCatalogo contexto;
     contexto.ano = ano;
@@ -63,7 +65,18 @@ void mostraPlanos(FbDatabase& db, int ano)
         if (l.filtro != QLatin1String("SQL") || !catalogo.tipoDaSecao(l.tipoRelatorio))
             continue;
         FbStatement q(tr, catalogo.consulta(l.codigo, l.tipoRelatorio));
-        out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
+        if (planos) {
+            out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
+                << Qt::endl;
+            continue;
+        }
+        const Tempo t = mede([&] {
+            q.execute();
+            while (q.fetch()) {
+            }
+            q.close();
+        });
+        out << "linha " << l.codigo << " (" << l.tipoRelatorio << "): " << texto(t) << Qt::endl;
     }
 }
 
@@ -85,8 +98,8 @@ int main(int argc, char** argv)
         db.attach(atual);
         out << "linhas: " << conta(db, "RECEIT") << " em RECEIT, " << conta(db, "DESPES") << " em DESPES, "
             << conta(db, "CONDIA_JUV") << " em CONDIA_JUV" << Qt::endl;
-        if (opcoes.planos)
-            mostraPlanos(db, ano);
+        if (opcoes.planos || opcoes.outras.contains(QStringLiteral("--lines")))
+            porLinha(db, ano, opcoes.planos);
 
         const auto calcula = [&] {
             return mede([&] {
