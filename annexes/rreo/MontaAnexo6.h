@@ -53,6 +53,7 @@ public:
 
     // The statement of a line of `secao`, by the kind the section's lines are filled with.
     QString consulta(int codigo, const QString& secao) const override;
+    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
     // The statement kind of a section (0: the section's lines are not filled from statements).
     int tipoDaSecao(const QString& secao) const;
     // The complete SELECT of line `codigoLinha` of kind `codigoTipoRelatorio`; empty when the layout

@@ -143,43 +143,14 @@ void RreoAnexo6::escreve(int codigo, std::initializer_list<std::pair<const char*
     cds.post();
 }
 
-void RreoAnexo6::calculaLinha(int codigo, const QString& secao)
+void RreoAnexo6::passa(const char* grupo, const QVector<std::pair<const char*, const char*>>& colunas)
 {
-    const QString sql = catalogo().consulta(codigo, secao);
-    if (sql.isEmpty())
-        return;
-    SqlQuery q(leitura(conexao()), sql);
-    if (!q.next())
-        return;
-
-    // Which query column fills which value column, by layout and section.
-    QVector<std::pair<const char*, const char*>> colunas;
-    if (catalogo6().variante() == MontaAnexo6::Variante::Sp) {
-        if (secao == QLatin1String(kCalculoNominal))
-            colunas = {{"SALDO_ANT", "VALOR_1"}, {"VALOR", "VALOR_2"}, {"SALDO_BIM", "VALOR_3"}};
-        else
-            colunas = {{"VALOR", "VALOR_1"}, {"DOT_ATUAL", "VALOR_2"}, {"PERIODO", "VALOR_3"}};
-    } else if (secao == QLatin1String(kReceita)) {
-        colunas = {{"DOT_ATUAL", "VLATUALIZADO"}, {"PERIODO", "VLPERIODO"}};
-    } else if (secao == QLatin1String(kDespesa)) {
-        colunas = {{"DOT_ATUAL", "DOT_ATUAL"},
-                   {"DEMP_ACUMULADA", "DEMP_ACUMULADA"},
-                   {"DLIQ_ACUMULADA", "DLIQ_ACUMULADA"},
-                   {"DPAG_ACUMULADA", "DPAG_ACUMULADA"},
-                   {"RP_PROCESSADO_PAGO", "PAGO_RESTOS_PROC"},
-                   {"RP_NAO_PROCESSADO_LIQUIDADO", "LIQUIDADO_RESTOS_NPROC"},
-                   {"RP_NAO_PROCESSADO_PAGOS", "PAGO_RESTOS_NPROC"}};
-    } else if (secao == QLatin1String(kCalculoNominal)) {
-        colunas = {{"SALDO_ANT", "SALDO_ANT"}, {"SALDO_BIM", "SALDO_BIM"}};
-    } else if (secao == QLatin1String(kInfAdicional)) {
-        // The surplus used for additional credits is an amount of the exercise, not a balance.
-        colunas = {{"SALDO_ANT", codigo == m_linhaSuperavit ? "SALDO_BIM" : "SALDO_ANT"}};
-    } else {
-        colunas = {{"SALDO_BIM", "SALDO_BIM"}};
-    }
-    ClientDataSet& cds = linhas();
-    for (const auto& [coluna, origem] : colunas)
-        cds.field(QLatin1String(coluna)).setFloat(valorLido(q.value(QLatin1String(origem))));
+    const QString secao = QLatin1String(grupo);
+    passaGrupo(secao, catalogo6().tipoDaSecao(secao), [&](const RegistroConsulta& r) {
+        ClientDataSet& cds = linhas();
+        for (const auto& [coluna, origem] : colunas)
+            cds.field(QLatin1String(coluna)).setFloat(valorLido(r.valor(QLatin1String(origem))));
+    });
 }
 
 void RreoAnexo6::calcular()
@@ -194,9 +165,15 @@ void RreoAnexo6::calcular()
 void RreoAnexo6::preencheNacional()
 {
     const MontaAnexo6& c = catalogo6();
-    calculaLinhasSql(QLatin1String(kReceita));
+    passa(kReceita, {{"DOT_ATUAL", "VLATUALIZADO"}, {"PERIODO", "VLPERIODO"}});
     aplicaSomas(c.somasDoTipo(1));
-    calculaLinhasSql(QLatin1String(kDespesa));
+    passa(kDespesa, {{"DOT_ATUAL", "DOT_ATUAL"},
+                     {"DEMP_ACUMULADA", "DEMP_ACUMULADA"},
+                     {"DLIQ_ACUMULADA", "DLIQ_ACUMULADA"},
+                     {"DPAG_ACUMULADA", "DPAG_ACUMULADA"},
+                     {"RP_PROCESSADO_PAGO", "PAGO_RESTOS_PROC"},
+                     {"RP_NAO_PROCESSADO_LIQUIDADO", "LIQUIDADO_RESTOS_NPROC"},
+                     {"RP_NAO_PROCESSADO_PAGOS", "PAGO_RESTOS_NPROC"}});
     aplicaSomas(c.somasDoTipo(2));
 
     // The primary result above the line: revenue collected less expense paid, in the last column;
@@ -214,13 +191,13 @@ void RreoAnexo6::preencheNacional()
                  {"RP_NAO_PROCESSADO_PAGOS", r(primario)}});
     meta(true);
 
-    calculaLinhasSql(QLatin1String(kJurosNominais));
+    passa(kJurosNominais, {{"SALDO_BIM", "SALDO_BIM"}});
     const double nominal = valorLinha(58, QStringLiteral("SALDO_BIM")) - valorLinha(59, QStringLiteral("SALDO_BIM")) +
                            valorLinha(56, QStringLiteral("RP_NAO_PROCESSADO_PAGOS"));
     escreve(60, {{"SALDO_BIM", r(nominal)}});
     meta(false);
 
-    calculaLinhasSql(QLatin1String(kCalculoNominal));
+    passa(kCalculoNominal, {{"SALDO_ANT", "SALDO_ANT"}, {"SALDO_BIM", "SALDO_BIM"}});
     const auto v = [this](int codigo, const char* coluna) { return valorLinha(codigo, QLatin1String(coluna)); };
     // Cash less the unpaid processed commitments (and, from 2022, the restitutable deposits); a
     // shortfall counts as no cash at all.
@@ -247,10 +224,17 @@ void RreoAnexo6::preencheNacional()
         escreve(69, {{"SALDO_ANT", QVariant()}, {"SALDO_BIM", r(bim)}});
     }
 
-    calculaLinhasSql(QLatin1String(kAjuste));
+    passa(kAjuste, {{"SALDO_BIM", "SALDO_BIM"}});
     ajusteMetodologico();
 
-    calculaLinhasSql(QLatin1String(kInfAdicional));
+    // The surplus used for additional credits is an amount of the exercise, not an opening balance.
+    passaGrupo(QLatin1String(kInfAdicional), catalogo6().tipoDaSecao(QLatin1String(kInfAdicional)),
+               [this](const RegistroConsulta& r) {
+                   DataField& saldo = linhas().field(QStringLiteral("SALDO_ANT"));
+                   const bool superavit = linhas().field(QStringLiteral("CODIGO")).asInteger() == m_linhaSuperavit;
+                   saldo.setFloat(
+                       valorLido(r.valor(superavit ? QStringLiteral("SALDO_BIM") : QStringLiteral("SALDO_ANT"))));
+               });
     if (ano() == 2019)
         escreve(78, {{"SALDO_ANT", r(v(79, "SALDO_ANT") + v(80, "SALDO_ANT"))}});
     else if (ano() >= 2020 && ano() <= 2022)
@@ -282,13 +266,16 @@ void RreoAnexo6::ajusteMetodologico()
 
 void RreoAnexo6::preencheSp()
 {
+    // The ledger's three columns: the start of the exercise, the update, what was realised.
+    const QVector<std::pair<const char*, const char*>> fiscais{
+        {"VALOR", "VALOR_1"}, {"DOT_ATUAL", "VALOR_2"}, {"PERIODO", "VALOR_3"}};
     const MontaAnexo6& c = catalogo6();
-    calculaLinhasSql(QLatin1String(kReceita));
+    passa(kReceita, fiscais);
     aplicaSomas(c.somasDoTipo(1));
-    calculaLinhasSql(QLatin1String(kDespesa));
+    passa(kDespesa, fiscais);
     aplicaSomas(c.somasDoTipo(2));
     meta(true);
-    calculaLinhasSql(QLatin1String(kCalculoNominal));
+    passa(kCalculoNominal, {{"SALDO_ANT", "VALOR_1"}, {"VALOR", "VALOR_2"}, {"SALDO_BIM", "VALOR_3"}});
     aplicaSomas(c.somasDoTipo(3));
 
     // The nominal result from the net fiscal debt: its change in the bimester and since December.

@@ -80,10 +80,11 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
-    void calculaLinha(int codigo, const QString& secao) override;
 
 private:
     const MontaAnexo6& catalogo6() const;
+    // The group pass of a section: each query column into the value column it fills, as read.
+    void passa(const char* grupo, const QVector<std::pair<const char*, const char*>>& colunas);
     void preencheNacional();
     void preencheSp();
     void meta(bool primaria);

@@ -5,11 +5,14 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
+#include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
-#include "support/LaidOutViewer.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -630,7 +633,7 @@ void TestRreoAnexo3::relatorio()
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO III - RCL', "
               "'11', 'Nota de novembro')");
     RecordingDialogSeam seam;
-    LaidOutViewer visualizador;
+    LayoutViewer visualizador;
     RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm.calculaAnexo3(true, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
@@ -670,7 +673,7 @@ void TestRreoAnexo3::linhasDoMesmoNivelNaOrdemDosCodigos()
                 "'RECEITA', '2')",
                 {codigo, QString::fromLatin1(descricao)});
     RecordingDialogSeam seam;
-    LaidOutViewer visualizador;
+    LayoutViewer visualizador;
     RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
     dm.imprimir();
     const QStringList textos = visualizador.layout.texts();

@@ -10,7 +10,7 @@
 #include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
-#include "support/LaidOutViewer.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -626,7 +626,7 @@ void TestRreoAnexo6::relatorio()
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO VI - RPN', '1', "
               "'Nota do primeiro bimestre')");
     RecordingDialogSeam seam;
-    LaidOutViewer visualizador;
+    LayoutViewer visualizador;
     auto dm = modulo(base, 1, layout, OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm->calculaAnexo6(true, false));
     QCOMPARE(seam.messageTexts(), QStringList());
