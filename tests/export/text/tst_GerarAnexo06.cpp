@@ -1,8 +1,7 @@
 #include "ContextoDeTeste.h"
+#include "GeracaoDeTeste.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "export/text/GerarAnexo06.h"
-#include "export/text/GerarArquivos.h"
-#include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 
@@ -172,26 +171,12 @@ void TestGerarAnexo06::codigoSemCorrespondencia()
 // stored, the file carries amounts, and a second run writes the stored rows again.
 void TestGerarAnexo06::demonstracao()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
-    SqlConnection conexao(base.db());
-    QTemporaryDir saida, dados, tabelas;
-    QVERIFY(QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
-                        tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
-    RecordingDialogSeam seam;
-    GerarArquivos dm(nullptr, {&conexao, nullptr, dados.path(), tabelas.path(), [] { return QStringLiteral("2020"); }});
-    EscolhasGeracao e;
-    e.ckAnexo06 = true;
-    e.vEntidade = QStringLiteral("0001 - Prefeitura Municipal de Exemplo");
-    e.vLocal = saida.path();
-    dm.carregaVariaveis(e);
-    dm.gerarArquivo(5, 11);
-    QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    const QString entidade = QStringLiteral("0001 - Prefeitura Municipal de Exemplo");
+    g.gera(&EscolhasGeracao::ckAnexo06, entidade, 5, 11);
+    QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
 
-    QFile arquivo(QDir(saida.path()).filePath(QStringLiteral("A06_202006.TXT")));
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    const QList<QByteArray> r = registros(arquivo.readAll());
-    arquivo.close();
+    const QList<QByteArray> r = registros(g.le(QStringLiteral("A06_202006.TXT")));
     QCOMPARE(r.size(), 2 + 80); // lines 1 to 82 less 56 and 82
     QSet<QByteArray> tiposComValor;
     for (const QByteArray& l : r.mid(1, r.size() - 2)) {
@@ -205,10 +190,9 @@ void TestGerarAnexo06::demonstracao()
     for (const char* tipo : {"01", "02", "03", "04", "05", "06"})
         QVERIFY2(tiposComValor.contains(tipo), tipo);
 
-    base.exec("UPDATE ANEXO_RREO_06 SET DOT_ATUAL = 12.34 WHERE BIMESTRE = '6' AND CODIGO = 1");
-    dm.gerarArquivo(5, 11);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QCOMPARE(registros(arquivo.readAll()).at(1).mid(4, 14), QByteArray("00000000001234"));
+    g.base.exec("UPDATE ANEXO_RREO_06 SET DOT_ATUAL = 12.34 WHERE BIMESTRE = '6' AND CODIGO = 1");
+    g.gera(&EscolhasGeracao::ckAnexo06, entidade, 5, 11);
+    QCOMPARE(registros(g.le(QStringLiteral("A06_202006.TXT"))).at(1).mid(4, 14), QByteArray("00000000001234"));
 }
 
 QTEST_MAIN(TestGerarAnexo06)
