@@ -1,12 +1,8 @@
 #pragma once
 
 #include "bench/Cronometro.h"
-#include "platform/FbDatabase.h"
 #include "schema/DemoDatabase.h"
-#include "schema/SchemaBuilder.h"
 
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -58,25 +54,6 @@ inline void imprime(QTextStream& out, const char* nome, const Serie& s)
 {
     out << QString::fromUtf8(nome).leftJustified(26) << " mínimo " << texto(s.minimo()) << "   mediana "
         << texto(s.mediana()) << Qt::endl;
-}
-
-// The benchmark database of an exercise: the demo generator's at the options' scale, built when
-// the path holds none yet (it is kept for the next runs).
-inline void preparaBase(QTextStream& out, const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
-{
-    if (QFileInfo::exists(caminho)) {
-        out << "usando " << caminho << Qt::endl;
-        return;
-    }
-    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-    QElapsedTimer t;
-    t.start();
-    SchemaBuilder::createDatabase(caminho);
-    FbDatabase db;
-    db.attach(caminho);
-    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
-    out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
-        << t.elapsed() / 1000.0 << " s" << Qt::endl;
 }
 
 // The options of the annex benchmarks: [folder] [--scale F] [--seed N] [--runs N] [--plans], the

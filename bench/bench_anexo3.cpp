@@ -10,6 +10,7 @@
 // statement, in both forms.
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
+#include "bench/BaseDemo.h"
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -87,8 +88,8 @@ int main(int argc, char** argv)
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        preparaBase(out, anterior, ano - 1, opcoes.demo);
-        preparaBase(out, atual, ano, opcoes.demo);
+        preparaBaseDemo(out, anterior, ano - 1, opcoes.demo);
+        preparaBaseDemo(out, atual, ano, opcoes.demo);
 
         FbDatabase db;
         db.attach(atual);

@@ -8,6 +8,7 @@
 // each one takes.
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/RreoAnexo6.h"
+#include "bench/BaseDemo.h"
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBase(out, atual, ano, opcoes.demo);
+        preparaBaseDemo(out, atual, ano, opcoes.demo);
         FbDatabase db;
         db.attach(atual);
         out << "linhas: " << conta(db, "RECEIT") << " em RECEIT, " << conta(db, "DESPES") << " em DESPES, "

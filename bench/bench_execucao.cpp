@@ -5,7 +5,8 @@
 // A1R_) against the floor, one plain SUM over each movement table the period procedures read
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the times and the ratio.
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
-#include "bench/Serie.h"
+#include "bench/BaseDemo.h"
+#include "bench/Cronometro.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/GerarAnexo01Despesa.h"
@@ -16,11 +17,13 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
+#include "schema/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -113,7 +116,7 @@ int main(int argc, char** argv)
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBase(out, atual, ano, opcoes);
+        preparaBaseDemo(out, atual, ano, opcoes);
         FbDatabase db;
         db.attach(atual);
 
