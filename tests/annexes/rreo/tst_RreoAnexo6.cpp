@@ -499,6 +499,7 @@ void TestRreoAnexo6::todasAsConsultasPreparam()
     FbTransaction tr(base.db());
     tr.start();
     int preparadas = 0;
+    QSet<QString> vistas; // a text shared by several years or layouts is prepared once
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
             for (const char* bimestre : {"1", "6"}) {
@@ -511,6 +512,9 @@ void TestRreoAnexo6::todasAsConsultasPreparam()
                     if (l.filtro != "SQL" || !catalogo.tipoDaSecao(l.tipoRelatorio))
                         continue;
                     const QString sql = catalogo.consulta(l.codigo, l.tipoRelatorio);
+                    if (vistas.contains(sql))
+                        continue;
+                    vistas.insert(sql);
                     try {
                         FbStatement st(tr, sql);
                         ++preparadas;
@@ -522,7 +526,7 @@ void TestRreoAnexo6::todasAsConsultasPreparam()
             }
         }
     }
-    QVERIFY(preparadas > 1000);
+    QVERIFY2(preparadas > 400, qPrintable(QString::number(preparadas)));
 }
 
 // Every year, layout and state runs on the demo's data and keeps its sum lists: each total is the
