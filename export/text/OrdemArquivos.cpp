@@ -3,6 +3,7 @@
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/GerarAnexo01Receita.h"
 #include "export/text/GerarAnexo03.h"
+#include "export/text/GerarAnexo07.h"
 #include "export/text/GerarAnexoLdo.h"
 #include "export/text/GerarPessoas.h"
 
@@ -41,7 +42,7 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
         {QStringLiteral("CkAnexo03"), &E::ckAnexo03, &GerarAnexo03::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo04"), &E::ckAnexo04, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo06"), &E::ckAnexo06, nullptr, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo07"), &E::ckAnexo07, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo07"), &E::ckAnexo07, &GerarAnexo07::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo08"), &E::ckAnexo08, nullptr, P::Bimestral, T::Nenhum},
         {QStringLiteral("CkAnexo11"), &E::ckAnexo11, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo12"), &E::ckAnexo12, nullptr, P::Bimestral, T::Bimestral},

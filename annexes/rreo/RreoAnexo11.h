@@ -1,0 +1,60 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "platform/Report.h"
+
+#include <QDate>
+#include <memory>
+
+class ImpressaoAnexo;
+class ParametrosStn;
+
+// Asset disposal and the use of its proceeds: the updated forecast and the realised amount of each
+// kind of disposal revenue, the capital and pension expenses paid from it (committed, liquidated,
+// paid, left as unpaid commitments, and the unpaid commitments of earlier exercises paid), and the
+// balance still to be applied, stored in ANEXO_RREO_11 under the bimester. Its lines come from
+// MontaAnexo11, for the exercise years 2019 to 2022. Nothing else in the program runs it.
+class RreoAnexo11 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    // dataIni and dataFim are the bimester's first and last day as "dd.mm.yyyy"; bimestre and
+    // bimestreReferencia "1" .. "6".
+    RreoAnexo11(QObject* owner, FbDatabase& conn, const QString& dataIni, const QString& dataFim,
+                const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
+    ~RreoAnexo11() override;
+
+    // The run: true only when the bimester's lines were computed (and stored, unless naoSalva). A year
+    // outside 2019 to 2022 is refused, naming the year, before anything changes; a refusal or a
+    // database error is shown once and leaves the stored rows as they were.
+    bool calculaAnexo11(bool comImpressao, bool naoSalva);
+    // Prints the stored annex of the bimester.
+    void imprimir() override;
+
+    const QString& bimestre() const { return m_bimestre; }
+    Report& relatorio() { return m_relatorio; }
+
+    static QStringList colunasValores();
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+    void calculaLinha(int codigo, const QString& secao) override;
+
+private:
+    void calculaSaldo();
+    void montaRelatorio();
+    void relatorioBeforePrint();
+
+    QString m_dataIni;
+    QString m_dataFim;
+    QString m_bimestre;
+    QString m_bimestreReferencia;
+    QDate m_fim;
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "platform/Report.h"
+
+#include <QDate>
+#include <memory>
+
+class ImpressaoAnexo;
+class ParametrosStn;
+struct PedidoAnexo;
+
+// Unpaid commitments carried from earlier exercises, by power and body: what was inscribed (before
+// the last exercise and in it), paid, liquidated and cancelled up to the end of the bimester, and
+// what is left, stored in ANEXO_RREO_07 under the bimester. It has no line catalogue: one statement
+// yields every power and body, and the module adds the two section lines and the total itself.
+//
+// Rows: NIVEL_1 is the section (1 commitments other than intra-budget ones, 2 intra-budget ones,
+// 3 the total), NIVEL_2 the power's number within its section, NIVEL_3 0 on power rows and on the
+// three fixed lines, 10, 20, ... on the bodies of a power (section 1 only).
+class RreoAnexo7 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    // dataIni and dataFim are the bimester's first and last day as "dd.mm.yyyy"; bimestre and
+    // bimestreReferencia "1" .. "6". The amounts are in reais divided by the options' divisor.
+    RreoAnexo7(QObject* owner, FbDatabase& conn, const QString& dataIni, const QString& dataFim,
+               const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
+    ~RreoAnexo7() override;
+
+    // The run: true only when the bimester's lines were computed (and stored, unless naoSalva);
+    // a refusal or a database error is shown once and leaves the stored rows as they were.
+    bool calculaAnexo7(bool comImpressao, bool naoSalva);
+    // The "make sure annex 7 is stored" entry: the bimester of the request, computed and stored
+    // unless it already has rows.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+    // Prints the stored annex of the bimester.
+    void imprimir() override;
+    // Whether some carried commitment lacks the codes the annex groups by: a previous-year local
+    // code with its unit, or a previous-year category.
+    bool verificaRestos();
+
+    // The statement that yields the powers and bodies of the bimester.
+    QString consultaRestos() const;
+    const QString& bimestre() const { return m_bimestre; }
+    Report& relatorio() { return m_relatorio; }
+
+    static QStringList colunasValores();
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+
+private:
+    void linhaFixa(int nivel1, const QString& descricao, const QString& modalidade);
+    void somaSecao(int nivel1, const QString& modalidade, const QString& tipoEntidade);
+    void montaRelatorio();
+    void relatorioBeforePrint();
+    void detalhe1BeforePrint(int linha, ReportRowStyle& estilo);
+
+    QString m_dataIni;
+    QString m_dataFim;
+    QString m_bimestre;
+    QString m_bimestreReferencia;
+    QDate m_fim; // the last day, once the preparation has read it
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+};
