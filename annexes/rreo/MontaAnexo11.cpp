@@ -52,8 +52,8 @@ bool MontaAnexo11::disponivel() const
 
 QStringList MontaAnexo11::colunasSomadas()
 {
-    return {QStringLiteral("DOT_ATUAL"),      QStringLiteral("ACUMULADA"),          QStringLiteral("DEMP_ACUMULADA"),
-            QStringLiteral("DLIQ_ACUMULADA"), QStringLiteral("DPAG_ACUMULADA"),     QStringLiteral("RP_NAO_PROCESSADOS"),
+    return {QStringLiteral("DOT_ATUAL"),      QStringLiteral("ACUMULADA"),      QStringLiteral("DEMP_ACUMULADA"),
+            QStringLiteral("DLIQ_ACUMULADA"), QStringLiteral("DPAG_ACUMULADA"), QStringLiteral("RP_NAO_PROCESSADOS"),
             QStringLiteral("RP_PAGOS"),       QStringLiteral("SALDO")};
 }
 
@@ -123,7 +123,8 @@ QString MontaAnexo11::condicaoReceita(int codigo) const
         const QString fim = codigo == 4 && ano <= 2020 ? QString() : QStringLiteral(" ");
         if (ano == 2019)
             return QStringLiteral("and (y.codre like '%1%') and (y.fonte_stn like '1.930%')").arg(s(p[0])) + fim;
-        const QString codigos = QStringLiteral("and ((y.codre like '%1%') or (y.codre like '%2%')) ").arg(s(p[0]), s(p[1]));
+        const QString codigos =
+            QStringLiteral("and ((y.codre like '%1%') or (y.codre like '%2%')) ").arg(s(p[0]), s(p[1]));
         if (ano == 2020)
             return codigos + QStringLiteral("and (y.fonte_stn like '_.930%')") + fim;
         if (ano == 2021)
@@ -194,9 +195,8 @@ QString MontaAnexo11::condicaoDespesa(int codigo) const
                    s(kEntidadesPrevidencia) + QStringLiteral(" or (") + s(kEntidadesPrevidencia) +
                    QStringLiteral(" AND (Y.CATEC_STN LIKE '3.3.91.97%'))) ");
         }
-        return QStringLiteral("(") + disjuncao(elementosPrevidencia(ano)) + QStringLiteral(" AND ") +
-               s(kFontes755) + QStringLiteral(" ") + QStringLiteral(" AND ") + s(kEntidadesPrevidencia) +
-               QStringLiteral(") ");
+        return QStringLiteral("(") + disjuncao(elementosPrevidencia(ano)) + QStringLiteral(" AND ") + s(kFontes755) +
+               QStringLiteral(" ") + QStringLiteral(" AND ") + s(kEntidadesPrevidencia) + QStringLiteral(") ");
     default:
         return {};
     }
@@ -232,7 +232,8 @@ QString MontaAnexo11::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
                               "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
                em("X.") + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA ") +
                QStringLiteral("AND Z.dtlan <= ") + d + QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") +
-               QStringLiteral("FROM RECDIS A ") + QStringLiteral("INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE ") +
+               QStringLiteral("FROM RECDIS A ") +
+               QStringLiteral("INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE ") +
                QStringLiteral("INNER JOIN RECDIS C ON C.FICHA = B.FICHA ") + QStringLiteral("WHERE A.EXTRA = 'N' ") +
                em("C.") + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) ") +
                QStringLiteral("SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
@@ -243,15 +244,19 @@ QString MontaAnexo11::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
     // appropriation changes read the record's category, the payments of unpaid commitments the
     // category and source the commitment carried, and the appropriations the record itself (B).
     const QString f = condicaoDespesa(codigoLinha);
-    const QString f1 = QString(f).replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
-    const QString f2 = QString(f)
-                           .replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC_ANT)"))
-                           .replace(QStringLiteral("D.FONTE_STN"), QStringLiteral("COALESCE(D.FONTE_STN, Y.FONTE_STN)"));
+    const QString f1 =
+        QString(f).replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
+    const QString f2 =
+        QString(f)
+            .replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC_ANT)"))
+            .replace(QStringLiteral("D.FONTE_STN"), QStringLiteral("COALESCE(D.FONTE_STN, Y.FONTE_STN)"));
     const QString f3 = QString(f)
                            .replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"))
                            .replace(QStringLiteral("D."), QStringLiteral("B."));
     // A line without a condition of its own reads every record.
-    const auto onde = [](const QString& condicao) { return condicao.trimmed().isEmpty() ? QStringLiteral("1 = 1 ") : condicao; };
+    const auto onde = [](const QString& condicao) {
+        return condicao.trimmed().isEmpty() ? QStringLiteral("1 = 1 ") : condicao;
+    };
     const QString pagamentos = QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
                                               "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ");
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, ") +
@@ -259,7 +264,8 @@ QString MontaAnexo11::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
                           "ON D.ficha = Z.ficha WHERE ") +
            onde(f1) + QStringLiteral("AND D.EXTRA = 'N' ") + QStringLiteral("AND Z.DTLAN <= ") + d +
            QStringLiteral("),0) AS vlAtualizado, ") +
-           QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+           QStringLiteral(
+               "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
            onde(f) + QStringLiteral(" AND Y.DATAE <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
            QStringLiteral("),0) AS DESPESA_EMP_ACUMULADA, ") +
            QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
@@ -268,9 +274,10 @@ QString MontaAnexo11::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
            QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") + QStringLiteral("COALESCE((SELECT SUM(V.VALOR) ") +
            pagamentos + onde(f) + QStringLiteral(" AND V.DTLAN <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, ") + QStringLiteral("COALESCE((SELECT SUM(V.VALOR) ") +
-           pagamentos + onde(f2) + QStringLiteral(" AND D.BALCO LIKE '3211%' ") + QStringLiteral(" AND D.EXTRA = 'S' ") +
-           QStringLiteral(" AND V.DTLAN <= ") + d + QStringLiteral("),0) AS RP_PAGA ") +
-           QStringLiteral("FROM DESDIS B ") + QStringLiteral("WHERE ") + onde(f3) + QStringLiteral(" AND B.EXTRA = 'N' ) ") +
+           pagamentos + onde(f2) + QStringLiteral(" AND D.BALCO LIKE '3211%' ") +
+           QStringLiteral(" AND D.EXTRA = 'S' ") + QStringLiteral(" AND V.DTLAN <= ") + d +
+           QStringLiteral("),0) AS RP_PAGA ") + QStringLiteral("FROM DESDIS B ") + QStringLiteral("WHERE ") + onde(f3) +
+           QStringLiteral(" AND B.EXTRA = 'N' ) ") +
            QStringLiteral("select sum (vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, ") +
            QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, "
                           "SUM(RP_PAGA) AS RP_PAGA ") +

@@ -23,10 +23,17 @@ RreoAnexo11::~RreoAnexo11() = default;
 
 QStringList RreoAnexo11::colunasValores()
 {
-    return {QStringLiteral("DOT_ATUAL"),         QStringLiteral("ACUMULADA"),      QStringLiteral("DEMP_ACUMULADA"),
-            QStringLiteral("DLIQ_ACUMULADA"),    QStringLiteral("DPAG_ACUMULADA"), QStringLiteral("RP_NAO_PROCESSADOS"),
-            QStringLiteral("RP_PAGOS"),          QStringLiteral("VALOR"),          QStringLiteral("SALDO"),
-            QStringLiteral("DOT_EXERCICIO_ANT"), QStringLiteral("VALOR_EXERC_ATUAL")};
+    return {QStringLiteral("DOT_ATUAL"),
+            QStringLiteral("ACUMULADA"),
+            QStringLiteral("DEMP_ACUMULADA"),
+            QStringLiteral("DLIQ_ACUMULADA"),
+            QStringLiteral("DPAG_ACUMULADA"),
+            QStringLiteral("RP_NAO_PROCESSADOS"),
+            QStringLiteral("RP_PAGOS"),
+            QStringLiteral("VALOR"),
+            QStringLiteral("SALDO"),
+            QStringLiteral("DOT_EXERCICIO_ANT"),
+            QStringLiteral("VALOR_EXERC_ATUAL")};
 }
 
 bool RreoAnexo11::calculaAnexo11(bool comImpressao, bool naoSalva)
@@ -195,7 +202,8 @@ void RreoAnexo11::imprimir()
           QStringLiteral("select * from ANEXO_RREO_11 where TIPO_RELATORIO = 'DESPESA' AND bimestre = ?"),
           {m_bimestre},
           niveis},
-         {QStringLiteral("saldo"), QStringLiteral("select * from ANEXO_RREO_11 where codigo = '13' and bimestre = ?"),
+         {QStringLiteral("saldo"),
+          QStringLiteral("select * from ANEXO_RREO_11 where codigo = '13' and bimestre = ?"),
           {m_bimestre},
           niveis.mid(0, 1)}});
     definePassou(m_impressao->passou());

@@ -57,12 +57,12 @@ RreoAnexo7::~RreoAnexo7() = default;
 
 QStringList RreoAnexo7::colunasValores()
 {
-    return {QStringLiteral("RESTOS_PROC_ANOS_ANTERIORES"),  QStringLiteral("RESTOS_PROC_ANO_ANTERIOR"),
-            QStringLiteral("RESTOS_PROC_PAGOS"),            QStringLiteral("RESTOS_PROC_CANCELADOS"),
-            QStringLiteral("RESTOS_PROC_SALDO"),            QStringLiteral("RESTOS_NPROC_ANOS_ANTERIORES"),
-            QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"),    QStringLiteral("RESTOS_NPROC_LIQUIDADOS"),
-            QStringLiteral("RESTOS_NPROC_PAGOS"),           QStringLiteral("RESTOS_NPROC_CANCELADOS"),
-            QStringLiteral("RESTOS_NPROC_SALDO"),           QStringLiteral("RESTOS_SALDO_TOTAL")};
+    return {QStringLiteral("RESTOS_PROC_ANOS_ANTERIORES"), QStringLiteral("RESTOS_PROC_ANO_ANTERIOR"),
+            QStringLiteral("RESTOS_PROC_PAGOS"),           QStringLiteral("RESTOS_PROC_CANCELADOS"),
+            QStringLiteral("RESTOS_PROC_SALDO"),           QStringLiteral("RESTOS_NPROC_ANOS_ANTERIORES"),
+            QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"),   QStringLiteral("RESTOS_NPROC_LIQUIDADOS"),
+            QStringLiteral("RESTOS_NPROC_PAGOS"),          QStringLiteral("RESTOS_NPROC_CANCELADOS"),
+            QStringLiteral("RESTOS_NPROC_SALDO"),          QStringLiteral("RESTOS_SALDO_TOTAL")};
 }
 
 bool RreoAnexo7::calculaAnexo7(bool comImpressao, bool naoSalva)
@@ -107,13 +107,12 @@ QString RreoAnexo7::consultaRestos() const
     const QString naoProcessado = QStringLiteral("(COALESCE(Y.RPROC, 'N') <> 'S')");
     // A commitment without a previous-year category is no intra-budget one: it counts in section 1
     // only, so that the total does not count it twice.
-    const QString exceto =
-        QStringLiteral("((SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) <> '91') OR (Z.CATEC_ANT IS NULL))");
+    const QString exceto = QStringLiteral("((SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) <> '91') OR (Z.CATEC_ANT IS NULL))");
     const QString intra = QStringLiteral("(SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) = '91')");
 
     const QString empenhos = QStringLiteral("DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
-    const QString liquidacoes = QStringLiteral(
-        "VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
+    const QString liquidacoes =
+        QStringLiteral("VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
     const QString pagamentos = QStringLiteral(
         "RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
     const QString anosAnteriores = QStringLiteral("(EXTRACT(YEAR FROM Z.DATAE) < ") + anoAnterior + QLatin1Char(')');
@@ -298,7 +297,9 @@ void RreoAnexo7::montaRelatorio()
         restos.columns.push_back({v, largura, ReportAlign::Right, 2});
 
     const auto cabeca = [&restos](const QString& nome, int linha, int coluna, int span, int linhas,
-                                  const QString& texto) { restos.heads.push_back({nome, linha, coluna, span, linhas, texto}); };
+                                  const QString& texto) {
+        restos.heads.push_back({nome, linha, coluna, span, linhas, texto});
+    };
     cabeca(QStringLiteral("ppPoderOrgao"), 0, 0, 2, 4, QStringLiteral("PODER / ORGÃO"));
     cabeca(QStringLiteral("ppProcessados"), 0, 2, 5, 1,
            QStringLiteral("RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS LIQUIDADOS EM EXERCÍCIOS ANTERIORES"));

@@ -14,9 +14,10 @@ const QString kTabela = QStringLiteral("ANEXO_RREO_07");
 
 // The amounts in the court's order: cancelled before paid, unlike the table's columns.
 const char* const kValores[] = {
-    "RESTOS_PROC_ANOS_ANTERIORES",  "RESTOS_PROC_ANO_ANTERIOR",  "RESTOS_PROC_CANCELADOS",  "RESTOS_PROC_PAGOS",
-    "RESTOS_PROC_SALDO",            "RESTOS_NPROC_ANOS_ANTERIORES", "RESTOS_NPROC_ANO_ANTERIOR", "RESTOS_NPROC_LIQUIDADOS",
-    "RESTOS_NPROC_CANCELADOS",      "RESTOS_NPROC_PAGOS",        "RESTOS_NPROC_SALDO",      "RESTOS_SALDO_TOTAL",
+    "RESTOS_PROC_ANOS_ANTERIORES", "RESTOS_PROC_ANO_ANTERIOR", "RESTOS_PROC_CANCELADOS",
+    "RESTOS_PROC_PAGOS",           "RESTOS_PROC_SALDO",        "RESTOS_NPROC_ANOS_ANTERIORES",
+    "RESTOS_NPROC_ANO_ANTERIOR",   "RESTOS_NPROC_LIQUIDADOS",  "RESTOS_NPROC_CANCELADOS",
+    "RESTOS_NPROC_PAGOS",          "RESTOS_NPROC_SALDO",       "RESTOS_SALDO_TOTAL",
 };
 
 const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A07_ cabeçalho"), 418, 268);

@@ -182,8 +182,8 @@ void TestRreoAnexo7::poderesEOrgaos()
     QCOMPARE(seam.messageTexts(), QStringList());
 
     const QMap<QString, Linha> l = gravadas(base.db(), "2");
-    QCOMPARE(l.keys(), (QStringList{"1,0,0", "1,1,0", "1,1,10", "1,2,0", "1,2,10", "1,2,20", "2,0,0", "2,1,0",
-                                    "2,2,0", "3,0,0"}));
+    QCOMPARE(l.keys(), (QStringList{"1,0,0", "1,1,0", "1,1,10", "1,2,0", "1,2,10", "1,2,20", "2,0,0", "2,1,0", "2,2,0",
+                                    "3,0,0"}));
     QCOMPARE(l["1,0,0"].descricao, QString("RESTOS A PAGAR (EXCETO INTRA-ORÇAMENTÁRIOS) (I)"));
     QCOMPARE(l["2,0,0"].descricao, QString("RESTOS A PAGAR (INTRA-ORÇAMENTÁRIOS) (II)"));
     QCOMPARE(l["3,0,0"].descricao, QString("TOTAL (III) = (I + II)"));
@@ -307,9 +307,15 @@ void TestRreoAnexo7::recusas_data()
     QTest::addColumn<QString>("bimestre");
     QTest::addColumn<QString>("fim");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("bimester 7") << "7" << "31.12.2020" << "Bimestre inválido para o ANEXO VII: \"7\".";
-    QTest::newRow("bimester 01") << "01" << "29.02.2020" << "Bimestre inválido para o ANEXO VII: \"01\".";
-    QTest::newRow("no date") << "1" << "31/02/2020" << "Data final do período inválida para o ANEXO VII: \"31/02/2020\".";
+    QTest::newRow("bimester 7") << "7"
+                                << "31.12.2020"
+                                << "Bimestre inválido para o ANEXO VII: \"7\".";
+    QTest::newRow("bimester 01") << "01"
+                                 << "29.02.2020"
+                                 << "Bimestre inválido para o ANEXO VII: \"01\".";
+    QTest::newRow("no date") << "1"
+                             << "31/02/2020"
+                             << "Data final do período inválida para o ANEXO VII: \"31/02/2020\".";
 }
 
 // A period the module cannot read is refused before anything changes.
@@ -320,7 +326,8 @@ void TestRreoAnexo7::recusas()
     QFETCH(QString, texto);
     TestDatabase base;
     Restos r(base);
-    base.exec("INSERT INTO ANEXO_RREO_07 (BIMESTRE, NIVEL_1, NIVEL_2, NIVEL_3) VALUES (?, 1, 0, 0)", {bimestre.left(1)});
+    base.exec("INSERT INTO ANEXO_RREO_07 (BIMESTRE, NIVEL_1, NIVEL_2, NIVEL_3) VALUES (?, 1, 0, 0)",
+              {bimestre.left(1)});
     RecordingDialogSeam seam;
     RreoAnexo7 dm(nullptr, base.db(), "01.01.2020", fim, bimestre, bimestre);
     QVERIFY(!dm.calculaAnexo7(false, false));
@@ -333,10 +340,14 @@ void TestRreoAnexo7::verificaRestos_data()
     QTest::addColumn<QString>("codlo");
     QTest::addColumn<QString>("catec");
     QTest::addColumn<bool>("falta");
-    QTest::newRow("complete") << "0201001" << "3.3.90.39.00" << false;
-    QTest::newRow("no unit") << "0201" << "3.3.90.39.00" << true;
-    QTest::newRow("no local code") << "" << "3.3.90.39.00" << true;
-    QTest::newRow("no category") << "0201001" << "" << true;
+    QTest::newRow("complete") << "0201001"
+                              << "3.3.90.39.00" << false;
+    QTest::newRow("no unit") << "0201"
+                             << "3.3.90.39.00" << true;
+    QTest::newRow("no local code") << ""
+                                   << "3.3.90.39.00" << true;
+    QTest::newRow("no category") << "0201001"
+                                 << "" << true;
 }
 
 // Whether some carried commitment lacks a code the annex groups by.
@@ -411,20 +422,18 @@ void TestRreoAnexo7::relatorio()
               "'6', 'Nota do sexto bimestre')");
     RecordingDialogSeam seam;
     Visualizador visualizador;
-    std::unique_ptr<RreoAnexo7> dm(new RreoAnexo7(nullptr, base.db(), "01.11.2020", "31.12.2020", "6", "6",
-                                                  OpcoesAnexo{true, 1, true, false}));
+    std::unique_ptr<RreoAnexo7> dm(
+        new RreoAnexo7(nullptr, base.db(), "01.11.2020", "31.12.2020", "6", "6", OpcoesAnexo{true, 1, true, false}));
     QVERIFY(dm->calculaAnexo7(true, false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.vezes, 1);
 
     const QStringList textos = visualizador.layout.texts();
-    for (const QString& t : QStringList{"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA",
-                                        "DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO",
-                                        "RREO – Anexo 7 (LRF, art. 53, inciso V)",
-                                        "PERIODO: Janeiro a Dezembro 2020/BIMESTRE 6", "PODER / ORGÃO",
-                                        "Em 31 de Dezembro 2019", "R$ 1", "Nota do sexto bimestre",
-                                        "TOTAL (III) = (I + II)", "Secretaria Municipal de Educação",
-                                        DemoDatabase::clientName()})
+    for (const QString& t : QStringList{
+             "RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA", "DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO",
+             "RREO – Anexo 7 (LRF, art. 53, inciso V)", "PERIODO: Janeiro a Dezembro 2020/BIMESTRE 6", "PODER / ORGÃO",
+             "Em 31 de Dezembro 2019", "R$ 1", "Nota do sexto bimestre", "TOTAL (III) = (I + II)",
+             "Secretaria Municipal de Educação", DemoDatabase::clientName()})
         QVERIFY2(textos.contains(t), qPrintable(t));
     QCOMPARE(textos.count("Em 31 de Dezembro 2019"), 2);
 
