@@ -1,0 +1,148 @@
+// bench_anexo7 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB, with about a million expense movements at the default scale 500; then,
+// in one loop repeated --runs times (7 by default), times side by side the floor (one plain sum over
+// every commitment of DESPES) and the unpaid-commitments annex for the sixth bimester, computed and
+// stored, and prints the minimum of each and their ratio. --plans prints the plan Firebird chooses
+// for the annex's statement.
+#include "annexes/rreo/RreoAnexo7.h"
+#include "bench/Cronometro.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlQuery.h"
+#include "schema/DemoDatabase.h"
+#include "schema/SchemaBuilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+QTextStream out(stdout);
+
+void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
+{
+    if (QFileInfo::exists(caminho)) {
+        out << "usando " << caminho << Qt::endl;
+        return;
+    }
+    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
+    QElapsedTimer t;
+    t.start();
+    SchemaBuilder::createDatabase(caminho);
+    FbDatabase db;
+    db.attach(caminho);
+    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
+    out << "  " << c.expenseMovements << " movimentos de despesa em " << t.elapsed() / 1000.0 << " s" << Qt::endl;
+}
+
+// The floor: the cheapest statement that touches every commitment once.
+Tempo piso(FbDatabase& db)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement q(tr, QStringLiteral("SELECT SUM(VADEM) FROM DESPES"));
+        q.execute();
+        q.fetch();
+        q.close();
+        tr.commit();
+    });
+}
+
+Tempo minimo(const QVector<Tempo>& tempos)
+{
+    Tempo m = tempos.first();
+    for (const Tempo& t : tempos) {
+        m.parede = std::min(m.parede, t.parede);
+        m.cpu = std::min(m.cpu, t.cpu);
+    }
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    DemoDatabase::Options opcoes;
+    opcoes.scale = 500;
+    int repeticoes = 7;
+    bool planos = false;
+    QString pasta;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            opcoes.scale = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            opcoes.seed = args.at(++i).toULongLong();
+        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            repeticoes = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--plans"))
+            planos = true;
+        else
+            pasta = args.at(i);
+    }
+    QTemporaryDir temporaria;
+    if (pasta.isEmpty())
+        pasta = temporaria.path();
+    QDir().mkpath(pasta);
+
+    try {
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        prepara(atual, 2020, opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        out << "empenhos: " << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM DESPES"))->toLongLong()
+            << ", de restos a pagar: "
+            << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM DESPES Z INNER JOIN DESDIS Y ON "
+                                                       "Y.FICHA = Z.FICHA WHERE Y.BALCO LIKE '3211%'"))
+                   ->toLongLong()
+            << Qt::endl;
+
+        const auto calcula = [&] {
+            return mede([&] {
+                RreoAnexo7 dm(nullptr, db, QStringLiteral("01.11.2020"), QStringLiteral("31.12.2020"),
+                              QStringLiteral("6"), QStringLiteral("6"));
+                if (!dm.calculaAnexo7(false, false))
+                    throw FbError(QStringLiteral("o cálculo do anexo 7 falhou"));
+            });
+        };
+        if (planos) {
+            RreoAnexo7 dm(nullptr, db, QStringLiteral("01.11.2020"), QStringLiteral("31.12.2020"),
+                          QStringLiteral("6"), QStringLiteral("6"));
+            FbTransaction tr(db);
+            tr.start();
+            FbStatement q(tr, dm.consultaRestos());
+            out << q.plan() << Qt::endl;
+        }
+
+        // One unmeasured round warms the page cache for both.
+        piso(db);
+        calcula();
+        QVector<Tempo> tPiso, tAnexo;
+        for (int i = 0; i < repeticoes; ++i) {
+            tPiso << piso(db);
+            tAnexo << calcula();
+        }
+        const Tempo p = minimo(tPiso);
+        const Tempo a = minimo(tAnexo);
+        out << repeticoes << " repetições (mínimos)" << Qt::endl;
+        out << "piso (SUM(VADEM) de DESPES) " << texto(p) << Qt::endl;
+        out << "CALCULA_ANEXO7 6º bimestre  " << texto(a) << Qt::endl;
+        out << "razão anexo/piso: " << QString::number(a.parede / p.parede, 'f', 2) << " (cpu "
+            << QString::number(a.cpu / p.cpu, 'f', 2) << ")" << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
