@@ -103,15 +103,6 @@ QVector<SomaAnexo> MontaAnexo11::somas(const QString& secao) const
     return secao.isEmpty() ? receita + despesa : QVector<SomaAnexo>();
 }
 
-QString MontaAnexo11::consulta(int codigo, const QString& secao) const
-{
-    if (secao == kReceita)
-        return getFiltro(codigo, 1);
-    if (secao == kDespesa)
-        return getFiltro(codigo, 2);
-    return {};
-}
-
 QString MontaAnexo11::condicaoReceita(int codigo) const
 {
     const int ano = contexto().ano;

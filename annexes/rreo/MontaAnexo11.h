@@ -25,7 +25,8 @@ public:
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     // Section "RECEITA": line 1; "DESPESA": lines 7 and 11 before line 6, which adds them.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    QString consulta(int codigo, const QString& secao) const override;
+    // The statement of kind 1 (revenue) or 2 (expense) of a line: getFiltro.
+    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
 
     // The statement of a calculated line: codigoTipoRelatorio 1 the revenue statement (one row:
     // VlPrevisto, VlAtualizado, VlAcumulado), 2 the expense statement (DOT_ATUAL, DEMP_ACUMULADA,

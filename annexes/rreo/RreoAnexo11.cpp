@@ -54,7 +54,7 @@ QString RreoAnexo11::preparar()
     m_fim = periodo.fim;
     auto catalogo = std::make_unique<MontaAnexo11>(contextoCatalogo(), m_fim);
     if (!catalogo->disponivel())
-        return QStringLiteral("O ANEXO XI - RREO não está disponível para o exercício de %1.").arg(ano());
+        return textoIndisponivel(QStringLiteral("ANEXO XI - RREO"));
     defineCatalogo(std::move(catalogo));
     return {};
 }
@@ -63,35 +63,26 @@ void RreoAnexo11::calcular()
 {
     const CatalogoAnexo& c = catalogo();
     insereLinhas(c.linhas());
-    calculaLinhasSql(MontaAnexo11::kReceita);
+    ClientDataSet& cds = linhas();
+    const auto grava = [&cds, this](const char* coluna, double lido) {
+        cds.field(QLatin1String(coluna)).setFloat(valorLido(lido));
+    };
+    // The balances are differences of the amounts as read, divided and rounded like them.
+    passaGrupo(MontaAnexo11::kReceita, 1, [&](const RegistroConsulta& r) {
+        grava("DOT_ATUAL", r.valor(QStringLiteral("VLATUALIZADO")));
+        grava("ACUMULADA", r.valor(QStringLiteral("VLACUMULADO")));
+        grava("SALDO", r.valor(QStringLiteral("VLATUALIZADO")) - r.valor(QStringLiteral("VLACUMULADO")));
+    });
     aplicaSomas(c.somas(MontaAnexo11::kReceita));
-    calculaLinhasSql(MontaAnexo11::kDespesa);
+    passaGrupo(MontaAnexo11::kDespesa, 2, [&](const RegistroConsulta& r) {
+        for (const char* coluna : {"DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"})
+            grava(coluna, r.valor(QLatin1String(coluna)));
+        grava("RP_NAO_PROCESSADOS", r.valor(QStringLiteral("NPROCESSADA")));
+        grava("RP_PAGOS", r.valor(QStringLiteral("RP_PAGA")));
+        grava("SALDO", r.valor(QStringLiteral("DOT_ATUAL")) - r.valor(QStringLiteral("DEMP_ACUMULADA")));
+    });
     aplicaSomas(c.somas(MontaAnexo11::kDespesa));
     calculaSaldo();
-}
-
-void RreoAnexo11::calculaLinha(int codigo, const QString& secao)
-{
-    const QString sql = catalogo().consulta(codigo, secao);
-    if (sql.isEmpty())
-        return;
-    SqlQuery q(leitura(conexao()), sql);
-    if (!q.next())
-        return;
-    ClientDataSet& cds = linhas();
-    const auto lido = [&q](const char* coluna) { return paraDouble(q.value(QLatin1String(coluna))); };
-    // The balances are differences of the amounts as read, divided and rounded like them.
-    if (secao == MontaAnexo11::kReceita) {
-        cds.field(QStringLiteral("DOT_ATUAL")).setFloat(valorLido(lido("VLATUALIZADO")));
-        cds.field(QStringLiteral("ACUMULADA")).setFloat(valorLido(lido("VLACUMULADO")));
-        cds.field(QStringLiteral("SALDO")).setFloat(valorLido(lido("VLATUALIZADO") - lido("VLACUMULADO")));
-        return;
-    }
-    for (const char* coluna : {"DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"})
-        cds.field(QLatin1String(coluna)).setFloat(valorLido(lido(coluna)));
-    cds.field(QStringLiteral("RP_NAO_PROCESSADOS")).setFloat(valorLido(lido("NPROCESSADA")));
-    cds.field(QStringLiteral("RP_PAGOS")).setFloat(valorLido(lido("RP_PAGA")));
-    cds.field(QStringLiteral("SALDO")).setFloat(valorLido(lido("DOT_ATUAL") - lido("DEMP_ACUMULADA")));
 }
 
 // Line 13: the balance carried from the previous exercise (the disposal resources' opening cash
@@ -106,14 +97,9 @@ void RreoAnexo11::calculaSaldo()
         arredonda(valorLinha(1, QStringLiteral("ACUMULADA")) -
                       (valorLinha(6, QStringLiteral("DPAG_ACUMULADA")) + valorLinha(6, QStringLiteral("RP_PAGOS"))),
                   2);
-    ClientDataSet& cds = linhas();
-    if (!cds.locate(QStringLiteral("CODIGO"), 13))
-        return;
-    cds.edit();
-    cds.field(QStringLiteral("DOT_EXERCICIO_ANT")).setFloat(anterior);
-    cds.field(QStringLiteral("VALOR_EXERC_ATUAL")).setFloat(exercicio);
-    cds.field(QStringLiteral("SALDO")).setFloat(arredonda(anterior + exercicio, 2));
-    cds.post();
+    atribuiLinha(13, {{QStringLiteral("DOT_EXERCICIO_ANT"), anterior},
+                      {QStringLiteral("VALOR_EXERC_ATUAL"), exercicio},
+                      {QStringLiteral("SALDO"), arredonda(anterior + exercicio, 2)}});
 }
 
 // --- report ---------------------------------------------------------------------------------

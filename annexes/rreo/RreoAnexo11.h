@@ -41,7 +41,6 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
-    void calculaLinha(int codigo, const QString& secao) override;
 
 private:
     void calculaSaldo();

@@ -2,11 +2,10 @@
 #include "annexes/rreo/RreoAnexo11.h"
 #include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
-#include "platform/ReportViewer.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
-#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -127,22 +126,6 @@ std::unique_ptr<RreoAnexo11> cria(FbDatabase& db, int ano, int divisor = 1)
                                          QStringLiteral("30.06.%1").arg(ano), "3", "3",
                                          OpcoesAnexo{true, divisor, false, false});
 }
-
-class Visualizador final : public ReportViewer
-{
-public:
-    Visualizador() : m_instalado(*this) {}
-    void show(Report& report) override
-    {
-        ++vezes;
-        layout = ReportLayout::build(report);
-    }
-    ReportLayout layout;
-    int vezes = 0;
-
-private:
-    ScopedSeam<ReportViewer> m_instalado;
-};
 
 } // namespace
 
@@ -438,11 +421,11 @@ void TestRreoAnexo11::relatorio()
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO XI - ALIENAÇÃO', "
               "'6', 'Nota da alienação')");
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LayoutViewer visualizador;
     RreoAnexo11 dm(nullptr, base.db(), "01.11.2020", "31.12.2020", "6", "6", OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm.calculaAnexo11(true, false));
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(visualizador.vezes, 1);
+    QCOMPARE(visualizador.shown, 1);
     const QStringList textos = visualizador.layout.texts();
     for (const QString& t : QStringList{"DEMONSTRATIVO DA RECEITA DE ALIENAÇÃO DE ATIVOS E APLICAÇÃO DOS RECURSOS",
                                         "RREO – ANEXO 11(LRF, art. 53, § 1º, inciso III )",

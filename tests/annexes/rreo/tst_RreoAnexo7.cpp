@@ -5,12 +5,11 @@
 #include "platform/FbTransaction.h"
 #include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
-#include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
-#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -104,30 +103,13 @@ QMap<QString, Linha> gravadas(FbDatabase& db, const QString& bimestre)
     return linhas;
 }
 
-// Lays the report out as the preview would and keeps the pages.
-class Visualizador final : public ReportViewer
-{
-public:
-    Visualizador() : m_instalado(*this) {}
-    void show(Report& report) override
-    {
-        ++vezes;
-        layout = ReportLayout::build(report);
-    }
-    ReportLayout layout;
-    int vezes = 0;
-
-private:
-    ScopedSeam<ReportViewer> m_instalado;
-};
-
 // The second bimester of 2020.
-RreoAnexo7* cria(FbDatabase& db, int divisor = 1, const QString& bimestre = "2")
+std::unique_ptr<RreoAnexo7> cria(FbDatabase& db, int divisor = 1, const QString& bimestre = "2")
 {
     static const char* const fins[] = {"29.02.2020", "30.04.2020", "30.06.2020",
                                        "31.08.2020", "31.10.2020", "31.12.2020"};
-    return new RreoAnexo7(nullptr, db, "01.01.2020", fins[bimestre.toInt() - 1], bimestre, bimestre,
-                          OpcoesAnexo{true, divisor, false, false});
+    return std::make_unique<RreoAnexo7>(nullptr, db, "01.01.2020", fins[bimestre.toInt() - 1], bimestre, bimestre,
+                                        OpcoesAnexo{true, divisor, false, false});
 }
 
 // The commitments of most tests: the executive's two secretariats carry processed and unprocessed
@@ -421,12 +403,12 @@ void TestRreoAnexo7::relatorio()
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO VII - RESTOS', "
               "'6', 'Nota do sexto bimestre')");
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LayoutViewer visualizador;
     std::unique_ptr<RreoAnexo7> dm(
         new RreoAnexo7(nullptr, base.db(), "01.11.2020", "31.12.2020", "6", "6", OpcoesAnexo{true, 1, true, false}));
     QVERIFY(dm->calculaAnexo7(true, false));
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(visualizador.vezes, 1);
+    QCOMPARE(visualizador.shown, 1);
 
     const QStringList textos = visualizador.layout.texts();
     for (const QString& t : QStringList{

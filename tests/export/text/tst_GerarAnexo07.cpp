@@ -1,7 +1,6 @@
 #include "ContextoDeTeste.h"
+#include "GeracaoDeTeste.h"
 #include "export/text/GerarAnexo07.h"
-#include "export/text/GerarArquivos.h"
-#include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 
@@ -25,52 +24,6 @@ void linha(TestDatabase& base, const QString& bimestre, int n1, int n2, int n3, 
               p);
 }
 
-// The generator of the demo municipality's 2020 (or of an empty exercise), writing A07_.
-struct Gerador
-{
-    TestDatabase base;
-    SqlConnection conexao{base.db()};
-    QTemporaryDir saida, dados, tabelas;
-    RecordingDialogSeam seam;
-    std::unique_ptr<GerarArquivos> dm;
-    QString m_entidade;
-
-    explicit Gerador(bool demo)
-    {
-        if (demo)
-            DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
-        else
-            base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', "
-                      "'2020', 1)");
-        if (!demo)
-            base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
-                      "VALUES (1, 'Prefeitura', 1, '0123', '12345678909', 'Maria Gestora', 1001)");
-        m_entidade = demo ? QStringLiteral("0000 - CONSOLIDADO") : QStringLiteral("0001 - Prefeitura");
-        QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
-                    tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
-        dm = std::make_unique<GerarArquivos>(nullptr, ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path(),
-                                                                      [] { return QStringLiteral("2020"); }});
-    }
-    void gera(int bimestre)
-    {
-        EscolhasGeracao e;
-        e.ckAnexo07 = true;
-        e.vEntidade = m_entidade;
-        e.vLocal = saida.path();
-        dm->carregaVariaveis(e);
-        dm->gerarArquivo(bimestre - 1, 2 * bimestre - 1);
-    }
-    QList<QByteArray> registros(const QString& nome) const
-    {
-        QFile f(QDir(saida.path()).filePath(nome));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QList<QByteArray> r = f.readAll().split('\n');
-        r.removeLast();
-        return r;
-    }
-};
-
 } // namespace
 
 class TestGerarAnexo07 : public QObject
@@ -83,7 +36,7 @@ private slots:
     void tipoEntidade();
     void semLinhasPedeOAnexo_data();
     void semLinhasPedeOAnexo();
-    void moduloRodaUmaVez();
+    void calculaUmaVez();
     void falhaDoAnexo();
     void demonstracao();
 };
@@ -173,38 +126,35 @@ void TestGerarAnexo07::semLinhasPedeOAnexo()
                    : QByteArray());
 }
 
-// With the table empty the generator computes the annex once: the next run writes what is stored.
-void TestGerarAnexo07::moduloRodaUmaVez()
+// With the table empty the annex is asked for once; what it stores is written, and the next file,
+// which finds the bodies, asks nothing.
+void TestGerarAnexo07::calculaUmaVez()
 {
-    Gerador g(false);
-    g.base.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PODER EXECUTIVO')");
-    g.base.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '01', 'Gabinete')");
-    g.base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (1, 1, 'S', '321110101', 'S')");
-    g.base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC_ANT, CODLO_ANT, CFPRO_ANT) "
-                "VALUES (1, 1, '2019-05-10', 250, '3.3.90.39.00', '0201001', '04.122.0001.2001')");
-    g.gera(2);
-    QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
-    QList<QByteArray> r = g.registros(QStringLiteral("A07_202002.TXT"));
-    QCOMPARE(r.size(), 3);
-    QCOMPARE(r.at(1).mid(18, 8), QByteArray("Gabinete"));
+    ContextoDeTeste c;
+    c.calculo = [&c] { linha(c.base, "1", 1, 1, 10, "E", "Gabinete", {0, 250}); };
+    GerarAnexo07 escritor;
+    escritor.gera(*c.ctx);
+    QCOMPARE(c.pedidos.size(), 1);
+    QList<QByteArray> r = c.le(QStringLiteral("A07_202001.TXT")).split('\n');
+    QCOMPARE(r.size(), 4);
     QCOMPARE(r.at(1).mid(68 + 14, 14), QByteArray("00000000025000"));
 
-    g.base.exec("UPDATE ANEXO_RREO_07 SET DESCRICAO = 'Gabinete do Prefeito' WHERE NIVEL_3 = 10");
-    g.gera(2);
-    r = g.registros(QStringLiteral("A07_202002.TXT"));
-    QCOMPARE(r.at(1).mid(18, 20), QByteArray("Gabinete do Prefeito"));
+    c.cria();
+    escritor.gera(*c.ctx);
+    QCOMPARE(c.pedidos.size(), 1);
+    QCOMPARE(c.le(QStringLiteral("A07_202001.TXT")).split('\n').size(), 4);
 }
 
 // A calculation that fails ends the run with errors.
 void TestGerarAnexo07::falhaDoAnexo()
 {
-    Gerador g(false);
+    GeracaoDeTeste g(&EscolhasGeracao::ckAnexo07, &GeracaoDeTeste::prefeitura);
     int calculos = 0;
     g.dm->m_anexos.registra(Anexo::RreoAnexo7, [&calculos](const PedidoAnexo&) {
         ++calculos;
         return ResultadoAnexo::falhou(QStringLiteral("sem conexão"));
     });
-    g.gera(1);
+    g.gera(QStringLiteral("0001 - Prefeitura"), 0, 1);
     QCOMPARE(calculos, 1);
     QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
@@ -213,10 +163,13 @@ void TestGerarAnexo07::falhaDoAnexo()
 // The demo municipality's sixth bimester of 2020: one record per body, the chamber legislative.
 void TestGerarAnexo07::demonstracao()
 {
-    Gerador g(true);
-    g.gera(6);
+    GeracaoDeTeste g(&EscolhasGeracao::ckAnexo07, [](TestDatabase& base) {
+        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    });
+    g.gera(QStringLiteral("0000 - CONSOLIDADO"), 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
-    const QList<QByteArray> r = g.registros(QStringLiteral("A07_202006.TXT"));
+    QList<QByteArray> r = g.le(QStringLiteral("A07_202006.TXT")).split('\n');
+    r.removeLast();
     QVERIFY2(r.size() >= 2 + 4, qPrintable(QString::number(r.size())));
     QVERIFY(r.at(1).startsWith("1 2 0000000002    C\xe2mara Municipal"));
     for (const QByteArray& registro : r.mid(2, r.size() - 3))
