@@ -6,6 +6,7 @@
 // stored, and prints the minimum of each and their ratio. --plans prints the plan Firebird chooses
 // for the annex's statement.
 #include "annexes/rreo/RreoAnexo7.h"
+#include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -13,12 +14,9 @@
 #include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
-#include "schema/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -27,22 +25,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
-{
-    if (QFileInfo::exists(caminho)) {
-        out << "usando " << caminho << Qt::endl;
-        return;
-    }
-    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-    QElapsedTimer t;
-    t.start();
-    SchemaBuilder::createDatabase(caminho);
-    FbDatabase db;
-    db.attach(caminho);
-    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
-    out << "  " << c.expenseMovements << " movimentos de despesa em " << t.elapsed() / 1000.0 << " s" << Qt::endl;
-}
 
 // The floor: the cheapest statement that touches every commitment once.
 Tempo piso(FbDatabase& db)
@@ -58,14 +40,9 @@ Tempo piso(FbDatabase& db)
     });
 }
 
-Tempo minimo(const QVector<Tempo>& tempos)
+Tempo menor(const Tempo& a, const Tempo& b)
 {
-    Tempo m = tempos.first();
-    for (const Tempo& t : tempos) {
-        m.parede = std::min(m.parede, t.parede);
-        m.cpu = std::min(m.cpu, t.cpu);
-    }
-    return m;
+    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
 }
 
 } // namespace
@@ -98,7 +75,7 @@ int main(int argc, char** argv)
 
     try {
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        prepara(atual, 2020, opcoes);
+        preparaBaseDemo(out, atual, 2020, opcoes);
         FbDatabase db;
         db.attach(atual);
         out << "empenhos: " << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM DESPES"))->toLongLong()
@@ -110,15 +87,15 @@ int main(int argc, char** argv)
 
         const auto calcula = [&] {
             return mede([&] {
-                RreoAnexo7 dm(nullptr, db, QStringLiteral("01.11.2020"), QStringLiteral("31.12.2020"),
-                              QStringLiteral("6"), QStringLiteral("6"));
+                RreoAnexo7 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
+                              QStringLiteral("6"));
                 if (!dm.calculaAnexo7(false, false))
                     throw FbError(QStringLiteral("o cálculo do anexo 7 falhou"));
             });
         };
         if (planos) {
-            RreoAnexo7 dm(nullptr, db, QStringLiteral("01.11.2020"), QStringLiteral("31.12.2020"),
-                          QStringLiteral("6"), QStringLiteral("6"));
+            RreoAnexo7 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
+                          QStringLiteral("6"));
             FbTransaction tr(db);
             tr.start();
             FbStatement q(tr, dm.consultaRestos());
@@ -128,13 +105,12 @@ int main(int argc, char** argv)
         // One unmeasured round warms the page cache for both.
         piso(db);
         calcula();
-        QVector<Tempo> tPiso, tAnexo;
-        for (int i = 0; i < repeticoes; ++i) {
-            tPiso << piso(db);
-            tAnexo << calcula();
+        Tempo p = piso(db);
+        Tempo a = calcula();
+        for (int i = 1; i < repeticoes; ++i) {
+            p = menor(p, piso(db));
+            a = menor(a, calcula());
         }
-        const Tempo p = minimo(tPiso);
-        const Tempo a = minimo(tAnexo);
         out << repeticoes << " repetições (mínimos)" << Qt::endl;
         out << "piso (SUM(VADEM) de DESPES) " << texto(p) << Qt::endl;
         out << "CALCULA_ANEXO7 6º bimestre  " << texto(a) << Qt::endl;

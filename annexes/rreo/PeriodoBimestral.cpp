@@ -1,17 +1,13 @@
 #include "annexes/rreo/PeriodoBimestral.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 
-PeriodoBimestral PeriodoBimestral::le(const QString& nomeAnexo, const QString& bimestre, const QString& dataFim)
+QString recusaPeriodoBimestral(const QString& nomeAnexo, const QString& bimestre, const QDate& dataFim)
 {
-    static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
-    PeriodoBimestral p;
-    if (!bimestreValido.match(bimestre).hasMatch()) {
-        p.recusa = QStringLiteral("Bimestre inválido para o %1: \"%2\".").arg(nomeAnexo, bimestre);
-        return p;
-    }
-    p.fim = QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy"));
-    if (!p.fim.isValid())
-        p.recusa = QStringLiteral("Data final do período inválida para o %1: \"%2\".").arg(nomeAnexo, dataFim);
-    return p;
+    static const QStringList bimestres{"1", "2", "3", "4", "5", "6"};
+    if (!bimestres.contains(bimestre))
+        return QStringLiteral("Bimestre inválido para o %1: \"%2\".").arg(nomeAnexo, bimestre);
+    if (!dataFim.isValid())
+        return QStringLiteral("O período do %1 não tem data final.").arg(nomeAnexo);
+    return {};
 }

@@ -8,7 +8,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/SqlQuery.h"
 
-RreoAnexo11::RreoAnexo11(QObject* owner, FbDatabase& conn, const QString& dataIni, const QString& dataFim,
+RreoAnexo11::RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                          const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
     : AnnexModule(owner, conn, QStringLiteral("ANEXO_RREO_11"), colunasValores(), QString(), opcoes),
       m_dataIni(dataIni), m_dataFim(dataFim), m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia)
@@ -48,11 +48,10 @@ ChavePeriodo RreoAnexo11::chavePeriodo() const
 
 QString RreoAnexo11::preparar()
 {
-    const PeriodoBimestral periodo = PeriodoBimestral::le(QStringLiteral("ANEXO XI"), m_bimestre, m_dataFim);
-    if (!periodo.recusa.isEmpty())
-        return periodo.recusa;
-    m_fim = periodo.fim;
-    auto catalogo = std::make_unique<MontaAnexo11>(contextoCatalogo(), m_fim);
+    if (const QString recusa = recusaPeriodoBimestral(QStringLiteral("ANEXO XI - RREO"), m_bimestre, m_dataFim);
+        !recusa.isEmpty())
+        return recusa;
+    auto catalogo = std::make_unique<MontaAnexo11>(contextoCatalogo(), m_dataFim);
     if (!catalogo->disponivel())
         return textoIndisponivel(QStringLiteral("ANEXO XI - RREO"));
     defineCatalogo(std::move(catalogo));
@@ -168,16 +167,10 @@ void RreoAnexo11::relatorioBeforePrint()
 
 void RreoAnexo11::imprimir()
 {
+    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("XI"), m_bimestre);
     ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.empresa = SqlQuery::firstValue(conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
-    c.nomeCliente = nomeCliente();
     c.periodo = ImpressaoAnexo::periodoAte(2 * m_bimestre.toInt());
-    c.divisor = opcoes().divisor;
     c.formataValores = true;
-    c.numeralAnexo = QStringLiteral("XI");
-    c.periodoNota = m_bimestre;
-    c.notaExp = opcoes().notaExp;
-    c.errata = opcoes().errata;
     const QStringList niveis{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3")};
     m_impressao->imprime(
         {{QStringLiteral("receita"),

@@ -19,9 +19,9 @@ class RreoAnexo11 : public AnnexModule
     Q_OBJECT
 
 public:
-    // dataIni and dataFim are the bimester's first and last day as "dd.mm.yyyy"; bimestre and
-    // bimestreReferencia "1" .. "6".
-    RreoAnexo11(QObject* owner, FbDatabase& conn, const QString& dataIni, const QString& dataFim,
+    // dataIni and dataFim are the bimester's first and last day (only the last enters the statements);
+    // bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints it.
+    RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                 const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
     ~RreoAnexo11() override;
 
@@ -47,11 +47,10 @@ private:
     void montaRelatorio();
     void relatorioBeforePrint();
 
-    QString m_dataIni;
-    QString m_dataFim;
+    QDate m_dataIni;
+    QDate m_dataFim;
     QString m_bimestre;
     QString m_bimestreReferencia;
-    QDate m_fim;
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

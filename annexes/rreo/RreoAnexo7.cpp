@@ -42,7 +42,7 @@ QString q(const QString& texto)
 
 } // namespace
 
-RreoAnexo7::RreoAnexo7(QObject* owner, FbDatabase& conn, const QString& dataIni, const QString& dataFim,
+RreoAnexo7::RreoAnexo7(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                        const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
     : AnnexModule(owner, conn, QStringLiteral("ANEXO_RREO_07"), colunasValores(), QString(), opcoes),
       m_dataIni(dataIni), m_dataFim(dataFim), m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia)
@@ -73,8 +73,8 @@ bool RreoAnexo7::calculaAnexo7(bool comImpressao, bool naoSalva)
 ResultadoAnexo RreoAnexo7::garante(const PedidoAnexo& pedido)
 {
     const QString bimestre = QString::number(pedido.periodo.bimestre);
-    RreoAnexo7 anexo(pedido.owner, pedido.conexao->database(), pedido.periodo.inicio.toString(kFormatoData),
-                     pedido.periodo.fim.toString(kFormatoData), bimestre, bimestre, pedido.opcoes);
+    RreoAnexo7 anexo(pedido.owner, pedido.conexao->database(), pedido.periodo.inicio, pedido.periodo.fim, bimestre,
+                     bimestre, pedido.opcoes);
     return anexo.garantePeriodo();
 }
 
@@ -85,19 +85,17 @@ ChavePeriodo RreoAnexo7::chavePeriodo() const
 
 QString RreoAnexo7::preparar()
 {
-    const PeriodoBimestral periodo = PeriodoBimestral::le(QStringLiteral("ANEXO VII"), m_bimestre, m_dataFim);
-    m_fim = periodo.fim;
-    return periodo.recusa;
+    return recusaPeriodoBimestral(QStringLiteral("ANEXO VII - RREO"), m_bimestre, m_dataFim);
 }
 
 // --- the statement --------------------------------------------------------------------------
 
 // The powers and bodies met among the carried commitments, in three blocks: section 1 per body,
 // section 1 per power and section 2 per power. The year and the date are the program's own text of
-// the validated end date, so nothing typed reaches the statement.
+// the period's last day, a date it holds, so nothing typed reaches the statement.
 QString RreoAnexo7::consultaRestos() const
 {
-    const QDate fim = m_fim.isValid() ? m_fim : PeriodoBimestral::le(QString(), m_bimestre, m_dataFim).fim;
+    const QDate& fim = m_dataFim;
     const QString anoAnterior = q(QString::number(fim.year() - 1));
     const QString data = q(fim.toString(kFormatoData));
 
@@ -362,17 +360,10 @@ void RreoAnexo7::detalhe1BeforePrint(int linha, ReportRowStyle& estilo)
 
 void RreoAnexo7::imprimir()
 {
+    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("VII"), m_bimestre);
     ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.empresa = SqlQuery::firstValue(conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
-    c.nomeCliente = nomeCliente();
-    c.periodo = ImpressaoAnexo::periodoAte(2 * m_bimestre.toInt()) + QLatin1Char(' ') + QString::number(ano()) +
-                QStringLiteral("/BIMESTRE ") + m_bimestreReferencia;
-    c.divisor = opcoes().divisor;
+    c.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreReferencia);
     c.formataValores = true;
-    c.numeralAnexo = QStringLiteral("VII");
-    c.periodoNota = m_bimestre;
-    c.notaExp = opcoes().notaExp;
-    c.errata = opcoes().errata;
     m_impressao->imprime({{QStringLiteral("restos"),
                            QStringLiteral("select * from ANEXO_RREO_07 where bimestre = ?"),
                            {m_bimestre},

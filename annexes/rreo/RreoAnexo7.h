@@ -23,9 +23,9 @@ class RreoAnexo7 : public AnnexModule
     Q_OBJECT
 
 public:
-    // dataIni and dataFim are the bimester's first and last day as "dd.mm.yyyy"; bimestre and
-    // bimestreReferencia "1" .. "6". The amounts are in reais divided by the options' divisor.
-    RreoAnexo7(QObject* owner, FbDatabase& conn, const QString& dataIni, const QString& dataFim,
+    // dataIni and dataFim are the bimester's first and last day (only the last enters the statements);
+    // bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints it. The amounts are in reais divided by the options' divisor.
+    RreoAnexo7(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
     ~RreoAnexo7() override;
 
@@ -60,11 +60,10 @@ private:
     void relatorioBeforePrint();
     void detalhe1BeforePrint(int linha, ReportRowStyle& estilo);
 
-    QString m_dataIni;
-    QString m_dataFim;
+    QDate m_dataIni;
+    QDate m_dataFim;
     QString m_bimestre;
     QString m_bimestreReferencia;
-    QDate m_fim; // the last day, once the preparation has read it
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

@@ -4,6 +4,7 @@
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/MontaAnexo9.h"
+#include "annexes/rreo/PeriodoBimestral.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -66,11 +67,9 @@ ChavePeriodo RreoAnexo9::chavePeriodo() const
 
 QString RreoAnexo9::preparar()
 {
-    static const QStringList bimestres{"1", "2", "3", "4", "5", "6"};
-    if (!bimestres.contains(m_bimestre))
-        return QStringLiteral("Bimestre inválido para o ANEXO IX - RREO: \"%1\".").arg(m_bimestre);
-    if (!m_dataFim.isValid())
-        return QStringLiteral("O período do ANEXO IX - RREO não tem data final.");
+    if (const QString recusa = recusaPeriodoBimestral(QStringLiteral("ANEXO IX - RREO"), m_bimestre, m_dataFim);
+        !recusa.isEmpty())
+        return recusa;
     auto catalogo = std::make_unique<MontaAnexo9>(contextoCatalogo(), m_dataFim);
     if (!catalogo->disponivel())
         return textoIndisponivel(QStringLiteral("ANEXO IX - RREO"));
@@ -201,17 +200,10 @@ void RreoAnexo9::relatorioBeforePrint()
 
 void RreoAnexo9::imprimir()
 {
+    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("IX"), m_bimestre);
     ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.empresa = SqlQuery::firstValue(conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
-    c.nomeCliente = nomeCliente();
-    c.periodo = ImpressaoAnexo::periodoAte(2 * m_bimestre.toInt()) + QLatin1Char(' ') + QString::number(ano()) +
-                QStringLiteral("/BIMESTRE ") + m_bimestreReferencia;
-    c.divisor = opcoes().divisor;
+    c.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreReferencia);
     c.formataValores = true;
-    c.numeralAnexo = QStringLiteral("IX");
-    c.periodoNota = m_bimestre;
-    c.notaExp = opcoes().notaExp;
-    c.errata = opcoes().errata;
     const QStringList ordem{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2")};
     m_impressao->imprime(
         {{QStringLiteral("receita"),

@@ -122,8 +122,7 @@ Linhas gravadas(FbDatabase& db, const QString& bimestre = "3")
 // The third bimester of the year, up to 30 June.
 std::unique_ptr<RreoAnexo11> cria(FbDatabase& db, int ano, int divisor = 1)
 {
-    return std::make_unique<RreoAnexo11>(nullptr, db, QStringLiteral("01.05.%1").arg(ano),
-                                         QStringLiteral("30.06.%1").arg(ano), "3", "3",
+    return std::make_unique<RreoAnexo11>(nullptr, db, QDate(ano, 5, 1), QDate(ano, 6, 30), "3", "3",
                                          OpcoesAnexo{true, divisor, false, false});
 }
 
@@ -393,9 +392,8 @@ void TestRreoAnexo11::todosOsExerciciosCalculam()
     RecordingDialogSeam seam;
     for (int ano = 2019; ano <= 2022; ++ano) {
         base.exec("UPDATE CADCLI SET MEXER = ?", {QString::number(ano)});
-        std::unique_ptr<RreoAnexo11> dm =
-            std::make_unique<RreoAnexo11>(nullptr, base.db(), "01.11.2020", "31.12.2020", "6", "6");
-        QVERIFY2(dm->calculaAnexo11(false, false), qPrintable(seam.messageTexts().join('|')));
+        RreoAnexo11 dm(nullptr, base.db(), QDate(2020, 11, 1), QDate(2020, 12, 31), "6", "6");
+        QVERIFY2(dm.calculaAnexo11(false, false), qPrintable(seam.messageTexts().join('|')));
         const Linhas l = gravadas(base.db(), "6");
         QCOMPARE(l.size(), 13);
         for (const QString& c : MontaAnexo11::colunasSomadas()) {
@@ -422,7 +420,8 @@ void TestRreoAnexo11::relatorio()
               "'6', 'Nota da alienação')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RreoAnexo11 dm(nullptr, base.db(), "01.11.2020", "31.12.2020", "6", "6", OpcoesAnexo{true, 1, true, false});
+    RreoAnexo11 dm(nullptr, base.db(), QDate(2020, 11, 1), QDate(2020, 12, 31), "6", "6",
+                   OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm.calculaAnexo11(true, false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);

@@ -103,13 +103,12 @@ QMap<QString, Linha> gravadas(FbDatabase& db, const QString& bimestre)
     return linhas;
 }
 
-// The second bimester of 2020.
-std::unique_ptr<RreoAnexo7> cria(FbDatabase& db, int divisor = 1, const QString& bimestre = "2")
+// A bimester of 2020, the second unless told.
+std::unique_ptr<RreoAnexo7> cria(FbDatabase& db, int divisor = 1, int bimestre = 2)
 {
-    static const char* const fins[] = {"29.02.2020", "30.04.2020", "30.06.2020",
-                                       "31.08.2020", "31.10.2020", "31.12.2020"};
-    return std::make_unique<RreoAnexo7>(nullptr, db, "01.01.2020", fins[bimestre.toInt() - 1], bimestre, bimestre,
-                                        OpcoesAnexo{true, divisor, false, false});
+    const QDate fim = QDate(2020, 2 * bimestre, 1).addMonths(1).addDays(-1);
+    return std::make_unique<RreoAnexo7>(nullptr, db, QDate(2020, 2 * bimestre - 1, 1), fim, QString::number(bimestre),
+                                        QString::number(bimestre), OpcoesAnexo{true, divisor, false, false});
 }
 
 // The commitments of most tests: the executive's two secretariats carry processed and unprocessed
@@ -287,31 +286,25 @@ void TestRreoAnexo7::falhaMantemOResultadoAnterior()
 void TestRreoAnexo7::recusas_data()
 {
     QTest::addColumn<QString>("bimestre");
-    QTest::addColumn<QString>("fim");
+    QTest::addColumn<QDate>("fim");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("bimester 7") << "7"
-                                << "31.12.2020"
-                                << "Bimestre inválido para o ANEXO VII: \"7\".";
-    QTest::newRow("bimester 01") << "01"
-                                 << "29.02.2020"
-                                 << "Bimestre inválido para o ANEXO VII: \"01\".";
-    QTest::newRow("no date") << "1"
-                             << "31/02/2020"
-                             << "Data final do período inválida para o ANEXO VII: \"31/02/2020\".";
+    QTest::newRow("bimester 7") << "7" << QDate(2020, 12, 31) << "Bimestre inválido para o ANEXO VII - RREO: \"7\".";
+    QTest::newRow("bimester 01") << "01" << QDate(2020, 2, 29) << "Bimestre inválido para o ANEXO VII - RREO: \"01\".";
+    QTest::newRow("no last day") << "1" << QDate() << "O período do ANEXO VII - RREO não tem data final.";
 }
 
 // A period the module cannot read is refused before anything changes.
 void TestRreoAnexo7::recusas()
 {
     QFETCH(QString, bimestre);
-    QFETCH(QString, fim);
+    QFETCH(QDate, fim);
     QFETCH(QString, texto);
     TestDatabase base;
     Restos r(base);
     base.exec("INSERT INTO ANEXO_RREO_07 (BIMESTRE, NIVEL_1, NIVEL_2, NIVEL_3) VALUES (?, 1, 0, 0)",
               {bimestre.left(1)});
     RecordingDialogSeam seam;
-    RreoAnexo7 dm(nullptr, base.db(), "01.01.2020", fim, bimestre, bimestre);
+    RreoAnexo7 dm(nullptr, base.db(), QDate(2020, 1, 1), fim, bimestre, bimestre);
     QVERIFY(!dm.calculaAnexo7(false, false));
     QCOMPARE(seam.messageTexts(), QStringList{texto});
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_07").toInt(), 1);
@@ -378,7 +371,7 @@ void TestRreoAnexo7::demonstracao()
     TestDatabase base;
     DemoDatabase(base.db(), 2020, {}).seed();
     RecordingDialogSeam seam;
-    std::unique_ptr<RreoAnexo7> dm(cria(base.db(), 1, "6"));
+    std::unique_ptr<RreoAnexo7> dm(cria(base.db(), 1, 6));
     QVERIFY(dm->calculaAnexo7(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, Linha> l = gravadas(base.db(), "6");
@@ -404,9 +397,9 @@ void TestRreoAnexo7::relatorio()
               "'6', 'Nota do sexto bimestre')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    std::unique_ptr<RreoAnexo7> dm(
-        new RreoAnexo7(nullptr, base.db(), "01.11.2020", "31.12.2020", "6", "6", OpcoesAnexo{true, 1, true, false}));
-    QVERIFY(dm->calculaAnexo7(true, false));
+    RreoAnexo7 dm(nullptr, base.db(), QDate(2020, 11, 1), QDate(2020, 12, 31), "6", "6",
+                  OpcoesAnexo{true, 1, true, false});
+    QVERIFY(dm.calculaAnexo7(true, false));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);
 
@@ -440,7 +433,7 @@ void TestRreoAnexo7::relatorio()
 
     const QString pdf = base.filePath("anexo7.pdf");
     QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(dm->relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
+    QVERIFY2(ReportPdfWriter::writeFile(dm.relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
     QFile arquivo(pdf);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     QVERIFY(arquivo.readAll().contains("pdfaid:part"));
