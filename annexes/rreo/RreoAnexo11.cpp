@@ -1,22 +1,18 @@
 #include "annexes/rreo/RreoAnexo11.h"
 
 #include "annexes/engine/ImpressaoAnexo.h"
-#include "annexes/engine/ParametrosStn.h"
 #include "annexes/rreo/MontaAnexo11.h"
-#include "annexes/rreo/PeriodoBimestral.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlQuery.h"
 
 RreoAnexo11::RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                          const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
-    : AnnexModule(owner, conn, QStringLiteral("ANEXO_RREO_11"), colunasValores(), QString(), opcoes),
-      m_dataIni(dataIni), m_dataFim(dataFim), m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia)
+    : AnexoBimestral(owner, conn, QStringLiteral("ANEXO_RREO_11"), colunasValores(), dataIni, dataFim, bimestre,
+                     bimestreReferencia, opcoes)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO11"));
-    m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorio();
-    m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
 }
 
 RreoAnexo11::~RreoAnexo11() = default;
@@ -41,15 +37,9 @@ bool RreoAnexo11::calculaAnexo11(bool comImpressao, bool naoSalva)
     return executa(comImpressao, naoSalva).ok();
 }
 
-ChavePeriodo RreoAnexo11::chavePeriodo() const
-{
-    return ChavePeriodo().coluna(QStringLiteral("BIMESTRE"), m_bimestre);
-}
-
 QString RreoAnexo11::preparar()
 {
-    if (const QString recusa = recusaPeriodoBimestral(QStringLiteral("ANEXO XI - RREO"), m_bimestre, m_dataFim);
-        !recusa.isEmpty())
+    if (const QString recusa = recusaDoPeriodo(QStringLiteral("ANEXO XI - RREO")); !recusa.isEmpty())
         return recusa;
     auto catalogo = std::make_unique<MontaAnexo11>(contextoCatalogo(), m_dataFim);
     if (!catalogo->disponivel())
@@ -167,10 +157,8 @@ void RreoAnexo11::relatorioBeforePrint()
 
 void RreoAnexo11::imprimir()
 {
-    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("XI"), m_bimestre);
-    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.periodo = ImpressaoAnexo::periodoAte(2 * m_bimestre.toInt());
-    c.formataValores = true;
+    // The period without the year.
+    cabecalho(QStringLiteral("XI")).periodo = ImpressaoAnexo::periodoAte(2 * m_bimestre.toInt());
     const QStringList niveis{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3")};
     m_impressao->imprime(
         {{QStringLiteral("receita"),

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "annexes/engine/AnnexModule.h"
-#include "platform/Report.h"
-
-#include <QDate>
-#include <memory>
-
-class ImpressaoAnexo;
-class ParametrosStn;
+#include "annexes/rreo/AnexoBimestral.h"
 
 // Asset disposal and the use of its proceeds: the updated forecast and the realised amount of each
 // kind of disposal revenue, the capital and pension expenses paid from it (committed, liquidated,
 // paid, left as unpaid commitments, and the unpaid commitments of earlier exercises paid), and the
 // balance still to be applied, stored in ANEXO_RREO_11 under the bimester. Its lines come from
 // MontaAnexo11, for the exercise years 2019 to 2022. Nothing else in the program runs it.
-class RreoAnexo11 : public AnnexModule
+class RreoAnexo11 : public AnexoBimestral
 {
     Q_OBJECT
 
@@ -32,14 +25,11 @@ public:
     // Prints the stored annex of the bimester.
     void imprimir() override;
 
-    const QString& bimestre() const { return m_bimestre; }
-    Report& relatorio() { return m_relatorio; }
 
     static QStringList colunasValores();
 
 protected:
     QString preparar() override;
-    ChavePeriodo chavePeriodo() const override;
     void calcular() override;
 
 private:
@@ -47,12 +37,5 @@ private:
     void montaRelatorio();
     void relatorioBeforePrint();
 
-    QDate m_dataIni;
-    QDate m_dataFim;
-    QString m_bimestre;
-    QString m_bimestreReferencia;
 
-    std::unique_ptr<ParametrosStn> m_dmSTN;
-    Report m_relatorio;
-    std::unique_ptr<ImpressaoAnexo> m_impressao;
 };

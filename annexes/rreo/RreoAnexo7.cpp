@@ -1,9 +1,7 @@
 #include "annexes/rreo/RreoAnexo7.h"
 
 #include "annexes/engine/ImpressaoAnexo.h"
-#include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
-#include "annexes/rreo/PeriodoBimestral.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
@@ -44,13 +42,11 @@ QString q(const QString& texto)
 
 RreoAnexo7::RreoAnexo7(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                        const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
-    : AnnexModule(owner, conn, QStringLiteral("ANEXO_RREO_07"), colunasValores(), QString(), opcoes),
-      m_dataIni(dataIni), m_dataFim(dataFim), m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia)
+    : AnexoBimestral(owner, conn, QStringLiteral("ANEXO_RREO_07"), colunasValores(), dataIni, dataFim, bimestre,
+                     bimestreReferencia, opcoes)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO7"));
-    m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorio();
-    m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
 }
 
 RreoAnexo7::~RreoAnexo7() = default;
@@ -78,14 +74,9 @@ ResultadoAnexo RreoAnexo7::garante(const PedidoAnexo& pedido)
     return anexo.garantePeriodo();
 }
 
-ChavePeriodo RreoAnexo7::chavePeriodo() const
-{
-    return ChavePeriodo().coluna(QStringLiteral("BIMESTRE"), m_bimestre);
-}
-
 QString RreoAnexo7::preparar()
 {
-    return recusaPeriodoBimestral(QStringLiteral("ANEXO VII - RREO"), m_bimestre, m_dataFim);
+    return recusaDoPeriodo(QStringLiteral("ANEXO VII - RREO"));
 }
 
 // --- the statement --------------------------------------------------------------------------
@@ -360,10 +351,7 @@ void RreoAnexo7::detalhe1BeforePrint(int linha, ReportRowStyle& estilo)
 
 void RreoAnexo7::imprimir()
 {
-    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("VII"), m_bimestre);
-    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreReferencia);
-    c.formataValores = true;
+    cabecalho(QStringLiteral("VII"));
     m_impressao->imprime({{QStringLiteral("restos"),
                            QStringLiteral("select * from ANEXO_RREO_07 where bimestre = ?"),
                            {m_bimestre},

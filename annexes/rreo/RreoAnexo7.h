@@ -1,13 +1,7 @@
 #pragma once
 
-#include "annexes/engine/AnnexModule.h"
-#include "platform/Report.h"
+#include "annexes/rreo/AnexoBimestral.h"
 
-#include <QDate>
-#include <memory>
-
-class ImpressaoAnexo;
-class ParametrosStn;
 struct PedidoAnexo;
 
 // Unpaid commitments carried from earlier exercises, by power and body: what was inscribed (before
@@ -18,7 +12,7 @@ struct PedidoAnexo;
 // Rows: NIVEL_1 is the section (1 commitments other than intra-budget ones, 2 intra-budget ones,
 // 3 the total), NIVEL_2 the power's number within its section, NIVEL_3 0 on power rows and on the
 // three fixed lines, 10, 20, ... on the bodies of a power (section 1 only).
-class RreoAnexo7 : public AnnexModule
+class RreoAnexo7 : public AnexoBimestral
 {
     Q_OBJECT
 
@@ -43,14 +37,11 @@ public:
 
     // The statement that yields the powers and bodies of the bimester.
     QString consultaRestos() const;
-    const QString& bimestre() const { return m_bimestre; }
-    Report& relatorio() { return m_relatorio; }
 
     static QStringList colunasValores();
 
 protected:
     QString preparar() override;
-    ChavePeriodo chavePeriodo() const override;
     void calcular() override;
 
 private:
@@ -60,12 +51,5 @@ private:
     void relatorioBeforePrint();
     void detalhe1BeforePrint(int linha, ReportRowStyle& estilo);
 
-    QDate m_dataIni;
-    QDate m_dataFim;
-    QString m_bimestre;
-    QString m_bimestreReferencia;
 
-    std::unique_ptr<ParametrosStn> m_dmSTN;
-    Report m_relatorio;
-    std::unique_ptr<ImpressaoAnexo> m_impressao;
 };

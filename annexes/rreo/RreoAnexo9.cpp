@@ -1,10 +1,8 @@
 #include "annexes/rreo/RreoAnexo9.h"
 
 #include "annexes/engine/ImpressaoAnexo.h"
-#include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/MontaAnexo9.h"
-#include "annexes/rreo/PeriodoBimestral.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -26,15 +24,11 @@ const QString kCabecalhoEmpenhadas = QStringLiteral("ppLabel20");
 RreoAnexo9::RreoAnexo9(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                        const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes,
                        double valorDot1, double valorDot2, double valorEmp1, double valorEmp2)
-    // The annex has no layouts: LAYOUT_STN stays empty.
-    : AnnexModule(owner, conn, kTabela, colunasValores(), QString(), opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia), m_valorDot1(valorDot1), m_valorDot2(valorDot2),
-      m_valorEmp1(valorEmp1), m_valorEmp2(valorEmp2)
+    : AnexoBimestral(owner, conn, kTabela, colunasValores(), dataIni, dataFim, bimestre, bimestreReferencia, opcoes),
+      m_valorDot1(valorDot1), m_valorDot2(valorDot2), m_valorEmp1(valorEmp1), m_valorEmp2(valorEmp2)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO9"));
-    m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorio();
-    m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
 }
 
 RreoAnexo9::~RreoAnexo9() = default;
@@ -60,15 +54,9 @@ ResultadoAnexo RreoAnexo9::garante(const PedidoAnexo& pedido)
     return anexo.executa(true, false);
 }
 
-ChavePeriodo RreoAnexo9::chavePeriodo() const
-{
-    return ChavePeriodo().coluna(QStringLiteral("BIMESTRE"), m_bimestre);
-}
-
 QString RreoAnexo9::preparar()
 {
-    if (const QString recusa = recusaPeriodoBimestral(QStringLiteral("ANEXO IX - RREO"), m_bimestre, m_dataFim);
-        !recusa.isEmpty())
+    if (const QString recusa = recusaDoPeriodo(QStringLiteral("ANEXO IX - RREO")); !recusa.isEmpty())
         return recusa;
     auto catalogo = std::make_unique<MontaAnexo9>(contextoCatalogo(), m_dataFim);
     if (!catalogo->disponivel())
@@ -200,10 +188,7 @@ void RreoAnexo9::relatorioBeforePrint()
 
 void RreoAnexo9::imprimir()
 {
-    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("IX"), m_bimestre);
-    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreReferencia);
-    c.formataValores = true;
+    cabecalho(QStringLiteral("IX"));
     const QStringList ordem{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2")};
     m_impressao->imprime(
         {{QStringLiteral("receita"),
