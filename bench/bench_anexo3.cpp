@@ -20,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -119,31 +118,12 @@ QString razao(const Serie& s, const Serie& piso)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    bool planos = false;
-    bool agrupado = true;
-    int repeticoes = 7;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else if (args.at(i) == QLatin1String("--per-line"))
-            agrupado = false;
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const DemoDatabase::Options& opcoes = comando.opcoes;
+    const bool planos = comando.planos;
+    const bool agrupado = !comando.tem(QStringLiteral("--per-line"));
+    const int repeticoes = comando.repeticoes;
+    const QString& pasta = comando.pasta;
 
     try {
         const int ano = 2020;

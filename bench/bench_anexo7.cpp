@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -50,28 +49,11 @@ Tempo menor(const Tempo& a, const Tempo& b)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    int repeticoes = 7;
-    bool planos = false;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const DemoDatabase::Options& opcoes = comando.opcoes;
+    const int repeticoes = comando.repeticoes;
+    const bool planos = comando.planos;
+    const QString& pasta = comando.pasta;
 
     try {
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
