@@ -127,8 +127,7 @@ void ImpressaoAnexo::aviso(const QString& texto)
     mostraMensagem(texto, m_cabecalho.avisoComoAlerta ? TipoMensagem::Aviso : TipoMensagem::Informacao, DialogSeam::Ok);
 }
 
-void ImpressaoAnexo::cabecalhoDoModulo(const AnnexModule& modulo, const QString& numeral,
-                                       const QVariant& periodoNota)
+void ImpressaoAnexo::cabecalhoDoModulo(const AnnexModule& modulo, const QString& numeral, const QVariant& periodoNota)
 {
     m_cabecalho.empresa =
         SqlQuery::firstValue(modulo.conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();

@@ -8,8 +8,7 @@ AnexoBimestral::AnexoBimestral(QObject* owner, FbDatabase& conn, const QString& 
                                const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
     // These annexes have no layouts: LAYOUT_STN stays empty.
     : AnnexModule(owner, conn, tabela, colunasValores, QString(), opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia),
-      m_dmSTN(std::make_unique<ParametrosStn>(conn)),
+      m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia), m_dmSTN(std::make_unique<ParametrosStn>(conn)),
       m_impressao(std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio))
 {
 }

@@ -14,8 +14,8 @@ class RreoAnexo11 : public AnexoBimestral
 public:
     // dataIni and dataFim are the bimester's first and last day (only the last enters the statements);
     // bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints it.
-    RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
-                const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
+    RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim, const QString& bimestre,
+                const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
     ~RreoAnexo11() override;
 
     // The run: true only when the bimester's lines were computed (and stored, unless naoSalva). A year
@@ -24,7 +24,6 @@ public:
     bool calculaAnexo11(bool comImpressao, bool naoSalva);
     // Prints the stored annex of the bimester.
     void imprimir() override;
-
 
     static QStringList colunasValores();
 
@@ -36,6 +35,4 @@ private:
     void calculaSaldo();
     void montaRelatorio();
     void relatorioBeforePrint();
-
-
 };

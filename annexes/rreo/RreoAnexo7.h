@@ -18,9 +18,10 @@ class RreoAnexo7 : public AnexoBimestral
 
 public:
     // dataIni and dataFim are the bimester's first and last day (only the last enters the statements);
-    // bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints it. The amounts are in reais divided by the options' divisor.
-    RreoAnexo7(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
-               const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
+    // bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints it. The amounts are in reais
+    // divided by the options' divisor.
+    RreoAnexo7(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim, const QString& bimestre,
+               const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
     ~RreoAnexo7() override;
 
     // The run: true only when the bimester's lines were computed (and stored, unless naoSalva);
@@ -50,6 +51,4 @@ private:
     void montaRelatorio();
     void relatorioBeforePrint();
     void detalhe1BeforePrint(int linha, ReportRowStyle& estilo);
-
-
 };
