@@ -13,6 +13,26 @@
 
 #include <algorithm>
 
+// The benchmark database of the demo generator at `caminho`: used as it is when the file exists,
+// otherwise created from the schema and seeded for `ano` (the default scale 500 gives about a
+// million revenue and a million expense movements), saying which on `out`.
+inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
+{
+    if (QFileInfo::exists(caminho)) {
+        out << "usando " << caminho << Qt::endl;
+        return;
+    }
+    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
+    QElapsedTimer t;
+    t.start();
+    SchemaBuilder::createDatabase(caminho);
+    FbDatabase db;
+    db.attach(caminho);
+    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
+    out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
+        << t.elapsed() / 1000.0 << " s" << Qt::endl;
+}
+
 // The command line the benchmarks share: [folder] [--scale F] [--seed N] [--runs N] [--plans] and the
 // benchmark's own switches (such as --per-line), kept in `chaves`. Without a folder the databases go
 // into a temporary one that lives as long as this object.
@@ -25,7 +45,7 @@ struct LinhaDeComando
     QString pasta;
     QTemporaryDir temporaria;
 
-    explicit LinhaDeComando(const QStringList& args)
+    explicit LinhaDeComando(const QStringList& args, int repeticoesPadrao = 7) : repeticoes(repeticoesPadrao)
     {
         opcoes.scale = 500;
         for (int i = 0; i < args.size(); ++i) {
@@ -49,23 +69,3 @@ struct LinhaDeComando
     }
     bool tem(const QString& chave) const { return chaves.contains(chave); }
 };
-
-// A benchmark database of the demo generator at `caminho`, for exercise `ano`: reused when the file
-// exists (the benchmarks share a folder), otherwise created from the schema and seeded, saying how
-// long that took on `out`.
-inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
-{
-    if (QFileInfo::exists(caminho)) {
-        out << "usando " << caminho << Qt::endl;
-        return;
-    }
-    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-    QElapsedTimer t;
-    t.start();
-    SchemaBuilder::createDatabase(caminho);
-    FbDatabase db;
-    db.attach(caminho);
-    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
-    out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
-        << t.elapsed() / 1000.0 << " s" << Qt::endl;
-}
