@@ -1,10 +1,8 @@
 #pragma once
 
 #include "bench/Cronometro.h"
-#include "schema/DemoDatabase.h"
 
 #include <QString>
-#include <QStringList>
 #include <QTextStream>
 #include <QVector>
 
@@ -55,36 +53,3 @@ inline void imprime(QTextStream& out, const char* nome, const Serie& s)
     out << QString::fromUtf8(nome).leftJustified(26) << " mínimo " << texto(s.minimo()) << "   mediana "
         << texto(s.mediana()) << Qt::endl;
 }
-
-// The options of the annex benchmarks: [folder] [--scale F] [--seed N] [--runs N] [--plans], the
-// demo generator at scale 500 by default; other switches are left in `outras`.
-struct OpcoesBench
-{
-    QString pasta; // empty: a temporary folder
-    DemoDatabase::Options demo;
-    int repeticoes = 7;
-    bool planos = false;
-    QStringList outras;
-
-    static OpcoesBench le(const QStringList& args)
-    {
-        OpcoesBench o;
-        o.demo.scale = 500;
-        for (int i = 0; i < args.size(); ++i) {
-            const QString& a = args.at(i);
-            if (a == QLatin1String("--scale") && i + 1 < args.size())
-                o.demo.scale = args.at(++i).toDouble();
-            else if (a == QLatin1String("--seed") && i + 1 < args.size())
-                o.demo.seed = args.at(++i).toULongLong();
-            else if (a == QLatin1String("--runs") && i + 1 < args.size())
-                o.repeticoes = std::max(1, args.at(++i).toInt());
-            else if (a == QLatin1String("--plans"))
-                o.planos = true;
-            else if (a.startsWith(QLatin1String("--")))
-                o.outras << a;
-            else
-                o.pasta = a;
-        }
-        return o;
-    }
-};

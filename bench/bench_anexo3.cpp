@@ -17,13 +17,9 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
-#include "schema/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -78,18 +74,16 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
-    const bool agrupado = !opcoes.outras.contains(QStringLiteral("--per-line"));
-    QTemporaryDir temporaria;
-    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const bool agrupado = !comando.tem(QStringLiteral("--per-line"));
+    const QString& pasta = comando.pasta;
 
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        preparaBaseDemo(out, anterior, ano - 1, opcoes.demo);
-        preparaBaseDemo(out, atual, ano, opcoes.demo);
+        preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
 
         FbDatabase db;
         db.attach(atual);
@@ -97,7 +91,7 @@ int main(int argc, char** argv)
         dbAnterior.attach(anterior);
         out << "movimentos de receita: " << contaReceitas(db) << " (" << ano << "), " << contaReceitas(dbAnterior)
             << " (" << ano - 1 << ")" << Qt::endl;
-        if (opcoes.planos) {
+        if (comando.planos) {
             mostraPlanos(db, ano, false);
             mostraPlanos(db, ano, true);
         }
@@ -117,13 +111,13 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("03"));
         Serie sPiso, sDezembro, sMarco;
-        for (int i = 0; i < opcoes.repeticoes; ++i) {
+        for (int i = 0; i < comando.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sMarco.tempos << calcula(QStringLiteral("03"));
         }
 
-        out << opcoes.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
+        out << comando.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
             << "; plano do piso: " << planoPiso << Qt::endl;
         imprime(out, "piso (SUM(VAREC) do ano)", sPiso);
         imprime(out, "CALCULA_ANEXO3 dezembro", sDezembro);

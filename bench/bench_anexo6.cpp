@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -86,21 +85,19 @@ void porLinha(FbDatabase& db, int ano, bool planos)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
-    QTemporaryDir temporaria;
-    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const QString& pasta = comando.pasta;
 
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, opcoes.demo);
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
         FbDatabase db;
         db.attach(atual);
         out << "linhas: " << conta(db, "RECEIT") << " em RECEIT, " << conta(db, "DESPES") << " em DESPES, "
             << conta(db, "CONDIA_JUV") << " em CONDIA_JUV" << Qt::endl;
-        if (opcoes.planos || opcoes.outras.contains(QStringLiteral("--lines")))
-            porLinha(db, ano, opcoes.planos);
+        if (comando.planos || comando.tem(QStringLiteral("--lines")))
+            porLinha(db, ano, comando.planos);
 
         const auto calcula = [&] {
             return mede([&] {
@@ -116,12 +113,12 @@ int main(int argc, char** argv)
         piso(db, ano, &planoPiso);
         calcula();
         Serie sPiso, sAnexo;
-        for (int i = 0; i < opcoes.repeticoes; ++i) {
+        for (int i = 0; i < comando.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sAnexo.tempos << calcula();
         }
 
-        out << opcoes.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+        out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
         imprime(out, "piso (RECEIT+DESPES+CONDIA)", sPiso);
         imprime(out, "CALCULA_ANEXO6 6º bimestre", sAnexo);
         out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;

@@ -137,7 +137,8 @@ void AnnexModule::insereLinha(const LinhaAnexo& linha)
     m_linhas.field(QStringLiteral("FILTRO")).setString(linha.filtro);
     if (!linha.tipoRelatorio.isEmpty())
         m_linhas.field(kTipoRelatorio).setString(linha.tipoRelatorio);
-    if (DataField* layout = m_linhas.findField(QStringLiteral("LAYOUT_STN")))
+    // A module without layouts (annex 11) leaves the column alone.
+    if (DataField* layout = m_linhas.findField(QStringLiteral("LAYOUT_STN")); layout && !m_layoutStn.isEmpty())
         layout->setString(m_layoutStn);
     if (DataField* tipo = m_linhas.findField(QStringLiteral("TIPO_IMPRESSAO")); tipo && !linha.tipoImpressao.isEmpty())
         tipo->setString(linha.tipoImpressao);
@@ -153,6 +154,14 @@ void AnnexModule::insereLinhas(const QVector<LinhaAnexo>& linhas)
 {
     for (const LinhaAnexo& l : linhas)
         insereLinha(l);
+}
+
+void AnnexModule::acrescentaLinha()
+{
+    m_linhas.append();
+    for (const QString& coluna : m_colunasValores)
+        m_linhas.field(coluna).setFloat(0.0);
+    m_chave.preenche(m_linhas);
 }
 
 bool AnnexModule::naPassagem(const QString& secao) const

@@ -490,14 +490,7 @@ void RreoAnexo3::ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo)
 
 void RreoAnexo3::imprimir()
 {
-    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.empresa = SqlQuery::firstValue(conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
-    c.nomeCliente = nomeCliente();
-    c.divisor = opcoes().divisor;
-    c.numeralAnexo = QStringLiteral("III");
-    c.periodoNota = QString::number(m_mes.toInt());
-    c.notaExp = opcoes().notaExp;
-    c.errata = opcoes().errata;
+    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("III"), QString::number(m_mes.toInt()));
     const QString sql = QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = ? AND LAYOUT_STN = "
                                        "? AND ANO = ?") +
                         semTransferencias();

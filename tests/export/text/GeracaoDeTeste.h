@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/text/GerarArquivos.h"
+#include "export/text/ListaArquivos.h"
 #include "platform/SqlConnection.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -29,6 +30,13 @@ struct GeracaoDeTeste
                     tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
         dm = std::make_unique<GerarArquivos>(nullptr, ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path(),
                                                                       [] { return QStringLiteral("2020"); }});
+    }
+    // The client of 2020 and its entity 1, "Prefeitura", with what a file's header needs.
+    static void prefeitura(TestDatabase& base)
+    {
+        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
+                  "VALUES (1, 'Prefeitura', 1, '0123', '12345678909', 'Maria', '1001')");
     }
     // The file the box `caixa` asks for, of the entity, the bimester's page index and the month's.
     void gera(bool EscolhasGeracao::*caixa, const QString& entidade, int bimestre, int mes)

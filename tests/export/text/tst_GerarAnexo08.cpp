@@ -2,9 +2,7 @@
 #include "GeracaoDeTeste.h"
 
 #include "export/text/GerarAnexo08.h"
-#include "export/text/GerarArquivos.h"
 #include "platform/ReportPdfWriter.h"
-#include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 #include "support/LayoutViewer.h"
@@ -108,11 +106,7 @@ void TestGerarAnexo08::anexoQueFalhaVaiAoLog()
 // saying so.
 void TestGerarAnexo08::falhaDoModuloNaGeracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) {
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
-                  "VALUES (1, 'Prefeitura', '0123', '12345678909', 'Maria', '1001')");
-    });
+    GeracaoDeTeste g(&GeracaoDeTeste::prefeitura);
     int chamadas = 0;
     g.dm->m_anexos.registra(Anexo::RreoAnexo9, [&chamadas](const PedidoAnexo&) {
         ++chamadas;
