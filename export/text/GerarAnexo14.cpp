@@ -159,12 +159,12 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
     struct Documento
     {
         QString caminho;
-        QByteArray bytes;
+        const VuzXmlSaxBuilder& xml;
         std::unique_ptr<QIODevice> dispositivo;
     };
     std::vector<Documento> documentos;
-    documentos.push_back({pasta.filePath(nomePrincipal(codigo, mes, ano)), principal.bytes(), nullptr});
-    documentos.push_back({pasta.filePath(nomeComplementar(codigo, mes, ano)), complementar.bytes(), nullptr});
+    documentos.push_back({pasta.filePath(nomePrincipal(codigo, mes, ano)), principal, nullptr});
+    documentos.push_back({pasta.filePath(nomeComplementar(codigo, mes, ano)), complementar, nullptr});
     for (Documento& d : documentos) {
         if (m_dispositivo)
             d.dispositivo = m_dispositivo(d.caminho);
@@ -176,7 +176,7 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
                                   .arg(caminhoNativo(d.caminho), arquivo->errorString()));
             d.dispositivo = std::move(arquivo);
         }
-        if (d.dispositivo->write(d.bytes) != d.bytes.size())
+        if (!d.xml.escreve(*d.dispositivo))
             throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
                               .arg(caminhoNativo(d.caminho), d.dispositivo->errorString()));
     }

@@ -107,13 +107,13 @@ QVector<Empenho> leEmpenhos(LeituraAnexo14& l)
         const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
 
         const QString grupo = e.agrupamento();
-        auto it = indice.constFind(grupo);
-        if (it == indice.constEnd()) {
-            indice.insert(grupo, int(empenhos.size()));
-            empenhos.append(e);
-            it = indice.constFind(grupo);
+        int posicao = indice.value(grupo, -1);
+        if (posicao < 0) {
+            posicao = int(empenhos.size());
+            indice.insert(grupo, posicao);
+            empenhos.append(std::move(e));
         }
-        Empenho& destino = empenhos[*it];
+        Empenho& destino = empenhos[posicao];
         destino.valor = destino.valor + vadem.value<Decimal>();
         destino.chaves.append(chave);
     }

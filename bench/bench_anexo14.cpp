@@ -1,0 +1,178 @@
+// bench_anexo14 [folder] [--scale F] [--seed N] [--plans]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB, at the default scale 500; finds the month with the most commitments,
+// liquidations and payments, and times the annex-14 pair of that month for the consolidated entity
+// against the floor, one plain SUM over that month's rows of each movement table the pair lists
+// (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), and prints the times, the sizes and the ratio.
+// --plans prints the plan Firebird chooses for the floor's statements.
+#include "bench/Cronometro.h"
+#include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFile.h"
+#include "export/text/GerarAnexo14.h"
+#include "export/text/ListaArquivos.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "schema/DemoDatabase.h"
+#include "schema/SchemaBuilder.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+
+Tempo soma(const Tempo& a, const Tempo& b)
+{
+    return {a.parede + b.parede, a.cpu + b.cpu};
+}
+
+void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
+{
+    if (QFileInfo::exists(caminho)) {
+        out << "usando " << caminho << Qt::endl;
+        return;
+    }
+    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
+    QElapsedTimer t;
+    t.start();
+    SchemaBuilder::createDatabase(caminho);
+    FbDatabase db;
+    db.attach(caminho);
+    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
+    out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
+        << t.elapsed() / 1000.0 << " s" << Qt::endl;
+}
+
+// The month with the most expense movements, and how many it has.
+QPair<int, qint64> mesMaisCheio(FbDatabase& db)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement q(tr, QStringLiteral("SELECT M, SUM(N) FROM ("
+                                     "SELECT EXTRACT(MONTH FROM DATAE) AS M, COUNT(*) AS N FROM DESPES "
+                                     "WHERE DATAE BETWEEN '2020-01-01' AND '2020-12-31' GROUP BY 1 UNION ALL "
+                                     "SELECT EXTRACT(MONTH FROM DATAE), COUNT(*) FROM VIEWLIQ "
+                                     "WHERE DATAE BETWEEN '2020-01-01' AND '2020-12-31' GROUP BY 1 UNION ALL "
+                                     "SELECT EXTRACT(MONTH FROM DTLAN), COUNT(*) FROM RATEIO_PAGAMENTO "
+                                     "WHERE DTLAN BETWEEN '2020-01-01' AND '2020-12-31' GROUP BY 1) T "
+                                     "GROUP BY 1 ORDER BY 2 DESC"));
+    q.execute();
+    q.fetch();
+    const QPair<int, qint64> r{q.value(0).toInt(), q.value(1).toLongLong()};
+    q.close();
+    tr.commit();
+    return r;
+}
+
+// The floor: one plain SUM over the month's rows of each movement table.
+Tempo piso(FbDatabase& db, const QDate& inicio, const QDate& fim, bool plano)
+{
+    Tempo total;
+    for (const char* sql : {"SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+                            "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                            "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?"}) {
+        total = soma(total, mede([&] {
+                         FbTransaction tr(db);
+                         tr.start();
+                         FbStatement q(tr, QString::fromLatin1(sql));
+                         if (plano)
+                             out << "  " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n  ")) << Qt::endl;
+                         q.execute({inicio, fim});
+                         while (q.fetch()) {
+                         }
+                         q.close();
+                         tr.commit();
+                     }));
+    }
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    DemoDatabase::Options opcoes;
+    opcoes.scale = 500;
+    bool planos = false;
+    QString pasta;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            opcoes.scale = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            opcoes.seed = args.at(++i).toULongLong();
+        else if (args.at(i) == QLatin1String("--plans"))
+            planos = true;
+        else
+            pasta = args.at(i);
+    }
+    QTemporaryDir temporaria;
+    if (pasta.isEmpty())
+        pasta = temporaria.path();
+    QDir().mkpath(pasta);
+
+    try {
+        const int ano = 2020;
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        prepara(atual, ano, opcoes);
+        FbDatabase db;
+        db.attach(atual);
+
+        const auto [mes, movimentos] = mesMaisCheio(db);
+        const QDate inicio(ano, mes, 1);
+        const QDate fim = inicio.addMonths(1).addDays(-1);
+        out << "mês mais cheio: " << mes << " (" << movimentos << " movimentos de despesa)" << Qt::endl;
+
+        // Warm the page cache the same way for every measurement.
+        piso(db, inicio, fim, false);
+        const Tempo tPiso = piso(db, inicio, fim, planos);
+
+        QTemporaryDir saida;
+        CourtTextFile arquivo;
+        ListaArquivos lista;
+        ContextoEscritor::Ligacoes l;
+        l.conexao = &db;
+        l.arquivo = &arquivo;
+        l.lista = &lista;
+        IdentidadeCabecalho identidade;
+        identidade.tipo = QStringLiteral("O");
+        identidade.codOrgao = QStringLiteral("0001");
+        identidade.nomeOrgao = DemoDatabase::clientName();
+        identidade.codJurisdicionada = QStringLiteral("9901");
+        identidade.empresaSoftware = QStringLiteral("BRUX 8.0");
+        EscolhasGeracao escolhas;
+        escolhas.vLocal = saida.path();
+        ContextoEscritor ctx(l, PeriodoGeracao::doBimestre(QString::number(ano), (mes + 1) / 2, mes), identidade,
+                             escolhas);
+        GerarAnexo14 anexo14;
+        const Tempo tPar = mede([&] { anexo14.gera(ctx); });
+
+        qint64 bytes = 0;
+        for (const QFileInfo& f : QDir(saida.path()).entryInfoList({QStringLiteral("*.xml")}, QDir::Files))
+            bytes += f.size();
+        out << "piso (uma SUM por tabela no mês):  " << texto(tPiso) << Qt::endl;
+        out << "par do Anexo 14:                   " << texto(tPar) << " (" << bytes / 1024 << " Kb, "
+            << anexo14.remessa().quantidade() << " registros por marcar)" << Qt::endl;
+        out << "razão par / piso: "
+            << QStringLiteral("%1 (cpu %2)")
+                   .arg(tPar.parede / tPiso.parede, 0, 'f', 1)
+                   .arg(tPar.cpu / tPiso.cpu, 0, 'f', 1)
+            << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        out << "erro: " << e.what() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
