@@ -155,45 +155,42 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
     principal.endTag(QStringLiteral("Anexo14"));
     complementar.endTag(QStringLiteral("DadosComplementares"));
 
-    // Both documents reach their temporary files before either takes the place of an older one.
-    struct Documento
-    {
-        QString caminho;
-        const VuzXmlSaxBuilder& xml;
-        std::unique_ptr<QIODevice> dispositivo;
-    };
-    std::vector<Documento> documentos;
-    documentos.push_back({pasta.filePath(nomePrincipal(codigo, mes, ano)), principal, nullptr});
-    documentos.push_back({pasta.filePath(nomeComplementar(codigo, mes, ano)), complementar, nullptr});
-    for (Documento& d : documentos) {
-        if (m_dispositivo)
-            d.dispositivo = m_dispositivo(d.caminho);
-        if (!d.dispositivo) {
-            auto arquivo = std::make_unique<QSaveFile>(d.caminho);
-            arquivo->setDirectWriteFallback(false);
-            if (!arquivo->open(QIODevice::WriteOnly))
-                throw ErroXml(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                  .arg(caminhoNativo(d.caminho), arquivo->errorString()));
-            d.dispositivo = std::move(arquivo);
-        }
-        if (!d.xml.escreve(*d.dispositivo))
-            throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                              .arg(caminhoNativo(d.caminho), d.dispositivo->errorString()));
-    }
-    for (Documento& d : documentos) {
-        auto* arquivo = qobject_cast<QSaveFile*>(d.dispositivo.get());
-        if (!arquivo) {
-            d.dispositivo->close();
-            continue;
-        }
-        if (!arquivo->commit())
-            throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                              .arg(caminhoNativo(d.caminho), arquivo->errorString()));
-    }
+    grava({{pasta.filePath(nomePrincipal(codigo, mes, ano)), &principal},
+           {pasta.filePath(nomeComplementar(codigo, mes, ano)), &complementar}});
     ctx.fechaArquivo();
 
     m_remessa = l.remessa;
     if (ctx.escolhas().vMarcaRemessa)
         m_remessa.marcaRemessaEnviada(ctx.conexao());
     ctx.passo();
+}
+
+void GerarAnexo14::grava(const std::vector<std::pair<QString, const VuzXmlSaxBuilder*>>& documentos) const
+{
+    // Every document reaches its temporary file before any takes the place of an older one; a
+    // failure drops the temporary files and leaves the older documents as they were.
+    std::vector<std::unique_ptr<QIODevice>> dispositivos;
+    for (const auto& [caminho, xml] : documentos) {
+        std::unique_ptr<QIODevice> d = m_dispositivo ? m_dispositivo(caminho) : nullptr;
+        if (!d) {
+            auto arquivo = std::make_unique<QSaveFile>(caminho);
+            arquivo->setDirectWriteFallback(false);
+            if (!arquivo->open(QIODevice::WriteOnly))
+                throw ErroXml(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                  .arg(caminhoNativo(caminho), arquivo->errorString()));
+            d = std::move(arquivo);
+        }
+        if (!xml->escreve(*d))
+            throw ErroXml(
+                QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(caminhoNativo(caminho), d->errorString()));
+        dispositivos.push_back(std::move(d));
+    }
+    for (size_t i = 0; i < dispositivos.size(); ++i) {
+        auto* arquivo = qobject_cast<QSaveFile*>(dispositivos[i].get());
+        if (!arquivo)
+            dispositivos[i]->close();
+        else if (!arquivo->commit())
+            throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
+                              .arg(caminhoNativo(documentos[i].first), arquivo->errorString()));
+    }
 }

@@ -7,6 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
+
+class VuzXmlSaxBuilder;
 
 // The court's monthly annex 14: two XML documents (UTF-8 with byte-order mark, one element per
 // line, indented by tabs) on the month of the run, written into the output folder as
@@ -40,5 +44,8 @@ public:
     std::function<std::unique_ptr<QIODevice>(const QString& caminho)> m_dispositivo;
 
 private:
+    // Writes each document (path, writer), every one whole before any takes the place of an older file.
+    void grava(const std::vector<std::pair<QString, const VuzXmlSaxBuilder*>>& documentos) const;
+
     RemessaEnviada m_remessa;
 };
