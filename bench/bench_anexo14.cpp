@@ -1,10 +1,12 @@
-// bench_anexo14 [folder] [--scale F] [--seed N] [--plans]
+// bench_anexo14 [folder] [--scale F] [--seed N] [--runs N] [--plans]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500; finds the month with the most commitments,
-// liquidations and payments, and times the annex-14 pair of that month for the consolidated entity
-// against the floor, one plain SUM over that month's rows of each movement table the pair lists
-// (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), and prints the times, the sizes and the ratio.
+// liquidations and payments, and times, --runs times (3 by default), the annex-14 pair of that
+// month for the consolidated entity against the floor, one plain SUM over that month's rows of each
+// movement table the pair lists (DESPES, VIEWLIQ, RATEIO_PAGAMENTO); prints the minimum of each, the
+// documents' size and the ratio of the minimums.
 // --plans prints the plan Firebird chooses for the floor's statements.
+#include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
@@ -14,16 +16,15 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "schema/DemoDatabase.h"
-#include "schema/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,21 +35,9 @@ Tempo soma(const Tempo& a, const Tempo& b)
     return {a.parede + b.parede, a.cpu + b.cpu};
 }
 
-void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
+Tempo minimo(const Tempo& a, const Tempo& b)
 {
-    if (QFileInfo::exists(caminho)) {
-        out << "usando " << caminho << Qt::endl;
-        return;
-    }
-    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-    QElapsedTimer t;
-    t.start();
-    SchemaBuilder::createDatabase(caminho);
-    FbDatabase db;
-    db.attach(caminho);
-    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
-    out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
-        << t.elapsed() / 1000.0 << " s" << Qt::endl;
+    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
 }
 
 // The month with the most expense movements, and how many it has.
@@ -104,12 +93,15 @@ int main(int argc, char** argv)
     DemoDatabase::Options opcoes;
     opcoes.scale = 500;
     bool planos = false;
+    int repeticoes = 3;
     QString pasta;
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
             opcoes.scale = args.at(++i).toDouble();
         else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
             opcoes.seed = args.at(++i).toULongLong();
+        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            repeticoes = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == QLatin1String("--plans"))
             planos = true;
         else
@@ -123,7 +115,7 @@ int main(int argc, char** argv)
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        prepara(atual, ano, opcoes);
+        preparaBaseDemo(out, atual, ano, opcoes);
         FbDatabase db;
         db.attach(atual);
 
@@ -131,10 +123,6 @@ int main(int argc, char** argv)
         const QDate inicio(ano, mes, 1);
         const QDate fim = inicio.addMonths(1).addDays(-1);
         out << "mês mais cheio: " << mes << " (" << movimentos << " movimentos de despesa)" << Qt::endl;
-
-        // Warm the page cache the same way for every measurement.
-        piso(db, inicio, fim, false);
-        const Tempo tPiso = piso(db, inicio, fim, planos);
 
         QTemporaryDir saida;
         CourtTextFile arquivo;
@@ -154,7 +142,17 @@ int main(int argc, char** argv)
         ContextoEscritor ctx(l, PeriodoGeracao::doBimestre(QString::number(ano), (mes + 1) / 2, mes), identidade,
                              escolhas);
         GerarAnexo14 anexo14;
-        const Tempo tPar = mede([&] { anexo14.gera(ctx); });
+        const auto par = [&] { return mede([&] { anexo14.gera(ctx); }); };
+
+        // One unmeasured round warms the page cache for both.
+        piso(db, inicio, fim, false);
+        par();
+        Tempo tPiso = piso(db, inicio, fim, planos);
+        Tempo tPar = par();
+        for (int i = 1; i < repeticoes; ++i) {
+            tPiso = minimo(tPiso, piso(db, inicio, fim, false));
+            tPar = minimo(tPar, par());
+        }
 
         qint64 bytes = 0;
         for (const QFileInfo& f : QDir(saida.path()).entryInfoList({QStringLiteral("*.xml")}, QDir::Files))

@@ -10,6 +10,7 @@
 // statement, in both forms.
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
+#include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -30,22 +31,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
-{
-    if (QFileInfo::exists(caminho)) {
-        out << "usando " << caminho << Qt::endl;
-        return;
-    }
-    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-    QElapsedTimer t;
-    t.start();
-    SchemaBuilder::createDatabase(caminho);
-    FbDatabase db;
-    db.attach(caminho);
-    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
-    out << "  " << c.revenueMovements << " movimentos de receita em " << t.elapsed() / 1000.0 << " s" << Qt::endl;
-}
 
 qint64 contaReceitas(FbDatabase& db)
 {
@@ -167,8 +152,8 @@ int main(int argc, char** argv)
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        prepara(anterior, ano - 1, opcoes);
-        prepara(atual, ano, opcoes);
+        preparaBaseDemo(out, anterior, ano - 1, opcoes);
+        preparaBaseDemo(out, atual, ano, opcoes);
 
         FbDatabase db;
         db.attach(atual);
