@@ -35,11 +35,6 @@ Tempo soma(const Tempo& a, const Tempo& b)
     return {a.parede + b.parede, a.cpu + b.cpu};
 }
 
-Tempo minimo(const Tempo& a, const Tempo& b)
-{
-    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
-}
-
 // The month with the most expense movements, and how many it has.
 QPair<int, qint64> mesMaisCheio(FbDatabase& db)
 {
@@ -89,33 +84,12 @@ Tempo piso(FbDatabase& db, const QDate& inicio, const QDate& fim, bool plano)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    bool planos = false;
-    int repeticoes = 3;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    const ArgumentosBench args(app.arguments().mid(1), 3);
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, opcoes);
+        const QString atual = QDir(args.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, args.opcoes);
         FbDatabase db;
         db.attach(atual);
 
@@ -147,9 +121,9 @@ int main(int argc, char** argv)
         // One unmeasured round warms the page cache for both.
         piso(db, inicio, fim, false);
         par();
-        Tempo tPiso = piso(db, inicio, fim, planos);
+        Tempo tPiso = piso(db, inicio, fim, args.planos);
         Tempo tPar = par();
-        for (int i = 1; i < repeticoes; ++i) {
+        for (int i = 1; i < args.repeticoes; ++i) {
             tPiso = minimo(tPiso, piso(db, inicio, fim, false));
             tPar = minimo(tPar, par());
         }

@@ -122,38 +122,15 @@ QString razao(const Serie& s, const Serie& piso)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    bool planos = false;
-    bool agrupado = true;
-    int repeticoes = 7;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else if (args.at(i) == QLatin1String("--per-line"))
-            agrupado = false;
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    const ArgumentosBench args(app.arguments().mid(1), 7, {QStringLiteral("--per-line")});
+    const bool agrupado = !args.marca(QStringLiteral("--per-line"));
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        preparaBaseDemo(out, anterior, ano - 1, opcoes);
-        preparaBaseDemo(out, atual, ano, opcoes);
+        const QString atual = QDir(args.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        const QString anterior = QDir(args.pasta).filePath(QStringLiteral("BRUX2019.FDB"));
+        preparaBaseDemo(out, anterior, ano - 1, args.opcoes);
+        preparaBaseDemo(out, atual, ano, args.opcoes);
 
         FbDatabase db;
         db.attach(atual);
@@ -161,7 +138,7 @@ int main(int argc, char** argv)
         dbAnterior.attach(anterior);
         out << "movimentos de receita: " << contaReceitas(db) << " (" << ano << "), " << contaReceitas(dbAnterior)
             << " (" << ano - 1 << ")" << Qt::endl;
-        if (planos) {
+        if (args.planos) {
             mostraPlanos(db, ano, false);
             mostraPlanos(db, ano, true);
         }
@@ -181,13 +158,13 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("03"));
         Serie sPiso, sDezembro, sMarco;
-        for (int i = 0; i < repeticoes; ++i) {
+        for (int i = 0; i < args.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sMarco.tempos << calcula(QStringLiteral("03"));
         }
 
-        out << repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
+        out << args.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
             << "; plano do piso: " << planoPiso << Qt::endl;
         imprime("piso (SUM(VAREC) do ano)", sPiso);
         imprime("CALCULA_ANEXO3 dezembro", sDezembro);
