@@ -8,10 +8,8 @@
 // --plans prints the plan Firebird chooses for the floor's statements.
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
-#include "export/text/ContextoEscritor.h"
-#include "export/text/CourtTextFile.h"
+#include "bench/EscritaBench.h"
 #include "export/text/GerarAnexo14.h"
-#include "export/text/ListaArquivos.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -99,24 +97,11 @@ int main(int argc, char** argv)
         out << "mês mais cheio: " << mes << " (" << movimentos << " movimentos de despesa)" << Qt::endl;
 
         QTemporaryDir saida;
-        CourtTextFile arquivo;
-        ListaArquivos lista;
-        ContextoEscritor::Ligacoes l;
-        l.conexao = &db;
-        l.arquivo = &arquivo;
-        l.lista = &lista;
-        IdentidadeCabecalho identidade;
-        identidade.tipo = QStringLiteral("O");
-        identidade.codOrgao = QStringLiteral("0001");
-        identidade.nomeOrgao = DemoDatabase::clientName();
-        identidade.codJurisdicionada = QStringLiteral("9901");
-        identidade.empresaSoftware = QStringLiteral("BRUX 8.0");
-        EscolhasGeracao escolhas;
-        escolhas.vLocal = saida.path();
-        ContextoEscritor ctx(l, PeriodoGeracao::doBimestre(QString::number(ano), (mes + 1) / 2, mes), identidade,
-                             escolhas);
+        EscritaBench escrita(db, saida.path(), PeriodoGeracao::doBimestre(QString::number(ano), (mes + 1) / 2, mes));
+        escrita.identidade.codJurisdicionada = QStringLiteral("9901");
+        escrita.identidade.empresaSoftware = QStringLiteral("BRUX 8.0");
         GerarAnexo14 anexo14;
-        const auto par = [&] { return mede([&] { anexo14.gera(ctx); }); };
+        const auto par = [&] { return mede([&] { anexo14.gera(escrita.ctx()); }); };
 
         // One unmeasured round warms the page cache for both.
         piso(db, inicio, fim, false);
