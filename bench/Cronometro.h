@@ -22,12 +22,6 @@ template <typename F> Tempo mede(F&& f)
     return {t.nsecsElapsed() / 1e9, double(std::clock() - c) / CLOCKS_PER_SEC};
 }
 
-// The shorter of two measurements, wall clock and processor apart.
-inline Tempo minimo(const Tempo& a, const Tempo& b)
-{
-    return {a.parede < b.parede ? a.parede : b.parede, a.cpu < b.cpu ? a.cpu : b.cpu};
-}
-
 inline QString texto(const Tempo& t)
 {
     return QStringLiteral("%1 s (cpu %2 s)").arg(t.parede, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);

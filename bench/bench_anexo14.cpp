@@ -1,14 +1,15 @@
 // bench_anexo14 [folder] [--scale F] [--seed N] [--runs N] [--plans]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500; finds the month with the most commitments,
-// liquidations and payments, and times, --runs times (3 by default), the annex-14 pair of that
-// month for the consolidated entity against the floor, one plain SUM over that month's rows of each
-// movement table the pair lists (DESPES, VIEWLIQ, RATEIO_PAGAMENTO); prints the minimum of each, the
-// documents' size and the ratio of the minimums.
+// liquidations and payments, and then, in one loop repeated --runs times (3 by default), times side
+// by side the floor, one plain SUM over that month's rows of each movement table the pair lists
+// (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), and the annex-14 pair of that month for the consolidated
+// entity; prints the minimum and the median of each, the documents' size and the ratios.
 // --plans prints the plan Firebird chooses for the floor's statements.
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "bench/EscritaBench.h"
+#include "bench/Serie.h"
 #include "export/text/GerarAnexo14.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -82,12 +83,17 @@ Tempo piso(FbDatabase& db, const QDate& inicio, const QDate& fim, bool plano)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const ArgumentosBench args(app.arguments().mid(1), 3);
+    OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
+    if (!app.arguments().contains(QStringLiteral("--runs")))
+        opcoes.repeticoes = 3;
+    QTemporaryDir temporaria;
+    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
+    QDir().mkpath(pasta);
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(args.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, args.opcoes);
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, opcoes.demo);
         FbDatabase db;
         db.attach(atual);
 
@@ -106,24 +112,20 @@ int main(int argc, char** argv)
         // One unmeasured round warms the page cache for both.
         piso(db, inicio, fim, false);
         par();
-        Tempo tPiso = piso(db, inicio, fim, args.planos);
-        Tempo tPar = par();
-        for (int i = 1; i < args.repeticoes; ++i) {
-            tPiso = minimo(tPiso, piso(db, inicio, fim, false));
-            tPar = minimo(tPar, par());
+        Serie sPiso, sPar;
+        for (int i = 0; i < opcoes.repeticoes; ++i) {
+            sPiso.tempos << piso(db, inicio, fim, opcoes.planos && i == 0);
+            sPar.tempos << par();
         }
 
         qint64 bytes = 0;
         for (const QFileInfo& f : QDir(saida.path()).entryInfoList({QStringLiteral("*.xml")}, QDir::Files))
             bytes += f.size();
-        out << "piso (uma SUM por tabela no mês):  " << texto(tPiso) << Qt::endl;
-        out << "par do Anexo 14:                   " << texto(tPar) << " (" << bytes / 1024 << " Kb, "
-            << anexo14.remessa().quantidade() << " registros por marcar)" << Qt::endl;
-        out << "razão par / piso: "
-            << QStringLiteral("%1 (cpu %2)")
-                   .arg(tPar.parede / tPiso.parede, 0, 'f', 1)
-                   .arg(tPar.cpu / tPiso.cpu, 0, 'f', 1)
-            << Qt::endl;
+        out << opcoes.repeticoes << " repetições; " << bytes / 1024 << " Kb, " << anexo14.remessa().quantidade()
+            << " registros por marcar" << Qt::endl;
+        imprime(out, "piso (uma SUM por tabela)", sPiso);
+        imprime(out, "par do Anexo 14", sPar);
+        out << "razão par/piso: " << sPar.razao(sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -11,7 +11,7 @@
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "bench/BaseDemo.h"
-#include "bench/Cronometro.h"
+#include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -75,62 +75,21 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
 
 } // namespace
 
-// Minimum and median of a series of measurements.
-struct Serie
-{
-    QVector<Tempo> tempos;
-    Tempo minimo() const
-    {
-        Tempo m = tempos.first();
-        for (const Tempo& t : tempos) {
-            m.parede = std::min(m.parede, t.parede);
-            m.cpu = std::min(m.cpu, t.cpu);
-        }
-        return m;
-    }
-    Tempo mediana() const
-    {
-        QVector<double> p, c;
-        for (const Tempo& t : tempos) {
-            p << t.parede;
-            c << t.cpu;
-        }
-        std::sort(p.begin(), p.end());
-        std::sort(c.begin(), c.end());
-        const auto meio = [](const QVector<double>& v) {
-            const int n = v.size();
-            return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
-        };
-        return {meio(p), meio(c)};
-    }
-};
-
-void imprime(const char* nome, const Serie& s)
-{
-    out << QString::fromUtf8(nome).leftJustified(22) << " mínimo " << texto(s.minimo()) << "   mediana "
-        << texto(s.mediana()) << Qt::endl;
-}
-
-QString razao(const Serie& s, const Serie& piso)
-{
-    return QStringLiteral("%1 (mínimos %2, cpu %3)")
-        .arg(s.mediana().parede / piso.mediana().parede, 0, 'f', 2)
-        .arg(s.minimo().parede / piso.minimo().parede, 0, 'f', 2)
-        .arg(s.mediana().cpu / piso.mediana().cpu, 0, 'f', 2);
-}
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const ArgumentosBench args(app.arguments().mid(1), 7, {QStringLiteral("--per-line")});
-    const bool agrupado = !args.marca(QStringLiteral("--per-line"));
+    const OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
+    const bool agrupado = !opcoes.outras.contains(QStringLiteral("--per-line"));
+    QTemporaryDir temporaria;
+    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
+    QDir().mkpath(pasta);
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(args.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        const QString anterior = QDir(args.pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        preparaBaseDemo(out, anterior, ano - 1, args.opcoes);
-        preparaBaseDemo(out, atual, ano, args.opcoes);
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
+        preparaBaseDemo(out, anterior, ano - 1, opcoes.demo);
+        preparaBaseDemo(out, atual, ano, opcoes.demo);
 
         FbDatabase db;
         db.attach(atual);
@@ -138,7 +97,7 @@ int main(int argc, char** argv)
         dbAnterior.attach(anterior);
         out << "movimentos de receita: " << contaReceitas(db) << " (" << ano << "), " << contaReceitas(dbAnterior)
             << " (" << ano - 1 << ")" << Qt::endl;
-        if (args.planos) {
+        if (opcoes.planos) {
             mostraPlanos(db, ano, false);
             mostraPlanos(db, ano, true);
         }
@@ -158,19 +117,19 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("03"));
         Serie sPiso, sDezembro, sMarco;
-        for (int i = 0; i < args.repeticoes; ++i) {
+        for (int i = 0; i < opcoes.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sMarco.tempos << calcula(QStringLiteral("03"));
         }
 
-        out << args.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
+        out << opcoes.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
             << "; plano do piso: " << planoPiso << Qt::endl;
-        imprime("piso (SUM(VAREC) do ano)", sPiso);
-        imprime("CALCULA_ANEXO3 dezembro", sDezembro);
-        imprime("CALCULA_ANEXO3 março", sMarco);
-        out << "razão dezembro/piso: " << razao(sDezembro, sPiso) << Qt::endl;
-        out << "razão março/piso:    " << razao(sMarco, sPiso) << Qt::endl;
+        imprime(out, "piso (SUM(VAREC) do ano)", sPiso);
+        imprime(out, "CALCULA_ANEXO3 dezembro", sDezembro);
+        imprime(out, "CALCULA_ANEXO3 março", sMarco);
+        out << "razão dezembro/piso: " << sDezembro.razao(sPiso) << Qt::endl;
+        out << "razão março/piso:    " << sMarco.razao(sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -79,21 +79,39 @@ Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const ArgumentosBench args(app.arguments().mid(1));
+    QStringList args = app.arguments().mid(1);
+    DemoDatabase::Options opcoes;
+    opcoes.scale = 500;
+    bool planos = false;
+    QString pasta;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            opcoes.scale = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            opcoes.seed = args.at(++i).toULongLong();
+        else if (args.at(i) == QLatin1String("--plans"))
+            planos = true;
+        else
+            pasta = args.at(i);
+    }
+    QTemporaryDir temporaria;
+    if (pasta.isEmpty())
+        pasta = temporaria.path();
+    QDir().mkpath(pasta);
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(args.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, args.opcoes);
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, opcoes);
         FbDatabase db;
         db.attach(atual);
 
         // Warm the page cache the same way for every measurement.
         piso(db, false);
-        const Tempo tPiso = piso(db, args.planos);
+        const Tempo tPiso = piso(db, planos);
         const QVariantList periodo{QDate(ano, 11, 1), QDate(ano, 12, 31)};
-        const Tempo tDespesa = consulta(db, QStringLiteral("SELECT * FROM DESPESA_NIVEL(?, ?)"), periodo, args.planos);
-        const Tempo tReceita = consulta(db, QStringLiteral("SELECT * FROM RECEITA_NIVEL(?, ?)"), periodo, args.planos);
+        const Tempo tDespesa = consulta(db, QStringLiteral("SELECT * FROM DESPESA_NIVEL(?, ?)"), periodo, planos);
+        const Tempo tReceita = consulta(db, QStringLiteral("SELECT * FROM RECEITA_NIVEL(?, ?)"), periodo, planos);
         QTemporaryDir saida;
         GerarAnexo01Despesa a1d;
         GerarAnexo01Receita a1r;

@@ -24,6 +24,11 @@ namespace {
 
 QTextStream out(stdout);
 
+Tempo minimo(const Tempo& a, const Tempo& b)
+{
+    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
+}
+
 // Runs a statement of one row and reads it.
 void soma(FbTransaction& tr, const char* sql, const QVariantList& valores = {})
 {
@@ -50,12 +55,30 @@ Tempo piso(FbDatabase& db, int ano)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const ArgumentosBench args(app.arguments().mid(1), 5);
+    QStringList args = app.arguments().mid(1);
+    DemoDatabase::Options opcoes;
+    opcoes.scale = 500;
+    int repeticoes = 5;
+    QString pasta;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            opcoes.scale = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            opcoes.seed = args.at(++i).toULongLong();
+        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            repeticoes = std::max(1, args.at(++i).toInt());
+        else
+            pasta = args.at(i);
+    }
+    QTemporaryDir temporaria;
+    if (pasta.isEmpty())
+        pasta = temporaria.path();
+    QDir().mkpath(pasta);
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(args.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, args.opcoes);
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, opcoes);
         FbDatabase db;
         db.attach(atual);
         SqlConnection conexao(db);
@@ -75,7 +98,7 @@ int main(int argc, char** argv)
         loa();
         Tempo tPiso = piso(db, ano);
         Tempo tLoa = loa();
-        for (int i = 1; i < args.repeticoes; ++i) {
+        for (int i = 1; i < repeticoes; ++i) {
             tPiso = minimo(tPiso, piso(db, ano));
             tLoa = minimo(tLoa, loa());
         }
