@@ -22,6 +22,7 @@ private slots:
     void falhaAoGravarMantemParAnterior();
     void codigoRecusado_data();
     void codigoRecusado();
+    void empenhoSemNumero();
 };
 
 namespace {
@@ -263,6 +264,24 @@ void TestGerarAnexo14::codigoRecusado()
     QCOMPARE(c.seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(QDir(c.saida.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(QDir(c.saida.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A commitment without number or process is written as it is and logged under number 0; the run
+// goes on.
+void TestGerarAnexo14::empenhoSemNumero()
+{
+    Anexo14 c;
+    c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, LICIT, "
+                               "LICITACAO_JUV) VALUES (109, 1, 1, '2020-03-03', 1.00, 'OR', '3.3.90.30.00', "
+                               "'OUTROS', '1')"));
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+    QVERIFY(
+        c.le(kLog).startsWith(QByteArray("ANEXO 14 TAG XML:EMPENHO Erro: PROCESSO DO EMPENHO:  N\xba EMPENHO 0\r\n")));
+    const QDomElement primeiro = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Empenho")).at(0).toElement();
+    QCOMPARE(primeiro.firstChildElement(QStringLiteral("NumeroDocumentoEmpenho")).text(), QString());
+    QCOMPARE(primeiro.firstChildElement(QStringLiteral("ValorEmpenho")).text(), QStringLiteral("1.00"));
+    QVERIFY(g.remessa().empenhos().contains(109));
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
