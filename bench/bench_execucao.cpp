@@ -7,11 +7,9 @@
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
-#include "export/text/ContextoEscritor.h"
-#include "export/text/CourtTextFile.h"
+#include "bench/EscritaBench.h"
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/GerarAnexo01Receita.h"
-#include "export/text/ListaArquivos.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -69,20 +67,8 @@ Tempo piso(FbDatabase& db, bool plano)
 // One writer's file for the sixth bimester of the consolidated entity, written into `pasta`.
 Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
 {
-    CourtTextFile arquivo;
-    ListaArquivos lista;
-    ContextoEscritor::Ligacoes l;
-    l.conexao = &db;
-    l.arquivo = &arquivo;
-    l.lista = &lista;
-    IdentidadeCabecalho identidade;
-    identidade.tipo = QStringLiteral("O");
-    identidade.codOrgao = QStringLiteral("0001");
-    identidade.nomeOrgao = DemoDatabase::clientName();
-    EscolhasGeracao escolhas;
-    escolhas.vLocal = pasta;
-    ContextoEscritor ctx(l, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 6, 12), identidade, escolhas);
-    return mede([&] { escritor.gera(ctx); });
+    EscritaBench escrita(db, pasta, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 6, 12));
+    return mede([&] { escritor.gera(escrita.ctx()); });
 }
 
 } // namespace

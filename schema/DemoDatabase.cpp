@@ -1,5 +1,6 @@
 #include "schema/DemoDatabase.h"
 
+#include "schema/DemoAnexo14.h"
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
@@ -1390,6 +1391,10 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoLoa::insere(m_db);
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
+    const Counts anexo14 = DemoAnexo14::insere(m_db, m_year);
+    counts.expenseMovements += anexo14.expenseMovements;
+    counts.revenueMovements += anexo14.revenueMovements;
+    counts.rows += anexo14.rows;
     // Last: every row is in by now.
     updateStatistics();
     return counts;
