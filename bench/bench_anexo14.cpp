@@ -83,17 +83,13 @@ Tempo piso(FbDatabase& db, const QDate& inicio, const QDate& fim, bool plano)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
-    if (!app.arguments().contains(QStringLiteral("--runs")))
-        opcoes.repeticoes = 3;
-    QTemporaryDir temporaria;
-    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1), 3);
+    const QString& pasta = comando.pasta;
 
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, opcoes.demo);
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
         FbDatabase db;
         db.attach(atual);
 
@@ -113,15 +109,15 @@ int main(int argc, char** argv)
         piso(db, inicio, fim, false);
         par();
         Serie sPiso, sPar;
-        for (int i = 0; i < opcoes.repeticoes; ++i) {
-            sPiso.tempos << piso(db, inicio, fim, opcoes.planos && i == 0);
+        for (int i = 0; i < comando.repeticoes; ++i) {
+            sPiso.tempos << piso(db, inicio, fim, comando.planos && i == 0);
             sPar.tempos << par();
         }
 
         qint64 bytes = 0;
         for (const QFileInfo& f : QDir(saida.path()).entryInfoList({QStringLiteral("*.xml")}, QDir::Files))
             bytes += f.size();
-        out << opcoes.repeticoes << " repetições; " << bytes / 1024 << " Kb, " << anexo14.remessa().quantidade()
+        out << comando.repeticoes << " repetições; " << bytes / 1024 << " Kb, " << anexo14.remessa().quantidade()
             << " registros por marcar" << Qt::endl;
         imprime(out, "piso (uma SUM por tabela)", sPiso);
         imprime(out, "par do Anexo 14", sPar);
