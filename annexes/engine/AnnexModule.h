@@ -140,6 +140,10 @@ protected:
     // year, layout or state without lines or statements.
     QString textoIndisponivel(const QString& nomeAnexo) const;
     void definePassou(bool passou) { m_passou = passou; }
+    // Ends the run from calcular() without storing anything: executa() returns `resultado` (a
+    // refusal or failure the user has already been shown, by another annex's run, say) and shows
+    // nothing more.
+    [[noreturn]] void interrompe(const ResultadoAnexo& resultado);
 
 private:
     void gravar();
