@@ -8,9 +8,9 @@ ALTER TABLE DESPES ADD DT_APURACAO DATE;
 ALTER TABLE DESPES ADD COMPFR_STN VARCHAR(10);
 ALTER TABLE DESDIS ADD COMPFR_STN VARCHAR(10);
 
-/* What a commitment listing shows beside the commitment: its purchase request, bid and debt. */
+/* What a commitment listing shows beside the commitment: its purchase request and debt (the bid
+   comes with DESPES.NUMLIC). */
 ALTER TABLE DESPES ADD PK_AD_REQ INTEGER;
-ALTER TABLE DESPES ADD NUMLIC INTEGER;
 ALTER TABLE DESPES ADD NRDIV INTEGER;
 
 /* IMPORTADO 'S': the chamber's figures of the previous exercise are imported rows of annex 1;

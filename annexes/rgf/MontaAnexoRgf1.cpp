@@ -624,8 +624,11 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
     const QString k = ano == 2022 && f.comum.trimmed().isEmpty()
                           ? QString()
                           : QStringLiteral(" AND (") + f.comum + QStringLiteral(") ");
+    // The subquery of the unpaid commitments names the entity of its own record, never the outer
+    // statement's, which the database would refuse beside the outer sum.
     QString kRestos = k;
     kRestos.replace(QLatin1String("B."), QLatin1String("Z."));
+    kRestos.replace(QLatin1String("C.EMPRESA"), QLatin1String("Y.EMPRESA"));
     kRestos.replace(QLatin1String("C.FONTE_STN"), ano == 2020 ? QLatin1String("Y.FONTE_STN") : QLatin1String("Z.FONTE_STN"));
     QString kEmpenhos = k;
     kEmpenhos.replace(QLatin1String("B."), QLatin1String("A."));
@@ -633,7 +636,6 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
         kEmpenhos.replace(QLatin1String("C.FONTE_STN"), QLatin1String("A.FONTE_STN"));
     if (ano == 2022) {
         kRestos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("Z.COMPFR_STN"));
-        kRestos.replace(QLatin1String("C.EMPRESA"), QLatin1String("Y.EMPRESA"));
         kEmpenhos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("A.COMPFR_STN"));
     }
     const QString extra = ano == 2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
@@ -706,11 +708,13 @@ ConsultaSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
         const QString listas = l(kL3) + QLatin1Char(' ') + l(kL4) + QLatin1Char(' ') + l(kL5Anterior2020) +
                                QLatin1Char(' ') + l(kL7) + QLatin1Char(' ') + l(kL8) + QLatin1Char(' ') +
                                l(kL9Anterior2020) + QLatin1Char(' ') + l(kL10) +
-                               QStringLiteral(" 3.1.__.94 3.1.__.91 3.1.__.92") +
-                               (ano == 2019 ? QString() : QStringLiteral(" 3.3.90.92.34"));
+                               QStringLiteral(" 3.1.__.94 3.1.__.91 3.1.__.92");
         for (const QString& p : listas.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             if (!prefixos.contains(p))
                 prefixos << p;
+        // Line 14's outsourcing of earlier periods, from 2020 on.
+        if (ano != 2019)
+            prefixos << QStringLiteral("3.3.90.92.34");
         const QString pensoes = ano == 2019 ? QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05")
                                             : QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 "
                                                              "3.1.90.92.03 3.1.90.92.05");
