@@ -78,8 +78,7 @@ QStringList BuscaRcl::mesesDosPeriodos(int periodo, bool semestral)
     return meses;
 }
 
-BuscaRcl::Pedido BuscaRcl::anexo1(int ano, const QString& layoutStn, const QString& uf, bool camara,
-                                  const QString& mes)
+BuscaRcl::Pedido BuscaRcl::anexo1(int ano, const QString& layoutStn, const QString& uf, bool camara, const QString& mes)
 {
     Pedido p;
     p.ano = ano;

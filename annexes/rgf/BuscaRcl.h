@@ -23,14 +23,14 @@ public:
     struct Pedido
     {
         int ano = 0;
-        QString layout;                      // the layout of annex 3's rows the RCL is read from
-        QString linha;                       // annex 3's RCL line; must not be empty
+        QString layout;                           // the layout of annex 3's rows the RCL is read from
+        QString linha;                            // annex 3's RCL line; must not be empty
         QString coluna = QStringLiteral("TOTAL"); // TOTAL, or MES1 .. MES12 (a chamber's typed RCL)
-        QStringList meses;                   // the months read, "01" .. "12", in the annex's order
-        bool sonda = true;                   // compute annex 3 for a month it has not stored
-        bool deducao = false;                // also read the line after the RCL (individual amendments)
-        bool leDezembroAnterior = false;     // also read December of the previous exercise
-        bool calculaDezembroAnterior = false; // ... computing it first from that exercise's database
+        QStringList meses;                        // the months read, "01" .. "12", in the annex's order
+        bool sonda = true;                        // compute annex 3 for a month it has not stored
+        bool deducao = false;                     // also read the line after the RCL (individual amendments)
+        bool leDezembroAnterior = false;          // also read December of the previous exercise
+        bool calculaDezembroAnterior = false;     // ... computing it first from that exercise's database
         bool deducaoDezembroAnterior = false;
     };
     struct Valor

@@ -18,8 +18,8 @@ const QString kRcl = QStringLiteral("RCL");
 LinhaAnexo linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
                  const QString& tipoRelatorio, const char* impressao = "1")
 {
-    return {{n1, n2, n3}, codigo,         QString::fromUtf8(descricao), filtro,
-            tipoRelatorio, QString::fromLatin1(impressao), {}};
+    return {
+        {n1, n2, n3}, codigo, QString::fromUtf8(descricao), filtro, tipoRelatorio, QString::fromLatin1(impressao), {}};
 }
 
 // The expense lines and the month-label line, the same in every national year but for lines 5, 9
@@ -59,10 +59,10 @@ Linhas nacional2019()
       << linha(3, 0, 0, 19, "=RECEITA CORRENTE LÍQUIDA AJUSTADA (VI)", kSoma, kRcl)
       << linha(4, 0, 0, 20, "DESPESA TOTAL COM PESSOAL - DTP (VII) = (III a + III b)", kSoma, kRcl, "2")
       << linha(5, 0, 0, 21, "LIMITE MÁXIMO (VIII) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3")
-      << linha(6, 0, 0, 22, "LIMITE PRUDENCIAL (IX) =  (0,95 x VIII) (parágrafo único do art. 22 da LRF)", kSoma,
-               kRcl, "4")
-      << linha(7, 0, 0, 23, "LIMITE DE ALERTA (X) =  (0,90 x VIII) (inciso II do §1º do art. 59 da LRF)", kSoma,
-               kRcl, "5");
+      << linha(6, 0, 0, 22, "LIMITE PRUDENCIAL (IX) =  (0,95 x VIII) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
+               "4")
+      << linha(7, 0, 0, 23, "LIMITE DE ALERTA (X) =  (0,90 x VIII) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
+               "5");
     return l;
 }
 
@@ -354,7 +354,8 @@ MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::condicoes2019(int codigoLinha, bool 
                               "!3.1.__.92.13 !3.1.__.92.59"));
         break;
     case 4:
-        f.comum = atual ? condicao(l(kL4)) : condicao(QStringLiteral("c:3.1.__.13 3.1.__.91.5 3.1.__.92.13 3.1.__.94.51"));
+        f.comum =
+            atual ? condicao(l(kL4)) : condicao(QStringLiteral("c:3.1.__.13 3.1.__.91.5 3.1.__.92.13 3.1.__.94.51"));
         break;
     case 5:
         f.comum = atual ? condicao(QStringLiteral("3.1.90.05.01 3.1.90.05.03 3.1.90.04.04 3.1.90.05.09 3.1.90.05.10 "
@@ -629,7 +630,8 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
     QString kRestos = k;
     kRestos.replace(QLatin1String("B."), QLatin1String("Z."));
     kRestos.replace(QLatin1String("C.EMPRESA"), QLatin1String("Y.EMPRESA"));
-    kRestos.replace(QLatin1String("C.FONTE_STN"), ano == 2020 ? QLatin1String("Y.FONTE_STN") : QLatin1String("Z.FONTE_STN"));
+    kRestos.replace(QLatin1String("C.FONTE_STN"),
+                    ano == 2020 ? QLatin1String("Y.FONTE_STN") : QLatin1String("Z.FONTE_STN"));
     QString kEmpenhos = k;
     kEmpenhos.replace(QLatin1String("B."), QLatin1String("A."));
     if (ano != 2020)
@@ -660,8 +662,8 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
              extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ") +
              m_rgf.filtroRestos + QLatin1Char(' ');
     if (ano >= 2021)
-        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ") + m_rgf.filtroRestos +
-                 QStringLiteral("-1 ");
+        c.sql +=
+            QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ") + m_rgf.filtroRestos + QStringLiteral("-1 ");
     acrescenta(c, empresa, QStringLiteral("C."), QStringLiteral("Y."));
     c.sql += QStringLiteral(")       AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
                             "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = '") +

@@ -18,15 +18,15 @@ struct ConsultaSql
 // filled by the module's preparation.
 struct ContextoRgf1
 {
-    ContextoCatalogo catalogo;  // year, layout, state
-    QString mes;                // reference month "01" .. "12"
-    QString mesesAnoAnterior;   // first month of the window in the previous exercise, "02" .. "13"
-    QString tipoEntidade;       // "E", "L", "C" or "UG"
-    QString tipoUg;             // the unit's kind ("2" chamber, "8" pension scheme)
-    QString entidade;           // the unit of scope "UG"
-    ConsultaSql filtroEmpresa;  // the entity condition on the appropriation alias C, with its values
-    QString filtroRestos;       // the commitment year of the unpaid commitments, " (2020) "
-    QString filtroExtra;        // "S" or "N": the appropriations the unpaid commitments come from
+    ContextoCatalogo catalogo; // year, layout, state
+    QString mes;               // reference month "01" .. "12"
+    QString mesesAnoAnterior;  // first month of the window in the previous exercise, "02" .. "13"
+    QString tipoEntidade;      // "E", "L", "C" or "UG"
+    QString tipoUg;            // the unit's kind ("2" chamber, "8" pension scheme)
+    QString entidade;          // the unit of scope "UG"
+    ConsultaSql filtroEmpresa; // the entity condition on the appropriation alias C, with its values
+    QString filtroRestos;      // the commitment year of the unpaid commitments, " (2020) "
+    QString filtroExtra;       // "S" or "N": the appropriations the unpaid commitments come from
     bool filtroMesReferencia = true;
 };
 

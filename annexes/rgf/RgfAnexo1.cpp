@@ -442,9 +442,9 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
 
     const QString anoAnterior = QString::number(ano() - 1);
     if (m_prep.temAnoAnterior) {
-        const Meses anterior = leMeses(leitura(this->anterior()),
-                                       cat.getFiltro(codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="),
-                                                     m_prep.mesesAnoAnterior));
+        const Meses anterior =
+            leMeses(leitura(this->anterior()),
+                    cat.getFiltro(codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="), m_prep.mesesAnoAnterior));
         QVector<double> importados(13, 0.0);
         if (m_prep.importado) {
             // The chamber's months of the previous exercise, imported as its stored December row.
@@ -487,8 +487,8 @@ void RgfAnexo1::preencheExecutada()
     for (const int codigo : {7, 8, 15}) {
         if (!cds.locate(kCodigo, codigo) || cds.field(kFiltro).asString() != QLatin1String("SQL"))
             continue;
-        const QString codigos = MontaAnexoRgf1::cadDespesa(QString::number(codigo), layoutAnterior(),
-                                                           QString::number(ano()));
+        const QString codigos =
+            MontaAnexoRgf1::cadDespesa(QString::number(codigo), layoutAnterior(), QString::number(ano()));
         SqlQuery q(leitura(conexao()),
                    QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where CODIGO in (%1)").arg(codigos) +
                        m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = 'S'"),
@@ -531,8 +531,8 @@ void RgfAnexo1::buscaRcl()
 {
     BuscaRcl busca(*m_servico, m_conexao, m_conexaoAnt, opcoes().apaga, this);
     BuscaRcl::Valores valores;
-    const ResultadoAnexo resultado = busca.busca(
-        BuscaRcl::anexo1(ano(), layoutStn(), uf(), m_prep.tipoEntidadeCliente == 2, m_mes), valores);
+    const ResultadoAnexo resultado =
+        busca.busca(BuscaRcl::anexo1(ano(), layoutStn(), uf(), m_prep.tipoEntidadeCliente == 2, m_mes), valores);
     if (!resultado.ok())
         interrompe(resultado);
     const double rcl = valores.meses.isEmpty() ? 0.0 : valores.meses.first().rcl;
@@ -616,12 +616,13 @@ double RgfAnexo1::valorTransferencia(bool bancada)
                              QString::number(ano() - 1), layoutAnterior()};
         valores += m_prep.filtroTipoEntidade.valores;
         const double guardado = AnnexModule::paraDouble(
-            SqlQuery::firstValue(conexao(),
-                                 QStringLiteral("SELECT SUM(%1) AS VALOR FROM ANEXO_RGF_01 WHERE CODIGO = ? AND ANO = ? "
-                                                "AND MES = '12' AND LAYOUT_STN = ?")
-                                         .arg(somaColunas(primeiro, 12)) +
-                                     m_prep.filtroTipoEntidade.sql,
-                                 valores)
+            SqlQuery::firstValue(
+                conexao(),
+                QStringLiteral("SELECT SUM(%1) AS VALOR FROM ANEXO_RGF_01 WHERE CODIGO = ? AND ANO = ? "
+                               "AND MES = '12' AND LAYOUT_STN = ?")
+                        .arg(somaColunas(primeiro, 12)) +
+                    m_prep.filtroTipoEntidade.sql,
+                valores)
                 .value_or(QVariant()));
         return total / opcoes().divisor + guardado / opcoes().divisor;
     }
@@ -680,13 +681,14 @@ double RgfAnexo1::somaRecebimentos(bool atual, bool bancada)
     } else {
         filtro = kFiltro3110;
     }
-    const QString sql = QStringLiteral("SELECT CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) AS \"VALOR\" FROM RECEIT "
-                                       "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN TABEMPRESA E ON "
-                                       "E.EMPRESA = R.EMPRESA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE (") +
-                        QLatin1String(filtro) +
-                        (atual ? QStringLiteral(") AND (EXTRACT(MONTH FROM RECEIT.DTLAN) <= ?) ")
-                               : QStringLiteral(") AND (EXTRACT(MONTH FROM RECEIT.DTLAN) >= ?) ")) +
-                        QStringLiteral("AND (EXTRACT(YEAR FROM RECEIT.DTLAN) = ?)");
+    const QString sql =
+        QStringLiteral("SELECT CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) AS \"VALOR\" FROM RECEIT "
+                       "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN TABEMPRESA E ON "
+                       "E.EMPRESA = R.EMPRESA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE (") +
+        QLatin1String(filtro) +
+        (atual ? QStringLiteral(") AND (EXTRACT(MONTH FROM RECEIT.DTLAN) <= ?) ")
+               : QStringLiteral(") AND (EXTRACT(MONTH FROM RECEIT.DTLAN) >= ?) ")) +
+        QStringLiteral("AND (EXTRACT(YEAR FROM RECEIT.DTLAN) = ?)");
     const int mes = atual ? m_mes.toInt() : m_prep.mesesAnoAnterior.toInt();
     SqlQuery q(leitura(atual ? conexao() : anterior()), sql, {mes, atual ? ano() : ano() - 1});
     return q.next() ? AnnexModule::paraDouble(q.value(0)) : 0.0;

@@ -27,8 +27,8 @@ public:
     struct Preparacao
     {
         int tipoEntidadeCliente = 0; // TABEMPRESA.TIPO of the client's entity; 2 = legislative chamber
-        bool temAnoAnterior = false;  // the window reaches into the previous exercise and its database answers
-        QString filtroTransferencia;  // codes of the two transfer lines of ANEXO_RGF_01
+        bool temAnoAnterior = false; // the window reaches into the previous exercise and its database answers
+        QString filtroTransferencia; // codes of the two transfer lines of ANEXO_RGF_01
         QString filtroTransferenciaBancada;
         ConsultaSql filtroTipoEntidade; // " AND TIPO_ENTIDADE = ?", or " AND ENTIDADE = ?" for one unit
         QString mesesAnoAnterior;       // reference month + 1, two digits
@@ -37,16 +37,16 @@ public:
         double lmtMax = 0;              // limits in percent of the adjusted net current revenue
         double lmtPru = 0;
         double lmtAlert = 0;
-        ConsultaSql filtroEmpresa;      // the scope's entity condition on the appropriation alias C
-        QString codigoLinha;            // annex 3's line of the net current revenue...
-        QString campoValor;             // ...and its column
-        QString codigoLinhaFim;         // the last revenue line of the report
-        QString camposTransf;           // previous-exercise months of the window, "MES5+MES6+...+MES12"
-        QString camposTransfCa;         // current months, "MES1+...+MES4"
-        int codigoLinhaDtp = 0;         // total personnel expense, for the report...
-        QString dtpPerc;                // ...and the trajectory
-        QString pibTrajetoria;          // PARAMSTN.PIB, "N" when empty
-        bool importado = false;         // add the chamber's imported previous-exercise rows
+        ConsultaSql filtroEmpresa; // the scope's entity condition on the appropriation alias C
+        QString codigoLinha;       // annex 3's line of the net current revenue...
+        QString campoValor;        // ...and its column
+        QString codigoLinhaFim;    // the last revenue line of the report
+        QString camposTransf;      // previous-exercise months of the window, "MES5+MES6+...+MES12"
+        QString camposTransfCa;    // current months, "MES1+...+MES4"
+        int codigoLinhaDtp = 0;    // total personnel expense, for the report...
+        QString dtpPerc;           // ...and the trajectory
+        QString pibTrajetoria;     // PARAMSTN.PIB, "N" when empty
+        bool importado = false;    // add the chamber's imported previous-exercise rows
         bool semestral = false;
         int mesTrajetoria = 4;
         QString nomeQuad;

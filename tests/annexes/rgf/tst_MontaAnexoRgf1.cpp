@@ -78,17 +78,17 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
                 QVERIFY(catalogo.disponivel());
                 for (const QString& codigo : codigosSql(catalogo)) {
                     for (const bool atual : {true, false}) {
-                        const ConsultaSql c = catalogo.getFiltro(codigo.toInt(), atual, atual ? "<=" : ">=",
-                                                                 atual ? mes : QString::number(mes.toInt() + 1));
+                        const ConsultaSql c = catalogo.getFiltro(
+                            codigo.toInt(), atual, atual ? "<=" : ">=", atual ? mes : QString::number(mes.toInt() + 1));
                         try {
                             FbStatement st(tr, c.sql);
                             QCOMPARE(st.paramCount(), c.valores.size());
                             ++preparadas;
                         } catch (const FbError& e) {
-                            QFAIL(qPrintable(QString("%1 %2 %3 line %4 (%5): %6\n%7")
-                                                 .arg(ano)
-                                                 .arg(escopo, mes, codigo, atual ? "current" : "previous", e.text(),
-                                                      c.sql)));
+                            QFAIL(qPrintable(
+                                QString("%1 %2 %3 line %4 (%5): %6\n%7")
+                                    .arg(ano)
+                                    .arg(escopo, mes, codigo, atual ? "current" : "previous", e.text(), c.sql)));
                         }
                     }
                 }
@@ -111,26 +111,33 @@ void TestMontaAnexoRgf1::linhasPorAno_data()
     QTest::addColumn<QString>("codigos");
     QTest::addColumn<QString>("sql");
     QTest::newRow("2019") << 2019 << "S"
-                          << "" << "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 0 17 18 19 20 21 22 23"
+                          << ""
+                          << "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 0 17 18 19 20 21 22 23"
                           << "3 4 5 7 8 9 10 12 13 14 15";
     QTest::newRow("2020") << 2020 << "S"
-                          << "" << "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 0 17 18 19 20 21 22 23 24"
+                          << ""
+                          << "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 0 17 18 19 20 21 22 23 24"
                           << "3 4 5 7 8 9 10 12 13 14 15";
     QTest::newRow("2021, line 25 typed") << 2021 << "S"
-                                         << "" << "1 2 3 4 5 6 7 8 9 10 25 11 12 13 14 15 16 0 17 18 19 20 21 22 23 24"
+                                         << ""
+                                         << "1 2 3 4 5 6 7 8 9 10 25 11 12 13 14 15 16 0 17 18 19 20 21 22 23 24"
                                          << "3 4 5 7 8 9 10 12 13 14 15";
     QTest::newRow("2022, lines 5 and 9 gone, 25 from the ledger")
         << 2022 << "S"
-        << "" << "1 2 3 4 6 7 8 10 25 11 12 13 14 15 16 0 17 18 19 20 21 22 23 24"
+        << ""
+        << "1 2 3 4 6 7 8 10 25 11 12 13 14 15 16 0 17 18 19 20 21 22 23 24"
         << "3 4 7 8 10 25 12 13 14 15";
     QTest::newRow("2023") << 2023 << "S"
-                          << "" << ""
+                          << ""
+                          << ""
                           << "";
     QTest::newRow("2018") << 2018 << "S"
-                          << "" << ""
+                          << ""
+                          << ""
                           << "";
     QTest::newRow("state layout without a variant") << 2020 << "N"
-                                                    << "BA" << ""
+                                                    << "BA"
+                                                    << ""
                                                     << "";
 }
 

@@ -118,7 +118,8 @@ void TestRgfAnexo1::janela_data()
         << "base" << meses({5, 6, 7, 8, 9, 10, 11, 12, 100, 200, 300, 400})
         << meses({52019, 62019, 72019, 82019, 92019, 102019, 112019, 122019, 12020, 22020, 32020, 42020});
     QTest::newRow("April, stored rows") << "04"
-                                        << "digitados" << meses({1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 100, 200, 300, 400})
+                                        << "digitados"
+                                        << meses({1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 100, 200, 300, 400})
                                         << QVector<double>();
     QTest::newRow("April, neither") << "04"
                                     << "nenhum" << QVector<double>() << QVector<double>();
@@ -270,11 +271,16 @@ void TestRgfAnexo1::escopos_data()
     QTest::addColumn<double>("limite");
     QTest::addColumn<double>("prudencial");
     QTest::addColumn<double>("alerta");
-    QTest::newRow("executive") << "E" << "" << 107.0 << 54.0 << 51.3 << 48.6;
-    QTest::newRow("legislative") << "L" << "" << 20.0 << 6.0 << 5.7 << 5.4;
-    QTest::newRow("consolidated") << "C" << "" << 127.0 << 60.0 << 57.0 << 54.0;
-    QTest::newRow("the pension scheme") << "UG" << "3" << 7.0 << 54.0 << 51.3 << 48.6;
-    QTest::newRow("the chamber as a unit") << "UG" << "2" << 20.0 << 6.0 << 5.7 << 5.4;
+    QTest::newRow("executive") << "E"
+                               << "" << 107.0 << 54.0 << 51.3 << 48.6;
+    QTest::newRow("legislative") << "L"
+                                 << "" << 20.0 << 6.0 << 5.7 << 5.4;
+    QTest::newRow("consolidated") << "C"
+                                  << "" << 127.0 << 60.0 << 57.0 << 54.0;
+    QTest::newRow("the pension scheme") << "UG"
+                                        << "3" << 7.0 << 54.0 << 51.3 << 48.6;
+    QTest::newRow("the chamber as a unit") << "UG"
+                                           << "2" << 20.0 << 6.0 << 5.7 << 5.4;
 }
 
 // Each scope counts its entities' expense and takes its limits; one unit's rows are its own.
@@ -409,7 +415,10 @@ void TestRgfAnexo1::linhasDeLimite()
     for (const QString& item : esperado.split(' ')) {
         const int codigo = item.section(':', 0, 0).toInt();
         const Linha l = linhaGravada(base.db(), codigo, "12", "E", ano);
-        lido << QString("%1:%2/%3").arg(codigo).arg(l.valor, 0, 'g', 10).arg(l.perc1.isNull() ? "-" : QString::number(l.perc1.toDouble(), 'g', 10));
+        lido << QString("%1:%2/%3")
+                    .arg(codigo)
+                    .arg(l.valor, 0, 'g', 10)
+                    .arg(l.perc1.isNull() ? "-" : QString::number(l.perc1.toDouble(), 'g', 10));
     }
     QCOMPARE(lido.join(' '), esperado);
 }
@@ -480,24 +489,29 @@ void TestRgfAnexo1::recusas_data()
         << 2023 << "S"
         << "12"
         << "E"
-        << "" << "O ANEXO I - RGF não está disponível para o exercício de 2023 no layout nacional (STN).";
+        << ""
+        << "O ANEXO I - RGF não está disponível para o exercício de 2023 no layout nacional (STN).";
     QTest::newRow("state layout without a catalogue")
         << 2020 << "N"
         << "12"
         << "E"
-        << "" << "O ANEXO I - RGF não está disponível para o exercício de 2020 no layout do Tribunal de Contas - BA.";
+        << ""
+        << "O ANEXO I - RGF não está disponível para o exercício de 2020 no layout do Tribunal de Contas - BA.";
     QTest::newRow("scope") << 2020 << "S"
                            << "12"
                            << "O"
-                           << "" << "Tipo de entidade inválido para o ANEXO I - RGF: \"O\". Use E, L, C ou UG.";
+                           << ""
+                           << "Tipo de entidade inválido para o ANEXO I - RGF: \"O\". Use E, L, C ou UG.";
     QTest::newRow("unit") << 2020 << "S"
                           << "12"
                           << "UG"
-                          << "1' OR '1'='1" << "Unidade gestora inválida para o ANEXO I - RGF: \"1' OR '1'='1\".";
+                          << "1' OR '1'='1"
+                          << "Unidade gestora inválida para o ANEXO I - RGF: \"1' OR '1'='1\".";
     QTest::newRow("month") << 2020 << "S"
                            << "13"
                            << "E"
-                           << "" << "Mês de referência inválido para o ANEXO I - RGF: \"13\".";
+                           << ""
+                           << "Mês de referência inválido para o ANEXO I - RGF: \"13\".";
 }
 
 // A refusal is shown once, gives false and leaves the stored rows as they were.
