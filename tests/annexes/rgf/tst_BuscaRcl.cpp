@@ -28,8 +28,8 @@ struct Anexo3Simulado
         : m_db(db), m_ano(ano), m_linha(linha)
     {
         servico.registra(Anexo::RreoAnexo3, [this](const PedidoAnexo& p) {
-            pedidos.append({p.periodo.mes, p.layoutStn, p.opcoes.divisor, p.opcoes.apaga, p.anoReferencia,
-                            p.recalcula});
+            pedidos.append(
+                {p.periodo.mes, p.layoutStn, p.opcoes.divisor, p.opcoes.apaga, p.anoReferencia, p.recalcula});
             if (falha)
                 return ResultadoAnexo::recusado("A base de 2019 não foi encontrada.");
             const QString mes = QStringLiteral("%1").arg(p.periodo.mes, 2, 10, QLatin1Char('0'));
@@ -266,6 +266,8 @@ void TestBuscaRcl::anexo1CalculaOAnexo3UmaVez()
     QCOMPARE(dm.linhas().field("VALOR").asFloat(), 12.0);
     QVERIFY(dm.calculaAnexoRgf1(false, true));
     QCOMPARE(anexo3.pedidos.size(), 1);
+    // Kept in memory only: nothing of annex 1 was stored.
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_01").toInt(), 0);
 }
 
 // Annex 3 refuses: its message is the only one, the annex gives false and stores nothing, and the

@@ -86,6 +86,7 @@ private slots:
     void janela_data();
     void janela();
     void restosNaoProcessados();
+    void camaraImportada();
     void camara_data();
     void camara();
     void escopos_data();
@@ -210,6 +211,31 @@ void TestRgfAnexo1::restosNaoProcessados()
     QCOMPARE(linhaGravada(base.db(), 16, "12").rnproc, 400.0);
     // The total personnel expense counts both.
     QCOMPARE(linhaGravada(base.db(), 21, "12").valor, 1000.0);
+}
+
+// With the chamber's figures imported, the consolidated window adds the chamber's stored months of
+// the previous exercise to those read from that exercise's database.
+void TestRgfAnexo1::camaraImportada()
+{
+    TestDatabase base;
+    ExercicioRgf ex(base.db(), 2020);
+    ex.liquida(ex.ficha("3.1.90.11.00"), 2, 100);
+    ex.rcl("04", 100000);
+    ex.exec("UPDATE PARAMSTN SET IMPORTADO = 'S'");
+    ex.exec("INSERT INTO ANEXO_RGF_01 (CODIGO, MES, ANO, TIPO_ENTIDADE, LAYOUT_STN, MES5, MES12) VALUES (3, '12', "
+            "'2019', 'L', 'S', 50, 7)");
+    ExercicioRgf ex2019(base.addDatabase("BRUX2019.FDB"), 2019);
+    ex2019.liquida(ex2019.ficha("3.1.90.11.00"), 5, 1000);
+    RecordingDialogSeam seam;
+    Ambiente amb(base);
+    for (const QString& tipo : {"C", "E"}) {
+        auto dm = amb.modulo("04", tipo);
+        QVERIFY2(dm->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
+        QCOMPARE(dm->preparacao().importado, tipo == "C");
+        const Linha l3 = linhaGravada(base.db(), 3, "04", tipo);
+        QCOMPARE(l3.meses, tipo == "C" ? meses({1050, 0, 0, 0, 0, 0, 0, 7, 0, 100, 0, 0})
+                                       : meses({1000, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0}));
+    }
 }
 
 void TestRgfAnexo1::camara_data()
