@@ -5,7 +5,7 @@
 // A1R_) against the floor, one plain SUM over each movement table the period procedures read
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the times and the ratio.
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
-#include "bench/Cronometro.h"
+#include "bench/BancoBenchmark.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/GerarAnexo01Despesa.h"
@@ -38,23 +38,6 @@ Tempo soma(const Tempo& a, const Tempo& b)
 QString razao(const Tempo& a, const Tempo& b)
 {
     return QStringLiteral("%1 (cpu %2)").arg(a.parede / b.parede, 0, 'f', 1).arg(a.cpu / b.cpu, 0, 'f', 1);
-}
-
-void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
-{
-    if (QFileInfo::exists(caminho)) {
-        out << "usando " << caminho << Qt::endl;
-        return;
-    }
-    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-    QElapsedTimer t;
-    t.start();
-    SchemaBuilder::createDatabase(caminho);
-    FbDatabase db;
-    db.attach(caminho);
-    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
-    out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
-        << t.elapsed() / 1000.0 << " s" << Qt::endl;
 }
 
 // Runs a statement and reads every row it gives.
@@ -132,7 +115,7 @@ int main(int argc, char** argv)
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        prepara(atual, ano, opcoes);
+        preparaBancoBenchmark(out, atual, ano, opcoes);
         FbDatabase db;
         db.attach(atual);
 

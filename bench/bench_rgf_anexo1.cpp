@@ -11,7 +11,7 @@
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rreo/AnexosRreo.h"
-#include "bench/Cronometro.h"
+#include "bench/BancoBenchmark.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -32,22 +32,6 @@
 namespace {
 
 QTextStream out(stdout);
-
-void prepara(const QString& caminho, int ano, const DemoDatabase::Options& opcoes)
-{
-    if (QFileInfo::exists(caminho)) {
-        out << "usando " << caminho << Qt::endl;
-        return;
-    }
-    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-    QElapsedTimer t;
-    t.start();
-    SchemaBuilder::createDatabase(caminho);
-    FbDatabase db;
-    db.attach(caminho);
-    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
-    out << "  " << c.expenseMovements << " movimentos de despesa em " << t.elapsed() / 1000.0 << " s" << Qt::endl;
-}
 
 qint64 contaLiquidacoes(FbDatabase& db)
 {
@@ -96,36 +80,6 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
     }
 }
 
-// Minimum and median of a series of measurements.
-struct Serie
-{
-    QVector<Tempo> tempos;
-    Tempo minimo() const
-    {
-        Tempo m = tempos.first();
-        for (const Tempo& t : tempos) {
-            m.parede = std::min(m.parede, t.parede);
-            m.cpu = std::min(m.cpu, t.cpu);
-        }
-        return m;
-    }
-    Tempo mediana() const
-    {
-        QVector<double> p, c;
-        for (const Tempo& t : tempos) {
-            p << t.parede;
-            c << t.cpu;
-        }
-        std::sort(p.begin(), p.end());
-        std::sort(c.begin(), c.end());
-        const auto meio = [](const QVector<double>& v) {
-            const int n = v.size();
-            return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
-        };
-        return {meio(p), meio(c)};
-    }
-};
-
 void imprime(const char* nome, const Serie& s)
 {
     out << QString::fromUtf8(nome).leftJustified(28) << " mínimo " << texto(s.minimo()) << "   mediana "
@@ -171,8 +125,8 @@ int main(int argc, char** argv)
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        prepara(anterior, ano - 1, opcoes);
-        prepara(atual, ano, opcoes);
+        preparaBancoBenchmark(out, anterior, ano - 1, opcoes);
+        preparaBancoBenchmark(out, atual, ano, opcoes);
 
         FbDatabase db;
         db.attach(atual);

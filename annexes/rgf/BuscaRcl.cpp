@@ -30,21 +30,31 @@ BuscaRcl::BuscaRcl(const ServicoAnexos& servico, SqlConnection& conexao, SqlConn
 {
 }
 
-QString BuscaRcl::linhaAnexo1(int ano, const QString& layoutStn, const QString& uf)
+namespace {
+
+// The RCL line of the state courts' annex 3 that every annex reads alike; empty for the others.
+QString linhaEstadual(const QString& uf)
 {
-    if (!estadual(layoutStn) || uf == QLatin1String("MA"))
-        return QStringLiteral("29");
-    if (uf == QLatin1String("SP"))
-        return ano == 2020 || ano < 2019 || ano > 2022 ? QStringLiteral("19") : QStringLiteral("15");
     if (uf == QLatin1String("RO"))
         return QStringLiteral("31");
     if (uf == QLatin1String("PI"))
         return QStringLiteral("30");
     if (uf == QLatin1String("GO"))
         return QStringLiteral("27");
+    return {};
+}
+
+} // namespace
+
+QString BuscaRcl::linhaAnexo1(int ano, const QString& layoutStn, const QString& uf)
+{
+    if (!estadual(layoutStn) || uf == QLatin1String("MA"))
+        return QStringLiteral("29");
+    if (uf == QLatin1String("SP"))
+        return ano == 2020 || ano < 2019 || ano > 2022 ? QStringLiteral("19") : QStringLiteral("15");
     if (uf == QLatin1String("RS"))
         return QStringLiteral("52");
-    return {};
+    return linhaEstadual(uf);
 }
 
 QString BuscaRcl::linhaAnexo2(int ano, const QString& layoutStn, const QString& uf)
@@ -56,17 +66,12 @@ QString BuscaRcl::linhaAnexo2(int ano, const QString& layoutStn, const QString& 
 
 QString BuscaRcl::linhaAnexos3e4(const QString& layoutStn, const QString& uf)
 {
-    if (layoutStn == QLatin1String("N")) {
-        if (uf == QLatin1String("SP"))
-            return QStringLiteral("15");
-        if (uf == QLatin1String("RO"))
-            return QStringLiteral("31");
-        if (uf == QLatin1String("PI"))
-            return QStringLiteral("30");
-        if (uf == QLatin1String("GO"))
-            return QStringLiteral("27");
-    }
-    return QStringLiteral("29");
+    if (layoutStn != QLatin1String("N"))
+        return QStringLiteral("29");
+    if (uf == QLatin1String("SP"))
+        return QStringLiteral("15");
+    const QString linha = linhaEstadual(uf);
+    return linha.isEmpty() ? QStringLiteral("29") : linha;
 }
 
 QStringList BuscaRcl::mesesDosPeriodos(int periodo, bool semestral)
