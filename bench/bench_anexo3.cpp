@@ -74,55 +74,19 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
 
 } // namespace
 
-void imprime(const char* nome, const Serie& s)
-{
-    out << QString::fromUtf8(nome).leftJustified(22) << " mínimo " << texto(s.minimo()) << "   mediana "
-        << texto(s.mediana()) << Qt::endl;
-}
-
-QString razao(const Serie& s, const Serie& piso)
-{
-    return QStringLiteral("%1 (mínimos %2, cpu %3)")
-        .arg(s.mediana().parede / piso.mediana().parede, 0, 'f', 2)
-        .arg(s.minimo().parede / piso.minimo().parede, 0, 'f', 2)
-        .arg(s.mediana().cpu / piso.mediana().cpu, 0, 'f', 2);
-}
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    bool planos = false;
-    bool agrupado = true;
-    int repeticoes = 7;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else if (args.at(i) == QLatin1String("--per-line"))
-            agrupado = false;
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    ArgumentosBenchmark a(app.arguments().mid(1), 7, {QStringLiteral("--per-line")});
+    const bool planos = a.planos;
+    const bool agrupado = !a.chaves.contains(QStringLiteral("--per-line"));
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        preparaBancoBenchmark(out, anterior, ano - 1, opcoes);
-        preparaBancoBenchmark(out, atual, ano, opcoes);
+        const QString atual = a.arquivo(QStringLiteral("BRUX2020.FDB"));
+        const QString anterior = a.arquivo(QStringLiteral("BRUX2019.FDB"));
+        preparaBancoBenchmark(out, anterior, ano - 1, a.opcoes);
+        preparaBancoBenchmark(out, atual, ano, a.opcoes);
 
         FbDatabase db;
         db.attach(atual);
@@ -150,19 +114,19 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("03"));
         Serie sPiso, sDezembro, sMarco;
-        for (int i = 0; i < repeticoes; ++i) {
+        for (int i = 0; i < a.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sMarco.tempos << calcula(QStringLiteral("03"));
         }
 
-        out << repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
+        out << a.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
             << "; plano do piso: " << planoPiso << Qt::endl;
-        imprime("piso (SUM(VAREC) do ano)", sPiso);
-        imprime("CALCULA_ANEXO3 dezembro", sDezembro);
-        imprime("CALCULA_ANEXO3 março", sMarco);
-        out << "razão dezembro/piso: " << razao(sDezembro, sPiso) << Qt::endl;
-        out << "razão março/piso:    " << razao(sMarco, sPiso) << Qt::endl;
+        imprimeSerie(out, "piso (SUM(VAREC) do ano)", sPiso);
+        imprimeSerie(out, "CALCULA_ANEXO3 dezembro", sDezembro);
+        imprimeSerie(out, "CALCULA_ANEXO3 março", sMarco);
+        out << "razão dezembro/piso: " << razaoSeries(sDezembro, sPiso) << Qt::endl;
+        out << "razão março/piso:    " << razaoSeries(sMarco, sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

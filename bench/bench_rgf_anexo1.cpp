@@ -80,53 +80,19 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
     }
 }
 
-void imprime(const char* nome, const Serie& s)
-{
-    out << QString::fromUtf8(nome).leftJustified(28) << " mínimo " << texto(s.minimo()) << "   mediana "
-        << texto(s.mediana()) << Qt::endl;
-}
-
-QString razao(const Serie& s, const Serie& piso)
-{
-    return QStringLiteral("%1 (mínimos %2)")
-        .arg(s.mediana().parede / piso.mediana().parede, 0, 'f', 1)
-        .arg(s.minimo().parede / piso.minimo().parede, 0, 'f', 1);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    bool planos = false;
-    int repeticoes = 5;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    ArgumentosBenchmark a(app.arguments().mid(1), 5);
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        preparaBancoBenchmark(out, anterior, ano - 1, opcoes);
-        preparaBancoBenchmark(out, atual, ano, opcoes);
+        const QString atual = a.arquivo(QStringLiteral("BRUX2020.FDB"));
+        const QString anterior = a.arquivo(QStringLiteral("BRUX2019.FDB"));
+        preparaBancoBenchmark(out, anterior, ano - 1, a.opcoes);
+        preparaBancoBenchmark(out, atual, ano, a.opcoes);
 
         FbDatabase db;
         db.attach(atual);
@@ -137,7 +103,7 @@ int main(int argc, char** argv)
         registraAnexosRreo(servico);
         out << "liquidações: " << contaLiquidacoes(db) << " (" << ano << "), "
             << contaLiquidacoes(conexaoAnt.database()) << " (" << ano - 1 << ")" << Qt::endl;
-        if (planos) {
+        if (a.planos) {
             mostraPlanos(db, ano, QStringLiteral("12"));
             mostraPlanos(db, ano, QStringLiteral("04"));
         }
@@ -157,18 +123,18 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("04"));
         Serie sPiso, sDezembro, sAbril;
-        for (int i = 0; i < repeticoes; ++i) {
+        for (int i = 0; i < a.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sAbril.tempos << calcula(QStringLiteral("04"));
         }
 
-        out << repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
-        imprime("piso (SUM(VADEM) do ano)", sPiso);
-        imprime("CALCULA_ANEXO_RGF1 dezembro", sDezembro);
-        imprime("CALCULA_ANEXO_RGF1 abril", sAbril);
-        out << "razão dezembro/piso: " << razao(sDezembro, sPiso) << Qt::endl;
-        out << "razão abril/piso:    " << razao(sAbril, sPiso) << Qt::endl;
+        out << a.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+        imprimeSerie(out, "piso (SUM(VADEM) do ano)", sPiso, 28);
+        imprimeSerie(out, "CALCULA_ANEXO_RGF1 dezembro", sDezembro, 28);
+        imprimeSerie(out, "CALCULA_ANEXO_RGF1 abril", sAbril, 28);
+        out << "razão dezembro/piso: " << razaoSeries(sDezembro, sPiso) << Qt::endl;
+        out << "razão abril/piso:    " << razaoSeries(sAbril, sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;
