@@ -5,7 +5,7 @@
 // A1R_) against the floor, one plain SUM over each movement table the period procedures read
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the times and the ratio.
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
-#include "bench/BancoBenchmark.h"
+#include "bench/ArgumentosBenchmark.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/GerarAnexo01Despesa.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     try {
         const int ano = 2020;
         const QString atual = a.arquivo(QStringLiteral("BRUX2020.FDB"));
-        preparaBancoBenchmark(out, atual, ano, a.opcoes);
+        preparaBaseDemo(out, atual, ano, a.opcoes);
         FbDatabase db;
         db.attach(atual);
 

@@ -4,7 +4,7 @@
 // two lists of the relation screens that scan the movement tables, each against its floor, one
 // plain scan of the table it walks: the withheld revenue records (against RECEIT) and the
 // liquidations of earlier years (against VIEWLIQ). Prints the times and their ratios.
-#include "bench/BancoBenchmark.h"
+#include "bench/ArgumentosBenchmark.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
 
     try {
         const QString caminho = a.arquivo(QStringLiteral("BRUX2020.FDB"));
-        preparaBancoBenchmark(out, caminho, 2020, a.opcoes);
+        preparaBaseDemo(out, caminho, 2020, a.opcoes);
         FbDatabase db;
         db.attach(caminho);
         SqlConnection conexao(db);

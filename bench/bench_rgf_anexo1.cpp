@@ -11,7 +11,7 @@
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rreo/AnexosRreo.h"
-#include "bench/BancoBenchmark.h"
+#include "bench/ArgumentosBenchmark.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -91,8 +91,8 @@ int main(int argc, char** argv)
         const int ano = 2020;
         const QString atual = a.arquivo(QStringLiteral("BRUX2020.FDB"));
         const QString anterior = a.arquivo(QStringLiteral("BRUX2019.FDB"));
-        preparaBancoBenchmark(out, anterior, ano - 1, a.opcoes);
-        preparaBancoBenchmark(out, atual, ano, a.opcoes);
+        preparaBaseDemo(out, anterior, ano - 1, a.opcoes);
+        preparaBaseDemo(out, atual, ano, a.opcoes);
 
         FbDatabase db;
         db.attach(atual);

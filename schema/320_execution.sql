@@ -1,6 +1,6 @@
 /* Budget execution by record: what the court's execution files, the education annex, the budget
-   law and the annual accounts read of the appropriation and revenue records, and the two
-   procedures that sum a period's movements per record. */
+   law and the annual accounts read of the appropriation and revenue records, and the procedure
+   that sums a period's expense movements per record. */
 
 /* The fund a record belongs to, and the power, body and unit of an appropriation record (the
    parts of its CODLO, as the unit table keys them). */
@@ -73,33 +73,7 @@ BEGIN
     END
 END^
 
-/* One row per revenue record (RECDIS) with its amounts for the period DT_INI..DT_FIM:
-   ORCADA_INICIAL the initial forecast, ORCADA_ATUAL that forecast with its updates up to DT_FIM,
-   MES and ATUAL the collections (deductions and their reversals included, as booked) in the
-   period and up to DT_FIM. Read like DESPESA_NIVEL. */
-CREATE PROCEDURE RECEITA_NIVEL (
-    DT_INI DATE,
-    DT_FIM DATE
-) RETURNS (
-    FICHA INTEGER,
-    ORCADA_INICIAL NUMERIC(18,2),
-    ORCADA_ATUAL NUMERIC(18,2),
-    MES NUMERIC(18,2),
-    ATUAL NUMERIC(18,2)
-) AS
-BEGIN
-    FOR SELECT FICHA, TOTOR FROM RECDIS INTO :FICHA, :ORCADA_INICIAL DO
-    BEGIN
-        SELECT :ORCADA_INICIAL + COALESCE(SUM(VALOR), 0) FROM RECALP
-        WHERE FICHA = :FICHA AND DTLAN + 0 <= :DT_FIM
-        INTO :ORCADA_ATUAL;
-
-        SELECT COALESCE(SUM(IIF(DTLAN >= :DT_INI, VAREC, 0)), 0), COALESCE(SUM(VAREC), 0) FROM RECEIT
-        WHERE FICHA = :FICHA AND DTLAN + 0 <= :DT_FIM
-        INTO :MES, :ATUAL;
-
-        SUSPEND;
-    END
-END^
+/* Its revenue counterpart, RECEITA_NIVEL, is in 530_budget_law.sql: it also names each record's
+   revenue class, which needs the revenue classes of 510_code_relations.sql. */
 
 SET TERM ; ^

@@ -4,6 +4,7 @@
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
+#include "schema/DemoLoa.h"
 #include "schema/DemoNotas.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
@@ -1386,6 +1387,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
     counts.rows += DemoExecucao::insere(m_db);
+    counts.rows += DemoLoa::insere(m_db);
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
     // Last: every row is in by now.

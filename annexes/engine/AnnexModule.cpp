@@ -88,7 +88,12 @@ double AnnexModule::paraDouble(const QVariant& valor)
 
 double AnnexModule::valorLido(const QVariant& valor) const
 {
-    return arredonda(paraDouble(valor) / m_opcoes.divisor, 2);
+    return valorLido(paraDouble(valor));
+}
+
+double AnnexModule::valorLido(double valor) const
+{
+    return arredonda(valor / m_opcoes.divisor, 2);
 }
 
 void AnnexModule::defineCatalogo(std::unique_ptr<CatalogoAnexo> catalogo)
@@ -115,6 +120,8 @@ ContextoCatalogo AnnexModule::contextoCatalogo() const
 
 QString AnnexModule::textoIndisponivel(const QString& nomeAnexo) const
 {
+    if (m_layoutStn.isEmpty())
+        return QStringLiteral("O %1 não está disponível para o exercício de %2.").arg(nomeAnexo).arg(m_ano);
     return QStringLiteral("O %1 não está disponível para o exercício de %2 no layout %3.")
         .arg(nomeAnexo)
         .arg(m_ano)
@@ -164,18 +171,19 @@ bool AnnexModule::naPassagem(const QString& secao) const
     return true;
 }
 
-void AnnexModule::fazSoma(int alvo, const QString& lista, const QString& secao, const QStringList& colunas)
+void AnnexModule::fazSoma(int alvo, const QString& lista, const QString& secao, const QStringList& colunas,
+                          LeituraSoma leitura)
 {
     SomaDeLinhas::Escopo escopo;
     if (!secao.isEmpty() || !m_passagem.isEmpty())
         escopo = [this, secao](const ClientDataSet&) { return naPassagem(secao); };
-    SomaDeLinhas::aplica(m_linhas, alvo, lista, colunas.isEmpty() ? m_colunasValores : colunas, escopo);
+    SomaDeLinhas::aplica(m_linhas, alvo, lista, colunas.isEmpty() ? m_colunasValores : colunas, escopo, leitura);
 }
 
 void AnnexModule::aplicaSomas(const QVector<SomaAnexo>& somas)
 {
     for (const SomaAnexo& s : somas)
-        fazSoma(s.alvo, s.lista, s.tipoRelatorio, s.colunas);
+        fazSoma(s.alvo, s.lista, s.tipoRelatorio, s.colunas, s.leitura);
 }
 
 double AnnexModule::valorLinha(int codigo, const QString& coluna, const QString& secao)
@@ -189,7 +197,23 @@ double AnnexModule::valorLinha(int codigo, const QString& coluna, const QString&
     return 0.0;
 }
 
-void AnnexModule::calculaLinhasSql(const QString& secao)
+bool AnnexModule::atribuiLinha(int codigo, const QVector<QPair<QString, double>>& valores, const QString& secao)
+{
+    m_linhas.setFiltered(false);
+    const DataField& campoCodigo = m_linhas.field(kCodigo);
+    for (m_linhas.first(); !m_linhas.eof(); m_linhas.next()) {
+        if (campoCodigo.isNull() || campoCodigo.asInteger() != codigo || !naPassagem(secao))
+            continue;
+        m_linhas.edit();
+        for (const auto& [coluna, valor] : valores)
+            m_linhas.field(coluna).setFloat(valor);
+        m_linhas.post();
+        return true;
+    }
+    return false;
+}
+
+void AnnexModule::percorreLinhasSql(const QString& secao, const std::function<void(int codigo)>& preenche)
 {
     m_linhas.setFilter([this, secao](const ClientDataSet& d) {
         return d.field(QStringLiteral("FILTRO")).asString() == QLatin1String("SQL") && naPassagem(secao);
@@ -199,11 +223,38 @@ void AnnexModule::calculaLinhasSql(const QString& secao)
     for (m_linhas.first(); !m_linhas.eof(); m_linhas.next()) {
         const int codigo = int(m_linhas.field(kCodigo).asInteger());
         m_linhas.edit();
-        calculaLinha(codigo, secao);
+        preenche(codigo);
         m_linhas.post();
     }
     m_linhas.setFiltered(false);
     m_linhas.setIndexFieldNames(QString());
+}
+
+void AnnexModule::calculaLinhasSql(const QString& secao)
+{
+    percorreLinhasSql(secao, [this, &secao](int codigo) { calculaLinha(codigo, secao); });
+}
+
+QString AnnexModule::consultaDaLinha(int codigo, int tipo)
+{
+    return catalogo().consultaDoTipo(codigo, tipo);
+}
+
+void AnnexModule::passaGrupo(const QString& grupo, int tipoConsulta, const AtribuicaoLinha& atribui)
+{
+    percorreLinhasSql(grupo, [&](int codigo) {
+        const QString sql = consultaDaLinha(codigo, tipoConsulta);
+        if (sql.isEmpty())
+            return;
+        SqlQuery q(leitura(m_conexao), sql);
+        if (!q.next())
+            return;
+        QVariantMap valores;
+        const QVector<FbColumn>& colunas = q.statement().columns();
+        for (int i = 0; i < colunas.size(); ++i)
+            valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+        atribui(RegistroConsulta(valores));
+    });
 }
 
 void AnnexModule::calculaLinha(int codigo, const QString& secao)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -84,15 +85,38 @@ public:
     void insereLinha(const LinhaAnexo& linha);
     void insereLinhas(const QVector<LinhaAnexo>& linhas);
     // The line `alvo` receives the signed sum of the lines of `lista` ("9+14-"), within the section
-    // when given and always within the current pass, over `colunas` (empty: the value columns).
-    void fazSoma(int alvo, const QString& lista, const QString& secao = {}, const QStringList& colunas = {});
+    // when given and always within the current pass, over `colunas` (empty: the value columns), the
+    // list read as `leitura` says.
+    void fazSoma(int alvo, const QString& lista, const QString& secao = {}, const QStringList& colunas = {},
+                 LeituraSoma leitura = LeituraSoma::Sinais);
     void aplicaSomas(const QVector<SomaAnexo>& somas);
     // The value of `coluna` of the line `codigo` (in the section, when given) of the current pass; 0
     // when there is no such line.
     double valorLinha(int codigo, const QString& coluna, const QString& secao = {});
+    // Writes the values, as given, into the line `codigo` (in the section, when given) of the current
+    // pass: what a module computes in code. False, writing nothing, when there is no such line.
+    bool atribuiLinha(int codigo, const QVector<QPair<QString, double>>& valores, const QString& secao = {});
 
     // An amount read from the database: divided by the divisor, rounded to 2 decimals; null reads as 0.
     double valorLido(const QVariant& valor) const;
+    double valorLido(double valor) const;
+
+    // The one row a line's statement gives, as a group pass hands it to the module's assignment.
+    class RegistroConsulta
+    {
+    public:
+        explicit RegistroConsulta(const QVariantMap& valores) : m_valores(valores) {}
+        // Whether the statement has the column (any letter case).
+        bool temColuna(const QString& coluna) const { return m_valores.contains(coluna.toUpper()); }
+        // The column as read, neither divided nor rounded; null, or a column the statement does not
+        // have, reads as 0.
+        double valor(const QString& coluna) const { return paraDouble(m_valores.value(coluna.toUpper())); }
+
+    private:
+        QVariantMap m_valores;
+    };
+    // Fills the current line (in edit state) from its statement's row.
+    using AtribuicaoLinha = std::function<void(const RegistroConsulta& registro)>;
     // A NUMERIC (Decimal), integer or floating value as a double; null is 0.
     static double paraDouble(const QVariant& valor);
 
@@ -122,6 +146,15 @@ protected:
     // Walks the "SQL" lines (of `secao`, when given) of the current pass in CODIGO order and fills
     // each through calculaLinha.
     void calculaLinhasSql(const QString& secao = {});
+    // The group pass: the "SQL" lines of the section `grupo` of the current pass in CODIGO order, each
+    // filled by `atribui` from the one row of its statement of kind `tipoConsulta` (consultaDaLinha).
+    // A line without a statement runs nothing and keeps what it was inserted with, as does one whose
+    // statement gives no row.
+    void passaGrupo(const QString& grupo, int tipoConsulta, const AtribuicaoLinha& atribui);
+    // The statement of kind `tipo` of the current line, whose code is `codigo`. Default: the
+    // catalogue's (consultaDoTipo); a module whose statements depend on more of the line (its levels)
+    // reads the current line of linhas().
+    virtual QString consultaDaLinha(int codigo, int tipo);
     // Columns every line of the pass that follows carries, and by which sums, lookups and the walk of
     // "SQL" lines tell it from the lines of other passes stored with it (annex 4's plan).
     void definePassagem(const QVariantMap& colunas) { m_passagem = colunas; }
@@ -137,7 +170,9 @@ protected:
     bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
 
     // "O <anexo> não está disponível para o exercício de <ano> no layout <layout>.": the refusal of a
-    // year, layout or state without lines or statements.
+    // year, layout or state without lines or statements. A module without layouts (created with an
+    // empty one) gets the text without the layout: "O <anexo> não está disponível para o exercício de
+    // <ano>."
     QString textoIndisponivel(const QString& nomeAnexo) const;
     void definePassou(bool passou) { m_passou = passou; }
     // Ends the run from calcular() without storing anything: executa() returns `resultado` (a
@@ -148,6 +183,7 @@ protected:
 private:
     void gravar();
     ResultadoAnexo falha(const QString& mensagem);
+    void percorreLinhasSql(const QString& secao, const std::function<void(int codigo)>& preenche);
     void gravaUmaVez();
     bool naPassagem(const QString& secao) const;
     void encerraLeituras();

@@ -17,8 +17,9 @@ public:
     const ContextoCatalogo& contexto() const { return m_contexto; }
 
     // Whether the context's year, layout and state have lines and statements; the module refuses the
-    // run otherwise.
-    virtual bool disponivel() const = 0;
+    // run otherwise. By default: whether it has lines (a catalogue whose statements may be missing for
+    // a context it lists lines for says so itself).
+    virtual bool disponivel() const { return !linhas().isEmpty(); }
     // The lines in the catalogue's order; with a section, the lines of that section only.
     virtual QVector<LinhaAnexo> linhas(const QString& secao = {}) const = 0;
     // The sum lists in the order they are applied; with a section, that section's.
@@ -30,6 +31,15 @@ public:
     {
         Q_UNUSED(codigo);
         Q_UNUSED(secao);
+        return {};
+    }
+    // The complete SELECT of statement kind `tipo` for the line `codigo`, for the catalogues whose
+    // statements are asked for by kind (revenue, expense, ...) rather than by section: what a group
+    // pass of the module runs. Empty when there is none: the pass then leaves the line as inserted.
+    virtual QString consultaDoTipo(int codigo, int tipo) const
+    {
+        Q_UNUSED(codigo);
+        Q_UNUSED(tipo);
         return {};
     }
 

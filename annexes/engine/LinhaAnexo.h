@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annexes/engine/SomaDeLinhas.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -18,11 +20,13 @@ struct LinhaAnexo
 };
 
 // A sum line of a catalogue: the line `alvo` of the section receives the signed sum of the lines of
-// `lista` ("9+14-") of the same section, over `colunas` (empty: the module's value columns).
+// `lista` ("9+14-") of the same section, over `colunas` (empty: the module's value columns), the list
+// read as `leitura` says.
 struct SomaAnexo
 {
     int alvo = 0;
     QString lista;
     QString tipoRelatorio; // empty: codes are looked up among every line of the pass
     QStringList colunas;
+    LeituraSoma leitura = LeituraSoma::Sinais;
 };

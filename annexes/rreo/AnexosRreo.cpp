@@ -2,8 +2,10 @@
 
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/RreoAnexo3.h"
+#include "annexes/rreo/RreoAnexo9.h"
 
 void registraAnexosRreo(ServicoAnexos& servico)
 {
     servico.registra(Anexo::RreoAnexo3, &RreoAnexo3::garante);
+    servico.registra(Anexo::RreoAnexo9, &RreoAnexo9::garante);
 }

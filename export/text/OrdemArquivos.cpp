@@ -3,6 +3,7 @@
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/GerarAnexo01Receita.h"
 #include "export/text/GerarAnexo03.h"
+#include "export/text/GerarAnexo08.h"
 #include "export/text/GerarAnexoLdo.h"
 #include "export/text/GerarPessoas.h"
 
@@ -42,7 +43,7 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
         {QStringLiteral("CkAnexo04"), &E::ckAnexo04, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo06"), &E::ckAnexo06, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo07"), &E::ckAnexo07, nullptr, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo08"), &E::ckAnexo08, nullptr, P::Bimestral, T::Nenhum},
+        {QStringLiteral("CkAnexo08"), &E::ckAnexo08, &GerarAnexo08::cria, P::Bimestral, T::Nenhum},
         {QStringLiteral("CkAnexo11"), &E::ckAnexo11, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo12"), &E::ckAnexo12, nullptr, P::Bimestral, T::Bimestral},
         // The monthly pair, though on page "Mensal", is ticked by the bimonthly "Selecionar Todos".

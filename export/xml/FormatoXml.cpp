@@ -35,3 +35,28 @@ qint64 FormatoXml::unidades(const Decimal& valor)
         return inteiros + sinal;
     return inteiros;
 }
+
+qint64 FormatoXml::unidades(const QVariant& valor)
+{
+    if (valor.isNull())
+        return 0;
+    if (valor.userType() == qMetaTypeId<Decimal>())
+        return unidades(valor.value<Decimal>());
+    switch (valor.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return valor.toLongLong();
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        bool ok = false;
+        const Decimal decimal = Decimal::fromDouble(valor.toDouble(), 4, &ok);
+        if (ok)
+            return unidades(decimal);
+        break;
+    }
+    default:
+        break;
+    }
+    throw ErroXml(QStringLiteral("Valor inválido para o documento XML: %1").arg(valor.toString()));
+}

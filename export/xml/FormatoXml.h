@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 // Value texts of the bound court documents. Money carries its decimal point from the start, so the
 // save's comma rule never has to touch it.
@@ -24,4 +25,8 @@ public:
     // The whole number of currency units an amount is written as: the nearest one, an exact half
     // going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
     static qint64 unidades(const Decimal& valor);
+    // The same of a value read from the database: a NUMERIC exactly, never through a double; an
+    // integer as it is; null as 0; a floating-point value from its 15 significant digits. Throws
+    // ErroXml for a value that is no number.
+    static qint64 unidades(const QVariant& valor);
 };

@@ -7,6 +7,7 @@
 #include "export/xml/GeradorXml.h"
 #include "export/xml/XmlCredito.h"
 #include "export/xml/XmlLdo.h"
+#include "export/xml/XmlLoa.h"
 #include "export/xml/XmlPpa.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -96,7 +97,7 @@ std::vector<GeraXml::Documento> GeraXml::documentos()
     d.push_back(documento<XmlPpa>(&Tela::ckPpa));
     d.push_back(documento<XmlLdo>(&Tela::ckLdo));
     d.back().verificaEstrutura = [](GeradorXml& g) { return static_cast<XmlLdo&>(g).verificaLdo(); };
-    d.push_back({&Tela::ckLoa, nullptr, false, nullptr, nullptr});
+    d.push_back(documento<XmlLoa>(&Tela::ckLoa));
     for (const auto& [caixa, tipo] : {std::pair{&Tela::ckCreditoSuplementar, XmlCredito::Suplementar},
                                       std::pair{&Tela::ckCreditoEspecial, XmlCredito::Especial},
                                       std::pair{&Tela::ckCreditoExtra, XmlCredito::Extraordinario}}) {

@@ -34,3 +34,8 @@ QString PlanoXml::dinheiro(const FbStatement& st, const char* coluna)
 {
     return FormatoXml::dinheiro(st.value(QString::fromLatin1(coluna)).value<Decimal>());
 }
+
+qint64 PlanoXml::unidades(const FbStatement& st, const char* coluna)
+{
+    return FormatoXml::unidades(st.value(QString::fromLatin1(coluna)));
+}

@@ -23,4 +23,6 @@ public:
     // null).
     static QString texto(const FbStatement& st, const char* coluna);
     static QString dinheiro(const FbStatement& st, const char* coluna);
+    // The same as a whole number of currency units (FormatoXml::unidades; 0 for null).
+    static qint64 unidades(const FbStatement& st, const char* coluna);
 };

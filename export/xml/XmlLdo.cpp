@@ -14,6 +14,7 @@ namespace {
 
 const auto texto = &PlanoXml::texto;
 const auto dinheiro = &PlanoXml::dinheiro;
+const auto unidades = &PlanoXml::unidades;
 
 const QString kArquiv = QStringLiteral("LDO_XML");
 const QString kLog = QStringLiteral("LDO");
@@ -67,19 +68,6 @@ const AnexoFixo kAlienacaoAtivo07{
 const AnexoFixo kReceitasDespesasPrevidenciarias08{
     "SELECT * FROM LDO_RPPS ORDER BY COD", false, {"VANO3", "VANO2", "VANO1"}};
 const AnexoFixo kMargemExpansaoDespesas11{"SELECT * FROM LDO_MARGEM WHERE ANO = ?", true, {"VANO1"}};
-
-// An amount as the document writes it: whole units, 0 for null.
-qint64 unidades(const QVariant& valor)
-{
-    if (valor.userType() == qMetaTypeId<Decimal>())
-        return FormatoXml::unidades(valor.value<Decimal>());
-    return valor.isValid() ? valor.toLongLong() : 0;
-}
-
-qint64 unidades(const FbStatement& st, const char* coluna)
-{
-    return unidades(st.value(QString::fromLatin1(coluna)));
-}
 
 // A rate in percent as a fraction, exactly, with at least two decimals: 3.75 -> "0.0375", 4 ->
 // "0.04".
@@ -254,7 +242,7 @@ void Anexos::metas03a07()
             if (familia == 0)
                 metas03.setTexto(grade03.nome(familia, ano), tem ? fracao(valor) : QStringLiteral("0.00"));
             else
-                metas03.setValor(familia, ano, unidades(valor));
+                metas03.setValor(familia, ano, FormatoXml::unidades(valor));
         }
     metas03.zera(3);
     fixo(metas03, kMetasAnuais03);

@@ -20,6 +20,7 @@ private slots:
     void receitaNivel_data();
     void receitaNivel();
     void everyRecordOnce();
+    void receitaNivelClass();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -161,6 +162,23 @@ void TestSchemaExecution::everyRecordOnce()
                           "ORDER BY FICHA)")
                  .toString(),
              QStringLiteral("20,21,22"));
+}
+
+// N2 and NOME2: the level-2 class of RECTAB that begins with the record's first two digits, the
+// first in code order when several do; none when RECTAB has no such class, nor for an
+// extra-budget record (added here, after the tests that count the records).
+void TestSchemaExecution::receitaNivelClass()
+{
+    for (const char* sql : {"INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES ('1118.00.0.0.00.00', 'Municipais', 4)",
+                            "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES ('1199.00.0.0.00.00', 'Outra', 2)",
+                            "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES ('1100.00.0.0.00.00', 'Impostos', 2)",
+                            "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (23, 1, "
+                            "'1188.01.0.1.00.00', 5.00, 'S')"})
+        m_db->exec(QString::fromLatin1(sql));
+    QCOMPARE(m_db->scalar("SELECT LIST(FICHA || ':' || COALESCE(N2 || ' ' || NOME2, '-'), ', ') FROM (SELECT * FROM "
+                          "RECEITA_NIVEL('01.01.2020', '31.12.2020') ORDER BY FICHA)")
+                 .toString(),
+             QStringLiteral("20:1100.00.0.0.00.00 Impostos, 21:1100.00.0.0.00.00 Impostos, 22:-, 23:-"));
 }
 
 QTEST_GUILESS_MAIN(TestSchemaExecution)

@@ -116,6 +116,57 @@ protected:
     }
 };
 
+class AnexoSemLayout : public AnnexModule
+{
+public:
+    explicit AnexoSemLayout(FbDatabase& db) : AnnexModule(nullptr, db, "ANEXO_TESTE", {"VALOR"}, QString(), {}) {}
+
+protected:
+    QString preparar() override { return textoIndisponivel("ANEXO DE TESTE"); }
+    ChavePeriodo chavePeriodo() const override { return ChavePeriodo().coluna("BIMESTRE", "1"); }
+};
+
+// Annex 8's and 12's shape: statements asked for by kind, a row read by its own column names into the
+// module's columns, a line without a statement, lines computed in code and a "+"-only sum.
+class CatalogoPorTipo : public CatalogoTeste
+{
+public:
+    using CatalogoTeste::CatalogoTeste;
+    QString consultaDoTipo(int codigo, int tipo) const override
+    {
+        if (codigo != 2 || tipo != 7)
+            return {}; // line 3 has none
+        return QStringLiteral("SELECT SUM(VAREC) AS ARRECADADO, COUNT(*) AS ENTRADAS FROM RECEIT WHERE FICHA = 1");
+    }
+};
+
+class AnexoPorTipo : public AnexoTeste
+{
+public:
+    AnexoPorTipo(FbDatabase& db) : AnexoTeste(db, "5", {true, 10, false, false}) {}
+    bool atribuiuInexistente = true;
+
+protected:
+    QString preparar() override
+    {
+        defineCatalogo(std::make_unique<CatalogoPorTipo>(contextoCatalogo()));
+        return {};
+    }
+    void calcular() override
+    {
+        insereLinhas(catalogo().linhas());
+        passaGrupo("RECEITA", 7, [this](const RegistroConsulta& r) {
+            QVERIFY(r.temColuna("arrecadado") && !r.temColuna("VALOR"));
+            linhas().field("VALOR").setFloat(valorLido(r.valor("ARRECADADO")));
+            linhas().field("QUANTIDADE").setFloat(r.valor("ENTRADAS") + r.valor("SEM_ESTA_COLUNA"));
+        });
+        atribuiuInexistente = atribuiLinha(99, {{"VALOR", 1.0}});
+        atribuiLinha(3, {{"VALOR", valorLinha(2, "VALOR") + valorLinha(99, "VALOR") + 0.001}});
+        fazSoma(1, "2-3+", {}, {"VALOR"}, LeituraSoma::SoMais);
+        fazSoma(4, "2-3+", {}, {"VALOR"});
+    }
+};
+
 struct Linha
 {
     double valor = -1;
@@ -166,6 +217,7 @@ private slots:
     void recusaNaoApaga();
     void passagensESecoes();
     void linhasSemCodigo();
+    void passagemDeGrupo();
     void chavePeriodo_data();
     void chavePeriodo();
 };
@@ -265,6 +317,29 @@ void TestAnnexModule::linhasSemCodigo()
     QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_SEM_CODIGO WHERE BIMESTRE = '1'").toInt(), 3);
     QCOMPARE(base.scalar("SELECT VALOR FROM ANEXO_SEM_CODIGO WHERE NIVEL_1 = 3").toDouble(), 3000.02);
+}
+
+// The group pass hands the module the row of each line's statement by column name; a line without a
+// statement keeps its zeros; what is computed in code is written as given.
+void TestAnnexModule::passagemDeGrupo()
+{
+    Base base;
+    RecordingDialogSeam seam;
+    AnexoPorTipo anexo(base.db());
+    QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QVERIFY(!anexo.atribuiuInexistente);
+    const QMap<QString, Linha> l = gravadas(base.db(), "5");
+    QCOMPARE(l.value("R2").valor, 123.5); // 1234.96 / 10
+    QCOMPARE(base.scalar("SELECT QUANTIDADE FROM ANEXO_TESTE WHERE CODIGO = 2").toDouble(), 2.0);
+    QCOMPARE(l.value("R3").valor, 123.501);
+    QCOMPARE(l.value("R1").valor, 123.5); // only line 3, followed by "+", adds
+    QCOMPARE(l.value("R4").valor, 0.0);   // line 3 less line 2, rounded
+
+    // A module without layouts is refused without naming one.
+    base.exec("UPDATE CADCLI SET MEXER = '2021'");
+    AnexoSemLayout semLayout(base.db());
+    QCOMPARE(semLayout.executa(false, false).texto(),
+             QString("O ANEXO DE TESTE não está disponível para o exercício de 2021."));
 }
 
 void TestAnnexModule::chavePeriodo_data()

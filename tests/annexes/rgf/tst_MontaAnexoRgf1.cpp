@@ -1,3 +1,4 @@
+#include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -204,6 +205,7 @@ void TestMontaAnexoRgf1::somas()
     for (const SomaAnexo& s : MontaAnexoRgf1(contexto(2020, "12")).somas()) {
         listas << QString("%1=%2").arg(s.alvo).arg(s.lista);
         QCOMPARE(s.colunas, MontaAnexoRgf1::colunasSoma());
+        QVERIFY(SomaDeLinhas::bemFormada(s.lista));
     }
     QCOMPARE(listas.join(' '), QString("2=3+4+5+ 6=7+8+9+ 1=2+6+10+ 11=12+13+14+15+ 16=1+11-"));
     listas.clear();

@@ -10,6 +10,7 @@
 #include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
@@ -126,23 +127,6 @@ QVector<double> meses(std::initializer_list<double> v)
 {
     return QVector<double>(v);
 }
-
-// Lays the report out as the preview would and keeps the pages.
-class Visualizador final : public ReportViewer
-{
-public:
-    Visualizador() : m_instalado(*this) {}
-    void show(Report& report) override
-    {
-        ++vezes;
-        layout = ReportLayout::build(report);
-    }
-    ReportLayout layout;
-    int vezes = 0;
-
-private:
-    ScopedSeam<ReportViewer> m_instalado;
-};
 
 } // namespace
 
@@ -649,11 +633,11 @@ void TestRreoAnexo3::relatorio()
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO III - RCL', "
               "'11', 'Nota de novembro')");
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LayoutViewer visualizador;
     RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm.calculaAnexo3(true, "", false));
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(visualizador.vezes, 1);
+    QCOMPARE(visualizador.shown, 1);
     QVERIFY(dm.passou());
 
     const QStringList textos = visualizador.layout.texts();
@@ -689,7 +673,7 @@ void TestRreoAnexo3::linhasDoMesmoNivelNaOrdemDosCodigos()
                 "'RECEITA', '2')",
                 {codigo, QString::fromLatin1(descricao)});
     RecordingDialogSeam seam;
-    Visualizador visualizador;
+    LayoutViewer visualizador;
     RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
     dm.imprimir();
     const QStringList textos = visualizador.layout.texts();

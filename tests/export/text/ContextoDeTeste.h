@@ -10,11 +10,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A writer's context on a database, an output folder and a data folder of its own, without the
 // generator: what a writer's own test needs. The clock is pinned to 05/03/2020 09:07:03; the
-// annex service answers `resultado` and records the requests. Change `periodo`, `identidade` or
+// annex service runs `calculo`, answers `resultado` and records the requests. Change `periodo`, `identidade` or
 // `escolhas` and call cria() again.
 struct ContextoDeTeste
 {
@@ -26,6 +27,7 @@ struct ContextoDeTeste
     QStringList pedidos;
     QStringList passos;
     ResultadoAnexo resultado = ResultadoAnexo::gravado();
+    std::function<void()> calculo; // what the annex service does before it answers, when set
     PeriodoGeracao periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 1, 3);
     IdentidadeCabecalho identidade;
     EscolhasGeracao escolhas;
@@ -55,6 +57,8 @@ struct ContextoDeTeste
                            .arg(p.periodo.mes)
                            .arg(p.periodo.bimestre)
                            .arg(p.periodo.inicio.toString(Qt::ISODate), p.periodo.fim.toString(Qt::ISODate));
+            if (calculo)
+                calculo();
             return resultado;
         };
         ctx = std::make_unique<ContextoEscritor>(l, periodo, identidade, escolhas);

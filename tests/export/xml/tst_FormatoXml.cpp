@@ -15,6 +15,7 @@ private slots:
     void dataEInteiro();
     void unidades_data();
     void unidades();
+    void unidadesDoValorLido();
 };
 
 void TestFormatoXml::dinheiro_data()
@@ -78,6 +79,18 @@ void TestFormatoXml::unidades()
     QFETCH(int, escala);
     QFETCH(qint64, unidades);
     QCOMPARE(FormatoXml::unidades(Decimal(escalado, escala)), unidades);
+}
+
+// A column's value as the database hands it: NUMERIC exactly, integers as they are, null as 0.
+void TestFormatoXml::unidadesDoValorLido()
+{
+    QCOMPARE(FormatoXml::unidades(QVariant()), qint64(0));
+    QCOMPARE(FormatoXml::unidades(QVariant::fromValue(Decimal(123550, 2))), qint64(1236));
+    QCOMPARE(FormatoXml::unidades(QVariant::fromValue(Decimal(-750, 2))), qint64(-8));
+    QCOMPARE(FormatoXml::unidades(QVariant(qint64(3000000000LL))), qint64(3000000000LL));
+    QCOMPARE(FormatoXml::unidades(QVariant(7)), qint64(7));
+    QCOMPARE(FormatoXml::unidades(QVariant(1234.5)), qint64(1234));
+    QVERIFY_THROWS_EXCEPTION(ErroXml, FormatoXml::unidades(QVariant(QStringLiteral("doze"))));
 }
 
 QTEST_GUILESS_MAIN(TestFormatoXml)

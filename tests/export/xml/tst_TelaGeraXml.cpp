@@ -79,7 +79,7 @@ private slots:
     void pastaEscolhidaOuDigitada();
     void execucaoNaoDeixaFecharNemRepetir();
     void listaDeObservacoes();
-    void demoGeraPpaECreditosDeMarco();
+    void demoGeraPlanejamentoECreditosDeMarco();
 };
 
 void TestTelaGeraXml::abertura()
@@ -115,11 +115,10 @@ void TestTelaGeraXml::abertura()
     QCOMPARE(tela.m_ckLoa->nextInFocusChain(), tela.m_ckAnuais);
 
     // Only the documents whose generator exists can be ticked.
-    for (QCheckBox* c :
-         {tela.m_ckPpa, tela.m_ckLdo, tela.m_ckCreditoSuplementar, tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
+    for (QCheckBox* c : {tela.m_ckPpa, tela.m_ckLdo, tela.m_ckLoa, tela.m_ckCreditoSuplementar,
+                         tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
         QVERIFY(c->isEnabled());
-    for (QCheckBox* c : {tela.m_ckLoa, tela.m_ckAnuais})
-        QVERIFY(!c->isEnabled());
+    QVERIFY(!tela.m_ckAnuais->isEnabled());
 
     QCOMPARE(tela.m_bimRef->count(), 12);
     QCOMPARE(tela.m_bimRef->currentIndex(), -1);
@@ -190,7 +189,7 @@ void TestTelaGeraXml::execucaoNaoDeixaFecharNemRepetir()
     QVERIFY(tela.isVisible());
     QVERIFY(tela.m_gerar->isEnabled());
     QVERIFY(tela.m_ckPpa->isEnabled());
-    QVERIFY(!tela.m_ckLoa->isEnabled());
+    QVERIFY(!tela.m_ckAnuais->isEnabled());
     QCOMPARE(a.seam.messageTexts(), QStringList{"Arquivo gerado com sucesso"});
     QVERIFY(tela.close());
 }
@@ -215,20 +214,20 @@ void TestTelaGeraXml::listaDeObservacoes()
                          "Balanço Orçamentário."});
 }
 
-void TestTelaGeraXml::demoGeraPpaECreditosDeMarco()
+void TestTelaGeraXml::demoGeraPlanejamentoECreditosDeMarco()
 {
     Ambiente a(true);
     TelaGeraXml tela(a.contexto());
     tela.show();
     tela.m_edtLocal->setText(a.saida.path());
-    for (QCheckBox* c :
-         {tela.m_ckPpa, tela.m_ckLdo, tela.m_ckCreditoSuplementar, tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
+    for (QCheckBox* c : {tela.m_ckPpa, tela.m_ckLdo, tela.m_ckLoa, tela.m_ckCreditoSuplementar,
+                         tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
         c->setChecked(true);
     tela.m_bimRef->setCurrentIndex(2);
     tela.m_gerar->click();
 
     QCOMPARE(QDir(a.saida.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"LDO.XML", "PPA.XML", "creditos_especiais.XML", "creditos_extraordinarios.XML",
+             (QStringList{"LDO.XML", "LOA.XML", "PPA.XML", "creditos_especiais.XML", "creditos_extraordinarios.XML",
                           "creditos_suplementar.XML", "log_erro_LDO.dat", "log_erro_PPA.dat"}));
     // The reserve's action carries function 99 and subfunction 999; one fiscal risk has no measure.
     QCOMPARE(a.seam.messageTexts(),
@@ -265,6 +264,19 @@ void TestTelaGeraXml::demoGeraPpaECreditosDeMarco()
           "<valorPatrimonio_Ano_4>55600000<", "<valorAlienacaoBensImoveis_Ano_2>240000<",
           "<valorPPRCoContribuicoesSeguradosPessoalCivilAtivo_Ano_4>2850000<", "<valorNovasDOCC>1250000<"})
         QVERIFY2(ldo.contains(QLatin1String(valor)), valor);
+
+    // The budget law: every annex, each with the demo's amounts.
+    const QString loa = le(a.saida.filePath(QStringLiteral("LOA.XML")));
+    for (const char* anexo : {"anexo01", "anexo02", "anexo06", "anexo07", "anexo08", "anexo09"})
+        QVERIFY2(loa.contains(QLatin1Char('<') + QLatin1String(anexo) + QLatin1Char('>')), anexo);
+    for (const char* valor :
+         {"receitaTributaria", "transferenciasCorrentes", "deducaoTransferenciasFundeb",
+          "despesaPessoalEncargosSociais", "reservaContingencia", "valorDespesa", "valorReceita", "valorProjeto",
+          "valorAtividade", "valorOrdinario", "valorVinculado", "valorFuncaoEducacao", "valorFuncaoPrevidenciaSocial"})
+        QVERIFY2(QRegularExpression(QStringLiteral("<%1>[1-9][0-9]*<").arg(QLatin1String(valor))).match(loa).hasMatch(),
+                 valor);
+    // The pension scheme's administration, an action without kind, is there.
+    QVERIFY(loa.contains(QStringLiteral("<codigoAcao>2008</codigoAcao>")));
     QCOMPARE(tela.m_p1->value(), 0);
     QCOMPARE(tela.m_p2->value(), 0);
 }

@@ -1,12 +1,9 @@
 /* Computed annexes of the fiscal-management report (RGF), what they read of the expense tables
    beyond the budget-execution annexes, and the small registrations the commitment listings join. */
 
-/* The reference date of a commitment's expense (an expense of an earlier period is one accrued
-   before the first day of the annex's window) and the federal complement of the source, on the
-   commitment and on its appropriation record. */
+/* The reference date of a commitment's expense: an expense of an earlier period is one accrued
+   before the first day of the annex's window. */
 ALTER TABLE DESPES ADD DT_APURACAO DATE;
-ALTER TABLE DESPES ADD COMPFR_STN VARCHAR(10);
-ALTER TABLE DESDIS ADD COMPFR_STN VARCHAR(10);
 
 /* What a commitment listing shows beside the commitment: its purchase request and debt (the bid
    comes with DESPES.NUMLIC). */
@@ -24,7 +21,7 @@ CREATE TABLE AD_REQUISICAO (
     CONSTRAINT PK_AD_REQUISICAO PRIMARY KEY (PK_AD_REQ)
 );
 
-/* Numeric resource codes, actions, link groups, debts and federal sources by their descriptions. */
+/* Numeric resource codes, actions, link groups and debts by their descriptions. */
 CREATE TABLE FONRO (
     FONRO INTEGER NOT NULL,
     DESCRICAO VARCHAR(150),
@@ -48,12 +45,6 @@ CREATE TABLE DIVIDA (
     ANO VARCHAR(4),
     DESCRICAO VARCHAR(150),
     CONSTRAINT PK_DIVIDA PRIMARY KEY (NRDIV)
-);
-
-CREATE TABLE FONTE_STN (
-    FONTE_STN VARCHAR(20) NOT NULL,
-    NOME VARCHAR(200),
-    CONSTRAINT PK_FONTE_STN PRIMARY KEY (FONTE_STN)
 );
 
 /* Personnel expense against the net current revenue: the twelve months ending in the reference

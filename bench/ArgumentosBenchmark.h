@@ -1,13 +1,10 @@
 #pragma once
 
+#include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
-#include "platform/FbDatabase.h"
 #include "schema/DemoDatabase.h"
-#include "schema/SchemaBuilder.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,8 +13,8 @@
 
 #include <algorithm>
 
-// What the benchmark programs share: the demo generator's database of an exercise, built once into
-// a folder and reused by later runs, and the summary of a series of measurements.
+// What the benchmark programs share besides the demo database (BaseDemo.h): their command line and
+// the summary of a series of measurements.
 
 // The command line of the benchmarks: [folder] [--scale F] [--seed N] [--runs N] [--plans] and the
 // switches of the program's own among `proprias`. Without a folder the databases go to a temporary
@@ -58,25 +55,6 @@ public:
 private:
     QTemporaryDir m_temporaria;
 };
-
-// Creates and fills `caminho` with exercise `ano` unless the file exists; tells which on `out`.
-inline void preparaBancoBenchmark(QTextStream& out, const QString& caminho, int ano,
-                                  const DemoDatabase::Options& opcoes)
-{
-    if (QFileInfo::exists(caminho)) {
-        out << "usando " << caminho << Qt::endl;
-        return;
-    }
-    out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-    QElapsedTimer t;
-    t.start();
-    SchemaBuilder::createDatabase(caminho);
-    FbDatabase db;
-    db.attach(caminho);
-    const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
-    out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
-        << t.elapsed() / 1000.0 << " s" << Qt::endl;
-}
 
 // Minimum and median of a series of measurements.
 struct Serie

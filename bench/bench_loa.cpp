@@ -1,0 +1,120 @@
+// bench_loa [folder] [--scale F] [--seed N] [--runs N]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB, with about a million revenue and a million expense movements at the
+// default scale 500. Then, in one loop repeated --runs times (5 by default), times side by side the
+// floor, one plain SUM(VAREC) over the year's collections (the rows RECEITA_NIVEL reads) and one
+// SUM(DOTAC) over the budget law's appropriations, and the budget law document LOA.XML; prints the
+// minimum of each and the ratio of the minimums.
+#include "bench/BaseDemo.h"
+#include "bench/Cronometro.h"
+#include "export/xml/XmlLoa.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+QTextStream out(stdout);
+
+Tempo minimo(const Tempo& a, const Tempo& b)
+{
+    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
+}
+
+// Runs a statement of one row and reads it.
+void soma(FbTransaction& tr, const char* sql, const QVariantList& valores = {})
+{
+    FbStatement q(tr, QString::fromLatin1(sql));
+    q.execute(valores);
+    q.fetch();
+    q.close();
+}
+
+// The floor: the cheapest statements that touch every row the document's sums read once.
+Tempo piso(FbDatabase& db, int ano)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        soma(tr, "SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?", {QDate(ano, 1, 1), QDate(ano, 12, 31)});
+        soma(tr, "SELECT SUM(DOTAC) FROM DESORC");
+        tr.commit();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    DemoDatabase::Options opcoes;
+    opcoes.scale = 500;
+    int repeticoes = 5;
+    QString pasta;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            opcoes.scale = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            opcoes.seed = args.at(++i).toULongLong();
+        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            repeticoes = std::max(1, args.at(++i).toInt());
+        else
+            pasta = args.at(i);
+    }
+    QTemporaryDir temporaria;
+    if (pasta.isEmpty())
+        pasta = temporaria.path();
+    QDir().mkpath(pasta);
+
+    try {
+        const int ano = 2020;
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        SqlConnection conexao(db);
+        QTemporaryDir saida;
+
+        const auto loa = [&] {
+            return mede([&] {
+                XmlLoa gerador(nullptr, conexao);
+                gerador.setExercicio(QString::number(ano));
+                gerador.setLocal(saida.path());
+                gerador.geraLoaXml();
+            });
+        };
+
+        // One unmeasured round warms the page cache for both.
+        piso(db, ano);
+        loa();
+        Tempo tPiso = piso(db, ano);
+        Tempo tLoa = loa();
+        for (int i = 1; i < repeticoes; ++i) {
+            tPiso = minimo(tPiso, piso(db, ano));
+            tLoa = minimo(tLoa, loa());
+        }
+        out << "piso (SUM(VAREC) do ano + SUM(DOTAC)): " << texto(tPiso) << Qt::endl;
+        out << "LOA.XML:                               " << texto(tLoa) << Qt::endl;
+        out << "razão LOA.XML / piso: "
+            << QStringLiteral("%1 (cpu %2)")
+                   .arg(tLoa.parede / tPiso.parede, 0, 'f', 2)
+                   .arg(tLoa.cpu / tPiso.cpu, 0, 'f', 2)
+            << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        out << "erro: " << e.what() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

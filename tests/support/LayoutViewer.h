@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ReportLayout.h"
+#include "platform/ReportViewer.h"
+#include "support/ScopedSeam.h"
+
+#include <functional>
+
+// The preview of a test, installed for as long as it lives: it lays every report shown out as the
+// preview would (so the report's header steps run), counts the shows and keeps the last layout;
+// `onShow`, when set, looks at the report before the test goes on.
+class LayoutViewer final : public ReportViewer
+{
+public:
+    LayoutViewer() : m_installed(*this) {}
+    void show(Report& report) override
+    {
+        ++shown;
+        layout = ReportLayout::build(report);
+        if (onShow)
+            onShow(report);
+    }
+
+    ReportLayout layout;
+    int shown = 0;
+    std::function<void(Report&)> onShow;
+
+private:
+    ScopedSeam<ReportViewer> m_installed;
+};
