@@ -10,7 +10,8 @@
 // statement, in both forms.
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
-#include "bench/ArgumentosBenchmark.h"
+#include "bench/BaseDemo.h"
+#include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -77,16 +78,18 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ArgumentosBenchmark a(app.arguments().mid(1), 7, {QStringLiteral("--per-line")});
-    const bool planos = a.planos;
-    const bool agrupado = !a.chaves.contains(QStringLiteral("--per-line"));
+    const OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
+    const bool agrupado = !opcoes.outras.contains(QStringLiteral("--per-line"));
+    QTemporaryDir temporaria;
+    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
+    QDir().mkpath(pasta);
 
     try {
         const int ano = 2020;
-        const QString atual = a.arquivo(QStringLiteral("BRUX2020.FDB"));
-        const QString anterior = a.arquivo(QStringLiteral("BRUX2019.FDB"));
-        preparaBaseDemo(out, anterior, ano - 1, a.opcoes);
-        preparaBaseDemo(out, atual, ano, a.opcoes);
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
+        preparaBaseDemo(out, anterior, ano - 1, opcoes.demo);
+        preparaBaseDemo(out, atual, ano, opcoes.demo);
 
         FbDatabase db;
         db.attach(atual);
@@ -94,7 +97,7 @@ int main(int argc, char** argv)
         dbAnterior.attach(anterior);
         out << "movimentos de receita: " << contaReceitas(db) << " (" << ano << "), " << contaReceitas(dbAnterior)
             << " (" << ano - 1 << ")" << Qt::endl;
-        if (planos) {
+        if (opcoes.planos) {
             mostraPlanos(db, ano, false);
             mostraPlanos(db, ano, true);
         }
@@ -114,19 +117,19 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("03"));
         Serie sPiso, sDezembro, sMarco;
-        for (int i = 0; i < a.repeticoes; ++i) {
+        for (int i = 0; i < opcoes.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sMarco.tempos << calcula(QStringLiteral("03"));
         }
 
-        out << a.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
+        out << opcoes.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
             << "; plano do piso: " << planoPiso << Qt::endl;
-        imprimeSerie(out, "piso (SUM(VAREC) do ano)", sPiso);
-        imprimeSerie(out, "CALCULA_ANEXO3 dezembro", sDezembro);
-        imprimeSerie(out, "CALCULA_ANEXO3 março", sMarco);
-        out << "razão dezembro/piso: " << razaoSeries(sDezembro, sPiso) << Qt::endl;
-        out << "razão março/piso:    " << razaoSeries(sMarco, sPiso) << Qt::endl;
+        imprime(out, "piso (SUM(VAREC) do ano)", sPiso);
+        imprime(out, "CALCULA_ANEXO3 dezembro", sDezembro);
+        imprime(out, "CALCULA_ANEXO3 março", sMarco);
+        out << "razão dezembro/piso: " << sDezembro.razao(sPiso) << Qt::endl;
+        out << "razão março/piso:    " << sMarco.razao(sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

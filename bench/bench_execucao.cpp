@@ -5,7 +5,8 @@
 // A1R_) against the floor, one plain SUM over each movement table the period procedures read
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the times and the ratio.
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
-#include "bench/ArgumentosBenchmark.h"
+#include "bench/BaseDemo.h"
+#include "bench/Cronometro.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/GerarAnexo01Despesa.h"
@@ -92,13 +93,30 @@ Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ArgumentosBenchmark a(app.arguments().mid(1), 1);
-    const bool planos = a.planos;
+    QStringList args = app.arguments().mid(1);
+    DemoDatabase::Options opcoes;
+    opcoes.scale = 500;
+    bool planos = false;
+    QString pasta;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            opcoes.scale = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            opcoes.seed = args.at(++i).toULongLong();
+        else if (args.at(i) == QLatin1String("--plans"))
+            planos = true;
+        else
+            pasta = args.at(i);
+    }
+    QTemporaryDir temporaria;
+    if (pasta.isEmpty())
+        pasta = temporaria.path();
+    QDir().mkpath(pasta);
 
     try {
         const int ano = 2020;
-        const QString atual = a.arquivo(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, a.opcoes);
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, opcoes);
         FbDatabase db;
         db.attach(atual);
 

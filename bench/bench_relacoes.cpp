@@ -4,7 +4,7 @@
 // two lists of the relation screens that scan the movement tables, each against its floor, one
 // plain scan of the table it walks: the withheld revenue records (against RECEIT) and the
 // liquidations of earlier years (against VIEWLIQ). Prints the times and their ratios.
-#include "bench/ArgumentosBenchmark.h"
+#include "bench/Cronometro.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -62,11 +62,34 @@ qint64 conta(FbDatabase& db, const QString& tabela)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ArgumentosBenchmark a(app.arguments().mid(1), 1);
+    QStringList args = app.arguments().mid(1);
+    DemoDatabase::Options opcoes;
+    opcoes.scale = 500;
+    QString pasta;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            opcoes.scale = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            opcoes.seed = args.at(++i).toULongLong();
+        else
+            pasta = args.at(i);
+    }
+    QTemporaryDir temporaria;
+    if (pasta.isEmpty())
+        pasta = temporaria.path();
+    QDir().mkpath(pasta);
 
     try {
-        const QString caminho = a.arquivo(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, caminho, 2020, a.opcoes);
+        const QString caminho = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        if (QFileInfo::exists(caminho)) {
+            out << "usando " << caminho << Qt::endl;
+        } else {
+            out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
+            SchemaBuilder::createDatabase(caminho);
+            FbDatabase db;
+            db.attach(caminho);
+            DemoDatabase(db, 2020, opcoes).seed();
+        }
         FbDatabase db;
         db.attach(caminho);
         SqlConnection conexao(db);

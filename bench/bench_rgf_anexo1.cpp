@@ -2,7 +2,7 @@
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million expense movements a year at the default
 // scale 500). The net current revenue of RREO annex 3 is computed once, unmeasured, for the two
-// months. Then, in one loop repeated --runs times (5 by default), times side by side the floor (one
+// months. Then, in one loop repeated --runs times (7 by default), times side by side the floor (one
 // plain sum of the year's liquidations) and the personnel-expense annex, executive scope, for
 // December and for April (whose window reaches into BRUX2019.FDB), and prints the minimum and the
 // median of each with the ratios of the medians to the floor. --plans prints the plan Firebird
@@ -11,7 +11,8 @@
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rreo/AnexosRreo.h"
-#include "bench/ArgumentosBenchmark.h"
+#include "bench/BaseDemo.h"
+#include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -85,14 +86,17 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ArgumentosBenchmark a(app.arguments().mid(1), 5);
+    const OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
+    QTemporaryDir temporaria;
+    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
+    QDir().mkpath(pasta);
 
     try {
         const int ano = 2020;
-        const QString atual = a.arquivo(QStringLiteral("BRUX2020.FDB"));
-        const QString anterior = a.arquivo(QStringLiteral("BRUX2019.FDB"));
-        preparaBaseDemo(out, anterior, ano - 1, a.opcoes);
-        preparaBaseDemo(out, atual, ano, a.opcoes);
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
+        preparaBaseDemo(out, anterior, ano - 1, opcoes.demo);
+        preparaBaseDemo(out, atual, ano, opcoes.demo);
 
         FbDatabase db;
         db.attach(atual);
@@ -103,7 +107,7 @@ int main(int argc, char** argv)
         registraAnexosRreo(servico);
         out << "liquidações: " << contaLiquidacoes(db) << " (" << ano << "), "
             << contaLiquidacoes(conexaoAnt.database()) << " (" << ano - 1 << ")" << Qt::endl;
-        if (a.planos) {
+        if (opcoes.planos) {
             mostraPlanos(db, ano, QStringLiteral("12"));
             mostraPlanos(db, ano, QStringLiteral("04"));
         }
@@ -123,18 +127,18 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("04"));
         Serie sPiso, sDezembro, sAbril;
-        for (int i = 0; i < a.repeticoes; ++i) {
+        for (int i = 0; i < opcoes.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sAbril.tempos << calcula(QStringLiteral("04"));
         }
 
-        out << a.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
-        imprimeSerie(out, "piso (SUM(VADEM) do ano)", sPiso, 28);
-        imprimeSerie(out, "CALCULA_ANEXO_RGF1 dezembro", sDezembro, 28);
-        imprimeSerie(out, "CALCULA_ANEXO_RGF1 abril", sAbril, 28);
-        out << "razão dezembro/piso: " << razaoSeries(sDezembro, sPiso) << Qt::endl;
-        out << "razão abril/piso:    " << razaoSeries(sAbril, sPiso) << Qt::endl;
+        out << opcoes.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+        imprime(out, "piso (SUM(VADEM) do ano)", sPiso);
+        imprime(out, "CALCULA_ANEXO_RGF1 dezembro", sDezembro);
+        imprime(out, "CALCULA_ANEXO_RGF1 abril", sAbril);
+        out << "razão dezembro/piso: " << sDezembro.razao(sPiso) << Qt::endl;
+        out << "razão abril/piso:    " << sAbril.razao(sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -3,6 +3,7 @@
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/GerarAnexo01Receita.h"
 #include "export/text/GerarAnexo03.h"
+#include "export/text/GerarAnexo06.h"
 #include "export/text/GerarAnexo08.h"
 #include "export/text/GerarAnexoLdo.h"
 #include "export/text/GerarPessoas.h"
@@ -41,7 +42,7 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
          T::Bimestral},
         {QStringLiteral("CkAnexo03"), &E::ckAnexo03, &GerarAnexo03::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo04"), &E::ckAnexo04, nullptr, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo06"), &E::ckAnexo06, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo06"), &E::ckAnexo06, &GerarAnexo06::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo07"), &E::ckAnexo07, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo08"), &E::ckAnexo08, &GerarAnexo08::cria, P::Bimestral, T::Nenhum},
         {QStringLiteral("CkAnexo11"), &E::ckAnexo11, nullptr, P::Bimestral, T::Bimestral},
