@@ -35,6 +35,12 @@ bool conflito(const FbError& erro)
            erro.hasGdsCode(isc_unique_key_violation) || erro.hasGdsCode(isc_no_dup);
 }
 
+// Raised by interrompe(): the run ends with an outcome already shown.
+struct Interrupcao
+{
+    ResultadoAnexo resultado;
+};
+
 // Raised when another run of the same period held the lock: the transaction is retried.
 struct PeriodoOcupado
 {
@@ -347,6 +353,11 @@ void AnnexModule::encerraLeituras()
 
 // --- run ------------------------------------------------------------------------------------
 
+void AnnexModule::interrompe(const ResultadoAnexo& resultado)
+{
+    throw Interrupcao{resultado};
+}
+
 ResultadoAnexo AnnexModule::falha(const QString& mensagem)
 {
     const QString texto = textoErroBanco(mensagem);
@@ -438,6 +449,8 @@ ResultadoAnexo AnnexModule::executa(bool comImpressao, bool naoSalva)
         if (comImpressao)
             imprimir();
         return naoSalva ? ResultadoAnexo::calculado() : ResultadoAnexo::gravado();
+    } catch (const Interrupcao& interrupcao) {
+        return interrupcao.resultado;
     } catch (const FbError& erro) {
         // gravar() has rolled its transaction back by now: the previous result is intact.
         return falha(erro.text());

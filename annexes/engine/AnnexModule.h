@@ -179,6 +179,10 @@ protected:
     // <ano>."
     QString textoIndisponivel(const QString& nomeAnexo) const;
     void definePassou(bool passou) { m_passou = passou; }
+    // Ends the run from calcular() without storing anything: executa() returns `resultado` (a
+    // refusal or failure the user has already been shown, by another annex's run, say) and shows
+    // nothing more.
+    [[noreturn]] void interrompe(const ResultadoAnexo& resultado);
 
 private:
     void gravar();

@@ -88,7 +88,8 @@ ResultadoAnexo RreoAnexo3::garante(const PedidoAnexo& pedido)
     else
         anexo = std::make_unique<RreoAnexo3>(pedido.owner, pedido.conexao->database(), nullptr, mes, pedido.layoutStn,
                                              pedido.opcoes);
-    return anexo->garantePeriodo();
+    anexo->m_anoReferencia = pedido.anoReferencia;
+    return pedido.recalcula ? anexo->executa(false, false) : anexo->garantePeriodo();
 }
 
 QString RreoAnexo3::retornaRcl(const QString& mes) const
