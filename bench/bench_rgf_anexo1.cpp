@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -86,17 +85,15 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const OpcoesBench opcoes = OpcoesBench::le(app.arguments().mid(1));
-    QTemporaryDir temporaria;
-    const QString pasta = opcoes.pasta.isEmpty() ? temporaria.path() : opcoes.pasta;
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const QString& pasta = comando.pasta;
 
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        preparaBaseDemo(out, anterior, ano - 1, opcoes.demo);
-        preparaBaseDemo(out, atual, ano, opcoes.demo);
+        preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
 
         FbDatabase db;
         db.attach(atual);
@@ -107,7 +104,7 @@ int main(int argc, char** argv)
         registraAnexosRreo(servico);
         out << "liquidações: " << contaLiquidacoes(db) << " (" << ano << "), "
             << contaLiquidacoes(conexaoAnt.database()) << " (" << ano - 1 << ")" << Qt::endl;
-        if (opcoes.planos) {
+        if (comando.planos) {
             mostraPlanos(db, ano, QStringLiteral("12"));
             mostraPlanos(db, ano, QStringLiteral("04"));
         }
@@ -127,13 +124,13 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("04"));
         Serie sPiso, sDezembro, sAbril;
-        for (int i = 0; i < opcoes.repeticoes; ++i) {
+        for (int i = 0; i < comando.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sAbril.tempos << calcula(QStringLiteral("04"));
         }
 
-        out << opcoes.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+        out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
         imprime(out, "piso (SUM(VADEM) do ano)", sPiso);
         imprime(out, "CALCULA_ANEXO_RGF1 dezembro", sDezembro);
         imprime(out, "CALCULA_ANEXO_RGF1 abril", sAbril);
