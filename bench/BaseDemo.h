@@ -33,34 +33,39 @@ inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, c
         << t.elapsed() / 1000.0 << " s" << Qt::endl;
 }
 
-// The command line of a benchmark on the demo database: [folder] [--scale F] [--seed N] [--runs N].
-// The folder holds (or receives) the database; without one a temporary folder is used, removed
-// with the object. The scale is 500 and the runs 5 unless given; other "--" options are kept.
-struct ArgumentosBench
+// The command line the benchmarks share: [folder] [--scale F] [--seed N] [--runs N] [--plans] and the
+// benchmark's own switches (such as --per-line), kept in `chaves`. Without a folder the databases go
+// into a temporary one that lives as long as this object.
+struct LinhaDeComando
 {
     DemoDatabase::Options opcoes;
-    int repeticoes = 5;
+    int repeticoes = 7;
+    bool planos = false;
+    QStringList chaves;
     QString pasta;
-    QStringList opcoesExtras;
     QTemporaryDir temporaria;
 
-    explicit ArgumentosBench(const QStringList& args)
+    explicit LinhaDeComando(const QStringList& args, int repeticoesPadrao = 7) : repeticoes(repeticoesPadrao)
     {
         opcoes.scale = 500;
         for (int i = 0; i < args.size(); ++i) {
-            if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
+            const QString& a = args.at(i);
+            if (a == QLatin1String("--scale") && i + 1 < args.size())
                 opcoes.scale = args.at(++i).toDouble();
-            else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
+            else if (a == QLatin1String("--seed") && i + 1 < args.size())
                 opcoes.seed = args.at(++i).toULongLong();
-            else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            else if (a == QLatin1String("--runs") && i + 1 < args.size())
                 repeticoes = std::max(1, args.at(++i).toInt());
-            else if (args.at(i).startsWith(QLatin1String("--")))
-                opcoesExtras << args.at(i);
+            else if (a == QLatin1String("--plans"))
+                planos = true;
+            else if (a.startsWith(QLatin1String("--")))
+                chaves << a;
             else
-                pasta = args.at(i);
+                pasta = a;
         }
         if (pasta.isEmpty())
             pasta = temporaria.path();
         QDir().mkpath(pasta);
     }
+    bool tem(const QString& chave) const { return chaves.contains(chave); }
 };

@@ -11,19 +11,15 @@
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "bench/BaseDemo.h"
-#include "bench/Cronometro.h"
+#include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
-#include "schema/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -75,85 +71,19 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
 
 } // namespace
 
-// Minimum and median of a series of measurements.
-struct Serie
-{
-    QVector<Tempo> tempos;
-    Tempo minimo() const
-    {
-        Tempo m = tempos.first();
-        for (const Tempo& t : tempos) {
-            m.parede = std::min(m.parede, t.parede);
-            m.cpu = std::min(m.cpu, t.cpu);
-        }
-        return m;
-    }
-    Tempo mediana() const
-    {
-        QVector<double> p, c;
-        for (const Tempo& t : tempos) {
-            p << t.parede;
-            c << t.cpu;
-        }
-        std::sort(p.begin(), p.end());
-        std::sort(c.begin(), c.end());
-        const auto meio = [](const QVector<double>& v) {
-            const int n = v.size();
-            return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
-        };
-        return {meio(p), meio(c)};
-    }
-};
-
-void imprime(const char* nome, const Serie& s)
-{
-    out << QString::fromUtf8(nome).leftJustified(22) << " mínimo " << texto(s.minimo()) << "   mediana "
-        << texto(s.mediana()) << Qt::endl;
-}
-
-QString razao(const Serie& s, const Serie& piso)
-{
-    return QStringLiteral("%1 (mínimos %2, cpu %3)")
-        .arg(s.mediana().parede / piso.mediana().parede, 0, 'f', 2)
-        .arg(s.minimo().parede / piso.minimo().parede, 0, 'f', 2)
-        .arg(s.mediana().cpu / piso.mediana().cpu, 0, 'f', 2);
-}
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    bool planos = false;
-    bool agrupado = true;
-    int repeticoes = 7;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else if (args.at(i) == QLatin1String("--per-line"))
-            agrupado = false;
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const bool agrupado = !comando.tem(QStringLiteral("--per-line"));
+    const QString& pasta = comando.pasta;
 
     try {
         const int ano = 2020;
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
-        preparaBaseDemo(out, anterior, ano - 1, opcoes);
-        preparaBaseDemo(out, atual, ano, opcoes);
+        preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
 
         FbDatabase db;
         db.attach(atual);
@@ -161,7 +91,7 @@ int main(int argc, char** argv)
         dbAnterior.attach(anterior);
         out << "movimentos de receita: " << contaReceitas(db) << " (" << ano << "), " << contaReceitas(dbAnterior)
             << " (" << ano - 1 << ")" << Qt::endl;
-        if (planos) {
+        if (comando.planos) {
             mostraPlanos(db, ano, false);
             mostraPlanos(db, ano, true);
         }
@@ -181,19 +111,19 @@ int main(int argc, char** argv)
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("03"));
         Serie sPiso, sDezembro, sMarco;
-        for (int i = 0; i < repeticoes; ++i) {
+        for (int i = 0; i < comando.repeticoes; ++i) {
             sPiso.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sMarco.tempos << calcula(QStringLiteral("03"));
         }
 
-        out << repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
+        out << comando.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
             << "; plano do piso: " << planoPiso << Qt::endl;
-        imprime("piso (SUM(VAREC) do ano)", sPiso);
-        imprime("CALCULA_ANEXO3 dezembro", sDezembro);
-        imprime("CALCULA_ANEXO3 março", sMarco);
-        out << "razão dezembro/piso: " << razao(sDezembro, sPiso) << Qt::endl;
-        out << "razão março/piso:    " << razao(sMarco, sPiso) << Qt::endl;
+        imprime(out, "piso (SUM(VAREC) do ano)", sPiso);
+        imprime(out, "CALCULA_ANEXO3 dezembro", sDezembro);
+        imprime(out, "CALCULA_ANEXO3 março", sMarco);
+        out << "razão dezembro/piso: " << sDezembro.razao(sPiso) << Qt::endl;
+        out << "razão março/piso:    " << sMarco.razao(sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -53,12 +53,12 @@ Tempo piso(FbDatabase& db, int ano)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const ArgumentosBench argumentos(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 5);
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(argumentos.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, argumentos.opcoes);
+        const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
         FbDatabase db;
         db.attach(atual);
         SqlConnection conexao(db);
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         };
 
         const auto [tPiso, tContas] = ladoALado(
-            argumentos.repeticoes, [&] { return piso(db, ano); }, contas);
+            comando.repeticoes, [&] { return piso(db, ano); }, contas);
         out << "piso (uma SUM do ano por tabela de movimento): " << texto(tPiso) << Qt::endl;
         out << "Contas_Anuais.XML:                             " << texto(tContas) << Qt::endl;
         int s = 0;

@@ -7,23 +7,18 @@
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
-#include "export/text/ContextoEscritor.h"
-#include "export/text/CourtTextFile.h"
+#include "bench/EscritaBench.h"
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/GerarAnexo01Receita.h"
-#include "export/text/ListaArquivos.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
-#include "schema/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -72,20 +67,8 @@ Tempo piso(FbDatabase& db, bool plano)
 // One writer's file for the sixth bimester of the consolidated entity, written into `pasta`.
 Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
 {
-    CourtTextFile arquivo;
-    ListaArquivos lista;
-    ContextoEscritor::Ligacoes l;
-    l.conexao = &db;
-    l.arquivo = &arquivo;
-    l.lista = &lista;
-    IdentidadeCabecalho identidade;
-    identidade.tipo = QStringLiteral("O");
-    identidade.codOrgao = QStringLiteral("0001");
-    identidade.nomeOrgao = DemoDatabase::clientName();
-    EscolhasGeracao escolhas;
-    escolhas.vLocal = pasta;
-    ContextoEscritor ctx(l, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 6, 12), identidade, escolhas);
-    return mede([&] { escritor.gera(ctx); });
+    EscritaBench escrita(db, pasta, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 6, 12));
+    return mede([&] { escritor.gera(escrita.ctx()); });
 }
 
 } // namespace
@@ -93,25 +76,10 @@ Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    bool planos = false;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else if (args.at(i) == QLatin1String("--plans"))
-            planos = true;
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const DemoDatabase::Options& opcoes = comando.opcoes;
+    const bool planos = comando.planos;
+    const QString& pasta = comando.pasta;
 
     try {
         const int ano = 2020;

@@ -48,12 +48,15 @@ Tempo piso(FbDatabase& db, int ano)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const ArgumentosBench argumentos(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 5);
+    const DemoDatabase::Options& opcoes = comando.opcoes;
+    const int repeticoes = comando.repeticoes;
+    const QString& pasta = comando.pasta;
 
     try {
         const int ano = 2020;
-        const QString atual = QDir(argumentos.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, ano, argumentos.opcoes);
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, opcoes);
         FbDatabase db;
         db.attach(atual);
         SqlConnection conexao(db);
@@ -69,7 +72,7 @@ int main(int argc, char** argv)
         };
 
         const auto [tPiso, tLoa] = ladoALado(
-            argumentos.repeticoes, [&] { return piso(db, ano); }, loa);
+            repeticoes, [&] { return piso(db, ano); }, loa);
         out << "piso (SUM(VAREC) do ano + SUM(DOTAC)): " << texto(tPiso) << Qt::endl;
         out << "LOA.XML:                               " << texto(tLoa) << Qt::endl;
         out << "razão LOA.XML / piso: " << razaoTempos(tLoa, tPiso) << Qt::endl;

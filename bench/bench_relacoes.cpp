@@ -4,6 +4,7 @@
 // two lists of the relation screens that scan the movement tables, each against its floor, one
 // plain scan of the table it walks: the withheld revenue records (against RECEIT) and the
 // liquidations of earlier years (against VIEWLIQ). Prints the times and their ratios.
+#include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -13,12 +14,9 @@
 #include "registrations/NumLiqRestos.h"
 #include "registrations/ReceitaJuv.h"
 #include "schema/DemoDatabase.h"
-#include "schema/SchemaBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -62,34 +60,13 @@ qint64 conta(FbDatabase& db, const QString& tabela)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    DemoDatabase::Options opcoes;
-    opcoes.scale = 500;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--scale") && i + 1 < args.size())
-            opcoes.scale = args.at(++i).toDouble();
-        else if (args.at(i) == QLatin1String("--seed") && i + 1 < args.size())
-            opcoes.seed = args.at(++i).toULongLong();
-        else
-            pasta = args.at(i);
-    }
-    QTemporaryDir temporaria;
-    if (pasta.isEmpty())
-        pasta = temporaria.path();
-    QDir().mkpath(pasta);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const DemoDatabase::Options& opcoes = comando.opcoes;
+    const QString& pasta = comando.pasta;
 
     try {
         const QString caminho = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        if (QFileInfo::exists(caminho)) {
-            out << "usando " << caminho << Qt::endl;
-        } else {
-            out << "gerando " << caminho << " (escala " << opcoes.scale << ") ..." << Qt::endl;
-            SchemaBuilder::createDatabase(caminho);
-            FbDatabase db;
-            db.attach(caminho);
-            DemoDatabase(db, 2020, opcoes).seed();
-        }
+        preparaBaseDemo(out, caminho, 2020, opcoes);
         FbDatabase db;
         db.attach(caminho);
         SqlConnection conexao(db);

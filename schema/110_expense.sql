@@ -132,7 +132,8 @@ CREATE TABLE VIEWLIQ (
 
 CREATE INDEX IX_VIEWLIQ_DATAE ON VIEWLIQ (DATAE);
 
-/* Payments apportioned to the commitments they settle (NUMSUB the liquidation paid). */
+/* Payments apportioned to the commitments they settle (NUMSUB the payment of DESSUB, whose
+   NUMLIQ is the liquidation paid). */
 CREATE TABLE RATEIO_PAGAMENTO (
     PK_RATEIO_PAGAMENTO INTEGER NOT NULL,
     PKEMP INTEGER NOT NULL,

@@ -64,6 +64,9 @@ CREATE TABLE CADLICITACAO (
 
 CREATE INDEX IX_CADLICITACAO_NLICITACAO ON CADLICITACAO (NLICITACAO);
 
+/* The bid as the commitments quote it was joined as a carona ('S'): the annex-14 pair reads it. */
+ALTER TABLE CADLICITACAO ADD CARONA VARCHAR(1);
+
 /* Sessions of a bid, and the suppliers taking part in each: STATUS 'A' admitted, USA_PREFERENCIA
    'S' a small business using its legal preference. */
 CREATE TABLE CADLIC_SESSAO (

@@ -1,5 +1,6 @@
 #include "schema/DemoDatabase.h"
 
+#include "schema/DemoAnexo14.h"
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoContasAnuais.h"
 #include "schema/DemoExecucao.h"
@@ -1392,6 +1393,10 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoContasAnuais::insere(m_db, m_year);
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
+    const Counts anexo14 = DemoAnexo14::insere(m_db, m_year);
+    counts.expenseMovements += anexo14.expenseMovements;
+    counts.revenueMovements += anexo14.revenueMovements;
+    counts.rows += anexo14.rows;
     // Last: every row is in by now.
     updateStatistics();
     return counts;

@@ -35,6 +35,12 @@ bool conflito(const FbError& erro)
            erro.hasGdsCode(isc_unique_key_violation) || erro.hasGdsCode(isc_no_dup);
 }
 
+// Raised by interrompe(): the run ends with an outcome already shown.
+struct Interrupcao
+{
+    ResultadoAnexo resultado;
+};
+
 // Raised when another run of the same period held the lock: the transaction is retried.
 struct PeriodoOcupado
 {
@@ -137,7 +143,8 @@ void AnnexModule::insereLinha(const LinhaAnexo& linha)
     m_linhas.field(QStringLiteral("FILTRO")).setString(linha.filtro);
     if (!linha.tipoRelatorio.isEmpty())
         m_linhas.field(kTipoRelatorio).setString(linha.tipoRelatorio);
-    if (DataField* layout = m_linhas.findField(QStringLiteral("LAYOUT_STN")))
+    // A module without layouts (annex 11) leaves the column alone.
+    if (DataField* layout = m_linhas.findField(QStringLiteral("LAYOUT_STN")); layout && !m_layoutStn.isEmpty())
         layout->setString(m_layoutStn);
     if (DataField* tipo = m_linhas.findField(QStringLiteral("TIPO_IMPRESSAO")); tipo && !linha.tipoImpressao.isEmpty())
         tipo->setString(linha.tipoImpressao);
@@ -153,6 +160,14 @@ void AnnexModule::insereLinhas(const QVector<LinhaAnexo>& linhas)
 {
     for (const LinhaAnexo& l : linhas)
         insereLinha(l);
+}
+
+void AnnexModule::acrescentaLinha()
+{
+    m_linhas.append();
+    for (const QString& coluna : m_colunasValores)
+        m_linhas.field(coluna).setFloat(0.0);
+    m_chave.preenche(m_linhas);
 }
 
 bool AnnexModule::naPassagem(const QString& secao) const
@@ -338,6 +353,11 @@ void AnnexModule::encerraLeituras()
 
 // --- run ------------------------------------------------------------------------------------
 
+void AnnexModule::interrompe(const ResultadoAnexo& resultado)
+{
+    throw Interrupcao{resultado};
+}
+
 ResultadoAnexo AnnexModule::falha(const QString& mensagem)
 {
     const QString texto = textoErroBanco(mensagem);
@@ -429,6 +449,8 @@ ResultadoAnexo AnnexModule::executa(bool comImpressao, bool naoSalva)
         if (comImpressao)
             imprimir();
         return naoSalva ? ResultadoAnexo::calculado() : ResultadoAnexo::gravado();
+    } catch (const Interrupcao& interrupcao) {
+        return interrupcao.resultado;
     } catch (const FbError& erro) {
         // gravar() has rolled its transaction back by now: the previous result is intact.
         return falha(erro.text());

@@ -84,6 +84,10 @@ public:
     // the current record.
     void insereLinha(const LinhaAnexo& linha);
     void insereLinhas(const QVector<LinhaAnexo>& linhas);
+    // Appends a bare line for a module that fills its columns itself (annex 7's powers and bodies):
+    // every value column at 0 and the period key's columns, nothing else. The new line is the current
+    // record, in insert state; the module posts it.
+    void acrescentaLinha();
     // The line `alvo` receives the signed sum of the lines of `lista` ("9+14-"), within the section
     // when given and always within the current pass, over `colunas` (empty: the value columns), the
     // list read as `leitura` says.
@@ -175,6 +179,10 @@ protected:
     // <ano>."
     QString textoIndisponivel(const QString& nomeAnexo) const;
     void definePassou(bool passou) { m_passou = passou; }
+    // Ends the run from calcular() without storing anything: executa() returns `resultado` (a
+    // refusal or failure the user has already been shown, by another annex's run, say) and shows
+    // nothing more.
+    [[noreturn]] void interrompe(const ResultadoAnexo& resultado);
 
 private:
     void gravar();

@@ -1,5 +1,6 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 
+#include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "app/ImprimeRelatorio.h"
 #include "app/TrataErros.h"
@@ -36,6 +37,12 @@ const QStringList ImpressaoAnexo::kMesesAbreviados{
 QString ImpressaoAnexo::periodoAte(int mes)
 {
     return QStringLiteral("PERIODO: Janeiro a ") + kMesesExtenso.value(mes - 1);
+}
+
+QString ImpressaoAnexo::periodoDoBimestre(int bimestre, int ano, const QString& bimestreReferencia)
+{
+    return periodoAte(2 * bimestre) + QLatin1Char(' ') + QString::number(ano) + QStringLiteral("/BIMESTRE ") +
+           bimestreReferencia;
 }
 
 namespace {
@@ -118,6 +125,18 @@ ImpressaoAnexo::ImpressaoAnexo(FbDatabase& conexao, ParametrosStn& dmSTN, Report
 void ImpressaoAnexo::aviso(const QString& texto)
 {
     mostraMensagem(texto, m_cabecalho.avisoComoAlerta ? TipoMensagem::Aviso : TipoMensagem::Informacao, DialogSeam::Ok);
+}
+
+void ImpressaoAnexo::cabecalhoDoModulo(const AnnexModule& modulo, const QString& numeral, const QVariant& periodoNota)
+{
+    m_cabecalho.empresa =
+        SqlQuery::firstValue(modulo.conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
+    m_cabecalho.nomeCliente = modulo.nomeCliente();
+    m_cabecalho.divisor = modulo.opcoes().divisor;
+    m_cabecalho.notaExp = modulo.opcoes().notaExp;
+    m_cabecalho.errata = modulo.opcoes().errata;
+    m_cabecalho.numeralAnexo = numeral;
+    m_cabecalho.periodoNota = periodoNota;
 }
 
 void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnexo)

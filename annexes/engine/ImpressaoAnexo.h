@@ -40,6 +40,7 @@
 #include <QVector>
 #include <functional>
 
+class AnnexModule;
 class FbDatabase;
 class ParametrosStn;
 
@@ -68,6 +69,9 @@ public:
     // "PERIODO: Janeiro a " + the long name of month `mes` (1 .. 12; empty name outside); the
     // bimonthly annexes append their own part (year, bimester).
     static QString periodoAte(int mes);
+    // The bimonthly annexes' period: periodoAte of the bimester's last month, then " " + the year +
+    // "/BIMESTRE " + the reference bimester.
+    static QString periodoDoBimestre(int bimestre, int ano, const QString& bimestreReferencia);
 
     // What the header shows; the module sets these before printing.
     struct Cabecalho
@@ -115,6 +119,10 @@ public:
     // PARAMSTN.BRASAO_STN, signers, note and errata with their information messages; then the
     // annex's own steps. Later calls do nothing. Database errors throw FbError.
     void preencheCabecalho(const std::function<void()>& passosDoAnexo = {});
+    // The header values every annex module sets alike: the entity (CADCLI.EMPRESA, on the module's
+    // connection), the client's name, the divisor, the note and errata options, the annex's numeral
+    // and the note's period. Database errors throw FbError.
+    void cabecalhoDoModulo(const AnnexModule& modulo, const QString& numeral, const QVariant& periodoNota);
     bool passou() const { return m_passou; }
 
     // Reads every reader into its section (a section without a reader keeps its rows) and prints

@@ -17,5 +17,8 @@ ResultadoAnexo ServicoAnexos::garanteAnexo(Anexo anexo, const PedidoAnexo& pedid
         return ResultadoAnexo::falhou(QStringLiteral("O anexo pedido não está disponível neste programa."));
     if (!pedido.conexao)
         return ResultadoAnexo::falhou(QStringLiteral("O anexo foi pedido sem a conexão do exercício."));
-    return it->second(pedido);
+    PedidoAnexo completo = pedido;
+    if (!completo.servico)
+        completo.servico = this;
+    return it->second(completo);
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 class QObject;
+class ServicoAnexos;
 class SqlConnection;
 
 // The annexes a caller can ask to have stored for a period.
@@ -52,6 +53,14 @@ struct PedidoAnexo
     QString tipoEntidade; // fiscal-management annexes: "E", "L" or "C"
     OpcoesAnexo opcoes;
     QObject* owner = nullptr;
+    // A window of the previous exercise (its year as text; empty: the exercise's own), for the
+    // annexes that compute one (annex 3's December of the previous exercise).
+    QString anoReferencia;
+    // Run the module even when the period has computed rows.
+    bool recalcula = false;
+    // The service the request came through, for modules that ask it for other annexes in turn
+    // (the fiscal-management annexes for annex 3); garanteAnexo fills it.
+    const ServicoAnexos* servico = nullptr;
 };
 
 // "Make sure annex N is stored for this period": one entry per annex, registered by the library that

@@ -2,10 +2,14 @@
 
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/RreoAnexo3.h"
+#include "annexes/rreo/RreoAnexo6.h"
+#include "annexes/rreo/RreoAnexo7.h"
 #include "annexes/rreo/RreoAnexo9.h"
 
 void registraAnexosRreo(ServicoAnexos& servico)
 {
     servico.registra(Anexo::RreoAnexo3, &RreoAnexo3::garante);
+    servico.registra(Anexo::RreoAnexo6, &RreoAnexo6::garante);
+    servico.registra(Anexo::RreoAnexo7, &RreoAnexo7::garante);
     servico.registra(Anexo::RreoAnexo9, &RreoAnexo9::garante);
 }

@@ -88,7 +88,8 @@ ResultadoAnexo RreoAnexo3::garante(const PedidoAnexo& pedido)
     else
         anexo = std::make_unique<RreoAnexo3>(pedido.owner, pedido.conexao->database(), nullptr, mes, pedido.layoutStn,
                                              pedido.opcoes);
-    return anexo->garantePeriodo();
+    anexo->m_anoReferencia = pedido.anoReferencia;
+    return pedido.recalcula ? anexo->executa(false, false) : anexo->garantePeriodo();
 }
 
 QString RreoAnexo3::retornaRcl(const QString& mes) const
@@ -490,14 +491,7 @@ void RreoAnexo3::ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo)
 
 void RreoAnexo3::imprimir()
 {
-    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.empresa = SqlQuery::firstValue(conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
-    c.nomeCliente = nomeCliente();
-    c.divisor = opcoes().divisor;
-    c.numeralAnexo = QStringLiteral("III");
-    c.periodoNota = QString::number(m_mes.toInt());
-    c.notaExp = opcoes().notaExp;
-    c.errata = opcoes().errata;
+    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("III"), QString::number(m_mes.toInt()));
     const QString sql = QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = ? AND LAYOUT_STN = "
                                        "? AND ANO = ?") +
                         semTransferencias();

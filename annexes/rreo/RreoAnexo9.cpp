@@ -1,7 +1,6 @@
 #include "annexes/rreo/RreoAnexo9.h"
 
 #include "annexes/engine/ImpressaoAnexo.h"
-#include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/ClientDataSet.h"
@@ -25,15 +24,11 @@ const QString kCabecalhoEmpenhadas = QStringLiteral("ppLabel20");
 RreoAnexo9::RreoAnexo9(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                        const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes,
                        double valorDot1, double valorDot2, double valorEmp1, double valorEmp2)
-    // The annex has no layouts: LAYOUT_STN stays empty.
-    : AnnexModule(owner, conn, kTabela, colunasValores(), QString(), opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia), m_valorDot1(valorDot1), m_valorDot2(valorDot2),
-      m_valorEmp1(valorEmp1), m_valorEmp2(valorEmp2)
+    : AnexoBimestral(owner, conn, kTabela, colunasValores(), dataIni, dataFim, bimestre, bimestreReferencia, opcoes),
+      m_valorDot1(valorDot1), m_valorDot2(valorDot2), m_valorEmp1(valorEmp1), m_valorEmp2(valorEmp2)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO9"));
-    m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorio();
-    m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
 }
 
 RreoAnexo9::~RreoAnexo9() = default;
@@ -59,18 +54,10 @@ ResultadoAnexo RreoAnexo9::garante(const PedidoAnexo& pedido)
     return anexo.executa(true, false);
 }
 
-ChavePeriodo RreoAnexo9::chavePeriodo() const
-{
-    return ChavePeriodo().coluna(QStringLiteral("BIMESTRE"), m_bimestre);
-}
-
 QString RreoAnexo9::preparar()
 {
-    static const QStringList bimestres{"1", "2", "3", "4", "5", "6"};
-    if (!bimestres.contains(m_bimestre))
-        return QStringLiteral("Bimestre inválido para o ANEXO IX - RREO: \"%1\".").arg(m_bimestre);
-    if (!m_dataFim.isValid())
-        return QStringLiteral("O período do ANEXO IX - RREO não tem data final.");
+    if (const QString recusa = recusaDoPeriodo(QStringLiteral("ANEXO IX - RREO")); !recusa.isEmpty())
+        return recusa;
     auto catalogo = std::make_unique<MontaAnexo9>(contextoCatalogo(), m_dataFim);
     if (!catalogo->disponivel())
         return textoIndisponivel(QStringLiteral("ANEXO IX - RREO"));
@@ -201,17 +188,7 @@ void RreoAnexo9::relatorioBeforePrint()
 
 void RreoAnexo9::imprimir()
 {
-    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.empresa = SqlQuery::firstValue(conexao(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
-    c.nomeCliente = nomeCliente();
-    c.periodo = ImpressaoAnexo::periodoAte(2 * m_bimestre.toInt()) + QLatin1Char(' ') + QString::number(ano()) +
-                QStringLiteral("/BIMESTRE ") + m_bimestreReferencia;
-    c.divisor = opcoes().divisor;
-    c.formataValores = true;
-    c.numeralAnexo = QStringLiteral("IX");
-    c.periodoNota = m_bimestre;
-    c.notaExp = opcoes().notaExp;
-    c.errata = opcoes().errata;
+    cabecalho(QStringLiteral("IX"));
     const QStringList ordem{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2")};
     m_impressao->imprime(
         {{QStringLiteral("receita"),

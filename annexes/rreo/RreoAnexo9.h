@@ -1,20 +1,14 @@
 #pragma once
 
-#include "annexes/engine/AnnexModule.h"
-#include "platform/Report.h"
+#include "annexes/rreo/AnexoBimestral.h"
 
-#include <QDate>
-#include <memory>
-
-class ImpressaoAnexo;
-class ParametrosStn;
 struct PedidoAnexo;
 
 // Credit operations against capital expense: the credit revenue realised up to the end of the
 // bimester, the capital expense committed up to then (investments, financial inversions, debt
 // amortisation), less the tax incentives typed in by the user, and the golden rule's result, stored in
 // ANEXO_RREO_09 under the bimester.
-class RreoAnexo9 : public AnnexModule
+class RreoAnexo9 : public AnexoBimestral
 {
     Q_OBJECT
 
@@ -38,31 +32,18 @@ public:
 
     // Prints the stored annex of the bimester.
     void imprimir() override;
-    // The report, as the last print laid it out.
-    Report& relatorio() { return m_relatorio; }
-
-    const QString& bimestre() const { return m_bimestre; }
     static QStringList colunasValores(); // DOT_ATUAL, ACUMULADA, DEMP_ACUMULADA, SALDO_NAO
 
 protected:
     QString preparar() override;
-    ChavePeriodo chavePeriodo() const override;
     void calcular() override;
 
 private:
     void montaRelatorio();
     void relatorioBeforePrint();
 
-    QDate m_dataIni;
-    QDate m_dataFim;
-    QString m_bimestre;
-    QString m_bimestreReferencia;
     double m_valorDot1;
     double m_valorDot2;
     double m_valorEmp1;
     double m_valorEmp2;
-
-    std::unique_ptr<ParametrosStn> m_dmSTN;
-    Report m_relatorio;
-    std::unique_ptr<ImpressaoAnexo> m_impressao;
 };

@@ -1,5 +1,6 @@
 #include "export/text/GerarArquivos.h"
 
+#include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
@@ -43,6 +44,7 @@ GerarArquivos::GerarArquivos(QObject* owner, const ContextoGerador& contexto)
 {
     // The annex modules' own entries: each runs its module only for a period without computed rows.
     registraAnexosRreo(m_anexos);
+    registraAnexosRgf(m_anexos);
     m_executaPrograma = [](const QString& programa, const QStringList& argumentos) {
         return executaPrograma(programa, argumentos);
     };

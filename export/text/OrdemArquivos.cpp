@@ -3,7 +3,10 @@
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/GerarAnexo01Receita.h"
 #include "export/text/GerarAnexo03.h"
+#include "export/text/GerarAnexo06.h"
+#include "export/text/GerarAnexo07.h"
 #include "export/text/GerarAnexo08.h"
+#include "export/text/GerarAnexo14.h"
 #include "export/text/GerarAnexoLdo.h"
 #include "export/text/GerarPessoas.h"
 
@@ -41,13 +44,13 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
          T::Bimestral},
         {QStringLiteral("CkAnexo03"), &E::ckAnexo03, &GerarAnexo03::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo04"), &E::ckAnexo04, nullptr, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo06"), &E::ckAnexo06, nullptr, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo07"), &E::ckAnexo07, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo06"), &E::ckAnexo06, &GerarAnexo06::cria, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo07"), &E::ckAnexo07, &GerarAnexo07::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo08"), &E::ckAnexo08, &GerarAnexo08::cria, P::Bimestral, T::Nenhum},
         {QStringLiteral("CkAnexo11"), &E::ckAnexo11, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo12"), &E::ckAnexo12, nullptr, P::Bimestral, T::Bimestral},
         // The monthly pair, though on page "Mensal", is ticked by the bimonthly "Selecionar Todos".
-        {QStringLiteral("CkAnexo14"), &E::ckAnexo14, nullptr, P::Mensal, T::Bimestral},
+        {QStringLiteral("CkAnexo14"), &E::ckAnexo14, &GerarAnexo14::cria, P::Mensal, T::Bimestral},
         {QStringLiteral("CkAnexo15"), &E::ckAnexo15, nullptr, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo16"), &E::ckAnexo16, nullptr, P::BimestresRgf, T::Bimestral},
         {QStringLiteral("CkAnexo17"), &E::ckAnexo17, nullptr, P::BimestresRgf, T::Nenhum},

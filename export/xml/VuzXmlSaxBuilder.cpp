@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QStringEncoder>
 
 namespace {
 
@@ -143,6 +144,26 @@ QByteArray VuzXmlSaxBuilder::bytes() const
     if (m_codificacao == Codificacao::Windows1252)
         return emWindows1252(m_texto);
     return QByteArray("\xEF\xBB\xBF") + m_texto.toUtf8();
+}
+
+bool VuzXmlSaxBuilder::escreve(QIODevice& destino) const
+{
+    if (m_codificacao == Codificacao::Windows1252) {
+        const QByteArray conteudo = bytes();
+        return destino.write(conteudo) == conteudo.size();
+    }
+    // A streamed document of a busy month runs to tens of megabytes: encoded piece by piece it is
+    // never held twice. The encoder keeps a surrogate pair split between two pieces whole.
+    if (destino.write("\xEF\xBB\xBF", 3) != 3)
+        return false;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const qsizetype kPedaco = 1 << 16;
+    for (qsizetype i = 0; i < m_texto.size(); i += kPedaco) {
+        const QByteArray pedaco = utf8(QStringView(m_texto).mid(i, kPedaco));
+        if (destino.write(pedaco) != pedaco.size())
+            return false;
+    }
+    return true;
 }
 
 void VuzXmlSaxBuilder::save() const

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+class QIODevice;
+
 // A forward-only XML writer: the caller opens an element, adds attributes to the element just
 // opened, writes text and closes the innermost element, in document order; the writer keeps the
 // whole text in memory and writes it to its file in one go at save(). Used by the documents that
@@ -59,6 +61,9 @@ public:
 
     // What save() writes.
     QByteArray bytes() const;
+    // Writes what save() writes into `destino` a piece at a time, without a copy of the whole text;
+    // false when the device refuses a write (its error string tells why).
+    bool escreve(QIODevice& destino) const;
     const QString& texto() const { return m_texto; }
 
 private:

@@ -226,7 +226,8 @@ void TestSchema::comparedColumnsAreNumeric()
 void TestSchema::surrogateKeysComeFromTheDatabase()
 {
     TestDatabase db;
-    // Every PK_ column has its generator and a before-insert trigger that fills it.
+    // Every PK_ column that keys its table has its generator and a before-insert trigger that fills it
+    // (a PK_ column may also refer to another table's key, as DESPES.PK_AD_REQ does).
     FbTransaction tr(db.db());
     tr.start();
     FbStatement keys(
@@ -236,7 +237,10 @@ void TestSchema::surrogateKeysComeFromTheDatabase()
             "(SELECT COUNT(*) FROM RDB$GENERATORS G WHERE G.RDB$GENERATOR_NAME = 'GEN_' || TRIM(R.RDB$RELATION_NAME)), "
             "(SELECT COUNT(*) FROM RDB$TRIGGERS T WHERE T.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND "
             "T.RDB$TRIGGER_TYPE = 1 AND T.RDB$TRIGGER_SOURCE CONTAINING TRIM(R.RDB$FIELD_NAME)) "
-            "FROM RDB$RELATION_FIELDS R WHERE R.RDB$FIELD_NAME STARTING WITH 'PK_' AND R.RDB$SYSTEM_FLAG = 0"));
+            "FROM RDB$RELATION_FIELDS R WHERE R.RDB$FIELD_NAME STARTING WITH 'PK_' AND R.RDB$SYSTEM_FLAG = 0 AND "
+            "EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+            "C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND C.RDB$CONSTRAINT_TYPE = "
+            "'PRIMARY KEY' AND S.RDB$FIELD_NAME = R.RDB$FIELD_NAME)"));
     keys.execute();
     int count = 0;
     while (keys.fetch()) {

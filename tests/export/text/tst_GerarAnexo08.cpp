@@ -1,9 +1,8 @@
 #include "ContextoDeTeste.h"
+#include "GeracaoDeTeste.h"
 
 #include "export/text/GerarAnexo08.h"
-#include "export/text/GerarArquivos.h"
 #include "platform/ReportPdfWriter.h"
-#include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 #include "support/LayoutViewer.h"
@@ -103,58 +102,17 @@ void TestGerarAnexo08::anexoQueFalhaVaiAoLog()
                         "O ANEXO IX - RREO n\xe3o est\xe1 dispon\xedvel para o exerc\xed\x63io de 2018.)\r\n"));
 }
 
-namespace {
-
-// The generator on a database of its own, writing "Anexo 08" alone for the client's entity.
-struct Geracao
-{
-    TestDatabase base;
-    SqlConnection conexao{base.db()};
-    QTemporaryDir saida, dados, tabelas;
-    RecordingDialogSeam seam;
-    std::unique_ptr<GerarArquivos> dm;
-
-    explicit Geracao(const std::function<void(TestDatabase&)>& preparo)
-    {
-        preparo(base);
-        QFile::copy(TestDatabase::testsPath("export/text/fixtures/JUVYK_RECEITAS_2020.XML"),
-                    tabelas.filePath("JUVYK_RECEITAS_2020.XML"));
-        dm = std::make_unique<GerarArquivos>(nullptr, ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path(),
-                                                                      [] { return QStringLiteral("2020"); }});
-    }
-    void gera(const QString& entidade, int bimestre, int mes)
-    {
-        EscolhasGeracao e;
-        e.ckAnexo08 = true;
-        e.vEntidade = entidade;
-        e.vLocal = saida.path();
-        dm->carregaVariaveis(e);
-        dm->gerarArquivo(bimestre, mes);
-    }
-    QByteArray le(const QString& nome) const
-    {
-        QFile f(QDir(saida.path()).filePath(nome));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-};
-
-} // namespace
-
 // In a run of the generator the failed annex leaves its file in the error state and the run ends
 // saying so.
 void TestGerarAnexo08::falhaDoModuloNaGeracao()
 {
-    Geracao g([](TestDatabase& base) {
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
-                  "VALUES (1, 'Prefeitura', '0123', '12345678909', 'Maria', '1001')");
-    });
+    GeracaoDeTeste g(&GeracaoDeTeste::prefeitura);
     int chamadas = 0;
     g.dm->m_anexos.registra(Anexo::RreoAnexo9, [&chamadas](const PedidoAnexo&) {
         ++chamadas;
         return ResultadoAnexo::falhou("Erro ao gravar");
     });
-    g.gera("0001 - Prefeitura", 0, 0);
+    g.gera(&EscolhasGeracao::ckAnexo08, "0001 - Prefeitura", 0, 0);
 
     QCOMPARE(chamadas, 1);
     QCOMPARE(g.dm->lstArqs()->linha(0).arquivo, kArquivo);
@@ -167,7 +125,7 @@ void TestGerarAnexo08::falhaDoModuloNaGeracao()
 // run (and exports to PDF/A), then the file carries the credit revenue and the capital expense.
 void TestGerarAnexo08::sextoBimestreDaDemo()
 {
-    Geracao g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
     LayoutViewer visualizador;
     QByteArray pdf;
     visualizador.onShow = [&](Report& r) {
@@ -175,7 +133,7 @@ void TestGerarAnexo08::sextoBimestreDaDemo()
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(ReportPdfWriter::write(r, visualizador.layout, buffer));
     };
-    g.gera("0001 - Prefeitura Municipal de Exemplo", 5, 11);
+    g.gera(&EscolhasGeracao::ckAnexo08, "0001 - Prefeitura Municipal de Exemplo", 5, 11);
 
     QCOMPARE(g.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
     QCOMPARE(visualizador.shown, 1);

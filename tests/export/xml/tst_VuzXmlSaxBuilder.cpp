@@ -1,7 +1,9 @@
 #include "export/xml/ErroXml.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
+#include "support/FailingDevice.h"
 #include "support/GoldenFile.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@ private slots:
     void chamadasRecusadas();
     void valoresHostisLidosDeVolta();
     void saveFalhaSemTocarArquivoAnterior();
+    void escreveEmPedacos_data();
+    void escreveEmPedacos();
 };
 
 namespace {
@@ -208,6 +212,34 @@ void TestVuzXmlSaxBuilder::saveFalhaSemTocarArquivoAnterior()
     QVERIFY2(erro.startsWith(QStringLiteral("Erro ao gravar o arquivo ")), qPrintable(erro));
     QCOMPARE(le(caminho), antigo);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Contas_Anuais.XML"});
+}
+
+void TestVuzXmlSaxBuilder::escreveEmPedacos_data()
+{
+    QTest::addColumn<Codificacao>("codificacao");
+    QTest::newRow("UTF-8") << Codificacao::Utf8;
+    QTest::newRow("Windows-1252") << Codificacao::Windows1252;
+}
+
+// Written piece by piece, a long document is byte for byte what save() writes, a character beyond
+// the basic plane that straddles two pieces included; a device that fills up is reported.
+void TestVuzXmlSaxBuilder::escreveEmPedacos()
+{
+    QFETCH(Codificacao, codificacao);
+    VuzXmlSaxBuilder x(QStringLiteral("nao_gravado.xml"));
+    x.encoding(codificacao).indent().beginTag("r");
+    x.beginTag("a");
+    x.text(QString(65535 - int(x.texto().size()), QLatin1Char('y')) + QStringLiteral("😀ç")).endTag().endTag();
+    QVERIFY(x.texto().at(65535).isHighSurrogate());
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(x.escreve(buffer));
+    QCOMPARE(buffer.data(), x.bytes());
+
+    FailingDevice cheio(1000);
+    QVERIFY(!x.escreve(cheio));
+    QCOMPARE(cheio.errorString(), QStringLiteral("No space left on device"));
 }
 
 QTEST_GUILESS_MAIN(TestVuzXmlSaxBuilder)

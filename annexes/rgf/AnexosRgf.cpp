@@ -1,0 +1,9 @@
+#include "annexes/rgf/AnexosRgf.h"
+
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/RgfAnexo1.h"
+
+void registraAnexosRgf(ServicoAnexos& servico)
+{
+    servico.registra(Anexo::RgfAnexo1, &RgfAnexo1::garante);
+}

@@ -1,0 +1,760 @@
+#include "annexes/rgf/MontaAnexoRgf1.h"
+
+#include "annexes/engine/ListagemEmpenhos.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+// ---------------------------------------------------------------------------------------------
+
+using Linhas = QVector<LinhaAnexo>;
+
+const QString kSql = QStringLiteral("SQL");
+const QString kSoma = QStringLiteral("SOMA");
+const QString kDespesa = QStringLiteral("DESPESA");
+const QString kRcl = QStringLiteral("RCL");
+
+LinhaAnexo linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
+                 const QString& tipoRelatorio, const char* impressao = "1")
+{
+    return {
+        {n1, n2, n3}, codigo, QString::fromUtf8(descricao), filtro, tipoRelatorio, QString::fromLatin1(impressao), {}};
+}
+
+// The expense lines and the month-label line, the same in every national year but for lines 5, 9
+// and 25.
+Linhas despesaNacional()
+{
+    return {
+        linha(1, 0, 0, 1, "DESPESA BRUTA COM PESSOAL(I)", kSoma, kDespesa),
+        linha(1, 1, 0, 2, "    Pessoal Ativo", kSoma, kDespesa),
+        linha(1, 1, 10, 3, "        Vencimentos, Vantagens e Outras Despesas Variáveis", kSql, kDespesa),
+        linha(1, 1, 20, 4, "        Obrigações Patronais", kSql, kDespesa),
+        linha(1, 1, 30, 5, "        Benefícios Previdênciários", kSql, kDespesa),
+        linha(1, 2, 0, 6, "    Pessoal Inativo e Pensionistas", kSoma, kDespesa),
+        linha(1, 2, 10, 7, "        Aposentadorias, Reserva e Reformas", kSql, kDespesa),
+        linha(1, 2, 20, 8, "        Pensões", kSql, kDespesa),
+        linha(1, 2, 30, 9, "        Outros Benefícios Previdenciários", kSql, kDespesa),
+        linha(1, 3, 0, 10,
+              "    Outras despesas de pessoal decorrentes de contratos de terceirização (§1º do art. 18 da LRF)", kSql,
+              kDespesa),
+        linha(2, 0, 0, 11, "DESPESAS NÃO COMPUTADAS (II) (§1º do art. 19 da LRF)", kSoma, kDespesa),
+        linha(2, 1, 0, 12, "    Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql, kDespesa),
+        linha(2, 2, 0, 13, "    Decorrentes de Decisão Judicial de período anterior ao da apuração", kSql, kDespesa),
+        linha(2, 3, 0, 14, "    Despesas de Exercícios Anteriores de período anterior ao da apuração", kSql, kDespesa),
+        linha(2, 4, 0, 15, "    Inativos e Pensionistas com Recursos Vinculados", kSql, kDespesa),
+        linha(3, 0, 0, 16, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2"),
+        linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa),
+    };
+}
+
+Linhas nacional2019()
+{
+    Linhas l = despesaNacional();
+    l << linha(1, 0, 0, 17, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl)
+      << linha(2, 0, 0, 18,
+               "(-) Transferências obrigatórias da União relativas às emendas individuais(V) (§13, art. 166 da CF)",
+               kSoma, kRcl)
+      << linha(3, 0, 0, 19, "=RECEITA CORRENTE LÍQUIDA AJUSTADA (VI)", kSoma, kRcl)
+      << linha(4, 0, 0, 20, "DESPESA TOTAL COM PESSOAL - DTP (VII) = (III a + III b)", kSoma, kRcl, "2")
+      << linha(5, 0, 0, 21, "LIMITE MÁXIMO (VIII) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3")
+      << linha(6, 0, 0, 22, "LIMITE PRUDENCIAL (IX) =  (0,95 x VIII) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
+               "4")
+      << linha(7, 0, 0, 23, "LIMITE DE ALERTA (X) =  (0,90 x VIII) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
+               "5");
+    return l;
+}
+
+Linhas nacional2020()
+{
+    Linhas l = despesaNacional();
+    l << linha(1, 0, 0, 17, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl)
+      << linha(2, 0, 0, 18,
+               "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
+               "(V) ",
+               kSoma, kRcl)
+      << linha(3, 0, 0, 19,
+               "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16 da CF) (VI)",
+               kSoma, kRcl)
+      << linha(4, 0, 0, 20,
+               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (IV - V - "
+               "VI)",
+               kSoma, kRcl)
+      << linha(5, 0, 0, 21, "DESPESA TOTAL COM PESSOAL - DTP (VIII) = (III a + III b)", kSoma, kRcl, "2")
+      << linha(6, 0, 0, 22, "LIMITE MÁXIMO (IX) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3")
+      << linha(7, 0, 0, 23, "LIMITE PRUDENCIAL (X) =  (0,95 x IX) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
+               "4")
+      << linha(8, 0, 0, 24, "LIMITE DE ALERTA (XI) =  (0,90 x IX) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
+               "5");
+    return l;
+}
+
+int posicao(const Linhas& l, int codigo)
+{
+    for (int i = 0; i < l.size(); ++i) {
+        if (l.at(i).codigo == codigo)
+            return i;
+    }
+    return -1;
+}
+
+// 2021: the expense not executed through the budget, after line 10; nothing computes it.
+Linhas nacional2021(const QString& filtroLinha25 = QStringLiteral("MANUAL"))
+{
+    Linhas l = nacional2020();
+    l.insert(posicao(l, 10) + 1,
+             linha(1, 4, 0, 25, "    Despesa com Pessoal não Executada Orçamentariamente", filtroLinha25, kDespesa));
+    return l;
+}
+
+// 2022: without lines 5 and 9; line 25 is read from the ledger.
+Linhas nacional2022()
+{
+    Linhas l = nacional2021(kSql);
+    l.remove(posicao(l, 5));
+    l.remove(posicao(l, 9));
+    return l;
+}
+
+QVector<SomaAnexo> somasNacionais(bool comLinha25)
+{
+    const QStringList colunas = MontaAnexoRgf1::colunasSoma();
+    return {
+        {2, QStringLiteral("3+4+5+"), {}, colunas},
+        {6, QStringLiteral("7+8+9+"), {}, colunas},
+        {1, comLinha25 ? QStringLiteral("2+6+10+25+") : QStringLiteral("2+6+10+"), {}, colunas},
+        {11, QStringLiteral("12+13+14+15+"), {}, colunas},
+        {16, QStringLiteral("1+11-"), {}, colunas},
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line conditions
+// ---------------------------------------------------------------------------------------------
+
+// The classification of a commitment: the national chart's when it has one.
+const QString kClasse = QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)");
+const QString kNada = QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC) LIKE '-1%'");
+
+// The terms of a list written "p1 p2 c:p3 !p4": p is a prefix of the classification, "c:" a prefix
+// of the family's own classification (B.CATEC), "!" a prefix the classification must not have. The
+// prefixes are ORed, the exclusions follow with AND.
+QString condicao(const QString& lista)
+{
+    QStringList ou;
+    QStringList nao;
+    for (const QString& item : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (item.startsWith(QLatin1Char('!')))
+            nao << kClasse + QStringLiteral(" NOT LIKE '") + item.mid(1) + QStringLiteral("%'");
+        else if (item.startsWith(QLatin1String("c:")))
+            ou << QStringLiteral("B.CATEC LIKE '") + item.mid(2) + QStringLiteral("%'");
+        else
+            ou << kClasse + QStringLiteral(" LIKE '") + item + QStringLiteral("%'");
+    }
+    const QString grupo = ou.join(QStringLiteral(" OR "));
+    if (nao.isEmpty())
+        return grupo;
+    return QLatin1Char('(') + grupo + QStringLiteral(") AND ") + nao.join(QStringLiteral(" AND "));
+}
+
+// Prefixes of the appropriations paid from the linked pension sources 410 and 420.
+QString s410(const QString& lista)
+{
+    return QStringLiteral("((") + condicao(lista) +
+           QStringLiteral(") AND ((C.FONTE_STN LIKE '_.410%') OR (C.FONTE_STN LIKE '_.420%'))) ");
+}
+
+// "(C.COLUNA LIKE 'a%') OR (C.COLUNA LIKE 'b%')" over the prefixes of `lista`.
+QString termosColuna(const QString& coluna, const QString& lista, const char* operador = "LIKE",
+                     const char* juncao = " OR ")
+{
+    QStringList termos;
+    for (const QString& p : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        termos << QStringLiteral("(C.%1 %2 '%3%')").arg(coluna, QLatin1String(operador), p);
+    return termos.join(QLatin1String(juncao));
+}
+
+const char* const kL3 =
+    "3.1.20 3.1.22 3.1.31 3.1.32 3.1.35 3.1.36 3.1.40 3.1.41 3.1.42 3.1.45 3.1.46 3.1.50 3.1.60 3.1.67 3.1.71 3.1.72 "
+    "3.1.73 3.1.74 3.1.75 3.1.76 3.1.93 3.1.94 3.1.99 3.1.__.04 3.1.__.11 3.1.90.12 3.1.__.16 3.1.90.17 3.1.__.41 "
+    "3.1.__.67 3.1.90.91.01 3.1.90.91.02 3.1.90.91.08 3.1.90.91.11 3.1.90.91.14 3.1.90.91.17 3.1.90.91.20 "
+    "3.1.90.91.25 3.1.90.91.26 3.1.90.91.27 3.1.90.91.97 3.1.90.91.99 3.1.90.92.04 3.1.90.92.11 3.1.90.92.12 "
+    "3.1.90.92.16 3.1.90.92.17 3.1.90.92.91 3.1.90.92.94 3.1.90.92.96 3.1.90.92.98 3.1.90.92.99 3.1.90.94.01 "
+    "3.1.90.94.02 3.1.90.94.14 3.1.90.94.15 3.1.90.94.98 3.1.90.94.99 3.1.__.96 3.1.__.99 3.1.91.91.99 3.1.91.92.04 "
+    "3.1.91.92.91 3.1.91.92.96 3.1.91.92.98 3.1.91.92.99 3.1.91.94.98 3.1.91.94.99 3.1.95.91 3.1.95.92 3.1.95.94 "
+    "3.1.96.91 3.1.96.92 3.1.96.94";
+const char* const kL4 = "3.1.__.07 3.1.__.13 3.1.90.92.07 3.1.90.92.13 3.1.91.91.51 3.1.91.91.52 3.1.91.91.53 "
+                        "3.1.91.91.54 3.1.91.92.13 3.1.91.94.51 3.1.91.92.05 3.1.91.92.06 3.1.91.92.07 3.1.91.92.08 "
+                        "3.1.91.92.09 3.1.91.92.10 3.1.91.92.11 3.1.91.92.12 3.1.91.92.51";
+const char* const kL7 = "3.1.90.01 3.1.90.91.09 3.1.90.91.12 3.1.90.91.15 3.1.90.91.18 3.1.90.91.23 3.1.90.91.24 "
+                        "3.1.90.91.28 3.1.90.91.29 3.1.90.92.01 3.1.90.94.03 3.1.90.94.04";
+const char* const kL8 = "3.1.90.03 3.1.90.91.10 3.1.90.91.13 3.1.90.91.16 3.1.90.91.19 3.1.90.91.30 3.1.90.91.31 "
+                        "3.1.90.91.36 3.1.90.91.37 3.1.90.92.59 3.1.90.94.06 3.1.90.94.13 3.1.90.92.03";
+const char* const kL10 = "3.3.__.34 3.3.90.92.34";
+
+const char* const kL5Atual2020 = "3.1.90.05.01 3.1.90.05.03 3.1.90.04.04 3.1.90.05.09 3.1.90.05.10 3.1.90.92.05";
+const char* const kL5Anterior2020 =
+    "3.1.90.05.01 3.1.90.05.03 3.1.90.04.04 3.1.90.05.09 3.1.90.05.10 3.1.90.05.98 3.1.90.05.99 3.1.90.92.05";
+const char* const kL9Atual2020 = "3.1.90.05.05 3.1.90.05.06 3.1.90.05.07 3.1.90.05.08 3.1.90.05.98 3.1.90.05.99";
+const char* const kL9Anterior2020 = "3.1.90.05.05 3.1.90.05.06 3.1.90.05.07 3.1.90.05.08";
+
+QString l(const char* lista)
+{
+    return QString::fromLatin1(lista);
+}
+
+// Line 3 of 2022's exercise: the list of line 3 with the patronal item 3.1.__.04 less the
+// contributions of 3.1.90.04.15, 3.1.92 after 3.1.91.94.99, and 3.3.90.04 last.
+QString linha3De2022()
+{
+    QString c = condicao(l(kL3) + QStringLiteral(" 3.3.90.04"));
+    c.replace(kClasse + QStringLiteral(" LIKE '3.1.__.04%'"),
+              QStringLiteral("( COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.04%' AND NOT COALESCE(B.CATEC_STN, "
+                             "B.CATEC) LIKE '3.1.90.04.15%' )"));
+    const QString depois = kClasse + QStringLiteral(" LIKE '3.1.91.94.99%'");
+    c.replace(depois, depois + QStringLiteral(" OR ") + kClasse + QStringLiteral(" LIKE '3.1.92%'"));
+    return c;
+}
+
+const QString kCamara = QStringLiteral("C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2)");
+const QString kPrevidencia = QStringLiteral("C.EMPRESA IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8)");
+
+QString e(const QString& a, const QString& b)
+{
+    return QLatin1Char('(') + a + QStringLiteral(") AND (") + b + QLatin1Char(')');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+MontaAnexoRgf1::MontaAnexoRgf1(const ContextoRgf1& contexto) : CatalogoAnexo(contexto.catalogo), m_rgf(contexto) {}
+
+QStringList MontaAnexoRgf1::colunasSoma()
+{
+    QStringList c;
+    for (int n = 1; n <= 12; ++n)
+        c << QStringLiteral("MES%1").arg(n);
+    c << QStringLiteral("TOTAL") << QStringLiteral("RNPROC");
+    return c;
+}
+
+MontaAnexoRgf1::Variante MontaAnexoRgf1::variante() const
+{
+    // The state courts' layouts plug in here, by year and state (SP, RO, GO, PI, MA, RS).
+    if (!contexto().layoutNacional())
+        return Variante::Nenhuma;
+    switch (contexto().ano) {
+    case 2019:
+        return Variante::Nacional2019;
+    case 2020:
+        return Variante::Nacional2020;
+    case 2021:
+        return Variante::Nacional2021;
+    case 2022:
+        return Variante::Nacional2022;
+    default:
+        return Variante::Nenhuma;
+    }
+}
+
+bool MontaAnexoRgf1::disponivel() const
+{
+    return variante() != Variante::Nenhuma;
+}
+
+QVector<LinhaAnexo> MontaAnexoRgf1::linhas(const QString& secao) const
+{
+    Linhas todas;
+    switch (variante()) {
+    case Variante::Nacional2019:
+        todas = nacional2019();
+        break;
+    case Variante::Nacional2020:
+        todas = nacional2020();
+        break;
+    case Variante::Nacional2021:
+        todas = nacional2021();
+        break;
+    case Variante::Nacional2022:
+        todas = nacional2022();
+        break;
+    case Variante::Nenhuma:
+        break;
+    }
+    if (secao.isEmpty())
+        return todas;
+    Linhas da;
+    for (const LinhaAnexo& linhaAnexo : todas)
+        if (linhaAnexo.tipoRelatorio == secao)
+            da << linhaAnexo;
+    return da;
+}
+
+QVector<SomaAnexo> MontaAnexoRgf1::somas(const QString& secao) const
+{
+    if (!secao.isEmpty() && secao != kDespesa)
+        return {};
+    switch (variante()) {
+    case Variante::Nacional2019:
+    case Variante::Nacional2020:
+        return somasNacionais(false);
+    case Variante::Nacional2021:
+    case Variante::Nacional2022:
+        return somasNacionais(true);
+    case Variante::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+QString MontaAnexoRgf1::cadDespesa(const QString& codigo, const QString& layout, const QString& exercicio)
+{
+    Q_UNUSED(layout);
+    bool ok = false;
+    const int ano = exercicio.toInt(&ok);
+    if (!ok || (ano != 2021 && ano != 2022))
+        return codigo;
+    const int linhaAnexo = codigo.toInt(&ok);
+    switch (ok ? linhaAnexo : -1) {
+    case 6:
+    case 16:
+        return QStringLiteral("6");
+    case 15:
+        return QStringLiteral("7,8");
+    case 28:
+        return QStringLiteral("25");
+    default:
+        return codigo;
+    }
+}
+
+// Expenses of earlier periods are those accrued before the first day of the window.
+QString MontaAnexoRgf1::periodoLinha14() const
+{
+    const int ano = contexto().ano;
+    if (m_rgf.mesesAnoAnterior == QLatin1String("13"))
+        return QStringLiteral(" AND B.DT_APURACAO < '01.01.%1' ").arg(ano);
+    return QStringLiteral(" AND B.DT_APURACAO < '01.%1.%2' ").arg(m_rgf.mesesAnoAnterior).arg(ano - 1);
+}
+
+MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::condicoes2019(int codigoLinha, bool atual) const
+{
+    FiltroComum f;
+    switch (codigoLinha) {
+    case 3:
+        f.comum = atual ? condicao(l(kL3))
+                        : condicao(QStringLiteral(
+                              "c:3.1.__.04 c:3.1.__.07 c:3.1.__.08 c:3.1.__.11 c:3.1.90.12 c:3.1.__.16 c:3.1.90.17 "
+                              "c:3.1.__.67 c:3.1.__.96 c:3.1.__.99 3.1.__.91.01 3.1.__.91.02 3.1.__.91.08 3.1.__.91.11 "
+                              "3.1.__.91.14 3.1.__.91.17 3.1.__.91.20 3.1.__.91.25 3.1.__.91.26 3.1.__.91.27 "
+                              "3.1.__.91.97 3.1.__.91.99 3.1.__.94.01 3.1.__.94.02 3.1.__.94.14 3.1.__.94.15 "
+                              "3.1.__.94.99 3.1.71.70 3.1.__.92 !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.05 "
+                              "!3.1.__.92.13 !3.1.__.92.59"));
+        break;
+    case 4:
+        f.comum =
+            atual ? condicao(l(kL4)) : condicao(QStringLiteral("c:3.1.__.13 3.1.__.91.5 3.1.__.92.13 3.1.__.94.51"));
+        break;
+    case 5:
+        f.comum = atual ? condicao(QStringLiteral("3.1.90.05.01 3.1.90.05.03 3.1.90.04.04 3.1.90.05.09 3.1.90.05.10 "
+                                                  "3.1.90.05.98 3.1.90.05.99 3.1.90.92.05"))
+                        : condicao(QStringLiteral("3.1.__.05.01 3.1.__.05.03 3.1.__.05.04 3.1.__.05.09 3.1.__.05.99 "
+                                                  "c:3.1.__.09 3.1.__.92.05"));
+        break;
+    case 7:
+        f.comum = atual ? condicao(l(kL7))
+                        : condicao(QStringLiteral("c:3.1.__.01 3.1.__.91.09 3.1.__.91.12 3.1.__.91.15 3.1.__.91.18 "
+                                                  "3.1.__.91.23 3.1.__.91.24 3.1.__.91.28 3.1.__.91.29 3.1.__.92.01 "
+                                                  "3.1.__.92.03 3.1.__.94.03 3.1.__.94.04"));
+        break;
+    case 8:
+        f.comum = atual ? condicao(l(kL8))
+                        : condicao(QStringLiteral("c:3.1.__.03 3.1.__.91.10 3.1.__.91.13 3.1.__.91.16 3.1.__.91.19 "
+                                                  "3.1.__.91.3 3.1.__.92.59 3.1.__.94.06 3.1.__.94.13"));
+        break;
+    case 9:
+        f.comum = atual ? condicao(l(kL9Anterior2020))
+                        : condicao(QStringLiteral("3.1.__.05.05 3.1.__.05.06 3.1.__.05.07 3.1.__.05.08"));
+        break;
+    case 10:
+        f.comum = condicao(l(kL10));
+        break;
+    case 12:
+        f.comum = condicao(QStringLiteral("3.1.__.94"));
+        break;
+    case 13:
+        f.comum = condicao(QStringLiteral("3.1.__.91"));
+        break;
+    case 14:
+        f.comum = condicao(QStringLiteral("3.1.__.92"));
+        f.periodo = periodoLinha14();
+        break;
+    case 15:
+        if (atual) {
+            f.comum = s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"));
+        } else if (m_rgf.tipoEntidade == QLatin1String("C") || m_rgf.tipoEntidade == QLatin1String("E") ||
+                   (m_rgf.tipoEntidade == QLatin1String("UG") && m_rgf.tipoUg == QLatin1String("8"))) {
+            f.comum = QStringLiteral("(B.CATEC LIKE '3.1.__.01%' OR B.CATEC LIKE '3.1.__.03%' OR B.CATEC LIKE "
+                                     "'3.1.__.09%' OR B.CATEC LIKE '3.1.__.05%') AND C.EMPRESA in (select Z.EMPRESA "
+                                     "from TABEMPRESA Z where Z.TIPO = 8) ");
+        } else {
+            f.comum = QStringLiteral("B.CATEC LIKE '-1' ");
+        }
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2020(int posicao, bool atual) const
+{
+    FiltroComum f;
+    switch (posicao) {
+    case 1:
+        f.comum = condicao(l(kL3));
+        break;
+    case 2:
+        f.comum = condicao(l(kL4));
+        break;
+    case 3:
+        f.comum = condicao(l(atual ? kL5Atual2020 : kL5Anterior2020));
+        break;
+    case 4:
+        f.comum = condicao(l(kL7));
+        break;
+    case 5:
+        f.comum = condicao(l(kL8));
+        break;
+    case 6:
+        f.comum = condicao(l(atual ? kL9Atual2020 : kL9Anterior2020));
+        break;
+    case 7:
+        f.comum = condicao(l(kL10));
+        break;
+    case 8:
+        f.comum = condicao(QStringLiteral("3.1.__.94"));
+        break;
+    case 9:
+        f.comum = condicao(QStringLiteral("3.1.__.91"));
+        break;
+    case 10:
+        f.comum = condicao(atual ? QStringLiteral("3.1.__.92 3.3.90.92.34") : QStringLiteral("3.1.__.92"));
+        f.periodo = periodoLinha14();
+        break;
+    case 11:
+        f.comum = atual ? s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"))
+                        : s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"));
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+namespace {
+
+// Line 14 from 2021 on: the expense of earlier exercises but the retirements and pensions of
+// 3.1.90.92, and the outsourcing of 3.3.90.92.34.
+QString linha14De2021()
+{
+    return QLatin1Char('(') + condicao(QStringLiteral("3.1.__.92 !3.1.90.92.01 !3.1.90.92.03")) +
+           QStringLiteral(") OR ") + condicao(QStringLiteral("3.3.90.92.34"));
+}
+
+} // namespace
+
+MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2021(int posicao, bool atual) const
+{
+    FiltroComum f;
+    switch (posicao) {
+    case 1:
+        f.comum = condicao(atual ? l(kL3) + QStringLiteral(" 3.3.90.04") : l(kL3));
+        break;
+    case 3:
+        f.comum = atual ? kNada : condicao(l(kL5Atual2020));
+        break;
+    case 6:
+        f.comum = atual ? kNada : condicao(l(kL9Atual2020));
+        break;
+    case 10:
+        f.comum = atual ? linha14De2021() : condicao(QStringLiteral("3.1.__.92 3.3.90.92.34"));
+        f.periodo = periodoLinha14();
+        break;
+    case 11:
+        f.comum = atual ? s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"))
+                        : s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"));
+        break;
+    default:
+        f = filtrosComuns2020(posicao, atual);
+        break;
+    }
+    return f;
+}
+
+MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2022(int posicao, bool atual) const
+{
+    const QString& tipo = m_rgf.tipoEntidade;
+    const bool camara = tipo == QLatin1String("L") || m_rgf.tipoUg == QLatin1String("2");
+    FiltroComum f;
+    switch (posicao) {
+    case 1:
+        f.comum = atual ? linha3De2022() : condicao(l(kL3) + QStringLiteral(" 3.3.90.04"));
+        break;
+    case 2: {
+        QString c = condicao(l(kL4));
+        if (atual) {
+            const QString depois = kClasse + QStringLiteral(" LIKE '3.1.90.92.13%'");
+            c.replace(depois, depois + QStringLiteral(" OR ") + kClasse + QStringLiteral(" LIKE '3.1.90.04.15%'"));
+        }
+        f.comum = c;
+        break;
+    }
+    case 3:
+    case 6:
+        f.comum = kNada;
+        break;
+    case 4:
+    case 5: {
+        // The pension scheme's retirements and pensions count for the power its source complement
+        // names; the consolidated statement takes them all.
+        const QString x = condicao(l(posicao == 4 ? kL7 : kL8));
+        if (!atual) {
+            f.comum = x;
+        } else if (camara) {
+            f.filtroEmpresa = false;
+            f.comum = QLatin1Char('(') + e(x, kCamara) + QStringLiteral(") OR (") +
+                      e(e(x, kPrevidencia), termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1121 2121"))) +
+                      QLatin1Char(')');
+        } else if (tipo == QLatin1String("E")) {
+            f.filtroEmpresa = false;
+            f.comum = QLatin1Char('(') +
+                      e(x, QStringLiteral("C.EMPRESA NOT IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN "
+                                          "(2,8))")) +
+                      QStringLiteral(") OR (") +
+                      e(e(x, kPrevidencia),
+                        termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1111 2111 1151 2151"))) +
+                      QLatin1Char(')');
+        } else if (tipo == QLatin1String("UG")) {
+            f.comum = x;
+        } else if (tipo == QLatin1String("C")) {
+            f.filtroEmpresa = false;
+            f.comum = x;
+        }
+        break;
+    }
+    case 8:
+        f.comum = atual ? e(condicao(QStringLiteral("3.1.__.94")),
+                            termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802 _.803"),
+                                         "NOT LIKE", " AND "))
+                        : condicao(QStringLiteral("3.1.__.94"));
+        break;
+    case 10:
+        f.comum = linha14De2021();
+        f.periodo = periodoLinha14();
+        break;
+    case 11: {
+        const QString cinco = condicao(QStringLiteral("3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.01 3.1.__.03"));
+        if (!atual) {
+            f.comum = s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"));
+        } else if (camara) {
+            f.filtroEmpresa = false;
+            f.comum = e(e(e(cinco, termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802"))),
+                          termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1121 2121"))),
+                        kPrevidencia);
+        } else {
+            f.comum = e(e(cinco, termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802 _.803"))),
+                        termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1111 2111 1151 2151")));
+        }
+        break;
+    }
+    default:
+        f = filtrosComuns2021(posicao, atual);
+        break;
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The national lines with a statement, in the order of their positions 1 .. 11.
+const int kLinhasNacionais[] = {3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15};
+
+int posicaoDaLinha(int codigoLinha)
+{
+    for (int i = 0; i < 11; ++i)
+        if (kLinhasNacionais[i] == codigoLinha)
+            return i + 1;
+    return 0;
+}
+
+// The entity condition, written on another alias, and its values appended.
+void acrescenta(ConsultaSql& consulta, const ConsultaSql& filtro, const QString& de = {}, const QString& para = {})
+{
+    QString texto = filtro.sql;
+    if (!de.isEmpty())
+        texto.replace(de, para);
+    consulta.sql += texto;
+    consulta.valores += filtro.valores;
+}
+
+} // namespace
+
+ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
+                                             const QString& mesReferencia) const
+{
+    const int ano = contexto().ano;
+    FiltroComum f;
+    if (ano == 2019)
+        f = condicoes2019(codigoLinha, atual);
+    else if (ano == 2020)
+        f = filtrosComuns2020(posicaoDaLinha(codigoLinha), atual);
+    else if (ano == 2021)
+        f = filtrosComuns2021(posicaoDaLinha(codigoLinha), atual);
+    else
+        f = filtrosComuns2022(posicaoDaLinha(codigoLinha), atual);
+    const ConsultaSql empresa = f.filtroEmpresa ? m_rgf.filtroEmpresa : ConsultaSql();
+
+    // The condition on the monthly part's aliases; from 2022 on an empty one adds nothing.
+    const QString k = ano == 2022 && f.comum.trimmed().isEmpty()
+                          ? QString()
+                          : QStringLiteral(" AND (") + f.comum + QStringLiteral(") ");
+    // The subquery of the unpaid commitments names the entity of its own record, never the outer
+    // statement's, which the database would refuse beside the outer sum.
+    QString kRestos = k;
+    kRestos.replace(QLatin1String("B."), QLatin1String("Z."));
+    kRestos.replace(QLatin1String("C.EMPRESA"), QLatin1String("Y.EMPRESA"));
+    kRestos.replace(QLatin1String("C.FONTE_STN"),
+                    ano == 2020 ? QLatin1String("Y.FONTE_STN") : QLatin1String("Z.FONTE_STN"));
+    QString kEmpenhos = k;
+    kEmpenhos.replace(QLatin1String("B."), QLatin1String("A."));
+    if (ano != 2020)
+        kEmpenhos.replace(QLatin1String("C.FONTE_STN"), QLatin1String("A.FONTE_STN"));
+    if (ano == 2022) {
+        kRestos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("Z.COMPFR_STN"));
+        kEmpenhos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("A.COMPFR_STN"));
+    }
+    const QString extra = ano == 2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
+
+    // The liquidations of the window's months.
+    ConsultaSql c;
+    c.sql = QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) "
+                           "VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
+                           "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = 'N' ") +
+            k + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" '") + mesReferencia +
+            QStringLiteral("' ");
+    acrescenta(c, empresa);
+    c.sql += f.periodo;
+    // The unpaid commitments not yet liquidated: those of the year FILTRO_RESTOS less what was
+    // liquidated of them in that year.
+    c.sql += QStringLiteral("GROUP BY 1  UNION ALL  SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
+                            "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
+                            "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+                            "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                            "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
+                            "     WHERE Y.EXTRA = '") +
+             extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ") +
+             m_rgf.filtroRestos + QLatin1Char(' ');
+    if (ano >= 2021)
+        c.sql +=
+            QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ") + m_rgf.filtroRestos + QStringLiteral("-1 ");
+    acrescenta(c, empresa, QStringLiteral("C."), QStringLiteral("Y."));
+    c.sql += QStringLiteral(")       AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = '") +
+             extra + QStringLiteral("' ") + kEmpenhos + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ") +
+             m_rgf.filtroRestos + QLatin1Char(' ');
+    acrescenta(c, empresa);
+    c.sql += QStringLiteral("ORDER BY 1");
+    return c;
+}
+
+ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                      const QString& mesReferencia) const
+{
+    if (variante() == Variante::Nenhuma)
+        return {};
+    if (variante() == Variante::Nacional2022 && codigoLinha == 25) {
+        // Personnel expense not executed through the budget, from the ledger; no unpaid commitments.
+        ConsultaSql c;
+        c.sql = QStringLiteral("SELECT   right('00'||EXTRACT(MONTH FROM DATAE),2) MES,   "
+                               "CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2)) AS VALORMES  FROM "
+                               "CONDIA_JUV  INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO  INNER JOIN "
+                               "TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG  WHERE CONDIA_JUV.BALCO LIKE '86331%' AND "
+                               "EXTRACT(MONTH FROM DATAE) ") +
+                filtroAno + QStringLiteral(" '") + mesReferencia + QStringLiteral("' ");
+        acrescenta(c, m_rgf.filtroEmpresa, QStringLiteral("C.EMPRESA"), QStringLiteral("D.EMPRESA"));
+        c.sql += QStringLiteral(" GROUP BY 1 ");
+        return c;
+    }
+    return consultaNacional(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commitment listing
+// ---------------------------------------------------------------------------------------------
+
+ConsultaSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
+{
+    QStringList prefixos;
+    QString vinculados;
+    const int ano = contexto().ano;
+    if (ano >= 2019 && ano <= 2021) {
+        // The prefixes of the national lines of 2020, each once, and those paid from the linked
+        // pension sources.
+        const QString listas = l(kL3) + QLatin1Char(' ') + l(kL4) + QLatin1Char(' ') + l(kL5Anterior2020) +
+                               QLatin1Char(' ') + l(kL7) + QLatin1Char(' ') + l(kL8) + QLatin1Char(' ') +
+                               l(kL9Anterior2020) + QLatin1Char(' ') + l(kL10) +
+                               QStringLiteral(" 3.1.__.94 3.1.__.91 3.1.__.92");
+        for (const QString& p : listas.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!prefixos.contains(p))
+                prefixos << p;
+        // Line 14's outsourcing of earlier periods, from 2020 on.
+        if (ano != 2019)
+            prefixos << QStringLiteral("3.3.90.92.34");
+        const QString pensoes = ano == 2019 ? QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05")
+                                            : QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 "
+                                                             "3.1.90.92.03 3.1.90.92.05");
+        QStringList termos;
+        for (const QString& p : pensoes.split(QLatin1Char(' ')))
+            termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
+        vinculados = QStringLiteral("((") + termos.join(QStringLiteral(" OR ")) +
+                     QStringLiteral(") AND ((DESDIS.FONTE_STN LIKE '_.410%') OR (DESDIS.FONTE_STN LIKE '_.420%')))");
+    } else {
+        prefixos = QStringLiteral(
+                       "3.1.20 3.1.22 3.1.30.41 3.1.70.41 3.1.71 3.1.73 3.1.74 3.1.80.04 3.1.__.01 3.1.__.04 3.1.__.07 "
+                       "3.1.__.11 3.1.__.13 3.1.__.16 3.1.90.01 3.1.90.03 3.1.90.04 3.1.90.12 3.1.90.13 3.1.90.17 "
+                       "3.1.__.41 3.1.__.67 3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.96 3.1.90.91.01 3.1.90.91.02 "
+                       "3.1.90.91.08 3.1.90.91.11 3.1.90.91.12 3.1.90.91.14 3.1.90.91.15 3.1.90.91.16 3.1.90.91.20 "
+                       "3.1.90.91.23 3.1.90.91.25 3.1.90.91.26 3.1.90.91.28 3.1.90.91.30 3.1.90.91.36 3.1.90.91.43 "
+                       "3.1.90.91.45 3.1.90.91.47 3.1.90.91.51 3.1.90.91.53 3.1.90.91.54 3.1.90.91.55 3.1.90.91.56 "
+                       "3.1.90.91.57 3.1.90.91.58 3.1.90.91.59 3.1.90.91.60 3.1.90.91.97 3.1.90.91.99 3.1.90.92.01 "
+                       "3.1.90.92.03 3.1.90.92.04 3.1.90.92.05 3.1.90.92.07 3.1.90.92.11 3.1.90.92.12 3.1.90.92.13 "
+                       "3.1.90.92.16 3.1.90.92.17 3.1.90.92.59 3.1.90.92.91 3.1.90.92.94 3.1.90.92.96 3.1.90.92.98 "
+                       "3.1.90.92.99 3.1.90.94.01 3.1.90.94.02 3.1.90.94.03 3.1.90.94.04 3.1.90.94.06 3.1.90.94.13 "
+                       "3.1.90.94.14 3.1.90.94.15 3.1.90.94.98 3.1.90.94.99 3.1.91.04 3.1.91.13 3.1.91.91.51 "
+                       "3.1.91.91.52 3.1.91.91.53 3.1.91.91.54 3.1.91.91.99 3.1.91.92.04 3.1.91.92.05 3.1.91.92.06 "
+                       "3.1.91.92.07 3.1.91.92.08 3.1.91.92.09 3.1.91.92.10 3.1.91.92.11 3.1.91.92.12 3.1.91.92.13 "
+                       "3.1.91.92.51 3.1.91.92.91 3.1.91.92.96 3.1.91.92.98 3.1.91.92.99 3.1.91.94.51 3.1.91.94.98 "
+                       "3.1.91.94.99 3.1.95.04 3.1.95.07 3.1.95.13 3.1.95.16 3.1.95.67 3.1.95.91 3.1.95.92 3.1.95.94 "
+                       "3.1.96.04 3.1.96.11 3.1.96.13 3.1.96.16 3.1.96.67 3.1.96.91 3.1.96.92 3.1.96.94 3.3.__.34")
+                       .split(QLatin1Char(' '));
+        // The outsourcing of 3.3.90.92.34 counts only when paid from the sources 800 and 801.
+        vinculados = QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '3.3.90.92.34%' AND "
+                                    "((DESDIS.FONTE_STN LIKE '_.800%') OR (DESDIS.FONTE_STN LIKE '_.801%'))");
+    }
+    QStringList termos;
+    for (const QString& p : prefixos)
+        termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
+    termos << vinculados;
+    ConsultaSql c;
+    c.sql = ListagemEmpenhos::selecao() + QLatin1Char('(') + termos.join(QStringLiteral(" OR ")) +
+            QStringLiteral(") AND DESDIS.EXTRA = 'N'  AND EXTRACT(MONTH FROM DESPES.DATAE) = ?");
+    c.valores << mes;
+    return c;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "annexes/engine/CatalogoAnexo.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+// A statement text with `?` placeholders and the values they take, in order.
+struct ConsultaSql
+{
+    QString sql;
+    QVariantList valores;
+};
+
+// What the personnel-expense catalogue reads of the calculation it serves: one per calculation,
+// filled by the module's preparation.
+struct ContextoRgf1
+{
+    ContextoCatalogo catalogo; // year, layout, state
+    QString mes;               // reference month "01" .. "12"
+    QString mesesAnoAnterior;  // first month of the window in the previous exercise, "02" .. "13"
+    QString tipoEntidade;      // "E", "L", "C" or "UG"
+    QString tipoUg;            // the unit's kind ("2" chamber, "8" pension scheme)
+    QString entidade;          // the unit of scope "UG"
+    ConsultaSql filtroEmpresa; // the entity condition on the appropriation alias C, with its values
+    QString filtroRestos;      // the commitment year of the unpaid commitments, " (2020) "
+    QString filtroExtra;       // "S" or "N": the appropriations the unpaid commitments come from
+    bool filtroMesReferencia = true;
+};
+
+// Line catalogue of the statement of personnel expense (RGF annex 1) for one calculation: the lines
+// of its year, layout and state, the statement of each line filled from the expense tables and the
+// sum lists. Today the national layout of 2019 to 2022; the state courts' layouts have no variant
+// yet, so the module refuses them.
+class MontaAnexoRgf1 : public CatalogoAnexo
+{
+public:
+    // The classification condition of one national line and its period bound; filtroEmpresa false
+    // when the line's statement leaves the calculation's entity condition out (the condition names
+    // the entities itself).
+    struct FiltroComum
+    {
+        QString comum;
+        QString periodo;
+        bool filtroEmpresa = true;
+    };
+
+    explicit MontaAnexoRgf1(const ContextoRgf1& contexto);
+
+    bool disponivel() const override;
+    QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
+    // The sum lists; each adds MES1 .. MES12, TOTAL and RNPROC of its lines.
+    QVector<SomaAnexo> somas(const QString& secao = {}) const override;
+
+    // The complete SELECT of a "SQL" line: rows (MES, VALORMES), MES "01" .. "12", and "RE" for the
+    // unprocessed unpaid commitments of the period. filtroAnoAtual: it runs on the exercise's
+    // database (false: the previous exercise's); filtroAno "<=" with the reference month, ">=" with
+    // the first month of the window in the previous exercise. Empty without a variant.
+    ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                          const QString& mesReferencia) const;
+    // The conditions of the national lines 3, 4, 5, 7, 8, 9, 10, 12, 13, 14 and 15, by position
+    // 1 .. 11 in that order; a position outside gives an empty condition.
+    FiltroComum filtrosComuns2020(int posicao, bool filtroAnoAtual) const;
+    FiltroComum filtrosComuns2021(int posicao, bool filtroAnoAtual) const;
+    FiltroComum filtrosComuns2022(int posicao, bool filtroAnoAtual) const;
+
+    // The listing of the month's personnel commitments of the catalogue's year, the month bound.
+    ConsultaSql retornaRgfFiltro(const QString& mes) const;
+    // The codes of ANEXO_RGF_01_EXECUTADA a line adds up ("7,8" for line 15 in 2021 and 2022).
+    static QString cadDespesa(const QString& codigo, const QString& layout, const QString& exercicio);
+    // MES1 .. MES12, TOTAL, RNPROC.
+    static QStringList colunasSoma();
+
+    const ContextoRgf1& contextoRgf1() const { return m_rgf; }
+
+private:
+    enum class Variante { Nenhuma, Nacional2019, Nacional2020, Nacional2021, Nacional2022 };
+    Variante variante() const;
+    FiltroComum condicoes2019(int codigoLinha, bool filtroAnoAtual) const;
+    QString periodoLinha14() const;
+    ConsultaSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                 const QString& mesReferencia) const;
+
+    ContextoRgf1 m_rgf;
+};

@@ -1,0 +1,695 @@
+#include "annexes/rgf/RgfAnexo1.h"
+
+#include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/BuscaRcl.h"
+#include "app/FuncoesNumero.h"
+#include "platform/ClientDataSet.h"
+#include "platform/FbDatabase.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kCodigo = QStringLiteral("CODIGO");
+const QString kFiltro = QStringLiteral("FILTRO");
+const QString kNomeAnexo = QStringLiteral("ANEXO I - RGF");
+
+QString mesColuna(int n)
+{
+    return QStringLiteral("MES%1").arg(n);
+}
+
+// "MES5+MES6+...+MES12": the columns of months de .. ate, each read as 0 when empty.
+QString somaColunas(int de, int ate)
+{
+    QStringList c;
+    for (int n = de; n <= ate; ++n)
+        c << QStringLiteral("COALESCE(MES%1,0)").arg(n);
+    return c.join(QLatin1Char('+'));
+}
+
+QString colunasTexto(int de, int ate)
+{
+    QStringList c;
+    for (int n = de; n <= ate; ++n)
+        c << mesColuna(n);
+    return c.join(QLatin1Char('+'));
+}
+
+} // namespace
+
+RgfAnexo1::RgfAnexo1(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, SqlConnection* connPcasp,
+                     const OpcoesAnexo& opcoes, const QString& layoutStn, const QString& mes, bool rclDetalhada,
+                     const QString& tipoEntidade, const QString& tipoUg, const QString& entidade,
+                     bool filtroMesReferencia)
+    : AnnexModule(owner, conn.database(), QStringLiteral("ANEXO_RGF_01"), colunasValores(), layoutStn, opcoes),
+      m_conexao(conn), m_conexaoAnt(connAnt), m_conexaoPcasp(connPcasp), m_mes(mes),
+      m_tipoEntidade(tipoEntidade.trimmed()), m_tipoUg(tipoUg), m_entidade(entidade), m_rclDetalhada(rclDetalhada)
+{
+    setObjectName(QStringLiteral("DM_RGF_ANEXO1"));
+    // The state courts' layouts may apply the reference-month rule to the previous exercise too.
+    if (layoutStn != QLatin1String("S")) {
+        m_forcarFiltroMesReferencia = filtroMesReferencia;
+        m_filtroMesReferenciaAtivo = filtroMesReferencia;
+    }
+    m_dmSTN = std::make_unique<ParametrosStn>(conn.database());
+}
+
+RgfAnexo1::~RgfAnexo1() = default;
+
+QStringList RgfAnexo1::colunasValores()
+{
+    QStringList c;
+    for (int n = 1; n <= 12; ++n)
+        c << mesColuna(n);
+    c << QStringLiteral("RNPROC") << QStringLiteral("TOTAL") << QStringLiteral("VALOR") << QStringLiteral("PERC1");
+    return c;
+}
+
+bool RgfAnexo1::calculaAnexoRgf1(bool comImpressao, bool naoSalva)
+{
+    return executaAnexoRgf1(comImpressao, naoSalva).ok();
+}
+
+ResultadoAnexo RgfAnexo1::executaAnexoRgf1(bool comImpressao, bool naoSalva)
+{
+    return executa(comImpressao, naoSalva);
+}
+
+ResultadoAnexo RgfAnexo1::garante(const PedidoAnexo& pedido)
+{
+    const QString mes = QString::number(pedido.periodo.mes).rightJustified(2, QLatin1Char('0'));
+    RgfAnexo1 anexo(pedido.owner, *pedido.conexao, pedido.conexaoAnterior, pedido.conexaoPcasp, pedido.opcoes,
+                    pedido.layoutStn, mes, false, pedido.tipoEntidade);
+    if (pedido.servico)
+        anexo.usaServicoAnexos(*pedido.servico);
+    return anexo.garantePeriodo();
+}
+
+ConsultaSql RgfAnexo1::retornaRgf(const QString& mes, int ano) const
+{
+    ContextoRgf1 c = contextoRgf1();
+    c.catalogo.ano = ano;
+    return MontaAnexoRgf1(c).retornaRgfFiltro(mes);
+}
+
+ChavePeriodo RgfAnexo1::chavePeriodo() const
+{
+    ChavePeriodo chave;
+    chave.coluna(QStringLiteral("MES"), m_mes)
+        .coluna(QStringLiteral("ANO"), QString::number(ano()))
+        .coluna(QStringLiteral("LAYOUT_STN"), layoutStn())
+        .coluna(QStringLiteral("TIPO_ENTIDADE"), m_tipoEntidade);
+    if (m_tipoEntidade == QLatin1String("UG"))
+        chave.coluna(QStringLiteral("ENTIDADE"), m_entidade);
+    return chave;
+}
+
+// --- preparation -----------------------------------------------------------------------------
+
+bool RgfAnexo1::temAnoAnterior()
+{
+    // Any failure to reach the previous exercise only means its months come from its stored rows.
+    if (!m_conexaoAnt)
+        return false;
+    try {
+        SqlQuery q(*m_conexaoAnt, QStringLiteral("select * from cadcli"));
+        q.next();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+FbDatabase& RgfAnexo1::anterior() const
+{
+    return m_conexaoAnt->database();
+}
+
+// Layout "X" takes the previous exercise's rows from layout "N".
+QString RgfAnexo1::layoutAnterior() const
+{
+    return layoutStn() == QLatin1String("X") ? QStringLiteral("N") : layoutStn();
+}
+
+// The layout of annex 3's rows the net current revenue is read from.
+QString RgfAnexo1::layoutRcl() const
+{
+    if (uf() == QLatin1String("MA"))
+        return QStringLiteral("S");
+    return layoutAnterior();
+}
+
+ContextoRgf1 RgfAnexo1::contextoRgf1() const
+{
+    ContextoRgf1 c;
+    c.catalogo = contextoCatalogo();
+    c.mes = m_mes;
+    c.mesesAnoAnterior = m_prep.mesesAnoAnterior;
+    c.tipoEntidade = m_tipoEntidade;
+    c.tipoUg = m_tipoUg;
+    c.entidade = m_entidade;
+    c.filtroEmpresa = m_prep.filtroEmpresa;
+    c.filtroRestos = m_prep.filtroRestos;
+    c.filtroExtra = m_prep.filtroExtra;
+    c.filtroMesReferencia = m_filtroMesReferenciaAtivo;
+    return c;
+}
+
+const MontaAnexoRgf1& RgfAnexo1::catalogoRgf1() const
+{
+    return static_cast<const MontaAnexoRgf1&>(catalogo());
+}
+
+QString RgfAnexo1::preparaLayoutEstadual()
+{
+    // The state courts' layouts read their switches (RO) and account lists (PI) here.
+    return {};
+}
+
+void RgfAnexo1::lerParametros()
+{
+    QHash<QString, QString> param;
+    SqlQuery q(conexao(), QStringLiteral("select * from PARAMSTN"));
+    if (q.next()) {
+        for (const FbColumn& c : q.statement().columns())
+            param.insert(c.name.toUpper(), q.text(c.name));
+    }
+    const QString pib = param.value(QStringLiteral("PIB"));
+    m_prep.pibTrajetoria = pib.isEmpty() ? QStringLiteral("N") : pib;
+    m_prep.importado = param.value(QStringLiteral("IMPORTADO")) == QLatin1String("S") &&
+                       (m_tipoEntidade == QLatin1String("C") || m_tipoEntidade == QLatin1String("L"));
+    m_prep.semestral = param.value(QStringLiteral("SEMESTRAL")) == QLatin1String("S");
+    m_prep.mesTrajetoria = m_prep.semestral ? 6 : 4;
+    m_prep.nomeQuad = m_prep.semestral ? QStringLiteral("º Semestre") : QStringLiteral("º Quadrimestre");
+}
+
+QString RgfAnexo1::preparar()
+{
+    static const QRegularExpression mesValido(QStringLiteral("^(0[1-9]|1[0-2])$"));
+    if (!mesValido.match(m_mes).hasMatch())
+        return QStringLiteral("Mês de referência inválido para o ANEXO I - RGF: \"%1\".").arg(m_mes);
+    static const QStringList escopos{QStringLiteral("E"), QStringLiteral("L"), QStringLiteral("C"),
+                                     QStringLiteral("UG")};
+    if (!escopos.contains(m_tipoEntidade))
+        return QStringLiteral("Tipo de entidade inválido para o ANEXO I - RGF: \"%1\". Use E, L, C ou UG.")
+            .arg(m_tipoEntidade);
+    static const QRegularExpression unidadeValida(QStringLiteral("^[0-9]{1,3}$"));
+    if (m_tipoEntidade == QLatin1String("UG") && !unidadeValida.match(m_entidade).hasMatch())
+        return QStringLiteral("Unidade gestora inválida para o ANEXO I - RGF: \"%1\".").arg(m_entidade);
+    if (!m_servico)
+        return QStringLiteral("O ANEXO III - RREO, de onde vem a receita corrente líquida, não está disponível "
+                              "neste programa.");
+
+    m_prep = Preparacao();
+    const bool estadual = layoutStn() != QLatin1String("S");
+    m_prep.tipoEntidadeCliente =
+        SqlQuery::firstValue(conexao(), QStringLiteral("select tipo from cadcli INNER JOIN TABEMPRESA ON "
+                                                       "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"))
+            .value_or(0)
+            .toInt();
+    const bool camara = m_prep.tipoEntidadeCliente == 2;
+    const QString rcl = camara ? QStringLiteral("1") : BuscaRcl::linhaAnexo1(ano(), layoutStn(), uf());
+    if (!MontaAnexoRgf1(contextoRgf1()).disponivel() || rcl.isEmpty())
+        return textoIndisponivel(kNomeAnexo);
+
+    const bool dezembro = m_mes == QLatin1String("12");
+    m_prep.temAnoAnterior = !dezembro && temAnoAnterior();
+
+    if (!estadual) {
+        m_prep.filtroTransferencia = QStringLiteral("18");
+        m_prep.filtroTransferenciaBancada = QStringLiteral("19");
+    } else if (uf() == QLatin1String("MA") || uf() == QLatin1String("PI")) {
+        m_prep.filtroTransferencia = QStringLiteral("19");
+        m_prep.filtroTransferenciaBancada = QStringLiteral("20");
+    } else if (uf() == QLatin1String("GO")) {
+        m_prep.filtroTransferencia = QStringLiteral("12");
+        m_prep.filtroTransferenciaBancada = QStringLiteral("13");
+    } else {
+        m_prep.filtroTransferencia = QStringLiteral("21");
+        m_prep.filtroTransferenciaBancada = QStringLiteral("22");
+    }
+
+    if (m_tipoEntidade == QLatin1String("UG"))
+        m_prep.filtroTipoEntidade = {QStringLiteral(" AND ENTIDADE = ?"), {m_entidade}};
+    else
+        m_prep.filtroTipoEntidade = {QStringLiteral(" AND TIPO_ENTIDADE = ?"), {m_tipoEntidade}};
+
+    // The last message found is the one shown; the reads go on, so that a later check may replace it.
+    QString recusa;
+    const QString anoAnterior = QString::number(ano() - 1);
+    if (!m_prep.temAnoAnterior && !dezembro) {
+        QVariantList valores{anoAnterior};
+        valores += m_prep.filtroTipoEntidade.valores;
+        valores << layoutAnterior();
+        if (!SqlQuery::exists(conexao(),
+                              QStringLiteral("select first 1 CODIGO from ANEXO_RGF_01 where ANO = ? AND MES = '12'") +
+                                  m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = ?"),
+                              valores)) {
+            recusa = QStringLiteral("A base de ") + anoAnterior +
+                     QStringLiteral(", bem como os valores digitados não foram encontrados. Por favor, digite os "
+                                    "valores do ano anterior na aba Digitação -> Digitação para Preenchimento de "
+                                    "Dados do Exercício Anterior.");
+        }
+    }
+
+    const int mes = m_mes.toInt();
+    m_prep.mesesAnoAnterior = zeroEsquerda(mes + 1, 2);
+    m_prep.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? ano() : ano() - 1);
+    m_prep.filtroExtra = dezembro ? QStringLiteral("N") : QStringLiteral("S");
+
+    const auto limites = [this](double max, double pru, double alerta) {
+        m_prep.lmtMax = max;
+        m_prep.lmtPru = pru;
+        m_prep.lmtAlert = alerta;
+    };
+    const ConsultaSql legislativo{
+        QStringLiteral("AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) "), {}};
+    if (m_tipoEntidade == QLatin1String("E") && !camara) {
+        limites(54, 51.3, 48.6);
+        m_prep.filtroEmpresa = {
+            QStringLiteral("AND C.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) "), {}};
+    } else if (m_tipoEntidade == QLatin1String("L") || (m_tipoEntidade != QLatin1String("UG") && camara)) {
+        limites(6, 5.7, 5.4);
+        m_prep.filtroEmpresa = legislativo;
+    } else if (m_tipoEntidade == QLatin1String("C")) {
+        limites(60, 57, 54);
+    } else {
+        const int tipo = SqlQuery::firstValue(conexao(),
+                                              QStringLiteral("select coalesce(tipo,0) tipo from tabempresa where "
+                                                             "empresa = ?"),
+                                              {m_entidade})
+                             .value_or(0)
+                             .toInt();
+        if (tipo == 2)
+            limites(6, 5.7, 5.4);
+        else
+            limites(54, 51.3, 48.6);
+        m_prep.filtroEmpresa = {QStringLiteral("AND C.EMPRESA = ? "), {m_entidade}};
+    }
+    m_prep.codigoLinhaFim = QStringLiteral("34");
+
+    if (camara) {
+        // A chamber's net current revenue is typed in, month by month, in annex 3.
+        const bool digitada =
+            SqlQuery::exists(conexao(),
+                             QStringLiteral("select first 1 CODIGO from ANEXO_RREO_03 where ANO = ? AND LAYOUT_STN = ? "
+                                            "AND (TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO <> "
+                                            "'TRANSF_BANCADA')"),
+                             {QString::number(ano()), layoutRcl()});
+        if (!digitada) {
+            recusa = QStringLiteral("Não Foram encontrados os valores digitados da RCL para a Camara.\r Por favor, "
+                                    "digite os valores na aba Digitação -> Digitação para Preenchimento de Dados do "
+                                    "Exercício Anterior.");
+        }
+        m_prep.campoValor = mesColuna(mes);
+    } else {
+        m_prep.campoValor = QStringLiteral("TOTAL");
+    }
+    m_prep.codigoLinha = rcl;
+    if (ano() == 2022 && uf() == QLatin1String("SP") && estadual)
+        m_prep.codigoLinhaFim = QStringLiteral("19");
+
+    m_prep.camposTransf = dezembro ? QString() : colunasTexto(mes + 1, 12);
+    m_prep.camposTransfCa = colunasTexto(1, mes);
+
+    const bool ano2019 = ano() == 2019;
+    if (ano() >= 2019 && ano() <= 2022) {
+        struct
+        {
+            bool caso;
+            int dtp;
+            const char* perc2019;
+            const char* perc;
+        } const tabela[] = {
+            {uf() == QLatin1String("SP") && estadual, 18, "20", "20"},
+            {uf() == QLatin1String("RO") && layoutStn() == QLatin1String("N"), 19, "23", "24"},
+            {uf() == QLatin1String("MA") && layoutStn() == QLatin1String("N"), 17, "21", "22"},
+            {uf() == QLatin1String("GO") && layoutStn() == QLatin1String("N"), 10, "12", "14"},
+            {uf() == QLatin1String("PI") && layoutStn() == QLatin1String("N"), 17, "21", "22"},
+            {true, 16, "20", "21"},
+        };
+        for (const auto& t : tabela) {
+            if (t.caso) {
+                m_prep.codigoLinhaDtp = t.dtp;
+                m_prep.dtpPerc = QString::fromLatin1(ano2019 ? t.perc2019 : t.perc);
+                break;
+            }
+        }
+    }
+
+    lerParametros();
+    if (const QString estado = preparaLayoutEstadual(); !estado.isEmpty())
+        return estado;
+    if (!recusa.isEmpty())
+        return recusa;
+
+    defineCatalogo(std::make_unique<MontaAnexoRgf1>(contextoRgf1()));
+    return {};
+}
+
+// --- fill ------------------------------------------------------------------------------------
+
+void RgfAnexo1::calcular()
+{
+    ClientDataSet& cds = linhas();
+    for (LinhaAnexo linha : catalogo().linhas()) {
+        linha.extras.insert(QStringLiteral("ENTIDADE"), m_entidade);
+        insereLinha(linha);
+    }
+
+    // The month-label row: each column's month followed by its year, MES12 the reference month.
+    if (cds.locate(kFiltro, QStringLiteral("MES"))) {
+        cds.edit();
+        int mes = m_mes.toInt();
+        int anoColuna = ano();
+        for (int coluna = 12; coluna >= 1; --coluna) {
+            cds.field(mesColuna(coluna)).setFloat(mes * 10000 + anoColuna);
+            if (--mes == 0) {
+                mes = 12;
+                --anoColuna;
+            }
+        }
+        cds.post();
+    }
+
+    cds.setFilter([](const ClientDataSet& d) { return d.field(kFiltro).asString() == QLatin1String("SQL"); });
+    cds.setFiltered(true);
+    cds.setIndexFieldNames(kCodigo);
+    for (cds.first(); !cds.eof(); cds.next()) {
+        cds.edit();
+        preencheLinhaSql(int(cds.field(kCodigo).asInteger()));
+        cds.post();
+    }
+    cds.setFiltered(false);
+    cds.setIndexFieldNames(QString());
+
+    preencheExecutada();
+    preencheExecutadaEstadual();
+    totaliza();
+    aplicaSomas(catalogo().somas());
+    buscaRcl();
+}
+
+namespace {
+
+// The rows of a line's statement: month 1 .. 12 -> VALORMES, and the "RE" row.
+struct Meses
+{
+    QHash<int, double> valor;
+    QVariant restos;
+};
+
+Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
+{
+    Meses m;
+    SqlQuery q(tr, consulta.sql, consulta.valores);
+    while (q.next()) {
+        const QString mes = q.value(0).toString().trimmed();
+        if (mes == QLatin1String("RE"))
+            m.restos = q.value(1);
+        else
+            m.valor.insert(mes.toInt(), AnnexModule::paraDouble(q.value(1)));
+    }
+    return m;
+}
+
+} // namespace
+
+// One line filled by its statement: the months of the window from the reference month back
+// (MES12 the reference month), first from the exercise, then from the previous exercise's database
+// or its stored December row; the unprocessed unpaid commitments of the "RE" row into RNPROC.
+void RgfAnexo1::preencheLinhaSql(int codigo)
+{
+    ClientDataSet& cds = linhas();
+    const MontaAnexoRgf1& cat = catalogoRgf1();
+    const int mesReferencia = m_mes.toInt();
+    int coluna = 12;
+
+    const Meses atual = leMeses(leitura(conexao()), cat.getFiltro(codigo, true, QStringLiteral("<="), m_mes));
+    if (!atual.restos.isNull() && atual.restos.isValid())
+        cds.field(QStringLiteral("RNPROC")).setFloat(valorLido(atual.restos));
+    for (int m = mesReferencia; m >= 1; --m, --coluna) {
+        if (atual.valor.contains(m))
+            cds.field(mesColuna(coluna)).setFloat(valorLido(atual.valor.value(m)));
+    }
+    if (coluna == 0)
+        return;
+
+    const QString anoAnterior = QString::number(ano() - 1);
+    if (m_prep.temAnoAnterior) {
+        const Meses anterior =
+            leMeses(leitura(this->anterior()),
+                    cat.getFiltro(codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="), m_prep.mesesAnoAnterior));
+        QVector<double> importados(13, 0.0);
+        if (m_prep.importado) {
+            // The chamber's months of the previous exercise, imported as its stored December row.
+            SqlQuery q(leitura(conexao()),
+                       QStringLiteral("select first 1 * from ANEXO_RGF_01 where CODIGO = ? AND ANO = ? AND MES = '12' "
+                                      "AND TIPO_ENTIDADE = 'L' AND LAYOUT_STN = ?"),
+                       {codigo, anoAnterior, layoutStn()});
+            if (q.next()) {
+                for (int k = 1; k <= 12; ++k)
+                    importados[k] = valorLido(q.value(mesColuna(k)));
+            }
+        }
+        for (int k = 12; coluna > 0; --k, --coluna) {
+            const double lido = anterior.valor.contains(k) ? valorLido(anterior.valor.value(k)) : 0.0;
+            cds.field(mesColuna(coluna)).setFloat(arredonda(lido + importados.at(k), 2));
+        }
+    } else {
+        QVariantList valores{codigo, anoAnterior};
+        valores += m_prep.filtroTipoEntidade.valores;
+        valores << layoutAnterior();
+        SqlQuery q(leitura(conexao()),
+                   QStringLiteral("select first 1 * from ANEXO_RGF_01 where CODIGO = ? AND ANO = ? AND MES = '12'") +
+                       m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = ?"),
+                   valores);
+        if (q.next()) {
+            for (int k = 12; coluna > 0; --k, --coluna)
+                cds.field(mesColuna(coluna)).setFloat(valorLido(q.value(mesColuna(k))));
+        }
+    }
+}
+
+// The legislative expense executed outside the budget (national layout, from 2022 on) is added to
+// the reference month and the months before it in the exercise.
+void RgfAnexo1::preencheExecutada()
+{
+    if (ano() <= 2021 || m_tipoEntidade != QLatin1String("L") || layoutStn() != QLatin1String("S"))
+        return;
+    ClientDataSet& cds = linhas();
+    const int mesReferencia = m_mes.toInt();
+    for (const int codigo : {7, 8, 15}) {
+        if (!cds.locate(kCodigo, codigo) || cds.field(kFiltro).asString() != QLatin1String("SQL"))
+            continue;
+        const QString codigos =
+            MontaAnexoRgf1::cadDespesa(QString::number(codigo), layoutAnterior(), QString::number(ano()));
+        SqlQuery q(leitura(conexao()),
+                   QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where CODIGO in (%1)").arg(codigos) +
+                       m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = 'S'"),
+                   m_prep.filtroTipoEntidade.valores);
+        cds.edit();
+        while (q.next()) {
+            for (int k = mesReferencia, coluna = 12; k >= 1; --k, --coluna) {
+                DataField& campo = cds.field(mesColuna(coluna));
+                campo.setFloat(arredonda(campo.asFloat() + valorLido(q.value(mesColuna(k))), 2));
+            }
+        }
+        cds.post();
+    }
+}
+
+void RgfAnexo1::preencheExecutadaEstadual()
+{
+    // The state courts' layouts add their expense executed outside the budget here (SP, layout "N").
+}
+
+// Each line's total is the sum of its twelve months, as they stand after every step that fills them.
+void RgfAnexo1::totaliza()
+{
+    ClientDataSet& cds = linhas();
+    for (cds.first(); !cds.eof(); cds.next()) {
+        if (cds.field(kFiltro).asString() != QLatin1String("SQL"))
+            continue;
+        double total = 0;
+        for (int n = 1; n <= 12; ++n)
+            total += cds.field(mesColuna(n)).asFloat();
+        cds.edit();
+        cds.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
+        cds.post();
+    }
+}
+
+// --- net current revenue and limits ----------------------------------------------------------
+
+void RgfAnexo1::buscaRcl()
+{
+    BuscaRcl busca(*m_servico, m_conexao, m_conexaoAnt, opcoes().apaga, this);
+    BuscaRcl::Valores valores;
+    const ResultadoAnexo resultado =
+        busca.busca(BuscaRcl::anexo1(ano(), layoutStn(), uf(), m_prep.tipoEntidadeCliente == 2, m_mes), valores);
+    if (!resultado.ok())
+        interrompe(resultado);
+    const double rcl = valores.meses.isEmpty() ? 0.0 : valores.meses.first().rcl;
+    if (layoutStn() == QLatin1String("S"))
+        calculaLimites(rcl);
+    else
+        calculaLimitesEstaduais(rcl);
+}
+
+void RgfAnexo1::calculaLimitesEstaduais(double rcl)
+{
+    // The state courts' limit lines, by state (SP, RO, GO, PI, MA, RS); any other state writes none.
+    Q_UNUSED(rcl);
+}
+
+void RgfAnexo1::escreve(int codigo, double valor, bool comPercentual, double percentual)
+{
+    ClientDataSet& cds = linhas();
+    if (!cds.locate(kCodigo, codigo))
+        return;
+    cds.edit();
+    cds.field(QStringLiteral("VALOR")).setFloat(valor);
+    if (comPercentual)
+        cds.field(QStringLiteral("PERC1")).setFloat(percentual);
+    else
+        cds.field(QStringLiteral("PERC1")).clear();
+    cds.post();
+}
+
+// The national revenue and limit lines: the net current revenue less the transfers of the Union for
+// parliamentary amendments is the adjusted revenue the personnel expense and the limits stand on.
+// Every line is read back from VALOR after it is written, so rounded values enter the later lines.
+void RgfAnexo1::calculaLimites(double rcl)
+{
+    if (ano() < 2019 || ano() > 2022)
+        return;
+    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const QString valor = QStringLiteral("VALOR");
+    const double dtp = valorLinha(16, QStringLiteral("TOTAL")) + valorLinha(16, QStringLiteral("RNPROC"));
+    escreve(17, valorLido(rcl), false);
+    escreve(18, r2(valorTransfIndividual()), false);
+    double ajustada = valorLinha(17, valor) - valorLinha(18, valor);
+    int linha = 19; // the adjusted revenue; from 2020 on the bench amendments come before it
+    if (ano() >= 2020) {
+        escreve(19, r2(valorTransfBancada()), false);
+        ajustada -= valorLinha(19, valor);
+        linha = 20;
+    }
+    escreve(linha, r2(ajustada), false);
+    const double a = valorLinha(linha, valor);
+    if (a != 0)
+        escreve(linha + 1, r2(dtp), true, r2(dtp / a * 100));
+    escreve(linha + 2, r2(a * m_prep.lmtMax / 100), true, r2(m_prep.lmtMax));
+    const double maximo = valorLinha(linha + 2, valor);
+    escreve(linha + 3, r2(maximo * 95 / 100), true, r2(m_prep.lmtPru));
+    escreve(linha + 4, r2(maximo * 90 / 100), true, r2(m_prep.lmtAlert));
+}
+
+double RgfAnexo1::valorTransfIndividual()
+{
+    return valorTransferencia(false);
+}
+
+double RgfAnexo1::valorTransfBancada()
+{
+    return valorTransferencia(true);
+}
+
+// The transfers received over the window: the exercise's months, then the previous exercise's from
+// its database, from its stored transfer line, or, for a chamber, from the values typed in annex 3.
+double RgfAnexo1::valorTransferencia(bool bancada)
+{
+    const bool camara = m_prep.tipoEntidadeCliente == 2;
+    const QString tipo = bancada ? QStringLiteral("TRANSF_BANCADA") : QStringLiteral("TRANSF");
+    double total = camara ? somaDigitada(somaColunas(1, m_mes.toInt()), ano(), tipo) : somaRecebimentos(true, bancada);
+    if (m_mes == QLatin1String("12"))
+        return total / opcoes().divisor;
+    const int primeiro = m_prep.mesesAnoAnterior.toInt();
+    if (!m_prep.temAnoAnterior) {
+        QVariantList valores{bancada ? m_prep.filtroTransferenciaBancada.toInt() : m_prep.filtroTransferencia.toInt(),
+                             QString::number(ano() - 1), layoutAnterior()};
+        valores += m_prep.filtroTipoEntidade.valores;
+        const double guardado = AnnexModule::paraDouble(
+            SqlQuery::firstValue(
+                conexao(),
+                QStringLiteral("SELECT SUM(%1) AS VALOR FROM ANEXO_RGF_01 WHERE CODIGO = ? AND ANO = ? "
+                               "AND MES = '12' AND LAYOUT_STN = ?")
+                        .arg(somaColunas(primeiro, 12)) +
+                    m_prep.filtroTipoEntidade.sql,
+                valores)
+                .value_or(QVariant()));
+        return total / opcoes().divisor + guardado / opcoes().divisor;
+    }
+    total += camara ? somaDigitada(somaColunas(primeiro, 12), ano() - 1, tipo) : somaRecebimentos(false, bancada);
+    return total / opcoes().divisor;
+}
+
+double RgfAnexo1::somaDigitada(const QString& campos, int anoDigitado, const QString& tipoRelatorio)
+{
+    SqlQuery q(leitura(conexao()),
+               QStringLiteral("SELECT COALESCE(SUM(%1),0) AS VALOR FROM ANEXO_RREO_03 WHERE ANO = ? AND LAYOUT_STN = ? "
+                              "AND TIPO_RELATORIO = ?")
+                   .arg(campos),
+               {QString::number(anoDigitado), layoutAnterior(), tipoRelatorio});
+    return q.next() ? AnnexModule::paraDouble(q.value(0)) : 0.0;
+}
+
+namespace {
+
+const char* const kFiltro2019 = " ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) ";
+const char* const kFiltro3110 = "(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3110%')) OR ((T.CODRE LIKE '171%') "
+                                "AND (T.COMPFR_STN LIKE '3110%'))) ";
+const char* const kFiltro3120 = "(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3120%')) OR ((T.CODRE LIKE '171%') "
+                                "AND (T.COMPFR_STN LIKE '3120%'))) ";
+const char* const kFiltroSp = " R.EXTRA = 'N' AND (R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '800%') ";
+const char* const kFiltroSpBancada = "(R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '900%')";
+const char* const kFiltroGo =
+    "((((R.CODRE LIKE '171%') AND (R.FONCODIGO IN ('80', '81'))) OR ((R.CODRE LIKE '172%') AND (R.FONCODIGO IN "
+    "('36', '37')))) OR (((T.CODRE LIKE '171%') AND (T.FONCODIGO IN ('80', '81'))) OR ((T.CODRE LIKE '172%') AND "
+    "(T.FONCODIGO IN ('36', '37')))))";
+const char* const kFiltroGoBancada = "(((R.CODRE LIKE '171%') AND (R.FONCODIGO = '82')) OR ((T.CODRE LIKE '171%') AND "
+                                     "(T.FONCODIGO = '82')))";
+
+} // namespace
+
+// The receipts of the amendments in the exercise's months up to the reference month (atual), or in
+// the previous exercise's months of the window, on that exercise's database.
+double RgfAnexo1::somaRecebimentos(bool atual, bool bancada)
+{
+    const bool sp = uf() == QLatin1String("SP") && layoutAnterior() == QLatin1String("N");
+    const bool go = uf() == QLatin1String("GO") && layoutAnterior() == QLatin1String("N");
+    const char* filtro = nullptr;
+    if (bancada) {
+        if (atual && ano() == 2022)
+            filtro = sp ? kFiltroSpBancada : go ? kFiltroGoBancada : kFiltro3120;
+        else
+            filtro = kFiltro3120;
+    } else if (ano() == 2019) {
+        filtro = kFiltro2019;
+    } else if (ano() == 2020) {
+        filtro = atual ? kFiltro3110 : kFiltro2019;
+    } else if (ano() == 2021) {
+        filtro = sp ? kFiltroSp : kFiltro3110;
+    } else if (ano() == 2022) {
+        filtro = sp ? kFiltroSp : go ? kFiltroGo : kFiltro3110;
+    } else {
+        filtro = kFiltro3110;
+    }
+    const QString sql =
+        QStringLiteral("SELECT CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) AS \"VALOR\" FROM RECEIT "
+                       "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN TABEMPRESA E ON "
+                       "E.EMPRESA = R.EMPRESA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE (") +
+        QLatin1String(filtro) +
+        (atual ? QStringLiteral(") AND (EXTRACT(MONTH FROM RECEIT.DTLAN) <= ?) ")
+               : QStringLiteral(") AND (EXTRACT(MONTH FROM RECEIT.DTLAN) >= ?) ")) +
+        QStringLiteral("AND (EXTRACT(YEAR FROM RECEIT.DTLAN) = ?)");
+    const int mes = atual ? m_mes.toInt() : m_prep.mesesAnoAnterior.toInt();
+    SqlQuery q(leitura(atual ? conexao() : anterior()), sql, {mes, atual ? ano() : ano() - 1});
+    return q.next() ? AnnexModule::paraDouble(q.value(0)) : 0.0;
+}

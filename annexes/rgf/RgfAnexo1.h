@@ -1,0 +1,142 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/rgf/MontaAnexoRgf1.h"
+
+#include <QString>
+#include <memory>
+
+class ParametrosStn;
+class ServicoAnexos;
+class SqlConnection;
+struct PedidoAnexo;
+
+// Statement of personnel expense (RGF annex 1): for a reference month, the personnel expense of the
+// twelve months that end with it (the exercise's months, completed by the last months of the
+// previous exercise), set against the net current revenue of RREO annex 3 and the legal limits;
+// stored in ANEXO_RGF_01 under the month, the year, the layout and the entity scope.
+//
+// Every amount the run reads (expense, net current revenue, transfers, expense executed outside the
+// budget) is divided by the divisor once, so shares and limits are in one unit.
+class RgfAnexo1 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    // What the preparation found, for the catalogue, the limit lines, the report and the trajectory.
+    struct Preparacao
+    {
+        int tipoEntidadeCliente = 0; // TABEMPRESA.TIPO of the client's entity; 2 = legislative chamber
+        bool temAnoAnterior = false; // the window reaches into the previous exercise and its database answers
+        QString filtroTransferencia; // codes of the two transfer lines of ANEXO_RGF_01
+        QString filtroTransferenciaBancada;
+        ConsultaSql filtroTipoEntidade; // " AND TIPO_ENTIDADE = ?", or " AND ENTIDADE = ?" for one unit
+        QString mesesAnoAnterior;       // reference month + 1, two digits
+        QString filtroRestos;           // " (2019) " ...
+        QString filtroExtra;            // "S" or "N"
+        double lmtMax = 0;              // limits in percent of the adjusted net current revenue
+        double lmtPru = 0;
+        double lmtAlert = 0;
+        ConsultaSql filtroEmpresa; // the scope's entity condition on the appropriation alias C
+        QString codigoLinha;       // annex 3's line of the net current revenue...
+        QString campoValor;        // ...and its column
+        QString codigoLinhaFim;    // the last revenue line of the report
+        QString camposTransf;      // previous-exercise months of the window, "MES5+MES6+...+MES12"
+        QString camposTransfCa;    // current months, "MES1+...+MES4"
+        int codigoLinhaDtp = 0;    // total personnel expense, for the report...
+        QString dtpPerc;           // ...and the trajectory
+        QString pibTrajetoria;     // PARAMSTN.PIB, "N" when empty
+        bool importado = false;    // add the chamber's imported previous-exercise rows
+        bool semestral = false;
+        int mesTrajetoria = 4;
+        QString nomeQuad;
+        // Switches and account filters of the state courts' layouts.
+        QString pacs, irrf, verbas, pacsReDesp;
+        QString filtroPacs2018, filtroPiAntigo, filtroPiNovo;
+    };
+
+    // conn is the exercise's database; connAnt the previous exercise's (opened when the window
+    // reaches into it; it may be absent or fail, and the previous exercise's stored rows are read
+    // instead); connPcasp is only used by the classification tools and may be null. mes is the
+    // reference month "01" .. "12"; tipoEntidade "E", "L", "C" or "UG" (entidade the unit, TABEMPRESA
+    // code); tipoUg the unit's kind handed to the catalogue. The net current revenue comes from annex 3
+    // through the service set with usaServicoAnexos.
+    RgfAnexo1(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, SqlConnection* connPcasp,
+              const OpcoesAnexo& opcoes, const QString& layoutStn, const QString& mes, bool rclDetalhada = false,
+              const QString& tipoEntidade = QStringLiteral("E"), const QString& tipoUg = {},
+              const QString& entidade = {}, bool filtroMesReferencia = false);
+    ~RgfAnexo1() override;
+
+    // "Make sure annex N is stored": also the service this module asks for annex 3.
+    void usaServicoAnexos(const ServicoAnexos& servico) { m_servico = &servico; }
+
+    // The run: true only when the lines were computed (and stored, unless naoSalva). Every refusal
+    // and every failure (annex 3's included) is shown once, gives false and leaves the stored rows
+    // as they were.
+    bool calculaAnexoRgf1(bool comImpressao, bool naoSalva);
+    ResultadoAnexo executaAnexoRgf1(bool comImpressao, bool naoSalva);
+    // The "make sure RGF annex 1 is stored" entry: the month and scope of the request.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+
+    // The listing of a month's personnel commitments of exercise `ano`.
+    ConsultaSql retornaRgf(const QString& mes, int ano) const;
+
+    const QString& mes() const { return m_mes; }
+    const QString& tipoEntidade() const { return m_tipoEntidade; }
+    const QString& tipoUg() const { return m_tipoUg; }
+    const QString& entidade() const { return m_entidade; }
+    bool rclDetalhada() const { return m_rclDetalhada; }
+    bool forcarFiltroMesReferencia() const { return m_forcarFiltroMesReferencia; }
+    const Preparacao& preparacao() const { return m_prep; }
+    // The connections of the classification tools.
+    SqlConnection* conexaoPcasp() const { return m_conexaoPcasp; }
+
+    static QStringList colunasValores(); // MES1 .. MES12, RNPROC, TOTAL, VALOR, PERC1
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+
+private:
+    bool temAnoAnterior();
+    QString layoutAnterior() const;
+    QString layoutRcl() const;
+    ContextoRgf1 contextoRgf1() const;
+    const MontaAnexoRgf1& catalogoRgf1() const;
+    FbDatabase& anterior() const;
+    void lerParametros();
+
+    void preencheLinhaSql(int codigo);
+    void preencheExecutada();
+    void totaliza();
+    void buscaRcl();
+    void calculaLimites(double rcl);
+    double valorTransfIndividual();
+    double valorTransfBancada();
+    double valorTransferencia(bool bancada);
+    double somaRecebimentos(bool atual, bool bancada);
+    double somaDigitada(const QString& campos, int ano, const QString& tipoRelatorio);
+    void escreve(int codigo, double valor, bool comPercentual, double percentual = 0);
+
+    // Plug points of the state courts' layouts: preparation of their switches and account lists (a
+    // refusal text when one is missing), their expense executed outside the budget, their limit lines.
+    QString preparaLayoutEstadual();
+    void preencheExecutadaEstadual();
+    void calculaLimitesEstaduais(double rcl);
+
+    SqlConnection& m_conexao;
+    SqlConnection* m_conexaoAnt;
+    SqlConnection* m_conexaoPcasp;
+    const ServicoAnexos* m_servico = nullptr;
+    QString m_mes;
+    QString m_tipoEntidade;
+    QString m_tipoUg;
+    QString m_entidade;
+    bool m_rclDetalhada = false;
+    bool m_forcarFiltroMesReferencia = false;
+    bool m_filtroMesReferenciaAtivo = true;
+
+    Preparacao m_prep;
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+};

@@ -1,0 +1,1497 @@
+#include "annexes/rreo/MontaAnexo6.h"
+
+#include <map>
+#include <optional>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+// ---------------------------------------------------------------------------------------------
+
+using Linhas = QVector<LinhaAnexo>;
+
+const QString kReceita = QStringLiteral("RECEITA");
+const QString kDespesa = QStringLiteral("DESPESA");
+const QString kCalculoNominal = QStringLiteral("CALCULO_NOMINAL");
+
+// One line as the lists below write it: levels, code, section, filter, print type, caption.
+struct DefLinha
+{
+    int n1, n2, n3, codigo;
+    const char* grupo;
+    const char* filtro;
+    const char* tipo;
+    const char* descricao;
+};
+
+LinhaAnexo linha(const DefLinha& d)
+{
+    return {{d.n1, d.n2, d.n3},
+            d.codigo,
+            QString::fromUtf8(d.descricao),
+            QString::fromLatin1(d.filtro),
+            QString::fromLatin1(d.grupo),
+            QString::fromLatin1(d.tipo),
+            {}};
+}
+
+Linhas lista(std::initializer_list<DefLinha> defs)
+{
+    Linhas l;
+    for (const DefLinha& d : defs)
+        l << linha(d);
+    return l;
+}
+
+int posicaoDoCodigo(const Linhas& l, int codigo)
+{
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).codigo == codigo)
+            return i;
+    return -1;
+}
+
+LinhaAnexo& doCodigo(Linhas& l, int codigo)
+{
+    return l[posicaoDoCodigo(l, codigo)];
+}
+
+// The national statement of 2019: 81 lines, their codes ascending.
+Linhas nacional2019()
+{
+    return lista({
+        {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS CORRENTES (I) "},
+        {1, 1, 0, 2, "RECEITA", "SOMA", "1", "  Impostos, Taxas e Contribuições de Melhoria"},
+        {1, 1, 10, 3, "RECEITA", "SQL", "1", "    IPTU "},
+        {1, 1, 20, 4, "RECEITA", "SQL", "1", "    ISS "},
+        {1, 1, 30, 5, "RECEITA", "SQL", "1", "    ITBI "},
+        {1, 1, 30, 6, "RECEITA", "SQL", "1", "    IRRF "},
+        {1, 1, 40, 7, "RECEITA", "SQL", "1", "    Outros Impostos, Taxas e Contribuições de Melhoria "},
+        {1, 2, 0, 8, "RECEITA", "SQL", "1", "  Contribuições "},
+        {1, 3, 0, 9, "RECEITA", "SOMA", "1", "  Receita Patrimonial"},
+        {1, 3, 10, 10, "RECEITA", "SQL", "1", "    Aplicações Financeiras (II) "},
+        {1, 3, 20, 11, "RECEITA", "SQL", "1", "    Outras Receitas Patrimoniais  "},
+        {1, 4, 0, 12, "RECEITA", "SOMA", "1", "  Transferências Correntes "},
+        {1, 4, 10, 13, "RECEITA", "SQL", "1", "    Cota Parte do FPM "},
+        {1, 4, 20, 14, "RECEITA", "SQL", "1", "    Cota Parte do ICMS "},
+        {1, 4, 30, 15, "RECEITA", "SQL", "1", "    Cota Parte do IPVA "},
+        {1, 4, 40, 16, "RECEITA", "SQL", "1", "    Cota Parte do ITR "},
+        {1, 4, 50, 17, "RECEITA", "SQL", "1", "    Transferências da LC 87/1996 "},
+        {1, 4, 60, 18, "RECEITA", "SQL", "1", "    Transferências da LC 61/1989 "},
+        {1, 4, 70, 19, "RECEITA", "SQL", "1", "    Transferencias do FUNDEB "},
+        {1, 4, 80, 20, "RECEITA", "SQL", "1", "    Outras Transferências Correntes "},
+        {1, 5, 0, 21, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
+        {1, 5, 10, 22, "RECEITA", "SQL", "1", "    Outras Receitas Financeiras (III) "},
+        {1, 5, 20, 23, "RECEITA", "SQL", "1", "    Receitas Correntes Restantes "},
+        {2, 0, 0, 24, "RECEITA", "SOMA", "1", "RECEITAS PRIMÁRIAS CORRENTES (IV) = I - II - III "},
+        {3, 0, 0, 25, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (V) "},
+        {3, 1, 0, 26, "RECEITA", "SQL", "1", "  Operações de Crédito (VI) "},
+        {3, 2, 0, 27, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (VII) "},
+        {3, 3, 0, 28, "RECEITA", "SOMA", "1", "  Alienação de Bens "},
+        {3, 3, 10, 29, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Temporários (VIII) "},
+        {3, 3, 20, 30, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Permanentes (IX) "},
+        {3, 3, 30, 31, "RECEITA", "SQL", "1", "    Outras Alienações de Bens "},
+        {3, 4, 0, 32, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
+        {3, 4, 10, 33, "RECEITA", "SQL", "1", "    Convênios "},
+        {3, 4, 20, 34, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
+        {3, 5, 0, 35, "RECEITA", "SOMA", "1", "  Outras Receitas de Capital "},
+        {3, 5, 10, 36, "RECEITA", "SQL", "1", "    Outras Receitas de Capital Não Primárias (X) "},
+        {3, 5, 20, 37, "RECEITA", "SQL", "1", "    Outras Receitas de Capital Primárias "},
+        {4, 0, 0, 38, "RECEITA", "SOMA", "1", "RECEITAS PRIMÁRIAS DE CAPITAL (XI)=(V-VI-VII-VIII-IX-X) "},
+        {5, 0, 0, 39, "RECEITA", "SOMA", "2", "RECEITA PRIMÁRIA TOTAL(XII)=(IV+XI) "},
+        {1, 0, 0, 40, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (XIII)"},
+        {1, 1, 0, 41, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
+        {1, 2, 0, 42, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (XIV) "},
+        {1, 3, 0, 43, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
+        {2, 0, 0, 44, "DESPESA", "SOMA", "1", "DESPESAS PRIMÁRIAS CORRENTES (XV) = (XIII-XIV) "},
+        {3, 0, 0, 45, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XVI) "},
+        {3, 1, 0, 46, "DESPESA", "SQL", "1", "  Investimentos "},
+        {3, 2, 0, 47, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
+        {3, 2, 10, 48, "DESPESA", "SQL", "1", "    Concessão de Empréstimos e Financiamentos (XVII) "},
+        {3, 2, 20, 49, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado(XVIII)"},
+        {3, 2, 30, 50, "DESPESA", "SQL", "1", "    Aquisição de Título de Crédito(XIX) "},
+        {3, 2, 40, 51, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
+        {3, 3, 0, 52, "DESPESA", "SQL", "1", "  Amortização da Dívida (XX)"},
+        {4, 0, 0, 53, "DESPESA", "SOMA", "1", "DESPESAS PRIMÁRIAS DE CAPITAL (XXI)=(XVI-XVII-XVIII-XIX-XX)"},
+        {5, 0, 0, 54, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XXII)"},
+        {6, 0, 0, 55, "DESPESA", "SOMA", "2", "DESPESA PRIMÁRIA TOTAL (XXIII)=(XV+XXI+XXII)"},
+        {7, 0, 0, 56, "DESPESA", "SOMA", "3",
+         "RESULTADO PRIMÁRIO - Acima da Linha (XXIV)=(XIIa - (XXIIIa + XXIIIb + XXIIIc))"},
+        {1, 0, 0, 57, "META_PRIMARIA", "SQL", "1",
+         "Meta fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+        {1, 0, 0, 58, "JUROS_NOMINAIS", "SQL", "1", "JUROS E ENCARGOS ATIVOS (XXV) "},
+        {2, 0, 0, 59, "JUROS_NOMINAIS", "SQL", "1", "JUROS E ENCARGOS PASSIVOS (XXVI) "},
+        {3, 0, 0, 60, "JUROS_NOMINAIS", "SOMA", "2",
+         "RESULTADO NOMINAL - Acima da Linha (XXVII) = XXIV + (XXV - XXVI) "},
+        {1, 0, 0, 61, "META_NOMINAL", "SQL", "1",
+         "Meta fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+        {1, 0, 0, 62, "CALCULO_NOMINAL", "SQL", "1", "DÍVIDA CONSOLIDADA (XXVIII) "},
+        {2, 0, 0, 63, "CALCULO_NOMINAL", "SOMA", "1", "DEDUÇÕES (XXIX) "},
+        {2, 1, 0, 64, "CALCULO_NOMINAL", "SOMA", "1", "  Disponibilidade de Caixa "},
+        {2, 1, 10, 65, "CALCULO_NOMINAL", "SQL", "1", "    Disponibilidade de Caixa Bruta  "},
+        {2, 1, 20, 66, "CALCULO_NOMINAL", "SQL", "1", "    (-)Restos a Pagar Processados (XXX) "},
+        {2, 2, 0, 67, "CALCULO_NOMINAL", "SQL", "1", "  Demais Haveres Financeiros "},
+        {3, 0, 0, 68, "CALCULO_NOMINAL", "SOMA", "1", "DÍVIDA CONSOLIDADA LÍQUIDA (XXXI) = (XXVIII - XXIX) "},
+        {4, 0, 0, 69, "CALCULO_NOMINAL", "SOMA", "2", "RESULTADO NOMINAL - Abaixo da Linha (XXXII) = (XXXIa - XXXIb) "},
+        {1, 0, 0, 70, "AJUSTE_METODOLOGICO", "SOMA", "1", "VARIAÇÃO DO SALDO RPP = (XXXIII) = (XXXa - XXXb) "},
+        {2, 0, 0, 71, "AJUSTE_METODOLOGICO", "SOMA", "1", "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTESS (IX) "},
+        {3, 0, 0, 72, "AJUSTE_METODOLOGICO", "SQL", "1", "PASSIVOS RECONHECIDOS NA DC (XXXIV) "},
+        {4, 0, 0, 73, "AJUSTE_METODOLOGICO", "SQL", "1", "VARIAÇÃO CAMBIAL  (XXXV) "},
+        {5, 0, 0, 74, "AJUSTE_METODOLOGICO", "SOMA", "1", "PAGAMENTO DE PRECATÓRIOS INTEGRANTES DA DC (XXXVI) "},
+        {6, 0, 0, 75, "AJUSTE_METODOLOGICO", "SOMA", "1", "OUTROS AJUSTES (XXXVII)  "},
+        {7, 0, 0, 76, "AJUSTE_METODOLOGICO", "SOMA", "2",
+         "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXVIII) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI - "
+         "XXXVII) "},
+        {8, 0, 0, 77, "AJUSTE_METODOLOGICO", "SOMA", "3",
+         "RESULTADO PRIMÁRIO - Abaixo da Linha (XXXIX) = XXXVIII - (XXV - XXVI) "},
+        {1, 0, 0, 78, "INF_ADICIONAL", "SOMA", "1", "SALDO DE EXERCÍCIOS ANTERIORES "},
+        {1, 1, 0, 79, "INF_ADICIONAL", "SQL", "1", "  Recursos Arrecadados em Exercícios Anteriores - RPPS "},
+        {1, 2, 0, 80, "INF_ADICIONAL", "SQL", "1",
+         "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais "},
+        {2, 0, 0, 81, "INF_ADICIONAL", "SQL", "1", "RESERVA ORÇAMENTÁRIA DO RPPS "},
+    });
+}
+
+// 2020: IRRF and the other taxes on levels of their own, the adjustments of the pension regime
+// (line 75) and the lines after it renumbered.
+Linhas nacional2020()
+{
+    Linhas l = nacional2019().mid(0, 74);
+    doCodigo(l, 6).niveis[2] = 40;
+    doCodigo(l, 7).niveis[2] = 50;
+    l << lista({
+        {6, 0, 0, 75, "AJUSTE_METODOLOGICO", "SOMA", "1", "AJUSTES RELATIVOS AO RPPS (XXXVII) "},
+        {7, 0, 0, 76, "AJUSTE_METODOLOGICO", "SOMA", "1", "OUTROS AJUSTES (XXXVIII)  "},
+        {8, 0, 0, 77, "AJUSTE_METODOLOGICO", "SOMA", "2",
+         "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI + "
+         "XXXVII + XXXVIII) "},
+        {9, 0, 0, 78, "AJUSTE_METODOLOGICO", "SOMA", "3",
+         "RESULTADO PRIMÁRIO - Abaixo da Linha (XL) = XXXIX - (XXV - XXVI) "},
+    });
+    // The additional information keeps its lines and captions, one code further on.
+    for (LinhaAnexo informacao : nacional2019().mid(77)) {
+        ++informacao.codigo;
+        l << informacao;
+    }
+    return l;
+}
+
+Linhas nacional2021()
+{
+    Linhas l = nacional2020();
+    doCodigo(l, 56).descricao =
+        QStringLiteral("RESULTADO PRIMÁRIO - Acima da Linha (XXIV) = [XIIa - (XXIIIa + XXIIIb + XXIIIc)]");
+    // Two blanks before "E", as the statement has always printed it.
+    doCodigo(l, 58).descricao = QStringLiteral("JUROS, ENCARGOS  E VARIAÇÕES MONETÁRIAS ATIVOS (XXV) ");
+    doCodigo(l, 59).descricao = QStringLiteral("JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (XXVI) ");
+    return l;
+}
+
+// 2022: the restitutable deposits, a deduction of the cash beside the unpaid commitments.
+Linhas nacional2022()
+{
+    Linhas l = nacional2021();
+    l.insert(posicaoDoCodigo(l, 66) + 1, linha({2, 1, 20, 83, "CALCULO_NOMINAL", "SQL", "1",
+                                                "    (-) Depósitos Restituíveis e Valores Vinculados "}));
+    return l;
+}
+
+Linhas sp2019()
+{
+    return lista({
+        {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS CORRENTES (I) "},
+        {1, 1, 0, 2, "RECEITA", "SQL", "1", "  Receita Tributária"},
+        {1, 2, 0, 3, "RECEITA", "SOMA", "1", "  Receita de Contribuição"},
+        {1, 2, 10, 4, "RECEITA", "SQL", "1", "    Receita Previdenciária "},
+        {1, 2, 20, 5, "RECEITA", "SQL", "1", "    Outras Contribuições "},
+        {1, 3, 0, 6, "RECEITA", "SOMA", "1", "  Receita Patrimonial Líquida"},
+        {1, 3, 10, 7, "RECEITA", "SQL", "1", "    Receita Patrimonial "},
+        {1, 3, 20, 8, "RECEITA", "SQL", "1", "    (-) Aplicações Financeiras "},
+        {1, 5, 0, 9, "RECEITA", "SQL", "1", "  Transferências Correntes"},
+        {1, 6, 0, 10, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
+        {1, 6, 10, 11, "RECEITA", "SQL", "1", "    Diversas Receitas Correntes "},
+        {2, 0, 0, 12, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (II)"},
+        {2, 1, 0, 13, "RECEITA", "SQL", "1", "  Operações de Crédito (III) "},
+        {2, 2, 0, 14, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (IV) "},
+        {2, 3, 0, 15, "RECEITA", "SQL", "1", "  Alienação de Ativos (V) "},
+        {2, 4, 0, 16, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
+        {2, 4, 10, 17, "RECEITA", "SQL", "1", "    Convênios "},
+        {2, 4, 20, 18, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
+        {2, 5, 0, 19, "RECEITA", "SQL", "1", "  Outras Receitas de Capital "},
+        {3, 0, 0, 20, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS DE CAPITAL (VI)=(II-III-IV-V)"},
+        {4, 0, 0, 21, "RECEITA", "SQL", "1", "DEDUÇÕES DA RECEITA (VII)"},
+        {5, 0, 0, 22, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS LÍQUIDAS (VIII)=(I+VI-VII) "},
+        {1, 0, 0, 23, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (IX) "},
+        {1, 1, 0, 24, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
+        {1, 2, 0, 25, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (X) "},
+        {1, 3, 0, 26, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
+        {2, 0, 0, 27, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS CORRENTES (XI) = ( IX - X) "},
+        {3, 0, 0, 28, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XII) "},
+        {3, 1, 0, 29, "DESPESA", "SQL", "1", "  Investimentos "},
+        {3, 2, 0, 30, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
+        {3, 2, 10, 31, "DESPESA", "SQL", "1", "    Concessão de Empréstimos (XIII) "},
+        {3, 2, 20, 32, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado (XIV)"},
+        {3, 2, 30, 33, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
+        {3, 3, 0, 34, "DESPESA", "SQL", "1", "  Amortização da Dívida (XV)"},
+        {4, 0, 0, 35, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS DE CAPITAL (XVI)=(XII-XIII-XIV-XV)"},
+        {5, 0, 0, 36, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XVII)"},
+        {6, 0, 0, 37, "DESPESA", "SOMA", "2", "DESPESAS FISCAIS LÍQUIDAS (XVIII)=(XI+XVI+XVII)"},
+        {7, 0, 0, 38, "DESPESA", "SOMA", "3", "RESULTADO PRIMÁRIO (VIII-XVIII)"},
+        {1, 0, 0, 39, "META_PRIMARIA", "SQL", "1",
+         "Meta de resultado primário fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+        {1, 0, 0, 40, "CALCULO_NOMINAL", "SQL", "1", "DÍVIDA CONSOLIDADA (I)  "},
+        {2, 0, 0, 41, "CALCULO_NOMINAL", "SOMA", "1", "DEDUÇÕES (II) "},
+        {3, 0, 0, 42, "CALCULO_NOMINAL", "SQL", "1", "  Ativo Disponível "},
+        {4, 0, 0, 43, "CALCULO_NOMINAL", "SQL", "1", "  Haveres Financeiros   "},
+        {5, 0, 0, 44, "CALCULO_NOMINAL", "SQL", "1", "  (-) Restos a Pagar Processados  "},
+        {6, 0, 0, 45, "CALCULO_NOMINAL", "SOMA", "1", "DÍVIDA CONSOLIDADA LÍQUIDA (III) = (I - II) "},
+        {7, 0, 0, 46, "CALCULO_NOMINAL", "SQL", "1", "RECEITA DE PRIVATIZAÇÕES (IV) "},
+        {8, 0, 0, 47, "CALCULO_NOMINAL", "SQL", "1", "PASSIVOS RECONHECIDOS (V) "},
+        {9, 0, 0, 48, "CALCULO_NOMINAL", "SOMA", "2", "DÍVIDA FISCAL LÍQUIDA (III + IV - V) "},
+        {3, 0, 0, 49, "JUROS_NOMINAIS", "SOMA", "2", "RESULTADO NOMINAL "},
+        {1, 0, 0, 50, "META_NOMINAL", "SQL", "1",
+         "Meta de resultado nominal fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+    });
+}
+
+Linhas sp2020()
+{
+    const Linhas de2019 = sp2019();
+    Linhas l = lista({
+        {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS CORRENTES (I) "},
+        {1, 1, 0, 2, "RECEITA", "SQL", "1", "  Receita Tributária"},
+        {1, 2, 0, 3, "RECEITA", "SOMA", "1", "  Receita de Contribuição"},
+        {1, 2, 10, 4, "RECEITA", "SQL", "1", "    Receita Previdenciária "},
+        {1, 2, 20, 5, "RECEITA", "SQL", "1", "    Outras Contribuições "},
+        {1, 3, 0, 6, "RECEITA", "SOMA", "1", "  Receita Patrimonial Líquida"},
+        {1, 3, 10, 7, "RECEITA", "SQL", "1", "    Receita Patrimonial "},
+        {1, 4, 0, 8, "RECEITA", "SQL", "1", "  (-) Aplicações Financeiras "},
+        {1, 5, 0, 9, "RECEITA", "SQL", "1", "  Transferências Correntes"},
+        {1, 6, 0, 10, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
+        {1, 6, 10, 11, "RECEITA", "SQL", "1", "    Diversas Receitas Correntes "},
+        {2, 0, 0, 12, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (II)"},
+        {2, 1, 0, 13, "RECEITA", "SQL", "1", "  Operações de Crédito (III) "},
+        {2, 2, 0, 14, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (IV) "},
+        {2, 3, 0, 15, "RECEITA", "SOMA", "1", "  Alienação de Ativos "},
+        {2, 3, 10, 16, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Temporários (V) "},
+        {2, 3, 20, 17, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Permanentes (VI) "},
+        {2, 3, 30, 18, "RECEITA", "SQL", "1", "    Outras Alienações de Bens "},
+        {2, 4, 0, 19, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
+        {2, 4, 10, 20, "RECEITA", "SQL", "1", "    Convênios "},
+        {2, 4, 20, 21, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
+        {2, 5, 0, 22, "RECEITA", "SQL", "1", "  Outras Receitas de Capital "},
+        {3, 0, 0, 23, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS DE CAPITAL (VII)=(II-III-IV-V-VI)"},
+        {4, 0, 0, 24, "RECEITA", "SQL", "1", "DEDUÇÕES DA RECEITA (VIII)"},
+        {5, 0, 0, 25, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS LÍQUIDAS (IX)=(I+VII-VIII) "},
+        {1, 0, 0, 26, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (X) "},
+        {1, 1, 0, 27, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
+        {1, 2, 0, 28, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (XI) "},
+        {1, 3, 0, 29, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
+        {2, 0, 0, 30, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS CORRENTES (XII) = ( X - XI) "},
+        {3, 0, 0, 31, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XIII) "},
+        {3, 1, 0, 32, "DESPESA", "SQL", "1", "  Investimentos "},
+        {3, 2, 0, 33, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
+        {3, 2, 10, 34, "DESPESA", "SQL", "1", "    Concessão de Empréstimos (XIV) "},
+        {3, 2, 20, 35, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado (XV)"},
+        {3, 2, 30, 36, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
+        {3, 3, 0, 37, "DESPESA", "SQL", "1", "  Amortização da Dívida (XVI)"},
+        {4, 0, 0, 38, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS DE CAPITAL (XVII)=(XIII-XIV-XV-XVI)"},
+        {5, 0, 0, 39, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XVIII)"},
+        {6, 0, 0, 40, "DESPESA", "SOMA", "2", "DESPESAS FISCAIS LÍQUIDAS (XIX)=(XII+XVII+XVIII)"},
+        {7, 0, 0, 41, "DESPESA", "SOMA", "3", "RESULTADO PRIMÁRIO (IX-XIX)"},
+    });
+    // The targets and the debt statement are those of 2019, three codes further on.
+    for (const LinhaAnexo& antiga : de2019) {
+        if (antiga.codigo < 39 || antiga.codigo == 49)
+            continue;
+        LinhaAnexo nova = antiga;
+        nova.codigo += 3;
+        if (antiga.codigo == 50)
+            l << linha({3, 0, 0, 52, "JUROS_NOMINAIS", "SOMA", "2", "RESULTADO NOMINAL "});
+        l << nova;
+    }
+    return l;
+}
+
+Linhas sp2022()
+{
+    Linhas l = sp2020();
+    l.insert(posicaoDoCodigo(l, 48),
+             linha({5, 0, 0, 54, "CALCULO_NOMINAL", "SQL", "1", "  (-) Depósitos Restituíves e Valores Vinculados  "}));
+    return l;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sum lists
+// ---------------------------------------------------------------------------------------------
+
+struct DefSoma
+{
+    int tipo;
+    int alvo;
+    const char* lista;
+};
+
+} // namespace
+
+const QStringList& MontaAnexo6::colunasDoTipo(int tipo)
+{
+    static const QStringList receita{QStringLiteral("DOT_ATUAL"), QStringLiteral("PERIODO"), QStringLiteral("VALOR")};
+    static const QStringList despesa{QStringLiteral("DOT_ATUAL"),
+                                     QStringLiteral("PERIODO"),
+                                     QStringLiteral("DEMP_ACUMULADA"),
+                                     QStringLiteral("DLIQ_ACUMULADA"),
+                                     QStringLiteral("DPAG_ACUMULADA"),
+                                     QStringLiteral("RP_PROCESSADO_PAGO"),
+                                     QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"),
+                                     QStringLiteral("RP_NAO_PROCESSADO_PAGOS"),
+                                     QStringLiteral("VALOR")};
+    static const QStringList divida{QStringLiteral("SALDO_ANT"), QStringLiteral("VALOR"), QStringLiteral("SALDO_BIM")};
+    return tipo == 1 ? receita : tipo == 2 ? despesa : divida;
+}
+
+namespace {
+
+// Every year of the national layout, and RO's. The revenue sums subtract the financial lines 10
+// and 22 from line 1 although both are parts of it: that is the primary revenue.
+const DefSoma kSomasNacionais[] = {
+    {1, 2, "3+4+5+6+7+"},
+    {1, 9, "10+11+"},
+    {1, 12, "13+14+15+16+17+18+19+20+"},
+    {1, 21, "22+23+"},
+    {1, 1, "2+8+9+12+21+"},
+    {1, 24, "1+10-22-"},
+    {1, 28, "29+30+31+"},
+    {1, 32, "33+34+"},
+    {1, 35, "36+37+"},
+    {1, 25, "26+27+28+32+35+"},
+    {1, 38, "25+26-27-29-30-36-"},
+    {1, 39, "24+38+"},
+    {2, 40, "41+42+43+"},
+    {2, 44, "40+42-"},
+    {2, 47, "48+49+50+51+"},
+    {2, 45, "46+47+52+"},
+    {2, 53, "45+48-49-50-52-"},
+    {2, 55, "44+53+54+"},
+};
+
+// SP's 2019 statement has three capital lines fewer than its 2020 one: the same calls, by caption.
+const DefSoma kSomasSp2019[] = {
+    {1, 3, "4+5+"},          {1, 6, "7+8-"},       {1, 10, "11+"},
+    {1, 1, "2+3+6+9+10+"},   {1, 16, "17+18+"},    {1, 12, "13+14+15+16+19+"},
+    {1, 20, "12+13-14-15-"}, {1, 22, "1+20+21-"},  {2, 23, "24+25+26+"},
+    {2, 27, "23+25-"},       {2, 30, "31+32+33+"}, {2, 28, "29+30+34+"},
+    {2, 35, "28+31-32-34-"}, {2, 37, "27+35+36+"}, {2, 38, "22+37-"},
+    {3, 41, "42+43+44-"},    {3, 45, "40+41-"},    {3, 48, "45+46+47-"},
+};
+
+const DefSoma kSomasSp2020[] = {
+    {1, 3, "4+5+"},
+    {1, 6, "7+8-"},
+    {1, 10, "11+"},
+    {1, 1, "2+3+6+9+10+"},
+    {1, 15, "16+17+18+"},
+    {1, 19, "20+21+"},
+    {1, 12, "13+14+15+19+22+"},
+    {1, 23, "12+13-14-16-17-"},
+    {1, 25, "1+23+24-"},
+    {2, 26, "27+28+29+"},
+    {2, 30, "26+28-"},
+    {2, 33, "34+35+36+"},
+    {2, 31, "32+33+37+"},
+    {2, 38, "31+34-35-37-"},
+    {2, 40, "30+38+39+"},
+    {2, 41, "25+40-"},
+    {3, 44, "45+46+47-"},
+    {3, 48, "43+44-"},
+    {3, 51, "48+49+50-"},
+};
+
+// ---------------------------------------------------------------------------------------------
+// Revenue statements
+// ---------------------------------------------------------------------------------------------
+
+// A revenue line: the codes it takes (any of) and those it leaves out (none of).
+struct CondicaoReceita
+{
+    QStringList inclui;
+    QStringList exclui;
+    // The deduction part's own exclusions, where they differ from the line's.
+    std::optional<QStringList> excluiNaDeducao = std::nullopt;
+};
+
+using TabelaReceita = std::map<int, CondicaoReceita>;
+
+const QStringList kModalidades = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
+                                  QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
+
+// "21__.__._.2%" .. "21__.__._.8%": the revenues of a capital prefix whose modality is not 1 or 3.
+QStringList modalidades(const QString& prefixo)
+{
+    QStringList l;
+    for (const QString& m : kModalidades)
+        l << prefixo + m + QLatin1Char('%');
+    return l;
+}
+
+TabelaReceita receitas2019()
+{
+    return {
+        {3, {{"1118.01.1%"}, {}}},
+        {4, {{"1118.02.3%", "1118.02.4%"}, {}}},
+        {5, {{"1118.01.4%"}, {}}},
+        {6, {{"1113.03%"}, {}}},
+        {7, {{"11%"}, {"1118.01.1%", "1118.02.3%", "1118.02.4%", "1118.01.4%", "1113.03%"}}},
+        {8, {{"12%"}, {}}},
+        {10, {{"1321.00.1.1%", "1321.00.2.1%", "1321.00.3.1%", "1321.00.4.1%", "1321.00.5.1%", "1329.00.1%"}, {}}},
+        {11,
+         {{"13%"}, {"1321.00.1.1%", "1321.00.2.1%", "1321.00.3.1%", "1321.00.4.1%", "1321.00.5.1%", "1329.00.1.1%"}}},
+        {13, {{"1718.01.2.1%", "1718.01.3.1%", "1718.01.4.1%"}, {}}},
+        {14, {{"1728.01.1.1%"}, {}}},
+        {15, {{"1728.01.2.1%"}, {}}},
+        {16, {{"1718.01.5.1%"}, {}}},
+        {17, {{"1718.06.1.1%"}, {}}},
+        {18, {{"1728.01.3.1%"}, {}}},
+        {19, {{"1758.01%", "1718.09%"}, {}}},
+        {20,
+         {{"17%"},
+          {"1718.01.2.1%", "1718.01.3.1%", "1718.01.4.1%", "1728.01.1.1%", "1728.01.2.1%", "1718.01.5.1%",
+           "1718.06.1.1%", "1728.01.3.1%", "1718.09%", "1758.01%"}}},
+        {22, {{"1640.01%", "1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}, {}}},
+        {23,
+         {QStringList{"14%", "15%", "16%", "19%"} + modalidades(QStringLiteral("2___.__._.")),
+          {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}},
+        {26, {{"21%"}, modalidades(QStringLiteral("21__.__._."))}},
+        {27, {{"23%"}, modalidades(QStringLiteral("23__.__._."))}},
+        {29, {{"2218.01.1.1%"}, {}}},
+        {30, {{"2218.01.2.1%"}, {}}},
+        {31, {{"22%"}, QStringList{"2218.01.1.1%", "2218.01.2.1%"} + modalidades(QStringLiteral("22__.__._."))}},
+        {33, {{"2418.10%", "2428.10%", "2438.10%", "2448.01%"}, {}}},
+        {34,
+         {{"24%"},
+          QStringList{"2418.10%", "2428.10%", "2438.10%", "2448.01%", "2218.01.1.1%", "2218.01.2.1%"} +
+              modalidades(QStringLiteral("24__.__._."))}},
+        {36, {{"292%", "293%", "294%"}, modalidades(QStringLiteral("29__.__._."))}},
+        {37, {{"291%", "299%"}, modalidades(QStringLiteral("29__.__._."))}},
+    };
+}
+
+TabelaReceita receitas2020()
+{
+    TabelaReceita t = receitas2019();
+    const TabelaReceita mudancas = {
+        {6, {{"1113.03.1%", "1113.03.4%"}, {}}},
+        {7, {{"11%"}, {"1118.01.1%", "1118.02.3%", "1118.02.4%", "1118.01.4%", "1113.03.1%", "1113.03.4%"}}},
+        {10, {{"1321.00.1%", "1321.00.2%", "1321.00.3%", "1321.00.4%", "1321.00.5%", "1329.00.1%"}, {}}},
+        {11, {{"13%"}, {"1321.00.1%", "1321.00.2%", "1321.00.3%", "1321.00.4%", "1321.00.5%", "1329.00.1%"}}},
+        {13, {{"1718.01.2%", "1718.01.3%", "1718.01.4%"}, {}}},
+        {14, {{"1728.01.1%"}, {}}},
+        {15, {{"1728.01.2%"}, {}}},
+        {16, {{"1718.01.5%"}, {}}},
+        {17, {{"1718.06.1%"}, {}}},
+        {18, {{"1728.01.3%"}, {}}},
+        {19, {{"1758.01.1%", "1718.09.1%"}, {}}},
+        {20,
+         {{"17%"},
+          {"1718.01.2%", "1718.01.3%", "1718.01.4%", "1728.01.1%", "1728.01.2%", "1718.01.5%", "1718.06.1%",
+           "1728.01.3%", "1718.09.1%", "1758.01.1%"}}},
+        {22,
+         {QStringList{"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11.1%", "1990.99.2%"} +
+              modalidades(QStringLiteral("21__.__._.")) + modalidades(QStringLiteral("23__.__._.")) +
+              modalidades(QStringLiteral("292_.__._.")) + modalidades(QStringLiteral("293_.__._.")) +
+              modalidades(QStringLiteral("294_.__._.")),
+          {}}},
+        {23,
+         {QStringList{"14%", "15%", "16%", "19%"} + modalidades(QStringLiteral("22__.__._.")) +
+              modalidades(QStringLiteral("24__.__._.")) + modalidades(QStringLiteral("291_.__._.")) +
+              modalidades(QStringLiteral("299_.__._.")),
+          {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}},
+        {29, {{"2218.01.1.1%", "2218.01.1.3%"}, {}}},
+        {30, {{"2218.01.2.1%", "2218.01.2.3%"}, {}}},
+        {31,
+         {{"22%"},
+          QStringList{"2218.01.1.1%", "2218.01.1.3%", "2218.01.2.1%", "2218.01.2.3%"} +
+              modalidades(QStringLiteral("22__.__._."))}},
+        {33, {{"2418.10%", "2428.10%", "2438.10%", "2448.01%"}, modalidades(QStringLiteral("24_8.10._."))}},
+        {34,
+         {{"24%"},
+          QStringList{"2418.10%", "2428.10%", "2438.10%", "2448.01%"} + modalidades(QStringLiteral("24__.__._."))}},
+    };
+    for (const auto& [codigo, condicao] : mudancas)
+        t[codigo] = condicao;
+    // The servants' contributions to the pension regime are no deduction of the contributions.
+    t[8].excluiNaDeducao = QStringList{QStringLiteral("1218.03%"), QStringLiteral("1218.04%")};
+    return t;
+}
+
+TabelaReceita receitas2021()
+{
+    TabelaReceita t = receitas2020();
+    t[23].exclui = QStringList{"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11%", "1990.99.2%"};
+    return t;
+}
+
+TabelaReceita receitas2022()
+{
+    TabelaReceita t = {
+        {3, {{"1112.50.0%"}, {}}},
+        {4, {{"1114.51.1%", "1114.51.2%"}, {}}},
+        {5, {{"1112.53.0%"}, {}}},
+        {6, {{"1113.03.1%", "1113.03.4%"}, {}}},
+        {7, {{"11%"}, {"1112.50.0%", "1114.51.1%", "1114.51.2%", "1112.53.0%", "1113.03.1%", "1113.03.4%"}}},
+        {8, {{"12%"}, {}}},
+        {10, {{"1321.01.0%", "1321.02.0%", "1321.03.0%", "1321.04.0%", "1321.05.0%", "1329.99.0%"}, {}}},
+        {11, {{"13%"}, {"1321.01.0%", "1321.02.0%", "1321.03.0%", "1321.04.0%", "1321.05.0%", "1329.99.0%"}}},
+        {13, {{"1711.51.0.1%", "1711.51.1.1%", "1711.51.2%", "1711.51.3%"}, {}}},
+        {14, {{"1721.50%"}, {}}},
+        {15, {{"1721.51%"}, {}}},
+        {16, {{"1711.52%"}, {}}},
+        {17, {{"1719.51%"}, {}}},
+        {18, {{"1721.52%"}, {}}},
+        {19, {{"1715.5%", "1751.5%"}, {}}},
+        {20,
+         {{"17%"},
+          {"1711.51%", "1711.51.1%", "1711.51.2%", "1711.51.3%", "1721.50%", "1721.51%", "1711.52%", "1751.5%",
+           "1715.5%", "1721.52%", "1719.51%"}}},
+        {22, {{"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"}, {}}},
+        {23,
+         {{"14%", "15%", "16%", "19%"},
+          {"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"}}},
+        {26, {{"21%"}, {}}},
+        {27, {{"23%"}, {}}},
+        {29, {{"2211.01.0.0%"}, {}}},
+        {30, {{"2211.02.0.0%"}, {}}},
+        {31, {{"22%"}, {"2211.01.0.0%", "2211.02.0.0%"}}},
+        {33, {{"2414%", "2422%", "2432%", "2441.50%", "2441.51%"}, {}}},
+        {34, {{"24%"}, {"2414%", "2422%", "2432%", "2441.50%", "2441.51%"}}},
+        {36, {{"292%", "293%", "294%"}, {}}},
+        {37, {{"291%", "299%"}, {}}},
+    };
+    t[8].excluiNaDeducao = QStringList{QStringLiteral("1218.03%"), QStringLiteral("1218.04%")};
+    // The deductions of the other financial revenues leave out the interest code's full form only.
+    t[23].excluiNaDeducao =
+        QStringList{"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11.0%", "1999.99.3%"};
+    return t;
+}
+
+TabelaReceita receitasRo()
+{
+    TabelaReceita t = receitas2019();
+    const TabelaReceita mudancas = {
+        {23, {{"14%", "15%", "16%", "19%"}, {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}},
+        {26, {{"21%"}, {}}},
+        {27, {{"23%"}, {}}},
+        {31, {{"22%"}, {"2218.01.1.1%", "2218.01.2.1%"}}},
+        {33, {{"24_8.1%", "2448.01%"}, {}}},
+        {34, {{"24%"}, {"24_8.1%", "2448.01%"}}},
+        {36, {{"292%", "293%", "294%"}, {}}},
+        {37, {{"291%", "299%"}, {}}},
+    };
+    for (const auto& [codigo, condicao] : mudancas)
+        t[codigo] = condicao;
+    return t;
+}
+
+// "AND ((A.CODRE LIKE 'p1') OR (A.CODRE LIKE 'p2')) AND (A.CODRE NOT LIKE 'e1') ".
+QString condicaoCodigos(const QString& alias, const QStringList& inclui, const QStringList& exclui)
+{
+    const QString campo = alias + QStringLiteral(".CODRE");
+    QStringList testes;
+    for (const QString& p : inclui)
+        testes << QStringLiteral("(%1 LIKE '%2')").arg(campo, p);
+    QString c = QStringLiteral("AND (") + testes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    for (const QString& p : exclui)
+        c += QStringLiteral("AND (%1 NOT LIKE '%2') ").arg(campo, p);
+    return c;
+}
+
+QString quotado(const QString& texto)
+{
+    QString t = texto;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The updated forecast and the collections up to the end date of the revenue items the line
+// takes, together with the deduction items (codes of 9) that reduce them.
+QString consultaReceita(const CondicaoReceita& c, const QString& fim)
+{
+    const QString receita = c.inclui.isEmpty() ? QString() : condicaoCodigos(QStringLiteral("Y"), c.inclui, c.exclui);
+    const QString deducao =
+        c.inclui.isEmpty() ? QString()
+                           : QStringLiteral(" AND (Y.CODRE LIKE '9%') ") +
+                                 condicaoCodigos(QStringLiteral("X"), c.inclui, c.excluiNaDeducao.value_or(c.exclui));
+    QString receitaA = receita;
+    receitaA.replace(QStringLiteral("Y."), QStringLiteral("A."));
+    QString deducaoAC = deducao;
+    deducaoAC.replace(QStringLiteral("Y."), QStringLiteral("A.")).replace(QStringLiteral("X."), QStringLiteral("C."));
+
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
+                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
+                          "Y.EXTRA = 'N' ") +
+           receita + QStringLiteral(" AND Z.DTLAN <= ") + fim +
+           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO,  "
+                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                          "WHERE Y.EXTRA = 'N' ") +
+           receita + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + fim +
+           QStringLiteral("),0) AS ARRECADACAO_PERIODO FROM RECDIS A WHERE A.EXTRA = 'N' ") + receitaA +
+           QStringLiteral("GROUP BY A.FICHA UNION ALL SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL,  "
+                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
+           deducao + QStringLiteral(" AND Z.DTLAN <= ") + fim +
+           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO,  "
+                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
+           deducao + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= ") + fim +
+           QStringLiteral("),0) AS ARRECADACAO_PERIODO  FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
+                          "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
+           deducaoAC +
+           QStringLiteral(" GROUP BY A.FICHA, B.FICHA )  SELECT sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
+                          "sum(ARRECADACAO_PERIODO) as VlPeriodo FROM PREVISAO_RECEITA ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expense statements
+// ---------------------------------------------------------------------------------------------
+
+QString semModalidade91(const char* prefixo)
+{
+    return QStringLiteral("Y.CATEC_STN LIKE '%1%' AND Y.CATEC_STN NOT LIKE '%1.91%' ").arg(QLatin1String(prefixo));
+}
+
+QString inversao2019(const char* elemento)
+{
+    return QStringLiteral("(Y.CATEC_STN LIKE '4.5.__.%1%' OR Y.CATEC_STN LIKE '4.5.90.92.%1') AND Y.CATEC_STN NOT LIKE "
+                          "'4.5.91.%1%' ")
+        .arg(QLatin1String(elemento));
+}
+
+QString inversao2022(const char* elemento)
+{
+    return QStringLiteral("(((Y.CATEC_STN LIKE '4.5.__.%1%') AND (Y.CATEC_STN NOT LIKE '4.5.91.%1%')) OR "
+                          "(Y.CATEC_STN LIKE '4.5.90.92.%1%'))")
+        .arg(QLatin1String(elemento));
+}
+
+QString demaisInversoes2019()
+{
+    static const char* const inclui[] = {"4.5.22%", "4.5.30%", "4.5.31%", "4.5.32%", "4.5.35%", "4.5.36%", "4.5.40%",
+                                         "4.5.41%", "4.5.42%", "4.5.45%", "4.5.46%", "4.5.50%", "4.5.60%", "4.5.67%",
+                                         "4.5.70%", "4.5.71%", "4.5.72%", "4.5.73%", "4.5.74%", "4.5.75%", "4.5.76%",
+                                         "4.5.80%", "4.5.90%", "4.5.93%", "4.5.94%", "4.5.95%", "4.5.96%", "4.5.99%"};
+    // The last three without a trailing wildcard, as they always were.
+    static const char* const exclui[] = {"4.5.32.64%",   "4.5.32.66%",   "4.5.42.64%",  "4.5.42.66%",
+                                         "4.5.50.66%",   "4.5.90.63%",   "4.5.90.64%",  "4.5.90.66%",
+                                         "4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66"};
+    QStringList testes;
+    for (const char* p : inclui)
+        testes << QStringLiteral("(Y.CATEC_STN LIKE '%1')").arg(QLatin1String(p));
+    QString c = QLatin1Char('(') + testes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    for (const char* p : exclui)
+        c += QStringLiteral("AND (Y.CATEC_STN NOT LIKE '%1') ").arg(QLatin1String(p));
+    return c;
+}
+
+// The category condition of an expense line, on Y.CATEC_STN (and D of DESDIS for the reserve);
+// anoFamilia is 2019 (also 2020 and RO), 2020, 2021 or 2022.
+QString categoriaDespesa(int codigo, int anoFamilia)
+{
+    if (anoFamilia == 2022) {
+        switch (codigo) {
+        case 48:
+            return inversao2022("66");
+        case 49:
+            return inversao2022("64");
+        case 50:
+            return inversao2022("63");
+        case 51:
+            return QStringLiteral(
+                "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
+                "'4.5.__.63%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND (Y.CATEC_STN NOT LIKE '4.5.__.66%') AND "
+                "(Y.CATEC_STN NOT LIKE '4.5.90.92.64%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN "
+                "NOT "
+                "LIKE '4.5.90.92.63%')");
+        case 54:
+            return QStringLiteral("(Y.CATEC_STN LIKE '9.9.99.99%') AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999')");
+        default:
+            break;
+        }
+    }
+    if (anoFamilia >= 2021) {
+        if (codigo == 50)
+            return QStringLiteral("(Y.CATEC_STN LIKE '4.5.90.63%' OR Y.CATEC_STN LIKE '4.5.90.92.63')");
+        if (codigo == 51)
+            return QStringLiteral(
+                "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
+                "'4.5.__.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND "
+                "(Y.CATEC_STN NOT LIKE '4.5.90.63%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.63%')");
+    }
+    switch (codigo) {
+    case 41:
+        return semModalidade91("3.1");
+    case 42:
+        return semModalidade91("3.2");
+    case 43:
+        return semModalidade91("3.3");
+    case 46:
+        return semModalidade91("4.4");
+    case 48:
+        return inversao2019("66");
+    case 49:
+        return inversao2019("64");
+    case 50:
+        return inversao2019("63");
+    case 51:
+        return demaisInversoes2019();
+    case 52:
+        return semModalidade91("4.6");
+    case 54:
+        return anoFamilia == 2019
+                   ? QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99' AND D.SUBFUNCAO = '999') ")
+                   : QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999') ");
+    default:
+        return {};
+    }
+}
+
+// The updated appropriation, the commitments, liquidations and payments up to the end date, and the
+// earlier years' commitments paid and liquidated up to it, of the line's categories. One row from
+// RDB$DATABASE: CADCLI holds a row per entity in a multi-entity database and would multiply them.
+QString consultaDespesa(const QString& categoria, const QString& fim)
+{
+    const QString condicao = categoria.isEmpty() ? QStringLiteral("1 = 1 ") : categoria;
+    QString dotacao = condicao;
+    dotacao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
+    QString alteracao = condicao;
+    alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
+        .replace(QStringLiteral("D."), QStringLiteral("Y."));
+    QString anteriores = condicao;
+    anteriores.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("Z.CATEC_ANT"));
+
+    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT '' as tipo, COALESCE((SELECT SUM(D.DOTAC) FROM "
+                          "DESDIS D  WHERE ") +
+           dotacao +
+           QStringLiteral(" AND D.EXTRA = 'N') +  COALESCE((SELECT SUM(Z.VALOR) from DESALD Z  INNER JOIN DESDIS Y ON "
+                          "Y.FICHA = Z.FICHA  WHERE  ") +
+           alteracao + QStringLiteral(" AND Y.EXTRA = 'N'  AND Z.DTLAN <= ") + fim +
+           QStringLiteral(
+               "),0),0) AS VlAtualizado,  COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON "
+               "D.FICHA = Y.FICHA  WHERE ") +
+           condicao + QStringLiteral("  AND D.EXTRA = 'N'  AND Y.DATAE <= ") + fim +
+           QStringLiteral(" ),0) as DESPESA_EMP_ACUMULADA,  COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN "
+                          "DESPES Y ON Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+           condicao + QStringLiteral("  AND D.EXTRA = 'N'  AND V.DATAE <= ") + fim +
+           QStringLiteral(
+               " ),0) AS DESPESA_LIQ_ACUMULADA,  COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER "
+               "JOIN DESPES Y ON Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+           condicao + QStringLiteral("  AND D.EXTRA = 'N'  AND V.DTLAN <= ") + fim +
+           QStringLiteral(
+               " ),0) AS DESPESA_PAGA_ACUMULADA,  COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER "
+               "JOIN DESPES Z ON Z.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Z.FICHA  WHERE ") +
+           anteriores + QStringLiteral(" AND D.BALCO LIKE '3211%'  AND COALESCE(D.RPROC, 'N') = 'S'  AND V.DTLAN <= ") +
+           fim +
+           QStringLiteral(
+               "),0) PAGO_RESTOS_PROC,  COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Z ON "
+               "Z.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Z.FICHA  WHERE ") +
+           anteriores +
+           QStringLiteral(" AND D.BALCO LIKE '3211%'  AND COALESCE(D.RPROC, 'N') <> 'S'  AND V.DATAE <= ") + fim +
+           QStringLiteral("),0) LIQUIDADO_RESTOS_NPROC,  COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER "
+                          "JOIN DESPES Z ON Z.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Z.FICHA  WHERE ") +
+           anteriores +
+           QStringLiteral(" AND D.BALCO LIKE '3211%'  AND COALESCE(D.RPROC, 'N') <> 'S'  AND V.DTLAN <= ") + fim +
+           QStringLiteral("),0) PAGO_RESTOS_NPROC  FROM RDB$DATABASE B) SELECT SUM(vlAtualizado) AS DOT_ATUAL, "
+                          "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, "
+                          "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, SUM(PAGO_RESTOS_PROC) AS PAGO_RESTOS_PROC, "
+                          "SUM(LIQUIDADO_RESTOS_NPROC) AS LIQUIDADO_RESTOS_NPROC,  SUM(PAGO_RESTOS_NPROC) AS "
+                          "PAGO_RESTOS_NPROC FROM PREVISAO_DESPESA ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ledger-balance statements (national and RO)
+// ---------------------------------------------------------------------------------------------
+
+const QString kSemEncerramento = QStringLiteral(" AND P.IE NOT IN ('33', '34') ");
+const QString kSemRpps = QStringLiteral(" AND T.TIPO <> 8 ");
+const QString kSuperavitFinanceiro =
+    QStringLiteral(" AND ((COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') OR (COALESCE(P.ISF, "
+                   "C.IDENTIFICADOR_SUP_FINAN) = 'P'))");
+const QString kSemFontesRpps =
+    QStringLiteral(" AND ((P.FONTE_STN NOT LIKE '%800%') AND (P.FONTE_STN NOT LIKE '%801%')AND (P.FONTE_STN NOT LIKE "
+                   "'%802%')  AND (P.FONTE_STN NOT LIKE '%803%')) ");
+
+// The category of the entry, without points, begins with 31, 33, 44 or 45 and is not of modality 91.
+QString categoriaPrimaria(const QString& categoria)
+{
+    return QStringLiteral(" AND (((%1 LIKE '31%') OR (%1 LIKE '33%')  OR (%1 LIKE '44%')   OR (%1 LIKE '45%')) AND (%1 "
+                          "NOT LIKE '__91%')) ")
+        .arg(categoria);
+}
+
+const QString kCategoriaNacional =
+    categoriaPrimaria(QStringLiteral("coalesce(replace(P.CDCATEC_STN, '.', ''), replace(P.CDCATEC, '.', ''))"));
+const QString kCategoriaRo = categoriaPrimaria(QStringLiteral("coalesce(P.CDCATEC_STN, replace(P.CDCATEC, '.', ''))"));
+
+// "WHERE ((P.BALCO LIKE 'a%') OR (P.BALCO LIKE 'b%')) ": the accounts beginning with the prefixes.
+QString contas(std::initializer_list<const char*> prefixos)
+{
+    QStringList testes;
+    for (const char* p : prefixos)
+        testes << QStringLiteral("(P.BALCO LIKE '%1%')").arg(QLatin1String(p));
+    return QStringLiteral("WHERE (") + testes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
+// One balance line: a treasury item of STN_SQL (its accounts, summed one by one) or a selection of
+// accounts of its own, and what the opening and the period balance add to the selection.
+struct LinhaRazao
+{
+    bool credito = true;
+    int item = 0;
+    QString selecao = QStringLiteral("WHERE 1 = 1 ");
+    QString extrasAnt;
+    QString extrasBim;
+    bool semSaldoAnterior = false;
+
+    void ambos(const QString& extra)
+    {
+        extrasAnt += extra;
+        extrasBim += extra;
+    }
+};
+
+LinhaRazao itemStn(int item, bool credito)
+{
+    LinhaRazao l;
+    l.credito = credito;
+    l.item = item;
+    l.selecao = QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO ");
+    return l;
+}
+
+LinhaRazao selecao(const QString& texto, bool credito)
+{
+    LinhaRazao l;
+    l.credito = credito;
+    l.selecao = texto;
+    return l;
+}
+
+const char* const kReservaRpps2019 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
+                                     "(D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997')) ";
+
+// The balance line `codigo` of the family of `familia` (2019 to 2022; RO's families are 2019, 2020
+// and 2021); sexto: the sixth bimester, whose closing entries count.
+LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
+{
+    const bool nacional = !ro;
+    const QString encerramento = sexto ? QString() : kSemEncerramento;
+    // The lines of the additional information are one code further on from 2020.
+    const int inf = familia == 2019 ? 79 : 80;
+
+    switch (codigo) {
+    case 58: {
+        LinhaRazao l = itemStn(190, true);
+        l.ambos(kSemEncerramento);
+        if (nacional && familia >= 2021)
+            l.ambos(kSemRpps);
+        return l;
+    }
+    case 59: {
+        LinhaRazao l = itemStn(191, false);
+        l.ambos(kSemEncerramento);
+        return l;
+    }
+    case 62:
+    case 65:
+    case 67: {
+        LinhaRazao l = itemStn(codigo == 62 ? 200 : codigo == 65 ? 203 : 205, codigo == 62);
+        if (codigo == 67) {
+            // The pension regime's long-term investments left out of the opening balance.
+            if (nacional && familia == 2022)
+                l.extrasAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
+            l.ambos(kSuperavitFinanceiro);
+        }
+        if (nacional && familia >= 2021)
+            l.ambos(kSemRpps);
+        else if (familia >= 2020)
+            l.extrasBim += kSemRpps;
+        return l;
+    }
+    case 66: {
+        if (familia == 2019) {
+            LinhaRazao l = selecao(contas({"6313", "6321", "6327"}), true);
+            l.extrasBim += ro ? kCategoriaRo : kCategoriaNacional;
+            return l;
+        }
+        if (ro) {
+            LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
+            l.ambos(kCategoriaNacional);
+            if (familia == 2020) {
+                l.extrasBim += kSemRpps;
+            } else {
+                l.ambos(kSemRpps + encerramento);
+                l.extrasBim += kSemRpps;
+            }
+            return l;
+        }
+        LinhaRazao l = selecao(familia == 2020   ? contas({"6321", "6313", "6327"})
+                               : familia == 2021 ? contas({"6321", "6313", "6327", "622130700"})
+                                                 : contas({"6221307", "6313", "6321"}),
+                               true);
+        l.ambos(kCategoriaNacional);
+        if (familia == 2022)
+            l.ambos(kSemFontesRpps);
+        l.ambos(encerramento);
+        if (familia == 2020)
+            l.extrasBim += kSemRpps;
+        else
+            l.ambos(kSemRpps);
+        return l;
+    }
+    case 72:
+        return selecao(nacional && familia == 2022 ? contas({"86321", "86322", "8537"})
+                                                   : contas({"89313", "89323", "8537"}),
+                       true);
+    case 73: {
+        LinhaRazao l = selecao(
+            familia == 2019 ? contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502",
+                                      "4431102", "4434102", "4439199", "4439302", "4439402", "4439502"})
+            : nacional && familia == 2022
+                ? contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502", "4431102",
+                          "4432102", "4434102", "4435102", "4435302", "4435402", "4435502"})
+                : contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"}),
+            true);
+        if (!(ro && familia == 2019))
+            l.ambos(kSemEncerramento);
+        return l;
+    }
+    case 83: {
+        if (!(nacional && familia == 2022))
+            break;
+        LinhaRazao l = selecao(contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"}), true);
+        l.semSaldoAnterior = true;
+        l.extrasBim += encerramento + kSemRpps;
+        return l;
+    }
+    default:
+        break;
+    }
+
+    if (codigo == inf) {
+        // Revenues of earlier years collected for the pension regime.
+        if (familia == 2019)
+            return selecao(QStringLiteral(" LEFT JOIN RECDIS R ON R.FICHA = P.FICHA_REC  WHERE  ((P.BALCO LIKE '521%') "
+                                          "AND (R.CODRE LIKE '9999%' )) "),
+                           false);
+        return selecao(nacional && familia == 2022
+                           ? QStringLiteral(" WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9990%')) ")
+                           : QStringLiteral(" WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9999%')) "),
+                       false);
+    }
+    if (codigo == inf + 1) {
+        // The financial surplus used for additional credits.
+        LinhaRazao l = selecao(ro ? contas({"5221301", "522120202", "522120302", "522120203", "522120303"})
+                                  : QStringLiteral(" WHERE  (P.BALCO LIKE '5221301%') "),
+                               false);
+        l.ambos(kSemEncerramento);
+        return l;
+    }
+    if (codigo == inf + 2) {
+        // The pension regime's budget reserve.
+        LinhaRazao l;
+        if (familia == 2019 || ro)
+            l = selecao(QLatin1String(kReservaRpps2019), false);
+        else if (familia == 2022)
+            l = selecao(QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE (((P.BALCO LIKE '52211%') OR "
+                                       "(P.BALCO LIKE '52212%') OR (P.BALCO LIKE '52219%'))  AND "
+                                       "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
+                                       "D.SUBFUNCAO = '997')) "),
+                        false);
+        else
+            l = selecao(
+                QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
+                               "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
+                               "D.SUBFUNCAO = '997')) "),
+                false);
+        if (!(ro && familia == 2019))
+            l.ambos(kSemEncerramento);
+        return l;
+    }
+    return LinhaRazao();
+}
+
+const QString kDoRazao = QStringLiteral(" FROM CONDIA_JUV P  INNER JOIN CONPLA_JUV C ON C.BALCO = P.BALCO  INNER JOIN "
+                                        "TABEMPRESA T ON T.EMPRESA = P.UG ");
+
+QString origemDoItem(int item)
+{
+    return QStringLiteral(" FROM STN_SQL  WHERE STN_SQL.ANEXO = 'RREO05'  AND STN_SQL.EXERCICIO = (SELECT FIRST 1 "
+                          "CADCLI.MEXER FROM CADCLI)  AND STN_SQL.ITEM = %1  AND STN_SQL.TIPO in ('U', 'S')  AND "
+                          "STN_SQL.SUBTRAIR IS NULL ")
+        .arg(item);
+}
+
+// The opening balance (entries of kind 3 or less) and the balance at the end date of the line's
+// accounts; from a treasury item, one row per mapped account, summed.
+QString consultaRazao(const LinhaRazao& l, const QString& fim)
+{
+    const QString saldo =
+        l.credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)") : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)");
+    const QString soma = QStringLiteral("COALESCE((SELECT CAST(COALESCE(") + saldo +
+                         QStringLiteral(", 0) AS NUMERIC(14,2)) AS SALDO ") + kDoRazao + l.selecao;
+    const QString anterior = l.semSaldoAnterior ? QStringLiteral(" CAST(0 AS NUMERIC(14,2)) ")
+                                                : soma + l.extrasAnt + QStringLiteral(" AND P.IE <= '3') ,0)");
+    const QString origem = l.item ? origemDoItem(l.item) : QStringLiteral("FROM RDB$DATABASE ");
+    return QStringLiteral("WITH RECURSIVE CONTAS AS (  SELECT '' AS TIPO,  ") + anterior +
+           QStringLiteral(" AS SALDO_ANT,  ") + soma + l.extrasBim + QStringLiteral(" AND (P.DATAE <= ") + fim +
+           QStringLiteral(")) ,0) AS SALDO_BIM ") + origem +
+           QStringLiteral(") SELECT COALESCE(sum(SALDO_ANT), 0) AS SALDO_ANT, COALESCE(sum(SALDO_BIM),0) AS SALDO_BIM "
+                          "FROM CONTAS ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// SP's court statements
+// ---------------------------------------------------------------------------------------------
+
+// The account conditions of SP's three value columns: the forecast or appropriation at the start,
+// the updated one, and what was collected or liquidated.
+struct ContasSp
+{
+    const char* inicial;
+    const char* atualizada;
+    const char* realizada;
+};
+
+const ContasSp kContasReceitaSp = {"(P.BALCO LIKE '52111%') ",
+                                   "((P.BALCO LIKE '52111%') OR (P.BALCO LIKE '5212101%')  OR (P.BALCO LIKE "
+                                   "'5212102%') OR (P.BALCO LIKE '52129%')) ",
+                                   "(P.BALCO LIKE '6212%') "};
+const ContasSp kContasDeducaoSp = {"(P.BALCO LIKE '52112%') ",
+                                   "((P.BALCO LIKE '52112%') OR (P.BALCO LIKE '521210301%')  OR (P.BALCO LIKE "
+                                   "'5212104%') OR (P.BALCO LIKE '5212199%')) ",
+                                   "(P.BALCO LIKE '6213%') "};
+const ContasSp kContasDespesaSp = {"(P.BALCO LIKE '5221101%') ", "((P.BALCO LIKE '5221%') OR (P.BALCO LIKE '52213%')) ",
+                                   "((P.BALCO LIKE '6221303%') OR (P.BALCO LIKE '6221304%')) "};
+
+// "(P.CODRE LIKE 'a%')" or "((P.CODRE LIKE 'a%') OR (P.CODRE LIKE 'b%'))", then the exclusions.
+QString codigosSp(const QString& campo, const QStringList& inclui, const QStringList& exclui = {})
+{
+    QStringList testes;
+    for (const QString& p : inclui)
+        testes << QStringLiteral("(%1 LIKE '%2')").arg(campo, p);
+    QString c = testes.size() == 1 ? testes.first() : QLatin1Char('(') + testes.join(QStringLiteral(" OR ")) + ')';
+    for (const QString& p : exclui)
+        c += QStringLiteral(" AND (%1 NOT LIKE '%2')").arg(campo, p);
+    return c;
+}
+
+QString receitaSp(const QStringList& inclui, const QStringList& exclui = {})
+{
+    return codigosSp(QStringLiteral("P.CODRE"), inclui, exclui);
+}
+
+QString despesaSp(const char* categoria, bool semIntra = true)
+{
+    return QStringLiteral("(P.CDCATEC LIKE '%1')").arg(QLatin1String(categoria)) +
+           (semIntra ? QStringLiteral(" AND (P.CDCATEC NOT LIKE '_._.91%')") : QString());
+}
+
+// The revenue codes of the court's ledger are digits only (CONDIA_JUV.CODRE): every pattern is
+// written without points.
+QString condicaoSp2020(int codigo, bool de2022)
+{
+    const QStringList convenios2020{"241810%", "242810%", "243810%", "244801%"};
+    const QStringList convenios2022{"2414%", "2422%", "2432%", "244150%", "244151%"};
+    const QStringList& convenios = de2022 ? convenios2022 : convenios2020;
+    const QString alienacaoTemporaria = de2022 ? QStringLiteral("22110101%") : QStringLiteral("22180111%");
+    const QString alienacaoPermanente = de2022 ? QStringLiteral("22110201%") : QStringLiteral("22180121%");
+    const QString previdencia = de2022 ? QStringLiteral("1215%") : QStringLiteral("1218%");
+    switch (codigo) {
+    case 2:
+        return receitaSp({"11%"});
+    case 4:
+        return receitaSp({previdencia});
+    case 5:
+        return receitaSp({"12%"}, {previdencia});
+    case 7:
+        return receitaSp({"13%"});
+    case 8:
+        return receitaSp({"1321%", "1322%", "1323%"});
+    case 9:
+        return receitaSp({"17%"});
+    case 11:
+        return receitaSp({"14%", "15%", "16%", "19%"});
+    case 13:
+        return receitaSp({"21%"});
+    case 14:
+        return receitaSp({"23%"});
+    case 16:
+        return receitaSp({alienacaoTemporaria});
+    case 17:
+        return receitaSp({alienacaoPermanente});
+    case 18:
+        return receitaSp({"22%"}, {alienacaoTemporaria, alienacaoPermanente});
+    case 20:
+        return receitaSp(convenios);
+    case 21:
+        return receitaSp({"24%"}, convenios);
+    case 22:
+        return receitaSp({"29%"});
+    case 27:
+        return despesaSp("3.1%");
+    case 28:
+        return despesaSp("3.2%");
+    case 29:
+        return despesaSp("3.3%");
+    case 32:
+        return despesaSp("4.4%");
+    case 34:
+        return despesaSp("4.5.__.66%");
+    case 35:
+        return despesaSp("4.5.__.64%");
+    case 36:
+        return QStringLiteral("(P.CDCATEC LIKE '4.5.__%') AND (P.CDCATEC NOT LIKE '_._.91%')  AND (P.CDCATEC NOT LIKE "
+                              "'_._.__.64%') AND (P.CDCATEC NOT LIKE '_._.__.66%')");
+    case 37:
+        return despesaSp("4.6%", de2022);
+    case 39:
+        return despesaSp("9%", false);
+    default:
+        return {};
+    }
+}
+
+// 2019 also takes the intra-budget revenues (codes of 7 and 8) and leaves modality 91 in.
+QString condicaoSp2019(int codigo)
+{
+    const QStringList convenios{"241810%", "242810%", "243810%", "244801%", "843810%"};
+    switch (codigo) {
+    case 2:
+        return receitaSp({"11%", "71%"});
+    case 4:
+        return receitaSp({"1218%", "7218%"});
+    case 5:
+        return receitaSp({"12%", "72%"}, {"1218%", "7218%"});
+    case 7:
+        return receitaSp({"13%", "73%"});
+    case 8:
+        return receitaSp({"1321%", "1322%", "1323%", "7322%", "7323%"});
+    case 9:
+        return receitaSp({"17%", "77%"});
+    case 11:
+        return receitaSp({"14%", "15%", "16%", "19%", "74%", "75%", "76%", "79%"});
+    case 13:
+        return receitaSp({"21%", "81%"});
+    case 14:
+        return receitaSp({"23%", "83%"});
+    case 15:
+        return receitaSp({"22%", "82%"});
+    case 17:
+        return receitaSp(convenios);
+    case 18:
+        return receitaSp({"24%", "84%"}, convenios);
+    case 19:
+        return receitaSp({"29%", "89%"});
+    case 24:
+        return despesaSp("3.1%", false);
+    case 25:
+        return despesaSp("3.2%", false);
+    case 26:
+        return despesaSp("3.3%", false);
+    case 29:
+        return despesaSp("4.4%", false);
+    case 31:
+        return despesaSp("4.5.90.66%", false);
+    case 32:
+        return despesaSp("4.5.90.64%", false);
+    case 33:
+        return QStringLiteral("((P.CDCATEC LIKE '4.5.50%') OR (P.CDCATEC LIKE '4.5.90%'))  AND (P.CDCATEC NOT LIKE "
+                              "'_._.__.64%') AND (P.CDCATEC NOT LIKE '_._.__.66%')");
+    case 34:
+        return despesaSp("4.6%", false);
+    case 36:
+        return despesaSp("9%", false);
+    default:
+        return {};
+    }
+}
+
+// The three ledger balances of a revenue or expense line of SP's court layout, up to the end date
+// and without the closing entries. The deduction line's balances are negated.
+QString consultaSp(const ContasSp& contas, const QString& condicao, bool negativa, const QString& fim)
+{
+    const QString linha = condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao;
+    const QString sinal = negativa ? QStringLiteral("*-1") : QStringLiteral("*1");
+    const auto valor = [&](const char* filtro, bool credito, int n) {
+        return QStringLiteral("COALESCE((SELECT CAST(COALESCE(%1, 0)%2 AS NUMERIC(14,2)) FROM CONDIA_JUV P INNER JOIN "
+                              "TABEMPRESA T ON T.EMPRESA = P.UG WHERE %3%4 AND (P.DATAE <= %5) AND (P.IE <= 32)),0) AS "
+                              "VALOR_%6")
+            .arg(credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)")
+                         : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)"),
+                 sinal, QLatin1String(filtro), linha, fim)
+            .arg(n);
+    };
+    return QStringLiteral("WITH RECURSIVE CONTAS AS (SELECT '' AS TIPO, ") + valor(contas.inicial, false, 1) +
+           QStringLiteral(", ") + valor(contas.atualizada, false, 2) + QStringLiteral(", ") +
+           valor(contas.realizada, true, 3) +
+           QStringLiteral(
+               " FROM RDB$DATABASE) SELECT COALESCE(sum(VALOR_1), 0) AS VALOR_1, COALESCE(sum(VALOR_2),0) AS "
+               "VALOR_2,  COALESCE(sum(VALOR_3),0) AS VALOR_3 FROM CONTAS ");
+}
+
+enum class DividaSp { Consolidada, Disponivel, Haveres, Restos, Privatizacoes, Passivos, Depositos, Nenhuma };
+
+DividaSp dividaSp(int codigo, int ano)
+{
+    const int d = ano == 2019 ? 0 : 3;
+    if (codigo == 40 + d)
+        return DividaSp::Consolidada;
+    if (codigo == 42 + d)
+        return DividaSp::Disponivel;
+    if (codigo == 43 + d)
+        return DividaSp::Haveres;
+    if (codigo == 44 + d)
+        return DividaSp::Restos;
+    if (codigo == 46 + d)
+        return DividaSp::Privatizacoes;
+    if (codigo == 47 + d)
+        return DividaSp::Passivos;
+    if (codigo == 54 && ano == 2022)
+        return DividaSp::Depositos;
+    return DividaSp::Nenhuma;
+}
+
+// The opening balance, the balance at the previous bimester's end (dtf) and at the end date of a
+// debt line of SP's court layout. The court leaves the consolidated debt's and the financial
+// assets' accounts to the entity: they are the national statement's treasury items; the
+// recognised liabilities and the deposits take the national lines' accounts.
+QString consultaDividaSp(int codigo, int ano, const PeriodoAnexo6& p)
+{
+    LinhaRazao l;
+    QString extra;
+    switch (dividaSp(codigo, ano)) {
+    case DividaSp::Consolidada:
+        l = itemStn(200, true);
+        break;
+    case DividaSp::Disponivel:
+        l = selecao(QStringLiteral("WHERE (P.BALCO LIKE '111%') AND (P.BALCO NOT LIKE '11112%') "), false);
+        if (ano == 2021)
+            extra = QStringLiteral(" AND T.TIPO <> '8'");
+        break;
+    case DividaSp::Haveres:
+        l = itemStn(205, false);
+        break;
+    case DividaSp::Restos:
+        l = selecao(contas({"8962101", "8962202"}), true);
+        break;
+    case DividaSp::Privatizacoes:
+        l = selecao(contas({"6212"}), true);
+        break;
+    case DividaSp::Passivos:
+        l = selecao(ano == 2022 ? contas({"86321", "86322", "8537"}) : contas({"89313", "89323", "8537"}), true);
+        break;
+    case DividaSp::Depositos:
+        l = selecao(contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"}), true);
+        break;
+    case DividaSp::Nenhuma:
+        break;
+    }
+    if (ano == 2022)
+        extra += QStringLiteral(" AND T.TIPO <> 8");
+    const bool depositos = dividaSp(codigo, ano) == DividaSp::Depositos;
+
+    const QString saldo =
+        l.credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)") : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)");
+    const auto valor = [&](const QString& ate, int n) {
+        return QStringLiteral("COALESCE((SELECT CAST(COALESCE(%1, 0) AS NUMERIC(14,2)) FROM CONDIA_JUV P INNER JOIN "
+                              "TABEMPRESA T ON T.EMPRESA = P.UG %2%3 AND %4),0) AS VALOR_%5")
+            .arg(saldo, l.selecao, extra, ate)
+            .arg(n);
+    };
+    const QString zero = QStringLiteral("CAST(0 AS NUMERIC(14,2)) AS VALOR_%1");
+    const QString valor1 = depositos ? zero.arg(1) : valor(QStringLiteral("(P.IE <= '3')"), 1);
+    const QString valor2 = depositos && p.bimestre == QLatin1String("1")
+                               ? zero.arg(2)
+                               : valor(QStringLiteral("(P.DATAE <= ") + quotado(p.dtf) + QLatin1Char(')'), 2);
+    const QString valor3 = valor(QStringLiteral("(P.DATAE <= ") + quotado(p.dataFim) + QLatin1Char(')'), 3);
+    const QString origem = l.item ? origemDoItem(l.item) : QStringLiteral("FROM RDB$DATABASE ");
+    return QStringLiteral("WITH RECURSIVE CONTAS AS (SELECT '' AS TIPO, ") + valor1 + QStringLiteral(", ") + valor2 +
+           QStringLiteral(", ") + valor3 + QLatin1Char(' ') + origem +
+           QStringLiteral(") SELECT COALESCE(sum(VALOR_1), 0) AS VALOR_1, COALESCE(sum(VALOR_2),0) AS VALOR_2,  "
+                          "COALESCE(sum(VALOR_3),0) AS VALOR_3 FROM CONTAS ");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The catalogue
+// ---------------------------------------------------------------------------------------------
+
+MontaAnexo6::MontaAnexo6(const ContextoCatalogo& contexto, const PeriodoAnexo6& periodo)
+    : CatalogoAnexo(contexto), m_periodo(periodo)
+{
+}
+
+MontaAnexo6::Variante MontaAnexo6::variante() const
+{
+    const int ano = contexto().ano;
+    if (ano < 2019 || ano > 2022)
+        return Variante::Nenhuma;
+    if (contexto().layoutNacional())
+        return Variante::Nacional;
+    if (contexto().uf == QLatin1String("SP"))
+        return Variante::Sp;
+    if (contexto().uf == QLatin1String("RO"))
+        return Variante::Ro;
+    return Variante::Nenhuma;
+}
+
+QVector<LinhaAnexo> MontaAnexo6::linhas(const QString& secao) const
+{
+    const int ano = contexto().ano;
+    Linhas l;
+    switch (variante()) {
+    case Variante::Nenhuma:
+        return {};
+    case Variante::Nacional:
+        l = ano == 2019 ? nacional2019() : ano == 2020 ? nacional2020() : ano == 2021 ? nacional2021() : nacional2022();
+        break;
+    case Variante::Ro:
+        l = ano == 2019 ? nacional2019() : nacional2020();
+        break;
+    case Variante::Sp:
+        l = ano == 2019 ? sp2019() : ano == 2022 ? sp2022() : sp2020();
+        break;
+    }
+    if (secao.isEmpty())
+        return l;
+    Linhas daSecao;
+    for (const LinhaAnexo& x : l)
+        if (x.tipoRelatorio == secao)
+            daSecao << x;
+    return daSecao;
+}
+
+QVector<SomaAnexo> MontaAnexo6::somasDoTipo(int tipo) const
+{
+    const int ano = contexto().ano;
+    QVector<SomaAnexo> somas;
+    const auto junta = [&](const auto& defs) {
+        for (const DefSoma& d : defs) {
+            if (d.tipo != tipo)
+                continue;
+            QString lista = QString::fromLatin1(d.lista);
+            // The restitutable deposits also reduce SP's deductions from 2022.
+            if (variante() == Variante::Sp && ano == 2022 && d.alvo == 44)
+                lista = QStringLiteral("45+46+47-54-");
+            somas.append({d.alvo, lista, QString(), MontaAnexo6::colunasDoTipo(tipo)});
+        }
+    };
+    switch (variante()) {
+    case Variante::Nenhuma:
+        break;
+    case Variante::Nacional:
+    case Variante::Ro:
+        junta(kSomasNacionais);
+        break;
+    case Variante::Sp:
+        if (ano == 2019)
+            junta(kSomasSp2019);
+        else
+            junta(kSomasSp2020);
+        break;
+    }
+    return somas;
+}
+
+QVector<SomaAnexo> MontaAnexo6::somas(const QString& secao) const
+{
+    if (secao.isEmpty())
+        return somasDoTipo(1) + somasDoTipo(2) + somasDoTipo(3);
+    if (secao == kReceita)
+        return somasDoTipo(1);
+    if (secao == kDespesa)
+        return somasDoTipo(2);
+    if (secao == kCalculoNominal)
+        return somasDoTipo(3);
+    return {};
+}
+
+int MontaAnexo6::tipoDaSecao(const QString& secao) const
+{
+    switch (variante()) {
+    case Variante::Nenhuma:
+        return 0;
+    case Variante::Sp:
+        if (secao == kReceita || secao == kDespesa)
+            return 1;
+        return secao == kCalculoNominal ? 2 : 0;
+    case Variante::Nacional:
+    case Variante::Ro:
+        if (secao == kReceita)
+            return 1;
+        if (secao == kDespesa)
+            return 2;
+        if (secao == QLatin1String("JUROS_NOMINAIS") || secao == kCalculoNominal ||
+            secao == QLatin1String("AJUSTE_METODOLOGICO") || secao == QLatin1String("INF_ADICIONAL"))
+            return 3;
+        return 0;
+    }
+    return 0;
+}
+
+QString MontaAnexo6::consulta(int codigo, const QString& secao) const
+{
+    const int tipo = tipoDaSecao(secao);
+    return tipo ? getFiltro(codigo, tipo) : QString();
+}
+
+QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+{
+    const int ano = contexto().ano;
+    const QString fim = quotado(m_periodo.dataFim);
+    const Variante v = variante();
+    if (v == Variante::Nenhuma)
+        return {};
+
+    if (v == Variante::Sp) {
+        if (codigoTipoRelatorio == 2)
+            return consultaDividaSp(codigoLinha, ano, m_periodo);
+        if (codigoTipoRelatorio != 1)
+            return {};
+        const int deducao = ano == 2019 ? 21 : 24;
+        const QString condicao = ano == 2019 ? condicaoSp2019(codigoLinha) : condicaoSp2020(codigoLinha, ano == 2022);
+        if (codigoLinha == deducao)
+            return consultaSp(kContasDeducaoSp, {}, true, fim);
+        bool despesa = false;
+        for (const LinhaAnexo& l : linhas())
+            if (l.codigo == codigoLinha)
+                despesa = l.tipoRelatorio == kDespesa;
+        return consultaSp(despesa ? kContasDespesaSp : kContasReceitaSp, condicao, false, fim);
+    }
+
+    const bool ro = v == Variante::Ro;
+    switch (codigoTipoRelatorio) {
+    case 1: {
+        TabelaReceita t;
+        if (ro)
+            t = receitasRo();
+        else if (ano == 2019)
+            t = receitas2019();
+        else if (ano == 2020)
+            t = receitas2020();
+        else if (ano == 2021 || contexto().uf == QLatin1String("RS"))
+            t = receitas2021();
+        else
+            t = receitas2022();
+        const auto it = t.find(codigoLinha);
+        return consultaReceita(it == t.end() ? CondicaoReceita() : it->second, fim);
+    }
+    case 2:
+        return consultaDespesa(categoriaDespesa(codigoLinha, ro ? 2019 : ano), fim);
+    case 3:
+        return consultaRazao(
+            linhaRazao(codigoLinha, ro ? std::min(ano, 2021) : ano, ro, m_periodo.bimestre == QLatin1String("6")), fim);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "annexes/engine/CatalogoAnexo.h"
+
+#include <QString>
+#include <QVector>
+
+// What annex 6's statements take from the running module besides the year, layout and state of
+// the context. The module checks them before it builds a catalogue: the dates are 'dd.mm.yyyy'
+// texts of real days and the bimester one digit, so they go into the statements as literals.
+struct PeriodoAnexo6
+{
+    QString dataFim;  // the bimester's last day: movements up to it count
+    QString bimestre; // "1" .. "6"
+    QString dtf;      // SP's court layout: the previous bimester's last day ("01.01." + year in the first)
+};
+
+// Line catalogue of the primary and nominal results (RREO annex 6) for one context: the line lists
+// of every year and layout, the sum lists and the statement of each calculated line.
+//
+// Three layouts have lines: the national one ("S"), the state court's of RO (the national lines
+// with statements of its own) and the state court's of SP (lines, sums and ledger statements of
+// its own). Statements are of one of three kinds, told by the line's section (kindOf):
+//  - national and RO: 1 revenue (VlAtualizado, VlPeriodo), 2 expense (DOT_ATUAL, DEMP_ACUMULADA,
+//    DLIQ_ACUMULADA, DPAG_ACUMULADA, PAGO_RESTOS_PROC, LIQUIDADO_RESTOS_NPROC, PAGO_RESTOS_NPROC),
+//    3 ledger balances (SALDO_ANT, SALDO_BIM);
+//  - SP: 1 revenue and expense ledger balances, 2 debt balances, both VALOR_1, VALOR_2, VALOR_3.
+// Every statement yields exactly one row and reads only the exercise's own database.
+class MontaAnexo6 : public CatalogoAnexo
+{
+public:
+    enum class Variante { Nenhuma, Nacional, Ro, Sp };
+
+    MontaAnexo6(const ContextoCatalogo& contexto, const PeriodoAnexo6& periodo);
+
+    // Which of the three layouts the context's year, layout and state select (Nenhuma outside 2019
+    // to 2022, or for a state court other than SP's and RO's).
+    Variante variante() const;
+    bool disponivel() const override { return variante() != Variante::Nenhuma; }
+
+    // The lines in the order they are inserted (not always ascending codes); with a section, that
+    // section's lines.
+    QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
+    // The sum lists of a section (RECEITA: kind 1, DESPESA: kind 2, SP's CALCULO_NOMINAL: kind 3), or
+    // of every kind in that order.
+    QVector<SomaAnexo> somas(const QString& secao = {}) const override;
+    // The sum lists of one kind: 1 revenue (DOT_ATUAL, PERIODO, VALOR), 2 expense (the seven expense
+    // columns, VALOR and PERIODO), 3 SP's debt (SALDO_ANT, VALOR, SALDO_BIM). None for a kind the
+    // layout does not have.
+    QVector<SomaAnexo> somasDoTipo(int tipo) const;
+    // The columns the sums of a kind add up.
+    static const QStringList& colunasDoTipo(int tipo);
+
+    // The statement of a line of `secao`, by the kind the section's lines are filled with.
+    QString consulta(int codigo, const QString& secao) const override;
+    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
+    // The statement kind of a section (0: the section's lines are not filled from statements).
+    int tipoDaSecao(const QString& secao) const;
+    // The complete SELECT of line `codigoLinha` of kind `codigoTipoRelatorio`; empty when the layout
+    // has no such kind. A code the kind has no line for gives the kind's statement with empty line
+    // conditions.
+    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+
+    const PeriodoAnexo6& periodo() const { return m_periodo; }
+
+private:
+    PeriodoAnexo6 m_periodo;
+};

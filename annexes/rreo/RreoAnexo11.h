@@ -1,0 +1,38 @@
+#pragma once
+
+#include "annexes/rreo/AnexoBimestral.h"
+
+// Asset disposal and the use of its proceeds: the updated forecast and the realised amount of each
+// kind of disposal revenue, the capital and pension expenses paid from it (committed, liquidated,
+// paid, left as unpaid commitments, and the unpaid commitments of earlier exercises paid), and the
+// balance still to be applied, stored in ANEXO_RREO_11 under the bimester. Its lines come from
+// MontaAnexo11, for the exercise years 2019 to 2022. Nothing else in the program runs it.
+class RreoAnexo11 : public AnexoBimestral
+{
+    Q_OBJECT
+
+public:
+    // dataIni and dataFim are the bimester's first and last day (only the last enters the statements);
+    // bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints it.
+    RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim, const QString& bimestre,
+                const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
+    ~RreoAnexo11() override;
+
+    // The run: true only when the bimester's lines were computed (and stored, unless naoSalva). A year
+    // outside 2019 to 2022 is refused, naming the year, before anything changes; a refusal or a
+    // database error is shown once and leaves the stored rows as they were.
+    bool calculaAnexo11(bool comImpressao, bool naoSalva);
+    // Prints the stored annex of the bimester.
+    void imprimir() override;
+
+    static QStringList colunasValores();
+
+protected:
+    QString preparar() override;
+    void calcular() override;
+
+private:
+    void calculaSaldo();
+    void montaRelatorio();
+    void relatorioBeforePrint();
+};

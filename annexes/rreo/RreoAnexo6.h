@@ -1,0 +1,113 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/rreo/MontaAnexo6.h"
+#include "platform/Report.h"
+
+#include <memory>
+#include <utility>
+
+class ImpressaoAnexo;
+class ParametrosStn;
+struct PedidoAnexo;
+
+// The amounts the caller passes: the court-file generator passes 0 for all five. The two
+// targets are replaced by LDO_META's during the run unless the state is AM or PI.
+struct ValoresAnexo6
+{
+    double pagamento = 0;        // "PAGAMENTO DE PRECATÓRIOS INTEGRANTES DA DC"
+    double metaNominal = 0;      // nominal-result target
+    double metaPrimaria = 0;     // primary-result target
+    double outrosAjustes = 0;    // "OUTROS AJUSTES"
+    double ajustesRelativos = 0; // "AJUSTES RELATIVOS AO RPPS" (2020 on)
+};
+
+// Primary and nominal results (RREO annex 6) of one bimester: revenue and expense up to the
+// bimester, the primary result above the line, interest, the net consolidated debt with the nominal
+// result below the line, the methodological adjustments and the targets of the budget-guidelines
+// law, stored in ANEXO_RREO_06 under the bimester and the layout.
+//
+// The national layout ("S") and the state court's of RO fill it from revenue, expense and ledger
+// statements; the state court's of SP ("N" with state SP) from ledger balances only. Any other
+// year (outside 2019 to 2022) or state court is refused, and nothing stored changes.
+class RreoAnexo6 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    using Valores = ValoresAnexo6;
+
+    // conn is the exercise's database; dataIni and dataFim the bimester's first and last day as
+    // 'dd.mm.yyyy'; bimestre "1" .. "6"; bimestreRefer what the report prints after "/BIMESTRE ".
+    RreoAnexo6(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
+               const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
+               const OpcoesAnexo& opcoes = {}, const Valores& valores = {});
+    ~RreoAnexo6() override;
+
+    // True when the lines were computed (and stored, unless naoSalva); a refusal or a failure is
+    // shown once and gives false, leaving the stored rows as they were.
+    bool calculaAnexo6(bool comImpressao, bool naoSalva);
+    // The "make sure annex 6 is stored" entry: the bimester of the request, computed and stored
+    // unless the period already has rows, with the five amounts at 0.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+
+    // Prints the stored bimester: RelJuvyk for SP's court layout, Relatorio otherwise.
+    void imprimir() override;
+
+    static QStringList colunasValores();
+
+    const QString& bimestre() const { return m_bimestre; }
+    const QString& dataFim() const { return m_dataFim; }
+    // SP's court layout: the previous bimester's last day, set by the preparation.
+    const QString& dtf() const { return m_dtf; }
+    // The line of the financial surplus used for additional credits (80 in 2019, 81 later).
+    int linhaSuperavit() const { return m_linhaSuperavit; }
+    // The caller's amounts, with the targets as the last run found them.
+    const Valores& valores() const { return m_valores; }
+
+    // The national report and SP's court report, as the last print laid them out.
+    Report& relatorio() { return m_relatorio; }
+    Report& relJuvyk() { return m_relJuvyk; }
+
+    // Column heads that name the period, set when printed (Ano the exercise, b the bimester).
+    void ppLabel47Print(ReportElement& label) const; // "Em 31/Dez/" + (Ano - 1) + " (a)"
+    void ppLabel48Print(ReportElement& label) const; // "Jan a " + M(2b) + "/" + Ano + " (b)"
+    void ppLabel52Print(ReportElement& label) const; // M(2b - 1) + " a " + M(2b) + "/" + Ano
+    void ppLabel55Print(ReportElement& label) const; // the previous bimester
+    void ppLabel88Print(ReportElement& label) const; // "Jan a " + M(2b) + "/" + Ano
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+
+private:
+    const MontaAnexo6& catalogo6() const;
+    // The group pass of a section: each query column into the value column it fills, as read.
+    void passa(const char* grupo, const QVector<std::pair<const char*, const char*>>& colunas);
+    void preencheNacional();
+    void preencheSp();
+    void meta(bool primaria);
+    void ajusteMetodologico();
+    // Writes the columns into line `codigo`; an invalid value writes null. Nothing when the run has
+    // no such line.
+    void escreve(int codigo, std::initializer_list<std::pair<const char*, QVariant>> valores);
+    bool existe(int codigo);
+    bool layoutEstadualSP() const;
+    void montaRelatorios();
+    void preparaCabecalho(ImpressaoAnexo& impressao, bool juvyk);
+
+    QString m_dataIni;
+    QString m_dataFim;
+    QString m_bimestre;
+    QString m_bimestreReferencia;
+    Valores m_valores;
+    QString m_dtf;
+    int m_linhaSuperavit = 0;
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    Report m_relJuvyk;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+    std::unique_ptr<ImpressaoAnexo> m_impressaoJuvyk;
+};

@@ -1,0 +1,106 @@
+// bench_anexo7 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB, with about a million expense movements at the default scale 500; then,
+// in one loop repeated --runs times (7 by default), times side by side the floor (one plain sum over
+// every commitment of DESPES) and the unpaid-commitments annex for the sixth bimester, computed and
+// stored, and prints the minimum of each and their ratio. --plans prints the plan Firebird chooses
+// for the annex's statement.
+#include "annexes/rreo/RreoAnexo7.h"
+#include "bench/BaseDemo.h"
+#include "bench/Cronometro.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlQuery.h"
+#include "schema/DemoDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+QTextStream out(stdout);
+
+// The floor: the cheapest statement that touches every commitment once.
+Tempo piso(FbDatabase& db)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement q(tr, QStringLiteral("SELECT SUM(VADEM) FROM DESPES"));
+        q.execute();
+        q.fetch();
+        q.close();
+        tr.commit();
+    });
+}
+
+Tempo menor(const Tempo& a, const Tempo& b)
+{
+    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const DemoDatabase::Options& opcoes = comando.opcoes;
+    const int repeticoes = comando.repeticoes;
+    const bool planos = comando.planos;
+    const QString& pasta = comando.pasta;
+
+    try {
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, 2020, opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        out << "empenhos: " << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM DESPES"))->toLongLong()
+            << ", de restos a pagar: "
+            << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM DESPES Z INNER JOIN DESDIS Y ON "
+                                                       "Y.FICHA = Z.FICHA WHERE Y.BALCO LIKE '3211%'"))
+                   ->toLongLong()
+            << Qt::endl;
+
+        const auto calcula = [&] {
+            return mede([&] {
+                RreoAnexo7 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
+                              QStringLiteral("6"));
+                if (!dm.calculaAnexo7(false, false))
+                    throw FbError(QStringLiteral("o cálculo do anexo 7 falhou"));
+            });
+        };
+        if (planos) {
+            RreoAnexo7 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
+                          QStringLiteral("6"));
+            FbTransaction tr(db);
+            tr.start();
+            FbStatement q(tr, dm.consultaRestos());
+            out << q.plan() << Qt::endl;
+        }
+
+        // One unmeasured round warms the page cache for both.
+        piso(db);
+        calcula();
+        Tempo p = piso(db);
+        Tempo a = calcula();
+        for (int i = 1; i < repeticoes; ++i) {
+            p = menor(p, piso(db));
+            a = menor(a, calcula());
+        }
+        out << repeticoes << " repetições (mínimos)" << Qt::endl;
+        out << "piso (SUM(VADEM) de DESPES) " << texto(p) << Qt::endl;
+        out << "CALCULA_ANEXO7 6º bimestre  " << texto(a) << Qt::endl;
+        out << "razão anexo/piso: " << QString::number(a.parede / p.parede, 'f', 2) << " (cpu "
+            << QString::number(a.cpu / p.cpu, 'f', 2) << ")" << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,144 @@
+// bench_rgf_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
+// generator, BRUX2020.FDB and BRUX2019.FDB (about a million expense movements a year at the default
+// scale 500). The net current revenue of RREO annex 3 is computed once, unmeasured, for the two
+// months. Then, in one loop repeated --runs times (7 by default), times side by side the floor (one
+// plain sum of the year's liquidations) and the personnel-expense annex, executive scope, for
+// December and for April (whose window reaches into BRUX2019.FDB), and prints the minimum and the
+// median of each with the ratios of the medians to the floor. --plans prints the plan Firebird
+// chooses for every line statement of both passes.
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/MontaAnexoRgf1.h"
+#include "annexes/rgf/RgfAnexo1.h"
+#include "annexes/rreo/AnexosRreo.h"
+#include "bench/BaseDemo.h"
+#include "bench/Serie.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
+#include "schema/SchemaBuilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+QTextStream out(stdout);
+
+qint64 contaLiquidacoes(FbDatabase& db)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ"));
+    q.execute();
+    q.fetch();
+    return q.value(0).toLongLong();
+}
+
+// The floor: the cheapest statement that touches every liquidation of the year once.
+Tempo piso(FbDatabase& db, int ano, QString* plano)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement q(tr, QStringLiteral("SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?"));
+        *plano = q.plan();
+        q.execute({QDate(ano, 1, 1), QDate(ano, 12, 31)});
+        q.fetch();
+        q.close();
+        tr.commit();
+    });
+}
+
+void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
+{
+    ContextoRgf1 c;
+    c.catalogo.ano = ano;
+    c.catalogo.layout = QStringLiteral("S");
+    c.mes = mes;
+    c.mesesAnoAnterior = QStringLiteral("%1").arg(mes.toInt() + 1, 2, 10, QLatin1Char('0'));
+    c.tipoEntidade = QStringLiteral("E");
+    c.filtroEmpresa.sql = QStringLiteral("AND C.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    c.filtroRestos = QStringLiteral(" (%1) ").arg(mes == QLatin1String("12") ? ano : ano - 1);
+    c.filtroExtra = mes == QLatin1String("12") ? QStringLiteral("N") : QStringLiteral("S");
+    const MontaAnexoRgf1 catalogo(c);
+    FbTransaction tr(db);
+    tr.start();
+    for (const LinhaAnexo& l : catalogo.linhas()) {
+        if (l.filtro != QLatin1String("SQL"))
+            continue;
+        FbStatement q(tr, catalogo.getFiltro(l.codigo, true, QStringLiteral("<="), mes).sql);
+        out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const QString& pasta = comando.pasta;
+
+    try {
+        const int ano = 2020;
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
+        preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
+
+        FbDatabase db;
+        db.attach(atual);
+        SqlConnection conexao(db);
+        SqlConnection conexaoAnt;
+        conexaoAnt.setLocation(anterior);
+        ServicoAnexos servico;
+        registraAnexosRreo(servico);
+        out << "liquidações: " << contaLiquidacoes(db) << " (" << ano << "), "
+            << contaLiquidacoes(conexaoAnt.database()) << " (" << ano - 1 << ")" << Qt::endl;
+        if (comando.planos) {
+            mostraPlanos(db, ano, QStringLiteral("12"));
+            mostraPlanos(db, ano, QStringLiteral("04"));
+        }
+
+        const auto calcula = [&](const QString& mes) {
+            return mede([&] {
+                RgfAnexo1 dm(nullptr, conexao, &conexaoAnt, nullptr, {}, QStringLiteral("S"), mes);
+                dm.usaServicoAnexos(servico);
+                if (!dm.calculaAnexoRgf1(false, false))
+                    throw FbError(QStringLiteral("o cálculo do anexo 1 do RGF falhou"));
+            });
+        };
+
+        // One unmeasured round computes annex 3 for both months and warms the page cache.
+        QString planoPiso;
+        piso(db, ano, &planoPiso);
+        calcula(QStringLiteral("12"));
+        calcula(QStringLiteral("04"));
+        Serie sPiso, sDezembro, sAbril;
+        for (int i = 0; i < comando.repeticoes; ++i) {
+            sPiso.tempos << piso(db, ano, &planoPiso);
+            sDezembro.tempos << calcula(QStringLiteral("12"));
+            sAbril.tempos << calcula(QStringLiteral("04"));
+        }
+
+        out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+        imprime(out, "piso (SUM(VADEM) do ano)", sPiso);
+        imprime(out, "CALCULA_ANEXO_RGF1 dezembro", sDezembro);
+        imprime(out, "CALCULA_ANEXO_RGF1 abril", sAbril);
+        out << "razão dezembro/piso: " << sDezembro.razao(sPiso) << Qt::endl;
+        out << "razão abril/piso:    " << sAbril.razao(sPiso) << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,196 @@
+#include "export/text/GerarAnexo14.h"
+
+#include "app/FuncoesTexto.h"
+#include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFormat.h"
+#include "export/text/LeituraAnexo14.h"
+#include "export/text/ListasEmpenho.h"
+#include "export/text/ListasLiquidacao.h"
+#include "export/xml/ErroXml.h"
+#include "export/xml/VuzXmlSaxBuilder.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using L = LeituraAnexo14;
+using Codificacao = VuzXmlSaxBuilder::Codificacao;
+
+// The court's code names both files: it must be a code, not a path.
+QString recusaCodigo(const QString& codigo)
+{
+    const QString cadastro = QStringLiteral("\rClique no menu lateral Parâmetros -> Entidades");
+    bool numero = false;
+    const qint64 valor = codigo.toLongLong(&numero);
+    if (codigo.isEmpty() || (numero && valor == 0))
+        return QStringLiteral("Código Jurisdicionado não cadastrado.") + cadastro;
+    static const QRegularExpression valido(QStringLiteral("^[0-9A-Za-z_-]+$"));
+    if (!valido.match(codigo).hasMatch())
+        return QStringLiteral("Código Jurisdicionado inválido: \"%1\". Os arquivos do Anexo 14 não foram gerados.")
+                   .arg(codigo) +
+               cadastro;
+    return QString();
+}
+
+void programas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    FbStatement st(l.tr, QStringLiteral("SELECT PROGRAMA, NOME AS DESCRICAO FROM TABPROGRAMA ORDER BY PROGRAMA"));
+    st.execute();
+    ListaAnexo14 lista(xml, QStringLiteral("ListaPrograma"));
+    while (st.fetch()) {
+        lista.item();
+        xml.beginTag(QStringLiteral("Programa"));
+        folha(xml, QStringLiteral("CodigoPrograma"), L::texto(st, "PROGRAMA"));
+        folha(xml, QStringLiteral("DescricaoPrograma"),
+              formataTexto(removeQuebraLinha(L::texto(st, "DESCRICAO")), 300));
+        xml.endTag(QStringLiteral("Programa"));
+    }
+    lista.fecha();
+}
+
+// Every program and action some expense record names, with the action's kind.
+void instrumentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    FbStatement st(l.tr, QStringLiteral("SELECT DISTINCT A.PROGRAMA, B.PROJATIV AS CODIGO, "
+                                        "CASE TRIM(B.TIPO) WHEN '1' THEN 1 WHEN '2' THEN 2 ELSE 3 END AS TIPO, "
+                                        "B.NOME AS DESCRICAO FROM DESDIS "
+                                        "INNER JOIN TABPROGRAMA A ON A.PROGRAMA = DESDIS.PROGRAMA "
+                                        "INNER JOIN TABPROJATIV B ON B.PROJATIV = DESDIS.PROJATIV "
+                                        "ORDER BY 1, 2, 3, 4"));
+    st.execute();
+    ListaAnexo14 lista(xml, QStringLiteral("ListaInstrumentoPrograma"));
+    while (st.fetch()) {
+        lista.item();
+        xml.beginTag(QStringLiteral("InstrumentoPrograma"));
+        folha(xml, QStringLiteral("CodigoPrograma"), L::texto(st, "PROGRAMA"));
+        folha(xml, QStringLiteral("CodigoInstrumentoPrograma"), L::texto(st, "CODIGO"));
+        folha(xml, QStringLiteral("DescricaoInstrumentoPrograma"),
+              formataTexto(removeQuebraLinha(L::texto(st, "DESCRICAO")), 300));
+        folha(xml, QStringLiteral("TipoInstrumentoPrograma"), L::texto(st, "TIPO"));
+        xml.endTag(QStringLiteral("InstrumentoPrograma"));
+    }
+    lista.fecha();
+}
+
+QString caminhoNativo(const QString& caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
+
+} // namespace
+
+std::unique_ptr<EscritorArquivo> GerarAnexo14::cria()
+{
+    return std::make_unique<GerarAnexo14>();
+}
+
+QString GerarAnexo14::nomePrincipal(const QString& codigo, const QString& mes, const QString& ano)
+{
+    return codigo + QLatin1Char('_') + mes + ano + QStringLiteral("_Anexo14.xml");
+}
+
+QString GerarAnexo14::nomeComplementar(const QString& codigo, const QString& mes, const QString& ano)
+{
+    return codigo + QLatin1Char('_') + mes + ano + QStringLiteral("_Anexo14DadosComplementares.xml");
+}
+
+QString GerarAnexo14::codigoLog(const QString& mes, const QString& ano)
+{
+    // By month: the two months of a bimester each keep their own log.
+    return QStringLiteral("A14_") + ano + mes;
+}
+
+void GerarAnexo14::gera(ContextoEscritor& ctx)
+{
+    m_remessa = RemessaEnviada();
+    const QString codigo = ctx.identidade().codJurisdicionada.trimmed();
+    const QString recusa = recusaCodigo(codigo);
+    if (!recusa.isEmpty()) {
+        ctx.avisa(recusa);
+        ctx.interrompe();
+    }
+    const QString ano = ctx.periodo().ano;
+    const QString mes = ctx.periodo().mes;
+    const QDir pasta(ctx.pasta());
+    ctx.abreSoLog(codigoLog(mes, ano));
+
+    VuzXmlSaxBuilder principal(pasta.filePath(nomePrincipal(codigo, mes, ano)));
+    VuzXmlSaxBuilder complementar(pasta.filePath(nomeComplementar(codigo, mes, ano)));
+    principal.encoding(Codificacao::Utf8).indent().beginTag(QStringLiteral("Anexo14"));
+    complementar.encoding(Codificacao::Utf8).indent().beginTag(QStringLiteral("DadosComplementares"));
+
+    const QString unidade = completaZeros(codigo, 4);
+    const QString sistema = formataTexto(ctx.identidade().empresaSoftware, 100);
+    folha(principal, QStringLiteral("CodigoUnidadeJurisdicionada"), unidade);
+    folha(principal, QStringLiteral("DataPeriodoInicial"), ano + QLatin1Char('-') + mes + QStringLiteral("-01"));
+    folha(principal, QStringLiteral("DataPeriodoFinal"),
+          ano + QLatin1Char('-') + mes + QLatin1Char('-') +
+              QString::number(QDate(ano.toInt(), mes.toInt(), 1).daysInMonth()));
+    folha(principal, QStringLiteral("SistemaGerador"), sistema);
+    folha(complementar, QStringLiteral("CodigoUnidadeJurisdicionada"), unidade);
+    folha(complementar, QStringLiteral("AnoReferencia"), ano);
+    folha(complementar, QStringLiteral("SistemaGerador"), sistema);
+    ctx.passo();
+
+    // One snapshot for the whole pair: every list sees the month as it was when the run began.
+    FbTransactionOptions leitura;
+    leitura.isolation = FbTransactionOptions::Snapshot;
+    leitura.readOnly = true;
+    FbTransaction tr(ctx.conexao(), leitura);
+    tr.start();
+    LeituraAnexo14 l(ctx, tr);
+    ListasEmpenho::escreve(l, principal);
+    ListasLiquidacao::escreve(l, principal);
+    programas(l, complementar);
+    instrumentos(l, complementar);
+    tr.commit();
+
+    principal.endTag(QStringLiteral("Anexo14"));
+    complementar.endTag(QStringLiteral("DadosComplementares"));
+
+    grava({{pasta.filePath(nomePrincipal(codigo, mes, ano)), &principal},
+           {pasta.filePath(nomeComplementar(codigo, mes, ano)), &complementar}});
+    ctx.fechaArquivo();
+
+    m_remessa = l.remessa;
+    if (ctx.escolhas().vMarcaRemessa)
+        m_remessa.marcaRemessaEnviada(ctx.conexao());
+    ctx.passo();
+}
+
+void GerarAnexo14::grava(const std::vector<std::pair<QString, const VuzXmlSaxBuilder*>>& documentos) const
+{
+    // Every document reaches its temporary file before any takes the place of an older one; a
+    // failure drops the temporary files and leaves the older documents as they were.
+    std::vector<std::unique_ptr<QIODevice>> dispositivos;
+    for (const auto& [caminho, xml] : documentos) {
+        std::unique_ptr<QIODevice> d = m_dispositivo ? m_dispositivo(caminho) : nullptr;
+        if (!d) {
+            auto arquivo = std::make_unique<QSaveFile>(caminho);
+            arquivo->setDirectWriteFallback(false);
+            if (!arquivo->open(QIODevice::WriteOnly))
+                throw ErroXml(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                  .arg(caminhoNativo(caminho), arquivo->errorString()));
+            d = std::move(arquivo);
+        }
+        if (!xml->escreve(*d))
+            throw ErroXml(
+                QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(caminhoNativo(caminho), d->errorString()));
+        dispositivos.push_back(std::move(d));
+    }
+    for (size_t i = 0; i < dispositivos.size(); ++i) {
+        auto* arquivo = qobject_cast<QSaveFile*>(dispositivos[i].get());
+        if (!arquivo)
+            dispositivos[i]->close();
+        else if (!arquivo->commit())
+            throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
+                              .arg(caminhoNativo(documentos[i].first), arquivo->errorString()));
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "export/text/EscritorArquivo.h"
+#include "export/text/RemessaEnviada.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class VuzXmlSaxBuilder;
+
+// The court's monthly annex 14: two XML documents (UTF-8 with byte-order mark, one element per
+// line, indented by tabs) on the month of the run, written into the output folder as
+// CODJUVYK + "_" + month + year + "_Anexo14.xml" (persons, commitments, liquidations with their
+// fiscal documents, payments, retentions and the annulments of each) and
+// + "_Anexo14DadosComplementares.xml" (programs and their instruments). Problems in the data go to
+// "log_erro_A14_" + year + month + ".dat" and the pair is still written. In a "Regeração" the
+// movements already marked as sent are left out.
+//
+// Both documents are built whole before either replaces an older file of the same name; a failed
+// write leaves the older pair as it was. When the user asked for it, the rows behind the exported
+// elements are then marked as sent, all in one transaction.
+class GerarAnexo14 final : public EscritorArquivo
+{
+public:
+    static std::unique_ptr<EscritorArquivo> cria();
+    void gera(ContextoEscritor& contexto) override;
+    // No fixed-width records.
+    QVector<const LayoutRegistro*> layouts() const override { return {}; }
+
+    static QString nomePrincipal(const QString& codigo, const QString& mes, const QString& ano);
+    static QString nomeComplementar(const QString& codigo, const QString& mes, const QString& ano);
+    static QString codigoLog(const QString& mes, const QString& ano);
+
+    // The rows behind the elements of the last pair written.
+    const RemessaEnviada& remessa() const { return m_remessa; }
+
+    // Opens the device a document is written to in place of its temporary file; tests give one
+    // that fails. Answering nullptr writes the document to its file as usual. A device given here
+    // is never put on disk.
+    std::function<std::unique_ptr<QIODevice>(const QString& caminho)> m_dispositivo;
+
+private:
+    // Writes each document (path, writer), every one whole before any takes the place of an older file.
+    void grava(const std::vector<std::pair<QString, const VuzXmlSaxBuilder*>>& documentos) const;
+
+    RemessaEnviada m_remessa;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "export/text/ContextoEscritor.h"
+#include "export/text/RemessaEnviada.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class FbStatement;
+class FbTransaction;
+class VuzXmlSaxBuilder;
+
+// What every list of the annex-14 pair shares while it is written: the run's context, the one
+// read transaction (so that every list sees the same month), the month's first and last day, the
+// conditions on the entity or fund and on what was already sent, the rows behind the exported
+// elements, and the conversions of the pair's values.
+class LeituraAnexo14
+{
+public:
+    // The month is the run's (periodo().mes of periodo().ano).
+    LeituraAnexo14(ContextoEscritor& ctx, FbTransaction& tr);
+
+    ContextoEscritor& ctx;
+    FbTransaction& tr;
+    const QDate inicio;
+    const QDate fim;
+    // The rows behind the elements written so far.
+    RemessaEnviada remessa;
+
+    int ano() const { return inicio.year(); }
+    // The entity or fund condition on the expense record of alias `desdis` ("B", "A").
+    FiltroSql filtro(const QString& desdis) const;
+    // " AND alias.DTENVIO_JUV IS NULL " in a "Regeração", so that what a marking stamped stays out.
+    QString naoEnviado(const QString& alias) const;
+    // The expense records of the exercise and those of commitments carried from earlier exercises
+    // as unpaid (ledger account 3211...), on the expense record of alias `desdis`.
+    static QString restosOuCorrentes(const QString& desdis);
+    // CODLO of the expense unit: of a current record the carried commitment's own unit or the first
+    // five characters of the record's; of a carried record the court's code of its unit or the
+    // commitment's own unit. `despes` and `desdis` are the aliases of the commitment and its record,
+    // U that of the unit (TABUNIDADE).
+    static QString codlo(const QString& despes, const QString& desdis);
+
+    // One entry of the pair's log, in its "ANEXO 14" form: the list's tag, the message and the
+    // commitment number (0 when there is none).
+    void loga(const QString& tag, const QString& mensagem, const QVariant& numero);
+    // A date as "yyyy-MM-dd"; an empty or unreadable one is written empty and logged under the
+    // element's name.
+    QString data(const QVariant& valor, const QString& tag, const QString& elemento, const QVariant& numero);
+    static QString data(const QVariant& valor);
+    // An amount with two decimals and a point ("-1234.50"); null is zero.
+    static QString valor(const QVariant& valor);
+    // A column as text; null is empty. Nothing is trimmed.
+    static QString texto(const QVariant& valor);
+    static QString texto(const FbStatement& st, const char* coluna);
+};
+
+// A leaf element: start tag, value (possibly empty) and end tag.
+void folha(VuzXmlSaxBuilder& xml, const QString& nome, const QString& valor);
+
+// A list element ("ListaEmpenho") that is written only once it has an item.
+class ListaAnexo14
+{
+public:
+    ListaAnexo14(VuzXmlSaxBuilder& xml, const QString& nome) : m_xml(xml), m_nome(nome) {}
+    // Call before each item: the first opens the list.
+    void item();
+    // Closes the list when it was opened.
+    void fecha();
+
+private:
+    VuzXmlSaxBuilder& m_xml;
+    QString m_nome;
+    bool m_aberta = false;
+};

@@ -1,0 +1,295 @@
+#include "export/text/ListasEmpenho.h"
+
+#include "app/FuncoesTexto.h"
+#include "controls/CheckDigits.h"
+#include "export/text/CourtTextFormat.h"
+#include "export/text/LeituraAnexo14.h"
+#include "export/text/RegrasAnexo14.h"
+#include "export/xml/VuzXmlSaxBuilder.h"
+#include "platform/Decimal.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace {
+
+using L = LeituraAnexo14;
+
+const QString kTagEmpenho = QStringLiteral("EMPENHO");
+
+// One commitment as the court reads it: every column but the amount and the key, by which equal
+// records are taken together.
+struct Empenho
+{
+    QVariant numero; // NEMPG
+    QString processo, tpem, produ, foninduso, vingrupo, vincodigo, codtip, documento;
+    QVariant data;
+    QString anexo38, anexo23, licit, cpfAdmin1, carona, codlo, funcao, subfuncao, categoria, grupo, modalidade,
+        elemento, programa;
+    Decimal valor = Decimal(0, 2);
+    QVector<qint64> chaves;
+
+    QString agrupamento() const
+    {
+        return QStringList{L::texto(numero), processo,  tpem,          produ,     foninduso, vingrupo, vincodigo,
+                           codtip,           documento, L::data(data), anexo38,   anexo23,   licit,    cpfAdmin1,
+                           carona,           codlo,     funcao,        subfuncao, categoria, grupo,    modalidade,
+                           elemento,         programa}
+            .join(QChar(0x1f));
+    }
+};
+
+// The month's commitments of the exercise's records with a positive amount. The nature catalogue
+// is a condition, not a join: a commitment whose current and former natures are both catalogued is
+// still one commitment with its own amount. Records that agree in every column the court reads are
+// one commitment with their amounts summed, as they always were; that is done here rather than by
+// the server, which would sort each row's description of up to 4 KB to group them.
+QVector<Empenho> leEmpenhos(LeituraAnexo14& l)
+{
+    FiltroSql c;
+    c.sql = QStringLiteral(
+        "SELECT A.PKEMP, A.NEMPG, A.PROC, A.TPEM, A.PRODU, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, D.CODTIP, "
+        "COALESCE(D.INSMF, '00000000000000') AS N_DOCUMENTO, A.DATAE, A.LICITACAO_JUV, A.CONTRATO_JUV, A.LICIT, "
+        "TE.CPF_ADMIN1, LIC.CARONA, B.CODLO, TF.FUNCAO_JUV, TSF.SUBFUNCAO_JUV, A.CATEGORIA, A.GRUPO, A.MODALIDADE, "
+        "A.ELEMENTO, B.PROJATIV, A.VADEM "
+        "FROM DESPES A "
+        "INNER JOIN DESFOR D ON D.CODIF = A.CODIF "
+        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
+        "INNER JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
+        "INNER JOIN TABSUBFUNCAO TSF ON TSF.SUBFUNCAO = B.SUBFUNCAO "
+        "LEFT JOIN CADLICITACAO LIC ON LIC.NLICITACAO = A.NUMLIC "
+        "LEFT JOIN CADLIC CL ON CL.NUMLIC = LIC.NUMLIC "
+        "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = A.VINGRUPO AND VG.VINCODIGO = A.VINCODIGO "
+        "WHERE EXISTS (SELECT 1 FROM TABCATEC TB WHERE TB.CATEC = A.CATEC OR TB.CATEC = A.CATEC_ANT) "
+        "AND B.EXTRA = 'N'");
+    const FiltroSql filtro = l.filtro(QStringLiteral("B"));
+    c.sql += filtro.sql + l.naoEnviado(QStringLiteral("A")) +
+             QStringLiteral(" AND CAST(A.VADEM AS NUMERIC(14,2)) > 0.00 AND A.DATAE BETWEEN ? AND ? "
+                            "ORDER BY A.NEMPG, A.PKEMP");
+    c.valores = filtro.valores;
+    c.valores << l.inicio << l.fim;
+
+    FbStatement st(l.tr, c.sql);
+    st.execute(c.valores);
+    QVector<Empenho> empenhos;
+    QHash<QString, int> indice;
+    while (st.fetch()) {
+        Empenho e;
+        e.numero = st.value(QStringLiteral("NEMPG"));
+        e.processo = L::texto(st, "PROC");
+        if (e.processo.trimmed().isEmpty())
+            e.processo = L::texto(e.numero);
+        e.tpem = L::texto(st, "TPEM");
+        e.produ = L::texto(st, "PRODU").left(4096);
+        e.foninduso = L::texto(st, "FONINDUSO");
+        e.vingrupo = L::texto(st, "VINGRUPO");
+        e.vincodigo = L::texto(st, "VINCODIGO");
+        e.codtip = L::texto(st, "CODTIP");
+        e.documento = L::texto(st, "N_DOCUMENTO");
+        e.data = st.value(QStringLiteral("DATAE"));
+        e.anexo38 = L::texto(st, "LICITACAO_JUV");
+        e.anexo23 = L::texto(st, "CONTRATO_JUV");
+        e.licit = L::texto(st, "LICIT");
+        e.cpfAdmin1 = L::texto(st, "CPF_ADMIN1");
+        e.carona = L::texto(st, "CARONA");
+        e.codlo = L::texto(st, "CODLO");
+        e.funcao = L::texto(st, "FUNCAO_JUV");
+        e.subfuncao = L::texto(st, "SUBFUNCAO_JUV");
+        e.categoria = L::texto(st, "CATEGORIA");
+        e.grupo = L::texto(st, "GRUPO");
+        e.modalidade = L::texto(st, "MODALIDADE");
+        e.elemento = L::texto(st, "ELEMENTO");
+        e.programa = L::texto(st, "PROJATIV");
+        const QVariant vadem = st.value(QStringLiteral("VADEM"));
+        const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
+
+        const QString grupo = e.agrupamento();
+        int posicao = indice.value(grupo, -1);
+        if (posicao < 0) {
+            posicao = int(empenhos.size());
+            indice.insert(grupo, posicao);
+            empenhos.append(std::move(e));
+        }
+        Empenho& destino = empenhos[posicao];
+        destino.valor = destino.valor + vadem.value<Decimal>();
+        destino.chaves.append(chave);
+    }
+    return empenhos;
+}
+
+// The checks of one commitment, in the court's order; each problem is one log entry.
+void confere(LeituraAnexo14& l, Empenho& e, const QString& procedimento)
+{
+    const QString numero = L::texto(e.numero);
+    if (e.processo.trimmed().isEmpty()) {
+        l.loga(kTagEmpenho, QStringLiteral("PROCESSO DO EMPENHO: ") + numero, e.numero);
+        e.processo = numero;
+    }
+    if (soNumeros(e.cpfAdmin1).trimmed().isEmpty())
+        l.loga(kTagEmpenho,
+               QStringLiteral("CPF Responsável pelos empenhos em CONTAS/Cad. Aux./Aut. Desp./Unid. Orç. ou no "
+                              "QULT/Parâmetros / Entidade"),
+               e.numero);
+    if (e.foninduso.trimmed().isEmpty() && e.vingrupo.trimmed().isEmpty() && e.vincodigo.trimmed().isEmpty())
+        l.loga(kTagEmpenho, QStringLiteral("FONTE DE RECURSO NA FICHA DA DESPESA NÃO INFORMADO "), e.numero);
+    const QString tipoFor = RegrasAnexo14::tipoFornecedor(e.codtip);
+    if (tipoFor == QLatin1String("9"))
+        l.loga(kTagEmpenho, QStringLiteral("TIPO DE FORNECEDOR INVALIDO DO EMPENHO: ") + numero, e.numero);
+    if (limpaTextoArquivo(e.documento).trimmed().isEmpty())
+        l.loga(kTagEmpenho, QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO: ") + numero, e.numero);
+    else if (tipoFor == QLatin1String("1") && !validaCNPJ(e.documento))
+        l.loga(kTagEmpenho, QStringLiteral("CNPJ INVÁLIDO: ") + e.documento, e.numero);
+    else if (tipoFor == QLatin1String("0") && !validaCPF(e.documento))
+        l.loga(kTagEmpenho, QStringLiteral("CPF INVÁLIDO"), e.numero);
+    if (formataTexto(e.anexo38, 10).trimmed().isEmpty() &&
+        RegrasAnexo14::exigeReciboAnexo38(e.data.toDate(), procedimento))
+        l.loga(kTagEmpenho, QStringLiteral("Nº RECIBO ANEXO 38"), e.numero);
+    if (e.funcao.trimmed().isEmpty())
+        l.loga(kTagEmpenho, QStringLiteral("FUNCIONAL PROGRAMÁTICA: \"FUNÇÃO\" DO JUV NÃO INFORMADA"), e.numero);
+    if (e.subfuncao.trimmed().isEmpty())
+        l.loga(kTagEmpenho, QStringLiteral("FUNCIONAL PROGRAMÁTICA: \"SUBFUNÇÃO\" DO JUV NÃO INFORMADA"), e.numero);
+}
+
+} // namespace
+
+void ListasEmpenho::escreve(LeituraAnexo14& leitura, VuzXmlSaxBuilder& xml)
+{
+    pessoas(leitura, xml);
+    empenhos(leitura, xml);
+    anulacoes(leitura, xml);
+}
+
+void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    // Suppliers of the month's commitments, suppliers of commitments paid in the month and persons
+    // who attested a liquidation of the month; one who is in two parts is listed twice. No entity
+    // condition: a person belongs to the whole municipality.
+    const QString colunas =
+        QStringLiteral(" CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, A.INSMF AS DOC, A.NOME ");
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT 1 AS PARTE,") + colunas +
+        QStringLiteral("FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF WHERE D.DATAE BETWEEN ? AND ? "
+                       "UNION ALL SELECT DISTINCT 2,") +
+        colunas +
+        QStringLiteral("FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
+                       "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP WHERE E.DTLAN BETWEEN ? AND ? "
+                       "UNION ALL SELECT DISTINCT 3,") +
+        colunas +
+        QStringLiteral("FROM DESFOR A INNER JOIN VIEWLIQ E ON E.CODIF_RESPATESTO = A.CODIF "
+                       "WHERE E.DATAE BETWEEN ? AND ? ORDER BY 1, 2, 3, 4");
+    FbStatement st(l.tr, sql);
+    st.execute({l.inicio, l.fim, l.inicio, l.fim, l.inicio, l.fim});
+    ListaAnexo14 lista(xml, QStringLiteral("ListaPessoa"));
+    while (st.fetch()) {
+        lista.item();
+        xml.beginTag(QStringLiteral("Pessoa"));
+        folha(xml, QStringLiteral("TipoDocumentoPessoa"), L::texto(st, "TIPO"));
+        folha(xml, QStringLiteral("NumeroDocumentoPessoa"), soNumeros(L::texto(st, "DOC")));
+        folha(xml, QStringLiteral("NomePessoa"), limpaTextoArquivo(L::texto(st, "NOME")));
+        xml.endTag(QStringLiteral("Pessoa"));
+        l.ctx.atualiza();
+    }
+    lista.fecha();
+}
+
+void ListasEmpenho::empenhos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    QVector<Empenho> empenhos = leEmpenhos(l);
+    l.ctx.totalDoArquivo(int(empenhos.size()) + 2);
+    ListaAnexo14 lista(xml, QStringLiteral("ListaEmpenho"));
+    for (Empenho& e : empenhos) {
+        const QString procedimento = RegrasAnexo14::tipoProcedimento(e.licit, e.tpem, e.carona);
+        confere(l, e, procedimento);
+
+        lista.item();
+        xml.beginTag(QStringLiteral("Empenho"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), formataTextoDireita(e.codlo, 5));
+        folha(xml, QStringLiteral("NumeroProcessoDespesa"), e.processo);
+        folha(xml, QStringLiteral("NumeroDocumentoEmpenho"), L::texto(e.numero));
+        folha(xml, QStringLiteral("TipoProcedimentoLicitatorio"), procedimento);
+        folha(xml, QStringLiteral("NumeroReciboAnexo38"), e.anexo38);
+        folha(xml, QStringLiteral("NumeroReciboAnexo23"), e.anexo23);
+        folha(xml, QStringLiteral("TipoEmpenho"), RegrasAnexo14::tipoEmpenho(e.tpem));
+        folha(xml, QStringLiteral("DataEmpenho"), l.data(e.data, kTagEmpenho, QStringLiteral("DataEmpenho"), e.numero));
+        folha(xml, QStringLiteral("ValorEmpenho"), valorTexto(e.valor));
+        folha(xml, QStringLiteral("CodigoInstrumentoPrograma"), e.programa);
+        xml.beginTag(QStringLiteral("NaturezaDespesa"));
+        folha(xml, QStringLiteral("CategoriaEconomica"), e.categoria);
+        folha(xml, QStringLiteral("GrupoDespesa"), e.grupo);
+        folha(xml, QStringLiteral("ModalidadeAplicacao"), e.modalidade);
+        folha(xml, QStringLiteral("ElementoDespesa"), e.elemento);
+        folha(xml, QStringLiteral("DesdobramentoDespesa"), QStringLiteral("99"));
+        xml.endTag(QStringLiteral("NaturezaDespesa"));
+        folha(xml, QStringLiteral("NumeroDocumentoOrdenador"), formataValor(soNumeros(e.cpfAdmin1).trimmed(), 11));
+        folha(xml, QStringLiteral("PrazoMaximoLiquidacao"), QStringLiteral("00030"));
+        folha(xml, QStringLiteral("Justificativa"), ajustaTexto(limpaTextoArquivo(e.produ), 255));
+        xml.beginTag(QStringLiteral("ClassificacaoFuncional"));
+        folha(xml, QStringLiteral("CodigoFuncao"), e.funcao.trimmed());
+        folha(xml, QStringLiteral("CodigoSubFuncao"), e.subfuncao.trimmed());
+        xml.endTag(QStringLiteral("ClassificacaoFuncional"));
+        xml.beginTag(QStringLiteral("FonteRecurso"));
+        folha(xml, QStringLiteral("CodigoGrupoExercicioFonte"), e.foninduso);
+        folha(xml, QStringLiteral("CodigoClassificacaoFonte"), e.vingrupo);
+        folha(xml, QStringLiteral("CodigoDetalhamentoFonte"), QLatin1Char('0') + e.vincodigo);
+        xml.endTag(QStringLiteral("FonteRecurso"));
+        folha(xml, QStringLiteral("NumeroDocumentoCredorEmpenho"), soNumeros(e.documento));
+        xml.endTag(QStringLiteral("Empenho"));
+
+        for (qint64 chave : e.chaves)
+            l.remessa.empenho(chave);
+        l.ctx.passo();
+    }
+    lista.fecha();
+}
+
+void ListasEmpenho::anulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    // Annulments of commitments of the exercise's records and of those carried as unpaid; the unit
+    // must be known (TABUNIDADE). Equal annulments are one, with their amounts summed and every
+    // record behind them kept for the marking.
+    FiltroSql c;
+    c.sql = QStringLiteral("SELECT Z.NEMPG AS EMPENHO_ANULACAO, D.NEMPG AS EMPENHO_ORIGINAL, "
+                           "CASE WHEN D.PROC IS NULL OR D.PROC = '' THEN CAST(D.NEMPG AS VARCHAR(20)) ELSE D.PROC END "
+                           "AS PROCESSO, ") +
+            L::codlo(QStringLiteral("D"), QStringLiteral("A")) +
+            QStringLiteral(" AS CODLO, CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) AS MOTIVO_ANULACAO, "
+                           "D.DATAE AS DATA_ANULACAO, EXTRACT(YEAR FROM Z.DATAE) AS DATA_EMPENHO, "
+                           "SUM(D.VADEM) * -1 AS VALOR_ANULACAO, LIST(D.PKEMP) AS CHAVES "
+                           "FROM DESPES D "
+                           "INNER JOIN DESDIS A ON A.FICHA = D.FICHA "
+                           "INNER JOIN DESPES Z ON Z.PKEMP = D.PKEMPA "
+                           "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, A.CODLO) "
+                           "WHERE CAST(D.VADEM AS NUMERIC(14,2)) < 0.00 AND D.TPEM IN ('AN', 'DA')");
+    const FiltroSql filtro = l.filtro(QStringLiteral("A"));
+    c.sql += filtro.sql + l.naoEnviado(QStringLiteral("D")) + QStringLiteral(" AND D.DATAE BETWEEN ? AND ?") +
+             L::restosOuCorrentes(QStringLiteral("A")) +
+             QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
+    c.valores = filtro.valores;
+    c.valores << l.inicio << l.fim;
+
+    FbStatement st(l.tr, c.sql);
+    st.execute(c.valores);
+    ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoEmpenho"));
+    while (st.fetch()) {
+        lista.item();
+        const QVariant numero = st.value(QStringLiteral("EMPENHO_ORIGINAL"));
+        xml.beginTag(QStringLiteral("AnulacaoEmpenho"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"),
+              RegrasAnexo14::unidadeAnulacao(L::texto(st, "CODLO"), st.value(QStringLiteral("DATA_EMPENHO")).toInt()));
+        folha(xml, QStringLiteral("NumeroDocumentoEmpenhoOriginal"), L::texto(numero));
+        folha(xml, QStringLiteral("NumeroDocumentoAnulacaoEmpenho"), L::texto(st, "EMPENHO_ANULACAO"));
+        folha(xml, QStringLiteral("ValorAnulacaoEmpenho"), L::valor(st.value(QStringLiteral("VALOR_ANULACAO"))));
+        folha(xml, QStringLiteral("DataAnulacaoEmpenho"),
+              l.data(st.value(QStringLiteral("DATA_ANULACAO")), QStringLiteral("ANULAÇÃO DE EMPENHO"),
+                     QStringLiteral("DataAnulacaoEmpenho"), numero));
+        folha(xml, QStringLiteral("MotivoAnulacaoEmpenho"),
+              formataTexto(limpaTextoArquivo(L::texto(st, "MOTIVO_ANULACAO")), 50));
+        xml.endTag(QStringLiteral("AnulacaoEmpenho"));
+        l.remessa.empenhos(L::texto(st, "CHAVES"));
+        l.ctx.atualiza();
+    }
+    lista.fecha();
+}

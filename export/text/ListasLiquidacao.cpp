@@ -1,0 +1,453 @@
+#include "export/text/ListasLiquidacao.h"
+
+#include "app/FuncoesTexto.h"
+#include "export/text/CourtTextFormat.h"
+#include "export/text/LeituraAnexo14.h"
+#include "export/text/RegrasAnexo14.h"
+#include "export/xml/VuzXmlSaxBuilder.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace {
+
+using L = LeituraAnexo14;
+
+const QString kTagNota = QStringLiteral("NOTA FISCAL");
+const QString kNotaInvalida = QStringLiteral("NÚMERO DA NOTA COM CARACTER INVÁLIDO");
+const QString kRetencaoSemCodigo = QStringLiteral("CÓD. DA RETENÇÃO DEVE SER CONFIGURADO NAS FICHAS DA RECEITA");
+
+QString documentoFornecedor(const QVariant& nempg)
+{
+    return QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + L::texto(nempg);
+}
+
+// A statement with its values, run on the pair's transaction.
+struct Comando
+{
+    QString sql;
+    QVariantList valores;
+
+    void junta(const FiltroSql& parte)
+    {
+        sql += parte.sql;
+        valores += parte.valores;
+    }
+};
+
+// The commitment's key as the court knows it: a liquidation of an earlier exercise belongs to the
+// commitment as it was numbered then (PKEMPR), when that number is known.
+qint64 chaveEmpenho(const FbStatement& st, int ano)
+{
+    const QVariant pkemp = st.value(QStringLiteral("PKEMP"));
+    const QVariant anterior = st.value(QStringLiteral("PKEMPR"));
+    if (st.value(QStringLiteral("ANO_LIQUIDACAO")).toInt() == ano || anterior.isNull())
+        return pkemp.toLongLong();
+    return anterior.toLongLong();
+}
+
+// One invoice of a liquidation of the month.
+struct Nota
+{
+    QString nota, serie, nfe, nfeAnt;
+    QVariant emissao, valor, recebimento, atesto;
+};
+
+using ChaveLiquidacao = QPair<qint64, qint64>;
+
+// Every invoice of the month's liquidations in one statement, by liquidation, in the order they
+// were entered.
+QHash<ChaveLiquidacao, QVector<Nota>> leNotas(LeituraAnexo14& l)
+{
+    FbStatement st(l.tr, QStringLiteral("SELECT N.PKEMP, N.NUMSUB, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, "
+                                        "N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, N.DTATESTO, N.DATA_RECEBIMENTO_NF "
+                                        "FROM NOTA N INNER JOIN VIEWLIQ V ON N.PKEMP = V.PKEMP AND V.NUMSUB = N.NUMSUB "
+                                        "WHERE V.DATAE BETWEEN ? AND ? ORDER BY N.PKEMP, N.NUMSUB, N.PK_NOTA"));
+    st.execute({l.inicio, l.fim});
+    QHash<ChaveLiquidacao, QVector<Nota>> notas;
+    while (st.fetch()) {
+        Nota n;
+        n.nota = L::texto(st, "NOTA");
+        n.serie = L::texto(st, "SERIE");
+        n.nfe = L::texto(st, "NFE_CHAVE_ACESSO");
+        n.nfeAnt = L::texto(st, "CHAVE_NOTA");
+        n.emissao = st.value(QStringLiteral("DTLAN"));
+        n.valor = st.value(QStringLiteral("VALOR"));
+        n.recebimento = st.value(QStringLiteral("DATA_RECEBIMENTO_NF"));
+        n.atesto = st.value(QStringLiteral("DTATESTO"));
+        notas[{st.value(0).toLongLong(), st.value(1).toLongLong()}].append(n);
+    }
+    return notas;
+}
+
+// A date of an invoice, or the liquidation's when the invoice has none.
+QString dataOu(const QVariant& data, const QString& liquidacao)
+{
+    const QString d = L::data(data);
+    return d.isEmpty() ? liquidacao : d;
+}
+
+void notaFiscal(VuzXmlSaxBuilder& xml, const QString& documentoLiquidacao, const QString& tipo, const QString& numero,
+                const QString& serie, const QString& emissao, const QString& chave, const QString& valor,
+                const QString& recebimento, const QString& atesto)
+{
+    xml.beginTag(QStringLiteral("NotaFiscal"));
+    folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoLiquidacao);
+    folha(xml, QStringLiteral("TipoDocumentoFiscal"), tipo);
+    folha(xml, QStringLiteral("NumeroDocumentoFiscal"), numero);
+    folha(xml, QStringLiteral("NumeroSerieDocumentoFiscal"), serie);
+    folha(xml, QStringLiteral("DataEmissaoDocumentoFiscal"), emissao);
+    folha(xml, QStringLiteral("ChaveAcessoNFE"), chave);
+    folha(xml, QStringLiteral("ValorDocumentoFiscal"), valor);
+    folha(xml, QStringLiteral("DataRecebimentoDocumentoFiscal"), recebimento);
+    folha(xml, QStringLiteral("DataAtestoDocumentoFiscal"), atesto);
+    xml.endTag(QStringLiteral("NotaFiscal"));
+}
+
+// The joins every payment statement shares, from the payment's apportionment to its liquidation,
+// supplier, record and unit.
+const QString kDoRateio = QStringLiteral("FROM RATEIO_PAGAMENTO R "
+                                         "INNER JOIN DESPES D ON R.PKEMP = D.PKEMP "
+                                         "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+                                         "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
+                                         "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
+                                         "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                                         "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) ");
+
+// The month's apportionments of one sign (" > " payments, " < " their annulments) under the run's
+// conditions, from the joins `de` on.
+Comando doMes(LeituraAnexo14& l, const QString& colunas, const QString& de, const char* sinal)
+{
+    Comando c;
+    c.sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(", ") +
+            L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
+            QStringLiteral(" AS CODLO, D.PKEMP, D.PKEMPR, D.NEMPG, EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, "
+                           "DS.NUMLIQ, WW.NUMSUB_JUV, DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB ") +
+            de + QStringLiteral("WHERE CAST(R.VALOR AS NUMERIC(14,2)) ") + QLatin1String(sinal) +
+            QStringLiteral(" 0.00 AND R.DTLAN BETWEEN ? AND ?") + L::restosOuCorrentes(QStringLiteral("B"));
+    c.valores << l.inicio << l.fim;
+    c.junta(l.filtro(QStringLiteral("B")));
+    c.sql += l.naoEnviado(QStringLiteral("DS")) +
+             QStringLiteral(" ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO");
+    return c;
+}
+
+QString documentoDoPagamento(const FbStatement& st, int ano)
+{
+    return RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), chaveEmpenho(st, ano),
+                                              st.value(QStringLiteral("NEMPG")), st.value(QStringLiteral("NUMLIQ")));
+}
+
+} // namespace
+
+void ListasLiquidacao::escreve(LeituraAnexo14& leitura, VuzXmlSaxBuilder& xml)
+{
+    liquidacoes(leitura, xml);
+    anulacoesLiquidacao(leitura, xml);
+    pagamentos(leitura, xml, false);
+    pagamentos(leitura, xml, true);
+    retencoes(leitura, xml, false);
+    retencoes(leitura, xml, true);
+}
+
+void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    const QHash<ChaveLiquidacao, QVector<Nota>> notas = leNotas(l);
+
+    Comando c;
+    c.sql = QStringLiteral("SELECT D.PROC, D.NEMPG, ") + L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
+            QStringLiteral(" AS CODLO, V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, DF.INSMF, DE.INSMF AS CPF, V.DOC "
+                           "FROM VIEWLIQ V "
+                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
+                           "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
+                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                           "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
+                           "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) "
+                           "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
+                           "WHERE CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 AND V.DATAE BETWEEN ? AND ?") +
+            L::restosOuCorrentes(QStringLiteral("B"));
+    c.valores << l.inicio << l.fim;
+    c.junta(l.filtro(QStringLiteral("B")));
+    c.sql += l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB");
+
+    const QString tag = QStringLiteral("LIQUIDAÇÃO");
+    FbStatement st(l.tr, c.sql);
+    st.execute(c.valores);
+    ListaAnexo14 lista(xml, QStringLiteral("ListaLiquidacao"));
+    while (st.fetch()) {
+        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
+        const qint64 pkemp = st.value(QStringLiteral("PKEMP")).toLongLong();
+        const qint64 numsub = st.value(QStringLiteral("NUMSUB")).toLongLong();
+        QString processo = L::texto(st, "PROC");
+        if (processo.trimmed().isEmpty())
+            processo = L::texto(nempg);
+        const QString cpf = L::texto(st, "CPF");
+        const QString insmf = L::texto(st, "INSMF");
+        if (cpf.trimmed().isEmpty())
+            l.loga(tag,
+                   QStringLiteral("Liquidação sem responsavel, Informar no ato liquidação ou em Parametros/Entidade"),
+                   nempg);
+        if (soNumeros(insmf).trimmed().isEmpty())
+            l.loga(tag, documentoFornecedor(nempg), nempg);
+
+        const QString documento = QString::number(pkemp) + L::texto(nempg).trimmed() + QString::number(numsub);
+        const QString data = l.data(st.value(QStringLiteral("DATAE")), tag, QStringLiteral("DataLiquidacao"), nempg);
+        const QString valor = L::valor(st.value(QStringLiteral("VADEM")));
+        const QString tipoNota = L::texto(st, "DOC");
+
+        lista.item();
+        xml.beginTag(QStringLiteral("Liquidacao"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+        folha(xml, QStringLiteral("NumeroDocumentoEmpenho"), L::texto(nempg));
+        folha(xml, QStringLiteral("NumeroProcessoPagamento"), processo);
+        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documento);
+        folha(xml, QStringLiteral("DataLiquidacao"), data);
+        folha(xml, QStringLiteral("ValorLiquidacao"), valor);
+        folha(xml, QStringLiteral("NumeroDocumentoResponsavelAtesto"), soNumeros(cpf));
+        xml.beginTag(QStringLiteral("ListaNotaFiscal"));
+        const QVector<Nota> daLiquidacao = notas.value({pkemp, numsub});
+        if (!RegrasAnexo14::liquidacaoSemNota(tipoNota) && !daLiquidacao.isEmpty()) {
+            for (const Nota& n : daLiquidacao) {
+                const RegrasAnexo14::DocumentoFiscal d =
+                    RegrasAnexo14::documentoFiscal(n.nota, n.serie, n.nfe, n.nfeAnt, tipoNota);
+                if (d.numeroInvalido)
+                    l.loga(kTagNota, kNotaInvalida, nempg);
+                notaFiscal(xml, documento, d.tipo, d.numero, d.serie, dataOu(n.emissao, data), d.chave,
+                           L::valor(n.valor), dataOu(n.recebimento, data), dataOu(n.atesto, data));
+            }
+        } else {
+            // Payroll, tickets, daily allowances, contracts and the like, or a liquidation without
+            // invoices of the month: the liquidation describes itself.
+            const QString zero = QStringLiteral("0");
+            notaFiscal(xml, documento, RegrasAnexo14::tipoDocumentoSemNota(tipoNota), zero, zero, data, zero, valor,
+                       data, data);
+        }
+        xml.endTag(QStringLiteral("ListaNotaFiscal"));
+        xml.endTag(QStringLiteral("Liquidacao"));
+        l.remessa.liquidacao(pkemp, numsub);
+        l.ctx.atualiza();
+    }
+    lista.fecha();
+}
+
+void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    Comando c;
+    c.sql = QStringLiteral("SELECT D.NEMPG, ") + L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
+            QStringLiteral(" AS CODLO, N.NOTA, V.PKEMP, D.PKEMPR, A.DATAE AS DATA_ANULADA, V.NUMSUB, V.DATAE, "
+                           "V.NUMSUBA, V.NUMSUB_JUV, V.VADEM * -1 AS VADEM, DF.INSMF, V.PRODU "
+                           "FROM VIEWLIQ V "
+                           "INNER JOIN VIEWLIQ A ON A.PKEMP = V.PKEMP AND A.NUMSUB = V.NUMSUBA "
+                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
+                           "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
+                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                           "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) "
+                           "LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
+                           "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
+                           "WHERE CAST(V.VADEM AS NUMERIC(14,2)) < 0.00") +
+            L::restosOuCorrentes(QStringLiteral("B")) + QStringLiteral("AND V.DATAE BETWEEN ? AND ?");
+    c.valores << l.inicio << l.fim;
+    c.junta(l.filtro(QStringLiteral("B")));
+    c.sql += l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB, N.PK_NOTA");
+
+    // A liquidation of an earlier exercise is known to the court by the commitment's key of then.
+    const QDate inicioExercicio(l.ano(), 1, 1);
+    const QString tag = QStringLiteral("ANULAÇÃO DE LIQUIDAÇÃO");
+    FbStatement st(l.tr, c.sql);
+    st.execute(c.valores);
+    ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoLiquidacao"));
+    while (st.fetch()) {
+        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
+        const QVariant pkempr = st.value(QStringLiteral("PKEMPR"));
+        const QDate anulada = st.value(QStringLiteral("DATA_ANULADA")).toDate();
+        const QVariant pkemp = anulada.isValid() && anulada <= inicioExercicio && !pkempr.isNull()
+                                   ? pkempr
+                                   : st.value(QStringLiteral("PKEMP"));
+        if (formataTexto(soNumeros(L::texto(st, "INSMF")), 14).trimmed().isEmpty())
+            l.loga(tag, QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
+                   nempg);
+        if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
+            l.loga(tag, kNotaInvalida, nempg);
+
+        lista.item();
+        xml.beginTag(QStringLiteral("AnulacaoLiquidacao"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
+              RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), pkemp, nempg,
+                                                 st.value(QStringLiteral("NUMSUBA"))));
+        folha(xml, QStringLiteral("NumeroDocumentoAnulacaoLiquidacao"),
+              RegrasAnexo14::documentoLiquidacao(QString(), pkemp, nempg, st.value(QStringLiteral("NUMSUB"))));
+        folha(xml, QStringLiteral("ValorAnulacaoLiquidacao"), L::valor(st.value(QStringLiteral("VADEM"))));
+        folha(xml, QStringLiteral("DataAnulacaoLiquidacao"),
+              l.data(st.value(QStringLiteral("DATAE")), tag, QStringLiteral("DataAnulacaoLiquidacao"), nempg));
+        folha(xml, QStringLiteral("MotivoAnulacaoLiquidacao"),
+              formataTexto(limpaTextoArquivo(L::texto(st, "PRODU").left(50)), 50));
+        xml.endTag(QStringLiteral("AnulacaoLiquidacao"));
+        l.remessa.liquidacao(st.value(QStringLiteral("PKEMP")).toLongLong(),
+                             st.value(QStringLiteral("NUMSUB")).toLongLong());
+        l.ctx.atualiza();
+    }
+    lista.fecha();
+}
+
+void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
+{
+    const QString tag = QStringLiteral("PAGAMENTO");
+    if (anulacoes) {
+        const Comando c = doMes(l, QStringLiteral("R.CHEQN, R.DTLAN, R.VALOR * -1 AS VALOR, D.PRODU"), kDoRateio, "<");
+        FbStatement st(l.tr, c.sql);
+        st.execute(c.valores);
+        ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoPagamento"));
+        while (st.fetch()) {
+            const QString cheque = L::texto(st, "CHEQN");
+            lista.item();
+            xml.beginTag(QStringLiteral("AnulacaoPagamento"));
+            folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+            folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoDoPagamento(st, l.ano()));
+            folha(xml, QStringLiteral("NumeroDocumentoPagamentoOriginal"), cheque);
+            folha(xml, QStringLiteral("NumeroDocumentoAnulacaoPagamento"), cheque);
+            folha(xml, QStringLiteral("ValorAnulacaoPagamento"), L::valor(st.value(QStringLiteral("VALOR"))));
+            folha(xml, QStringLiteral("DataAnulacaoPagamento"),
+                  l.data(st.value(QStringLiteral("DTLAN")), QStringLiteral("ANULAÇÃO DE PAGAMENTO"),
+                         QStringLiteral("DataAnulacaoPagamento"), st.value(QStringLiteral("NEMPG"))));
+            folha(xml, QStringLiteral("MotivoAnulacaoPagamento"),
+                  formataTexto(limpaTextoArquivo(L::texto(st, "PRODU").left(50)), 50));
+            xml.endTag(QStringLiteral("AnulacaoPagamento"));
+            l.remessa.pagamento(st.value(QStringLiteral("DS_PKEMP")).toLongLong(),
+                                st.value(QStringLiteral("DS_NUMSUB")).toLongLong());
+            l.ctx.atualiza();
+        }
+        lista.fecha();
+        return;
+    }
+
+    const Comando c =
+        doMes(l,
+              QStringLiteral("R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, DC.BANCO, DC.AGENCIA, DF.INSMF, "
+                             "CASE WHEN R.FICHAREC IS NULL THEN '000' ELSE RD.SUBTIPO_JUV END AS TIPORETENCAO, "
+                             "O.JUSTIFICATIVA, ENT.CPF_ORDENA AS ORDENADOR"),
+              kDoRateio + QStringLiteral("LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHAREC "
+                                         "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
+                                         "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
+                                         "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = R.EMPRESA "),
+              ">");
+    FbStatement st(l.tr, c.sql);
+    st.execute(c.valores);
+    ListaAnexo14 lista(xml, QStringLiteral("ListaPagamento"));
+    while (st.fetch()) {
+        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
+        QString cheque = L::texto(st, "CHEQN");
+        if (cheque.trimmed().isEmpty()) {
+            l.loga(tag, QStringLiteral("CHEQUE"), nempg);
+            cheque = QStringLiteral("N_INFORMAD");
+        }
+        // Without its date a payment is still written, with both dates empty, and logged once.
+        const QString data = L::data(st.value(QStringLiteral("DTLAN")));
+        if (data.isEmpty())
+            l.loga(tag, QStringLiteral("DATA DE PAGAMENTO"), nempg);
+        if (L::texto(st, "TIPORETENCAO").trimmed().isEmpty())
+            l.loga(tag,
+                   QStringLiteral("CÓD. JUV DA FICHA DESCONTO DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
+                   nempg);
+        const QString credor = soNumeros(L::texto(st, "INSMF"));
+        if (credor.trimmed().isEmpty())
+            l.loga(tag, documentoFornecedor(nempg), nempg);
+
+        lista.item();
+        xml.beginTag(QStringLiteral("Pagamento"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoDoPagamento(st, l.ano()));
+        folha(xml, QStringLiteral("TipoDocumentoPagamento"),
+              RegrasAnexo14::tipoDocumentoPagamento(st.value(QStringLiteral("TIPODOCFINAN"))));
+        folha(xml, QStringLiteral("NumeroDocumentoPagamento"), cheque);
+        folha(xml, QStringLiteral("DataPagamento"), data);
+        folha(xml, QStringLiteral("ValorPagamento"), L::valor(st.value(QStringLiteral("VALOR"))));
+        folha(xml, QStringLiteral("DataEfetivaTransferenciaValor"), data);
+        folha(xml, QStringLiteral("JustificativaQuebraOrdem"),
+              formataTexto(L::texto(st, "JUSTIFICATIVA").trimmed(), 255));
+        folha(xml, QStringLiteral("NumeroDocumentoOrdenador"), soNumeros(L::texto(st, "ORDENADOR")));
+        folha(xml, QStringLiteral("NumeroDocumentoCredorPagamento"), credor);
+        xml.beginTag(QStringLiteral("ContaBancaria"));
+        folha(xml, QStringLiteral("CodigoBanco"), RegrasAnexo14::codigoBanco(L::texto(st, "BANCO")));
+        folha(xml, QStringLiteral("NumeroAgencia"), L::texto(st, "AGENCIA").trimmed().left(4));
+        folha(xml, QStringLiteral("NumeroConta"), soNumeros(L::texto(st, "CONTA").trimmed()));
+        xml.endTag(QStringLiteral("ContaBancaria"));
+        xml.endTag(QStringLiteral("Pagamento"));
+        l.remessa.pagamento(st.value(QStringLiteral("DS_PKEMP")).toLongLong(),
+                            st.value(QStringLiteral("DS_NUMSUB")).toLongLong());
+        l.ctx.atualiza();
+    }
+    lista.fecha();
+}
+
+void ListasLiquidacao::retencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
+{
+    // Distinct retentions: a payment's several revenue entries do not repeat its retentions, and
+    // every entry behind a retention is kept for the marking.
+    Comando c;
+    c.sql = QStringLiteral("SELECT ") + L::codlo(QStringLiteral("DESPES"), QStringLiteral("B")) +
+            QStringLiteral(" AS CODLO, DESPES.PKEMP, DESPES.PKEMPR, EXTRACT(YEAR FROM VL.DATAE) AS ANO_LIQUIDACAO, "
+                           "DESPES.NEMPG, S.NUMLIQ, G.ORDPG, S.DTPAG, DESFOR.INSMF AS FORN_CNPJ, "
+                           "RECDIS.SUBTIPO_JUV AS TIPO_RETENCAO, VL.NUMSUB_JUV, ") +
+            (anulacoes ? QStringLiteral("COALESCE(A.VALOR, 0) * -1") : QStringLiteral("COALESCE(A.VALOR, 0)")) +
+            QStringLiteral(" AS VALOR, LIST(DISTINCT R.PK_RECEIT) AS CHAVES "
+                           "FROM DESCSUB A "
+                           "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                           "INNER JOIN DESDIS B ON DESPES.FICHA = B.FICHA "
+                           "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+                           "INNER JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
+                           "INNER JOIN VIEWLIQ VL ON VL.PKEMP = S.PKEMP AND VL.NUMSUB = S.NUMLIQ "
+                           "INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
+                           "INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE "
+                           "INNER JOIN RECEIT R ON R.PKEMP = A.PKEMP AND R.NUMSUB = A.NUMSUB "
+                           "INNER JOIN ORDCRE G ON G.ORDCRE = R.ORDCRE "
+                           "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(DESPES.CODLO_ANT, B.CODLO) "
+                           "WHERE 1 = 1") +
+            L::restosOuCorrentes(QStringLiteral("B"));
+    c.junta(l.filtro(QStringLiteral("B")));
+    c.sql += l.naoEnviado(QStringLiteral("R")) + QStringLiteral(" AND S.DTPAG BETWEEN ? AND ? AND ") +
+             (anulacoes ? QStringLiteral("(CAST(A.VALOR AS NUMERIC(14, 2)) < 0)")
+                        : QStringLiteral("(CAST(A.VALOR AS NUMERIC(14, 2)) > 0)")) +
+             QStringLiteral(
+                 " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 ORDER BY 2, 6, 7, 10, 12, 1, 3, 4, 5, 8, 9, 11");
+    c.valores << l.inicio << l.fim;
+
+    const QString tag = anulacoes ? QStringLiteral("ANULAÇÃO DE RETENÇÃO") : QStringLiteral("RETENÇÃO");
+    const QString elemento = anulacoes ? QStringLiteral("AnulacaoRetencao") : QStringLiteral("RetencaoPagamento");
+    FbStatement st(l.tr, c.sql);
+    st.execute(c.valores);
+    ListaAnexo14 lista(xml, anulacoes ? QStringLiteral("ListaAnulacaoRetencaoPagamento")
+                                      : QStringLiteral("ListaRetencaoPagamento"));
+    while (st.fetch()) {
+        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
+        const QString codigo = L::texto(st, "TIPO_RETENCAO");
+        if (codigo.trimmed().isEmpty())
+            l.loga(tag, kRetencaoSemCodigo, nempg);
+
+        lista.item();
+        xml.beginTag(elemento);
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
+              RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), chaveEmpenho(st, l.ano()), nempg,
+                                                 st.value(QStringLiteral("NUMLIQ"))));
+        folha(xml, QStringLiteral("NumeroDocumentoPagamento"), L::texto(st, "ORDPG"));
+        folha(xml, QStringLiteral("CodigoRetencao"), codigo);
+        if (anulacoes) {
+            folha(xml, QStringLiteral("ValorAnulacaoRetencao"), L::valor(st.value(QStringLiteral("VALOR"))));
+            folha(xml, QStringLiteral("DataAnulacaoRetencao"),
+                  l.data(st.value(QStringLiteral("DTPAG")), tag, QStringLiteral("DataAnulacaoRetencao"), nempg));
+            folha(xml, QStringLiteral("MotivoAnulacaoRetencao"), QStringLiteral("ANULAÇÃO DE RETENÇÃO"));
+        } else {
+            folha(xml, QStringLiteral("ValorRetencao"), L::valor(st.value(QStringLiteral("VALOR"))));
+            folha(xml, QStringLiteral("DataRetencao"),
+                  l.data(st.value(QStringLiteral("DTPAG")), tag, QStringLiteral("DataRetencao"), nempg));
+            folha(xml, QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"), soNumeros(L::texto(st, "FORN_CNPJ")));
+        }
+        xml.endTag(elemento);
+        l.remessa.receitas(L::texto(st, "CHAVES"));
+        l.ctx.atualiza();
+    }
+    lista.fecha();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/FbDatabase.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// One exercise of a test municipality for the fiscal-management annexes: the executive (entity 1),
+// the chamber (entity 2, type 2) and the pension scheme (entity 3, type 8), with appropriations,
+// commitments and their liquidations, and revenue records with their receipts.
+class ExercicioRgf
+{
+public:
+    ExercicioRgf(FbDatabase& db, int ano, const QString& uf = QStringLiteral("SP"), int entidadeCliente = 1)
+        : m_db(db), m_ano(ano)
+    {
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara', 2)");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Instituto de Previdência', 8)");
+        exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura de "
+             "Teste', ?, ?, ?)",
+             {QString::number(ano), uf, entidadeCliente});
+        exec("INSERT INTO PARAMSTN (PK_PARAMSTN) VALUES (1)");
+    }
+
+    int ano() const { return m_ano; }
+
+    // An appropriation record of the entity; returns its number.
+    int ficha(const QString& catec, int empresa = 1, const QString& extra = QStringLiteral("N"),
+              const QString& fonte = QStringLiteral("1.500"))
+    {
+        const int f = ++m_fichas;
+        exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, EXTRA, FONTE_STN) VALUES (?, ?, ?, ?, ?, ?)",
+             {f, empresa, catec, catec, extra, fonte});
+        return f;
+    }
+    // A commitment on the record, liquidated at once in the same month; returns its key.
+    int liquida(int ficha, int mes, double valor, const QString& catec = {}, int ano = 0)
+    {
+        const int pk = empenha(ficha, QDate(ano ? ano : m_ano, mes, 5), valor, catec);
+        exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 1, ?, ?)",
+             {pk, QDate(ano ? ano : m_ano, mes, 20), QString::number(valor, 'f', 2)});
+        return pk;
+    }
+    int empenha(int ficha, const QDate& data, double valor, const QString& catec = {})
+    {
+        const int pk = ++m_empenhos;
+        exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN) SELECT ?, FICHA, ?, ?, "
+             "COALESCE(?, CATEC), COALESCE(?, CATEC_STN) FROM DESDIS WHERE FICHA = ?",
+             {pk, data, QString::number(valor, 'f', 2), catec.isEmpty() ? QVariant() : catec,
+              catec.isEmpty() ? QVariant() : catec, ficha});
+        return pk;
+    }
+
+    // A revenue record with its federal source complement; a receipt booked on it.
+    int receita(const QString& codre, const QString& complemento = {})
+    {
+        const int f = ++m_receitas;
+        exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COMPFR_STN) VALUES (?, 1, ?, ?)",
+             {f, codre, complemento.isEmpty() ? QVariant() : complemento});
+        return f;
+    }
+    void recebe(int ficha, int mes, double valor, int ano = 0)
+    {
+        exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, ?, ?)",
+             {ficha, QDate(ano ? ano : m_ano, mes, 10), QString::number(valor, 'f', 2)});
+    }
+
+    // A row of RREO annex 3: the net current revenue line of a month, as annex 3 stores it.
+    void rcl(const QString& mes, double total, int codigo = 29, const QString& tipo = QStringLiteral("RECEITA"),
+             int ano = 0, const QString& layout = QStringLiteral("S"))
+    {
+        exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, TOTAL) VALUES (?, ?, ?, ?, ?, "
+             "?)",
+             {codigo, mes, QString::number(ano ? ano : m_ano), layout, tipo, total});
+    }
+
+    void exec(const QString& sql, const QVariantList& p = {}) { executa(m_db, sql, p); }
+    static void executa(FbDatabase& db, const QString& sql, const QVariantList& p = {})
+    {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement st(tr, sql);
+        st.execute(p);
+        tr.commit();
+    }
+
+private:
+    FbDatabase& m_db;
+    int m_ano;
+    int m_fichas = 0;
+    int m_empenhos = 0;
+    int m_receitas = 0;
+};

@@ -1,0 +1,688 @@
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/engine/SomaDeLinhas.h"
+#include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/MontaAnexo6.h"
+#include "annexes/rreo/RreoAnexo6.h"
+#include "platform/ClientDataSet.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/ReportPdfWriter.h"
+#include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
+#include "support/LayoutViewer.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+// A 2020 exercise of a municipality (entity 1) and its pension fund (entity 2, type 8) whose
+// amounts make every computed line of the national statement different from zero, up to June.
+//
+// Revenue: IPTU forecast 1000 + 200 with a forecast deduction of -100, collected 300 less a
+// deduction of 30 (and 50 after June); financial investments 40, other financial revenue 5, sale
+// of permanent investments 60. Expense on personnel: appropriation 500 + 100, committed 400,
+// liquidated 300, paid 250; earlier years' processed commitments paid 70, non-processed
+// liquidated 40 and paid 30. Ledger: interest 15 and 40, debt 1000 and 1100, cash 300 and 500,
+// processed unpaid commitments 400 and 250 (an entry of kind 33 of 20 in June), financial assets
+// 50 and 80, recognised liabilities 12, exchange variation 3, pension revenue of earlier years 9,
+// surplus used 25, pension reserve 11. Targets of 2020: 1234.56 and -789.
+void exercicio2020(TestDatabase& base, const QString& uf = QStringLiteral("SP"))
+{
+    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura de "
+              "Teste', '2020', ?, 1)",
+              {uf});
+    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Instituto de Previdência', 8)");
+
+    const auto ficha = [&](int f, const char* codre, double previsao) {
+        base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, 1, ?, ?, 'N')",
+                  {f, QString::fromLatin1(codre), previsao});
+    };
+    const auto recebe = [&](int f, const QDate& d, double valor, const QVariant& deduz = QVariant()) {
+        base.exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, ?)", {f, deduz, d, valor});
+    };
+    ficha(1, "1118.01.1.1.01.00", 1000);
+    ficha(2, "9118.01.1.1.01.00", 0);
+    ficha(3, "1321.00.1.1.00.00", 0);
+    ficha(4, "1640.03.1.1.00.00", 0);
+    ficha(5, "2218.01.2.1.00.00", 0);
+    base.exec("INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (1, '2020-03-05', 200)");
+    base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR) VALUES ('9118.01.1.1.01.00', 1, -100)");
+    recebe(1, QDate(2020, 2, 10), 300);
+    recebe(1, QDate(2020, 7, 10), 50);
+    recebe(2, QDate(2020, 2, 11), -30, 1);
+    recebe(3, QDate(2020, 3, 1), 40);
+    recebe(4, QDate(2020, 3, 1), 5);
+    recebe(5, QDate(2020, 4, 1), 60);
+
+    const auto dotacao = [&](int f, const char* catec, double valor, const char* extra, const char* balco,
+                             const char* rproc) {
+        base.exec(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA, BALCO, RPROC) "
+            "VALUES (?, 1, ?, ?, '04', '122', ?, ?, ?, ?)",
+            {f, QString::fromLatin1(catec), QString::fromLatin1(catec), valor, QString::fromLatin1(extra),
+             QString::fromLatin1(balco), QString::fromLatin1(rproc)});
+    };
+    const auto empenho = [&](int pk, int f, const char* catecAnt, double valor, double liquidado, double pago) {
+        base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN, CATEC_ANT) SELECT ?, FICHA, "
+                  "'2020-03-01', ?, CATEC, CATEC_STN, ? FROM DESDIS WHERE FICHA = ?",
+                  {pk, valor, catecAnt ? QVariant(QString::fromLatin1(catecAnt)) : QVariant(), f});
+        if (liquidado)
+            base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 1, '2020-03-10', ?)",
+                      {pk, liquidado});
+        if (pago)
+            base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (?, 1, '2020-04-01', ?)",
+                      {pk, pago});
+    };
+    dotacao(10, "3.1.90.11.00", 500, "N", "", "N");
+    dotacao(20, "3.1.90.11.00", 0, "S", "321110000", "S");
+    dotacao(21, "3.3.90.39.00", 0, "S", "321120000", "N");
+    base.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (10, '2020-02-01', 100)");
+    empenho(1, 10, nullptr, 400, 300, 250);
+    empenho(2, 20, "3.1.90.11.00", 80, 0, 70);
+    empenho(3, 21, "3.3.90.39.00", 50, 40, 30);
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
+              "(30, 2, '9.9.99.99.00', '9.9.99.99.00', '99', '997', 0, 'N')");
+
+    for (const auto& [item, conta] :
+         {std::pair{190, "445110100"}, {191, "344110100"}, {200, "222110100"}, {203, "111110100"}, {205, "114110900"}})
+        base.exec("INSERT INTO STN_SQL (ANEXO, EXERCICIO, ITEM, TIPO, BALCO) VALUES ('RREO05', '2020', ?, 'S', ?)",
+                  {item, QString::fromLatin1(conta)});
+    for (const char* conta : {"445110100", "344110100", "222110100", "111110100", "114110900", "632110000", "893130000",
+                              "343110200", "521110000", "522130100", "522110000"})
+        base.exec("INSERT INTO CONPLA_JUV (BALCO, TITCO, IDENTIFICADOR_SUP_FINAN) VALUES (?, 'Conta', ?)",
+                  {QString::fromLatin1(conta), conta[0] == '1' ? QVariant("F") : QVariant()});
+    const auto lanca = [&](const char* conta, int ie, const QDate& d, double debito, double credito,
+                           const QVariantMap& outros = {}) {
+        base.exec("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, MES, IE, DEBIT, CREDI, CDCATEC, CODRE, FICHA_DES) "
+                  "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {QString::fromLatin1(conta), d, d.month(), ie, debito, credito, outros.value("CDCATEC"),
+                   outros.value("CODRE"), outros.value("FICHA_DES")});
+    };
+    const QDate abertura(2020, 1, 1);
+    const QDate maio(2020, 5, 10);
+    const QVariantMap pessoal{{"CDCATEC", "3.1.90.11.00"}};
+    lanca("445110100", 10, maio, 0, 15);
+    lanca("344110100", 10, maio, 40, 0);
+    lanca("222110100", 1, abertura, 0, 1000);
+    lanca("222110100", 10, maio, 0, 100);
+    lanca("111110100", 1, abertura, 300, 0);
+    lanca("111110100", 10, maio, 200, 0);
+    lanca("632110000", 2, abertura, 0, 400, pessoal);
+    lanca("632110000", 10, maio, 150, 0, pessoal);
+    lanca("632110000", 33, QDate(2020, 6, 30), 0, 20, pessoal);
+    lanca("114110900", 1, abertura, 50, 0);
+    lanca("114110900", 10, maio, 30, 0);
+    lanca("893130000", 10, maio, 0, 12);
+    lanca("343110200", 10, maio, 2, 5);
+    lanca("521110000", 1, abertura, 9, 0, {{"CODRE", "9999000000"}});
+    lanca("522130100", 10, maio, 25, 0);
+    lanca("522110000", 1, abertura, 11, 0, {{"FICHA_DES", 30}});
+
+    base.exec("INSERT INTO LDO_META (ANO, COD, VCRRA) VALUES ('2020', 5, 1234.56)");
+    base.exec("INSERT INTO LDO_META (ANO, COD, VCRRA) VALUES ('2020', 6, -789)");
+    base.exec("INSERT INTO LDO_META (ANO, COD, VCRRA) VALUES ('2019', 5, 999)");
+}
+
+// The stored value of a line's column; an invalid QVariant for NULL or no such line.
+QVariant gravado(TestDatabase& base, int codigo, const char* coluna, const QString& bimestre = "3",
+                 const QString& layout = "S")
+{
+    return base.scalar(
+        QStringLiteral("SELECT %1 FROM ANEXO_RREO_06 WHERE CODIGO = ? AND BIMESTRE = ? AND LAYOUT_STN = ?")
+            .arg(QLatin1String(coluna)),
+        {codigo, bimestre, layout});
+}
+
+double valor(TestDatabase& base, int codigo, const char* coluna, const QString& bimestre = "3")
+{
+    return gravado(base, codigo, coluna, bimestre).toDouble();
+}
+
+// A value the module kept in its line set (naoSalva); -1 when there is no such line.
+double calculado(RreoAnexo6& dm, int codigo, const char* coluna)
+{
+    ClientDataSet& cds = dm.linhas();
+    cds.setFiltered(false);
+    return cds.locate("CODIGO", codigo) ? cds.field(QLatin1String(coluna)).asFloat() : -1.0;
+}
+
+QString fimDoBimestre(int ano, int bimestre)
+{
+    return QDate(ano, 2 * bimestre, 1).addMonths(1).addDays(-1).toString("dd.MM.yyyy");
+}
+
+std::unique_ptr<RreoAnexo6> modulo(TestDatabase& base, int bimestre = 3, const QString& layout = "S",
+                                   const OpcoesAnexo& opcoes = {}, const RreoAnexo6::Valores& valores = {})
+{
+    const QString b = QString::number(bimestre);
+    const int ano = base.scalar("SELECT MEXER FROM CADCLI").toInt();
+    return std::make_unique<RreoAnexo6>(nullptr, base.db(), layout,
+                                        QString("01.%1.%2").arg(2 * bimestre - 1, 2, 10, QLatin1Char('0')).arg(ano),
+                                        fimDoBimestre(ano, bimestre), b, b, opcoes, valores);
+}
+
+int linhasGravadas(TestDatabase& base, const QString& bimestre = "3")
+{
+    return base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_06 WHERE BIMESTRE = ?", {bimestre}).toInt();
+}
+
+} // namespace
+
+class TestRreoAnexo6 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nacional();
+    void ajustesDe2019();
+    void divisorNaoDivideAsMetas();
+    void segundaEntidadeNaoMultiplica();
+    void linha66NoSextoBimestre();
+    void metas_data();
+    void metas();
+    void falhaMantemOResultadoAnterior();
+    void recusas_data();
+    void recusas();
+    void todasAsConsultasPreparam();
+    void todosOsLayoutsCalculam();
+    void demonstracao();
+    void relatorio_data();
+    void relatorio();
+    void garanteAnexo();
+};
+
+// June 2020 on the fixture: every line the module computes, from the revenue, expense and ledger
+// lines the statements fill.
+void TestRreoAnexo6::nacional()
+{
+    TestDatabase base;
+    exercicio2020(base);
+    RecordingDialogSeam seam;
+    RreoAnexo6::Valores valores;
+    valores.pagamento = 7;
+    valores.ajustesRelativos = 2;
+    valores.outrosAjustes = 1;
+    auto dm = modulo(base, 3, "S", {}, valores);
+    QVERIFY(dm->calculaAnexo6(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(linhasGravadas(base), 82);
+    QCOMPARE(dm->linhaSuperavit(), 81);
+
+    // Revenue: the deduction's forecast and collection go into the line of the revenue it reduces.
+    QCOMPARE(valor(base, 3, "DOT_ATUAL"), 1100.0);
+    QCOMPARE(valor(base, 3, "PERIODO"), 270.0);
+    QCOMPARE(valor(base, 1, "PERIODO"), 315.0);
+    QCOMPARE(valor(base, 24, "PERIODO"), 270.0); // 1 - 10 - 22
+    QCOMPARE(valor(base, 39, "PERIODO"), 270.0);
+    // Expense, with the earlier years' commitments by the category they had.
+    QCOMPARE(valor(base, 41, "DOT_ATUAL"), 600.0);
+    QCOMPARE(valor(base, 41, "DEMP_ACUMULADA"), 400.0);
+    QCOMPARE(valor(base, 41, "DLIQ_ACUMULADA"), 300.0);
+    QCOMPARE(valor(base, 41, "DPAG_ACUMULADA"), 250.0);
+    QCOMPARE(valor(base, 41, "RP_PROCESSADO_PAGO"), 70.0);
+    QCOMPARE(valor(base, 43, "RP_NAO_PROCESSADO_LIQUIDADO"), 40.0);
+    QCOMPARE(valor(base, 55, "RP_NAO_PROCESSADO_PAGOS"), 30.0);
+
+    // The primary result: 270 - (250 + 70 + 30), its other expense columns null.
+    QCOMPARE(valor(base, 56, "RP_NAO_PROCESSADO_PAGOS"), -80.0);
+    for (const char* c : {"DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA", "RP_PROCESSADO_PAGO",
+                          "RP_NAO_PROCESSADO_LIQUIDADO"})
+        QVERIFY2(gravado(base, 56, c).isNull(), c);
+    QCOMPARE(valor(base, 57, "VALOR"), 1234.56);
+    QCOMPARE(valor(base, 58, "SALDO_BIM"), 15.0);
+    QCOMPARE(valor(base, 59, "SALDO_BIM"), 40.0);
+    QCOMPARE(valor(base, 60, "SALDO_BIM"), -105.0); // 15 - 40 - 80
+    QCOMPARE(valor(base, 61, "VALOR"), -789.0);
+
+    // The debt: the cash below the unpaid commitments on 31 December keeps 0 there.
+    QCOMPARE(valor(base, 62, "SALDO_ANT"), 1000.0);
+    QCOMPARE(valor(base, 62, "SALDO_BIM"), 1100.0);
+    QCOMPARE(valor(base, 66, "SALDO_ANT"), 400.0);
+    QCOMPARE(valor(base, 66, "SALDO_BIM"), 250.0); // the closing entry of June is left out before bimester 6
+    QCOMPARE(valor(base, 64, "SALDO_ANT"), 0.0);
+    QCOMPARE(valor(base, 64, "SALDO_BIM"), 250.0);
+    QCOMPARE(valor(base, 67, "SALDO_ANT"), 50.0);
+    QCOMPARE(valor(base, 63, "SALDO_ANT"), 50.0);
+    QCOMPARE(valor(base, 63, "SALDO_BIM"), 330.0);
+    QCOMPARE(valor(base, 68, "SALDO_ANT"), 950.0);
+    QCOMPARE(valor(base, 68, "SALDO_BIM"), 770.0);
+    QVERIFY(gravado(base, 69, "SALDO_ANT").isNull());
+    QCOMPARE(valor(base, 69, "SALDO_BIM"), 180.0);
+
+    // The adjustments of 2020, in their order.
+    QCOMPARE(valor(base, 71, "SALDO_BIM"), 60.0);
+    QCOMPARE(valor(base, 70, "SALDO_BIM"), 150.0);
+    QCOMPARE(valor(base, 72, "SALDO_BIM"), 12.0);
+    QCOMPARE(valor(base, 73, "SALDO_BIM"), 3.0);
+    QCOMPARE(valor(base, 74, "SALDO_BIM"), 7.0);
+    QCOMPARE(valor(base, 75, "SALDO_BIM"), 2.0);
+    QCOMPARE(valor(base, 76, "SALDO_BIM"), 1.0);
+    QCOMPARE(valor(base, 77, "SALDO_BIM"), -19.0); // 180 - 150 - 60 + 12 + 3 - 7 + 2 + 1
+    QCOMPARE(valor(base, 78, "SALDO_BIM"), 6.0);   // -19 - (15 - 40)
+
+    // Additional information: the surplus line takes the balance up to the bimester.
+    QCOMPARE(valor(base, 80, "SALDO_ANT"), 9.0);
+    QCOMPARE(valor(base, 81, "SALDO_ANT"), 25.0);
+    QCOMPARE(valor(base, 82, "SALDO_ANT"), 11.0);
+    QCOMPARE(valor(base, 79, "SALDO_ANT"), 34.0);
+}
+
+// 2019 numbers its adjustments one line fewer: "OUTROS AJUSTES" is 75 and the surplus line 80.
+void TestRreoAnexo6::ajustesDe2019()
+{
+    TestDatabase base;
+    exercicio2020(base);
+    base.exec("UPDATE CADCLI SET MEXER = '2019'");
+    base.exec("UPDATE STN_SQL SET EXERCICIO = '2019'");
+    base.exec("UPDATE CONDIA_JUV SET DATAE = DATEADD(-1 YEAR TO DATAE)");
+    RecordingDialogSeam seam;
+    RreoAnexo6::Valores valores;
+    valores.pagamento = 7;
+    valores.outrosAjustes = 1;
+    valores.ajustesRelativos = 500; // no line of its own in 2019
+    auto dm = modulo(base, 3, "S", {}, valores);
+    QVERIFY(dm->calculaAnexo6(false, true));
+    QCOMPARE(dm->linhaSuperavit(), 80);
+    QCOMPARE(dm->linhas().recordCount(), 81);
+    // 2019 counts the closing entry of the unpaid commitments in every bimester.
+    QCOMPARE(calculado(*dm, 66, "SALDO_BIM"), 270.0);
+    QCOMPARE(calculado(*dm, 69, "SALDO_BIM"), 160.0);
+    QCOMPARE(calculado(*dm, 70, "SALDO_BIM"), 130.0);
+    QCOMPARE(calculado(*dm, 74, "SALDO_BIM"), 7.0);
+    QCOMPARE(calculado(*dm, 75, "SALDO_BIM"), 1.0);
+    QCOMPARE(calculado(*dm, 76, "SALDO_BIM"), 160.0 - 130 - calculado(*dm, 71, "SALDO_BIM") + 12 + 3 - 7 - 1);
+    QCOMPARE(calculado(*dm, 77, "SALDO_BIM"), calculado(*dm, 76, "SALDO_BIM") + 25);
+    QCOMPARE(calculado(*dm, 80, "SALDO_ANT"), 25.0);
+    QCOMPARE(calculado(*dm, 78, "SALDO_ANT"), calculado(*dm, 79, "SALDO_ANT") + 25);
+    QCOMPARE(calculado(*dm, 57, "VALOR"), 999.0);
+}
+
+// Thousands: every amount read is divided and rounded, the computed lines come from divided
+// amounts, the targets stay whole.
+void TestRreoAnexo6::divisorNaoDivideAsMetas()
+{
+    TestDatabase base;
+    exercicio2020(base);
+    base.exec("UPDATE RECEIT SET VAREC = 1234567.891 WHERE FICHA = 3");
+    RecordingDialogSeam seam;
+    auto dm = modulo(base, 3, "S", OpcoesAnexo{true, 1000, false, false});
+    QVERIFY(dm->calculaAnexo6(false, true));
+    QCOMPARE(calculado(*dm, 10, "PERIODO"), 1234.57);
+    QCOMPARE(calculado(*dm, 3, "DOT_ATUAL"), 1.1);
+    QCOMPARE(calculado(*dm, 56, "RP_NAO_PROCESSADO_PAGOS"), -0.08);
+    QCOMPARE(calculado(*dm, 62, "SALDO_BIM"), 1.1);
+    QCOMPARE(calculado(*dm, 57, "VALOR"), 1234.56);
+    QCOMPARE(calculado(*dm, 61, "VALOR"), -789.0);
+}
+
+// A database of several entities has a CADCLI row for each: no amount counts twice.
+void TestRreoAnexo6::segundaEntidadeNaoMultiplica()
+{
+    TestDatabase base;
+    exercicio2020(base);
+    RecordingDialogSeam seam;
+    auto uma = modulo(base);
+    QVERIFY(uma->calculaAnexo6(false, true));
+    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0002-00', 'Fundo', '2020', "
+              "'SP', 2)");
+    auto duas = modulo(base);
+    QVERIFY(duas->calculaAnexo6(false, true));
+    for (const auto& [codigo, coluna] : {std::pair{3, "PERIODO"},
+                                         {41, "DOT_ATUAL"},
+                                         {41, "RP_PROCESSADO_PAGO"},
+                                         {62, "SALDO_BIM"},
+                                         {66, "SALDO_ANT"},
+                                         {81, "SALDO_ANT"}})
+        QCOMPARE(calculado(*duas, codigo, coluna), calculado(*uma, codigo, coluna));
+    QCOMPARE(calculado(*duas, 43, "RP_NAO_PROCESSADO_PAGOS"), 30.0);
+}
+
+// From 2020 the unpaid commitments count the closing entries (kinds 33 and 34) in the sixth
+// bimester only.
+void TestRreoAnexo6::linha66NoSextoBimestre()
+{
+    TestDatabase base;
+    exercicio2020(base);
+    RecordingDialogSeam seam;
+    auto quinto = modulo(base, 5);
+    QVERIFY(quinto->calculaAnexo6(false, true));
+    QCOMPARE(calculado(*quinto, 66, "SALDO_BIM"), 250.0);
+    auto sexto = modulo(base, 6);
+    QVERIFY(sexto->calculaAnexo6(false, true));
+    QCOMPARE(calculado(*sexto, 66, "SALDO_BIM"), 270.0);
+    QCOMPARE(calculado(*sexto, 66, "SALDO_ANT"), 400.0);
+}
+
+void TestRreoAnexo6::metas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("linhaPrimaria");
+    QTest::addColumn<int>("linhaNominal");
+    QTest::addColumn<double>("primaria");
+    QTest::addColumn<double>("nominal");
+    // LDO_META holds year * 100 + code for every year and code; AM and PI pass 11 and 22.
+    QTest::newRow("2019") << 2019 << "MG"
+                          << "S" << 57 << 61 << 201905.0 << 201906.0;
+    QTest::newRow("2020") << 2020 << "MG"
+                          << "S" << 57 << 61 << 202005.0 << 202006.0;
+    QTest::newRow("2021 SP") << 2021 << "SP"
+                             << "S" << 57 << 61 << 202105.0 << 202106.0;
+    QTest::newRow("2021 other states") << 2021 << "MG"
+                                       << "S" << 57 << 61 << 202116.0 << 202119.0;
+    QTest::newRow("2022") << 2022 << "SP"
+                          << "S" << 57 << 61 << 202216.0 << 202219.0;
+    QTest::newRow("AM passes its own") << 2021 << "AM"
+                                       << "S" << 57 << 61 << 11.0 << 22.0;
+    QTest::newRow("PI passes its own") << 2020 << "PI"
+                                       << "S" << 57 << 61 << 11.0 << 22.0;
+    QTest::newRow("RO court") << 2021 << "RO"
+                              << "N" << 57 << 61 << 202116.0 << 202119.0;
+    QTest::newRow("SP court 2019") << 2019 << "SP"
+                                   << "N" << 39 << 50 << 201905.0 << 201906.0;
+    QTest::newRow("SP court 2022") << 2022 << "SP"
+                                   << "N" << 42 << 53 << 202216.0 << 202219.0;
+}
+
+// The targets of the budget-guidelines law: the code by year and state, read for the exercise.
+void TestRreoAnexo6::metas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, uf);
+    QFETCH(QString, layout);
+    QFETCH(int, linhaPrimaria);
+    QFETCH(int, linhaNominal);
+    QFETCH(double, primaria);
+    QFETCH(double, nominal);
+
+    TestDatabase base;
+    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('1', 'Teste', ?, ?)", {QString::number(ano), uf});
+    for (int a = 2019; a <= 2022; ++a)
+        for (int cod : {5, 6, 16, 19})
+            base.exec("INSERT INTO LDO_META (ANO, COD, VCRRA) VALUES (?, ?, ?)",
+                      {QString::number(a), cod, a * 100 + cod});
+    RecordingDialogSeam seam;
+    RreoAnexo6::Valores passados;
+    passados.metaPrimaria = 11;
+    passados.metaNominal = 22;
+    auto dm = modulo(base, 2, layout, {}, passados);
+    QVERIFY(dm->calculaAnexo6(false, true));
+    QCOMPARE(calculado(*dm, linhaPrimaria, "VALOR"), primaria);
+    QCOMPARE(calculado(*dm, linhaNominal, "VALOR"), nominal);
+    QCOMPARE(dm->valores().metaPrimaria, primaria);
+}
+
+// A run that fails while storing leaves the previous result in place and says so.
+void TestRreoAnexo6::falhaMantemOResultadoAnterior()
+{
+    TestDatabase base;
+    exercicio2020(base);
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base)->calculaAnexo6(false, false));
+    base.exec("UPDATE RECEIT SET VAREC = VAREC * 2");
+    base.exec("CREATE EXCEPTION E_ANEXO6 'recusado'");
+    base.exec("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_06 BEFORE INSERT AS BEGIN IF (NEW.CODIGO = 40) THEN EXCEPTION "
+              "E_ANEXO6; END");
+    QVERIFY(!modulo(base)->calculaAnexo6(false, false));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QCOMPARE(linhasGravadas(base), 82);
+    QCOMPARE(valor(base, 3, "PERIODO"), 270.0);
+}
+
+void TestRreoAnexo6::recusas_data()
+{
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("dataFim");
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("2023") << "2023"
+                          << "SP"
+                          << "S"
+                          << "30.06.2023"
+                          << "3"
+                          << "O ANEXO VI - RREO não está disponível para o exercício de 2023 no layout nacional (STN).";
+    QTest::newRow("GO's court") << "2020"
+                                << "GO"
+                                << "N"
+                                << "30.06.2020"
+                                << "3"
+                                << "O ANEXO VI - RREO não está disponível para o exercício de 2020 no layout do "
+                                   "Tribunal de Contas - GO.";
+    QTest::newRow("a date that is no day") << "2020"
+                                           << "SP"
+                                           << "S"
+                                           << "31.06.2020' OR '1'='1"
+                                           << "3"
+                                           << "Data final do período inválida para o ANEXO VI: \"31.06.2020' OR "
+                                              "'1'='1\".";
+    QTest::newRow("bimester 7") << "2020"
+                                << "SP"
+                                << "S"
+                                << "30.06.2020"
+                                << "7"
+                                << "Bimestre inválido para o ANEXO VI: \"7\".";
+}
+
+// A year, layout or period the annex cannot compute is refused before anything changes: the
+// stored rows of the bimester stay.
+void TestRreoAnexo6::recusas()
+{
+    QFETCH(QString, ano);
+    QFETCH(QString, uf);
+    QFETCH(QString, layout);
+    QFETCH(QString, dataFim);
+    QFETCH(QString, bimestre);
+    QFETCH(QString, texto);
+
+    TestDatabase base;
+    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('1', 'Teste', ?, ?)", {ano, uf});
+    base.exec("INSERT INTO ANEXO_RREO_06 (BIMESTRE, CODIGO, LAYOUT_STN, SALDO_BIM) VALUES (?, 1, ?, 5)",
+              {bimestre, layout});
+    RecordingDialogSeam seam;
+    RreoAnexo6 dm(nullptr, base.db(), layout, "01.05." + ano, dataFim, bimestre, bimestre);
+    QVERIFY(!dm.calculaAnexo6(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList{texto});
+    QCOMPARE(linhasGravadas(base, bimestre), 1);
+}
+
+// Every statement of every year, layout, state and bimester prepares against the schema.
+void TestRreoAnexo6::todasAsConsultasPreparam()
+{
+    TestDatabase base;
+    FbTransaction tr(base.db());
+    tr.start();
+    int preparadas = 0;
+    QSet<QString> vistas; // a text shared by several years or layouts is prepared once
+    for (int ano = 2019; ano <= 2022; ++ano) {
+        for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
+            for (const char* bimestre : {"1", "6"}) {
+                ContextoCatalogo c;
+                c.ano = ano;
+                c.layout = QString(par).section(' ', 0, 0);
+                c.uf = QString(par).section(' ', 1, 1);
+                const MontaAnexo6 catalogo(c, {"31.12." + QString::number(ano), bimestre, "01.01.2020"});
+                for (const LinhaAnexo& l : catalogo.linhas()) {
+                    if (l.filtro != "SQL" || !catalogo.tipoDaSecao(l.tipoRelatorio))
+                        continue;
+                    const QString sql = catalogo.consulta(l.codigo, l.tipoRelatorio);
+                    if (vistas.contains(sql))
+                        continue;
+                    vistas.insert(sql);
+                    try {
+                        FbStatement st(tr, sql);
+                        ++preparadas;
+                    } catch (const FbError& e) {
+                        QFAIL(qPrintable(
+                            QString("%1 %2 line %3: %4\n%5").arg(ano).arg(par).arg(l.codigo).arg(e.text(), sql)));
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY2(preparadas > 400, qPrintable(QString::number(preparadas)));
+}
+
+// Every year, layout and state runs on the demo's data and keeps its sum lists: each total is the
+// signed sum of its lines.
+void TestRreoAnexo6::todosOsLayoutsCalculam()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    RecordingDialogSeam seam;
+    for (int ano = 2019; ano <= 2022; ++ano) {
+        for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
+            const QString layout = QString(par).section(' ', 0, 0);
+            const QString uf = QString(par).section(' ', 1, 1);
+            base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
+            const QString caso = QString("%1 %2").arg(ano).arg(par);
+            auto dm = modulo(base, 6, layout);
+            QVERIFY2(dm->calculaAnexo6(false, true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
+            ContextoCatalogo c;
+            c.ano = ano;
+            c.layout = layout;
+            c.uf = uf;
+            const MontaAnexo6 catalogo(c, {});
+            QCOMPARE(dm->linhas().recordCount(), catalogo.linhas().size());
+            for (const SomaAnexo& soma : catalogo.somas()) {
+                for (const QString& coluna : soma.colunas) {
+                    double esperado = 0;
+                    for (const SomaDeLinhas::Termo& t : SomaDeLinhas::termos(soma.lista))
+                        esperado += t.sinal * calculado(*dm, t.codigo, qPrintable(coluna));
+                    QVERIFY2(qAbs(calculado(*dm, soma.alvo, qPrintable(coluna)) - esperado) < 0.005,
+                             qPrintable(caso + " line " + QString::number(soma.alvo) + " " + coluna));
+                }
+            }
+        }
+    }
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+// The demo municipality's sixth bimester of 2020: revenue, expense, balances and targets.
+void TestRreoAnexo6::demonstracao()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, 6)->calculaAnexo6(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    for (const auto& [codigo, coluna] : {std::pair{1, "PERIODO"},
+                                         {3, "PERIODO"},
+                                         {13, "PERIODO"},
+                                         {39, "PERIODO"},
+                                         {41, "DEMP_ACUMULADA"},
+                                         {55, "DPAG_ACUMULADA"},
+                                         {57, "VALOR"},
+                                         {58, "SALDO_BIM"},
+                                         {61, "VALOR"},
+                                         {62, "SALDO_BIM"},
+                                         {65, "SALDO_BIM"},
+                                         {67, "SALDO_ANT"}})
+        QVERIFY2(valor(base, codigo, coluna, "6") != 0, qPrintable(QString("%1 %2").arg(codigo).arg(coluna)));
+    QVERIFY(valor(base, 56, "RP_NAO_PROCESSADO_PAGOS", "6") != 0);
+}
+
+void TestRreoAnexo6::relatorio_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("nomeRelatorio");
+    QTest::addColumn<QStringList>("presentes");
+    QTest::addColumn<QStringList>("ausentes");
+    QTest::newRow("national") << "S"
+                              << "Relatorio"
+                              << QStringList{"RREO - ANEXO 6 (LRF, art 53, inciso III)",
+                                             "RECEITAS PRIMÁRIAS",
+                                             "Em 31/Dez/2019 (a)",
+                                             "Jan a Fev/2020 (b)",
+                                             "Jan a Fev/2020",
+                                             "IPTU",
+                                             "Nota do primeiro bimestre"}
+                              << QStringList{"Nota de outro bimestre", "RECEITAS FISCAIS"};
+    QTest::newRow("SP court") << "N"
+                              << "RelJuvyk" << QStringList{"RREO – Anexo 6 (LDB, Art. 72)",
+                                                           "RECEITAS FISCAIS",
+                                                           "Nov a Dez/2019",
+                                                           "Jan a Fev/2020",
+                                                           "Receita Tributária",
+                                                           "Nota de outro bimestre"}
+                              << QStringList{"RECEITAS PRIMÁRIAS", "Nota do primeiro bimestre"};
+}
+
+// Both layouts of the first bimester: heads, period, the heads that name the period, the note of
+// the bimester (the court's report takes the first note of the annex), and a PDF/A export.
+void TestRreoAnexo6::relatorio()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, nomeRelatorio);
+    QFETCH(QStringList, presentes);
+    QFETCH(QStringList, ausentes);
+
+    TestDatabase base;
+    exercicio2020(base);
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO VI - RPN', '5', "
+              "'Nota de outro bimestre')");
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO VI - RPN', '1', "
+              "'Nota do primeiro bimestre')");
+    RecordingDialogSeam seam;
+    LayoutViewer visualizador;
+    auto dm = modulo(base, 1, layout, OpcoesAnexo{true, 1, true, false});
+    QVERIFY(dm->calculaAnexo6(true, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(visualizador.shown, 1);
+    QVERIFY(dm->passou());
+
+    Report& rel = layout == "S" ? dm->relatorio() : dm->relJuvyk();
+    QCOMPARE(rel.name, nomeRelatorio);
+    const QString todos = visualizador.layout.texts().join('\n');
+    for (const QString& t : QStringList{"DEMONSTRATIVO DOS RESULTADOS PRIMÁRIO E NOMINAL",
+                                        "PERIODO: Janeiro a Fevereiro 2020/BIMESTRE 1", "R$ 1", "Prefeitura de Teste"} +
+                                presentes)
+        QVERIFY2(todos.contains(t), qPrintable(t));
+    for (const QString& t : ausentes)
+        QVERIFY2(!todos.contains(t), qPrintable(t));
+    if (layout == "N") {
+        QCOMPARE(rel.element("ppLabel55")->text, QStringLiteral("Nov a Dez/2019"));
+        QCOMPARE(rel.element("ppLabel52")->text, QStringLiteral("Jan a Fev/2020"));
+    } else {
+        QCOMPARE(rel.element("ppLabel47")->text, QStringLiteral("Em 31/Dez/2019 (a)"));
+        QCOMPARE(rel.element("ppLabel88")->text, QStringLiteral("Jan a Fev/2020"));
+    }
+
+    const QString pdf = base.filePath("anexo6.pdf");
+    QString erro;
+    QVERIFY2(ReportPdfWriter::writeFile(rel, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QFile arquivo(pdf);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+}
+
+// The service runs the module only for a bimester without rows of the national layout.
+void TestRreoAnexo6::garanteAnexo()
+{
+    TestDatabase base;
+    exercicio2020(base);
+    RecordingDialogSeam seam;
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    SqlConnection conexao(base.db());
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.periodo.bimestre = 3;
+    pedido.periodo.inicio = QDate(2020, 5, 1);
+    pedido.periodo.fim = QDate(2020, 6, 30);
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo6, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(valor(base, 3, "PERIODO"), 270.0);
+    QCOMPARE(valor(base, 57, "VALOR"), 1234.56);
+    base.exec("UPDATE ANEXO_RREO_06 SET PERIODO = 1 WHERE CODIGO = 3");
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo6, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+    QCOMPARE(valor(base, 3, "PERIODO"), 1.0);
+}
+
+QTEST_MAIN(TestRreoAnexo6)
+#include "tst_RreoAnexo6.moc"

@@ -1,0 +1,443 @@
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/RreoAnexo7.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/ReportLayout.h"
+#include "platform/ReportPdfWriter.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+#include "schema/DemoDatabase.h"
+#include "support/LayoutViewer.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QtTest>
+
+namespace {
+
+// A municipality with a legislative power (01, the chamber, entity 2) and an executive one (02, two
+// secretariats of entity 1), and the commitments it carries from earlier exercises on the
+// unpaid-commitments accounts.
+class Restos
+{
+public:
+    explicit Restos(TestDatabase& base) : m_base(base)
+    {
+        m_base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', "
+                    "'Prefeitura de Teste', '2020', 'SP', 1)");
+        m_base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+        m_base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara', 2)");
+        m_base.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'PODER LEGISLATIVO')");
+        m_base.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PODER EXECUTIVO')");
+        m_base.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA) VALUES ('01', '01', 'Câmara Municipal', 2)");
+        m_base.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA) VALUES ('02', '01', 'Gabinete', 1)");
+        m_base.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA) VALUES ('02', '02', 'Finanças', 1)");
+        m_base.exec("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'Fornecedor')");
+    }
+
+    // A carried commitment of the body `codlo` ("0201001"); returns its key. An empty category is
+    // stored as NULL.
+    int empenho(int empresa, const QString& codlo, const QString& catec, bool processado, const QDate& data,
+                double valor, int anulado = 0)
+    {
+        const int ficha = ++m_fichas;
+        m_base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CATEC, DOTAC, EXTRA, BALCO, RPROC) "
+                    "VALUES (?, ?, ?, ?, 0, 'S', ?, ?)",
+                    {ficha, empresa, codlo, catec.isEmpty() ? QVariant() : QVariant(catec),
+                     processado ? "321110101" : "321110201", processado ? "S" : "N"});
+        const int pkemp = ++m_empenhos;
+        m_base.exec("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM, PKEMPA, CATEC_ANT, CODLO_ANT) "
+                    "VALUES (?, ?, 1, ?, ?, ?, ?, ?)",
+                    {pkemp, ficha, data, QString::number(valor, 'f', 2), anulado ? QVariant(anulado) : QVariant(),
+                     catec.isEmpty() ? QVariant() : QVariant(catec), codlo});
+        return pkemp;
+    }
+    // Cancels part of a commitment: a negative commitment on its record.
+    void cancela(int pkemp, const QDate& data, double valor)
+    {
+        m_base.exec("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM, PKEMPA, CATEC_ANT, CODLO_ANT) "
+                    "SELECT ?, FICHA, 1, ?, ?, PKEMP, CATEC_ANT, CODLO_ANT FROM DESPES WHERE PKEMP = ?",
+                    {++m_empenhos, data, QString::number(-valor, 'f', 2), pkemp});
+    }
+    void liquida(int pkemp, const QDate& data, double valor)
+    {
+        m_base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, ?, ?, ?)",
+                    {pkemp, ++m_liquidacoes, data, QString::number(valor, 'f', 2)});
+    }
+    void paga(int pkemp, const QDate& data, double valor)
+    {
+        m_base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, DTLAN, VALOR) VALUES (?, ?, ?)",
+                    {pkemp, data, QString::number(valor, 'f', 2)});
+    }
+
+private:
+    TestDatabase& m_base;
+    int m_fichas = 0;
+    int m_empenhos = 0;
+    int m_liquidacoes = 0;
+};
+
+// A stored row: its place, texts and the twelve amounts by column.
+struct Linha
+{
+    QString orgao, descricao, modalidade, tipo;
+    QMap<QString, double> v;
+};
+
+QMap<QString, Linha> gravadas(FbDatabase& db, const QString& bimestre)
+{
+    QMap<QString, Linha> linhas;
+    SqlQuery q(db, "SELECT * FROM ANEXO_RREO_07 WHERE BIMESTRE = ?", {bimestre});
+    while (q.next()) {
+        Linha l;
+        l.orgao = q.text("ORGAO");
+        l.descricao = q.text("DESCRICAO");
+        l.modalidade = q.text("TIPO_MODALIDADE");
+        l.tipo = q.text("TIPO_ENTIDADE");
+        for (const QString& c : RreoAnexo7::colunasValores())
+            l.v.insert(c, q.value(c).toDouble());
+        linhas.insert(QStringLiteral("%1,%2,%3").arg(q.text("NIVEL_1"), q.text("NIVEL_2"), q.text("NIVEL_3")), l);
+    }
+    return linhas;
+}
+
+// A bimester of 2020, the second unless told.
+std::unique_ptr<RreoAnexo7> cria(FbDatabase& db, int divisor = 1, int bimestre = 2)
+{
+    const QDate fim = QDate(2020, 2 * bimestre, 1).addMonths(1).addDays(-1);
+    return std::make_unique<RreoAnexo7>(nullptr, db, QDate(2020, 2 * bimestre - 1, 1), fim, QString::number(bimestre),
+                                        QString::number(bimestre), OpcoesAnexo{true, divisor, false, false});
+}
+
+// The commitments of most tests: the executive's two secretariats carry processed and unprocessed
+// commitments of both earlier years, one intra-budget and one without a category; the chamber one.
+void carrega(Restos& r)
+{
+    const int gabinete = r.empenho(1, "0201001", "3.3.90.39.00", true, QDate(2019, 5, 10), 1000);
+    r.paga(gabinete, QDate(2020, 3, 5), 300);
+    r.paga(gabinete, QDate(2020, 5, 5), 200); // after the bimester
+    const int antigo = r.empenho(1, "0201001", "4.4.90.51.00", false, QDate(2018, 7, 1), 500);
+    r.cancela(antigo, QDate(2020, 1, 20), 50);
+    r.liquida(antigo, QDate(2020, 2, 10), 200);
+    r.paga(antigo, QDate(2020, 3, 1), 150);
+    r.empenho(1, "0201001", "", true, QDate(2019, 8, 1), 70); // no previous-year category
+    const int intra = r.empenho(1, "0202001", "3.1.91.13.00", true, QDate(2019, 11, 3), 400);
+    r.paga(intra, QDate(2020, 4, 30), 100);
+    r.empenho(1, "0202001", "3.3.90.30.00", false, QDate(2019, 12, 1), 250);
+    r.empenho(2, "0101001", "3.3.90.39.00", true, QDate(2019, 6, 1), 80);
+}
+
+} // namespace
+
+class TestRreoAnexo7 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void poderesEOrgaos();
+    void divisor();
+    void semRestos();
+    void falhaMantemOResultadoAnterior();
+    void recusas_data();
+    void recusas();
+    void verificaRestos_data();
+    void verificaRestos();
+    void garanteAnexo();
+    void demonstracao();
+    void relatorio();
+};
+
+// Every power gets a row in both sections, its bodies rows in section 1; the section lines add the
+// power rows only, the total the two section lines; a commitment without a previous-year category
+// counts once, in section 1.
+void TestRreoAnexo7::poderesEOrgaos()
+{
+    TestDatabase base;
+    Restos r(base);
+    carrega(r);
+    RecordingDialogSeam seam;
+    std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
+    QVERIFY(dm->calculaAnexo7(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+
+    const QMap<QString, Linha> l = gravadas(base.db(), "2");
+    QCOMPARE(l.keys(), (QStringList{"1,0,0", "1,1,0", "1,1,10", "1,2,0", "1,2,10", "1,2,20", "2,0,0", "2,1,0", "2,2,0",
+                                    "3,0,0"}));
+    QCOMPARE(l["1,0,0"].descricao, QString("RESTOS A PAGAR (EXCETO INTRA-ORÇAMENTÁRIOS) (I)"));
+    QCOMPARE(l["2,0,0"].descricao, QString("RESTOS A PAGAR (INTRA-ORÇAMENTÁRIOS) (II)"));
+    QCOMPARE(l["3,0,0"].descricao, QString("TOTAL (III) = (I + II)"));
+    QCOMPARE(l["3,0,0"].modalidade, QString("SOMA"));
+    QCOMPARE(l["2,0,0"].modalidade, QString("SOMA1"));
+
+    // The chamber: a legislative power by its entity and its name.
+    QCOMPARE(l["1,1,0"].orgao, QString("01"));
+    QCOMPARE(l["1,1,0"].descricao, QString("PODER LEGISLATIVO"));
+    QCOMPARE(l["1,1,0"].tipo, QString("L"));
+    QCOMPARE(l["1,1,10"].orgao, QString("0101"));
+    QCOMPARE(l["1,1,10"].descricao, QString("Câmara Municipal"));
+    QCOMPARE(l["1,1,10"].v["RESTOS_PROC_ANO_ANTERIOR"], 80.0);
+    QCOMPARE(l["2,1,0"].modalidade, QString("INTRA"));
+
+    const Linha& gabinete = l["1,2,10"];
+    QCOMPARE(gabinete.orgao, QString("0201"));
+    QCOMPARE(gabinete.modalidade, QString("EXCETO"));
+    QCOMPARE(gabinete.tipo, QString("E"));
+    QCOMPARE(gabinete.v["RESTOS_PROC_ANO_ANTERIOR"], 1070.0);
+    QCOMPARE(gabinete.v["RESTOS_PROC_ANOS_ANTERIORES"], 0.0);
+    QCOMPARE(gabinete.v["RESTOS_PROC_PAGOS"], 300.0);
+    QCOMPARE(gabinete.v["RESTOS_PROC_SALDO"], 770.0);
+    QCOMPARE(gabinete.v["RESTOS_NPROC_ANOS_ANTERIORES"], 500.0);
+    QCOMPARE(gabinete.v["RESTOS_NPROC_CANCELADOS"], 50.0);
+    QCOMPARE(gabinete.v["RESTOS_NPROC_LIQUIDADOS"], 200.0);
+    QCOMPARE(gabinete.v["RESTOS_NPROC_PAGOS"], 150.0);
+    QCOMPARE(gabinete.v["RESTOS_NPROC_SALDO"], 300.0);
+    QCOMPARE(gabinete.v["RESTOS_SALDO_TOTAL"], 1070.0);
+    QCOMPARE(l["1,2,20"].descricao, QString("Finanças"));
+    QCOMPARE(l["1,2,20"].v["RESTOS_PROC_ANO_ANTERIOR"], 0.0);
+    QCOMPARE(l["1,2,20"].v["RESTOS_NPROC_ANO_ANTERIOR"], 250.0);
+
+    const Linha& executivo = l["1,2,0"];
+    QCOMPARE(executivo.orgao, QString("02"));
+    QCOMPARE(executivo.v["RESTOS_PROC_ANO_ANTERIOR"], 1070.0);
+    QCOMPARE(executivo.v["RESTOS_NPROC_SALDO"], 550.0);
+    QCOMPARE(executivo.v["RESTOS_SALDO_TOTAL"], 1320.0);
+    const Linha& executivoIntra = l["2,2,0"];
+    QCOMPARE(executivoIntra.v["RESTOS_PROC_ANO_ANTERIOR"], 400.0);
+    QCOMPARE(executivoIntra.v["RESTOS_PROC_PAGOS"], 100.0);
+    QCOMPARE(executivoIntra.v["RESTOS_SALDO_TOTAL"], 300.0);
+
+    // Line 1 is the two section-1 power rows (the bodies are not added again), line 2 the
+    // section-2 ones, and line 3 the two lines, column by column.
+    for (const QString& c : RreoAnexo7::colunasValores()) {
+        QCOMPARE(l["1,0,0"].v[c], l["1,1,0"].v[c] + l["1,2,0"].v[c]);
+        QCOMPARE(l["2,0,0"].v[c], l["2,1,0"].v[c] + l["2,2,0"].v[c]);
+        QCOMPARE(l["3,0,0"].v[c], l["1,0,0"].v[c] + l["2,0,0"].v[c]);
+    }
+    QCOMPARE(l["1,0,0"].v["RESTOS_PROC_ANO_ANTERIOR"], 1150.0);
+    QCOMPARE(l["3,0,0"].v["RESTOS_PROC_ANO_ANTERIOR"], 1550.0);
+    // The fixed lines take the kind of the last row the statement gave (an executive body).
+    QCOMPARE(l["3,0,0"].tipo, QString("E"));
+}
+
+// In thousands: every amount and both balances are divided (the balances from the amounts as read)
+// and the total is the sum of the two balances as stored.
+void TestRreoAnexo7::divisor()
+{
+    TestDatabase base;
+    Restos r(base);
+    const int e = r.empenho(1, "0201001", "3.3.90.39.00", true, QDate(2019, 5, 10), 1234567.89);
+    r.paga(e, QDate(2020, 1, 10), 1000.49);
+    r.empenho(1, "0201001", "3.3.90.39.00", false, QDate(2017, 5, 10), 2500.51);
+    RecordingDialogSeam seam;
+    std::unique_ptr<RreoAnexo7> dm(cria(base.db(), 1000));
+    QVERIFY(dm->calculaAnexo7(false, false));
+    const Linha l = gravadas(base.db(), "2")["1,1,10"];
+    QCOMPARE(l.v["RESTOS_PROC_ANO_ANTERIOR"], 1234.57);
+    QCOMPARE(l.v["RESTOS_PROC_PAGOS"], 1.0);
+    QCOMPARE(l.v["RESTOS_PROC_SALDO"], 1233.57); // 1233567.40, not 1234.57 - 1.00
+    QCOMPARE(l.v["RESTOS_NPROC_SALDO"], 2.5);
+    QCOMPARE(l.v["RESTOS_SALDO_TOTAL"], 1236.07);
+}
+
+// A bimester without carried commitments stores the three fixed lines at zero.
+void TestRreoAnexo7::semRestos()
+{
+    TestDatabase base;
+    Restos r(base);
+    RecordingDialogSeam seam;
+    std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
+    QVERIFY(dm->calculaAnexo7(false, false));
+    const QMap<QString, Linha> l = gravadas(base.db(), "2");
+    QCOMPARE(l.keys(), (QStringList{"1,0,0", "2,0,0", "3,0,0"}));
+    for (const Linha& linha : l) {
+        QCOMPARE(linha.tipo, QString());
+        for (double v : linha.v)
+            QCOMPARE(v, 0.0);
+    }
+}
+
+// The database refuses a row while the new lines are stored: the run gives false, one message, and
+// the bimester keeps its previous rows.
+void TestRreoAnexo7::falhaMantemOResultadoAnterior()
+{
+    TestDatabase base;
+    Restos r(base);
+    carrega(r);
+    RecordingDialogSeam seam;
+    {
+        std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
+        QVERIFY(dm->calculaAnexo7(false, false));
+    }
+    r.empenho(1, "0202001", "3.3.90.30.00", true, QDate(2019, 12, 1), 999);
+    base.db().executeImmediate("CREATE EXCEPTION E_TESTE 'linha recusada'");
+    base.db().executeImmediate("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_07 BEFORE INSERT AS BEGIN "
+                               "IF (NEW.NIVEL_3 = 20) THEN EXCEPTION E_TESTE; END");
+    std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
+    QVERIFY(!dm->calculaAnexo7(false, false));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
+    const QMap<QString, Linha> l = gravadas(base.db(), "2");
+    QCOMPARE(l.size(), 10);
+    QCOMPARE(l["1,2,20"].v["RESTOS_PROC_ANO_ANTERIOR"], 0.0);
+}
+
+void TestRreoAnexo7::recusas_data()
+{
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QDate>("fim");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("bimester 7") << "7" << QDate(2020, 12, 31) << "Bimestre inválido para o ANEXO VII - RREO: \"7\".";
+    QTest::newRow("bimester 01") << "01" << QDate(2020, 2, 29) << "Bimestre inválido para o ANEXO VII - RREO: \"01\".";
+    QTest::newRow("no last day") << "1" << QDate() << "O período do ANEXO VII - RREO não tem data final.";
+}
+
+// A period the module cannot read is refused before anything changes.
+void TestRreoAnexo7::recusas()
+{
+    QFETCH(QString, bimestre);
+    QFETCH(QDate, fim);
+    QFETCH(QString, texto);
+    TestDatabase base;
+    Restos r(base);
+    base.exec("INSERT INTO ANEXO_RREO_07 (BIMESTRE, NIVEL_1, NIVEL_2, NIVEL_3) VALUES (?, 1, 0, 0)",
+              {bimestre.left(1)});
+    RecordingDialogSeam seam;
+    RreoAnexo7 dm(nullptr, base.db(), QDate(2020, 1, 1), fim, bimestre, bimestre);
+    QVERIFY(!dm.calculaAnexo7(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList{texto});
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_07").toInt(), 1);
+}
+
+void TestRreoAnexo7::verificaRestos_data()
+{
+    QTest::addColumn<QString>("codlo");
+    QTest::addColumn<QString>("catec");
+    QTest::addColumn<bool>("falta");
+    QTest::newRow("complete") << "0201001"
+                              << "3.3.90.39.00" << false;
+    QTest::newRow("no unit") << "0201"
+                             << "3.3.90.39.00" << true;
+    QTest::newRow("no local code") << ""
+                                   << "3.3.90.39.00" << true;
+    QTest::newRow("no category") << "0201001"
+                                 << "" << true;
+}
+
+// Whether some carried commitment lacks a code the annex groups by.
+void TestRreoAnexo7::verificaRestos()
+{
+    QFETCH(QString, codlo);
+    QFETCH(QString, catec);
+    QFETCH(bool, falta);
+    TestDatabase base;
+    Restos r(base);
+    const int e = r.empenho(1, "0201001", catec, true, QDate(2019, 5, 10), 10);
+    base.exec("UPDATE DESPES SET CODLO_ANT = ? WHERE PKEMP = ?", {codlo.isEmpty() ? QVariant() : QVariant(codlo), e});
+    std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
+    QCOMPARE(dm->verificaRestos(), falta);
+}
+
+// The service computes the bimester only while it has no rows, with the request's dates.
+void TestRreoAnexo7::garanteAnexo()
+{
+    TestDatabase base;
+    Restos r(base);
+    carrega(r);
+    RecordingDialogSeam seam;
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    SqlConnection conexao(base.db());
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.periodo.bimestre = 1;
+    pedido.periodo.inicio = QDate(2020, 1, 1);
+    pedido.periodo.fim = QDate(2020, 2, 29);
+
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo7, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
+    // Up to February: the March payment is not yet made.
+    QCOMPARE(gravadas(base.db(), "1")["1,2,10"].v["RESTOS_PROC_PAGOS"], 0.0);
+    base.exec("UPDATE ANEXO_RREO_07 SET DESCRICAO = 'alterada' WHERE NIVEL_3 = 10");
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo7, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+    QCOMPARE(gravadas(base.db(), "1")["1,2,10"].descricao, QString("alterada"));
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+// The demo municipality's carried commitments: several bodies of the executive, the chamber, and
+// an intra-budget part of the executive.
+void TestRreoAnexo7::demonstracao()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    RecordingDialogSeam seam;
+    std::unique_ptr<RreoAnexo7> dm(cria(base.db(), 1, 6));
+    QVERIFY(dm->calculaAnexo7(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    const QMap<QString, Linha> l = gravadas(base.db(), "6");
+    int orgaos = 0;
+    for (auto it = l.cbegin(); it != l.cend(); ++it)
+        orgaos += it.key().endsWith(",0") ? 0 : 1;
+    QVERIFY2(orgaos >= 4, qPrintable(QString::number(orgaos)));
+    QCOMPARE(l["1,1,10"].tipo, QString("L"));
+    QVERIFY(l["2,0,0"].v["RESTOS_NPROC_ANO_ANTERIOR"] > 0);
+    QVERIFY(l["1,0,0"].v["RESTOS_PROC_PAGOS"] > 0);
+    QVERIFY(l["1,0,0"].v["RESTOS_NPROC_LIQUIDADOS"] > 0);
+    QVERIFY(!dm->verificaRestos());
+}
+
+// The stored sixth bimester of the demo, read back for the report: titles, period, the heads of
+// the previous year, bodies indented and plain, the other rows shaded; the PDF is PDF/A.
+void TestRreoAnexo7::relatorio()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    base.exec("DELETE FROM LC101_NOTA");
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO VII - RESTOS', "
+              "'6', 'Nota do sexto bimestre')");
+    RecordingDialogSeam seam;
+    LayoutViewer visualizador;
+    RreoAnexo7 dm(nullptr, base.db(), QDate(2020, 11, 1), QDate(2020, 12, 31), "6", "6",
+                  OpcoesAnexo{true, 1, true, false});
+    QVERIFY(dm.calculaAnexo7(true, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(visualizador.shown, 1);
+
+    const QStringList textos = visualizador.layout.texts();
+    for (const QString& t : QStringList{
+             "RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA", "DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO",
+             "RREO – Anexo 7 (LRF, art. 53, inciso V)", "PERIODO: Janeiro a Dezembro 2020/BIMESTRE 6", "PODER / ORGÃO",
+             "Em 31 de Dezembro 2019", "R$ 1", "Nota do sexto bimestre", "TOTAL (III) = (I + II)",
+             "Secretaria Municipal de Educação", DemoDatabase::clientName()})
+        QVERIFY2(textos.contains(t), qPrintable(t));
+    QCOMPARE(textos.count("Em 31 de Dezembro 2019"), 2);
+
+    // A body sits 1.56 mm to the right of its power, code and name alike.
+    const auto x = [&](const QString& texto) {
+        for (const ReportLayout::Page& p : visualizador.layout.pages)
+            for (const ReportLayout::Item& i : p.items)
+                if (i.kind == ReportLayout::Item::Text && i.text == texto)
+                    return i.rect.x();
+        return -1.0;
+    };
+    QCOMPARE(qRound((x("0203") - x("02")) * 1000), 1560);
+    QCOMPARE(qRound((x("Secretaria Municipal de Educação") - x("PODER EXECUTIVO")) * 1000), 1560);
+    QCOMPARE(qRound((x("PODER EXECUTIVO") - x("02")) * 1000), 9789);
+
+    int sombreadas = 0;
+    for (const ReportLayout::Item& i : visualizador.layout.pages.front().items)
+        sombreadas += i.kind == ReportLayout::Item::Fill ? 1 : 0;
+    const int naoOrgaos =
+        base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_07 WHERE BIMESTRE = '6' AND NIVEL_3 = 0").toInt();
+    QCOMPARE(sombreadas, naoOrgaos);
+
+    const QString pdf = base.filePath("anexo7.pdf");
+    QString erro;
+    QVERIFY2(ReportPdfWriter::writeFile(dm.relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
+    QFile arquivo(pdf);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+}
+
+QTEST_MAIN(TestRreoAnexo7)
+#include "tst_RreoAnexo7.moc"

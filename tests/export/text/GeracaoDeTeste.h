@@ -1,0 +1,56 @@
+#pragma once
+
+#include "export/text/GerarArquivos.h"
+#include "export/text/ListaArquivos.h"
+#include "platform/SqlConnection.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// The generator of a writer's test, as the screen runs it: on a database the test prepares, with
+// the court's revenue table in place, for the exercise 2020, writing into a folder of its own.
+struct GeracaoDeTeste
+{
+    TestDatabase base;
+    SqlConnection conexao{base.db()};
+    QTemporaryDir saida, dados, tabelas;
+    RecordingDialogSeam seam;
+    std::unique_ptr<GerarArquivos> dm;
+
+    explicit GeracaoDeTeste(const std::function<void(TestDatabase&)>& preparo)
+    {
+        preparo(base);
+        QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
+                    tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
+        dm = std::make_unique<GerarArquivos>(nullptr, ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path(),
+                                                                      [] { return QStringLiteral("2020"); }});
+    }
+    // The client of 2020 and its entity 1, "Prefeitura", with what a file's header needs.
+    static void prefeitura(TestDatabase& base)
+    {
+        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
+                  "VALUES (1, 'Prefeitura', 1, '0123', '12345678909', 'Maria', '1001')");
+    }
+    // The file the box `caixa` asks for, of the entity, the bimester's page index and the month's.
+    void gera(bool EscolhasGeracao::*caixa, const QString& entidade, int bimestre, int mes)
+    {
+        EscolhasGeracao e;
+        e.*caixa = true;
+        e.vEntidade = entidade;
+        e.vLocal = saida.path();
+        dm->carregaVariaveis(e);
+        dm->gerarArquivo(bimestre, mes);
+    }
+    QByteArray le(const QString& nome) const
+    {
+        QFile f(QDir(saida.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};

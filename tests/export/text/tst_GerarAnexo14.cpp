@@ -1,0 +1,288 @@
+#include "ContextoDeTeste.h"
+#include "export/text/GerarAnexo14.h"
+#include "export/xml/ErroXml.h"
+#include "platform/FbError.h"
+#include "support/FailingDevice.h"
+#include "support/GoldenFile.h"
+
+#include <QDomDocument>
+#include <QTest>
+
+class TestGerarAnexo14 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parDoMes();
+    void mesSemMovimento();
+    void entidadeOuFundo_data();
+    void entidadeOuFundo();
+    void regeracaoDepoisDaMarcacao();
+    void falhaNaMarcacaoNaoMarcaNada();
+    void falhaAoGravarMantemParAnterior();
+    void codigoRecusado_data();
+    void codigoRecusado();
+    void empenhoSemNumero();
+};
+
+namespace {
+
+const QString kPrincipal = QStringLiteral("9901_032020_Anexo14.xml");
+const QString kComplementar = QStringLiteral("9901_032020_Anexo14DadosComplementares.xml");
+const QString kLog = QStringLiteral("log_erro_A14_202003.dat");
+
+// March 2020 of the fixture, for the entity's court code 9901.
+struct Anexo14 : ContextoDeTeste
+{
+    explicit Anexo14(int mes = 3)
+    {
+        base.loadFixture(QStringLiteral("export/text/fixtures/anexo14.sql"));
+        periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), (mes + 1) / 2, mes);
+        identidade.codJurisdicionada = QStringLiteral("9901");
+        identidade.empresaSoftware = QStringLiteral("BRUX 8.0");
+        cria();
+    }
+
+    QDomDocument documento(const QString& nome) const
+    {
+        QDomDocument d;
+        QString erro;
+        int linha = 0;
+        if (!d.setContent(le(nome), &erro, &linha))
+            qWarning("%s: %s (linha %d)", qPrintable(nome), qPrintable(erro), linha);
+        return d;
+    }
+
+    // The names of the root's children.
+    QStringList filhos(const QString& nome) const
+    {
+        QStringList nomes;
+        const QDomDocument d = documento(nome);
+        for (QDomElement e = d.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            nomes << e.tagName();
+        return nomes;
+    }
+
+    int contaStamps(const char* tabela)
+    {
+        return base
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DTENVIO_JUV = CURRENT_DATE").arg(QLatin1String(tabela)))
+            .toInt();
+    }
+};
+
+const QStringList kCabecalho = {QStringLiteral("CodigoUnidadeJurisdicionada"), QStringLiteral("DataPeriodoInicial"),
+                                QStringLiteral("DataPeriodoFinal"), QStringLiteral("SistemaGerador")};
+
+} // namespace
+
+// Every list of both documents from a month that has each kind of movement and each problem the
+// log knows: the bytes of the pair and of its log, and what a parser reads back from them.
+void TestGerarAnexo14::parDoMes()
+{
+    Anexo14 c;
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    QVERIFY(GoldenFile::matches(c.le(kPrincipal), QStringLiteral("export/text/golden/anexo14/") + kPrincipal));
+    QVERIFY(GoldenFile::matches(c.le(kComplementar), QStringLiteral("export/text/golden/anexo14/") + kComplementar));
+    QVERIFY(GoldenFile::matches(c.le(kLog), QStringLiteral("export/text/golden/anexo14/") + kLog));
+
+    QCOMPARE(c.filhos(kPrincipal),
+             kCabecalho + QStringList({"ListaPessoa", "ListaEmpenho", "ListaAnulacaoEmpenho", "ListaLiquidacao",
+                                       "ListaAnulacaoLiquidacao", "ListaPagamento", "ListaAnulacaoPagamento",
+                                       "ListaRetencaoPagamento", "ListaAnulacaoRetencaoPagamento"}));
+    // Markup in names and descriptions reads back as it was written.
+    const QDomDocument complementar = c.documento(kComplementar);
+    QCOMPARE(complementar.elementsByTagName(QStringLiteral("DescricaoPrograma")).at(0).toElement().text().trimmed(),
+             QStringLiteral("Gestão & Administração <geral> de  todos"));
+    QCOMPARE(c.documento(kPrincipal).elementsByTagName(QStringLiteral("NomePessoa")).size(), 7);
+
+    // Nothing is marked unless the user asked for it; the rows behind the elements are known.
+    QCOMPARE(c.base.scalar(QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ WHERE DTENVIO_JUV IS NOT NULL")).toInt(), 0);
+    QCOMPARE(g.remessa().empenhos(), (QSet<qint64>{101, 102, 103, 104, 107, 105, 106}));
+    QCOMPARE(g.remessa().liquidacoes().size(), 6);
+    QCOMPARE(g.remessa().pagamentos(), (QSet<QPair<qint64, qint64>>{{101, 1}, {102, 1}, {90, 1}, {91, 1}}));
+    QCOMPARE(g.remessa().receitas(), (QSet<qint64>{900, 901}));
+    QCOMPARE(c.passos.first(), QStringLiteral("passo"));
+    QCOMPARE(c.passos.at(1), QStringLiteral("total 7"));
+    QCOMPARE(c.passos.size(), 1 + 1 + 5 + 1);
+}
+
+// A month without movement: the main document holds only its header, the complementary one its
+// header, the programs and their instruments; an older log of the month goes away.
+void TestGerarAnexo14::mesSemMovimento()
+{
+    Anexo14 c(4);
+    QFile velho(QDir(c.saida.path()).filePath(QStringLiteral("log_erro_A14_202004.dat")));
+    QVERIFY(velho.open(QIODevice::WriteOnly) && velho.write("antigo\r\n") == 8);
+    velho.close();
+    GerarAnexo14().gera(*c.ctx);
+
+    QVERIFY(GoldenFile::matches(c.le(QStringLiteral("9901_042020_Anexo14.xml")),
+                                QStringLiteral("export/text/golden/anexo14/9901_042020_Anexo14.xml")));
+    QCOMPARE(c.filhos(QStringLiteral("9901_042020_Anexo14DadosComplementares.xml")),
+             (QStringList{"CodigoUnidadeJurisdicionada", "AnoReferencia", "SistemaGerador", "ListaPrograma",
+                          "ListaInstrumentoPrograma"}));
+    QVERIFY(!velho.exists());
+}
+
+void TestGerarAnexo14::entidadeOuFundo_data()
+{
+    QTest::addColumn<bool>("fundo");
+    QTest::addColumn<int>("empresa");
+    QTest::addColumn<QStringList>("empenhos");
+    QTest::addColumn<int>("pagamentos");
+    QTest::newRow("consolidated") << false << 0 << QStringList{"101", "102", "103", "104", "107"} << 4;
+    QTest::newRow("town hall") << false << 1 << QStringList{"101", "102", "103", "104", "107"} << 4;
+    QTest::newRow("chamber") << false << 2 << QStringList() << 0;
+    QTest::newRow("health fund") << true << 0 << QStringList{"103"} << 0;
+}
+
+// The entity or fund limits the movements, never the persons nor the programs.
+void TestGerarAnexo14::entidadeOuFundo()
+{
+    QFETCH(bool, fundo);
+    QFETCH(int, empresa);
+    QFETCH(QStringList, empenhos);
+    QFETCH(int, pagamentos);
+    Anexo14 c;
+    c.identidade.modoFundo = fundo;
+    c.identidade.fundo = QStringLiteral("1");
+    c.identidade.empresa = empresa;
+    c.cria();
+    GerarAnexo14().gera(*c.ctx);
+
+    const QDomDocument d = c.documento(kPrincipal);
+    QStringList numeros;
+    const QDomNodeList lista = d.elementsByTagName(QStringLiteral("NumeroDocumentoEmpenho"));
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista.at(i).parentNode().nodeName() == QLatin1String("Empenho"))
+            numeros << lista.at(i).toElement().text();
+    QCOMPARE(numeros, empenhos);
+    QCOMPARE(d.elementsByTagName(QStringLiteral("Pagamento")).size(), pagamentos);
+    QCOMPARE(d.elementsByTagName(QStringLiteral("Pessoa")).size(), 7);
+    QCOMPARE(c.documento(kComplementar).elementsByTagName(QStringLiteral("Programa")).size(), 2);
+}
+
+// An original run with the marking stamps exactly the rows it exported; the regeneration of the
+// month then exports none of them, and a movement entered since is exported alone.
+void TestGerarAnexo14::regeracaoDepoisDaMarcacao()
+{
+    Anexo14 c;
+    c.escolhas.vMarcaRemessa = true;
+    c.cria();
+    GerarAnexo14().gera(*c.ctx);
+    QCOMPARE(c.contaStamps("DESPES"), 7);
+    QCOMPARE(c.contaStamps("VIEWLIQ"), 6);
+    QCOMPARE(c.contaStamps("DESSUB"), 4);
+    QCOMPARE(c.contaStamps("RECEIT"), 2);
+    QCOMPARE(c.base.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DTENVIO_JUV IS NOT NULL")).toInt(), 7);
+    QCOMPARE(c.base.scalar(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DTENVIO_JUV IS NOT NULL")).toInt(), 4);
+
+    c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) "
+                               "VALUES (108, 108, 1, 2, '2020-03-30', 5.00, 'OR', '3.3.90.30.00')"));
+    c.escolhas.vMarcaRemessa = false;
+    c.escolhas.vRegeracao = true;
+    c.cria();
+    GerarAnexo14().gera(*c.ctx);
+    QCOMPARE(c.filhos(kPrincipal), kCabecalho + QStringList({"ListaPessoa", "ListaEmpenho"}));
+    const QDomNodeList empenhos = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Empenho"));
+    QCOMPARE(empenhos.size(), 1);
+    QCOMPARE(empenhos.at(0).firstChildElement(QStringLiteral("NumeroDocumentoEmpenho")).text(), QStringLiteral("108"));
+}
+
+// A row that cannot be stamped stops the marking: nothing is stamped, the error reaches the caller
+// and both documents stay written.
+void TestGerarAnexo14::falhaNaMarcacaoNaoMarcaNada()
+{
+    Anexo14 c;
+    c.base.exec(QStringLiteral("ALTER TABLE RECEIT ADD CONSTRAINT CK_RECEIT_TESTE CHECK (DTENVIO_JUV IS NULL)"));
+    c.escolhas.vMarcaRemessa = true;
+    c.cria();
+    QVERIFY_THROWS_EXCEPTION(FbError, GerarAnexo14().gera(*c.ctx));
+    QCOMPARE(c.base.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DTENVIO_JUV IS NOT NULL")).toInt(), 1);
+    for (const char* tabela : {"VIEWLIQ", "DESSUB", "RECEIT"})
+        QCOMPARE(
+            c.base
+                .scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DTENVIO_JUV IS NOT NULL").arg(QLatin1String(tabela)))
+                .toInt(),
+            0);
+    QVERIFY(c.le(kPrincipal).contains("<ListaRetencaoPagamento>"));
+    QVERIFY(c.le(kComplementar).contains("<ListaPrograma>"));
+}
+
+// The second document failing halfway leaves the older pair as it was and no partial file.
+void TestGerarAnexo14::falhaAoGravarMantemParAnterior()
+{
+    Anexo14 c;
+    const QDir pasta(c.saida.path());
+    for (const QString& nome : {kPrincipal, kComplementar}) {
+        QFile f(pasta.filePath(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(nome.toLatin1()) == nome.size());
+    }
+    GerarAnexo14 g;
+    g.m_dispositivo = [](const QString& caminho) -> std::unique_ptr<QIODevice> {
+        if (caminho.endsWith(QLatin1String("DadosComplementares.xml")))
+            return std::make_unique<FailingDevice>(100);
+        return nullptr;
+    };
+    c.escolhas.vMarcaRemessa = true;
+    c.cria();
+    QVERIFY_THROWS_EXCEPTION(ErroXml, g.gera(*c.ctx));
+    QCOMPARE(c.le(kPrincipal), kPrincipal.toLatin1());
+    QCOMPARE(c.le(kComplementar), kComplementar.toLatin1());
+    QCOMPARE(pasta.entryList({QStringLiteral("*.xml*")}, QDir::Files), (QStringList{kPrincipal, kComplementar}));
+    QCOMPARE(c.base.scalar(QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ WHERE DTENVIO_JUV IS NOT NULL")).toInt(), 0);
+}
+
+void TestGerarAnexo14::codigoRecusado_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("mensagem");
+    const QString semCodigo =
+        QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+    QTest::newRow("null") << QString() << semCodigo;
+    QTest::newRow("zero") << QStringLiteral("0000") << semCodigo;
+    QTest::newRow("a path") << QStringLiteral("../9901")
+                            << QStringLiteral("Código Jurisdicionado inválido: \"../9901\". Os arquivos do Anexo 14 "
+                                              "não foram gerados.\rClique no menu lateral Parâmetros -> Entidades");
+}
+
+// A code that names no entity, or that would lead the files out of the folder, stops the run with
+// its message before anything is written.
+void TestGerarAnexo14::codigoRecusado()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, mensagem);
+    Anexo14 c;
+    c.identidade.codJurisdicionada = codigo;
+    c.cria();
+    QVERIFY_THROWS_EXCEPTION(ExecucaoInterrompida, GerarAnexo14().gera(*c.ctx));
+    QCOMPARE(c.seam.messageTexts(), QStringList{mensagem});
+    QCOMPARE(QDir(c.saida.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(c.saida.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A commitment without number or process is written as it is and logged under number 0; the run
+// goes on.
+void TestGerarAnexo14::empenhoSemNumero()
+{
+    Anexo14 c;
+    c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, LICIT, "
+                               "LICITACAO_JUV) VALUES (109, 1, 1, '2020-03-03', 1.00, 'OR', '3.3.90.30.00', "
+                               "'OUTROS', '1')"));
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+    QVERIFY(
+        c.le(kLog).startsWith(QByteArray("ANEXO 14 TAG XML:EMPENHO Erro: PROCESSO DO EMPENHO:  N\xba EMPENHO 0\r\n")));
+    const QDomElement primeiro = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Empenho")).at(0).toElement();
+    QCOMPARE(primeiro.firstChildElement(QStringLiteral("NumeroDocumentoEmpenho")).text(), QString());
+    QCOMPARE(primeiro.firstChildElement(QStringLiteral("ValorEmpenho")).text(), QStringLiteral("1.00"));
+    QVERIFY(g.remessa().empenhos().contains(109));
+}
+
+QTEST_GUILESS_MAIN(TestGerarAnexo14)
+#include "tst_GerarAnexo14.moc"
