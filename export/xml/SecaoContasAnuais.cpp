@@ -44,6 +44,11 @@ SecaoContasAnuais::SecaoContasAnuais(XmlContasAnuais& gerador, VuzXmlSaxBuilder&
 {
 }
 
+SqlConnection& SecaoContasAnuais::conexao() const
+{
+    return m_gerador.conexao();
+}
+
 QString SecaoContasAnuais::exercicio() const
 {
     return m_gerador.exercicio();
@@ -136,6 +141,11 @@ int SecaoContasAnuais::numeroNota(const QString& origem) const
 void SecaoContasAnuais::reporta(const QString& reg, const QString& campo, const QString& tabela) const
 {
     m_gerador.reporta(reg, campo, tabela);
+}
+
+void SecaoContasAnuais::barra(bool passo, int total) const
+{
+    emit m_gerador.onBar1(passo, total);
 }
 
 LeitorPacote SecaoContasAnuais::pacote() const

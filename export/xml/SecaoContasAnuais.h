@@ -8,6 +8,7 @@
 
 class FbStatement;
 class FbTransaction;
+class SqlConnection;
 class VuzXmlSaxBuilder;
 class XmlContasAnuais;
 
@@ -40,6 +41,8 @@ public:
 
     // ---- The run
     VuzXmlSaxBuilder& xml() const { return m_xml; }
+    // The exercise's database, for what reads it on its own (the report modules of the Quadros).
+    SqlConnection& conexao() const;
     // The one read transaction of the document: every section sees the same data.
     FbTransaction& transacao() const { return m_tr; }
     // The exercise as the screen set it ("2020"), its first and last day (invalid when the exercise
@@ -84,6 +87,9 @@ public:
     static QString menuDaNota(const QString& origem);
     // Reports one problem to the document's log: arquiv and nomearq "CONTAS_ANUAIS", seq 0, kind 1.
     void reporta(const QString& reg, const QString& campo, const QString& tabela = QString()) const;
+    // Moves the progress bar within the section: a step, or a new maximum. The frame steps it once
+    // after every section; a section with a bar of its own (the programs of the plan) sets it anew.
+    void barra(bool passo, int total = 0) const;
 
     // ---- Stored statements
     // A reader of the store the generator was given, empty until it loads a packet.

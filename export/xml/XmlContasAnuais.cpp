@@ -64,7 +64,8 @@ void XmlContasAnuais::removeLog() const
     // The screen appends to "log_erro_CONTAS_ANUAIS.dat"; an older log under another letter case
     // would be another file here, and its lines would be taken for this run's.
     QDir pasta(local());
-    const QStringList logs = pasta.entryList({kLog}, QDir::Files | QDir::Hidden | QDir::System);
+    // Name filters match without regard to letter case.
+    const QStringList logs = pasta.entryList({kLog}, QDir::Files);
     for (const QString& nome : logs)
         if (!QFile::remove(pasta.filePath(nome)))
             throw ErroXml(QStringLiteral("Não foi possível excluir o arquivo %1.")

@@ -425,6 +425,9 @@ void TestXmlContasAnuais::servicosDasSecoes()
     QCOMPARE(quadro.dados(), QStringLiteral("quadroDados12"));
     QCOMPARE(quadro.justificativa(), QStringLiteral("quadroJustificativa12"));
     QCOMPARE(quadro.nome("programas"), QStringLiteral("programasQ12"));
+    quadro.barra(false, 3);
+    quadro.barra(true);
+    QCOMPARE(c.eventos, (QStringList{"barra 3", "+"}));
     c.base.exec("INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, ORIGEM) VALUES (13, 1000, '1', NULL, "
                 "'BL13')");
     c.base.exec("INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, ORIGEM) VALUES (15, 1000, '1', 15, "
