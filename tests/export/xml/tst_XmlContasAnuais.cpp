@@ -144,7 +144,7 @@ void TestXmlContasAnuais::casos_data()
          "2500.75");
     caso("06 tipo 2: atividade",
          (QByteArray(gabinete) + "subfuncaoA06/programasA06/programaA06/acoesA06/acaoA06#2/valorAtividade").constData(),
-         "5000.00");
+         "5099.00");
     caso("06 codigo com apostrofo",
          (QByteArray(gabinete) + "subfuncaoA06/programasA06/programaA06#2/codigoPrograma").constData(), "1'2");
     caso("06 orgao so de reservas fora", "anexo06/anexoDados06/orgaosA06/orgaoA06#4", "");
@@ -160,7 +160,7 @@ void TestXmlContasAnuais::casos_data()
     caso("07 sem programa",
          "anexo07/anexoDados07/funcoesA07/funcaoA07#3/subfuncoesA07/subfuncaoA07#2/programasA07/programaA07", "");
     caso("07 funcao 99 fora", "anexo07/anexoDados07/funcoesA07/funcaoA07#4", "");
-    // anexo08: 'R' and NULL ordinary, '' and 'V' earmarked.
+    // anexo08: 'R' and NULL ordinary, '' and 'V' earmarked, a link missing from VINCODIGO in neither.
     caso("08 R e NULL ordinarios",
          "anexo08/anexoDados08/funcoesA08/funcaoA08#1/subfuncoesA08/subfuncaoA08/programasA08/programaA08/"
          "valorOrdinario",
@@ -169,6 +169,10 @@ void TestXmlContasAnuais::casos_data()
          "anexo08/anexoDados08/funcoesA08/funcaoA08#3/subfuncoesA08/subfuncaoA08#1/programasA08/programaA08#1/"
          "valorVinculado",
          "7500.75");
+    caso("07 linha sem vinculo conta",
+         "anexo07/anexoDados07/funcoesA07/funcaoA07#3/subfuncoesA07/subfuncaoA07#1/programasA07/programaA07#1/"
+         "valorAtividade",
+         "5099.00");
     caso("08 vazio e V nao ordinarios",
          "anexo08/anexoDados08/funcoesA08/funcaoA08#3/subfuncoesA08/subfuncaoA08#1/programasA08/programaA08#1/"
          "valorOrdinario",
@@ -177,7 +181,7 @@ void TestXmlContasAnuais::casos_data()
     caso("09 orgao sem poder", "anexo09/anexoDados09/orgaosA09/orgaoA09#1/codigoOrgao", "01");
     caso("09 orgao so de reservas", "anexo09/anexoDados09/orgaosA09/orgaoA09#4/codigoOrgao", "09");
     caso("09 funcao 04", "anexo09/anexoDados09/orgaosA09/orgaoA09#2/unidadesA09/unidadeA09/valorFuncaoAdministracao",
-         "7530.75");
+         "7629.75");
     // anexo10: codes cut to ten digits and merged; collections of the year only; negatives as 0.
     caso("10 codigo cortado", "anexo10/anexoDados10/receitasA10/receitaA10#1/codigoReceita", "1112500100");
     caso("10 orcado somado", "anexo10/anexoDados10/receitasA10/receitaA10#1/valorOrcado", "1500.50");
