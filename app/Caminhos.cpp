@@ -343,6 +343,12 @@ bool baseDadosExiste(const QString& nomeArquivo, const QString& codigoDado)
         teste.attach(local, parametrosConexao());
         teste.detach();
         return true;
+    } catch (const FbError& e) {
+        // It exists: another program has it open. Saying it is missing would send the user
+        // looking for a file that is there.
+        if (e.hasGdsCode(kGdsAbertoPorOutroProcesso))
+            throw;
+        return false;
     } catch (...) {
         return false;
     }

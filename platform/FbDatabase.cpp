@@ -2,6 +2,7 @@
 
 #include "platform/FbPrivate.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <ibase.h>
@@ -120,7 +121,18 @@ void FbDatabase::attach(const QString& location, const FbConnectParams& params)
     FbApi::Status st;
     IAttachment* att = FbApi::master()->getDispatcher()->attachDatabase(&st, fileName(location).constData(),
                                                                         dpb.length(), dpb.buffer());
-    st.check(qPrintable(QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(location)));
+    if (st.failed()) {
+        const FbError erro =
+            st.error(qPrintable(QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(location)));
+        // The embedded engine serves one process at a time: a file another program of this
+        // machine holds open is in use, not damaged, and the engine's own words do not say so.
+        if (!isRemote(location) && erro.hasGdsCode(kGdsAbertoPorOutroProcesso))
+            throw FbError(QStringLiteral("O banco de dados %1 está em uso por outro programa deste computador. "
+                                         "Feche o outro programa e tente de novo.")
+                              .arg(QDir::toNativeSeparators(QString::fromUtf8(fileName(location)))),
+                          erro.gdsCodes(), erro.sqlCode());
+        throw erro;
+    }
     m_d->attachment = att;
     m_d->location = location;
     setCharset(m_d.get(), params.charset);

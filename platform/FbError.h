@@ -4,6 +4,10 @@
 #include <QVector>
 #include <stdexcept>
 
+// "Database already opened with engine instance, incompatible with current": a file another
+// process of this machine holds open with the embedded engine.
+inline constexpr long kGdsAbertoPorOutroProcesso = 335545107;
+
 // A failure reported by Firebird: the GDS codes of the status vector (335544xxx), the SQLCODE
 // and the formatted text the client library gives. Every call of the access layer that fails
 // throws one; an error while fetching is never taken for the end of the data.

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins
     qt6-translations-l10n
     libgl-dev
-    libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
+    libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
     libxlsxwriter-dev libminizip-dev
     libfreexl-dev
     fonts-dejavu-core fonts-liberation2
@@ -31,5 +31,12 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+# The server package would start the machine's own Firebird service; the tests start a private
+# server of their own and want none: services stay down while packages are installed.
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' > /usr/sbin/policy-rc.d
+    chmod 755 /usr/sbin/policy-rc.d
+    trap 'rm -f /usr/sbin/policy-rc.d' EXIT
+fi
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

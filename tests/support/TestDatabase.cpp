@@ -71,12 +71,24 @@ QString TestDatabase::testsPath(const QString& relative)
     return QStringLiteral(BRUX_TESTS_DIR "/") + relative;
 }
 
-TestDatabase::TestDatabase(const QString& fileName) : m_fileName(fileName)
+TestDatabase::TestDatabase(const QString& fileName) : TestDatabase(Acesso::Embutido, fileName) {}
+
+TestDatabase::TestDatabase(Acesso acesso, const QString& fileName) : m_acesso(acesso), m_fileName(fileName)
 {
     if (!m_folder.isValid())
         throw FbError(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(m_folder.errorString()));
     copyTemplate(fileName);
-    m_db.attach(path());
+    m_db.attach(local(), parametros());
+}
+
+QString TestDatabase::local(const QString& arquivo) const
+{
+    return m_acesso == Acesso::Servidor ? ServidorDeTeste::atual().local(arquivo) : arquivo;
+}
+
+FbConnectParams TestDatabase::parametros() const
+{
+    return m_acesso == Acesso::Servidor ? ServidorDeTeste::atual().administrador() : FbConnectParams();
 }
 
 TestDatabase::~TestDatabase() = default;
@@ -84,6 +96,7 @@ TestDatabase::~TestDatabase() = default;
 void TestDatabase::copyTemplate(const QString& fileName)
 {
     const QString target = filePath(fileName);
+    QDir().mkpath(QFileInfo(target).absolutePath());
     QFile source(templatePath());
     if (!source.copy(target))
         throw FbError(QStringLiteral("Não foi possível copiar o modelo para %1: %2").arg(target, source.errorString()));
@@ -133,7 +146,7 @@ FbDatabase& TestDatabase::addDatabase(const QString& fileName)
 {
     copyTemplate(fileName);
     auto db = std::make_unique<FbDatabase>();
-    db->attach(filePath(fileName));
+    db->attach(local(filePath(fileName)), parametros());
     m_others.push_back(std::move(db));
     return *m_others.back();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServidorDeTeste.h"
 #include "platform/FbDatabase.h"
 
 #include <QTemporaryDir>
@@ -16,13 +17,19 @@
 class TestDatabase
 {
 public:
-    // The file is created in the folder under this name and stays attached.
+    // The file is created in the folder under this name (a relative path, its folders made) and
+    // stays attached, by the embedded engine or through the run's private server.
     explicit TestDatabase(const QString& fileName = QStringLiteral("BRUX2020.FDB"));
+    explicit TestDatabase(Acesso acesso, const QString& fileName = QStringLiteral("BRUX2020.FDB"));
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     QString path() const;
+    // Where another attachment finds the file, and with what credentials, the way this one does.
+    QString local() const { return local(path()); }
+    QString local(const QString& arquivo) const;
+    FbConnectParams parametros() const;
     // The temporary folder holding the database; free for settings files and the like.
     QTemporaryDir& folder() { return m_folder; }
     QString filePath(const QString& name) const { return m_folder.filePath(name); }
@@ -51,6 +58,7 @@ private:
     void copyTemplate(const QString& fileName);
 
     QTemporaryDir m_folder;
+    Acesso m_acesso = Acesso::Embutido;
     QString m_fileName;
     FbDatabase m_db;
     std::vector<std::unique_ptr<FbDatabase>> m_others;

@@ -155,6 +155,7 @@ private slots:
     void coletasAgrupadasIguaisPorLinha_data();
     void coletasAgrupadasIguaisPorLinha();
     void recusaDeixaOModuloReutilizavel();
+    void duasExecucoesDoMesmoPeriodo_data() { linhasDeAcesso(); }
     void duasExecucoesDoMesmoPeriodo();
     void garanteAnexo();
 };
@@ -829,12 +830,13 @@ void TestRreoAnexo3::recusaDeixaOModuloReutilizavel()
     QCOMPARE(contaLinhas(base.db(), "MES = '03' AND ANO = '2020'"), 34);
 }
 
-// Two users compute one period that is not stored yet. Each run's insert of line 1 waits in a slow
-// trigger until the test opens the gate; by then the second run has started storing: it waits for
-// the first's lock and then replaces its rows, so the period holds one set of lines, never two.
+// Two users compute one period that is not stored yet, on one file or through a server. Each run's insert of line 1
+// waits in a slow trigger until the test opens the gate; by then the second run has started storing: it waits for the
+// first's lock and then replaces its rows, so the period holds one set of lines, never two.
 void TestRreoAnexo3::duasExecucoesDoMesmoPeriodo()
 {
-    TestDatabase base;
+    QFETCH(Acesso, acesso);
+    TestDatabase base(acesso);
     Exercicio ex(base.db(), 2020);
     ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
     base.exec("CREATE TABLE PORTAO (ID INTEGER NOT NULL PRIMARY KEY)");
@@ -845,7 +847,7 @@ void TestRreoAnexo3::duasExecucoesDoMesmoPeriodo()
 
     const auto executa = [&base](ResultadoAnexo* resultado) {
         FbDatabase db;
-        db.attach(base.path());
+        db.attach(base.local(), base.parametros());
         RreoAnexo3 dm(nullptr, db, nullptr, "12", "S");
         *resultado = dm.executaAnexo3(false, "", false);
     };
