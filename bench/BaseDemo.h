@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/FbDatabase.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
 #include "schema/SchemaBuilder.h"
 
@@ -31,6 +33,17 @@ inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, c
     const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
     out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
         << t.elapsed() / 1000.0 << " s" << Qt::endl;
+}
+
+// How many rows `tabela` holds (a constant of the benchmark), to print beside its times.
+inline qint64 contaLinhas(FbDatabase& db, const QString& tabela)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela));
+    q.execute();
+    q.fetch();
+    return q.value(0).toLongLong();
 }
 
 // The command line the benchmarks share: [folder] [--scale F] [--seed N] [--runs N] [--plans] and the

@@ -24,16 +24,6 @@ namespace {
 
 QTextStream out(stdout);
 
-qint64 conta(FbDatabase& db, const char* tabela)
-{
-    FbTransaction tr(db);
-    tr.start();
-    FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
-    q.execute();
-    q.fetch();
-    return q.value(0).toLongLong();
-}
-
 // The floor: the cheapest statement that reads every row the annex's statements add up, once.
 Tempo piso(FbDatabase& db, int ano, QString* plano)
 {
@@ -94,8 +84,9 @@ int main(int argc, char** argv)
         preparaBaseDemo(out, atual, ano, comando.opcoes);
         FbDatabase db;
         db.attach(atual);
-        out << "linhas: " << conta(db, "RECEIT") << " em RECEIT, " << conta(db, "DESPES") << " em DESPES, "
-            << conta(db, "CONDIA_JUV") << " em CONDIA_JUV" << Qt::endl;
+        out << "linhas: " << contaLinhas(db, QStringLiteral("RECEIT")) << " em RECEIT, "
+            << contaLinhas(db, QStringLiteral("DESPES")) << " em DESPES, "
+            << contaLinhas(db, QStringLiteral("CONDIA_JUV")) << " em CONDIA_JUV" << Qt::endl;
         if (comando.planos || comando.tem(QStringLiteral("--lines")))
             porLinha(db, ano, comando.planos);
 

@@ -928,16 +928,7 @@ MontaAnexo1::MontaAnexo1(const ContextoCatalogo& contexto, const PeriodoAnexo1& 
 
 MontaAnexo1::Variante MontaAnexo1::variante() const
 {
-    const int ano = contexto().ano;
-    if (ano < 2019 || ano > 2022)
-        return Variante::Nenhuma;
-    if (contexto().layoutNacional())
-        return Variante::Nacional;
-    if (contexto().uf == QLatin1String("SP"))
-        return Variante::Sp;
-    if (contexto().uf == QLatin1String("RO"))
-        return Variante::Ro;
-    return Variante::Nenhuma;
+    return varianteRreo(contexto());
 }
 
 bool MontaAnexo1::codigos2022() const

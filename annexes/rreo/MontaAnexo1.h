@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/rreo/VarianteRreo.h"
 
 #include <QString>
 #include <QVector>
@@ -41,7 +42,7 @@ struct PeriodoAnexo1
 class MontaAnexo1 : public CatalogoAnexo
 {
 public:
-    enum class Variante { Nenhuma, Nacional, Ro, Sp };
+    using Variante = VarianteRreo;
 
     // One step of a section's sums, in the order the module applies them.
     struct PassoSoma

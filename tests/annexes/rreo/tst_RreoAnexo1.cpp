@@ -492,7 +492,7 @@ void TestRreoAnexo1::relatorio_data()
                               << QStringList{"JAN A JUN", "Nota do terceiro bimestre"};
 }
 
-// Both layouts of the third bimester from the stored rows: heads, period, the months of the
+// Both layouts of the demo's third bimester from its stored rows: heads, period, the months of the
 // "up to the bimester" heads, the note (by bimester on the national statement, the first of the
 // annex on the court's), the fourth signer in the fifth's place, and a PDF/A export.
 void TestRreoAnexo1::relatorio()
@@ -504,14 +504,14 @@ void TestRreoAnexo1::relatorio()
     QFETCH(QStringList, ausentes);
 
     TestDatabase base;
-    exercicio2021(base);
+    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
     base.exec("UPDATE CADCLI SET EST = ?", {uf});
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO I - BO', '5', "
               "'Nota de outro bimestre')");
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO I - BO', '3', "
               "'Nota do terceiro bimestre')");
-    base.exec("INSERT INTO PARAMRELATORIO (ID, NOME1, ASSINA1, NOME4, ASSINA4, NOME5, ASSINA5) VALUES (1, 'ANA "
-              "PREFEITA', 'S', 'DANIEL CONTROLE', 'S', 'EVA QUINTA', 'N')");
+    base.exec("UPDATE PARAMRELATORIO SET NOME4 = 'DANIEL CONTROLE', ASSINA4 = 'S', NOME5 = 'EVA QUINTA', ASSINA5 = "
+              "'N'");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
     auto dm = modulo(base, 3, layout, OpcoesAnexo{true, 1, true, false});
@@ -526,7 +526,7 @@ void TestRreoAnexo1::relatorio()
     for (const QString& t :
          QStringList{"BALANÇO ORÇAMENTÁRIO",
                      "RREO – ANEXO 1 (LRF, Art. 52, inciso I, alíneas “a” e “b” do inciso II e § 1º)",
-                     "PERIODO: Janeiro a Junho 2021/BIMESTRE 3", "R$ 1", "Prefeitura de Teste"} +
+                     "PERIODO: Janeiro a Junho 2020/BIMESTRE 3", "R$ 1"} +
              presentes)
         QVERIFY2(todos.contains(t), qPrintable(t));
     for (const QString& t : ausentes)
