@@ -499,10 +499,15 @@ void RreoAnexo1::montaRelatorios()
                     texto->text =
                         de->element(QStringLiteral("TEXTO")) ? de->element(QStringLiteral("TEXTO"))->text : QString();
             }
-            for (ReportSection& s : m_relatorio.sections)
+            for (ReportSection& s : m_relatorio.sections) {
                 for (ReportHead& h : s.heads)
                     if (h.name.startsWith(QLatin1String("ppLabel21")))
                         ppLabel21Print(h);
+                // Percentages keep their decimals whatever the unit of the amounts.
+                for (const char* perc : {"PERC1", "PERC2"})
+                    if (ReportColumn* c = s.column(QLatin1String(perc)))
+                        c->decimals = 2;
+            }
         });
         definePassou(true);
     };

@@ -203,6 +203,12 @@ void TestRreoAnexo1::receitaEDespesa()
     // Revenue 410 realised against 300 liquidated: a surplus.
     QCOMPARE(valor(base, 100, "DLIQ_ACUMULADA"), 110.0);
     QCOMPARE(valor(base, 101, "DLIQ_ACUMULADA"), 410.0);
+
+    // An expense sum subtracts a code followed by "-", as the revenue sums do: 400 - 400.
+    auto emMemoria = modulo(base, 2);
+    QVERIFY(emMemoria->calculaAnexo1(false, true));
+    emMemoria->fazSomaDespesa("91", "82+99-");
+    QCOMPARE(calculado(*emMemoria, 91, "DEMP_ACUMULADA").value_or(-1), 0.0);
 }
 
 void TestRreoAnexo1::divisorMil()
