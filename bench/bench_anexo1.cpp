@@ -50,6 +50,8 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     PeriodoAnexo1 periodo;
     periodo.dataIni = QStringLiteral("01.11.%1").arg(ano);
     periodo.dataFim = QStringLiteral("31.12.%1").arg(ano);
+    periodo.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
+    periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(true);
     periodo.temReceitaIntra = periodo.temDespesaIntra = true;
     const MontaAnexo1 catalogo(contexto, periodo);
     FbTransaction tr(db);
@@ -57,19 +59,9 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        FbStatement q(tr, catalogo.getFiltro(l.codigo, l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2));
-        if (planos) {
-            out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
-                << Qt::endl;
-            continue;
-        }
-        const Tempo t = mede([&] {
-            q.execute();
-            while (q.fetch()) {
-            }
-            q.close();
-        });
-        out << "linha " << l.codigo << " (" << l.tipoRelatorio << "): " << texto(t) << Qt::endl;
+        mostraConsulta(out, tr, l.codigo, l.tipoRelatorio,
+                       catalogo.getFiltro(l.codigo, l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2),
+                       planos);
     }
 }
 
@@ -100,20 +92,9 @@ int main(int argc, char** argv)
             });
         };
 
-        // One unmeasured round warms the page cache for both.
-        QString planoPiso;
-        piso(db, ano, &planoPiso);
-        calcula();
-        Serie sPiso, sAnexo;
-        for (int i = 0; i < comando.repeticoes; ++i) {
-            sPiso.tempos << piso(db, ano, &planoPiso);
-            sAnexo.tempos << calcula();
-        }
-
-        out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
-        imprime(out, "piso (RECEIT+DESPES)", sPiso);
-        imprime(out, "CALCULA_ANEXO1 6º bimestre", sAnexo);
-        out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (RECEIT+DESPES)", [&](QString* plano) { return piso(db, ano, plano); },
+            "CALCULA_ANEXO1 6º bimestre", calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -54,19 +54,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL") || !catalogo.tipoDaSecao(l.tipoRelatorio))
             continue;
-        FbStatement q(tr, catalogo.consulta(l.codigo, l.tipoRelatorio));
-        if (planos) {
-            out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
-                << Qt::endl;
-            continue;
-        }
-        const Tempo t = mede([&] {
-            q.execute();
-            while (q.fetch()) {
-            }
-            q.close();
-        });
-        out << "linha " << l.codigo << " (" << l.tipoRelatorio << "): " << texto(t) << Qt::endl;
+        mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, catalogo.consulta(l.codigo, l.tipoRelatorio), planos);
     }
 }
 
@@ -99,20 +87,9 @@ int main(int argc, char** argv)
             });
         };
 
-        // One unmeasured round warms the page cache for both.
-        QString planoPiso;
-        piso(db, ano, &planoPiso);
-        calcula();
-        Serie sPiso, sAnexo;
-        for (int i = 0; i < comando.repeticoes; ++i) {
-            sPiso.tempos << piso(db, ano, &planoPiso);
-            sAnexo.tempos << calcula();
-        }
-
-        out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
-        imprime(out, "piso (RECEIT+DESPES+CONDIA)", sPiso);
-        imprime(out, "CALCULA_ANEXO6 6º bimestre", sAnexo);
-        out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (RECEIT+DESPES+CONDIA)",
+            [&](QString* plano) { return piso(db, ano, plano); }, "CALCULA_ANEXO6 6º bimestre", calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -953,6 +953,22 @@ const QStringList& MontaAnexo1::colunasDespesa()
     return c;
 }
 
+QString MontaAnexo1::comDespesaPessoal()
+{
+    // Read through the primary key of the commitment pointed to, once per commitment, rather than as
+    // a list of every "RD" commitment.
+    return QStringLiteral("AND COALESCE(Y.TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
+                          "Y.PKEMPA AND A.TPEM = 'RD') ");
+}
+
+QString MontaAnexo1::sqlRpNaoProcessado(bool sextoBimestre)
+{
+    if (!sextoBimestre)
+        return {};
+    return QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
+                          "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
+}
+
 QVector<LinhaAnexo> MontaAnexo1::linhas(const QString& secao) const
 {
     Linhas l;

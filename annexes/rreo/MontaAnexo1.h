@@ -88,6 +88,12 @@ public:
 
     const PeriodoAnexo1& periodo() const { return m_periodo; }
 
+    // The fragments the module's preparation puts in the period: the commitments condition that
+    // leaves out those of type "RD" and those pointing to one (a commitment without a type stays),
+    // and the unprocessed balance column of the sixth bimester (empty in the others).
+    static QString comDespesaPessoal();
+    static QString sqlRpNaoProcessado(bool sextoBimestre);
+
 private:
     QString consultaReceitaSp(int codigo) const;
     QString consultaDespesaSp(int codigo) const;

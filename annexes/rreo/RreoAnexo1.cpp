@@ -20,15 +20,6 @@ const QString kDespesa = QStringLiteral("DESPESA");
 const QString kReceitaIntra = QStringLiteral("RECEITA_INTRA");
 const QString kDespesaIntra = QStringLiteral("DESPESA_INTRA");
 
-// Commitments of type "RD" and those that point to one stay out of the expense; a commitment
-// without a type is no "RD" commitment.
-const QString kComDespesaPessoal =
-    QStringLiteral("AND COALESCE(Y.TPEM, '') <> 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A "
-                   "WHERE A.TPEM = 'RD') ");
-const QString kSqlRpNaoProcessado =
-    QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
-                   "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
-
 double r(double x)
 {
     return arredonda(x, 2);
@@ -112,8 +103,8 @@ QString RreoAnexo1::preparar()
     m_periodo = PeriodoAnexo1();
     m_periodo.dataIni = m_dataIni;
     m_periodo.dataFim = m_dataFim;
-    m_periodo.comDespesaPessoal = kComDespesaPessoal;
-    m_periodo.sqlRpNaoProcessado = m_bimestre == QLatin1String("6") ? kSqlRpNaoProcessado : QString();
+    m_periodo.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
+    m_periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(m_bimestre == QLatin1String("6"));
     if (!MontaAnexo1(contextoCatalogo(), m_periodo).disponivel())
         return textoIndisponivel(QStringLiteral("ANEXO I - RREO"));
 

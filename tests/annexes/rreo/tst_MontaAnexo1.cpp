@@ -307,11 +307,8 @@ void TestMontaAnexo1::todasAsConsultasPreparam()
         for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
             for (const bool sexto : {false, true}) {
                 PeriodoAnexo1 p = periodo(true, true, "01.01." + QString::number(ano), "31.12." + QString::number(ano));
-                p.comDespesaPessoal = "AND COALESCE(Y.TPEM, '') <> 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT "
-                                      "A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') ";
-                if (sexto)
-                    p.sqlRpNaoProcessado = ", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - "
-                                           "((DESPESA_LIQ_ACUMULADA) - (DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ";
+                p.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
+                p.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(sexto);
                 const MontaAnexo1 c(contexto(ano, QString(par).section(' ', 0, 0), QString(par).section(' ', 1, 1)), p);
                 for (const LinhaAnexo& l : c.linhas()) {
                     if (l.filtro != "SQL")
