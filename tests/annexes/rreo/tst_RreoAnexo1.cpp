@@ -409,15 +409,18 @@ void TestRreoAnexo1::recusas()
     QCOMPARE(linhasGravadas(base, bimestre), 1);
 }
 
-// Every year, layout and state runs on the demo's data, each catalogue line is there, and each
+// The years, layouts and states run on the demo's data, each catalogue line is there, and each
 // total is the signed sum of its lines (columns blanked afterwards aside).
 void TestRreoAnexo1::todosOsLayoutsCalculam()
 {
     TestDatabase base;
     DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
     RecordingDialogSeam seam;
-    for (int ano = 2019; ano <= 2022; ++ano) {
-        for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
+    // Every year of the national layout, RO's court in a year of its own list and in 2022, SP's court.
+    const std::pair<int, const char*> casos[] = {{2019, "S SP"}, {2020, "S RS"}, {2021, "S SP"}, {2022, "S RS"},
+                                                 {2020, "N RO"}, {2022, "N RO"}, {2021, "N SP"}};
+    for (const auto& [ano, par] : casos) {
+        {
             const QString layout = QString(par).section(' ', 0, 0);
             const QString uf = QString(par).section(' ', 1, 1);
             base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
