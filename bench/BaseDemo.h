@@ -1,6 +1,9 @@
 #pragma once
 
+#include "bench/Serie.h"
 #include "platform/FbDatabase.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
 #include "schema/SchemaBuilder.h"
 
@@ -12,6 +15,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 
 // The benchmark database of the demo generator at `caminho`: used as it is when the file exists,
 // otherwise created from the schema and seeded for `ano` (the default scale 500 gives about a
@@ -31,6 +35,56 @@ inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, c
     const DemoDatabase::Counts c = DemoDatabase(db, ano, opcoes).seed();
     out << "  " << c.revenueMovements << " movimentos de receita e " << c.expenseMovements << " de despesa em "
         << t.elapsed() / 1000.0 << " s" << Qt::endl;
+}
+
+// How many rows `tabela` holds (a constant of the benchmark), to print beside its times.
+inline qint64 contaLinhas(FbDatabase& db, const QString& tabela)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela));
+    q.execute();
+    q.fetch();
+    return q.value(0).toLongLong();
+}
+
+// One line statement of an annex: the plan Firebird chooses for it (plano), or the time it takes to
+// read all its rows.
+inline void mostraConsulta(QTextStream& out, FbTransaction& tr, int codigo, const QString& secao, const QString& sql,
+                           bool plano)
+{
+    FbStatement q(tr, sql);
+    if (plano) {
+        out << "linha " << codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
+        return;
+    }
+    const Tempo t = mede([&] {
+        q.execute();
+        while (q.fetch()) {
+        }
+        q.close();
+    });
+    out << "linha " << codigo << " (" << secao << "): " << texto(t) << Qt::endl;
+}
+
+// The floor and an annex timed side by side `repeticoes` times, after one unmeasured round that warms
+// the page cache for both; prints both series, the floor's plan and the ratio of the medians.
+inline void comparaComPiso(QTextStream& out, int repeticoes, const char* nomePiso,
+                           const std::function<Tempo(QString* plano)>& piso, const char* nomeAnexo,
+                           const std::function<Tempo()>& anexo)
+{
+    QString planoPiso;
+    piso(&planoPiso);
+    anexo();
+    Serie sPiso, sAnexo;
+    for (int i = 0; i < repeticoes; ++i) {
+        sPiso.tempos << piso(&planoPiso);
+        sAnexo.tempos << anexo();
+    }
+    out << repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+    imprime(out, nomePiso, sPiso);
+    imprime(out, nomeAnexo, sAnexo);
+    out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
 }
 
 // The command line the benchmarks share: [folder] [--scale F] [--seed N] [--runs N] [--plans] and the

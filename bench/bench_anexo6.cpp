@@ -24,16 +24,6 @@ namespace {
 
 QTextStream out(stdout);
 
-qint64 conta(FbDatabase& db, const char* tabela)
-{
-    FbTransaction tr(db);
-    tr.start();
-    FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
-    q.execute();
-    q.fetch();
-    return q.value(0).toLongLong();
-}
-
 // The floor: the cheapest statement that reads every row the annex's statements add up, once.
 Tempo piso(FbDatabase& db, int ano, QString* plano)
 {
@@ -64,19 +54,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL") || !catalogo.tipoDaSecao(l.tipoRelatorio))
             continue;
-        FbStatement q(tr, catalogo.consulta(l.codigo, l.tipoRelatorio));
-        if (planos) {
-            out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
-                << Qt::endl;
-            continue;
-        }
-        const Tempo t = mede([&] {
-            q.execute();
-            while (q.fetch()) {
-            }
-            q.close();
-        });
-        out << "linha " << l.codigo << " (" << l.tipoRelatorio << "): " << texto(t) << Qt::endl;
+        mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, catalogo.consulta(l.codigo, l.tipoRelatorio), planos);
     }
 }
 
@@ -94,8 +72,9 @@ int main(int argc, char** argv)
         preparaBaseDemo(out, atual, ano, comando.opcoes);
         FbDatabase db;
         db.attach(atual);
-        out << "linhas: " << conta(db, "RECEIT") << " em RECEIT, " << conta(db, "DESPES") << " em DESPES, "
-            << conta(db, "CONDIA_JUV") << " em CONDIA_JUV" << Qt::endl;
+        out << "linhas: " << contaLinhas(db, QStringLiteral("RECEIT")) << " em RECEIT, "
+            << contaLinhas(db, QStringLiteral("DESPES")) << " em DESPES, "
+            << contaLinhas(db, QStringLiteral("CONDIA_JUV")) << " em CONDIA_JUV" << Qt::endl;
         if (comando.planos || comando.tem(QStringLiteral("--lines")))
             porLinha(db, ano, comando.planos);
 
@@ -108,20 +87,9 @@ int main(int argc, char** argv)
             });
         };
 
-        // One unmeasured round warms the page cache for both.
-        QString planoPiso;
-        piso(db, ano, &planoPiso);
-        calcula();
-        Serie sPiso, sAnexo;
-        for (int i = 0; i < comando.repeticoes; ++i) {
-            sPiso.tempos << piso(db, ano, &planoPiso);
-            sAnexo.tempos << calcula();
-        }
-
-        out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
-        imprime(out, "piso (RECEIT+DESPES+CONDIA)", sPiso);
-        imprime(out, "CALCULA_ANEXO6 6º bimestre", sAnexo);
-        out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (RECEIT+DESPES+CONDIA)",
+            [&](QString* plano) { return piso(db, ano, plano); }, "CALCULA_ANEXO6 6º bimestre", calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

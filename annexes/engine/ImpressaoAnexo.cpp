@@ -178,7 +178,9 @@ void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnex
 void ImpressaoAnexo::preencheAssinaturas()
 {
     const ParametrosStn::Assinantes a = m_dmSTN.assinantes(m_cabecalho.empresa);
-    const QString escolhida = a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
+    QString escolhida = a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
+    if (m_cabecalho.quartoNoLugarDoQuinto && a.assina(4))
+        escolhida = kAssinatura5;
     for (const auto& [nome, quantos] : {std::pair{kAssinatura5, 5}, {kAssinatura4, 4}, {kAssinatura3, 3}}) {
         ReportBand* regiao = m_relatorio.band(nome);
         if (!regiao)
@@ -199,6 +201,24 @@ void ImpressaoAnexo::preencheAssinaturas()
             mostra(QStringLiteral("LINHA"), QString());
         }
     }
+    if (m_cabecalho.quartoNoLugarDoQuinto && escolhida == kAssinatura5 && !a.assina(5))
+        centraQuartoAssinante();
+}
+
+void ImpressaoAnexo::centraQuartoAssinante()
+{
+    ReportBand* regiao = m_relatorio.band(kAssinatura5);
+    if (!regiao)
+        return;
+    ReportElement* linha4 = regiao->element(QStringLiteral("LINHA4"));
+    ReportElement* linha5 = regiao->element(QStringLiteral("LINHA5"));
+    if (!linha4 || !linha5)
+        return;
+    // Half the way to the fifth's place: the middle of the row the two share (the header is filled once).
+    const double desloca = (linha5->rect.left() - linha4->rect.left()) / 2;
+    for (const char* parte : {"LINHA4", "NOME4", "CARGO4", "CPF4"})
+        if (ReportElement* e = regiao->element(QLatin1String(parte)))
+            e->rect.translate(desloca, 0);
 }
 
 void ImpressaoAnexo::preencheNota()

@@ -93,6 +93,10 @@ public:
         QString fonte;                // FONTE_REL and PORTARIA_REL of the entity, printed in the footer
         QString portaria;
         QImage brasao; // the coat of arms; shown only when PARAMSTN.BRASAO_STN is 'S'
+        // The statements whose fourth signer stands in the fifth's place (annexes 1 and 4): the
+        // five-signer region is shown whenever signer 4 or 5 signs, each signer by its flag, and
+        // signer 4 moves to the middle of its row when signer 5 does not sign.
+        bool quartoNoLugarDoQuinto = false;
     };
 
     // One report reader: the rows of a section, read with bound parameters and ordered by fields.
@@ -131,6 +135,7 @@ public:
 
 private:
     void preencheAssinaturas();
+    void centraQuartoAssinante();
     void preencheNota();
     void preencheErrata();
     void aviso(const QString& texto);

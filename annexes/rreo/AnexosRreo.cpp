@@ -1,6 +1,7 @@
 #include "annexes/rreo/AnexosRreo.h"
 
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/RreoAnexo1.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo7.h"
@@ -8,6 +9,7 @@
 
 void registraAnexosRreo(ServicoAnexos& servico)
 {
+    servico.registra(Anexo::RreoAnexo1, &RreoAnexo1::garante);
     servico.registra(Anexo::RreoAnexo3, &RreoAnexo3::garante);
     servico.registra(Anexo::RreoAnexo6, &RreoAnexo6::garante);
     servico.registra(Anexo::RreoAnexo7, &RreoAnexo7::garante);

@@ -1333,16 +1333,7 @@ MontaAnexo6::MontaAnexo6(const ContextoCatalogo& contexto, const PeriodoAnexo6& 
 
 MontaAnexo6::Variante MontaAnexo6::variante() const
 {
-    const int ano = contexto().ano;
-    if (ano < 2019 || ano > 2022)
-        return Variante::Nenhuma;
-    if (contexto().layoutNacional())
-        return Variante::Nacional;
-    if (contexto().uf == QLatin1String("SP"))
-        return Variante::Sp;
-    if (contexto().uf == QLatin1String("RO"))
-        return Variante::Ro;
-    return Variante::Nenhuma;
+    return varianteRreo(contexto());
 }
 
 QVector<LinhaAnexo> MontaAnexo6::linhas(const QString& secao) const

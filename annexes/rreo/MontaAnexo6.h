@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/rreo/VarianteRreo.h"
 
 #include <QString>
 #include <QVector>
@@ -29,7 +30,7 @@ struct PeriodoAnexo6
 class MontaAnexo6 : public CatalogoAnexo
 {
 public:
-    enum class Variante { Nenhuma, Nacional, Ro, Sp };
+    using Variante = VarianteRreo;
 
     MontaAnexo6(const ContextoCatalogo& contexto, const PeriodoAnexo6& periodo);
 

@@ -126,6 +126,35 @@ private slots:
         QCOMPARE(texto(r, QStringLiteral("LINHA2"), region), QStringLiteral("<oculto>"));
     }
 
+    // Signer 4 signs and signer 5 does not: with the option, the five-signer region, signer 4 in the
+    // middle of the second row; once signer 5 signs, both keep their places.
+    void fourthSignerInFifthsPlace()
+    {
+        for (const bool quintoAssina : {false, true}) {
+            m_db->exec("UPDATE PARAMRELATORIO SET ASSINA5 = ?", {quintoAssina ? "S" : "N"});
+            Report r;
+            montaAnexo3(r);
+            const double linha4 = r.band(ImpressaoAnexo::kAssinatura5)->element("LINHA4")->rect.left();
+            ParametrosStn dmSTN(m_db->db());
+            ImpressaoAnexo impressao(m_db->db(), dmSTN, r);
+            impressao.m_cabecalho.empresa = 1;
+            impressao.m_cabecalho.quartoNoLugarDoQuinto = true;
+            impressao.preencheCabecalho();
+
+            ReportBand* cinco = r.band(ImpressaoAnexo::kAssinatura5);
+            QVERIFY(cinco->visible);
+            QVERIFY(!r.band(ImpressaoAnexo::kAssinatura4)->visible);
+            QCOMPARE(texto(r, "NOME4", ImpressaoAnexo::kAssinatura5), QStringLiteral("DANIEL CONTROLE"));
+            QCOMPARE(texto(r, "NOME5", ImpressaoAnexo::kAssinatura5),
+                     quintoAssina ? QStringLiteral("EVA QUINTA") : QStringLiteral("<oculto>"));
+            const double meio = r.printableWidthMm() / 2;
+            for (const char* parte : {"LINHA4", "NOME4", "CARGO4", "CPF4"})
+                QCOMPARE(qAbs(cinco->element(parte)->rect.center().x() - meio) < 0.01, !quintoAssina);
+            if (quintoAssina)
+                QCOMPARE(cinco->element("LINHA4")->rect.left(), linha4);
+        }
+    }
+
     void noteAndErrataRegions_data()
     {
         QTest::addColumn<bool>("notaExp");

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/rreo/VarianteRreo.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+
+// What annex 1's statements and line lists take from the running module besides the year, layout
+// and state of the context. The module fills it in its preparation: the dates are 'dd.mm.yyyy'
+// texts of real days (checked before), so they go into the statements as literals.
+struct PeriodoAnexo1
+{
+    QString dataIni;            // the bimester's first day
+    QString dataFim;            // its last day
+    QString comDespesaPessoal;  // COM_DESPESA_PESSOAL: leaves out "RD" commitments and those pointing to them
+    QString sqlRpNaoProcessado; // SQL_RPNAOPROCESSADO: the NPROCESSADA column (sixth bimester), else empty
+    bool temReceitaIntra = false;
+    bool temDespesaIntra = false;
+};
+
+// Line catalogue of the budget balance (RREO annex 1) for one context: the line lists of every year
+// and layout, the sum steps of each section and the statement of each calculated line.
+//
+// Layout "S" is the national one whatever the state; a state court's layout has lines for SP (a
+// short list of its own over ledger balances) and RO (the national lists with conditions of its
+// own); any other state, and any year outside 2019 to 2022, has none. The intra-budget sections
+// (RECEITA_INTRA, DESPESA_INTRA) are listed only when the period says the database holds such
+// revenue or expense.
+//
+// Statements are asked for by kind: 1 revenue (RECEITA and RECEITA_INTRA lines), 2 expense
+// (DESPESA and DESPESA_INTRA). National and RO revenue gives VlPrevisto, VlAtualizado, VlPeriodo,
+// VlAcumulado; expense DOT_INICIAL, DOT_ATUAL, DEMP_BIM, DEMP_ACUMULADA, DLIQ_BIM, DLIQ_ACUMULADA,
+// DPAG_ACUMULADA (and NPROCESSADA in the sixth bimester); SP revenue DOT_INICIAL, DOT_ATUAL,
+// PREVISTA, REALIZADA, SALDO; SP expense DOT_INICIAL, CREDITO, DOT_ATUAL, EMPENHADO, LIQUIDADO,
+// PAGO, SALDO_EMPENHAR, SALDO_LIQUIDAR, SALDO_PAGAR.
+//
+// SP's statements carry the ledger accounts of their columns from the first line of a group to the
+// lines after it (lines 2, 16, 17 and 19 of the revenue, 24 of the expense set them): they must be
+// asked for in ascending code, as the module's walk does.
+class MontaAnexo1 : public CatalogoAnexo
+{
+public:
+    using Variante = VarianteRreo;
+
+    // One step of a section's sums, in the order the module applies them.
+    struct PassoSoma
+    {
+        enum class Tipo {
+            Soma,                  // FAZ_SOMA: revenue columns (alvo, lista)
+            SomaDespesa,           // FAZ_SOMA_DESPESA: expense columns (alvo, lista)
+            OutrosSql,             // FAZ_SOMA_OUTROS_SQL (alvo)
+            SuperavitDeficit,      // SUPERAVIT_DEFICIT
+            AjustaCampos,          // AJUSTA_CAMPOS
+            SuperavitDeficitJuvyk, // SUPERAVIT_DEFICIT_JUVYK
+            AjustaCamposJuvyk      // AJUSTA_CAMPOS_JUVYK
+        };
+        Tipo tipo = Tipo::Soma;
+        int alvo = 0;
+        QString lista;
+    };
+
+    MontaAnexo1(const ContextoCatalogo& contexto, const PeriodoAnexo1& periodo);
+
+    Variante variante() const;
+    bool disponivel() const override { return variante() != Variante::Nenhuma; }
+    // Whether the lines, sums and result lines are those of list 2022 (national layout in 2022);
+    // RO keeps the codes of 2019 to 2021 in every year.
+    bool codigos2022() const;
+
+    // SetLinhasRelatorio: the lines in code order, each section's with its TIPO_RELATORIO; the
+    // intra-budget sections only as the period's flags say. With a section, that section's lines.
+    QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
+    // SetSomaLinhas: the steps of section 1 RECEITA, 2 DESPESA, 3 RECEITA_INTRA, 4 DESPESA_INTRA;
+    // none for another number.
+    QVector<PassoSoma> somasDoTipo(int tipoRelatorio) const;
+    // The plain sums (FAZ_SOMA and FAZ_SOMA_DESPESA steps) of a section, or of all four, as the
+    // engine's sum lists over the columns they add.
+    QVector<SomaAnexo> somas(const QString& secao = {}) const override;
+    static const QStringList& colunasReceita(); // what FAZ_SOMA adds
+    static const QStringList& colunasDespesa(); // what FAZ_SOMA_DESPESA adds
+
+    // GetFiltro: the complete SELECT of line `codigoLinha`, kind 1 revenue or 2 expense; empty when
+    // the context has no statement of that kind.
+    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
+
+    const PeriodoAnexo1& periodo() const { return m_periodo; }
+
+    // The fragments the module's preparation puts in the period: the commitments condition that
+    // leaves out those of type "RD" and those pointing to one (a commitment without a type stays),
+    // and the unprocessed balance column of the sixth bimester (empty in the others).
+    static QString comDespesaPessoal();
+    static QString sqlRpNaoProcessado(bool sextoBimestre);
+
+private:
+    QString consultaReceitaSp(int codigo) const;
+    QString consultaDespesaSp(int codigo) const;
+
+    PeriodoAnexo1 m_periodo;
+    // CONTA_COLUNA_1 .. CONTA_COLUNA_5: the ledger accounts of SP's columns, kept between calls.
+    mutable std::array<QString, 5> m_contaColuna;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/rreo/MontaAnexo1.h"
+#include "platform/Report.h"
+
+#include <memory>
+
+class ImpressaoAnexo;
+class ParametrosStn;
+struct PedidoAnexo;
+
+// The budget balance (RREO annex 1) of one bimester: revenue against its forecast, expense at its
+// three stages, the intra-budget parts, refinancing and the deficit or surplus that closes it,
+// stored in ANEXO_RREO_01 under the bimester and the layout.
+//
+// The national layout ("S") and RO's court layout fill it from the budget tables, with the
+// intra-budget sections when the database holds intra-budget revenue or expense; SP's court layout
+// from ledger balances, in a short list of its own. Any other year (outside 2019 to 2022) or state
+// court is refused before anything changes.
+class RreoAnexo1 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    // conn is the exercise's database; dataIni and dataFim the bimester's first and last day as
+    // 'dd.mm.yyyy'; bimestre "1" .. "6"; bimestreRefer what the report prints after "/BIMESTRE ".
+    // Throws as AnnexModule does.
+    RreoAnexo1(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
+               const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
+               const OpcoesAnexo& opcoes = {});
+    ~RreoAnexo1() override;
+
+    // True when the lines were computed (and stored, unless naoSalva); a refusal or a failure is
+    // shown once and gives false, leaving the stored rows as they were.
+    bool calculaAnexo1(bool comImpressao, bool naoSalva);
+    // The "make sure annex 1 is stored" entry: the bimester of the request, computed and stored
+    // unless the period already has rows.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+
+    // Prints the stored bimester: RelJuvyk for a state court other than RO's, Relatorio with the
+    // intra-budget sections otherwise.
+    void imprimir() override;
+
+    static QStringList colunasValores();
+
+    // The run's steps the catalogue's sum steps name (codes as text, as the lists give them).
+    // FAZ_SOMA: the revenue columns; national and RO also recompute the target's percentages.
+    void fazSoma(const QString& codigoSoma, const QString& codigoSql);
+    // FAZ_SOMA_DESPESA: the expense columns; a code followed by "-" is subtracted.
+    void fazSomaDespesa(const QString& codigoSoma, const QString& codigoSql);
+    // FAZ_SOMA_OUTROS_SQL: line 79, the surplus of earlier years used for additional credits.
+    void fazSomaOutrosSql(const QString& codigoSoma);
+    void superavitDeficit();
+    void ajustaCampos();
+    void superavitDeficitJuvyk();
+    void ajustaCamposJuvyk();
+
+    const QString& bimestre() const { return m_bimestre; }
+    // What the last preparation found and set.
+    bool temReceitaIntra() const { return m_periodo.temReceitaIntra; }
+    bool temDespesaIntra() const { return m_periodo.temDespesaIntra; }
+    const QString& comDespesaPessoal() const { return m_periodo.comDespesaPessoal; }
+    const QString& sqlRpNaoProcessado() const { return m_periodo.sqlRpNaoProcessado; }
+
+    // The national report and the state court's, as the last print laid them out.
+    Report& relatorio() { return m_relatorio; }
+    Report& relJuvyk() { return m_relJuvyk; }
+    // The "up to the bimester" column heads: "JAN A " + the bimester's last month, upper case.
+    void ppLabel21Print(ReportHead& label) const;
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+
+private:
+    const MontaAnexo1& catalogo1() const;
+    bool nacionalOuRo() const;
+    void passa(const QString& secao, int tipo);
+    void aplicaPassos(int tipoRelatorio);
+    void percentuais(int codigo);
+    bool existe(int codigo);
+    void anula(int codigo, const QStringList& colunas);
+    void montaRelatorios();
+    void preparaCabecalho(ImpressaoAnexo& impressao, bool juvyk);
+
+    QString m_dataIni;
+    QString m_dataFim;
+    QString m_bimestre;
+    QString m_bimestreReferencia;
+    PeriodoAnexo1 m_periodo;
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    Report m_relJuvyk;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+    std::unique_ptr<ImpressaoAnexo> m_impressaoJuvyk;
+};

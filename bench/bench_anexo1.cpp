@@ -1,0 +1,103 @@
+// bench_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
+// default), times side by side the floor (one plain sum of every collection and every commitment up
+// to December: RECEIT and DESPES) and the budget balance of the sixth bimester (national layout,
+// with its intra-budget sections), and prints the minimum and the median of each with the ratio of
+// the medians. --plans prints the plan Firebird chooses for every line statement (the correlated
+// sub-queries of each budget item), --lines the time each one takes.
+#include "annexes/rreo/MontaAnexo1.h"
+#include "annexes/rreo/RreoAnexo1.h"
+#include "bench/BaseDemo.h"
+#include "bench/Serie.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+
+// The floor: the cheapest statement that reads every collection and commitment once.
+Tempo piso(FbDatabase& db, int ano, QString* plano)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement q(tr, QStringLiteral("SELECT (SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN <= ?), (SELECT SUM(VADEM) "
+                                         "FROM DESPES WHERE DATAE <= ?) FROM RDB$DATABASE"));
+        *plano = q.plan();
+        const QDate fim(ano, 12, 31);
+        q.execute({fim, fim});
+        q.fetch();
+        q.close();
+        tr.commit();
+    });
+}
+
+// Every line statement of the sixth bimester with its plan (planos) or its time.
+void porLinha(FbDatabase& db, int ano, bool planos)
+{
+    ContextoCatalogo contexto;
+    contexto.ano = ano;
+    contexto.layout = QStringLiteral("S");
+    PeriodoAnexo1 periodo;
+    periodo.dataIni = QStringLiteral("01.11.%1").arg(ano);
+    periodo.dataFim = QStringLiteral("31.12.%1").arg(ano);
+    periodo.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
+    periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(true);
+    periodo.temReceitaIntra = periodo.temDespesaIntra = true;
+    const MontaAnexo1 catalogo(contexto, periodo);
+    FbTransaction tr(db);
+    tr.start();
+    for (const LinhaAnexo& l : catalogo.linhas()) {
+        if (l.filtro != QLatin1String("SQL"))
+            continue;
+        mostraConsulta(out, tr, l.codigo, l.tipoRelatorio,
+                       catalogo.getFiltro(l.codigo, l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2),
+                       planos);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const LinhaDeComando comando(app.arguments().mid(1));
+
+    try {
+        const int ano = 2020;
+        const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        out << "linhas: " << contaLinhas(db, QStringLiteral("RECEIT")) << " em RECEIT, "
+            << contaLinhas(db, QStringLiteral("DESPES")) << " em DESPES" << Qt::endl;
+        if (comando.planos || comando.tem(QStringLiteral("--lines")))
+            porLinha(db, ano, comando.planos);
+
+        const auto calcula = [&] {
+            return mede([&] {
+                RreoAnexo1 dm(nullptr, db, QStringLiteral("S"), QStringLiteral("01.11.%1").arg(ano),
+                              QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QStringLiteral("6"));
+                if (!dm.calculaAnexo1(false, false))
+                    throw FbError(QStringLiteral("o cálculo do anexo 1 falhou"));
+            });
+        };
+
+        comparaComPiso(
+            out, comando.repeticoes, "piso (RECEIT+DESPES)", [&](QString* plano) { return piso(db, ano, plano); },
+            "CALCULA_ANEXO1 6º bimestre", calcula);
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

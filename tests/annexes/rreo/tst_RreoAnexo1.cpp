@@ -1,0 +1,583 @@
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/engine/SomaDeLinhas.h"
+#include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/MontaAnexo1.h"
+#include "annexes/rreo/RreoAnexo1.h"
+#include "platform/ClientDataSet.h"
+#include "platform/ReportPdfWriter.h"
+#include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
+#include "support/LayoutViewer.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+void cliente(TestDatabase& base, int ano, const QString& uf = QStringLiteral("SP"))
+{
+    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura de "
+              "Teste', ?, ?, 1)",
+              {QString::number(ano), uf});
+    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+}
+
+void ficha(TestDatabase& base, int f, const char* codre, double previsao)
+{
+    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, 1, ?, ?, 'N')",
+              {f, QString::fromLatin1(codre), previsao});
+}
+
+void recebe(TestDatabase& base, int f, const QDate& d, double valor, const QVariant& deduz = QVariant())
+{
+    base.exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, ?)", {f, deduz, d, valor});
+}
+
+void dotacao(TestDatabase& base, int f, const char* catec, double valor, const char* subfuncao = "122")
+{
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES (?, 1, "
+              "?, ?, '04', ?, ?, 'N')",
+              {f, QString::fromLatin1(catec), QString::fromLatin1(catec), QString::fromLatin1(subfuncao), valor});
+}
+
+void empenho(TestDatabase& base, int pk, int f, const QDate& d, double valor, double liquidado, double pago,
+             const QVariant& tpem = QVariant(), const QVariant& pkempa = QVariant())
+{
+    base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN, TPEM, PKEMPA) SELECT ?, FICHA, ?, ?, "
+              "CATEC, CATEC_STN, ?, ? FROM DESDIS WHERE FICHA = ?",
+              {pk, d, valor, tpem, pkempa, f});
+    if (liquidado)
+        base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 1, ?, ?)", {pk, d, liquidado});
+    if (pago)
+        base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (?, 1, ?, ?)", {pk, d, pago});
+}
+
+// A 2021 exercise read for its second bimester (March and April).
+//
+// Taxes (line 4): forecast 1000 with a forecast deduction of -100 and an alteration of 200 in March
+// (another of 50 in May); collected 300 in February, 100 in March, 70 in May, less a deduction of 30
+// in March. Fees (line 5): no forecast, 40 collected in April. Line 78: a 999 item forecast at 25
+// and a deduction of -5 linked to it. Personnel (line 82): appropriation 500 + 60 + 9 (a credit from the surplus),
+// committed 400 (liquidated 300 in March, paid 250), a commitment of type RD of 7 and one of 3 pointing to it.
+void exercicio2021(TestDatabase& base)
+{
+    cliente(base, 2021);
+    ficha(base, 1, "1112.50.0.1.00.00", 1000);
+    ficha(base, 2, "9112.50.0.1.00.00", 0);
+    ficha(base, 3, "1121.01.0.1.00.00", 0);
+    ficha(base, 4, "9990.01.0.0.00.00", 25);
+    ficha(base, 5, "9990.02.0.0.00.00", 0);
+    base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR) VALUES ('9112.50.0.1.00.00', 1, -100)");
+    base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR) VALUES ('9990.02.0.0.00.00', 4, -5)");
+    base.exec("INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (1, '2021-03-05', 200)");
+    base.exec("INSERT INTO RECALP (FICHA, DTLAN, VALOR) VALUES (1, '2021-05-05', 50)");
+    recebe(base, 1, QDate(2021, 2, 10), 300);
+    recebe(base, 1, QDate(2021, 3, 15), 100);
+    recebe(base, 1, QDate(2021, 5, 10), 70);
+    recebe(base, 2, QDate(2021, 3, 20), -30, 1);
+    recebe(base, 3, QDate(2021, 4, 2), 40);
+
+    dotacao(base, 10, "3.1.90.11.00", 500);
+    base.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE) VALUES (10, '2021-02-01', 60, 1)");
+    base.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE) VALUES (10, '2021-04-01', 9, 3)");
+    empenho(base, 1, 10, QDate(2021, 3, 10), 400, 300, 250);
+    empenho(base, 2, 10, QDate(2021, 3, 11), 7, 0, 0, "RD");
+    empenho(base, 3, 10, QDate(2021, 3, 12), 3, 0, 0, "OR", 2);
+}
+
+QVariant gravado(TestDatabase& base, int codigo, const char* coluna, const QString& bimestre = "2",
+                 const QString& layout = "S")
+{
+    return base.scalar(
+        QStringLiteral("SELECT %1 FROM ANEXO_RREO_01 WHERE CODIGO = ? AND BIMESTRE = ? AND LAYOUT_STN = ?")
+            .arg(QLatin1String(coluna)),
+        {codigo, bimestre, layout});
+}
+
+double valor(TestDatabase& base, int codigo, const char* coluna, const QString& bimestre = "2",
+             const QString& layout = "S")
+{
+    return gravado(base, codigo, coluna, bimestre, layout).toDouble();
+}
+
+int linhasGravadas(TestDatabase& base, const QString& bimestre = "2", const QString& condicao = QString())
+{
+    return base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_01 WHERE BIMESTRE = ? " + condicao, {bimestre}).toInt();
+}
+
+std::unique_ptr<RreoAnexo1> modulo(TestDatabase& base, int bimestre, const QString& layout = "S",
+                                   const OpcoesAnexo& opcoes = {})
+{
+    const QString b = QString::number(bimestre);
+    const int ano = base.scalar("SELECT MEXER FROM CADCLI").toInt();
+    const QDate inicio(ano, 2 * bimestre - 1, 1);
+    return std::make_unique<RreoAnexo1>(nullptr, base.db(), layout, inicio.toString("dd.MM.yyyy"),
+                                        inicio.addMonths(2).addDays(-1).toString("dd.MM.yyyy"), b, b, opcoes);
+}
+
+// A line's value in the module's line set; nullopt for a null column or no line.
+std::optional<double> calculado(RreoAnexo1& dm, int codigo, const QString& coluna)
+{
+    ClientDataSet& cds = dm.linhas();
+    cds.setFiltered(false);
+    if (!cds.locate("CODIGO", codigo) || cds.field(coluna).isNull())
+        return std::nullopt;
+    return cds.field(coluna).asFloat();
+}
+
+} // namespace
+
+class TestRreoAnexo1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void receitaEDespesa();
+    void divisorMil();
+    void resultado_data();
+    void resultado();
+    void amortizacao2021_data();
+    void amortizacao2021();
+    void falhaMantemOResultadoAnterior();
+    void recusas_data();
+    void recusas();
+    void todosOsLayoutsCalculam();
+    void demonstracao();
+    void relatorio_data();
+    void relatorio();
+    void garanteAnexo();
+};
+
+// The second bimester of 2021: revenue with its deductions, the period bounded by both dates and
+// the to-date columns by the end date, a line without forecast, line 78, the expense stages.
+void TestRreoAnexo1::receitaEDespesa()
+{
+    TestDatabase base;
+    exercicio2021(base);
+    RecordingDialogSeam seam;
+    auto dm = modulo(base, 2);
+    QVERIFY(dm->calculaAnexo1(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    // No revenue of 7 or 8, no expense of modality 91: no intra-budget section.
+    QCOMPARE(linhasGravadas(base), 102);
+    QCOMPARE(linhasGravadas(base, "2", "AND TIPO_RELATORIO LIKE '%INTRA'"), 0);
+
+    QCOMPARE(valor(base, 4, "DOT_INICIAL"), 900.0);
+    QCOMPARE(valor(base, 4, "DOT_ATUAL"), 1100.0);
+    QCOMPARE(valor(base, 4, "PERIODO"), 70.0);
+    QCOMPARE(valor(base, 4, "ACUMULADA"), 370.0);
+    QCOMPARE(valor(base, 4, "PERC1"), 6.36);
+    QCOMPARE(valor(base, 4, "PERC2"), 33.64);
+    QCOMPARE(valor(base, 4, "AREALIZAR"), 730.0);
+    // No forecast: no percentages, the collection still to realise is negative.
+    QCOMPARE(valor(base, 5, "PERIODO"), 40.0);
+    QCOMPARE(valor(base, 5, "PERC1"), 0.0);
+    QCOMPARE(valor(base, 5, "PERC2"), 0.0);
+    QCOMPARE(valor(base, 5, "AREALIZAR"), -40.0);
+    // The total recomputes its percentages from its own amounts.
+    QCOMPARE(valor(base, 3, "PERIODO"), 110.0);
+    QCOMPARE(valor(base, 3, "PERC1"), 10.0);
+    QCOMPARE(valor(base, 1, "ACUMULADA"), 410.0);
+    // Line 78: the 999 items without the deduction linked to them; its realised columns blank.
+    QCOMPARE(valor(base, 78, "DOT_INICIAL"), 25.0);
+    QVERIFY(gravado(base, 78, "ACUMULADA").isNull());
+    // Line 79: the surplus used up to the end date.
+    QCOMPARE(valor(base, 79, "DOT_ATUAL"), 9.0);
+    QVERIFY(gravado(base, 79, "DOT_INICIAL").isNull());
+    QCOMPARE(valor(base, 77, "DOT_ATUAL"), 34.0);
+
+    // Personnel: commitments of type RD and those pointing to them stay out; one without a type
+    // stays in.
+    QCOMPARE(valor(base, 82, "DOT_INICIAL"), 500.0);
+    QCOMPARE(valor(base, 82, "DOT_ATUAL"), 569.0); // 500 + 60 + the 9 of the surplus
+    QCOMPARE(valor(base, 82, "DEMP_BIM"), 400.0);
+    QCOMPARE(valor(base, 82, "DEMP_ACUMULADA"), 400.0);
+    QCOMPARE(valor(base, 82, "DLIQ_BIM"), 300.0);
+    QCOMPARE(valor(base, 82, "DPAG_ACUMULADA"), 250.0);
+    QCOMPARE(valor(base, 82, "SALDO_EMP"), 169.0);
+    QCOMPARE(valor(base, 82, "DLIQ_SALDO"), 269.0);
+    QCOMPARE(valor(base, 82, "RP_NAO_PROCESSADO"), 0.0);
+    QCOMPARE(valor(base, 99, "DLIQ_ACUMULADA"), 300.0);
+    // Revenue 410 realised against 300 liquidated: a surplus.
+    QCOMPARE(valor(base, 100, "DLIQ_ACUMULADA"), 110.0);
+    QCOMPARE(valor(base, 101, "DLIQ_ACUMULADA"), 410.0);
+
+    // An expense sum subtracts a code followed by "-", as the revenue sums do: 400 - 400.
+    auto emMemoria = modulo(base, 2);
+    QVERIFY(emMemoria->calculaAnexo1(false, true));
+    emMemoria->fazSomaDespesa("91", "82+99-");
+    QCOMPARE(calculado(*emMemoria, 91, "DEMP_ACUMULADA").value_or(-1), 0.0);
+}
+
+void TestRreoAnexo1::divisorMil()
+{
+    TestDatabase base;
+    exercicio2021(base);
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, 2, "S", OpcoesAnexo{true, 1000, false, false})->calculaAnexo1(false, false));
+    QCOMPARE(valor(base, 4, "DOT_ATUAL"), 1.1);
+    QCOMPARE(valor(base, 4, "AREALIZAR"), 0.73);
+    QCOMPARE(valor(base, 4, "PERC2"), 33.64);
+    QCOMPARE(valor(base, 82, "SALDO_EMP"), 0.17);
+}
+
+void TestRreoAnexo1::resultado_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("bimestre");
+    QTest::addColumn<double>("receita");
+    QTest::addColumn<double>("empenhado");
+    QTest::addColumn<double>("liquidado");
+    QTest::addColumn<double>("pago");
+    QTest::addColumn<double>("deficit");
+    QTest::addColumn<QVariantList>("superavit"); // DEMP_ACUMULADA, DLIQ_ACUMULADA, DPAG_ACUMULADA
+    QTest::newRow("5th, liquidated above revenue: deficit")
+        << 2021 << 5 << 1000.0 << 1300.0 << 1200.0 << 100.0 << 200.0 << QVariantList{0.0, 0.0, 0.0};
+    QTest::newRow("5th, below: surplus of each stage under the revenue")
+        << 2021 << 5 << 1000.0 << 950.0 << 900.0 << 1100.0 << 0.0 << QVariantList{50.0, 100.0, 0.0};
+    QTest::newRow("6th compares the committed")
+        << 2021 << 6 << 1000.0 << 1200.0 << 900.0 << 800.0 << 200.0 << QVariantList{0.0, 0.0, 0.0};
+    QTest::newRow("5th, same amounts: the liquidated decides")
+        << 2021 << 5 << 1000.0 << 1200.0 << 900.0 << 800.0 << 0.0 << QVariantList{0.0, 100.0, 200.0};
+    QTest::newRow("2022 lines") << 2022 << 6 << 1000.0 << 700.0 << 600.0 << 500.0 << 0.0
+                                << QVariantList{300.0, 400.0, 500.0};
+}
+
+// The deficit and the surplus: their lines, the totals with them and the blanked columns.
+void TestRreoAnexo1::resultado()
+{
+    QFETCH(int, ano);
+    QFETCH(int, bimestre);
+    QFETCH(double, receita);
+    QFETCH(double, empenhado);
+    QFETCH(double, liquidado);
+    QFETCH(double, pago);
+    QFETCH(double, deficit);
+    QFETCH(QVariantList, superavit);
+
+    TestDatabase base;
+    cliente(base, ano);
+    ficha(base, 1, "1112.50.0.1.00.00", receita);
+    recebe(base, 1, QDate(ano, 1, 10), receita);
+    dotacao(base, 10, "3.1.90.11.00", 2000);
+    empenho(base, 1, 10, QDate(ano, 1, 5), empenhado, liquidado, pago);
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, bimestre)->calculaAnexo1(false, false));
+    const QString b = QString::number(bimestre);
+    const int linhaSuperavit = ano == 2022 ? 102 : 100;
+    const int totalDespesa = ano == 2022 ? 101 : 99;
+
+    QCOMPARE(valor(base, 75, "ACUMULADA", b), deficit);
+    QCOMPARE(valor(base, 76, "ACUMULADA", b), receita + deficit);
+    const QStringList estagios{"DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray nome = estagios.at(i).toLatin1();
+        const char* c = nome.constData();
+        QCOMPARE(valor(base, linhaSuperavit, c, b), superavit.at(i).toDouble());
+        QCOMPARE(valor(base, linhaSuperavit + 1, c, b), valor(base, totalDespesa, c, b) + superavit.at(i).toDouble());
+    }
+    QCOMPARE(valor(base, 81, "RP_NAO_PROCESSADO", b), bimestre == 6 ? empenhado - liquidado : 0.0);
+
+    // The columns without meaning on the result lines print blank.
+    for (const char* c : {"DOT_INICIAL", "DOT_ATUAL", "PERIODO", "PERC1", "PERC2", "AREALIZAR"})
+        QVERIFY2(gravado(base, 75, c, b).isNull(), c);
+    for (const char* c :
+         {"DOT_INICIAL", "DOT_ATUAL", "DEMP_BIM", "SALDO_EMP", "DLIQ_BIM", "DLIQ_SALDO", "RP_NAO_PROCESSADO"})
+        QVERIFY2(gravado(base, linhaSuperavit, c, b).isNull(), c);
+    QVERIFY(gravado(base, linhaSuperavit + 1, "SALDO_EMP", b).isNull());
+    QVERIFY(!gravado(base, linhaSuperavit + 1, "DOT_ATUAL", b).isNull());
+    for (const char* c : {"DEMP_BIM", "DEMP_ACUMULADA", "DLIQ_BIM", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"})
+        QVERIFY2(gravado(base, linhaSuperavit + 2, c, b).isNull(), c);
+    QVERIFY(!gravado(base, linhaSuperavit + 2, "DOT_ATUAL", b).isNull());
+    QVERIFY(gravado(base, 77, "PERIODO", b).isNull());
+}
+
+void TestRreoAnexo1::amortizacao2021_data()
+{
+    QTest::addColumn<QString>("catec");
+    QTest::addColumn<QString>("subfuncao");
+    QTest::addColumn<int>("linha"); // the line that takes the appropriation
+    QTest::newRow("76 in 841: internal securities debt") << "4.6.90.76.00"
+                                                         << "841" << 94;
+    QTest::newRow("76 in 845: amortisation") << "4.6.90.76.00"
+                                             << "845" << 88;
+    QTest::newRow("76 in 846: amortisation") << "4.6.90.76.00"
+                                             << "846" << 88;
+    QTest::newRow("76 in an ordinary subfunction") << "4.6.90.76.00"
+                                                   << "122" << 88;
+    QTest::newRow("77 in 841: internal contractual debt") << "4.6.90.77.00"
+                                                          << "841" << 95;
+    QTest::newRow("77 in 845: amortisation") << "4.6.90.77.00"
+                                             << "845" << 88;
+    QTest::newRow("77 in 846: external contractual debt") << "4.6.90.77.00"
+                                                          << "846" << 98;
+    QTest::newRow("77 in an ordinary subfunction") << "4.6.90.77.00"
+                                                   << "122" << 88;
+    QTest::newRow("other amortisation, any subfunction") << "4.6.90.71.00"
+                                                         << "841" << 88;
+}
+
+// 2021's debt amortisation takes a 76 or 77 appropriation unless a refinancing line takes it.
+void TestRreoAnexo1::amortizacao2021()
+{
+    QFETCH(QString, catec);
+    QFETCH(QString, subfuncao);
+    QFETCH(int, linha);
+    TestDatabase base;
+    cliente(base, 2021);
+    dotacao(base, 10, qPrintable(catec), 100, qPrintable(subfuncao));
+    RecordingDialogSeam seam;
+    auto dm = modulo(base, 3);
+    QVERIFY(dm->calculaAnexo1(false, true));
+    for (const int l : {88, 94, 95, 97, 98})
+        QCOMPARE(calculado(*dm, l, "DOT_INICIAL").value_or(-1), l == linha ? 100.0 : 0.0);
+}
+
+// A refused store leaves the previous rows of the bimester and gives false.
+void TestRreoAnexo1::falhaMantemOResultadoAnterior()
+{
+    TestDatabase base;
+    exercicio2021(base);
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, 2)->calculaAnexo1(false, false));
+    base.exec("UPDATE RECEIT SET VAREC = VAREC * 2");
+    base.exec("CREATE EXCEPTION E_ANEXO1 'recusado'");
+    base.exec("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_01 BEFORE INSERT AS BEGIN IF (NEW.CODIGO = 80) THEN EXCEPTION "
+              "E_ANEXO1; END");
+    QVERIFY(!modulo(base, 2)->calculaAnexo1(false, false));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QCOMPARE(linhasGravadas(base), 102);
+    QCOMPARE(valor(base, 4, "PERIODO"), 70.0);
+}
+
+void TestRreoAnexo1::recusas_data()
+{
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("dataFim");
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("2023") << "2023"
+                          << "SP"
+                          << "S"
+                          << "30.06.2023"
+                          << "3"
+                          << "O ANEXO I - RREO não está disponível para o exercício de 2023 no layout nacional (STN).";
+    QTest::newRow("MG's court") << "2020"
+                                << "MG"
+                                << "N"
+                                << "30.06.2020"
+                                << "3"
+                                << "O ANEXO I - RREO não está disponível para o exercício de 2020 no layout do "
+                                   "Tribunal de Contas - MG.";
+    QTest::newRow("a date that is no day") << "2020"
+                                           << "SP"
+                                           << "S"
+                                           << "31.06.2020' OR '1'='1"
+                                           << "3"
+                                           << "Data final do período inválida para o ANEXO I: \"31.06.2020' OR "
+                                              "'1'='1\".";
+    QTest::newRow("bimester 7") << "2020"
+                                << "SP"
+                                << "S"
+                                << "30.06.2020"
+                                << "7"
+                                << "Bimestre inválido para o ANEXO I: \"7\".";
+}
+
+// A year, layout or period the annex cannot compute is refused before anything changes.
+void TestRreoAnexo1::recusas()
+{
+    QFETCH(QString, ano);
+    QFETCH(QString, uf);
+    QFETCH(QString, layout);
+    QFETCH(QString, dataFim);
+    QFETCH(QString, bimestre);
+    QFETCH(QString, texto);
+
+    TestDatabase base;
+    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('1', 'Teste', ?, ?)", {ano, uf});
+    base.exec("INSERT INTO ANEXO_RREO_01 (BIMESTRE, CODIGO, LAYOUT_STN, ACUMULADA) VALUES (?, 1, ?, 5)",
+              {bimestre, layout});
+    RecordingDialogSeam seam;
+    RreoAnexo1 dm(nullptr, base.db(), layout, "01.05." + ano, dataFim, bimestre, bimestre);
+    QVERIFY(!dm.calculaAnexo1(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList{texto});
+    QCOMPARE(linhasGravadas(base, bimestre), 1);
+}
+
+// The years, layouts and states run on the demo's data, each catalogue line is there, and each
+// total is the signed sum of its lines (columns blanked afterwards aside).
+void TestRreoAnexo1::todosOsLayoutsCalculam()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    RecordingDialogSeam seam;
+    // Every year of the national layout, RO's court in a year of its own list and in 2022, SP's court.
+    const std::pair<int, const char*> casos[] = {{2019, "S SP"}, {2020, "S RS"}, {2021, "S SP"}, {2022, "S RS"},
+                                                 {2020, "N RO"}, {2022, "N RO"}, {2021, "N SP"}};
+    for (const auto& [ano, par] : casos) {
+        {
+            const QString layout = QString(par).section(' ', 0, 0);
+            const QString uf = QString(par).section(' ', 1, 1);
+            base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
+            const QString caso = QString("%1 %2").arg(ano).arg(par);
+            auto dm = modulo(base, 6, layout);
+            QVERIFY2(dm->calculaAnexo1(false, true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
+            PeriodoAnexo1 p;
+            p.temReceitaIntra = dm->temReceitaIntra();
+            p.temDespesaIntra = dm->temDespesaIntra();
+            QVERIFY(p.temReceitaIntra && p.temDespesaIntra);
+            const MontaAnexo1 catalogo(ContextoCatalogo{ano, layout, uf, {}, nullptr}, p);
+            QCOMPARE(dm->linhas().recordCount(), catalogo.linhas().size());
+            for (const SomaAnexo& soma : catalogo.somas()) {
+                for (const QString& coluna : soma.colunas) {
+                    const std::optional<double> total = calculado(*dm, soma.alvo, coluna);
+                    double esperado = 0;
+                    bool branco = !total;
+                    for (const SomaDeLinhas::Termo& t : SomaDeLinhas::termos(soma.lista)) {
+                        const std::optional<double> v = calculado(*dm, t.codigo, coluna);
+                        branco = branco || !v;
+                        esperado += t.sinal * v.value_or(0);
+                    }
+                    if (!branco)
+                        QVERIFY2(qAbs(*total - esperado) < 0.005,
+                                 qPrintable(caso + " line " + QString::number(soma.alvo) + " " + coluna));
+                }
+            }
+        }
+    }
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+// The demo municipality's sixth bimester of 2020: revenue, expense, both intra-budget sections and
+// the surplus or deficit, stored.
+void TestRreoAnexo1::demonstracao()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, 6)->calculaAnexo1(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(linhasGravadas(base, "6"), 175);
+    for (const auto& [codigo, coluna] : {std::pair{1, "ACUMULADA"},
+                                         {4, "ACUMULADA"},
+                                         {29, "DOT_ATUAL"},
+                                         {82, "DEMP_ACUMULADA"},
+                                         {80, "DPAG_ACUMULADA"},
+                                         {90, "DEMP_ACUMULADA"},
+                                         {103, "ACUMULADA"},
+                                         {167, "DEMP_ACUMULADA"}})
+        QVERIFY2(valor(base, codigo, coluna, "6") != 0, qPrintable(QString("%1 %2").arg(codigo).arg(coluna)));
+    QVERIFY(valor(base, 75, "ACUMULADA", "6") + valor(base, 100, "DEMP_ACUMULADA", "6") != 0);
+}
+
+void TestRreoAnexo1::relatorio_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("nomeRelatorio");
+    QTest::addColumn<QStringList>("presentes");
+    QTest::addColumn<QStringList>("ausentes");
+    QTest::newRow("national")
+        << "S"
+        << "SP"
+        << "Relatorio"
+        << QStringList{"PREVISÃO ATUALIZADA",      "(b/a)", "JAN A JUN", "Impostos", "DESPESAS INTRA-ORÇAMENTÁRIAS",
+                       "Nota do terceiro bimestre"}
+        << QStringList{"Nota de outro bimestre", "RECEITAS REALIZADAS"};
+    QTest::newRow("RO court") << "N"
+                              << "RO"
+                              << "Relatorio" << QStringList{"JAN A JUN", "Nota do terceiro bimestre"}
+                              << QStringList{"Nota de outro bimestre"};
+    QTest::newRow("SP court") << "N"
+                              << "SP"
+                              << "RelJuvyk"
+                              << QStringList{"RECEITAS REALIZADAS", "SALDO A PAGAR", "Impostos, Taxas e Contribuições",
+                                             "Nota de outro bimestre"}
+                              << QStringList{"JAN A JUN", "Nota do terceiro bimestre"};
+}
+
+// Both layouts of the demo's third bimester from its stored rows: heads, period, the months of the
+// "up to the bimester" heads, the note (by bimester on the national statement, the first of the
+// annex on the court's), the fourth signer in the fifth's place, and a PDF/A export.
+void TestRreoAnexo1::relatorio()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(QString, nomeRelatorio);
+    QFETCH(QStringList, presentes);
+    QFETCH(QStringList, ausentes);
+
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    base.exec("UPDATE CADCLI SET EST = ?", {uf});
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO I - BO', '5', "
+              "'Nota de outro bimestre')");
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO I - BO', '3', "
+              "'Nota do terceiro bimestre')");
+    base.exec("UPDATE PARAMRELATORIO SET NOME4 = 'DANIEL CONTROLE', ASSINA4 = 'S', NOME5 = 'EVA QUINTA', ASSINA5 = "
+              "'N'");
+    RecordingDialogSeam seam;
+    LayoutViewer visualizador;
+    auto dm = modulo(base, 3, layout, OpcoesAnexo{true, 1, true, false});
+    QVERIFY(dm->calculaAnexo1(true, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(visualizador.shown, 1);
+    QVERIFY(dm->passou());
+
+    Report& rel = nomeRelatorio == "Relatorio" ? dm->relatorio() : dm->relJuvyk();
+    QCOMPARE(rel.name, nomeRelatorio);
+    const QString todos = visualizador.layout.texts().join('\n');
+    for (const QString& t :
+         QStringList{"BALANÇO ORÇAMENTÁRIO",
+                     "RREO – ANEXO 1 (LRF, Art. 52, inciso I, alíneas “a” e “b” do inciso II e § 1º)",
+                     "PERIODO: Janeiro a Junho 2020/BIMESTRE 3", "R$ 1"} +
+             presentes)
+        QVERIFY2(todos.contains(t), qPrintable(t));
+    for (const QString& t : ausentes)
+        QVERIFY2(!todos.contains(t), qPrintable(t));
+
+    if (nomeRelatorio == "Relatorio") {
+        // Signer 5 does not sign: the five-signer region, signer 4 in the middle of its row.
+        ReportBand* cinco = rel.band(ImpressaoAnexo::kAssinatura5);
+        QVERIFY(cinco->visible);
+        QVERIFY(!cinco->element("NOME5")->visible);
+        QVERIFY(qAbs(cinco->element("NOME4")->rect.center().x() - rel.printableWidthMm() / 2) < 0.01);
+        QVERIFY(rel.band("ppRegionNota2")->visible);
+    }
+
+    const QString pdf = base.filePath("anexo1.pdf");
+    QString erro;
+    QVERIFY2(ReportPdfWriter::writeFile(rel, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QFile arquivo(pdf);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+}
+
+// The service runs the module only for a bimester without rows of the national layout.
+void TestRreoAnexo1::garanteAnexo()
+{
+    TestDatabase base;
+    exercicio2021(base);
+    RecordingDialogSeam seam;
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    SqlConnection conexao(base.db());
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.periodo.bimestre = 2;
+    pedido.periodo.inicio = QDate(2021, 3, 1);
+    pedido.periodo.fim = QDate(2021, 4, 30);
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo1, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(valor(base, 4, "PERIODO"), 70.0);
+    base.exec("UPDATE ANEXO_RREO_01 SET PERIODO = 1 WHERE CODIGO = 4");
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo1, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+    QCOMPARE(valor(base, 4, "PERIODO"), 1.0);
+}
+
+QTEST_MAIN(TestRreoAnexo1)
+#include "tst_RreoAnexo1.moc"
