@@ -93,6 +93,15 @@ public:
 
     static QStringList colunasValores(); // MES1 .. MES12, RNPROC, TOTAL, VALOR, PERC1
 
+    // --- return-to-limit trajectory (RgfAnexo1Trajetoria.cpp) ---------------------------------
+    // Brings the previous exercise's trajectory rows in and keeps the row of the period the
+    // reference month closes (TrajetoriaAnexo1), from the stored share of this computation. Runs
+    // the preparation first when the module has not run. False, after explaining it, on a failure.
+    bool trajetoria();
+    bool importaTrajetoria();
+    // The two return periods of an excess found in period p of the exercise, by PARAMSTN.PIB.
+    QString prazoTrajetoria(int periodo);
+
 protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
@@ -118,6 +127,11 @@ private:
     double somaRecebimentos(bool atual, bool bancada);
     double somaDigitada(const QString& campos, int ano, const QString& tipoRelatorio);
     void escreve(int codigo, double valor, bool comPercentual, double percentual = 0);
+
+    // The trajectory's previous database (null when it does not answer), and the preparation the
+    // trajectory and the report need when the module has not computed (true when it is there).
+    FbDatabase* anteriorTrajetoria();
+    bool preparaSemCalculo();
 
     // Plug points of the state courts' layouts: preparation of their switches and account lists (a
     // refusal text when one is missing), their expense executed outside the budget, their limit lines.
