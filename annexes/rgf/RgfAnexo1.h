@@ -1,10 +1,15 @@
 #pragma once
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
+#include "platform/Report.h"
 
+#include <QMap>
 #include <QString>
+#include <QVector>
 #include <memory>
+#include <optional>
 
 class ParametrosStn;
 class ServicoAnexos;
@@ -102,6 +107,19 @@ public:
     // The two return periods of an excess found in period p of the exercise, by PARAMSTN.PIB.
     QString prazoTrajetoria(int periodo);
 
+    // --- report (RgfAnexo1Impressao.cpp) -------------------------------------------------------
+    // Prints the stored annex of the module's month, scope and layout: expense lines with the twelve
+    // months captioned, the revenue and limit lines (month by month when rclDetalhada), the
+    // trajectory back to the limit when the expense exceeded it, note, errata and signers. Keeps
+    // the trajectory first. Database errors throw FbError.
+    void imprimir() override;
+    Report& relatorio();
+    // The trajectory sub-report the last print showed: 0 none, 1 the period of the excess, 2 the
+    // first return period, 3 both return periods; and the values of its captions and variables
+    // (ppLMT1 .., NAno1 .., Qd1 .., ppVariable1 ..).
+    int subRelatorioTrajetoria() const { return m_subTrajetoria; }
+    const QMap<QString, QString>& variaveisTrajetoria() const { return m_variaveisTrajetoria; }
+
 protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
@@ -138,6 +156,20 @@ private:
     QString preparaLayoutEstadual();
     void preencheExecutadaEstadual();
     void calculaLimitesEstaduais(double rcl);
+
+    // Report parts (RgfAnexo1Impressao.cpp).
+    void montaRelatorio();
+    void relatorioBeforePrint();
+    void escolheTrajetoria();
+    void preencheRclDetalhada(QVector<QVariantMap>& rcl, const QVector<QVariantMap>& despesa);
+    QVector<QVariantMap> leAnexo3Detalhado();
+    QVector<double> transferenciasMensais2019();
+    std::optional<int> idAssinantes();
+    std::unique_ptr<Report> m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+    QStringList m_cabecalhosMeses;
+    int m_subTrajetoria = 0;
+    QMap<QString, QString> m_variaveisTrajetoria;
 
     SqlConnection& m_conexao;
     SqlConnection* m_conexaoAnt;
