@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/rgf/ClassificacaoCatecStn.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "platform/Report.h"
 
@@ -107,6 +108,13 @@ public:
     // The two return periods of an excess found in period p of the exercise, by PARAMSTN.PIB.
     QString prazoTrajetoria(int periodo);
 
+    // --- classification tools (RgfAnexo1Ferramentas.cpp) -----------------------------------------
+    // The personnel commitments' national expense classes (created on first use; the classes'
+    // descriptions come from the third connection).
+    ClassificacaoCatecStn& classificacao();
+    // Stores the PI court's account-link list "DESPSA_PESSOAL_PI.XML" when it is not stored yet.
+    void criaXmlPi();
+
     // --- report (RgfAnexo1Impressao.cpp) -------------------------------------------------------
     // Prints the stored annex of the module's month, scope and layout: expense lines with the twelve
     // months captioned, the revenue and limit lines (month by month when rclDetalhada), the
@@ -165,6 +173,7 @@ private:
     QVector<QVariantMap> leAnexo3Detalhado();
     QVector<double> transferenciasMensais2019();
     std::optional<int> idAssinantes();
+    std::unique_ptr<ClassificacaoCatecStn> m_classificacao;
     std::unique_ptr<Report> m_relatorio;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
     QStringList m_cabecalhosMeses;
