@@ -141,3 +141,30 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* The return-to-limit trajectory of annex 1: one row per period QUAD of year ANO in which the
+   personnel expense of scope ENTIDADE ('E', 'L', 'C' or 'UG') exceeded the maximum limit. PRAZO
+   names the two periods of the return (period digit and year, "/", period digit and year); the
+   shares are texts with a decimal comma and "%" ("-12,34%"). SEMESTRAL 'S' six-monthly periods. */
+CREATE TABLE ANEXO_RGF_01_TRAJETORIA (
+    QUAD INTEGER NOT NULL,
+    ANO INTEGER NOT NULL,
+    ENTIDADE VARCHAR(2) NOT NULL,
+    PRAZO VARCHAR(11),
+    DTP_E VARCHAR(10),
+    DTP_M VARCHAR(10),
+    EXED VARCHAR(10),
+    RM VARCHAR(10),
+    DTP_L VARCHAR(10),
+    DTP_2 VARCHAR(10),
+    RR VARCHAR(10),
+    DTP_3 VARCHAR(10),
+    PIB VARCHAR(1),
+    LAYOUT_STN VARCHAR(1) NOT NULL,
+    SEMESTRAL VARCHAR(1),
+    CONSTRAINT PK_ANEXO_RGF_01_TRAJETORIA PRIMARY KEY (QUAD, ANO, ENTIDADE, LAYOUT_STN)
+);
+
+/* The explanatory notes of the fiscal-management annexes are kept per four-monthly or six-monthly
+   period: SEMESTRAL 'S' for a six-monthly period. */
+ALTER TABLE LC101_NOTA ADD SEMESTRAL VARCHAR(1);

@@ -72,3 +72,9 @@ SET TERM ; ^
    liquidation of an earlier exercise had in the court's intake system. */
 ALTER TABLE RECDIS ADD SUBTIPO_JUV VARCHAR(3);
 ALTER TABLE VIEWLIQ ADD NUMSUB_JUV VARCHAR(7);
+
+/* The national expense classes the personnel classification tool offers: rows of UF 'ZZ' per
+   exercise ANO, with their description. */
+ALTER TABLE TABCATEC ADD DESCRICAO VARCHAR(250);
+ALTER TABLE TABCATEC ADD UF VARCHAR(2);
+ALTER TABLE TABCATEC ADD ANO VARCHAR(4);

@@ -177,8 +177,11 @@ void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnex
 
 void ImpressaoAnexo::preencheAssinaturas()
 {
-    const ParametrosStn::Assinantes a = m_dmSTN.assinantes(m_cabecalho.empresa);
-    QString escolhida = a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
+    const ParametrosStn::Assinantes a = m_cabecalho.regraAssinantes
+                                            ? m_dmSTN.assinantes(m_cabecalho.idAssinantes, m_cabecalho.primeiraSeVazio)
+                                            : m_dmSTN.assinantes(m_cabecalho.empresa);
+    QString escolhida =
+        m_cabecalho.regiaoUnicaAssinantes || a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
     if (m_cabecalho.quartoNoLugarDoQuinto && a.assina(4))
         escolhida = kAssinatura5;
     for (const auto& [nome, quantos] : {std::pair{kAssinatura5, 5}, {kAssinatura4, 4}, {kAssinatura3, 3}}) {
@@ -199,6 +202,15 @@ void ImpressaoAnexo::preencheAssinaturas()
             mostra(QStringLiteral("CARGO"), s.cargo);
             mostra(QStringLiteral("CPF"), s.cpf.trimmed().isEmpty() ? QString() : QStringLiteral("CPF: ") + s.cpf);
             mostra(QStringLiteral("LINHA"), QString());
+        }
+        if (nome == kAssinatura5 && m_cabecalho.esquerdaAssinante4 >= 0 && !a.assina(5)) {
+            // Signer 4 takes the place the annex gives it when signer 5 leaves the row.
+            const ReportElement* nome4 = regiao->element(QStringLiteral("NOME4"));
+            const double desloca = nome4 ? m_cabecalho.esquerdaAssinante4 - nome4->rect.left() : 0;
+            for (const QString& parte :
+                 {QStringLiteral("LINHA4"), QStringLiteral("NOME4"), QStringLiteral("CARGO4"), QStringLiteral("CPF4")})
+                if (ReportElement* e = regiao->element(parte))
+                    e->rect.translate(desloca, 0);
         }
     }
     if (m_cabecalho.quartoNoLugarDoQuinto && escolhida == kAssinatura5 && !a.assina(5))

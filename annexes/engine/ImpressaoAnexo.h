@@ -29,7 +29,10 @@
 //
 // The header is filled once per ImpressaoAnexo (the modules' `m_passou`). Signers: the five-signer
 // region when ASSINA5 is 'S', else the four-signer region when ASSINA4 is 'S', else the three-signer
-// region; inside it each signer's name, office, CPF and line only when that signer signs.
+// region; inside it each signer's name, office, CPF and line only when that signer signs. The RGF
+// annexes choose the signers' row by their own rule and may use the five-signer region alone
+// (Cabecalho's RGF options); their notes are kept per period and six-monthly mode (periodoNota,
+// semestralNota).
 
 #include "platform/Report.h"
 
@@ -39,6 +42,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class AnnexModule;
 class FbDatabase;
@@ -97,6 +101,18 @@ public:
         // five-signer region is shown whenever signer 4 or 5 signs, each signer by its flag, and
         // signer 4 moves to the middle of its row when signer 5 does not sign.
         bool quartoNoLugarDoQuinto = false;
+
+        // Options of the fiscal-management (RGF) annexes.
+        // The signers' row chosen by the annex's rule instead of `empresa`: the row of that ID, or
+        // with no ID the first row by ID; with `primeiraSeVazio` an ID without a row falls back
+        // to the first row by ID (annexes 1 and 5).
+        bool regraAssinantes = false;
+        std::optional<int> idAssinantes;
+        bool primeiraSeVazio = false;
+        // One five-signer region whatever the switches (annexes 2 to 5); when signer 5 does not
+        // sign, signer 4 moves to the left edge `esquerdaAssinante4` (mm; negative: it stays).
+        bool regiaoUnicaAssinantes = false;
+        double esquerdaAssinante4 = -1;
     };
 
     // One report reader: the rows of a section, read with bound parameters and ordered by fields.

@@ -96,23 +96,37 @@ ParametrosStn::~ParametrosStn() = default;
 
 ParametrosStn::Assinantes ParametrosStn::assinantes(int empresa)
 {
+    return assinantes(std::optional<int>(empresa), false);
+}
+
+ParametrosStn::Assinantes ParametrosStn::assinantes(std::optional<int> empresa, bool primeiraSeVazio)
+{
     if (!m_cdsParam.isActive() || m_cdsParam.isEmpty()) {
         m_cdsParam.setFiltered(false);
         m_cdsParam.close();
         m_cdsParam.open();
     }
-    m_cdsParam.setFilter([empresa](const ClientDataSet& ds) {
-        const DataField& id = ds.field(QStringLiteral("ID"));
-        return !id.isNull() && id.asInteger() == empresa;
-    });
-    m_cdsParam.setFiltered(true);
-    m_cdsParam.first();
+    m_cdsParam.setIndexFieldNames(QStringLiteral("ID"));
+    const auto filtra = [this](std::optional<int> id) {
+        if (id) {
+            m_cdsParam.setFilter([id](const ClientDataSet& ds) {
+                const DataField& campo = ds.field(QStringLiteral("ID"));
+                return !campo.isNull() && campo.asInteger() == *id;
+            });
+        }
+        m_cdsParam.setFiltered(id.has_value());
+        m_cdsParam.first();
+    };
+    filtra(empresa);
+    if (empresa && m_cdsParam.isEmpty() && primeiraSeVazio)
+        filtra(std::nullopt);
 
     Assinantes a;
-    a.id = empresa;
+    a.id = empresa.value_or(0);
     if (m_cdsParam.isEmpty())
         return a;
     a.encontrado = true;
+    a.id = int(m_cdsParam.field(QStringLiteral("ID")).asInteger());
     a.assinar577 = m_cdsParam.field(QStringLiteral("ASSINAR577")).asString();
     for (int n = 0; n < 6; ++n) {
         const QString i = QString::number(n + 1);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class FbDatabase;
 
@@ -53,6 +54,9 @@ public:
     // Opens m_cdsParam when it holds no row, filters it to the entity ("id=" + entity) and reads its
     // signers. Database errors throw DataSetError.
     Assinantes assinantes(int empresa);
+    // The signers of the row of `empresa`, or of the first row by ID when no entity is given, or
+    // when `primeiraSeVazio` and no row has that ID (the fallback of RGF annexes 1 and 5).
+    Assinantes assinantes(std::optional<int> empresa, bool primeiraSeVazio);
 
     // Posting and applying edits of the budget and education parameters: a refusal is explained
     // through the database-error translation, without a message of the dataset layer's own, and

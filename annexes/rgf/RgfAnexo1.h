@@ -1,10 +1,16 @@
 #pragma once
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/rgf/ClassificacaoCatecStn.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
+#include "platform/Report.h"
 
+#include <QMap>
 #include <QString>
+#include <QVector>
 #include <memory>
+#include <optional>
 
 class ParametrosStn;
 class ServicoAnexos;
@@ -93,6 +99,35 @@ public:
 
     static QStringList colunasValores(); // MES1 .. MES12, RNPROC, TOTAL, VALOR, PERC1
 
+    // --- return-to-limit trajectory (RgfAnexo1Trajetoria.cpp) ---------------------------------
+    // Brings the previous exercise's trajectory rows in and keeps the row of the period the
+    // reference month closes (TrajetoriaAnexo1), from the stored share of this computation. Runs
+    // the preparation first when the module has not run. False, after explaining it, on a failure.
+    bool trajetoria();
+    bool importaTrajetoria();
+    // The two return periods of an excess found in period p of the exercise, by PARAMSTN.PIB.
+    QString prazoTrajetoria(int periodo);
+
+    // --- classification tools (RgfAnexo1Ferramentas.cpp) -----------------------------------------
+    // The personnel commitments' national expense classes (created on first use; the classes'
+    // descriptions come from the third connection).
+    ClassificacaoCatecStn& classificacao();
+    // Stores the PI court's account-link list "DESPSA_PESSOAL_PI.XML" when it is not stored yet.
+    void criaXmlPi();
+
+    // --- report (RgfAnexo1Impressao.cpp) -------------------------------------------------------
+    // Prints the stored annex of the module's month, scope and layout: expense lines with the twelve
+    // months captioned, the revenue and limit lines (month by month when rclDetalhada), the
+    // trajectory back to the limit when the expense exceeded it, note, errata and signers. Keeps
+    // the trajectory first. Database errors throw FbError.
+    void imprimir() override;
+    Report& relatorio();
+    // The trajectory sub-report the last print showed: 0 none, 1 the period of the excess, 2 the
+    // first return period, 3 both return periods; and the values of its captions and variables
+    // (ppLMT1 .., NAno1 .., Qd1 .., ppVariable1 ..).
+    int subRelatorioTrajetoria() const { return m_subTrajetoria; }
+    const QMap<QString, QString>& variaveisTrajetoria() const { return m_variaveisTrajetoria; }
+
 protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
@@ -119,11 +154,31 @@ private:
     double somaDigitada(const QString& campos, int ano, const QString& tipoRelatorio);
     void escreve(int codigo, double valor, bool comPercentual, double percentual = 0);
 
+    // The trajectory's previous database (null when it does not answer), and the preparation the
+    // trajectory and the report need when the module has not computed (true when it is there).
+    FbDatabase* anteriorTrajetoria();
+    bool preparaSemCalculo();
+
     // Plug points of the state courts' layouts: preparation of their switches and account lists (a
     // refusal text when one is missing), their expense executed outside the budget, their limit lines.
     QString preparaLayoutEstadual();
     void preencheExecutadaEstadual();
     void calculaLimitesEstaduais(double rcl);
+
+    // Report parts (RgfAnexo1Impressao.cpp).
+    void montaRelatorio();
+    void relatorioBeforePrint();
+    void escolheTrajetoria();
+    void preencheRclDetalhada(QVector<QVariantMap>& rcl, const QVector<QVariantMap>& despesa);
+    QVector<QVariantMap> leAnexo3Detalhado();
+    QVector<double> transferenciasMensais2019();
+    std::optional<int> idAssinantes();
+    std::unique_ptr<ClassificacaoCatecStn> m_classificacao;
+    std::unique_ptr<Report> m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+    QStringList m_cabecalhosMeses;
+    int m_subTrajetoria = 0;
+    QMap<QString, QString> m_variaveisTrajetoria;
 
     SqlConnection& m_conexao;
     SqlConnection* m_conexaoAnt;

@@ -1,5 +1,6 @@
 #include "annexes/rreo/RreoAnexo3.h"
 
+#include "annexes/engine/ContasPessoalPi.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
@@ -154,20 +155,7 @@ RreoAnexo3::ListaVinculos RreoAnexo3::listaVinculos(FbDatabase& db, const QStrin
 
 void RreoAnexo3::criaXmlPi()
 {
-    SqlConnection conexao(this->conexao());
-    XmlDataPacketStore store(conexao);
-    if (store.xmlDbExiste(QStringLiteral("DESPSA_PESSOAL_PI.XML")))
-        return;
-    ClientDataSet cdsArquivo;
-    cdsArquivo.addField(QStringLiteral("SEQ"), FieldType::Int32);
-    cdsArquivo.addField(QStringLiteral("DESCRICAO"), FieldType::String, 80);
-    cdsArquivo.addField(QStringLiteral("CONTAS"), FieldType::String, 255);
-    cdsArquivo.createDataSet();
-    cdsArquivo.append();
-    cdsArquivo.field(QStringLiteral("SEQ")).setValue(1);
-    cdsArquivo.field(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Receitas PSF e PACS"));
-    cdsArquivo.post();
-    store.saveXmlDb(cdsArquivo, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    ContasPessoalPi::criaXmlPi(conexao());
 }
 
 QString RreoAnexo3::filtroVinculos(const QString& contas) const

@@ -7,6 +7,7 @@
 #include "export/text/GerarAnexo07.h"
 #include "export/text/GerarAnexo08.h"
 #include "export/text/GerarAnexo14.h"
+#include "export/text/GerarAnexo15.h"
 #include "export/text/GerarAnexoLdo.h"
 #include "export/text/GerarPessoas.h"
 
@@ -51,7 +52,7 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
         {QStringLiteral("CkAnexo12"), &E::ckAnexo12, nullptr, P::Bimestral, T::Bimestral},
         // The monthly pair, though on page "Mensal", is ticked by the bimonthly "Selecionar Todos".
         {QStringLiteral("CkAnexo14"), &E::ckAnexo14, &GerarAnexo14::cria, P::Mensal, T::Bimestral},
-        {QStringLiteral("CkAnexo15"), &E::ckAnexo15, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo15"), &E::ckAnexo15, &GerarAnexo15::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo16"), &E::ckAnexo16, nullptr, P::BimestresRgf, T::Bimestral},
         {QStringLiteral("CkAnexo17"), &E::ckAnexo17, nullptr, P::BimestresRgf, T::Nenhum},
         {QStringLiteral("CkAnexo18"), &E::ckAnexo18, nullptr, P::BimestresRgf, T::Nenhum},

@@ -155,6 +155,69 @@ private slots:
         }
     }
 
+    // RGF options: the one five-signer region whatever the switches, signer 4 moved to the annex's
+    // left edge when signer 5 does not sign; the row of the annex's rule, else the first by ID.
+    void rgfSignerRule_data()
+    {
+        QTest::addColumn<QVariant>("id");
+        QTest::addColumn<bool>("primeira");
+        QTest::addColumn<QString>("signer1");
+        QTest::newRow("rule's row") << QVariant(1) << true << "ANA PREFEITA";
+        QTest::newRow("no row: the first by ID") << QVariant(7) << true << "ZECA PRIMEIRO";
+        QTest::newRow("no row, no fallback") << QVariant(7) << false << "<oculto>";
+        QTest::newRow("no rule's row: the first by ID") << QVariant() << false << "ZECA PRIMEIRO";
+    }
+
+    void rgfSignerRule()
+    {
+        QFETCH(QVariant, id);
+        QFETCH(bool, primeira);
+        QFETCH(QString, signer1);
+        m_db->exec("INSERT INTO PARAMRELATORIO (ID, NOME1, ASSINA1) VALUES (0, 'ZECA PRIMEIRO', 'S')");
+        Report r;
+        montaAnexo3(r);
+        const double antes = r.band(ImpressaoAnexo::kAssinatura5)->element(QStringLiteral("NOME4"))->rect.left();
+        ParametrosStn dmSTN(m_db->db());
+        ImpressaoAnexo impressao(m_db->db(), dmSTN, r);
+        impressao.m_cabecalho.regraAssinantes = true;
+        impressao.m_cabecalho.idAssinantes = id.isNull() ? std::nullopt : std::optional<int>(id.toInt());
+        impressao.m_cabecalho.primeiraSeVazio = primeira;
+        impressao.m_cabecalho.regiaoUnicaAssinantes = true;
+        impressao.m_cabecalho.esquerdaAssinante4 = 12.5;
+        impressao.preencheCabecalho();
+        QVERIFY(r.band(ImpressaoAnexo::kAssinatura5)->visible);
+        QVERIFY(!r.band(ImpressaoAnexo::kAssinatura4)->visible);
+        QCOMPARE(texto(r, QStringLiteral("NOME1"), ImpressaoAnexo::kAssinatura5), signer1);
+        ReportBand& cinco = *r.band(ImpressaoAnexo::kAssinatura5);
+        QCOMPARE(cinco.element(QStringLiteral("NOME4"))->rect.left(), 12.5);
+        QCOMPARE(cinco.element(QStringLiteral("CARGO4"))->rect.left(), 12.5);
+        QVERIFY(antes != 12.5);
+    }
+
+    // RGF notes are kept per period and six-monthly mode.
+    void rgfNoteBySemester()
+    {
+        m_db->exec("INSERT INTO LC101_NOTA (PK_LC101_NOTA, TIPO, ANEXO, PERIODO, SEMESTRAL, NOTAEXPLICATIVA) VALUES "
+                   "(10, 'RGF', 'ANEXO II - Dívida', '2', 'N', 'Segundo quadrimestre')");
+        m_db->exec("INSERT INTO LC101_NOTA (PK_LC101_NOTA, TIPO, ANEXO, PERIODO, SEMESTRAL, NOTAEXPLICATIVA) VALUES "
+                   "(11, 'RGF', 'ANEXO II - Dívida', '2', 'S', 'Segundo semestre')");
+        for (const auto& [semestral, nota] : {std::pair{"S", "Segundo semestre"}, {"N", "Segundo quadrimestre"}}) {
+            Report r;
+            montaAnexo3(r);
+            ParametrosStn dmSTN(m_db->db());
+            ImpressaoAnexo impressao(m_db->db(), dmSTN, r);
+            impressao.m_cabecalho.tipo = QStringLiteral("RGF");
+            impressao.m_cabecalho.notaExp = true;
+            impressao.m_cabecalho.numeralAnexo = QStringLiteral("II");
+            impressao.m_cabecalho.periodoNota = QStringLiteral("2");
+            impressao.m_cabecalho.semestralNota = QString::fromLatin1(semestral);
+            impressao.preencheCabecalho();
+            QCOMPARE(r.band(ImpressaoAnexo::kRegiaoNota)->element(QStringLiteral("TEXTO"))->text,
+                     QString::fromLatin1(nota));
+        }
+        QCOMPARE(m_dialogs->messageTexts(), QStringList());
+    }
+
     void noteAndErrataRegions_data()
     {
         QTest::addColumn<bool>("notaExp");

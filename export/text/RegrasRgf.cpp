@@ -1,0 +1,63 @@
+#include "export/text/RegrasRgf.h"
+
+#include "export/text/ContextoEscritor.h"
+#include "platform/SqlQuery.h"
+
+const QString RegrasRgf::kPerguntaSemestral = QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?");
+
+namespace {
+
+// Upper case without accents: "Câmara" reads "CAMARA".
+QString semAcentos(const QString& texto)
+{
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(decomposto.size());
+    for (const QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r.toUpper();
+}
+
+} // namespace
+
+QString RegrasRgf::tipoEntidade(const QString& clnt1, const QString& entidade)
+{
+    const QString cliente = semAcentos(clnt1);
+    if (cliente.contains(QLatin1String("PREFEITURA")) || cliente.contains(QLatin1String("PM")))
+        return semAcentos(entidade).contains(QLatin1String("PREFEITURA")) ? QStringLiteral("E") : QStringLiteral("C");
+    if (cliente.contains(QLatin1String("CAMARA")))
+        return QStringLiteral("L");
+    return QStringLiteral("E");
+}
+
+QString RegrasRgf::tipoEntidade(ContextoEscritor& ctx)
+{
+    const QString clnt1 =
+        SqlQuery::firstValue(ctx.conexao(), QStringLiteral("SELECT CLNT1 FROM CADCLI")).value_or(QVariant()).toString();
+    return tipoEntidade(clnt1, ctx.escolhas().vEntidade);
+}
+
+std::optional<RegrasRgf::PeriodoRgf> RegrasRgf::periodoDoBimestre(int bimestre,
+                                                                  const std::function<bool()>& perguntaSemestral)
+{
+    switch (bimestre) {
+    case 2:
+        return PeriodoRgf{QStringLiteral("N"), 1};
+    case 3:
+        return PeriodoRgf{QStringLiteral("S"), 1};
+    case 4:
+        return PeriodoRgf{QStringLiteral("N"), 2};
+    case 6:
+        if (perguntaSemestral())
+            return PeriodoRgf{QStringLiteral("S"), 2};
+        return PeriodoRgf{QStringLiteral("N"), 3};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<RegrasRgf::PeriodoRgf> RegrasRgf::periodoDoBimestre(ContextoEscritor& ctx)
+{
+    return periodoDoBimestre(ctx.periodo().numeroBimestre(), [&ctx] { return ctx.confirma(kPerguntaSemestral); });
+}

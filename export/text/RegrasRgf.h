@@ -1,0 +1,64 @@
+#pragma once
+
+#include "annexes/engine/ServicoAnexos.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class ContextoEscritor;
+
+// What every writer of a fiscal-management (RGF) court file shares: the entity type its rows are
+// kept under, the RGF period a bimester stands for, and the annex run when the table holds no row.
+namespace RegrasRgf {
+
+extern const QString kPerguntaSemestral; // "Deseja gerar o arquivo no período SEMESTRAL?"
+
+// "E" executive, "L" legislative or "C" consolidated, from the client's name (CADCLI.CLNT1) and the
+// entity item chosen on the screen ("0001 - PREFEITURA MUNICIPAL"). Case and accents are ignored,
+// so "Câmara" is a chamber. A city hall's client gives "E" for the city hall's item and "C" for any
+// other; a chamber gives "L"; anything else "E".
+QString tipoEntidade(const QString& clnt1, const QString& entidade);
+// The same for the run: CLNT1 of the exercise's CADCLI and the run's entity item.
+QString tipoEntidade(ContextoEscritor& ctx);
+
+// The RGF period a bimester stands for: four-monthly periods 1 to 3 (April, August, December) or
+// six-monthly periods 1 and 2 (June, December).
+struct PeriodoRgf
+{
+    QString semestral; // "S" six-monthly, "N" four-monthly
+    int quadrimestre = 0;
+
+    bool seisMeses() const { return semestral == QLatin1String("S"); }
+    // The period's last month: 4, 8, 12 or 6, 12.
+    int mesFinal() const { return quadrimestre * (seisMeses() ? 6 : 4); }
+};
+
+// Bimester 2 is the first four months, 3 the first half, 4 the second four months; the sixth asks
+// whether the file is six-monthly (Yes: the second half; No: the third four months). Other
+// bimesters hold no RGF period.
+std::optional<PeriodoRgf> periodoDoBimestre(int bimestre, const std::function<bool()>& perguntaSemestral);
+// The same for the run's bimester, the question asked through the dialog seam (once per call: each
+// writer that runs asks it).
+std::optional<PeriodoRgf> periodoDoBimestre(ContextoEscritor& ctx);
+
+// Reads the writer's rows; when there are none, makes sure the annex is stored for `pedido` (the
+// run fills in its period and connections) and reads again. A module that refuses or fails is
+// logged as an empty table (kind 2) on `tabela`, and the file is written with what there is.
+template <typename Linhas>
+Linhas leOuCalcula(ContextoEscritor& ctx, Anexo anexo, const QString& tabela, const PedidoAnexo& pedido,
+                   const std::function<Linhas()>& le);
+
+} // namespace RegrasRgf
+
+#include "export/text/ContextoEscritor.h"
+
+template <typename Linhas>
+Linhas RegrasRgf::leOuCalcula(ContextoEscritor& ctx, Anexo anexo, const QString& tabela, const PedidoAnexo& pedido,
+                              const std::function<Linhas()>& le)
+{
+    Linhas linhas = le();
+    if (linhas.isEmpty() && ctx.garanteAnexo(anexo, tabela, pedido))
+        linhas = le();
+    return linhas;
+}
