@@ -1,6 +1,7 @@
 #include "annexes/rreo/AnexosRreo.h"
 
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/RreoAnexo12.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo7.h"
@@ -12,4 +13,5 @@ void registraAnexosRreo(ServicoAnexos& servico)
     servico.registra(Anexo::RreoAnexo6, &RreoAnexo6::garante);
     servico.registra(Anexo::RreoAnexo7, &RreoAnexo7::garante);
     servico.registra(Anexo::RreoAnexo9, &RreoAnexo9::garante);
+    servico.registra(Anexo::RreoAnexo12, &RreoAnexo12::garante);
 }
