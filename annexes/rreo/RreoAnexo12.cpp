@@ -543,6 +543,14 @@ void RreoAnexo12::apagaLinha(int codigo)
         linhas().deleteRecord();
 }
 
+void RreoAnexo12::insereLinhasNumeradas(QVector<LinhaAnexo> linhas)
+{
+    for (LinhaAnexo& l : linhas) {
+        l.codigo = m_codigoLinha++;
+        insereLinha(l);
+    }
+}
+
 QString RreoAnexo12::retornaSaude(int linha, const QString& dataFim) const
 {
     ContextoSaude saude;

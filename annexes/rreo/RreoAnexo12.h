@@ -66,6 +66,11 @@ public:
     // The listing of health commitments of a line up to dataFim, as the catalogue builds it.
     QString retornaSaude(int linha, const QString& dataFim) const;
 
+    // Appends lines numbered from the running line counter, which goes up by one per line (the 2019
+    // family's second list, after the unpaid commitments by year).
+    void insereLinhasNumeradas(QVector<LinhaAnexo> linhas);
+    int codigoLinha() const { return m_codigoLinha; }
+
     // Helpers for a screen that types in the execution of unpaid commitments, on the current lines:
     // line 58's DLIQ_ACUMULADA takes line 45's DEMP_ACUMULADA (0 without line 45).
     void localizaRestos();

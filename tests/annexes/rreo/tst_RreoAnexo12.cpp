@@ -477,6 +477,19 @@ void TestRreoAnexo12::rotinasDaDigitacao()
     QCOMPARE(v(l, 66, "DOT_INICIAL"), -25.0);
 
     QVERIFY(dm->retornaSaude(1, "31.12.2020").isEmpty());
+
+    // Numbered lines follow one another from the counter.
+    const int primeiro = dm->codigoLinha();
+    LinhaAnexo nova;
+    nova.descricao = "Nova";
+    nova.filtro = "SOMA";
+    dm->linhas().setFiltered(false);
+    dm->insereLinhasNumeradas({nova, nova});
+    QCOMPARE(dm->codigoLinha(), primeiro + 2);
+    QVERIFY(dm->linhas().locate("DESCRICAO", "Nova"));
+    QCOMPARE(dm->linhas().field("CODIGO").asInteger(), primeiro);
+    dm->linhas().last();
+    QCOMPARE(dm->linhas().field("CODIGO").asInteger(), primeiro + 1);
 }
 
 QTEST_MAIN(TestRreoAnexo12)
