@@ -70,6 +70,9 @@ public:
     // family's second list, after the unpaid commitments by year).
     void insereLinhasNumeradas(QVector<LinhaAnexo> linhas);
     int codigoLinha() const { return m_codigoLinha; }
+    // Appends the "Total" line of the unpaid commitments by year (2019 family), coded from the running
+    // counter: the codes of the list followed by "+" summed; the columns it does not total stay empty.
+    void fazSomaRpInscritos(const QString& lista);
 
     // Helpers for a screen that types in the execution of unpaid commitments, on the current lines:
     // line 58's DLIQ_ACUMULADA takes line 45's DEMP_ACUMULADA (0 without line 45).
@@ -103,8 +106,6 @@ private:
     void fazSomaReceita(int alvo, const QString& lista);
     void fazSomaDespesa(int alvo, const QString& lista);
     void fazSomaControles(int alvo, const QString& lista);
-    // Appends the "Total" line of the unpaid commitments by year: the codes followed by "+" summed.
-    void fazSomaRpInscritos(const QString& lista);
 
     void atribuiReceita(const RegistroConsulta& r);
     void atribuiDespesa(const RegistroConsulta& r);

@@ -490,6 +490,38 @@ void TestRreoAnexo12::rotinasDaDigitacao()
     QCOMPARE(dm->linhas().field("CODIGO").asInteger(), primeiro);
     dm->linhas().last();
     QCOMPARE(dm->linhas().field("CODIGO").asInteger(), primeiro + 1);
+
+    // The total of the unpaid commitments by year adds only the codes followed by "+".
+    dm->linhas().setFiltered(false);
+    QVERIFY(dm->linhas().locate("CODIGO", 60));
+    dm->linhas().edit();
+    dm->linhas().field("INSCRITOS").setFloat(100.004);
+    dm->linhas().post();
+    QVERIFY(dm->linhas().locate("CODIGO", 61));
+    dm->linhas().edit();
+    dm->linhas().field("INSCRITOS").setFloat(5);
+    dm->linhas().post();
+    dm->fazSomaRpInscritos("60+61-62");
+    dm->linhas().last();
+    QCOMPARE(dm->linhas().field("DESCRICAO").asString(), QString("Total"));
+    QCOMPARE(dm->linhas().field("INSCRITOS").asFloat(), 100.0);
+    QCOMPARE(dm->linhas().field("TIPO_RELATORIO").asString(), QString("RP_INSCRITOS"));
+    QVERIFY(dm->linhas().field("VALOR").isNull());
+
+    // The derived columns of a typed line.
+    QVERIFY(dm->linhas().locate("CODIGO", 59));
+    dm->linhas().edit();
+    dm->linhas().field("DOT_INICIAL").setFloat(100);
+    dm->linhas().field("DOT_ATUAL").setFloat(130);
+    dm->linhas().field("DEMP_ACUMULADA").setFloat(200);
+    dm->linhas().field("DLIQ_ACUMULADA").setFloat(50);
+    dm->linhas().field("CANCELADOS").setFloat(7);
+    dm->linhas().post();
+    dm->calculaCampos();
+    QVERIFY(dm->linhas().locate("CODIGO", 59));
+    QCOMPARE(dm->linhas().field("ACUMULADA").asFloat(), 30.0);
+    QCOMPARE(dm->linhas().field("INSCRITOS").asFloat(), 120.0); // 200 - (50 + 30)
+    QCOMPARE(dm->linhas().field("RP_NAO_PROCESSADO").asFloat(), 73.0);
 }
 
 QTEST_MAIN(TestRreoAnexo12)
