@@ -164,8 +164,9 @@ QString MontaAnexo12::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
         }
         return {};
     case Ramo::Nacional2022:
-        // The revenue and expense of 2022 are classified by the new codes and sources; the controls
-        // of earlier exercises are those of 2020.
+        // The controls of earlier exercises are those of 2020. The revenue and expense of 2022 are
+        // classified by the new codes and sources (RS's revenue apart, LAYOUT1506's variant), which are
+        // not here yet: until they are, the year is not available.
         if (codigoTipoRelatorio == ControlePercentual || codigoTipoRelatorio == ControleRestos)
             return filtroControle2020(codigoLinha, Tipo(codigoTipoRelatorio));
         return {};
