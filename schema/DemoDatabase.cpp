@@ -12,6 +12,7 @@
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
 #include "schema/DemoQuadro7.h"
+#include "schema/DemoSaude.h"
 
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
@@ -136,7 +137,7 @@ struct Source
 const Source kSources[] = {
     {"000", "Recursos Ordinários", "1.100.0000", 1},
     {"001", "Receita de Impostos e de Transferências de Impostos - Educação", "1.101.0000", 3},
-    {"002", "Receita de Impostos e de Transferências de Impostos - Saúde", "1.102.0000", 4},
+    {"002", "Receita de Impostos e de Transferências de Impostos - Saúde", "1.211.0000", 4},
     {"014", "Transferência de Recursos do Sistema Único de Saúde – SUS - União", "1.214.0000", 4},
     {"018", "Transferências do FUNDEB 60%", "1.118.0000", 2},
     {"019", "Transferências do FUNDEB 40%", "1.119.0000", 2},
@@ -1394,6 +1395,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoContasAnuais::insere(m_db, m_year);
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
+    counts.rows += demoExecucaoRestosSaude(m_db, m_year);
     const Counts anexo14 = DemoAnexo14::insere(m_db, m_year);
     counts.expenseMovements += anexo14.expenseMovements;
     counts.revenueMovements += anexo14.revenueMovements;

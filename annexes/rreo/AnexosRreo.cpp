@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/RreoAnexo1.h"
+#include "annexes/rreo/RreoAnexo12.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo7.h"
@@ -14,4 +15,5 @@ void registraAnexosRreo(ServicoAnexos& servico)
     servico.registra(Anexo::RreoAnexo6, &RreoAnexo6::garante);
     servico.registra(Anexo::RreoAnexo7, &RreoAnexo7::garante);
     servico.registra(Anexo::RreoAnexo9, &RreoAnexo9::garante);
+    servico.registra(Anexo::RreoAnexo12, &RreoAnexo12::garante);
 }

@@ -1,0 +1,628 @@
+#include "annexes/rreo/RreoAnexo12.h"
+
+#include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/engine/SomaDeLinhas.h"
+#include "app/FuncoesNumero.h"
+#include "platform/ClientDataSet.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RREO_12");
+const QString kCodigo = QStringLiteral("CODIGO");
+const QString kDotInicial = QStringLiteral("DOT_INICIAL");
+const QString kDotAtual = QStringLiteral("DOT_ATUAL");
+const QString kAcumulada = QStringLiteral("ACUMULADA");
+const QString kPerc1 = QStringLiteral("PERC1");
+const QString kPerc2 = QStringLiteral("PERC2");
+const QString kPerc3 = QStringLiteral("PERC3");
+const QString kDemp = QStringLiteral("DEMP_ACUMULADA");
+const QString kDliq = QStringLiteral("DLIQ_ACUMULADA");
+const QString kDpag = QStringLiteral("DPAG_ACUMULADA");
+const QString kRpNaoProcessado = QStringLiteral("RP_NAO_PROCESSADO");
+const QString kValor = QStringLiteral("VALOR");
+const QString kInscritos = QStringLiteral("INSCRITOS");
+const QString kCancelados = QStringLiteral("CANCELADOS");
+const QString kPagos = QStringLiteral("PAGOS");
+const QString kApagar = QStringLiteral("APAGAR");
+const QString kParcela = QStringLiteral("PARCELA");
+const QString kExecucaoRestos = QStringLiteral("EXECUCAO_RESTOS");
+
+const char kNomeAnexo[] = "ANEXO XII - RREO";
+
+// The commitments of personnel expense ('RD') and those that refer to one stay out of health spending.
+const QString kComDespesaPessoal = QStringLiteral(
+    "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') ");
+const QString kSqlRpNaoProcessado =
+    QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
+                   "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
+
+double percentual(double a, double b)
+{
+    return arredonda(a / b * 100.0, 2);
+}
+
+} // namespace
+
+RreoAnexo12::RreoAnexo12(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QDate& dataIni,
+                         const QDate& dataFim, const QString& bimestre, const QString& bimestreReferencia,
+                         const OpcoesAnexo& opcoes, bool layout1506, FbDatabase* conexaoAnterior,
+                         const SaldosAnexo12& saldos)
+    : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
+      m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia), m_layout1506(layout1506), m_saldos(saldos),
+      m_dmSTN(std::make_unique<ParametrosStn>(conn))
+{
+    setObjectName(QStringLiteral("DM_RREO_ANEXO12"));
+    // Before 2020 the statement of the previous exercise is never read.
+    if (ano() >= 2020)
+        m_conexaoAnt = conexaoAnterior;
+}
+
+RreoAnexo12::~RreoAnexo12() = default;
+
+QStringList RreoAnexo12::colunasValores()
+{
+    return {kDotInicial, kDotAtual,        kAcumulada, kPerc1,     kPerc2,      kPerc3, kDemp,   kDliq,
+            kDpag,       kRpNaoProcessado, kValor,     kInscritos, kCancelados, kPagos, kApagar, kParcela};
+}
+
+bool RreoAnexo12::calculaAnexo12(bool comImpressao, bool naoSalva)
+{
+    return executa(comImpressao, naoSalva).ok();
+}
+
+ResultadoAnexo RreoAnexo12::garante(const PedidoAnexo& pedido)
+{
+    const QString bimestre = QString::number(pedido.periodo.bimestre);
+    // The files carry this exercise's figures alone: no previous exercise, no balances.
+    RreoAnexo12 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn, pedido.periodo.inicio,
+                      pedido.periodo.fim, bimestre, bimestre, pedido.opcoes);
+    return anexo.garantePeriodo();
+}
+
+const MontaAnexo12& RreoAnexo12::catalogo12() const
+{
+    return static_cast<const MontaAnexo12&>(catalogo());
+}
+
+ChavePeriodo RreoAnexo12::chavePeriodo() const
+{
+    ChavePeriodo chave;
+    chave.coluna(QStringLiteral("BIMESTRE"), m_bimestre).coluna(QStringLiteral("LAYOUT_STN"), layoutStn());
+    // From 2020 the execution of unpaid commitments is typed in elsewhere: never the run's to replace,
+    // and no sign that the bimester has been computed.
+    if (ano() >= 2020)
+        chave.exceto(QStringLiteral("COALESCE(TIPO_RELATORIO, '') <> 'EXECUCAO_RESTOS'"));
+    return chave;
+}
+
+bool RreoAnexo12::temAnoAnterior()
+{
+    // Any failure to reach it only means the balances given are used.
+    if (!m_conexaoAnt)
+        return false;
+    try {
+        SqlQuery q(*m_conexaoAnt, QStringLiteral("select * from cadcli"));
+        q.next();
+        return true;
+    } catch (const FbError&) {
+        return false;
+    }
+}
+
+QString RreoAnexo12::preparar()
+{
+    static const QStringList bimestres{"1", "2", "3", "4", "5", "6"};
+    const QString nome = QString::fromLatin1(kNomeAnexo);
+    if (!bimestres.contains(m_bimestre))
+        return QStringLiteral("Bimestre inválido para o %1: \"%2\".").arg(nome, m_bimestre);
+    if (!m_dataFim.isValid())
+        return QStringLiteral("O período do %1 não tem data final.").arg(nome);
+
+    const bool go = uf() == QLatin1String("GO") && layoutStn() == QLatin1String("N");
+    if (m_bimestre == QLatin1String("6") || go) {
+        m_sqlRpNaoProcessado = kSqlRpNaoProcessado;
+        m_valorAPegar = kDemp;
+    } else {
+        m_sqlRpNaoProcessado.clear();
+        m_valorAPegar = kDliq;
+    }
+    m_temAnoAnterior = ano() >= 2020 && m_bimestre != QLatin1String("6") && temAnoAnterior();
+
+    ContextoSaude saude;
+    saude.dataFim = m_dataFim;
+    saude.bimestre = m_bimestre;
+    saude.apaga = opcoes().apaga;
+    saude.layout1506 = m_layout1506;
+    saude.comDespesaPessoal = kComDespesaPessoal;
+    saude.sqlRpNaoProcessado = m_sqlRpNaoProcessado;
+    auto catalogo = std::make_unique<MontaAnexo12>(contextoCatalogo(), saude);
+    // The 2019 family's values are not computed here yet: its lines alone would store a wrong annex.
+    if (catalogo->familia() != MontaAnexo12::Familia::Estilo2020 || !catalogo->disponivel())
+        return textoIndisponivel(nome);
+    defineCatalogo(std::move(catalogo));
+    return {};
+}
+
+void RreoAnexo12::calcular()
+{
+    insereLinhas(catalogo12().setLinhasRelatorio(1));
+    calculaPorAno();
+}
+
+// --- the 2020 to 2022 calculation -------------------------------------------------------------
+
+void RreoAnexo12::atribuiReceita(const RegistroConsulta& r)
+{
+    ClientDataSet& cds = linhas();
+    const double atualizado = r.valor(QStringLiteral("VlAtualizado"));
+    const double acumulado = r.valor(QStringLiteral("VlAcumulado"));
+    cds.field(kDotInicial).setFloat(valorLido(r.valor(QStringLiteral("VlPrevisto"))));
+    cds.field(kDotAtual).setFloat(valorLido(atualizado));
+    cds.field(kAcumulada).setFloat(valorLido(acumulado));
+    if (atualizado > 0)
+        cds.field(kPerc1).setFloat(percentual(acumulado, atualizado));
+}
+
+void RreoAnexo12::atribuiExecucao(const RegistroConsulta& r)
+{
+    ClientDataSet& cds = linhas();
+    for (const QString& coluna : {kDemp, kDliq, kDpag})
+        cds.field(coluna).setFloat(valorLido(r.valor(coluna)));
+}
+
+void RreoAnexo12::atribuiDespesa(const RegistroConsulta& r)
+{
+    ClientDataSet& cds = linhas();
+    const double dotacao = r.valor(kDotAtual);
+    cds.field(kDotInicial).setFloat(valorLido(r.valor(kDotInicial)));
+    cds.field(kDotAtual).setFloat(valorLido(dotacao));
+    atribuiExecucao(r);
+    if (dotacao > 0) {
+        cds.field(kPerc1).setFloat(percentual(r.valor(kDemp), dotacao));
+        cds.field(kPerc2).setFloat(percentual(r.valor(kDliq), dotacao));
+        cds.field(kPerc3).setFloat(percentual(r.valor(kDpag), dotacao));
+    }
+    if (m_bimestre == QLatin1String("6"))
+        cds.field(kRpNaoProcessado).setFloat(valorLido(r.valor(QStringLiteral("NPROCESSADA"))));
+}
+
+void RreoAnexo12::calculaPorAno()
+{
+    ClientDataSet& cds = linhas();
+    const auto receita = [this](const RegistroConsulta& r) { atribuiReceita(r); };
+    const auto despesa = [this](const RegistroConsulta& r) { atribuiDespesa(r); };
+
+    passaGrupo(QStringLiteral("RECEITA_IMPOSTOS"), MontaAnexo12::Receita, receita);
+    setSomaLinhas(1);
+    passaGrupo(QStringLiteral("DESPESAS_ACOES"), MontaAnexo12::Despesa, despesa);
+    setSomaLinhas(2);
+    // Lines 46 and 47, the deductions from the applied amount.
+    passaGrupo(QStringLiteral("APURACAO"), MontaAnexo12::Despesa,
+               [this](const RegistroConsulta& r) { atribuiExecucao(r); });
+    calculaControles(1);
+    calculaControles(2);
+    // Lines 55 and 56: what was spent of the limits not met against their opening balance, both in
+    // the report's unit.
+    passaGrupo(QStringLiteral("CONTROLE_PERCENTUAL"), MontaAnexo12::ControlePercentual, [&](const RegistroConsulta& r) {
+        atribuiExecucao(r);
+        cds.field(kValor).setFloat(arredonda(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
+    });
+    setSomaLinhas(4);
+    calculaControles(3);
+    calculaControles(4);
+    setSomaLinhas(6);
+    passaGrupo(QStringLiteral("RECEITA_FINANCIAMENTO"), MontaAnexo12::Receita, receita);
+    setSomaLinhas(7);
+    passaGrupo(QStringLiteral("DESPESAS_NAO_COMPUTADAS"), MontaAnexo12::Despesa, despesa);
+    setSomaLinhas(8);
+
+    // Line 107 alone of its group: lines 99 to 105 are totals of the two subfunction groups.
+    const QString sql = consultaDaLinha(107, MontaAnexo12::Despesa);
+    if (!sql.isEmpty() && existeLinha(107)) {
+        SqlQuery q(leitura(conexao()), sql);
+        if (q.next()) {
+            QVariantMap valores;
+            const QVector<FbColumn>& colunas = q.statement().columns();
+            for (int i = 0; i < colunas.size(); ++i)
+                valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+            editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(RegistroConsulta(valores)); });
+        }
+    }
+    setSomaLinhas(9);
+}
+
+void RreoAnexo12::calculaControles(int etapa)
+{
+    linhas().setFiltered(false);
+    switch (etapa) {
+    case 1:
+        if (layoutStn() == QLatin1String("S"))
+            calculaApuracao(false);
+        else if (uf() == QLatin1String("RO"))
+            calculaApuracao(true);
+        break;
+    case 2:
+        calculaControlePercentual();
+        break;
+    case 3:
+        calculaTotalRestos(true);
+        break;
+    case 4:
+        calculaControleRestos();
+        break;
+    default:
+        break;
+    }
+}
+
+void RreoAnexo12::calculaApuracao(bool ro)
+{
+    // Line 45 at the exercise's end: the unprocessed commitments of the year's own health resources
+    // that the cash left by the processed ones does not cover.
+    if (m_bimestre == QLatin1String("6") && existeLinha(45)) {
+        const QString ano = QString::number(m_dataFim.year());
+        const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
+        const QString prefixo = ro ? QStringLiteral("_") : QStringLiteral("1");
+        const auto fontes = [&prefixo](const char* semMarca) {
+            return QStringLiteral("AND ((D.FONTE_STN LIKE '%1.211%') OR ((D.FONTE_STN LIKE '%1.001%') AND "
+                                  "(COALESCE(D.TIPO_MSC, '%2') = 'SD'))) ")
+                .arg(prefixo, QLatin1String(semMarca));
+        };
+        const QString empenhosSql =
+            QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS FROM CALCULA_APAGAR(") + fimAno +
+            QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                           "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = '") +
+            ano + QStringLiteral("' ") + fontes("SD");
+        // The cash of an account without a health mark does not count; a commitment's record without
+        // one does.
+        const QString saldoSql =
+            QStringLiteral("WITH RECURSIVE APURACAO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO, 0 as "
+                           "EMPENHOS FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
+                           "OD.CONTA WHERE OD.DTLAN <= ") +
+            fimAno + QStringLiteral(" ") + fontes("N") +
+            QStringLiteral(
+                "UNION ALL SELECT 0 AS SALDO, SUM(COALESCE(A.PROCESSADO, 0)) AS EMPENHOS FROM CALCULA_APAGAR(") +
+            fimAno +
+            QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                           "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = ") +
+            ano + QStringLiteral(" ") + fontes("SD") +
+            QStringLiteral(") SELECT SUM(SALDO - EMPENHOS) AS SALDO FROM APURACAO");
+
+        FbTransaction& tr = leitura(conexao());
+        SqlQuery empenhos(tr, empenhosSql);
+        const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
+        SqlQuery caixa(tr, saldoSql);
+        const double saldoCaixa = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
+        const double descoberto = empenhado > saldoCaixa ? empenhado - saldoCaixa : 0.0;
+        atribuiLinha(45, {{kDemp, valorLido(descoberto)}});
+    }
+
+    setSomaLinhas(3);
+
+    const double base = valorLinha(21, kAcumulada);
+    // The municipal law's percentage; a database without PARAMORC's row has none.
+    std::optional<double> indice;
+    {
+        SqlQuery q(leitura(conexao()), QStringLiteral("SELECT INDICE FROM PARAMORC"));
+        if (q.next() && !q.value(0).isNull())
+            indice = paraDouble(q.value(0));
+    }
+    const auto minimo = [base](double percentual) { return arredonda(base * percentual / 100.0, 2); };
+    const auto municipal = [&](double p) {
+        editaLinha(50, [&](ClientDataSet& cds) {
+            cds.field(kDliq).setFloat(minimo(p));
+            cds.field(QStringLiteral("DESCRICAO"))
+                .setString(QStringLiteral("Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x ") +
+                           QString::number(p, 'f', 0) + QStringLiteral("% (Lei Orgânica Municipal)"));
+        });
+    };
+    const auto quinzePorCento = [&] { atribuiLinha(49, {{kDliq, minimo(15)}}); };
+
+    if (ro) {
+        quinzePorCento();
+        const double p = indice && *indice > 15 ? *indice : 15;
+        municipal(p);
+        if (p == 15)
+            apagaLinha(50);
+    } else if (uf() == QLatin1String("MS") || uf() == QLatin1String("YK")) {
+        quinzePorCento();
+        municipal(indice ? std::trunc(*indice) : 15);
+    } else if (indice && *indice != 15) {
+        apagaLinha(49);
+        municipal(*indice > 15 ? *indice : 15);
+    } else {
+        quinzePorCento();
+        apagaLinha(50);
+    }
+
+    // Against the minimum that stays: 15 %, or the municipal law's where it replaced it.
+    const double aplicado = valorLinha(48, m_valorAPegar);
+    const double minimoAplicavel = existeLinha(49) ? valorLinha(49, kDliq) : valorLinha(50, kDliq);
+    const double diferenca = aplicado - minimoAplicavel;
+    atribuiLinha(51, {{kDliq, diferenca}});
+    if (diferenca < 0)
+        atribuiLinha(52, {{kDemp, diferenca}});
+    atribuiLinha(53, {{m_valorAPegar, base != 0 ? percentual(valorLinha(48, m_valorAPegar), base) : 0.0}});
+}
+
+void RreoAnexo12::calculaControlePercentual()
+{
+    atribuiLinha(54, {{kValor, valorLinha(52, kDemp)}});
+    atribuiLinha(55, {{kDotInicial, saldo(m_saldos.controlePercAnoAnt)}});
+    atribuiLinha(56, {{kDotInicial, saldo(m_saldos.controlePercAnosAnt)}});
+}
+
+std::optional<QVariant> RreoAnexo12::valorAnterior(const QString& sql)
+{
+    SqlQuery q(leitura(*m_conexaoAnt), sql, {m_bimestre, layoutStn()});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0);
+}
+
+void RreoAnexo12::calculaTotalRestos(bool dosGravados)
+{
+    // The negative balances of the typed execution of unpaid commitments, as stored.
+    double negativos = 0;
+    if (dosGravados && opcoes().apaga) {
+        SqlQuery q(leitura(conexao()),
+                   QStringLiteral("select RP_NAO_PROCESSADO from anexo_rreo_12 where TIPO_RELATORIO = "
+                                  "'EXECUCAO_RESTOS' AND BIMESTRE = ? AND LAYOUT_STN = ?"),
+                   {m_bimestre, layoutStn()});
+        while (q.next()) {
+            const double v = paraDouble(q.value(0));
+            if (v < 0)
+                negativos += v;
+        }
+        atribuiLinha(63, {{kValor, negativos}});
+    }
+
+    double anterior = 0;
+    if (ano() == 2022) {
+        // The previous exercise's line 63, when its database answers.
+        if (m_conexaoAnt) {
+            try {
+                const std::optional<QVariant> v = valorAnterior(QStringLiteral(
+                    "select VALOR from anexo_rreo_12 where CODIGO = 63 AND BIMESTRE = ? AND LAYOUT_STN = ?"));
+                anterior = v ? paraDouble(*v) : 0.0;
+            } catch (const FbError&) {
+                anterior = 0;
+            }
+        }
+    } else {
+        anterior = saldo(m_saldos.controleTotalRestosAnoAnt);
+    }
+    atribuiLinha(64, {{kValor, anterior}});
+    atribuiLinha(65, {{kValor, valorLinha(63, kValor) - valorLinha(64, kValor)}});
+}
+
+void RreoAnexo12::calculaControleRestos()
+{
+    ClientDataSet& cds = linhas();
+    const double v = valorLinha(65, kValor);
+    editaLinha(66, [&](ClientDataSet& l) {
+        l.field(kDotInicial).setFloat(v);
+        l.field(kValor).setFloat(v - l.field(m_valorAPegar).asFloat());
+    });
+
+    double anoAnterior = saldo(m_saldos.controleRestosAnoAnt);
+    if (ano() != 2020 && m_temAnoAnterior) {
+        // A failure here ends the run: the balance would otherwise be silently wrong.
+        const std::optional<QVariant> valor = valorAnterior(
+            QStringLiteral("select VALOR from anexo_rreo_12 where codigo = 66 and bimestre = ? AND LAYOUT_STN = ?"));
+        anoAnterior = valor ? paraDouble(*valor) : 0.0;
+    }
+    atribuiLinha(67, {{kDotInicial, anoAnterior}});
+    atribuiLinha(68, {{kDotInicial, saldo(m_saldos.controleRestosAnosAnt)}});
+
+    passaGrupo(QStringLiteral("CONTROLE_RESTOS"), MontaAnexo12::ControleRestos, [&](const RegistroConsulta& r) {
+        atribuiExecucao(r);
+        cds.field(kValor).setFloat(arredonda(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
+    });
+}
+
+// --- sums -------------------------------------------------------------------------------------
+
+void RreoAnexo12::setSomaLinhas(int bloco)
+{
+    for (const SomaSaude& s : catalogo12().setSomaLinhas(bloco)) {
+        switch (s.operacao) {
+        case SomaSaude::Receita:
+            fazSomaReceita(s.alvo, s.lista);
+            break;
+        case SomaSaude::Despesa:
+            fazSomaDespesa(s.alvo, s.lista);
+            break;
+        case SomaSaude::Controles:
+            fazSomaControles(s.alvo, s.lista);
+            break;
+        }
+    }
+}
+
+void RreoAnexo12::fazSomaReceita(int alvo, const QString& lista)
+{
+    fazSoma(alvo, lista, {}, {kDotInicial, kDotAtual, kAcumulada});
+    editaLinha(alvo, [](ClientDataSet& cds) {
+        const double atualizada = cds.field(kDotAtual).asFloat();
+        if (atualizada > 0)
+            cds.field(kPerc1).setFloat(percentual(cds.field(kAcumulada).asFloat(), atualizada));
+    });
+}
+
+void RreoAnexo12::fazSomaDespesa(int alvo, const QString& lista)
+{
+    fazSoma(alvo, lista, {}, {kDotInicial, kDotAtual, kDemp, kDliq, kRpNaoProcessado, kDpag});
+    editaLinha(alvo, [&](ClientDataSet& cds) {
+        // 2019's totals of health spending are shares of the whole health spending.
+        if (ano() == 2019 && (alvo == 40 || alvo == 48 || alvo == 49)) {
+            if (m_totalEmp > 0)
+                cds.field(kPerc1).setFloat(percentual(cds.field(kDemp).asFloat(), m_totalEmp));
+            if (m_totalLiq > 0)
+                cds.field(kPerc2).setFloat(percentual(cds.field(kDliq).asFloat(), m_totalLiq));
+            return;
+        }
+        const double dotacao = cds.field(kDotAtual).asFloat();
+        if (dotacao > 0) {
+            cds.field(kPerc1).setFloat(percentual(cds.field(kDemp).asFloat(), dotacao));
+            cds.field(kPerc2).setFloat(percentual(cds.field(kDliq).asFloat(), dotacao));
+            cds.field(kPerc3).setFloat(percentual(cds.field(kDpag).asFloat(), dotacao));
+        }
+    });
+}
+
+void RreoAnexo12::fazSomaControles(int alvo, const QString& lista)
+{
+    fazSoma(alvo, lista, {}, {kDotInicial, kDemp, kDliq, kDpag, kValor});
+}
+
+void RreoAnexo12::fazSomaRpInscritos(const QString& lista)
+{
+    ClientDataSet& cds = linhas();
+    const QStringList colunas{kInscritos, kCancelados, kPagos, kApagar, kParcela};
+    QVector<double> totais(colunas.size(), 0.0);
+    cds.setFiltered(false);
+    for (const SomaDeLinhas::Termo& t : SomaDeLinhas::termos(lista, LeituraSoma::SoMais)) {
+        for (cds.first(); !cds.eof(); cds.next()) {
+            if (cds.field(kCodigo).isNull() || cds.field(kCodigo).asInteger() != t.codigo)
+                continue;
+            for (int i = 0; i < colunas.size(); ++i)
+                totais[i] += cds.field(colunas.at(i)).asFloat();
+        }
+    }
+    // The other columns stay empty, as on the lines it totals.
+    cds.append();
+    cds.field(QStringLiteral("NIVEL_1")).setInteger(m_nivel1);
+    cds.field(QStringLiteral("NIVEL_2")).setInteger(0);
+    cds.field(QStringLiteral("NIVEL_3")).setInteger(0);
+    cds.field(kCodigo).setInteger(m_codigoLinha);
+    cds.field(QStringLiteral("DESCRICAO")).setString(QStringLiteral("Total"));
+    for (int i = 0; i < colunas.size(); ++i)
+        cds.field(colunas.at(i)).setFloat(arredonda(totais.at(i), 2));
+    cds.field(QStringLiteral("FILTRO")).setString(QStringLiteral("SOMA"));
+    cds.field(QStringLiteral("TIPO_RELATORIO")).setString(QStringLiteral("RP_INSCRITOS"));
+    cds.field(QStringLiteral("LAYOUT_STN")).setString(layoutStn());
+    cds.field(QStringLiteral("BIMESTRE")).setString(m_bimestre);
+    cds.post();
+}
+
+// --- lines ------------------------------------------------------------------------------------
+
+bool RreoAnexo12::existeLinha(int codigo)
+{
+    ClientDataSet& cds = linhas();
+    cds.setFiltered(false);
+    for (cds.first(); !cds.eof(); cds.next())
+        if (!cds.field(kCodigo).isNull() && cds.field(kCodigo).asInteger() == codigo)
+            return true;
+    return false;
+}
+
+bool RreoAnexo12::editaLinha(int codigo, const std::function<void(ClientDataSet&)>& altera)
+{
+    if (!existeLinha(codigo))
+        return false;
+    ClientDataSet& cds = linhas();
+    cds.edit();
+    altera(cds);
+    cds.post();
+    return true;
+}
+
+void RreoAnexo12::apagaLinha(int codigo)
+{
+    if (existeLinha(codigo))
+        linhas().deleteRecord();
+}
+
+void RreoAnexo12::insereLinhasNumeradas(QVector<LinhaAnexo> linhas)
+{
+    for (LinhaAnexo& l : linhas) {
+        l.codigo = m_codigoLinha++;
+        insereLinha(l);
+    }
+}
+
+QString RreoAnexo12::retornaSaude(int linha, const QString& dataFim) const
+{
+    ContextoSaude saude;
+    saude.dataFim = m_dataFim;
+    saude.bimestre = m_bimestre;
+    return MontaAnexo12(contextoCatalogo(), saude).retornaSaudeFiltro(linha, dataFim);
+}
+
+void RreoAnexo12::localizaRestos()
+{
+    const double restos = existeLinha(45) ? valorLinha(45, kDemp) : 0.0;
+    atribuiLinha(58, {{kDliq, restos}});
+}
+
+void RreoAnexo12::calculaCampos()
+{
+    ClientDataSet& cds = linhas();
+    cds.setFiltered(false);
+    for (cds.first(); !cds.eof(); cds.next()) {
+        cds.edit();
+        const double acrescimo = cds.field(kDotAtual).asFloat() - cds.field(kDotInicial).asFloat();
+        const double acumulada = acrescimo > 0 ? acrescimo : 0.0;
+        cds.field(kAcumulada).setFloat(acumulada);
+        const double liquidada = cds.field(kDliq).asFloat();
+        const double inscritos = cds.field(kDemp).asFloat() - (liquidada + acumulada);
+        cds.field(kInscritos).setFloat(inscritos > 0 ? inscritos : 0.0);
+        cds.field(kRpNaoProcessado).setFloat(liquidada + acumulada - cds.field(kCancelados).asFloat());
+        cds.post();
+    }
+}
+
+void RreoAnexo12::zeraRegistros()
+{
+    // The columns the execution of unpaid commitments is typed in and derived from.
+    const QStringList digitadas{kDotInicial, kDotAtual,        kAcumulada, kDemp,      kDliq,
+                                kDpag,       kRpNaoProcessado, kValor,     kInscritos, kCancelados};
+    ClientDataSet& cds = linhas();
+    cds.setFiltered(false);
+    for (cds.first(); !cds.eof(); cds.next()) {
+        cds.edit();
+        const int codigo = cds.field(kCodigo).isNull() ? 0 : int(cds.field(kCodigo).asInteger());
+        if (codigo >= 58 && codigo <= 62) {
+            const int k = codigo - 58;
+            cds.field(QStringLiteral("DESCRICAO"))
+                .setString(QStringLiteral("Empenhos de ") + QString::number(ano() - k) +
+                           (k == 4 ? QStringLiteral(" e anteriores ") : QStringLiteral(" ")));
+        }
+        for (const QString& coluna : digitadas)
+            cds.field(coluna).setFloat(0.0);
+        cds.post();
+    }
+    localizaRestos();
+}
+
+bool RreoAnexo12::calculaTotalRestosNegativos()
+{
+    if (!preparar().isEmpty())
+        return false;
+    ClientDataSet& cds = linhas();
+    cds.setFiltered(false);
+    double negativos = 0;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        const double v = cds.field(kRpNaoProcessado).asFloat();
+        if (v < 0)
+            negativos += v;
+    }
+    atribuiLinha(63, {{kValor, negativos}});
+    calculaTotalRestos(false);
+    calculaControleRestos();
+    cds.setFilter([](const ClientDataSet& d) {
+        return d.field(QStringLiteral("TIPO_RELATORIO")).asString() == QLatin1String("EXECUCAO_RESTOS");
+    });
+    cds.setFiltered(true);
+    return true;
+}

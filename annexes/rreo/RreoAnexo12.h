@@ -1,0 +1,137 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/rreo/MontaAnexo12.h"
+
+#include <QDate>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ParametrosStn;
+struct PedidoAnexo;
+
+// The closing balances of the previous exercise's statement the caller passes, in reais (the
+// court-file generator passes 0 for all five).
+struct SaldosAnexo12
+{
+    double controlePercAnoAnt = 0;        // limit not met in the previous exercise (line 55)
+    double controlePercAnosAnt = 0;       // limit not met in earlier exercises (line 56)
+    double controleRestosAnoAnt = 0;      // cancelled commitments of the previous exercise to offset (line 67)
+    double controleRestosAnosAnt = 0;     // those of earlier exercises (line 68)
+    double controleTotalRestosAnoAnt = 0; // cancelled commitments up to the previous exercise's end (line 64)
+};
+
+// Health spending (RREO annex 12) of one bimester: the tax and transfer revenue the minimum is
+// measured on, the spending on public health actions and services from own resources, the applied
+// amount against the minimum of 15 % (or the municipal law's), the control of limits not met and of
+// cancelled unpaid commitments, the additional revenue and the spending not counted, stored in
+// ANEXO_RREO_12 under the bimester and the layout.
+//
+// The exercises 2020 to 2022 in the national layout and in RO's state layout have their lines;
+// what the catalogue does not hold (2019, GO's state layout, the revenue and expense of 2022, any
+// other year or state) is refused before anything changes. From 2020 the rows of the execution of
+// unpaid commitments (lines 58 to 62, typed in elsewhere) are never replaced: a run keeps them and
+// reads them.
+class RreoAnexo12 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    // dataIni and dataFim are the first and last day of the period (only the last enters the
+    // statements); bimestre "1" .. "6"; bimestreReferencia the bimester the period caption prints.
+    // conexaoAnterior, the previous exercise's database, is kept only from the exercise 2020 on and
+    // may be null. Throws as AnnexModule does.
+    RreoAnexo12(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QDate& dataIni, const QDate& dataFim,
+                const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {},
+                bool layout1506 = false, FbDatabase* conexaoAnterior = nullptr, const SaldosAnexo12& saldos = {});
+    ~RreoAnexo12() override;
+
+    // The run: true only when the lines were computed (and stored, unless naoSalva: they stay in
+    // linhas()); a refusal or a failure is shown once and gives false, the stored rows as they were.
+    bool calculaAnexo12(bool comImpressao, bool naoSalva);
+    // The "make sure annex 12 is stored" entry: the bimester of the request in its layout, computed
+    // and stored unless it has computed rows, without the previous exercise and with the balances 0.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+    static QStringList colunasValores();
+
+    const QString& bimestre() const { return m_bimestre; }
+    // The column the minimum is measured on: DLIQ_ACUMULADA in bimesters 1 to 5, DEMP_ACUMULADA in the
+    // sixth (and in GO's state layout). Set by the preparation.
+    const QString& valorAPegar() const { return m_valorAPegar; }
+    // Whether the previous exercise's statement may be read in this run (set by the preparation).
+    bool temAnoAnteriorNoCalculo() const { return m_temAnoAnterior; }
+    // Whether the previous exercise's database answers.
+    bool temAnoAnterior();
+    // The listing of health commitments of a line up to dataFim, as the catalogue builds it.
+    QString retornaSaude(int linha, const QString& dataFim) const;
+
+    // Appends lines numbered from the running line counter, which goes up by one per line (the 2019
+    // family's second list, after the unpaid commitments by year).
+    void insereLinhasNumeradas(QVector<LinhaAnexo> linhas);
+    int codigoLinha() const { return m_codigoLinha; }
+    // Appends the "Total" line of the unpaid commitments by year (2019 family), coded from the running
+    // counter: the codes of the list followed by "+" summed; the columns it does not total stay empty.
+    void fazSomaRpInscritos(const QString& lista);
+
+    // Helpers for a screen that types in the execution of unpaid commitments, on the current lines:
+    // line 58's DLIQ_ACUMULADA takes line 45's DEMP_ACUMULADA (0 without line 45).
+    void localizaRestos();
+    // Per line: ACUMULADA the positive increase of the appropriation, INSCRITOS the positive rest of
+    // the committed amount, RP_NAO_PROCESSADO from both less the cancelled amount.
+    void calculaCampos();
+    // Lines 58 to 62 captioned by year, the typed columns at 0, then localizaRestos.
+    void zeraRegistros();
+    // Prepares the module, puts the negative RP_NAO_PROCESSADO of the current lines into line 63 and
+    // runs the totals and the control of cancelled commitments; the lines are left filtered on the
+    // execution of unpaid commitments. False, and nothing done, when the module refuses its context.
+    bool calculaTotalRestosNegativos();
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+
+private:
+    const MontaAnexo12& catalogo12() const;
+    void calculaPorAno();
+    void calculaControles(int etapa);
+    void calculaApuracao(bool ro);
+    void calculaControlePercentual();
+    // Lines 63 (from the stored execution of unpaid commitments, when dosGravados), 64 and 65.
+    void calculaTotalRestos(bool dosGravados);
+    void calculaControleRestos();
+
+    void setSomaLinhas(int bloco);
+    void fazSomaReceita(int alvo, const QString& lista);
+    void fazSomaDespesa(int alvo, const QString& lista);
+    void fazSomaControles(int alvo, const QString& lista);
+
+    void atribuiReceita(const RegistroConsulta& r);
+    void atribuiDespesa(const RegistroConsulta& r);
+    void atribuiExecucao(const RegistroConsulta& r);
+    // Edits the line `codigo` through `altera`; false when there is none.
+    bool editaLinha(int codigo, const std::function<void(ClientDataSet&)>& altera);
+    bool existeLinha(int codigo);
+    void apagaLinha(int codigo);
+    double saldo(double valor) const { return valorLido(valor); }
+    // The first value of a statement on the previous exercise's database, bound to this period.
+    std::optional<QVariant> valorAnterior(const QString& sql);
+
+    QDate m_dataIni;
+    QDate m_dataFim;
+    QString m_bimestre;
+    QString m_bimestreReferencia;
+    bool m_layout1506;
+    FbDatabase* m_conexaoAnt = nullptr;
+    SaldosAnexo12 m_saldos;
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+
+    QString m_valorAPegar;
+    QString m_sqlRpNaoProcessado;
+    bool m_temAnoAnterior = false;
+    double m_totalEmp = 0;
+    double m_totalLiq = 0;
+    int m_nivel1 = 1;
+    int m_codigoLinha = 0;
+};

@@ -1,0 +1,98 @@
+// bench_anexo12 [folder] [--scale F] [--seed N] [--runs N]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB; then, in one loop repeated --runs times (7 by default), times side by
+// side the floor (one plain sum over each movement table the annex reads: RECEIT, RECALP, DESALD,
+// DESPES, VIEWLIQ, RATEIO_PAGAMENTO and ORDCAI) and the health annex for the sixth bimester, computed
+// and stored, and prints the minimum of each and their ratio.
+#include "annexes/rreo/RreoAnexo12.h"
+#include "bench/BaseDemo.h"
+#include "bench/Cronometro.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlQuery.h"
+#include "schema/DemoDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+QTextStream out(stdout);
+
+// The floor: the cheapest statements that touch every movement the annex reads once.
+Tempo piso(FbDatabase& db)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        for (const char* sql :
+             {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP", "SELECT SUM(VALOR) FROM DESALD",
+              "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ",
+              "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO", "SELECT SUM(CREDI - DEBIT) FROM ORDCAI"}) {
+            FbStatement q(tr, QString::fromLatin1(sql));
+            q.execute();
+            q.fetch();
+            q.close();
+        }
+        tr.commit();
+    });
+}
+
+Tempo menor(const Tempo& a, const Tempo& b)
+{
+    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const int repeticoes = comando.repeticoes;
+
+    try {
+        const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, 2020, comando.opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        out << "empenhos: " << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM DESPES"))->toLongLong()
+            << ", liquidações: "
+            << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ"))->toLongLong()
+            << ", arrecadações: "
+            << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM RECEIT"))->toLongLong() << Qt::endl;
+
+        const auto calcula = [&] {
+            return mede([&] {
+                RreoAnexo12 dm(nullptr, db, QStringLiteral("S"), QDate(2020, 11, 1), QDate(2020, 12, 31),
+                               QStringLiteral("6"), QStringLiteral("6"));
+                if (!dm.calculaAnexo12(false, false))
+                    throw FbError(QStringLiteral("o cálculo do anexo 12 falhou"));
+            });
+        };
+
+        // One unmeasured round warms the page cache for both.
+        piso(db);
+        calcula();
+        Tempo p = piso(db);
+        Tempo a = calcula();
+        for (int i = 1; i < repeticoes; ++i) {
+            p = menor(p, piso(db));
+            a = menor(a, calcula());
+        }
+        out << repeticoes << " repetições (mínimos)" << Qt::endl;
+        out << "piso (uma soma por tabela de movimento) " << texto(p) << Qt::endl;
+        out << "CALCULA_ANEXO12 6º bimestre            " << texto(a) << Qt::endl;
+        out << "razão anexo/piso: " << QString::number(a.parede / p.parede, 'f', 2) << " (cpu "
+            << QString::number(a.cpu / p.cpu, 'f', 2) << ")" << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
