@@ -10,7 +10,7 @@
 
 namespace {
 
-const QStringList kEstados{"RO", "MA", "PI", "GO", "RS"};
+const QStringList kEstados{"SP", "RO", "MA", "PI", "GO", "RS"};
 
 // The context the module hands the catalogue: a state layout, a month and a scope ("UG 8" is the
 // pension scheme's unit), every switch on and link lists of two prefixes.
