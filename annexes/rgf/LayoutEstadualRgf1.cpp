@@ -37,8 +37,8 @@ bool LayoutEstadualRgf1::existe(const ContextoRgf1& contexto)
     const ContextoCatalogo& c = contexto.catalogo;
     if (c.layoutNacional() || c.ano < 2019 || c.ano > 2022)
         return false;
-    static const QStringList estados{QStringLiteral("SP"), QStringLiteral("RO"), QStringLiteral("MA"), QStringLiteral("PI"),
-                                     QStringLiteral("GO"), QStringLiteral("RS")};
+    static const QStringList estados{QStringLiteral("SP"), QStringLiteral("RO"), QStringLiteral("MA"),
+                                     QStringLiteral("PI"), QStringLiteral("GO"), QStringLiteral("RS")};
     return estados.contains(c.uf);
 }
 
