@@ -122,6 +122,7 @@ private slots:
     void linhasDeLimite_data();
     void linhasDeLimite();
     void layoutXLeLayoutN();
+    void spExecutadaForaDoOrcamento();
 };
 
 void TestRgfAnexo1Estadual::sp2020NovaClassificacao_data()
@@ -418,6 +419,31 @@ void TestRgfAnexo1Estadual::layoutXLeLayoutN()
     QCOMPARE(linha(base.db(), 19, "04", 2020, "X").valor, 100000.0);
     QVERIFY(!linha(base.db(), 13, "04", 2020, "X").existe);
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_01 WHERE LAYOUT_STN = 'N' AND ANO = '2020'").toInt(), 0);
+}
+
+// SP, layout "N", from 2021 on: the chamber's expense executed outside the budget joins its pension
+// lines 6 and 16 (both read the executed table's line 6), in the exercise's months of the window.
+void TestRgfAnexo1Estadual::spExecutadaForaDoOrcamento()
+{
+    TestDatabase base;
+    ExercicioRgf ex(base.db(), 2021);
+    ex.exec("INSERT INTO ANEXO_RGF_01_EXECUTADA (CODIGO, TIPO_ENTIDADE, LAYOUT_STN, MES1, MES12) VALUES (6, 'L', "
+            "'N', 10, 120)");
+    ex.exec("INSERT INTO ANEXO_RGF_01_EXECUTADA (CODIGO, TIPO_ENTIDADE, LAYOUT_STN, MES1) VALUES (6, 'L', 'S', 999)");
+    ex.exec("INSERT INTO ANEXO_RGF_01_EXECUTADA (CODIGO, TIPO_ENTIDADE, LAYOUT_STN, MES1) VALUES (16, 'L', 'N', 999)");
+    rcl(ex, "SP", "12", 100000);
+    RecordingDialogSeam seam;
+    Ambiente amb(base);
+    QVERIFY2(amb.calcula("12", "L"), qPrintable(seam.messageTexts().join('|')));
+    for (const int codigo : {6, 16}) {
+        const Linha l = linha(base.db(), codigo, "12", 2021, "N", "L");
+        QCOMPARE(l.meses, QVector<double>({10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 120}));
+        QCOMPARE(l.total, 130.0);
+    }
+    QCOMPARE(linha(base.db(), 18, "12", 2021, "N", "L").total, 0.0);
+    // The executive's statement has none of it.
+    QVERIFY2(amb.calcula("12", "E"), qPrintable(seam.messageTexts().join('|')));
+    QCOMPARE(linha(base.db(), 6, "12", 2021).total, 0.0);
 }
 
 QTEST_MAIN(TestRgfAnexo1Estadual)
