@@ -91,9 +91,10 @@ struct Ambiente
         registraAnexosRreo(servico);
         registraAnexosRgf(servico);
     }
-    bool calcula(const QString& mes, const QString& tipo = "E", const QString& layout = "N")
+    bool calcula(const QString& mes, const QString& tipo = "E", const QString& layout = "N",
+                 const QString& entidade = {})
     {
-        RgfAnexo1 m(nullptr, conexao, &anterior, nullptr, OpcoesAnexo(), layout, mes, false, tipo);
+        RgfAnexo1 m(nullptr, conexao, &anterior, nullptr, OpcoesAnexo(), layout, mes, false, tipo, QString(), entidade);
         m.usaServicoAnexos(servico);
         return m.calculaAnexoRgf1(false, false);
     }
@@ -123,6 +124,9 @@ private slots:
     void linhasDeLimite();
     void layoutXLeLayoutN();
     void spExecutadaForaDoOrcamento();
+    void spRazaoPrevidencia_data();
+    void spRazaoPrevidencia();
+    void roVinculosPacs2018();
 };
 
 void TestRgfAnexo1Estadual::sp2020NovaClassificacao_data()
@@ -444,6 +448,73 @@ void TestRgfAnexo1Estadual::spExecutadaForaDoOrcamento()
     // The executive's statement has none of it.
     QVERIFY2(amb.calcula("12", "E"), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(linha(base.db(), 6, "12", 2021).total, 0.0);
+}
+
+void TestRgfAnexo1Estadual::spRazaoPrevidencia_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("entidade");
+    QTest::addColumn<double>("linha6");
+    QTest::addColumn<double>("linha16");
+    QTest::newRow("executive") << "E"
+                               << "" << 700.0 << 500.0;
+    // One unit: its ledger amounts count once.
+    QTest::newRow("pension scheme's unit") << "UG"
+                                           << "3" << 500.0 << 500.0;
+    QTest::newRow("chamber") << "L"
+                             << "" << 0.0 << 0.0;
+}
+
+// SP 2022, lines 6 and 16 from the ledger's executed-expense accounts: the pension scheme's amounts
+// (its linked groups preferred) and, on line 6 of the executive, the other units' too.
+void TestRgfAnexo1Estadual::spRazaoPrevidencia()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, entidade);
+    QFETCH(double, linha6);
+    QFETCH(double, linha16);
+    TestDatabase base;
+    ExercicioRgf ex(base.db(), 2022);
+    ex.exec("INSERT INTO CONPLA_JUV (BALCO, TIPO) VALUES ('622130301', 'A')");
+    const QString razao = "INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, IE, CREDI, CDCATEC, VINGRUPO) VALUES (?, "
+                          "'622130301', ?, 10, ?, ?, ?)";
+    ex.exec(razao, {3, QDate(2022, 3, 10), 500, "3.1.90.01.01", "100"});
+    ex.exec(razao, {1, QDate(2022, 3, 10), 200, "3.1.90.03.01", "100"});
+    ex.exec(razao, {3, QDate(2022, 4, 10), 999, "3.1.90.11.01", "100"}); // not a pension code
+    rcl(ex, "SP", "12", 100000);
+    RecordingDialogSeam seam;
+    Ambiente amb(base);
+    QVERIFY2(amb.calcula("12", tipo, "N", entidade), qPrintable(seam.messageTexts().join('|')));
+    FbTransaction tr(base.db());
+    tr.start();
+    FbStatement q(tr, "SELECT CODIGO, TOTAL FROM ANEXO_RGF_01 WHERE CODIGO IN (6, 16) ORDER BY CODIGO");
+    q.execute();
+    QVERIFY(q.fetch());
+    QCOMPARE(q.value(1).toDouble(), linha6);
+    QVERIFY(q.fetch());
+    QCOMPARE(q.value(1).toDouble(), linha16);
+}
+
+// RO 2019 with PACS on: the previous exercise's PACS expense is the commitments of the links kept in
+// that exercise's DESPSA_PESSOAL_RO.XML.
+void TestRgfAnexo1Estadual::roVinculosPacs2018()
+{
+    TestDatabase base;
+    ExercicioRgf ex(base.db(), 2019, "RO");
+    ex.exec("UPDATE PARAMSTN SET PACS = 'S'");
+    ExercicioRgf ex2018(base.addDatabase("BRUX2019.FDB"), 2018, "RO");
+    ex2018.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_RO.XML', ?)",
+                {listaVinculos("0707")});
+    const int pacs = ex2018.ficha("3.1.90.04.00");
+    const int outro = ex2018.ficha("3.1.90.04.00");
+    ex2018.exec("UPDATE DESDIS SET VINGRUPO = '07', VINCODIGO = '07' WHERE FICHA = ?", {pacs});
+    ex2018.liquida(pacs, 6, 60);
+    ex2018.liquida(outro, 6, 1);
+    rcl(ex, "RO", "04", 100000);
+    RecordingDialogSeam seam;
+    Ambiente amb(base);
+    QVERIFY2(amb.calcula("04"), qPrintable(seam.messageTexts().join('|')));
+    QCOMPARE(linha(base.db(), 17, "04", 2019).meses, QVector<double>({0, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 QTEST_MAIN(TestRgfAnexo1Estadual)
