@@ -1,6 +1,7 @@
 #include "annexes/rgf/MontaAnexoRgf1.h"
 
 #include "annexes/engine/ListagemEmpenhos.h"
+#include "annexes/rgf/LayoutEstadualRgf1.h"
 
 namespace {
 
@@ -240,11 +241,21 @@ QStringList MontaAnexoRgf1::colunasSoma()
     return c;
 }
 
+QString MontaAnexoRgf1::condicaoLista(const QString& lista)
+{
+    return condicao(lista);
+}
+
+QString MontaAnexoRgf1::condicaoS410(const QString& lista)
+{
+    return s410(lista);
+}
+
 MontaAnexoRgf1::Variante MontaAnexoRgf1::variante() const
 {
-    // The state courts' layouts plug in here, by year and state (SP, RO, GO, PI, MA, RS).
+    // The state courts' layouts, by year and state (SP, RO, GO, PI, MA, RS).
     if (!contexto().layoutNacional())
-        return Variante::Nenhuma;
+        return LayoutEstadualRgf1::existe(m_rgf) ? Variante::Estadual : Variante::Nenhuma;
     switch (contexto().ano) {
     case 2019:
         return Variante::Nacional2019;
@@ -280,6 +291,9 @@ QVector<LinhaAnexo> MontaAnexoRgf1::linhas(const QString& secao) const
     case Variante::Nacional2022:
         todas = nacional2022();
         break;
+    case Variante::Estadual:
+        todas = LayoutEstadualRgf1::para(m_rgf)->linhas();
+        break;
     case Variante::Nenhuma:
         break;
     }
@@ -303,6 +317,8 @@ QVector<SomaAnexo> MontaAnexoRgf1::somas(const QString& secao) const
     case Variante::Nacional2021:
     case Variante::Nacional2022:
         return somasNacionais(true);
+    case Variante::Estadual:
+        return LayoutEstadualRgf1::para(m_rgf)->somas();
     case Variante::Nenhuma:
         break;
     }
@@ -679,6 +695,8 @@ ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, cons
 {
     if (variante() == Variante::Nenhuma)
         return {};
+    if (variante() == Variante::Estadual)
+        return LayoutEstadualRgf1::para(m_rgf)->getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
     if (variante() == Variante::Nacional2022 && codigoLinha == 25) {
         // Personnel expense not executed through the budget, from the ledger; no unpaid commitments.
         ConsultaSql c;

@@ -14,6 +14,18 @@ struct ConsultaSql
     QVariantList valores;
 };
 
+// What the state courts' layouts read beyond the national context: the RO switches of PARAMSTN and
+// the link lists of the RO and PI layouts (conditions with their bound prefixes), the RS report
+// period and the kind of the client's entity.
+struct ParametrosEstaduaisRgf1
+{
+    QString irrf, pacs, verbas, pacsReDesp;   // "S" switches a deduction on; pacsReDesp "R": PACS from revenue
+    ConsultaSql filtroPacs2018;               // RO 2019, previous exercise: the PACS links
+    ConsultaSql filtroPiNovo, filtroPiAntigo; // PI: the health programmes' links, this and the previous exercise
+    QString periodoAnexoIIRs;                 // "1 - Janeiro a Abril" ...; empty matches nothing
+    int tipoEntidadeCliente = 0;              // TABEMPRESA.TIPO of the client's entity
+};
+
 // What the personnel-expense catalogue reads of the calculation it serves: one per calculation,
 // filled by the module's preparation.
 struct ContextoRgf1
@@ -28,12 +40,13 @@ struct ContextoRgf1
     QString filtroRestos;      // the commitment year of the unpaid commitments, " (2020) "
     QString filtroExtra;       // "S" or "N": the appropriations the unpaid commitments come from
     bool filtroMesReferencia = true;
+    ParametrosEstaduaisRgf1 estadual;
 };
 
 // Line catalogue of the statement of personnel expense (RGF annex 1) for one calculation: the lines
 // of its year, layout and state, the statement of each line filled from the expense tables and the
-// sum lists. Today the national layout of 2019 to 2022; the state courts' layouts have no variant
-// yet, so the module refuses them.
+// sum lists: the national layout of 2019 to 2022 and the state courts' layouts of SP, RO, MA, PI, GO
+// and RS (LayoutEstadualRgf1); another state's layout has no variant, so the module refuses it.
 class MontaAnexoRgf1 : public CatalogoAnexo
 {
 public:
@@ -75,10 +88,17 @@ public:
 
     const ContextoRgf1& contextoRgf1() const { return m_rgf; }
 
-private:
-    enum class Variante { Nenhuma, Nacional2019, Nacional2020, Nacional2021, Nacional2022 };
-    Variante variante() const;
+    // The classification condition of a prefix list written "p c:p !p" (p on the national chart's
+    // classification when the commitment has one, c:p on its own B.CATEC, !p excluded), and the same
+    // restricted to the linked pension sources 410 and 420.
+    static QString condicaoLista(const QString& lista);
+    static QString condicaoS410(const QString& lista);
+    // The national conditions of 2019 by line code (the RO court's lists of that year are the same).
     FiltroComum condicoes2019(int codigoLinha, bool filtroAnoAtual) const;
+
+private:
+    enum class Variante { Nenhuma, Nacional2019, Nacional2020, Nacional2021, Nacional2022, Estadual };
+    Variante variante() const;
     QString periodoLinha14() const;
     ConsultaSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                  const QString& mesReferencia) const;

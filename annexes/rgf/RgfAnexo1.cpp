@@ -157,18 +157,13 @@ ContextoRgf1 RgfAnexo1::contextoRgf1() const
     c.filtroRestos = m_prep.filtroRestos;
     c.filtroExtra = m_prep.filtroExtra;
     c.filtroMesReferencia = m_filtroMesReferenciaAtivo;
+    c.estadual = m_prep.estadual;
     return c;
 }
 
 const MontaAnexoRgf1& RgfAnexo1::catalogoRgf1() const
 {
     return static_cast<const MontaAnexoRgf1&>(catalogo());
-}
-
-QString RgfAnexo1::preparaLayoutEstadual()
-{
-    // The state courts' layouts read their switches (RO) and account lists (PI) here.
-    return {};
 }
 
 void RgfAnexo1::lerParametros()
@@ -504,11 +499,6 @@ void RgfAnexo1::preencheExecutada()
     }
 }
 
-void RgfAnexo1::preencheExecutadaEstadual()
-{
-    // The state courts' layouts add their expense executed outside the budget here (SP, layout "N").
-}
-
 // Each line's total is the sum of its twelve months, as they stand after every step that fills them.
 void RgfAnexo1::totaliza()
 {
@@ -540,12 +530,6 @@ void RgfAnexo1::buscaRcl()
         calculaLimites(rcl);
     else
         calculaLimitesEstaduais(rcl);
-}
-
-void RgfAnexo1::calculaLimitesEstaduais(double rcl)
-{
-    // The state courts' limit lines, by state (SP, RO, GO, PI, MA, RS); any other state writes none.
-    Q_UNUSED(rcl);
 }
 
 void RgfAnexo1::escreve(int codigo, double valor, bool comPercentual, double percentual)

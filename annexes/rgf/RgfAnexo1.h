@@ -56,9 +56,8 @@ public:
         bool semestral = false;
         int mesTrajetoria = 4;
         QString nomeQuad;
-        // Switches and account filters of the state courts' layouts.
-        QString pacs, irrf, verbas, pacsReDesp;
-        QString filtroPacs2018, filtroPiAntigo, filtroPiNovo;
+        // Switches, link lists and report period of the state courts' layouts.
+        ParametrosEstaduaisRgf1 estadual;
     };
 
     // conn is the exercise's database; connAnt the previous exercise's (opened when the window
@@ -75,6 +74,9 @@ public:
 
     // "Make sure annex N is stored": also the service this module asks for annex 3.
     void usaServicoAnexos(const ServicoAnexos& servico) { m_servico = &servico; }
+    // The exercise's data folder: a link list delivered there as a file (DESPSA_PESSOAL_PI.XML ...)
+    // is stored before it is read. Without one, only the stored lists are read.
+    void usaPastaDados(const QString& pasta) { m_pastaDados = pasta; }
 
     // The run: true only when the lines were computed (and stored, unless naoSalva). Every refusal
     // and every failure (annex 3's included) is shown once, gives false and leaves the stored rows
@@ -164,6 +166,11 @@ private:
     QString preparaLayoutEstadual();
     void preencheExecutadaEstadual();
     void calculaLimitesEstaduais(double rcl);
+    void calculaLimitesRs(double rcl);
+    // The CONTAS of a stored link list's first row, written as a condition on `campo`; a refusal text
+    // in `erro` when the list cannot be read; `armazenada` false when it is not stored.
+    ConsultaSql filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada,
+                              QString* erro);
 
     // Report parts (RgfAnexo1Impressao.cpp).
     void montaRelatorio();
@@ -184,6 +191,7 @@ private:
     SqlConnection* m_conexaoAnt;
     SqlConnection* m_conexaoPcasp;
     const ServicoAnexos* m_servico = nullptr;
+    QString m_pastaDados;
     QString m_mes;
     QString m_tipoEntidade;
     QString m_tipoUg;

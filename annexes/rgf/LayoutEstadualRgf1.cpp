@@ -1,0 +1,202 @@
+#include "annexes/rgf/LayoutEstadualRgf1.h"
+
+#include "annexes/rgf/Rgf1LayoutGo.h"
+#include "annexes/rgf/Rgf1LayoutMaPi.h"
+#include "annexes/rgf/Rgf1LayoutRo.h"
+#include "annexes/rgf/Rgf1LayoutRs.h"
+#include "annexes/rgf/Rgf1LayoutSp.h"
+#include "app/FuncoesTexto.h"
+
+const QString LayoutEstadualRgf1::kSql = QStringLiteral("SQL");
+const QString LayoutEstadualRgf1::kSoma = QStringLiteral("SOMA");
+const QString LayoutEstadualRgf1::kDespesa = QStringLiteral("DESPESA");
+const QString LayoutEstadualRgf1::kRcl = QStringLiteral("RCL");
+
+void acrescentaSql(ConsultaSql& consulta, const ConsultaSql& parte,
+                   std::initializer_list<std::pair<const char*, const char*>> trocas)
+{
+    QString texto = parte.sql;
+    for (const auto& [de, para] : trocas)
+        texto.replace(QLatin1String(de), QLatin1String(para));
+    consulta.sql += texto;
+    consulta.valores += parte.valores;
+}
+
+ConsultaSql operator+(const ConsultaSql& a, const ConsultaSql& b)
+{
+    return {a.sql + b.sql, a.valores + b.valores};
+}
+
+ConsultaSql operator+(const ConsultaSql& a, const QString& b)
+{
+    return {a.sql + b, a.valores};
+}
+
+bool LayoutEstadualRgf1::existe(const ContextoRgf1& contexto)
+{
+    const ContextoCatalogo& c = contexto.catalogo;
+    if (c.layoutNacional() || c.ano < 2019 || c.ano > 2022)
+        return false;
+    static const QStringList estados{QStringLiteral("SP"), QStringLiteral("RO"), QStringLiteral("MA"),
+                                     QStringLiteral("PI"), QStringLiteral("GO"), QStringLiteral("RS")};
+    return estados.contains(c.uf);
+}
+
+std::unique_ptr<LayoutEstadualRgf1> LayoutEstadualRgf1::para(const ContextoRgf1& contexto)
+{
+    if (!existe(contexto))
+        return nullptr;
+    const QString& uf = contexto.catalogo.uf;
+    if (uf == QLatin1String("SP"))
+        return std::make_unique<Rgf1LayoutSp>(contexto);
+    if (uf == QLatin1String("RO"))
+        return std::make_unique<Rgf1LayoutRo>(contexto);
+    if (uf == QLatin1String("GO"))
+        return std::make_unique<Rgf1LayoutGo>(contexto);
+    if (uf == QLatin1String("RS"))
+        return std::make_unique<Rgf1LayoutRs>(contexto);
+    return std::make_unique<Rgf1LayoutMaPi>(contexto);
+}
+
+LinhaAnexo LayoutEstadualRgf1::linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
+                                     const QString& secao, const char* impressao, bool indenta)
+{
+    QString texto = QString::fromUtf8(descricao);
+    if (indenta && n3 != 0)
+        texto.prepend(QStringLiteral("        "));
+    else if (indenta && n2 != 0)
+        texto.prepend(QStringLiteral("    "));
+    return {{n1, n2, n3}, codigo, texto, filtro, secao, QString::fromLatin1(impressao), {}};
+}
+
+QVector<SomaAnexo> LayoutEstadualRgf1::somasDe(const char* listas)
+{
+    QVector<SomaAnexo> somas;
+    const QStringList colunas = MontaAnexoRgf1::colunasSoma();
+    for (const QString& item : QString::fromLatin1(listas).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        somas.append({item.section(QLatin1Char('='), 0, 0).toInt(), item.section(QLatin1Char('='), 1), {}, colunas});
+    return somas;
+}
+
+ConsultaSql LayoutEstadualRgf1::filtroVinculos(const QString& campo, const QString& lista)
+{
+    ConsultaSql c;
+    QStringList termos;
+    for (const QString& parte : lista.split(QLatin1Char(';'))) {
+        const QString item = maiusculasAscii(parte.trimmed());
+        if (item.isEmpty())
+            continue;
+        termos << QStringLiteral(" (") + campo + QStringLiteral(" like ?)");
+        c.valores << item + QLatin1Char('%');
+    }
+    if (termos.isEmpty())
+        c.sql = QStringLiteral(" (") + campo + QStringLiteral(" like '-1%')");
+    else
+        c.sql = QStringLiteral(" (") + termos.join(QStringLiteral(" OR ")).trimmed() + QLatin1Char(')');
+    return c;
+}
+
+MontaAnexoRgf1 LayoutEstadualRgf1::nacional() const
+{
+    ContextoRgf1 c = m_rgf;
+    c.catalogo.layout = QStringLiteral("S");
+    return MontaAnexoRgf1(c);
+}
+
+QString LayoutEstadualRgf1::periodoAnterior() const
+{
+    if (m_rgf.mesesAnoAnterior == QLatin1String("13"))
+        return QStringLiteral(" AND B.DT_APURACAO < '01.01.%1' ").arg(ano());
+    return QStringLiteral(" AND B.DT_APURACAO < '01.%1.%2' ").arg(m_rgf.mesesAnoAnterior).arg(ano() - 1);
+}
+
+QString LayoutEstadualRgf1::juntaUnidade(bool unidade, const char* despes, const char* desdis)
+{
+    return unidade ? QStringLiteral("LEFT JOIN TABUNIDADE TU ON TU.CODLO = coalesce(%1.CODLO_ANT, %2.CODLO) ")
+                         .arg(QLatin1String(despes), QLatin1String(desdis))
+                   : QString();
+}
+
+ConsultaSql LayoutEstadualRgf1::condicaoLinha(const ConsultaSql& filtro, bool unidade)
+{
+    if (unidade && filtro.sql.trimmed().isEmpty())
+        return {};
+    return texto(QStringLiteral(" AND (")) + filtro + QStringLiteral(") ");
+}
+
+ConsultaSql LayoutEstadualRgf1::mensal(const ConsultaSql& lc, const QString& periodo, const QString& filtroAno,
+                                       const QString& mesReferencia, bool unidade, const ConsultaSql& deducao) const
+{
+    ConsultaSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
+                                         "AS NUMERIC(14,2))"));
+    acrescentaSql(c, deducao);
+    c.sql += QStringLiteral(") AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS "
+                            "C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
+             juntaUnidade(unidade, "B", "C") + QStringLiteral("WHERE C.EXTRA = 'N' ");
+    acrescentaSql(c, lc);
+    c.sql += QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" '") + mesReferencia +
+             QStringLiteral("' ");
+    acrescentaSql(c, m_rgf.filtroEmpresa);
+    c.sql += periodo + QStringLiteral("GROUP BY 1 ");
+    return c;
+}
+
+ConsultaSql LayoutEstadualRgf1::restos(Forma forma, const ConsultaSql& lc, bool unidade) const
+{
+    // The subquery names its own records' entity and source (Y, Z), never the outer statement's,
+    // which the database would refuse beside the outer sum.
+    const ConsultaSql& fe = m_rgf.filtroEmpresa;
+    const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
+    const QString& fr = m_rgf.filtroRestos;
+    ConsultaSql c = texto(QStringLiteral("SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
+                                         "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
+                                         "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+                                         "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                                         "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ") +
+                          juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE Y.EXTRA = '") + extra +
+                          QStringLiteral("' "));
+    acrescentaSql(c, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
+    c.sql += QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ") + fr + QLatin1Char(' ');
+    if (forma == Forma::Ro2021)
+        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ") + fr + QStringLiteral("-1 ");
+    acrescentaSql(c, fe, {{"C.", "Y."}});
+    c.sql += QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
+             juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE C.EXTRA = '") + extra + QStringLiteral("' ");
+    acrescentaSql(c, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
+    c.sql += QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ") + fr + QLatin1Char(' ');
+    acrescentaSql(c, fe);
+    return c;
+}
+
+ConsultaSql LayoutEstadualRgf1::despesa(Forma forma, const ConsultaSql& filtro, const QString& periodo,
+                                        const QString& filtroAno, const QString& mesReferencia, bool unidade) const
+{
+    const ConsultaSql lc = condicaoLinha(filtro, unidade);
+    return mensal(lc, periodo, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
+           restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
+}
+
+ConsultaSql LayoutEstadualRgf1::receita(const ConsultaSql& rf, const ConsultaSql& df, const QString& filtroAno,
+                                        const QString& mesReferencia) const
+{
+    const ConsultaSql& fe = m_rgf.filtroEmpresa;
+    const QString mes = QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + filtroAno + QStringLiteral(" '") +
+                        mesReferencia + QStringLiteral("' ");
+    ConsultaSql c;
+    c.sql = QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
+                           "MES, SUM(Z.VAREC) AS VALOR FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
+    acrescentaSql(c, fe, {{"C.", "Y."}});
+    c.sql += QStringLiteral("WHERE Y.EXTRA = 'N' ");
+    acrescentaSql(c, rf);
+    c.sql += QStringLiteral(" ") + mes +
+             QStringLiteral("GROUP BY 1 UNION ALL SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, "
+                            "SUM(Z.VAREC) as VALOR FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                            "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ");
+    acrescentaSql(c, fe, {{"C.", "Y."}});
+    c.sql += QStringLiteral("WHERE Y.EXTRA = 'N' ");
+    acrescentaSql(c, df);
+    c.sql += mes + QStringLiteral(" GROUP BY 1  UNION ALL SELECT 'RE' AS MES, 0 as VALOR FROM CADCLI Y  )  "
+                                  "SELECT MES, SUM(VALOR) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
+    return c;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "annexes/rgf/MontaAnexoRgf1.h"
+
+#include <memory>
+
+// The statement of personnel expense in a state court's layout (layouts "N" and "X"): its lines,
+// sum lists and statements for one year. Each state is a subclass holding only its own catalogue and
+// line rules; the query shapes the RO, MA, PI and GO courts share live here.
+//
+// Conditions travel with their bound values (the link lists kept by the user), and every derived
+// form of a condition (on the aliases of the unpaid-commitment parts) carries them again.
+class LayoutEstadualRgf1
+{
+public:
+    explicit LayoutEstadualRgf1(const ContextoRgf1& contexto) : m_rgf(contexto) {}
+    virtual ~LayoutEstadualRgf1() = default;
+
+    // Whether the context's state and year have a layout (state layouts only, 2019 to 2022).
+    static bool existe(const ContextoRgf1& contexto);
+    // The layout of the context's state and year; null when there is none.
+    static std::unique_ptr<LayoutEstadualRgf1> para(const ContextoRgf1& contexto);
+
+    virtual QVector<LinhaAnexo> linhas() const = 0;
+    virtual QVector<SomaAnexo> somas() const = 0;
+    // The statement of a "SQL" line, as MontaAnexoRgf1::getFiltro promises.
+    virtual ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                  const QString& mesReferencia) const = 0;
+
+    // The three shapes of the expense statement: liquidations of the window's months, and the "RE"
+    // row of the unpaid commitments of the year FILTRO_RESTOS. F2019 takes the commitments carried
+    // as extra-budget items; F2020 those of FILTRO_EXTRA; Ro2021 also leaves out the liquidations of
+    // commitments made in the year before.
+    enum class Forma { F2019, F2020, Ro2021 };
+
+    // Helpers for the catalogues and the statements of the state layouts.
+    static const QString kSql;
+    static const QString kSoma;
+    static const QString kDespesa;
+    static const QString kRcl;
+    // A catalogue line; with `indenta`, the description gets 4 leading blanks on a second-level line
+    // and 8 on a third-level one (the RO, MA, PI and GO courts' rule).
+    static LinhaAnexo linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
+                            const QString& secao, const char* impressao = "1", bool indenta = true);
+    // Sum lists over MES1 .. MES12, TOTAL and RNPROC: "alvo=lista;alvo=lista".
+    static QVector<SomaAnexo> somasDe(const char* listas);
+    // A condition without bound values.
+    static ConsultaSql texto(const QString& condicao) { return {condicao, {}}; }
+    // The condition that matches no commitment.
+    static ConsultaSql nada() { return texto(QStringLiteral("B.CATEC LIKE '-1%'")); }
+    // " (campo like ?) OR (campo like ?)" over the ";"-separated prefixes of a stored link list
+    // (trimmed, upper-cased, each bound with "%" after it; empty items skipped), wrapped " (" ... ")";
+    // a list without prefixes gives a condition that matches nothing.
+    static ConsultaSql filtroVinculos(const QString& campo, const QString& lista);
+
+protected:
+    const ContextoRgf1& rgf() const { return m_rgf; }
+    int ano() const { return m_rgf.catalogo.ano; }
+    // The national catalogue of the year, for the common line conditions.
+    MontaAnexoRgf1 nacional() const;
+    // Commitments accrued before the first day of the window (line 14's and GO line 8's bound).
+    QString periodoAnterior() const;
+
+    // With `unidade` (the RS court's form) each part also joins the budget unit as TU, for its court
+    // code, and a blank filter adds no condition.
+    ConsultaSql despesa(Forma forma, const ConsultaSql& filtro, const QString& periodo, const QString& filtroAno,
+                        const QString& mesReferencia, bool unidade = false) const;
+    // The parts of the expense statement: the line condition " AND (filtro) "; the liquidations of
+    // the window's months up to "GROUP BY 1" (deducao is subtracted from each month's sum); the "RE"
+    // row of the unpaid commitments.
+    static ConsultaSql condicaoLinha(const ConsultaSql& filtro, bool unidade = false);
+    ConsultaSql mensal(const ConsultaSql& lc, const QString& periodo, const QString& filtroAno,
+                       const QString& mesReferencia, bool unidade = false, const ConsultaSql& deducao = {}) const;
+    ConsultaSql restos(Forma forma, const ConsultaSql& lc, bool unidade = false) const;
+    // The receipts of the revenues of rf, plus the deduction entries of df (the revenues they reduce
+    // reached through FICHADEDUZ as X); the "RE" row is 0.
+    ConsultaSql receita(const ConsultaSql& rf, const ConsultaSql& df, const QString& filtroAno,
+                        const QString& mesReferencia) const;
+
+private:
+    static QString juntaUnidade(bool unidade, const char* despes, const char* desdis);
+
+    ContextoRgf1 m_rgf;
+};
+
+// Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.
+void acrescentaSql(ConsultaSql& consulta, const ConsultaSql& parte,
+                   std::initializer_list<std::pair<const char*, const char*>> trocas = {});
+ConsultaSql operator+(const ConsultaSql& a, const ConsultaSql& b);
+ConsultaSql operator+(const ConsultaSql& a, const QString& b);

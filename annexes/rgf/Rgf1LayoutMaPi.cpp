@@ -1,0 +1,88 @@
+#include "annexes/rgf/Rgf1LayoutMaPi.h"
+
+#include "annexes/rgf/Rgf1LayoutRo.h"
+
+QString Rgf1LayoutMaPi::listaNova3()
+{
+    return Rgf1LayoutRo::listaNova3() +
+           QStringLiteral(" 3.1.90.92.98 3.1.90.94.98 3.1.91.92.04 3.1.91.92.98 3.1.91.94.98");
+}
+
+QVector<LinhaAnexo> Rgf1LayoutMaPi::linhas() const
+{
+    const bool ma = rgf().catalogo.uf == QLatin1String("MA");
+    QVector<LinhaAnexo> l = Rgf1LayoutRo(rgf()).despesaBruta();
+    l << linha(2, 0, 0, 11, "DESPESAS NÃO COMPUTADAS (II) (§1º do art. 19 da LRF)", kSoma, kDespesa)
+      << linha(2, 1, 0, 12, "Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql, kDespesa)
+      << linha(2, 2, 0, 13, "Decorrentes de Decisão Judicial de período anterior ao da apuração", kSql, kDespesa)
+      << linha(2, 3, 0, 14, "Despesas de Exercícios Anteriores de período anterior ao da apuração", kSql, kDespesa)
+      << linha(2, 4, 0, 15, "Inativos e Pensionistas com Recursos Vinculados", kSql, kDespesa)
+      << linha(2, 5, 0, 16, ma ? "Decisão PL –JUV nº 15/2004" : "Programas com Saúde(Acordão 1.153/2014 JUV-PI)", kSql,
+               kDespesa)
+      << linha(3, 0, 0, 17, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2")
+      << linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa);
+    l += ano() == 2019 ? Rgf1LayoutRo::receita2019(18) : Rgf1LayoutRo::receita2020(18);
+    return l;
+}
+
+QVector<SomaAnexo> Rgf1LayoutMaPi::somas() const
+{
+    return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+;17=1+11-");
+}
+
+ConsultaSql Rgf1LayoutMaPi::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
+                                      const QString& mesReferencia) const
+{
+    const ContextoRgf1& c = rgf();
+    const Forma forma = ano() == 2019 ? Forma::F2019 : Forma::F2020;
+    if (codigoLinha == 16) {
+        if (c.catalogo.uf == QLatin1String("MA")) {
+            // The income tax withheld at source, net of its deduction entries; no switch.
+            return receita(texto(QStringLiteral(" AND (Y.CODRE LIKE '1113.03%') ")),
+                           texto(QStringLiteral(" AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE "
+                                                "NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%')  AND (X.CODRE LIKE "
+                                                "'1113.03%%') ")),
+                           filtroAno, mesReferencia);
+        }
+        const ConsultaSql& vinculos = atual ? c.estadual.filtroPiNovo : c.estadual.filtroPiAntigo;
+        const ConsultaSql filtro = (vinculos.sql.isEmpty() ? nada() : vinculos) +
+                                   QStringLiteral(" AND (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%') ");
+        return despesa(forma, filtro, {}, filtroAno, mesReferencia);
+    }
+
+    if (ano() >= 2020) {
+        static const int posicoes[][2] = {{3, 1},  {4, 2},  {5, 3},  {7, 4},   {8, 5},  {9, 6},
+                                          {10, 7}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};
+        for (const auto& [codigo, posicao] : posicoes) {
+            if (codigo == codigoLinha) {
+                const MontaAnexoRgf1::FiltroComum f = nacional().filtrosComuns2020(posicao, atual);
+                return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
+            }
+        }
+        return despesa(forma, nada(), {}, filtroAno, mesReferencia);
+    }
+
+    MontaAnexoRgf1::FiltroComum f;
+    switch (codigoLinha) {
+    case 3:
+        f.comum = MontaAnexoRgf1::condicaoLista(atual ? listaNova3() : Rgf1LayoutRo::listaAntiga(3));
+        break;
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+        f.comum = MontaAnexoRgf1::condicaoLista(atual ? Rgf1LayoutRo::listaNova(codigoLinha)
+                                                      : Rgf1LayoutRo::listaAntiga(codigoLinha));
+        break;
+    case 10:
+        f.comum = MontaAnexoRgf1::condicaoLista(QStringLiteral("3.3.__.34 3.1.__.34 3.3.90.92.34"));
+        break;
+    default:
+        f = nacional().condicoes2019(codigoLinha, atual); // 12, 13, 14 and 15 as the RO court's
+        break;
+    }
+    if (f.comum.isEmpty())
+        f.comum = nada().sql;
+    return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
+}

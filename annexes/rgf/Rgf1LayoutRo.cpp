@@ -1,0 +1,250 @@
+#include "annexes/rgf/Rgf1LayoutRo.h"
+
+namespace {
+
+const char* const kAntiga3 =
+    "c:3.1.__.04 c:3.1.__.07 c:3.1.__.08 c:3.1.__.11 c:3.1.90.12 c:3.1.__.16 c:3.1.90.17 c:3.1.__.67 c:3.1.__.96 "
+    "c:3.1.__.99 3.1.__.91.01 3.1.__.91.02 3.1.__.91.08 3.1.__.91.11 3.1.__.91.14 3.1.__.91.17 3.1.__.91.20 "
+    "3.1.__.91.25 3.1.__.91.26 3.1.__.91.27 3.1.__.91.97 3.1.__.91.99 3.1.__.94.01 3.1.__.94.02 3.1.__.94.14 "
+    "3.1.__.94.15 3.1.__.94.99 3.1.71.70 3.1.__.92 !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.05 !3.1.__.92.13 "
+    "!3.1.__.92.59";
+const char* const kNova3 =
+    "3.1.20 3.1.22 3.1.31 3.1.32 3.1.35 3.1.36 3.1.40 3.1.41 3.1.42 3.1.45 3.1.46 3.1.50 3.1.60 3.1.67 3.1.71 3.1.72 "
+    "3.1.73 3.1.74 3.1.75 3.1.76 3.1.93 3.1.94 3.1.99 3.1.__.04 3.1.__.11 3.1.90.12 3.1.__.16 3.1.90.17 3.1.__.41 "
+    "3.1.__.67 3.1.90.91.01 3.1.90.91.02 3.1.90.91.08 3.1.90.91.11 3.1.90.91.14 3.1.90.91.17 3.1.90.91.20 "
+    "3.1.90.91.25 3.1.90.91.26 3.1.90.91.27 3.1.90.91.97 3.1.90.91.99 3.1.90.92.04 3.1.90.92.11 3.1.90.92.12 "
+    "3.1.90.92.16 3.1.90.92.17 3.1.90.92.91 3.1.90.92.94 3.1.90.92.96 3.1.90.92.99 3.1.90.94.01 3.1.90.94.02 "
+    "3.1.90.94.14 3.1.90.94.15 3.1.90.94.99 3.1.__.96 3.1.__.99 3.1.91.91.99 3.1.91.92.91 3.1.91.92.96 3.1.91.92.99 "
+    "3.1.91.94.99 3.1.95.91 3.1.95.92 3.1.95.94 3.1.96.91 3.1.96.92 3.1.96.94";
+const char* const kNova4Curta = "3.1.__.07 3.1.__.13 3.1.90.92.07 3.1.90.92.13 3.1.91.91.51 3.1.91.91.52 "
+                                "3.1.91.91.53 3.1.91.91.54 3.1.91.92.13 3.1.91.94.51";
+const char* const kNova4Longa = " 3.1.91.92.05 3.1.91.92.06 3.1.91.92.07 3.1.91.92.08 3.1.91.92.09 3.1.91.92.10 "
+                                "3.1.91.92.11 3.1.91.92.12 3.1.91.92.51";
+
+const char* const kNada16 = " AND (Y.CODRE LIKE '-1%') ";
+const char* const kDeducoes =
+    " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%') ";
+
+QString t(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+} // namespace
+
+QString Rgf1LayoutRo::listaNova3()
+{
+    return t(kNova3);
+}
+
+QString Rgf1LayoutRo::listaNova4Curta()
+{
+    return t(kNova4Curta);
+}
+
+QString Rgf1LayoutRo::listaAntiga(int codigoLinha)
+{
+    switch (codigoLinha) {
+    case 3:
+        return t(kAntiga3);
+    case 4:
+        return QStringLiteral("c:3.1.__.13 3.1.__.91.5 3.1.__.92.13 3.1.__.94.51");
+    case 5:
+        return QStringLiteral("3.1.__.05.01 3.1.__.05.03 3.1.__.05.04 3.1.__.05.09 3.1.__.05.99 c:3.1.__.09 "
+                              "3.1.__.92.05");
+    case 7:
+        return QStringLiteral("c:3.1.__.01 3.1.__.91.09 3.1.__.91.12 3.1.__.91.15 3.1.__.91.18 3.1.__.91.23 "
+                              "3.1.__.91.24 3.1.__.91.28 3.1.__.91.29 3.1.__.92.01 3.1.__.92.03 3.1.__.94.03 "
+                              "3.1.__.94.04");
+    case 8:
+        return QStringLiteral("c:3.1.__.03 3.1.__.91.10 3.1.__.91.13 3.1.__.91.16 3.1.__.91.19 3.1.__.91.3 "
+                              "3.1.__.92.59 3.1.__.94.06 3.1.__.94.13");
+    case 9:
+        return QStringLiteral("3.1.__.05.05 3.1.__.05.06 3.1.__.05.07 3.1.__.05.08");
+    default:
+        return {};
+    }
+}
+
+QString Rgf1LayoutRo::listaNova(int codigoLinha)
+{
+    switch (codigoLinha) {
+    case 3:
+        return t(kNova3);
+    case 4:
+        return t(kNova4Curta) + t(kNova4Longa);
+    case 5:
+        return QStringLiteral("3.1.90.05.01 3.1.90.05.03 3.1.90.04.04 3.1.90.05.09 3.1.90.05.10 3.1.90.05.98 "
+                              "3.1.90.05.99 3.1.90.92.05");
+    case 7:
+        return QStringLiteral("3.1.90.01 3.1.90.91.09 3.1.90.91.12 3.1.90.91.15 3.1.90.91.18 3.1.90.91.23 "
+                              "3.1.90.91.24 3.1.90.91.28 3.1.90.91.29 3.1.90.92.01 3.1.90.94.03 3.1.90.94.04");
+    case 8:
+        return QStringLiteral("3.1.90.03 3.1.90.91.10 3.1.90.91.13 3.1.90.91.16 3.1.90.91.19 3.1.90.91.30 "
+                              "3.1.90.91.31 3.1.90.91.36 3.1.90.91.37 3.1.90.92.59 3.1.90.94.06 3.1.90.94.13 "
+                              "3.1.90.92.03");
+    case 9:
+        return QStringLiteral("3.1.90.05.05 3.1.90.05.06 3.1.90.05.07 3.1.90.05.08");
+    default:
+        return {};
+    }
+}
+
+QVector<LinhaAnexo> Rgf1LayoutRo::despesaBruta() const
+{
+    // The national layout's gross expense, lines 1 to 10.
+    ContextoRgf1 c = rgf();
+    c.catalogo.layout = QStringLiteral("S");
+    c.catalogo.ano = 2019;
+    QVector<LinhaAnexo> l;
+    for (const LinhaAnexo& linhaNacional : MontaAnexoRgf1(c).linhas())
+        if (linhaNacional.codigo >= 1 && linhaNacional.codigo <= 10)
+            l << linhaNacional;
+    return l;
+}
+
+QVector<LinhaAnexo> Rgf1LayoutRo::receita2019(int p)
+{
+    return {
+        linha(1, 0, 0, p, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl),
+        linha(2, 0, 0, p + 1,
+              "(-) Transferências obrigatórias da União relativas às emendas individuais(V) (§13, art. 166 da CF)",
+              kSoma, kRcl),
+        linha(3, 0, 0, p + 2, "=RECEITA CORRENTE LÍQUIDA AJUSTADA (VI)", kSoma, kRcl),
+        linha(4, 0, 0, p + 3, "DESPESA TOTAL COM PESSOAL - DTP (VII) = (III a + III b)", kSoma, kRcl, "2"),
+        linha(5, 0, 0, p + 4, "LIMITE MÁXIMO (VIII) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3"),
+        linha(6, 0, 0, p + 5, "LIMITE PRUDENCIAL (IX) =  (0,95 x VIII) (parágrafo único do art. 22 da LRF)", kSoma,
+              kRcl, "4"),
+        linha(7, 0, 0, p + 6, "LIMITE DE ALERTA (X) =  (0,90 x VIII) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
+              "5"),
+    };
+}
+
+QVector<LinhaAnexo> Rgf1LayoutRo::receita2020(int p)
+{
+    return {
+        linha(1, 0, 0, p, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl),
+        linha(2, 0, 0, p + 1,
+              "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
+              "(V) ",
+              kSoma, kRcl),
+        linha(3, 0, 0, p + 2,
+              "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16 da CF) (VI)",
+              kSoma, kRcl),
+        linha(4, 0, 0, p + 3,
+              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (IV - V - "
+              "VI)",
+              kSoma, kRcl),
+        linha(5, 0, 0, p + 4, "DESPESA TOTAL COM PESSOAL - DTP (VIII) = (III a + III b)", kSoma, kRcl, "2"),
+        linha(6, 0, 0, p + 5, "LIMITE MÁXIMO (IX) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3"),
+        linha(7, 0, 0, p + 6, "LIMITE PRUDENCIAL (X) =  (0,95 x IX) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
+              "4"),
+        linha(8, 0, 0, p + 7, "LIMITE DE ALERTA (XI) =  (0,90 x IX) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
+              "5"),
+    };
+}
+
+QVector<LinhaAnexo> Rgf1LayoutRo::linhas() const
+{
+    QVector<LinhaAnexo> l = despesaBruta();
+    if (ano() >= 2020)
+        l << linha(1, 4, 0, 28, "Despesa com Pessoal não Executada Orçamentariamente", QStringLiteral("MANUAL"),
+                   kDespesa);
+    l << linha(2, 0, 0, 11, "DESPESAS NÃO COMPUTADAS (II) (§1º do art. 19 da LRF)", kSoma, kDespesa)
+      << linha(2, 1, 0, 12, "Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql, kDespesa)
+      << linha(2, 2, 0, 13, "Decorrentes de Decisão Judicial de período anterior ao da apuração", kSql, kDespesa)
+      << linha(2, 3, 0, 14, "Despesas de Exercícios Anteriores de período anterior ao da apuração", kSql, kDespesa)
+      << linha(2, 5, 0, 15, "Inativos e Pensionistas com Recursos Vinculados", kSql, kDespesa)
+      << linha(2, 6, 0, 16, "IRRF Pessoal ativo(Parecer Prévio nº056/2002/JUV-RO)", kSql, kDespesa)
+      << linha(2, 7, 0, 17, "PACS/PSF (Parecer Prévio nº177/2003/JUV-RO)", kSql, kDespesa)
+      << linha(2, 8, 0, 18, "Verbas Indenizadoras (Subs, abono, férias, licençam 1/3 de férias)", kSql, kDespesa)
+      << linha(3, 0, 0, 19, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2")
+      << linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa);
+    l += ano() == 2019 ? receita2019(20) : receita2020(20);
+    return l;
+}
+
+QVector<SomaAnexo> Rgf1LayoutRo::somas() const
+{
+    if (ano() <= 2020)
+        return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+;19=1+11-");
+    return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+28+;19=1+11-");
+}
+
+ConsultaSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
+                                    const QString& mesReferencia) const
+{
+    const ContextoRgf1& c = rgf();
+    const ParametrosEstaduaisRgf1& p = c.estadual;
+    const Forma forma = ano() <= 2020 ? Forma::F2019 : Forma::Ro2021;
+    // From 2021 on the court no longer admits the three deductions in the exercise's months.
+    const bool semDeducoes = ano() >= 2021 && atual;
+    const auto lista = [](const QString& itens) { return texto(MontaAnexoRgf1::condicaoLista(itens)); };
+
+    switch (codigoLinha) {
+    case 16: {
+        const bool irrf = p.irrf == QLatin1String("S") && !semDeducoes;
+        const ConsultaSql rf = texto(irrf ? QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1%') ") : t(kNada16));
+        const ConsultaSql df =
+            texto(irrf ? t(kDeducoes) + QStringLiteral(" AND (X.CODRE LIKE '1113.03.1%') ") : t(kNada16));
+        return receita(rf, df, filtroAno, mesReferencia);
+    }
+    case 17: {
+        ConsultaSql filtro = texto(QStringLiteral("  (B.CATEC LIKE '-1%') "));
+        ConsultaSql rf = texto(t(kNada16));
+        ConsultaSql df = rf;
+        if (p.pacs == QLatin1String("S") && !semDeducoes) {
+            if (ano() >= 2020 || atual) {
+                filtro = texto(QStringLiteral(" (C.FONCODIGO IN ('07','27','28')) AND (C.FONRO IN (9, 10, 11))  AND "
+                                              "(B.CATEC LIKE '3.1%') "));
+                rf = texto(QStringLiteral(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) "));
+                df = texto(t(kDeducoes) +
+                           QStringLiteral(" AND (X.FONCODIGO IN ('07','27','28')) AND (X.FONRO IN (9, 10, 11)) "));
+            } else {
+                filtro = p.filtroPacs2018 + QStringLiteral(" AND (B.CATEC LIKE '3.1%') ");
+                rf = texto(QStringLiteral("AND "));
+                acrescentaSql(rf, p.filtroPacs2018, {{"C.", "Y."}});
+                df = texto(t(kDeducoes) + QStringLiteral("AND "));
+                acrescentaSql(df, p.filtroPacs2018, {{"C.", "X."}});
+            }
+        }
+        if (p.pacsReDesp == QLatin1String("R"))
+            return receita(rf, df, filtroAno, mesReferencia);
+        return despesa(forma, filtro, {}, filtroAno, mesReferencia);
+    }
+    case 18: {
+        const bool verbas = p.verbas == QLatin1String("S") && !semDeducoes;
+        const QString filtro = verbas ? QStringLiteral(" ((B.CATEC LIKE '3.1.90.11.42%') OR   (B.CATEC LIKE "
+                                                       "'3.1.90.11.44%') OR   (B.CATEC LIKE '3.1.90.11.45%') OR   "
+                                                       "(B.CATEC LIKE '3.1.90.11.47%')) ")
+                                      : QStringLiteral(" (B.CATEC LIKE '-1%') ");
+        return despesa(forma, texto(filtro), {}, filtroAno, mesReferencia);
+    }
+    case 10:
+        return despesa(forma, lista(QStringLiteral("3.3.__.34 3.1.__.34")), {}, filtroAno, mesReferencia);
+    default:
+        break;
+    }
+
+    if (ano() == 2019) {
+        MontaAnexoRgf1::FiltroComum f;
+        if (codigoLinha == 3 || codigoLinha == 4)
+            f.comum = MontaAnexoRgf1::condicaoLista(atual ? (codigoLinha == 3 ? listaNova3() : listaNova4Curta())
+                                                          : listaAntiga(codigoLinha));
+        else
+            f = nacional().condicoes2019(codigoLinha, atual);
+        return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
+    }
+    if (codigoLinha == 4)
+        return despesa(forma, lista(atual ? listaNova(4) : listaNova4Curta()), {}, filtroAno, mesReferencia);
+    static const int posicoes[][2] = {{3, 1}, {5, 3}, {7, 4}, {8, 5}, {9, 6}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};
+    for (const auto& [codigo, posicao] : posicoes) {
+        if (codigo != codigoLinha)
+            continue;
+        const MontaAnexoRgf1 n = nacional();
+        const MontaAnexoRgf1::FiltroComum f =
+            codigo == 15 && ano() >= 2021 ? n.filtrosComuns2021(posicao, atual) : n.filtrosComuns2020(posicao, atual);
+        return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
+    }
+    return despesa(forma, nada(), {}, filtroAno, mesReferencia);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "annexes/rgf/LayoutEstadualRgf1.h"
+
+// The RO court's layout: the national lines plus three deductions the court admits (income tax
+// withheld on active staff pay, the PACS/PSF staff, indemnity pay), each switched on in PARAMSTN,
+// and from 2020 a typed line of expense not executed through the budget.
+class Rgf1LayoutRo : public LayoutEstadualRgf1
+{
+public:
+    using LayoutEstadualRgf1::LayoutEstadualRgf1;
+
+    QVector<LinhaAnexo> linhas() const override;
+    QVector<SomaAnexo> somas() const override;
+    ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                          const QString& mesReferencia) const override;
+
+    // The expense lines 1 to 10, shared with MA and PI: the national layout's.
+    QVector<LinhaAnexo> despesaBruta() const;
+    // The revenue part of 2020 on (codes from `primeiro`: RCL, the two transfers, the adjusted RCL,
+    // the total expense and the three limits), shared with MA and PI.
+    static QVector<LinhaAnexo> receita2020(int primeiro);
+    // The revenue part of 2019 (RCL, one transfer, adjusted RCL, total expense, three limits).
+    static QVector<LinhaAnexo> receita2019(int primeiro);
+
+    // The RO lists of the previous exercise's older classification (2019) and of the current one.
+    static QString listaNova3();
+    static QString listaNova4Curta();
+    static QString listaAntiga(int codigoLinha);
+    static QString listaNova(int codigoLinha);
+};

@@ -1,0 +1,258 @@
+#include "annexes/rgf/Rgf1LayoutRs.h"
+
+namespace {
+
+// The deductions: code, description, and the prefix of B.CATEC, or of B.CATEC||'.'||B.SUBDESDOBRO
+// when it begins with "cs:".
+struct Deducao
+{
+    int codigo;
+    const char* descricao;
+    const char* prefixo;
+};
+
+const Deducao kDeducoes[] = {
+    {3, "Aposentadorias do RPPS, Reserva Remunerada e Reformas dos Militares (com recursos do RPPS)", nullptr},
+    {4, "Pensões do RPPS e do Militar", "3.1.90.03"},
+    {5, "Outros Benefícios Previdenciários - Pessoal Ativo (com recursos do RPPS)", nullptr},
+    {6, "Outros Benefícios Previdenciários - Pessoal Inativo (com recursos do RPPS)", "cs:3.1.90.05.00.02"},
+    {7, "Outros Benefícios Previdenciários - Pensionistas", "cs:3.1.90.05.00.03"},
+    {8, "Outros Benefícios Assistenciais do Servidor e do Militar", "3.1.90.08"},
+    {9, "Abono de Permanência", "3.1.90.11.07"},
+    {10, "Licença-Prêmio Indenizada", "3.1.90.11.48"},
+    {11, "Representação Mensal", "3.1.90.11.75"},
+    {12, "INSS Sobre Sessão Extraordinária - Agentes Políticos", "cs:3.1.90.13.02.04"},
+    {13, "INSS Sobre Convocação Extraordinária - Agentes Políticos", "cs:3.1.90.13.02.05"},
+    {14, "Convocação Extraordinária", "3.1.90.16.04"},
+    {15, "Ajuda de Custo", "cs:3.1.90.16.99.01"},
+    {16, "Remoções", "cs:3.1.90.16.99.02"},
+    {17, "Sessões Extraordinárias", "cs:3.1.90.16.99.03"},
+    {18, "Obrigações Tributárias e Contributivas", "3.1.90.47"},
+    {19, "Precatórios - Pensionista Civil", "3.1.90.91.36"},
+    {20, "Pensionista Civil", "3.1.90.92.12"},
+    {21, "Gratificação por Tempo de Serviço - Anuênio - Pensionista Civil", "3.1.90.92.25"},
+    {22, "Indenizações e Restituições Trabalhistas", "3.1.90.94"},
+    {23, "Contribuições Patronais para o RPPS - Pensionista", "cs:3.1.91.13.03.03"},
+    {24, "Plano de Seguridade Social do Servidor - Pessoal Ativo", "3.1.91.13.08"},
+    {25, "Plano de Seguridade Social do Servidor - Pessoal Inativo", "3.1.91.13.10"},
+    {26, "Plano de Seguridade Social do Pensionista", "3.1.91.13.12"},
+    {27, "Multas sobre a Contribuição Patronal para o Plano de Seguridade Social do Servidor", "cs:3.1.91.13.15.02"},
+    {28, "Juros sobre a Contribuição Patronal para o Plano de Seguridade Social do Servidor", "cs:3.1.91.13.17.02"},
+    {29, "Amortização do Passivo Atuarial com RPPS - Alíquota Suplementar", "cs:3.1.91.13.99.01"},
+    {30, "Rateio pela participação em consórcio público", "cs:3.1.71.70.00.00"},
+    {31, "Precatórios - Ativo Civil", "cs:3.1.90.91.01.00"},
+    {32, "Sentenças judiciais de pequeno valor", "cs:3.1.90.91.06.00"},
+};
+
+const char* const kCompleto = "COALESCE(B.CATEC,B.CATEC_ANT)||'.'||B.SUBDESDOBRO";
+
+QString mesDe(const char* coluna, const QString& filtroAno, const QString& mesReferencia)
+{
+    return QStringLiteral("AND EXTRACT(MONTH FROM %1) ").arg(QLatin1String(coluna)) + filtroAno + QStringLiteral(" '") +
+           mesReferencia + QStringLiteral("' ");
+}
+
+QString termos(const QString& coluna, const QString& lista, const char* sufixo = "%")
+{
+    QStringList t;
+    for (const QString& p : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        t << QStringLiteral("(%1 LIKE '%2%3')").arg(coluna, p, QLatin1String(sufixo));
+    return t.join(QStringLiteral(" OR "));
+}
+
+} // namespace
+
+QString Rgf1LayoutRs::periodoAnexoII(int mes, bool semestral)
+{
+    if (mes < 1 || mes > 12)
+        return {};
+    if (semestral)
+        return mes <= 6 ? QStringLiteral("1 - Janeiro a Junho") : QStringLiteral("2 - Julho a Dezembro");
+    if (mes <= 4)
+        return QStringLiteral("1 - Janeiro a Abril");
+    return mes <= 8 ? QStringLiteral("2 - Maio a Agosto") : QStringLiteral("3 - Setembro a Dezembro");
+}
+
+QVector<LinhaAnexo> Rgf1LayoutRs::linhas() const
+{
+    QVector<LinhaAnexo> l{
+        linha(1, 0, 0, 1, "DESPESAS - PESSOAL E ENCARGOS SOCIAIS", kSql, kDespesa, "1", false),
+        linha(2, 0, 0, 2, "DEDUÇÕES", kSoma, kDespesa, "1", false),
+    };
+    for (const Deducao& d : kDeducoes)
+        l << linha(2, 1, 0, d.codigo, d.descricao, kSql, kDespesa, "1", false);
+    l << linha(3, 1, 0, 35, "III - TOTAL DAS NATUREZAS DE DESPESA (I - II)", kSoma, kDespesa, "1", false)
+      << linha(5, 1, 0, 40, "TOTAL DE RECEITA", kSoma, kDespesa, "1", false)
+      << linha(4, 1, 0, 41, "(-) IRRF sobre Rendimentos do Trabalho - Ativos/Inativos do Poder Executivo/Indiretas",
+               kSql, kDespesa, "1", false)
+      << linha(6, 0, 0, 50, "RESTOS A PAGAR NÃO PROCESSADOS", kSoma, kDespesa, "1", false)
+      << linha(6, 0, 0, 51, "PESSOAL E ENCARGOS SOCIAIS", kSql, kDespesa, "1", false)
+      << linha(6, 0, 0, 52, "CONTAS CONTÁBEIS DE CONTROLE", kSoma, kDespesa, "1", false)
+      << linha(6, 0, 0, 53, "INFORMAÇÃO DA EXECUÇÃO DO CONSÓRCIO PARA CONSOLIDAÇÃO", kSql, kDespesa, "1", false)
+      << linha(1, 0, 0, 60, "RECEITA CORRENTE LÍQUIDA - RCL", kSoma, kRcl, "1", false)
+      << linha(2, 0, 0, 61, "TOTAL DA DESPESA COM PESSOAL", kSoma, kRcl, "3", false)
+      << linha(5, 0, 0, 62, "LIMITE DE ALERTA (XI) =  (0,90 x IX) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
+               "4", false)
+      << linha(4, 0, 0, 63, "LIMITE PRUDENCIAL (X) =  (0,95 x IX) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
+               "5", false)
+      << linha(3, 0, 0, 64, "LIMITE MÁXIMO (IX) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "6", false);
+    return l;
+}
+
+QVector<SomaAnexo> Rgf1LayoutRs::somas() const
+{
+    return somasDe("2=3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21+22+23+24+25+26+27+28+29+30+31+32+;"
+                   "35=1+2-;40=41+;50=51+;52=53+");
+}
+
+ConsultaSql Rgf1LayoutRs::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
+                                    const QString& mesReferencia) const
+{
+    switch (codigoLinha) {
+    case 5:
+        return linha5(filtroAno, mesReferencia);
+    case 41:
+        return linha41(filtroAno, mesReferencia);
+    case 51:
+        return linha51(atual, filtroAno, mesReferencia);
+    case 53:
+        return linha53(filtroAno, mesReferencia);
+    default:
+        break;
+    }
+    QString filtro;
+    if (codigoLinha == 1) {
+        filtro = QStringLiteral("(COALESCE(B.CATEC,B.CATEC_ANT) LIKE '3.1%') ");
+    } else if (codigoLinha == 3) {
+        filtro = QStringLiteral("(B.CATEC LIKE '3.1.90.01%')  AND TU.CODJUV IN('05','07') ");
+    } else {
+        for (const Deducao& d : kDeducoes) {
+            if (d.codigo != codigoLinha || !d.prefixo)
+                continue;
+            const QString p = QString::fromLatin1(d.prefixo);
+            filtro = p.startsWith(QLatin1String("cs:"))
+                         ? QStringLiteral("(B.CATEC||'.'||B.SUBDESDOBRO LIKE '%1%') ").arg(p.mid(3))
+                         : QStringLiteral("(B.CATEC LIKE '%1%') ").arg(p);
+        }
+    }
+    if (filtro.isEmpty())
+        filtro = nada().sql;
+    return despesa(ano() == 2019 ? Forma::F2019 : Forma::F2020, texto(filtro), {}, filtroAno, mesReferencia, true);
+}
+
+// The other benefits of active staff paid from units the court codes 05 or 07 (a unit without a
+// code counts): all of them, less those of units with another code.
+ConsultaSql Rgf1LayoutRs::linha5(const QString& filtroAno, const QString& mesReferencia) const
+{
+    const ConsultaSql& fe = rgf().filtroEmpresa;
+    const auto ramo = [&](const QString& valor, const QString& unidade) {
+        ConsultaSql c;
+        c.sql = QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, ") + valor +
+                QStringLiteral(" AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
+                               "DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+                               "LEFT JOIN TABUNIDADE T ON T.CODLO = coalesce(B.CODLO_ANT, C.CODLO) WHERE C.EXTRA = "
+                               "'N' AND (B.CATEC||'.'||B.SUBDESDOBRO LIKE '3.1.90.05.00.01%') ") +
+                mesDe("A.DATAE", filtroAno, mesReferencia);
+        acrescentaSql(c, fe);
+        c.sql += QStringLiteral("AND C.EMPRESA NOT IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.TIPO = 2) ") +
+                 unidade + QStringLiteral("GROUP BY 1 ");
+        return c;
+    };
+    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE OUTROS_BENEF_PREV_ATIVO AS ("));
+    acrescentaSql(c, ramo(QStringLiteral("CAST(SUM(A.VADEM) AS NUMERIC(14,2))"), {}));
+    c.sql += QStringLiteral("UNION ALL ");
+    acrescentaSql(c, ramo(QStringLiteral("CASE WHEN (CAST(SUM(A.VADEM) AS NUMERIC(14, 2))) > 0 THEN "
+                                         "(CAST(SUM(A.VADEM) AS NUMERIC(14, 2)) * (-1)) ELSE 0 END"),
+                          QStringLiteral("AND T.CODJUV NOT IN('05','07') ")));
+    c.sql += QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM OUTROS_BENEF_PREV_ATIVO "
+                            "GROUP BY 1");
+    return c;
+}
+
+// The income tax withheld on labour income, without deductions.
+ConsultaSql Rgf1LayoutRs::linha41(const QString& filtroAno, const QString& mesReferencia) const
+{
+    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
+                                         "Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALORMES FROM RECEIT Z INNER JOIN "
+                                         "RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "));
+    acrescentaSql(c, rgf().filtroEmpresa, {{"C.", "Y."}});
+    c.sql += QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1.1.01%') ") + mesDe("Z.DTLAN", filtroAno, mesReferencia) +
+             QStringLiteral("GROUP BY 1   )  SELECT MES, sum(VALORMES) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
+    return c;
+}
+
+// The personnel commitments of the window's months not yet liquidated (from 2020 on each one less
+// its liquidations in the window; one without any counts in full), less those of the deduction codes.
+ConsultaSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const
+{
+    const ConsultaSql& fe = rgf().filtroEmpresa;
+    const QString mes = QStringLiteral("right('00'||EXTRACT(MONTH FROM B.DATAE),2)");
+    const QString base = QStringLiteral("FROM DESPES B INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' ");
+    const QString aberto = QStringLiteral("AND CAST(B.VADEM AS NUMERIC(14, 2))-CAST(B.ANULA AS NUMERIC(14, "
+                                          "2))-CAST(B.SUBEMPENHADO AS NUMERIC(14, 2)) > 0.00 ");
+    const QString mesTeste = mesDe("B.DATAE", filtroAno, mesReferencia);
+
+    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE RESTOS_PAGAR_NAO_PROCESSADOS AS (SELECT ") + mes +
+                          QStringLiteral(" AS MES, "));
+    if (ano() == 2019) {
+        c.sql += QStringLiteral("CAST(SUM(B.VADEM) AS NUMERIC(14,2)) AS VALORMES ");
+    } else {
+        c.sql += QStringLiteral("CAST(B.VADEM AS NUMERIC(14,2)) - COALESCE((SELECT CAST(SUM(L.VADEM) AS "
+                                "NUMERIC(14,2)) FROM VIEWLIQ L WHERE L.PKEMP = B.PKEMP ") +
+                 mesDe("L.DATAE", filtroAno, mesReferencia) + QStringLiteral("),0) AS VALORMES ");
+    }
+    c.sql += base;
+    acrescentaSql(c, fe);
+    c.sql += mesTeste + aberto + QStringLiteral("AND (") + QLatin1String(kCompleto) + QStringLiteral(" LIKE '3.1%') ");
+    if (ano() != 2019)
+        c.sql += QStringLiteral("GROUP BY 1, B.PKEMP, B.VADEM ");
+    else
+        c.sql += QStringLiteral("GROUP BY 1 ");
+
+    const bool seis = ano() >= 2021 && atual;
+    const QString deducoes =
+        seis ? QStringLiteral("3.1.90.01.00.00.00.00 3.1.90.03.00.00.00.00 3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 "
+                              "3.1.90.92.00.00.00.00 3.1.90.94.00.00.00.00")
+             : QStringLiteral("3.1.90.03.00.00.00.00 3.1.90.05.00.03.00.00 3.1.90.08.00.00.00.00 3.1.90.11.07.00.00.00 "
+                              "3.1.90.11.48.00.00.00 3.1.90.11.75.00.00.00 3.1.90.13.02.05.00.00 3.1.90.16.04.00.00.00 "
+                              "3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 3.1.90.47.00.00.00.00 3.1.90.91.36.00.00.00 "
+                              "3.1.90.92.12.00.00.00 3.1.90.92.25.00.00.00 3.1.90.94.00.00.00.00 3.1.91.13.03.03.00.00 "
+                              "3.1.91.13.08.00.00.00 3.1.91.13.10.00.00.00 3.1.91.13.12.00.00.00 3.1.91.13.15.02.00.00 "
+                              "3.1.91.13.17.02.00.00 3.1.91.13.99.01.00.00");
+    c.sql += QStringLiteral("UNION ALL SELECT ") + mes +
+             QStringLiteral(" AS MES, CASE WHEN CAST(SUM(B.VADEM) AS NUMERIC(14, 2)) > 0 THEN (CAST(SUM(B.VADEM) AS "
+                            "NUMERIC(14, 2)) * (-1)) ELSE 0 END AS VALORMES ") +
+             base;
+    acrescentaSql(c, fe);
+    c.sql += mesTeste + aberto + QStringLiteral("AND (") + termos(QLatin1String(kCompleto), deducoes) +
+             QStringLiteral(") GROUP BY 1 ) SELECT MES, SUM(VALORMES) AS VALORMES FROM RESTOS_PAGAR_NAO_PROCESSADOS "
+                            "GROUP BY 1");
+    return c;
+}
+
+// The consortium's control accounts of the report period in the monthly ledger; a period the
+// calculation did not name matches no account.
+ConsultaSql Rgf1LayoutRs::linha53(const QString& filtroAno, const QString& mesReferencia) const
+{
+    const QString& periodo = rgf().estadual.periodoAnexoIIRs;
+    QString contas;
+    if (periodo == QLatin1String("1 - Janeiro a Abril"))
+        contas = QStringLiteral("853240101 853240201 853240202");
+    else if (periodo == QLatin1String("2 - Maio a Agosto"))
+        contas = QStringLiteral("853240103 853240201 853240202 853240203 853240204");
+    else if (periodo == QLatin1String("1 - Janeiro a Junho"))
+        contas = QStringLiteral("853240102 853240201 853240202 853240203");
+    else if (periodo == QLatin1String("2 - Julho a Dezembro") || periodo == QLatin1String("3 - Setembro a Dezembro"))
+        contas = QStringLiteral("853240201 853240202 853240203 853240204 853240205 853240206");
+    else
+        contas = QStringLiteral("-1");
+    ConsultaSql c;
+    c.sql = QStringLiteral("SELECT right('00'||BAL.MES,2) AS MES, COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS "
+                           "NUMERIC(14,2)),0) AS VALORMES FROM CONPLA_JUV_MES BAL INNER JOIN CONPLA_JUV CNT ON "
+                           "BAL.BALCO=CNT.BALCO WHERE CNT.TIPO = 'A' AND ((") +
+            termos(QStringLiteral("BAL.BALCO"), contas) + QStringLiteral(")) AND BAL.MES ") + filtroAno +
+            QStringLiteral(" '") + mesReferencia +
+            QStringLiteral("' GROUP BY BAL.MES HAVING COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS NUMERIC(14,2)),0) <> "
+                           "0 UNION ALL SELECT 'RE' AS MES, SUM(0) FROM CONPLA_JUV_MES WHERE MES = 1 ");
+    return c;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "annexes/rgf/LayoutEstadualRgf1.h"
+
+// The RS court's layout: the total personnel expense on one line, thirty deduction lines of one
+// expense code each, the income tax withheld, the unpaid non-liquidated personnel commitments and
+// the consortium's control accounts of the monthly ledger. Its statements join the budget unit for
+// the court's unit code.
+class Rgf1LayoutRs : public LayoutEstadualRgf1
+{
+public:
+    using LayoutEstadualRgf1::LayoutEstadualRgf1;
+
+    QVector<LinhaAnexo> linhas() const override;
+    QVector<SomaAnexo> somas() const override;
+    ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                          const QString& mesReferencia) const override;
+
+    // The report period of line 53 for a reference month: "1 - Janeiro a Abril" ... four-monthly,
+    // "1 - Janeiro a Junho" or "2 - Julho a Dezembro" six-monthly.
+    static QString periodoAnexoII(int mes, bool semestral);
+
+private:
+    ConsultaSql linha5(const QString& filtroAno, const QString& mesReferencia) const;
+    ConsultaSql linha41(const QString& filtroAno, const QString& mesReferencia) const;
+    ConsultaSql linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const;
+    ConsultaSql linha53(const QString& filtroAno, const QString& mesReferencia) const;
+};

@@ -1,0 +1,520 @@
+#include "annexes/rgf/Rgf1LayoutSp.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const char* const kPrevidencia = " AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) ";
+
+// The modality sets of the court's classification.
+QString modalidades(const QString& nome)
+{
+    if (nome == QLatin1String("M3"))
+        return QStringLiteral("90 95 96");
+    if (nome == QLatin1String("M4"))
+        return QStringLiteral("90 91 95 96");
+    if (nome == QLatin1String("M7"))
+        return QStringLiteral("71 72 73 74 90 95 96");
+    return QStringLiteral("71 72 73 74 90 91 95 96"); // M8
+}
+
+// "3.1.M3.11" -> "3.1.90.11 3.1.95.11 3.1.96.11"; other items as they are.
+QStringList expande(const QString& lista)
+{
+    static const QRegularExpression conjunto(QStringLiteral("\\.(M[3478])\\."));
+    QStringList itens;
+    for (const QString& item : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = conjunto.match(item);
+        if (!m.hasMatch()) {
+            itens << item;
+            continue;
+        }
+        for (const QString& mod : modalidades(m.captured(1)).split(QLatin1Char(' ')))
+            itens << QString(item).replace(m.capturedStart(1), 2, mod);
+    }
+    return itens;
+}
+
+// The pension accounts whose credits net of debits the court deducts from line 16.
+const char* const kContasVinculadas =
+    " ((P.BALCO LIKE '4513201%') OR (P.BALCO LIKE '4511201%') OR (P.BALCO LIKE '4511202%') OR (P.BALCO LIKE "
+    "'4511203%') OR (P.BALCO LIKE '451320201%') OR (P.BALCO LIKE '451320299%')) ";
+
+const char* const kExecutadas = " ((CONDIA_JUV.BALCO LIKE '6221303%') OR (CONDIA_JUV.BALCO LIKE '6221304%'))";
+const char* const kEstreita = " ((CONDIA_JUV.CDCATEC LIKE '3.1.90.01%')  OR (CONDIA_JUV.CDCATEC LIKE '3.1.90.03%')  OR "
+                              "(CONDIA_JUV.CDCATEC LIKE '3.1.90.05%') ) ";
+const char* const kEscopoRazao = " AND CAST(COALESCE(CONDIA_JUV.IE,'0') as NUMERIC(8,2)) <= 33 ";
+
+// The 22 pension codes of the executed-expense accounts of every scope but the chamber's.
+QString codigosLargos(const QString& coluna)
+{
+    QStringList termos;
+    for (const QString& e : {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("05")})
+        for (const QString& m : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
+            termos << QStringLiteral("(%1 LIKE '3.1.%2.%3%')").arg(coluna, m, e);
+    termos << QStringLiteral("(%1 LIKE '3.3.71.05%')").arg(coluna);
+    return QStringLiteral(" (") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
+QString mesRazao(const char* alias)
+{
+    return QStringLiteral("right('00'||EXTRACT(MONTH FROM %1.DATAE),2)").arg(QLatin1String(alias));
+}
+
+} // namespace
+
+QString Rgf1LayoutSp::condicaoSp(const QString& lista, const QString& depois)
+{
+    QStringList ou;
+    QStringList nao;
+    for (const QString& item : expande(lista)) {
+        if (item.startsWith(QLatin1Char('!')))
+            nao << QStringLiteral("B.CATEC NOT LIKE '") + item.mid(1) + QStringLiteral("%'");
+        else if (item.startsWith(QLatin1Char('=')))
+            ou << QStringLiteral("B.CATEC LIKE '") + item.mid(1) + QLatin1Char('\'');
+        else
+            ou << QStringLiteral("B.CATEC LIKE '") + item + QStringLiteral("%'");
+    }
+    if (ou.isEmpty())
+        return QStringLiteral("B.CATEC LIKE '-1'");
+    QString c = ou.join(QStringLiteral(" OR "));
+    if (!nao.isEmpty())
+        c = QLatin1Char('(') + c + QStringLiteral(") AND ") + nao.join(QStringLiteral(" AND "));
+    if (!depois.isEmpty())
+        c = QLatin1Char('(') + c + QLatin1Char(')') + depois;
+    return c;
+}
+
+bool Rgf1LayoutSp::variante2020N() const
+{
+    return rgf().catalogo.layout == QLatin1String("N");
+}
+
+QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
+{
+    const auto l = [](int n1, int n2, int codigo, const char* descricao, const QString& filtro,
+                      const char* impressao = "1") {
+        return linha(n1, n2, 0, codigo, descricao, filtro, kDespesa, impressao, false);
+    };
+    const int a = ano();
+    const bool linha13 = a == 2019 || (a == 2020 && variante2020N());
+    const bool linha7 = a <= 2020 || (a == 2021 && !rgf().filtroMesReferencia);
+    QVector<LinhaAnexo> r{
+        l(1, 1, 1, "Venctos.e Vantagens Fixas - Pessoal ativo", kSql),
+        l(1, 2, 2, "Contratação Temporária", kSql),
+        l(1, 3, 3, "Terceirização de Mão-de-Obra (art.18, pár.1º da L.R.F.)", kSql),
+        l(1, 4, 4, "Remuneração de Agentes Políticos", kSql),
+        l(1, 5, 5, "Encargos Sociais", kSql),
+        l(1, 6, 6, "Inativos, Pensionistas e Outros Benefícios Previdênciários", kSql),
+    };
+    if (linha7)
+        r << l(1, 7, 7, "Outros Benefícios Assistênciais", kSql);
+    if (a == 2022)
+        r << l(1, 7, 27, " Despesa com Pessoal não Executada Orçamentariamente", kSql);
+    r << l(1, 8, 8, "Outras Despesas e Obrigações (variáveis)", kSql)
+      << l(1, 9, 9, "Despesas de Exerc.Anteriores", kSql) << l(1, 10, 10, "Sentenças Judiciais", kSql)
+      << l(1, 11, 11, "Indenizações e Restituições Trabalhistas", kSql) << l(1, 12, 12, "  SUBTOTAL ( I )", kSoma, "2");
+    if (a == 2022) {
+        r << l(2, 3, 28, "Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql)
+          << l(2, 3, 15, "Decorrentes Decisão Judicial e Exercício Anteriores", kSql)
+          << l(2, 4, 16, "Despesa com Inativos e pensionistas custeadas com recursos vinculados", kSql);
+        if (rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2"))
+            r << l(2, 5, 29,
+                   "Vencimento dos agentes comunitários de saúde e dos agentes de combate às endemias (EC 120/2022)",
+                   kSql);
+        r << l(2, 6, 17, "  SUBTOTAL ( II )", kSoma, "3");
+    } else {
+        // 2019 numbers group 2 one to five; later years move it up where line 13 is gone.
+        const int n = a == 2019 ? 0 : -1;
+        if (linha13)
+            r << l(2, 1, 13, "Indenização por demissões", kSql);
+        r << l(2, a == 2019 ? 2 : 1, 14, "Incentivo à demissão voluntária", kSql)
+          << l(2, 3 + n, 15, "Decorrentes Decisão Judicial e Exercício Anteriores", kSql)
+          << l(2, 4 + n, 16, "Despesa com Inativos e pensionistas custeadas com recursos vinculados", kSql)
+          << l(2, 5 + n, 17, "  SUBTOTAL ( II )", kSoma, "3");
+    }
+    r << l(3, 0, 18, "  TOTAL LÍQUIDO (III) = ( I - II )", kSoma, "4")
+      << linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa, "1", false);
+
+    const auto rcl = [](int n1, int codigo, const char* descricao, const char* impressao = "1") {
+        return linha(n1, 0, 0, codigo, descricao, kSoma, kRcl, impressao, false);
+    };
+    int n1 = 1;
+    int codigo = 19;
+    r << rcl(n1++, codigo++, "RECEITA CORRENTE LÍQUIDA - RCL (IV)");
+    if (a >= 2021) {
+        r << rcl(n1++, codigo++,
+                 "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
+                 "(V) ")
+          << rcl(n1++, codigo++,
+                 "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16 da CF) (VI)")
+          << rcl(n1++, codigo++,
+                 "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (IV - V - "
+                 "VI)");
+    }
+    r << rcl(n1, codigo, "DESPESA TOTAL COM PESSOAL - DTP (V) = (III a + III b)", "2")
+      << rcl(n1 + 1, codigo + 1, "LIMITE MÁXIMO (VI) (incisos I, II e III, art. 20 da LRF)", "3")
+      << rcl(n1 + 2, codigo + 2, "LIMITE PRUDENCIAL (VII) =  (0,95 x VI) (parágrafo único do art. 22 da LRF)", "4")
+      << rcl(n1 + 3, codigo + 3, "LIMITE DE ALERTA (VIII) =  (0,90 x VI) (inciso II do §1º do art. 59 da LRF)", "5");
+    return r;
+}
+
+QVector<SomaAnexo> Rgf1LayoutSp::somas() const
+{
+    if (ano() == 2022)
+        return somasDe("12=1+2+3+4+5+6+7+8+9+10+11+27+;17=13+14+15+16+28+29+;18=12+17-");
+    if (ano() == 2020 && !variante2020N())
+        return somasDe("12=1+2+3+4+5+6+7+8+9+10+11+;17=14+15+16+;18=12+17-");
+    return somasDe("12=1+2+3+4+5+6+7+8+9+10+11+;17=13+14+15+16+;18=12+17-");
+}
+
+// The lists by line. Templates name the modality sets "Mx" (M3 before the court's change, M7 after)
+// and "My" (M4, M8).
+Rgf1LayoutSp::Lista Rgf1LayoutSp::lista(int codigo, bool atual, bool segunda) const
+{
+    const auto tpl = [](const char* t, bool novo) {
+        QString s = QString::fromLatin1(t);
+        s.replace(QLatin1String("Mx"), novo ? QLatin1String("M7") : QLatin1String("M3"));
+        s.replace(QLatin1String("My"), novo ? QLatin1String("M8") : QLatin1String("M4"));
+        return s;
+    };
+    const char* const antigos4 = "=3.1.90.11.60 =3.1.95.11.60 =3.1.96.11.60";
+    const char* const novos4 = "=3.1.71.11.75 =3.1.72.11.75 =3.1.73.11.75 =3.1.74.11.75 =3.1.90.11.75";
+    const char* const extras8 = " 3.1.20.01.01 3.1.20.03.01 3.1.71.70.0 3.1.73.70.0 3.1.74.70.0";
+    const QString previdencia = QString::fromLatin1(kPrevidencia);
+    const QString pensoes16 = QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.95.01 3.1.95.03 3.1.95.05 3.1.96.01 "
+                                             "3.1.96.03 3.1.96.05");
+    // The lines whose template is the same in every variant.
+    const auto simples = [&](bool novo) -> QString {
+        switch (codigo) {
+        case 2:
+            return tpl("3.1.Mx.04", novo);
+        case 3:
+            return tpl("3.1.Mx.34 3.3.Mx.34", novo);
+        case 5:
+            return tpl("3.1.My.07 3.1.My.13", novo);
+        case 6:
+            return tpl("3.1.Mx.01 3.1.Mx.03 3.1.Mx.05", novo);
+        case 7:
+            return tpl("3.1.Mx.08", novo);
+        case 9:
+            return tpl("3.1.Mx.92", novo);
+        case 10:
+            return tpl("3.1.Mx.91", novo);
+        case 11:
+            return tpl("3.1.Mx.94", novo);
+        case 15:
+            return tpl("3.1.Mx.91 3.1.Mx.92", novo);
+        default:
+            return {};
+        }
+    };
+
+    switch (ano()) {
+    case 2019:
+        switch (codigo) {
+        case 1:
+            return {QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
+        case 4:
+            return {QString::fromLatin1(antigos4), {}};
+        case 8:
+            return {QStringLiteral("3.1.M3.16 3.1.M3.67 3.1.M3.96 3.1.20.01.01 3.1.20.03.01"), {}};
+        case 13:
+            return {QStringLiteral("3.1.M3.94.15"), {}};
+        case 14:
+            return {QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}};
+        case 16:
+            if (atual)
+                return {pensoes16, {}};
+            return {QStringLiteral("3.1.90.92.02 3.1.90.92.06 3.1.90.92.12 3.1.90.01 3.1.90.03 3.1.90.09 3.1.90.05"),
+                    previdencia};
+        default:
+            return {simples(false), {}};
+        }
+    case 2020:
+        if (variante2020N()) {
+            const bool novo = atual && segunda;
+            switch (codigo) {
+            case 1:
+                return {atual ? tpl("3.1.Mx.11 !_._.__.__.75", novo) : QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
+            case 4:
+                return {atual ? (novo ? QString::fromLatin1(novos4) : QStringLiteral("=3.1.90.11.75"))
+                              : QString::fromLatin1(antigos4),
+                        {}};
+            case 8:
+                return {tpl("3.1.Mx.16 3.1.Mx.67 3.1.Mx.96", novo) + QString::fromLatin1(extras8), {}};
+            case 13:
+                return {atual ? QString() : QStringLiteral("3.1.M3.94.15"), {}};
+            case 14:
+                return {atual ? tpl("3.1.Mx.94.98 3.1.Mx.13.11", novo) : QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"),
+                        {}};
+            case 16:
+                return {pensoes16, previdencia};
+            default:
+                return {simples(novo), {}};
+            }
+        }
+        switch (codigo) {
+        case 1:
+            return {atual ? QStringLiteral("3.1.M7.11 !_._.__.__.75") : QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
+        case 4:
+            return {QString::fromLatin1(atual ? novos4 : antigos4), {}};
+        case 8:
+            return {QStringLiteral("3.1.M3.16 3.1.M3.67 3.1.M3.96") + QString::fromLatin1(extras8), {}};
+        case 13:
+            return {atual ? QString() : QStringLiteral("3.1.M3.94.15"), {}};
+        case 14:
+            return {atual ? QStringLiteral("3.1.M7.94.98 3.1.M7.13.11") : QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"),
+                    {}};
+        case 16:
+            return {QStringLiteral("3.1.M7.01 3.1.M7.03 3.1.M7.05"), previdencia};
+        default:
+            return {simples(true), {}};
+        }
+    case 2021:
+        switch (codigo) {
+        case 1:
+            return {tpl("3.1.Mx.11 !_._.__.__.75", atual), {}};
+        case 4:
+            return {atual ? QString::fromLatin1(novos4) : QStringLiteral("=3.1.90.11.75"), {}};
+        case 7:
+            // Never asked for on this pass: the line exists only without the reference-month rule.
+            if (atual)
+                return {rgf().filtroMesReferencia ? QStringLiteral("3.1.M7.08 3.3.M7.08") : QString(), {}};
+            return {simples(false), {}};
+        case 8:
+            return {tpl("3.1.Mx.16 3.1.Mx.67 3.1.Mx.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 3.1.73.70 3.1.74.70", atual),
+                    {}};
+        case 13:
+            return {};
+        case 14:
+            return {tpl("3.1.Mx.94.98 3.1.Mx.13.11", atual), {}};
+        case 16:
+            return {QStringLiteral("3.1.M3.01 3.1.M3.03 3.1.M3.05"), previdencia};
+        default:
+            return {simples(atual), {}};
+        }
+    default: // 2022
+        switch (codigo) {
+        case 1:
+            return {QStringLiteral("3.1.M7.11 !_._.__.__.75"), {}};
+        case 4:
+            return {QString::fromLatin1(novos4), {}};
+        case 8:
+            return {atual ? QStringLiteral("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.71.70 3.1.73.70 3.1.74.70")
+                          : QStringLiteral("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 "
+                                           "3.1.73.70 3.1.74.70"),
+                    {}};
+        case 9:
+            return {atual ? QStringLiteral("3.1.M8.92") : QStringLiteral("3.1.M7.92"), {}};
+        case 15:
+            return {atual ? QStringLiteral("3.1.M7.91 3.1.M8.92") : QStringLiteral("3.1.M7.91 3.1.M7.92"), {}};
+        case 28:
+            return {QStringLiteral("3.1.M7.94.98 3.1.M7.13.11"), {}};
+        default:
+            return {simples(true), {}};
+        }
+    }
+}
+
+ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
+                                    const QString& mesReferencia) const
+{
+    const int a = ano();
+    const auto lc = [&](bool segunda = false) {
+        const Lista l = lista(codigoLinha, atual, segunda);
+        return condicaoLinha(texto(condicaoSp(l.itens, l.depois)));
+    };
+    const auto comum = [&](Forma forma) {
+        const ConsultaSql c = lc();
+        return mensal(c, {}, filtroAno, mesReferencia) + QStringLiteral(" UNION ALL ") + restos(forma, c) +
+               QStringLiteral("ORDER BY 1");
+    };
+
+    if (a == 2019) {
+        const ConsultaSql c = lc();
+        ConsultaSql deducao;
+        if (codigoLinha == 16) {
+            // The month's credits net of debits of the linked pension accounts, beside each month.
+            deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
+                                           "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
+                            QString::fromLatin1(kContasVinculadas) +
+                            QStringLiteral(" AND P.IE NOT IN ('14','34')  AND RIGHT('00'||EXTRACT(MONTH FROM "
+                                           "A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH FROM P.DATAE),2)  "));
+            acrescentaSql(deducao, rgf().filtroEmpresa);
+            deducao.sql += QStringLiteral("),0) ");
+        }
+        return mensal(c, {}, filtroAno, mesReferencia, false, deducao) + QStringLiteral(" UNION ALL ") +
+               restos(Forma::F2019, c) + QStringLiteral("ORDER BY 1");
+    }
+
+    if (a == 2020) {
+        if (variante2020N()) {
+            if (codigoLinha == 16)
+                return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
+            if (atual && mesReferencia.toInt() >= 9) {
+                // January to August on the old lists, September on on the new ones.
+                const ConsultaSql novo = lc(true);
+                return mensal(lc(), {}, QStringLiteral("<="), QStringLiteral("08")) + QStringLiteral(" UNION ALL ") +
+                       mensal(novo + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) > '08' "), {}, filtroAno,
+                              mesReferencia) +
+                       QStringLiteral(" UNION ALL ") + restos(Forma::F2020, novo) + QStringLiteral("ORDER BY 1");
+            }
+            return comum(Forma::F2020);
+        }
+        if (codigoLinha == 16)
+            return pensao(lc(), Forma::F2020, QStringLiteral("GROUP BY 1"), filtroAno, mesReferencia);
+        return comum(Forma::F2020);
+    }
+
+    if ((codigoLinha == 6 || codigoLinha == 16) && (a == 2022 || atual))
+        return codigoLinha == 6 ? razaoLinha6(filtroAno, mesReferencia) : razaoLinha16(filtroAno, mesReferencia);
+    if (a == 2021 && codigoLinha == 16) {
+        if (rgf().tipoEntidade == QLatin1String("L"))
+            return comum(Forma::F2020); // an empty list: nothing
+        return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
+    }
+    if (a == 2022 && codigoLinha == 27)
+        return nacional().getFiltro(25, atual, filtroAno, mesReferencia);
+    if (a == 2022 && codigoLinha == 29) {
+        const bool conta = atual && rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2");
+        QString c = QStringLiteral("B.CATEC LIKE '-1'");
+        if (conta) {
+            QStringList m;
+            for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
+                m << QStringLiteral("B.CATEC LIKE '3.1.%1%'").arg(mod);
+            c = QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = '05') AND (B.VINGRUPO LIKE '313%') AND (((") +
+                m.join(QStringLiteral(" OR ")) +
+                QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> '01') AND (SUBSTRING(B.CATEC FROM 8 FOR 2) "
+                               "<> '03')) OR (") +
+                condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13")) + QStringLiteral("))");
+        }
+        const ConsultaSql l = condicaoLinha(texto(c));
+        return mensal(l, {}, filtroAno, mesReferencia) + QStringLiteral(" UNION ALL ") + restos(Forma::F2020, l) +
+               QStringLiteral("ORDER BY 1");
+    }
+    return comum(Forma::F2020);
+}
+
+// The liquidated pension expense of the line less the credits net of debits of the linked pension
+// accounts in each month; a month with ledger movement and no liquidation still has its row.
+ConsultaSql Rgf1LayoutSp::pensao(const ConsultaSql& lc, Forma formaRestos, const QString& fim, const QString& filtroAno,
+                                 const QString& mesReferencia) const
+{
+    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ( "));
+    acrescentaSql(c, mensal(lc, {}, filtroAno, mesReferencia));
+    c.sql += QStringLiteral(" UNION ALL  SELECT RIGHT('00' ||EXTRACT (MONTH FROM P.DATAE),2) MES, "
+                            "(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)*-1) AS VALORMES FROM CONDIA_JUV P  INNER JOIN "
+                            "TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
+             QString::fromLatin1(kContasVinculadas) +
+             QStringLiteral(" AND P.IE NOT IN ('14','34') AND EXTRACT(MONTH FROM P.DATAE) ") + filtroAno +
+             QStringLiteral(" '") + mesReferencia + QStringLiteral("' ");
+    acrescentaSql(c, rgf().filtroEmpresa);
+    c.sql += QStringLiteral(" GROUP BY 1  UNION ALL ");
+    acrescentaSql(c, restos(formaRestos, lc));
+    c.sql += fim + QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
+    return c;
+}
+
+// Line 6 from the ledger: the pension expense booked in the executed-expense accounts, by month,
+// account and code. The pension scheme's amounts prefer those of its linked groups 603 and 605.
+ConsultaSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const
+{
+    const ContextoRgf1& r = rgf();
+    const bool camara = r.tipoEntidade == QLatin1String("L");
+    const QString mes = QStringLiteral("AND EXTRACT(MONTH FROM CONDIA_JUV.DATAE) ") + filtroAno + QStringLiteral(" '") +
+                        mesReferencia + QStringLiteral("' ");
+    const QString de = QStringLiteral(" FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO "
+                                      "INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG WHERE ") +
+                       QString::fromLatin1(kExecutadas);
+    const QString soma = QStringLiteral("CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2))");
+    const auto empresa = [](const QString& sql) { return QString(sql).replace("C.EMPRESA", "D.EMPRESA"); };
+    const auto escopo = [&](const ConsultaSql& e) { return ConsultaSql{empresa(e.sql), e.valores}; };
+
+    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ("));
+    QString codigosRestos;
+    if (camara) {
+        c.sql += QStringLiteral("SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
+                 QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + QString::fromLatin1(kEstreita) +
+                 QStringLiteral(" AND D.TIPO = 2 ") + mes;
+        acrescentaSql(c, escopo(r.filtroEmpresa));
+        c.sql += QStringLiteral("GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
+        codigosRestos =
+            QStringLiteral("(COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.01%' OR COALESCE(B.CATEC_STN, "
+                           "B.CATEC) LIKE '3.1.90.03%' OR COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.05%')");
+        if (ano() == 2021)
+            codigosRestos.replace(QLatin1String("COALESCE(B.CATEC_STN, B.CATEC)"), QLatin1String("B.CATEC"));
+    } else {
+        // The executive's and the consolidated statements split the pension scheme's units from the
+        // others; one unit (or a chamber's database) is read once, on its own condition.
+        const bool dividido = (r.tipoEntidade == QLatin1String("C") || r.tipoEntidade == QLatin1String("E")) &&
+                              r.estadual.tipoEntidadeCliente != 2;
+        const ConsultaSql primeiro =
+            dividido ? texto(QStringLiteral("AND D.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) "))
+                     : escopo(r.filtroEmpresa);
+        const QString largos = codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
+        c.sql += QStringLiteral("SELECT G.MES, COALESCE(NULLIF((SELECT SUM(ZV.CREDI-ZV.DEBIT) FROM CONDIA_JUV ZV "
+                                "INNER JOIN TABEMPRESA D ON D.EMPRESA = ZV.UG WHERE ") +
+                 mesRazao("ZV") +
+                 QStringLiteral(" = G.MES AND ZV.BALCO = G.BALCO AND ZV.CDCATEC = G.CDCATEC AND ZV.VINGRUPO IN "
+                                "('603','605') ");
+        acrescentaSql(c, primeiro);
+        c.sql += QStringLiteral("), 0), G.VALORMES) AS VALORMES FROM (SELECT ") + mesRazao("CONDIA_JUV") +
+                 QStringLiteral(" AS MES, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC, ") + soma +
+                 QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + largos + mes;
+        acrescentaSql(c, primeiro);
+        c.sql += QStringLiteral("GROUP BY 1, 2, 3) G ");
+        if (dividido) {
+            c.sql += QStringLiteral("UNION ALL SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
+                     QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + largos + mes +
+                     QStringLiteral("AND D.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN (8,2)) "
+                                    "GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
+        }
+        codigosRestos = codigosLargos(QStringLiteral("B.CATEC"));
+    }
+    const ConsultaSql lc = condicaoLinha(texto(codigosRestos));
+    c.sql += QStringLiteral("UNION ALL ");
+    acrescentaSql(c, restos(Forma::F2020, lc));
+    c.sql += QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
+    return c;
+}
+
+// Line 16 from the ledger: for each month the pension scheme's executed pension expense of its
+// linked groups when there is any, else of all its groups, plus the transfers received.
+ConsultaSql Rgf1LayoutSp::razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const
+{
+    const bool camara = rgf().tipoEntidade == QLatin1String("L");
+    const QString codigos =
+        camara ? QString::fromLatin1(kEstreita) : codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
+    const auto executada = [&](const char* nome, const char* grupos) {
+        QString s = QStringLiteral("%1 AS (SELECT ").arg(QLatin1String(nome)) + mesRazao("CONDIA_JUV") +
+                    QStringLiteral(" AS MES, CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14, 2)) AS "
+                                   "VALORMES FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = "
+                                   "CONDIA_JUV.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG WHERE") +
+                    QString::fromLatin1(kExecutadas) + QStringLiteral(" AND D.TIPO = 8 AND") + codigos;
+        if (grupos)
+            s += QStringLiteral(" AND CONDIA_JUV.VINGRUPO IN (%1) ").arg(QLatin1String(grupos));
+        return s + QString::fromLatin1(kEscopoRazao) + QStringLiteral("GROUP BY 1)");
+    };
+    const char* const ligados = camara ? "'604','606'" : "'603','605'";
+    QString escopoC = QString::fromLatin1(kEscopoRazao).replace(QLatin1String("CONDIA_JUV."), QLatin1String("C."));
+    ConsultaSql c;
+    c.sql =
+        QStringLiteral("WITH RECURSIVE C2A AS (SELECT DISTINCT ") + mesRazao("CONDIA_JUV") +
+        QStringLiteral(" AS MES FROM CONDIA_JUV), ") + executada("C2B", camara ? "'604','606'" : nullptr) +
+        QStringLiteral(", C2C AS (SELECT ") + mesRazao("C") +
+        QStringLiteral(" AS MES, CAST(SUM(C.CREDI-C.DEBIT) AS NUMERIC(14, 2)) AS VALORMES FROM CONDIA_JUV C INNER "
+                       "JOIN CONPLA_JUV CC ON CC.BALCO = C.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = C.UG "
+                       "WHERE ") +
+        (camara ? QStringLiteral(" (C.BALCO LIKE '-1')  AND D.TIPO =2")
+                : QStringLiteral("((C.BALCO LIKE '3513201%')        OR (C.BALCO LIKE '351320201%')   OR (C.BALCO "
+                                 "LIKE '351320299%'))  AND D.TIPO <> 2")) +
+        escopoC + QStringLiteral("GROUP BY 1), ") + executada("C2D", ligados) +
+        QStringLiteral(" SELECT C2A.MES, CASE WHEN (COALESCE(C2D.VALORMES,0) <> 0) THEN "
+                       "COALESCE(C2D.VALORMES,0)+COALESCE(C2C.VALORMES,0) ELSE "
+                       "COALESCE(C2B.VALORMES,0)+COALESCE(C2C.VALORMES,0) END AS VALORMES FROM C2A LEFT JOIN C2B ON "
+                       "C2B.MES = C2A.MES LEFT JOIN C2C ON C2C.MES = C2A.MES LEFT JOIN C2D ON C2D.MES = C2A.MES "
+                       "WHERE C2A.MES ") +
+        filtroAno + QStringLiteral(" '") + mesReferencia + QStringLiteral("'");
+    return c;
+}

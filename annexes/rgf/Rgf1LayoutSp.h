@@ -1,0 +1,37 @@
+#pragma once
+
+#include "annexes/rgf/LayoutEstadualRgf1.h"
+
+// The SP court's layout: eighteen expense lines of its own tested on the commitment's own code
+// (B.CATEC), the month-label line and the revenue group. 2020 has two variants: "N" switches to the
+// court's new classification after August, any other state layout uses it all year. In 2021 and
+// 2022 the pension lines 6 and 16 come from the court's daily ledger.
+class Rgf1LayoutSp : public LayoutEstadualRgf1
+{
+public:
+    using LayoutEstadualRgf1::LayoutEstadualRgf1;
+
+    QVector<LinhaAnexo> linhas() const override;
+    QVector<SomaAnexo> somas() const override;
+    ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                          const QString& mesReferencia) const override;
+
+    // The condition of an SP list: "3.1.M3.11" stands for 3.1.90.11, 3.1.95.11 and 3.1.96.11 (M4,
+    // M7 and M8 likewise), "=p" is an exact code, "!p" a prefix excluded; the prefixes are ORed on
+    // B.CATEC. An empty list matches nothing.
+    static QString condicaoSp(const QString& lista, const QString& depois = {});
+
+private:
+    bool variante2020N() const;
+    // The list of a line: its items, and a condition ANDed after them.
+    struct Lista
+    {
+        QString itens;
+        QString depois;
+    };
+    Lista lista(int codigoLinha, bool atual, bool segunda = false) const;
+    ConsultaSql pensao(const ConsultaSql& filtro, Forma formaRestos, const QString& fim, const QString& filtroAno,
+                       const QString& mesReferencia) const;
+    ConsultaSql razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const;
+    ConsultaSql razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const;
+};

@@ -1,0 +1,235 @@
+// The state courts' layouts of RgfAnexo1: their switches and link lists, the SP chamber's expense
+// executed outside the budget and the revenue and limit lines of each state.
+
+#include "annexes/rgf/RgfAnexo1.h"
+
+#include "annexes/rgf/LayoutEstadualRgf1.h"
+#include "annexes/rgf/Rgf1LayoutRs.h"
+#include "app/FuncoesNumero.h"
+#include "app/XmlDataPacketStore.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataSetError.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kRo = QStringLiteral("RO");
+const QString kPi = QStringLiteral("PI");
+const QString kPiXml = QStringLiteral("DESPSA_PESSOAL_PI.XML");
+const QString kRoXml = QStringLiteral("DESPSA_PESSOAL_RO.XML");
+
+} // namespace
+
+ConsultaSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada,
+                                     QString* erro)
+{
+    ClientDataSet cds;
+    try {
+        if (anterior) {
+            XmlDataPacketStore store(m_conexao, m_conexaoAnt);
+            store.loadXmlDb(cds, nome, true);
+        } else if (!m_pastaDados.isEmpty()) {
+            XmlDataPacketStore store(m_conexao);
+            store.loadXmlDb(cds, QDir(m_pastaDados).filePath(nome));
+        } else {
+            // No data folder: the stored list only, never a file of the working folder.
+            XmlDataPacketStore store(m_conexao, &m_conexao);
+            store.loadXmlDb(cds, nome, true);
+        }
+    } catch (const DataSetError& e) {
+        *erro = QStringLiteral("A lista de vínculos %1 não pôde ser lida: %2").arg(nome, e.text());
+        return {};
+    }
+    *armazenada = cds.fieldCount() > 0;
+    QString contas;
+    if (*armazenada && !cds.isEmpty()) {
+        cds.first();
+        if (const DataField* f = cds.findField(QStringLiteral("CONTAS")))
+            contas = f->asString();
+    }
+    ConsultaSql c = LayoutEstadualRgf1::filtroVinculos(campo, contas);
+    c.sql = QStringLiteral(" (") + c.sql + QLatin1Char(')');
+    return c;
+}
+
+QString RgfAnexo1::preparaLayoutEstadual()
+{
+    ParametrosEstaduaisRgf1& e = m_prep.estadual;
+    e = ParametrosEstaduaisRgf1();
+    e.tipoEntidadeCliente = m_prep.tipoEntidadeCliente;
+    e.periodoAnexoIIRs = Rgf1LayoutRs::periodoAnexoII(m_mes.toInt(), m_prep.semestral);
+    if (layoutStn() != QLatin1String("N"))
+        return {};
+
+    if (uf() == kRo) {
+        SqlQuery q(conexao(), QStringLiteral("select IRRF, PACS, VERBAS, PACS_RE_DESP from PARAMSTN"));
+        if (q.next()) {
+            e.irrf = q.text(QStringLiteral("IRRF"));
+            e.pacs = q.text(QStringLiteral("PACS"));
+            e.verbas = q.text(QStringLiteral("VERBAS"));
+            e.pacsReDesp = q.text(QStringLiteral("PACS_RE_DESP"));
+        }
+        if (e.pacs == QLatin1String("S") && m_prep.temAnoAnterior && ano() == 2019) {
+            bool armazenada = false;
+            QString erro;
+            e.filtroPacs2018 =
+                filtroDaLista(kRoXml, true, QStringLiteral("(C.VINGRUPO||C.VINCODIGO)  "), &armazenada, &erro);
+            if (!erro.isEmpty())
+                return erro;
+        }
+    }
+
+    if (uf() == kPi) {
+        bool armazenada = false;
+        QString erro;
+        e.filtroPiNovo =
+            filtroDaLista(kPiXml, false, QStringLiteral("(B.VINGRUPO||B.VINCODIGO)  "), &armazenada, &erro);
+        if (!erro.isEmpty())
+            return erro;
+        if (!armazenada) {
+            return QStringLiteral(
+                "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do layout "
+                "do Piauí no ANEXO III - RREO e ANEXO I - RGF");
+        }
+        if (m_prep.temAnoAnterior) {
+            e.filtroPiAntigo =
+                filtroDaLista(kPiXml, true, QStringLiteral("(B.VINGRUPO||B.VINCODIGO)  "), &armazenada, &erro);
+            if (!erro.isEmpty())
+                return erro;
+        }
+    }
+    return {};
+}
+
+// The chamber's expense executed outside the budget (SP, layout "N", from 2021 on) is added to the
+// exercise's months of lines 6 and 16; the months of the previous exercise take that exercise's row.
+void RgfAnexo1::preencheExecutadaEstadual()
+{
+    if (ano() <= 2020 || m_tipoEntidade != QLatin1String("L") || layoutStn() != QLatin1String("N") ||
+        uf() != QLatin1String("SP"))
+        return;
+    ClientDataSet& cds = linhas();
+    const int mesReferencia = m_mes.toInt();
+    const auto coluna = [](int n) { return QStringLiteral("MES%1").arg(n); };
+    for (const int codigo : {6, 16}) {
+        if (!cds.locate(QStringLiteral("CODIGO"), codigo) ||
+            cds.field(QStringLiteral("FILTRO")).asString() != QLatin1String("SQL"))
+            continue;
+        const QString codigos =
+            MontaAnexoRgf1::cadDespesa(QString::number(codigo), layoutStn(), QString::number(ano()));
+        const QString sql = QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where CODIGO in (%1)").arg(codigos) +
+                            m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = 'N'");
+        cds.edit();
+        SqlQuery q(leitura(conexao()), sql, m_prep.filtroTipoEntidade.valores);
+        if (q.next()) {
+            for (int k = mesReferencia, n = 12; k >= 1; --k, --n) {
+                DataField& campo = cds.field(coluna(n));
+                campo.setFloat(arredonda(campo.asFloat() + valorLido(q.value(coluna(k))), 2));
+            }
+        }
+        if (mesReferencia < 12 && m_prep.temAnoAnterior) {
+            SqlQuery a(leitura(m_conexaoAnt->database()), sql, m_prep.filtroTipoEntidade.valores);
+            if (a.next()) {
+                for (int k = 12, n = 12 - mesReferencia; n >= 1; --k, --n)
+                    cds.field(coluna(n)).setFloat(valorLido(a.value(coluna(k))));
+            }
+        }
+        cds.post();
+    }
+}
+
+namespace {
+
+// Where each state writes its revenue and limit lines: the net current revenue R, the two transfer
+// lines T1 and T2 (0: none), the adjusted revenue J (0: none), the total expense S it states on D,
+// and the maximum, prudential and alert limits.
+struct LinhasLimite
+{
+    const char* uf;
+    int de, ate; // exercises
+    int r, t1, t2, j, s, d, m, p, l;
+};
+
+const LinhasLimite kLimites[] = {
+    {"SP", 2019, 2020, 19, 0, 0, 0, 18, 20, 21, 22, 23},   {"SP", 2021, 2022, 19, 20, 21, 22, 18, 23, 24, 25, 26},
+    {"RO", 2019, 2019, 20, 21, 0, 22, 19, 23, 24, 25, 26}, {"RO", 2020, 2021, 20, 21, 22, 23, 19, 24, 25, 26, 27},
+    {"MA", 2019, 2019, 18, 19, 0, 20, 17, 21, 22, 23, 24}, {"MA", 2020, 2021, 18, 19, 20, 21, 17, 22, 23, 24, 25},
+    {"PI", 2019, 2019, 18, 19, 0, 20, 17, 21, 22, 23, 24}, {"PI", 2020, 2021, 18, 19, 20, 21, 17, 22, 23, 24, 25},
+    {"GO", 2019, 2021, 11, 0, 0, 0, 10, 12, 13, 14, 15},   {"GO", 2022, 2022, 11, 16, 17, 18, 10, 12, 13, 14, 15},
+};
+
+} // namespace
+
+void RgfAnexo1::calculaLimitesEstaduais(double rcl)
+{
+    if (uf() == QLatin1String("RS")) {
+        calculaLimitesRs(rcl);
+        return;
+    }
+    const LinhasLimite* t = nullptr;
+    for (const LinhasLimite& linha : kLimites)
+        if (uf() == QLatin1String(linha.uf) && ano() >= linha.de && ano() <= linha.ate)
+            t = &linha;
+    if (!t)
+        return; // a year outside the state's rows, or a state without limit lines
+    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const QString valor = QStringLiteral("VALOR");
+    const double dtp = valorLinha(t->s, QStringLiteral("TOTAL")) + valorLinha(t->s, QStringLiteral("RNPROC"));
+    const double lida = valorLido(rcl);
+    escreve(t->r, lida, false);
+    // Without transfer lines the adjusted revenue is the revenue line as written (GO) or as read (SP).
+    double a = QLatin1String(t->uf) == QLatin1String("GO") ? valorLinha(t->r, valor) : lida;
+    if (t->t1) {
+        escreve(t->t1, r2(valorTransfIndividual()), false);
+        a = valorLinha(t->r, valor) - valorLinha(t->t1, valor);
+    }
+    if (t->t2) {
+        escreve(t->t2, r2(valorTransfBancada()), false);
+        a -= valorLinha(t->t2, valor);
+    }
+    if (t->j) {
+        escreve(t->j, r2(a), false);
+        a = valorLinha(t->j, valor);
+    }
+    if (a != 0)
+        escreve(t->d, r2(dtp), true, r2(dtp / a * 100));
+    escreve(t->m, r2(a * m_prep.lmtMax / 100), true, r2(m_prep.lmtMax));
+    const double maximo = valorLinha(t->m, valor);
+    escreve(t->p, r2(maximo * 95 / 100), true, r2(m_prep.lmtPru));
+    escreve(t->l, r2(maximo * 90 / 100), true, r2(m_prep.lmtAlert));
+}
+
+// RS: the revenue is annex 3's line 52, or line 50 when line 51 is positive, less line 53 when that
+// is positive. The limits stand on the maximum (line 64): the alert is 90 % and the prudential 95 %
+// of it, as their captions say.
+void RgfAnexo1::calculaLimitesRs(double rcl)
+{
+    const auto anexo3 = [this](int codigo) {
+        const QString sql = QStringLiteral("select %1 from anexo_rreo_03 where codigo = ? and mes = ? AND ANO = ? AND "
+                                           "LAYOUT_STN = 'N' AND (TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO "
+                                           "<> 'TRANSF_BANCADA')")
+                                .arg(m_prep.campoValor);
+        SqlQuery q(leitura(conexao()), sql, {codigo, m_mes, QString::number(ano())});
+        return q.next() ? valorLido(q.value(0)) : 0.0;
+    };
+    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const QString valor = QStringLiteral("VALOR");
+    double r = valorLido(rcl);
+    if (anexo3(51) > 0)
+        r = anexo3(50);
+    if (const double consorcio = anexo3(53); consorcio > 0)
+        r -= consorcio;
+    escreve(60, r2(r), false);
+    const QString total = QStringLiteral("TOTAL");
+    const double d = (valorLinha(35, total) + valorLinha(52, total)) -
+                     (valorLinha(41, total) + valorLinha(35, QStringLiteral("RNPROC")));
+    if (r != 0)
+        escreve(61, r2(d), true, r2(d / r * 100));
+    escreve(64, r2(r * m_prep.lmtMax / 100), true, r2(m_prep.lmtMax));
+    const double maximo = valorLinha(64, valor);
+    escreve(62, r2(maximo * 90 / 100), true, r2(m_prep.lmtAlert));
+    escreve(63, r2(maximo * 95 / 100), true, r2(m_prep.lmtPru));
+}
