@@ -216,19 +216,11 @@ void Quadro4::montaRelatorio()
 {
     Report& r = m_relQuadro4;
     r.name = QStringLiteral("relQuadro4");
-    r.title = QStringLiteral("QUADRO Nº 4");
-    r.orientation = QPageLayout::Landscape;
+    RD::cabecalhoQuadro(r, QStringLiteral("QUADRO Nº 4"),
+                        QStringLiteral("DEMONSTRAÇÃO DA ORIGEM E APLICAÇÃO DE RECURSOS NÃO CONSIGNADOS NO ORÇAMENTO"));
     const double w = r.printableWidthMm();
-    const ReportFont titulo = RD::fonte(9, true);
     const ReportFont cabeca = RD::fonte(6.5, true);
-
     r.pageHeader.height = 30;
-    r.pageHeader.addLabel(QStringLiteral("ppQuadro"), QRectF(0, 0, 60, 5), QStringLiteral("QUADRO Nº 4"), titulo);
-    r.pageHeader.addLabel(QStringLiteral("nomeEnt"), QRectF(0, 5, w, 5), QStringLiteral("ENTIDADE"), titulo,
-                          ReportAlign::Center);
-    r.pageHeader.addLabel(QStringLiteral("ppTitulo"), QRectF(0, 10, w, 5),
-                          QStringLiteral("DEMONSTRAÇÃO DA ORIGEM E APLICAÇÃO DE RECURSOS NÃO CONSIGNADOS NO ORÇAMENTO"),
-                          titulo, ReportAlign::Center);
     r.pageHeader.addLabel(QStringLiteral("ppTitulos"), QRectF(0, 17, kTitulo, 12), QStringLiteral("Títulos"), cabeca,
                           ReportAlign::Center);
     r.pageHeader.addLabel(QStringLiteral("ppMovimento"), QRectF(kTitulo, 17, 4 * kValor, 4),
@@ -240,9 +232,6 @@ void Quadro4::montaRelatorio()
         r.pageHeader.addMemo(QStringLiteral("ppCab%1").arg(i + 1), QRectF(kTitulo + i * kValor, 21, kValor, 8),
                              cabecas[i], cabeca);
     r.pageHeader.addRule(QStringLiteral("ppLinhaCab"), QRectF(0, 29.5, w, 0));
-    r.pageFooter.height = 5;
-    r.pageFooter.add(ReportElement::PageNumber, QStringLiteral("ppPagina"), QRectF(w - 40, 1, 40, 3.5)).align =
-        ReportAlign::Right;
 
     struct Bloco
     {

@@ -4,6 +4,8 @@
 #include "platform/SqlConnection.h"
 #include "statements/RelatorioDemonstrativo.h"
 
+#include <vector>
+
 namespace RD = RelatorioDemonstrativo;
 
 namespace {
@@ -41,6 +43,50 @@ Decimal quantiaDe(const DataField& f)
     bool ok = false;
     const Decimal d = Decimal::fromDouble(v.toDouble(), 4, &ok);
     return ok ? d : Decimal();
+}
+
+struct Coluna
+{
+    QString campo;
+    double largura;
+    QString cabeca;
+};
+
+// Blocks A and B: their own leading columns, the four sources under "FONTES DE RECURSO", a last
+// column, and a summary with the four sums.
+ReportSection& blocoDecretos(Report& r, const QString& nome, ClientDataSet& dados, const std::vector<Coluna>& antes,
+                             const std::pair<QString, QString>& ultima, const QString& total, const QString& sufixo)
+{
+    constexpr double kFonte = 32;
+    const double w = r.printableWidthMm();
+    ReportSection& s = r.addSection(nome);
+    s.rows = RD::linhas(dados);
+    s.font = RD::fonte(6.5);
+    s.headRowHeight = 5;
+    double x = 0;
+    int c = 0;
+    for (const Coluna& col : antes) {
+        s.columns.push_back(RD::texto(col.campo, col.largura, col.campo == QLatin1String("VEICPUB")));
+        s.heads.push_back({QStringLiteral("cab%1%2").arg(c).arg(sufixo), 0, c, 1, 2, col.cabeca});
+        x += col.largura;
+        ++c;
+    }
+    s.heads.push_back({QStringLiteral("cabFontes") + sufixo, 0, c, 4, 1, QStringLiteral("FONTES DE RECURSO")});
+    const QString cabecas[] = {QStringLiteral("SUPERÁVIT"), QStringLiteral("EXCESSO DE ARRECADAÇÃO"),
+                               QStringLiteral("ANULAÇÃO"), QStringLiteral("OPERAÇÕES DE CRÉDITO")};
+    for (int i = 0; i < 4; ++i) {
+        s.columns.push_back(RD::valor(kValores.at(i), kFonte));
+        s.heads.push_back({QStringLiteral("cabFonte%1%2").arg(i).arg(sufixo), 1, c + i, 1, 1, cabecas[i]});
+    }
+    s.columns.push_back(RD::texto(ultima.first, w - x - 4 * kFonte, false));
+    s.heads.push_back({QStringLiteral("cabUltima") + sufixo, 0, c + 4, 1, 2, ultima.second});
+    s.summary.height = 5;
+    s.summary.addLabel(QStringLiteral("total") + sufixo, QRectF(0, 0.5, x, 4), total, RD::fonte(7, true),
+                       ReportAlign::Right);
+    for (int i = 0; i < 4; ++i)
+        RD::rotuloSoma(s.summary, QStringLiteral("soma%1%2").arg(sufixo).arg(i + 1),
+                       QRectF(x + kFonte * i, 0.5, kFonte - 1, 4), dados, kValores.at(i), 6.5);
+    return s;
 }
 
 } // namespace
@@ -299,82 +345,33 @@ void Quadro5::montaRelatorio()
 {
     Report& r = m_relQuadro5;
     r.name = QStringLiteral("RelQuadro5");
-    r.title = QStringLiteral("QUADRO Nº 5");
-    r.orientation = QPageLayout::Landscape;
+    RD::cabecalhoQuadro(r, QStringLiteral("QUADRO Nº 5"), QStringLiteral("CRÉDITOS ADICIONAIS"));
     const double w = r.printableWidthMm();
-    const ReportFont titulo = RD::fonte(9, true);
     const ReportFont negrito = RD::fonte(7, true);
 
-    r.pageHeader.height = 16;
-    r.pageHeader.addLabel(QStringLiteral("ppQuadro"), QRectF(0, 0, 60, 5), QStringLiteral("QUADRO Nº 5"), titulo);
-    r.pageHeader.addLabel(QStringLiteral("nomeEnt"), QRectF(0, 5, w, 5), QStringLiteral("ENTIDADE"), titulo,
-                          ReportAlign::Center);
-    r.pageHeader.addLabel(QStringLiteral("ppTitulo"), QRectF(0, 10, w, 5), QStringLiteral("CRÉDITOS ADICIONAIS"),
-                          titulo, ReportAlign::Center);
-    r.pageFooter.height = 5;
-    r.pageFooter.add(ReportElement::PageNumber, QStringLiteral("ppPagina"), QRectF(w - 40, 1, 40, 3.5)).align =
-        ReportAlign::Right;
-
     // Block A: decree, date, newspaper, the four sources and the LOA exceptions.
-    ReportSection& a = r.addSection(QStringLiteral("BlocoA"));
-    a.rows = RD::linhas(m_cdsQuadro5A);
-    a.font = RD::fonte(6.5);
+    ReportSection& a = blocoDecretos(r, QStringLiteral("BlocoA"), m_cdsQuadro5A,
+                                     {{QStringLiteral("DECRETO"), 22, QStringLiteral("DECRETO Nº")},
+                                      {QStringLiteral("DATAPUB"), 30, QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO")},
+                                      {QStringLiteral("VEICPUB"), 60, QStringLiteral("JORNAL DA PUBLICAÇÃO")}},
+                                     {QString(), QStringLiteral("EXCEÇÕES PREVISTAS NA LOA (nota explicativa)")},
+                                     QStringLiteral("TOTAL - R$"), QStringLiteral("A"));
     a.title.height = 6;
     a.title.addLabel(QStringLiteral("tituloA"), QRectF(0, 1, w, 4), kTituloA, negrito);
-    a.headRowHeight = 5;
-    a.columns = {RD::texto(QStringLiteral("DECRETO"), 22, false), RD::texto(QStringLiteral("DATAPUB"), 30, false),
-                 RD::texto(QStringLiteral("VEICPUB"), 60)};
-    for (const QString& campo : kValores)
-        a.columns.push_back(RD::valor(campo, 32));
-    a.columns.push_back(RD::texto(QString(), w - 112 - 4 * 32));
-    a.heads = {
-        {QStringLiteral("cabDecreto"), 0, 0, 1, 2, QStringLiteral("DECRETO Nº")},
-        {QStringLiteral("cabData"), 0, 1, 1, 2, QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO")},
-        {QStringLiteral("cabJornal"), 0, 2, 1, 2, QStringLiteral("JORNAL DA PUBLICAÇÃO")},
-        {QStringLiteral("cabFontes"), 0, 3, 4, 1, QStringLiteral("FONTES DE RECURSO")},
-        {QStringLiteral("cabSuperavit"), 1, 3, 1, 1, QStringLiteral("SUPERÁVIT")},
-        {QStringLiteral("cabExcesso"), 1, 4, 1, 1, QStringLiteral("EXCESSO DE ARRECADAÇÃO")},
-        {QStringLiteral("cabAnulacao"), 1, 5, 1, 1, QStringLiteral("ANULAÇÃO")},
-        {QStringLiteral("cabOperacao"), 1, 6, 1, 1, QStringLiteral("OPERAÇÕES DE CRÉDITO")},
-        {QStringLiteral("cabExcecoes"), 0, 7, 1, 2, QStringLiteral("EXCEÇÕES PREVISTAS NA LOA (nota explicativa)")}};
-    a.summary.height = 5;
-    a.summary.addLabel(QStringLiteral("totalA"), QRectF(0, 0.5, 112, 4), QStringLiteral("TOTAL - R$"), negrito,
-                       ReportAlign::Right);
-    for (int i = 0; i < 4; ++i)
-        RD::rotuloSoma(a.summary, QStringLiteral("somaA%1").arg(i + 1), QRectF(112 + 32 * i, 0.5, 31, 4), m_cdsQuadro5A,
-                       kValores.at(i), 6.5);
 
     // Block B: law, decree, date, newspaper, the four sources and the kind of credit.
-    ReportSection& b = r.addSection(QStringLiteral("BlocoB"));
-    b.rows = RD::linhas(m_cdsQuadro5B);
-    b.font = RD::fonte(6.5);
+    ReportSection& b = blocoDecretos(r, QStringLiteral("BlocoB"), m_cdsQuadro5B,
+                                     {{QStringLiteral("LEI"), 26, QStringLiteral("LEI AUTORIZATIVA Nº/ANO")},
+                                      {QStringLiteral("DECRETO"), 20, QStringLiteral("DECRETO Nº")},
+                                      {QStringLiteral("DATAPUB"), 26, QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO")},
+                                      {QStringLiteral("VEICPUB"), 52, QStringLiteral("JORNAL DA PUBLICAÇÃO")}},
+                                     {QStringLiteral("TIPOCREDITO"), QStringLiteral("TIPO DE CRÉDITO")},
+                                     QStringLiteral("TOTAL"), QStringLiteral("B"));
     b.title.height = 7;
     b.title.addLabel(
         QStringLiteral("tituloB"), QRectF(0, 2, w, 4),
         QStringLiteral("BLOCO B – LEIS E DECRETOS DE ABERTURA DE CRÉDITOS ADICIONAIS ESPECIAIS E EXTRAORDINÁRIOS"),
         negrito);
-    b.headRowHeight = 5;
-    b.columns = {RD::texto(QStringLiteral("LEI"), 26, false), RD::texto(QStringLiteral("DECRETO"), 20, false),
-                 RD::texto(QStringLiteral("DATAPUB"), 26, false), RD::texto(QStringLiteral("VEICPUB"), 52)};
-    for (const QString& campo : kValores)
-        b.columns.push_back(RD::valor(campo, 32));
-    b.columns.push_back(RD::texto(QStringLiteral("TIPOCREDITO"), w - 124 - 4 * 32, false));
-    b.heads = {{QStringLiteral("cabLeiB"), 0, 0, 1, 2, QStringLiteral("LEI AUTORIZATIVA Nº/ANO")},
-               {QStringLiteral("cabDecretoB"), 0, 1, 1, 2, QStringLiteral("DECRETO Nº")},
-               {QStringLiteral("cabDataB"), 0, 2, 1, 2, QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO")},
-               {QStringLiteral("cabJornalB"), 0, 3, 1, 2, QStringLiteral("JORNAL DA PUBLICAÇÃO")},
-               {QStringLiteral("cabFontesB"), 0, 4, 4, 1, QStringLiteral("FONTES DE RECURSO")},
-               {QStringLiteral("cabSuperavitB"), 1, 4, 1, 1, QStringLiteral("SUPERÁVIT")},
-               {QStringLiteral("cabExcessoB"), 1, 5, 1, 1, QStringLiteral("EXCESSO DE ARRECADAÇÃO")},
-               {QStringLiteral("cabAnulacaoB"), 1, 6, 1, 1, QStringLiteral("ANULAÇÃO")},
-               {QStringLiteral("cabOperacaoB"), 1, 7, 1, 1, QStringLiteral("OPERAÇÕES DE CRÉDITO")},
-               {QStringLiteral("cabTipoB"), 0, 8, 1, 2, QStringLiteral("TIPO DE CRÉDITO")}};
-    b.summary.height = 5;
-    b.summary.addLabel(QStringLiteral("totalB"), QRectF(0, 0.5, 124, 4), QStringLiteral("TOTAL"), negrito,
-                       ReportAlign::Right);
-    for (int i = 0; i < 4; ++i)
-        RD::rotuloSoma(b.summary, QStringLiteral("somaB%1").arg(i + 1), QRectF(124 + 32 * i, 0.5, 31, 4), m_cdsQuadro5B,
-                       kValores.at(i), 6.5);
 
     // Block C: no rows of its own; its title band holds the seven items.
     ReportSection& c = r.addSection(QStringLiteral("BlocoC"));

@@ -122,6 +122,24 @@ ReportColumn valor(const QString& campo, double largura)
     return c;
 }
 
+double cabecalhoQuadro(Report& relatorio, const QString& quadro, const QString& titulo)
+{
+    Report& r = relatorio;
+    r.title = quadro;
+    r.orientation = QPageLayout::Landscape;
+    const double w = r.printableWidthMm();
+    const ReportFont f = fonte(9, true);
+    r.pageHeader.height = 16;
+    r.pageHeader.addLabel(QStringLiteral("ppQuadro"), QRectF(0, 0, 60, 5), quadro, f);
+    r.pageHeader.addLabel(QStringLiteral("nomeEnt"), QRectF(0, 5, w, 5), QStringLiteral("ENTIDADE"), f,
+                          ReportAlign::Center);
+    r.pageHeader.addLabel(QStringLiteral("ppTitulo"), QRectF(0, 10, w, 5), titulo, f, ReportAlign::Center);
+    r.pageFooter.height = 5;
+    r.pageFooter.add(ReportElement::PageNumber, QStringLiteral("ppPagina"), QRectF(w - 40, 1, 40, 3.5)).align =
+        ReportAlign::Right;
+    return 16;
+}
+
 ReportElement& rotuloSoma(ReportBand& faixa, const QString& nome, const QRectF& area, ClientDataSet& dados,
                           const QString& campo, double pontos)
 {

@@ -41,6 +41,11 @@ QString quantia(const QVariant& valor);
 ReportFont fonte(double pontos, bool negrito = false);
 ReportColumn texto(const QString& campo, double largura, bool quebra = true);
 ReportColumn valor(const QString& campo, double largura);
+// The page header of a "QUADRO Nº n" (A4 landscape): the statement's number, the entity's name in
+// the label nomeEnt (its caption "ENTIDADE" until printed) and the title, then the page number in the
+// footer. Returns the header's height used, to which a caller may add heads.
+double cabecalhoQuadro(Report& relatorio, const QString& quadro, const QString& titulo);
+
 // A bold amount label that prints the sum of the field when it is laid out.
 ReportElement& rotuloSoma(ReportBand& faixa, const QString& nome, const QRectF& area, ClientDataSet& dados,
                           const QString& campo, double pontos = 7);
