@@ -2,6 +2,7 @@
 
 #include "platform/ClientDataSet.h"
 #include "platform/Report.h"
+#include "statements/RelatorioDemonstrativo.h"
 
 #include <QString>
 
@@ -32,6 +33,8 @@ protected:
                         QPageLayout::Orientation orientacao);
 
     ReportSection& secao() { return m_rel.sections.front(); }
+    // The section's rows, to give a field its leading zeros.
+    RelatorioDemonstrativo::Linhas& linhas() { return static_cast<RelatorioDemonstrativo::Linhas&>(*secao().rows); }
     // Closes the dataset, gives it the connection, the statement and the parameters, opens it and
     // prints.
     void executa(const QVariantList& parametros = {}, const QStringList& nomes = {});

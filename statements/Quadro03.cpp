@@ -38,6 +38,7 @@ Quadro03::Quadro03()
     m_cdsRel.addField(QStringLiteral("SALDO"), FieldType::FmtBcd, 2, false, 18);
     m_sql = kSql;
     ReportSection& s = secao();
+    linhas().m_zeros.insert(QStringLiteral("BANCO"), 3);
     s.columns = {
         RD::texto(QStringLiteral("BANCO"), 14, false), RD::texto(QStringLiteral("CONTA"), 30, false),
         RD::texto(QStringLiteral("FONTE"), 26, false), RD::valor(QStringLiteral("DISPONIVEL"), 30),

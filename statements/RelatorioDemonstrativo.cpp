@@ -22,6 +22,13 @@ QString colunaCadcli(SqlConnection& conexao, const QString& coluna)
 QVariant Linhas::value(int row, const QString& field) const
 {
     const QVariant v = ReportDataSetRows::value(row, field);
+    const auto zeros = m_zeros.constFind(field.toUpper());
+    if (zeros != m_zeros.constEnd() && v.isValid()) {
+        bool numero = false;
+        const qlonglong n = v.toString().trimmed().toLongLong(&numero);
+        if (numero && n >= 0)
+            return QStringLiteral("%1").arg(n, *zeros, 10, QLatin1Char('0'));
+    }
     switch (v.typeId()) {
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));

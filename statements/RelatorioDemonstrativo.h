@@ -4,6 +4,7 @@
 #include "platform/Report.h"
 #include "platform/ReportDataSetRows.h"
 
+#include <QHash>
 #include <QString>
 
 class ClientDataSet;
@@ -20,6 +21,8 @@ class Linhas : public ReportDataSetRows
 public:
     using ReportDataSetRows::ReportDataSetRows;
     QVariant value(int row, const QString& field) const override;
+    // Fields printed with leading zeros to this many digits when their text is a number ("000").
+    QHash<QString, int> m_zeros;
 };
 std::shared_ptr<Linhas> linhas(ClientDataSet& dados);
 

@@ -114,6 +114,7 @@ private slots:
                  QStringList(
                      {"001|12345-6|1.01.0001|4.000,00|0,00|4.000,00", "104|55555-1|1.01.0002|0,00|3.000,00|3.000,00"}));
         const QStringList textos = viewer.layout.texts();
+        QVERIFY(textos.contains("001")); // the bank printed with three digits
         const int soma = textos.indexOf("SOMA");
         QVERIFY(soma > 0);
         QCOMPARE(textos.mid(soma + 1, 3), QStringList({"4.000,00", "3.000,00", "7.000,00"}));
