@@ -124,8 +124,8 @@ qint64 DemoDemonstrativos::insere(FbDatabase& db, int ano)
     executa("INSERT INTO TABCATEC (CATEC, NOME) SELECT DISTINCT E.CATEC, 'Equipamentos e material permanente' "
             "FROM DESPES E WHERE E.CATEC STARTING WITH '4.4.90.52' AND CHAR_LENGTH(E.CATEC) <= 12 "
             "AND NOT EXISTS (SELECT 1 FROM TABCATEC T WHERE T.CATEC = E.CATEC)");
-    executa("INSERT INTO DESPESITEM (PK_DESPESITEM, PKEMP, ITEM, DESCR, QTD, VLUNIT, VLTOTAL) "
-            "SELECT FIRST 300 E.PKEMP, E.PKEMP, 1, 'Equipamento conforme empenho ' || E.NEMPG, 1, E.VADEM, E.VADEM "
+    executa("INSERT INTO DESPESITEM (PKEMP, ITEM, DESCR, QTD, VLUNIT, VLTOTAL) "
+            "SELECT FIRST 300 E.PKEMP, 1, 'Equipamento conforme empenho ' || E.NEMPG, 1, E.VADEM, E.VADEM "
             "FROM DESPES E WHERE E.CATEC STARTING WITH '4.4.90.52' AND E.VADEM > 0 ORDER BY E.PKEMP");
 
     // Real estate of the municipality.
@@ -152,11 +152,11 @@ qint64 DemoDemonstrativos::insere(FbDatabase& db, int ano)
 
     // The chamber's twelfths.
     FbStatement repasse(tr, QStringLiteral("EXECUTE BLOCK (ANO INTEGER = ?) AS DECLARE VARIABLE E INTEGER; "
-                                           "DECLARE VARIABLE M INTEGER; DECLARE VARIABLE N INTEGER = 0; BEGIN "
+                                           "DECLARE VARIABLE M INTEGER; BEGIN "
                                            "FOR SELECT EMPRESA FROM TABEMPRESA WHERE TIPO = 2 INTO :E DO BEGIN M = 1; "
-                                           "WHILE (M <= 12) DO BEGIN N = N + 1; INSERT INTO TRANSFENTIDADE "
-                                           "(PK_TRANSFENTIDADE, DTLAN, ENTIDADEORIGEM, ENTIDADEDESTINO, VALOR) VALUES "
-                                           "(:N, CAST(:ANO || '-' || :M || '-20' AS DATE), 1, :E, 185000 + :M * 100); "
+                                           "WHILE (M <= 12) DO BEGIN INSERT INTO TRANSFENTIDADE "
+                                           "(DTLAN, ENTIDADEORIGEM, ENTIDADEDESTINO, VALOR) VALUES "
+                                           "(CAST(:ANO || '-' || :M || '-20' AS DATE), 1, :E, 185000 + :M * 100); "
                                            "M = M + 1; END END END"));
     repasse.execute({ano});
     linhas += 12;

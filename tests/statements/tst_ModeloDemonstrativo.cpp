@@ -112,7 +112,7 @@ private slots:
         auto m = imprime<Quadro03>(viewer);
         QCOMPARE(linhas(m->m_cdsRel, {"BANCO", "CONTA", "FONTE", "DISPONIVEL", "APLICACAO", "SALDO"}),
                  QStringList(
-                     {"001|12345-6|1.01.0001|4.000,00|0,00|4.000,00", "104|55555-1|1.01.0002|0,00|3.000,00|3.000,00"}));
+                     {"1|12345-6|1.01.0001|4.000,00|0,00|4.000,00", "104|55555-1|1.01.0002|0,00|3.000,00|3.000,00"}));
         const QStringList textos = viewer.layout.texts();
         QVERIFY(textos.contains("001")); // the bank printed with three digits
         const int soma = textos.indexOf("SOMA");
