@@ -24,6 +24,7 @@
 #include "statements/ui/TelaModelo23.h"
 #include "statements/ui/TelaNotaExplicativa.h"
 #include "statements/ui/TelaProcessosLic.h"
+#include "statements/ui/TelaQuadro7.h"
 #include "statements/ui/TelaRelContrato.h"
 
 namespace {
@@ -65,6 +66,11 @@ void registraTelasDemonstrativos()
     RegistroTelas::registra(QStringLiteral("TFrmLicitacaoEnvioMes"), []() -> QWidget* {
         return moduloDados ? new TelaLicitacaoEnvioMes(moduloDados->m_conexao, retornaCaminho(QStringLiteral("D")))
                            : nullptr;
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmQuadro7"), []() -> QWidget* {
+        return moduloDados
+                   ? new TelaQuadro7(moduloDados->m_conexao, moduloDados->m_store, retornaCaminho(QStringLiteral("D")))
+                   : nullptr;
     });
     RegistroTelas::registra(QStringLiteral("TFrmConverteXLSaXML"), []() -> QWidget* {
         return moduloDados ? new TelaConverteXlsaXml(moduloDados->m_conexao) : nullptr;
