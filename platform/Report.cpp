@@ -187,8 +187,8 @@ bool Report::hasData() const
 
 QSizeF Report::pageSizeMm() const
 {
-    const QSizeF a4 = QPageSize::size(QPageSize::A4, QPageSize::Millimeter);
-    return orientation == QPageLayout::Landscape ? a4.transposed() : a4;
+    const QSizeF papel = QPageSize::size(pageSize, QPageSize::Millimeter);
+    return orientation == QPageLayout::Landscape ? papel.transposed() : papel;
 }
 
 double Report::printableWidthMm() const

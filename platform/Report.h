@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMap>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -107,6 +108,11 @@ struct ReportGroup
     QString field;       // a new group starts where this field's value changes
     QString headerField; // when set, a bold line with this field's value opens the group
     bool ruleAfter = true;
+    // Printed ahead of the header field's value on the group's line ("EXERCÍCIO:").
+    QString headerPrefix;
+    // Columns whose sums over the group's rows the group's line carries, each under its column,
+    // computed before the rows print (a numeric column's decimals; NULL counts 0).
+    QStringList sumFields;
 };
 
 struct ReportSection
@@ -156,7 +162,8 @@ public:
     QString name;
     QString title; // document title (PDF metadata, preview window)
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
-    QMarginsF margins{6.35, 6.35, 6.35, 6.35}; // mm
+    QPageSize::PageSizeId pageSize = QPageSize::A4; // A4 or Letter
+    QMarginsF margins{6.35, 6.35, 6.35, 6.35};      // mm
 
     ReportBand pageHeader;              // every page
     ReportBand titleBand;               // first page only, under the page header
@@ -184,7 +191,7 @@ public:
     std::shared_ptr<ReportRowSource> mainRows() const;
     bool hasData() const; // some visible section has at least one row
 
-    QSizeF pageSizeMm() const; // A4 in the report's orientation
+    QSizeF pageSizeMm() const; // the paper in the report's orientation
     double printableWidthMm() const;
 
     // Brazilian number text: thousands point, decimal comma, minus sign in front. Values are

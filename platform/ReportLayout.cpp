@@ -1,5 +1,6 @@
 #include "platform/ReportLayout.h"
 
+#include "platform/Decimal.h"
 #include "platform/ReportFonts.h"
 
 #include <QDate>
@@ -367,6 +368,38 @@ private:
         return h;
     }
 
+    // The sum of a field over the rows of group g that starts at `first` (the group runs while
+    // the values of this group and the groups outside it stay the same), as exact decimals.
+    static QVariant groupSum(const ReportSection& s, int g, int first, const QString& field)
+    {
+        const int count = s.rows->rowCount();
+        QStringList chave;
+        for (int k = 0; k <= g; ++k)
+            chave << s.rows->value(first, s.groups[size_t(k)].field).toString();
+        Decimal soma;
+        for (int row = first; row < count; ++row) {
+            QStringList atual;
+            for (int k = 0; k <= g; ++k)
+                atual << s.rows->value(row, s.groups[size_t(k)].field).toString();
+            if (atual != chave)
+                break;
+            const QVariant v = s.rows->value(row, field);
+            if (!v.isValid() || v.isNull())
+                continue;
+            bool ok = true;
+            Decimal d;
+            if (v.userType() == qMetaTypeId<Decimal>())
+                d = v.value<Decimal>();
+            else if (v.typeId() == QMetaType::QString)
+                d = Decimal::fromString(v.toString().trimmed(), &ok);
+            else
+                d = Decimal::fromDouble(v.toDouble(&ok), 4, &ok);
+            if (ok)
+                soma = soma + d;
+        }
+        return QVariant::fromValue(soma);
+    }
+
     void placeSection(ReportSection& s)
     {
         const int count = s.rows ? s.rows->rowCount() : 0;
@@ -427,8 +460,29 @@ private:
                         continue;
                     ReportFont bold = s.font;
                     bold.bold = true;
-                    addText(QRectF(m_left + kCellPadding, m_y, right - m_left - 2 * kCellPadding, s.rowHeight),
-                            s.rows->value(row, s.groups[g].headerField).toString(), bold, ReportAlign::Left, false);
+                    const ReportGroup& grupo = s.groups[g];
+                    double textRight = right;
+                    for (const QString& campo : grupo.sumFields) {
+                        int v = 0;
+                        for (const ReportColumn& c : s.columns) {
+                            if (!c.visible)
+                                continue;
+                            if (c.field.compare(campo, Qt::CaseInsensitive) == 0) {
+                                textRight = std::min(textRight, edges[v]);
+                                addText(QRectF(edges[v] + kCellPadding, m_y, edges[v + 1] - edges[v] - 2 * kCellPadding,
+                                               s.rowHeight),
+                                        Report::formatNumber(groupSum(s, g, row, campo), std::max(0, c.decimals)), bold,
+                                        ReportAlign::Right, false);
+                            }
+                            ++v;
+                        }
+                    }
+                    const QString titulo =
+                        grupo.headerPrefix.isEmpty()
+                            ? s.rows->value(row, grupo.headerField).toString()
+                            : grupo.headerPrefix + QLatin1Char(' ') + s.rows->value(row, grupo.headerField).toString();
+                    addText(QRectF(m_left + kCellPadding, m_y, textRight - m_left - 2 * kCellPadding, s.rowHeight),
+                            titulo, bold, ReportAlign::Left, false);
                     verticalRules(s, edges, m_y, s.rowHeight);
                     m_y += s.rowHeight;
                 }

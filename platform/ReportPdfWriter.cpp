@@ -94,7 +94,7 @@ bool paintDocument(const Report& report, const ReportLayout& layout, QIODevice& 
     if (report.output.pdfA)
         writer.setDocumentXmpMetadata(xmpMetadata(title, report.output.author, creator));
     writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        QPageLayout(QPageSize(report.pageSize), report.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)

@@ -3,6 +3,7 @@
 #include "schema/DemoAnexo14.h"
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoContasAnuais.h"
+#include "schema/DemoDemonstrativos.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
@@ -1396,6 +1397,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
     counts.rows += demoExecucaoRestosSaude(m_db, m_year);
+    counts.rows += DemoDemonstrativos::insere(m_db, m_year);
     const Counts anexo14 = DemoAnexo14::insere(m_db, m_year);
     counts.expenseMovements += anexo14.expenseMovements;
     counts.revenueMovements += anexo14.revenueMovements;

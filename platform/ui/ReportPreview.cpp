@@ -203,6 +203,7 @@ bool ReportPreview::exportTo(const QString& chosen)
 void ReportPreview::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(m_report.pageSize));
     printer.setPageOrientation(m_report.orientation);
     printer.setFullPage(true);
     printer.setDocName(windowTitle());

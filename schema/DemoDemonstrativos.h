@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+class FbDatabase;
+
+// What the report modules of resolution 012/2016 read in the demo municipality beyond the budget
+// and its execution: the balances of the extra-budget records (advances, other values, deposits,
+// other obligations, the unpaid-commitment records the carried commitments point at), the decrees'
+// publication, the bank sub-accounts' ledger accounts, the items of the equipment commitments, the
+// real estate, the chamber's monthly transfers, the execution of the plan's actions and the RREO
+// annex-8 datapacket ("RREO_ANEXO08.XML") that the family's ledger module would store. Runs in a
+// transaction of its own and returns the rows written; throws FbError, leaving nothing behind.
+namespace DemoDemonstrativos {
+qint64 insere(FbDatabase& db, int ano);
+}

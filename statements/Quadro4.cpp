@@ -1,0 +1,278 @@
+#include "statements/Quadro4.h"
+
+#include "app/ImprimeRelatorio.h"
+#include "platform/SqlConnection.h"
+#include "statements/RelatorioDemonstrativo.h"
+
+#include <QDate>
+
+namespace RD = RelatorioDemonstrativo;
+
+namespace {
+
+QString contasExtra(const char* conta)
+{
+    return QStringLiteral("SELECT a.BALCO_JUV, conpla_juv.TITCO, SUM(a.SALDO_INICIAL) inicial, SUM(a.CREDIT) incricao, "
+                          "SUM(a.DEBIT) baixa, SUM(a.SALDO) atual \r\n"
+                          "from extra a left join conpla_juv on conpla_juv.balco=a.balco_juv where a.extra<>0\r\n"
+                          "AND a.BALCO_JUV LIKE '%1' GROUP BY 1,2")
+        .arg(QLatin1String(conta));
+}
+
+const QStringList kValores = {QStringLiteral("INICIAL"), QStringLiteral("INCRICAO"), QStringLiteral("BAIXA"),
+                              QStringLiteral("ATUAL")};
+
+void declaraValores(ClientDataSet& cds)
+{
+    for (const QString& campo : kValores)
+        cds.addField(campo, FieldType::Float);
+}
+
+void declaraContas(ClientDataSet& cds, bool comConta)
+{
+    if (comConta)
+        cds.addField(QStringLiteral("BALCO_JUV"), FieldType::String, 21);
+    cds.addField(QStringLiteral("TITCO"), FieldType::String, 90);
+    declaraValores(cds);
+}
+
+// Title column and the four amounts, in the page header's columns.
+constexpr double kTitulo = 124;
+constexpr double kValor = 40;
+
+} // namespace
+
+const QString Quadro4::kSqlAdiantamento = contasExtra("1131%");
+const QString Quadro4::kSqlOValores = contasExtra("1138%");
+const QString Quadro4::kSqlDepositos = contasExtra("2188%");
+const QString Quadro4::kSqlOObrigacoes = contasExtra("2189%");
+const QString Quadro4::kSqlRPagar = QStringLiteral(
+    "WITH RECURSIVE TABELA AS (\r\n"
+    "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)) ANO_RESTO, "
+    "coalesce(despes.CODLO_ANT,desdis.CODLO) codlo, SUM(a.apagar) SALDOANT_NPROC, 0 SALDOANT_PROC, 0 INSCR_NPROC, 0 "
+    "INSCR_PROC, 0 PAGO_NPROC, 0 PAGO_PROC, 0 ANU_NPROC, 0 ANU_PROC, 0 TRANSF \r\n"
+    "FROM calcula_apagar(:inicio) a \r\n"
+    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
+    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
+    "WHERE EXTRA.balco LIKE '3211%' \r\n"
+    "  AND COALESCE(EXTRA.RPROC,'N')='N' \r\n"
+    "GROUP BY 1, 2 \r\n"
+    "UNION \r\n"
+    "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)), coalesce(despes.CODLO_ANT,desdis.CODLO) "
+    "codlo,0,SUM(a.apagar),0,0,0,0,0,0,0 \r\n"
+    "FROM calcula_apagar(:inicio) a \r\n"
+    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
+    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
+    "WHERE EXTRA.balco LIKE '3211%'\r\n"
+    "  AND COALESCE(EXTRA.RPROC,'N')='S' \r\n"
+    "GROUP BY 1, 2 \r\n"
+    "UNION \r\n"
+    "SELECT EXTRACT(YEAR FROM DESPES.DATAE), coalesce(despes.CODLO_ANT,desdis.CODLO) "
+    "codlo,0,0,SUM(NPROCESSADO),0,0,0,0,0,0 \r\n"
+    "FROM calcula_apagar(:termino) a \r\n"
+    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
+    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "WHERE DESDIS.EXTRA = 'N' \r\n"
+    " AND (NOT DESPES.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(DESPES.PKEMPA, 0) = M.PKEMP "
+    "AND M.TPEM = 'RD')) \r\n"
+    "GROUP BY 1, 2 \r\n"
+    "UNION \r\n"
+    "SELECT EXTRACT(YEAR FROM DESPES.DATAE), coalesce(despes.CODLO_ANT,desdis.CODLO) "
+    "codlo,0,0,0,SUM(PROCESSADO),0,0,0,0,0 \r\n"
+    "FROM calcula_apagar(:termino) a \r\n"
+    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
+    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "WHERE DESDIS.EXTRA = 'N'\r\n"
+    " AND (NOT DESPES.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(DESPES.PKEMPA, 0) = M.PKEMP "
+    "AND M.TPEM = 'RD')) \r\n"
+    "GROUP BY 1, 2 \r\n"
+    "UNION \r\n"
+    "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)), coalesce(despes.CODLO_ANT,desdis.CODLO) "
+    "codlo,0,0,0,0,SUM(a.VAPAG),0,0,0,0 \r\n"
+    "FROM VIEWVAPAG a \r\n"
+    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
+    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
+    "WHERE EXTRA.balco LIKE '3211%' \r\n"
+    " AND a.DTPAG <= :termino\r\n"
+    " AND COALESCE(EXTRA.RPROC,'N') = 'N' \r\n"
+    "GROUP BY 1, 2 \r\n"
+    "UNION \r\n"
+    "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)), coalesce(despes.CODLO_ANT,desdis.CODLO) "
+    "codlo,0,0,0,0,0,SUM(a.VAPAG),0,0,0 \r\n"
+    "FROM VIEWVAPAG a \r\n"
+    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
+    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
+    "WHERE EXTRA.balco LIKE '3211%' \r\n"
+    " AND a.DTPAG <= :termino\r\n"
+    "  AND COALESCE(EXTRA.RPROC,'N') = 'S' \r\n"
+    "GROUP BY 1, 2 \r\n"
+    "UNION \r\n"
+    "SELECT coalesce(A.ano_RESTO,extract(year from A.datae)), coalesce(a.CODLO_ANT,desdis.CODLO) "
+    "codlo,0,0,0,0,0,0,SUM(a.VADEM),0,0 \r\n"
+    "FROM DESPES a \r\n"
+    "INNER JOIN desdis ON desdis.ficha=A.ficha \r\n"
+    "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
+    "WHERE A.VADEM < 0 \r\n"
+    " AND a.DATAE <= :termino\r\n"
+    "  AND EXTRA.balco LIKE '3211%' \r\n"
+    "  AND COALESCE(EXTRA.RPROC,'N') = 'N' \r\n"
+    "GROUP BY 1, 2 \r\n"
+    "UNION \r\n"
+    "SELECT coalesce(A.ano_RESTO,extract(year from A.datae)), coalesce(a.CODLO_ANT,desdis.CODLO) "
+    "codlo,0,0,0,0,0,0,0,SUM(a.VADEM),0 \r\n"
+    "FROM DESPES a \r\n"
+    "INNER JOIN desdis ON desdis.ficha=A.ficha \r\n"
+    "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
+    "WHERE A.VADEM < 0 \r\n"
+    " AND a.DATAE <= :termino\r\n"
+    "  AND EXTRA.balco LIKE '3211%' \r\n"
+    "  AND COALESCE(EXTRA.RPROC,'N') = 'S' \r\n"
+    "GROUP BY 1, 2 \r\n"
+    "UNION \r\n"
+    "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)), coalesce(despes.CODLO_ANT,desdis.CODLO) "
+    "codlo,0,0,0,0,0,0,0,0,sum(A.PROCESSADO) \r\n"
+    "FROM calcula_apagar(:termino) a \r\n"
+    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
+    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
+    "WHERE EXTRA.balco LIKE '3211%'\r\n"
+    " AND COALESCE(EXTRA.RPROC,'N') = 'N' \r\n"
+    "GROUP BY 1, 2 ) \r\n"
+    "SELECT CAST(ANO_RESTO AS INTEGER) ANO, tabela.codlo, tabunidade.nome, \r\n"
+    "       CAST(SUM(SALDOANT_NPROC+SALDOANT_PROC) AS DOUBLE PRECISION) INICIAL, \r\n"
+    "       CAST(SUM(INSCR_NPROC+INSCR_PROC) AS DOUBLE PRECISION) INCRICAO, \r\n"
+    "       CAST(SUM(PAGO_NPROC+PAGO_PROC+(ANU_NPROC * -1)+(ANU_PROC * -1)) AS DOUBLE PRECISION) BAIXA, \r\n"
+    "       CAST(SUM(SALDOANT_NPROC+SALDOANT_PROC) + SUM(INSCR_NPROC+INSCR_PROC) - SUM(PAGO_NPROC+PAGO_PROC+(ANU_NPROC "
+    "* -1)+(ANU_PROC * -1)) AS DOUBLE PRECISION) ATUAL \r\n"
+    "FROM TABELA \r\n"
+    "join tabunidade on tabunidade.codlo = tabela.codlo\r\n"
+    "GROUP BY 1, 2, 3 order by 1, 2");
+const QString Quadro4::kSqlDTesouraria = QStringLiteral(
+    "WITH RECURSIVE TEMP AS\r\n"
+    "(\r\n"
+    "\tSELECT BALCO, 0 AS INICIAL, 0 AS INSCRICAO, 0 AS BAIXA, 0 AS ATUAL FROM CONPLA_JUV WHERE (LEFT(BALCO,3) = '113' "
+    "AND LEFT(BALCO,5) <> '11311') AND TIPO = 'A'\r\n"
+    ")\r\n"
+    "SELECT P.TITCO, cast(SUM(INICIAL) AS DOUBLE PRECISION) INICIAL, cast(SUM(INSCRICAO) AS DOUBLE PRECISION) "
+    "INCRICAO, cast(SUM(BAIXA) AS DOUBLE PRECISION) BAIXA, cast(SUM(ATUAL) AS DOUBLE PRECISION) ATUAL \r\n"
+    "FROM TEMP \r\n"
+    "JOIN CONPLA_JUV P ON P.BALCO = TEMP.BALCO\r\n"
+    "GROUP BY 1\r\n"
+    "HAVING SUM(INICIAL) + SUM(INSCRICAO) + SUM(BAIXA) + SUM(ATUAL) <> 0");
+
+Quadro4::Quadro4(SqlConnection& conexao) : m_conexao(conexao)
+{
+    const std::pair<ClientDataSet*, const QString*> cadeias[] = {
+        {&m_cdsAdiantamento, &kSqlAdiantamento},
+        {&m_cdsOValores, &kSqlOValores},
+        {&m_cdsRPagar, &kSqlRPagar},
+        {&m_cdsDepositos, &kSqlDepositos},
+        {&m_cdsDTesouraria, &kSqlDTesouraria},
+        {&m_cdsOObrigacoes, &kSqlOObrigacoes},
+    };
+    for (const auto& [cds, sql] : cadeias) {
+        cds->setConnection(&m_conexao);
+        cds->setCommandText(*sql);
+    }
+    declaraContas(m_cdsAdiantamento, false);
+    declaraContas(m_cdsOValores, false);
+    m_cdsRPagar.addField(QStringLiteral("ANO"), FieldType::Int32);
+    m_cdsRPagar.addField(QStringLiteral("CODLO"), FieldType::String, 8);
+    m_cdsRPagar.addField(QStringLiteral("NOME"), FieldType::String, 60);
+    declaraValores(m_cdsRPagar);
+    declaraContas(m_cdsDepositos, true);
+    declaraContas(m_cdsDTesouraria, false);
+    declaraContas(m_cdsOObrigacoes, true);
+    montaRelatorio();
+}
+
+void Quadro4::imprimir()
+{
+    m_cdsAdiantamento.close();
+    m_cdsAdiantamento.open();
+    m_cdsOValores.close();
+    m_cdsOValores.open();
+
+    m_cdsRPagar.close();
+    const int ano = RD::exercicio(m_conexao).toInt();
+    m_cdsRPagar.setParam(QStringLiteral("inicio"), QDate(ano, 1, 1));
+    m_cdsRPagar.setParam(QStringLiteral("termino"), QDate(ano, 12, 31));
+    m_cdsRPagar.open();
+
+    for (ClientDataSet* cds : {&m_cdsDepositos, &m_cdsDTesouraria, &m_cdsOObrigacoes}) {
+        cds->close();
+        cds->open();
+    }
+    if (ReportElement* e = m_relQuadro4.element(QStringLiteral("nomeEnt")))
+        e->text = RD::nomeEntidade(m_conexao);
+    imprimeRelatorio(m_relQuadro4);
+}
+
+void Quadro4::montaRelatorio()
+{
+    Report& r = m_relQuadro4;
+    r.name = QStringLiteral("relQuadro4");
+    RD::cabecalhoQuadro(r, QStringLiteral("QUADRO Nº 4"),
+                        QStringLiteral("DEMONSTRAÇÃO DA ORIGEM E APLICAÇÃO DE RECURSOS NÃO CONSIGNADOS NO ORÇAMENTO"));
+    const double w = r.printableWidthMm();
+    const ReportFont cabeca = RD::fonte(6.5, true);
+    r.pageHeader.height = 30;
+    r.pageHeader.addLabel(QStringLiteral("ppTitulos"), QRectF(0, 17, kTitulo, 12), QStringLiteral("Títulos"), cabeca,
+                          ReportAlign::Center);
+    r.pageHeader.addLabel(QStringLiteral("ppMovimento"), QRectF(kTitulo, 17, 4 * kValor, 4),
+                          QStringLiteral("MOVIMENTO DO EXERCÍCIO"), cabeca, ReportAlign::Center);
+    const QString cabecas[] = {QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR (a)"), QStringLiteral("INSCRIÇÃO (b)"),
+                               QStringLiteral("BAIXA (c)"),
+                               QStringLiteral("SALDO PARA O EXERCÍCIO SEGUINTE (a+ b - c)")};
+    for (int i = 0; i < 4; ++i)
+        r.pageHeader.addMemo(QStringLiteral("ppCab%1").arg(i + 1), QRectF(kTitulo + i * kValor, 21, kValor, 8),
+                             cabecas[i], cabeca);
+    r.pageHeader.addRule(QStringLiteral("ppLinhaCab"), QRectF(0, 29.5, w, 0));
+
+    struct Bloco
+    {
+        const char* nome;
+        QStringList titulos;
+        ClientDataSet* dados;
+    };
+    const Bloco blocos[] = {
+        {"subAdiantamento",
+         {QStringLiteral("APLICAÇÕES (CONTAS DO ATIVO)"), QStringLiteral("ADIANTAMENTOS")},
+         &m_cdsAdiantamento},
+        {"subOValores", {QStringLiteral("OUTROS VALORES")}, &m_cdsOValores},
+        {"subRPagar", {QStringLiteral("ORIGENS (CONTAS DO PASSIVO)"), QStringLiteral("RESTOS A PAGAR")}, &m_cdsRPagar},
+        {"subDepositos", {QStringLiteral("DEPÓSITOS")}, &m_cdsDepositos},
+        {"subDTesouraria", {QStringLiteral("DÉBITOS DE TESOURARIA")}, &m_cdsDTesouraria},
+        {"subOObrigacoes", {QStringLiteral("OUTRAS OBRIGAÇÕES")}, &m_cdsOObrigacoes},
+    };
+    for (const Bloco& b : blocos) {
+        ReportSection& s = r.addSection(QString::fromLatin1(b.nome));
+        s.rows = RD::linhas(*b.dados);
+        s.font = RD::fonte(6.5);
+        s.gridLines = false;
+        s.title.height = 4.5 * b.titulos.size();
+        for (int i = 0; i < b.titulos.size(); ++i)
+            s.title.addLabel(QStringLiteral("%1Titulo%2").arg(QString::fromLatin1(b.nome)).arg(i + 1),
+                             QRectF(0, 0.5 + 4.5 * i, w, 4), b.titulos.at(i), RD::fonte(7, true));
+        if (b.dados == &m_cdsRPagar) {
+            s.columns.push_back(RD::texto(QStringLiteral("CODLO"), 24, false));
+            s.columns.push_back(RD::texto(QStringLiteral("NOME"), kTitulo - 24));
+            ReportGroup ano;
+            ano.field = QStringLiteral("ANO");
+            ano.headerField = QStringLiteral("ANO");
+            ano.headerPrefix = QStringLiteral("EXERCÍCIO:");
+            ano.sumFields = kValores;
+            ano.ruleAfter = false;
+            s.groups.push_back(ano);
+        } else {
+            s.columns.push_back(RD::texto(QStringLiteral("TITCO"), kTitulo));
+        }
+        for (const QString& campo : kValores)
+            s.columns.push_back(RD::valor(campo, kValor));
+        s.summary.visible = false;
+    }
+}
