@@ -13,8 +13,6 @@
 
 namespace {
 
-namespace D = DemonstrativosRazao;
-
 // A line in the form of the transcription: "nota|valor@tipo/exercicio,...|campo|extra", where a line
 // without a field lists its value elements alone and extra is a fixed note number, "vazia" or
 // "lista:" with the list, its item and the item's name element.
@@ -52,53 +50,6 @@ QStringList emLinhas(const Blocos& blocos)
             r << linha(l);
     }
     return r;
-}
-
-// Every keyed statement with the columns its blocks read, each holding an amount made from its
-// name, for the consolidated entity in both exercises; another entity's rows hold other amounts.
-void guardaTodos(XmlDataPacketStore& store)
-{
-    struct Pacote
-    {
-        QString nome;
-        QStringList tipos;
-        const Blocos& blocos;
-        QString outro;
-    };
-    const std::vector<Pacote> pacotes = {
-        {D::kIngressos, {"10", "30"}, BalancoFinanceiro::blocos(), QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR")},
-        {D::kDispendios, {"20"}, BalancoFinanceiro::blocos(), QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR")},
-        {D::kAtivoCirculante, {"10"}, BalancoPatrimonial::blocos(), {}},
-        {D::kAtivoNaoCirculante, {"20"}, BalancoPatrimonial::blocos(), {}},
-        {D::kPassivoCirculante, {"30"}, BalancoPatrimonial::blocos(), {}},
-        {D::kPassivoNaoCirculante, {"40"}, BalancoPatrimonial::blocos(), {}},
-        {D::kPatrimonioLiquido, {"50"}, BalancoPatrimonial::blocos(), {}},
-        {D::kBlocoB, {"60"}, BalancoPatrimonial::blocos(), {}},
-        {D::kBlocoC, {"70"}, BalancoPatrimonial::blocos(), {}},
-        {D::kAumentativas, {"10"}, VariacoesPatrimoniais::blocos(), {}},
-        {D::kDiminutivas, {"20"}, VariacoesPatrimoniais::blocos(), {}},
-        {D::kQualitativas, {"30"}, VariacoesPatrimoniais::blocos(), {}},
-    };
-    for (const Pacote& p : pacotes) {
-        QStringList campos;
-        QList<LinhaDemonstrativo> linhas;
-        for (const QString& tipo : p.tipos)
-            for (const QString& exercicio : {QStringLiteral("1"), QStringLiteral("2")}) {
-                QVariantMap valores, outros;
-                QStringList lidos = camposDe(p.blocos, {tipo, exercicio});
-                if (!p.outro.isEmpty())
-                    lidos << p.outro;
-                for (const QString& campo : lidos) {
-                    if (!campos.contains(campo))
-                        campos << campo;
-                    valores.insert(campo, quantiaDoNome(campo, tipo, exercicio));
-                    outros.insert(campo, 1.0);
-                }
-                linhas << LinhaDemonstrativo{QStringLiteral("1"), tipo, exercicio, outros}
-                       << LinhaDemonstrativo{QStringLiteral("0"), tipo, exercicio, valores};
-            }
-        guardaDemonstrativo(store, p.nome, campos, linhas);
-    }
 }
 
 } // namespace

@@ -426,7 +426,8 @@ void TestXmlContasAnuais::servicosDasSecoes()
     QVERIFY(pacote.vazio());
 }
 
-// The demo's exercise: every section of the document written, none of the budget's empty.
+// The demo's exercise: every section of the document written, none of the budget's or the ledger
+// statements' empty.
 void TestXmlContasAnuais::demonstracao()
 {
     Contas c{QString()};
@@ -442,7 +443,15 @@ void TestXmlContasAnuais::demonstracao()
           "subfuncaoA06/programasA06/programaA06/acoesA06/acaoA06/valorAtividade",
           "anexo09/anexoDados09/orgaosA09/orgaoA09/unidadesA09/unidadeA09/valorFuncaoLegislativa",
           "anexo10/anexoDados10/receitasA10/receitaA10/valorArrecadado",
-          "anexo12/anexoDados12/blocoAReceitasA12/valorReceitaTributariaRR"}) {
+          "anexo12/anexoDados12/blocoAReceitasA12/valorReceitaTributariaRR",
+          "anexo13/anexoDados13/blocoADispendiosA13/valorDespesaOrcamentariaOrdinariaAtual",
+          "anexo13/anexoDados13/blocoBA13/valorDeducaoReceitaOrcamentariaOrdinariaAnterior",
+          "anexo14/anexoDados14/blocoAA14/valorACCaixaEquivalentesCaixaAtual",
+          "anexo14/anexoDados14/blocoBA14/valorPassivoFinanceiroAnterior",
+          "anexo14/anexoDados14/blocoCA14/valorCCAPPObrigacoesContratuaisAtual",
+          "anexo14/anexoDados14/fontesRecursosA14/fonteRecursosA14#4/valorexercicioatual",
+          "anexo15/anexoDados15/blocoAA15/valorVPDServicosAtual",
+          "anexo15/anexoDados15/blocoBA15/valorVPQIncorporacaoAtivoAnterior"}) {
         const QString texto = em(remessa, QString::fromLatin1(caminho)).text();
         QVERIFY2(!texto.isEmpty() && texto != QLatin1String("0") && texto != QLatin1String("0.00"), caminho);
     }
