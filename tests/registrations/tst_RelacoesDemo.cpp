@@ -115,8 +115,10 @@ private slots:
                                     TabelaCodigosJuv::kSubFuncao, TabelaCodigosJuv::kRetencao})
             QVERIFY2(QFileInfo::exists(td + nome), qPrintable(nome));
         QCOMPARE(QDir(td).entryList(QDir::Files).size(), 5);
-        // Beside the ledger's budget balance the demo stores.
-        QCOMPARE(conta("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO <> 'BG_ANEXO_12.XML'"), 2);
+        // Beside the ledger's statements the demo stores.
+        QCOMPARE(conta("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO NOT SIMILAR TO '(BG|BF|BP|BPC|DVP)#_%' "
+                       "ESCAPE '#'"),
+                 2);
 
         // With the expense table gone, the listing shows the copy.
         QVERIFY(QFile::remove(td + TabelaCodigosJuv::kDespesas));
