@@ -153,6 +153,11 @@ ClientDataSet& SecaoContasAnuais::cdsAtivo() const
     return m_gerador.saldos().cdsAtivo();
 }
 
+void SecaoContasAnuais::esvaziaSaldos() const
+{
+    m_gerador.saldos().esvazia();
+}
+
 void SecaoContasAnuais::carregaSaldos(const QString& condicao, const QString& numero, const QString& nome) const
 {
     m_gerador.saldos().carregaSaldos(m_tr, primeiroDia(), ultimoDia(), condicao, numero, nome);

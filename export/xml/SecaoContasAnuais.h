@@ -94,6 +94,8 @@ public:
     // ---- Ledger balances
     // CDSATIVO, the balances of the funded debt's groups of accounts.
     ClientDataSet& cdsAtivo() const;
+    // Empties CDSATIVO, before a section loads its groups.
+    void esvaziaSaldos() const;
     // Appends a group's balances over the exercise to CDSATIVO (SaldosContas::carregaSaldos), read in
     // the document's transaction. `condicao` is the program's own SQL text, never a user's.
     void carregaSaldos(const QString& condicao, const QString& numero, const QString& nome) const;

@@ -412,6 +412,14 @@ void TestXmlContasAnuais::servicosDasSecoes()
     QCOMPARE(xml.texto(), QStringLiteral("<anexo13><notaX numeroNota=\"0\"/><valorX>5.00</valorX><dataX>2017-12-31"
                                          "</dataX><anexoJustificativa13></anexoJustificativa13></anexo13>"));
 
+    // The ledger balances of a group, read in the section's transaction over the exercise.
+    anexo.esvaziaSaldos();
+    anexo.carregaSaldos(QStringLiteral("(Sequencia = -1) "), QStringLiteral("8"), QStringLiteral("precatoriosTRTA16"));
+    QCOMPARE(anexo.cdsAtivo().recordCount(), 1);
+    QCOMPARE(anexo.cdsAtivo().field(QStringLiteral("N1")).asString(), QStringLiteral("8"));
+    anexo.esvaziaSaldos();
+    QCOMPARE(anexo.cdsAtivo().recordCount(), 0);
+
     // A reader of a packet that is not stored stays empty; a stored one is read in any letter case
     // and found by its key.
     LeitorPacote pacote = anexo.pacote();
