@@ -14,7 +14,9 @@ CREATE TABLE CONPLA_JUV (
 /* Daily movements of the court's chart, per entity (UG = TABEMPRESA.EMPRESA). IE is the kind
    of entry: up to 3 opening balances, up to 32 the exercise's entries, 33 and 34 closing.
    MES is the month of DATAE. CODRE carries the revenue code without points, CDCATEC the
-   expense category with points. */
+   expense category with points. SEQUENCIA is the entry's number in the ledger module; the funded
+   debt names a group without accounts by "(Sequencia = -1) ", so no table joined to CONDIA_JUV
+   there may carry a column of that name. */
 CREATE TABLE CONDIA_JUV (
     PK_CONDIA_JUV INTEGER NOT NULL,
     UG INTEGER NOT NULL,
@@ -33,6 +35,7 @@ CREATE TABLE CONDIA_JUV (
     FICHA_REC INTEGER,
     FICHA_DES INTEGER,
     HISTORICO VARCHAR(200),
+    SEQUENCIA INTEGER,
     CONSTRAINT PK_CONDIA_JUV PRIMARY KEY (PK_CONDIA_JUV)
 );
 

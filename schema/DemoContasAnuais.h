@@ -8,7 +8,9 @@ class FbDatabase;
 // movements and budget law are in: the level-2 class of every revenue class (RECTAB.N2); the budget
 // balance the ledger module stores as "BG_ANEXO_12.XML" (a row per line with its description and
 // five amounts: the revenue of each class estimated, updated and collected, the expense of each
-// group appropriated, updated, committed, liquidated and paid); and the explanatory notes of the
+// group appropriated, updated, committed, liquidated and paid); the ledger module's financial
+// balance, balance sheet (with its surplus by resource source) and patrimonial variations, rows of
+// the consolidated entity and of the city hall for both exercises; and the explanatory notes of the
 // balance statements as the notes screen leaves them in NOTA_EXPLICATIVA, the cash flows' among them.
 class DemoContasAnuais
 {

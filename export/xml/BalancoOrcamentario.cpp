@@ -1,5 +1,6 @@
 #include "export/xml/BalancoOrcamentario.h"
 
+#include "export/xml/DemonstrativosRazao.h"
 #include "export/xml/SecaoContasAnuais.h"
 
 #include <QHash>
@@ -137,7 +138,7 @@ void BalancoOrcamentario::anexo12(const SecaoContasAnuais& secao)
 {
     secao.abreSecao();
     LeitorPacote pacote = secao.pacote();
-    if (!pacote.carrega(QStringLiteral("BG_ANEXO_12.XML")) || pacote.vazio()) {
+    if (!pacote.carrega(DemonstrativosRazao::kBalancoOrcamentario) || pacote.vazio()) {
         secao.justifica(QStringLiteral("Informação Inexistente."));
         secao.fecha();
         return;

@@ -3,6 +3,7 @@
 #include "app/ModuloDados.h"
 #include "app/TrataErros.h"
 #include "app/XmlDataPacketStore.h"
+#include "export/xml/DemonstrativosRazao.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/GeradorXml.h"
 #include "export/xml/XmlContasAnuais.h"
@@ -236,10 +237,10 @@ bool GeraXml::confereContasAnuais()
          {QStringLiteral("Primeiramente verifique se os filtros do cadastro estão corretos em: "),
           QStringLiteral("JUV YK >>  Resolução 012/2016 >> "),
           QStringLiteral("QUADRO 07 - Demonstrativo das receitas e despesas com ações e serviços públicos de saúde")}},
-        {QStringLiteral("BG_ANEXO_12.XML"), {inicio, QStringLiteral("Diário Razão >> Balanço Orçamentário")}},
-        {QStringLiteral("BF_ANEXO13_DISP.XML"), {inicio, QStringLiteral("Diário Razão >> Balanço Financeiro")}},
-        {QStringLiteral("BP_ANEXO14_PATLIQ.XML"), {inicio, QStringLiteral("Diário Razão >> Balanço Patrimonial")}},
-        {QStringLiteral("DVP_ANEXO15_QUALIT.XML"),
+        {DemonstrativosRazao::kBalancoOrcamentario, {inicio, QStringLiteral("Diário Razão >> Balanço Orçamentário")}},
+        {DemonstrativosRazao::kDispendios, {inicio, QStringLiteral("Diário Razão >> Balanço Financeiro")}},
+        {DemonstrativosRazao::kPatrimonioLiquido, {inicio, QStringLiteral("Diário Razão >> Balanço Patrimonial")}},
+        {DemonstrativosRazao::kQualitativas,
          {inicio, QStringLiteral("Diário Razão >> Demonstrativo de Variações Patrimoniais")}},
     };
     for (const Pacote& p : pacotes) {

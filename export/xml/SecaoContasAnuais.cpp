@@ -148,6 +148,21 @@ void SecaoContasAnuais::barra(bool passo, int total) const
     emit m_gerador.onBar1(passo, total);
 }
 
+ClientDataSet& SecaoContasAnuais::cdsAtivo() const
+{
+    return m_gerador.saldos().cdsAtivo();
+}
+
+void SecaoContasAnuais::esvaziaSaldos() const
+{
+    m_gerador.saldos().esvazia();
+}
+
+void SecaoContasAnuais::carregaSaldos(const QString& condicao, const QString& numero, const QString& nome) const
+{
+    m_gerador.saldos().carregaSaldos(m_tr, primeiroDia(), ultimoDia(), condicao, numero, nome);
+}
+
 LeitorPacote SecaoContasAnuais::pacote() const
 {
     return LeitorPacote(m_gerador.store(), m_gerador.pastaDados());

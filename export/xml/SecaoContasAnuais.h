@@ -91,6 +91,15 @@ public:
     // after every section; a section with a bar of its own (the programs of the plan) sets it anew.
     void barra(bool passo, int total = 0) const;
 
+    // ---- Ledger balances
+    // CDSATIVO, the balances of the funded debt's groups of accounts.
+    ClientDataSet& cdsAtivo() const;
+    // Empties CDSATIVO, before a section loads its groups.
+    void esvaziaSaldos() const;
+    // Appends a group's balances over the exercise to CDSATIVO (SaldosContas::carregaSaldos), read in
+    // the document's transaction. `condicao` is the program's own SQL text, never a user's.
+    void carregaSaldos(const QString& condicao, const QString& numero, const QString& nome) const;
+
     // ---- Stored statements
     // A reader of the store the generator was given, empty until it loads a packet.
     LeitorPacote pacote() const;

@@ -1,12 +1,15 @@
 #include "export/xml/XmlContasAnuais.h"
 
+#include "export/xml/BalancoFinanceiro.h"
 #include "export/xml/BalancoOrcamentario.h"
+#include "export/xml/BalancoPatrimonial.h"
 #include "export/xml/CabecalhoRemessa.h"
 #include "export/xml/ComparativoOrcamento.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/ProgramaTrabalho.h"
 #include "export/xml/ResumoOrcamento.h"
 #include "export/xml/SecaoContasAnuais.h"
+#include "export/xml/VariacoesPatrimoniais.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
@@ -32,9 +35,9 @@ const std::vector<XmlContasAnuais::Secao>& XmlContasAnuais::secoes()
         {"anexo10", &ComparativoOrcamento::anexo10},
         {"anexo11", &ComparativoOrcamento::anexo11},
         {"anexo12", &BalancoOrcamentario::anexo12},
-        {"anexo13", nullptr},
-        {"anexo14", nullptr},
-        {"anexo15", nullptr},
+        {"anexo13", &BalancoFinanceiro::anexo13},
+        {"anexo14", &BalancoPatrimonial::anexo14},
+        {"anexo15", &VariacoesPatrimoniais::anexo15},
         {"anexo16", nullptr},
         {"anexo17", nullptr},
         {"anexo18", nullptr},

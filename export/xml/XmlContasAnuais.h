@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/xml/GeradorXml.h"
+#include "export/xml/SaldosContas.h"
 
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
 
     XmlDataPacketStore* store() const { return m_store; }
     const QString& pastaDados() const { return m_pastaDados; }
+    // The ledger balances of the funded debt (CDSATIVO), kept by the module across its sections.
+    SaldosContas& saldos() { return m_saldos; }
 
 private:
     friend class SecaoContasAnuais;
@@ -60,5 +63,6 @@ private:
 
     XmlDataPacketStore* m_store;
     QString m_pastaDados;
+    SaldosContas m_saldos;
     bool m_erro = false;
 };

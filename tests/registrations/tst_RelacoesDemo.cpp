@@ -115,9 +115,9 @@ private slots:
                                     TabelaCodigosJuv::kSubFuncao, TabelaCodigosJuv::kRetencao})
             QVERIFY2(QFileInfo::exists(td + nome), qPrintable(nome));
         QCOMPARE(QDir(td).entryList(QDir::Files).size(), 5);
-        // Beside the ledger's budget balance and RREO annex 8 the demo stores.
-        QCOMPARE(conta("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO NOT IN ('BG_ANEXO_12.XML', "
-                       "'RREO_ANEXO08.XML')"),
+        // Beside the ledger's statements and RREO annex 8 the demo stores.
+        QCOMPARE(conta("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO NOT SIMILAR TO '(BG|BF|BP|BPC|DVP)#_%' "
+                       "ESCAPE '#' AND NOMEARQUIVO <> 'RREO_ANEXO08.XML'"),
                  2);
 
         // With the expense table gone, the listing shows the copy.

@@ -1,4 +1,5 @@
 #include "BalancoDeTeste.h"
+#include "DemonstrativoDeTeste.h"
 #include "DocumentoDeTeste.h"
 
 #include "app/ConvertError.h"
@@ -620,9 +621,11 @@ void TestGeraXml::contasAnuaisDoPrograma()
     const QString pasta = e.saida.filePath(QStringLiteral("saida"));
     QVERIFY(QDir().mkpath(pasta));
     e.tela.textos[QStringLiteral("edtLocal")] = pasta;
-    for (const char* pacote :
-         {"JUVYK_QUADRO7_2020.XML", "BF_ANEXO13_DISP.XML", "BP_ANEXO14_PATLIQ.XML", "DVP_ANEXO15_QUALIT.XML"})
+    for (const char* pacote : {"JUVYK_QUADRO7_2020.XML", "BF_ANEXO13_DISP.XML", "BP_ANEXO14_PATLIQ.XML"})
         e.guarda(QString::fromLatin1(pacote));
+    // The variations are read once the qualitative ones are stored: a statement without rows.
+    guardaDemonstrativo(e.store, QStringLiteral("DVP_ANEXO15_QUALIT.XML"),
+                        camposDe(VariacoesPatrimoniais::blocos(), Registro::atual(QStringLiteral("30"))), {});
     guardaBalanco(e.store, {{2, valor}}, FieldType::String);
     const QString documento = QDir(pasta).filePath(QStringLiteral("Contas_Anuais.XML"));
     {

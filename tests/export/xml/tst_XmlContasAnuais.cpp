@@ -1,4 +1,5 @@
 #include "BalancoDeTeste.h"
+#include "ContasDeTeste.h"
 #include "DocumentoDeTeste.h"
 
 #include "app/ConvertError.h"
@@ -20,48 +21,9 @@ namespace {
 
 const QString kBalanco = QStringLiteral("BG_ANEXO_12.XML");
 
-// The annual accounts of exercise 2020 run on 5 March 2021 on a fixture, into a folder of their
-// own, with the stored statements in a data folder of their own. Each event is kept: "atualiza",
-// "barra N" for a new maximum, "+" for a step, "barra2"; each problem as one line
-// "arquiv|reg|campo|nomearq|tabela|seq|erro".
-struct Contas
-{
-    TestDatabase base;
-    SqlConnection conexao{base.db()};
-    XmlDataPacketStore store{conexao};
-    QTemporaryDir saida, dados;
-    XmlContasAnuais gerador{nullptr, conexao, &store, dados.path()};
-    QStringList eventos;
-    QStringList erros;
-
-    explicit Contas(const QString& fixture = QStringLiteral("export/xml/fixtures/contas_anuais.sql"))
-    {
-        if (!fixture.isEmpty())
-            base.loadFixture(fixture);
-        gerador.setExercicio(QStringLiteral("2020"));
-        gerador.setLocal(saida.path());
-        gerador.hoje = [] { return QDate(2021, 3, 5); };
-        QObject::connect(&gerador, &GeradorXml::onAtualiza, [this](bool) { eventos << QStringLiteral("atualiza"); });
-        QObject::connect(&gerador, &GeradorXml::onBar1, [this](bool passo, int total) {
-            eventos << (passo ? QStringLiteral("+") : QStringLiteral("barra %1").arg(total));
-        });
-        QObject::connect(&gerador, &GeradorXml::onBar2, [this](bool, int) { eventos << QStringLiteral("barra2"); });
-        guardaErros(gerador, erros);
-    }
-
-    QString documento() const { return saida.filePath(QStringLiteral("Contas_Anuais.XML")); }
-
-    QByteArray gera()
-    {
-        if (!gerador.geraContasAnuaisXml().isEmpty())
-            return QByteArray();
-        return le(documento());
-    }
-};
-
 const QStringList kCabecalho = {"codigoOrgao", "cpfGestor", "tipoRemessa", "ano", "dataCriacao", "sistemaGerador"};
-const QStringList kSecoes = {"anexo01", "anexo02", "anexo06", "anexo07", "anexo08",
-                             "anexo09", "anexo10", "anexo11", "anexo12"};
+const QStringList kSecoes = {"anexo01", "anexo02", "anexo06", "anexo07", "anexo08", "anexo09",
+                             "anexo10", "anexo11", "anexo12", "anexo13", "anexo14", "anexo15"};
 const QString kSemNota = QStringLiteral("CONTAS_ANUAIS|Módulo Diário Razão >> 12 - Balanço Orçamentário: "
                                         "JUSTIFICATIVA| Criar Justificativa para o módulo.|CONTAS_ANUAIS||0|1");
 
@@ -450,6 +412,14 @@ void TestXmlContasAnuais::servicosDasSecoes()
     QCOMPARE(xml.texto(), QStringLiteral("<anexo13><notaX numeroNota=\"0\"/><valorX>5.00</valorX><dataX>2017-12-31"
                                          "</dataX><anexoJustificativa13></anexoJustificativa13></anexo13>"));
 
+    // The ledger balances of a group, read in the section's transaction over the exercise.
+    anexo.esvaziaSaldos();
+    anexo.carregaSaldos(QStringLiteral("(Sequencia = -1) "), QStringLiteral("8"), QStringLiteral("precatoriosTRTA16"));
+    QCOMPARE(anexo.cdsAtivo().recordCount(), 1);
+    QCOMPARE(anexo.cdsAtivo().field(QStringLiteral("N1")).asString(), QStringLiteral("8"));
+    anexo.esvaziaSaldos();
+    QCOMPARE(anexo.cdsAtivo().recordCount(), 0);
+
     // A reader of a packet that is not stored stays empty; a stored one is read in any letter case
     // and found by its key.
     LeitorPacote pacote = anexo.pacote();
@@ -464,7 +434,8 @@ void TestXmlContasAnuais::servicosDasSecoes()
     QVERIFY(pacote.vazio());
 }
 
-// The demo's exercise: every section of the document written, none of the budget's empty.
+// The demo's exercise: every section of the document written, none of the budget's or the ledger
+// statements' empty.
 void TestXmlContasAnuais::demonstracao()
 {
     Contas c{QString()};
@@ -480,7 +451,15 @@ void TestXmlContasAnuais::demonstracao()
           "subfuncaoA06/programasA06/programaA06/acoesA06/acaoA06/valorAtividade",
           "anexo09/anexoDados09/orgaosA09/orgaoA09/unidadesA09/unidadeA09/valorFuncaoLegislativa",
           "anexo10/anexoDados10/receitasA10/receitaA10/valorArrecadado",
-          "anexo12/anexoDados12/blocoAReceitasA12/valorReceitaTributariaRR"}) {
+          "anexo12/anexoDados12/blocoAReceitasA12/valorReceitaTributariaRR",
+          "anexo13/anexoDados13/blocoADispendiosA13/valorDespesaOrcamentariaOrdinariaAtual",
+          "anexo13/anexoDados13/blocoBA13/valorDeducaoReceitaOrcamentariaOrdinariaAnterior",
+          "anexo14/anexoDados14/blocoAA14/valorACCaixaEquivalentesCaixaAtual",
+          "anexo14/anexoDados14/blocoBA14/valorPassivoFinanceiroAnterior",
+          "anexo14/anexoDados14/blocoCA14/valorCCAPPObrigacoesContratuaisAtual",
+          "anexo14/anexoDados14/fontesRecursosA14/fonteRecursosA14#4/valorexercicioatual",
+          "anexo15/anexoDados15/blocoAA15/valorVPDServicosAtual",
+          "anexo15/anexoDados15/blocoBA15/valorVPQIncorporacaoAtivoAnterior"}) {
         const QString texto = em(remessa, QString::fromLatin1(caminho)).text();
         QVERIFY2(!texto.isEmpty() && texto != QLatin1String("0") && texto != QLatin1String("0.00"), caminho);
     }
