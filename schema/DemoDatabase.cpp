@@ -1391,7 +1391,10 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
     counts.rows += DemoExecucao::insere(m_db);
-    counts.rows += DemoEducacao::insere(m_db, m_year);
+    const Counts educacao = DemoEducacao::insere(m_db, m_year);
+    counts.revenueMovements += educacao.revenueMovements;
+    counts.expenseMovements += educacao.expenseMovements;
+    counts.rows += educacao.rows;
     counts.rows += DemoLoa::insere(m_db);
     counts.rows += DemoContasAnuais::insere(m_db, m_year);
     demoNotasExplicativas(m_db, m_year);

@@ -36,15 +36,22 @@ const Dotacao kDotacoes[] = {
 
 } // namespace
 
-qint64 DemoEducacao::insere(FbDatabase& db, int ano)
+DemoDatabase::Counts DemoEducacao::insere(FbDatabase& db, int ano)
 {
     FbTransaction tr(db);
     tr.start();
-    qint64 linhas = 0;
+    DemoDatabase::Counts contagem;
     const auto executa = [&](const QString& sql, const QVariantList& valores = {}) {
         FbStatement st(tr, sql);
         st.execute(valores);
-        linhas += st.rowsAffected();
+        const qint64 n = st.rowsAffected();
+        if (sql.startsWith(QLatin1String("INSERT INTO RECEIT ")))
+            contagem.revenueMovements += n;
+        else if (sql.startsWith(QLatin1String("INSERT INTO DESPES ")) ||
+                 sql.startsWith(QLatin1String("INSERT INTO VIEWLIQ ")) ||
+                 sql.startsWith(QLatin1String("INSERT INTO RATEIO_PAGAMENTO ")))
+            contagem.expenseMovements += n;
+        contagem.rows += n;
     };
     const auto numero = [&](const QString& sql) {
         FbStatement st(tr, sql);
@@ -62,7 +69,7 @@ qint64 DemoEducacao::insere(FbDatabase& db, int ano)
                               "WITH '1758.01.1.1'"));
     if (fundeb <= 0) {
         tr.commit();
-        return linhas;
+        return contagem;
     }
 
     // The salário-educação: its bank account, its transfer and its opening balance.
@@ -168,5 +175,5 @@ qint64 DemoEducacao::insere(FbDatabase& db, int ano)
             {pkemp, QDate(ano, 3, 12), dinheiro(restos / 2)});
 
     tr.commit();
-    return linhas;
+    return contagem;
 }

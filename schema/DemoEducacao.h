@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "schema/DemoDatabase.h"
 
 class FbDatabase;
 
@@ -13,7 +13,7 @@ class FbDatabase;
 class DemoEducacao
 {
 public:
-    // Rows written, for the exercise `ano`. Runs in one transaction; throws FbError, and nothing
-    // stays of a failed call.
-    static qint64 insere(FbDatabase& db, int ano);
+    // Counts of the movements and rows written, for the exercise `ano`. Runs in one transaction;
+    // throws FbError, and nothing stays of a failed call.
+    static DemoDatabase::Counts insere(FbDatabase& db, int ano);
 };

@@ -53,6 +53,9 @@ private slots:
     void listasDeSoma_data();
     void listasDeSoma();
     void valoresVoltamAoMesmoNumero();
+    void pecasDaPreparacao_data();
+    void pecasDaPreparacao();
+    void categoriasDePessoal();
     void enunciadosPreparam_data();
     void enunciadosPreparam();
 
@@ -203,6 +206,83 @@ void TestMontaAnexo8::valoresVoltamAoMesmoNumero()
     QVERIFY(!texto.contains(','));
     QCOMPARE(c.getFiltro(70, MontaAnexo8::ControleRecursos), QString("0"));
     QLocale::setDefault(QLocale::c());
+}
+
+void TestMontaAnexo8::pecasDaPreparacao_data()
+{
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("tipoConta");
+    QTest::addColumn<bool>("naoProcessada");
+    QTest::addColumn<QString>("fundeb"); // a piece of FILTRO_TIPO_CONTA_FU
+    QTest::addColumn<QString>("inner");  // a piece of FILTRO_INNER_TIPOCONTA
+
+    QTest::newRow("5º nacional, por fonte") << "5"
+                                            << "S"
+                                            << "SP" << 2020 << "N" << false << "'_.129%'"
+                                            << "DESCON_DETALHE D";
+    QTest::newRow("6º nacional") << "6"
+                                 << "S"
+                                 << "SP" << 2020 << "N" << true << "'_.118%'"
+                                 << "DESCON_DETALHE D";
+    QTest::newRow("GO estadual") << "2"
+                                 << "N"
+                                 << "GO" << 2020 << "N" << true << "'_.117%')) "
+                                 << "CONTAD";
+    QTest::newRow("GO nacional") << "2"
+                                 << "S"
+                                 << "GO" << 2020 << "N" << false << "'_.119%'"
+                                 << "CONTAD";
+    QTest::newRow("por tipo") << "3"
+                              << "S"
+                              << "SP" << 2020 << "S" << false << " D.TIPO IN ('FU', 'FA') "
+                              << "INNER JOIN DESCON D ON D.CONTA = R.CONTA";
+    QTest::newRow("2022") << "3"
+                          << "N"
+                          << "PI" << 2022 << "N" << false << "'_.542%'"
+                          << "DESCON_DETALHE D";
+    QTest::newRow("2023 sem filtro") << "3"
+                                     << "N"
+                                     << "PI" << 2023 << "N" << false << ""
+                                     << "DESCON_DETALHE D";
+}
+
+// The pieces the statements insert: the unprocessed column in bimester 6 and in GO's state layout;
+// the bank accounts by type or by source, with the national layout's further FUNDEB sources.
+void TestMontaAnexo8::pecasDaPreparacao()
+{
+    QFETCH(QString, bimestre);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(int, ano);
+    QFETCH(QString, tipoConta);
+    QFETCH(bool, naoProcessada);
+    QFETCH(QString, fundeb);
+    QFETCH(QString, inner);
+    const MontaAnexo8::Pecas p = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, tipoConta);
+    QCOMPARE(p.sqlRpNaoProcessado.contains("AS NPROCESSADA"), naoProcessada);
+    if (fundeb.isEmpty())
+        QVERIFY(p.filtroTipoContaFu.isEmpty() && p.filtroTipoContaQe.isEmpty());
+    else
+        QVERIFY2(p.filtroTipoContaFu.contains(fundeb), qPrintable(p.filtroTipoContaFu));
+    QVERIFY(p.filtroInnerTipoConta.contains(inner));
+    QVERIFY(p.comDespesaPessoal.contains("Y.TPEM = 'RD'"));
+    if (layout != "S" && tipoConta == "N")
+        QVERIFY(!p.filtroTipoContaFu.contains("_.118"));
+}
+
+void TestMontaAnexo8::categoriasDePessoal()
+{
+    const QString exceto = RreoAnexo8::exceptoCatec();
+    const QString inativos = RreoAnexo8::inativosCatec();
+    QCOMPARE(exceto.count("NOT LIKE"), 25);
+    QCOMPARE(exceto.count(" AND "), 24);
+    QCOMPARE(inativos.count(" OR "), 24);
+    QVERIFY(exceto.startsWith(" (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.1.90.01%') AND  (COALESCE"));
+    QVERIFY(inativos.endsWith(" (COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1.90.94.13%') "));
+    QVERIFY(inativos.contains("'3.1.90.91.09%') OR  (COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1.90.91.10%')"));
 }
 
 void TestMontaAnexo8::enunciadosPreparam_data()

@@ -49,6 +49,7 @@ private slots:
     void linhas_data();
     void linhas();
     void contasPorTipo();
+    void layoutsEstaduais();
     void layoutEstadualSemCatalogoNaoApaga_data();
     void layoutEstadualSemCatalogoNaoApaga();
     void garanteUmaVez();
@@ -196,6 +197,34 @@ void TestRreoAnexo8::contasPorTipo()
     QCOMPARE(l.value(110).value("FUNDEB").toDouble(), -65.0);
     m_base->exec("UPDATE PARAMSTN SET TIPO_CONTA = 'N'");
     QVERIFY(calcula(m_base->db(), "5"));
+    QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
+}
+
+// The state courts' layouts: GO's list with its own blocks (the creche lines by nobody, item 22 is
+// the pre-school alone), PI's the national one with line 30 bounded by the union's complement; each
+// stored under its layout, the national rows untouched.
+void TestRreoAnexo8::layoutsEstaduais()
+{
+    RecordingDialogSeam seam;
+    m_base->exec("UPDATE CADCLI SET EST = 'GO', MEXER = '2021'");
+    QVERIFY(calcula(m_base->db(), "5", "N"));
+    const Linhas go = gravadas(m_base->db(), "5", "N");
+    QCOMPARE(go.size(), 119);
+    for (int codigo : {74, 75, 76})
+        QCOMPARE(go.value(codigo).value("DEMP_ACUMULADA").toDouble(), 0.0);
+    QCOMPARE(go.value(73).value("DEMP_ACUMULADA"), go.value(77).value("DEMP_ACUMULADA"));
+    // Items 19 and 36 from the committed expense in GO's layout.
+    QCOMPARE(go.value(67).value("VALOR").toDouble(),
+             go.value(56).value("DEMP_ACUMULADA").toDouble() - go.value(66).value("VALOR").toDouble());
+
+    m_base->exec("UPDATE CADCLI SET EST = 'PI', MEXER = '2020'");
+    QVERIFY(calcula(m_base->db(), "5", "N"));
+    const Linhas pi = gravadas(m_base->db(), "5", "N");
+    QCOMPARE(pi.size(), 115);
+    QCOMPARE(pi.value(86).value("VALOR").toDouble(), 0.0); // no complement received
+    QCOMPARE(pi.value(51), m_calculadas["5"].value(51));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    m_base->exec("UPDATE CADCLI SET EST = 'SP'");
     QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
 }
 
