@@ -4,6 +4,7 @@
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoContasAnuais.h"
 #include "schema/DemoDemonstrativos.h"
+#include "schema/DemoEducacao.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
@@ -137,15 +138,16 @@ struct Source
 
 const Source kSources[] = {
     {"000", "Recursos Ordinários", "1.100.0000", 1},
-    {"001", "Receita de Impostos e de Transferências de Impostos - Educação", "1.101.0000", 3},
+    {"001", "Receita de Impostos e de Transferências de Impostos - Educação", "1.111.0000", 3},
     {"002", "Receita de Impostos e de Transferências de Impostos - Saúde", "1.211.0000", 4},
     {"014", "Transferência de Recursos do Sistema Único de Saúde – SUS - União", "1.214.0000", 4},
-    {"018", "Transferências do FUNDEB 60%", "1.118.0000", 2},
-    {"019", "Transferências do FUNDEB 40%", "1.119.0000", 2},
+    {"018", "Transferências do FUNDEB 60%", "1.112.0000", 2},
+    {"019", "Transferências do FUNDEB 40%", "1.113.0000", 2},
     {"050", "Recursos do Regime Próprio de Previdência (RPPS)", "1.410.0000", 5},
     {"053", "Recursos da Taxa de Administração", "1.430.0000", 5},
     {"092", "Alienação de Bens", "1.930.0000", 6},
     {"122", "Multas de Trânsito", "1.190.0000", 1},
+    {"020", "Transferências do Salário-Educação", "1.120.0000", 1},
 };
 
 const Source& source(const char* code)
@@ -1392,6 +1394,10 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
     counts.rows += DemoExecucao::insere(m_db);
+    const Counts educacao = DemoEducacao::insere(m_db, m_year);
+    counts.revenueMovements += educacao.revenueMovements;
+    counts.expenseMovements += educacao.expenseMovements;
+    counts.rows += educacao.rows;
     counts.rows += DemoLoa::insere(m_db);
     counts.rows += DemoContasAnuais::insere(m_db, m_year);
     demoNotasExplicativas(m_db, m_year);

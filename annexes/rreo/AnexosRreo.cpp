@@ -6,6 +6,7 @@
 #include "annexes/rreo/RreoAnexo3.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo7.h"
+#include "annexes/rreo/RreoAnexo8.h"
 #include "annexes/rreo/RreoAnexo9.h"
 
 void registraAnexosRreo(ServicoAnexos& servico)
@@ -14,6 +15,7 @@ void registraAnexosRreo(ServicoAnexos& servico)
     servico.registra(Anexo::RreoAnexo3, &RreoAnexo3::garante);
     servico.registra(Anexo::RreoAnexo6, &RreoAnexo6::garante);
     servico.registra(Anexo::RreoAnexo7, &RreoAnexo7::garante);
+    servico.registra(Anexo::RreoAnexo8, &RreoAnexo8::garante);
     servico.registra(Anexo::RreoAnexo9, &RreoAnexo9::garante);
     servico.registra(Anexo::RreoAnexo12, &RreoAnexo12::garante);
 }

@@ -6,6 +6,7 @@
 #include "export/text/GerarAnexo06.h"
 #include "export/text/GerarAnexo07.h"
 #include "export/text/GerarAnexo08.h"
+#include "export/text/GerarAnexo11.h"
 #include "export/text/GerarAnexo12.h"
 #include "export/text/GerarAnexo14.h"
 #include "export/text/GerarAnexo15.h"
@@ -49,7 +50,7 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
         {QStringLiteral("CkAnexo06"), &E::ckAnexo06, &GerarAnexo06::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo07"), &E::ckAnexo07, &GerarAnexo07::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo08"), &E::ckAnexo08, &GerarAnexo08::cria, P::Bimestral, T::Nenhum},
-        {QStringLiteral("CkAnexo11"), &E::ckAnexo11, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo11"), &E::ckAnexo11, &GerarAnexo11::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo12"), &E::ckAnexo12, &GerarAnexo12::cria, P::Bimestral, T::Bimestral},
         // The monthly pair, though on page "Mensal", is ticked by the bimonthly "Selecionar Todos".
         {QStringLiteral("CkAnexo14"), &E::ckAnexo14, &GerarAnexo14::cria, P::Mensal, T::Bimestral},

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "annexes/engine/CatalogoAnexo.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// Line catalogue of the education annex (RREO annex 8): for the exercise year, the layout and the
+// state of its context, the lines, the sum blocks and, for each line filled from the database, its
+// statement (kinds 1, 2, 5, 6, 7) or its value (kinds 3 and 4, which run their own queries through
+// the module's reader).
+//
+// Served here: the national layout ("S") of 2019 and 2020, and the state-court layouts of GO and PI
+// of 2019 to 2021 (PI takes the national lists and statements; GO has its own list of 119 lines).
+// The state layouts of 2022 have lines but no statements, and any other year, layout or state has
+// neither: disponivel() is false for all of them. The national layout of 2021 and 2022 has a
+// catalogue of its own that is not part of this one.
+class MontaAnexo8 : public CatalogoAnexo
+{
+public:
+    // Statement kinds of getFiltro, as the fill rules up to 2020 ask for them.
+    enum Tipo {
+        Receita = 1,          // RECEITA_IMPOSTOS, RECEITA_FINANCIAMENTO, RECEITA_FUNDEB
+        Despesa = 2,          // DESPESA_FUNDEB, TIPICAS_MDE, FINANCIAMENTO_ENSINO
+        DeducaoFundeb = 3,    // DEDUCAO_FUNDEB: a value
+        ControleRecursos = 4, // CONTROLE_RECURSOS: a value
+        Restos = 5,           // RESTOS
+        Disponibilidade = 6,  // DISP_FINANCEIRA
+        Consorcio = 7         // CONSORCIO_TIPICAS (no list of these years has it)
+    };
+
+    // The SQL pieces the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
+    struct Pecas
+    {
+        QString comDespesaPessoal;
+        QString sqlRpNaoProcessado;
+        QString filtroTipoContaFu;
+        QString filtroTipoContaQe;
+        QString filtroInnerTipoConta;
+    };
+
+    // Runs one statement of a value routine on the module's connection and answers the named column
+    // of its one row (0 for null or no row). Database errors are thrown to the caller.
+    using ConsultaValor = std::function<double(const QString& sql, const QString& coluna)>;
+
+    // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it);
+    // `bimestre` "1" .. "6".
+    MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre, const Pecas& pecas,
+                ConsultaValor consultaValor);
+
+    // Lines and statements for the context (see the class comment).
+    bool disponivel() const override;
+    // The national list of 115 lines or GO's of 119 (also for GO and PI of 2022, which have no
+    // statements); with a section, that group's lines.
+    QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
+    // Every sum block, 1 to 8, in order; a section gives nothing (sums here cross the groups).
+    QVector<SomaAnexo> somas(const QString& secao = {}) const override;
+    // Sum block `bloco` (1 .. 8): each entry read by its operation (FAZ_SOMA over the revenue
+    // columns, FAZ_SOMA_DESPESA "+" only over the expense columns, FAZ_SOMA_DISPONIBILIDADE over
+    // FUNDEB and SALARIO_EDUCACAO). Another number gives nothing.
+    QVector<SomaAnexo> somasDoBloco(int bloco) const;
+    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
+
+    // The complete SELECT of the line for kinds 1, 2, 5, 6 and 7; for kinds 3 and 4 the value
+    // itself as text in the C locale (it reads back to the same double). Empty where the context
+    // has no such routine.
+    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+
+    // The lists' column sets of the three sum operations.
+    static const QStringList& colunasSoma();
+    static const QStringList& colunasSomaDespesa();
+    static const QStringList& colunasSomaDisponibilidade();
+
+    // The statement pieces of code block C (and of its GO and PI variants) that the module runs.
+    // Line 86: expense of the FUNDEB complement sources, committed in bimester 6, else liquidated.
+    QString sqlComplementacao() const;
+    // Line 88: payments of the previous exercise's own education sources; `comOrdpag` keeps the
+    // join on the payment order.
+    QString sqlSuperavitImpostos(bool comOrdpag) const;
+    // Line 89: commitments of the year still to be paid on 31 December (EMPENHOS) and the cash of
+    // the same resources then (SALDO), selected by `condicaoFonte` on D (a DESDIS on the first, a
+    // DESCON_DETALHE on the second).
+    QString sqlApagarDoAno(const QString& condicaoFonte) const;
+    QString sqlSaldoDoAno(const QString& condicaoFonte) const;
+    // The sources of line 89 on the national codes, and GO's two families of its own code.
+    static QString fonteImpostosEnsino();
+    static QString fonteGrupoGo(const QString& a, const QString& b);
+    // Line 90: cancellations of carried-over education commitments (CANCELADO).
+    QString sqlCancelados() const;
+    // GO's line 90 and 91: liquidated expense of the court code families.
+    QString sqlLiquidadoGo(const QString& a, const QString& b) const;
+    // GO's line 94: committed expense of the elements the FUNDEB law does not admit.
+    QString sqlNaoAdmitidasGo() const;
+
+private:
+    enum class Ramo { Nenhum, Nacional, Go, Pi };
+    Ramo ramo() const;
+    bool temEnunciados() const;
+    bool listaGo() const;
+
+    QString filtroReceita(int codigo) const;
+    QString filtroDespesa(int codigo, int tipo) const;
+    QString filtroRestos(int codigo) const;
+    QString filtroDisponibilidade(int codigo) const;
+    double valorDeducaoFundeb(int codigo) const;
+    double valorDeducaoFundebGo(int codigo) const;
+    double valorControleRecursos(int codigo) const;
+
+    QString p() const; // the quoted period end
+    QString anoFim() const;
+
+    QString m_dataFim;
+    QString m_bimestre;
+    Pecas m_pecas;
+    ConsultaValor m_consultaValor;
+};

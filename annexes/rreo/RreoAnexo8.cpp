@@ -1,0 +1,466 @@
+#include "annexes/rreo/RreoAnexo8.h"
+
+#include "annexes/engine/ServicoAnexos.h"
+#include "app/FuncoesNumero.h"
+#include "platform/ClientDataSet.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RREO_08");
+const QString kNome = QStringLiteral("ANEXO VIII - RREO");
+const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
+
+const QString kDotInicial = QStringLiteral("DOT_INICIAL");
+const QString kDotAtual = QStringLiteral("DOT_ATUAL");
+const QString kAcumulada = QStringLiteral("ACUMULADA");
+const QString kPerc1 = QStringLiteral("PERC1");
+const QString kPerc2 = QStringLiteral("PERC2");
+const QString kDemp = QStringLiteral("DEMP_ACUMULADA");
+const QString kDliq = QStringLiteral("DLIQ_ACUMULADA");
+const QString kDpag = QStringLiteral("DPAG_ACUMULADA");
+const QString kRpNaoProcessado = QStringLiteral("RP_NAO_PROCESSADO");
+const QString kValor = QStringLiteral("VALOR");
+const QString kSaldoBimestre = QStringLiteral("SALDO_BIMESTRE");
+const QString kCancelado = QStringLiteral("CANCELADO_EXER");
+const QString kFundeb = QStringLiteral("FUNDEB");
+const QString kSalario = QStringLiteral("SALARIO_EDUCACAO");
+
+// The personnel categories the education statements tell apart (each followed by %).
+const char* const kCategoriasPessoal[] = {
+    "3.1.90.01",    "3.1.90.03",    "3.1.90.91.09", "3.1.90.91.10", "3.1.90.91.12", "3.1.90.91.13", "3.1.90.91.15",
+    "3.1.90.91.16", "3.1.90.91.18", "3.1.90.91.19", "3.1.90.91.23", "3.1.90.91.24", "3.1.90.91.28", "3.1.90.91.29",
+    "3.1.90.91.30", "3.1.90.91.31", "3.1.90.91.36", "3.1.90.91.37", "3.1.90.92.01", "3.1.90.92.03", "3.1.90.92.59",
+    "3.1.90.94.03", "3.1.90.94.04", "3.1.90.94.06", "3.1.90.94.13"};
+
+QString categorias(const char* operador, const char* juncao)
+{
+    QStringList partes;
+    for (const char* c : kCategoriasPessoal)
+        partes << QStringLiteral(" (COALESCE(D.CATEC_STN, D.CATEC) %1 '%2%')")
+                      .arg(QLatin1String(operador), QLatin1String(c));
+    return partes.join(QLatin1String(juncao)) + QLatin1Char(' ');
+}
+
+double pct(double parte, double todo)
+{
+    return arredonda(parte / todo * 100.0, 2);
+}
+
+} // namespace
+
+RreoAnexo8::RreoAnexo8(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
+                       const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
+                       const OpcoesAnexo& opcoes, const Valores& valores)
+    : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
+      m_bimestre(bimestre), m_bimestreRefer(bimestreRefer), m_valores(valores)
+{
+    setObjectName(QStringLiteral("DM_RREO_ANEXO8"));
+}
+
+RreoAnexo8::~RreoAnexo8() = default;
+
+QStringList RreoAnexo8::colunasValores()
+{
+    return {kDotInicial, kDotAtual,        kAcumulada, kPerc1,         kPerc2,     kDemp,   kDliq,
+            kDpag,       kRpNaoProcessado, kValor,     kSaldoBimestre, kCancelado, kFundeb, kSalario};
+}
+
+QString RreoAnexo8::comDespesaPessoal()
+{
+    return QStringLiteral("AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE "
+                          "A.TPEM = 'RD') ");
+}
+
+QString RreoAnexo8::exceptoCatec()
+{
+    return categorias("NOT LIKE", " AND ");
+}
+
+QString RreoAnexo8::inativosCatec()
+{
+    return categorias("LIKE", " OR ");
+}
+
+bool RreoAnexo8::calculaAnexo8(bool comImpressao, bool naoSalva)
+{
+    return executa(comImpressao, naoSalva).ok();
+}
+
+ResultadoAnexo RreoAnexo8::garante(const PedidoAnexo& pedido)
+{
+    const QString bimestre = QString::number(pedido.periodo.bimestre);
+    RreoAnexo8 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn,
+                     pedido.periodo.inicio.toString(kFormatoData), pedido.periodo.fim.toString(kFormatoData), bimestre,
+                     bimestre, pedido.opcoes);
+    return anexo.garantePeriodo();
+}
+
+ChavePeriodo RreoAnexo8::chavePeriodo() const
+{
+    const QString layout = layoutStn().isEmpty() ? QStringLiteral("S") : layoutStn();
+    return ChavePeriodo().coluna(QStringLiteral("BIMESTRE"), m_bimestre).coluna(QStringLiteral("LAYOUT_STN"), layout);
+}
+
+const MontaAnexo8& RreoAnexo8::catalogo8() const
+{
+    return static_cast<const MontaAnexo8&>(catalogo());
+}
+
+MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& layout, const QString& uf, int ano,
+                                        const QString& tipoConta)
+{
+    const bool nacional = layout == QLatin1String("S");
+    MontaAnexo8::Pecas pecas;
+    pecas.comDespesaPessoal = comDespesaPessoal();
+    if (bimestre == QLatin1String("6") || (uf == QLatin1String("GO") && !nacional))
+        pecas.sqlRpNaoProcessado =
+            QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
+                           "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
+    if (tipoConta == QLatin1String("S")) {
+        pecas.filtroTipoContaFu = QStringLiteral(" D.TIPO IN ('FU', 'FA') ");
+        pecas.filtroTipoContaQe = QStringLiteral(" (D.TIPO IN ('QE')) ");
+        pecas.filtroInnerTipoConta = QStringLiteral("    INNER JOIN DESCON D ON D.CONTA = R.CONTA ");
+        return pecas;
+    }
+    pecas.filtroInnerTipoConta =
+        QStringLiteral("    INNER JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND D.CONTA = R.CONTA ");
+    if (ano == 2022) {
+        pecas.filtroTipoContaQe = QStringLiteral("(D.FONTE_STN LIKE '_.550%')");
+        pecas.filtroTipoContaFu = QStringLiteral(" ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
+                                                 "(D.FONTE_STN LIKE '_.542%')) ");
+    } else if (ano <= 2021) {
+        pecas.filtroTipoContaQe = QStringLiteral("(D.FONTE_STN LIKE '_.120%')");
+        const QString fontes =
+            QStringLiteral(" ((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE "
+                           "'_.114%')  OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR "
+                           "(D.FONTE_STN LIKE '_.117%')");
+        pecas.filtroTipoContaFu =
+            fontes + (nacional ? QStringLiteral(" OR (D.FONTE_STN LIKE '_.118%') OR (D.FONTE_STN LIKE '_.119%') OR "
+                                                "(D.FONTE_STN LIKE '_.129%')) ")
+                               : QStringLiteral(") "));
+    }
+    return pecas;
+}
+
+QString RreoAnexo8::preparar()
+{
+    // The bimester and the end date reach the statements as literals: only well-formed ones pass.
+    static const QStringList bimestres{"1", "2", "3", "4", "5", "6"};
+    if (!bimestres.contains(m_bimestre))
+        return QStringLiteral("Bimestre inválido para o %1: \"%2\".").arg(kNome, m_bimestre);
+    if (!QDate::fromString(m_dataFim, kFormatoData).isValid())
+        return QStringLiteral("Data final do período inválida para o %1: \"%2\".").arg(kNome, m_dataFim);
+    if (layoutStn().isEmpty())
+        defineLayoutStn(QStringLiteral("S"));
+    if (ano() == 0)
+        return QStringLiteral("O %1 não pode ser calculado: a entidade não está cadastrada (CADCLI sem registro), "
+                              "sem exercício nem estado (layout %2).")
+            .arg(kNome, layoutStn());
+
+    // PARAMSTN without a row counts as accounts told apart by their source.
+    QString tipoConta;
+    {
+        SqlQuery q(conexao(), QStringLiteral("select tipo_conta from PARAMSTN"));
+        if (q.next())
+            tipoConta = q.value(0).toString().trimmed();
+    }
+    m_pecas = pecasSql(m_bimestre, layoutStn(), uf(), ano(), tipoConta);
+    const bool estadualGo = uf() == QLatin1String("GO") && layoutStn() != QLatin1String("S");
+    m_valorAPegar = m_bimestre == QLatin1String("6") || estadualGo ? kDemp : kDliq;
+
+    auto catalogo = std::make_unique<MontaAnexo8>(
+        contextoCatalogo(), m_dataFim, m_bimestre, m_pecas,
+        [this](const QString& sql, const QString& coluna) { return consultaValor(sql, coluna); });
+    // A year, layout or state without lines and statements (the national layout of 2021 on has a
+    // catalogue of its own; the state layouts of 2022 have lines without statements, whose zeros
+    // would pass for an annex) changes nothing.
+    if (!catalogo->disponivel())
+        return textoIndisponivel(kNome);
+    defineCatalogo(std::move(catalogo));
+    return {};
+}
+
+double RreoAnexo8::consultaValor(const QString& sql, const QString& coluna)
+{
+    SqlQuery q(leitura(conexao()), sql);
+    if (!q.next())
+        return 0;
+    return paraDouble(q.value(coluna));
+}
+
+// --- line lookups ---------------------------------------------------------------------------
+
+double RreoAnexo8::vp(int codigo)
+{
+    return valorLinha(codigo, m_valorAPegar);
+}
+
+double RreoAnexo8::valor(int codigo)
+{
+    return valorLinha(codigo, kValor);
+}
+
+double RreoAnexo8::acumulada(int codigo)
+{
+    return valorLinha(codigo, kAcumulada);
+}
+
+void RreoAnexo8::poeValor(int codigo, double v)
+{
+    atribuiLinha(codigo, {{kValor, v}});
+}
+
+// --- groups ---------------------------------------------------------------------------------
+
+void RreoAnexo8::receitas(const QString& grupo)
+{
+    ClientDataSet& cds = linhas();
+    const bool fundeb = grupo == QLatin1String("RECEITA_FUNDEB");
+    passaGrupo(grupo, MontaAnexo8::Receita, [&](const RegistroConsulta& r) {
+        const double previsto = r.valor(QStringLiteral("VlPrevisto"));
+        const double atualizado = r.valor(QStringLiteral("VlAtualizado"));
+        const double acumulado = r.valor(QStringLiteral("VlAcumulado"));
+        if (!fundeb) {
+            cds.field(kDotInicial).setFloat(valorLido(previsto));
+            cds.field(kDotAtual).setFloat(valorLido(atualizado));
+            cds.field(kAcumulada).setFloat(valorLido(acumulado));
+            if (atualizado > 0)
+                cds.field(kPerc1).setFloat(pct(acumulado, atualizado));
+            return;
+        }
+        // The shares that go to the fund are deductions: stored positive except what it pays back.
+        const int codigo = int(cds.field(QStringLiteral("CODIGO")).asInteger());
+        const double sinal = codigo == 46 || codigo == 47 || codigo == 48 ? 1.0 : -1.0;
+        const double dotAtual = valorLido(atualizado) * sinal;
+        const double acum = valorLido(acumulado) * sinal;
+        cds.field(kDotInicial).setFloat(valorLido(previsto) * sinal);
+        cds.field(kDotAtual).setFloat(dotAtual);
+        cds.field(kAcumulada).setFloat(acum);
+        if (dotAtual > 0)
+            cds.field(kPerc1).setFloat(pct(acum, dotAtual));
+    });
+}
+
+void RreoAnexo8::despesas(const QString& grupo, int tipo)
+{
+    ClientDataSet& cds = linhas();
+    passaGrupo(grupo, tipo, [&](const RegistroConsulta& r) {
+        const double dot = r.valor(kDotAtual);
+        const double demp = r.valor(kDemp);
+        const double dliq = r.valor(kDliq);
+        cds.field(kDotInicial).setFloat(valorLido(r.valor(kDotInicial)));
+        cds.field(kDotAtual).setFloat(valorLido(dot));
+        cds.field(kDemp).setFloat(valorLido(demp));
+        cds.field(kDliq).setFloat(valorLido(dliq));
+        cds.field(kDpag).setFloat(valorLido(r.valor(kDpag)));
+        if (dot > 0) {
+            cds.field(kPerc1).setFloat(pct(demp, dot));
+            cds.field(kPerc2).setFloat(pct(dliq, dot));
+        }
+        // Committed and not liquidated: the statement has it in bimester 6 and in GO's layout.
+        if (r.temColuna(QStringLiteral("NPROCESSADA")))
+            cds.field(kRpNaoProcessado).setFloat(valorLido(r.valor(QStringLiteral("NPROCESSADA"))));
+    });
+}
+
+void RreoAnexo8::valores(const QString& grupo, int tipo)
+{
+    m_tipoValor = tipo;
+    calculaLinhasSql(grupo);
+    m_tipoValor = 0;
+}
+
+void RreoAnexo8::calculaLinha(int codigo, const QString& secao)
+{
+    if (m_tipoValor == 0) {
+        AnnexModule::calculaLinha(codigo, secao);
+        return;
+    }
+    const double v = catalogo8().getFiltro(codigo, m_tipoValor).toDouble();
+    // The FUNDEB deductions are stored as computed; the carry-over in the report's unit.
+    linhas().field(kValor).setFloat(m_tipoValor == MontaAnexo8::DeducaoFundeb ? v : valorLido(v));
+}
+
+void RreoAnexo8::bloco(int numero)
+{
+    for (const SomaAnexo& s : catalogo8().somasDoBloco(numero)) {
+        fazSoma(s.alvo, s.lista, {}, s.colunas, s.leitura);
+        const double dot = valorLinha(s.alvo, kDotAtual);
+        if (s.colunas == MontaAnexo8::colunasSoma()) {
+            if (dot != 0)
+                atribuiLinha(s.alvo, {{kPerc1, pct(valorLinha(s.alvo, kAcumulada), dot)}});
+        } else if (s.colunas == MontaAnexo8::colunasSomaDespesa()) {
+            if (dot > 0)
+                atribuiLinha(s.alvo, {{kPerc1, pct(valorLinha(s.alvo, kDemp), dot)},
+                                      {kPerc2, pct(valorLinha(s.alvo, kDliq), dot)}});
+            if (ano() > 2020) {
+                atribuiLinha(56, {{kDemp, arredonda(m_valores.linha23Superavit, 2)},
+                                  {kDliq, arredonda(m_valores.linha23Aplicado, 2)}});
+                atribuiLinha(57, {{kDemp, arredonda(m_valores.linha232Superavit, 2)},
+                                  {kDliq, arredonda(m_valores.linha232Aplicado, 2)}});
+            }
+        }
+    }
+}
+
+// --- the rules used up to 2020 --------------------------------------------------------------
+
+void RreoAnexo8::calcular()
+{
+    insereLinhas(catalogo().linhas());
+    const bool nacional = layoutStn() == QLatin1String("S");
+    const bool go = !nacional && uf() == QLatin1String("GO");
+    const bool pi = !nacional && uf() == QLatin1String("PI");
+
+    receitas(QStringLiteral("RECEITA_IMPOSTOS"));
+    bloco(1);
+    receitas(QStringLiteral("RECEITA_FINANCIAMENTO"));
+    bloco(2);
+    receitas(QStringLiteral("RECEITA_FUNDEB"));
+    bloco(3);
+    despesas(QStringLiteral("DESPESA_FUNDEB"), MontaAnexo8::Despesa);
+    bloco(4);
+    valores(QStringLiteral("DEDUCAO_FUNDEB"), MontaAnexo8::DeducaoFundeb);
+    if (go) {
+        blocoD();
+        blocoE();
+    } else {
+        blocoA();
+        blocoB();
+    }
+    valores(QStringLiteral("CONTROLE_RECURSOS"), MontaAnexo8::ControleRecursos);
+    despesas(QStringLiteral("TIPICAS_MDE"), MontaAnexo8::Despesa);
+    bloco(5);
+    if (m_temConsorcio) {
+        despesas(QStringLiteral("CONSORCIO_TIPICAS"), MontaAnexo8::Consorcio);
+        bloco(8);
+    }
+    if (go) {
+        blocoF();
+    } else {
+        blocoC(!pi, pi);
+        if (m_temConsorcio && nacional)
+            blocoC(false, false);
+    }
+    despesas(QStringLiteral("FINANCIAMENTO_ENSINO"), MontaAnexo8::Despesa);
+    bloco(6);
+
+    ClientDataSet& cds = linhas();
+    passaGrupo(QStringLiteral("RESTOS"), MontaAnexo8::Restos, [&](const RegistroConsulta& r) {
+        cds.field(kSaldoBimestre).setFloat(valorLido(r.valor(QStringLiteral("VALOR1"))));
+        cds.field(kCancelado).setFloat(valorLido(r.valor(QStringLiteral("CANCELADA"))));
+    });
+    bloco(7);
+    passaGrupo(QStringLiteral("DISP_FINANCEIRA"), MontaAnexo8::Disponibilidade, [&](const RegistroConsulta& r) {
+        cds.field(kFundeb).setFloat(valorLido(r.valor(kFundeb)));
+        cds.field(kSalario).setFloat(valorLido(r.valor(kSalario)));
+    });
+    bloco(8);
+}
+
+// Block A: the FUNDEB deductions' totals, as computed.
+void RreoAnexo8::blocoA()
+{
+    poeValor(57, valor(59) + valor(58));
+    poeValor(60, valor(62) + valor(61));
+    poeValor(63, valor(60) + valor(57));
+}
+
+// Block B: the FUNDEB spending for the limits and its shares of the fund's receipts.
+void RreoAnexo8::blocoB()
+{
+    poeValor(64, arredonda(vp(56) - valor(63), 2));
+    const double recebidas = acumulada(45);
+    if (recebidas > 0) {
+        poeValor(65, arredonda((vp(50) - (valor(61) + valor(58))) / recebidas * 100.0, 2));
+        poeValor(66, arredonda((vp(53) - (valor(62) + valor(59))) / recebidas * 100.0, 2));
+    }
+    poeValor(67, arredonda(100.0 - (valor(66) + valor(65)), 2));
+}
+
+// Block C (and PI's G): the deductions for the constitutional limit, lines 85 to 93.
+void RreoAnexo8::blocoC(bool comOrdpag, bool pi)
+{
+    const MontaAnexo8& c = catalogo8();
+    poeValor(85, acumulada(49));
+    if (pi) {
+        // PI: the FUNDEB receipts not spent on its 60 % share, within the union's complement.
+        const double v = valor(64) - acumulada(46) - acumulada(48);
+        const double complemento = acumulada(47);
+        poeValor(86, v >= 0 && v <= complemento ? v : complemento);
+    } else {
+        poeValor(86, valorLido(consultaValor(c.sqlComplementacao(), kAcumulada)));
+    }
+    poeValor(87, m_valores.linha31);
+    poeValor(88, valorLido(consultaValor(c.sqlSuperavitImpostos(comOrdpag), kValor)));
+    if (m_bimestre == QLatin1String("6")) {
+        const QString fonte = MontaAnexo8::fonteImpostosEnsino();
+        const double empenhos = consultaValor(c.sqlApagarDoAno(fonte), QStringLiteral("EMPENHOS"));
+        const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
+        poeValor(89, valorLido(empenhos > saldo ? empenhos - saldo : 0));
+    }
+    poeValor(90, valorLido(consultaValor(c.sqlCancelados(), QStringLiteral("CANCELADO"))));
+    poeValor(91, arredonda(valor(86) + valor(85) + valor(87) + valor(88) + valor(89) + valor(90), 2));
+    poeValor(92, arredonda(vp(77) + vp(70) - valor(91), 2));
+    const double impostos = acumulada(23);
+    if (impostos != 0)
+        poeValor(93, arredonda(valor(92) / impostos * 100.0, 2));
+}
+
+// GO's blocks: D and E are A and B with the FUNDEB law's deductions (SN), F is C with the court's
+// own resource codes, the LDB's deductions and the lines moved by three or four.
+void RreoAnexo8::blocoD()
+{
+    poeValor(57, valor(59) + valor(58));
+    poeValor(60, valor(62) + valor(61));
+    poeValor(63, valor(65) + valor(64));
+    poeValor(66, valor(60) + valor(57) + valor(63));
+}
+
+void RreoAnexo8::blocoE()
+{
+    poeValor(67, arredonda(vp(56) - valor(66), 2));
+    const double recebidas = acumulada(45);
+    if (recebidas > 0) {
+        poeValor(68, arredonda((vp(50) - (valor(61) + valor(58))) / recebidas * 100.0, 2));
+        poeValor(69, arredonda((vp(53) - (valor(62) + valor(59))) / recebidas * 100.0, 2));
+    }
+    poeValor(70, arredonda(100.0 - (valor(69) + valor(68)), 2));
+}
+
+void RreoAnexo8::blocoF()
+{
+    const MontaAnexo8& c = catalogo8();
+    poeValor(88, acumulada(49));
+    poeValor(89, valorLido(consultaValor(c.sqlComplementacao(), kAcumulada)));
+    poeValor(90, valorLido(consultaValor(c.sqlLiquidadoGo(QStringLiteral("218"), QStringLiteral("219")), kValor)));
+    poeValor(91, valorLido(consultaValor(c.sqlLiquidadoGo(QStringLiteral("201"), QStringLiteral("200")), kValor)));
+    if (m_bimestre == QLatin1String("6")) {
+        // The unpaid commitments of the year beyond the cash, for FUNDEB's codes and for the own
+        // resources' codes apart, each at least 0.
+        double total = 0;
+        const QStringList familias[] = {{QStringLiteral("118"), QStringLiteral("119")},
+                                        {QStringLiteral("101"), QStringLiteral("100")}};
+        for (const QStringList& f : familias) {
+            const QString fonte = MontaAnexo8::fonteGrupoGo(f.at(0), f.at(1));
+            const double empenhos = consultaValor(c.sqlApagarDoAno(fonte), QStringLiteral("EMPENHOS"));
+            const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
+            total += empenhos > saldo ? empenhos - saldo : 0;
+        }
+        poeValor(92, valorLido(total));
+    }
+    poeValor(93, valorLido(consultaValor(c.sqlCancelados(), QStringLiteral("CANCELADO"))));
+    poeValor(94, valorLido(consultaValor(c.sqlNaoAdmitidasGo(), kValor)));
+    double deducoes = 0;
+    for (int linha = 88; linha <= 94; ++linha)
+        deducoes += valor(linha);
+    poeValor(95, arredonda(deducoes, 2));
+    poeValor(96, arredonda(vp(73) + vp(80) - valor(95), 2));
+    const double impostos = acumulada(23);
+    if (impostos != 0)
+        poeValor(97, arredonda(valor(96) / impostos * 100.0, 2));
+}

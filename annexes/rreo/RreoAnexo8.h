@@ -1,0 +1,105 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/rreo/MontaAnexo8.h"
+
+struct PedidoAnexo;
+
+// The five amounts the user types in (the court-file generator passes 0 for all): line 31's
+// expense paid with the previous exercise's FUNDEB surplus, and the surplus and applied amounts of
+// items 23 and 23.2 (the national layout of 2021 on).
+struct ValoresAnexo8
+{
+    double linha31 = 0;
+    double linha23Superavit = 0;
+    double linha23Aplicado = 0;
+    double linha232Superavit = 0;
+    double linha232Aplicado = 0;
+};
+
+// Education spending (RREO annex 8) of one bimester: the tax revenue bound to education, the FUNDEB's
+// receipts, deductions and spending, the spending on maintenance and development of education against
+// the constitutional floor, unpaid commitments and the cash of the FUNDEB and salário-educação
+// resources, stored in ANEXO_RREO_08 under the bimester and the layout.
+//
+// Computed here with the rules used up to 2020: the national layout ("S") of 2019 and 2020 and the
+// state-court layouts of GO and PI of 2019 to 2021. Any other year, layout or state (the national
+// layout of 2021 and 2022 among them) is refused before anything stored changes.
+class RreoAnexo8 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    using Valores = ValoresAnexo8;
+
+    // conn is the exercise's database; dataIni and dataFim the bimester's first and last day as
+    // 'dd.mm.yyyy' (only the last enters the statements); bimestre "1" .. "6"; bimestreRefer what
+    // the report prints as the period. Throws as AnnexModule does.
+    RreoAnexo8(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
+               const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
+               const OpcoesAnexo& opcoes = {}, const Valores& valores = {});
+    ~RreoAnexo8() override;
+
+    // True when the lines were computed (and stored, unless naoSalva); a refusal or a failure is
+    // shown once and gives false, leaving the stored rows as they were.
+    bool calculaAnexo8(bool comImpressao, bool naoSalva);
+    // The "make sure annex 8 is stored" entry: the bimester of the request in its layout, computed
+    // and stored unless the period already has rows, with the five amounts at 0.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+
+    static QStringList colunasValores();
+
+    const QString& bimestre() const { return m_bimestre; }
+    const QString& dataFim() const { return m_dataFim; }
+    // The column of the expense that counts as executed: DEMP_ACUMULADA in bimester 6 or in GO's
+    // state layout, DLIQ_ACUMULADA otherwise (set by the preparation).
+    const QString& valorAPegar() const { return m_valorAPegar; }
+    const MontaAnexo8::Pecas& pecas() const { return m_pecas; }
+    // The consortium group; nothing in the program asks for it.
+    void defineTemConsorcio(bool tem) { m_temConsorcio = tem; }
+
+    // The preparation's SQL pieces, as the statements insert them.
+    static QString comDespesaPessoal();
+    static QString exceptoCatec();
+    static QString inativosCatec();
+    // The statement pieces of a run: the unprocessed-commitments column in bimester 6 and in GO's
+    // state layout; the bank accounts told apart by DESCON.TIPO when PARAMSTN.TIPO_CONTA is "S",
+    // otherwise by the detail's source (none from 2023).
+    static MontaAnexo8::Pecas pecasSql(const QString& bimestre, const QString& layout, const QString& uf, int ano,
+                                       const QString& tipoConta);
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+    void calculaLinha(int codigo, const QString& secao) override;
+
+private:
+    const MontaAnexo8& catalogo8() const;
+    void receitas(const QString& grupo);
+    void despesas(const QString& grupo, int tipo);
+    void valores(const QString& grupo, int tipo);
+    void bloco(int numero);
+    double consultaValor(const QString& sql, const QString& coluna);
+    double vp(int codigo);
+    double valor(int codigo);
+    double acumulada(int codigo);
+    void poeValor(int codigo, double v);
+
+    void blocoA();
+    void blocoB();
+    void blocoC(bool comOrdpag, bool pi);
+    void blocoD();
+    void blocoE();
+    void blocoF();
+
+    QString m_dataIni;
+    QString m_dataFim;
+    QString m_bimestre;
+    QString m_bimestreRefer;
+    Valores m_valores;
+    QString m_valorAPegar;
+    MontaAnexo8::Pecas m_pecas;
+    bool m_temConsorcio = false;
+    int m_tipoValor = 0; // the value kind calculaLinha answers while a value group is walked
+};

@@ -1,0 +1,122 @@
+// bench_anexo8 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
+// scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
+// (one plain sum over each movement table the education annex reads: RECEIT, DESPES, VIEWLIQ,
+// RATEIO_PAGAMENTO and ORDCAI) and the education annex of the sixth bimester in the national layout,
+// computed and stored, and prints the minimum of each and their ratio. --plans prints the plans
+// Firebird chooses for a revenue, an expense, an unpaid-commitment and a cash statement, whose
+// correlated sub-selects carry the cost.
+#include "annexes/rreo/MontaAnexo8.h"
+#include "annexes/rreo/RreoAnexo8.h"
+#include "bench/BaseDemo.h"
+#include "bench/Cronometro.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlQuery.h"
+#include "schema/DemoDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+QTextStream out(stdout);
+
+const char* const kMovimentos[] = {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VADEM) FROM DESPES",
+                                   "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
+                                   "SELECT SUM(CREDI - DEBIT) FROM ORDCAI"};
+
+// The floor: the cheapest statements that touch every movement the annex reads once.
+Tempo piso(FbDatabase& db)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        for (const char* sql : kMovimentos) {
+            FbStatement q(tr, QString::fromLatin1(sql));
+            q.execute();
+            q.fetch();
+            q.close();
+        }
+        tr.commit();
+    });
+}
+
+Tempo menor(const Tempo& a, const Tempo& b)
+{
+    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const QString& pasta = comando.pasta;
+
+    try {
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, 2020, comando.opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        for (const char* tabela : {"RECEIT", "DESPES", "VIEWLIQ", "RATEIO_PAGAMENTO", "ORDCAI"})
+            out << tabela << ": "
+                << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)))
+                       ->toLongLong()
+                << Qt::endl;
+
+        const auto calcula = [&] {
+            return mede([&] {
+                RreoAnexo8 dm(nullptr, db, QStringLiteral("S"), QStringLiteral("01.11.2020"),
+                              QStringLiteral("31.12.2020"), QStringLiteral("6"), QStringLiteral("6"));
+                if (!dm.calculaAnexo8(false, false))
+                    throw FbError(QStringLiteral("o cálculo do anexo 8 falhou"));
+            });
+        };
+        if (comando.planos) {
+            ContextoCatalogo contexto;
+            contexto.ano = 2020;
+            contexto.layout = QStringLiteral("S");
+            const MontaAnexo8 c(
+                contexto, QStringLiteral("31.12.2020"), QStringLiteral("6"),
+                RreoAnexo8::pecasSql(QStringLiteral("6"), QStringLiteral("S"), QString(), 2020, QStringLiteral("N")),
+                [](const QString&, const QString&) { return 0.0; });
+            FbTransaction tr(db);
+            tr.start();
+            const QPair<int, int> linhas[] = {{14, MontaAnexo8::Receita},
+                                              {51, MontaAnexo8::Despesa},
+                                              {102, MontaAnexo8::Restos},
+                                              {106, MontaAnexo8::Disponibilidade}};
+            for (const auto& [codigo, tipo] : linhas) {
+                FbStatement q(tr, c.getFiltro(codigo, tipo));
+                out << "linha " << codigo << ":" << Qt::endl << q.plan() << Qt::endl;
+            }
+        }
+
+        // One unmeasured round warms the page cache for both.
+        piso(db);
+        calcula();
+        Tempo p = piso(db);
+        Tempo a = calcula();
+        for (int i = 1; i < comando.repeticoes; ++i) {
+            p = menor(p, piso(db));
+            a = menor(a, calcula());
+        }
+        out << comando.repeticoes << " repetições (mínimos)" << Qt::endl;
+        out << "piso (uma soma por tabela de movimento) " << texto(p) << Qt::endl;
+        out << "CALCULA_ANEXO8 6º bimestre              " << texto(a) << Qt::endl;
+        out << "razão anexo/piso: " << QString::number(a.parede / p.parede, 'f', 2) << " (cpu "
+            << QString::number(a.cpu / p.cpu, 'f', 2) << ")" << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,380 @@
+#include "annexes/engine/SomaDeLinhas.h"
+#include "annexes/rreo/MontaAnexo8.h"
+#include "annexes/rreo/RreoAnexo8.h"
+#include "platform/FbError.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlQuery.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+ContextoCatalogo contexto(int ano, const QString& layout, const QString& uf)
+{
+    ContextoCatalogo c;
+    c.ano = ano;
+    c.layout = layout;
+    c.uf = uf;
+    return c;
+}
+
+// A catalogue whose value routines answer 0 without a database.
+MontaAnexo8 catalogo(int ano, const QString& layout, const QString& uf, const QString& bimestre = "3")
+{
+    return MontaAnexo8(contexto(ano, layout, uf), QStringLiteral("30.06.%1").arg(ano), bimestre,
+                       RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N"),
+                       [](const QString&, const QString&) { return 0.0; });
+}
+
+// The kind a "SQL" line of a group is asked with.
+int tipoDoGrupo(const QString& grupo)
+{
+    static const QMap<QString, int> tipos{
+        {"RECEITA_IMPOSTOS", 1}, {"RECEITA_FINANCIAMENTO", 1}, {"RECEITA_FUNDEB", 1}, {"DESPESA_FUNDEB", 2},
+        {"TIPICAS_MDE", 2},      {"FINANCIAMENTO_ENSINO", 2},  {"DEDUCAO_FUNDEB", 3}, {"CONTROLE_RECURSOS", 4},
+        {"RESTOS", 5},           {"DISP_FINANCEIRA", 6}};
+    return tipos.value(grupo, 0);
+}
+
+} // namespace
+
+class TestMontaAnexo8 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_base = std::make_unique<TestDatabase>(); }
+    void cleanupTestCase() { m_base.reset(); }
+    void listas_data();
+    void listas();
+    void descricoes();
+    void listaGo();
+    void listasDeSoma_data();
+    void listasDeSoma();
+    void valoresVoltamAoMesmoNumero();
+    void pecasDaPreparacao_data();
+    void pecasDaPreparacao();
+    void categoriasDePessoal();
+    void enunciadosPreparam_data();
+    void enunciadosPreparam();
+
+private:
+    std::unique_ptr<TestDatabase> m_base;
+};
+
+void TestMontaAnexo8::listas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<bool>("disponivel");
+
+    QTest::newRow("2019 nacional") << 2019 << "S"
+                                   << "SP" << 115 << true;
+    QTest::newRow("2020 nacional") << 2020 << "S"
+                                   << "GO" << 115 << true;
+    QTest::newRow("2020 GO") << 2020 << "N"
+                             << "GO" << 119 << true;
+    QTest::newRow("2020 PI") << 2020 << "N"
+                             << "PI" << 115 << true;
+    QTest::newRow("2021 GO") << 2021 << "N"
+                             << "GO" << 119 << true;
+    QTest::newRow("2021 PI") << 2021 << "N"
+                             << "PI" << 115 << true;
+    // Lines without statements: they would store zeros.
+    QTest::newRow("2022 GO") << 2022 << "N"
+                             << "GO" << 119 << false;
+    QTest::newRow("2022 PI") << 2022 << "N"
+                             << "PI" << 115 << false;
+    QTest::newRow("2020 SP") << 2020 << "N"
+                             << "SP" << 0 << false;
+    QTest::newRow("2021 nacional") << 2021 << "S"
+                                   << "SP" << 0 << false;
+    QTest::newRow("2018") << 2018 << "S"
+                          << "SP" << 0 << false;
+    QTest::newRow("2023 GO") << 2023 << "N"
+                             << "GO" << 0 << false;
+}
+
+// Codes 1 to n without gaps, every line printed in style "1"; the statements exist only where the
+// catalogue is available.
+void TestMontaAnexo8::listas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(int, linhas);
+    QFETCH(bool, disponivel);
+    const MontaAnexo8 c = catalogo(ano, layout, uf);
+    const QVector<LinhaAnexo> l = c.linhas();
+    QCOMPARE(l.size(), linhas);
+    for (int i = 0; i < l.size(); ++i) {
+        QCOMPARE(l.at(i).codigo, i + 1);
+        QCOMPARE(l.at(i).tipoImpressao, QString("1"));
+        QCOMPARE(l.at(i).niveis.size(), 3);
+    }
+    QCOMPARE(c.disponivel(), disponivel);
+    QCOMPARE(c.getFiltro(3, MontaAnexo8::Receita).isEmpty(), !disponivel);
+    QCOMPARE(c.somas().isEmpty(), linhas == 0);
+}
+
+void TestMontaAnexo8::descricoes()
+{
+    const QVector<LinhaAnexo> l = catalogo(2020, "S", "SP").linhas();
+    QCOMPARE(l.at(67).descricao, QString("20 – RECURSOS RECEBIDOS DO FUNDEB EM 2019 QUE NÃO FORAM UTILIZADOS"));
+    QCOMPARE(l.at(68).descricao, QString("21 – DESPESAS CUSTEADAS COM O SALDO DO ITEM 20 ATÉ O 1º TRIMESTRE DE 2020"));
+    QCOMPARE(l.at(102).descricao, QString("45- DISPONIBILIDADE FINANCEIRA EM 31 DE DEZEMBRO DE 2019 "));
+    QCOMPARE(l.at(1).descricao,
+             QString("  1.1- Receita Resultante do Imposto sobre a Propriedade Predial e Territorial Urbana – IPTU"));
+    QCOMPARE(l.at(42).descricao, QString("  10.5- Cota-Parte ITR Destinados ao FUNDEB – (20% de 2.5)"));
+    QCOMPARE(l.at(66).niveis, (QVector<int>{3, 3, 1}));
+    QCOMPARE(l.at(66).tipoRelatorio, QString("INDICADOR_FUNDEB"));
+    QCOMPARE(l.at(48).filtro, QString("SQL"));
+    QCOMPARE(l.at(114).tipoRelatorio, QString("DISP_FINANCEIRA"));
+    QCOMPARE(l.at(114).filtro, QString("SOMA"));
+    QCOMPARE(catalogo(2019, "S", "SP").linhas().at(102).descricao,
+             QString("45- DISPONIBILIDADE FINANCEIRA EM 31 DE DEZEMBRO DE 2018 "));
+}
+
+// GO's list: the national one with the SN deductions, its codes moved, the creche lines by nobody.
+void TestMontaAnexo8::listaGo()
+{
+    const QVector<LinhaAnexo> go = catalogo(2020, "N", "GO").linhas();
+    const QVector<LinhaAnexo> nac = catalogo(2020, "S", "GO").linhas();
+    QCOMPARE(go.at(62).descricao,
+             QString("SN- DEDUÇÕES PARA FINS DE CUMPRIMENTO DOS ARTIGOS 21 E 23 DA LEI Nº 11.494/07 (LEI DO FUNDEB)"));
+    QCOMPARE(go.at(63).tipoRelatorio, QString("DEDUCAO_FUNDEB"));
+    QCOMPARE(go.at(65).niveis, (QVector<int>{4, 0, 0}));
+    QCOMPARE(go.at(65).descricao,
+             QString("18- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE DO FUNDEB (16 + 17 + SN)"));
+    QCOMPARE(go.at(70).descricao, nac.at(67).descricao); // GO 71 is item 20
+    QCOMPARE(go.at(74).filtro, QString("SOMA"));
+    QCOMPARE(go.at(75).filtro, QString("SOMA"));
+    QCOMPARE(go.at(74).descricao, nac.at(71).descricao);
+    QCOMPARE(go.at(93).niveis, (QVector<int>{6, 0, 0}));
+    QCOMPARE(go.at(93).tipoRelatorio, QString("DEDUCAO_LIMITE"));
+    QCOMPARE(go.at(118).descricao, nac.at(114).descricao);
+    QStringList grupos;
+    for (const LinhaAnexo& l : go)
+        if (grupos.isEmpty() || grupos.last() != l.tipoRelatorio)
+            grupos << l.tipoRelatorio;
+    QCOMPARE(grupos.size(), 12);
+    QCOMPARE(catalogo(2020, "N", "GO").linhas("RESTOS").first().codigo, 104);
+}
+
+void TestMontaAnexo8::listasDeSoma_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::newRow("nacional") << "";
+    QTest::newRow("GO") << "GO";
+}
+
+// Digits and signs only, each code followed by its sign; the expense sums add "+" codes only, so
+// their lists have no "-" that would silently add nothing.
+void TestMontaAnexo8::listasDeSoma()
+{
+    QFETCH(QString, uf);
+    const MontaAnexo8 c = uf.isEmpty() ? catalogo(2020, "S", "SP") : catalogo(2020, "N", uf);
+    const QRegularExpression forma("^([0-9]+[+-])+$");
+    int total = 0;
+    for (int bloco = 1; bloco <= 8; ++bloco) {
+        for (const SomaAnexo& s : c.somasDoBloco(bloco)) {
+            ++total;
+            QVERIFY2(forma.match(s.lista).hasMatch(), qPrintable(s.lista));
+            QVERIFY(SomaDeLinhas::bemFormada(s.lista, s.leitura));
+            if (s.leitura == LeituraSoma::SoMais)
+                QVERIFY2(!s.lista.contains('-'), qPrintable(s.lista));
+            QVERIFY(s.alvo >= 1 && s.alvo <= c.linhas().size());
+        }
+    }
+    QCOMPARE(total, c.somas().size());
+    QVERIFY(c.somasDoBloco(9).isEmpty());
+    QCOMPARE(c.somasDoBloco(3).last().lista, QString("46+38-"));
+}
+
+// The value kinds answer text that reads back to the very number, whatever the host's locale.
+void TestMontaAnexo8::valoresVoltamAoMesmoNumero()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const MontaAnexo8 c(
+        contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
+        [](const QString& sql, const QString&) { return sql.contains("CALCULA_APAGAR") ? 1234567.891 : 0.1; });
+    const QString texto = c.getFiltro(58, MontaAnexo8::DeducaoFundeb);
+    QCOMPARE(texto.toDouble(), 1234567.891 - 0.1);
+    QVERIFY(!texto.contains(','));
+    QCOMPARE(c.getFiltro(70, MontaAnexo8::ControleRecursos), QString("0"));
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestMontaAnexo8::pecasDaPreparacao_data()
+{
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("tipoConta");
+    QTest::addColumn<bool>("naoProcessada");
+    QTest::addColumn<QString>("fundeb"); // a piece of FILTRO_TIPO_CONTA_FU
+    QTest::addColumn<QString>("inner");  // a piece of FILTRO_INNER_TIPOCONTA
+
+    QTest::newRow("5º nacional, por fonte") << "5"
+                                            << "S"
+                                            << "SP" << 2020 << "N" << false << "'_.129%'"
+                                            << "DESCON_DETALHE D";
+    QTest::newRow("6º nacional") << "6"
+                                 << "S"
+                                 << "SP" << 2020 << "N" << true << "'_.118%'"
+                                 << "DESCON_DETALHE D";
+    QTest::newRow("GO estadual") << "2"
+                                 << "N"
+                                 << "GO" << 2020 << "N" << true << "'_.117%')) "
+                                 << "CONTAD";
+    QTest::newRow("GO nacional") << "2"
+                                 << "S"
+                                 << "GO" << 2020 << "N" << false << "'_.119%'"
+                                 << "CONTAD";
+    QTest::newRow("por tipo") << "3"
+                              << "S"
+                              << "SP" << 2020 << "S" << false << " D.TIPO IN ('FU', 'FA') "
+                              << "INNER JOIN DESCON D ON D.CONTA = R.CONTA";
+    QTest::newRow("2022") << "3"
+                          << "N"
+                          << "PI" << 2022 << "N" << false << "'_.542%'"
+                          << "DESCON_DETALHE D";
+    QTest::newRow("2023 sem filtro") << "3"
+                                     << "N"
+                                     << "PI" << 2023 << "N" << false << ""
+                                     << "DESCON_DETALHE D";
+}
+
+// The pieces the statements insert: the unprocessed column in bimester 6 and in GO's state layout;
+// the bank accounts by type or by source, with the national layout's further FUNDEB sources.
+void TestMontaAnexo8::pecasDaPreparacao()
+{
+    QFETCH(QString, bimestre);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(int, ano);
+    QFETCH(QString, tipoConta);
+    QFETCH(bool, naoProcessada);
+    QFETCH(QString, fundeb);
+    QFETCH(QString, inner);
+    const MontaAnexo8::Pecas p = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, tipoConta);
+    QCOMPARE(p.sqlRpNaoProcessado.contains("AS NPROCESSADA"), naoProcessada);
+    if (fundeb.isEmpty())
+        QVERIFY(p.filtroTipoContaFu.isEmpty() && p.filtroTipoContaQe.isEmpty());
+    else
+        QVERIFY2(p.filtroTipoContaFu.contains(fundeb), qPrintable(p.filtroTipoContaFu));
+    QVERIFY(p.filtroInnerTipoConta.contains(inner));
+    QVERIFY(p.comDespesaPessoal.contains("Y.TPEM = 'RD'"));
+    if (layout != "S" && tipoConta == "N")
+        QVERIFY(!p.filtroTipoContaFu.contains("_.118"));
+}
+
+void TestMontaAnexo8::categoriasDePessoal()
+{
+    const QString exceto = RreoAnexo8::exceptoCatec();
+    const QString inativos = RreoAnexo8::inativosCatec();
+    QCOMPARE(exceto.count("NOT LIKE"), 25);
+    QCOMPARE(exceto.count(" AND "), 24);
+    QCOMPARE(inativos.count(" OR "), 24);
+    QVERIFY(exceto.startsWith(" (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.1.90.01%') AND  (COALESCE"));
+    QVERIFY(inativos.endsWith(" (COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1.90.94.13%') "));
+    QVERIFY(inativos.contains("'3.1.90.91.09%') OR  (COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1.90.91.10%')"));
+}
+
+void TestMontaAnexo8::enunciadosPreparam_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QString>("tipoConta");
+    for (const char* tipoConta : {"S", "N"}) {
+        for (const char* bimestre : {"3", "6"}) {
+            const QString sufixo = QStringLiteral(" b%1 %2").arg(bimestre, tipoConta);
+            QTest::newRow(qPrintable("2019 S" + sufixo)) << 2019 << "S"
+                                                         << "SP" << bimestre << tipoConta;
+            QTest::newRow(qPrintable("2020 S" + sufixo)) << 2020 << "S"
+                                                         << "SP" << bimestre << tipoConta;
+            QTest::newRow(qPrintable("2019 GO" + sufixo)) << 2019 << "N"
+                                                          << "GO" << bimestre << tipoConta;
+            QTest::newRow(qPrintable("2020 GO" + sufixo)) << 2020 << "N"
+                                                          << "GO" << bimestre << tipoConta;
+            QTest::newRow(qPrintable("2021 GO" + sufixo)) << 2021 << "N"
+                                                          << "GO" << bimestre << tipoConta;
+            QTest::newRow(qPrintable("2021 PI" + sufixo)) << 2021 << "N"
+                                                          << "PI" << bimestre << tipoConta;
+        }
+    }
+}
+
+// Every statement of every "SQL" line and every query of the value routines and of the code blocks
+// runs on Firebird (an empty exercise: what matters is that each prepares).
+void TestMontaAnexo8::enunciadosPreparam()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(QString, bimestre);
+    QFETCH(QString, tipoConta);
+    FbTransaction tr(m_base->db());
+    tr.start();
+    QStringList executadas;
+    auto executa = [&](const QString& sql) {
+        try {
+            SqlQuery q(tr, sql);
+            q.next();
+        } catch (const FbError& e) {
+            QFAIL(qPrintable(e.text() + "\n" + sql));
+        }
+        executadas << sql;
+    };
+    const QString fim = bimestre == "6" ? QStringLiteral("31.12.%1").arg(ano) : QStringLiteral("30.06.%1").arg(ano);
+    const MontaAnexo8 c(contexto(ano, layout, uf), fim, bimestre,
+                        RreoAnexo8::pecasSql(bimestre, layout, uf, ano, tipoConta),
+                        [&](const QString& sql, const QString&) {
+                            executa(sql);
+                            return 0.0;
+                        });
+    int enunciados = 0;
+    for (const LinhaAnexo& l : c.linhas()) {
+        const int tipo = tipoDoGrupo(l.tipoRelatorio);
+        if (l.filtro != "SQL" || tipo == 0)
+            continue;
+        const QString texto = c.getFiltro(l.codigo, tipo);
+        if (tipo == MontaAnexo8::DeducaoFundeb || tipo == MontaAnexo8::ControleRecursos) {
+            QCOMPARE(texto, QString("0"));
+            continue;
+        }
+        QVERIFY2(!texto.isEmpty(), qPrintable(QString::number(l.codigo)));
+        executa(texto);
+        ++enunciados;
+        if (tipo == MontaAnexo8::Despesa)
+            QCOMPARE(texto.contains("NPROCESSADA"), bimestre == "6" || uf == "GO");
+    }
+    if (ano >= 2020)
+        for (int codigo : {118, 119, 121, 122, 124, 125, 126, 127, 128, 129})
+            executa(c.getFiltro(codigo, MontaAnexo8::Consorcio));
+    else
+        QVERIFY(c.getFiltro(118, MontaAnexo8::Consorcio).isEmpty());
+    // The code blocks' own statements.
+    executa(c.sqlComplementacao());
+    executa(c.sqlSuperavitImpostos(true));
+    executa(c.sqlSuperavitImpostos(false));
+    executa(c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino()));
+    executa(c.sqlSaldoDoAno(MontaAnexo8::fonteImpostosEnsino()));
+    executa(c.sqlApagarDoAno(MontaAnexo8::fonteGrupoGo("118", "119")));
+    executa(c.sqlSaldoDoAno(MontaAnexo8::fonteGrupoGo("101", "100")));
+    executa(c.sqlCancelados());
+    executa(c.sqlLiquidadoGo("218", "219"));
+    executa(c.sqlNaoAdmitidasGo());
+    QVERIFY(enunciados > 40);
+    // The value routines ran their queries (lines 58 and 59 only in bimester 6 nationally).
+    QVERIFY(executadas.size() > enunciados + 10);
+}
+
+QTEST_MAIN(TestMontaAnexo8)
+#include "tst_MontaAnexo8.moc"

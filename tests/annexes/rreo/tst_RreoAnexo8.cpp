@@ -1,0 +1,305 @@
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/RreoAnexo8.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+using Linhas = QMap<int, QVariantMap>;
+
+Linhas gravadas(FbDatabase& db, const QString& bimestre, const QString& layout = "S")
+{
+    Linhas linhas;
+    SqlQuery q(db, "SELECT * FROM ANEXO_RREO_08 WHERE BIMESTRE = ? AND LAYOUT_STN = ?", {bimestre, layout});
+    while (q.next()) {
+        QVariantMap valores;
+        for (const QString& coluna : RreoAnexo8::colunasValores())
+            valores.insert(coluna, q.value(coluna).toDouble());
+        linhas.insert(q.value("CODIGO").toInt(), valores);
+    }
+    return linhas;
+}
+
+QString fimDoBimestre(const QString& bimestre)
+{
+    const int mes = 2 * bimestre.toInt();
+    return QDate(2020, mes, 1).addMonths(1).addDays(-1).toString("dd.MM.yyyy");
+}
+
+bool calcula(FbDatabase& db, const QString& bimestre, const QString& layout = "S")
+{
+    RreoAnexo8 anexo(nullptr, db, layout, "01.01.2020", fimDoBimestre(bimestre), bimestre, bimestre);
+    return anexo.calculaAnexo8(false, false);
+}
+
+} // namespace
+
+class TestRreoAnexo8 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void linhas_data();
+    void linhas();
+    void contasPorTipo();
+    void layoutsEstaduais();
+    void layoutEstadualSemCatalogoNaoApaga_data();
+    void layoutEstadualSemCatalogoNaoApaga();
+    void garanteUmaVez();
+    // Last: it drops a procedure of the database.
+    void falhaMantemAsLinhas();
+
+private:
+    std::unique_ptr<TestDatabase> m_base;
+    QMap<QString, Linhas> m_calculadas; // by bimester
+};
+
+void TestRreoAnexo8::initTestCase()
+{
+    m_base = std::make_unique<TestDatabase>();
+    m_base->loadFixture("annexes/rreo/fixtures/anexo8.sql");
+    RecordingDialogSeam seam;
+    for (const QString& b : {QString("5"), QString("6")}) {
+        QVERIFY(calcula(m_base->db(), b));
+        m_calculadas.insert(b, gravadas(m_base->db(), b));
+    }
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+void TestRreoAnexo8::cleanupTestCase()
+{
+    m_base.reset();
+}
+
+void TestRreoAnexo8::linhas_data()
+{
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<double>("esperado");
+
+    auto caso = [](const char* nome, const char* b, int codigo, const char* coluna, double v) {
+        QTest::newRow(nome) << QString(b) << codigo << QString(coluna) << v;
+    };
+    // Revenue: no extra-budget record, nothing after the period's end.
+    caso("IPTU realizado", "5", 3, "ACUMULADA", 1500);
+    caso("IPTU de novembro no 6º", "6", 3, "ACUMULADA", 2499);
+    caso("IPTU percentual", "5", 3, "PERC1", 50);
+    // A deduction 91... against the FPM lowers line 14; one of 95... is the FUNDEB share of line 39.
+    caso("FPM previsto menos a dedução 91", "5", 14, "DOT_INICIAL", 990);
+    caso("FPM realizado menos a dedução 91", "5", 14, "ACUMULADA", 495);
+    caso("FPM ao FUNDEB positivo", "5", 39, "DOT_ATUAL", 200);
+    caso("FPM ao FUNDEB realizado", "5", 39, "ACUMULADA", 100);
+    caso("FPM ao FUNDEB percentual", "5", 39, "PERC1", 50);
+    caso("transferência do FUNDEB", "5", 46, "ACUMULADA", 300);
+    caso("destinadas ao FUNDEB", "5", 38, "ACUMULADA", 100);
+    caso("resultado líquido 46 - 38", "5", 49, "ACUMULADA", 200);
+    caso("resultado líquido percentual", "5", 49, "PERC1", 50);
+    caso("salário-educação", "5", 26, "ACUMULADA", 200);
+    caso("receita de impostos", "5", 23, "ACUMULADA", 1995);
+    // Expense by source, stage and subfunction; the 'RD' commitment and its annulment out of the
+    // committed column, its liquidation in.
+    caso("creche 60% dotação atualizada", "5", 51, "DOT_ATUAL", 1200);
+    caso("creche 60% empenhada sem RD", "5", 51, "DEMP_ACUMULADA", 400);
+    caso("creche 60% liquidada com RD", "5", 51, "DLIQ_ACUMULADA", 370);
+    caso("creche 60% paga", "5", 51, "DPAG_ACUMULADA", 260);
+    caso("creche 60% percentual empenhado", "5", 51, "PERC1", 33.33);
+    caso("creche 60% percentual liquidado", "5", 51, "PERC2", 30.83);
+    caso("não processado só no 6º", "5", 51, "RP_NAO_PROCESSADO", 0);
+    caso("não processado no 6º", "6", 51, "RP_NAO_PROCESSADO", 30);
+    caso("creche 40%", "5", 54, "DEMP_ACUMULADA", 500);
+    caso("creche 40% não processado", "6", 54, "RP_NAO_PROCESSADO", 300);
+    caso("fundamental 40% complementação", "5", 55, "DLIQ_ACUMULADA", 60);
+    caso("total FUNDEB liquidado", "5", 56, "DLIQ_ACUMULADA", 630);
+    caso("creche FUNDEB", "5", 72, "DEMP_ACUMULADA", 900);
+    caso("fundamental impostos 111 e 001 ED", "5", 79, "DEMP_ACUMULADA", 350);
+    caso("total MDE", "5", 84, "DEMP_ACUMULADA", 1340);
+    // FUNDEB deductions: without cash only in bimester 6; the previous surplus paid from bank
+    // accounts of group 2.
+    caso("16.1 no 5º", "5", 58, "VALOR", 0);
+    caso("16.2 no 5º", "5", 59, "VALOR", 0);
+    caso("16.2 no 6º com a complementação", "6", 59, "VALOR", 340);
+    caso("16.1 no 6º com caixa", "6", 58, "VALOR", 0);
+    caso("17.1", "5", 61, "VALOR", 60);
+    caso("18", "5", 63, "VALOR", 60);
+    caso("19", "5", 64, "VALOR", 570);
+    caso("19 no 6º empenhado", "6", 64, "VALOR", 590);
+    caso("19.1", "5", 65, "VALOR", 103.33);
+    caso("19.2", "5", 66, "VALOR", 86.67);
+    caso("19.3", "5", 67, "VALOR", -90);
+    caso("20 saldo não utilizado", "5", 68, "VALOR", 2650);
+    caso("21 pagos até 31 de março", "5", 69, "VALOR", 140);
+    caso("21 pagos até 31 de março no 6º", "6", 69, "VALOR", 140);
+    // The constitutional limit's deductions.
+    caso("29", "5", 85, "VALOR", 200);
+    caso("30 liquidado", "5", 86, "VALOR", 60);
+    caso("30 empenhado no 6º", "6", 86, "VALOR", 90);
+    caso("33 no 5º", "5", 89, "VALOR", 0);
+    caso("33 no 6º", "6", 89, "VALOR", 250);
+    caso("34 cancelados", "5", 90, "VALOR", 150);
+    caso("35", "5", 91, "VALOR", 410);
+    caso("36", "5", 92, "VALOR", 220);
+    caso("37", "5", 93, "VALOR", 11.03);
+    // Carried-over commitments.
+    caso("44.1 pelo CFPRO_ANT", "5", 101, "SALDO_BIMESTRE", 300);
+    caso("44.2 a pagar", "5", 102, "SALDO_BIMESTRE", 200);
+    caso("44.2 cancelados", "5", 102, "CANCELADO_EXER", 150);
+    caso("44", "5", 100, "SALDO_BIMESTRE", 500);
+    // Cash, the bank accounts told apart by their source.
+    caso("45 FUNDEB", "5", 103, "FUNDEB", 3150);
+    caso("45 salário", "5", 103, "SALARIO_EDUCACAO", 300);
+    caso("46 FUNDEB", "5", 104, "FUNDEB", 300);
+    caso("46 salário", "5", 104, "SALARIO_EDUCACAO", 200);
+    caso("47.1", "5", 106, "FUNDEB", 360);
+    caso("47.2", "5", 107, "FUNDEB", 150);
+    caso("49 FUNDEB", "5", 109, "FUNDEB", 2940);
+    caso("49 salário", "5", 109, "SALARIO_EDUCACAO", 500);
+    caso("50.1 retenções pela fonte", "5", 111, "FUNDEB", -110);
+    caso("50.2 a recuperar", "5", 112, "SALARIO_EDUCACAO", 70);
+    caso("50.3 outros", "5", 113, "FUNDEB", -20);
+    caso("50.4 sem a conta encerrada", "5", 114, "FUNDEB", 25);
+    caso("50.4 salário", "5", 114, "SALARIO_EDUCACAO", 15);
+    caso("50.4 conciliado em novembro", "6", 114, "FUNDEB", 1025);
+    caso("50 = 50.1 - 50.2 + 50.3 + 50.4", "5", 110, "FUNDEB", -105);
+    caso("50 salário", "5", 110, "SALARIO_EDUCACAO", -55);
+    caso("51 FUNDEB", "5", 115, "FUNDEB", 2835);
+    caso("51 salário", "5", 115, "SALARIO_EDUCACAO", 445);
+}
+
+void TestRreoAnexo8::linhas()
+{
+    QFETCH(QString, bimestre);
+    QFETCH(int, codigo);
+    QFETCH(QString, coluna);
+    QFETCH(double, esperado);
+    const Linhas& l = m_calculadas[bimestre];
+    QCOMPARE(l.size(), 115);
+    QCOMPARE(l.value(codigo).value(coluna).toDouble(), esperado);
+}
+
+// Accounts told apart by their type: the account without one drops out of the retentions.
+void TestRreoAnexo8::contasPorTipo()
+{
+    m_base->exec("UPDATE PARAMSTN SET TIPO_CONTA = 'S'");
+    RecordingDialogSeam seam;
+    QVERIFY(calcula(m_base->db(), "5"));
+    const Linhas l = gravadas(m_base->db(), "5");
+    QCOMPARE(l.value(111).value("FUNDEB").toDouble(), -70.0);
+    QCOMPARE(l.value(112).value("SALARIO_EDUCACAO").toDouble(), 70.0);
+    QCOMPARE(l.value(114).value("FUNDEB").toDouble(), 25.0);
+    QCOMPARE(l.value(110).value("FUNDEB").toDouble(), -65.0);
+    m_base->exec("UPDATE PARAMSTN SET TIPO_CONTA = 'N'");
+    QVERIFY(calcula(m_base->db(), "5"));
+    QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
+}
+
+// The state courts' layouts: GO's list with its own blocks (the creche lines by nobody, item 22 is
+// the pre-school alone), PI's the national one with line 30 bounded by the union's complement; each
+// stored under its layout, the national rows untouched.
+void TestRreoAnexo8::layoutsEstaduais()
+{
+    RecordingDialogSeam seam;
+    m_base->exec("UPDATE CADCLI SET EST = 'GO', MEXER = '2021'");
+    QVERIFY(calcula(m_base->db(), "5", "N"));
+    const Linhas go = gravadas(m_base->db(), "5", "N");
+    QCOMPARE(go.size(), 119);
+    for (int codigo : {74, 75, 76})
+        QCOMPARE(go.value(codigo).value("DEMP_ACUMULADA").toDouble(), 0.0);
+    QCOMPARE(go.value(73).value("DEMP_ACUMULADA"), go.value(77).value("DEMP_ACUMULADA"));
+    // Items 19 and 36 from the committed expense in GO's layout.
+    QCOMPARE(go.value(67).value("VALOR").toDouble(),
+             go.value(56).value("DEMP_ACUMULADA").toDouble() - go.value(66).value("VALOR").toDouble());
+
+    m_base->exec("UPDATE CADCLI SET EST = 'PI', MEXER = '2020'");
+    QVERIFY(calcula(m_base->db(), "5", "N"));
+    const Linhas pi = gravadas(m_base->db(), "5", "N");
+    QCOMPARE(pi.size(), 115);
+    QCOMPARE(pi.value(86).value("VALOR").toDouble(), 0.0); // no complement received
+    QCOMPARE(pi.value(51), m_calculadas["5"].value(51));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    m_base->exec("UPDATE CADCLI SET EST = 'SP'");
+    QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
+}
+
+void TestRreoAnexo8::layoutEstadualSemCatalogoNaoApaga_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("SP estadual") << "SP"
+                                 << "2020"
+                                 << "N"
+                                 << "O ANEXO VIII - RREO não está disponível para o exercício de 2020 no layout do "
+                                    "Tribunal de Contas - SP.";
+    QTest::newRow("GO de 2022") << "GO"
+                                << "2022"
+                                << "N"
+                                << "O ANEXO VIII - RREO não está disponível para o exercício de 2022 no layout do "
+                                   "Tribunal de Contas - GO.";
+    QTest::newRow("nacional de 2021") << "SP"
+                                      << "2021"
+                                      << "S"
+                                      << "O ANEXO VIII - RREO não está disponível para o exercício de 2021 no layout "
+                                         "nacional (STN).";
+}
+
+// A refusal names year, layout and state and leaves the stored rows as they were.
+void TestRreoAnexo8::layoutEstadualSemCatalogoNaoApaga()
+{
+    QFETCH(QString, uf);
+    QFETCH(QString, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, mensagem);
+    m_base->exec("INSERT INTO ANEXO_RREO_08 (BIMESTRE, LAYOUT_STN, CODIGO, VALOR) VALUES ('5', ?, 1, 7)", {layout});
+    m_base->exec("UPDATE CADCLI SET EST = ?, MEXER = ?", {uf, ano});
+    RecordingDialogSeam seam;
+    QVERIFY(!calcula(m_base->db(), "5", layout));
+    QCOMPARE(seam.messageTexts(), QStringList{mensagem});
+    m_base->exec("UPDATE CADCLI SET EST = 'SP', MEXER = '2020'");
+    QCOMPARE(m_base
+                 ->scalar("SELECT COUNT(*) FROM ANEXO_RREO_08 WHERE LAYOUT_STN = ? AND BIMESTRE = '5' AND VALOR = 7",
+                          {layout})
+                 .toInt(),
+             1);
+    m_base->exec("DELETE FROM ANEXO_RREO_08 WHERE VALOR = 7 AND CODIGO = 1 AND DOT_ATUAL IS NULL");
+}
+
+// A database failure in the middle of the run leaves the previous rows of the period.
+void TestRreoAnexo8::falhaMantemAsLinhas()
+{
+    m_base->exec("UPDATE CADCLI SET MEXER = '2020'");
+    m_base->exec("DROP PROCEDURE CONCILIA");
+    RecordingDialogSeam seam;
+    QVERIFY(!calcula(m_base->db(), "5"));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
+}
+
+// Through the annex service: computed once, then found stored.
+void TestRreoAnexo8::garanteUmaVez()
+{
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    SqlConnection conexao(m_base->db());
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.periodo.bimestre = 2;
+    pedido.periodo.inicio = QDate(2020, 3, 1);
+    pedido.periodo.fim = QDate(2020, 4, 30);
+    RecordingDialogSeam seam;
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo8, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(gravadas(m_base->db(), "2").size(), 115);
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo8, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+QTEST_MAIN(TestRreoAnexo8)
+#include "tst_RreoAnexo8.moc"
