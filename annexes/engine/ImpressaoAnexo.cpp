@@ -178,7 +178,8 @@ void ImpressaoAnexo::preencheCabecalho(const std::function<void()>& passosDoAnex
 void ImpressaoAnexo::preencheAssinaturas()
 {
     const ParametrosStn::Assinantes a = m_dmSTN.assinantes(m_cabecalho.empresa);
-    const QString escolhida = a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
+    const QString escolhida =
+        m_cabecalho.assinantesPorFlag || a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
     for (const auto& [nome, quantos] : {std::pair{kAssinatura5, 5}, {kAssinatura4, 4}, {kAssinatura3, 3}}) {
         ReportBand* regiao = m_relatorio.band(nome);
         if (!regiao)
@@ -197,6 +198,14 @@ void ImpressaoAnexo::preencheAssinaturas()
             mostra(QStringLiteral("CARGO"), s.cargo);
             mostra(QStringLiteral("CPF"), s.cpf.trimmed().isEmpty() ? QString() : QStringLiteral("CPF: ") + s.cpf);
             mostra(QStringLiteral("LINHA"), QString());
+        }
+        if (m_cabecalho.assinantesPorFlag && nome == kAssinatura5 && !a.assina(5)) {
+            for (const char* parte : {"NOME", "CARGO", "CPF", "LINHA"}) {
+                ReportElement* quarto = regiao->element(QLatin1String(parte) + QLatin1Char('4'));
+                const ReportElement* quinto = regiao->element(QLatin1String(parte) + QLatin1Char('5'));
+                if (quarto && quinto)
+                    quarto->rect.moveTo(quinto->rect.topLeft());
+            }
         }
     }
 }

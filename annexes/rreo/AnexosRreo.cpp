@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/RreoAnexo3.h"
+#include "annexes/rreo/RreoAnexo4.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo7.h"
 #include "annexes/rreo/RreoAnexo9.h"
@@ -9,6 +10,7 @@
 void registraAnexosRreo(ServicoAnexos& servico)
 {
     servico.registra(Anexo::RreoAnexo3, &RreoAnexo3::garante);
+    servico.registra(Anexo::RreoAnexo4, &RreoAnexo4::garante);
     servico.registra(Anexo::RreoAnexo6, &RreoAnexo6::garante);
     servico.registra(Anexo::RreoAnexo7, &RreoAnexo7::garante);
     servico.registra(Anexo::RreoAnexo9, &RreoAnexo9::garante);
