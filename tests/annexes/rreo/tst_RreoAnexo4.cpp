@@ -163,6 +163,7 @@ class TestRreoAnexo4 : public QObject
 private slots:
     void doisPlanos();
     void sextoBimestre();
+    void exercicio2019();
     void semExercicioAnterior();
     void digitadosDoAnoAnterior();
     void falhaNoPlanoFMantemOAnterior();
@@ -274,6 +275,28 @@ void TestRreoAnexo4::sextoBimestre()
     QCOMPARE(valor(base, "DIREITO_RPPS", "P", 1, "ACUMULADA", "6"), 1500.0);
     QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA", "6"), 350.0);
     QCOMPARE(linhasDoBimestre(base, "1"), 0);
+}
+
+// 2019 tells the plans apart by the entity's plan, and moves the previous year's date by the year only.
+void TestRreoAnexo4::exercicio2019()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2019, 1.0);
+    FbDatabase& anterior = base.addDatabase("BRUX2018.FDB");
+    preenche({base, anterior}, 2018, 0.5);
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, &anterior)->calculaAnexo4(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(linhasDoBimestre(base), 59 + 51);
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA"), 420.0);
+    QCOMPARE(valor(base, "RECEITA", "F", 4, "ACUMULADA"), 0.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 6, "DEMP_ACUMULADA"), 400.0);
+    // The previous year by the appropriation's own classification: 3._.90.01.
+    QCOMPARE(valor(base, "DESPESA", "P", 6, "DEMP_ACUMULADA_ANT"), 200.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 16, "DEMP_ACUMULADA"), 400.0 + 200.0 + 30.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 17, "DEMP_ACUMULADA"), 420.0 + 8.0 - 630.0);
+    QCOMPARE(valor(base, "DIREITO_RPPS", "P", 1, "ACUMULADA"), 500.0);
+    QCOMPARE(valor(base, "DIREITO_RPPS", "P", 1, "ACUMULADA_ANT"), 750.0);
 }
 
 // Before 2021 the run is refused without the previous exercise nor its typed values, and the stored

@@ -1,6 +1,7 @@
 #include "ContextoDeTeste.h"
 #include "GeracaoDeTeste.h"
 #include "export/text/GerarAnexo04.h"
+#include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 
@@ -67,7 +68,7 @@ private slots:
     void codigoLinhaA04_data();
     void codigoLinhaA04();
     void tabelaVaziaCalculaUmaVez();
-    // DEMO void demonstracao();
+    void demonstracao();
 };
 
 // Sections in the file's order, codes ascending (the reserve and the funds descending), plan 'P'
@@ -168,9 +169,16 @@ void TestGerarAnexo04::tabelaVaziaCalculaUmaVez()
 
 // The generator on the demo municipality's sixth bimester of 2020: the annex is computed once and
 // stored, both plans carry amounts, and a second run writes the stored rows again.
-[[maybe_unused]] static void demonstracaoPendente()
+void TestGerarAnexo04::demonstracao()
 {
     GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    // The previous exercise's demo beside it, as the program's data folder holds it.
+    FbDatabase& anterior = g.base.addDatabase(QStringLiteral("BRUX2019.FDB"));
+    DemoDatabase(anterior, 2019, {3, 0.05}).seed();
+    SqlConnection conexaoAnt(anterior);
+    g.dm = std::make_unique<GerarArquivos>(nullptr,
+                                           ContextoGerador{&g.conexao, &conexaoAnt, g.dados.path(), g.tabelas.path(),
+                                                           [] { return QStringLiteral("2020"); }});
     const QString entidade = QStringLiteral("0001 - Prefeitura Municipal de Exemplo");
     g.gera(&EscolhasGeracao::ckAnexo04, entidade, 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
