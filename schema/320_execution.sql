@@ -29,8 +29,8 @@ SET TERM ^ ;
 /* One row per appropriation record (DESDIS) with its amounts for the period DT_INI..DT_FIM:
    DOTAC the initial appropriation, ALTDO its changes up to DT_FIM, EMPMES and EMPATUAL the
    commitments (annulments included) in the period and up to DT_FIM, LIQMES and LIQATUAL the
-   liquidations of its commitments likewise, PAGOATUAL their payments up to DT_FIM. An amount
-   without movements is 0, never NULL.
+   liquidations of its commitments likewise, PAGOATUAL their payments up to DT_FIM, CATEC the
+   record's expense category. An amount without movements is 0, never NULL.
    Each sum reaches a record's movements through the record's own key (DESPES.FICHA, then each
    commitment's liquidations and payments) and tests the dates on the rows it finds: "+ 0" keeps
    the optimizer from also walking the date index, which for a period reaching December would
@@ -46,10 +46,11 @@ CREATE PROCEDURE DESPESA_NIVEL (
     EMPATUAL NUMERIC(18,2),
     LIQMES NUMERIC(18,2),
     LIQATUAL NUMERIC(18,2),
-    PAGOATUAL NUMERIC(18,2)
+    PAGOATUAL NUMERIC(18,2),
+    CATEC VARCHAR(20)
 ) AS
 BEGIN
-    FOR SELECT FICHA, DOTAC FROM DESDIS INTO :FICHA, :DOTAC DO
+    FOR SELECT FICHA, DOTAC, CATEC FROM DESDIS INTO :FICHA, :DOTAC, :CATEC DO
     BEGIN
         SELECT COALESCE(SUM(VALOR), 0) FROM DESALD
         WHERE FICHA = :FICHA AND DTLAN + 0 <= :DT_FIM

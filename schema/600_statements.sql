@@ -20,3 +20,12 @@ CREATE TABLE DOCUMENTOS_RTF (
     CHAVE VARCHAR(9),
     RTF BLOB SUB_TYPE TEXT
 );
+
+/* Quadro 7 (health actions and services): the category screen lists TABCATEC with its validity,
+   kind and import marks; block B's own health expense reaches the budget action of each
+   appropriation (DESDIS.ACAO, kept beside its project or activity in TABACAO). */
+ALTER TABLE TABCATEC ADD VALIDO VARCHAR(1);
+ALTER TABLE TABCATEC ADD TIPO_CAT VARCHAR(1);
+ALTER TABLE TABCATEC ADD IMPORTADO VARCHAR(1);
+ALTER TABLE TABACAO ADD ACAO VARCHAR(4);
+ALTER TABLE DESDIS ADD ACAO VARCHAR(4);

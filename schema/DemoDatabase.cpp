@@ -8,6 +8,7 @@
 #include "schema/DemoLicitacoes.h"
 #include "schema/DemoLoa.h"
 #include "schema/DemoNotas.h"
+#include "schema/DemoQuadro7.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
@@ -1512,6 +1513,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.expenseMovements += anexo14.expenseMovements;
     counts.revenueMovements += anexo14.revenueMovements;
     counts.rows += anexo14.rows;
+    counts.rows += DemoQuadro7::insere(m_db);
     // Last: every row is in by now.
     updateStatistics();
     return counts;

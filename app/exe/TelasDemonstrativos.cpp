@@ -11,6 +11,7 @@
 #include "statements/ui/TelaLicitacaoEnvioMes.h"
 #include "statements/ui/TelaNotaExplicativa.h"
 #include "statements/ui/TelaProcessosLic.h"
+#include "statements/ui/TelaQuadro7.h"
 #include "statements/ui/TelaRelContrato.h"
 
 // One line per screen or report module, for instance
@@ -38,6 +39,11 @@ void registraTelasDemonstrativos()
     RegistroTelas::registra(QStringLiteral("TFrmLicitacaoEnvioMes"), []() -> QWidget* {
         return moduloDados ? new TelaLicitacaoEnvioMes(moduloDados->m_conexao, retornaCaminho(QStringLiteral("D")))
                            : nullptr;
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmQuadro7"), []() -> QWidget* {
+        return moduloDados
+                   ? new TelaQuadro7(moduloDados->m_conexao, moduloDados->m_store, retornaCaminho(QStringLiteral("D")))
+                   : nullptr;
     });
     RegistroTelas::registra(QStringLiteral("TFrmConverteXLSaXML"), []() -> QWidget* {
         return moduloDados ? new TelaConverteXlsaXml(moduloDados->m_conexao) : nullptr;

@@ -87,7 +87,7 @@ TelaReceitaJuv::TelaReceitaJuv(SqlConnection& conexao, QWidget* parent)
     {
         const char* grade;
         const char* titulo;
-    } abas[] = {{"DBGrid2", "Receitas Correntes & Capital"},
+    } abas[] = {{"DBGrid2", "Receitas Correntes && Capital"},
                 {"DBGrid3", "Receitas Intraorçamentarias"},
                 {"DBGrid4", "Deduções da Receita"}};
     for (const auto& a : abas) {

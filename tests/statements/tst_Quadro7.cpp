@@ -1,0 +1,238 @@
+#include "app/XmlDataPacketStore.h"
+#include "platform/SqlConnection.h"
+#include "statements/FiltrosQuadro7.h"
+#include "statements/PacotesDemonstrativos.h"
+#include "statements/Quadro7.h"
+#include "support/LayoutViewer.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+// One exercise of a municipality: revenue of blocks A and B's items, health appropriations of the
+// default categories and outside them, one of another function, and a collection of the year before.
+const char* const kFixture[] = {
+    "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'Prefeitura Municipal de Teste', '2020')",
+    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (1, 1, '1118.01.1.1.00.00', 0, 'N')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (2, 1, '1118.01.1.3.00.00', 0, 'N')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (3, 1, '1718.01.2.1.00.00', 0, 'N')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (4, 1, '1728.01.1.1.00.00', 0, 'N')",
+    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (5, 1, '1321.00.0.1.00.00', 0, 'N')",
+    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2020-02-10', 1000.10)",
+    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2019-12-31', 5000.00)",
+    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (2, '2020-05-04', 200.20)",
+    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (3, '2020-06-30', 3000.30)",
+    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (4, '2020-12-31', 5799.40)",
+    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (5, '2020-03-01', 777.77)",
+    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.00', 'Outros Serviços de Terceiros - PJ')",
+    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.36.25', 'Limpeza e Conservação')",
+    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.50', 'Serviço Médico-Hospitalar')",
+    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.44', 'Saneamento')",
+    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.1.90.01.00', 'Aposentadorias')",
+    "INSERT INTO TABACAO (PROJATIV, NOME, ACAO) VALUES ('2004', 'Atenção Básica', '2004')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
+    "VALUES (10, 1, '10.301.0004.2004', '10', '2004', '2004', '3.3.90.39.00', 0, 'N', '002', '90')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
+    "VALUES (11, 1, '10.301.0004.2004', '10', '2004', '2004', '3.3.90.36.25', 0, 'N', '001', '90')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
+    "VALUES (12, 1, '10.301.0004.2004', '10', '2004', '2004', '3.3.90.39.44', 0, 'N', '001', '90')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
+    "VALUES (13, 1, '08.244.0005.2005', '08', '2005', '2005', '3.3.90.36.25', 0, 'N', '001', '90')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
+    "VALUES (14, 1, '10.301.0004.2004', '10', '2004', '2004', '3.1.90.01.00', 0, 'N', '002', '90')",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 10, '2020-03-01', 4000.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 11, '2020-04-01', 300.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 12, '2020-05-01', 200.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (4, 13, '2020-05-01', 900.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, VINGRUPO) VALUES (5, 14, '2020-06-01', 100.00, '310')",
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '2020-06-10', 4000.00)",
+};
+
+// Block A: IPTU 1000.10 + its active debt 200.20 (item 1), the debt alone (item 5), the principal
+// alone (item 6, by its condition), FPM (7), ICMS (8); the 2019 collection and class 13 count nowhere.
+const QStringList kBlocoA = {"1200.30", "0.00",    "0.00", "0.00", "200.20", "1000.10",
+                             "3000.30", "5799.40", "0.00", "0.00", "0.00",   "0.00"};
+// Block B: every function-10 commitment (item 1), those not liquidated at the year's end (3), the
+// pensioners (4), limpeza (5), saneamento (7), the pensioners once more as voluntary transfers (8);
+// function 08 counts nowhere.
+const QStringList kBlocoB = {"4600.00", "0.00", "600.00", "100.00", "300.00", "0.00", "200.00", "100.00", "0.00"};
+
+struct Ambiente
+{
+    TestDatabase base;
+    SqlConnection conexao{base.db()};
+    XmlDataPacketStore store{conexao};
+    RecordingDialogSeam seam;
+    const QString pasta = QStringLiteral("/dados/");
+
+    Ambiente()
+    {
+        for (const char* sql : kFixture)
+            base.exec(QString::fromUtf8(sql));
+    }
+    static QStringList valores(const QVector<Quadro7::Linha>& linhas)
+    {
+        QStringList r;
+        for (const Quadro7::Linha& l : linhas)
+            r << l.valor.toString();
+        return r;
+    }
+    // The stored lists, "ORDEM CATEC" per row.
+    QStringList guardado()
+    {
+        ClientDataSet cds;
+        PacotesDemonstrativos::criaTabela(cds, PacotesDemonstrativos::Pacote::Quadro7);
+        store.loadXmlDb(cds, PacotesDemonstrativos::caminho(PacotesDemonstrativos::Pacote::Quadro7, pasta, "2020"));
+        QStringList r;
+        for (cds.first(); !cds.eof(); cds.next())
+            r << cds.field("ORDEM").asString() + ' ' + cds.field("CATEC").asString();
+        return r;
+    }
+};
+
+} // namespace
+
+class TestQuadro7 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blocosComAsListasPadrao()
+    {
+        Ambiente a;
+        FiltrosQuadro7 filtros(a.conexao, a.store, a.pasta);
+        filtros.show();
+        // Only the default categories TABCATEC holds are listed, and stored at the first show.
+        QCOMPARE(a.guardado(), QStringList({"5 3.3.90.36.25", "6 3.3.90.39.50", "7 3.3.90.39.44"}));
+
+        Quadro7 quadro(a.conexao, a.store, a.pasta);
+        const Quadro7::Resultado r = quadro.calcula();
+        QCOMPARE(r.blocoA.size(), 12);
+        QCOMPARE(r.blocoB.size(), 9);
+        QCOMPARE(r.blocoA.first().descricao,
+                 QString("Imposto sobre a Propriedade Predial e Territorial Urbana - IPTU"));
+        QCOMPARE(r.blocoB.first().descricao, QString("(+) Gastos com Saúde – FUNÇÃO 10"));
+        QCOMPARE(Ambiente::valores(r.blocoA), kBlocoA);
+        QCOMPARE(Ambiente::valores(r.blocoB), kBlocoB);
+        QCOMPARE(r.impostosTotal.toString(), QString("11200.30"));
+        QCOMPARE(r.impostos15.toString(), QString("1680.0450"));
+        // 4600 - 600 - 100 - 300 - 200 - 100 = 3300, 29.46 % of 11200.30.
+        QCOMPARE(r.item10.toString(), QString("3300.00"));
+        QCOMPARE(r.item11.toString(), QString("29.46"));
+        QCOMPARE(r.item12, QString("SUPERÁVIT +14,46%"));
+    }
+
+    void listasGuardadasEVazias()
+    {
+        Ambiente a;
+        Quadro7 quadro(a.conexao, a.store, a.pasta);
+        // Nothing stored: every list is the code that matches no category.
+        QCOMPARE(quadro.categorias(5, "2020"), QStringList{Quadro7::kSemCategoria});
+        QCOMPARE(Ambiente::valores(quadro.calcula().blocoB).mid(4, 3), QStringList({"0.00", "0.00", "0.00"}));
+
+        FiltrosQuadro7 filtros(a.conexao, a.store, a.pasta);
+        filtros.show();
+        // Item 5 emptied, item 6 given the limpeza category twice: the lists as stored by "Voltar".
+        filtros.m_cdsItens.first();
+        filtros.abreItem();
+        a.seam.answerMessage(DialogSeam::Yes);
+        QVERIFY(filtros.removeCategoria());
+        filtros.m_cdsItens.next();
+        filtros.abreItem();
+        filtros.pesquisaCategoria = [](QString& c, QString& d) {
+            c = "3.3.90.36.25";
+            d = "Limpeza e Conservação";
+            return true;
+        };
+        filtros.adicionaCategoria();
+        filtros.adicionaCategoria();
+        filtros.voltar();
+        QCOMPARE(quadro.categorias(5, "2020"), QStringList{Quadro7::kSemCategoria});
+        QCOMPARE(quadro.categorias(6, "2020"), QStringList({"3.3.90.39.50", "3.3.90.36.25", "3.3.90.36.25"}));
+        QCOMPARE(quadro.categorias(6, "2019"), QStringList{Quadro7::kSemCategoria});
+        QCOMPARE(Ambiente::valores(quadro.calcula().blocoB).mid(4, 3), QStringList({"0.00", "300.00", "200.00"}));
+
+        // Every list emptied is stored too.
+        for (filtros.m_cdsFiltros.first(); !filtros.m_cdsFiltros.isEmpty();)
+            filtros.m_cdsFiltros.deleteRecord();
+        filtros.voltar();
+        QCOMPARE(a.guardado(), QStringList());
+    }
+
+    void edicaoSoChegaAoGuardarComVoltar()
+    {
+        Ambiente a;
+        {
+            FiltrosQuadro7 filtros(a.conexao, a.store, a.pasta);
+            filtros.show();
+            filtros.abreItem();
+            a.seam.answerMessage(DialogSeam::No);
+            QVERIFY(!filtros.removeCategoria());
+            QCOMPARE(a.seam.messageTexts().last(), QString("Tem certeza que deseja remover a categoria "
+                                                           "'3.3.90.36.25' ?"));
+            a.seam.answerMessage(DialogSeam::Yes);
+            QVERIFY(filtros.removeCategoria());
+            // The screen closes (Esc) without "Voltar".
+        }
+        QCOMPARE(a.guardado(), QStringList({"5 3.3.90.36.25", "6 3.3.90.39.50", "7 3.3.90.39.44"}));
+
+        // A later show reads what is stored, not the defaults.
+        a.base.exec("DELETE FROM TABCATEC WHERE CATEC = '3.3.90.39.50'");
+        FiltrosQuadro7 filtros(a.conexao, a.store, a.pasta);
+        filtros.show();
+        QCOMPARE(filtros.m_cdsFiltros.recordCount(), 3);
+        // Restoring takes the defaults TABCATEC holds now.
+        filtros.restauraPadroes();
+        QCOMPARE(a.seam.messageTexts().last(), QString("Categorias padrões restauradas com sucesso!"));
+        QCOMPARE(a.guardado(), QStringList({"5 3.3.90.36.25", "7 3.3.90.39.44"}));
+        QCOMPARE(filtros.m_cdsFiltros.recordCount(), 1);
+    }
+
+    void aplicacao_data()
+    {
+        QTest::addColumn<qint64>("centesimos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("15") << qint64(1500) << QString("SUPERÁVIT +0,00%");
+        QTest::newRow("12,5") << qint64(1250) << QString("DÉFICIT -2,50%");
+        QTest::newRow("14,99") << qint64(1499) << QString("DÉFICIT -0,01%");
+        QTest::newRow("1.234,56") << qint64(123456) << QString("SUPERÁVIT +1.219,56%");
+        QTest::newRow("negativo") << qint64(-300) << QString("DÉFICIT -18,00%");
+    }
+    void aplicacao()
+    {
+        QFETCH(qint64, centesimos);
+        QFETCH(QString, texto);
+        QCOMPARE(Quadro7::textoAplicacao(Decimal(centesimos, 2)), texto);
+    }
+
+    void semReceitaDoBlocoA()
+    {
+        Ambiente a;
+        a.base.exec("DELETE FROM RECEIT");
+        Quadro7 quadro(a.conexao, a.store, a.pasta);
+        const Quadro7::Resultado r = quadro.calcula();
+        QCOMPARE(r.impostosTotal.toString(), QString("0.00"));
+        QCOMPARE(r.item11.toString(), QString("0.00"));
+        QCOMPARE(r.item12, QString());
+    }
+
+    void relatorio()
+    {
+        Ambiente a;
+        LayoutViewer viewer;
+        Quadro7 quadro(a.conexao, a.store, a.pasta);
+        quadro.imprimir();
+        QCOMPARE(viewer.shown, 1);
+        const QStringList textos = viewer.layout.texts();
+        for (const char* t : {"QUADRO Nº 7", "Prefeitura Municipal de Teste", "BLOCO A - RECEITAS DA SAÚDE",
+                              "TOTAL DOS IMPOSTOS E TRANSFERÊNCIAS (I)", "11.200,30", "1.680,05", "Cota Parte do IPVA",
+                              "(=) Despesas com Recursos Próprios", "3.800,00", "33,93%", "SUPERÁVIT +18,93%"})
+            QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
+    }
+};
+
+QTEST_MAIN(TestQuadro7)
+#include "tst_Quadro7.moc"
