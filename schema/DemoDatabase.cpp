@@ -8,10 +8,10 @@
 #include "schema/DemoLicitacoes.h"
 #include "schema/DemoLoa.h"
 #include "schema/DemoNotas.h"
-#include "schema/DemoQuadro7.h"
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
+#include "schema/DemoQuadro7.h"
 
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
