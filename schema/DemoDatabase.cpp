@@ -1363,6 +1363,117 @@ DemoDatabase::DemoDatabase(FbDatabase& db, int year, const Options& options)
 {
 }
 
+namespace {
+
+// The pension institute's pay-as-you-go plan (the "plano financeiro"), on sources of its own
+// ('1.420'): the contributions it collects, the retirements and pensions it pays and the treasury's
+// contributions that cover its deficit, in the court ledger. Added after the rest of the exercise,
+// from amounts of its own, so the other records keep their numbers.
+DemoDatabase::Counts planoFinanceiro(FbDatabase& db, int year, double scale)
+{
+    DemoDatabase::Counts counts;
+    const auto maximo = [&](const char* sql) {
+        return SqlQuery::firstValue(db, QLatin1String(sql)).value_or(0).toInt();
+    };
+    int ficha = maximo("SELECT COALESCE(MAX(FICHA), 0) FROM RECDIS");
+    int dotacao = maximo("SELECT COALESCE(MAX(FICHA), 0) FROM DESDIS");
+    int pkemp = maximo("SELECT COALESCE(MAX(PKEMP), 0) FROM DESPES");
+    const int porMes = std::max(1, int(std::lround(2 * scale)));
+    const auto reais = [&](double valor) {
+        return QVariant::fromValue(Decimal::fromDouble(std::round(valor * scale * 100.0) / 100.0, 2));
+    };
+    const auto ultimo = [year](int mes) { return QDate(year, mes, 1).addMonths(1).addDays(-1); };
+
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement(tr, QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOJUV) VALUES "
+                                   "('051', 'Recursos do RPPS - Plano Financeiro', 'P', '051')"))
+        .execute({});
+    FbStatement(tr, QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO, FONCODIGO) VALUES ('100', "
+                                   "'051', 'Recursos do RPPS - Plano Financeiro', '051')"))
+        .execute({});
+    counts.rows += 2;
+
+    FbStatement recdis(tr, QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA, FONINDUSO, "
+                                          "FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, FONTE_STN) VALUES (?, 3, ?, ?, ?, "
+                                          "'N', '0', '1', '051', '100', '051', '1.420.0000')"));
+    FbStatement receit(tr, QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTORICO) VALUES (?, ?, ?, "
+                                          "?, 'Arrecadação do plano financeiro')"));
+    const struct
+    {
+        const char* codre;
+        const char* nome;
+        double anual;
+    } receitas[] = {{"1218.01.1.1.00.00", "Contribuição do Servidor Ativo Civil - Plano Financeiro", 1200000},
+                    {"1218.01.2.1.00.00", "Contribuição do Servidor Inativo Civil - Plano Financeiro", 240000},
+                    {"7218.03.1.1.00.00", "Contribuição Patronal - Plano Financeiro - Intraorçamentária", 1500000}};
+    int lancamento = maximo("SELECT COALESCE(MAX(NLANC), 0) FROM RECEIT");
+    for (const auto& r : receitas) {
+        recdis.execute({++ficha, QString::fromUtf8(r.codre), QString::fromUtf8(r.nome), reais(r.anual)});
+        ++counts.rows;
+        for (int mes = 1; mes <= 12; ++mes)
+            for (int n = 1; n <= porMes; ++n) {
+                receit.execute(
+                    {++lancamento, ficha, QDate(year, mes, std::min(28, 5 * n)), reais(r.anual * 0.97 / 12 / porMes)});
+                ++counts.revenueMovements;
+            }
+    }
+
+    FbStatement desdis(tr, QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, "
+                                          "PROJATIV, CATEC, CATEC_STN, DOTAC, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
+                                          "VINGRUPO, VINCODIGO, FONTE_STN) VALUES (?, 3, '0205', '09', '272', '0007', "
+                                          "'2009', ?, ?, ?, 'N', '0', '1', '051', '100', '051', '1.420.0000')"));
+    FbStatement despes(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, CATEC, "
+                                          "CATEC_STN, FONTE_STN, HISTORICO) VALUES (?, ?, ?, ?, ?, 'OR', ?, ?, "
+                                          "'1.420.0000', 'Folha de inativos e pensionistas')"));
+    FbStatement viewliq(
+        tr, QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR) VALUES (?, 1, ?, ?, ?)"));
+    FbStatement pagamento(
+        tr,
+        QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR, EMPRESA) VALUES (?, 1, ?, ?, 3)"));
+    const struct
+    {
+        const char* catec;
+        const char* catecStn;
+        double anual;
+    } despesas[] = {{"3.1.90.01.00", "3.1.90.01.01", 2400000}, {"3.1.90.03.00", "3.1.90.03.01", 900000}};
+    for (const auto& d : despesas) {
+        desdis.execute({++dotacao, QString::fromLatin1(d.catec), QString::fromLatin1(d.catec), reais(d.anual)});
+        ++counts.rows;
+        for (int mes = 1; mes <= 12; ++mes)
+            for (int n = 1; n <= porMes; ++n) {
+                const QVariant valor = reais(d.anual * 0.96 / 12 / porMes);
+                const QDate dia = ultimo(mes).addDays(-n);
+                despes.execute({++pkemp, pkemp, dotacao, dia, valor, QString::fromLatin1(d.catec),
+                                QString::fromLatin1(d.catecStn)});
+                // December's last payroll is left liquidated and unpaid, as the year closes.
+                viewliq.execute({pkemp, dia, valor, valor});
+                counts.expenseMovements += 2;
+                if (mes < 12 || n > 1) {
+                    pagamento.execute({pkemp, dia, valor});
+                    ++counts.expenseMovements;
+                }
+            }
+    }
+
+    // The treasury's monthly contribution that covers the plan's deficit.
+    FbStatement condia(tr, QStringLiteral("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, MES, IE, DEBIT, CREDI, ISF, "
+                                          "FONTE_STN, HISTORICO) VALUES (3, ?, ?, ?, 10, ?, ?, ?, '1.420.0000', "
+                                          "'Aporte para cobertura de insuficiência financeira')"));
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QVariant aporte = reais(110000);
+        const QVariant zero = QVariant::fromValue(Decimal::fromDouble(0, 2));
+        condia.execute({QStringLiteral("451320101"), ultimo(mes), mes, zero, aporte, QVariant()});
+        condia.execute({QStringLiteral("111110602"), ultimo(mes), mes, aporte, zero, QStringLiteral("F")});
+        counts.rows += 2;
+    }
+    tr.commit();
+    counts.rows += counts.revenueMovements + counts.expenseMovements;
+    return counts;
+}
+
+} // namespace
+
 DemoDatabase::Counts DemoDatabase::seed()
 {
     // Plain indexes are switched off while the rows go in and rebuilt afterwards: one sort per
@@ -1383,6 +1494,10 @@ DemoDatabase::Counts DemoDatabase::seed()
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
     Generator generator(m_db, m_year, m_options);
     Counts counts = generator.run();
+    const Counts financeiro = planoFinanceiro(m_db, m_year, m_options.scale > 0 ? m_options.scale : 1.0);
+    counts.revenueMovements += financeiro.revenueMovements;
+    counts.expenseMovements += financeiro.expenseMovements;
+    counts.rows += financeiro.rows;
     demoObras(m_db, m_year);
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));

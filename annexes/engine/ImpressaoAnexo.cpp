@@ -180,8 +180,9 @@ void ImpressaoAnexo::preencheAssinaturas()
     const ParametrosStn::Assinantes a = m_cabecalho.regraAssinantes
                                             ? m_dmSTN.assinantes(m_cabecalho.idAssinantes, m_cabecalho.primeiraSeVazio)
                                             : m_dmSTN.assinantes(m_cabecalho.empresa);
-    QString escolhida =
-        m_cabecalho.regiaoUnicaAssinantes || a.assina(5) ? kAssinatura5 : (a.assina(4) ? kAssinatura4 : kAssinatura3);
+    QString escolhida = m_cabecalho.regiaoUnicaAssinantes || m_cabecalho.assinantesPorFlag || a.assina(5)
+                            ? kAssinatura5
+                            : (a.assina(4) ? kAssinatura4 : kAssinatura3);
     if (m_cabecalho.quartoNoLugarDoQuinto && a.assina(4))
         escolhida = kAssinatura5;
     for (const auto& [nome, quantos] : {std::pair{kAssinatura5, 5}, {kAssinatura4, 4}, {kAssinatura3, 3}}) {
@@ -211,6 +212,14 @@ void ImpressaoAnexo::preencheAssinaturas()
                  {QStringLiteral("LINHA4"), QStringLiteral("NOME4"), QStringLiteral("CARGO4"), QStringLiteral("CPF4")})
                 if (ReportElement* e = regiao->element(parte))
                     e->rect.translate(desloca, 0);
+        }
+        if (m_cabecalho.assinantesPorFlag && nome == kAssinatura5 && !a.assina(5)) {
+            for (const char* parte : {"NOME", "CARGO", "CPF", "LINHA"}) {
+                ReportElement* quarto = regiao->element(QLatin1String(parte) + QLatin1Char('4'));
+                const ReportElement* quinto = regiao->element(QLatin1String(parte) + QLatin1Char('5'));
+                if (quarto && quinto)
+                    quarto->rect.moveTo(quinto->rect.topLeft());
+            }
         }
     }
     if (m_cabecalho.quartoNoLugarDoQuinto && escolhida == kAssinatura5 && !a.assina(5))

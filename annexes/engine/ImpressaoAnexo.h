@@ -94,7 +94,10 @@ public:
         bool errata = false;
         int empresa = 0;              // entity code: PARAMRELATORIO.ID
         bool avisoComoAlerta = false; // the missing note/errata box as a warning (some annexes)
-        QString fonte;                // FONTE_REL and PORTARIA_REL of the entity, printed in the footer
+        // Annex 4's signers: always the five-signer region, each signer shown by its own flag, and
+        // signer 4 in signer 5's place when signer 5 does not sign.
+        bool assinantesPorFlag = false;
+        QString fonte; // FONTE_REL and PORTARIA_REL of the entity, printed in the footer
         QString portaria;
         QImage brasao; // the coat of arms; shown only when PARAMSTN.BRASAO_STN is 'S'
         // The statements whose fourth signer stands in the fifth's place (annexes 1 and 4): the

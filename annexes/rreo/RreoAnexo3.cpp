@@ -1,5 +1,6 @@
 #include "annexes/rreo/RreoAnexo3.h"
 
+#include "annexes/engine/BaseAnterior.h"
 #include "annexes/engine/ContasPessoalPi.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
@@ -32,16 +33,7 @@ RreoAnexo3::RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, co
                        const QString& layoutStn, const OpcoesAnexo& opcoes)
     : AnnexModule(owner, conn, QStringLiteral("ANEXO_RREO_03"), colunasValores(), layoutStn, opcoes), m_mes(mes)
 {
-    m_abreAnterior = [connAnt]() -> FbDatabase* {
-        if (!connAnt)
-            return nullptr;
-        if (!connAnt->isAttached()) {
-            if (connAnt->location().isEmpty())
-                return nullptr;
-            connAnt->attach(connAnt->location());
-        }
-        return connAnt;
-    };
+    m_abreAnterior = BaseAnterior::abertura(connAnt);
     setObjectName(QStringLiteral("DM_RREO_ANEXO3"));
     // Every line statement sums the same collections: group them once per run.
     usaMovimentosAgrupados(true);
@@ -116,18 +108,8 @@ ChavePeriodo RreoAnexo3::chavePeriodo() const
 
 bool RreoAnexo3::anoAnteriorResponde()
 {
-    // Any failure to reach the previous exercise only means its months come from the stored rows.
-    try {
-        m_conexaoAnt = m_abreAnterior();
-        if (!m_conexaoAnt)
-            return false;
-        SqlQuery q(*m_conexaoAnt, QStringLiteral("select * from cadcli"));
-        q.next();
-        return true;
-    } catch (...) {
-        m_conexaoAnt = nullptr;
-        return false;
-    }
+    m_conexaoAnt = BaseAnterior::responde(m_abreAnterior);
+    return m_conexaoAnt != nullptr;
 }
 
 RreoAnexo3::ListaVinculos RreoAnexo3::listaVinculos(FbDatabase& db, const QString& nome)

@@ -3,6 +3,7 @@
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/GerarAnexo01Receita.h"
 #include "export/text/GerarAnexo03.h"
+#include "export/text/GerarAnexo04.h"
 #include "export/text/GerarAnexo06.h"
 #include "export/text/GerarAnexo07.h"
 #include "export/text/GerarAnexo08.h"
@@ -46,7 +47,7 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
         {QStringLiteral("CkAnexo01Receita"), &E::ckAnexo01Receita, &GerarAnexo01Receita::cria, P::Bimestral,
          T::Bimestral},
         {QStringLiteral("CkAnexo03"), &E::ckAnexo03, &GerarAnexo03::cria, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo04"), &E::ckAnexo04, nullptr, P::Bimestral, T::Bimestral},
+        {QStringLiteral("CkAnexo04"), &E::ckAnexo04, &GerarAnexo04::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo06"), &E::ckAnexo06, &GerarAnexo06::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo07"), &E::ckAnexo07, &GerarAnexo07::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo08"), &E::ckAnexo08, &GerarAnexo08::cria, P::Bimestral, T::Nenhum},

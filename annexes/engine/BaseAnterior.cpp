@@ -1,0 +1,33 @@
+#include "annexes/engine/BaseAnterior.h"
+
+#include "platform/FbDatabase.h"
+#include "platform/SqlQuery.h"
+
+std::function<FbDatabase*()> BaseAnterior::abertura(FbDatabase* conexao)
+{
+    return [conexao]() -> FbDatabase* {
+        if (!conexao)
+            return nullptr;
+        if (!conexao->isAttached()) {
+            if (conexao->location().isEmpty())
+                return nullptr;
+            conexao->attach(conexao->location());
+        }
+        return conexao;
+    };
+}
+
+FbDatabase* BaseAnterior::responde(const std::function<FbDatabase*()>& abre)
+{
+    // Any failure to reach the previous exercise only means its values come from the stored rows.
+    try {
+        FbDatabase* db = abre();
+        if (!db)
+            return nullptr;
+        SqlQuery q(*db, QStringLiteral("select * from cadcli"));
+        q.next();
+        return db;
+    } catch (...) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "annexes/engine/CatalogoAnexo.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// What annex 4's statements take from the running module besides the year, layout and state of the
+// context: the plan being computed and the fragments the module prepares. The module changes it
+// between its passes (the plan, its condition) and around a previous-year statement (the end date),
+// so the catalogue's statements always follow the module's current step. The dates are
+// 'dd.mm.yyyy' texts the module has checked; they go into the statements as literals.
+struct EstadoAnexo4
+{
+    QString plano = QStringLiteral("P"); // "P" capitalised plan, anything else the pay-as-you-go plan
+    QString dataIni;                     // the bimester's first day
+    QString dataFim;                     // the bimester's last day (moved to the previous year around
+                                         // a previous-year statement)
+    QString filtroPrevidencia;           // the plan condition of the year, written on "D." or "TABEMPRESA."
+    QString sqlRpNaoProcessado;          // the unprocessed-commitment column (sixth bimester) or empty
+    QString filtroDotacaoAltAuxiliar;    // "+ Y.DOT_ALTER_1 ..." the breakdown's change columns to add
+};
+
+// Line catalogue of the own pension scheme's statement (RREO annex 4): for each year 2019 to 2022, the
+// lines of each plan, the sum lists by section, the result lines and the statement of every calculated
+// line. Lines carry their section (TIPO_RELATORIO) and the same code repeats across sections, so every
+// lookup is by code and section; the plan is the module's pass and is written into the lines by it.
+//
+// Sections and their numbers: the statement number (getFiltro) and the sum number (setSomaLinhas).
+//   RECEITA 1/1, DESPESA 2/2, APORTE 3/-, RPPS_ORC and RPPS_ANT 4/-, DIREITO_RPPS 5/-, REC_ADM 6/3,
+//   DESP_ADM 7/4, DIREITO_ADM 8/-, REC_PREV_TES 9/5, DESP_PREV_TES 10/6.
+// Statement columns by kind: revenue VlPrevisto, VlAtualizado, VlAcumulado (SP also VlPrevistoBim);
+// expense DOT_INICIAL, DOT_ATUAL, DEMP_ACUMULADA, DLIQ_ACUMULADA, from 2021 DPAG_ACUMULADA, and
+// NPROCESSADA with the sixth bimester's fragment; contributions and holdings ACUMULADA; the budget
+// reserve VLPREVISTO.
+class MontaAnexo4 : public CatalogoAnexo
+{
+public:
+    enum class Variante { Nenhuma, Ano2019, Ano2020, Ano2021, Nacional2022, Sp2022 };
+    enum class Tipo { Nenhum, Receita, Despesa, Aporte, Reserva, Direito };
+
+    MontaAnexo4(const ContextoCatalogo& contexto, const EstadoAnexo4& estado);
+
+    // The year's lists: 2019 to 2021 in any layout, 2022 national, and 2022 in SP's court layout.
+    Variante variante() const;
+    bool disponivel() const override { return variante() != Variante::Nenhuma; }
+
+    // setLinhasRelatorio: the lines of the current plan (the common revenue and expense lines, then the
+    // plan's own), every amount at 0; with a section, that section's lines.
+    QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
+    // Every sum list of the plan's sections, in the order of their numbers.
+    QVector<SomaAnexo> somas(const QString& secao = {}) const override;
+    // setSomaLinhas: the sum lists of sum number `tipoRelatorio` (1 to 6), each over its section's
+    // column set; none for a number the year does not have.
+    QVector<SomaAnexo> setSomaLinhas(int tipoRelatorio) const;
+
+    // The result line computed after sum number t: revenue total minus expense total into the expense
+    // section's line totalDespesa + 1.
+    struct Resultado
+    {
+        QString secaoReceita;
+        QString secaoDespesa;
+        int totalReceita = 0;
+        int totalDespesa = 0;
+    };
+    std::optional<Resultado> calculaResultado(int tipoRelatorio) const;
+
+    // The complete SELECT of the "SQL" line `codigoLinha` of the section numbered
+    // `codigoTipoRelatorio`, in its current-year form or, with `ant`, the previous-year form (the
+    // module runs it on the previous exercise's database with the end date moved back). `data` is
+    // the date the holdings (sections 5 and 8) are taken at. Empty for a combination the year does
+    // not serve.
+    QString getFiltro(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
+
+    EstadoAnexo4& estado() { return m_estado; }
+    const EstadoAnexo4& estado() const { return m_estado; }
+
+    static int numeroDaSecao(const QString& secao); // the statement number; 0 for an unknown section
+    static int somaDaSecao(const QString& secao);   // the sum number; 0 for a section without sums
+    static Tipo tipoDaSecao(const QString& secao);
+    // The columns the sums of a section kind add (the revenue or the expense set); empty for others.
+    static QStringList colunasDaSecao(const QString& secao);
+    static const QStringList& secoes(); // every section, in statement-number order
+    // The plan condition of `ano` for a plan (what the module sets before each pass).
+    static QString filtroPrevidencia(int ano, const QString& plano);
+
+private:
+    QString getFiltro2019(int codigo, int secao, bool ant, const QString& data) const;
+    QString getFiltro2020(int codigo, int secao, bool ant, const QString& data) const;
+    QString getFiltro2021(int codigo, int secao, bool ant, const QString& data) const;
+    QString getFiltro2022(int codigo, int secao, bool ant, const QString& data) const;
+    QString getFiltroSp(int codigo, int secao) const;
+
+    EstadoAnexo4 m_estado;
+};

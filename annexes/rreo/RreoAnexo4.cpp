@@ -1,0 +1,1006 @@
+#include "annexes/rreo/RreoAnexo4.h"
+
+#include "annexes/engine/BaseAnterior.h"
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/ServicoAnexos.h"
+#include "app/ErrosBanco.h"
+#include "app/FuncoesNumero.h"
+#include "app/TrataErros.h"
+#include "platform/DataSetError.h"
+#include "platform/DialogSeam.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+#include "platform/SqlTransactionGuard.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RREO_04");
+const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
+const QString kTipoPlano = QStringLiteral("TIPO_PLANO");
+const QString kRpps = QStringLiteral("RPPS_ORC/RPPS_ANT"); // the reserve and the funds: one step
+
+using Tipo = MontaAnexo4::Tipo;
+
+double r2(double x)
+{
+    return arredonda(x, 2);
+}
+
+} // namespace
+
+RreoAnexo4::RreoAnexo4(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& dataIni,
+                       const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
+                       const QString& layoutStn, const OpcoesAnexo& opcoes)
+    : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
+      m_bimestre(bimestre), m_bimestreReferencia(bimestreRefer)
+{
+    m_abreAnterior = BaseAnterior::abertura(connAnt);
+    setObjectName(QStringLiteral("DM_RREO_ANEXO4"));
+    m_dmSTN = std::make_unique<ParametrosStn>(conn);
+    montaRelatorios();
+    m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
+    m_impressao2021 = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio2021);
+    m_impressao2022 = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio2022);
+    m_impressaoJuvyk = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio2022Juvyk);
+    m_conexaoPropria = std::make_unique<SqlConnection>(conn);
+    m_conexaoAuxiliar = m_conexaoPropria.get();
+}
+
+RreoAnexo4::RreoAnexo4(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& dataIni,
+                       const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
+                       const QString& layoutStn, const OpcoesAnexo& opcoes)
+    : RreoAnexo4(owner, conn.database(), nullptr, dataIni, dataFim, bimestre, bimestreRefer, layoutStn, opcoes)
+{
+    m_abreAnterior = [&connAnt]() -> FbDatabase* { return &connAnt.database(); };
+}
+
+RreoAnexo4::~RreoAnexo4()
+{
+    // The breakdown's datasets go before the connection they are attached to.
+    m_cdsGeral.close();
+    m_cdsGeralF.close();
+    m_cdsDotCatec.close();
+    m_cdsDotCatecF.close();
+}
+
+QStringList RreoAnexo4::colunasValores()
+{
+    return {QStringLiteral("DOT_INICIAL"),       QStringLiteral("DOT_ATUAL"),
+            QStringLiteral("ACUMULADA"),         QStringLiteral("ACUMULADA_ANT"),
+            QStringLiteral("DEMP_ACUMULADA"),    QStringLiteral("DEMP_ACUMULADA_ANT"),
+            QStringLiteral("DLIQ_ACUMULADA"),    QStringLiteral("DLIQ_ACUMULADA_ANT"),
+            QStringLiteral("RP_NAO_PROCESSADO"), QStringLiteral("RP_NAO_PROCESSADO_ANT")};
+}
+
+bool RreoAnexo4::calculaAnexo4(bool comImpressao, bool naoSalva)
+{
+    return executa(comImpressao, naoSalva).ok();
+}
+
+ResultadoAnexo RreoAnexo4::garante(const PedidoAnexo& pedido)
+{
+    const int b = pedido.periodo.bimestre;
+    const QString bimestre = QString::number(b);
+    const QString referencia = QString::number(2 * b).rightJustified(2, QLatin1Char('0'));
+    const QString inicio = pedido.periodo.inicio.toString(kFormatoData);
+    const QString fim = pedido.periodo.fim.toString(kFormatoData);
+    std::unique_ptr<RreoAnexo4> anexo;
+    if (pedido.conexaoAnterior)
+        anexo = std::make_unique<RreoAnexo4>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, inicio, fim,
+                                             bimestre, referencia, pedido.layoutStn, pedido.opcoes);
+    else
+        anexo = std::make_unique<RreoAnexo4>(pedido.owner, pedido.conexao->database(), nullptr, inicio, fim, bimestre,
+                                             referencia, pedido.layoutStn, pedido.opcoes);
+    return pedido.recalcula ? anexo->executa(false, false) : anexo->garantePeriodo();
+}
+
+ChavePeriodo RreoAnexo4::chavePeriodo() const
+{
+    const QString layout = layoutStn().isEmpty() ? QStringLiteral("S") : layoutStn();
+    // Computed rows have no year; the typed previous-year rows keep theirs and are never replaced.
+    return ChavePeriodo()
+        .coluna(QStringLiteral("BIMESTRE"), m_bimestre)
+        .coluna(QStringLiteral("ANO"), QVariant(QMetaType::fromType<QString>()))
+        .colunaComPadrao(QStringLiteral("LAYOUT_STN"), layout, QStringLiteral("S"));
+}
+
+MontaAnexo4& RreoAnexo4::catalogo4()
+{
+    return *m_catalogo4;
+}
+
+bool RreoAnexo4::anoAnteriorResponde()
+{
+    m_conexaoAnt = BaseAnterior::responde(m_abreAnterior);
+    return m_conexaoAnt != nullptr;
+}
+
+QString RreoAnexo4::preparar()
+{
+    // The bimester and the dates reach the statements as literals: only well-formed ones pass.
+    static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
+    if (!bimestreValido.match(m_bimestre).hasMatch())
+        return QStringLiteral("Bimestre inválido para o ANEXO IV: \"%1\".").arg(m_bimestre);
+    const QDate fim = QDate::fromString(m_dataFim, kFormatoData);
+    if (!fim.isValid())
+        return QStringLiteral("Data final do período inválida para o ANEXO IV: \"%1\".").arg(m_dataFim);
+    if (!m_dataIni.isEmpty() && !QDate::fromString(m_dataIni, kFormatoData).isValid())
+        return QStringLiteral("Data inicial do período inválida para o ANEXO IV: \"%1\".").arg(m_dataIni);
+    if (layoutStn().isEmpty())
+        defineLayoutStn(QStringLiteral("S"));
+
+    m_estado = EstadoAnexo4();
+    m_estado.dataIni = m_dataIni;
+    m_estado.dataFim = m_dataFim;
+    m_estado.filtroPrevidencia = MontaAnexo4::filtroPrevidencia(ano(), QStringLiteral("P"));
+    auto catalogo = std::make_unique<MontaAnexo4>(contextoCatalogo(), m_estado);
+    // 2021 has no state court's lists; 2022 only SP's.
+    if (!catalogo->disponivel() || (ano() == 2021 && layoutStn() != QLatin1String("S")))
+        return textoIndisponivel(QStringLiteral("ANEXO IV - RREO"));
+
+    m_conexaoAnt = nullptr;
+    m_temAnoAnterior = anoAnteriorResponde();
+    if (!m_temAnoAnterior && ano() < 2021) {
+        const bool digitados =
+            SqlQuery::exists(conexao(),
+                             QStringLiteral("select first 1 1 from ANEXO_RREO_04 where ANO = ? AND BIMESTRE = ? AND "
+                                            "COALESCE(LAYOUT_STN,'S') = ?"),
+                             {QString::number(ano() - 1), m_bimestre, layoutStn()});
+        if (!digitados)
+            return QStringLiteral("A base de ") + QString::number(ano() - 1) +
+                   QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
+                   QStringLiteral("Por favor, digite os valores do ano anterior para o ANEXO IV na aba Digitação -> "
+                                  "Digitação para Preenchimento de Dados do Exercício Anterior.");
+    }
+
+    const int b = m_bimestre.toInt();
+    if (b == 6)
+        m_estado.sqlRpNaoProcessado =
+            QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
+                           "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
+    if (ano() >= 2021) {
+        m_estado.filtroDotacaoAltAuxiliar = QStringLiteral("+ Y.DOT_ALTER_%1").arg(b);
+    } else {
+        QStringList termos;
+        for (int n = 1; n <= b; ++n)
+            termos << QStringLiteral("+ Y.DOT_ALTER_%1").arg(n);
+        m_estado.filtroDotacaoAltAuxiliar = termos.join(QLatin1Char(' '));
+    }
+    catalogo->estado() = m_estado;
+    m_catalogo4 = catalogo.get();
+    defineCatalogo(std::move(catalogo));
+    return {};
+}
+
+QStringList RreoAnexo4::passes() const
+{
+    if (m_catalogo4->variante() == MontaAnexo4::Variante::Sp2022)
+        return {QStringLiteral("P")};
+    return {QStringLiteral("P"), QStringLiteral("F")};
+}
+
+QStringList RreoAnexo4::secoesDoPasso(const QString& plano) const
+{
+    using V = MontaAnexo4::Variante;
+    const bool p = plano == QLatin1String("P");
+    const QStringList comuns{QStringLiteral("RECEITA"), QStringLiteral("DESPESA"), QStringLiteral("APORTE")};
+    switch (m_catalogo4->variante()) {
+    case V::Ano2019:
+        return p ? comuns + QStringList{kRpps, QStringLiteral("DIREITO_RPPS")} : comuns;
+    case V::Ano2020:
+    case V::Ano2021:
+        return p ? comuns + QStringList{kRpps, QStringLiteral("DIREITO_RPPS")}
+                 : comuns + QStringList{QStringLiteral("REC_ADM"), QStringLiteral("DESP_ADM")};
+    case V::Nacional2022: {
+        QStringList s = comuns;
+        if (p)
+            s << kRpps;
+        return s + QStringList{QStringLiteral("DIREITO_RPPS"), QStringLiteral("REC_ADM"),
+                               QStringLiteral("DESP_ADM"),     QStringLiteral("DIREITO_ADM"),
+                               QStringLiteral("REC_PREV_TES"), QStringLiteral("DESP_PREV_TES")};
+    }
+    case V::Sp2022:
+        return {QStringLiteral("RECEITA"), QStringLiteral("DESPESA")};
+    case V::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+void RreoAnexo4::calcular()
+{
+    MontaAnexo4& cat = catalogo4();
+    for (const QString& plano : passes()) {
+        m_estado.plano = plano;
+        m_estado.filtroPrevidencia = MontaAnexo4::filtroPrevidencia(ano(), plano);
+        cat.estado() = m_estado;
+        // Every line of the pass carries its plan: sums, lookups and the walk of "SQL" lines stay in it.
+        definePassagem({{kTipoPlano, plano}});
+        insereLinhas(cat.linhas());
+        for (const QString& secao : secoesDoPasso(plano)) {
+            if (secao == kRpps) {
+                calculaLinhasSql(QStringLiteral("RPPS_ORC"));
+                calculaLinhasSql(QStringLiteral("RPPS_ANT"));
+                continue;
+            }
+            calculaLinhasSql(secao);
+            if (const int t = MontaAnexo4::somaDaSecao(secao)) {
+                aplicaSomas(cat.setSomaLinhas(t));
+                calculaResultado(t);
+            }
+        }
+        if (cat.variante() == MontaAnexo4::Variante::Sp2022)
+            resultadoSp();
+    }
+}
+
+QString RreoAnexo4::dataAnterior() const
+{
+    // The same point of the previous exercise: in 2019 the same day, from 2020 on the last day of the
+    // month (29 February has no twin).
+    const QString mes = m_dataFim.mid(3, 2);
+    if (ano() <= 2019)
+        return m_dataFim.left(6) + QString::number(m_dataFim.mid(6, 4).toInt() - 1);
+    const QDate dia(ano() - 1, mes.toInt(), 1);
+    return QString::number(dia.daysInMonth()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.') + mes +
+           QLatin1Char('.') + QString::number(ano() - 1);
+}
+
+void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
+{
+    MontaAnexo4& cat = catalogo4();
+    ClientDataSet& cds = linhas();
+    const int numero = MontaAnexo4::numeroDaSecao(secao);
+    const Tipo tipo = MontaAnexo4::tipoDaSecao(secao);
+    const bool sexto = m_bimestre == QLatin1String("6");
+    const auto escreve = [&](const SqlQuery& q, const char* deColuna, const char* paraColuna) {
+        if (q.hasColumn(QLatin1String(deColuna)))
+            cds.field(QLatin1String(paraColuna)).setFloat(valorLido(q.value(QLatin1String(deColuna))));
+    };
+
+    const QString sql = cat.getFiltro(codigo, numero, false, tipo == Tipo::Direito ? m_dataFim : QString());
+    if (!sql.isEmpty()) {
+        SqlQuery q(leitura(conexao()), sql);
+        const bool temLinha = q.next();
+        // A statement without a row gives 0, which the line already holds.
+        if (temLinha) {
+            switch (tipo) {
+            case Tipo::Receita:
+                escreve(q, "VLPREVISTO", "DOT_INICIAL");
+                escreve(q, "VLATUALIZADO", "DOT_ATUAL");
+                escreve(q, "VLACUMULADO", "ACUMULADA");
+                escreve(q, "VLPREVISTOBIM", "DOT_PREV");
+                break;
+            case Tipo::Despesa:
+                escreve(q, "DOT_INICIAL", "DOT_INICIAL");
+                escreve(q, "DOT_ATUAL", "DOT_ATUAL");
+                escreve(q, "DEMP_ACUMULADA", "DEMP_ACUMULADA");
+                escreve(q, "DLIQ_ACUMULADA", "DLIQ_ACUMULADA");
+                escreve(q, "DPAG_ACUMULADA", "DPAG_ACUMULADA");
+                if (sexto)
+                    escreve(q, "NPROCESSADA", "RP_NAO_PROCESSADO");
+                break;
+            case Tipo::Aporte:
+            case Tipo::Direito:
+                escreve(q, "ACUMULADA", "ACUMULADA");
+                break;
+            case Tipo::Reserva:
+                escreve(q, "VLPREVISTO", "DOT_INICIAL");
+                break;
+            case Tipo::Nenhum:
+                break;
+            }
+        }
+    }
+
+    if (tipo != Tipo::Receita && tipo != Tipo::Despesa && tipo != Tipo::Direito)
+        return;
+    if (!m_temAnoAnterior) {
+        anteriorDigitado(codigo, secao, tipo);
+        return;
+    }
+    QString anterior;
+    if (tipo == Tipo::Direito) {
+        anterior = cat.getFiltro(codigo, numero, false, QStringLiteral("31.12.%1").arg(ano() - 1));
+    } else {
+        // The statement reads the module's end date: moved back a year for it, and restored.
+        cat.estado().dataFim = dataAnterior();
+        anterior = cat.getFiltro(codigo, numero, true, QString());
+        cat.estado().dataFim = m_estado.dataFim;
+    }
+    if (anterior.isEmpty())
+        return;
+    SqlQuery q(leitura(*m_conexaoAnt), anterior);
+    if (!q.next())
+        return;
+    if (tipo == Tipo::Receita) {
+        escreve(q, "VLACUMULADO", "ACUMULADA_ANT");
+    } else if (tipo == Tipo::Direito) {
+        escreve(q, "ACUMULADA", "ACUMULADA_ANT");
+    } else {
+        escreve(q, "DEMP_ACUMULADA", "DEMP_ACUMULADA_ANT");
+        escreve(q, "DLIQ_ACUMULADA", "DLIQ_ACUMULADA_ANT");
+        if (sexto)
+            escreve(q, "NPROCESSADA", "RP_NAO_PROCESSADO_ANT");
+    }
+}
+
+// The previous year's values typed in for the line (same bimester, code, section, plan and layout).
+void RreoAnexo4::anteriorDigitado(int codigo, const QString& secao, Tipo tipo)
+{
+    QString secaoDigitada = secao;
+    // 2020 and 2021 typed the administration's lines under the plan's own sections.
+    if (ano() == 2020 || ano() == 2021) {
+        if (secao == QLatin1String("REC_ADM"))
+            secaoDigitada = QStringLiteral("RECEITA");
+        else if (secao == QLatin1String("DESP_ADM"))
+            secaoDigitada = QStringLiteral("DESPESA");
+    }
+    const QString colunas = tipo == Tipo::Despesa
+                                ? QStringLiteral("DEMP_ACUMULADA_ANT, DLIQ_ACUMULADA_ANT, RP_NAO_PROCESSADO_ANT")
+                                : QStringLiteral("ACUMULADA_ANT");
+    SqlQuery q(leitura(conexao()),
+               QStringLiteral("SELECT ") + colunas +
+                   QStringLiteral(" FROM ANEXO_RREO_04 WHERE BIMESTRE = ? AND ANO = ? AND CODIGO = ? AND "
+                                  "TIPO_RELATORIO = ? AND TIPO_PLANO = ? AND COALESCE(LAYOUT_STN,'S') = ?"),
+               {m_bimestre, QString::number(ano() - 1), codigo, secaoDigitada, m_estado.plano, layoutStn()});
+    if (!q.next())
+        return;
+    ClientDataSet& cds = linhas();
+    if (tipo != Tipo::Despesa) {
+        cds.field(QStringLiteral("ACUMULADA_ANT")).setFloat(valorLido(q.value(0)));
+        return;
+    }
+    cds.field(QStringLiteral("DEMP_ACUMULADA_ANT")).setFloat(valorLido(q.value(0)));
+    cds.field(QStringLiteral("DLIQ_ACUMULADA_ANT")).setFloat(valorLido(q.value(1)));
+    if (m_bimestre == QLatin1String("6"))
+        cds.field(QStringLiteral("RP_NAO_PROCESSADO_ANT")).setFloat(valorLido(q.value(2)));
+}
+
+// Revenue total minus expense total into the expense section's line after its total.
+void RreoAnexo4::calculaResultado(int tipoRelatorio)
+{
+    const std::optional<MontaAnexo4::Resultado> r = catalogo4().calculaResultado(tipoRelatorio);
+    if (!r)
+        return;
+    ClientDataSet& cds = linhas();
+    const auto existe = [&](int codigo, const QString& secao) {
+        cds.setFiltered(false);
+        for (cds.first(); !cds.eof(); cds.next())
+            if (cds.field(QStringLiteral("CODIGO")).asInteger() == codigo &&
+                cds.field(QStringLiteral("TIPO_RELATORIO")).asString() == secao &&
+                cds.field(kTipoPlano).asString() == m_estado.plano)
+                return true;
+        return false;
+    };
+    if (!existe(r->totalReceita, r->secaoReceita) || !existe(r->totalDespesa, r->secaoDespesa) ||
+        !existe(r->totalDespesa + 1, r->secaoDespesa))
+        return;
+    const auto rec = [&](const char* coluna) {
+        return valorLinha(r->totalReceita, QLatin1String(coluna), r->secaoReceita);
+    };
+    const auto desp = [&](const char* coluna) {
+        return valorLinha(r->totalDespesa, QLatin1String(coluna), r->secaoDespesa);
+    };
+    atribuiLinha(r->totalDespesa + 1,
+                 {{QStringLiteral("DOT_INICIAL"), r2(rec("DOT_INICIAL") - desp("DOT_INICIAL"))},
+                  {QStringLiteral("DOT_ATUAL"), r2(rec("DOT_ATUAL") - desp("DOT_ATUAL"))},
+                  {QStringLiteral("DEMP_ACUMULADA"), r2(rec("ACUMULADA") - desp("DEMP_ACUMULADA"))},
+                  {QStringLiteral("DEMP_ACUMULADA_ANT"), r2(rec("ACUMULADA_ANT") - desp("DEMP_ACUMULADA_ANT"))},
+                  {QStringLiteral("DLIQ_ACUMULADA"), r2(rec("ACUMULADA") - desp("DLIQ_ACUMULADA"))},
+                  {QStringLiteral("DLIQ_ACUMULADA_ANT"), r2(rec("ACUMULADA_ANT") - desp("DLIQ_ACUMULADA_ANT"))},
+                  {QStringLiteral("DPAG_ACUMULADA"), r2(rec("ACUMULADA") - desp("DPAG_ACUMULADA"))},
+                  {QStringLiteral("RP_NAO_PROCESSADO"), 0.0},
+                  {QStringLiteral("RP_NAO_PROCESSADO_ANT"), 0.0}},
+                 r->secaoDespesa);
+}
+
+double RreoAnexo4::retornaValorLinha(const QString& codigo, const QString& coluna)
+{
+    return valorLinha(codigo.toInt(), coluna);
+}
+
+// SP's result line: its revenue total (29) less its expense total (40), as the lines hold them.
+void RreoAnexo4::resultadoSp()
+{
+    const auto v = [this](int codigo, const char* coluna) {
+        return retornaValorLinha(QString::number(codigo), QLatin1String(coluna));
+    };
+    atribuiLinha(41, {{QStringLiteral("DOT_INICIAL"), v(29, "DOT_INICIAL") - v(40, "DOT_INICIAL")},
+                      {QStringLiteral("DOT_ATUAL"), v(29, "DOT_ATUAL") - v(40, "DOT_ATUAL")},
+                      {QStringLiteral("DEMP_ACUMULADA"), v(29, "DOT_PREV") - v(40, "DEMP_ACUMULADA")},
+                      {QStringLiteral("DLIQ_ACUMULADA"), v(29, "ACUMULADA") - v(40, "DLIQ_ACUMULADA")}});
+}
+
+// --- report ---------------------------------------------------------------------------------
+
+namespace {
+
+const QString kDescricao = QStringLiteral("DESCRICAO");
+const QStringList kNiveis{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
+                          QStringLiteral("NIVEL_4")};
+
+// One reader of the print: the section (its dataset's name), what it shows and its order.
+struct LeitorAnexo4
+{
+    const char* secao;
+    const char* tipoRelatorio;
+    const char* plano;
+    bool porNiveis;
+    int desde; // first exercise year it is read in
+};
+
+const LeitorAnexo4 kLeitores[] = {
+    {"cdsReceita", "RECEITA", "P", true, 0},
+    {"cdsDespesa", "DESPESA", "P", true, 0},
+    {"cdsRPPS", "RPPS_ORC", "P", false, 0},
+    {"cdsRPPS_ANT", "RPPS_ANT", "P", false, 0},
+    {"cdsAportes", "APORTE", "P", false, 0},
+    {"cdsDireitos_RPPS", "DIREITO_RPPS", "P", false, 0},
+    {"cdsDespesaFIN", "DESPESA", "F", true, 0},
+    {"cdsReceitaFIN", "RECEITA", "F", true, 0},
+    {"cdsAportesFIN", "APORTE", "F", false, 0},
+    {"cdsReceitaTotal", "REC_ADM", "F", false, 2020},
+    {"cdsDespesaTotal", "DESP_ADM", "F", false, 2020},
+    {"CDSReceitaTesouro", "REC_PREV_TES", "P", false, 2021},
+    {"CDSDespesaTesouro", "DESP_PREV_TES", "P", false, 2021},
+    {"cdsDireitoFIN", "DIREITO_RPPS", "F", false, 2022},
+    {"cdsDireitos_RPPS_Administracao", "DIREITO_ADM", "F", false, 2022},
+};
+
+ReportColumn valor(const char* campo, double largura = 24)
+{
+    return {QLatin1String(campo), largura, ReportAlign::Right, 2};
+}
+
+ReportSection& secao(Report& r, const char* nome, const QString& titulo)
+{
+    ReportSection& s = r.addSection(QLatin1String(nome));
+    s.columns.push_back({kDescricao, 80, ReportAlign::Left, -1, true, true});
+    s.levelFields = kNiveis;
+    s.heads.push_back({QStringLiteral("ppTitulo"), 0, 0, 1, 2, titulo});
+    s.headRowHeight = 4.5;
+    return s;
+}
+
+// Revenue: forecast and realised, up to the bimester this year and last.
+void secaoReceita(Report& r, const char* nome, const QString& titulo)
+{
+    ReportSection& s = secao(r, nome, titulo);
+    s.columns.push_back(valor("DOT_INICIAL"));
+    s.columns.push_back(valor("DOT_ATUAL"));
+    s.columns.push_back(valor("ACUMULADA"));
+    s.columns.push_back(valor("ACUMULADA_ANT"));
+    s.heads.push_back({QStringLiteral("ppPrevInicial"), 0, 1, 1, 2, QStringLiteral("PREVISÃO\nINICIAL")});
+    s.heads.push_back({QStringLiteral("ppPrevAtualizada"), 0, 2, 1, 2, QStringLiteral("PREVISÃO\nATUALIZADA")});
+    s.heads.push_back({QStringLiteral("ppRealizadas"), 0, 3, 2, 1, QStringLiteral("RECEITAS REALIZADAS")});
+    s.heads.push_back({QStringLiteral("ppQ1ACUMULADO"), 1, 3, 1, 1, QString()});
+    s.heads.push_back({QStringLiteral("ppQ1ACUMULADO_ANT"), 1, 4, 1, 1, QString()});
+}
+
+// Expense: appropriation, committed, liquidated (paid from 2021), unprocessed unpaid commitments.
+void secaoDespesa(Report& r, const char* nome, const QString& titulo, bool pagas)
+{
+    ReportSection& s = secao(r, nome, titulo);
+    for (const char* c :
+         {"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA", "DEMP_ACUMULADA_ANT", "DLIQ_ACUMULADA", "DLIQ_ACUMULADA_ANT"})
+        s.columns.push_back(valor(c, 19));
+    if (pagas)
+        s.columns.push_back(valor("DPAG_ACUMULADA", 19));
+    s.columns.push_back(valor("RP_NAO_PROCESSADO", 19));
+    s.columns.push_back(valor("RP_NAO_PROCESSADO_ANT", 19));
+    const int p = pagas ? 1 : 0;
+    s.heads.push_back({QStringLiteral("ppDotInicial"), 0, 1, 1, 2, QStringLiteral("DOTAÇÃO\nINICIAL")});
+    s.heads.push_back({QStringLiteral("ppDotAtualizada"), 0, 2, 1, 2, QStringLiteral("DOTAÇÃO\nATUALIZADA")});
+    s.heads.push_back({QStringLiteral("ppEmpenhadas"), 0, 3, 2, 1, QStringLiteral("DESPESAS EMPENHADAS")});
+    s.heads.push_back({QStringLiteral("ppQ1ACUMULADO"), 1, 3, 1, 1, QString()});
+    s.heads.push_back({QStringLiteral("ppQ1ACUMULADO_ANT"), 1, 4, 1, 1, QString()});
+    s.heads.push_back({QStringLiteral("ppLiquidadas"), 0, 5, 2, 1, QStringLiteral("DESPESAS LIQUIDADAS")});
+    s.heads.push_back({QStringLiteral("ppQ2ACUMULADO"), 1, 5, 1, 1, QString()});
+    s.heads.push_back({QStringLiteral("ppQ2ACUMULADO_ANT"), 1, 6, 1, 1, QString()});
+    if (pagas)
+        s.heads.push_back({QStringLiteral("ppPagas"), 0, 7, 1, 2, QStringLiteral("DESPESAS\nPAGAS")});
+    s.heads.push_back(
+        {QStringLiteral("ppRestos"), 0, 7 + p, 2, 1, QStringLiteral("INSCRITAS EM RESTOS A PAGAR NÃO PROCESSADOS")});
+    s.heads.push_back({QStringLiteral("ppLabel73"), 1, 7 + p, 1, 1, QString()});
+    s.heads.push_back({QStringLiteral("ppLabel75"), 1, 8 + p, 1, 1, QString()});
+}
+
+// One amount per line: contributions made, the reserve, the funds.
+void secaoSimples(Report& r, const char* nome, const QString& titulo, const char* coluna, const QString& cabecalho)
+{
+    ReportSection& s = secao(r, nome, titulo);
+    s.columns.push_back(valor(coluna, 40));
+    s.heads.push_back({QStringLiteral("ppValor"), 0, 1, 1, 2, cabecalho});
+}
+
+// Holdings: at the bimester's end and at the end of the previous year.
+void secaoDireitos(Report& r, const char* nome, const QString& titulo)
+{
+    ReportSection& s = secao(r, nome, titulo);
+    s.columns.push_back(valor("ACUMULADA", 40));
+    s.columns.push_back(valor("ACUMULADA_ANT", 40));
+    s.heads.push_back({QStringLiteral("ppLabel73"), 0, 1, 1, 2, QString()});
+    s.heads.push_back({QStringLiteral("ppLabel75"), 0, 2, 1, 2, QString()});
+}
+
+const QString kObservacao = QStringLiteral("ppObservacao");
+
+void montaNacional(Report& r, int layout)
+{
+    const QString capitalizacao = layout == 0 ? QStringLiteral("PLANO PREVIDENCIÁRIO")
+                                              : QStringLiteral("FUNDO EM CAPITALIZAÇÃO (PLANO PREVIDENCIÁRIO)");
+    const QString reparticao =
+        layout == 0 ? QStringLiteral("PLANO FINANCEIRO") : QStringLiteral("FUNDO EM REPARTIÇÃO (PLANO FINANCEIRO)");
+    const bool pagas = layout > 0;
+    secaoReceita(r, "cdsReceita", capitalizacao + QStringLiteral("\nRECEITAS PREVIDENCIÁRIAS - RPPS"));
+    secaoDespesa(r, "cdsDespesa", QStringLiteral("DESPESAS PREVIDENCIÁRIAS - RPPS"), pagas);
+    secaoSimples(r, "cdsAportes", QStringLiteral("APORTES DE RECURSOS PARA O PLANO PREVIDENCIÁRIO DO RPPS"),
+                 "ACUMULADA", QStringLiteral("APORTES REALIZADOS"));
+    secaoSimples(r, "cdsRPPS", QStringLiteral("RESERVA ORÇAMENTÁRIA DO RPPS"), "DOT_INICIAL",
+                 QStringLiteral("PREVISÃO ORÇAMENTÁRIA"));
+    secaoSimples(r, "cdsRPPS_ANT", QStringLiteral("RECURSOS RPPS ARRECADADOS EM EXERCÍCIOS ANTERIORES"), "DOT_INICIAL",
+                 QStringLiteral("PREVISÃO ORÇAMENTÁRIA"));
+    secaoDireitos(r, "cdsDireitos_RPPS", QStringLiteral("BENS E DIREITOS DO RPPS"));
+    secaoReceita(r, "cdsReceitaFIN", reparticao + QStringLiteral("\nRECEITAS PREVIDENCIÁRIAS - RPPS"));
+    secaoDespesa(r, "cdsDespesaFIN", QStringLiteral("DESPESAS PREVIDENCIÁRIAS - RPPS"), pagas);
+    secaoSimples(r, "cdsAportesFIN", QStringLiteral("APORTES DE RECURSOS PARA O PLANO FINANCEIRO DO RPPS"), "ACUMULADA",
+                 QStringLiteral("APORTES REALIZADOS"));
+    if (layout == 2)
+        secaoDireitos(r, "cdsDireitoFIN", QStringLiteral("BENS E DIREITOS DO RPPS"));
+    secaoReceita(r, "cdsReceitaTotal", QStringLiteral("RECEITAS DA ADMINISTRAÇÃO - RPPS"));
+    secaoDespesa(r, "cdsDespesaTotal", QStringLiteral("DESPESAS DA ADMINISTRAÇÃO - RPPS"), pagas);
+    if (layout == 2)
+        secaoDireitos(r, "cdsDireitos_RPPS_Administracao", QStringLiteral("BENS E DIREITOS - ADMINISTRAÇÃO DO RPPS"));
+    if (layout > 0) {
+        secaoReceita(r, "CDSReceitaTesouro", QStringLiteral("BENEFÍCIOS MANTIDOS PELO TESOURO\nRECEITAS"));
+        secaoDespesa(r, "CDSDespesaTesouro", QStringLiteral("DESPESAS"), pagas);
+    }
+}
+
+} // namespace
+
+void RreoAnexo4::montaRelatorios()
+{
+    const QStringList titulos{QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                              QStringLiteral("DEMONSTRATIVOS DAS RECEITAS E DESPESAS PREVIDENCIÁRIAS"),
+                              QStringLiteral("DO REGIME PRÓPRIO DOS SERVIDORES PÚBLICOS")};
+    const QString referencia = QStringLiteral("RREO – ANEXO 4 (LRF, art. 53, inciso II)");
+    const std::pair<Report*, const char*> relatorios[] = {{&m_relatorio, "Relatorio"},
+                                                          {&m_relatorio2021, "relatorio_2021"},
+                                                          {&m_relatorio2022, "relatorio_2022"},
+                                                          {&m_relatorio2022Juvyk, "relatorio_2022_Juvyk"}};
+    int layout = 0;
+    for (const auto& [r, nome] : relatorios) {
+        ImpressaoAnexo::montaRelatorio(*r, titulos, referencia);
+        r->name = QLatin1String(nome);
+        r->title = QStringLiteral("RREO - Anexo 4 - Regime Próprio de Previdência dos Servidores");
+        if (layout < 3) {
+            montaNacional(*r, layout);
+        } else {
+            ReportSection& rec = secao(*r, "cdsReceita", QStringLiteral("RECEITAS PREVIDENCIÁRIAS"));
+            for (const char* c : {"DOT_INICIAL", "DOT_ATUAL", "DOT_PREV", "ACUMULADA"})
+                rec.columns.push_back(valor(c, 40));
+            rec.heads.push_back({QStringLiteral("ppAnualInicial"), 0, 1, 1, 2, QStringLiteral("ANUAL INICIAL")});
+            rec.heads.push_back({QStringLiteral("ppAnualAtualizada"), 0, 2, 1, 2, QStringLiteral("ANUAL ATUALIZADA")});
+            rec.heads.push_back({QStringLiteral("ppPrevistas"), 0, 3, 1, 2, QStringLiteral("RECEITAS PREVISTAS")});
+            rec.heads.push_back({QStringLiteral("ppRealizadas"), 0, 4, 1, 2, QStringLiteral("RECEITAS REALIZADAS")});
+            ReportSection& desp = secao(*r, "cdsDespesa", QStringLiteral("DESPESAS PREVIDENCIÁRIAS"));
+            for (const char* c : {"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA"})
+                desp.columns.push_back(valor(c, 40));
+            desp.heads.push_back({QStringLiteral("ppDotInicial"), 0, 1, 1, 2, QStringLiteral("DOTAÇÃO INICIAL")});
+            desp.heads.push_back({QStringLiteral("ppDotAtualizada"), 0, 2, 1, 2, QStringLiteral("DOTAÇÃO ATUALIZADA")});
+            desp.heads.push_back({QStringLiteral("ppEmpenhadas"), 0, 3, 1, 2, QStringLiteral("DESPESAS EMPENHADAS")});
+            desp.heads.push_back({QStringLiteral("ppLiquidadas"), 0, 4, 1, 2, QStringLiteral("DESPESAS LIQUIDADAS")});
+        }
+        // The observation comes before the signers; the note region, added last by the frame, after it.
+        ReportBand& obs = r->addSummary(kObservacao, 8);
+        obs.addMemo(
+            QStringLiteral("TEXTO"), QRectF(0, 1, r->printableWidthMm(), 6),
+            QStringLiteral("No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão "
+                           "ser consideradas como liquidadas, \nse inscritas em restos a pagar; caso contrário, "
+                           "deverão ser liquidadas."));
+        std::rotate(r->summary.begin() + 1, r->summary.end() - 1, r->summary.end());
+        ++layout;
+    }
+    m_relatorio.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao); };
+    m_relatorio2021.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao2021); };
+    m_relatorio2022.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao2022); };
+    m_relatorio2022Juvyk.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressaoJuvyk); };
+}
+
+Report& RreoAnexo4::relatorioDoAno()
+{
+    if (ano() < 2022)
+        return ano() == 2021 ? m_relatorio2021 : m_relatorio;
+    if (layoutStn() != QLatin1String("S") && uf() == QLatin1String("SP"))
+        return m_relatorio2022Juvyk;
+    return m_relatorio2022;
+}
+
+void RreoAnexo4::preencheCabecalho(Report& r, ImpressaoAnexo& impressao)
+{
+    impressao.preencheCabecalho([&] {
+        const int b = m_bimestre.toInt();
+        const QString mes = ImpressaoAnexo::kMesesExtenso.value(2 * b - 1).left(3);
+        const QString atual = QStringLiteral("Jan a %1 %2").arg(mes).arg(ano());
+        const QString anterior = QStringLiteral("Jan a %1 %2").arg(mes).arg(ano() - 1);
+        for (ReportSection& s : r.sections) {
+            const bool direitos = s.name.contains(QLatin1String("Direito"));
+            const std::pair<const char*, QString> textos[] = {
+                {"ppQ1ACUMULADO", atual},
+                {"ppQ1ACUMULADO_ANT", anterior},
+                {"ppQ2ACUMULADO", atual},
+                {"ppQ2ACUMULADO_ANT", anterior},
+                {"ppLabel73", direitos ? QStringLiteral("Em %1").arg(ano()) : QStringLiteral("Em %1").arg(ano())},
+                {"ppLabel75", QStringLiteral("Em %1").arg(ano() - 1)}};
+            for (const auto& [nome, texto] : textos)
+                if (ReportHead* h = s.head(QLatin1String(nome)))
+                    h->text = texto;
+        }
+        // Before 2020 the plan had no administration sections.
+        if (&r == &m_relatorio)
+            for (const char* nome : {"cdsReceitaTotal", "cdsDespesaTotal"})
+                r.section(QLatin1String(nome))->visible = ano() >= 2020;
+    });
+    definePassou(impressao.passou());
+}
+
+void RreoAnexo4::imprimir()
+{
+    Report& r = relatorioDoAno();
+    ImpressaoAnexo& impressao = &r == &m_relatorio       ? *m_impressao
+                                : &r == &m_relatorio2021 ? *m_impressao2021
+                                : &r == &m_relatorio2022 ? *m_impressao2022
+                                                         : *m_impressaoJuvyk;
+    impressao.cabecalhoDoModulo(*this, QStringLiteral("IV"), m_bimestre);
+    impressao.m_cabecalho.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreReferencia);
+    impressao.m_cabecalho.formataValores = true;
+    impressao.m_cabecalho.assinantesPorFlag = true;
+    QVector<ImpressaoAnexo::Leitor> leitores;
+    for (const LeitorAnexo4& l : kLeitores) {
+        if (ano() < l.desde || !r.section(QLatin1String(l.secao)))
+            continue;
+        leitores.push_back({QLatin1String(l.secao),
+                            QStringLiteral("SELECT * FROM ANEXO_RREO_04  WHERE TIPO_RELATORIO = ?  AND TIPO_PLANO = ?  "
+                                           "AND BIMESTRE = ? AND ANO IS NULL AND COALESCE(LAYOUT_STN,'S') = ?"),
+                            {QLatin1String(l.tipoRelatorio), QLatin1String(l.plano), m_bimestre, layoutStn()},
+                            l.porNiveis ? kNiveis : QStringList{QStringLiteral("CODIGO")}});
+    }
+    impressao.imprime(leitores);
+}
+
+// --- dotation breakdown ---------------------------------------------------------------------
+
+namespace {
+
+const QString kAuxiliar = QStringLiteral("ANEXO_RREO_04_AUXILIAR");
+const QStringList kElementos{QStringLiteral("3.1.90.91.00"), QStringLiteral("3.1.90.92.00"),
+                             QStringLiteral("3.1.90.94.00")};
+
+struct Desdobro
+{
+    const char* codigo;
+    const char* descricao;
+};
+
+// The sub-elements of each element, with their captions.
+const QVector<QPair<QString, QVector<Desdobro>>>& desdobros()
+{
+    static const QVector<QPair<QString, QVector<Desdobro>>> d{
+        {kElementos.at(0),
+         {{"01", " PRECATORIOS - ATIVO CIVIL"},
+          {"02", " PRECATORIOS - ATIVO MILITAR"},
+          {"08", " PRECATORIOS - INATIVO CIVIL"},
+          {"09", " PRECATORIOS - APOSENTADORIAS"},
+          {"10", " PRECATORIOS - PENSOES"},
+          {"11", " PRECATORIOS - INATIVO MILITAR"},
+          {"12", " PRECATORIOS - REFORMAS"},
+          {"13", " PRECATORIOS - PENSOES MILITARES"},
+          {"14", " SENTENCAS DE PEQUENO VALOR - ATIVO CIVIL"},
+          {"15", " SENTENCAS DE PEQUENO VALOR - APOSENTADORIAS"},
+          {"16", " SENTENCAS DE PEQUENO VALOR - PENSOES"},
+          {"17", " SENTENCAS DE PEQUENO VALOR - ATIVO MILITAR"},
+          {"18", " SENTENCAS DE PEQUENO VALOR - REFORMAS"},
+          {"19", " SENTENCAS DE PEQUENO VALOR - PENSOES MILITARES"},
+          {"20", " SENTENCAS DE PEQUENO VALOR - OUTROS BENEFICIOS"},
+          {"23", " SENTENCAS JUDICIAIS TRANSITADAS EM JULGADO - APOSENTADORIAS"},
+          {"24", " SENTENCAS JUDICIAIS TRANSITADAS EM JULGADO - REFORMAS"},
+          {"25", " SENTENCAS JUDICIAIS TRANSITADAS EM JULGADO - ATIVO CIVIL"},
+          {"26", " SENTENCAS JUDICIAIS TRANSITADAS EM JULGADO - ATIVO MILITAR"},
+          {"27", " SENTENCAS JUDICIAIS TRANSITADAS EM JULGADO - INATIVO CIVIL"},
+          {"28", " SENTENCAS JUDICIAIS DE PAGAMENTO CONTINUADO - APOSENTADORIAS"},
+          {"29", " SENTENCAS JUDICIAIS DE PAGAMENTO CONTINUADO - REFORMAS"},
+          {"30", " SENTENCAS JUDICIAIS TRANSITADAS EM JULGADO - PENSOES"},
+          {"31", " SENTENCAS JUDICIAIS TRANSITADAS EM JULGADO - PENSOES MILITARES"},
+          {"36", " SENTENCAS JUDICIAIS DE PAGAMENTO CONTINUADO - PENSOES"},
+          {"37", " SENTENCAS JUDICIAIS DE PAGAMENTO CONTINUADO - PENSOES MILITARES"},
+          {"97", " DEPOSITOS RECURSAIS"},
+          {"99", " OUTRAS SENTENCAS JUDICIAIS"}}},
+        {kElementos.at(1),
+         {{"01", " APOSENTADORIAS - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"03", " PENSOES - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"04", " CONTRATACAO POR TEMPO DETERMINADO - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"05", " OUTROS BENEFICIOS PREVIDENCIARIOS - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"07", " CONTRIBUICAO A ENTIDADES FECHADAS DE PREVIDENCIA - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"11", " VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"12", " VENCIMENTOS E VANTAGENS FIXAS - PESSOAL MILITAR - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"13", " OBRIGACOES PATRONAIS - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"16", " OUTRAS DESPESAS VARIAVEIS - PESSOAL CIVIL - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"17", " OUTRAS DESPESAS VARIAVEIS - PESSOAL MILITAR - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"59", " PENSOES ESPECIAIS - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"91", " SENTENCAS JUDICIAIS - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"94", " INDENIZACOES E RESTITUICOES TRABALHISTAS - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"96", " RESSARCIMENTO DE DESPESAS DE PESSOAL REQUISITADO - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"98", " COMPENSACOES AO RGPS - DESPESAS DE EXERCICIOS ANTERIORES"},
+          {"99", " OUTRAS DESPESAS DE EXERCICIOS ANTERIORES"}}},
+        {kElementos.at(2),
+         {{"01", " INDENIZACOES E RESTITUICOES TRABALHISTAS - ATIVO CIVIL"},
+          {"02", " INDENIZACOES E RESTITUICOES TRABALHISTAS - ATIVO MILITAR"},
+          {"03", " INDENIZACOES E RESTITUICOES TRABALHISTAS - APOSENTADORIAS"},
+          {"04", " INDENIZACOES E RESTITUICOES TRABALHISTAS - REFORMAS"},
+          {"06", " INDENIZACOES E RESTITUICOES TRABALHISTAS - PENSOES MILITARES"},
+          {"13", " INDENIZACOES E RESTITUICOES TRABALHISTAS - PENSOES"},
+          {"14", " COMPENSACAO PECUNIÁRIA - LEI 7.963/1989"},
+          {"15", " INDENIZACOES E RESTITUICOES TRABALHISTAS - INATIVO CIVIL"},
+          {"98", " INDENIZACOES E RESTITUICOES TRABALHISTAS - OUTROS BENEFICIOS"},
+          {"99", " OUTRAS INDENIZACOES E RESTITUICOES TRABALHISTAS"}}},
+    };
+    return d;
+}
+
+} // namespace
+
+QString RreoAnexo4::colunaAlteracao() const
+{
+    return QStringLiteral("DOT_ALTER_") + m_bimestre;
+}
+
+bool RreoAnexo4::montaTabelaAuxiliarDotacao(const QString& tipoPlano)
+{
+    try {
+        ClientDataSet cds;
+        cds.setConnection(m_conexaoAuxiliar);
+        cds.setCommandText(QStringLiteral("select * from anexo_rreo_04_auxiliar  where catec = '-1' "));
+        cds.open();
+        for (const auto& [elemento, lista] : desdobros()) {
+            for (const Desdobro& d : lista) {
+                cds.append();
+                cds.field(QStringLiteral("CATEC")).setString(elemento);
+                cds.field(QStringLiteral("CATEC_DESDOBRO"))
+                    .setString(elemento.left(elemento.size() - 2) + QLatin1String(d.codigo));
+                cds.field(QStringLiteral("DESCRICAO")).setString(QString::fromUtf8(d.descricao));
+                cds.field(QStringLiteral("DOT_INICIAL")).setFloat(0.0);
+                for (int n = 1; n <= 6; ++n)
+                    cds.field(QStringLiteral("DOT_ALTER_%1").arg(n)).setFloat(0.0);
+                cds.field(QStringLiteral("TIPO_PLANO")).setString(tipoPlano);
+                cds.post();
+            }
+        }
+        SqlTransactionGuard guarda(*m_conexaoAuxiliar);
+        if (cds.applyUpdates(-1) > 0) {
+            const ClientDataSet::UpdateError& e = cds.updateErrors().constFirst();
+            guarda.rollback();
+            throw DataSetError(e.message, e.gdsCodes);
+        }
+        guarda.commit();
+        return true;
+    } catch (const FbError& erro) {
+        trataErroBanco(erro.text());
+    } catch (const DataSetError& erro) {
+        trataErroBanco(erro.text());
+    }
+    return false;
+}
+
+void RreoAnexo4::abreDotCatec(ClientDataSet& cds, const QString& plano)
+{
+    const bool p = plano == QLatin1String("P");
+    QString condicao;
+    if (ano() <= 2019)
+        condicao = QStringLiteral("AND (TB.TIPO = 8) AND (TB.TIPO_PLANO_PREV = '%1') ").arg(plano);
+    else if (ano() <= 2021)
+        condicao =
+            p ? QStringLiteral("AND DE.FONTE_STN LIKE '_.410%' ") : QStringLiteral("AND DE.FONTE_STN LIKE '_.420%' ");
+    else
+        condicao =
+            p ? QStringLiteral("AND DE.FONTE_STN LIKE '_.800%' ") : QStringLiteral("AND DE.FONTE_STN LIKE '_.801%' ");
+    const QDate inicio = p ? QDate(ano(), 1, 1) : QDate::fromString(m_dataIni, kFormatoData);
+    const QDate fim = QDate::fromString(m_dataFim, kFormatoData);
+
+    cds.close();
+    cds.addField(QStringLiteral("CATEGORIA"), FieldType::String, 12);
+    cds.addField(QStringLiteral("DOTACAO"), FieldType::Float);
+    cds.addField(QStringLiteral("VALOR_ALTER"), FieldType::Float);
+    cds.addField(QStringLiteral("VALOR_TOTAL_DOT_RESTANTE"), FieldType::Float);
+    cds.addField(QStringLiteral("VALOR_TOTAL_ALT_RESTANTE"), FieldType::Float);
+    cds.createDataSet();
+    FbDatabase& db = conexao();
+    for (const QString& elemento : kElementos) {
+        const double dotacao = paraDouble(
+            SqlQuery::firstValue(db,
+                                 QStringLiteral("SELECT COALESCE(SUM(DE.DOTAC),0) FROM DESDIS DE INNER JOIN "
+                                                "TABEMPRESA TB ON TB.EMPRESA = DE.EMPRESA WHERE DE.CATEC = ? "
+                                                "AND DE.EXTRA = 'N' ") +
+                                     condicao,
+                                 {elemento})
+                .value_or(QVariant()));
+        const double alteracao =
+            paraDouble(SqlQuery::firstValue(
+                           db,
+                           QStringLiteral("SELECT COALESCE(SUM(Z.VALOR),0) FROM DESALD Z INNER JOIN DESDIS DE ON "
+                                          "DE.FICHA = Z.FICHA INNER JOIN TABEMPRESA TB ON TB.EMPRESA = DE.EMPRESA "
+                                          "WHERE DE.CATEC = ? AND DE.EXTRA = 'N' AND Z.DTLAN BETWEEN ? AND ? ") +
+                               condicao,
+                           {elemento, inicio, fim})
+                           .value_or(QVariant()));
+        m_totaisElemento.insert(plano + elemento, {dotacao, alteracao});
+        cds.append();
+        cds.field(QStringLiteral("CATEGORIA")).setString(elemento);
+        cds.field(QStringLiteral("DOTACAO")).setFloat(dotacao);
+        cds.field(QStringLiteral("VALOR_ALTER")).setFloat(alteracao);
+        cds.post();
+    }
+}
+
+void RreoAnexo4::recalculaRestantes(ClientDataSet& geral, ClientDataSet& dotCatec)
+{
+    QHash<QString, QPair<double, double>> distribuido;
+    if (geral.isActive()) {
+        const ClientDataSet::Bookmark atual = geral.bookmark();
+        const bool filtrado = geral.isFiltered();
+        geral.setFiltered(false);
+        for (geral.first(); !geral.eof(); geral.next()) {
+            QPair<double, double>& d = distribuido[geral.field(QStringLiteral("CATEC")).asString()];
+            d.first += geral.field(QStringLiteral("DOT_INICIAL")).asFloat();
+            d.second += geral.field(colunaAlteracao()).asFloat();
+        }
+        geral.setFiltered(filtrado);
+        geral.gotoBookmark(atual);
+    }
+    const ClientDataSet::Bookmark atual = dotCatec.bookmark();
+    for (dotCatec.first(); !dotCatec.eof(); dotCatec.next()) {
+        const QString elemento = dotCatec.field(QStringLiteral("CATEGORIA")).asString();
+        const QPair<double, double> d = distribuido.value(elemento);
+        dotCatec.edit();
+        dotCatec.field(QStringLiteral("VALOR_TOTAL_DOT_RESTANTE"))
+            .setFloat(arredonda(dotCatec.field(QStringLiteral("DOTACAO")).asFloat() - d.first, 2));
+        dotCatec.field(QStringLiteral("VALOR_TOTAL_ALT_RESTANTE"))
+            .setFloat(arredonda(dotCatec.field(QStringLiteral("VALOR_ALTER")).asFloat() - d.second, 2));
+        dotCatec.post();
+    }
+    dotCatec.gotoBookmark(atual);
+}
+
+void RreoAnexo4::buscaDadosAuxiliar()
+{
+    const auto abre = [this](ClientDataSet& cds, const QString& plano) {
+        cds.close();
+        cds.setConnection(m_conexaoAuxiliar);
+        cds.setCommandText(QStringLiteral("SELECT D.CATEC_DESDOBRO, D.CATEC, D.DESCRICAO, D.DOT_INICIAL, D.") +
+                           colunaAlteracao() +
+                           QStringLiteral(", TIPO_PLANO FROM ANEXO_RREO_04_AUXILIAR D  WHERE D.TIPO_PLANO = :PLANO "
+                                          "ORDER BY D.CATEC, D.CATEC_DESDOBRO"));
+        cds.setParam(QStringLiteral("PLANO"), plano);
+        cds.setUpdateTableName(kAuxiliar);
+        cds.setKeyFields(QStringLiteral("CATEC;CATEC_DESDOBRO;TIPO_PLANO"));
+        cds.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
+        cds.open();
+        cds.first();
+    };
+    abre(m_cdsGeral, QStringLiteral("P"));
+    abre(m_cdsGeralF, QStringLiteral("F"));
+    abreDotCatec(m_cdsDotCatec, QStringLiteral("P"));
+    abreDotCatec(m_cdsDotCatecF, QStringLiteral("F"));
+    recalculaRestantes(m_cdsGeral, m_cdsDotCatec);
+    recalculaRestantes(m_cdsGeralF, m_cdsDotCatecF);
+    m_cdsDotCatec.first();
+    m_cdsDotCatecF.first();
+    mostraElemento(0);
+    mostraElemento(1);
+}
+
+void RreoAnexo4::mostraElemento(int cdsEscolha)
+{
+    ClientDataSet& dot = cdsEscolha == 0 ? m_cdsDotCatec : m_cdsDotCatecF;
+    ClientDataSet& geral = cdsEscolha == 0 ? m_cdsGeral : m_cdsGeralF;
+    if (!dot.isActive() || !geral.isActive())
+        return;
+    const QString elemento = dot.field(QStringLiteral("CATEGORIA")).asString();
+    geral.setFilter(
+        [elemento](const ClientDataSet& d) { return d.field(QStringLiteral("CATEC")).asString() == elemento; });
+    geral.setFiltered(true);
+    geral.setIndexFieldNames(QStringLiteral("CATEC_DESDOBRO"));
+    geral.first();
+}
+
+void RreoAnexo4::alteraAuxiliar(int cdsEscolha, double dotInicial, double alteracao)
+{
+    if (cdsEscolha != 0 && cdsEscolha != 1)
+        return;
+    ClientDataSet& geral = cdsEscolha == 0 ? m_cdsGeral : m_cdsGeralF;
+    geral.edit();
+    geral.field(QStringLiteral("DOT_INICIAL")).setFloat(dotInicial);
+    geral.field(colunaAlteracao()).setFloat(alteracao);
+    geral.post();
+    recalculaRestantes(geral, cdsEscolha == 0 ? m_cdsDotCatec : m_cdsDotCatecF);
+}
+
+bool RreoAnexo4::salvaAuxiliar(ClientDataSet& geral, ClientDataSet& dotCatec)
+{
+    if (geral.state() == ClientDataSet::State::Edit || geral.state() == ClientDataSet::State::Insert)
+        geral.post();
+    recalculaRestantes(geral, dotCatec);
+    // Every element of the plan must be fully distributed, not only the one on screen.
+    bool equilibrado = true;
+    for (dotCatec.first(); !dotCatec.eof(); dotCatec.next())
+        equilibrado = equilibrado && dotCatec.field(QStringLiteral("VALOR_TOTAL_DOT_RESTANTE")).asFloat() == 0.0 &&
+                      dotCatec.field(QStringLiteral("VALOR_TOTAL_ALT_RESTANTE")).asFloat() == 0.0;
+    dotCatec.first();
+    if (!equilibrado) {
+        mostraMensagem(QStringLiteral("Os valores da dotação restante e da alteração restantes devem estar zeradas!"),
+                       TipoMensagem::Informacao, DialogSeam::Ok);
+        return false;
+    }
+    try {
+        SqlTransactionGuard guarda(*m_conexaoAuxiliar);
+        if (geral.applyUpdates(-1) > 0) {
+            guarda.rollback();
+            mostraMensagem(QStringLiteral("Erro ao tentar salvar!"), TipoMensagem::Informacao, DialogSeam::Ok);
+            return false;
+        }
+        guarda.commit();
+    } catch (const FbError& erro) {
+        trataErroBanco(erro.text());
+        return false;
+    } catch (const DataSetError& erro) {
+        trataErroBanco(erro.text());
+        return false;
+    }
+    mostraMensagem(QStringLiteral("Salvo com sucesso!"), TipoMensagem::Informacao, DialogSeam::Ok);
+    return true;
+}
+
+bool RreoAnexo4::salvaBancoAuxiliar()
+{
+    return salvaAuxiliar(m_cdsGeral, m_cdsDotCatec);
+}
+
+bool RreoAnexo4::salvaBancoAuxiliarF()
+{
+    return salvaAuxiliar(m_cdsGeralF, m_cdsDotCatecF);
+}
+
+void RreoAnexo4::zeraRegistro(int cdsEscolha)
+{
+    if (cdsEscolha != 0 && cdsEscolha != 1)
+        return;
+    ClientDataSet& geral = cdsEscolha == 0 ? m_cdsGeral : m_cdsGeralF;
+    if (!geral.isActive())
+        return;
+    geral.setFiltered(false);
+    for (geral.first(); !geral.eof(); geral.next()) {
+        geral.edit();
+        geral.field(QStringLiteral("DOT_INICIAL")).setFloat(0.0);
+        geral.field(colunaAlteracao()).setFloat(0.0);
+        geral.post();
+    }
+    recalculaRestantes(geral, cdsEscolha == 0 ? m_cdsDotCatec : m_cdsDotCatecF);
+    mostraElemento(cdsEscolha);
+}
+
+void RreoAnexo4::apagaTabela()
+{
+    SqlTransactionGuard guarda(*m_conexaoAuxiliar);
+    FbStatement apaga(guarda.transaction(),
+                      QStringLiteral("delete from ANEXO_RREO_04_AUXILIAR  where (select mexer from cadcli) = 2020"));
+    apaga.execute({});
+    guarda.commit();
+}

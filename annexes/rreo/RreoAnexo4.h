@@ -1,0 +1,157 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/rreo/MontaAnexo4.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Report.h"
+
+#include <QHash>
+#include <QPair>
+
+#include <functional>
+#include <memory>
+
+class ImpressaoAnexo;
+class ParametrosStn;
+class SqlConnection;
+struct PedidoAnexo;
+
+// The own pension scheme's revenue and expense (RREO annex 4) of one bimester, for the capitalised
+// plan ('P') and the pay-as-you-go plan ('F'), stored in ANEXO_RREO_04 under the bimester and the
+// layout with ANO null (rows with ANO are previous-year values typed in elsewhere, which this module
+// only reads).
+//
+// A run lists and computes the 'P' lines, then the 'F' lines, section by section with the sums after
+// each section, and stores both plans with the delete of the bimester's computed rows in one
+// transaction: a failure anywhere leaves the previous result as it was. The previous-year columns
+// come from the previous exercise's database (with the end date moved back a year) or, when it does
+// not answer, from the typed rows of the previous year; before 2021 a run without either is refused.
+//
+// The module also keeps the breakdown of three expense elements into sub-elements that the expense
+// statements read (ANEXO_RREO_04_AUXILIAR), and prints the stored annex in the layout of its year.
+class RreoAnexo4 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    // conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent).
+    // dataIni, dataFim: the bimester's first and last day as 'dd.mm.yyyy'; bimestre "1" .. "6";
+    // bimestreRefer what the report prints after "/BIMESTRE ".
+    RreoAnexo4(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& dataIni, const QString& dataFim,
+               const QString& bimestre, const QString& bimestreRefer, const QString& layoutStn,
+               const OpcoesAnexo& opcoes = {});
+    // On the data module's connections: the previous exercise's is opened when the run needs it.
+    RreoAnexo4(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& dataIni,
+               const QString& dataFim, const QString& bimestre, const QString& bimestreRefer, const QString& layoutStn,
+               const OpcoesAnexo& opcoes = {});
+    ~RreoAnexo4() override;
+
+    // True only when both plans were computed (and stored, unless naoSalva); a refusal or a failure is
+    // shown once and gives false, leaving the stored rows as they were.
+    bool calculaAnexo4(bool comImpressao, bool naoSalva);
+    // The "make sure annex 4 is stored" entry: the bimester of the request, computed and stored unless
+    // it already has computed national rows.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+
+    // The value of a column of the line `codigo` of the current pass (0 when there is none).
+    double retornaValorLinha(const QString& codigo, const QString& coluna);
+
+    // The ten amount columns every new line starts at 0 with; DOT_PREV and DPAG_ACUMULADA stay null
+    // until a statement or a sum writes them.
+    static QStringList colunasValores();
+    const QString& bimestre() const { return m_bimestre; }
+    const EstadoAnexo4& estado() const { return m_estado; }
+    // Whether the last preparation found the previous exercise's database.
+    bool temAnoAnterior() const { return m_temAnoAnterior; }
+
+    // --- printing --------------------------------------------------------------------------------
+    // Reads the stored bimester into the layout of the year and prints it: relatorio_2021 for 2021,
+    // Relatorio before 2022, relatorio_2022_Juvyk for SP's court layout and relatorio_2022 otherwise.
+    void imprimir() override;
+    Report& relatorio() { return m_relatorio; }
+    Report& relatorio2021() { return m_relatorio2021; }
+    Report& relatorio2022() { return m_relatorio2022; }
+    Report& relatorio2022Juvyk() { return m_relatorio2022Juvyk; }
+    // The layout the module's year, layout and state print with.
+    Report& relatorioDoAno();
+
+    // --- dotation breakdown ------------------------------------------------------------------------
+    // Creates the 54 fixed rows of a plan ("P" or "F") with every amount at 0, in one transaction;
+    // the annex's rows are not touched. False after a database error (shown once).
+    bool montaTabelaAuxiliarDotacao(const QString& tipoPlano);
+    // Opens the breakdown of both plans (cdsGeral, cdsGeral_F) and each plan's elements with what is
+    // left to distribute of their appropriation and of the bimester's change (cdsDotCatec,
+    // cdsDotCatec_F). Moving to an element shows its sub-elements.
+    void buscaDadosAuxiliar();
+    ClientDataSet& cdsGeral() { return m_cdsGeral; }
+    ClientDataSet& cdsGeralF() { return m_cdsGeralF; }
+    ClientDataSet& cdsDotCatec() { return m_cdsDotCatec; }
+    ClientDataSet& cdsDotCatecF() { return m_cdsDotCatecF; }
+    // Shows the sub-elements of the current element row of the plan (0 'P', 1 'F').
+    void mostraElemento(int cdsEscolha);
+    // Edits the current breakdown row of the plan (0 'P', 1 'F'): its appropriation and its change of
+    // the bimester. What the element has left to distribute follows the edit.
+    void alteraAuxiliar(int cdsEscolha, double dotInicial, double alteracao);
+    // Store the edited breakdown of plan 'P' / 'F' when every element of the plan is fully
+    // distributed (nothing left of its appropriation nor of its change); the messages say what
+    // happened. True when stored.
+    bool salvaBancoAuxiliar();
+    bool salvaBancoAuxiliarF();
+    // Zeroes the appropriation and the bimester's change of every row of the plan (0 'P', 1 'F').
+    void zeraRegistro(int cdsEscolha);
+    // Empties the breakdown table when the exercise is 2020.
+    void apagaTabela();
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+    void calculaLinha(int codigo, const QString& secao) override;
+
+private:
+    MontaAnexo4& catalogo4();
+    bool anoAnteriorResponde();
+    QStringList passes() const;
+    QStringList secoesDoPasso(const QString& plano) const;
+    void calculaResultado(int tipoRelatorio);
+    void resultadoSp();
+    QString dataAnterior() const;
+    void anteriorDigitado(int codigo, const QString& secao, MontaAnexo4::Tipo tipo);
+    void montaRelatorios();
+    void preencheCabecalho(Report& relatorio, ImpressaoAnexo& impressao);
+    bool salvaAuxiliar(ClientDataSet& geral, ClientDataSet& dotCatec);
+    void abreDotCatec(ClientDataSet& cds, const QString& plano);
+    void recalculaRestantes(ClientDataSet& geral, ClientDataSet& dotCatec);
+    QString colunaAlteracao() const;
+
+    QString m_dataIni;
+    QString m_dataFim;
+    QString m_bimestre;
+    QString m_bimestreReferencia;
+
+    EstadoAnexo4 m_estado;
+    MontaAnexo4* m_catalogo4 = nullptr; // owned by the engine, for this run
+    FbDatabase* m_conexaoAnt = nullptr;
+    bool m_temAnoAnterior = false;
+    std::function<FbDatabase*()> m_abreAnterior;
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    Report m_relatorio2021;
+    Report m_relatorio2022;
+    Report m_relatorio2022Juvyk;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+    std::unique_ptr<ImpressaoAnexo> m_impressao2021;
+    std::unique_ptr<ImpressaoAnexo> m_impressao2022;
+    std::unique_ptr<ImpressaoAnexo> m_impressaoJuvyk;
+
+    SqlConnection* m_conexaoAuxiliar = nullptr;
+    std::unique_ptr<SqlConnection> m_conexaoPropria;
+    ClientDataSet m_cdsGeral;
+    ClientDataSet m_cdsGeralF;
+    ClientDataSet m_cdsDotCatec;
+    ClientDataSet m_cdsDotCatecF;
+    // The elements' appropriation and change as read, by plan and element: what is left is these
+    // less what the breakdown distributes.
+    QHash<QString, QPair<double, double>> m_totaisElemento;
+};

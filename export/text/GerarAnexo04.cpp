@@ -1,0 +1,220 @@
+#include "export/text/GerarAnexo04.h"
+
+#include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFile.h"
+#include "export/text/CourtTextFormat.h"
+#include "export/text/LayoutRegistro.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RREO_04");
+
+CampoLayout tipo(const char* t)
+{
+    return {QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QLatin1String(t)};
+}
+CampoLayout plano()
+{
+    return {QStringLiteral("PLANO"), 1, CampoLayout::Texto};
+}
+CampoLayout codigo()
+{
+    return {QStringLiteral("LINHA"), 3, CampoLayout::Texto};
+}
+CampoLayout valor(const char* nome)
+{
+    return {QLatin1String(nome), 14, CampoLayout::Valor};
+}
+CampoLayout brancos(int n)
+{
+    return {QString(), n, CampoLayout::Brancos};
+}
+
+const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A04_ cabeçalho"), 418, 268);
+const LayoutRegistro kReceita(QStringLiteral("A04_ 1 receita"), 418,
+                              {tipo("1 "), plano(), brancos(1), codigo(), brancos(4), valor("DOT_INICIAL"),
+                               valor("DOT_ATUAL"), valor("ACUMULADA"), valor("ACUMULADA_ANT"), brancos(341)});
+const LayoutRegistro kDespesa(QStringLiteral("A04_ 2 despesa"), 418,
+                              {tipo("2 "), plano(), brancos(1), codigo(), brancos(4), valor("DOT_INICIAL"),
+                               valor("DOT_ATUAL"), valor("DEMP_ACUMULADA"), valor("DEMP_ACUMULADA_ANT"),
+                               valor("DLIQ_ACUMULADA"), valor("DLIQ_ACUMULADA_ANT"), valor("RP_NAO_PROCESSADO"),
+                               valor("RP_NAO_PROCESSADO_ANT"), brancos(285)});
+const LayoutRegistro kReserva(QStringLiteral("A04_ 3 resultados orçados e anteriores"), 418,
+                              {tipo("3 "), codigo(), brancos(6), valor("DOT_INICIAL"), brancos(383)});
+const LayoutRegistro kAporte(QStringLiteral("A04_ 4 aportes"), 418,
+                             {tipo("4 "), plano(), brancos(1), codigo(), brancos(4), valor("ACUMULADA"), brancos(383)});
+const LayoutRegistro kDireito(QStringLiteral("A04_ 5 bens e direitos"), 418,
+                              {tipo("5 "), codigo(), brancos(6), valor("ACUMULADA"), valor("ACUMULADA_ANT"),
+                               brancos(369)});
+const LayoutRegistro kReceitaAdm(QStringLiteral("A04_ 6 receita da administração"), 418,
+                                 {tipo("6 "), codigo(), brancos(6), valor("DOT_INICIAL"), valor("DOT_ATUAL"),
+                                  valor("ACUMULADA"), valor("ACUMULADA_ANT"), brancos(341)});
+const LayoutRegistro kDespesaAdm(QStringLiteral("A04_ 7 despesa da administração"), 418,
+                                 {tipo("7 "), codigo(), brancos(6), valor("DOT_INICIAL"), valor("DOT_ATUAL"),
+                                  valor("DEMP_ACUMULADA"), valor("DEMP_ACUMULADA_ANT"), valor("DLIQ_ACUMULADA"),
+                                  valor("DLIQ_ACUMULADA_ANT"), valor("RP_NAO_PROCESSADO"),
+                                  valor("RP_NAO_PROCESSADO_ANT"), brancos(285)});
+const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A04_ rodapé"), 418);
+
+const QStringList kReceitaColunas{QStringLiteral("DOT_INICIAL"), QStringLiteral("DOT_ATUAL"),
+                                  QStringLiteral("ACUMULADA"), QStringLiteral("ACUMULADA_ANT")};
+const QStringList kDespesaColunas{QStringLiteral("DOT_INICIAL"),       QStringLiteral("DOT_ATUAL"),
+                                  QStringLiteral("DEMP_ACUMULADA"),    QStringLiteral("DEMP_ACUMULADA_ANT"),
+                                  QStringLiteral("DLIQ_ACUMULADA"),    QStringLiteral("DLIQ_ACUMULADA_ANT"),
+                                  QStringLiteral("RP_NAO_PROCESSADO"), QStringLiteral("RP_NAO_PROCESSADO_ANT")};
+
+// One section of the file: its rows and the record they become.
+struct SecaoA04
+{
+    QString condicao; // the program's own text
+    bool decrescente;
+    const LayoutRegistro* layout;
+    bool comPlano;
+    QStringList colunas;
+};
+
+const QVector<SecaoA04>& secoes()
+{
+    static const QVector<SecaoA04> s{
+        {QStringLiteral("TIPO_RELATORIO = 'RECEITA'"), false, &kReceita, true, kReceitaColunas},
+        {QStringLiteral("TIPO_RELATORIO = 'DESPESA'"), false, &kDespesa, true, kDespesaColunas},
+        {QStringLiteral("(TIPO_RELATORIO = 'RPPS_ORC' OR TIPO_RELATORIO = 'RPPS_ANT')"),
+         true,
+         &kReserva,
+         false,
+         {QStringLiteral("DOT_INICIAL")}},
+        {QStringLiteral("TIPO_RELATORIO = 'APORTE'"), false, &kAporte, true, {QStringLiteral("ACUMULADA")}},
+        {QStringLiteral("TIPO_RELATORIO = 'DIREITO_RPPS'"),
+         false,
+         &kDireito,
+         false,
+         {QStringLiteral("ACUMULADA"), QStringLiteral("ACUMULADA_ANT")}},
+        {QStringLiteral("TIPO_RELATORIO = 'REC_ADM'"), false, &kReceitaAdm, false, kReceitaColunas},
+        {QStringLiteral("TIPO_RELATORIO = 'DESP_ADM'"), false, &kDespesaAdm, false, kDespesaColunas},
+    };
+    return s;
+}
+
+// The computed national rows of the bimester: what the file is written from.
+const char* const kDoBimestre = " FROM ANEXO_RREO_04 WHERE BIMESTRE = ? AND ANO IS NULL AND COALESCE(LAYOUT_STN,'S') "
+                                "= 'S' ";
+
+bool temLinhas(FbDatabase& db, const QString& bimestre)
+{
+    FbTransaction tr(db);
+    FbStatement st(tr, QStringLiteral("SELECT FIRST 1 1") + QLatin1String(kDoBimestre));
+    st.execute({bimestre});
+    return st.fetch();
+}
+
+} // namespace
+
+std::unique_ptr<EscritorArquivo> GerarAnexo04::cria()
+{
+    return std::make_unique<GerarAnexo04>();
+}
+
+QVector<const LayoutRegistro*> GerarAnexo04::layouts() const
+{
+    return {&kCabecalho, &kReceita, &kDespesa, &kReserva, &kAporte, &kDireito, &kReceitaAdm, &kDespesaAdm, &kRodape};
+}
+
+QString GerarAnexo04::planoA04(const QString& tipoPlano)
+{
+    return tipoPlano == QLatin1String("P") ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+std::optional<QString> GerarAnexo04::codigoLinhaA04(const QString& secao, const QString& tipoPlano, int c)
+{
+    const bool p = tipoPlano == QLatin1String("P");
+    int court = 0;
+    if (secao == QLatin1String("RECEITA")) {
+        if (p)
+            court = c >= 1 && c <= 19 ? c : (c >= 20 && c <= 33 ? c + 1 : 0);
+        else if (c >= 1 && c <= 19)
+            court = 100 + c;
+        else if (c >= 20 && c <= 26)
+            court = 101 + c;
+        else if (c >= 28 && c <= 33)
+            court = 100 + c;
+    } else if (secao == QLatin1String("DESPESA")) {
+        if (c >= 1 && c <= 13)
+            court = (p ? 38 : 137) + c;
+    } else if (secao == QLatin1String("DIREITO_RPPS")) {
+        if (!p)
+            return std::nullopt;
+        if (c >= 1 && c <= 3)
+            court = 57 + c;
+    } else if (secao == QLatin1String("APORTE")) {
+        if (p && c >= 1 && c <= 4)
+            court = 53 + c;
+        else if (!p && c >= 1 && c <= 2)
+            court = 150 + c;
+    } else if (secao == QLatin1String("RPPS_ORC") || secao == QLatin1String("RPPS_ANT")) {
+        if (c == 1 || c == 2)
+            court = 54 - c;
+    } else if (secao == QLatin1String("REC_ADM")) {
+        if (c == 1 || c == 2)
+            court = 152 + c;
+    } else if (secao == QLatin1String("DESP_ADM")) {
+        if (c >= 1 && c <= 4)
+            court = 154 + c;
+    } else {
+        return std::nullopt;
+    }
+    return formataTexto(QString::number(court), 3);
+}
+
+void GerarAnexo04::gera(ContextoEscritor& ctx)
+{
+    FbDatabase& db = ctx.conexao();
+    const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
+    ctx.abreArquivo(QStringLiteral("A04_"));
+    ctx.escreveCabecalho(kCabecalho);
+
+    if (!temLinhas(db, bimestre) && ctx.garanteAnexo(Anexo::RreoAnexo4, kTabela) && !temLinhas(db, bimestre)) {
+        // Header and trailer alone would pass for an annex without lines: the log says the data is
+        // missing.
+        ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+    }
+
+    for (const SecaoA04& secao : secoes()) {
+        FbTransaction tr(db);
+        // Rows of one code come plan 'P' first, so the file does not depend on the database's order.
+        FbStatement st(tr, QStringLiteral("SELECT TIPO_RELATORIO, TIPO_PLANO, CODIGO, ") +
+                               secao.colunas.join(QStringLiteral(", ")) + QLatin1String(kDoBimestre) +
+                               QStringLiteral("AND ") + secao.condicao + QStringLiteral(" ORDER BY CODIGO") +
+                               (secao.decrescente ? QStringLiteral(" DESC") : QString()) +
+                               QStringLiteral(", CASE WHEN TIPO_PLANO = 'P' THEN 0 ELSE 1 END"));
+        st.execute({bimestre});
+        while (st.fetch()) {
+            const QString tipoRelatorio = st.value(0).toString().trimmed();
+            const QString tipoPlano = st.value(1).toString().trimmed();
+            const int n = st.isNull(2) ? 0 : st.value(2).toInt();
+            const std::optional<QString> linha = codigoLinhaA04(tipoRelatorio, tipoPlano, n);
+            if (!linha)
+                ctx.gravaLogErro(
+                    secao.layout->registroNoLog(), CourtTextFile::InformacaoInvalida,
+                    QStringLiteral("CÓDIGO DA LINHA %1 DE %2 DO PLANO %3")
+                        .arg(st.isNull(2) ? QStringLiteral("NULO") : QString::number(n), tipoRelatorio, tipoPlano));
+            QVector<ValorCampo> valores;
+            if (secao.comPlano)
+                valores << planoA04(tipoPlano);
+            valores << linha.value_or(QString());
+            for (int c = 0; c < secao.colunas.size(); ++c) {
+                const QVariant v = st.isNull(3 + c) ? QVariant() : QVariant(st.value(3 + c).toDouble());
+                valores << ValorCampo(v).rotulo(
+                    QStringLiteral("%1 DA LINHA %2 DE %3").arg(secao.colunas.at(c)).arg(n).arg(tipoRelatorio));
+            }
+            ctx.escreve(*secao.layout, valores);
+        }
+    }
+
+    ctx.escreve(kRodape, {});
+    ctx.fechaArquivo();
+}

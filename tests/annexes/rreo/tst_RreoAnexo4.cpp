@@ -1,0 +1,602 @@
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/RreoAnexo4.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataSetError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/ReportPdfWriter.h"
+#include "platform/SqlConnection.h"
+#include "support/LayoutViewer.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+// An exercise of a municipality (entity 1) and its pension fund (entity 2, type 8) with both plans:
+// the capitalised plan's sources '1.410', the pay-as-you-go plan's '1.420', the administration's
+// '1.430'. `fator` scales every amount, so the previous exercise is told apart.
+//
+// Plan 'P': servants' contributions forecast 1000, collected 300 in February (and 50 in March);
+// periodic contributions 50, collected 20; retirement appropriation 900 + 100, committed 400,
+// liquidated 300, paid 250; ledger contributions 77; cash 500; reserve 45; earlier funds 66.
+// Plan 'F': contributions forecast 500, collected 120; pensions appropriation 700, committed 200,
+// liquidated 150; ledger contributions 33. Administration: revenue 80 collected 8; expense 60
+// committed 30.
+struct Base
+{
+    TestDatabase& base;
+    FbDatabase& db;
+    void exec(const QString& sql, const QVariantList& p = {})
+    {
+        if (&db == &base.db()) {
+            base.exec(sql, p);
+            return;
+        }
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement st(tr, sql);
+        st.execute(p);
+        tr.commit();
+    }
+};
+
+void preenche(Base b, int ano, double k, const QString& uf = QStringLiteral("MG"))
+{
+    const auto d = [ano](int mes, int dia) { return QDate(ano, mes, dia); };
+    b.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('0', 'Prefeitura de Teste', ?, ?, 1)",
+           {QString::number(ano), uf});
+    b.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, TIPO_PLANO_PREV) VALUES (1, 'Prefeitura', 1, NULL)");
+    b.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, TIPO_PLANO_PREV) VALUES (2, 'Instituto', 8, 'P')");
+    const auto ficha = [&](int f, const char* codre, const char* fonte, double previsao) {
+        b.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) VALUES (?, 2, ?, ?, 'N', ?)",
+               {f, QString::fromLatin1(codre), previsao * k, QString::fromLatin1(fonte)});
+    };
+    const auto recebe = [&](int f, const QDate& dia, double valor) {
+        b.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, ?, ?)", {f, dia, valor * k});
+    };
+    ficha(1, "1218.01.1.1.01.00", "1.410.0000", 1000);
+    ficha(2, "1218.01.1.1.01.00", "1.420.0000", 500);
+    ficha(3, "7990.01.1.1.00.00", "1.410.0000", 50);
+    ficha(4, "1321.00.1.1.00.00", "1.430.0000", 80);
+    ficha(5, "9990.00.0.0.00.00", "1.410.0000", 66);
+    recebe(1, d(2, 28), 300);
+    recebe(1, d(3, 1), 50);
+    recebe(2, d(2, 10), 120);
+    recebe(3, d(2, 10), 20);
+    recebe(4, d(1, 20), 8);
+
+    const auto dotacao = [&](int f, const char* catec, const char* fonte, double valor, const char* funcao = "09",
+                             const char* subfuncao = "272") {
+        b.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA, FONTE_STN) "
+               "VALUES (?, 2, ?, ?, ?, ?, ?, 'N', ?)",
+               {f, QString::fromLatin1(catec), QString::fromLatin1(catec), QString::fromLatin1(funcao),
+                QString::fromLatin1(subfuncao), valor * k, QString::fromLatin1(fonte)});
+    };
+    const auto empenho = [&](int pk, int f, const char* catecStn, double valor, double liquidado, double pago) {
+        b.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN) VALUES (?, ?, ?, ?, ?, ?)",
+               {pk, f, d(2, 10), valor * k, QString::fromLatin1(catecStn), QString::fromLatin1(catecStn)});
+        if (liquidado)
+            b.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 1, ?, ?)",
+                   {pk, d(2, 15), liquidado * k});
+        if (pago)
+            b.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (?, 1, ?, ?)",
+                   {pk, d(2, 20), pago * k});
+    };
+    dotacao(10, "3.1.90.01.00", "1.410.0000", 900);
+    b.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (10, ?, ?)", {d(2, 1), 100 * k});
+    empenho(1, 10, "3.1.90.01.01", 400, 300, 250);
+    dotacao(11, "3.1.90.03.00", "1.420.0000", 700);
+    empenho(2, 11, "3.1.90.03.01", 200, 150, 0);
+    dotacao(12, "3.3.90.39.00", "1.430.0000", 60, "09", "122");
+    empenho(3, 12, "3.3.90.39.00", 30, 0, 0);
+    dotacao(13, "9.9.99.99.99", "1.410.0000", 45, "99", "997");
+
+    const auto lanca = [&](const char* conta, const char* fonte, const QDate& dia, int ie, double debito,
+                           double credito) {
+        b.exec("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, MES, IE, DEBIT, CREDI, FONTE_STN) VALUES (2, ?, ?, ?, ?, ?, "
+               "?, ?)",
+               {QString::fromLatin1(conta), dia, dia.month(), ie, debito * k, credito * k, QString::fromLatin1(fonte)});
+    };
+    lanca("451320205", "1.410.0000", d(2, 5), 10, 0, 77);
+    lanca("451320101", "1.420.0000", d(2, 5), 10, 0, 33);
+    lanca("111110600", "1.410.0000", d(1, 1), 1, 400, 0);
+    lanca("111110600", "1.410.0000", d(2, 5), 10, 100, 0);
+    lanca("111110600", "1.410.0000", d(12, 31), 10, 1000, 0);
+}
+
+QVariant gravado(TestDatabase& base, const char* secao, const char* plano, int codigo, const char* coluna,
+                 const QString& bimestre = "1")
+{
+    return base.scalar(QStringLiteral("SELECT %1 FROM ANEXO_RREO_04 WHERE TIPO_RELATORIO = ? AND TIPO_PLANO = ? AND "
+                                      "CODIGO = ? AND BIMESTRE = ? AND ANO IS NULL")
+                           .arg(QLatin1String(coluna)),
+                       {QString::fromLatin1(secao), QString::fromLatin1(plano), codigo, bimestre});
+}
+
+double valor(TestDatabase& base, const char* secao, const char* plano, int codigo, const char* coluna,
+             const QString& bimestre = "1")
+{
+    return gravado(base, secao, plano, codigo, coluna, bimestre).toDouble();
+}
+
+std::unique_ptr<RreoAnexo4> modulo(TestDatabase& base, FbDatabase* anterior, int bimestre = 1,
+                                   const QString& layout = "S", const OpcoesAnexo& opcoes = {})
+{
+    const int ano = base.scalar("SELECT MEXER FROM CADCLI").toInt();
+    const QDate inicio(ano, 2 * bimestre - 1, 1);
+    const QDate fim = inicio.addMonths(2).addDays(-1);
+    return std::make_unique<RreoAnexo4>(nullptr, base.db(), anterior, inicio.toString("dd.MM.yyyy"),
+                                        fim.toString("dd.MM.yyyy"), QString::number(bimestre),
+                                        QString::number(2 * bimestre).rightJustified(2, '0'), layout, opcoes);
+}
+
+int linhasDoBimestre(TestDatabase& base, const QString& bimestre = "1")
+{
+    return base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04 WHERE BIMESTRE = ? AND ANO IS NULL", {bimestre}).toInt();
+}
+
+// A module whose 'F' pass fails on its first line: the run must leave the stored rows as they were.
+class FalhaNoPlanoF : public RreoAnexo4
+{
+public:
+    using RreoAnexo4::RreoAnexo4;
+
+protected:
+    void calculaLinha(int codigo, const QString& secao) override
+    {
+        if (linhas().field("TIPO_PLANO").asString() == "F")
+            throw DataSetError(QStringLiteral("Falha forçada no plano F"));
+        RreoAnexo4::calculaLinha(codigo, secao);
+    }
+};
+
+} // namespace
+
+class TestRreoAnexo4 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void doisPlanos();
+    void sextoBimestre();
+    void exercicio2019();
+    void semExercicioAnterior();
+    void digitadosDoAnoAnterior();
+    void falhaNoPlanoFMantemOAnterior();
+    void anoOuLayoutSemListas_data();
+    void anoOuLayoutSemListas();
+    void naoSalva();
+    void garanteAnexo();
+    void desdobramento();
+    void impressao_data();
+    void impressao();
+};
+
+// Both plans of the first bimester of 2020, the previous year from 2019's database: the revenue of
+// the plan's own sources, the totals within each section and plan, the result lines and the
+// columns that stay null.
+void TestRreoAnexo4::doisPlanos()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2020, 1.0);
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    preenche({base, anterior}, 2019, 0.5);
+    RecordingDialogSeam seam;
+    auto dm = modulo(base, &anterior);
+    QVERIFY(dm->calculaAnexo4(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QVERIFY(dm->temAnoAnterior());
+
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04 WHERE TIPO_PLANO = 'P'").toInt(), 55);
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04 WHERE TIPO_PLANO = 'F'").toInt(), 53);
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04 WHERE ANO IS NULL AND LAYOUT_STN = 'S' AND BIMESTRE = "
+                         "'1' AND TIPO_IMPRESSAO IS NULL")
+                 .toInt(),
+             108);
+
+    // Revenue: forecast, realised up to 29/02 (not the collection of 1 March), and up to 28/02/2019.
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "DOT_INICIAL"), 1000.0);
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA"), 300.0);
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA_ANT"), 150.0);
+    QCOMPARE(valor(base, "RECEITA", "F", 4, "DOT_INICIAL"), 500.0);
+    QCOMPARE(valor(base, "RECEITA", "F", 4, "ACUMULADA"), 120.0);
+    QCOMPARE(valor(base, "RECEITA", "F", 4, "ACUMULADA_ANT"), 60.0);
+    QVERIFY(gravado(base, "RECEITA", "P", 4, "DOT_PREV").isNull());
+    QCOMPARE(gravado(base, "RECEITA", "P", 1, "DOT_PREV").toDouble(), 0.0);
+    // The plan's total subtracts its periodic contributions; plan 'F' has none.
+    QCOMPARE(valor(base, "RECEITA", "P", 27, "ACUMULADA"), 20.0);
+    QCOMPARE(valor(base, "RECEITA", "P", 1, "ACUMULADA"), 320.0);
+    QCOMPARE(valor(base, "RECEITA", "P", 33, "ACUMULADA"), 300.0);
+    QCOMPARE(valor(base, "RECEITA", "P", 33, "DOT_INICIAL"), 1000.0);
+    QCOMPARE(valor(base, "RECEITA", "F", 33, "ACUMULADA"), 120.0);
+
+    // Expense, this year and last; paid amounts are read from 2021 on only.
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "DOT_INICIAL"), 900.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "DOT_ATUAL"), 1000.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "DEMP_ACUMULADA"), 400.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "DLIQ_ACUMULADA"), 300.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "DEMP_ACUMULADA_ANT"), 200.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "DLIQ_ACUMULADA_ANT"), 150.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "RP_NAO_PROCESSADO"), 0.0);
+    QVERIFY(gravado(base, "DESPESA", "P", 2, "DPAG_ACUMULADA").isNull());
+    QCOMPARE(valor(base, "DESPESA", "F", 3, "DEMP_ACUMULADA"), 200.0);
+    QCOMPARE(valor(base, "DESPESA", "F", 3, "DLIQ_ACUMULADA"), 150.0);
+    QCOMPARE(valor(base, "DESPESA", "F", 2, "DEMP_ACUMULADA"), 0.0);
+
+    // Code 1 of three sections of one plan: each keeps its own sum.
+    QCOMPARE(valor(base, "DESPESA", "P", 1, "DEMP_ACUMULADA"), 400.0);
+    QCOMPARE(valor(base, "APORTE", "P", 1, "ACUMULADA"), 77.0);
+    QCOMPARE(valor(base, "RECEITA", "P", 1, "DOT_INICIAL"), 1050.0);
+
+    // The result: revenue total less expense total, unprocessed commitments at 0.
+    QCOMPARE(valor(base, "DESPESA", "P", 13, "DOT_INICIAL"), 100.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 13, "DOT_ATUAL"), 0.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 13, "DEMP_ACUMULADA"), -100.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 13, "DEMP_ACUMULADA_ANT"), -50.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 13, "DLIQ_ACUMULADA"), 0.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 13, "DPAG_ACUMULADA"), 300.0);
+    QCOMPARE(valor(base, "DESPESA", "F", 13, "DEMP_ACUMULADA"), -80.0);
+
+    QCOMPARE(valor(base, "APORTE", "P", 2, "ACUMULADA"), 20.0);
+    QCOMPARE(valor(base, "APORTE", "F", 1, "ACUMULADA"), 33.0);
+    QCOMPARE(valor(base, "RPPS_ORC", "P", 1, "DOT_INICIAL"), 45.0);
+    QCOMPARE(valor(base, "RPPS_ANT", "P", 2, "DOT_INICIAL"), 66.0);
+    QCOMPARE(valor(base, "DIREITO_RPPS", "P", 1, "ACUMULADA"), 500.0);
+    QCOMPARE(valor(base, "DIREITO_RPPS", "P", 1, "ACUMULADA_ANT"), 750.0);
+
+    // The administration: its own sources, in plan 'F'.
+    QCOMPARE(valor(base, "REC_ADM", "F", 1, "ACUMULADA"), 8.0);
+    QCOMPARE(valor(base, "REC_ADM", "F", 1, "ACUMULADA_ANT"), 4.0);
+    QCOMPARE(valor(base, "REC_ADM", "F", 2, "ACUMULADA"), 8.0);
+    QCOMPARE(valor(base, "DESP_ADM", "F", 1, "DEMP_ACUMULADA"), 30.0);
+    QCOMPARE(valor(base, "DESP_ADM", "F", 3, "DEMP_ACUMULADA"), 30.0);
+    QCOMPARE(valor(base, "DESP_ADM", "F", 4, "DEMP_ACUMULADA"), -22.0);
+}
+
+// The sixth bimester: the expense statements carry the unprocessed commitments, this year and last;
+// the holdings are taken at 31 December.
+void TestRreoAnexo4::sextoBimestre()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2020, 1.0);
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    preenche({base, anterior}, 2019, 0.5);
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, &anterior, 6)->calculaAnexo4(false, false));
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "RP_NAO_PROCESSADO", "6"), 100.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "RP_NAO_PROCESSADO_ANT", "6"), 50.0);
+    QCOMPARE(valor(base, "DESPESA", "F", 3, "RP_NAO_PROCESSADO", "6"), 50.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 1, "RP_NAO_PROCESSADO", "6"), 100.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 13, "RP_NAO_PROCESSADO", "6"), 0.0);
+    QCOMPARE(valor(base, "DIREITO_RPPS", "P", 1, "ACUMULADA", "6"), 1500.0);
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA", "6"), 350.0);
+    QCOMPARE(linhasDoBimestre(base, "1"), 0);
+}
+
+// 2019 tells the plans apart by the entity's plan, and moves the previous year's date by the year only.
+void TestRreoAnexo4::exercicio2019()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2019, 1.0);
+    FbDatabase& anterior = base.addDatabase("BRUX2018.FDB");
+    preenche({base, anterior}, 2018, 0.5);
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, &anterior)->calculaAnexo4(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(linhasDoBimestre(base), 59 + 51);
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA"), 420.0);
+    QCOMPARE(valor(base, "RECEITA", "F", 4, "ACUMULADA"), 0.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 6, "DEMP_ACUMULADA"), 400.0);
+    // The previous year by the appropriation's own classification: 3._.90.01.
+    QCOMPARE(valor(base, "DESPESA", "P", 6, "DEMP_ACUMULADA_ANT"), 200.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 16, "DEMP_ACUMULADA"), 400.0 + 200.0 + 30.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 17, "DEMP_ACUMULADA"), 420.0 + 8.0 - 630.0);
+    QCOMPARE(valor(base, "DIREITO_RPPS", "P", 1, "ACUMULADA"), 500.0);
+    QCOMPARE(valor(base, "DIREITO_RPPS", "P", 1, "ACUMULADA_ANT"), 750.0);
+}
+
+// Before 2021 the run is refused without the previous exercise nor its typed values, and the stored
+// result stays; from 2021 the previous-year columns are simply 0.
+void TestRreoAnexo4::semExercicioAnterior()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2020, 1.0);
+    base.exec("INSERT INTO ANEXO_RREO_04 (BIMESTRE, CODIGO, TIPO_RELATORIO, TIPO_PLANO, ACUMULADA) VALUES ('1', 4, "
+              "'RECEITA', 'P', 12.34)");
+    RecordingDialogSeam seam;
+    FbDatabase semBase;
+    QVERIFY(!modulo(base, &semBase)->calculaAnexo4(false, false));
+    QCOMPARE(seam.messageTexts(),
+             QStringList{"A base de 2019, bem como os valores digitados não foram encontrados.\rPor favor, digite os "
+                         "valores do ano anterior para o ANEXO IV na aba Digitação -> Digitação para Preenchimento de "
+                         "Dados do Exercício Anterior."});
+    QCOMPARE(linhasDoBimestre(base), 1);
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA"), 12.34);
+
+    TestDatabase base2021;
+    preenche({base2021, base2021.db()}, 2021, 1.0);
+    RecordingDialogSeam seam2021;
+    QVERIFY(modulo(base2021, nullptr)->calculaAnexo4(false, false));
+    QCOMPARE(seam2021.messageTexts(), QStringList());
+    QCOMPARE(valor(base2021, "RECEITA", "P", 3, "ACUMULADA"), 300.0);
+    QCOMPARE(valor(base2021, "RECEITA", "P", 3, "ACUMULADA_ANT"), 0.0);
+    QCOMPARE(valor(base2021, "DESPESA", "P", 2, "DPAG_ACUMULADA"), 250.0);
+    QCOMPARE(valor(base2021, "DESPESA", "P", 8, "DPAG_ACUMULADA"), 300.0 - 250.0);
+    QCOMPARE(valor(base2021, "RPPS_ANT", "P", 1, "DOT_INICIAL"), 66.0);
+    QCOMPARE(valor(base2021, "RPPS_ORC", "P", 2, "DOT_INICIAL"), 45.0);
+}
+
+// Without the previous exercise, the values typed for it: same bimester, code, section, plan and
+// layout (the administration's under the plan's sections in 2020), divided like every amount.
+void TestRreoAnexo4::digitadosDoAnoAnterior()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2020, 1.0);
+    const auto digita = [&](const char* secao, const char* plano, int codigo, double acumulada, double empenhada,
+                            const char* bimestre = "1") {
+        base.exec(
+            "INSERT INTO ANEXO_RREO_04 (BIMESTRE, ANO, CODIGO, TIPO_RELATORIO, TIPO_PLANO, ACUMULADA_ANT, "
+            "DEMP_ACUMULADA_ANT, DLIQ_ACUMULADA_ANT, RP_NAO_PROCESSADO_ANT) VALUES (?, '2019', ?, ?, ?, ?, ?, ?, ?)",
+            {QString::fromLatin1(bimestre), codigo, QString::fromLatin1(secao), QString::fromLatin1(plano), acumulada,
+             empenhada, empenhada / 2, 7000.0});
+    };
+    digita("RECEITA", "P", 4, 1234567.891, 0);
+    digita("DESPESA", "P", 2, 0, 5000);
+    digita("RECEITA", "F", 1, 999, 0);
+    digita("RECEITA", "F", 4, 8888, 0, "2");
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, nullptr, 1, "S", OpcoesAnexo{true, 1000, false, false})->calculaAnexo4(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA_ANT"), 1234.57);
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA"), 0.3);
+    QCOMPARE(valor(base, "RECEITA", "F", 4, "ACUMULADA_ANT"), 0.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "DEMP_ACUMULADA_ANT"), 5.0);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "DLIQ_ACUMULADA_ANT"), 2.5);
+    QCOMPARE(valor(base, "DESPESA", "P", 2, "RP_NAO_PROCESSADO_ANT"), 0.0); // the sixth bimester's only
+    QCOMPARE(valor(base, "REC_ADM", "F", 1, "ACUMULADA_ANT"), 1.0);
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04 WHERE ANO = '2019'").toInt(), 4);
+}
+
+// A failure in the second plan stores neither plan: the previous result is intact.
+void TestRreoAnexo4::falhaNoPlanoFMantemOAnterior()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2021, 1.0);
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, nullptr)->calculaAnexo4(false, false));
+    const int antes = linhasDoBimestre(base);
+    base.exec("UPDATE ANEXO_RREO_04 SET ACUMULADA = 1 WHERE TIPO_RELATORIO = 'RECEITA' AND CODIGO = 3 AND TIPO_PLANO "
+              "= 'P'");
+
+    FalhaNoPlanoF dm(nullptr, base.db(), nullptr, "01.01.2021", "28.02.2021", "1", "02", "S");
+    QVERIFY(!dm.calculaAnexo4(false, false));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QVERIFY(seam.messageTexts().constFirst().contains("Falha forçada no plano F"));
+    QCOMPARE(linhasDoBimestre(base), antes);
+    QCOMPARE(valor(base, "RECEITA", "P", 3, "ACUMULADA"), 1.0);
+}
+
+void TestRreoAnexo4::anoOuLayoutSemListas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("2023") << 2023 << "S"
+                          << "MG"
+                          << "O ANEXO IV - RREO não está disponível para o exercício de 2023 no layout nacional (STN).";
+    QTest::newRow("2021 court") << 2021 << "N"
+                                << "SP"
+                                << "O ANEXO IV - RREO não está disponível para o exercício de 2021 no layout do "
+                                   "Tribunal de Contas - SP.";
+    QTest::newRow("2022 court MG") << 2022 << "N"
+                                   << "MG"
+                                   << "O ANEXO IV - RREO não está disponível para o exercício de 2022 no layout do "
+                                      "Tribunal de Contas - MG.";
+}
+
+// A year, layout or state without lists is refused by name, and nothing stored changes.
+void TestRreoAnexo4::anoOuLayoutSemListas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(QString, texto);
+    TestDatabase base;
+    preenche({base, base.db()}, ano, 1.0, uf);
+    base.exec("INSERT INTO ANEXO_RREO_04 (BIMESTRE, CODIGO, TIPO_RELATORIO, TIPO_PLANO, LAYOUT_STN) VALUES ('1', 1, "
+              "'RECEITA', 'P', ?)",
+              {layout});
+    RecordingDialogSeam seam;
+    QVERIFY(!modulo(base, nullptr, 1, layout)->calculaAnexo4(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList{texto});
+    QCOMPARE(linhasDoBimestre(base), 1);
+}
+
+// Computed, not stored: both plans stay in the line set.
+void TestRreoAnexo4::naoSalva()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2021, 1.0);
+    RecordingDialogSeam seam;
+    auto dm = modulo(base, nullptr);
+    QVERIFY(dm->calculaAnexo4(false, true));
+    QCOMPARE(linhasDoBimestre(base), 0);
+    QCOMPARE(dm->linhas().recordCount(), 48 + 40);
+}
+
+// The service runs the module only for a bimester without computed national rows.
+void TestRreoAnexo4::garanteAnexo()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2020, 1.0);
+    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    preenche({base, anterior}, 2019, 0.5);
+    base.exec("INSERT INTO ANEXO_RREO_04 (BIMESTRE, ANO, CODIGO, TIPO_RELATORIO, TIPO_PLANO) VALUES ('2', '2019', 1, "
+              "'RECEITA', 'P')");
+    RecordingDialogSeam seam;
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    SqlConnection conexao(base.db());
+    SqlConnection conexaoAnt(anterior);
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.conexaoAnterior = &conexaoAnt;
+    pedido.periodo.bimestre = 2;
+    pedido.periodo.inicio = QDate(2020, 3, 1);
+    pedido.periodo.fim = QDate(2020, 4, 30);
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo4, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(linhasDoBimestre(base, "2"), 108);
+    QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA", "2"), 350.0);
+    QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo4, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+}
+
+// The breakdown: 54 fixed rows per plan, stored without touching the annex; a plan is saved only when
+// every element is fully distributed.
+void TestRreoAnexo4::desdobramento()
+{
+    TestDatabase base;
+    preenche({base, base.db()}, 2020, 1.0);
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, DOTAC, EXTRA, FONTE_STN) VALUES (20, 2, '3.1.90.91.00', 100, "
+              "'N', '1.410.0000')");
+    base.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (20, '2020-01-15', 10)");
+    base.exec("INSERT INTO ANEXO_RREO_04 (BIMESTRE, CODIGO, TIPO_RELATORIO, TIPO_PLANO) VALUES ('1', 1, 'RECEITA', "
+              "'P')");
+    RecordingDialogSeam seam;
+    auto dm = modulo(base, nullptr);
+    QVERIFY(dm->montaTabelaAuxiliarDotacao("P"));
+    QVERIFY(dm->montaTabelaAuxiliarDotacao("F"));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04_AUXILIAR WHERE TIPO_PLANO = 'P'").toInt(), 54);
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04_AUXILIAR WHERE TIPO_PLANO = 'F'").toInt(), 54);
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04_AUXILIAR WHERE CATEC = '3.1.90.92.00'").toInt(), 32);
+    QCOMPARE(base.scalar("SELECT DESCRICAO FROM ANEXO_RREO_04_AUXILIAR WHERE CATEC_DESDOBRO = '3.1.90.91.01' AND "
+                         "TIPO_PLANO = 'P'")
+                 .toString(),
+             QStringLiteral(" PRECATORIOS - ATIVO CIVIL"));
+    QCOMPARE(base.scalar("SELECT DESCRICAO FROM ANEXO_RREO_04_AUXILIAR WHERE CATEC_DESDOBRO = '3.1.90.94.14' AND "
+                         "TIPO_PLANO = 'F'")
+                 .toString(),
+             QStringLiteral(" COMPENSACAO PECUNIÁRIA - LEI 7.963/1989"));
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04").toInt(), 1);
+
+    // Creating the rows again: the database refuses, one message, nothing more stored.
+    QVERIFY(!dm->montaTabelaAuxiliarDotacao("P"));
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04_AUXILIAR").toInt(), 108);
+    seam.clear();
+
+    dm->buscaDadosAuxiliar();
+    ClientDataSet& dot = dm->cdsDotCatec();
+    QCOMPARE(dot.recordCount(), 3);
+    QCOMPARE(dot.field("CATEGORIA").asString(), QStringLiteral("3.1.90.91.00"));
+    QCOMPARE(dot.field("VALOR_TOTAL_DOT_RESTANTE").asFloat(), 100.0);
+    QCOMPARE(dot.field("VALOR_TOTAL_ALT_RESTANTE").asFloat(), 10.0);
+    QCOMPARE(dm->cdsGeral().recordCount(), 28);
+    QCOMPARE(dm->cdsGeral().field("CATEC_DESDOBRO").asString(), QStringLiteral("3.1.90.91.01"));
+
+    dm->alteraAuxiliar(0, 60, 4);
+    QCOMPARE(dot.field("VALOR_TOTAL_DOT_RESTANTE").asFloat(), 40.0);
+    QCOMPARE(dot.field("VALOR_TOTAL_ALT_RESTANTE").asFloat(), 6.0);
+    QVERIFY(!dm->salvaBancoAuxiliar());
+    QCOMPARE(seam.messageTexts(),
+             QStringList{"Os valores da dotação restante e da alteração restantes devem estar zeradas!"});
+    QCOMPARE(base.scalar("SELECT SUM(DOT_INICIAL) FROM ANEXO_RREO_04_AUXILIAR").toDouble(), 0.0);
+
+    dm->cdsGeral().next();
+    dm->alteraAuxiliar(0, 40, 6);
+    QCOMPARE(dot.field("VALOR_TOTAL_DOT_RESTANTE").asFloat(), 0.0);
+    QVERIFY(dm->salvaBancoAuxiliar());
+    QCOMPARE(seam.messageTexts().last(), QStringLiteral("Salvo com sucesso!"));
+    QCOMPARE(base.scalar("SELECT SUM(DOT_INICIAL) FROM ANEXO_RREO_04_AUXILIAR WHERE TIPO_PLANO = 'P'").toDouble(),
+             100.0);
+    QCOMPARE(base.scalar("SELECT SUM(DOT_ALTER_1) FROM ANEXO_RREO_04_AUXILIAR WHERE TIPO_PLANO = 'P'").toDouble(),
+             10.0);
+
+    dm->zeraRegistro(1);
+    dm->zeraRegistro(0);
+    dm->mostraElemento(0);
+    QCOMPARE(dot.field("VALOR_TOTAL_DOT_RESTANTE").asFloat(), 100.0);
+    QCOMPARE(dm->cdsGeral().field("DOT_INICIAL").asFloat(), 0.0);
+
+    dm->apagaTabela();
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04_AUXILIAR").toInt(), 0);
+}
+
+void TestRreoAnexo4::impressao_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("presentes");
+    QTest::newRow("2020") << 2020 << "S"
+                          << "MG"
+                          << "Relatorio" << QStringList{"RECEITAS DA ADMINISTRAÇÃO - RPPS", "Jan a Fev 2019"};
+    QTest::newRow("2021") << 2021 << "S"
+                          << "MG"
+                          << "relatorio_2021"
+                          << QStringList{"FUNDO EM REPARTIÇÃO (PLANO FINANCEIRO)", "DESPESAS\nPAGAS",
+                                         "BENEFÍCIOS MANTIDOS PELO TESOURO\nRECEITAS"};
+    QTest::newRow("2022") << 2022 << "S"
+                          << "SP"
+                          << "relatorio_2022" << QStringList{"BENS E DIREITOS - ADMINISTRAÇÃO DO RPPS", "Em 2021"};
+    QTest::newRow("2022 SP") << 2022 << "N"
+                             << "SP"
+                             << "relatorio_2022_Juvyk" << QStringList{"RECEITAS PREVISTAS", "ANUAL ATUALIZADA"};
+}
+
+// Each layout: chosen by year, layout and state, its header, its column heads, the signers by their
+// own flags, and its PDF/A export.
+void TestRreoAnexo4::impressao()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, presentes);
+    TestDatabase base;
+    preenche({base, base.db()}, ano, 1.0, uf);
+    FbDatabase& anterior = base.addDatabase(QStringLiteral("ANTERIOR.FDB"));
+    preenche({base, anterior}, ano - 1, 0.5, uf);
+    base.exec("INSERT INTO PARAMRELATORIO (ID, NOME1, CARGO1, ASSINA1, NOME4, CARGO4, ASSINA4, NOME5, ASSINA5) VALUES "
+              "(1, 'Ana', 'Prefeita', 'S', 'Bruno', 'Contador', 'S', 'Carla', 'N')");
+    base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO IV - RPPS', '1', "
+              "'Nota do anexo 4')");
+    RecordingDialogSeam seam;
+    LayoutViewer visualizador;
+    auto dm = modulo(base, &anterior, 1, layout, OpcoesAnexo{true, 1000, true, false});
+    QVERIFY(dm->calculaAnexo4(true, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(visualizador.shown, 1);
+    QVERIFY(dm->passou());
+    Report& rel = dm->relatorioDoAno();
+    QCOMPARE(rel.name, nome);
+    const QString todos = visualizador.layout.texts().join('\n');
+    for (const QString& t :
+         QStringList{"DO REGIME PRÓPRIO DOS SERVIDORES PÚBLICOS", "RREO – ANEXO 4 (LRF, art. 53, inciso II)",
+                     QStringLiteral("PERIODO: Janeiro a Fevereiro %1/BIMESTRE 02").arg(ano), "R$ Milhares",
+                     "Prefeitura de Teste", "Nota do anexo 4", "Ana", "Bruno"} +
+             presentes)
+        QVERIFY2(todos.contains(t), qPrintable(t));
+    QVERIFY(!todos.contains("Carla"));
+    ReportBand* assinaturas = rel.band(ImpressaoAnexo::kAssinatura5);
+    QVERIFY(assinaturas->visible);
+    QVERIFY(!rel.band(ImpressaoAnexo::kAssinatura4)->visible);
+    QVERIFY(!assinaturas->element("NOME2")->visible);
+    QCOMPARE(assinaturas->element("NOME4")->rect.left(), assinaturas->element("NOME5")->rect.left());
+
+    const QString pdf = base.filePath("anexo4.pdf");
+    QString erro;
+    QVERIFY2(ReportPdfWriter::writeFile(rel, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QFile arquivo(pdf);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+}
+
+QTEST_MAIN(TestRreoAnexo4)
+#include "tst_RreoAnexo4.moc"
