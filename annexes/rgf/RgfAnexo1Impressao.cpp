@@ -176,9 +176,9 @@ void RgfAnexo1::montaRelatorio()
         if (uf() != QLatin1String("RO") || layoutStn() != QLatin1String("N"))
             return;
         const int codigo = m_relatorio->section(kDespesa)->rows->value(linha, QStringLiteral("CODIGO")).toInt();
-        if ((codigo == 16 && m_prep.irrf == QLatin1String("N")) ||
-            (codigo == 17 && m_prep.pacs == QLatin1String("N")) ||
-            (codigo == 18 && m_prep.verbas == QLatin1String("N")))
+        if ((codigo == 16 && m_prep.estadual.irrf == QLatin1String("N")) ||
+            (codigo == 17 && m_prep.estadual.pacs == QLatin1String("N")) ||
+            (codigo == 18 && m_prep.estadual.verbas == QLatin1String("N")))
             estilo.hidden = true;
     };
 
@@ -262,12 +262,12 @@ void RgfAnexo1::imprimir()
                                         ? ConsultaSql{QStringLiteral(" AND ENTIDADE = ?"), {m_entidade}}
                                         : ConsultaSql{QStringLiteral(" AND TIPO_ENTIDADE = ?"), {m_tipoEntidade}};
     }
-    if (uf() == QLatin1String("RO") && layoutStn() == QLatin1String("N") && m_prep.irrf.isEmpty()) {
+    if (uf() == QLatin1String("RO") && layoutStn() == QLatin1String("N") && m_prep.estadual.irrf.isEmpty()) {
         SqlQuery q(conexao(), QStringLiteral("SELECT IRRF, PACS, VERBAS FROM PARAMSTN"));
         if (q.next()) {
-            m_prep.irrf = q.text(QStringLiteral("IRRF"));
-            m_prep.pacs = q.text(QStringLiteral("PACS"));
-            m_prep.verbas = q.text(QStringLiteral("VERBAS"));
+            m_prep.estadual.irrf = q.text(QStringLiteral("IRRF"));
+            m_prep.estadual.pacs = q.text(QStringLiteral("PACS"));
+            m_prep.estadual.verbas = q.text(QStringLiteral("VERBAS"));
         }
     }
 
