@@ -11,6 +11,23 @@
 
 namespace {
 
+// A text column's value as the user reads it: dates as dd/mm/yyyy (a timestamp at midnight as its
+// date), whatever the host's locale.
+QString textoDoValor(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                       : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    default:
+        return v.toString();
+    }
+}
+
 constexpr double kCellPadding = 0.8;       // mm between a cell's border and its text
 constexpr double kRuleWidth = 0.2;         // mm
 constexpr double kSmallestPointSize = 3.5; // a cell's text is never shrunk below this
@@ -333,7 +350,7 @@ private:
         const QVariant v = s.rows->value(row, c.field);
         if (c.decimals >= 0)
             return Report::formatNumber(v, c.decimals);
-        return v.toString();
+        return textoDoValor(v);
     }
 
     // How far a cell's text starts right of the cell: its level and, in a wrapping column, its
@@ -638,7 +655,7 @@ private:
                     cell.decimals = c.decimals;
                     cell.value = Report::plainNumber(s.rows->value(row, c.field), c.decimals);
                 } else {
-                    QString text = s.rows->value(row, c.field).toString();
+                    QString text = textoDoValor(s.rows->value(row, c.field));
                     if (c.indent)
                         text.prepend(QString(levelOf(s, row) * 2, QLatin1Char(' ')));
                     cell.value = text;
