@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 // The benchmark database of the demo generator at `caminho`: used as it is when the file exists,
 // otherwise created from the schema and seeded for `ano` (the default scale 500 gives about a
@@ -65,6 +66,23 @@ inline void mostraConsulta(QTextStream& out, FbTransaction& tr, int codigo, cons
         q.close();
     });
     out << "linha " << codigo << " (" << secao << "): " << texto(t) << Qt::endl;
+}
+
+// A floor made of plain sums over movement tables: each statement run once, all in one transaction,
+// timed together.
+inline Tempo pisoDeSomas(FbDatabase& db, std::initializer_list<const char*> somas)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        for (const char* sql : somas) {
+            FbStatement q(tr, QString::fromLatin1(sql));
+            q.execute();
+            q.fetch();
+            q.close();
+        }
+        tr.commit();
+    });
 }
 
 // The floor and an annex timed side by side `repeticoes` times, after one unmeasured round that warms

@@ -27,25 +27,10 @@ QTextStream out(stdout);
 // The floor: the cheapest statements that touch every movement the annex reads once.
 Tempo piso(FbDatabase& db)
 {
-    return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
-        for (const char* sql :
-             {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP", "SELECT SUM(VALOR) FROM DESALD",
-              "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ",
-              "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO", "SELECT SUM(CREDI - DEBIT) FROM ORDCAI"}) {
-            FbStatement q(tr, QString::fromLatin1(sql));
-            q.execute();
-            q.fetch();
-            q.close();
-        }
-        tr.commit();
-    });
-}
-
-Tempo menor(const Tempo& a, const Tempo& b)
-{
-    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
+    return pisoDeSomas(db, {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
+                            "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VADEM) FROM DESPES",
+                            "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
+                            "SELECT SUM(CREDI - DEBIT) FROM ORDCAI"});
 }
 
 } // namespace
@@ -76,20 +61,13 @@ int main(int argc, char** argv)
             });
         };
 
-        // One unmeasured round warms the page cache for both.
-        piso(db);
-        calcula();
-        Tempo p = piso(db);
-        Tempo a = calcula();
-        for (int i = 1; i < repeticoes; ++i) {
-            p = menor(p, piso(db));
-            a = menor(a, calcula());
-        }
+        // One unmeasured round warms the page cache for both; then the minimum of each.
+        const auto [p, a] = ladoALado(
+            repeticoes, [&] { return piso(db); }, calcula);
         out << repeticoes << " repetições (mínimos)" << Qt::endl;
         out << "piso (uma soma por tabela de movimento) " << texto(p) << Qt::endl;
         out << "CALCULA_ANEXO12 6º bimestre            " << texto(a) << Qt::endl;
-        out << "razão anexo/piso: " << QString::number(a.parede / p.parede, 'f', 2) << " (cpu "
-            << QString::number(a.cpu / p.cpu, 'f', 2) << ")" << Qt::endl;
+        out << "razão anexo/piso: " << razaoTempos(a, p) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -28,20 +28,7 @@ QTextStream out(stdout);
 // The floor: the cheapest statement that touches every commitment once.
 Tempo piso(FbDatabase& db)
 {
-    return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
-        FbStatement q(tr, QStringLiteral("SELECT SUM(VADEM) FROM DESPES"));
-        q.execute();
-        q.fetch();
-        q.close();
-        tr.commit();
-    });
-}
-
-Tempo menor(const Tempo& a, const Tempo& b)
-{
-    return {std::min(a.parede, b.parede), std::min(a.cpu, b.cpu)};
+    return pisoDeSomas(db, {"SELECT SUM(VADEM) FROM DESPES"});
 }
 
 } // namespace
@@ -84,20 +71,13 @@ int main(int argc, char** argv)
             out << q.plan() << Qt::endl;
         }
 
-        // One unmeasured round warms the page cache for both.
-        piso(db);
-        calcula();
-        Tempo p = piso(db);
-        Tempo a = calcula();
-        for (int i = 1; i < repeticoes; ++i) {
-            p = menor(p, piso(db));
-            a = menor(a, calcula());
-        }
+        // One unmeasured round warms the page cache for both; then the minimum of each.
+        const auto [p, a] = ladoALado(
+            repeticoes, [&] { return piso(db); }, calcula);
         out << repeticoes << " repetições (mínimos)" << Qt::endl;
         out << "piso (SUM(VADEM) de DESPES) " << texto(p) << Qt::endl;
         out << "CALCULA_ANEXO7 6º bimestre  " << texto(a) << Qt::endl;
-        out << "razão anexo/piso: " << QString::number(a.parede / p.parede, 'f', 2) << " (cpu "
-            << QString::number(a.cpu / p.cpu, 'f', 2) << ")" << Qt::endl;
+        out << "razão anexo/piso: " << razaoTempos(a, p) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

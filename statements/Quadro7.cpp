@@ -86,7 +86,7 @@ QString porCategorias(int quantas)
 
 Decimal decimal(const QVariant& valor)
 {
-    if (valor.canConvert<Decimal>() && valor.userType() == qMetaTypeId<Decimal>())
+    if (valor.userType() == qMetaTypeId<Decimal>())
         return valor.value<Decimal>().rescaled(2);
     return Decimal::fromDouble(valor.toDouble(), 2);
 }
