@@ -96,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAnexo19_012_2016)
+QTEST_MAIN(TestAnexo19_012_2016)
 #include "tst_Anexo19_012_2016.moc"

@@ -267,6 +267,9 @@ private slots:
         q.m_cdsBlocoA.first();
         q.m_cdsBlocoA.edit();
         q.m_cdsBlocoA.field("VALOR").setString("500");
+        q.m_cdsBlocoC.first();
+        q.m_cdsBlocoC.edit();
+        q.m_cdsBlocoC.field("DEVIDA").setString("7");
         QVERIFY_THROWS_EXCEPTION(std::exception, q.gravar());
         QCOMPARE(a.conteudo(), antes);
         QCOMPARE(q.m_cdsPrinc.field("LEI").asString(), QString("9/2020"));
@@ -343,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuadro08_012_2016)
+QTEST_MAIN(TestQuadro08_012_2016)
 #include "tst_Quadro08_012_2016.moc"

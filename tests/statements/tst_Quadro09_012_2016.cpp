@@ -155,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQuadro09_012_2016)
+QTEST_MAIN(TestQuadro09_012_2016)
 #include "tst_Quadro09_012_2016.moc"
