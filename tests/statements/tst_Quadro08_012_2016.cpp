@@ -232,6 +232,26 @@ private slots:
         QCOMPARE(outro.m_cdsBlocoD2.recordCount(), 0);
     }
 
+    // Deleting the only payment stores the empty block: reopened, the statement shows none.
+    void ultimoPagamento()
+    {
+        AmbientePrevidencia a;
+        {
+            Quadro8 q(a);
+            q.incluir();
+            parcelamento(a, q, "1");
+            pagamento(a, q, 1, "1", "10");
+            q.excluirPagamento();
+        }
+        const auto d2 = a.pacote("QUADRO8_D2_012_2016.XML");
+        QVERIFY(d2->isActive());
+        QCOMPARE(d2->recordCount(), 0);
+        Quadro8 outro(a);
+        outro.show();
+        QCOMPARE(outro.m_cdsBlocoD.recordCount(), 1);
+        QCOMPARE(outro.m_cdsBlocoD2.recordCount(), 0);
+    }
+
     // A payment edited under one agreement is stored by "Confirmar" pressed under another.
     void pagamentoEditadoSobreviveAoGravar()
     {
