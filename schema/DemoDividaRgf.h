@@ -1,0 +1,12 @@
+#pragma once
+
+class FbDatabase;
+
+// What the consolidated debt (RGF annex 2) reads of the demo beyond its ledger: a short-term
+// internal loan of the executive with its opening balance and monthly amortisations, a court-order
+// debt of the executive, and, for the exercises before 2021 (which the annex does not map itself),
+// the accounts of the treasury items in STN_SQL. Runs in a transaction of its own; throws FbError,
+// leaving nothing behind. Returns the rows inserted.
+namespace DemoDividaRgf {
+int insere(FbDatabase& db, int ano);
+}
