@@ -68,6 +68,11 @@ public:
     // number of rows written. Database errors throw FbError.
     int carregaStnSql();
 
+    // Prints the stored annex of the period: the debt and the other values under the heads of the
+    // period kind, with note, errata and signers. Database errors throw FbError.
+    void imprimir() override;
+    Report& relatorio();
+
 protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
@@ -82,6 +87,12 @@ private:
     void insuficiencia(const MontaAnexoRgf2::Insuficiencia& passo);
     void buscaRcl();
     void calculaLimites(const QVector<double>& rcl, const QVector<double>& deducao);
+
+    // Report parts (RgfAnexo2Impressao.cpp).
+    void montaRelatorio();
+    void relatorioBeforePrint();
+    std::unique_ptr<Report> m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
 
     SqlConnection& m_conexao;
     SqlConnection* m_conexaoAnt;
