@@ -69,3 +69,26 @@ int DemoDividaRgf::insere(FbDatabase& db, int ano)
     tr.commit();
     return linhas;
 }
+
+qint64 DemoDividaRgf::insereVolume(FbDatabase& db, int ano, qint64 movimentos)
+{
+    static const char* const contasDoAnexo[] = {"212110201", "222110100", "111110100", "211110401"};
+    static const char* const outras[] = {"622110000", "622130100", "622130300", "622130400",
+                                         "621200000", "521110000", "522110100", "445110000"};
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement razao(tr, QStringLiteral("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, MES, IE, DEBIT, CREDI, HISTORICO) "
+                                         "VALUES (?, ?, ?, ?, 10, ?, ?, 'Movimento de volume')"));
+    const QVariant zero = reais(0);
+    for (qint64 i = 0; i < movimentos; ++i) {
+        const int mes = int(i % 12) + 1;
+        const QDate dia(ano, mes, int(i % 28) + 1);
+        const char* conta = i % 10 == 0 ? contasDoAnexo[(i / 10) % 4] : outras[i % 8];
+        const QVariant valor = reais(double(i % 997 + 1) / 4);
+        const bool debito = (i / 12) % 2 == 0;
+        razao.execute(
+            {int(i % 3) + 1, QString::fromLatin1(conta), dia, mes, debito ? valor : zero, debito ? zero : valor});
+    }
+    tr.commit();
+    return movimentos;
+}

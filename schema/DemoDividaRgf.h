@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class FbDatabase;
 
 // What the consolidated debt (RGF annex 2) reads of the demo beyond its ledger: a short-term
@@ -9,4 +11,8 @@ class FbDatabase;
 // leaving nothing behind. Returns the rows inserted.
 namespace DemoDividaRgf {
 int insere(FbDatabase& db, int ano);
-}
+// The benchmark volume: `movimentos` more ledger entries of the exercise, spread over every month,
+// the three entities and the debt, cash and budget-control accounts of the demo (one in ten on the
+// annex's own accounts), in one transaction. Returns the entries inserted.
+qint64 insereVolume(FbDatabase& db, int ano, qint64 movimentos);
+} // namespace DemoDividaRgf
