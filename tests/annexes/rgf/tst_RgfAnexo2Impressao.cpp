@@ -4,7 +4,6 @@
 #include "annexes/rgf/MontaAnexoRgf2.h"
 #include "annexes/rgf/RgfAnexo2.h"
 #include "platform/ReportLayout.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/ReportTable.h"
 #include "platform/SqlConnection.h"
 #include "support/LayoutViewer.h"
@@ -122,12 +121,7 @@ void TestRgfAnexo2Impressao::periodos()
     QCOMPARE(r.section("divida")->column("QUAD_3")->visible, semestral == "N");
     QCOMPARE(r.section("outros")->rows->rowCount(), 7);
 
-    const QString pdf = base.filePath("anexo2.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(r, visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo2.pdf")), QString());
 }
 
 // The rows in outline order (line 42 after 23, before 24; lines 8 and 9 as inserted), a rule after
