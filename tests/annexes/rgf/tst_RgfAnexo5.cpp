@@ -127,7 +127,8 @@ void TestRgfAnexo5::nacional()
     const auto valor = [&](int codigo) {
         QVector<double> v;
         for (const QString& c : kColunas)
-            v << base.scalar(QStringLiteral("SELECT %1 FROM ANEXO_RGF_05 WHERE CODIGO = ?").arg(c), {codigo}).toDouble();
+            v << base.scalar(QStringLiteral("SELECT %1 FROM ANEXO_RGF_05 WHERE CODIGO = ?").arg(c), {codigo})
+                     .toDouble();
         return v;
     };
     QCOMPARE(valor(2), linha2);
@@ -163,8 +164,7 @@ void TestRgfAnexo5::fontesDe2022()
     RgfAnexo5 estadual(nullptr, conexao, "N", "E");
     QVERIFY(estadual.calculaAnexoRgf5(false, false));
     QCOMPARE(conta(base, "LAYOUT_STN = 'N' AND CODIGO BETWEEN 1 AND 16"), 16);
-    QCOMPARE(base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE LAYOUT_STN = 'N' AND CODIGO = 5").toDouble(),
-             50.0);
+    QCOMPARE(base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE LAYOUT_STN = 'N' AND CODIGO = 5").toDouble(), 50.0);
 }
 
 // With divisor 1000 every amount read is in thousands, and g and i derive from them.
@@ -191,8 +191,8 @@ void TestRgfAnexo5::estadual()
     ex.exemplo();
     // Group 01 holds both ordinary sources; group 03 (line 5) a source without movement; group 04
     // (line 6) a source of another code.
-    ExercicioRgf5::relacao(base, {{"01", "01", "00", "0"}, {"01", "01", "00", "1"}, {"3", "02", "00", "0"},
-                                  {"04", "01", "05", "0"}});
+    ExercicioRgf5::relacao(
+        base, {{"01", "01", "00", "0"}, {"01", "01", "00", "1"}, {"3", "02", "00", "0"}, {"04", "01", "05", "0"}});
     ex.caixa(1, {"1.112.0000", {}, "01", "05", 0}, 25);
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
@@ -291,15 +291,23 @@ void TestRgfAnexo5::recusas_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("relacao"); // RELACIONAR of a stored relation row ("" none)
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("2023") << 2023 << "S" << "E" << ""
+    QTest::newRow("2023") << 2023 << "S"
+                          << "E"
+                          << ""
                           << "O ANEXO V - RGF não está disponível para o exercício de 2023 no layout nacional (STN).";
     QTest::newRow("2018, layout N")
-        << 2018 << "N" << "E" << ""
+        << 2018 << "N"
+        << "E"
+        << ""
         << "O ANEXO V - RGF não está disponível para o exercício de 2018 no layout do Tribunal de Contas - RO.";
-    QTest::newRow("no entity type") << 2020 << "S" << " " << ""
+    QTest::newRow("no entity type") << 2020 << "S"
+                                    << " "
+                                    << ""
                                     << "Tipo de entidade não informado para o ANEXO V - RGF.";
     QTest::newRow("unreadable relation")
-        << 2020 << "N" << "E" << "um"
+        << 2020 << "N"
+        << "E"
+        << "um"
         << "A relação de fontes RELACAO_XML_RGF05_SIGAP.XML não pôde ser lida: o grupo \"um\" da linha 1 não é um "
            "número.";
 }
@@ -389,7 +397,7 @@ void TestRgfAnexo5::demonstracao()
     const QMap<QString, Linha> l = gravadas(base, "S", "C");
     QCOMPARE(l.size(), 16);
     const QVector<double> total = l.value("3.0.0").v;
-    QVERIFY(total.at(0) > 0);                    // cash
+    QVERIFY(total.at(0) > 0);                      // cash
     QVERIFY(total.at(7) != 0 || total.at(2) != 0); // the exercise's commitments
     QVERIFY(total.at(3) != 0 || total.at(1) != 0); // carried over
 }

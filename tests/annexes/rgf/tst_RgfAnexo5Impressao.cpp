@@ -111,16 +111,19 @@ void TestRgfAnexo5Impressao::cabecalhos_data()
     QTest::addColumn<QStringList>("presentes");
     QTest::addColumn<QStringList>("ausentes");
     QTest::newRow("consolidated, thousands")
-        << "C" << "S" << 1000 << "ppSubReport1"
+        << "C"
+        << "S" << 1000 << "ppSubReport1"
         << QStringList{"DEMONSTRATIVO CONSOLIDADO DA DISPONIBILIDADE DE CAIXA E DOS RESTOS A PAGAR", "R$ Milhares",
                        "Prefeitura de Teste"}
         << QStringList{"R$ 1"};
-    QTest::newRow("chamber, national") << "L" << "S" << 1 << "ppSubReport2"
+    QTest::newRow("chamber, national") << "L"
+                                       << "S" << 1 << "ppSubReport2"
                                        << QStringList{"Câmara Municipal", "(f)=(a-(b+c+d+e))", "(h) = (f - g)", "R$ 1"}
                                        << QStringList{"Prefeitura de Teste", "NO CONSÓRCIO"};
-    QTest::newRow("chamber, state court") << "L" << "N" << 1 << "ppSubReport1"
-                                          << QStringList{"Câmara Municipal", "(g)=(a-(b+c+d+e)-f)"}
-                                          << QStringList{"(f)=(a-(b+c+d+e))"};
+    QTest::newRow("chamber, state court")
+        << "L"
+        << "N" << 1 << "ppSubReport1" << QStringList{"Câmara Municipal", "(g)=(a-(b+c+d+e)-f)"}
+        << QStringList{"(f)=(a-(b+c+d+e))"};
 }
 
 // The title, unit, entity name and sub-report follow the entity type, layout and divisor.
@@ -153,9 +156,12 @@ void TestRgfAnexo5Impressao::sombraRo_data()
     QTest::addColumn<QString>("uf");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<int>("sombreadas");
-    QTest::newRow("RO, state court") << "RO" << "N" << 16;
-    QTest::newRow("RO, national") << "RO" << "S" << 0;
-    QTest::newRow("SP, state court") << "SP" << "N" << 0;
+    QTest::newRow("RO, state court") << "RO"
+                                     << "N" << 16;
+    QTest::newRow("RO, national") << "RO"
+                                  << "S" << 0;
+    QTest::newRow("SP, state court") << "SP"
+                                     << "N" << 0;
 }
 
 // In the RO court's layout the group and total lines are shaded, the resource-source rows are not.
