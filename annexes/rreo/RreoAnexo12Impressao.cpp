@@ -74,18 +74,11 @@ private:
     bool m_sexto;
 };
 
+// Of the seven fixed notes only the first and the last have known texts; the others are left out
+// rather than printed with words nobody has checked.
 const QString kNotasFixas = QStringLiteral(
     "1) Essa linha apresentará valor somente no Relatório Resumido da Execução Orçamentária do último "
     "bimestre do exercício.\n"
-    "2) Nos cinco primeiros bimestres do exercício, o valor deverá ser o mesmo apurado no RREO do último "
-    "bimestre do exercício anterior.\n"
-    "3) Essa coluna poderá ser apresentada somente no último bimestre.\n"
-    "4) Essa linha apresentará valor somente no Relatório Resumido da Execução Orçamentária do último "
-    "bimestre do exercício.\n"
-    "5) O valor apresentado na intercessão com a coluna \"i\" ou com a coluna \"h\" deverá ser o "
-    "mesmo apresentado no \"total j\".\n"
-    "6) O valor apresentado na intercessão com a coluna \"i\" ou com a coluna \"h\" deverá ser o "
-    "mesmo apresentado no \"total k\".\n"
     "7) Essa coluna poderá ser apresentada somente no último bimestre");
 
 void notasFixas(Report& r)
