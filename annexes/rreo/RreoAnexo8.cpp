@@ -110,6 +110,16 @@ const MontaAnexo8& RreoAnexo8::catalogo8() const
     return static_cast<const MontaAnexo8&>(catalogo());
 }
 
+const MontaAnexo8Nacional2021& RreoAnexo8::catalogo2021() const
+{
+    return static_cast<const MontaAnexo8Nacional2021&>(catalogo());
+}
+
+QVector<SomaAnexo> RreoAnexo8::somasDoBloco(int numero) const
+{
+    return m_regras2021 ? catalogo2021().somasDoBloco(numero) : catalogo8().somasDoBloco(numero);
+}
+
 MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& layout, const QString& uf, int ano,
                                         const QString& tipoConta)
 {
@@ -172,12 +182,23 @@ QString RreoAnexo8::preparar()
     const bool estadualGo = uf() == QLatin1String("GO") && layoutStn() != QLatin1String("S");
     m_valorAPegar = m_bimestre == QLatin1String("6") || estadualGo ? kDemp : kDliq;
 
+    // The national layout from 2021 on follows the FUNDEB after its reform: a catalogue and rules of
+    // their own (none from 2023, which is refused).
+    m_regras2021 = layoutStn() == QLatin1String("S") && ano() >= 2021;
+    if (m_regras2021) {
+        ContextoCatalogo contexto = contextoCatalogo();
+        contexto.depuracao = m_depuracao;
+        auto catalogo = std::make_unique<MontaAnexo8Nacional2021>(contexto, m_dataFim, m_bimestre, m_pecas);
+        if (!catalogo->disponivel())
+            return textoIndisponivel(kNome);
+        defineCatalogo(std::move(catalogo));
+        return {};
+    }
     auto catalogo = std::make_unique<MontaAnexo8>(
         contextoCatalogo(), m_dataFim, m_bimestre, m_pecas,
         [this](const QString& sql, const QString& coluna) { return consultaValor(sql, coluna); });
-    // A year, layout or state without lines and statements (the national layout of 2021 on has a
-    // catalogue of its own; the state layouts of 2022 have lines without statements, whose zeros
-    // would pass for an annex) changes nothing.
+    // A year, layout or state without lines and statements (the state layouts of 2022 have lines
+    // without statements, whose zeros would pass for an annex) changes nothing.
     if (!catalogo->disponivel())
         return textoIndisponivel(kNome);
     defineCatalogo(std::move(catalogo));
@@ -287,7 +308,7 @@ void RreoAnexo8::calculaLinha(int codigo, const QString& secao)
 
 void RreoAnexo8::bloco(int numero)
 {
-    for (const SomaAnexo& s : catalogo8().somasDoBloco(numero)) {
+    for (const SomaAnexo& s : somasDoBloco(numero)) {
         fazSoma(s.alvo, s.lista, {}, s.colunas, s.leitura);
         const double dot = valorLinha(s.alvo, kDotAtual);
         if (s.colunas == MontaAnexo8::colunasSoma()) {
@@ -311,6 +332,10 @@ void RreoAnexo8::bloco(int numero)
 
 void RreoAnexo8::calcular()
 {
+    if (m_regras2021) {
+        calcular2021();
+        return;
+    }
     insereLinhas(catalogo().linhas());
     const bool nacional = layoutStn() == QLatin1String("S");
     const bool go = !nacional && uf() == QLatin1String("GO");
@@ -463,4 +488,192 @@ void RreoAnexo8::blocoF()
     const double impostos = acumulada(23);
     if (impostos != 0)
         poeValor(97, arredonda(valor(96) / impostos * 100.0, 2));
+}
+
+// --- the rules of 2021 ----------------------------------------------------------------------
+
+void RreoAnexo8::calcular2021()
+{
+    using C = MontaAnexo8Nacional2021;
+    insereLinhas(catalogo().linhas());
+    receitas2021(QStringLiteral("RECEITA_IMPOSTOS"));
+    bloco(1);
+    blocoK();
+    receitas2021(QStringLiteral("RECEITA_FUNDEB"));
+    bloco(2);
+
+    ClientDataSet& cds = linhas();
+    passaGrupo(QStringLiteral("RECURSOS_RECEBIDOS"), C::RecursosRecebidos, [&](const RegistroConsulta& r) {
+        // The surplus left: the cash of the FUNDEB's accounts beyond the commitments carried over.
+        const double empenhado = r.valor(QStringLiteral("DESPESA_EMP_ACUMULADA"));
+        const double saldo = r.valor(QStringLiteral("SALDO"));
+        cds.field(kAcumulada).setFloat(empenhado >= saldo ? 0.0 : valorLido(saldo - empenhado));
+    });
+    bloco(3);
+    despesas2021(QStringLiteral("DESPESA_REC_FUNDEB"), C::Despesa, true);
+    bloco(4);
+    despesas2021(QStringLiteral("DESPESA_FUNDEB"), C::Despesa, false);
+
+    passaGrupo(QStringLiteral("INDICADOR_FUNDEB_25"), C::IndicadorFundeb, [&](const RegistroConsulta& r) {
+        cds.field(kDpag).setFloat(valorLido(r.valor(QStringLiteral("VLATUALIZADO"))));
+        cds.field(kDotAtual).setFloat(valorLido(r.valor(QStringLiteral("VLACUMULADO"))));
+    });
+    blocoH();
+    bloco(5);
+    despesas2021(QStringLiteral("TIPICAS_MDE"), C::Despesa, true);
+    bloco(6);
+
+    passaGrupo(QStringLiteral("RESTOS"), C::Restos, [&](const RegistroConsulta& r) {
+        const double empenhada = r.valor(QStringLiteral("EMPENHADA"));
+        const double paga = r.valor(QStringLiteral("PAGA"));
+        const double cancelada = r.valor(QStringLiteral("CANCELADA"));
+        cds.field(kDemp).setFloat(valorLido(empenhada));
+        cds.field(kDliq).setFloat(valorLido(r.valor(QStringLiteral("LIQUIDADA"))));
+        cds.field(kDotInicial).setFloat(valorLido(paga));
+        cds.field(kCancelado).setFloat(valorLido(cancelada));
+        cds.field(kSaldoBimestre).setFloat(valorLido(empenhada - paga - cancelada));
+    });
+    bloco(8);
+    blocoI();
+    bloco(7);
+    blocoJ();
+
+    receitas2021(QStringLiteral("RECEITA_ADICIONAIS"));
+    bloco(9);
+    despesas2021(QStringLiteral("DESPESAS_RECEITAS"), C::Despesa, true);
+    bloco(10);
+    despesas2021(QStringLiteral("TOTAL_GERAL"), C::Despesa, true);
+    bloco(11);
+    passaGrupo(QStringLiteral("DISPONIBILIDADE"), C::Disponibilidade, [&](const RegistroConsulta& r) {
+        cds.field(kFundeb).setFloat(valorLido(r.valor(kFundeb)));
+        cds.field(kSalario).setFloat(valorLido(r.valor(kSalario)));
+    });
+    bloco(12);
+
+    if (m_depuracao) {
+        passaGrupo(QStringLiteral("DESPESA_EDUCACAO"), C::DespesaEducacao, [&](const RegistroConsulta& r) {
+            const double dot = r.valor(kDotAtual);
+            cds.field(kDotInicial).setFloat(valorLido(r.valor(kDotInicial)));
+            cds.field(kDotAtual).setFloat(valorLido(dot));
+            cds.field(kDemp).setFloat(valorLido(r.valor(kDemp)));
+            cds.field(kDliq).setFloat(valorLido(r.valor(kDliq)));
+            cds.field(kDpag).setFloat(valorLido(r.valor(kDpag)));
+            if (dot > 0) {
+                cds.field(kPerc1).setFloat(pct(r.valor(kDemp), dot));
+                cds.field(kPerc2).setFloat(pct(r.valor(kDliq), dot));
+            }
+        });
+        bloco(13);
+    }
+}
+
+void RreoAnexo8::receitas2021(const QString& grupo)
+{
+    ClientDataSet& cds = linhas();
+    passaGrupo(grupo, MontaAnexo8Nacional2021::Receita, [&](const RegistroConsulta& r) {
+        cds.field(kDotAtual).setFloat(valorLido(r.valor(QStringLiteral("VlAtualizado"))));
+        cds.field(kAcumulada).setFloat(valorLido(r.valor(QStringLiteral("VlAcumulado"))));
+    });
+}
+
+void RreoAnexo8::despesas2021(const QString& grupo, int tipo, bool comDotacao)
+{
+    ClientDataSet& cds = linhas();
+    passaGrupo(grupo, tipo, [&](const RegistroConsulta& r) {
+        if (comDotacao)
+            cds.field(kDotAtual).setFloat(valorLido(r.valor(kDotAtual)));
+        cds.field(kDemp).setFloat(valorLido(r.valor(kDemp)));
+        cds.field(kDliq).setFloat(valorLido(r.valor(kDliq)));
+        cds.field(kDpag).setFloat(valorLido(r.valor(kDpag)));
+        // Committed and not liquidated: the statement has it in bimester 6.
+        if (r.temColuna(QStringLiteral("NPROCESSADA")))
+            cds.field(kRpNaoProcessado).setFloat(valorLido(r.valor(QStringLiteral("NPROCESSADA"))));
+    });
+}
+
+// Block K: line 5, the minimum to apply beyond what goes to the FUNDEB: 25 % of the taxes and the
+// shares that do not go to it, 5 % of those that do.
+void RreoAnexo8::blocoK()
+{
+    static const int kVinteCinco[] = {2, 3, 4, 5, 9, 14, 15};
+    static const int kCinco[] = {8, 10, 11, 12, 13};
+    QVector<QPair<QString, double>> valores;
+    for (const QString& coluna : {kDotAtual, kAcumulada}) {
+        double vinteCinco = 0;
+        double cinco = 0;
+        for (int c : kVinteCinco)
+            vinteCinco += valorLinha(c, coluna);
+        for (int c : kCinco)
+            cinco += valorLinha(c, coluna);
+        valores << qMakePair(coluna, arredonda(0.25 * vinteCinco + 0.05 * cinco, 2));
+    }
+    atribuiLinha(18, valores);
+}
+
+// Block H: the FUNDEB indicators (lines 51 to 54) and the spending of its surplus (56 and 57).
+void RreoAnexo8::blocoH()
+{
+    const bool sexto = m_bimestre == QLatin1String("6");
+    const QString colA = sexto ? kDemp : kDliq;
+    const QString colB = sexto ? kValor : kRpNaoProcessado;
+    auto a = [&](int c) { return valorLinha(c, colA); };
+    auto b = [&](int c) { return valorLinha(c, colB); };
+    const double r = acumulada(19);
+    const double r2 = acumulada(26);
+
+    const double aplicado51 = a(45) - b(45);
+    atribuiLinha(51, {{kValor, arredonda(r * 70 / 100, 2)},
+                      {kAcumulada, arredonda(a(45), 2)},
+                      {kSaldoBimestre, arredonda(aplicado51, 2)}});
+    if (r != 0)
+        atribuiLinha(51, {{kPerc1, pct(aplicado51, r)}});
+    const double aplicado52 = a(49) - b(49);
+    atribuiLinha(52, {{kValor, arredonda(r2 * 50 / 100, 2)},
+                      {kAcumulada, arredonda(a(49), 2)},
+                      {kSaldoBimestre, arredonda(aplicado52, 2)},
+                      {kPerc1, r2 == 0 ? 0.0 : pct(aplicado52, r2)}});
+    const double aplicado53 = a(50) - b(50);
+    atribuiLinha(53, {{kValor, arredonda(r2 * 15 / 100, 2)},
+                      {kAcumulada, arredonda(a(50), 2)},
+                      {kSaldoBimestre, arredonda(aplicado53, 2)},
+                      {kPerc1, r2 == 0 ? 0.0 : pct(aplicado53, r2)}});
+    const double naoAplicado = r - (a(46) + a(47) + a(48));
+    const double saldo = arredonda(naoAplicado + valor(46) + valor(47) + valor(48), 2);
+    atribuiLinha(
+        54, {{kValor, arredonda(r * 10 / 100, 2)}, {kAcumulada, arredonda(naoAplicado, 2)}, {kSaldoBimestre, saldo}});
+    if (r != 0)
+        atribuiLinha(54, {{kPerc1, pct(saldo, r)}});
+
+    // The surplus spent: at most the surplus typed in; what is left of the amount applied.
+    const double superavit[] = {m_valores.linha23Superavit, m_valores.linha232Superavit};
+    const double aplicado[] = {m_valores.linha23Aplicado, m_valores.linha232Aplicado};
+    for (int i = 0; i < 2; ++i) {
+        const int codigo = 56 + i;
+        const double pago = valorLinha(codigo, kDpag);
+        atribuiLinha(codigo, {{kDemp, 0.0},
+                              {kDliq, 0.0},
+                              {kDotInicial, pago > superavit[i] ? superavit[i] : pago},
+                              {kSaldoBimestre, aplicado[i] - pago - valorLinha(codigo, kDotAtual)}});
+    }
+}
+
+// Block I: the parts of the limit's spending (line 27) and its deductions (28 to 31).
+void RreoAnexo8::blocoI()
+{
+    const QString executado = m_bimestre == QLatin1String("6") ? kDemp : kDliq;
+    poeValor(63, arredonda(valorLinha(56, kDotInicial) + valorLinha(46, executado) + valorLinha(62, executado), 2));
+    poeValor(64, arredonda(acumulada(29), 2));
+    poeValor(65, arredonda(valor(46), 2));
+    poeValor(66, 0);
+    poeValor(67, arredonda(valorLinha(71, kCancelado) + valorLinha(72, kCancelado), 2));
+}
+
+// Block J: the constitutional minimum of 25 % of the tax revenue (line 33) and what was applied.
+void RreoAnexo8::blocoJ()
+{
+    const double impostos = acumulada(16);
+    const double aplicado = valor(68);
+    atribuiLinha(69, {{kValor, arredonda(impostos * 25 / 100, 2)},
+                      {kAcumulada, arredonda(aplicado, 2)},
+                      {kPerc1, impostos == 0 ? 0.0 : pct(aplicado, impostos)}});
 }

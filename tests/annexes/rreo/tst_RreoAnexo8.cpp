@@ -53,6 +53,9 @@ private slots:
     void layoutEstadualSemCatalogoNaoApaga_data();
     void layoutEstadualSemCatalogoNaoApaga();
     void garanteUmaVez();
+    void regras2021_data();
+    void regras2021();
+    void consorcioSoNaDepuracao();
     // Last: it drops a procedure of the database.
     void falhaMantemAsLinhas();
 
@@ -244,10 +247,10 @@ void TestRreoAnexo8::layoutEstadualSemCatalogoNaoApaga_data()
                                 << "N"
                                 << "O ANEXO VIII - RREO não está disponível para o exercício de 2022 no layout do "
                                    "Tribunal de Contas - GO.";
-    QTest::newRow("nacional de 2021") << "SP"
-                                      << "2021"
+    QTest::newRow("nacional de 2023") << "SP"
+                                      << "2023"
                                       << "S"
-                                      << "O ANEXO VIII - RREO não está disponível para o exercício de 2021 no layout "
+                                      << "O ANEXO VIII - RREO não está disponível para o exercício de 2023 no layout "
                                          "nacional (STN).";
 }
 
@@ -298,6 +301,115 @@ void TestRreoAnexo8::garanteUmaVez()
     QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo8, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
     QCOMPARE(gravadas(m_base->db(), "2").size(), 115);
     QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo8, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+namespace {
+
+// A run of the 2021 exercise of the fixture, not stored: its lines by code.
+Linhas calcula2021(FbDatabase& db, const QString& bimestre, bool depuracao = false,
+                   const RreoAnexo8::Valores& valores = {})
+{
+    const QString fim = bimestre == "6" ? QStringLiteral("31.12.2021") : QStringLiteral("30.06.2021");
+    RreoAnexo8 anexo(nullptr, db, "S", "01.01.2021", fim, bimestre, bimestre, {}, valores);
+    anexo.defineDepuracao(depuracao);
+    if (!anexo.calculaAnexo8(false, true))
+        return {};
+    Linhas linhas;
+    ClientDataSet& cds = anexo.linhas();
+    cds.setFiltered(false);
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QVariantMap v;
+        for (const QString& coluna : RreoAnexo8::colunasValores())
+            v.insert(coluna, cds.field(coluna).asFloat());
+        linhas.insert(int(cds.field("CODIGO").asInteger()), v);
+    }
+    return linhas;
+}
+
+} // namespace
+
+void TestRreoAnexo8::regras2021_data()
+{
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<double>("esperado");
+    auto caso = [](const char* nome, const char* b, int codigo, const char* coluna, double v) {
+        QTest::newRow(nome) << QString(b) << codigo << QString(coluna) << v;
+    };
+    caso("IPTU", "3", 2, "ACUMULADA", 1000);
+    caso("receita de impostos", "3", 16, "ACUMULADA", 1500);
+    // Block K: 25 % of IPTU and 5 % of the FPM's alínea B.
+    caso("mínimo além do FUNDEB previsto", "3", 18, "DOT_ATUAL", 550);
+    caso("mínimo além do FUNDEB realizado", "3", 18, "ACUMULADA", 275);
+    caso("destinado ao FUNDEB positivo", "3", 17, "ACUMULADA", 100);
+    caso("resultado líquido do FUNDEB", "3", 29, "ACUMULADA", 500);
+    caso("profissionais creche liquidado", "3", 36, "DLIQ_ACUMULADA", 400);
+    caso("profissionais creche pago", "3", 36, "DPAG_ACUMULADA", 350);
+    caso("total FUNDEB", "3", 44, "DEMP_ACUMULADA", 500);
+    caso("não processado só no 6º", "3", 45, "RP_NAO_PROCESSADO", 0);
+    caso("não processado no 6º", "6", 45, "RP_NAO_PROCESSADO", 100);
+    // Block H on line 51: 70 % of the FUNDEB received, applied = liquidated less unprocessed.
+    caso("mínimo de 70%", "3", 51, "VALOR", 420);
+    caso("70% aplicado", "3", 51, "ACUMULADA", 400);
+    caso("70% percentual", "3", 51, "PERC1", 66.67);
+    caso("70% no 6º pelo empenhado", "6", 51, "ACUMULADA", 500);
+    caso("não aplicado", "3", 54, "ACUMULADA", 200);
+    caso("típicas fundamental", "3", 61, "DLIQ_ACUMULADA", 300);
+    // Block I, the limit's sum (block 7) and block J.
+    caso("despesas de MDE com impostos", "3", 63, "VALOR", 700);
+    caso("resultado líquido deduzido", "3", 64, "VALOR", 500);
+    caso("total para o limite", "3", 68, "VALOR", 160);
+    caso("25% da receita de impostos", "3", 69, "VALOR", 375);
+    caso("aplicado no limite", "3", 69, "ACUMULADA", 160);
+    caso("percentual do limite", "3", 69, "PERC1", 10.67);
+    caso("restos empenhados", "3", 71, "DEMP_ACUMULADA", 360);
+    caso("restos pagos", "3", 71, "DOT_INICIAL", 100);
+    caso("restos cancelados", "3", 71, "CANCELADO_EXER", 40);
+    caso("restos saldo", "3", 71, "SALDO_BIMESTRE", 220);
+    caso("cancelados deduzidos", "3", 67, "VALOR", 40);
+    caso("salário-educação", "3", 75, "ACUMULADA", 200);
+    caso("receitas adicionais sem a 84 dobrada", "3", 84, "ACUMULADA", 200);
+    caso("despesas com receitas adicionais", "3", 92, "DLIQ_ACUMULADA", 100);
+    caso("total geral outras correntes", "3", 98, "DLIQ_ACUMULADA", 400);
+}
+
+void TestRreoAnexo8::regras2021()
+{
+    QFETCH(QString, bimestre);
+    QFETCH(int, codigo);
+    QFETCH(QString, coluna);
+    QFETCH(double, esperado);
+    static QMap<QString, Linhas> calculadas;
+    if (!calculadas.contains(bimestre)) {
+        TestDatabase base;
+        base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+        RecordingDialogSeam seam;
+        calculadas.insert(bimestre, calcula2021(base.db(), bimestre));
+        QCOMPARE(seam.messageTexts(), QStringList());
+    }
+    const Linhas& l = calculadas[bimestre];
+    QCOMPARE(l.size(), 108);
+    QCOMPARE(l.value(codigo).value(coluna).toDouble(), esperado);
+}
+
+// The consortium group's lines exist only with the debug switch; the typed item-23 values land on
+// lines 56 and 57.
+void TestRreoAnexo8::consorcioSoNaDepuracao()
+{
+    TestDatabase base;
+    base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+    RecordingDialogSeam seam;
+    RreoAnexo8::Valores valores;
+    valores.linha23Superavit = 12.5;
+    valores.linha232Aplicado = 7;
+    const Linhas l = calcula2021(base.db(), "3", true, valores);
+    QCOMPARE(l.size(), 133);
+    QCOMPARE(l.value(111).value("DLIQ_ACUMULADA").toDouble(), 400.0);
+    QCOMPARE(l.value(109).value("DLIQ_ACUMULADA").toDouble(), 800.0);
+    QCOMPARE(l.value(56).value("DEMP_ACUMULADA").toDouble(), 12.5);
+    QCOMPARE(l.value(57).value("DLIQ_ACUMULADA").toDouble(), 7.0);
     QCOMPARE(seam.messageTexts(), QStringList());
 }
 
