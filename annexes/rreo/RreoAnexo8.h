@@ -3,6 +3,12 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
+#include "platform/Report.h"
+
+#include <memory>
+
+class ImpressaoAnexo;
+class ParametrosStn;
 
 struct PedidoAnexo;
 
@@ -50,6 +56,13 @@ public:
     static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     static QStringList colunasValores();
+
+    // Prints the stored annex of the bimester and layout: the report of the rules of 2021
+    // ("Relatorio_2021") in the national layout from 2021 on, the earlier one ("Relatorio")
+    // otherwise. The header is prepared once per module; a second print keeps its captions.
+    void imprimir() override;
+    // The report the module prints, as the last print laid it out.
+    Report& relatorio() { return m_regras2021 ? m_relatorio2021 : m_relatorio; }
 
     const QString& bimestre() const { return m_bimestre; }
     const QString& dataFim() const { return m_dataFim; }
@@ -107,6 +120,13 @@ private:
     void blocoE();
     void blocoF();
 
+    // The two reports.
+    void montaRelatorio();
+    void montaRelatorio2021();
+    void imprimirAte2020();
+    void imprimir2021();
+    QString mesesAteOBimestre() const;
+
     // The rules of 2021.
     void calcular2021();
     void receitas2021(const QString& grupo);
@@ -126,5 +146,10 @@ private:
     bool m_temConsorcio = false;
     bool m_depuracao = false;
     bool m_regras2021 = false;
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    Report m_relatorio2021;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
     int m_tipoValor = 0; // the value kind calculaLinha answers while a value group is walked
 };

@@ -1,8 +1,11 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo8.h"
+#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "schema/DemoDatabase.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -56,6 +59,8 @@ private slots:
     void regras2021_data();
     void regras2021();
     void consorcioSoNaDepuracao();
+    void relatorio_data();
+    void relatorio();
     // Last: it drops a procedure of the database.
     void falhaMantemAsLinhas();
 
@@ -411,6 +416,87 @@ void TestRreoAnexo8::consorcioSoNaDepuracao()
     QCOMPARE(l.value(56).value("DEMP_ACUMULADA").toDouble(), 12.5);
     QCOMPARE(l.value(57).value("DLIQ_ACUMULADA").toDouble(), 7.0);
     QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+void TestRreoAnexo8::relatorio_data()
+{
+    QTest::addColumn<int>("divisor");
+    QTest::newRow("reais") << 1;
+    QTest::newRow("milhares") << 1000;
+}
+
+// Both reports preview and go to PDF/A: the demo's annex of 2020 and the 2021 fixture's, with their
+// periods, units and the heads their handlers set; a second print keeps the first captions.
+void TestRreoAnexo8::relatorio()
+{
+    QFETCH(int, divisor);
+    auto texto = [](Report& r, const QString& nome) {
+        ReportElement* e = r.element(nome);
+        return e ? e->text : QString();
+    };
+    auto pdfA = [](Report& r, LayoutViewer& v, const QString& arquivo) {
+        QString erro;
+        QVERIFY2(ReportPdfWriter::writeFile(r, v.layout, arquivo, &erro), qPrintable(erro));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("pdfaid:part"));
+    };
+    const QString unidade = divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares");
+    const int casas = divisor == 1 ? 2 : 0;
+    {
+        TestDatabase base;
+        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        RecordingDialogSeam seam;
+        LayoutViewer visualizador;
+        RreoAnexo8 anexo(nullptr, base.db(), "S", "01.11.2020", "31.12.2020", "6", "6", {true, divisor});
+        QVERIFY(anexo.calculaAnexo8(true, false));
+        QCOMPARE(visualizador.shown, 1);
+        Report& r = anexo.relatorio();
+        QCOMPARE(r.name, QString("Relatorio"));
+        QCOMPARE(texto(r, "ppPERI"), QString("PERIODO: Janeiro a Dezembro 2020/BIMESTRE 6"));
+        QCOMPARE(texto(r, "ppunid"), unidade);
+        QCOMPARE(r.section("cdsReceitaImpostos")->head("ppLabel29")->text, QString("JAN A DEZ"));
+        QCOMPARE(r.section("cdsRestos")->head("ppLabel115")->text, QString("CANCELADO EM '2020' (j)"));
+        QCOMPARE(r.section("cdsReceitaImpostos")->rows->rowCount(), 23);
+        QCOMPARE(r.section("cdsDispFin")->rows->rowCount(), 13);
+        QVERIFY(!r.section("cdsTipicasCons")->visible);
+        QCOMPARE(r.section("cdsDespesaFundeb")->column("PERC1")->decimals, casas);
+        pdfA(r, visualizador, base.filePath("anexo8.pdf"));
+    }
+    {
+        TestDatabase base;
+        base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+        RecordingDialogSeam seam;
+        LayoutViewer visualizador;
+        RreoAnexo8 anexo(nullptr, base.db(), "S", "01.01.2021", "28.02.2021", "1", "1", {true, divisor});
+        QVERIFY(anexo.calculaAnexo8(true, false));
+        QCOMPARE(visualizador.shown, 1);
+        Report& r = anexo.relatorio();
+        QCOMPARE(r.name, QString("Relatorio_2021"));
+        QCOMPARE(r.sections.size(), size_t(17));
+        QCOMPARE(texto(r, "ppPERI"), QString("PERIODO: Janeiro a Fevereiro 2021/BIMESTRE 1"));
+        QCOMPARE(texto(r, "ppCliente"), QString("Prefeitura de Teste"));
+        QCOMPARE(texto(r, "ppunid"), unidade);
+        QCOMPARE(r.section("cds1")->head("ppLabel29")->text, QString("JAN A FEV"));
+        QCOMPARE(r.section("cds13")->head("ppLabel226")->text,
+                 QString("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA \nFINANCIAMENTO DO ENSINO"));
+        QVERIFY(r.section("cds7")->head("ppLabel331")->visible);
+        QCOMPARE(r.section("cds1")->rows->rowCount(), 18);
+        QCOMPARE(r.section("cds6")->rows->rowCount(), 3);
+        QCOMPARE(r.section("cds16")->rows->rowCount(), 1);
+        QCOMPARE(r.section("cds16")->rows->value(0, "CODIGO").toInt(), 54);
+        QCOMPARE(r.section("cds17")->rows->rowCount(), 0);
+        QCOMPARE(r.section("cds4")->column("DOT_ATUAL")->decimals, casas);
+        pdfA(r, visualizador, base.filePath("anexo8_2021.pdf"));
+
+        // The header is prepared once: another name of the client does not reach the second print.
+        base.exec("UPDATE CADCLI SET CLNT1 = 'Outro nome'");
+        anexo.imprimir();
+        QCOMPARE(visualizador.shown, 2);
+        QCOMPARE(texto(r, "ppCliente"), QString("Prefeitura de Teste"));
+        QCOMPARE(texto(r, "ppPERI"), QString("PERIODO: Janeiro a Fevereiro 2021/BIMESTRE 1"));
+        QCOMPARE(seam.messageTexts(), QStringList());
+    }
 }
 
 QTEST_MAIN(TestRreoAnexo8)
