@@ -1359,7 +1359,7 @@ QString MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& d
         condicao = QStringLiteral("(1 = 1)");
         break;
     }
-    QString sql =
+    const QString listagem =
         QStringLiteral("SELECT DESPES.*, D.CFPRO, D.CODLO, TABUNIDADE.NOME AS UNIDADE, EXTRA.NOME AS EXTRA_NOME, "
                        "DESFOR.NOME AS FORNECEDOR, TABCATEC.NOME AS NATUREZA, TABEMPRESA.NOME AS ENTIDADE, "
                        "FONGRUPO.FONGRUPODESC AS GRUPO_FONTE, FONRO.DESCRICAO AS FONTE_RECURSO, TABACAO.NOME AS ACAO, "
@@ -1382,6 +1382,25 @@ QString MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& d
                        "LEFT JOIN MODLIC ON MODLIC.CODMOD = MODLICANO.CODMOD "
                        "LEFT JOIN FONTE_STN ON FONTE_STN.FONTE_STN = D.FONTE_STN "
                        "WHERE DESPES.DATAE <= ") +
-        fim + QStringLiteral(" AND ") + condicao;
+        fim + QStringLiteral(" AND ");
+    QString sql = listagem + condicao;
+    if (linha == 3) {
+        // The payments of the own education resources of earlier exercises and, at the year's end, the
+        // commitments of own taxes still to be paid: the commitments they belong to.
+        const QString pagos = v2022 ? QStringLiteral("((D2.FONTE_STN LIKE '1.500%') AND (D2.COMPFR_STN = '1001'))")
+                                    : QStringLiteral("((D2.FONTE_STN LIKE '2.111%') OR ((D2.FONTE_STN LIKE '2.001%') "
+                                                     "AND (COALESCE(D2.TIPO_MSC, 'N') = 'ED')))");
+        sql += QStringLiteral(" UNION ALL ") + listagem +
+               QStringLiteral("DESPES.PKEMP IN (SELECT V.PKEMP FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP "
+                              "= V.PKEMP INNER JOIN DESDIS D2 ON D2.FICHA = Y.FICHA WHERE V.DTLAN <= ") +
+               fim + QStringLiteral(" AND ") + pagos + QLatin1Char(')');
+        if (dataFim.mid(3, 2) == QLatin1String("12")) {
+            const QString proprios =
+                v2022 ? QStringLiteral("((D.FONTE_STN LIKE '1.500%') AND (D.COMPFR_STN = '1001'))") : own();
+            sql += QStringLiteral(" UNION ALL ") + listagem +
+                   QStringLiteral("DESPES.PKEMP IN (SELECT A.PKEMP FROM CALCULA_APAGAR('31.12.") + ano +
+                   QStringLiteral("') A WHERE A.APAGAR > 0) AND ") + bas() + QStringLiteral(" AND ") + proprios;
+        }
+    }
     return sql;
 }

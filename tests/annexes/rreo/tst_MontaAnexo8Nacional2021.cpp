@@ -384,10 +384,17 @@ void TestMontaAnexo8Nacional2021::listagemDeEmpenhos()
     const QString l4 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(4, "31.12.2022");
     QVERIFY(l4.contains("(D.COMPFR_STN = '1070')"));
     QVERIFY(!l4.contains("_.112%"));
-    for (int linha = 1; linha <= 7; ++linha) {
-        SqlQuery q(m_base->db(), MontaAnexo8Nacional2021::retornaEnsinoFiltro(linha, "31.12.2022"));
-        q.next();
-    }
+    const QString l3 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "30.06.2021");
+    QCOMPARE(l3.count("UNION ALL"), 1);
+    QVERIFY(l3.contains("(D2.FONTE_STN LIKE '2.111%')"));
+    QCOMPARE(MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "31.12.2022").count("UNION ALL"), 2);
+    QVERIFY(MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "31.12.2022").contains("CALCULA_APAGAR('31.12.2022')"));
+    // It reads what the family's database holds.
+    for (const QString& fim : {QString("30.06.2021"), QString("31.12.2022")})
+        for (int linha = 1; linha <= 7; ++linha) {
+            SqlQuery q(m_base->db(), MontaAnexo8Nacional2021::retornaEnsinoFiltro(linha, fim));
+            q.next();
+        }
 }
 
 QTEST_MAIN(TestMontaAnexo8Nacional2021)

@@ -1,5 +1,6 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
@@ -59,6 +60,8 @@ private slots:
     void regras2021_data();
     void regras2021();
     void consorcioSoNaDepuracao();
+    void blocosDeSoma();
+    void limiteSemReceitaDeImpostos();
     void relatorio_data();
     void relatorio();
     // Last: it drops a procedure of the database.
@@ -415,6 +418,59 @@ void TestRreoAnexo8::consorcioSoNaDepuracao()
     QCOMPARE(l.value(109).value("DLIQ_ACUMULADA").toDouble(), 800.0);
     QCOMPARE(l.value(56).value("DEMP_ACUMULADA").toDouble(), 12.5);
     QCOMPARE(l.value(57).value("DLIQ_ACUMULADA").toDouble(), 7.0);
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+// The sum blocks of 2021 on lines set by hand: line 29 is 21 less 17, line 84 adds its own list
+// while it still holds 0, the cash lines add and subtract by their signs.
+void TestRreoAnexo8::blocosDeSoma()
+{
+    TestDatabase base;
+    base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+    RecordingDialogSeam seam;
+    RreoAnexo8 anexo(nullptr, base.db(), "S", "01.01.2021", "30.06.2021", "3", "3");
+    QVERIFY(anexo.calculaAnexo8(false, true));
+    ContextoCatalogo contexto;
+    contexto.ano = 2021;
+    contexto.layout = "S";
+    const MontaAnexo8Nacional2021 c(contexto, "30.06.2021", "3", anexo.pecas());
+    auto valor = [&](int codigo, const QString& coluna) { return anexo.valorLinha(codigo, coluna); };
+
+    for (const QString& coluna : MontaAnexo8::colunasSoma()) {
+        anexo.atribuiLinha(21, {{coluna, 1000}});
+        anexo.atribuiLinha(17, {{coluna, 200}});
+    }
+    anexo.aplicaSomas(c.somasDoBloco(2));
+    for (const QString& coluna : MontaAnexo8::colunasSoma())
+        QCOMPARE(valor(29, coluna), 800.0);
+
+    const QList<QPair<int, double>> adicionais{{74, 10}, {80, 20}, {81, 30}, {82, 40}, {83, 50}, {84, 0}};
+    for (const auto& [codigo, v] : adicionais)
+        anexo.atribuiLinha(codigo, {{"ACUMULADA", v}});
+    anexo.aplicaSomas({c.somasDoBloco(9).at(1)});
+    QCOMPARE(valor(84, "ACUMULADA"), 150.0);
+
+    const QList<QPair<int, double>> caixa{{102, 500}, {103, 300}, {104, 200}, {106, 50}, {107, 30}};
+    for (const auto& [codigo, v] : caixa)
+        anexo.atribuiLinha(codigo, {{"FUNDEB", v}});
+    anexo.aplicaSomas(c.somasDoBloco(12));
+    QCOMPARE(valor(105, "FUNDEB"), 600.0);
+    QCOMPARE(valor(108, "FUNDEB"), 620.0);
+}
+
+// Without tax revenue the constitutional limit's percentage stays 0 (never a division by zero), as the
+// other percentage lines do.
+void TestRreoAnexo8::limiteSemReceitaDeImpostos()
+{
+    TestDatabase base;
+    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('0', 'Prefeitura', '2022', 'RS', 1)");
+    RecordingDialogSeam seam;
+    const QString fim = QStringLiteral("30.06.2022");
+    RreoAnexo8 anexo(nullptr, base.db(), "S", "01.05.2022", fim, "3", "3");
+    QVERIFY(anexo.calculaAnexo8(false, true));
+    QCOMPARE(anexo.linhas().recordCount(), 108);
+    QCOMPARE(anexo.valorLinha(69, "PERC1"), 0.0);
+    QCOMPARE(anexo.valorLinha(51, "PERC1"), 0.0);
     QCOMPARE(seam.messageTexts(), QStringList());
 }
 
