@@ -906,17 +906,24 @@ ImpressaoAnexo::Leitor leitor(const QString& secao, const QString& grupo, const 
 
 } // namespace
 
-void RreoAnexo8::imprimirAte2020()
+// The header values of the report: the module's, the bimonthly period, amounts by the divisor, and
+// the signers in one region (the fourth at the left edge when the fifth does not sign).
+void RreoAnexo8::preparaImpressao(Report& relatorio)
 {
-    montaRelatorio();
     if (!m_impressao)
-        m_impressao = std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, m_relatorio);
+        m_impressao = std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, relatorio);
     m_impressao->cabecalhoDoModulo(*this, QStringLiteral("VIII"), m_bimestre);
     ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
     c.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreRefer);
     c.formataValores = true;
     c.regiaoUnicaAssinantes = true;
     c.esquerdaAssinante4 = 110.37;
+}
+
+void RreoAnexo8::imprimirAte2020()
+{
+    montaRelatorio();
+    preparaImpressao(m_relatorio);
     const QString layout = layoutStn().isEmpty() ? QStringLiteral("S") : layoutStn();
     static const QList<QPair<const char*, const char*>> grupos{{"cdsReceitaImpostos", "RECEITA_IMPOSTOS"},
                                                                {"cdsReceitaFinan", "RECEITA_FINANCIAMENTO"},
@@ -946,14 +953,7 @@ void RreoAnexo8::imprimirAte2020()
 void RreoAnexo8::imprimir2021()
 {
     montaRelatorio2021();
-    if (!m_impressao)
-        m_impressao = std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, m_relatorio2021);
-    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("VIII"), m_bimestre);
-    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
-    c.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreRefer);
-    c.formataValores = true;
-    c.regiaoUnicaAssinantes = true;
-    c.esquerdaAssinante4 = 110.37;
+    preparaImpressao(m_relatorio2021);
     const QString layout = QStringLiteral("S");
     static const QList<QPair<const char*, const char*>> grupos{
         {"cds1", "RECEITA_IMPOSTOS"},       {"cds2", "RECEITA_FUNDEB"}, {"cds3", "RECURSOS_RECEBIDOS"},

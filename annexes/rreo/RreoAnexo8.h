@@ -123,6 +123,7 @@ private:
     // The two reports.
     void montaRelatorio();
     void montaRelatorio2021();
+    void preparaImpressao(Report& relatorio);
     void imprimirAte2020();
     void imprimir2021();
     QString mesesAteOBimestre() const;
