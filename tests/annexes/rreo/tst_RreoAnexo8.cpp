@@ -522,9 +522,11 @@ void TestRreoAnexo8::relatorio()
     {
         TestDatabase base;
         base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+        base.exec("INSERT INTO LC101_NOTA (PK_LC101_NOTA, TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES "
+                  "(1, 'RRE', 'ANEXO VIII - MDE', '1', 'Nota do primeiro bimestre')");
         RecordingDialogSeam seam;
         LayoutViewer visualizador;
-        RreoAnexo8 anexo(nullptr, base.db(), "S", "01.01.2021", "28.02.2021", "1", "1", {true, divisor});
+        RreoAnexo8 anexo(nullptr, base.db(), "S", "01.01.2021", "28.02.2021", "1", "1", {true, divisor, true});
         QVERIFY(anexo.calculaAnexo8(true, false));
         QCOMPARE(visualizador.shown, 1);
         Report& r = anexo.relatorio();
@@ -543,6 +545,9 @@ void TestRreoAnexo8::relatorio()
         QCOMPARE(r.section("cds16")->rows->value(0, "CODIGO").toInt(), 54);
         QCOMPARE(r.section("cds17")->rows->rowCount(), 0);
         QCOMPARE(r.section("cds4")->column("DOT_ATUAL")->decimals, casas);
+        QVERIFY(r.band("ppRegionNota")->visible);
+        QCOMPARE(r.band("ppRegionNota")->element("TEXTO")->text, QString("Nota do primeiro bimestre"));
+        QVERIFY(!r.band("ppRegionErrata")->visible);
         pdfA(r, visualizador, base.filePath("anexo8_2021.pdf"));
 
         // The header is prepared once: another name of the client does not reach the second print.
