@@ -2,7 +2,6 @@
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
@@ -490,13 +489,6 @@ void TestRreoAnexo8::relatorio()
         ReportElement* e = r.element(nome);
         return e ? e->text : QString();
     };
-    auto pdfA = [](Report& r, LayoutViewer& v, const QString& arquivo) {
-        QString erro;
-        QVERIFY2(ReportPdfWriter::writeFile(r, v.layout, arquivo, &erro), qPrintable(erro));
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().contains("pdfaid:part"));
-    };
     const QString unidade = divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares");
     const int casas = divisor == 1 ? 2 : 0;
     {
@@ -517,7 +509,7 @@ void TestRreoAnexo8::relatorio()
         QCOMPARE(r.section("cdsDispFin")->rows->rowCount(), 13);
         QVERIFY(!r.section("cdsTipicasCons")->visible);
         QCOMPARE(r.section("cdsDespesaFundeb")->column("PERC1")->decimals, casas);
-        pdfA(r, visualizador, base.filePath("anexo8.pdf"));
+        QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo8.pdf")), QString());
     }
     {
         TestDatabase base;
@@ -548,7 +540,7 @@ void TestRreoAnexo8::relatorio()
         QVERIFY(r.band("ppRegionNota")->visible);
         QCOMPARE(r.band("ppRegionNota")->element("TEXTO")->text, QString("Nota do primeiro bimestre"));
         QVERIFY(!r.band("ppRegionErrata")->visible);
-        pdfA(r, visualizador, base.filePath("anexo8_2021.pdf"));
+        QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo8_2021.pdf")), QString());
 
         // The header is prepared once: another name of the client does not reach the second print.
         base.exec("UPDATE CADCLI SET CLNT1 = 'Outro nome'");
