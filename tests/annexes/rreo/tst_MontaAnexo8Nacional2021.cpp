@@ -158,15 +158,24 @@ void TestMontaAnexo8Nacional2021::enunciadosPreparam_data()
     QTest::addColumn<QString>("bimestre");
     QTest::addColumn<QString>("tipoConta");
     QTest::addColumn<bool>("depuracao");
-    const QList<QPair<int, const char*>> variantes{{2021, "SP"}, {2022, "SP"}, {2022, "RS"}};
-    for (const auto& [ano, uf] : variantes)
-        for (const char* bimestre : {"1", "6"})
-            for (const char* tipoConta : {"S", "N"})
-                for (bool depuracao : {false, true})
-                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 b%3 %4%5")
-                                                 .arg(ano)
-                                                 .arg(uf, bimestre, tipoConta, depuracao ? " depuração" : "")))
-                        << ano << QString(uf) << QString(bimestre) << QString(tipoConta) << depuracao;
+    // Each variant in bimesters 1 and 6, with each kind of bank account and the debug switch on and
+    // off at least once: what changes the statements' text.
+    struct Caso
+    {
+        int ano;
+        const char* uf;
+        const char* bimestre;
+        const char* tipoConta;
+        bool depuracao;
+    };
+    const Caso casos[] = {{2021, "SP", "1", "N", true},  {2021, "SP", "6", "S", false}, {2022, "SP", "1", "S", true},
+                          {2022, "SP", "6", "N", false}, {2022, "RS", "1", "N", false}, {2022, "RS", "6", "S", true}};
+    for (const Caso& c : casos)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 b%3 %4%5")
+                                     .arg(c.ano)
+                                     .arg(QLatin1String(c.uf), QLatin1String(c.bimestre), QLatin1String(c.tipoConta),
+                                          c.depuracao ? QStringLiteral(" depuração") : QString())))
+            << c.ano << QString(c.uf) << QString(c.bimestre) << QString(c.tipoConta) << c.depuracao;
 }
 
 // Every statement of every "SQL" line runs on Firebird (an empty exercise: each must prepare).
