@@ -4,6 +4,8 @@
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoContasAnuais.h"
 #include "schema/DemoDemonstrativos.h"
+#include "schema/DemoDividaFluxos.h"
+#include "schema/DemoDividaRgf.h"
 #include "schema/DemoEducacao.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
@@ -1515,6 +1517,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += educacao.rows;
     counts.rows += DemoLoa::insere(m_db);
     counts.rows += DemoContasAnuais::insere(m_db, m_year);
+    counts.rows += DemoDividaFluxos::insere(m_db, m_year);
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
     counts.rows += demoExecucaoRestosSaude(m_db, m_year);
@@ -1524,6 +1527,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += anexo14.revenueMovements;
     counts.rows += anexo14.rows;
     counts.rows += DemoQuadro7::insere(m_db);
+    counts.rows += DemoDividaRgf::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
     return counts;
