@@ -13,6 +13,9 @@ struct ContextoCatalogo
     QString uf;
     QString edicao;                      // a variant of the year's lines the caller picks (empty: the year's own)
     const AnnexModule* modulo = nullptr; // the running module: its period and options
+    // Lines and statements kept for checking by hand (annex 8's consortium group of 2021 on): off in
+    // every run of the program; only tests turn it on.
+    bool depuracao = false;
 
     bool layoutNacional() const { return layout == QLatin1String("S"); }
 };

@@ -241,7 +241,7 @@ QVector<LinhaAnexo> linhasGo(int ano)
 
 // --- sum blocks -----------------------------------------------------------------------------
 
-enum class Operacao { Soma, Despesa, Disponibilidade };
+using Operacao = MontaAnexo8::OperacaoSoma;
 
 struct Bloco
 {
@@ -697,25 +697,29 @@ QVector<SomaAnexo> MontaAnexo8::somasDoBloco(int bloco) const
         return {};
     const Bloco& b = blocos[bloco];
     QVector<SomaAnexo> somas;
-    for (const auto& [alvo, lista] : b.somas) {
-        SomaAnexo s;
-        s.alvo = alvo;
-        s.lista = QString::fromLatin1(lista);
-        switch (b.operacao) {
-        case Operacao::Soma:
-            s.colunas = colunasSoma();
-            break;
-        case Operacao::Despesa:
-            s.colunas = colunasSomaDespesa();
-            s.leitura = LeituraSoma::SoMais;
-            break;
-        case Operacao::Disponibilidade:
-            s.colunas = colunasSomaDisponibilidade();
-            break;
-        }
-        somas << s;
-    }
+    for (const auto& [alvo, lista] : b.somas)
+        somas << somaDaOperacao(alvo, QString::fromLatin1(lista), b.operacao);
     return somas;
+}
+
+SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
+{
+    SomaAnexo s;
+    s.alvo = alvo;
+    s.lista = lista;
+    switch (operacao) {
+    case OperacaoSoma::Soma:
+        s.colunas = colunasSoma();
+        break;
+    case OperacaoSoma::Despesa:
+        s.colunas = colunasSomaDespesa();
+        s.leitura = LeituraSoma::SoMais;
+        break;
+    case OperacaoSoma::Disponibilidade:
+        s.colunas = colunasSomaDisponibilidade();
+        break;
+    }
+    return s;
 }
 
 QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const

@@ -67,6 +67,11 @@ public:
     // has no such routine.
     QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
 
+    // The three sum operations: FAZ_SOMA, FAZ_SOMA_DESPESA ("+" only) and FAZ_SOMA_DISPONIBILIDADE.
+    enum class OperacaoSoma { Soma, Despesa, Disponibilidade };
+    // The sum of `lista` into `alvo` by the operation's columns and reading of the list.
+    static SomaAnexo somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao);
+
     // The lists' column sets of the three sum operations.
     static const QStringList& colunasSoma();
     static const QStringList& colunasSomaDespesa();

@@ -1,5 +1,7 @@
 #include "annexes/rreo/RreoAnexo8.h"
 
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
@@ -56,9 +58,12 @@ RreoAnexo8::RreoAnexo8(QObject* owner, FbDatabase& conn, const QString& layoutSt
                        const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
                        const OpcoesAnexo& opcoes, const Valores& valores)
     : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreRefer(bimestreRefer), m_valores(valores)
+      m_bimestre(bimestre), m_bimestreRefer(bimestreRefer), m_valores(valores),
+      m_dmSTN(std::make_unique<ParametrosStn>(conn))
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO8"));
+    // The layout and the year choose the rules and the report; an empty layout is the national one.
+    m_regras2021 = (layoutStn.isEmpty() || layoutStn == QLatin1String("S")) && ano() >= 2021;
 }
 
 RreoAnexo8::~RreoAnexo8() = default;
@@ -108,6 +113,16 @@ ChavePeriodo RreoAnexo8::chavePeriodo() const
 const MontaAnexo8& RreoAnexo8::catalogo8() const
 {
     return static_cast<const MontaAnexo8&>(catalogo());
+}
+
+const MontaAnexo8Nacional2021& RreoAnexo8::catalogo2021() const
+{
+    return static_cast<const MontaAnexo8Nacional2021&>(catalogo());
+}
+
+QVector<SomaAnexo> RreoAnexo8::somasDoBloco(int numero) const
+{
+    return m_regras2021 ? catalogo2021().somasDoBloco(numero) : catalogo8().somasDoBloco(numero);
 }
 
 MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& layout, const QString& uf, int ano,
@@ -172,12 +187,23 @@ QString RreoAnexo8::preparar()
     const bool estadualGo = uf() == QLatin1String("GO") && layoutStn() != QLatin1String("S");
     m_valorAPegar = m_bimestre == QLatin1String("6") || estadualGo ? kDemp : kDliq;
 
+    // The national layout from 2021 on follows the FUNDEB after its reform: a catalogue and rules of
+    // their own (none from 2023, which is refused).
+    m_regras2021 = layoutStn() == QLatin1String("S") && ano() >= 2021;
+    if (m_regras2021) {
+        ContextoCatalogo contexto = contextoCatalogo();
+        contexto.depuracao = m_depuracao;
+        auto catalogo = std::make_unique<MontaAnexo8Nacional2021>(contexto, m_dataFim, m_bimestre, m_pecas);
+        if (!catalogo->disponivel())
+            return textoIndisponivel(kNome);
+        defineCatalogo(std::move(catalogo));
+        return {};
+    }
     auto catalogo = std::make_unique<MontaAnexo8>(
         contextoCatalogo(), m_dataFim, m_bimestre, m_pecas,
         [this](const QString& sql, const QString& coluna) { return consultaValor(sql, coluna); });
-    // A year, layout or state without lines and statements (the national layout of 2021 on has a
-    // catalogue of its own; the state layouts of 2022 have lines without statements, whose zeros
-    // would pass for an annex) changes nothing.
+    // A year, layout or state without lines and statements (the state layouts of 2022 have lines
+    // without statements, whose zeros would pass for an annex) changes nothing.
     if (!catalogo->disponivel())
         return textoIndisponivel(kNome);
     defineCatalogo(std::move(catalogo));
@@ -287,7 +313,7 @@ void RreoAnexo8::calculaLinha(int codigo, const QString& secao)
 
 void RreoAnexo8::bloco(int numero)
 {
-    for (const SomaAnexo& s : catalogo8().somasDoBloco(numero)) {
+    for (const SomaAnexo& s : somasDoBloco(numero)) {
         fazSoma(s.alvo, s.lista, {}, s.colunas, s.leitura);
         const double dot = valorLinha(s.alvo, kDotAtual);
         if (s.colunas == MontaAnexo8::colunasSoma()) {
@@ -311,6 +337,10 @@ void RreoAnexo8::bloco(int numero)
 
 void RreoAnexo8::calcular()
 {
+    if (m_regras2021) {
+        calcular2021();
+        return;
+    }
     insereLinhas(catalogo().linhas());
     const bool nacional = layoutStn() == QLatin1String("S");
     const bool go = !nacional && uf() == QLatin1String("GO");
@@ -463,4 +493,481 @@ void RreoAnexo8::blocoF()
     const double impostos = acumulada(23);
     if (impostos != 0)
         poeValor(97, arredonda(valor(96) / impostos * 100.0, 2));
+}
+
+// --- the rules of 2021 ----------------------------------------------------------------------
+
+void RreoAnexo8::calcular2021()
+{
+    using C = MontaAnexo8Nacional2021;
+    insereLinhas(catalogo().linhas());
+    receitas2021(QStringLiteral("RECEITA_IMPOSTOS"));
+    bloco(1);
+    blocoK();
+    receitas2021(QStringLiteral("RECEITA_FUNDEB"));
+    bloco(2);
+
+    ClientDataSet& cds = linhas();
+    passaGrupo(QStringLiteral("RECURSOS_RECEBIDOS"), C::RecursosRecebidos, [&](const RegistroConsulta& r) {
+        // The surplus left: the cash of the FUNDEB's accounts beyond the commitments carried over.
+        const double empenhado = r.valor(QStringLiteral("DESPESA_EMP_ACUMULADA"));
+        const double saldo = r.valor(QStringLiteral("SALDO"));
+        cds.field(kAcumulada).setFloat(empenhado >= saldo ? 0.0 : valorLido(saldo - empenhado));
+    });
+    bloco(3);
+    despesas2021(QStringLiteral("DESPESA_REC_FUNDEB"), C::Despesa, true);
+    bloco(4);
+    despesas2021(QStringLiteral("DESPESA_FUNDEB"), C::Despesa, false);
+
+    passaGrupo(QStringLiteral("INDICADOR_FUNDEB_25"), C::IndicadorFundeb, [&](const RegistroConsulta& r) {
+        cds.field(kDpag).setFloat(valorLido(r.valor(QStringLiteral("VLATUALIZADO"))));
+        cds.field(kDotAtual).setFloat(valorLido(r.valor(QStringLiteral("VLACUMULADO"))));
+    });
+    blocoH();
+    bloco(5);
+    despesas2021(QStringLiteral("TIPICAS_MDE"), C::Despesa, true);
+    bloco(6);
+
+    passaGrupo(QStringLiteral("RESTOS"), C::Restos, [&](const RegistroConsulta& r) {
+        const double empenhada = r.valor(QStringLiteral("EMPENHADA"));
+        const double paga = r.valor(QStringLiteral("PAGA"));
+        const double cancelada = r.valor(QStringLiteral("CANCELADA"));
+        cds.field(kDemp).setFloat(valorLido(empenhada));
+        cds.field(kDliq).setFloat(valorLido(r.valor(QStringLiteral("LIQUIDADA"))));
+        cds.field(kDotInicial).setFloat(valorLido(paga));
+        cds.field(kCancelado).setFloat(valorLido(cancelada));
+        cds.field(kSaldoBimestre).setFloat(valorLido(empenhada - paga - cancelada));
+    });
+    bloco(8);
+    blocoI();
+    bloco(7);
+    blocoJ();
+
+    receitas2021(QStringLiteral("RECEITA_ADICIONAIS"));
+    bloco(9);
+    despesas2021(QStringLiteral("DESPESAS_RECEITAS"), C::Despesa, true);
+    bloco(10);
+    despesas2021(QStringLiteral("TOTAL_GERAL"), C::Despesa, true);
+    bloco(11);
+    passaGrupo(QStringLiteral("DISPONIBILIDADE"), C::Disponibilidade, [&](const RegistroConsulta& r) {
+        cds.field(kFundeb).setFloat(valorLido(r.valor(kFundeb)));
+        cds.field(kSalario).setFloat(valorLido(r.valor(kSalario)));
+    });
+    bloco(12);
+
+    if (m_depuracao) {
+        passaGrupo(QStringLiteral("DESPESA_EDUCACAO"), C::DespesaEducacao, [&](const RegistroConsulta& r) {
+            const double dot = r.valor(kDotAtual);
+            cds.field(kDotInicial).setFloat(valorLido(r.valor(kDotInicial)));
+            cds.field(kDotAtual).setFloat(valorLido(dot));
+            cds.field(kDemp).setFloat(valorLido(r.valor(kDemp)));
+            cds.field(kDliq).setFloat(valorLido(r.valor(kDliq)));
+            cds.field(kDpag).setFloat(valorLido(r.valor(kDpag)));
+            if (dot > 0) {
+                cds.field(kPerc1).setFloat(pct(r.valor(kDemp), dot));
+                cds.field(kPerc2).setFloat(pct(r.valor(kDliq), dot));
+            }
+        });
+        bloco(13);
+    }
+}
+
+void RreoAnexo8::receitas2021(const QString& grupo)
+{
+    ClientDataSet& cds = linhas();
+    passaGrupo(grupo, MontaAnexo8Nacional2021::Receita, [&](const RegistroConsulta& r) {
+        cds.field(kDotAtual).setFloat(valorLido(r.valor(QStringLiteral("VlAtualizado"))));
+        cds.field(kAcumulada).setFloat(valorLido(r.valor(QStringLiteral("VlAcumulado"))));
+    });
+}
+
+void RreoAnexo8::despesas2021(const QString& grupo, int tipo, bool comDotacao)
+{
+    ClientDataSet& cds = linhas();
+    passaGrupo(grupo, tipo, [&](const RegistroConsulta& r) {
+        if (comDotacao)
+            cds.field(kDotAtual).setFloat(valorLido(r.valor(kDotAtual)));
+        cds.field(kDemp).setFloat(valorLido(r.valor(kDemp)));
+        cds.field(kDliq).setFloat(valorLido(r.valor(kDliq)));
+        cds.field(kDpag).setFloat(valorLido(r.valor(kDpag)));
+        // Committed and not liquidated: the statement has it in bimester 6.
+        if (r.temColuna(QStringLiteral("NPROCESSADA")))
+            cds.field(kRpNaoProcessado).setFloat(valorLido(r.valor(QStringLiteral("NPROCESSADA"))));
+    });
+}
+
+// Block K: line 5, the minimum to apply beyond what goes to the FUNDEB: 25 % of the taxes and the
+// shares that do not go to it, 5 % of those that do.
+void RreoAnexo8::blocoK()
+{
+    static const int kVinteCinco[] = {2, 3, 4, 5, 9, 14, 15};
+    static const int kCinco[] = {8, 10, 11, 12, 13};
+    QVector<QPair<QString, double>> valores;
+    for (const QString& coluna : {kDotAtual, kAcumulada}) {
+        double vinteCinco = 0;
+        double cinco = 0;
+        for (int c : kVinteCinco)
+            vinteCinco += valorLinha(c, coluna);
+        for (int c : kCinco)
+            cinco += valorLinha(c, coluna);
+        valores << qMakePair(coluna, arredonda(0.25 * vinteCinco + 0.05 * cinco, 2));
+    }
+    atribuiLinha(18, valores);
+}
+
+// Block H: the FUNDEB indicators (lines 51 to 54) and the spending of its surplus (56 and 57).
+void RreoAnexo8::blocoH()
+{
+    const bool sexto = m_bimestre == QLatin1String("6");
+    const QString colA = sexto ? kDemp : kDliq;
+    const QString colB = sexto ? kValor : kRpNaoProcessado;
+    auto a = [&](int c) { return valorLinha(c, colA); };
+    auto b = [&](int c) { return valorLinha(c, colB); };
+    const double r = acumulada(19);
+    const double r2 = acumulada(26);
+
+    const double aplicado51 = a(45) - b(45);
+    atribuiLinha(51, {{kValor, arredonda(r * 70 / 100, 2)},
+                      {kAcumulada, arredonda(a(45), 2)},
+                      {kSaldoBimestre, arredonda(aplicado51, 2)}});
+    if (r != 0)
+        atribuiLinha(51, {{kPerc1, pct(aplicado51, r)}});
+    const double aplicado52 = a(49) - b(49);
+    atribuiLinha(52, {{kValor, arredonda(r2 * 50 / 100, 2)},
+                      {kAcumulada, arredonda(a(49), 2)},
+                      {kSaldoBimestre, arredonda(aplicado52, 2)},
+                      {kPerc1, r2 == 0 ? 0.0 : pct(aplicado52, r2)}});
+    const double aplicado53 = a(50) - b(50);
+    atribuiLinha(53, {{kValor, arredonda(r2 * 15 / 100, 2)},
+                      {kAcumulada, arredonda(a(50), 2)},
+                      {kSaldoBimestre, arredonda(aplicado53, 2)},
+                      {kPerc1, r2 == 0 ? 0.0 : pct(aplicado53, r2)}});
+    const double naoAplicado = r - (a(46) + a(47) + a(48));
+    const double saldo = arredonda(naoAplicado + valor(46) + valor(47) + valor(48), 2);
+    atribuiLinha(
+        54, {{kValor, arredonda(r * 10 / 100, 2)}, {kAcumulada, arredonda(naoAplicado, 2)}, {kSaldoBimestre, saldo}});
+    if (r != 0)
+        atribuiLinha(54, {{kPerc1, pct(saldo, r)}});
+
+    // The surplus spent: at most the surplus typed in; what is left of the amount applied.
+    const double superavit[] = {m_valores.linha23Superavit, m_valores.linha232Superavit};
+    const double aplicado[] = {m_valores.linha23Aplicado, m_valores.linha232Aplicado};
+    for (int i = 0; i < 2; ++i) {
+        const int codigo = 56 + i;
+        const double pago = valorLinha(codigo, kDpag);
+        atribuiLinha(codigo, {{kDemp, 0.0},
+                              {kDliq, 0.0},
+                              {kDotInicial, pago > superavit[i] ? superavit[i] : pago},
+                              {kSaldoBimestre, aplicado[i] - pago - valorLinha(codigo, kDotAtual)}});
+    }
+}
+
+// Block I: the parts of the limit's spending (line 27) and its deductions (28 to 31).
+void RreoAnexo8::blocoI()
+{
+    const QString executado = m_bimestre == QLatin1String("6") ? kDemp : kDliq;
+    poeValor(63, arredonda(valorLinha(56, kDotInicial) + valorLinha(46, executado) + valorLinha(62, executado), 2));
+    poeValor(64, arredonda(acumulada(29), 2));
+    poeValor(65, arredonda(valor(46), 2));
+    poeValor(66, 0);
+    poeValor(67, arredonda(valorLinha(71, kCancelado) + valorLinha(72, kCancelado), 2));
+}
+
+// Block J: the constitutional minimum of 25 % of the tax revenue (line 33) and what was applied.
+void RreoAnexo8::blocoJ()
+{
+    const double impostos = acumulada(16);
+    const double aplicado = valor(68);
+    atribuiLinha(69, {{kValor, arredonda(impostos * 25 / 100, 2)},
+                      {kAcumulada, arredonda(aplicado, 2)},
+                      {kPerc1, impostos == 0 ? 0.0 : pct(aplicado, impostos)}});
+}
+
+// --- reports --------------------------------------------------------------------------------
+
+namespace {
+
+// A column of a section: its field and the texts of its two head rows; a second row named
+// "ppLabel29" is an "Até o Bimestre" head (the months the amounts accumulate), "ppLabel115" the
+// year of the cancelled commitments, "ppLabel331" the first-months note.
+struct ColunaRelatorio
+{
+    const char* campo;
+    const char* cabecalho;
+    const char* subcabecalho;
+    const char* nomeSubcabecalho;
+};
+
+const char* const kAteBimestre = "ppLabel29";
+
+void secao(Report& relatorio, const QString& nome, const QString& titulo, const QVector<ColunaRelatorio>& colunas,
+           const QString& nomeTitulo = QStringLiteral("ppTitulo"))
+{
+    ReportSection& s = relatorio.addSection(nome);
+    const double largura = relatorio.printableWidthMm();
+    const double larguraValor = colunas.size() > 5 ? 24 : 30;
+    s.columns.push_back(
+        {QStringLiteral("DESCRICAO"), largura - larguraValor * colunas.size(), ReportAlign::Left, -1, true});
+    s.heads.push_back({nomeTitulo, 0, 0, 1, 2, titulo});
+    for (int i = 0; i < colunas.size(); ++i) {
+        const ColunaRelatorio& c = colunas.at(i);
+        s.columns.push_back({QString::fromLatin1(c.campo), larguraValor, ReportAlign::Right, 2});
+        s.heads.push_back(
+            {QStringLiteral("cab_") + QString::fromLatin1(c.campo), 0, i + 1, 1, 1, QString::fromUtf8(c.cabecalho)});
+        s.heads.push_back({c.nomeSubcabecalho ? QString::fromLatin1(c.nomeSubcabecalho) : QString(), 1, i + 1, 1, 1,
+                           QString::fromUtf8(c.subcabecalho)});
+    }
+    s.headRowHeight = 3.5;
+    ReportRowStyle total;
+    total.bold = true;
+    s.styleField = QStringLiteral("FILTRO");
+    s.styles.insert(QStringLiteral("SOMA"), total);
+}
+
+const QVector<ColunaRelatorio> kReceita2020{{"DOT_INICIAL", "PREVISÃO INICIAL", "", nullptr},
+                                            {"DOT_ATUAL", "PREVISÃO ATUALIZADA", "(a)", nullptr},
+                                            {"ACUMULADA", "RECEITAS REALIZADAS", "Até o Bimestre", kAteBimestre},
+                                            {"PERC1", "%", "(c) = (b/a)x100", nullptr}};
+const QVector<ColunaRelatorio> kDespesa2020{
+    {"DOT_INICIAL", "DOTAÇÃO INICIAL", "", nullptr},
+    {"DOT_ATUAL", "DOTAÇÃO ATUALIZADA", "(d)", nullptr},
+    {"DEMP_ACUMULADA", "DESPESAS EMPENHADAS", "Até o Bimestre", kAteBimestre},
+    {"PERC1", "%", "(f) = (e/d)x100", nullptr},
+    {"DLIQ_ACUMULADA", "DESPESAS LIQUIDADAS", "Até o Bimestre", kAteBimestre},
+    {"PERC2", "%", "(h) = (g/d)x100", nullptr},
+    {"RP_NAO_PROCESSADO", "INSCRITAS EM RESTOS A PAGAR NÃO PROCESSADOS", "(i)", nullptr}};
+const QVector<ColunaRelatorio> kColunaValor{{"VALOR", "VALOR", "", nullptr}};
+
+const QVector<ColunaRelatorio> kReceita2021{{"DOT_ATUAL", "PREVISÃO ATUALIZADA", "(a)", nullptr},
+                                            {"ACUMULADA", "RECEITAS REALIZADAS", "Até o Bimestre", kAteBimestre}};
+const QVector<ColunaRelatorio> kDespesa2021{
+    {"DOT_ATUAL", "DOTAÇÃO ATUALIZADA", "", nullptr},
+    {"DEMP_ACUMULADA", "DESPESAS EMPENHADAS", "Até o Bimestre", kAteBimestre},
+    {"DLIQ_ACUMULADA", "DESPESAS LIQUIDADAS", "Até o Bimestre", kAteBimestre},
+    {"DPAG_ACUMULADA", "DESPESAS PAGAS", "Até o Bimestre", kAteBimestre},
+    {"RP_NAO_PROCESSADO", "INSCRITAS EM RESTOS A PAGAR NÃO PROCESSADOS", "", nullptr}};
+const QVector<ColunaRelatorio> kIndicador212{{"VALOR", "VALOR EXIGIDO", "", nullptr},
+                                             {"ACUMULADA", "VALOR APLICADO ATÉ O BIMESTRE", "", nullptr},
+                                             {"SALDO_BIMESTRE", "VALOR CONSIDERADO APÓS DEDUÇÕES", "", nullptr},
+                                             {"PERC1", "% APLICADO", "", nullptr}};
+
+} // namespace
+
+QString RreoAnexo8::mesesAteOBimestre() const
+{
+    // "JAN A JUN" for the third bimester: the months the amounts accumulate.
+    return (QStringLiteral("Jan a ") + ImpressaoAnexo::kMesesExtenso.value(2 * m_bimestre.toInt() - 1).left(3))
+        .toUpper();
+}
+
+void RreoAnexo8::montaRelatorio()
+{
+    if (!m_relatorio.sections.empty())
+        return;
+    ImpressaoAnexo::montaRelatorio(
+        m_relatorio,
+        {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+         QStringLiteral("DEMONSTRATIVO DAS RECEITAS E DESPESAS COM MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO - MDE - "
+                        "MUNICÍPIOS"),
+         QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")},
+        QStringLiteral("RREO – Anexo 8 (LDB, Art. 72)"));
+    m_relatorio.name = QStringLiteral("Relatorio");
+    m_relatorio.title = QStringLiteral("RREO - Anexo 8 - Manutenção e Desenvolvimento do Ensino");
+    secao(m_relatorio, "cdsReceitaImpostos", QStringLiteral("RECEITAS DO ENSINO"), kReceita2020);
+    secao(m_relatorio, "cdsReceitaFinan", QStringLiteral("RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO"),
+          kReceita2020);
+    secao(m_relatorio, "cdsReceitaFundeb", QStringLiteral("RECEITAS DO FUNDEB"), kReceita2020);
+    secao(m_relatorio, "cdsDespesaFundeb", QStringLiteral("DESPESAS DO FUNDEB"), kDespesa2020);
+    secao(m_relatorio, "cdsDedFundeb", QStringLiteral("DEDUÇÕES PARA FINS DE LIMITE DO FUNDEB"), kColunaValor);
+    secao(m_relatorio, "cdsIndFundeb", QStringLiteral("INDICADORES DO FUNDEB"), kColunaValor);
+    secao(m_relatorio, "cdsControleRecu", QStringLiteral("CONTROLE DA UTILIZAÇÃO DE RECURSOS NO EXERCÍCIO SUBSEQÜENTE"),
+          kColunaValor);
+    secao(m_relatorio, "cdsTipicasMDE", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE"), kDespesa2020);
+    secao(m_relatorio, "cdsTipicasCons", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE - CONSÓRCIOS"),
+          kDespesa2020);
+    secao(m_relatorio, "cdsDedLimite", QStringLiteral("DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL"),
+          kColunaValor);
+    secao(m_relatorio, "cdsDedLimiteCons",
+          QStringLiteral("DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL - CONSÓRCIOS"), kColunaValor);
+    secao(m_relatorio, "cdsFinEnsino", QStringLiteral("OUTRAS INFORMAÇÕES PARA CONTROLE"), kDespesa2020);
+    secao(m_relatorio, "cdsRestos", QStringLiteral("RESTOS A PAGAR INSCRITOS COM DISPONIBILIDADE FINANCEIRA"),
+          {{"SALDO_BIMESTRE", "SALDO ATÉ O BIMESTRE", "", nullptr},
+           {"CANCELADO_EXER", "CANCELADO EM <ANO> (j)", "", "ppLabel115"}});
+    secao(m_relatorio, "cdsDispFin", QStringLiteral("CONTROLE DA DISPONIBILIDADE FINANCEIRA"),
+          {{"FUNDEB", "FUNDEB", "", nullptr}, {"SALARIO_EDUCACAO", "SALÁRIO EDUCAÇÃO", "", nullptr}});
+    m_relatorio.beforePrint = [this](Report&) {
+        m_impressao->preencheCabecalho([this] {
+            const QString meses = mesesAteOBimestre();
+            for (ReportSection& s : m_relatorio.sections)
+                for (ReportHead& h : s.heads)
+                    if (h.name == QLatin1String(kAteBimestre))
+                        h.text = meses;
+            m_relatorio.section(QStringLiteral("cdsRestos"))->head(QStringLiteral("ppLabel115"))->text =
+                QStringLiteral("CANCELADO EM '%1' (j)").arg(ano());
+        });
+    };
+}
+
+void RreoAnexo8::montaRelatorio2021()
+{
+    if (!m_relatorio2021.sections.empty())
+        return;
+    ImpressaoAnexo::montaRelatorio(m_relatorio2021, {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")},
+                                   QString());
+    m_relatorio2021.name = QStringLiteral("Relatorio_2021");
+    m_relatorio2021.title = QStringLiteral("RREO - Anexo 8 - Manutenção e Desenvolvimento do Ensino");
+    Report& r = m_relatorio2021;
+    secao(r, "cds1", QStringLiteral("RECEITAS RESULTANTES DE IMPOSTOS (Art. 212 e 212-A da Constituição Federal)"),
+          kReceita2021);
+    secao(r, "cds2", QStringLiteral("FUNDEB"), kReceita2021);
+    secao(r, "cds3", QStringLiteral("RECURSOS RECEBIDOS EM EXERCÍCIOS ANTERIORES E NÃO UTILIZADOS (SUPERÁVIT)"),
+          {{"ACUMULADA", "VALOR", "", nullptr}});
+    secao(r, "cds4", QStringLiteral("DESPESAS COM RECURSOS DO FUNDEB"), kDespesa2021);
+    secao(r, "cds5", QStringLiteral("DESPESAS CUSTEADAS COM RECEITA DO FUNDEB RECEBIDA NO EXERCÍCIO"),
+          {{"DEMP_ACUMULADA", "DESPESAS EMPENHADAS", "Até o Bimestre", kAteBimestre},
+           {"DLIQ_ACUMULADA", "DESPESAS LIQUIDADAS", "Até o Bimestre", kAteBimestre},
+           {"DPAG_ACUMULADA", "DESPESAS PAGAS", "Até o Bimestre", kAteBimestre},
+           {"RP_NAO_PROCESSADO", "INSCRITAS EM RESTOS A PAGAR NÃO PROCESSADOS", "", nullptr},
+           {"VALOR", "RESTOS A PAGAR SEM DISPONIBILIDADE", "", nullptr}});
+    secao(r, "cds6", QStringLiteral("INDICADORES - Art. 212-A, inciso XI e § 3º - Constituição Federal2"),
+          kIndicador212);
+    secao(r, "cds16",
+          QStringLiteral("INDICADOR - Art.25, § 3º - Lei nº 14.113, de 2020 - (Máximo de 10% de Superávit)3"),
+          kIndicador212);
+    secao(r, "cds17", QStringLiteral("DESPESA COM EDUCAÇÃO EM CONSÓRCIOS PÚBLICOS "), kDespesa2021);
+    secao(r, "cds7", QStringLiteral("INDICADOR - Art.25, § 3º - Lei nº 14.113, de 2020"),
+          {{"DOT_INICIAL", "VALOR DE SUPERÁVIT PERMITIDO NO EXERCÍCIO ANTERIOR", "", nullptr},
+           {"DOT_ATUAL", "VALOR APLICADO APÓS O PRIMEIRO QUADRIMESTRE", "", nullptr},
+           {"DEMP_ACUMULADA", "DESPESAS EMPENHADAS", "", nullptr},
+           {"DLIQ_ACUMULADA", "DESPESAS LIQUIDADAS", "", nullptr},
+           {"DPAG_ACUMULADA", "VALOR APLICADO ATÉ O PRIMEIRO QUADRIMESTRE", "Apenas Janeiro e Fevereiro", "ppLabel331"},
+           {"SALDO_BIMESTRE", "VALOR NÃO APLICADO", "", nullptr}});
+    secao(r, "cds8", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE - RECEITAS DE IMPOSTOS "), kDespesa2021);
+    secao(r, "cds9", QStringLiteral("APURAÇÃO DAS DESPESAS PARA FINS DE LIMITE MÍNIMO CONSTITUCIONAL"), kColunaValor);
+    secao(r, "cds10", QStringLiteral("APURAÇÃO DO LIMITE MÍNIMO CONSTITUCIONAL"),
+          {{"VALOR", "VALOR EXIGIDO", "", nullptr},
+           {"ACUMULADA", "VALOR APLICADO", "", nullptr},
+           {"PERC1", "% APLICADO", "", nullptr}});
+    secao(r, "cds11", QStringLiteral("RESTOS A PAGAR INSCRITOS EM EXERCÍCIOS ANTERIORES COM DISPONIBILIDADE "),
+          {{"DOT_INICIAL", "PAGOS", "", nullptr},
+           {"DEMP_ACUMULADA", "INSCRITOS", "", nullptr},
+           {"DLIQ_ACUMULADA", "LIQUIDADOS", "", nullptr},
+           {"CANCELADO_EXER", "CANCELADOS", "", nullptr},
+           {"SALDO_BIMESTRE", "SALDO", "", nullptr}});
+    secao(r, "cds12", QStringLiteral("RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO"), kReceita2021);
+    secao(r, "cds13", QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA "), kDespesa2021,
+          QStringLiteral("ppLabel226"));
+    secao(r, "cds14", QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA "), kDespesa2021,
+          QStringLiteral("ppLabel226"));
+    secao(r, "cds15", QStringLiteral("CONTROLE DA DISPONIBILIDADE FINANCEIRA E CONCILIAÇÃO BANCÁRIA"),
+          {{"FUNDEB", "FUNDEB", "", nullptr}, {"SALARIO_EDUCACAO", "SALÁRIO EDUCAÇÃO", "", nullptr}});
+    r.beforePrint = [this](Report&) {
+        m_impressao->preencheCabecalho([this] {
+            const QString meses = mesesAteOBimestre();
+            for (ReportSection& s : m_relatorio2021.sections)
+                for (ReportHead& h : s.heads)
+                    if (h.name == QLatin1String(kAteBimestre))
+                        h.text = meses;
+            // From 2022 the two last expense sections are the other and the whole education spending.
+            const bool de2022 = ano() >= 2022;
+            m_relatorio2021.section(QStringLiteral("cds13"))->head(QStringLiteral("ppLabel226"))->text =
+                de2022 ? QStringLiteral("OUTRAS DESPESAS COM EDUCAÇÃO ")
+                       : QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA \nFINANCIAMENTO DO ENSINO");
+            m_relatorio2021.section(QStringLiteral("cds14"))->head(QStringLiteral("ppLabel226"))->text =
+                de2022 ? QStringLiteral("TOTAL GERAL DAS DESPESAS COM EDUCAÇÃO ")
+                       : QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA \nFINANCIAMENTO DO ENSINO");
+            m_relatorio2021.section(QStringLiteral("cds7"))->head(QStringLiteral("ppLabel331"))->visible =
+                m_bimestre == QLatin1String("1");
+        });
+    };
+}
+
+void RreoAnexo8::imprimir()
+{
+    if (m_regras2021)
+        imprimir2021();
+    else
+        imprimirAte2020();
+    definePassou(m_impressao->passou());
+}
+
+namespace {
+
+// The readers of the report's sections: each its group of the bimester and layout, by outline.
+ImpressaoAnexo::Leitor leitor(const QString& secao, const QString& grupo, const QString& bimestre,
+                              const QString& layout, const QString& condicao = {})
+{
+    return {secao,
+            QStringLiteral("SELECT * FROM ANEXO_RREO_08 WHERE TIPO_RELATORIO = ? AND BIMESTRE = ? AND LAYOUT_STN = ?") +
+                condicao,
+            {grupo, bimestre, layout},
+            {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3")}};
+}
+
+} // namespace
+
+// The header values of the report: the module's, the bimonthly period, amounts by the divisor, and
+// the signers in one region (the fourth at the left edge when the fifth does not sign).
+void RreoAnexo8::preparaImpressao(Report& relatorio)
+{
+    if (!m_impressao)
+        m_impressao = std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, relatorio);
+    m_impressao->cabecalhoDoModulo(*this, QStringLiteral("VIII"), m_bimestre);
+    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
+    c.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreRefer);
+    c.formataValores = true;
+    c.regiaoUnicaAssinantes = true;
+    c.esquerdaAssinante4 = 110.37;
+}
+
+void RreoAnexo8::imprimirAte2020()
+{
+    montaRelatorio();
+    preparaImpressao(m_relatorio);
+    const QString layout = layoutStn().isEmpty() ? QStringLiteral("S") : layoutStn();
+    static const QList<QPair<const char*, const char*>> grupos{{"cdsReceitaImpostos", "RECEITA_IMPOSTOS"},
+                                                               {"cdsReceitaFinan", "RECEITA_FINANCIAMENTO"},
+                                                               {"cdsReceitaFundeb", "RECEITA_FUNDEB"},
+                                                               {"cdsDespesaFundeb", "DESPESA_FUNDEB"},
+                                                               {"cdsDedFundeb", "DEDUCAO_FUNDEB"},
+                                                               {"cdsIndFundeb", "INDICADOR_FUNDEB"},
+                                                               {"cdsControleRecu", "CONTROLE_RECURSOS"},
+                                                               {"cdsTipicasMDE", "TIPICAS_MDE"},
+                                                               {"cdsDedLimite", "DEDUCAO_LIMITE"},
+                                                               {"cdsFinEnsino", "FINANCIAMENTO_ENSINO"},
+                                                               {"cdsRestos", "RESTOS"},
+                                                               {"cdsDispFin", "DISP_FINANCEIRA"}};
+    QVector<ImpressaoAnexo::Leitor> leitores;
+    for (const auto& [secao, grupo] : grupos)
+        leitores << leitor(QLatin1String(secao), QLatin1String(grupo), m_bimestre, layout);
+    // The consortium sections only with the consortium group.
+    for (const char* consorcio : {"cdsTipicasCons", "cdsDedLimiteCons"})
+        m_relatorio.section(QLatin1String(consorcio))->visible = m_temConsorcio;
+    if (m_temConsorcio) {
+        leitores << leitor(QStringLiteral("cdsTipicasCons"), QStringLiteral("CONSORCIO_TIPICAS"), m_bimestre, layout)
+                 << leitor(QStringLiteral("cdsDedLimiteCons"), QStringLiteral("CONSORCIO_LIMITE"), m_bimestre, layout);
+    }
+    m_impressao->imprime(leitores);
+}
+
+void RreoAnexo8::imprimir2021()
+{
+    montaRelatorio2021();
+    preparaImpressao(m_relatorio2021);
+    const QString layout = QStringLiteral("S");
+    static const QList<QPair<const char*, const char*>> grupos{
+        {"cds1", "RECEITA_IMPOSTOS"},       {"cds2", "RECEITA_FUNDEB"}, {"cds3", "RECURSOS_RECEBIDOS"},
+        {"cds4", "DESPESA_REC_FUNDEB"},     {"cds5", "DESPESA_FUNDEB"}, {"cds17", "DESPESA_EDUCACAO"},
+        {"cds7", "INDICADOR_FUNDEB_25"},    {"cds8", "TIPICAS_MDE"},    {"cds9", "DESPESA_LIMITE"},
+        {"cds10", "LIMITE_CONSTITUCIONAL"}, {"cds11", "RESTOS"},        {"cds12", "RECEITA_ADICIONAIS"},
+        {"cds13", "DESPESAS_RECEITAS"},     {"cds14", "TOTAL_GERAL"},   {"cds15", "DISPONIBILIDADE"}};
+    QVector<ImpressaoAnexo::Leitor> leitores;
+    for (const auto& [secao, grupo] : grupos)
+        leitores << leitor(QLatin1String(secao), QLatin1String(grupo), m_bimestre, layout);
+    // Line 54 (the surplus kept) has a section of its own.
+    leitores << leitor(QStringLiteral("cds6"), QStringLiteral("INDICADOR_FUNDEB_212"), m_bimestre, layout,
+                       QStringLiteral(" AND CODIGO <> 54"))
+             << leitor(QStringLiteral("cds16"), QStringLiteral("INDICADOR_FUNDEB_212"), m_bimestre, layout,
+                       QStringLiteral(" AND CODIGO = 54"));
+    m_impressao->imprime(leitores);
 }

@@ -2,6 +2,13 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/rreo/MontaAnexo8.h"
+#include "annexes/rreo/MontaAnexo8Nacional2021.h"
+#include "platform/Report.h"
+
+#include <memory>
+
+class ImpressaoAnexo;
+class ParametrosStn;
 
 struct PedidoAnexo;
 
@@ -22,9 +29,10 @@ struct ValoresAnexo8
 // the constitutional floor, unpaid commitments and the cash of the FUNDEB and salário-educação
 // resources, stored in ANEXO_RREO_08 under the bimester and the layout.
 //
-// Computed here with the rules used up to 2020: the national layout ("S") of 2019 and 2020 and the
-// state-court layouts of GO and PI of 2019 to 2021. Any other year, layout or state (the national
-// layout of 2021 and 2022 among them) is refused before anything stored changes.
+// Computed with the rules used up to 2020 for the national layout ("S") of 2019 and 2020 and the
+// state-court layouts of GO and PI of 2019 to 2021, and with the rules of 2021 for the national
+// layout of 2021 and 2022 (the FUNDEB after its reform). Any other year, layout or state is refused
+// before anything stored changes.
 class RreoAnexo8 : public AnnexModule
 {
     Q_OBJECT
@@ -49,6 +57,13 @@ public:
 
     static QStringList colunasValores();
 
+    // Prints the stored annex of the bimester and layout: the report of the rules of 2021
+    // ("Relatorio_2021") in the national layout from 2021 on, the earlier one ("Relatorio")
+    // otherwise. The header is prepared once per module; a second print keeps its captions.
+    void imprimir() override;
+    // The report the module prints, as the last print laid it out.
+    Report& relatorio() { return m_regras2021 ? m_relatorio2021 : m_relatorio; }
+
     const QString& bimestre() const { return m_bimestre; }
     const QString& dataFim() const { return m_dataFim; }
     // The column of the expense that counts as executed: DEMP_ACUMULADA in bimester 6 or in GO's
@@ -57,6 +72,16 @@ public:
     const MontaAnexo8::Pecas& pecas() const { return m_pecas; }
     // The consortium group; nothing in the program asks for it.
     void defineTemConsorcio(bool tem) { m_temConsorcio = tem; }
+    // The lines kept for checking by hand (the consortium group of 2021 on, its statements and its
+    // sums); no run of the program turns it on, only tests.
+    void defineDepuracao(bool depuracao) { m_depuracao = depuracao; }
+    // Whether this run follows the rules of 2021 (national layout, 2021 on); set by the preparation.
+    bool regras2021() const { return m_regras2021; }
+    // The listing of commitments behind an education figure; nothing in the program calls it.
+    QString retornaEnsino(int linha, const QString& dataFim) const
+    {
+        return MontaAnexo8Nacional2021::retornaEnsinoFiltro(linha, dataFim);
+    }
 
     // The preparation's SQL pieces, as the statements insert them.
     static QString comDespesaPessoal();
@@ -76,6 +101,8 @@ protected:
 
 private:
     const MontaAnexo8& catalogo8() const;
+    const MontaAnexo8Nacional2021& catalogo2021() const;
+    QVector<SomaAnexo> somasDoBloco(int numero) const;
     void receitas(const QString& grupo);
     void despesas(const QString& grupo, int tipo);
     void valores(const QString& grupo, int tipo);
@@ -93,6 +120,23 @@ private:
     void blocoE();
     void blocoF();
 
+    // The two reports.
+    void montaRelatorio();
+    void montaRelatorio2021();
+    void preparaImpressao(Report& relatorio);
+    void imprimirAte2020();
+    void imprimir2021();
+    QString mesesAteOBimestre() const;
+
+    // The rules of 2021.
+    void calcular2021();
+    void receitas2021(const QString& grupo);
+    void despesas2021(const QString& grupo, int tipo, bool comDotacao);
+    void blocoK();
+    void blocoH();
+    void blocoI();
+    void blocoJ();
+
     QString m_dataIni;
     QString m_dataFim;
     QString m_bimestre;
@@ -101,5 +145,12 @@ private:
     QString m_valorAPegar;
     MontaAnexo8::Pecas m_pecas;
     bool m_temConsorcio = false;
+    bool m_depuracao = false;
+    bool m_regras2021 = false;
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    Report m_relatorio2021;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
     int m_tipoValor = 0; // the value kind calculaLinha answers while a value group is walked
 };

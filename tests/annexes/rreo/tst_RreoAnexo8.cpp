@@ -1,8 +1,11 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "schema/DemoDatabase.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -53,6 +56,13 @@ private slots:
     void layoutEstadualSemCatalogoNaoApaga_data();
     void layoutEstadualSemCatalogoNaoApaga();
     void garanteUmaVez();
+    void regras2021_data();
+    void regras2021();
+    void consorcioSoNaDepuracao();
+    void blocosDeSoma();
+    void limiteSemReceitaDeImpostos();
+    void relatorio_data();
+    void relatorio();
     // Last: it drops a procedure of the database.
     void falhaMantemAsLinhas();
 
@@ -244,10 +254,10 @@ void TestRreoAnexo8::layoutEstadualSemCatalogoNaoApaga_data()
                                 << "N"
                                 << "O ANEXO VIII - RREO não está disponível para o exercício de 2022 no layout do "
                                    "Tribunal de Contas - GO.";
-    QTest::newRow("nacional de 2021") << "SP"
-                                      << "2021"
+    QTest::newRow("nacional de 2023") << "SP"
+                                      << "2023"
                                       << "S"
-                                      << "O ANEXO VIII - RREO não está disponível para o exercício de 2021 no layout "
+                                      << "O ANEXO VIII - RREO não está disponível para o exercício de 2023 no layout "
                                          "nacional (STN).";
 }
 
@@ -299,6 +309,247 @@ void TestRreoAnexo8::garanteUmaVez()
     QCOMPARE(gravadas(m_base->db(), "2").size(), 115);
     QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo8, pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
     QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+namespace {
+
+// A run of the 2021 exercise of the fixture, not stored: its lines by code.
+Linhas calcula2021(FbDatabase& db, const QString& bimestre, bool depuracao = false,
+                   const RreoAnexo8::Valores& valores = {})
+{
+    const QString fim = bimestre == "6" ? QStringLiteral("31.12.2021") : QStringLiteral("30.06.2021");
+    RreoAnexo8 anexo(nullptr, db, "S", "01.01.2021", fim, bimestre, bimestre, {}, valores);
+    anexo.defineDepuracao(depuracao);
+    if (!anexo.calculaAnexo8(false, true))
+        return {};
+    Linhas linhas;
+    ClientDataSet& cds = anexo.linhas();
+    cds.setFiltered(false);
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QVariantMap v;
+        for (const QString& coluna : RreoAnexo8::colunasValores())
+            v.insert(coluna, cds.field(coluna).asFloat());
+        linhas.insert(int(cds.field("CODIGO").asInteger()), v);
+    }
+    return linhas;
+}
+
+} // namespace
+
+void TestRreoAnexo8::regras2021_data()
+{
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<double>("esperado");
+    auto caso = [](const char* nome, const char* b, int codigo, const char* coluna, double v) {
+        QTest::newRow(nome) << QString(b) << codigo << QString(coluna) << v;
+    };
+    caso("IPTU", "3", 2, "ACUMULADA", 1000);
+    caso("receita de impostos", "3", 16, "ACUMULADA", 1500);
+    // Block K: 25 % of IPTU and 5 % of the FPM's alínea B.
+    caso("mínimo além do FUNDEB previsto", "3", 18, "DOT_ATUAL", 550);
+    caso("mínimo além do FUNDEB realizado", "3", 18, "ACUMULADA", 275);
+    caso("destinado ao FUNDEB positivo", "3", 17, "ACUMULADA", 100);
+    caso("resultado líquido do FUNDEB", "3", 29, "ACUMULADA", 500);
+    caso("profissionais creche liquidado", "3", 36, "DLIQ_ACUMULADA", 400);
+    caso("profissionais creche pago", "3", 36, "DPAG_ACUMULADA", 350);
+    caso("total FUNDEB", "3", 44, "DEMP_ACUMULADA", 500);
+    caso("não processado só no 6º", "3", 45, "RP_NAO_PROCESSADO", 0);
+    caso("não processado no 6º", "6", 45, "RP_NAO_PROCESSADO", 100);
+    // Block H on line 51: 70 % of the FUNDEB received, applied = liquidated less unprocessed.
+    caso("mínimo de 70%", "3", 51, "VALOR", 420);
+    caso("70% aplicado", "3", 51, "ACUMULADA", 400);
+    caso("70% percentual", "3", 51, "PERC1", 66.67);
+    caso("70% no 6º pelo empenhado", "6", 51, "ACUMULADA", 500);
+    caso("não aplicado", "3", 54, "ACUMULADA", 200);
+    caso("típicas fundamental", "3", 61, "DLIQ_ACUMULADA", 300);
+    // Block I, the limit's sum (block 7) and block J.
+    caso("despesas de MDE com impostos", "3", 63, "VALOR", 700);
+    caso("resultado líquido deduzido", "3", 64, "VALOR", 500);
+    caso("total para o limite", "3", 68, "VALOR", 160);
+    caso("25% da receita de impostos", "3", 69, "VALOR", 375);
+    caso("aplicado no limite", "3", 69, "ACUMULADA", 160);
+    caso("percentual do limite", "3", 69, "PERC1", 10.67);
+    caso("restos empenhados", "3", 71, "DEMP_ACUMULADA", 360);
+    caso("restos pagos", "3", 71, "DOT_INICIAL", 100);
+    caso("restos cancelados", "3", 71, "CANCELADO_EXER", 40);
+    caso("restos saldo", "3", 71, "SALDO_BIMESTRE", 220);
+    caso("cancelados deduzidos", "3", 67, "VALOR", 40);
+    caso("salário-educação", "3", 75, "ACUMULADA", 200);
+    caso("receitas adicionais sem a 84 dobrada", "3", 84, "ACUMULADA", 200);
+    caso("despesas com receitas adicionais", "3", 92, "DLIQ_ACUMULADA", 100);
+    caso("total geral outras correntes", "3", 98, "DLIQ_ACUMULADA", 400);
+}
+
+void TestRreoAnexo8::regras2021()
+{
+    QFETCH(QString, bimestre);
+    QFETCH(int, codigo);
+    QFETCH(QString, coluna);
+    QFETCH(double, esperado);
+    static QMap<QString, Linhas> calculadas;
+    if (!calculadas.contains(bimestre)) {
+        TestDatabase base;
+        base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+        RecordingDialogSeam seam;
+        calculadas.insert(bimestre, calcula2021(base.db(), bimestre));
+        QCOMPARE(seam.messageTexts(), QStringList());
+    }
+    const Linhas& l = calculadas[bimestre];
+    QCOMPARE(l.size(), 108);
+    QCOMPARE(l.value(codigo).value(coluna).toDouble(), esperado);
+}
+
+// The consortium group's lines exist only with the debug switch; the typed item-23 values land on
+// lines 56 and 57.
+void TestRreoAnexo8::consorcioSoNaDepuracao()
+{
+    TestDatabase base;
+    base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+    RecordingDialogSeam seam;
+    RreoAnexo8::Valores valores;
+    valores.linha23Superavit = 12.5;
+    valores.linha232Aplicado = 7;
+    const Linhas l = calcula2021(base.db(), "3", true, valores);
+    QCOMPARE(l.size(), 133);
+    QCOMPARE(l.value(111).value("DLIQ_ACUMULADA").toDouble(), 400.0);
+    QCOMPARE(l.value(109).value("DLIQ_ACUMULADA").toDouble(), 800.0);
+    QCOMPARE(l.value(56).value("DEMP_ACUMULADA").toDouble(), 12.5);
+    QCOMPARE(l.value(57).value("DLIQ_ACUMULADA").toDouble(), 7.0);
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+// The sum blocks of 2021 on lines set by hand: line 29 is 21 less 17, line 84 adds its own list
+// while it still holds 0, the cash lines add and subtract by their signs.
+void TestRreoAnexo8::blocosDeSoma()
+{
+    TestDatabase base;
+    base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+    RecordingDialogSeam seam;
+    RreoAnexo8 anexo(nullptr, base.db(), "S", "01.01.2021", "30.06.2021", "3", "3");
+    QVERIFY(anexo.calculaAnexo8(false, true));
+    ContextoCatalogo contexto;
+    contexto.ano = 2021;
+    contexto.layout = "S";
+    const MontaAnexo8Nacional2021 c(contexto, "30.06.2021", "3", anexo.pecas());
+    auto valor = [&](int codigo, const QString& coluna) { return anexo.valorLinha(codigo, coluna); };
+
+    for (const QString& coluna : MontaAnexo8::colunasSoma()) {
+        anexo.atribuiLinha(21, {{coluna, 1000}});
+        anexo.atribuiLinha(17, {{coluna, 200}});
+    }
+    anexo.aplicaSomas(c.somasDoBloco(2));
+    for (const QString& coluna : MontaAnexo8::colunasSoma())
+        QCOMPARE(valor(29, coluna), 800.0);
+
+    const QList<QPair<int, double>> adicionais{{74, 10}, {80, 20}, {81, 30}, {82, 40}, {83, 50}, {84, 0}};
+    for (const auto& [codigo, v] : adicionais)
+        anexo.atribuiLinha(codigo, {{"ACUMULADA", v}});
+    anexo.aplicaSomas({c.somasDoBloco(9).at(1)});
+    QCOMPARE(valor(84, "ACUMULADA"), 150.0);
+
+    const QList<QPair<int, double>> caixa{{102, 500}, {103, 300}, {104, 200}, {106, 50}, {107, 30}};
+    for (const auto& [codigo, v] : caixa)
+        anexo.atribuiLinha(codigo, {{"FUNDEB", v}});
+    anexo.aplicaSomas(c.somasDoBloco(12));
+    QCOMPARE(valor(105, "FUNDEB"), 600.0);
+    QCOMPARE(valor(108, "FUNDEB"), 620.0);
+}
+
+// Without tax revenue the constitutional limit's percentage stays 0 (never a division by zero), as the
+// other percentage lines do.
+void TestRreoAnexo8::limiteSemReceitaDeImpostos()
+{
+    TestDatabase base;
+    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('0', 'Prefeitura', '2022', 'RS', 1)");
+    RecordingDialogSeam seam;
+    const QString fim = QStringLiteral("30.06.2022");
+    RreoAnexo8 anexo(nullptr, base.db(), "S", "01.05.2022", fim, "3", "3");
+    QVERIFY(anexo.calculaAnexo8(false, true));
+    QCOMPARE(anexo.linhas().recordCount(), 108);
+    QCOMPARE(anexo.valorLinha(69, "PERC1"), 0.0);
+    QCOMPARE(anexo.valorLinha(51, "PERC1"), 0.0);
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+void TestRreoAnexo8::relatorio_data()
+{
+    QTest::addColumn<int>("divisor");
+    QTest::newRow("reais") << 1;
+    QTest::newRow("milhares") << 1000;
+}
+
+// Both reports preview and go to PDF/A: the demo's annex of 2020 and the 2021 fixture's, with their
+// periods, units and the heads their handlers set; a second print keeps the first captions.
+void TestRreoAnexo8::relatorio()
+{
+    QFETCH(int, divisor);
+    auto texto = [](Report& r, const QString& nome) {
+        ReportElement* e = r.element(nome);
+        return e ? e->text : QString();
+    };
+    const QString unidade = divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares");
+    const int casas = divisor == 1 ? 2 : 0;
+    {
+        TestDatabase base;
+        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        RecordingDialogSeam seam;
+        LayoutViewer visualizador;
+        RreoAnexo8 anexo(nullptr, base.db(), "S", "01.11.2020", "31.12.2020", "6", "6", {true, divisor});
+        QVERIFY(anexo.calculaAnexo8(true, false));
+        QCOMPARE(visualizador.shown, 1);
+        Report& r = anexo.relatorio();
+        QCOMPARE(r.name, QString("Relatorio"));
+        QCOMPARE(texto(r, "ppPERI"), QString("PERIODO: Janeiro a Dezembro 2020/BIMESTRE 6"));
+        QCOMPARE(texto(r, "ppunid"), unidade);
+        QCOMPARE(r.section("cdsReceitaImpostos")->head("ppLabel29")->text, QString("JAN A DEZ"));
+        QCOMPARE(r.section("cdsRestos")->head("ppLabel115")->text, QString("CANCELADO EM '2020' (j)"));
+        QCOMPARE(r.section("cdsReceitaImpostos")->rows->rowCount(), 23);
+        QCOMPARE(r.section("cdsDispFin")->rows->rowCount(), 13);
+        QVERIFY(!r.section("cdsTipicasCons")->visible);
+        QCOMPARE(r.section("cdsDespesaFundeb")->column("PERC1")->decimals, casas);
+        QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo8.pdf")), QString());
+    }
+    {
+        TestDatabase base;
+        base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
+        base.exec("INSERT INTO LC101_NOTA (PK_LC101_NOTA, TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES "
+                  "(1, 'RRE', 'ANEXO VIII - MDE', '1', 'Nota do primeiro bimestre')");
+        RecordingDialogSeam seam;
+        LayoutViewer visualizador;
+        RreoAnexo8 anexo(nullptr, base.db(), "S", "01.01.2021", "28.02.2021", "1", "1", {true, divisor, true});
+        QVERIFY(anexo.calculaAnexo8(true, false));
+        QCOMPARE(visualizador.shown, 1);
+        Report& r = anexo.relatorio();
+        QCOMPARE(r.name, QString("Relatorio_2021"));
+        QCOMPARE(r.sections.size(), size_t(17));
+        QCOMPARE(texto(r, "ppPERI"), QString("PERIODO: Janeiro a Fevereiro 2021/BIMESTRE 1"));
+        QCOMPARE(texto(r, "ppCliente"), QString("Prefeitura de Teste"));
+        QCOMPARE(texto(r, "ppunid"), unidade);
+        QCOMPARE(r.section("cds1")->head("ppLabel29")->text, QString("JAN A FEV"));
+        QCOMPARE(r.section("cds13")->head("ppLabel226")->text,
+                 QString("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA \nFINANCIAMENTO DO ENSINO"));
+        QVERIFY(r.section("cds7")->head("ppLabel331")->visible);
+        QCOMPARE(r.section("cds1")->rows->rowCount(), 18);
+        QCOMPARE(r.section("cds6")->rows->rowCount(), 3);
+        QCOMPARE(r.section("cds16")->rows->rowCount(), 1);
+        QCOMPARE(r.section("cds16")->rows->value(0, "CODIGO").toInt(), 54);
+        QCOMPARE(r.section("cds17")->rows->rowCount(), 0);
+        QCOMPARE(r.section("cds4")->column("DOT_ATUAL")->decimals, casas);
+        QVERIFY(r.band("ppRegionNota")->visible);
+        QCOMPARE(r.band("ppRegionNota")->element("TEXTO")->text, QString("Nota do primeiro bimestre"));
+        QVERIFY(!r.band("ppRegionErrata")->visible);
+        QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo8_2021.pdf")), QString());
+
+        // The header is prepared once: another name of the client does not reach the second print.
+        base.exec("UPDATE CADCLI SET CLNT1 = 'Outro nome'");
+        anexo.imprimir();
+        QCOMPARE(visualizador.shown, 2);
+        QCOMPARE(texto(r, "ppCliente"), QString("Prefeitura de Teste"));
+        QCOMPARE(texto(r, "ppPERI"), QString("PERIODO: Janeiro a Fevereiro 2021/BIMESTRE 1"));
+        QCOMPARE(seam.messageTexts(), QStringList());
+    }
 }
 
 QTEST_MAIN(TestRreoAnexo8)

@@ -14,7 +14,8 @@
 #include <memory>
 
 // The generator of a writer's test, as the screen runs it: on a database the test prepares, with
-// the court's revenue table in place, for the exercise 2020, writing into a folder of its own.
+// the court's revenue table in place, for the exercise 2020 (or the one given), writing into a folder
+// of its own.
 struct GeracaoDeTeste
 {
     TestDatabase base;
@@ -23,13 +24,14 @@ struct GeracaoDeTeste
     RecordingDialogSeam seam;
     std::unique_ptr<GerarArquivos> dm;
 
-    explicit GeracaoDeTeste(const std::function<void(TestDatabase&)>& preparo)
+    explicit GeracaoDeTeste(const std::function<void(TestDatabase&)>& preparo,
+                            const QString& exercicio = QStringLiteral("2020"))
     {
         preparo(base);
         QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                     tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
         dm = std::make_unique<GerarArquivos>(nullptr, ContextoGerador{&conexao, nullptr, dados.path(), tabelas.path(),
-                                                                      [] { return QStringLiteral("2020"); }});
+                                                                      [exercicio] { return exercicio; }});
     }
     // The client of 2020 and its entity 1, "Prefeitura", with what a file's header needs.
     static void prefeitura(TestDatabase& base)

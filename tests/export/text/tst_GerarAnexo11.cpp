@@ -17,6 +17,7 @@ private slots:
     void linhaSemCodigoDoTribunal();
     void falhaDoModuloNaGeracao();
     void sextoBimestreDaDemo();
+    void exerciciosDe2021e2022();
 };
 
 namespace {
@@ -169,6 +170,33 @@ void TestGerarAnexo11::sextoBimestreDaDemo()
     QVERIFY2(valor(104, 9) > 0, r.at(104).constData());
     QVERIFY2(valor(104, 10) > 0, r.at(104).constData());
     QVERIFY2(valor(106, 9) > 0, r.at(106).constData());
+}
+
+// The demo's exercises of 2021 and 2022: the annex of the FUNDEB after its reform, written with the
+// court's codes of its lines (108 of them), each with the columns of its range of codes.
+void TestGerarAnexo11::exerciciosDe2021e2022()
+{
+    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2021, {3, 0.05}).seed(); }, "2021");
+    g.gera(&EscolhasGeracao::ckAnexo11, "0001 - Prefeitura Municipal de Exemplo", 5, 11);
+    QCOMPARE(g.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
+
+    const QList<QByteArray> r = registros(g.le("A11_202106.TXT"));
+    QCOMPARE(r.size(), 1 + 108 + 1);
+    QCOMPARE(r.at(108).left(11), QByteArray("1 108      "));
+    auto valor = [&r](int codigo, int n) { return campo(r.at(codigo), n); };
+    QVERIFY2(valor(16, 3) > 0, r.at(16).constData()); // tax revenue
+    QVERIFY2(valor(18, 3) > 0, r.at(18).constData()); // the minimum beyond the FUNDEB
+    QVERIFY2(valor(17, 3) > 0, r.at(17).constData()); // destined to FUNDEB, positive
+    QVERIFY2(valor(21, 3) > 0, r.at(21).constData()); // FUNDEB received
+    QVERIFY2(valor(75, 2) > 0, r.at(75).constData()); // salário-educação, forecast
+    QVERIFY2(valor(44, 5) > 0, r.at(44).constData()); // FUNDEB spending, share committed
+    QVERIFY2(valor(98, 3) > 0, r.at(98).constData()); // other current education spending, committed
+
+    // 2022 has the same list (the demo books the codes of 2021, so its amounts stay mostly 0).
+    GeracaoDeTeste g22([](TestDatabase& base) { DemoDatabase(base.db(), 2022, {3, 0.05}).seed(); }, "2022");
+    g22.gera(&EscolhasGeracao::ckAnexo11, "0001 - Prefeitura Municipal de Exemplo", 0, 1);
+    QCOMPARE(g22.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
+    QCOMPARE(registros(g22.le("A11_202201.TXT")).size(), 1 + 108 + 1);
 }
 
 QTEST_MAIN(TestGerarAnexo11)
