@@ -14,6 +14,7 @@
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
 #include "schema/DemoQuadro7.h"
+#include "schema/DemoRegimesPrevidencia.h"
 #include "schema/DemoSaude.h"
 
 #include "platform/Decimal.h"
@@ -1524,6 +1525,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += anexo14.revenueMovements;
     counts.rows += anexo14.rows;
     counts.rows += DemoQuadro7::insere(m_db);
+    counts.rows += DemoRegimesPrevidencia::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
     return counts;

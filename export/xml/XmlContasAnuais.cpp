@@ -6,7 +6,11 @@
 #include "export/xml/CabecalhoRemessa.h"
 #include "export/xml/ComparativoOrcamento.h"
 #include "export/xml/ErroXml.h"
+#include "export/xml/ExtraCreditos.h"
+#include "export/xml/NotasProgramas.h"
 #include "export/xml/ProgramaTrabalho.h"
+#include "export/xml/RegimesPrevidencia.h"
+#include "export/xml/RestosPagarBancos.h"
 #include "export/xml/ResumoOrcamento.h"
 #include "export/xml/SecaoContasAnuais.h"
 #include "export/xml/VariacoesPatrimoniais.h"
@@ -42,16 +46,16 @@ const std::vector<XmlContasAnuais::Secao>& XmlContasAnuais::secoes()
         {"anexo17", nullptr},
         {"anexo18", nullptr},
         {"anexo19", nullptr},
-        {"quadro01", nullptr},
-        {"quadro02", nullptr},
-        {"quadro03", nullptr},
-        {"quadro04", nullptr},
-        {"quadro05", nullptr},
-        {"quadro08", nullptr},
-        {"quadro09", nullptr},
-        {"quadro10", nullptr},
-        {"quadro11", nullptr},
-        {"quadro12", nullptr},
+        {"quadro01", &RestosPagarBancos::quadro01},
+        {"quadro02", &RestosPagarBancos::quadro02},
+        {"quadro03", &RestosPagarBancos::quadro03},
+        {"quadro04", &ExtraCreditos::quadro04},
+        {"quadro05", &ExtraCreditos::quadro05},
+        {"quadro08", &RegimesPrevidencia::quadro08},
+        {"quadro09", &RegimesPrevidencia::quadro09},
+        {"quadro10", &NotasProgramas::quadro10},
+        {"quadro11", &NotasProgramas::quadro11},
+        {"quadro12", &NotasProgramas::quadro12},
     };
     return tabela;
 }

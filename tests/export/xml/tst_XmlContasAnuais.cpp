@@ -24,6 +24,9 @@ const QString kBalanco = QStringLiteral("BG_ANEXO_12.XML");
 const QStringList kCabecalho = {"codigoOrgao", "cpfGestor", "tipoRemessa", "ano", "dataCriacao", "sistemaGerador"};
 const QStringList kSecoes = {"anexo01", "anexo02", "anexo06", "anexo07", "anexo08", "anexo09",
                              "anexo10", "anexo11", "anexo12", "anexo13", "anexo14", "anexo15"};
+// The statements after the annexes; quadro12 only when the plan has programs.
+const QStringList kQuadros = {"quadro01", "quadro02", "quadro03", "quadro04", "quadro05",
+                              "quadro08", "quadro09", "quadro10", "quadro11"};
 const QString kSemNota = QStringLiteral("CONTAS_ANUAIS|Módulo Diário Razão >> 12 - Balanço Orçamentário: "
                                         "JUSTIFICATIVA| Criar Justificativa para o módulo.|CONTAS_ANUAIS||0|1");
 
@@ -71,12 +74,23 @@ void TestXmlContasAnuais::documento()
     QVERIFY(GoldenFile::matches(xml, QStringLiteral("export/xml/golden/contas_anuais/Contas_Anuais.XML")));
     QVERIFY(xml.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<remessa>\r\n\t<codigoOrgao>"));
     QCOMPARE(QDir(c.saida.path()).entryList(QDir::Files), QStringList{"Contas_Anuais.XML"});
-    QCOMPARE(c.erros, QStringList{kSemNota});
+    // The missing note of the balance, the decrees' missing publication, the plan without programs.
+    const QString decreto = QStringLiteral("CONTAS_ANUAIS| DECRETO: \"%1\"| DATA DE PUBLICAÇÃO NÃO INFORMADA."
+                                           "|CONTAS_ANUAIS|MÓDULO CONTAS/DECRETOS|0|1");
+    QCOMPARE(c.erros, (QStringList{kSemNota,
+                                   "CONTAS_ANUAIS| DECRETO: \"1\"| VEÍCULO DE PUBLICAÇÃO NÃO INFORMADA.|CONTAS_ANUAIS|"
+                                   "MÓDULO CONTAS/DECRETOS|0|1",
+                                   decreto.arg(1), decreto.arg(2),
+                                   "CONTAS_ANUAIS|Módulo PPA/LDO >> PPA >> 03 - PROGRAMAS| Obrigatório a criação de "
+                                   "programa(s) para importação.|CONTAS_ANUAIS||0|1"}));
     QVERIFY(c.gerador.erro());
-    QCOMPARE(c.eventos, QStringList({"atualiza", "barra 28"}) + QStringList(kSecoes.size(), QStringLiteral("+")));
+    // The fixture's plan has no program: quadro12 restarts the bar at 0 and is left out.
+    QCOMPARE(c.eventos, QStringList({"atualiza", "barra 28"}) +
+                            QStringList(kSecoes.size() + kQuadros.size(), QStringLiteral("+")) +
+                            QStringList({"barra 0", "+"}));
 
     const QDomDocument doc = analisa(xml);
-    QCOMPARE(filhos(doc.documentElement()), kCabecalho + kSecoes);
+    QCOMPARE(filhos(doc.documentElement()), kCabecalho + kSecoes + kQuadros);
     QVERIFY(xml.contains("\r\n\t<cpfGestor></cpfGestor>\r\n"));
     QVERIFY(xml.contains("\r\n\t\t\t\t<notaReceitaCorrente numeroNota=\"1\"/>\r\n"));
 }
@@ -308,9 +322,10 @@ void TestXmlContasAnuais::balanco()
                     {nota});
     const QDomDocument doc = analisa(c.gera());
     const QDomElement remessa = doc.documentElement();
-    QCOMPARE(filhos(remessa), kCabecalho + kSecoes);
+    QCOMPARE(filhos(remessa), kCabecalho + kSecoes + kQuadros);
     const QDomElement anexo = remessa.firstChildElement(QStringLiteral("anexo12"));
-    QCOMPARE(c.erros, erros);
+    // The problems of the balance (the later sections report theirs too).
+    QCOMPARE(c.erros.filter(QStringLiteral("Diário Razão")), erros);
 
     if (linhas.isEmpty()) {
         QCOMPARE(filhos(anexo), QStringList{"anexoJustificativa12"});
@@ -442,7 +457,7 @@ void TestXmlContasAnuais::demonstracao()
     DemoDatabase(c.base.db(), 2020, {7, 0.1}).seed();
     const QDomDocument doc = analisa(c.gera());
     const QDomElement remessa = doc.documentElement();
-    QCOMPARE(filhos(remessa), kCabecalho + kSecoes);
+    QCOMPARE(filhos(remessa), kCabecalho + kSecoes + kQuadros + QStringList{"quadro12"});
     QCOMPARE(c.erros, QStringList());
     for (const char* caminho :
          {"anexo01/anexoDados01/receitaTributaria", "anexo01/anexoDados01/receitasIntraorcamentarias",
