@@ -1,11 +1,8 @@
 #pragma once
 
-#include "ContasDeTeste.h"
+#include "SecaoDeTeste.h"
 
-#include "export/xml/SecaoContasAnuais.h"
-#include "export/xml/VuzXmlSaxBuilder.h"
 #include "platform/ClientDataSet.h"
-#include "platform/FbTransaction.h"
 #include "statements/PacotesDemonstrativos.h"
 
 #include <QList>
@@ -19,32 +16,11 @@ inline void soEntidade(Contas& c)
                 "'111.444.777-35')");
 }
 
-// Runs one section writer inside "remessa" in a read transaction of its own and returns the section's
-// element.
-inline QDomElement escreveSecao(Contas& c, void (*escreve)(const SecaoContasAnuais&), const QString& elemento)
-{
-    static QDomDocument doc;
-    const QString caminho = c.saida.filePath(QStringLiteral("secao.xml"));
-    {
-        FbTransaction tr(c.base.db());
-        VuzXmlSaxBuilder xml(caminho);
-        xml.encoding(VuzXmlSaxBuilder::Codificacao::Utf8).indent();
-        xml.beginTag(QStringLiteral("remessa"));
-        escreve(SecaoContasAnuais(c.gerador, xml, tr, elemento));
-        xml.endTag(QStringLiteral("remessa"));
-        xml.save();
-        if (tr.isActive())
-            tr.commit();
-    }
-    doc = analisa(le(caminho));
-    return doc.documentElement().firstChildElement();
-}
-
 // Stores a statement packet as its screen does: its declared fields, then one row per map (a field
 // a row leaves out stays without value), or the rows the screen starts the block with when `linhas`
 // is empty and `semeia` is set.
-inline void guardaPacote(XmlDataPacketStore& store, PacotesDemonstrativos::Pacote pacote,
-                         const QList<QVariantMap>& linhas, bool semeia = false)
+inline void guardaBloco(XmlDataPacketStore& store, PacotesDemonstrativos::Pacote pacote,
+                        const QList<QVariantMap>& linhas, bool semeia = false)
 {
     ClientDataSet cds;
     PacotesDemonstrativos::criaTabela(cds, pacote);

@@ -1,3 +1,5 @@
+#include "BalancoDeTeste.h"
+#include "DemonstrativoDeTeste.h"
 #include "QuadrosDeTeste.h"
 
 #include "export/xml/ExtraCreditos.h"
@@ -54,66 +56,66 @@ const QVariantMap kDatas = {{"DATAVENC", QDate(2020, 4, 20)}, {"DATAREPASSE", QD
 // The statements of both schemes as a user completes them, with the gaps the section reports.
 void guardaRegimes(XmlDataPacketStore& store)
 {
-    guardaPacote(store, Pacote::Quadro8,
-                 {{{"LEI", "1234/2005"},
-                   {"DTLEI", QDate(2005, 3, 10)},
-                   {"AL_Ativos", 11.0},
-                   {"AL_INATIVOS", 11.0},
-                   {"AL_PENSIONI", 9.0},
-                   {"CONTR_NORMAL", 14.5},
-                   {"CONTR_ADICIONAL", 2.0},
-                   {"DTREPASSE", QDate(2020, 1, 20)}}});
+    guardaBloco(store, Pacote::Quadro8,
+                {{{"LEI", "1234/2005"},
+                  {"DTLEI", QDate(2005, 3, 10)},
+                  {"AL_Ativos", 11.0},
+                  {"AL_INATIVOS", 11.0},
+                  {"AL_PENSIONI", 9.0},
+                  {"CONTR_NORMAL", 14.5},
+                  {"CONTR_ADICIONAL", 2.0},
+                  {"DTREPASSE", QDate(2020, 1, 20)}}});
     QVariantMap marco = kDatas;
     marco.insert(QStringLiteral("VALOR"), 1000.0);
     marco.insert(QStringLiteral("RETIDA"), 110.0);
-    guardaPacote(store, Pacote::Quadro8A,
-                 {mes("Março", marco), mes("13º Salário", kDatas), mes("março", kDatas), mes("Total"),
-                  mes("Julho", {{"VALOR", 1234.5}, {"RETIDA", -3.0}, {"DATAREPASSE", QDate(2020, 8, 1)}})});
-    guardaPacote(
+    guardaBloco(store, Pacote::Quadro8A,
+                {mes("Março", marco), mes("13º Salário", kDatas), mes("março", kDatas), mes("Total"),
+                 mes("Julho", {{"VALOR", 1234.5}, {"RETIDA", -3.0}, {"DATAREPASSE", QDate(2020, 8, 1)}})});
+    guardaBloco(
         store, Pacote::Quadro8B,
         {mes("Dezembro", {{"DEVIDA", 50.0}, {"DATAVENC", QDate(2020, 12, 20)}, {"DATAREPASSE", QDate(2020, 12, 18)}})});
-    guardaPacote(store, Pacote::Quadro8D,
-                 {{{"ID", 1},
-                   {"TERMO", "01/2019"},
-                   {"DATATERMO", QDate(2019, 5, 2)},
-                   {"ORIGEM_DIVIDA", "Contribuições de 2017"},
-                   {"CONTR_ENTE", 5000.0},
-                   {"CONTR_SEGURADOS", 1000.0},
-                   {"ACRESCIMOS", 250.5},
-                   {"TOTAL_CONFESSADO", 6250.5},
-                   {"INDICE", 1.5},
-                   {"TOTAL_PARCELAS", 12}},
-                  {{"ID", 2}, {"TOTAL_PARCELAS", 0}},
-                  {{"ID", 3},
-                   {"TERMO", "03/2020"},
-                   {"DATATERMO", QDate(2020, 2, 2)},
-                   {"ORIGEM_DIVIDA", "Patronal"},
-                   {"INDICE", 2.0}}});
-    guardaPacote(
+    guardaBloco(store, Pacote::Quadro8D,
+                {{{"ID", 1},
+                  {"TERMO", "01/2019"},
+                  {"DATATERMO", QDate(2019, 5, 2)},
+                  {"ORIGEM_DIVIDA", "Contribuições de 2017"},
+                  {"CONTR_ENTE", 5000.0},
+                  {"CONTR_SEGURADOS", 1000.0},
+                  {"ACRESCIMOS", 250.5},
+                  {"TOTAL_CONFESSADO", 6250.5},
+                  {"INDICE", 1.5},
+                  {"TOTAL_PARCELAS", 12}},
+                 {{"ID", 2}, {"TOTAL_PARCELAS", 0}},
+                 {{"ID", 3},
+                  {"TERMO", "03/2020"},
+                  {"DATATERMO", QDate(2020, 2, 2)},
+                  {"ORIGEM_DIVIDA", "Patronal"},
+                  {"INDICE", 2.0}}});
+    guardaBloco(
         store, Pacote::Quadro8D2,
         {{{"ID_BLOCOD", 1}, {"PARCELA", 1}, {"DATAREPASSE", QDate(2020, 1, 10)}, {"VALOR", 520.0}, {"SALDO", 5730.5}},
          {{"ID_BLOCOD", 9}, {"PARCELA", 1}, {"DATAREPASSE", QDate(2020, 1, 10)}, {"VALOR", 1.0}},
          {{"ID_BLOCOD", 1}, {"PARCELA", 2}, {"VALOR", 520.0}, {"SALDO", 5210.5}}});
-    guardaPacote(store, Pacote::Quadro8E, {}, true);
-    guardaPacote(store, Pacote::Quadro9A,
-                 {mes("Janeiro", {{"VALOR", 300.0},
-                                  {"RETIDA", 24.0},
-                                  {"DATAVENC", QDate(2020, 2, 20)},
-                                  {"DATAREPASSE", QDate(2020, 2, 15)}})});
-    guardaPacote(store, Pacote::Quadro9C,
-                 {{{"ID", 7},
-                   {"TERMO", "77/2018"},
-                   {"DATATERMO", QDate(2018, 7, 7)},
-                   {"ORIGEM_DIVIDA", "INSS 2016"},
-                   {"INDICE", 1.25},
-                   {"TOTAL_PARCELAS", 60},
-                   {"CONTR_ENTE", 700.0}},
-                  {{"ID", 8},
-                   {"TERMO", "78/2018"},
-                   {"DATATERMO", QDate(2018, 7, 8)},
-                   {"ORIGEM_DIVIDA", "INSS 2017"},
-                   {"INDICE", 1.0}}});
-    guardaPacote(
+    guardaBloco(store, Pacote::Quadro8E, {}, true);
+    guardaBloco(store, Pacote::Quadro9A,
+                {mes("Janeiro", {{"VALOR", 300.0},
+                                 {"RETIDA", 24.0},
+                                 {"DATAVENC", QDate(2020, 2, 20)},
+                                 {"DATAREPASSE", QDate(2020, 2, 15)}})});
+    guardaBloco(store, Pacote::Quadro9C,
+                {{{"ID", 7},
+                  {"TERMO", "77/2018"},
+                  {"DATATERMO", QDate(2018, 7, 7)},
+                  {"ORIGEM_DIVIDA", "INSS 2016"},
+                  {"INDICE", 1.25},
+                  {"TOTAL_PARCELAS", 60},
+                  {"CONTR_ENTE", 700.0}},
+                 {{"ID", 8},
+                  {"TERMO", "78/2018"},
+                  {"DATATERMO", QDate(2018, 7, 8)},
+                  {"ORIGEM_DIVIDA", "INSS 2017"},
+                  {"INDICE", 1.0}}});
+    guardaBloco(
         store, Pacote::Quadro9C2,
         {{{"ID_BLOCOD", 7}, {"PARCELA", 5}, {"DATAREPASSE", QDate(2020, 6, 5)}, {"VALOR", 100.0}, {"SALDO", 600.0}}});
 }
@@ -125,6 +127,7 @@ class TestQuadrosContasAnuais : public QObject
     Q_OBJECT
 
 private slots:
+    void documentoCompleto();
     void quadros_data();
     void quadros();
     void semDados();
@@ -137,6 +140,38 @@ private slots:
     void reportesDosRegimes();
     void programas();
 };
+
+// Every section of the document from one fixture with every statement stored, byte for byte.
+void TestQuadrosContasAnuais::documentoCompleto()
+{
+    Contas c;
+    c.base.loadFixture(kFixture);
+    guardaBalanco(c.store, {{2, 1500.5, 1600.75, 1400.0}, {78, 100.0, 200.5, -50.0, 40.0, 30.0}});
+    guardaTodos(c.store);
+    guardaPacote(c.store, QStringLiteral("BDF_ANEXO17.XML"),
+                 {{QStringLiteral("GRUPO"), FieldType::Int32},
+                  {QStringLiteral("NOME2"), FieldType::String, 60},
+                  {QStringLiteral("BALCO"), FieldType::String, 21},
+                  {QStringLiteral("INICIO"), FieldType::Currency},
+                  {QStringLiteral("INSCR"), FieldType::Currency},
+                  {QStringLiteral("PAGO"), FieldType::Currency}},
+                 {{1, QStringLiteral("PROCESSADOS"), QStringLiteral("632100000"), 800.0, 350.0, 800.0}});
+    guardaPacote(c.store, QStringLiteral("BG_ANEXO_18.XML"),
+                 {{QStringLiteral("LINHA_NUMERO"), FieldType::Int32},
+                  {QStringLiteral("LINHA_DESCRICAO"), FieldType::String, 100},
+                  {QStringLiteral("LINHA_VALOR1"), FieldType::Currency},
+                  {QStringLiteral("LINHA_VALOR2"), FieldType::Currency}},
+                 {{1, QStringLiteral("Ingressos"), 1500.5, 1400.0}});
+    guardaBloco(c.store, Pacote::Anexo19, {}, true);
+    guardaRegimes(c.store);
+    const QByteArray xml = c.gera();
+    QVERIFY(GoldenFile::matches(xml, QStringLiteral("export/xml/golden/contas_anuais/Contas_Anuais_completo.XML")));
+    QCOMPARE(filhos(analisa(xml).documentElement()).mid(6),
+             (QStringList{"anexo01",  "anexo02",  "anexo06",  "anexo07",  "anexo08",  "anexo09",  "anexo10",
+                          "anexo11",  "anexo12",  "anexo13",  "anexo14",  "anexo15",  "anexo16",  "anexo17",
+                          "anexo18",  "anexo19",  "quadro01", "quadro02", "quadro03", "quadro04", "quadro05",
+                          "quadro08", "quadro09", "quadro10", "quadro11", "quadro12"}));
+}
 
 // What the fixture's document holds where the rules of each Quadro decide it.
 void TestQuadrosContasAnuais::quadros_data()
@@ -301,7 +336,8 @@ void TestQuadrosContasAnuais::pagamentosSemInscritos()
     c.base.loadFixture(kFixture);
     for (const char* tabela : {"RATEIO_PAGAMENTO", "VIEWLIQ", "DESPES"})
         c.base.exec(QStringLiteral("DELETE FROM %1 WHERE PKEMP BETWEEN 101 AND 103").arg(QLatin1String(tabela)));
-    const QDomElement q = escreveSecao(c, &RestosPagarBancos::quadro02, QStringLiteral("quadro02"));
+    const SecaoIsolada sq(c, &RestosPagarBancos::quadro02, QStringLiteral("quadro02"));
+    const QDomElement q = sq.raiz();
     QCOMPARE(estrutura(q, 3), QStringLiteral("quadro02(quadroDados02(inscritosQ02(unidadesQ02) pagosQ02(unidadesQ02) "
                                              "canceladosQ02(unidadesQ02)))"));
 }
@@ -331,7 +367,8 @@ void TestQuadrosContasAnuais::dotacao()
     c.base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (1, 1, 100, 'N')");
     for (const QString& a : alteracoes)
         c.base.exec(QStringLiteral("INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE) VALUES (1, '2020-05-05', %1)").arg(a));
-    const QDomElement q = escreveSecao(c, &ExtraCreditos::quadro05, QStringLiteral("quadro05"));
+    const SecaoIsolada sq(c, &ExtraCreditos::quadro05, QStringLiteral("quadro05"));
+    const QDomElement q = sq.raiz();
     QCOMPARE(estrutura(q, 2),
              QStringLiteral("quadro05(quadroDados05(decretosCASuplementaresQ05 dotacaoOrcamentariaQ05))"));
     QCOMPARE(valores(em(q, QStringLiteral("quadroDados05/dotacaoOrcamentariaQ05"))), esperado);
@@ -343,7 +380,8 @@ void TestQuadrosContasAnuais::dotacao()
 void TestQuadrosContasAnuais::decretos()
 {
     Contas c;
-    const QDomElement q = escreveSecao(c, &ExtraCreditos::quadro05, QStringLiteral("quadro05"));
+    const SecaoIsolada sq(c, &ExtraCreditos::quadro05, QStringLiteral("quadro05"));
+    const QDomElement q = sq.raiz();
     const QDomElement suplementar = em(q, QStringLiteral("quadroDados05/decretosCASuplementaresQ05/suplementarQ05"));
     const QString numero = suplementar.firstChildElement(QStringLiteral("numeroDecreto")).text();
     QCOMPARE(suplementar.firstChildElement(QStringLiteral("jornalPublicacao")).text(), QString());
@@ -394,9 +432,10 @@ void TestQuadrosContasAnuais::regimes()
     QFETCH(int, erros);
     Contas c;
     for (int p : guardados)
-        guardaPacote(c.store, Pacote(p), {}, true);
-    const QDomElement q = quadro == 8 ? escreveSecao(c, &RegimesPrevidencia::quadro08, QStringLiteral("quadro08"))
-                                      : escreveSecao(c, &RegimesPrevidencia::quadro09, QStringLiteral("quadro09"));
+        guardaBloco(c.store, Pacote(p), {}, true);
+    const SecaoIsolada sq(c, quadro == 8 ? &RegimesPrevidencia::quadro08 : &RegimesPrevidencia::quadro09,
+                          QStringLiteral("quadro0%1").arg(quadro));
+    const QDomElement q = sq.raiz();
     QCOMPARE(estrutura(q, 3, {"informacoesQ08", "blocoAQ08", "blocoBQ08", "blocoCQ08", "blocoAQ09", "blocoBQ09"}),
              esperado);
     QCOMPARE(c.erros.size(), erros);
@@ -426,7 +465,8 @@ void TestQuadrosContasAnuais::reportesDosRegimes()
 {
     Contas c;
     guardaRegimes(c.store);
-    const QDomElement q8 = escreveSecao(c, &RegimesPrevidencia::quadro08, QStringLiteral("quadro08"));
+    const SecaoIsolada sq8(c, &RegimesPrevidencia::quadro08, QStringLiteral("quadro08"));
+    const QDomElement q8 = sq8.raiz();
     QCOMPARE(valores(em(q8, QStringLiteral("quadroDados08/informacoesQ08"))).mid(8, 5),
              (QStringList{"aliquotaContribuicaoOrgao=14.50", "leiContribuicaoOrgaoAdicional=1234/2005",
                           "dataContribuicaoOrgaoAdicional=2005-03-10", "aliquotaContribuicaoOrgaoAdicional=2.00",
@@ -468,7 +508,8 @@ void TestQuadrosContasAnuais::reportesDosRegimes()
              }));
 
     c.erros.clear();
-    const QDomElement q9 = escreveSecao(c, &RegimesPrevidencia::quadro09, QStringLiteral("quadro09"));
+    const SecaoIsolada sq9(c, &RegimesPrevidencia::quadro09, QStringLiteral("quadro09"));
+    const QDomElement q9 = sq9.raiz();
     QCOMPARE(estrutura(q9, 6, {"janeiroRetida", "informacoesGeraisCQ09"}),
              QStringLiteral("quadro09(quadroDados09(blocoAQ09(janeiroRetida) blocoCQ09(parcelamentosCQ09("
                             "parcelamentoCQ09(informacoesGeraisCQ09 pagamentosCQ09(pagamentoCQ09)) "
@@ -485,7 +526,8 @@ void TestQuadrosContasAnuais::programas()
 {
     Contas c;
     c.base.loadFixture(kFixture);
-    const QDomElement q = escreveSecao(c, &NotasProgramas::quadro12, QStringLiteral("quadro12"));
+    const SecaoIsolada sq(c, &NotasProgramas::quadro12, QStringLiteral("quadro12"));
+    const QDomElement q = sq.raiz();
     QCOMPARE(c.eventos, (QStringList{"barra 2", "+", "+"}));
     QCOMPARE(filhos(em(q, QStringLiteral("quadroDados12/programasQ12"))).size(), 2);
     QCOMPARE(valores(em(q, QStringLiteral("quadroDados12/programasQ12/programaQ12#2/acoesQ12/acaoQ12"))),
