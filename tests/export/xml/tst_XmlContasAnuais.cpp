@@ -497,14 +497,23 @@ void TestXmlContasAnuais::demonstracao()
     const auto algum = [&](const char* elemento) {
         const QDomNodeList lista = remessa.elementsByTagName(QLatin1String(elemento));
         for (int i = 0; i < lista.size(); ++i)
-            if (lista.at(i).toElement().text() != QLatin1String("0.00"))
+            if (lista.at(i).toElement().text() != QLatin1String("0.00") && !lista.at(i).toElement().text().isEmpty())
                 return true;
         return false;
     };
     for (const char* elemento :
          {"valorProjeto", "valorAtividade", "valorOrdinario", "valorVinculado",
-          "valorCreditosOrcamentariosSuplementares", "valorCreditosEspeciaisExtraordinarios", "valorRealizada"})
+          "valorCreditosOrcamentariosSuplementares", "valorCreditosEspeciaisExtraordinarios", "valorRealizada",
+          // The Quadros: unpaid commitments, bank balances, extra-budgetary items, credits, both pension
+          // schemes and the plan's actions.
+          "inscritosExerciciosAnteriores", "inscritosDezembro", "pagos", "cancelados", "valorProcessado",
+          "valorNaoProcessado", "saldoCorrente", "saldoInvestimentos", "saldoExercicioAnterior", "acrescimo", "baixas",
+          "SaldoExercicioAnterior", "superavitFinanceiro", "anulacao", "totalContabilizado", "valorRetido",
+          "valorDevido", "valorParcela", "saldoDivida", "valor", "valorDotacaoFinal", "valorLiquidado",
+          "valorMetaAlcancada"})
         QVERIFY2(algum(elemento), elemento);
+    QVERIFY(!em(remessa, QStringLiteral("quadro11/quadroDados11/notasExplicativasQ11/notaExplicativaQ11")).isNull());
+    QVERIFY(!remessa.elementsByTagName(QStringLiteral("indicadorQ12")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestXmlContasAnuais)
