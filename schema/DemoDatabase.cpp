@@ -5,6 +5,7 @@
 #include "schema/DemoContasAnuais.h"
 #include "schema/DemoDemonstrativos.h"
 #include "schema/DemoDividaFluxos.h"
+#include "schema/DemoDividaRgf.h"
 #include "schema/DemoEducacao.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoLdo.h"
@@ -1528,6 +1529,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += anexo14.rows;
     counts.rows += DemoQuadro7::insere(m_db);
     counts.rows += DemoRegimesPrevidencia::insere(m_db, m_year);
+    counts.rows += DemoDividaRgf::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
     return counts;
