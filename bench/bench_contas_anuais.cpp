@@ -3,8 +3,8 @@
 // generator, BRUX2020.FDB, with about a million revenue and a million expense movements at the
 // default scale 500. Then, in one loop repeated --runs times (5 by default), times side by side the
 // floor, one plain SUM over the year's rows of each movement table RECEITA_NIVEL and DESPESA_NIVEL
-// read (RECEIT, RECALP, DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD), and the annual accounts as far
-// as their sections are written; prints the minimum of each, the time of each section in the
+// read (RECEIT, RECALP, DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD), and the whole annual accounts;
+// prints the minimum of each, the time of each section in the
 // fastest run and the ratio of the minimums.
 #include "app/XmlDataPacketStore.h"
 #include "bench/BaseDemo.h"
@@ -75,7 +75,18 @@ int main(int argc, char** argv)
             gerador.setLocal(saida.path());
             QElapsedTimer relogio;
             secoes.clear();
-            QObject::connect(&gerador, &GeradorXml::onBar1, [&](bool passo, int) {
+            // The plan's programs restart the bar with their number and step it once each inside their
+            // section: those steps are not ends of sections.
+            int programas = 0;
+            QObject::connect(&gerador, &GeradorXml::onBar1, [&](bool passo, int total) {
+                if (!passo && total != XmlContasAnuais::kPassos) {
+                    programas = total;
+                    return;
+                }
+                if (passo && programas > 0) {
+                    --programas;
+                    return;
+                }
                 if (passo)
                     secoes << relogio.nsecsElapsed() / 1e9;
                 relogio.start();

@@ -159,8 +159,9 @@ BEGIN
     END
 END^
 
-/* The actions of the multi-year plan with their program and the target of each of the plan's four
-   years. TIPO 'A' lists every action of the plan in force at DATA. */
+/* The actions of the multi-year plan with their program (its code, or that of the plan's program
+   CODPROG names) and the target of each of the plan's four years. TIPO 'A' lists every action of the
+   plan in force at DATA. */
 CREATE PROCEDURE PPA_LISTA_ACOES (
     TIPO VARCHAR(1),
     DATA DATE
@@ -176,17 +177,18 @@ CREATE PROCEDURE PPA_LISTA_ACOES (
     META4_FINAL NUMERIC(18,2)
 ) AS
 BEGIN
-    FOR SELECT A.PK_PPA_ACOES, A.PROGRAMA, P.NOME, A.PROJATIV, J.NOME,
+    FOR SELECT A.PK_PPA_ACOES, COALESCE(A.PROGRAMA, G.PROGRAMA), P.NOME, A.PROJATIV, J.NOME,
                COALESCE(A.META1, 0), COALESCE(A.META2, 0), COALESCE(A.META3, 0), COALESCE(A.META4, 0)
         FROM PPA_ACOES A
-        LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = A.PROGRAMA
+        LEFT JOIN PPA_PROGRAMA G ON G.CODPROG = A.CODPROG
+        LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = COALESCE(A.PROGRAMA, G.PROGRAMA)
         LEFT JOIN TABPROJATIV J ON J.PROJATIV = A.PROJATIV
         WHERE :TIPO = 'A' AND A.PROJATIV IS NOT NULL
           AND (A.CODLEI IS NULL OR EXISTS (SELECT 1 FROM PPA_CADASTRO C
                                            WHERE C.CODLEI = A.CODLEI
                                              AND CAST(C.ANOINI AS INTEGER) <= EXTRACT(YEAR FROM :DATA)
                                              AND CAST(C.ANOFIM AS INTEGER) >= EXTRACT(YEAR FROM :DATA)))
-        ORDER BY A.PROGRAMA, A.PROJATIV
+        ORDER BY 2, A.PROJATIV
         INTO :CODACAO, :PROGRAMA, :NOMEPROGRAMA, :PROJATIV, :NOMEPROJATIV,
              :META1_FINAL, :META2_FINAL, :META3_FINAL, :META4_FINAL DO
         SUSPEND;

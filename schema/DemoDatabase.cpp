@@ -16,6 +16,7 @@
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
 #include "schema/DemoQuadro7.h"
+#include "schema/DemoRegimesPrevidencia.h"
 #include "schema/DemoRgf5.h"
 #include "schema/DemoSaude.h"
 
@@ -1528,6 +1529,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += anexo14.revenueMovements;
     counts.rows += anexo14.rows;
     counts.rows += DemoQuadro7::insere(m_db);
+    counts.rows += DemoRegimesPrevidencia::insere(m_db, m_year);
     counts.rows += DemoDividaRgf::insere(m_db, m_year);
     counts.rows += DemoRgf5::insere(m_db, m_year);
     // Last: every row is in by now.

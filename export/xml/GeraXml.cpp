@@ -108,8 +108,6 @@ std::vector<GeraXml::Documento> GeraXml::documentos(const ContextoGeraXml& conte
     }
     d.push_back(documento<XmlContasAnuais>(&Tela::ckAnuais, contexto.store, contexto.pastaDados));
     d.back().antes = [](GeraXml& m) { return m.confereContasAnuais(); };
-    // Its sections are not all written yet.
-    d.back().habilitado = false;
     return d;
 }
 

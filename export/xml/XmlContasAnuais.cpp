@@ -6,7 +6,11 @@
 #include "export/xml/CabecalhoRemessa.h"
 #include "export/xml/ComparativoOrcamento.h"
 #include "export/xml/ErroXml.h"
+#include "export/xml/ExtraCreditos.h"
+#include "export/xml/NotasProgramas.h"
 #include "export/xml/ProgramaTrabalho.h"
+#include "export/xml/RegimesPrevidencia.h"
+#include "export/xml/RestosPagarBancos.h"
 #include "export/xml/ResumoOrcamento.h"
 #include "export/xml/SecaoContasAnuais.h"
 #include "export/xml/VariacoesPatrimoniais.h"
@@ -33,32 +37,19 @@ const QString kLog = QStringLiteral("log_erro_CONTAS_ANUAIS.dat");
 const std::vector<XmlContasAnuais::Secao>& XmlContasAnuais::secoes()
 {
     static const std::vector<Secao> tabela = {
-        {"anexo01", &ResumoOrcamento::anexo01},
-        {"anexo02", &ResumoOrcamento::anexo02},
-        {"anexo06", &ProgramaTrabalho::anexo06},
-        {"anexo07", &ProgramaTrabalho::anexo07},
-        {"anexo08", &ProgramaTrabalho::anexo08},
-        {"anexo09", &ComparativoOrcamento::anexo09},
-        {"anexo10", &ComparativoOrcamento::anexo10},
-        {"anexo11", &ComparativoOrcamento::anexo11},
-        {"anexo12", &BalancoOrcamentario::anexo12},
-        {"anexo13", &BalancoFinanceiro::anexo13},
-        {"anexo14", &BalancoPatrimonial::anexo14},
-        {"anexo15", &VariacoesPatrimoniais::anexo15},
-        {"anexo16", &DividaFundada::anexo16},
-        {"anexo17", &DividaFlutuante::anexo17},
-        {"anexo18", &FluxosCaixa::anexo18},
-        {"anexo19", &MutacoesPatrimonio::anexo19},
-        {"quadro01", nullptr},
-        {"quadro02", nullptr},
-        {"quadro03", nullptr},
-        {"quadro04", nullptr},
-        {"quadro05", nullptr},
-        {"quadro08", nullptr},
-        {"quadro09", nullptr},
-        {"quadro10", nullptr},
-        {"quadro11", nullptr},
-        {"quadro12", nullptr},
+        {"anexo01", &ResumoOrcamento::anexo01},      {"anexo02", &ResumoOrcamento::anexo02},
+        {"anexo06", &ProgramaTrabalho::anexo06},     {"anexo07", &ProgramaTrabalho::anexo07},
+        {"anexo08", &ProgramaTrabalho::anexo08},     {"anexo09", &ComparativoOrcamento::anexo09},
+        {"anexo10", &ComparativoOrcamento::anexo10}, {"anexo11", &ComparativoOrcamento::anexo11},
+        {"anexo12", &BalancoOrcamentario::anexo12},  {"anexo13", &BalancoFinanceiro::anexo13},
+        {"anexo14", &BalancoPatrimonial::anexo14},   {"anexo15", &VariacoesPatrimoniais::anexo15},
+        {"anexo16", &DividaFundada::anexo16},        {"anexo17", &DividaFlutuante::anexo17},
+        {"anexo18", &FluxosCaixa::anexo18},          {"anexo19", &MutacoesPatrimonio::anexo19},
+        {"quadro01", &RestosPagarBancos::quadro01},  {"quadro02", &RestosPagarBancos::quadro02},
+        {"quadro03", &RestosPagarBancos::quadro03},  {"quadro04", &ExtraCreditos::quadro04},
+        {"quadro05", &ExtraCreditos::quadro05},      {"quadro08", &RegimesPrevidencia::quadro08},
+        {"quadro09", &RegimesPrevidencia::quadro09}, {"quadro10", &NotasProgramas::quadro10},
+        {"quadro11", &NotasProgramas::quadro11},     {"quadro12", &NotasProgramas::quadro12},
     };
     return tabela;
 }

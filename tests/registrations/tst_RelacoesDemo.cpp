@@ -115,9 +115,11 @@ private slots:
                                     TabelaCodigosJuv::kSubFuncao, TabelaCodigosJuv::kRetencao})
             QVERIFY2(QFileInfo::exists(td + nome), qPrintable(nome));
         QCOMPARE(QDir(td).entryList(QDir::Files).size(), 5);
-        // Beside the ledger's statements, RREO annex 8 and the Anexo 19 statement the demo stores.
+        // Beside the ledger's statements, RREO annex 8 and the statements of resolution 012/2016 the demo
+        // stores (Anexo 19, Quadros 8 and 9, the Quadro 7 filters).
         QCOMPARE(conta("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO NOT SIMILAR TO '(BG|BF|BDF|BP|BPC|DVP)#_%' "
-                       "ESCAPE '#' AND NOMEARQUIVO NOT IN ('RREO_ANEXO08.XML', 'ANEXO19_012_2016.XML')"),
+                       "ESCAPE '#' AND NOMEARQUIVO NOT IN ('RREO_ANEXO08.XML', 'ANEXO19_012_2016.XML') "
+                       "AND NOMEARQUIVO NOT STARTING WITH 'QUADRO' AND NOMEARQUIVO NOT STARTING WITH 'JUVYK_QUADRO7_'"),
                  2);
 
         // With the expense table gone, the listing shows the copy.

@@ -124,7 +124,8 @@ void TestDemonstrativosRazao::faltas()
                                conteudo(remessa.firstChildElement(QStringLiteral("anexo14"))),
                                conteudo(remessa.firstChildElement(QStringLiteral("anexo15")))};
     QCOMPARE(lidas, secoes);
-    QCOMPARE(c.erros, erros);
+    // The ledger statements' problems (the later sections report their own).
+    QCOMPARE(c.erros.filter(QStringLiteral("Diário Razão")), erros);
     QCOMPARE(c.eventos.count(QStringLiteral("+")), secoesEscritas().size());
 
     const QDomElement dados14 = em(remessa, QStringLiteral("anexo14/anexoDados14"));
@@ -211,7 +212,8 @@ void TestDemonstrativosRazao::notas()
                         {200 + i, numeros.at(i), QLatin1String(origens[i])});
 
     const QDomDocument doc = analisa(c.gera());
-    QCOMPARE(c.erros, erros);
+    // The ledger statements' problems (the later sections report their own).
+    QCOMPARE(c.erros.filter(QStringLiteral("Diário Razão")), erros);
     const int contagens[] = {55, 107 + 7 + 10 - 1, 100};
     int s = 0;
     for (const char* secao : {"anexo13", "anexo14", "anexo15"}) {

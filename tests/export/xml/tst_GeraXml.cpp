@@ -12,6 +12,7 @@
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
@@ -224,6 +225,7 @@ private slots:
     void ldoDoPrograma();
     void contasAnuaisDoPrograma_data();
     void contasAnuaisDoPrograma();
+    void contasAnuaisDaDemonstracao();
 };
 
 void TestGeraXml::execucao_data()
@@ -617,7 +619,7 @@ void TestGeraXml::contasAnuaisDoPrograma()
     e.base.exec("DELETE FROM TABEMPRESA");
     e.base.loadFixture(QStringLiteral("export/xml/fixtures/contas_anuais.sql"));
     e.dm->m_documentos[6] = GeraXml::documentos({&e.conexao, &e.store, e.dados.path()})[6];
-    QVERIFY(!e.dm->m_documentos[6].habilitado);
+    QVERIFY(e.dm->m_documentos[6].habilitado);
     e.tela.marcados = {QStringLiteral("CkAnuais")};
     const QString pasta = e.saida.filePath(QStringLiteral("saida"));
     QVERIFY(QDir().mkpath(pasta));
@@ -660,6 +662,23 @@ void TestGeraXml::contasAnuaisDoPrograma()
                         "Descri\xE7\xE3o do Erro: Campo Vazio  (Campo: Criar Justificativa para o m\xF3"
                         "dulo.)  \r\n"),
              1);
+}
+
+// "Contas Anuais" ticked on the demo's exercise: the whole document, nothing logged.
+void TestGeraXml::contasAnuaisDaDemonstracao()
+{
+    Execucao e;
+    e.base.exec("DELETE FROM CADCLI");
+    e.base.exec("DELETE FROM TABEMPRESA");
+    DemoDatabase(e.base.db(), 2020, {7, 0.1}).seed();
+    e.dm->m_documentos = GeraXml::documentos({&e.conexao, &e.store, e.dados.path()});
+    e.tela.marcados = {QStringLiteral("CkAnuais")};
+    QVERIFY(e.dm->gerar());
+    QCOMPARE(e.seam.messageTexts(), QStringList{kSucesso});
+    QCOMPARE(e.escritos(), QStringList{"Contas_Anuais.XML"});
+    const QDomDocument doc = analisa(le(QDir(e.saida.path()).filePath(QStringLiteral("Contas_Anuais.XML"))));
+    QCOMPARE(filhos(doc.documentElement()).size(), 6 + 26);
+    QCOMPARE(filhos(doc.documentElement()).constLast(), QStringLiteral("quadro12"));
 }
 
 QTEST_GUILESS_MAIN(TestGeraXml)

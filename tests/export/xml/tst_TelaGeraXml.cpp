@@ -114,11 +114,10 @@ void TestTelaGeraXml::abertura()
     QCOMPARE(tela.m_ckLdo->nextInFocusChain(), tela.m_ckLoa);
     QCOMPARE(tela.m_ckLoa->nextInFocusChain(), tela.m_ckAnuais);
 
-    // Only the documents whose generator exists can be ticked.
-    for (QCheckBox* c : {tela.m_ckPpa, tela.m_ckLdo, tela.m_ckLoa, tela.m_ckCreditoSuplementar,
+    // Every document can be ticked.
+    for (QCheckBox* c : {tela.m_ckPpa, tela.m_ckLdo, tela.m_ckLoa, tela.m_ckAnuais, tela.m_ckCreditoSuplementar,
                          tela.m_ckCreditoEspecial, tela.m_ckCreditoExtra})
         QVERIFY(c->isEnabled());
-    QVERIFY(!tela.m_ckAnuais->isEnabled());
 
     QCOMPARE(tela.m_bimRef->count(), 12);
     QCOMPARE(tela.m_bimRef->currentIndex(), -1);
@@ -189,7 +188,7 @@ void TestTelaGeraXml::execucaoNaoDeixaFecharNemRepetir()
     QVERIFY(tela.isVisible());
     QVERIFY(tela.m_gerar->isEnabled());
     QVERIFY(tela.m_ckPpa->isEnabled());
-    QVERIFY(!tela.m_ckAnuais->isEnabled());
+    QVERIFY(tela.m_ckAnuais->isEnabled());
     QCOMPARE(a.seam.messageTexts(), QStringList{"Arquivo gerado com sucesso"});
     QVERIFY(tela.close());
 }

@@ -23,18 +23,13 @@ namespace {
 const QString kBalanco = QStringLiteral("BG_ANEXO_12.XML");
 
 const QStringList kCabecalho = {"codigoOrgao", "cpfGestor", "tipoRemessa", "ano", "dataCriacao", "sistemaGerador"};
-// The document's 26 sections in order; the sections written are those of them that have a writer.
+// The document's 26 sections in order.
 const QStringList kTodas = {"anexo01",  "anexo02",  "anexo06",  "anexo07",  "anexo08",  "anexo09",  "anexo10",
                             "anexo11",  "anexo12",  "anexo13",  "anexo14",  "anexo15",  "anexo16",  "anexo17",
                             "anexo18",  "anexo19",  "quadro01", "quadro02", "quadro03", "quadro04", "quadro05",
                             "quadro08", "quadro09", "quadro10", "quadro11", "quadro12"};
-const QStringList kSecoes = [] {
-    QStringList escritas;
-    for (const QString& s : kTodas)
-        if (secoesEscritas().contains(s))
-            escritas << s;
-    return escritas;
-}();
+// Those of the fixture: its plan has no program, so quadro12 is left out.
+const QStringList kSecoes = kTodas.mid(0, kTodas.size() - 1);
 const QString kSemNota = QStringLiteral("CONTAS_ANUAIS|Módulo Diário Razão >> 12 - Balanço Orçamentário: "
                                         "JUSTIFICATIVA| Criar Justificativa para o módulo.|CONTAS_ANUAIS||0|1");
 
@@ -82,9 +77,19 @@ void TestXmlContasAnuais::documento()
     QVERIFY(GoldenFile::matches(xml, QStringLiteral("export/xml/golden/contas_anuais/Contas_Anuais.XML")));
     QVERIFY(xml.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<remessa>\r\n\t<codigoOrgao>"));
     QCOMPARE(QDir(c.saida.path()).entryList(QDir::Files), QStringList{"Contas_Anuais.XML"});
-    QCOMPARE(c.erros, QStringList{kSemNota});
+    // The missing note of the balance, the decrees' missing publication, the plan without programs.
+    const QString decreto = QStringLiteral("CONTAS_ANUAIS| DECRETO: \"%1\"| DATA DE PUBLICAÇÃO NÃO INFORMADA."
+                                           "|CONTAS_ANUAIS|MÓDULO CONTAS/DECRETOS|0|1");
+    QCOMPARE(c.erros, (QStringList{kSemNota,
+                                   "CONTAS_ANUAIS| DECRETO: \"1\"| VEÍCULO DE PUBLICAÇÃO NÃO INFORMADA.|CONTAS_ANUAIS|"
+                                   "MÓDULO CONTAS/DECRETOS|0|1",
+                                   decreto.arg(1), decreto.arg(2),
+                                   "CONTAS_ANUAIS|Módulo PPA/LDO >> PPA >> 03 - PROGRAMAS| Obrigatório a criação de "
+                                   "programa(s) para importação.|CONTAS_ANUAIS||0|1"}));
     QVERIFY(c.gerador.erro());
-    QCOMPARE(c.eventos, QStringList({"atualiza", "barra 28"}) + QStringList(kSecoes.size(), QStringLiteral("+")));
+    // The fixture's plan has no program: quadro12 restarts the bar at 0 and is left out.
+    QCOMPARE(c.eventos, QStringList({"atualiza", "barra 28"}) + QStringList(kSecoes.size(), QStringLiteral("+")) +
+                            QStringList({"barra 0", "+"}));
 
     const QDomDocument doc = analisa(xml);
     QCOMPARE(filhos(doc.documentElement()), kCabecalho + kSecoes);
@@ -321,7 +326,8 @@ void TestXmlContasAnuais::balanco()
     const QDomElement remessa = doc.documentElement();
     QCOMPARE(filhos(remessa), kCabecalho + kSecoes);
     const QDomElement anexo = remessa.firstChildElement(QStringLiteral("anexo12"));
-    QCOMPARE(c.erros, erros);
+    // The problems of the balance (the later sections report theirs too).
+    QCOMPARE(c.erros.filter(QStringLiteral("Diário Razão")), erros);
 
     if (linhas.isEmpty()) {
         QCOMPARE(filhos(anexo), QStringList{"anexoJustificativa12"});
@@ -453,7 +459,7 @@ void TestXmlContasAnuais::demonstracao()
     DemoDatabase(c.base.db(), 2020, {7, 0.1}).seed();
     const QDomDocument doc = analisa(c.gera());
     const QDomElement remessa = doc.documentElement();
-    QCOMPARE(filhos(remessa), kCabecalho + kSecoes);
+    QCOMPARE(filhos(remessa), kCabecalho + kTodas);
     QCOMPARE(c.erros, QStringList());
     for (const char* caminho :
          {"anexo01/anexoDados01/receitaTributaria",
@@ -491,14 +497,23 @@ void TestXmlContasAnuais::demonstracao()
     const auto algum = [&](const char* elemento) {
         const QDomNodeList lista = remessa.elementsByTagName(QLatin1String(elemento));
         for (int i = 0; i < lista.size(); ++i)
-            if (lista.at(i).toElement().text() != QLatin1String("0.00"))
+            if (lista.at(i).toElement().text() != QLatin1String("0.00") && !lista.at(i).toElement().text().isEmpty())
                 return true;
         return false;
     };
     for (const char* elemento :
          {"valorProjeto", "valorAtividade", "valorOrdinario", "valorVinculado",
-          "valorCreditosOrcamentariosSuplementares", "valorCreditosEspeciaisExtraordinarios", "valorRealizada"})
+          "valorCreditosOrcamentariosSuplementares", "valorCreditosEspeciaisExtraordinarios", "valorRealizada",
+          // The Quadros: unpaid commitments, bank balances, extra-budgetary items, credits, both pension
+          // schemes and the plan's actions.
+          "inscritosExerciciosAnteriores", "inscritosDezembro", "pagos", "cancelados", "valorProcessado",
+          "valorNaoProcessado", "saldoCorrente", "saldoInvestimentos", "saldoExercicioAnterior", "acrescimo", "baixas",
+          "SaldoExercicioAnterior", "superavitFinanceiro", "anulacao", "totalContabilizado", "valorRetido",
+          "valorDevido", "valorParcela", "saldoDivida", "valor", "valorDotacaoFinal", "valorLiquidado",
+          "valorMetaAlcancada"})
         QVERIFY2(algum(elemento), elemento);
+    QVERIFY(!em(remessa, QStringLiteral("quadro11/quadroDados11/notasExplicativasQ11/notaExplicativaQ11")).isNull());
+    QVERIFY(!remessa.elementsByTagName(QStringLiteral("indicadorQ12")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestXmlContasAnuais)

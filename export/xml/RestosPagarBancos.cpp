@@ -1,0 +1,339 @@
+#include "export/xml/RestosPagarBancos.h"
+
+#include "export/xml/SecaoContasAnuais.h"
+#include "platform/Decimal.h"
+#include "platform/FbStatement.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace {
+
+const auto texto = &SecaoContasAnuais::texto;
+
+// ---- Amount expressions over the procedure's row A and the record C
+
+// What is left to pay of the commitment, and of it what was liquidated.
+const QString kSaldo = QStringLiteral("((A.VADEM + A.VADEMANULA) - (A.VAPAG + A.VAPAGANULA))");
+const QString kLiquidado = QStringLiteral("((A.VALIQ + A.VALIQANULA) - (A.VAPAG + A.VAPAGANULA))");
+const QString kNaoProcessado = QStringLiteral("(%1 - %2)").arg(kSaldo, kLiquidado);
+const QString kProcessado = QStringLiteral("(%1 - (%1 - %2))").arg(kSaldo, kLiquidado);
+const QString kSaldoAnterior =
+    QStringLiteral("COALESCE(A.VADEM + A.VADEMANULA, 0) - COALESCE(A.VAPAG + A.VAPAGANULA, 0)");
+const QString kPago = QStringLiteral("COALESCE(A.VAPAG, 0) + COALESCE(A.VAPAGANULA, 0)");
+const QString kCancelado = QStringLiteral("A.VADEMANULA * -1");
+
+const QString kOrcamentario = QStringLiteral("C.EXTRA = 'N'");
+const QString kAnterior = QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%'");
+const QString kEhNaoProcessado = QStringLiteral("(C.RPROC IS NULL OR C.RPROC = 'N')");
+const QString kEhProcessado = QStringLiteral("C.RPROC = 'S'");
+const QString kAnteriorNaoProcessado = QStringLiteral("C.EXTRA = 'S' AND ") + kEhNaoProcessado;
+const QString kAnteriorProcessado = QStringLiteral("C.EXTRA = 'S' AND ") + kEhProcessado;
+
+// The sum of `valor` over the rows where `quando` holds.
+QString soma(const QString& quando, const QString& valor)
+{
+    return QStringLiteral("CAST(SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS NUMERIC(18,2))").arg(quando, valor);
+}
+
+const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
+
+// The commitments' situation at the date bound, with the commitment B and its record C.
+const QString kSituacao = QStringLiteral("FROM CALCULA_SITUACAO_COM_ANULACAO(?) A "
+                                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA ");
+
+// The bodies of the commitments, budgetary and carried, in code order.
+QString sqlOrgaos()
+{
+    return QStringLiteral("SELECT DISTINCT COALESCE(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4), (C.PODER || C.ORGAO)) "
+                          "AS ORGAO, B.NOME AS ORGAONOME "
+                          "FROM DESPES Z "
+                          "INNER JOIN DESDIS C ON C.FICHA = Z.FICHA "
+                          "INNER JOIN TABORGAO B ON B.PODER = COALESCE(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2), C.PODER) "
+                          "AND B.ORGAO = COALESCE(SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2), C.ORGAO) "
+                          "WHERE (%1) OR (%2) ORDER BY 1, 2")
+        .arg(kOrcamentario, kAnterior);
+}
+
+// The units of every body at once: what was carried (situation at 1 January, the first parameter),
+// then what was registered at the close, paid and cancelled (at 31 December, the second), each unit
+// and source once. A budgetary commitment counts in its record's unit, a carried one in the unit it
+// came from.
+QString sqlUnidades()
+{
+    const QStringList carregados = {
+        QStringLiteral("SELECT B.CODLO_ANT AS UNIDADE, D.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
+        kZero + QStringLiteral(" AS INSCR_NAOPROC"),
+        kZero + QStringLiteral(" AS INSCR_PROC"),
+        kZero + QStringLiteral(" AS PAGO_NAOPROC"),
+        kZero + QStringLiteral(" AS PAGO_PROC"),
+        kZero + QStringLiteral(" AS ANULA_NAOPROC"),
+        kZero + QStringLiteral(" AS ANULA_PROC"),
+        soma(kEhNaoProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
+        soma(kEhProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_PROC_ANT "),
+    };
+    const QStringList fechamento = {
+        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE B.CODLO_ANT END, D.NOME, REPLACE(C.FONTE_STN, '.', '')")
+            .arg(kOrcamentario),
+        soma(kOrcamentario, kNaoProcessado),
+        soma(kOrcamentario, kProcessado),
+        soma(kAnteriorNaoProcessado, kPago),
+        soma(kAnteriorProcessado, kPago),
+        soma(kAnteriorNaoProcessado, kCancelado),
+        soma(kAnteriorProcessado, kCancelado),
+        kZero,
+        kZero + QLatin1Char(' '),
+    };
+    return QStringLiteral("WITH TABELA AS (") + carregados.join(QStringLiteral(", ")) + kSituacao +
+           QStringLiteral("INNER JOIN TABUNIDADE D ON D.CODLO = COALESCE(B.CODLO_ANT, C.CODLO) "
+                          "WHERE %1 AND B.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3 UNION ALL ")
+               .arg(kAnterior) +
+           fechamento.join(QStringLiteral(", ")) + kSituacao +
+           QStringLiteral("INNER JOIN TABUNIDADE D ON (%1 AND D.PODER = C.PODER AND D.ORGAO = C.ORGAO "
+                          "AND D.UNIDADE = C.UNIDADE) OR (C.EXTRA = 'S' AND D.CODLO = COALESCE(B.CODLO_ANT, C.CODLO)) "
+                          "WHERE %1 OR (%2 AND B.CODLO_ANT IS NOT NULL) GROUP BY 1, 2, 3) ")
+               .arg(kOrcamentario, kAnterior) +
+           QStringLiteral("SELECT UNIDADE, FONTE, UNIDADENOME, SUM(INSCR_NAOPROC) AS INSCR_NAOPROC, "
+                          "SUM(INSCR_PROC) AS INSCR_PROC, SUM(PAGO_NAOPROC) AS PAGO_NAOPROC, "
+                          "SUM(PAGO_PROC) AS PAGO_PROC, SUM(ANULA_NAOPROC) AS ANULA_NAOPROC, "
+                          "SUM(ANULA_PROC) AS ANULA_PROC, SUM(INSCR_NAOPROC_ANT) AS INSCR_NAOPROC_ANT, "
+                          "SUM(INSCR_PROC_ANT) AS INSCR_PROC_ANT "
+                          "FROM TABELA GROUP BY UNIDADE, FONTE, UNIDADENOME ORDER BY UNIDADE, FONTE, UNIDADENOME");
+}
+
+// Commitment by commitment at 31 December: TIPO 'N' the budgetary ones with what was registered,
+// 'S' the carried ones with what was paid and cancelled. A carried commitment takes its unit,
+// programme and nature from the classification it came with; its function and subfunction have a
+// court code or FUNCIONAL is null.
+QString sqlEmpenhos()
+{
+    const QStringList colunas = {
+        QStringLiteral("SELECT C.EXTRA AS TIPO, A.NEMPG, B.DATAE, D.NOME AS DESFORNOME"),
+        QStringLiteral("CASE WHEN %1 THEN C.CODLO ELSE B.CODLO_ANT END AS UNIDADE").arg(kOrcamentario),
+        QStringLiteral("U.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
+        QStringLiteral(
+            "CASE WHEN %1 THEN C.ORGAO || RIGHT('000' || C.UNIDADE, 3) || COALESCE(TF.FUNCAO_JUV, C.FUNCAO) "
+            "|| COALESCE(TS.SUBFUNCAO_JUV, C.SUBFUNCAO) || SUBSTRING(C.CFPRO FROM 8 FOR 9) "
+            "ELSE SUBSTRING(B.CODLO_ANT FROM 3 FOR 2) || RIGHT('000' || SUBSTRING(B.CODLO_ANT FROM 5 FOR 2), 3) "
+            "|| TF.FUNCAO_JUV || TS.SUBFUNCAO_JUV || SUBSTRING(B.CFPRO_ANT FROM 8 FOR 9) END AS FUNCIONAL")
+            .arg(kOrcamentario),
+        QStringLiteral("CASE WHEN %1 THEN SUBSTRING(REPLACE(C.CATEC, '.', '') FROM 1 FOR 6) || '00' "
+                       "ELSE SUBSTRING(REPLACE(B.CATEC_ANT, '.', '') FROM 1 FOR 6) || '00' END AS CATEC")
+            .arg(kOrcamentario),
+        soma(kOrcamentario, kProcessado) + QStringLiteral(" AS INSCR_PROC"),
+        soma(kOrcamentario, kNaoProcessado) + QStringLiteral(" AS INSCR_NAOPROC"),
+        soma(kAnteriorProcessado, kPago) + QStringLiteral(" AS PAGO_PROC"),
+        soma(kAnteriorNaoProcessado, kPago) + QStringLiteral(" AS PAGO_NAOPROC"),
+        soma(kAnteriorProcessado, kCancelado) + QStringLiteral(" AS ANULA_PROC"),
+        soma(kAnteriorNaoProcessado, kCancelado) + QStringLiteral(" AS ANULA_NAOPROC "),
+    };
+    return colunas.join(QStringLiteral(", ")) + kSituacao +
+           QStringLiteral("INNER JOIN DESFOR D ON D.CODIF = A.CODIF "
+                          "LEFT JOIN TABUNIDADE U ON U.PODER = C.PODER AND U.ORGAO = C.ORGAO AND U.UNIDADE = C.UNIDADE "
+                          "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = CASE WHEN %1 THEN C.FUNCAO "
+                          "ELSE CAST(SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) END "
+                          "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = CASE WHEN %1 THEN C.SUBFUNCAO "
+                          "ELSE CAST(SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) END "
+                          "WHERE %1 OR (%2) "
+                          "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 7, 8, 9")
+               .arg(kOrcamentario, kAnterior);
+}
+
+// Every bank account and source with its demand (ledger codes other than 3111... and 3114...) and
+// investment (3114...) balances at the date, bound twice.
+QString sqlBancos()
+{
+    const QString conta =
+        QStringLiteral("SELECT A.BANCO, COALESCE(A.AGENCIA, '00000') AS AGENCIA, COALESCE(A.CONTAC, A.CONTA) AS CONTA, "
+                       "A.RECUR AS DENOMINACAO, REPLACE(DD.FONTE_STN, '.', '') AS FONTE, ");
+    const QString saldo = QStringLiteral(
+        "CAST((SELECT (SUM(B.CREDI) - SUM(B.DEBIT)) FROM ORDCAI B WHERE B.CONTA = DD.CONTA AND B.CONTAD = DD.CONTAD "
+        "AND B.DTLAN <= ?) AS NUMERIC(18,2))");
+    const QString subcontas = QStringLiteral("FROM DESCON_DETALHE DD INNER JOIN DESCON A ON A.CONTA = DD.CONTA ");
+    return QStringLiteral("WITH TABELA AS (") + conta + saldo + QStringLiteral(" AS DISPONIVEL, ") + kZero +
+           QStringLiteral(" AS APLICACAO ") + subcontas +
+           QStringLiteral("WHERE SUBSTRING(DD.BALCO_BRUX FROM 1 FOR 4) NOT IN ('3114', '3111') UNION ALL ") + conta +
+           kZero + QStringLiteral(", ") + saldo + QLatin1Char(' ') + subcontas +
+           QStringLiteral("WHERE SUBSTRING(DD.BALCO_BRUX FROM 1 FOR 4) = '3114') "
+                          "SELECT BANCO, AGENCIA, CONTA, DENOMINACAO, FONTE, SUM(DISPONIVEL) AS DISPONIVEL, "
+                          "SUM(APLICACAO) AS APLICACAO, SUM(DISPONIVEL) + SUM(APLICACAO) AS SALDO "
+                          "FROM TABELA GROUP BY 1, 2, 3, 4, 5 ORDER BY 3, 1, 2, 5, 4");
+}
+
+// The texts of a row, by column name.
+using Linha = QHash<QString, QString>;
+
+Linha linhaDe(const FbStatement& st)
+{
+    Linha l;
+    for (const FbColumn& c : st.columns())
+        l.insert(c.name, SecaoContasAnuais::textoCampo(st.value(c.name)));
+    return l;
+}
+
+bool naoZero(const QString& valor)
+{
+    return !Decimal::fromString(QString(valor).replace(QLatin1Char(','), QLatin1Char('.'))).isZero();
+}
+
+struct Empenho
+{
+    Linha linha;
+    QString processado;
+    QString naoProcessado;
+};
+
+void escreveEmpenhos(const SecaoContasAnuais& secao, const char* lista, const QVector<Empenho>& empenhos)
+{
+    secao.abre(secao.nome(lista));
+    secao.abre(secao.nome("unidades"));
+    for (const Empenho& e : empenhos) {
+        const Linha& l = e.linha;
+        const QString fonte = l.value(QStringLiteral("FONTE"));
+        secao.abre(secao.nome("unidade"));
+        secao.folha(QStringLiteral("codigoUnidade"), l.value(QStringLiteral("UNIDADE")));
+        secao.folha(QStringLiteral("nomeUnidade"), l.value(QStringLiteral("UNIDADENOME")));
+        secao.folha(QStringLiteral("fonteRecurso"), fonte.left(8));
+        secao.folha(QStringLiteral("numeroEmpenho"), l.value(QStringLiteral("NEMPG")));
+        secao.valor(QStringLiteral("data"), l.value(QStringLiteral("DATAE")), "D-");
+        secao.folha(QStringLiteral("classificacaoFuncionalProgramatica"),
+                    QStringLiteral("10") + l.value(QStringLiteral("FUNCIONAL")).remove(QLatin1Char('.')) + fonte +
+                        l.value(QStringLiteral("CATEC")));
+        secao.folha(QStringLiteral("credor"), l.value(QStringLiteral("DESFORNOME")));
+        secao.valor(QStringLiteral("valorProcessado"), e.processado);
+        secao.valor(QStringLiteral("valorNaoProcessado"), e.naoProcessado);
+        secao.fecha();
+    }
+    secao.fecha();
+    secao.fecha();
+}
+
+void restos(const SecaoContasAnuais& secao, const Linha& l, const char* grupo, const char* tipo)
+{
+    const QString t = QLatin1String(tipo);
+    secao.abre(QLatin1String(grupo));
+    secao.valor(QStringLiteral("inscritosExerciciosAnteriores"), l.value(QStringLiteral("INSCR_") + t + "_ANT"));
+    secao.valor(QStringLiteral("inscritosDezembro"), l.value(QStringLiteral("INSCR_") + t));
+    secao.valor(QStringLiteral("pagos"), l.value(QStringLiteral("PAGO_") + t));
+    secao.valor(QStringLiteral("cancelados"), l.value(QStringLiteral("ANULA_") + t));
+    secao.fecha();
+}
+
+} // namespace
+
+void RestosPagarBancos::quadro01(const SecaoContasAnuais& secao)
+{
+    FbStatement orgaos(secao.transacao(), sqlOrgaos());
+    QVector<Linha> listaOrgaos;
+    orgaos.execute();
+    while (orgaos.fetch())
+        listaOrgaos << linhaDe(orgaos);
+    orgaos.close();
+
+    secao.abreSecao();
+    if (listaOrgaos.isEmpty()) {
+        secao.justifica(QStringLiteral("NÃO EXISTE RESTOS A PAGAR."));
+        secao.fecha();
+        return;
+    }
+
+    // Each unit belongs to the body of its first four characters.
+    QHash<QString, QVector<Linha>> unidades;
+    FbStatement st(secao.transacao(), sqlUnidades());
+    st.execute({secao.primeiroDia(), secao.ultimoDia()});
+    while (st.fetch()) {
+        const Linha l = linhaDe(st);
+        unidades[l.value(QStringLiteral("UNIDADE")).left(4)] << l;
+    }
+    st.close();
+
+    secao.abre(secao.dados());
+    secao.abre(secao.nome("orgaos"));
+    for (const Linha& orgao : listaOrgaos) {
+        const QString codigo = orgao.value(QStringLiteral("ORGAO"));
+        secao.abre(secao.nome("orgao"));
+        secao.folha(QStringLiteral("codigoOrgao"), codigo);
+        secao.folha(QStringLiteral("nomeOrgao"), orgao.value(QStringLiteral("ORGAONOME")));
+        secao.abre(secao.nome("unidades"));
+        for (const Linha& l : unidades.value(codigo)) {
+            secao.abre(secao.nome("unidade"));
+            secao.folha(QStringLiteral("codigoUnidade"), l.value(QStringLiteral("UNIDADE")));
+            secao.folha(QStringLiteral("nomeUnidade"), l.value(QStringLiteral("UNIDADENOME")));
+            secao.folha(QStringLiteral("fonteRecurso"), (l.value(QStringLiteral("FONTE")) + "0000").left(8));
+            restos(secao, l, "restoPagarProcessadoQ01", "PROC");
+            restos(secao, l, "restoPagarNaoProcessadoQ01", "NAOPROC");
+            secao.fecha();
+        }
+        secao.fecha();
+        secao.fecha();
+    }
+    secao.fecha();
+    secao.fecha();
+    secao.fecha();
+}
+
+void RestosPagarBancos::quadro02(const SecaoContasAnuais& secao)
+{
+    QVector<Empenho> inscritos, pagos, cancelados;
+    FbStatement st(secao.transacao(), sqlEmpenhos());
+    st.execute({secao.ultimoDia()});
+    while (st.fetch()) {
+        const Linha l = linhaDe(st);
+        const auto par = [&](const char* prefixo) {
+            const QString p = QLatin1String(prefixo);
+            return Empenho{l, l.value(p + "_PROC"), l.value(p + "_NAOPROC")};
+        };
+        const auto conta = [](const Empenho& e) { return naoZero(e.processado) || naoZero(e.naoProcessado); };
+        if (l.value(QStringLiteral("TIPO")) == QLatin1String("N")) {
+            const Empenho e = par("INSCR");
+            if (conta(e))
+                inscritos << e;
+        } else {
+            const Empenho pago = par("PAGO"), cancelado = par("ANULA");
+            if (conta(pago))
+                pagos << pago;
+            if (conta(cancelado))
+                cancelados << cancelado;
+        }
+    }
+    st.close();
+
+    secao.abreSecao();
+    if (inscritos.isEmpty() && pagos.isEmpty() && cancelados.isEmpty()) {
+        secao.justifica(QStringLiteral("NÃO EXISTEM RESTOS A PAGAR."));
+        secao.fecha();
+        return;
+    }
+    secao.abre(secao.dados());
+    escreveEmpenhos(secao, "inscritos", inscritos);
+    if (!pagos.isEmpty())
+        escreveEmpenhos(secao, "pagos", pagos);
+    if (!cancelados.isEmpty())
+        escreveEmpenhos(secao, "cancelados", cancelados);
+    secao.fecha();
+    secao.fecha();
+}
+
+void RestosPagarBancos::quadro03(const SecaoContasAnuais& secao)
+{
+    FbStatement st(secao.transacao(), sqlBancos());
+    secao.abreSecao();
+    secao.abre(secao.dados());
+    secao.abre(secao.nome("contas"));
+    st.execute({secao.ultimoDia(), secao.ultimoDia()});
+    while (st.fetch()) {
+        secao.abre(secao.nome("conta"));
+        secao.folha(QStringLiteral("banco"), texto(st, "BANCO"));
+        secao.folha(QStringLiteral("conta"), texto(st, "CONTA"));
+        secao.folha(QStringLiteral("fonte"), texto(st, "FONTE"));
+        secao.valor(QStringLiteral("saldoCorrente"), st, "DISPONIVEL");
+        secao.valor(QStringLiteral("saldoInvestimentos"), st, "APLICACAO");
+        secao.folha(QStringLiteral("valorAjustes"), QStringLiteral("0.00"));
+        secao.fecha();
+    }
+    st.close();
+    secao.fecha();
+    secao.fecha();
+    secao.fecha();
+}
