@@ -6,6 +6,7 @@
 #include "schema/DemoDemonstrativos.h"
 #include "schema/DemoEducacao.h"
 #include "schema/DemoExecucao.h"
+#include "schema/DemoGarantiasCredito.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
 #include "schema/DemoLoa.h"
@@ -1524,6 +1525,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += anexo14.revenueMovements;
     counts.rows += anexo14.rows;
     counts.rows += DemoQuadro7::insere(m_db);
+    counts.rows += DemoGarantiasCredito::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
     return counts;
