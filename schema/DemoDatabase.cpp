@@ -14,6 +14,7 @@
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
+#include "schema/DemoDividaRgf.h"
 #include "schema/DemoQuadro7.h"
 #include "schema/DemoSaude.h"
 
@@ -1525,6 +1526,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += anexo14.revenueMovements;
     counts.rows += anexo14.rows;
     counts.rows += DemoQuadro7::insere(m_db);
+    counts.rows += DemoDividaRgf::insere(m_db, m_year);
     counts.rows += DemoGarantiasCredito::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();

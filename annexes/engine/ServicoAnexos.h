@@ -39,9 +39,6 @@ struct PeriodoAnexo
     int bimestre = 0; // 1 .. 6
     QDate inicio;     // first day of the period
     QDate fim;        // last day of the period
-    // Fiscal-management annexes 3 and 4: the period whose last month is `mes` is six-monthly
-    // (June, December) rather than four-monthly (April, August, December).
-    bool semestral = false;
 };
 
 // Everything a module needs to be created for one period. The connections are the caller's and must

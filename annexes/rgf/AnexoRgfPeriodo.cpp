@@ -33,15 +33,6 @@ QStringList AnexoRgfPeriodo::mesesDosPeriodos() const
     return BuscaRcl::mesesDosPeriodos(periodo(), seisMeses());
 }
 
-QString AnexoRgfPeriodo::quadrimestreDoPedido(const PedidoAnexo& pedido)
-{
-    const int passo = pedido.periodo.semestral ? 6 : 4;
-    const int mes = pedido.periodo.mes;
-    if (mes < passo || mes > 12 || mes % passo != 0)
-        return {};
-    return QString::number(mes / passo);
-}
-
 QString AnexoRgfPeriodo::codigoLinhaTotalRcl() const
 {
     return BuscaRcl::linhaAnexos3e4(layoutStn(), uf());

@@ -42,9 +42,8 @@ public:
     // The RCL line of annex 3 of the RREO read for the module's layout and state.
     QString codigoLinhaTotalRcl() const;
 
-    // The "make sure annex N is stored" entry of a module of this kind: the period whose last month
-    // (and whether it is six-monthly) the request names; a month that closes no such period is
-    // refused by the run.
+    // The "make sure annex N is stored" entry of a module of this kind: the RGF period is the
+    // request's first and last day (RgfAnexo2::periodoRgf); days that are no such period are refused.
     template <typename Modulo> static ResultadoAnexo garanteDoPedido(const PedidoAnexo& pedido);
 
 protected:
@@ -87,17 +86,18 @@ protected:
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
-
-private:
-    static QString quadrimestreDoPedido(const PedidoAnexo& pedido);
 };
 
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/RgfAnexo2.h"
 
 template <typename Modulo> ResultadoAnexo AnexoRgfPeriodo::garanteDoPedido(const PedidoAnexo& pedido)
 {
+    const std::optional<RgfAnexo2::Periodo> p = RgfAnexo2::periodoRgf(pedido.periodo);
+    if (!p)
+        return ResultadoAnexo::falhou(QStringLiteral("Período inválido para o anexo do RGF."));
     Modulo anexo(pedido.owner, *pedido.conexao, pedido.conexaoAnterior, pedido.opcoes, pedido.layoutStn,
-                 quadrimestreDoPedido(pedido), pedido.periodo.semestral ? QStringLiteral("S") : QStringLiteral("N"));
+                 p->quadrimestre, p->semestral);
     if (pedido.servico)
         anexo.usaServicoAnexos(*pedido.servico);
     return anexo.garantePeriodo();

@@ -2,7 +2,7 @@
 
 #include "export/text/ContextoEscritor.h"
 #include "export/text/LayoutRegistro.h"
-#include "export/text/LinhasRgfPeriodo.h"
+#include "export/text/RegrasRgf.h"
 
 namespace {
 
@@ -37,11 +37,20 @@ QVector<const LayoutRegistro*> GerarAnexo17::layouts() const
 void GerarAnexo17::gera(ContextoEscritor& ctx)
 {
     const std::optional<RegrasRgf::PeriodoRgf> periodo = RegrasRgf::periodoDoBimestre(ctx);
+    if (!periodo)
+        return; // the bimester closes no RGF period: no file
     ctx.abreArquivo(QStringLiteral("A17_"));
     ctx.escreveCabecalho(kCabecalho);
-    const QVector<LinhaRgfPeriodo> linhas =
-        LinhasRgfPeriodo::leOuCalcula(ctx, Anexo::RgfAnexo3, kTabela, kColunas, periodo);
-    for (const LinhaRgfPeriodo& l : linhas) {
+    PedidoAnexo pedido;
+    pedido.periodo = periodo->periodoAnexo(ctx.periodo().ano.toInt());
+    // Only the national layout's rows, in code order.
+    const QString sql = QStringLiteral("SELECT CODIGO, ") + kColunas.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ANEXO_RGF_03 WHERE SEMESTRAL = ? AND QUADRIMESTRE = ? AND "
+                                       "LAYOUT_STN = 'S' ORDER BY CODIGO");
+    const QVariantList parametros{periodo->semestral, QString::number(periodo->quadrimestre)};
+    const QVector<RegrasRgf::LinhaRgf> linhas = RegrasRgf::leOuCalcula<QVector<RegrasRgf::LinhaRgf>>(
+        ctx, Anexo::RgfAnexo3, kTabela, pedido, [&] { return RegrasRgf::leLinhas(ctx.conexao(), sql, parametros); });
+    for (const RegrasRgf::LinhaRgf& l : linhas) {
         QVector<ValorCampo> campos{QString::number(l.codigo)};
         for (int c = 0; c < kColunas.size(); ++c)
             campos << ValorCampo(l.valores.at(c))

@@ -2,7 +2,7 @@
 
 #include "export/text/ContextoEscritor.h"
 #include "export/text/LayoutRegistro.h"
-#include "export/text/LinhasRgfPeriodo.h"
+#include "export/text/RegrasRgf.h"
 
 namespace {
 
@@ -51,11 +51,20 @@ QString GerarAnexo18::tipoRegistro(int codigo)
 void GerarAnexo18::gera(ContextoEscritor& ctx)
 {
     const std::optional<RegrasRgf::PeriodoRgf> periodo = RegrasRgf::periodoDoBimestre(ctx);
+    if (!periodo)
+        return; // the bimester closes no RGF period: no file
     ctx.abreArquivo(QStringLiteral("A18_"));
     ctx.escreveCabecalho(kCabecalho);
-    const QVector<LinhaRgfPeriodo> linhas =
-        LinhasRgfPeriodo::leOuCalcula(ctx, Anexo::RgfAnexo4, kTabela, kColunas, periodo);
-    for (const LinhaRgfPeriodo& l : linhas) {
+    PedidoAnexo pedido;
+    pedido.periodo = periodo->periodoAnexo(ctx.periodo().ano.toInt());
+    // Only the national layout's rows, in code order.
+    const QString sql = QStringLiteral("SELECT CODIGO, ") + kColunas.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ANEXO_RGF_04 WHERE SEMESTRAL = ? AND QUADRIMESTRE = ? AND "
+                                       "LAYOUT_STN = 'S' ORDER BY CODIGO");
+    const QVariantList parametros{periodo->semestral, QString::number(periodo->quadrimestre)};
+    const QVector<RegrasRgf::LinhaRgf> linhas = RegrasRgf::leOuCalcula<QVector<RegrasRgf::LinhaRgf>>(
+        ctx, Anexo::RgfAnexo4, kTabela, pedido, [&] { return RegrasRgf::leLinhas(ctx.conexao(), sql, parametros); });
+    for (const RegrasRgf::LinhaRgf& l : linhas) {
         const QString tipo = tipoRegistro(l.codigo);
         // The verification writes its amount and share; the other sections the period's and the year's.
         const int primeira = tipo == QLatin1String("2 ") ? 2 : 0;

@@ -11,6 +11,7 @@
 #include "export/text/GerarAnexo12.h"
 #include "export/text/GerarAnexo14.h"
 #include "export/text/GerarAnexo15.h"
+#include "export/text/GerarAnexo16.h"
 #include "export/text/GerarAnexo17.h"
 #include "export/text/GerarAnexo18.h"
 #include "export/text/GerarAnexoLdo.h"
@@ -58,7 +59,7 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
         // The monthly pair, though on page "Mensal", is ticked by the bimonthly "Selecionar Todos".
         {QStringLiteral("CkAnexo14"), &E::ckAnexo14, &GerarAnexo14::cria, P::Mensal, T::Bimestral},
         {QStringLiteral("CkAnexo15"), &E::ckAnexo15, &GerarAnexo15::cria, P::Bimestral, T::Bimestral},
-        {QStringLiteral("CkAnexo16"), &E::ckAnexo16, nullptr, P::BimestresRgf, T::Bimestral},
+        {QStringLiteral("CkAnexo16"), &E::ckAnexo16, &GerarAnexo16::cria, P::BimestresRgf, T::Bimestral},
         {QStringLiteral("CkAnexo17"), &E::ckAnexo17, &GerarAnexo17::cria, P::BimestresRgf, T::Nenhum},
         {QStringLiteral("CkAnexo18"), &E::ckAnexo18, &GerarAnexo18::cria, P::BimestresRgf, T::Nenhum},
         {QStringLiteral("CkAnexo19"), &E::ckAnexo19, nullptr, P::Bimestral, T::Bimestral},

@@ -1,6 +1,8 @@
 #include "export/text/RegrasRgf.h"
 
 #include "export/text/ContextoEscritor.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
 
 const QString RegrasRgf::kPerguntaSemestral = QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?");
@@ -60,4 +62,29 @@ std::optional<RegrasRgf::PeriodoRgf> RegrasRgf::periodoDoBimestre(int bimestre,
 std::optional<RegrasRgf::PeriodoRgf> RegrasRgf::periodoDoBimestre(ContextoEscritor& ctx)
 {
     return periodoDoBimestre(ctx.periodo().numeroBimestre(), [&ctx] { return ctx.confirma(kPerguntaSemestral); });
+}
+
+PeriodoAnexo RegrasRgf::PeriodoRgf::periodoAnexo(int ano) const
+{
+    PeriodoAnexo p;
+    p.mes = mesFinal();
+    p.inicio = QDate(ano, mesFinal() - (seisMeses() ? 6 : 4) + 1, 1);
+    p.fim = QDate(ano, mesFinal(), 1).addMonths(1).addDays(-1);
+    return p;
+}
+
+QVector<RegrasRgf::LinhaRgf> RegrasRgf::leLinhas(FbDatabase& db, const QString& sql, const QVariantList& parametros)
+{
+    FbTransaction tr(db);
+    FbStatement st(tr, sql);
+    st.execute(parametros);
+    QVector<LinhaRgf> linhas;
+    while (st.fetch()) {
+        LinhaRgf l;
+        l.codigo = st.value(0).toInt();
+        for (int c = 1; c < st.columns().size(); ++c)
+            l.valores << (st.isNull(c) ? std::optional<double>() : std::optional<double>(st.value(c).toDouble()));
+        linhas << l;
+    }
+    return linhas;
 }

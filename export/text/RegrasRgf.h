@@ -3,10 +3,13 @@
 #include "annexes/engine/ServicoAnexos.h"
 
 #include <QString>
+#include <QVariantList>
+#include <QVector>
 #include <functional>
 #include <optional>
 
 class ContextoEscritor;
+class FbDatabase;
 
 // What every writer of a fiscal-management (RGF) court file shares: the entity type its rows are
 // kept under, the RGF period a bimester stands for, and the annex run when the table holds no row.
@@ -32,6 +35,8 @@ struct PeriodoRgf
     bool seisMeses() const { return semestral == QLatin1String("S"); }
     // The period's last month: 4, 8, 12 or 6, 12.
     int mesFinal() const { return quadrimestre * (seisMeses() ? 6 : 4); }
+    // The period of exercise `ano` as an annex is asked for it: its last month, its first and last day.
+    PeriodoAnexo periodoAnexo(int ano) const;
 };
 
 // Bimester 2 is the first four months, 3 the first half, 4 the second four months; the sixth asks
@@ -41,6 +46,16 @@ std::optional<PeriodoRgf> periodoDoBimestre(int bimestre, const std::function<bo
 // The same for the run's bimester, the question asked through the dialog seam (once per call: each
 // writer that runs asks it).
 std::optional<PeriodoRgf> periodoDoBimestre(ContextoEscritor& ctx);
+
+// One stored line of an RGF annex table as a court file reads it: its code and its amounts, in the
+// order the statement lists them (empty where the column is null).
+struct LinhaRgf
+{
+    int codigo = 0;
+    QVector<std::optional<double>> valores;
+};
+// Runs `sql` (CODIGO first, then the amount columns) on its own transaction and reads every row.
+QVector<LinhaRgf> leLinhas(FbDatabase& db, const QString& sql, const QVariantList& parametros);
 
 // Reads the writer's rows; when there are none, makes sure the annex is stored for `pedido` (the
 // run fills in its period and connections) and reads again. A module that refuses or fails is

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/ReportLayout.h"
+#include "platform/ReportPdfWriter.h"
 #include "platform/ReportViewer.h"
 #include "support/ScopedSeam.h"
+
+#include <QFile>
 
 #include <functional>
 
@@ -19,6 +22,19 @@ public:
         layout = ReportLayout::build(report);
         if (onShow)
             onShow(report);
+    }
+
+    // Writes the last layout to `path` as the print to file does; empty when the file is a PDF/A,
+    // otherwise what went wrong.
+    QString gravaPdfA(const Report& report, const QString& path) const
+    {
+        QString erro;
+        if (!ReportPdfWriter::writeFile(report, layout, path, &erro))
+            return erro;
+        QFile arquivo(path);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return arquivo.errorString();
+        return arquivo.readAll().contains("pdfaid:part") ? QString() : QStringLiteral("sem a marca PDF/A");
     }
 
     ReportLayout layout;

@@ -6,7 +6,6 @@
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "platform/ReportLayout.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -121,12 +120,7 @@ void TestRgfAnexo1Impressao::demonstracao()
     dm->imprimir();
     QCOMPARE(seam.messageTexts(), QStringList());
 
-    const QString pdf = base.filePath("anexo1.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(dm->relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(dm->relatorio(), base.filePath("anexo1.pdf")), QString());
 }
 
 void TestRgfAnexo1Impressao::cabecalhos_data()

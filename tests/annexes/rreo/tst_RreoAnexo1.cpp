@@ -5,7 +5,6 @@
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "platform/ClientDataSet.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -550,12 +549,7 @@ void TestRreoAnexo1::relatorio()
         QVERIFY(rel.band("ppRegionNota2")->visible);
     }
 
-    const QString pdf = base.filePath("anexo1.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(rel, visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo1.pdf")), QString());
 }
 
 // The service runs the module only for a bimester without rows of the national layout.

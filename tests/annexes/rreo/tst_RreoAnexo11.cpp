@@ -1,7 +1,6 @@
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/RreoAnexo11.h"
 #include "platform/ReportLayout.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -432,12 +431,7 @@ void TestRreoAnexo11::relatorio()
                                         "RECEITAS DE ALIENAÇÃO DE ATIVOS (I)", "Investimentos", "VALOR (III)"})
         QVERIFY2(textos.contains(t), qPrintable(t));
 
-    const QString pdf = base.filePath("anexo11.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(dm.relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(dm.relatorio(), base.filePath("anexo11.pdf")), QString());
 }
 
 QTEST_MAIN(TestRreoAnexo11)

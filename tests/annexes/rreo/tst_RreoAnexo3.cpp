@@ -6,7 +6,6 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/ReportLayout.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
@@ -654,12 +653,7 @@ void TestRreoAnexo3::relatorio()
     QVERIFY2(!textos.contains("MESES"), "the month-header row is not a printed line");
     QVERIFY(!todos.contains("Nota de novembro"));
 
-    const QString pdf = base.filePath("anexo3.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(dm.relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(dm.relatorio(), base.filePath("anexo3.pdf")), QString());
 }
 
 // RS's result lines share one outline position: stored in any order, they print in the order of

@@ -6,7 +6,6 @@
 #include "platform/DataSetError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
@@ -590,12 +589,7 @@ void TestRreoAnexo4::impressao()
     QVERIFY(!assinaturas->element("NOME2")->visible);
     QCOMPARE(assinaturas->element("NOME4")->rect.left(), assinaturas->element("NOME5")->rect.left());
 
-    const QString pdf = base.filePath("anexo4.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(rel, visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo4.pdf")), QString());
 }
 
 QTEST_MAIN(TestRreoAnexo4)

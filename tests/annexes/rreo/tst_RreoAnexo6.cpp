@@ -7,7 +7,6 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -654,12 +653,7 @@ void TestRreoAnexo6::relatorio()
         QCOMPARE(rel.element("ppLabel88")->text, QStringLiteral("Jan a Fev/2020"));
     }
 
-    const QString pdf = base.filePath("anexo6.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(rel, visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo6.pdf")), QString());
 }
 
 // The service runs the module only for a bimester without rows of the national layout.

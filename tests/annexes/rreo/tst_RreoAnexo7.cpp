@@ -4,7 +4,6 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/ReportLayout.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
@@ -431,12 +430,7 @@ void TestRreoAnexo7::relatorio()
         base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_07 WHERE BIMESTRE = '6' AND NIVEL_3 = 0").toInt();
     QCOMPARE(sombreadas, naoOrgaos);
 
-    const QString pdf = base.filePath("anexo7.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(dm.relatorio(), visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(dm.relatorio(), base.filePath("anexo7.pdf")), QString());
 }
 
 QTEST_MAIN(TestRreoAnexo7)

@@ -1,7 +1,6 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo9.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "support/LayoutViewer.h"
@@ -196,12 +195,7 @@ void TestRreoAnexo9::relatorio()
     QVERIFY(r.band("ppRegionNota")->visible);
     QCOMPARE(r.band("ppRegionNota")->element("TEXTO")->text, QString("Nota do terceiro bimestre"));
 
-    const QString pdf = m_base->filePath("anexo9.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(r, visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(r, m_base->filePath("anexo9.pdf")), QString());
 }
 
 // The service computes, stores and shows a bimester without rows, and leaves a stored one alone.

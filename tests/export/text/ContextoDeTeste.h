@@ -25,7 +25,6 @@ struct ContextoDeTeste
     ListaArquivos lista;
     RecordingDialogSeam seam;
     QStringList pedidos;
-    QVector<PeriodoAnexo> periodosPedidos; // the period of each request, as asked
     QStringList passos;
     ResultadoAnexo resultado = ResultadoAnexo::gravado();
     std::function<void()> calculo; // what the annex service does before it answers, when set
@@ -58,7 +57,6 @@ struct ContextoDeTeste
                            .arg(p.periodo.mes)
                            .arg(p.periodo.bimestre)
                            .arg(p.periodo.inicio.toString(Qt::ISODate), p.periodo.fim.toString(Qt::ISODate));
-            periodosPedidos << p.periodo;
             if (calculo)
                 calculo();
             return resultado;

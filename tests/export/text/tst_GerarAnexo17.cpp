@@ -95,10 +95,14 @@ void TestGerarAnexo17::semLinhas()
     const QString quadrimestre = QString::number(mes / (semestral ? 6 : 4));
     c.calculo = [&] { linha(c.base, 1, {1, 2, 3, 4}, quadrimestre, semestral ? "S" : "N"); };
     GerarAnexo17().gera(*c.ctx);
-    QCOMPARE(c.periodosPedidos.size(), 1);
-    QCOMPARE(c.periodosPedidos.first().mes, mes);
-    QCOMPARE(c.periodosPedidos.first().semestral, semestral);
-    QVERIFY(c.pedidos.first().startsWith(QString::number(int(Anexo::RgfAnexo3)) + " "));
+    // The period goes by its first and last day: four or six months.
+    const QDate inicio(2020, mes - (semestral ? 6 : 4) + 1, 1);
+    const QDate fim = QDate(2020, mes, 1).addMonths(1).addDays(-1);
+    QCOMPARE(c.pedidos, QStringList{QString("%1 %2 %3 %4 %5")
+                                        .arg(int(Anexo::RgfAnexo3))
+                                        .arg(mes)
+                                        .arg(bimestre)
+                                        .arg(inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate))});
     QCOMPARE(c.le(QString("A17_20200%1.TXT").arg(bimestre)).split('\n').size(), 4);
 }
 

@@ -101,9 +101,7 @@ void TestGerarAnexo18::semLinhas()
     c.seam.answerMessage(DialogSeam::Yes);
     c.calculo = [&] { linha(c.base, 20, {0, 0, 5, 0}, "2", "S"); };
     GerarAnexo18().gera(*c.ctx);
-    QCOMPARE(c.pedidos.size(), 1);
-    QVERIFY(c.pedidos.first().startsWith(QString::number(int(Anexo::RgfAnexo4)) + " 12 "));
-    QVERIFY(c.periodosPedidos.first().semestral);
+    QCOMPARE(c.pedidos, QStringList{QString("%1 12 6 2020-07-01 2020-12-31").arg(int(Anexo::RgfAnexo4))});
     QList<QByteArray> r = c.le("A18_202006.TXT").split('\n');
     QCOMPARE(r.size(), 4);
     QVERIFY(r.at(1).startsWith("2 20      00000000000500"));
@@ -115,11 +113,11 @@ void TestGerarAnexo18::falhaDoAnexo()
     GeracaoDeTeste g(&GeracaoDeTeste::prefeitura);
     QStringList pedidos;
     g.dm->m_anexos.registra(Anexo::RgfAnexo4, [&pedidos](const PedidoAnexo& p) {
-        pedidos << QString("%1 %2").arg(p.periodo.mes).arg(p.periodo.semestral ? "S" : "N");
+        pedidos << p.periodo.inicio.toString(Qt::ISODate) + " " + p.periodo.fim.toString(Qt::ISODate);
         return ResultadoAnexo::falhou("sem receita");
     });
     g.gera(&EscolhasGeracao::ckAnexo18, "0001 - Prefeitura", 2, 5);
-    QCOMPARE(pedidos, QStringList{"6 S"});
+    QCOMPARE(pedidos, QStringList{"2020-01-01 2020-06-30"});
     QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
     QCOMPARE(g.le("A18_202003.TXT").split('\n').size(), 3);
     QVERIFY(g.le("log_erro_A18_202003.dat").contains("Tabela Vazia(Campo:ANEXO_RGF_04: sem receita)"));

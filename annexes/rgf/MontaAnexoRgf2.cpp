@@ -1,0 +1,692 @@
+#include "annexes/rgf/MontaAnexoRgf2.h"
+
+#include "annexes/rgf/BuscaRcl.h"
+#include "annexes/rgf/SaldosRazaoRgf.h"
+
+const QString MontaAnexoRgf2::kDivida = QStringLiteral("DIVIDA_CONSOLIDADA");
+const QString MontaAnexoRgf2::kOutros = QStringLiteral("OUTROS_VALORES");
+const QString MontaAnexoRgf2::kAnexoStn = QStringLiteral("RGF02");
+
+namespace {
+
+using Linhas = QVector<LinhaAnexo>;
+
+const QString kSql = QStringLiteral("SQL");
+const QString kSoma = QStringLiteral("SOMA");
+
+LinhaAnexo linha(int codigo, int n1, int n2, int n3, int n4, const char* impressao, const QString& filtro,
+                 const char* descricao, const QString& secao)
+{
+    return {{n1, n2, n3, n4}, codigo, QString::fromUtf8(descricao), filtro, secao, QString::fromLatin1(impressao), {}};
+}
+
+const QString& D = MontaAnexoRgf2::kDivida;
+const QString& O = MontaAnexoRgf2::kOutros;
+
+// Lines 1 to 26, the same in the national catalogues of every year; 2022 adds line 42 after line 23.
+Linhas dividaNacional(bool com42)
+{
+    Linhas l{
+        linha(1, 1, 0, 0, 0, "1", kSoma, "DÍVIDA CONSOLIDADA - DC (I)", D),
+        linha(2, 1, 1, 0, 0, "1", kSql, "  Dívida Mobiliária", D),
+        linha(3, 1, 2, 0, 0, "1", kSoma, "  Dívida Contratual", D),
+        linha(4, 1, 2, 1, 0, "1", kSoma, "    Empréstimos", D),
+        linha(5, 1, 2, 1, 10, "1", kSql, "      Internos", D),
+        linha(6, 1, 2, 1, 20, "1", kSql, "      Externos", D),
+        linha(7, 1, 2, 2, 0, "1", kSql, "    Reestruturação da Dívida de Estados e Municípios", D),
+        linha(8, 1, 2, 3, 10, "1", kSoma, "    Financiamentos", D),
+        linha(9, 1, 2, 3, 10, "1", kSql, "      Internos", D),
+        linha(10, 1, 2, 3, 20, "1", kSql, "      Externos", D),
+        linha(11, 1, 2, 4, 0, "1", kSoma, "    Parcelamento e Renegociação de dívidas", D),
+        linha(12, 1, 2, 4, 10, "1", kSql, "      De Tributos", D),
+        linha(13, 1, 2, 4, 20, "1", kSql, "      De Contribuições Previdenciárias", D),
+        linha(14, 1, 2, 4, 30, "1", kSql, "      De Demais Contribuições Sociais", D),
+        linha(15, 1, 2, 4, 40, "1", kSql, "      Do FGTS", D),
+        linha(16, 1, 2, 4, 50, "1", kSql, "      Com Instituição Não financeira", D),
+        linha(17, 1, 2, 5, 0, "1", kSql, "    Demais Dívidas Contratuais", D),
+        linha(18, 1, 3, 0, 0, "1", kSql, "  Precatórios Posteriores a 05/05/2000 (inclusive) - Vencidos e não pagos",
+              D),
+        linha(19, 1, 4, 0, 0, "1", kSql, "  Outras Dívidas", D),
+        linha(20, 2, 0, 0, 0, "1", kSoma, "DEDUÇÕES (II)", D),
+        linha(21, 2, 1, 0, 0, "1", kSoma, "  Disponibilidade de Caixa", D),
+        linha(22, 2, 1, 1, 0, "1", kSql, "    Disponibilidade de Caixa Bruta", D),
+        linha(23, 2, 1, 2, 0, "1", kSql, "    (-) Restos a Pagar Processados", D),
+    };
+    if (com42)
+        l << linha(42, 2, 1, 3, 0, "1", kSql, "    (-) Depósitos Restituíves e Valores Vinculados", D);
+    l << linha(24, 2, 2, 0, 0, "1", kSql, "  Demais Haveres Financeiros", D)
+      << linha(25, 3, 0, 0, 0, "2", kSoma, "DÍVIDA CONSOLIDADA LÍQUIDA² (DCL) (III) = (I - II)", D)
+      << linha(26, 4, 0, 0, 0, "3", kSoma, "RECEITA CORRENTE LÍQUIDA - RCL", D);
+    return l;
+}
+
+const char* const kLimiteSenado = "LIMITE DEFINIDO POR RESOLUÇÃO DO SENADO FEDERAL - <120%>";
+const char* const kLimiteAlerta = "LIMITE DE ALERTA (inciso III do § 1º do art. 59 da LRF) - <108%>";
+
+// The other values, numbered from `primeiro`; 2022 has neither the insufficiency nor the deposits
+// without counterpart.
+Linhas outrosNacional(int primeiro, bool ano2022)
+{
+    struct Outro
+    {
+        const char* descricao;
+        bool em2022;
+    };
+    static const Outro outros[] = {
+        {"PRECATÓRIOS ANTERIORES A 05/05/2000", true},
+        {"PRECATÓRIOS POSTERIORES A 05/05/2000 (Não incluídos na DCL)", true},
+        {"PASSIVO ATUARIAL", true},
+        {"INSUFICIÊNCIA FINANCEIRA", false},
+        {"DEPÓSITOS E CONSIGNAÇÕES SEM CONTRAPARTIDA", false},
+        {"RP NÃO-PROCESSADOS", true},
+        {"ANTECIPAÇÕES DE RECEITA ORÇAMENTÁRIA – ARO", true},
+        {"DÍVIDA CONTRATUAL DE PPP", true},
+        {"APROPRIAÇÃO DE DEPÓSITOS JUDICIAIS - LC 151/2015", true},
+    };
+    Linhas l;
+    for (int i = 0; i < 9; ++i) {
+        if (ano2022 && !outros[i].em2022)
+            continue;
+        l << linha(primeiro + i, i + 1, 0, 0, 0, "1", i == 3 ? kSoma : kSql, outros[i].descricao, O);
+    }
+    return l;
+}
+
+Linhas nacional2019()
+{
+    Linhas l = dividaNacional(false);
+    l << linha(27, 5, 0, 0, 0, "4", kSoma, "% da DC sobre a RCL (I/RCL)", D)
+      << linha(28, 6, 0, 0, 0, "5", kSoma, "% da DCL sobre a RCL (III/RCL)", D)
+      << linha(29, 7, 0, 0, 0, "6", kSoma, kLimiteSenado, D) << linha(30, 8, 0, 0, 0, "7", kSoma, kLimiteAlerta, D);
+    return l + outrosNacional(31, false);
+}
+
+Linhas nacional2020(bool ano2022)
+{
+    Linhas l = dividaNacional(ano2022);
+    l << linha(27, 5, 0, 0, 0, "4", kSoma,
+               "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF)", D)
+      << linha(28, 6, 0, 0, 0, "5", kSoma,
+               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (VI) = (IV - V)", D)
+      << linha(29, 7, 0, 0, 0, "6", kSoma, "% da DC sobre a RCL (I/VI)", D)
+      << linha(30, 8, 0, 0, 0, "7", kSoma, "% da DCL sobre a RCL (III/VI)", D)
+      << linha(31, 9, 0, 0, 0, "8", kSoma, kLimiteSenado, D) << linha(32, 10, 0, 0, 0, "9", kSoma, kLimiteAlerta, D);
+    return l + outrosNacional(33, ano2022);
+}
+
+Linhas sp(bool ano2022)
+{
+    Linhas l{
+        linha(1, 1, 0, 0, 0, "1", kSoma, "DÍVIDA CONSOLIDADA - DC (I)", D),
+        linha(2, 1, 1, 0, 0, "1", kSql, " Dívida Mobiliária", D),
+        linha(3, 1, 2, 0, 0, "1", kSql, " Dívida Contratual", D),
+        linha(4, 1, 3, 0, 0, "1", kSql, " Precatórios Posteriores a 05/05/2000 (inclusive) - Vencidos e não pagos", D),
+        linha(5, 1, 4, 0, 0, "1", kSql, " Outras Dívidas", D),
+        linha(6, 2, 0, 0, 0, "1", kSoma, "DEDUÇÕES (II)", D),
+        linha(7, 2, 1, 0, 0, "1", kSql, " Ativo Disponível", D),
+        linha(8, 2, 2, 0, 0, "1", kSql, " Haveres Financeiros", D),
+        linha(9, 2, 3, 0, 0, "1", kSql, " (-) Restos a Pagar Processados", D),
+    };
+    if (ano2022)
+        l << linha(29, 2, 4, 0, 0, "1", kSql, " (-) Depósitos Restituíves e Valores Vinculados", D);
+    l << linha(10, 3, 0, 0, 0, "1", kSoma, "DÍVIDA CONSOLIDADA LÍQUIDA (DCL) = (I - II)", D)
+      << linha(11, 4, 0, 0, 0, "1", kSoma, "RECEITA CORRENTE LÍQUIDA - RCL", D)
+      << linha(12, 5, 0, 0, 0, "1", kSoma, "% da DC sobre a RCL", D)
+      << linha(13, 6, 0, 0, 0, "1", kSoma, "% da DCL sobre a RCL ", D)
+      << linha(14, 7, 0, 0, 0, "1", kSoma, kLimiteSenado, D)
+      << linha(15, 8, 0, 0, 0, "2", kSoma, "Detalhamento da Dívida Contratual", D)
+      << linha(16, 8, 1, 0, 0, "1", kSoma, " Parcelamentos de Dívidas", D)
+      << linha(17, 8, 1, 1, 0, "1", kSql, "   De Tributos", D)
+      << linha(18, 8, 1, 2, 0, "1", kSoma, "   De Contribuições Sociais", D)
+      << linha(19, 8, 1, 2, 10, "1", kSql, "     Previdenciárias", D)
+      << linha(20, 8, 1, 2, 20, "1", kSql, "     Demais Contribuições Sociais", D)
+      << linha(21, 8, 1, 3, 40, "1", kSql, "   Do FGTS", D)
+      << linha(22, 8, 2, 0, 0, "1", kSql, " Demais Dívidas Contratuais", D)
+      << linha(23, 1, 0, 0, 0, "1", kSoma, "OUTROS VALORES NÃO INTEGRANTES DA DC", O)
+      << linha(24, 1, 1, 0, 0, "1", kSql, " Precatórios anteriores/posteriores a 5.5.2000", O);
+    if (!ano2022)
+        l << linha(25, 1, 2, 0, 0, "1", kSoma, " Insuficiência Financeira", O);
+    l << linha(26, 1, 3, 0, 0, "1", kSql, " Depósitos", O)
+      << linha(27, 1, 4, 0, 0, "1", kSql, " Restos a Pagar não Processados de Exercícios Anteriores", O)
+      << linha(28, 1, 5, 0, 0, "1", kSql, " Antecipação de Receita Orçamentária  - ARO", O);
+    return l;
+}
+
+SomaAnexo soma(int alvo, const char* lista, const QString& secao)
+{
+    return {alvo, QString::fromLatin1(lista), secao, {}, LeituraSoma::Sinais};
+}
+
+} // namespace
+
+MontaAnexoRgf2::MontaAnexoRgf2(const ContextoRgf2& contexto) : CatalogoAnexo(contexto.catalogo), m_contexto(contexto) {}
+
+bool MontaAnexoRgf2::disponivel() const
+{
+    return contexto().ano >= 2019 && contexto().ano <= 2022;
+}
+
+bool MontaAnexoRgf2::estadualSp() const
+{
+    return !contexto().layoutNacional() && contexto().uf == QLatin1String("SP");
+}
+
+QVector<LinhaAnexo> MontaAnexoRgf2::linhas(const QString& secao) const
+{
+    if (!disponivel())
+        return {};
+    const int ano = contexto().ano;
+    Linhas todas;
+    if (estadualSp())
+        todas = sp(ano == 2022);
+    else if (ano == 2019)
+        todas = nacional2019();
+    else
+        todas = nacional2020(ano == 2022);
+    if (secao.isEmpty())
+        return todas;
+    Linhas daSecao;
+    for (const LinhaAnexo& l : todas)
+        if (l.tipoRelatorio == secao)
+            daSecao << l;
+    return daSecao;
+}
+
+QVector<SomaAnexo> MontaAnexoRgf2::somas(const QString& secao) const
+{
+    if (!disponivel())
+        return {};
+    const bool ano2022 = contexto().ano == 2022;
+    QVector<SomaAnexo> s;
+    if (estadualSp()) {
+        s << soma(1, "2+3+4+5+", D) << soma(6, ano2022 ? "7+8+9-29-" : "7+8+9-", D) << soma(10, "1+6-", D)
+          << soma(18, "19+20+", D) << soma(16, "17+18+21+", D) << soma(15, "16+22+", D)
+          << soma(23, "24+25+26+27+28+", O);
+    } else {
+        s << soma(4, "5+6+", D) << soma(8, "9+10+", D) << soma(11, "12+13+14+15+16+", D) << soma(3, "4+7+8+11+17+", D)
+          << soma(1, "2+3+18+19+", D) << soma(21, ano2022 ? "22+23-42-" : "22+23-", D) << soma(20, "21+24+", D)
+          << soma(25, "1+20-", D);
+    }
+    if (secao.isEmpty())
+        return s;
+    QVector<SomaAnexo> daSecao;
+    for (const SomaAnexo& x : s)
+        if (x.tipoRelatorio == secao)
+            daSecao << x;
+    return daSecao;
+}
+
+MontaAnexoRgf2::Insuficiencia MontaAnexoRgf2::insuficiencia() const
+{
+    const int ano = contexto().ano;
+    if (estadualSp())
+        // After the net debt (line 10), so that it keeps the deductions as they were.
+        return {kOutros, 0, 6, ano == 2022 ? 0 : 25};
+    return {kDivida, 6, 21, ano == 2019 ? 34 : ano == 2022 ? 0 : 36};
+}
+
+MontaAnexoRgf2::LinhasLimites MontaAnexoRgf2::linhasLimites() const
+{
+    LinhasLimites l;
+    if (estadualSp()) {
+        l.rcl = 11;
+        l.dc = 12;
+        l.dcl = 13;
+        l.limite = 14;
+        l.linhaDc = 1;
+        l.linhaDcl = 10;
+    } else if (contexto().ano == 2019) {
+        l.rcl = 26;
+        l.dc = 27;
+        l.dcl = 28;
+        l.limite = 29;
+        l.alerta = 30;
+        l.linhaDc = 1;
+        l.linhaDcl = 25;
+    } else {
+        l.rcl = 26;
+        l.deducao = 27;
+        l.ajustada = 28;
+        l.dc = 29;
+        l.dcl = 30;
+        l.limite = 31;
+        l.alerta = 32;
+        l.linhaDc = 1;
+        l.linhaDcl = 25;
+    }
+    return l;
+}
+
+QString MontaAnexoRgf2::consulta(int codigo, const QString& secao) const
+{
+    Q_UNUSED(secao);
+    return getFiltro(codigo);
+}
+
+QString MontaAnexoRgf2::getFiltro(int codigoLinha) const
+{
+    if (!disponivel())
+        return {};
+    bool sql = false;
+    for (const LinhaAnexo& l : linhas())
+        if (l.codigo == codigoLinha && l.filtro == kSql)
+            sql = true;
+    if (!sql)
+        return {};
+    return estadualSp() ? filtroSp(codigoLinha) : filtroNacional(codigoLinha);
+}
+
+namespace {
+
+QStringList lista(const char* prefixos)
+{
+    return QString::fromLatin1(prefixos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// "WHERE ((P.BALCO LIKE 'a%') OR ...) ".
+QString contas(const char* prefixos)
+{
+    return QStringLiteral("WHERE ") + SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), lista(prefixos)) +
+           QLatin1Char(' ');
+}
+
+// The expense classes of the processed and the unprocessed unpaid commitments: personnel, other
+// current expense, investments and financial inversions, less the transfers within the budget.
+QString classes(const QString& classe)
+{
+    return QStringLiteral(" AND ") +
+           SaldosRazaoRgf::prefixos(
+               classe, {QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("44"), QStringLiteral("45")},
+               {QStringLiteral("__91")}) +
+           QLatin1Char(' ');
+}
+
+const QString kSemPrevidencia = QStringLiteral(" AND T.TIPO <> 8 ");
+const QString kSemEncerramento = QStringLiteral(" AND P.IE NOT IN ('33', '34') ");
+
+// The national lines of 2019 in the numbering of 2020 onwards.
+int codigoDe2020(int ano, int codigo)
+{
+    if (ano != 2019 || codigo < 31)
+        return codigo;
+    return codigo + 2;
+}
+
+int itemNacional(int codigo)
+{
+    switch (codigo) {
+    case 33:
+        return 120;
+    case 34:
+        return 121;
+    case 39:
+        return 125;
+    case 40:
+        return 170;
+    case 41:
+        return 180;
+    case 23:
+    case 35:
+    case 37:
+    case 38:
+    case 42:
+        return 0; // lines of their own accounts
+    default:
+        return codigo;
+    }
+}
+
+} // namespace
+
+// Items of STN_SQL sum their mapped accounts one by one; the other lines name their accounts.
+// The opening balance and the period columns differ by year in the entities and entry kinds they
+// take, as the national manual of each year set them.
+QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
+{
+    const int ano = contexto().ano;
+    const int c = codigoDe2020(ano, codigoLinha);
+    const bool restos = c == 23 || c == 38;
+    const int item = itemNacional(c);
+
+    QString w;
+    QString wAnt;
+    if (item) {
+        w = QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO ");
+        wAnt = w;
+    } else if (c == 23) {
+        wAnt = ano >= 2021 ? contas("6321 6313 6327 622130700") : contas("6321 6313 6327");
+        const QString classe =
+            classes(QStringLiteral("coalesce(replace(P.CDCATEC_STN, '.', ''), replace(P.CDCATEC, '.', ''))"));
+        w = wAnt + classe + (ano >= 2021 ? kSemPrevidencia : QString());
+        if (ano != 2019)
+            wAnt = w;
+    } else if (c == 38) {
+        wAnt = contas("6311 6312 6315 6317");
+        w = wAnt + classes(QStringLiteral("P.CDCATEC_STN"));
+        if (ano != 2019)
+            wAnt = w;
+    } else if (c == 35) {
+        w = contas("2272");
+        wAnt = w;
+    } else if (c == 37) {
+        w = contas(ano == 2019 ? "2188101 218810401 218810402 228810401 1135101 1135104"
+                               : "2188101 218810401 218810402 228810401 228810402 1135101 1135104") +
+            QStringLiteral(" AND (COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') ");
+        wAnt = w;
+    } else if (c == 42) {
+        w = contas("21881 21883 21884 21885 22881 22883 22884 22885");
+        wAnt = w;
+    }
+    if (ano == 2022 && c == 24)
+        wAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
+    const QString x = c == 24 ? QStringLiteral(" AND ((COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') OR "
+                                               "(COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'P')) ")
+                              : QString();
+    const QString tt = ano >= 2020 && c != 35 && c != 41 ? kSemPrevidencia : QString();
+
+    const bool devedor = c == 22 || c == 24;
+    SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
+    s.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade);
+    QString ant;
+    if (ano == 2019)
+        ant = wAnt + x;
+    else if (ano == 2020)
+        ant = w + x;
+    else
+        ant = wAnt + x + tt;
+    s.soma(QStringLiteral("SALDO_ANT"), ant + SaldosRazaoRgf::kAbertura);
+
+    const int periodo = m_contexto.quadrimestre;
+    const bool semestral = m_contexto.semestral;
+    s.quadrimestres(BuscaRcl::mesesDosPeriodos(periodo, semestral), [&](int coluna) {
+        if (ano == 2019)
+            return w + x;
+        QString k;
+        if (coluna == 1 || (coluna == 2 && periodo == 3))
+            k = kSemEncerramento;
+        else if (coluna == 2 && restos && !semestral)
+            k = kSemEncerramento;
+        return w + x + tt + k;
+    });
+    if (item)
+        s.origem(SaldosRazaoRgf::origemItemStn(kAnexoStn, item));
+    if (c == 42)
+        s.total(QStringLiteral("SALDO_ANT"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
+    return s.sql();
+}
+
+namespace {
+
+struct PadraoSp
+{
+    QStringList inclui;
+    QStringList exclui;
+    QString extra;
+};
+
+// The accounts of a line of SP's court layout in the exercise `ano`.
+PadraoSp padraoSp(int ano, int codigo)
+{
+    const bool a2022 = ano >= 2022;
+    PadraoSp p;
+    const auto sem = [](QStringList l, const char* fora) {
+        for (const QString& x : lista(fora))
+            l.removeAll(x);
+        return l;
+    };
+    switch (codigo) {
+    case 2:
+        p.inclui = lista("2121101 2121301 2121401 2121501 2122101 2221101 2221301 2221401 2221501 2222101");
+        break;
+    case 3:
+    case 22: {
+        p.inclui = codigo == 3 ? lista("212 2213101 2213104 2213114 22141 22142 22143 2214499 2214599 2221102 2221103 "
+                                       "2221302 2221305 2221399 2221402 2221403 2221502 2221503 2222102 2222103 2223 "
+                                       "2224 2225 2226 2228 2229 22411 22413 22414 22415 22421 22424 22431 22435")
+                               : lista("212 2213101 2213104 2213114 2214199 2214201 2214299 2214399 2214499 2214599 "
+                                       "2221102 2221103 2221302 2221305 2221399 2221402 2221403 2221502 2221503 "
+                                       "2222102 2222103 2223 2224 2225 2226 2228 2229");
+        p.exclui = lista("2121101 212110205 212110212 21212 2121301 212130205 212130212 2121401 212140205 212140212 "
+                         "2121501 212150205 212150212 2122101");
+        if (!a2022) {
+            if (codigo == 3) {
+                p.inclui = sem(p.inclui, "22142");
+                p.exclui =
+                    sem(p.exclui, ano == 2019 ? "212110212 212130212 212140212 212150212" : "212110212 212130212");
+            } else {
+                p.inclui = sem(p.inclui, "2214199 2214201 2214299");
+                p.exclui = sem(p.exclui, "212110212 212130212 212140212 212150212");
+            }
+        }
+        break;
+    }
+    case 4:
+        p.inclui = lista("211110402 211110412 211110502 211110512 2111107 2111117 211210402 211210412 211210502 "
+                         "211210512 2112107 2112117 211310302 211310312 211310402 211310412 213110502 213110512 "
+                         "213110602 213110612 213110702 213110712 213110802 213110812 2131111 2131121 221110302 "
+                         "221110312 221110402 221110412 2211107 2211117 221210202 221210212 221210302 221210312 "
+                         "221310202 221310212 221310302 221310312 223110402 223110412 223110502 223110512 223110602 "
+                         "223110612 223110702 223110712 223111101 223111111");
+        if (!a2022)
+            p.inclui = sem(p.inclui, "2111107 2111117 2112107 2112117 2131111 2131121 2211107 2211117 223111101 "
+                                     "223111111");
+        break;
+    case 5:
+        if (ano <= 2020)
+            p.inclui = lista("2211101 2211105 2211115 2231101 2231108 2231109 223111 2231118 2231119 2232 2281 2282 "
+                             "2283 2284 22861 2288101 2289101 2289102 22893 22894 22895");
+        else
+            p.inclui = lista("2211101 2211105 2211115 2231101 2231108 2231109 2231110 2231118 2231119 2232 2281 "
+                             "2282 2283 2284 22861 2289201 2289202 22893 22894 22895 228919811");
+        if (ano == 2021)
+            p.inclui << QStringLiteral("2288101");
+        break;
+    case 7:
+        p.inclui = lista("111");
+        p.exclui = lista("11112");
+        break;
+    case 8:
+        p.inclui = lista("11221 11223 11224 11225 11231 11233 11234 11241 11243 11244 11245 1129102 1129103 1129302 "
+                         "1129303 1129402 1129403 1129502 1129503 11321 11323 11324 11325 11331 11341 11381 11383 "
+                         "11384 11385 11391 11393 11394 11395 114");
+        if (!a2022)
+            p.inclui = sem(p.inclui, "1129302");
+        if (ano == 2021)
+            p.inclui << QStringLiteral("11235");
+        break;
+    case 9:
+        p.inclui = lista("8962101 8962202");
+        break;
+    case 17:
+        p.inclui = lista("22411 22413 22414 22415 22421 22424 22431 22435");
+        break;
+    case 19:
+        p.inclui = a2022 ? lista("2214101 2214202 221430101") : lista("2214101 221430101");
+        break;
+    case 20:
+        p.inclui = lista("2214102 2214302 221431202");
+        break;
+    case 21:
+        p.inclui = lista("2214103");
+        break;
+    case 24:
+        p.inclui = lista(
+            "211110401 211110403 211110411 211110413 211110501 211110503 211110511 211110513 211210401 211210403 "
+            "211210411 211210413 211210501 211210503 211210511 211210513 2112107 2112117 211310301 211310303 "
+            "211310311 211310313 211310401 211310403 211310411 211310413 213110501 213110503 213110511 213110513 "
+            "213110601 213110603 213110611 213110613 213110701 213110703 213110711 213110713 213110801 213110803 "
+            "213110811 213110813 2131111 2131121 221110301 221110303 221110311 221110313 221110401 221110403 "
+            "221110411 221110413 2211107 2211117 221210201 221210203 221210211 221210213 221210301 221210303 "
+            "221210311 221210313 221219801 221219811 221310201 221310203 221310211 221310213 221310301 221310303 "
+            "221310311 221310313 223110401 223110403 223110411 223110413 223110501 223110503 223110511 223110513 "
+            "223110601 223110603 223110611 223110613 223110701 223110703 223110711 223110713 223111101 223111111");
+        if (!a2022)
+            p.inclui = sem(p.inclui, "221310201 221310203 221310211 221310213");
+        if (ano == 2019)
+            p.inclui = sem(p.inclui, "2112107 2112117 2131111 2131121 2211107 2211117 221219801 221219811 223111101 "
+                                     "223111111");
+        break;
+    case 26:
+        p.inclui = lista("2188102 2188103 2188104 2288102 2288103 2288104");
+        break;
+    case 27:
+        p.inclui = lista("5312");
+        if (ano >= 2020)
+            p.extra = QStringLiteral(" AND (P.IE NOT IN ('34')) ");
+        break;
+    case 28:
+        p.inclui = a2022 ? lista("212110205 212110212 212130205 212130212 212140205 212140212 212150205 212150212")
+                         : lista("212110205 212130205 212140205 212150205");
+        break;
+    case 29:
+        p.inclui = lista("21881 21883 21884 21885 22881 22883 22884 22885");
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+} // namespace
+
+QString MontaAnexoRgf2::filtroSp(int codigo) const
+{
+    const int ano = contexto().ano;
+    const PadraoSp p = padraoSp(ano, codigo);
+    if (p.inclui.isEmpty())
+        return {};
+    const bool devedor = codigo == 7 || codigo == 8 || codigo == 27;
+    SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
+    const QString w = QStringLiteral("WHERE ") +
+                      SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), p.inclui, p.exclui) + p.extra +
+                      kSemPrevidencia;
+    s.soma(QStringLiteral("SALDO_ANT"), w + SaldosRazaoRgf::kAbertura)
+        .quadrimestres(BuscaRcl::mesesDosPeriodos(m_contexto.quadrimestre, m_contexto.semestral),
+                       [&](int) { return w; });
+    if (ano == 2022 && codigo == 29)
+        s.total(QStringLiteral("SALDO_ANT"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
+    return s.sql();
+}
+
+// --- account filters of the items ---------------------------------------------------------------
+
+QStringList MontaAnexoRgf2::getStnCodigo(int ano)
+{
+    Q_UNUSED(ano);
+    QStringList codigos;
+    for (int i = 1; i <= 22; ++i)
+        codigos << QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+    codigos << QStringLiteral("0024") << QStringLiteral("0025") << QStringLiteral("0120") << QStringLiteral("0121")
+            << QStringLiteral("0125") << QStringLiteral("0170") << QStringLiteral("0180");
+    return codigos;
+}
+
+QString MontaAnexoRgf2::getStnFiltro(int ano, const QString& codigo)
+{
+    const bool a2022 = ano == 2022;
+    const char* inclui = nullptr;
+    const char* exclui = "";
+    const int item = codigo.toInt();
+    switch (item) {
+    case 2:
+        inclui = "2121101 2121301 2121401 2121501 2122101 21841 21843 21844 21845 2221101 2221301 2221401 2221501 "
+                 "2222101 22831 22833 22834 22835";
+        break;
+    case 5:
+        inclui = "212110201 212110298 2121103 212130201 212130298 2121399 212140201 212140298 2121403 212150201 "
+                 "212150298 2121503 2125101 2125102 2125301 2125302 2125401 2125402 21255 2221102 2221103 2221302 "
+                 "2221399 2221402 2221403 2221502 2221503 2225101 2225102 22253 22254 22255";
+        exclui = "2128101 2128301 2128401 2228101";
+        break;
+    case 6:
+        inclui = "2122102 2122103 2126101 2126102 2222102 2222103 2226101 2226102";
+        exclui = "2129101 2229101";
+        break;
+    case 7:
+        inclui = "2121304 2121305 2221304 2221305";
+        break;
+    case 9:
+        inclui = "2123101 2123102 2123301 2123302 2123401 2123402 21235 2125103 2125104 2125303 2125304 2125403 "
+                 "2125404 2125503 2125504 213110102 213110302 213210102 213210202 22231 22233 22234 22235 2225103 "
+                 "2225104 223110102 223210102";
+        exclui = "2228102 2128302 2128402 22283 22284 22285";
+        break;
+    case 10:
+        inclui = "21241 2126103 2126104 22241 2226103 2226104";
+        exclui = "2129102 2229102";
+        break;
+    case 12:
+        inclui = "2141112 2141312 2142103 2142403 2143103 2143503 2241102 2241302 2242101 2242401 2243101 2243501";
+        break;
+    case 13:
+        inclui = "211410102 2114106 2114202 211430102 2114306 2114406 2114506 2214101 2214202 221430101";
+        break;
+    case 14:
+        inclui = "2114107 2114307 2214102 2214302";
+        break;
+    case 15:
+        inclui = a2022 ? "2114109 2214103" : "2214103";
+        break;
+    case 16:
+        inclui = "213110103 213110303 213210103 213210203 223110103 223210103 223111003 223210203";
+        break;
+    case 17:
+        inclui = "21811 21813 21814 21815 22811 22813 22814 22815";
+        break;
+    case 18:
+        inclui = "211110402 211110502 2111107 211210402 211210502 2112107 211310302 211310402 213110502 213110602 "
+                 "213110702 213110802 2131111 221110302 221110402 2211107 221210202 221210302 221310202 221310302 "
+                 "223110402 223110502 223110602 223110702 2231111";
+        break;
+    case 19:
+        inclui = a2022 ? "8537 86321 86322" : "8537 894";
+        break;
+    case 22:
+        inclui = a2022 ? "1111101 1111102 1111119 111113 111115 1112101 1112102 1112103 11131 11133 11134 11135"
+                       : "1111101 1111102 1111119 111113 111115 1112101 1112102 1112103";
+        break;
+    case 24:
+        if (a2022) {
+            inclui = "1124101 1124102 1124103 1124199 1124301 1124302 1124303 1124399 1124401 1124402 1124403 1124499 "
+                     "1124501 1124502 1124503 1124599 1129103 1129303 1129403 1129503 1141101 1141102 1141103 1141199 "
+                     "1142 1143 1149101 1149102 1149103 1149104 1149199 121110301 121110302 121110399 1211197 "
+                     "121119903 121119999 1211303 1211397 121139903 121139999 121140301 121140302 121140303 121140304 "
+                     "121140399 1211497 121149903 121149999 121150301 121150302 121150303 121150304 121150399 1211597 "
+                     "121159903 121159999 1213101 1213102 1213103 1213104 1213198 1213199 1135108";
+        } else {
+            inclui = "1124101 1124102 1124103 1124199 1124301 1124302 1124303 1124399 1124401 1124402 1124403 1124499 "
+                     "1124501 1124502 1124503 1124599 1141101 1141102 1141103 1141115 1141199 1142 1143 121110301 "
+                     "121110302 121110399 1211197 121119999 1211303 1211397 121140301 121140302 121140303 121140304 "
+                     "121140399 1211497 121150301 121150302 121150303 121150304 121150399 1211597 1213101 1213102 "
+                     "1213103 1213104 1213198";
+            exclui = "1129103 1129303 1129403 1129503 11491 121119903 1211399 1211499 1211599 1213199";
+        }
+        break;
+    case 120:
+        inclui = "211110401 211110501 211210401 211210501 211310301 211310401 213110501 213110601 213110701 "
+                 "213110801 221110301 221110401 221210201 221210301 221310201 221310301 223110401 223110501 "
+                 "223110601 223110701";
+        break;
+    case 121:
+        inclui = "211110403 211110503 211210403 211210503 211310303 211310403 213110503 213110603 213110703 "
+                 "213110803 221110303 221110403 221210203 221210303 221310203 221310303 223110403 223110503 "
+                 "223110603 223110703";
+        break;
+    case 125:
+        inclui = "212110205 212130205 212140205 212150205";
+        break;
+    case 170:
+        inclui = "2186101 2286101 2286199";
+        break;
+    case 180:
+        inclui = a2022 ? "218910105 218930105 218940105 218950105 218910106 218930106 218940106 218950106"
+                       : "212110205 212130205";
+        break;
+    default:
+        break;
+    }
+    // Only the codes of the list: "0002" is item 2, a text such as "2x" is no item at all.
+    if (!inclui || !getStnCodigo(ano).contains(codigo))
+        return {};
+    return SaldosRazaoRgf::prefixos(QStringLiteral("BALCO"), lista(inclui), lista(exclui));
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/rgf/MontaAnexoRgf2.h"
+#include "platform/Report.h"
+
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+class ParametrosStn;
+class ServicoAnexos;
+class SqlConnection;
+struct PedidoAnexo;
+struct PeriodoAnexo;
+
+// Statement of consolidated debt (RGF annex 2) of a four-monthly or six-monthly period: the debt and
+// its deductions from ledger balances at the end of the previous exercise and at the end of each
+// period of the exercise up to the chosen one, set against the net current revenue of RREO annex 3
+// and the Senate's limits; stored in ANEXO_RGF_02 under the period, the layout and the period kind.
+//
+// From 2021 on, the national run first maps the court's chart onto the lines' items in STN_SQL
+// (once per exercise); the years before read the rows already there.
+class RgfAnexo2 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    // conn is the exercise's database; connAnt the previous exercise's (probed for the previous
+    // December's net current revenue; may be null or fail). quadrimestre "1" .. "3" ("1" .. "2" when
+    // semestral is "S"); semestral "S" or "N". The net current revenue comes from annex 3 through the
+    // service set with usaServicoAnexos.
+    RgfAnexo2(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const OpcoesAnexo& opcoes,
+              const QString& layoutStn, const QString& quadrimestre, const QString& semestral);
+    ~RgfAnexo2() override;
+
+    void usaServicoAnexos(const ServicoAnexos& servico) { m_servico = &servico; }
+
+    // The run: true only when the lines were computed (and stored, unless naoSalva). Every refusal
+    // and failure (annex 3's, the seeding's) is shown once, gives false and leaves the stored rows
+    // as they were.
+    bool calculaAnexoRgf2(bool comImpressao, bool naoSalva);
+    ResultadoAnexo executaAnexoRgf2(bool comImpressao, bool naoSalva);
+    // The "make sure RGF annex 2 is stored" entry: the RGF period is the request's first and last day.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+    // The four-monthly or six-monthly period from its first and last day; none when the days are no
+    // RGF period of a year.
+    struct Periodo
+    {
+        QString quadrimestre;
+        QString semestral;
+    };
+    static std::optional<Periodo> periodoRgf(const PeriodoAnexo& periodo);
+
+    const QString& quadrimestre() const { return m_quadrimestre; }
+    const QString& semestral() const { return m_semestral; }
+    bool seisMeses() const { return m_semestral == QLatin1String("S"); }
+    // The RCL line of annex 3 the run reads; the previous exercise was reached for its December.
+    const QString& codigoLinha() const { return m_codigoLinha; }
+    bool temAnoAnterior() const { return m_temAnoAnterior; }
+    // "04", "08" ... the closing months of the periods up to the run's; FILTRO_MES1 and FILTRO_MES2.
+    QStringList mesesDosPeriodos() const;
+
+    // Maps the court's chart onto the national lines' items in STN_SQL for the exercise (from 2021,
+    // national layout), when it has no RGF02 row yet: one transaction, all or nothing. Returns the
+    // number of rows written. Database errors throw FbError.
+    int carregaStnSql();
+
+    // Prints the stored annex of the period: the debt and the other values under the heads of the
+    // period kind, with note, errata and signers. Database errors throw FbError.
+    void imprimir() override;
+    Report& relatorio();
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+    void calculaLinha(int codigo, const QString& secao) override;
+
+private:
+    ContextoRgf2 contextoRgf2() const;
+    const MontaAnexoRgf2& catalogoRgf2() const;
+    bool sondaAnoAnterior();
+    void aplicaSomasDaSecao(const QString& secao);
+    void insuficiencia(const MontaAnexoRgf2::Insuficiencia& passo);
+    void buscaRcl();
+    void calculaLimites(const QVector<double>& rcl, const QVector<double>& deducao);
+
+    // Report parts (RgfAnexo2Impressao.cpp).
+    void montaRelatorio();
+    void relatorioBeforePrint();
+    std::unique_ptr<Report> m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+
+    SqlConnection& m_conexao;
+    SqlConnection* m_conexaoAnt;
+    const ServicoAnexos* m_servico = nullptr;
+    QString m_quadrimestre;
+    QString m_semestral;
+    QString m_codigoLinha;
+    bool m_temAnoAnterior = false;
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+};

@@ -1,0 +1,121 @@
+// bench_rgf_anexo2 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
+// generator, BRUX2020.FDB and BRUX2019.FDB, and brings the exercise's court ledger (CONDIA_JUV) up
+// to a million entries with the generator's volume option. The net current revenue of RREO annex 3
+// is computed once, unmeasured, for April, August and December. Then, in one loop repeated --runs
+// times (7 by default), times side by side the floor (one plain sum of the ledger's debits) and the
+// consolidated-debt annex for the third four-monthly period in the national layout, and prints the
+// minimum and the median of each with the ratio of the medians. --plans prints the plan Firebird
+// chooses for every line statement.
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/MontaAnexoRgf2.h"
+#include "annexes/rgf/RgfAnexo2.h"
+#include "annexes/rreo/AnexosRreo.h"
+#include "bench/BaseDemo.h"
+#include "bench/Serie.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+#include "schema/DemoDividaRgf.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+const qint64 kMovimentos = 1000000;
+
+// The floor: the cheapest statement that touches every ledger entry once.
+Tempo piso(FbDatabase& db, QString* plano)
+{
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement q(tr, QStringLiteral("SELECT SUM(DEBIT) FROM CONDIA_JUV"));
+        *plano = q.plan();
+        q.execute();
+        q.fetch();
+        q.close();
+        tr.commit();
+    });
+}
+
+void mostraPlanos(FbDatabase& db, int ano)
+{
+    ContextoRgf2 c;
+    c.catalogo.ano = ano;
+    c.catalogo.layout = QStringLiteral("S");
+    c.quadrimestre = 3;
+    const MontaAnexoRgf2 catalogo(c);
+    FbTransaction tr(db);
+    tr.start();
+    for (const LinhaAnexo& l : catalogo.linhas())
+        if (l.filtro == QLatin1String("SQL"))
+            mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, catalogo.getFiltro(l.codigo), true);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const QString& pasta = comando.pasta;
+
+    try {
+        const int ano = 2020;
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
+        preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
+        preparaBaseDemo(out, atual, ano, comando.opcoes);
+
+        FbDatabase db;
+        db.attach(atual);
+        const qint64 existentes = contaLinhas(db, QStringLiteral("CONDIA_JUV"));
+        if (existentes < kMovimentos) {
+            out << "acrescentando " << kMovimentos - existentes << " lançamentos ao razão ..." << Qt::endl;
+            DemoDividaRgf::insereVolume(db, ano, kMovimentos - existentes);
+        }
+        out << "lançamentos no razão: " << contaLinhas(db, QStringLiteral("CONDIA_JUV")) << Qt::endl;
+        if (comando.planos)
+            mostraPlanos(db, ano);
+
+        SqlConnection conexao(db);
+        SqlConnection conexaoAnt;
+        conexaoAnt.setLocation(anterior);
+        ServicoAnexos servico;
+        registraAnexosRreo(servico);
+        const auto calcula = [&] {
+            return mede([&] {
+                RgfAnexo2 dm(nullptr, conexao, &conexaoAnt, {}, QStringLiteral("S"), QStringLiteral("3"),
+                             QStringLiteral("N"));
+                dm.usaServicoAnexos(servico);
+                if (!dm.calculaAnexoRgf2(false, false))
+                    throw FbError(QStringLiteral("o cálculo do anexo 2 do RGF falhou"));
+            });
+        };
+
+        // One unmeasured round computes annex 3 for the three months and warms the page cache.
+        QString planoPiso;
+        piso(db, &planoPiso);
+        calcula();
+        Serie sPiso, sAnexo;
+        for (int i = 0; i < comando.repeticoes; ++i) {
+            sPiso.tempos << piso(db, &planoPiso);
+            sAnexo.tempos << calcula();
+        }
+
+        out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+        imprime(out, "piso (SUM(DEBIT) do razão)", sPiso);
+        imprime(out, "CALCULA_ANEXO_RGF2 3º quad.", sAnexo);
+        out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
