@@ -4,6 +4,7 @@
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoContasAnuais.h"
 #include "schema/DemoDemonstrativos.h"
+#include "schema/DemoDividaRgf.h"
 #include "schema/DemoEducacao.h"
 #include "schema/DemoExecucao.h"
 #include "schema/DemoGarantiasCredito.h"
@@ -14,7 +15,6 @@
 #include "schema/DemoObras.h"
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
-#include "schema/DemoDividaRgf.h"
 #include "schema/DemoQuadro7.h"
 #include "schema/DemoSaude.h"
 
