@@ -114,7 +114,7 @@ void TestMontaAnexoRgf3::consultas()
     const QString n3 = atual.consulta(2, MontaAnexoRgf3::kGarantias);
     for (const char* mes : {"<= '04'", "<= '08'", "<= '12'"})
         QVERIFY2(n3.contains(mes), mes);
-    QVERIFY(n3.contains("P.IE <= '3'"));
+    QVERIFY(n3.contains("P.IE <= 3)"));
     QVERIFY(n3.contains("TABEMPRESA"));
     const QString s1 = MontaAnexoRgf3(contexto(2020), {"06"}).consulta(2, MontaAnexoRgf3::kGarantias);
     QVERIFY(s1.contains("<= '06'"));
