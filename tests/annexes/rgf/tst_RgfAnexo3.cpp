@@ -1,7 +1,6 @@
 #include "AmbienteRgfPeriodo.h"
 #include "ExercicioRgf.h"
 #include "annexes/rgf/RgfAnexo3.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -317,12 +316,7 @@ void TestRgfAnexo3::impressao()
     dm->imprimir();
     QCOMPARE(seam.messageTexts(), QStringList());
 
-    const QString pdf = base.filePath("anexo3.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(r, visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo3.pdf")), QString());
 }
 
 QTEST_MAIN(TestRgfAnexo3)

@@ -1,7 +1,6 @@
 #include "AmbienteRgfPeriodo.h"
 #include "ExercicioRgf.h"
 #include "annexes/rgf/RgfAnexo4.h"
-#include "platform/ReportPdfWriter.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -392,12 +391,7 @@ void TestRgfAnexo4::impressao()
     QVERIFY(assinantes->element("NOME4")->visible);
     QCOMPARE(assinantes->element("NOME4")->rect.left(), 71.226);
 
-    const QString pdf = base.filePath("anexo4.pdf");
-    QString erro;
-    QVERIFY2(ReportPdfWriter::writeFile(r, visualizador.layout, pdf, &erro), qPrintable(erro));
-    QFile arquivo(pdf);
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
+    QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo4.pdf")), QString());
 }
 
 QTEST_MAIN(TestRgfAnexo4)
