@@ -50,32 +50,15 @@ QString GerarAnexo18::tipoRegistro(int codigo)
 
 void GerarAnexo18::gera(ContextoEscritor& ctx)
 {
-    const std::optional<RegrasRgf::PeriodoRgf> periodo = RegrasRgf::periodoDoBimestre(ctx);
-    if (!periodo)
-        return; // the bimester closes no RGF period: no file
-    ctx.abreArquivo(QStringLiteral("A18_"));
-    ctx.escreveCabecalho(kCabecalho);
-    PedidoAnexo pedido;
-    pedido.periodo = periodo->periodoAnexo(ctx.periodo().ano.toInt());
-    // Only the national layout's rows, in code order.
-    const QString sql = QStringLiteral("SELECT CODIGO, ") + kColunas.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ANEXO_RGF_04 WHERE SEMESTRAL = ? AND QUADRIMESTRE = ? AND "
-                                       "LAYOUT_STN = 'S' ORDER BY CODIGO");
-    const QVariantList parametros{periodo->semestral, QString::number(periodo->quadrimestre)};
-    const QVector<RegrasRgf::LinhaRgf> linhas = RegrasRgf::leOuCalcula<QVector<RegrasRgf::LinhaRgf>>(
-        ctx, Anexo::RgfAnexo4, kTabela, pedido, [&] { return RegrasRgf::leLinhas(ctx.conexao(), sql, parametros); });
-    for (const RegrasRgf::LinhaRgf& l : linhas) {
-        const QString tipo = tipoRegistro(l.codigo);
-        // The verification writes its amount and share; the other sections the period's and the year's.
-        const int primeira = tipo == QLatin1String("2 ") ? 2 : 0;
-        const auto valor = [&l](int c) {
-            return ValorCampo(l.valores.at(c))
-                .rotulo(QStringLiteral("%1 DA LINHA %2").arg(kColunas.at(c)).arg(l.codigo));
-        };
-        const LayoutRegistro& layout =
-            tipo == QLatin1String("1 ") ? kOperacoes : (tipo == QLatin1String("2 ") ? kApuracao : kOutras);
-        ctx.escreve(layout, {QString::number(l.codigo), valor(primeira), valor(primeira + 1)});
-    }
-    ctx.escreve(kRodape, {});
-    ctx.fechaArquivo();
+    RegrasRgf::escreveArquivoDoPeriodo(
+        ctx, QStringLiteral("A18_"), Anexo::RgfAnexo4, kTabela, kColunas, kCabecalho, kRodape,
+        [&ctx](const RegrasRgf::LinhaRgf& l) {
+            // The verification writes its amount and share; the other sections the period's and the year's.
+            const QString tipo = tipoRegistro(l.codigo);
+            const bool apuracao = tipo == QLatin1String("2 ");
+            const LayoutRegistro& layout = tipo == QLatin1String("1 ") ? kOperacoes : (apuracao ? kApuracao : kOutras);
+            const int primeira = apuracao ? 2 : 0;
+            ctx.escreve(layout, QVector<ValorCampo>{QString::number(l.codigo)} +
+                                    RegrasRgf::valoresDaLinha(l, kColunas, primeira, primeira + 1));
+        });
 }
