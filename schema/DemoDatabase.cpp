@@ -4,6 +4,7 @@
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoContasAnuais.h"
 #include "schema/DemoDemonstrativos.h"
+#include "schema/DemoDividaFluxos.h"
 #include "schema/DemoDividaRgf.h"
 #include "schema/DemoEducacao.h"
 #include "schema/DemoExecucao.h"
@@ -1517,6 +1518,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += educacao.rows;
     counts.rows += DemoLoa::insere(m_db);
     counts.rows += DemoContasAnuais::insere(m_db, m_year);
+    counts.rows += DemoDividaFluxos::insere(m_db, m_year);
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
     counts.rows += demoExecucaoRestosSaude(m_db, m_year);

@@ -29,6 +29,10 @@ inline const QString kFontes = QStringLiteral("BPC_ANEXO14_FONTES.XML");
 inline const QString kAumentativas = QStringLiteral("DVP_ANEXO15_AUMENT.XML");
 inline const QString kDiminutivas = QStringLiteral("DVP_ANEXO15_DIMINUT.XML");
 inline const QString kQualitativas = QStringLiteral("DVP_ANEXO15_QUALIT.XML");
+// Not keyed: the floating debt, one row per item (GRUPO, NOME2, BALCO and the amounts), and the cash
+// flows, one row per line of the statement (LINHA_NUMERO and its amounts).
+inline const QString kDividaFlutuante = QStringLiteral("BDF_ANEXO17.XML");
+inline const QString kFluxosCaixa = QStringLiteral("BG_ANEXO_18.XML");
 
 } // namespace DemonstrativosRazao
 

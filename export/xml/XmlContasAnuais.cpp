@@ -11,6 +11,13 @@
 #include "export/xml/SecaoContasAnuais.h"
 #include "export/xml/VariacoesPatrimoniais.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
+
+// The funded and floating debt, the cash flows and the changes in equity.
+#include "export/xml/DividaFlutuante.h"
+#include "export/xml/DividaFundada.h"
+#include "export/xml/FluxosCaixa.h"
+#include "export/xml/MutacoesPatrimonio.h"
+
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 
@@ -38,10 +45,10 @@ const std::vector<XmlContasAnuais::Secao>& XmlContasAnuais::secoes()
         {"anexo13", &BalancoFinanceiro::anexo13},
         {"anexo14", &BalancoPatrimonial::anexo14},
         {"anexo15", &VariacoesPatrimoniais::anexo15},
-        {"anexo16", nullptr},
-        {"anexo17", nullptr},
-        {"anexo18", nullptr},
-        {"anexo19", nullptr},
+        {"anexo16", &DividaFundada::anexo16},
+        {"anexo17", &DividaFlutuante::anexo17},
+        {"anexo18", &FluxosCaixa::anexo18},
+        {"anexo19", &MutacoesPatrimonio::anexo19},
         {"quadro01", nullptr},
         {"quadro02", nullptr},
         {"quadro03", nullptr},

@@ -115,9 +115,9 @@ private slots:
                                     TabelaCodigosJuv::kSubFuncao, TabelaCodigosJuv::kRetencao})
             QVERIFY2(QFileInfo::exists(td + nome), qPrintable(nome));
         QCOMPARE(QDir(td).entryList(QDir::Files).size(), 5);
-        // Beside the ledger's statements and RREO annex 8 the demo stores.
-        QCOMPARE(conta("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO NOT SIMILAR TO '(BG|BF|BP|BPC|DVP)#_%' "
-                       "ESCAPE '#' AND NOMEARQUIVO <> 'RREO_ANEXO08.XML'"),
+        // Beside the ledger's statements, RREO annex 8 and the Anexo 19 statement the demo stores.
+        QCOMPARE(conta("SELECT COUNT(*) FROM XMLFORFILES WHERE NOMEARQUIVO NOT SIMILAR TO '(BG|BF|BDF|BP|BPC|DVP)#_%' "
+                       "ESCAPE '#' AND NOMEARQUIVO NOT IN ('RREO_ANEXO08.XML', 'ANEXO19_012_2016.XML')"),
                  2);
 
         // With the expense table gone, the listing shows the copy.

@@ -1,5 +1,6 @@
 #include "ContasDeTeste.h"
 #include "DemonstrativoDeTeste.h"
+#include "SecaoDeTeste.h"
 
 #include <QtTest>
 
@@ -116,14 +117,15 @@ void TestDemonstrativosRazao::faltas()
 
     const QDomDocument doc = analisa(c.gera());
     const QDomElement remessa = doc.documentElement();
-    QCOMPARE(filhos(remessa).mid(6), (QStringList{"anexo01", "anexo02", "anexo06", "anexo07", "anexo08", "anexo09",
-                                                  "anexo10", "anexo11", "anexo12", "anexo13", "anexo14", "anexo15"}));
+    QCOMPARE(filhos(remessa).mid(6, 12),
+             (QStringList{"anexo01", "anexo02", "anexo06", "anexo07", "anexo08", "anexo09", "anexo10", "anexo11",
+                          "anexo12", "anexo13", "anexo14", "anexo15"}));
     const QStringList lidas = {conteudo(remessa.firstChildElement(QStringLiteral("anexo13"))),
                                conteudo(remessa.firstChildElement(QStringLiteral("anexo14"))),
                                conteudo(remessa.firstChildElement(QStringLiteral("anexo15")))};
     QCOMPARE(lidas, secoes);
     QCOMPARE(c.erros, erros);
-    QCOMPARE(c.eventos.count(QStringLiteral("+")), 12);
+    QCOMPARE(c.eventos.count(QStringLiteral("+")), secoesEscritas().size());
 
     const QDomElement dados14 = em(remessa, QStringLiteral("anexo14/anexoDados14"));
     if (!dados14.isNull())

@@ -1,6 +1,7 @@
 #include "BalancoDeTeste.h"
 #include "DemonstrativoDeTeste.h"
 #include "DocumentoDeTeste.h"
+#include "SecaoDeTeste.h"
 
 #include "app/ConvertError.h"
 #include "app/ModuloDados.h"
@@ -627,6 +628,12 @@ void TestGeraXml::contasAnuaisDoPrograma()
     guardaDemonstrativo(e.store, QStringLiteral("DVP_ANEXO15_QUALIT.XML"),
                         camposDe(VariacoesPatrimoniais::blocos(), Registro::atual(QStringLiteral("30"))), {});
     guardaBalanco(e.store, {{2, valor}}, FieldType::String);
+    // The cash flows without their note: one more line in the log.
+    guardaPacote(e.store, QStringLiteral("BG_ANEXO_18.XML"),
+                 {{QStringLiteral("LINHA_NUMERO"), FieldType::Int32},
+                  {QStringLiteral("LINHA_VALOR1"), FieldType::Currency},
+                  {QStringLiteral("LINHA_VALOR2"), FieldType::Currency}},
+                 {{36, 1.5, 2.5}});
     const QString documento = QDir(pasta).filePath(QStringLiteral("Contas_Anuais.XML"));
     {
         QFile f(documento);
@@ -647,6 +654,12 @@ void TestGeraXml::contasAnuaisDoPrograma()
     QCOMPARE(QDir(e.saida.path()).entryList(QDir::Files), QStringList());
     QVERIFY(e.dm->listaArquivos().isEmpty());
     QVERIFY(le(documento).contains("<valorReceitaTributariaPI>12.50</valorReceitaTributariaPI>"));
+    QCOMPARE(le(QDir(pasta).filePath(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")))
+                 .count("Registro:M\xF3"
+                        "dulo Di\xE1rio Raz\xE3o >> 18 - Demonstrativo dos Fluxos de Caixas.  "
+                        "Descri\xE7\xE3o do Erro: Campo Vazio  (Campo: Criar Justificativa para o m\xF3"
+                        "dulo.)  \r\n"),
+             1);
 }
 
 QTEST_GUILESS_MAIN(TestGeraXml)

@@ -1,6 +1,7 @@
 #include "BalancoDeTeste.h"
 #include "ContasDeTeste.h"
 #include "DocumentoDeTeste.h"
+#include "SecaoDeTeste.h"
 
 #include "app/ConvertError.h"
 #include "app/XmlDataPacketStore.h"
@@ -22,8 +23,18 @@ namespace {
 const QString kBalanco = QStringLiteral("BG_ANEXO_12.XML");
 
 const QStringList kCabecalho = {"codigoOrgao", "cpfGestor", "tipoRemessa", "ano", "dataCriacao", "sistemaGerador"};
-const QStringList kSecoes = {"anexo01", "anexo02", "anexo06", "anexo07", "anexo08", "anexo09",
-                             "anexo10", "anexo11", "anexo12", "anexo13", "anexo14", "anexo15"};
+// The document's 26 sections in order; the sections written are those of them that have a writer.
+const QStringList kTodas = {"anexo01",  "anexo02",  "anexo06",  "anexo07",  "anexo08",  "anexo09",  "anexo10",
+                            "anexo11",  "anexo12",  "anexo13",  "anexo14",  "anexo15",  "anexo16",  "anexo17",
+                            "anexo18",  "anexo19",  "quadro01", "quadro02", "quadro03", "quadro04", "quadro05",
+                            "quadro08", "quadro09", "quadro10", "quadro11", "quadro12"};
+const QStringList kSecoes = [] {
+    QStringList escritas;
+    for (const QString& s : kTodas)
+        if (secoesEscritas().contains(s))
+            escritas << s;
+    return escritas;
+}();
 const QString kSemNota = QStringLiteral("CONTAS_ANUAIS|Módulo Diário Razão >> 12 - Balanço Orçamentário: "
                                         "JUSTIFICATIVA| Criar Justificativa para o módulo.|CONTAS_ANUAIS||0|1");
 
@@ -445,8 +456,10 @@ void TestXmlContasAnuais::demonstracao()
     QCOMPARE(filhos(remessa), kCabecalho + kSecoes);
     QCOMPARE(c.erros, QStringList());
     for (const char* caminho :
-         {"anexo01/anexoDados01/receitaTributaria", "anexo01/anexoDados01/receitasIntraorcamentarias",
-          "anexo01/anexoDados01/despesaInvestimentos", "anexo02/anexoDados02/despesasA02/despesaA02/valorDespesa",
+         {"anexo01/anexoDados01/receitaTributaria",
+          "anexo01/anexoDados01/receitasIntraorcamentarias",
+          "anexo01/anexoDados01/despesaInvestimentos",
+          "anexo02/anexoDados02/despesasA02/despesaA02/valorDespesa",
           "anexo06/anexoDados06/orgaosA06/orgaoA06#2/unidadesA06/unidadeA06/funcoesA06/funcaoA06/subfuncoesA06/"
           "subfuncaoA06/programasA06/programaA06/acoesA06/acaoA06/valorAtividade",
           "anexo09/anexoDados09/orgaosA09/orgaoA09/unidadesA09/unidadeA09/valorFuncaoLegislativa",
@@ -459,7 +472,18 @@ void TestXmlContasAnuais::demonstracao()
           "anexo14/anexoDados14/blocoCA14/valorCCAPPObrigacoesContratuaisAtual",
           "anexo14/anexoDados14/fontesRecursosA14/fonteRecursosA14#4/valorexercicioatual",
           "anexo15/anexoDados15/blocoAA15/valorVPDServicosAtual",
-          "anexo15/anexoDados15/blocoBA15/valorVPQIncorporacaoAtivoAnterior"}) {
+          "anexo15/anexoDados15/blocoBA15/valorVPQIncorporacaoAtivoAnterior",
+          "anexo16/anexoDados16/obrigacaoINSSA16/valorSaldoExercicioAnterior",
+          "anexo16/anexoDados16/outrasObrigacoesLegaisTributariasA16/outraObrigacaoLegalTributariaA16/"
+          "valorMovimentoCancelamento",
+          "anexo16/anexoDados16/operacoesCreditosA16/operacaoCreditoA16/valorMovimentoEmissao",
+          "anexo16/anexoDados16/precatoriosTJA16/valorMovimentoPagamento",
+          "anexo17/anexoDados17/restosPagarA17/restosPagarNaoProcessadosA17/saldoExercicioAnterior",
+          "anexo17/anexoDados17/servicoDividaPagarA17/principalA17/movimentoExercicioPagamento",
+          "anexo17/anexoDados17/depositosA17/depositoA17#2/movimentoExercicioInscricao",
+          "anexo18/anexoDados18/blocoCA18/valorDesembolsosPessoalDemaisSaudeAtual",
+          "anexo18/anexoDados18/blocoEA18/valorCaixaEquivalentesCaixaInicialAnterior",
+          "anexo19/anexoDados19/resultadosAcumuladosA19/resultadoExercicioAtual"}) {
         const QString texto = em(remessa, QString::fromLatin1(caminho)).text();
         QVERIFY2(!texto.isEmpty() && texto != QLatin1String("0") && texto != QLatin1String("0.00"), caminho);
     }
