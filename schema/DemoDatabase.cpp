@@ -17,6 +17,7 @@
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
 #include "schema/DemoQuadro7.h"
+#include "schema/DemoRgf5.h"
 #include "schema/DemoSaude.h"
 
 #include "platform/Decimal.h"
@@ -1530,6 +1531,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoQuadro7::insere(m_db);
     counts.rows += DemoDividaRgf::insere(m_db, m_year);
     counts.rows += DemoGarantiasCredito::insere(m_db, m_year);
+    counts.rows += DemoRgf5::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
     return counts;

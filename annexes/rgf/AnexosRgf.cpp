@@ -5,6 +5,7 @@
 #include "annexes/rgf/RgfAnexo2.h"
 #include "annexes/rgf/RgfAnexo3.h"
 #include "annexes/rgf/RgfAnexo4.h"
+#include "annexes/rgf/RgfAnexo5.h"
 
 void registraAnexosRgf(ServicoAnexos& servico)
 {
@@ -12,4 +13,5 @@ void registraAnexosRgf(ServicoAnexos& servico)
     servico.registra(Anexo::RgfAnexo2, &RgfAnexo2::garante);
     servico.registra(Anexo::RgfAnexo3, &RgfAnexo3::garante);
     servico.registra(Anexo::RgfAnexo4, &RgfAnexo4::garante);
+    servico.registra(Anexo::RgfAnexo5, &RgfAnexo5::garante);
 }

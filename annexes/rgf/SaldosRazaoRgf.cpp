@@ -3,9 +3,12 @@
 // RDB$DATABASE has exactly one row in every database, so a line that names its accounts is summed
 // once even where the client table holds more than one row.
 const QString SaldosRazaoRgf::kUmaLinha = QStringLiteral(" FROM RDB$DATABASE ");
-const QString SaldosRazaoRgf::kJuncaoEntidade = QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ");
+// "P.UG + 0": the handful of entities would otherwise lead the join and intersect a third of the
+// ledger's unit index with the accounts' entries, for every entity; the account index alone is the
+// cheap path.
+const QString SaldosRazaoRgf::kJuncaoEntidade = QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG + 0 ");
 const QString SaldosRazaoRgf::kJuncaoPlanoEntidade =
-    QStringLiteral(" INNER JOIN CONPLA_JUV C ON C.BALCO = P.BALCO  INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ");
+    QStringLiteral(" INNER JOIN CONPLA_JUV C ON C.BALCO = P.BALCO  INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG + 0 ");
 const QString SaldosRazaoRgf::kAbertura = QStringLiteral(" AND P.IE <= '3'");
 
 namespace {

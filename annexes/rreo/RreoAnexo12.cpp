@@ -1,5 +1,6 @@
 #include "annexes/rreo/RreoAnexo12.h"
 
+#include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
@@ -11,6 +12,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +62,7 @@ RreoAnexo12::RreoAnexo12(QObject* owner, FbDatabase& conn, const QString& layout
       m_dmSTN(std::make_unique<ParametrosStn>(conn))
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO12"));
+    montaRelatorios();
     // Before 2020 the statement of the previous exercise is never read.
     if (ano() >= 2020)
         m_conexaoAnt = conexaoAnterior;
@@ -144,8 +147,7 @@ QString RreoAnexo12::preparar()
     saude.comDespesaPessoal = kComDespesaPessoal;
     saude.sqlRpNaoProcessado = m_sqlRpNaoProcessado;
     auto catalogo = std::make_unique<MontaAnexo12>(contextoCatalogo(), saude);
-    // The 2019 family's values are not computed here yet: its lines alone would store a wrong annex.
-    if (catalogo->familia() != MontaAnexo12::Familia::Estilo2020 || !catalogo->disponivel())
+    if (!catalogo->disponivel())
         return textoIndisponivel(nome);
     defineCatalogo(std::move(catalogo));
     return {};
@@ -154,7 +156,10 @@ QString RreoAnexo12::preparar()
 void RreoAnexo12::calcular()
 {
     insereLinhas(catalogo12().setLinhasRelatorio(1));
-    calculaPorAno();
+    if (catalogo12().familia() == MontaAnexo12::Familia::Estilo2019)
+        calculaEstilo2019();
+    else
+        calculaPorAno();
 }
 
 // --- the 2020 to 2022 calculation -------------------------------------------------------------
@@ -227,16 +232,216 @@ void RreoAnexo12::calculaPorAno()
     // Line 107 alone of its group: lines 99 to 105 are totals of the two subfunction groups.
     const QString sql = consultaDaLinha(107, MontaAnexo12::Despesa);
     if (!sql.isEmpty() && existeLinha(107)) {
-        SqlQuery q(leitura(conexao()), sql);
-        if (q.next()) {
-            QVariantMap valores;
-            const QVector<FbColumn>& colunas = q.statement().columns();
-            for (int i = 0; i < colunas.size(); ++i)
-                valores.insert(colunas.at(i).name.toUpper(), q.value(i));
-            editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(RegistroConsulta(valores)); });
-        }
+        if (const std::optional<RegistroConsulta> r = primeiraLinha(sql))
+            editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(*r); });
     }
     setSomaLinhas(9);
+}
+
+std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const QString& sql)
+{
+    SqlQuery q(leitura(conexao()), sql);
+    if (!q.next())
+        return std::nullopt;
+    QVariantMap valores;
+    const QVector<FbColumn>& colunas = q.statement().columns();
+    for (int i = 0; i < colunas.size(); ++i)
+        valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+    return RegistroConsulta(valores);
+}
+
+// --- the 2019-style calculation ---------------------------------------------------------------
+
+bool RreoAnexo12::comNaoProcessados() const
+{
+    return m_bimestre == QLatin1String("6") || (uf() == QLatin1String("GO") && layoutStn() == QLatin1String("N"));
+}
+
+void RreoAnexo12::atribuiDespesa2019(const RegistroConsulta& r, bool partesDoTotal)
+{
+    ClientDataSet& cds = linhas();
+    const double dotacao = r.valor(kDotAtual);
+    cds.field(kDotInicial).setFloat(valorLido(r.valor(kDotInicial)));
+    cds.field(kDotAtual).setFloat(valorLido(dotacao));
+    cds.field(kDemp).setFloat(valorLido(r.valor(kDemp)));
+    cds.field(kDliq).setFloat(valorLido(r.valor(kDliq)));
+    if (partesDoTotal) {
+        // Shares of the total health spending, both sides in the report's unit.
+        if (m_totalEmp > 0)
+            cds.field(kPerc1).setFloat(percentual(valorLido(r.valor(kDemp)), m_totalEmp));
+        if (m_totalLiq > 0)
+            cds.field(kPerc2).setFloat(percentual(valorLido(r.valor(kDliq)), m_totalLiq));
+    } else if (dotacao > 0) {
+        cds.field(kPerc1).setFloat(percentual(r.valor(kDemp), dotacao));
+        cds.field(kPerc2).setFloat(percentual(r.valor(kDliq), dotacao));
+    }
+    if (comNaoProcessados())
+        cds.field(kRpNaoProcessado).setFloat(valorLido(r.valor(QStringLiteral("NPROCESSADA"))));
+}
+
+void RreoAnexo12::calculaEstilo2019()
+{
+    const auto receita = [this](const RegistroConsulta& r) { atribuiReceita(r); };
+    passaGrupo(QStringLiteral("RECEITA_APLICACAO"), MontaAnexo12::Receita, receita);
+    setSomaLinhas(1);
+    passaGrupo(QStringLiteral("RECEITAS_ADICIONAIS"), MontaAnexo12::Receita, receita);
+    setSomaLinhas(2);
+    passaGrupo(QStringLiteral("DESPESA_SAUDE"), MontaAnexo12::Despesa,
+               [this](const RegistroConsulta& r) { atribuiDespesa2019(r, false); });
+    setSomaLinhas(3);
+    m_totalEmp = valorLinha(37, kDemp);
+    m_totalLiq = valorLinha(37, kDliq);
+    passaGrupo(QStringLiteral("DESPESA_NAO_COMPUTADAS"), MontaAnexo12::Despesa,
+               [this](const RegistroConsulta& r) { atribuiDespesa2019(r, true); });
+    if (comNaoProcessados())
+        calculaRpSemDisponibilidade();
+    setSomaLinhas(4);
+    linhas().setFiltered(false);
+    // National and RO measure the executed amount alone; GO's state layout adds the unprocessed
+    // commitments to the liquidated amount.
+    calculaPercentualAplicacao(!(layoutStn() == QLatin1String("S") || uf() == QLatin1String("RO")));
+    insereRestosPorAno();
+    insereLinhasNumeradas(catalogo12().setLinhasRelatorio(2));
+    calculaSubfuncoes();
+}
+
+void RreoAnexo12::calculaRpSemDisponibilidade()
+{
+    if (!existeLinha(45))
+        return;
+    const bool go = uf() == QLatin1String("GO");
+    const QString ano = QString::number(m_dataFim.year());
+    // GO measures at the period's end, the others at the exercise's.
+    const QString data = go ? m_dataFim.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("31.12.") + ano;
+    const QString empresa = QStringLiteral("AND DE.EMPRESA = (SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10')");
+    const QString fonte =
+        go ? QStringLiteral(" AND ((((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') ") + empresa +
+                 QStringLiteral(") OR ((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '102%'))  ")
+           : QStringLiteral(" AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE "
+                            "'1.211%')) ");
+    const QString extra = go ? QStringLiteral(" AND (DESPES.CATEC NOT LIKE '3.3.90.30.07%') ") : QString();
+    const QString empenhosDoAno =
+        QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                       "WHERE D.EXTRA = 'N' AND (D.CFPRO LIKE '10%')  AND EXTRACT(YEAR FROM DESPES.DATAE) = '") +
+        ano + QStringLiteral("' ") + QString(fonte).remove(empresa) + extra;
+    const QString quotada = QLatin1Char('\'') + data + QLatin1Char('\'');
+    const QString caixaSql =
+        QStringLiteral("WITH RECURSIVE SALDO AS ( SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS TOTAL FROM ORDCAI OD "
+                       "INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA INNER JOIN DESCON "
+                       "DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= ") +
+        quotada + fonte +
+        QStringLiteral(" UNION ALL SELECT SUM(COALESCE(A.PROCESSADO*-1, 0)) AS TOTAL FROM "
+                       "CALCULA_APAGAR(") +
+        quotada + QStringLiteral(") A ") + empenhosDoAno + QStringLiteral(")SELECT SUM(TOTAL) AS TOTAL FROM SALDO ");
+    const QString empenhosSql =
+        QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS FROM CALCULA_APAGAR(") + quotada +
+        QStringLiteral(") A ") + empenhosDoAno;
+
+    FbTransaction& tr = leitura(conexao());
+    SqlQuery caixa(tr, caixaSql);
+    const double total = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
+    SqlQuery empenhos(tr, empenhosSql);
+    const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
+    const double descoberto = empenhado <= total ? 0.0 : total <= 0 ? empenhado : empenhado - total;
+    atribuiLinha(45, {{kRpNaoProcessado, valorLido(descoberto)}, {kDemp, valorLido(descoberto)}});
+}
+
+void RreoAnexo12::calculaPercentualAplicacao(bool comNaoProcessados)
+{
+    const bool sexto = m_bimestre == QLatin1String("6");
+    // The executed amount of line 49: committed in the sixth bimester, liquidated before it. GO's
+    // state layout adds the unprocessed commitments to it, except to the committed amount the
+    // percentage of the sixth bimester is measured on.
+    const double base = valorLinha(19, kAcumulada);
+    double executadoPercentual = valorLinha(49, sexto ? kDemp : kDliq);
+    double executadoValor = executadoPercentual;
+    if (comNaoProcessados) {
+        const double naoProcessado = valorLinha(49, kRpNaoProcessado);
+        if (!sexto)
+            executadoPercentual += naoProcessado;
+        executadoValor += naoProcessado;
+    }
+    m_valorDivisao = base;
+    if (m_valorDivisao != 0)
+        atribuiLinha(50, {{kPerc1, arredonda(executadoPercentual / m_valorDivisao * 100.0, 2)}});
+    atribuiLinha(51, {{kValor, arredonda(executadoValor - base * 15.0 / 100.0, 2)}});
+}
+
+void RreoAnexo12::insereRestosPorAno()
+{
+    ClientDataSet& cds = linhas();
+    m_nivel1 = 1;
+    m_codigoLinha = 52;
+    QString codigos;
+    SqlQuery q(leitura(conexao()), catalogo12().getFiltro(0, MontaAnexo12::ControlePercentual));
+    const QStringList colunas{kInscritos, kCancelados, kPagos, kApagar, kParcela};
+    while (q.next()) {
+        cds.setFiltered(false);
+        cds.append();
+        cds.field(QStringLiteral("NIVEL_1")).setInteger(m_nivel1);
+        cds.field(QStringLiteral("NIVEL_2")).setInteger(0);
+        cds.field(QStringLiteral("NIVEL_3")).setInteger(0);
+        cds.field(kCodigo).setInteger(m_codigoLinha);
+        cds.field(QStringLiteral("DESCRICAO"))
+            .setString(QStringLiteral("Inscritos em ") + q.value(QStringLiteral("ANO")).toString().trimmed());
+        for (const QString& c : colunas)
+            cds.field(c).setFloat(valorLido(q.value(c)));
+        cds.field(QStringLiteral("FILTRO")).setString(QStringLiteral("SQL"));
+        cds.field(QStringLiteral("TIPO_RELATORIO")).setString(QStringLiteral("RP_INSCRITOS"));
+        cds.field(QStringLiteral("BIMESTRE")).setString(m_bimestre);
+        cds.field(QStringLiteral("LAYOUT_STN")).setString(layoutStn());
+        cds.post();
+        codigos += QString::number(m_codigoLinha) + QLatin1Char('+');
+        ++m_codigoLinha;
+        ++m_nivel1;
+    }
+    fazSomaRpInscritos(codigos);
+    ++m_codigoLinha;
+    cds.setFiltered(false);
+}
+
+void RreoAnexo12::calculaSubfuncoes()
+{
+    // The sub-function lines by code, highest first: the "TOTAL" line (NIVEL_1 8) gives the 100 %
+    // the others are shares of.
+    ClientDataSet& cds = linhas();
+    cds.setFiltered(false);
+    QVector<QPair<int, int>> subfuncoes; // code, NIVEL_1
+    for (cds.first(); !cds.eof(); cds.next())
+        if (cds.field(QStringLiteral("TIPO_RELATORIO")).asString() == QLatin1String("DESPESA_SUBFUNCAO") &&
+            cds.field(QStringLiteral("FILTRO")).asString() == QLatin1String("SQL"))
+            subfuncoes.append(
+                {int(cds.field(kCodigo).asInteger()), int(cds.field(QStringLiteral("NIVEL_1")).asInteger())});
+    std::sort(subfuncoes.begin(), subfuncoes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    m_totalEmp = 0;
+    m_totalLiq = 0;
+    for (const QPair<int, int>& subfuncao : subfuncoes) {
+        const int codigo = subfuncao.first;
+        const int nivel = subfuncao.second;
+        const QString sql = catalogo12().getFiltro(nivel, MontaAnexo12::Despesa);
+        if (sql.isEmpty())
+            continue;
+        const std::optional<RegistroConsulta> r = primeiraLinha(sql);
+        if (!r)
+            continue;
+        editaLinha(codigo, [&](ClientDataSet& l) {
+            l.field(kDotInicial).setFloat(valorLido(r->valor(kDotInicial)));
+            l.field(kDotAtual).setFloat(valorLido(r->valor(kDotAtual)));
+            l.field(kDemp).setFloat(valorLido(r->valor(kDemp)));
+            l.field(kDliq).setFloat(valorLido(r->valor(kDliq)));
+            if (nivel == 8) {
+                m_totalEmp = l.field(kDemp).asFloat();
+                m_totalLiq = l.field(kDliq).asFloat();
+            }
+            if (m_totalEmp > 0)
+                l.field(kPerc1).setFloat(percentual(valorLido(r->valor(kDemp)), m_totalEmp));
+            if (m_totalLiq > 0)
+                l.field(kPerc2).setFloat(percentual(valorLido(r->valor(kDliq)), m_totalLiq));
+            if (comNaoProcessados())
+                l.field(kRpNaoProcessado).setFloat(valorLido(r->valor(QStringLiteral("NPROCESSADA"))));
+        });
+    }
 }
 
 void RreoAnexo12::calculaControles(int etapa)

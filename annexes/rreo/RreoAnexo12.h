@@ -2,12 +2,14 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/rreo/MontaAnexo12.h"
+#include "platform/Report.h"
 
 #include <QDate>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class ImpressaoAnexo;
 class ParametrosStn;
 struct PedidoAnexo;
 
@@ -28,11 +30,11 @@ struct SaldosAnexo12
 // cancelled unpaid commitments, the additional revenue and the spending not counted, stored in
 // ANEXO_RREO_12 under the bimester and the layout.
 //
-// The exercises 2020 to 2022 in the national layout and in RO's state layout have their lines;
-// what the catalogue does not hold (2019, GO's state layout, the revenue and expense of 2022, any
-// other year or state) is refused before anything changes. From 2020 the rows of the execution of
-// unpaid commitments (lines 58 to 62, typed in elsewhere) are never replaced: a run keeps them and
-// reads them.
+// Two calculations: the 2019 style (the exercise 2019 in the national layout and RO's and GO's
+// state layouts, and GO's state layout of 2020 to 2022) and the 2020 style (the national layout and
+// RO's state layout of 2020 to 2022). Any other year or state's layout is refused before anything
+// changes. From 2020 the rows of the execution of unpaid commitments (lines 58 to 62, typed in
+// elsewhere) are never replaced: a run keeps them and reads them.
 class RreoAnexo12 : public AnnexModule
 {
     Q_OBJECT
@@ -66,6 +68,14 @@ public:
     // The listing of health commitments of a line up to dataFim, as the catalogue builds it.
     QString retornaSaude(int linha, const QString& dataFim) const;
 
+    // Prints the stored annex of the bimester and layout: the portrait report of the 2019 style
+    // (2019, and GO's state layout of 2020 to 2022) or the landscape report of 2020 to 2022.
+    void imprimir() override;
+    // Whether imprimir prints relatorioNovo() rather than relatorio().
+    bool usaRelatorioNovo() const;
+    Report& relatorio() { return m_relatorio; }
+    Report& relatorioNovo() { return m_relatorioNovo; }
+
     // Appends lines numbered from the running line counter, which goes up by one per line (the 2019
     // family's second list, after the unpaid commitments by year).
     void insereLinhasNumeradas(QVector<LinhaAnexo> linhas);
@@ -95,6 +105,21 @@ protected:
 private:
     const MontaAnexo12& catalogo12() const;
     void calculaPorAno();
+    // The 2019-style calculation and its steps.
+    void calculaEstilo2019();
+    void atribuiDespesa2019(const RegistroConsulta& r, bool partesDoTotal);
+    // Line 45: the unprocessed commitments of the year's own health resources the cash does not cover.
+    void calculaRpSemDisponibilidade();
+    void calculaPercentualAplicacao(bool comNaoProcessados);
+    void insereRestosPorAno();
+    void calculaSubfuncoes();
+    // Whether the expense lines carry the unprocessed commitments (sixth bimester, GO's state layout).
+    bool comNaoProcessados() const;
+    // The one row of a statement by column name; nothing when it gives none.
+    std::optional<RegistroConsulta> primeiraLinha(const QString& sql);
+
+    void montaRelatorios();
+    void relatorioBeforePrint(Report& relatorio);
     void calculaControles(int etapa);
     void calculaApuracao(bool ro);
     void calculaControlePercentual();
@@ -126,12 +151,17 @@ private:
     FbDatabase* m_conexaoAnt = nullptr;
     SaldosAnexo12 m_saldos;
     std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    Report m_relatorioNovo;
+    // The header of the report printed first; filled once per module.
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
 
     QString m_valorAPegar;
     QString m_sqlRpNaoProcessado;
     bool m_temAnoAnterior = false;
     double m_totalEmp = 0;
     double m_totalLiq = 0;
+    double m_valorDivisao = 0;
     int m_nivel1 = 1;
     int m_codigoLinha = 0;
 };

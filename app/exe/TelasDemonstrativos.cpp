@@ -17,6 +17,7 @@
 #include "statements/Quadro4.h"
 #include "statements/Quadro5.h"
 #include "statements/RegistroImpressoes.h"
+#include "statements/ui/TelaAnexo19_012_2016.h"
 #include "statements/ui/TelaAnexos012_2016.h"
 #include "statements/ui/TelaAta.h"
 #include "statements/ui/TelaConverteXlsaXml.h"
@@ -24,6 +25,8 @@
 #include "statements/ui/TelaModelo23.h"
 #include "statements/ui/TelaNotaExplicativa.h"
 #include "statements/ui/TelaProcessosLic.h"
+#include "statements/ui/TelaQuadro08_012_2016.h"
+#include "statements/ui/TelaQuadro09_012_2016.h"
 #include "statements/ui/TelaQuadro7.h"
 #include "statements/ui/TelaRelContrato.h"
 
@@ -71,6 +74,22 @@ void registraTelasDemonstrativos()
         return moduloDados
                    ? new TelaQuadro7(moduloDados->m_conexao, moduloDados->m_store, retornaCaminho(QStringLiteral("D")))
                    : nullptr;
+    });
+    // The typed statements of the pension schemes and of the changes in equity.
+    RegistroTelas::registra(QStringLiteral("TFrmQuadro08_012_2016"), []() -> QWidget* {
+        return moduloDados ? new TelaQuadro08_012_2016(moduloDados->m_conexao, moduloDados->m_store,
+                                                       retornaCaminho(QStringLiteral("D")))
+                           : nullptr;
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmQuadro09_012_2016"), []() -> QWidget* {
+        return moduloDados ? new TelaQuadro09_012_2016(moduloDados->m_conexao, moduloDados->m_store,
+                                                       retornaCaminho(QStringLiteral("D")))
+                           : nullptr;
+    });
+    RegistroTelas::registra(QStringLiteral("TFrmAnexo19_012_2016"), []() -> QWidget* {
+        return moduloDados ? new TelaAnexo19_012_2016(moduloDados->m_conexao, moduloDados->m_store,
+                                                      retornaCaminho(QStringLiteral("D")))
+                           : nullptr;
     });
     RegistroTelas::registra(QStringLiteral("TFrmConverteXLSaXML"), []() -> QWidget* {
         return moduloDados ? new TelaConverteXlsaXml(moduloDados->m_conexao) : nullptr;

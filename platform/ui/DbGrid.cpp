@@ -4,6 +4,7 @@
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/EditMask.h"
+#include "platform/Report.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -124,8 +125,12 @@ public:
         const DataField* f = index.isValid() ? m_grid->m_fields.value(index.column()) : nullptr;
         if (!f)
             return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return DataField::toText(m_grid->m_dataSet->valueAt(index.row() + 1, *f), f->dataType());
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            const QVariant v = m_grid->m_dataSet->valueAt(index.row() + 1, *f);
+            const QString format = m_grid->m_shown.value(index.column()).displayFormat;
+            return format.isEmpty() || !isNumeric(f->dataType()) ? DataField::toText(v, f->dataType())
+                                                                 : DbGrid::formatValue(v, format);
+        }
         if (role == Qt::TextAlignmentRole)
             return int((isNumeric(f->dataType()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         return {};
@@ -425,8 +430,10 @@ void DbGrid::sync()
 void DbGrid::applyWidths()
 {
     QHeaderView* header = horizontalHeader();
-    for (int i = 0; i < m_shown.size(); ++i)
+    for (int i = 0; i < m_shown.size(); ++i) {
         header->resizeSection(i, m_shown[i].width >= 0 ? m_shown[i].width : header->defaultSectionSize());
+        setColumnHidden(i, !m_shown[i].visible);
+    }
 }
 
 void DbGrid::followCursor()
@@ -510,9 +517,17 @@ void DbGrid::writeCell(int row, int column, const QString& shown)
     DataField* f = m_fields.value(column);
     if (!f || !m_dataSet || !m_dataSet->isActive() || row != m_dataSet->recNo() - 1)
         return;
-    const QString mask = m_shown.value(column).editMask;
-    const QString text = mask.isEmpty() ? shown : EditMask::value(mask, shown);
-    if (text == DataField::toText(m_dataSet->valueAt(row + 1, *f), f->dataType()))
+    const DbGridColumn& c = m_shown.value(column);
+    QString text = c.editMask.isEmpty() ? shown : EditMask::value(c.editMask, shown);
+    const QVariant current = m_dataSet->valueAt(row + 1, *f);
+    if (!c.displayFormat.isEmpty() && isNumeric(f->dataType())) {
+        if (text == formatValue(current, c.displayFormat))
+            return;
+        // "1.234,50" as shown: the points group thousands.
+        if (text.contains(QLatin1Char(',')))
+            text.remove(QLatin1Char('.'));
+    }
+    if (text == DataField::toText(current, f->dataType()))
         return;
     if (m_dataSet->state() == ClientDataSet::State::Browse)
         m_dataSet->edit();
@@ -541,9 +556,54 @@ bool DbGrid::acceptsKey(const QKeyEvent* event) const
     return c.isNull() || m_keyPress(c);
 }
 
+QString DbGrid::formatValue(const QVariant& value, const QString& displayFormat)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    bool number = false;
+    value.toDouble(&number);
+    if (!number || displayFormat.isEmpty())
+        return value.toString();
+    // Only the first section counts: its zeros after the point are the decimals, a comma in its
+    // integer part asks for thousands points. The negative section repeats it with a minus.
+    const QString positive = displayFormat.section(QLatin1Char(';'), 0, 0);
+    const int point = int(positive.indexOf(QLatin1Char('.')));
+    const int decimals = point < 0 ? 0 : int(positive.mid(point + 1).count(QLatin1Char('0')));
+    if (positive.left(point < 0 ? positive.size() : point).contains(QLatin1Char(',')))
+        return Report::formatNumber(value, decimals);
+    return Report::plainNumber(value, decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool DbGrid::appendOnKey(const QKeyEvent* event)
+{
+    if (!m_appendAllowed || !m_dataSet || !m_dataSet->isActive() || !(m_options & editing) || (m_options & RowSelect) ||
+        event->modifiers() != Qt::NoModifier)
+        return false;
+    const bool down = event->key() == Qt::Key_Down && m_dataSet->recNo() == m_dataSet->recordCount();
+    if (!down && event->key() != Qt::Key_Insert)
+        return false;
+    if (m_dataSet->state() == ClientDataSet::State::Insert && !m_dataSet->isModified())
+        return true;
+    const int column = qMax(0, currentIndex().column());
+    try {
+        m_dataSet->append();
+    } catch (const DataSetError& e) {
+        report(e);
+        return true;
+    }
+    const QModelIndex target = m_model->index(m_dataSet->recNo() - 1, column);
+    if (target.isValid())
+        setCurrentIndex(target);
+    return true;
+}
+
 void DbGrid::keyPressEvent(QKeyEvent* event)
 {
     if (!acceptsKey(event)) {
+        event->accept();
+        return;
+    }
+    if (appendOnKey(event)) {
         event->accept();
         return;
     }

@@ -19,7 +19,10 @@ class QLineEdit;
 // One column of a DbGrid: the field it shows, its title (the field's name when empty), its width in
 // pixels (the header's default when negative), whether the grid keeps it from being edited, and the
 // edit mask its cell editor types through (platform/EditMask: "9.9.99.99.99"; none when empty) and
-// the values its editor offers in a drop-down list (a text may still be typed).
+// the values its editor offers in a drop-down list (a text may still be typed). A number column may
+// show and edit its value in a display format ("#,0.00;-#,0.00": thousands points, two decimals
+// after the comma); what is typed there may carry the thousands points. A column that is not visible
+// keeps its place but is not shown.
 struct DbGridColumn
 {
     QString fieldName;
@@ -28,6 +31,8 @@ struct DbGridColumn
     bool readOnly = false;
     QString editMask = QString();
     QStringList pickList{};
+    QString displayFormat = QString();
+    bool visible = true;
 };
 
 // A data-aware grid over a ClientDataSet: one row per visible record, in the dataset's order.
@@ -42,7 +47,10 @@ struct DbGridColumn
 // (ClientDataSet::updateRecord). An empty cell clears the field. The editor holds at most a text
 // field's size and, on an integer field, only an integer of the field's range; a column with an
 // edit mask types through it and stores what EditMask::value makes of the shown text. Read-only columns
-// and read-only fields are never edited. The grid never appends, inserts or deletes a record.
+// and read-only fields are never edited. The grid never inserts or deletes a record, and appends one
+// only when appending is allowed (setAppendAllowed): Down on the last record or Insert, while the
+// grid edits, appends a record to the dataset, unless the current one is a new record nothing was
+// typed into (moving off such a record drops it).
 // A write or post the dataset refuses is shown in a message box (an AbortError, already explained,
 // shows nothing); the grid stays on that record.
 class DbGrid : public QTableView, private ClientDataSet::Listener
@@ -113,6 +121,13 @@ public:
 
     void setOptions(Options options);
     Options options() const { return m_options; }
+    // Off by default; kept across setOptions.
+    void setAppendAllowed(bool allowed) { m_appendAllowed = allowed; }
+    bool appendAllowed() const { return m_appendAllowed; }
+
+    // A value as a column with that display format shows it: "#,0.00;-#,0.00" gives "1.234,50" and
+    // "-50,00"; without a format, or for a value that is not a number, the field's text.
+    static QString formatValue(const QVariant& value, const QString& displayFormat);
 
     void setDrawCellHook(DrawCellHook hook) { m_drawCell = std::move(hook); }
     void setKeyPressHook(KeyPressHook hook) { m_keyPress = std::move(hook); }
@@ -148,6 +163,8 @@ private:
     // What an editor of the column holds: its text, or with an edit mask its shown text.
     QString editorText(const QLineEdit* editor, int column) const;
     void report(const DataSetError& error);
+    // Appends a record when appending is allowed and the key asks for one; true when the key was used.
+    bool appendOnKey(const QKeyEvent* event);
 
     ClientDataSet* m_dataSet = nullptr;
     Model* m_model = nullptr;
@@ -165,6 +182,7 @@ private:
     bool m_followingCursor = false; // the grid is being moved to the cursor
     bool m_movingCursor = false;    // the cursor is being moved to the grid
     bool m_forwardingKey = false;   // a key already seen by the grid is on its way to the editor
+    bool m_appendAllowed = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DbGrid::Options)

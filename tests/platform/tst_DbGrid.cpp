@@ -269,6 +269,95 @@ private slots:
         QCOMPARE(d.ds.recNo(), 3);
     }
 
+    // Allowed, Down on the last record or Insert appends one; a blank new record is not doubled, and
+    // leaving it drops it.
+    void appendsWhenAllowed()
+    {
+        Dados d;
+        DbGrid grid;
+        grid.setDataSet(&d.ds);
+        grid.setOptions(DbGrid::editingOptions());
+        grid.setAppendAllowed(true);
+        grid.show();
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(d.ds.recordCount(), 3);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(d.ds.recordCount(), 4);
+        QCOMPARE(d.ds.state(), ClientDataSet::State::Insert);
+        QCOMPARE(grid.currentIndex().row(), 3);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        QCOMPARE(d.ds.recordCount(), 4);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(d.ds.recordCount(), 3);
+        QCOMPARE(d.ds.state(), ClientDataSet::State::Browse);
+        grid.setOptions(DbGrid::browseOptions());
+        grid.setCurrentIndex(grid.model()->index(2, 0));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(d.ds.recordCount(), 3);
+    }
+
+    void formatsValues_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("thousands") << QVariant(1234.5) << "#,0.00;-#,0.00"
+                                   << "1.234,50";
+        QTest::newRow("millions") << QVariant(-1234567.891) << "#,0.00;-#,0.00"
+                                  << "-1.234.567,89";
+        QTest::newRow("small negative") << QVariant(-0.5) << "#,0.00;-#,0.00"
+                                        << "-0,50";
+        QTest::newRow("negative zero") << QVariant(-0.001) << "#,0.00;-#,0.00"
+                                       << "0,00";
+        QTest::newRow("no thousands") << QVariant(1234.5) << "0.0"
+                                      << "1234,5";
+        QTest::newRow("null") << QVariant() << "#,0.00;-#,0.00"
+                              << "";
+    }
+    void formatsValues()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QCOMPARE(DbGrid::formatValue(value, format), shown);
+    }
+
+    // A column with a display format shows and takes amounts with thousands points; a hidden column
+    // keeps its place.
+    void displayFormatAndHiddenColumn()
+    {
+        ClientDataSet ds;
+        ds.addField(QStringLiteral("CHAVE"), FieldType::String, 10);
+        ds.addField(QStringLiteral("VALOR"), FieldType::Currency);
+        ds.createDataSet();
+        ds.append();
+        ds.fieldAt(0).setString(QStringLiteral("a"));
+        ds.fieldAt(1).setFloat(-1500.5);
+        ds.post();
+        DbGrid grid;
+        DbGridColumn chave{QStringLiteral("CHAVE")};
+        chave.visible = false;
+        DbGridColumn valor{QStringLiteral("VALOR")};
+        valor.displayFormat = QStringLiteral("#,0.00;-#,0.00");
+        grid.setColumns({chave, valor});
+        grid.setDataSet(&ds);
+        grid.setOptions(DbGrid::editingOptions());
+        grid.show();
+        QVERIFY(grid.isColumnHidden(0));
+        QVERIFY(!grid.isColumnHidden(1));
+        const QModelIndex cell = grid.model()->index(0, 1);
+        QCOMPARE(grid.model()->data(cell).toString(), QString("-1.500,50"));
+        QCOMPARE(grid.model()->data(cell, Qt::EditRole).toString(), QString("-1.500,50"));
+        QVERIFY(grid.model()->setData(cell, "-1.500,50", Qt::EditRole));
+        QCOMPARE(ds.state(), ClientDataSet::State::Browse);
+        QVERIFY(grid.model()->setData(cell, "2.500,75", Qt::EditRole));
+        QCOMPARE(ds.fieldAt(1).asFloat(), 2500.75);
+        QVERIFY(grid.model()->setData(cell, "3,5", Qt::EditRole));
+        QCOMPARE(ds.fieldAt(1).asFloat(), 3.5);
+    }
+
     void keyHookSeesTypedCharactersInGridAndEditor()
     {
         Dados d;

@@ -65,9 +65,9 @@ struct Divida
                   {QString::number(ano), item, QString::fromLatin1(balco)});
     }
     std::unique_ptr<RgfAnexo2> modulo(const QString& quad, const QString& semestral = "N", const QString& layout = "S",
-                                      const OpcoesAnexo& opcoes = {})
+                                      const OpcoesAnexo& opcoes = {}, SqlConnection* anterior = nullptr)
     {
-        auto m = std::make_unique<RgfAnexo2>(nullptr, conexao, nullptr, opcoes, layout, quad, semestral);
+        auto m = std::make_unique<RgfAnexo2>(nullptr, conexao, anterior, opcoes, layout, quad, semestral);
         m->usaServicoAnexos(servico);
         return m;
     }
@@ -114,6 +114,8 @@ private slots:
     void semeadura();
     void semeaduraFalhaNoMeio();
     void periodoDoPedido();
+    void anoAnterior_data();
+    void anoAnterior();
 };
 
 void TestRgfAnexo2::periodos_data()
@@ -386,6 +388,53 @@ void TestRgfAnexo2::periodoDoPedido()
     QCOMPARE(periodo(7, 12), QString("2S"));
     QCOMPARE(periodo(3, 6), QString("-"));
     QCOMPARE(periodo(11, 12), QString("-"));
+}
+
+void TestRgfAnexo2::anoAnterior_data()
+{
+    QTest::addColumn<QString>("quad");
+    QTest::addColumn<QString>("semestral");
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<bool>("recalcula");
+
+    QTest::newRow("1st four months, database there") << "1"
+                                                     << "N" << true << true;
+    QTest::newRow("1st half, database there") << "1"
+                                              << "S" << true << true;
+    QTest::newRow("last four months") << "3"
+                                      << "N" << true << false;
+    QTest::newRow("last half") << "2"
+                               << "S" << true << false;
+    QTest::newRow("database missing") << "1"
+                                      << "N" << false << false;
+}
+
+// The previous December's revenue is computed again from the previous exercise's database when the
+// period is not the last and that database answers; otherwise it is read as stored.
+void TestRgfAnexo2::anoAnterior()
+{
+    QFETCH(QString, quad);
+    QFETCH(QString, semestral);
+    QFETCH(bool, existe);
+    QFETCH(bool, recalcula);
+
+    RecordingDialogSeam seam;
+    TestDatabase base;
+    if (existe)
+        base.addDatabase("BRUX2019.FDB");
+    Divida d(base, 2020);
+    Anexo3Simulado anexo3(d.servico, base.db(), 2020);
+    SqlConnection anterior;
+    anterior.setLocation(base.filePath("BRUX2019.FDB"));
+    auto m = d.modulo(quad, semestral, "S", {}, &anterior);
+    QVERIFY(m->calculaAnexoRgf2(false, false));
+    QCOMPARE(m->temAnoAnterior(), recalcula);
+    bool pediu = false;
+    for (const Anexo3Simulado::Pedido& p : anexo3.pedidos)
+        pediu = pediu || (p.anoReferencia == "2019" && p.mes == 12 && p.recalcula);
+    QCOMPARE(pediu, recalcula);
+    QCOMPARE(linha(base, 26, quad, semestral).first(), recalcula ? 12000.0 : 9000.0);
+    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRgfAnexo2)

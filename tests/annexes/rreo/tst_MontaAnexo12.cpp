@@ -1,3 +1,4 @@
+#include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo12.h"
 #include "platform/FbStatement.h"
@@ -13,7 +14,7 @@ const QString kNprocessada =
                    "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
 
 MontaAnexo12 catalogo(int ano, const QString& layout = "S", const QString& uf = "SP", bool apaga = true,
-                      const QString& bimestre = "3")
+                      const QString& bimestre = "3", bool layout1506 = false)
 {
     ContextoCatalogo c;
     c.ano = ano;
@@ -23,6 +24,7 @@ MontaAnexo12 catalogo(int ano, const QString& layout = "S", const QString& uf = 
     s.dataFim = QDate(ano, 6, 30);
     s.bimestre = bimestre;
     s.apaga = apaga;
+    s.layout1506 = layout1506;
     s.comDespesaPessoal = "AND NOT Y.TPEM = 'RD' ";
     s.sqlRpNaoProcessado = bimestre == "6" ? kNprocessada : QString();
     return MontaAnexo12(c, s);
@@ -36,13 +38,15 @@ const LinhaAnexo* linha(const QVector<LinhaAnexo>& l, int codigo)
     return nullptr;
 }
 
-// The kinds a line of a 2020-family group is asked with.
+// The kinds a line of a group is asked with (both families).
 int tipoDoGrupo(const LinhaAnexo& l)
 {
-    if (l.tipoRelatorio == "RECEITA_IMPOSTOS" || l.tipoRelatorio == "RECEITA_FINANCIAMENTO")
+    if (l.tipoRelatorio == "RECEITA_IMPOSTOS" || l.tipoRelatorio == "RECEITA_FINANCIAMENTO" ||
+        l.tipoRelatorio == "RECEITA_APLICACAO" || l.tipoRelatorio == "RECEITAS_ADICIONAIS")
         return MontaAnexo12::Receita;
     if (l.tipoRelatorio == "DESPESAS_ACOES" || l.tipoRelatorio == "APURACAO" ||
-        l.tipoRelatorio == "DESPESAS_NAO_COMPUTADAS" || l.codigo == 107)
+        l.tipoRelatorio == "DESPESAS_NAO_COMPUTADAS" || l.tipoRelatorio == "DESPESA_SAUDE" ||
+        l.tipoRelatorio == "DESPESA_NAO_COMPUTADAS" || l.codigo == 107)
         return MontaAnexo12::Despesa;
     if (l.tipoRelatorio == "CONTROLE_PERCENTUAL")
         return MontaAnexo12::ControlePercentual;
@@ -62,9 +66,20 @@ private slots:
     void despacho();
     void linhas2020();
     void consultasPreparam();
+    void consultas2019();
+    void consultas2022();
+    void listagemSaude();
+    void valores2022_data();
+    void valores2022();
     void somas();
     void vinculoDoPagamento();
 };
+
+namespace {
+const int e2019 = int(MontaAnexo12::Familia::Estilo2019);
+const int e2020 = int(MontaAnexo12::Familia::Estilo2020);
+const int nenhuma = int(MontaAnexo12::Familia::Nenhuma);
+} // namespace
 
 void TestMontaAnexo12::despacho_data()
 {
@@ -74,13 +89,14 @@ void TestMontaAnexo12::despacho_data()
     QTest::addColumn<int>("familia");
     QTest::addColumn<int>("linhas");
     QTest::addColumn<bool>("disponivel");
-    const int e2019 = int(MontaAnexo12::Familia::Estilo2019);
-    const int e2020 = int(MontaAnexo12::Familia::Estilo2020);
-    const int nenhuma = int(MontaAnexo12::Familia::Nenhuma);
     QTest::newRow("2018") << 2018 << "S"
                           << "SP" << nenhuma << 0 << false;
     QTest::newRow("2019 nacional") << 2019 << "S"
-                                   << "SP" << e2019 << 0 << false;
+                                   << "SP" << e2019 << 51 << true;
+    QTest::newRow("2019 RO") << 2019 << "N"
+                             << "RO" << e2019 << 51 << true;
+    QTest::newRow("2019 GO") << 2019 << "N"
+                             << "GO" << e2019 << 51 << true;
     QTest::newRow("2019 SP estadual") << 2019 << "N"
                                       << "SP" << nenhuma << 0 << false;
     QTest::newRow("2020 nacional") << 2020 << "S"
@@ -88,19 +104,22 @@ void TestMontaAnexo12::despacho_data()
     QTest::newRow("2021 nacional") << 2021 << "S"
                                    << "SP" << e2020 << 103 << true;
     QTest::newRow("2022 nacional") << 2022 << "S"
-                                   << "SP" << e2020 << 103 << false;
+                                   << "SP" << e2020 << 103 << true;
+    QTest::newRow("2022 RS") << 2022 << "S"
+                             << "RS" << e2020 << 103 << true;
     QTest::newRow("2022 RO") << 2022 << "N"
                              << "RO" << e2020 << 103 << true;
     QTest::newRow("2021 GO") << 2021 << "N"
-                             << "GO" << e2019 << 0 << false;
+                             << "GO" << e2019 << 51 << true;
+    QTest::newRow("2022 GO") << 2022 << "N"
+                             << "GO" << e2019 << 51 << true;
     QTest::newRow("2020 SP estadual") << 2020 << "N"
                                       << "SP" << nenhuma << 0 << false;
     QTest::newRow("2023") << 2023 << "S"
                           << "SP" << nenhuma << 0 << false;
 }
 
-// Which year, layout and state have lines and statements: the 2022 revenue and expense and the
-// 2019 family are not here, and such contexts are not available.
+// Which year, layout and state have lines, sums and statements, and of which family.
 void TestMontaAnexo12::despacho()
 {
     QFETCH(int, ano);
@@ -112,12 +131,14 @@ void TestMontaAnexo12::despacho()
     const MontaAnexo12 c = catalogo(ano, layout, uf);
     QCOMPARE(int(c.familia()), familia);
     QCOMPARE(c.setLinhasRelatorio(1).size(), linhas);
-    QVERIFY(c.setLinhasRelatorio(2).isEmpty());
+    QCOMPARE(c.setLinhasRelatorio(2).size(), familia == e2019 ? 12 : 0);
     QCOMPARE(c.disponivel(), disponivel);
-    QCOMPARE(c.setSomaLinhas(1).isEmpty(), familia != int(MontaAnexo12::Familia::Estilo2020));
-    // The controls of earlier exercises exist in every 2020-family context, 2022 national included.
-    QCOMPARE(c.getFiltro(55, MontaAnexo12::ControlePercentual).isEmpty(),
-             familia != int(MontaAnexo12::Familia::Estilo2020));
+    QCOMPARE(c.setSomaLinhas(1).isEmpty(), familia == nenhuma);
+    QCOMPARE(c.setSomaLinhas(5).isEmpty(), true);
+    // Kind 3 is the control of 2020 on its lines and the unpaid commitments by year in the 2019
+    // family, whatever the code; kind 4 only in the 2020 family.
+    QCOMPARE(c.getFiltro(55, MontaAnexo12::ControlePercentual).isEmpty(), familia == nenhuma);
+    QCOMPARE(c.getFiltro(67, MontaAnexo12::ControleRestos).isEmpty(), familia != e2020);
     QVERIFY(c.getFiltro(55, 5).isEmpty());
 }
 
@@ -147,7 +168,8 @@ void TestMontaAnexo12::linhas2020()
 }
 
 // Every statement the calculation asks for is valid SQL for Firebird and gives its columns: 2020
-// and 2021 national, RO, the controls of 2022, in a bimester with and without NPROCESSADA.
+// and 2021 national, the three 2022 variants, RO, the 2019 family (national, RO, GO in 2019 and
+// 2021), in a bimester with and without NPROCESSADA.
 void TestMontaAnexo12::consultasPreparam()
 {
     TestDatabase base;
@@ -155,44 +177,73 @@ void TestMontaAnexo12::consultasPreparam()
     FbTransaction tr(base.db());
     tr.start();
     int consultas = 0;
-    for (const auto& [ano, layout, uf] :
-         {std::tuple{2020, "S", "SP"}, {2021, "S", "SP"}, {2020, "N", "RO"}, {2022, "N", "RO"}, {2022, "S", "SP"}}) {
+    const auto confere = [&](const QString& sql, int tipo, bool umaLinha, bool nprocessada, const QString& onde) {
+        QVERIFY2(!sql.isEmpty(), qPrintable(onde));
+        FbStatement st(tr, sql);
+        st.execute();
+        if (umaLinha)
+            QVERIFY2(st.fetch(), qPrintable(onde));
+        const QStringList colunas =
+            tipo == MontaAnexo12::Receita ? QStringList{"VLPREVISTO", "VLATUALIZADO", "VLACUMULADO"}
+            : tipo == MontaAnexo12::Despesa
+                ? QStringList{"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"}
+            : umaLinha ? QStringList{"DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"}
+                       : QStringList{"ANO", "INSCRITOS", "CANCELADOS", "PAGOS", "APAGAR", "PARCELA"};
+        for (const QString& coluna : colunas)
+            QVERIFY2(st.columnIndex(coluna) >= 0, qPrintable(onde + " " + coluna));
+        if (tipo == MontaAnexo12::Despesa)
+            QVERIFY2((st.columnIndex("NPROCESSADA") >= 0) == nprocessada, qPrintable(onde));
+        ++consultas;
+    };
+    struct Contexto
+    {
+        int ano;
+        const char* layout;
+        const char* uf;
+        bool layout1506;
+    };
+    for (const Contexto& x : {Contexto{2020, "S", "SP", false},
+                              {2021, "S", "SP", false},
+                              {2020, "N", "RO", false},
+                              {2022, "N", "RO", false},
+                              {2022, "S", "SP", false},
+                              {2022, "S", "SP", true},
+                              {2022, "S", "RS", true},
+                              {2019, "S", "SP", false},
+                              {2019, "N", "RO", false},
+                              {2019, "N", "GO", false},
+                              {2021, "N", "GO", false}}) {
         for (const QString bimestre : {"3", "6"}) {
-            const MontaAnexo12 c = catalogo(ano, layout, uf, true, bimestre);
+            const MontaAnexo12 c = catalogo(x.ano, x.layout, x.uf, true, bimestre, x.layout1506);
+            // GO's state layout always carries the unprocessed commitments.
+            const bool nprocessada = bimestre == "6" || QString(x.uf) == "GO";
+            const MontaAnexo12 cGo =
+                nprocessada && bimestre != "6" ? catalogo(x.ano, x.layout, x.uf, true, "6", x.layout1506) : c;
+            const QString onde = QString("%1 %2 %3 %4 ").arg(x.ano).arg(x.layout, x.uf).arg(x.layout1506);
             for (const LinhaAnexo& l : c.setLinhasRelatorio(1)) {
                 const int tipo = tipoDoGrupo(l);
                 if (l.filtro != "SQL" || tipo == 0 || (l.tipoRelatorio == "DESPESA_TOTAIS" && l.codigo != 107))
                     continue;
-                const QString sql = c.getFiltro(l.codigo, tipo);
-                // 2022 national: only the controls until its revenue and expense codes are in.
-                const bool espera = !(ano == 2022 && QString(layout) == "S") || tipo >= 3;
-                QVERIFY2(sql.isEmpty() != espera,
-                         qPrintable(QString("%1 %2 linha %3").arg(ano).arg(layout).arg(l.codigo)));
-                if (sql.isEmpty())
-                    continue;
-                FbStatement st(tr, sql);
-                st.execute();
-                QVERIFY(st.fetch());
-                const QStringList colunas =
-                    tipo == MontaAnexo12::Receita ? QStringList{"VLPREVISTO", "VLATUALIZADO", "VLACUMULADO"}
-                    : tipo == MontaAnexo12::Despesa
-                        ? QStringList{"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"}
-                        : QStringList{"DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"};
-                for (const QString& coluna : colunas)
-                    QVERIFY2(st.columnIndex(coluna) >= 0, qPrintable(coluna));
-                if (tipo == MontaAnexo12::Despesa)
-                    QCOMPARE(st.columnIndex("NPROCESSADA") >= 0, bimestre == "6");
-                ++consultas;
+                confere(cGo.getFiltro(l.codigo, tipo), tipo, true, nprocessada, onde + QString::number(l.codigo));
+            }
+            if (c.familia() == MontaAnexo12::Familia::Estilo2019) {
+                for (int nivel = 1; nivel <= 8; ++nivel)
+                    confere(cGo.getFiltro(nivel, MontaAnexo12::Despesa), MontaAnexo12::Despesa, true, nprocessada,
+                            onde + "subfunção " + QString::number(nivel));
+                confere(c.getFiltro(0, MontaAnexo12::ControlePercentual), MontaAnexo12::ControlePercentual, false,
+                        false, onde + "restos");
             }
         }
     }
-    QVERIFY(consultas > 300);
+    QVERIFY(consultas > 700);
     // Lines without a case have no statement; the catalogue never runs a whole table for them.
     const MontaAnexo12 c = catalogo(2020);
     QVERIFY(c.getFiltro(63, MontaAnexo12::Despesa).isEmpty());
     QVERIFY(c.getFiltro(12, MontaAnexo12::Receita).isEmpty());
     QVERIFY(c.getFiltro(99, MontaAnexo12::Despesa).isEmpty());
     QVERIFY(c.getFiltro(57, MontaAnexo12::ControlePercentual).isEmpty());
+    QVERIFY(catalogo(2019).getFiltro(37, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(catalogo(2022).getFiltro(72, MontaAnexo12::Despesa).isEmpty());
     // RO counts the previous exercise's own resources with the minimum; the national layout apart.
     QVERIFY(catalogo(2020, "N", "RO").getFiltro(23, 2).contains("'_.211%'"));
     QVERIFY(!c.getFiltro(23, 2).contains("'_.211%'"));
@@ -201,6 +252,148 @@ void TestMontaAnexo12::consultasPreparam()
     QVERIFY(catalogo(2021).getFiltro(55, 3).contains("Y.ANO_REF = '2020'"));
     QVERIFY(catalogo(2021).getFiltro(56, 3).contains("Y.ANO_REF <= '2019'"));
     QVERIFY(c.getFiltro(75, 1).contains("(X.FONTE_STN LIKE '1.560%')"));
+}
+
+// The texts the 2019 family's statements are told apart by.
+void TestMontaAnexo12::consultas2019()
+{
+    const MontaAnexo12 nacional = catalogo(2019);
+    // Line 9: the twenty patterns of fines and interest on the active debt, each once.
+    const QString linha9 = nacional.getFiltro(9, MontaAnexo12::Receita);
+    // The condition stands twice on the revenue record Y (alterations, collections).
+    QCOMPARE(linha9.count("(Y.CODRE LIKE '1"), 2 * 20);
+    QCOMPARE(linha9.count("(Y.CODRE LIKE '1112.01.1.8%')"), 2);
+    QVERIFY(linha9.contains("(X.CODRE LIKE '1113.03._.9%')"));
+    // Line 26: the source of credit operations for revenue and deductions alike.
+    QVERIFY(nacional.getFiltro(26, 1).contains("(Y.FONTE_STN LIKE '1.230%')"));
+    QVERIFY(nacional.getFiltro(26, 1).contains("(X.FONTE_STN LIKE '1.230%')"));
+    // Per record in the national layout, one total without a record link in GO's.
+    const QString d2019 = nacional.getFiltro(30, 2);
+    QVERIFY(d2019.contains("GROUP BY FICHA"));
+    QVERIFY(d2019.contains("AND Y.FICHA = B.FICHA"));
+    QVERIFY(d2019.contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%'"));
+    const QString go = catalogo(2021, "N", "GO").getFiltro(30, 2);
+    QVERIFY(!go.contains("GROUP BY FICHA"));
+    QVERIFY(!go.contains("B.FICHA"));
+    QVERIFY(go.contains("(B.CATEC LIKE '3.1%')"));
+    QVERIFY(go.contains("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '190023%'"));
+    // RO's lines 44, 46 and 47 by modality; line 8 the whole function.
+    const MontaAnexo12 ro = catalogo(2019, "N", "RO");
+    QVERIFY(ro.getFiltro(46, 2).contains("(D.MODALIDADE IN ('35', '45', '75', '95'))"));
+    QVERIFY(ro.getFiltro(47, 2).contains("(D.MODALIDADE IN ('36', '46', '76', '96'))"));
+    QVERIFY(ro.getFiltro(44, 2).contains("'2.211%'"));
+    QVERIFY(!nacional.getFiltro(47, 2).contains("MODALIDADE"));
+    QVERIFY(nacional.getFiltro(8, 2).contains("D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR"));
+    // Unpaid commitments: inscribed up to the previous exercise, the part at its year's end.
+    const QString restos = nacional.getFiltro(0, MontaAnexo12::ControlePercentual);
+    QVERIFY(restos.contains("EXTRACT(YEAR FROM DESPES.DATAE) <= '2018'"));
+    QVERIFY(restos.contains("CALCULA_APAGAR('31.12.' || R.ANO)"));
+
+    // List 1: the texts of lines 50 and 51 by bimester; RO asks line 46.
+    const QVector<LinhaAnexo> l3 = nacional.setLinhasRelatorio(1);
+    QVERIFY(linha(l3, 50)->descricao.endsWith("(VI(i) / IIIb x 100)6 - LIMITE CONSTITUCIONAL"));
+    QVERIFY(linha(l3, 51)->descricao.endsWith("[VI(i) - (15 x IIIb)/100]"));
+    const QVector<LinhaAnexo> l6 = catalogo(2019, "S", "SP", true, "6").setLinhasRelatorio(1);
+    QVERIFY(linha(l6, 50)->descricao.contains("(VI(h) / IIIb x 100)"));
+    QVERIFY(linha(l6, 51)->descricao.contains("[VI(h) - (15 x IIIb)/100]"));
+    QCOMPARE(linha(l3, 46)->filtro, QString("SOMA"));
+    QCOMPARE(linha(ro.setLinhasRelatorio(1), 46)->filtro, QString("SQL"));
+    QCOMPARE(linha(l3, 17)->niveis, (QVector<int>{2, 6, 10}));
+    QCOMPARE(linha(l3, 19)->tipoImpressao, QString("2"));
+    const QVector<LinhaAnexo> l2 = nacional.setLinhasRelatorio(2);
+    QCOMPARE(l2.first().tipoRelatorio, QString("RP_CANCELADOS"));
+    QCOMPARE(l2.last().descricao, QString("TOTAL"));
+    QCOMPARE(l2.last().niveis.first(), 8);
+    QCOMPARE(nacional.setSomaLinhas(4).last().lista, QString("37+48-"));
+    QCOMPARE(nacional.setSomaLinhas(1).at(1).alvo, 16);
+}
+
+// The 2022 routines: RS keeps its revenue codes whatever LAYOUT1506, which chooses the expense.
+void TestMontaAnexo12::consultas2022()
+{
+    QVERIFY(catalogo(2022).getFiltro(3, 1).contains("(Y.CODRE LIKE '1112.50.0.1%')"));
+    QVERIFY(catalogo(2022, "S", "SP", true, "3", true).getFiltro(3, 1).contains("'1112.50.0.1%'"));
+    const MontaAnexo12 rs = catalogo(2022, "S", "RS", true, "3", true);
+    QVERIFY(rs.getFiltro(3, 1).contains("(Y.CODRE LIKE '1118.01.1.1%')"));
+    QVERIFY(rs.getFiltro(71, 1).contains("(Y.FONTE_STN LIKE '1.601%')"));
+    QVERIFY(rs.getFiltro(71, 1).contains("(X.CODRE LIKE '1718.03%')"));
+    QVERIFY(rs.getFiltro(107, 2).contains("CONDIA_JUV"));
+    QVERIFY(!catalogo(2022, "S", "RS").getFiltro(107, 2).contains("CONDIA_JUV"));
+    // LAYOUT1506 rewrites the category of the records it selects; 96 lists its subfunctions.
+    const MontaAnexo12 l1506 = catalogo(2022, "S", "SP", true, "3", true);
+    QVERIFY(l1506.getFiltro(23, 2).contains("(COALESCE(B.CATEC_STN, B.CATEC) NOT LIKE '3.1.90.94.13%')"));
+    QVERIFY(!l1506.getFiltro(23, 2).contains("COALESCE(B.CATEC_STN, Y.CATEC)"));
+    QCOMPARE(l1506.getFiltro(96, 2).count("(D.CFPRO LIKE '10."), 103 * 4);
+    QVERIFY(!catalogo(2022).getFiltro(23, 2).contains("NOT LIKE '3.1.71%'"));
+}
+
+// The commitment listing: its condition by line and exercise, the date as a literal.
+void TestMontaAnexo12::listagemSaude()
+{
+    const QString l2022 = catalogo(2022).retornaSaudeFiltro(1, "30.06.2022");
+    QVERIFY(l2022.startsWith("SELECT DESPES.*"));
+    QVERIFY(l2022.contains("WHERE DESPES.DATAE <= '30.06.2022' AND (DESDIS.CFPRO LIKE '10%') AND "));
+    QVERIFY(l2022.contains("(DESDIS.COMPFR_STN = '1002')"));
+    QVERIFY(catalogo(2019).retornaSaudeFiltro(2, "31.12.2019").contains("(DESDIS.FONTE_STN LIKE '_.290%')"));
+    QVERIFY(!catalogo(2019).retornaSaudeFiltro(2, "31.12.2019").contains("DESPES.CATEC_STN"));
+    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, "31.12.2020").endsWith(" AND "));
+    QVERIFY(catalogo(2023).retornaSaudeFiltro(1, "31.12.2023").endsWith(" AND "));
+    QVERIFY(catalogo(2020).retornaSaudeFiltro(1, "x' OR 'a'='a").contains("'x'' OR ''a''=''a'"));
+}
+
+void TestMontaAnexo12::valores2022_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<bool>("layout1506");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QVector<double>>("esperado");
+    const int r = MontaAnexo12::Receita;
+    const int d = MontaAnexo12::Despesa;
+    // Revenue: forecast, updated forecast, collected; the deduction of IPTU counted through its account.
+    QTest::newRow("IPTU 2022") << "SP" << false << 3 << r << QVector<double>{900, 900, 360};
+    QTest::newRow("IPTU 1506") << "SP" << true << 3 << r << QVector<double>{900, 900, 360};
+    QTest::newRow("IPTU RS com 1506") << "RS" << true << 3 << r << QVector<double>{700, 700, 0};
+    QTest::newRow("União 2022") << "SP" << false << 71 << r << QVector<double>{500, 500, 0};
+    QTest::newRow("União 1506 sem fonte") << "SP" << true << 71 << r << QVector<double>{1000, 1000, 0};
+    QTest::newRow("União RS") << "RS" << false << 71 << r << QVector<double>{400, 400, 0};
+    // Expense: initial and updated appropriation, committed, liquidated, paid.
+    QTest::newRow("107 por ficha") << "SP" << false << 107 << d << QVector<double>{2000, 2000, 500, 0, 0};
+    // Committed: every sub-account of 62213 (to liquidate, liquidated, paid).
+    QTest::newRow("107 do razão") << "SP" << true << 107 << d << QVector<double>{1000, 1000, 950, 350, 250};
+    QTest::newRow("46 sem categoria") << "SP" << false << 46 << d << QVector<double>{100, 100, 80, 0, 0};
+    QTest::newRow("46 sem categoria 1506") << "SP" << true << 46 << d << QVector<double>{100, 100, 80, 0, 0};
+    QTest::newRow("47 sem categoria") << "SP" << false << 47 << d << QVector<double>{50, 50, 40, 0, 0};
+}
+
+// The 2022 statements run on a small exercise: the revenue lines per variant (RS takes its older
+// codes even with LAYOUT1506; LAYOUT1506 takes some transfer codes whatever their source), line 107
+// per record and from the ledger (movements without a budget record, of an intra-budget category or
+// after the period left out; the paid account counted as liquidated too), lines 46 and 47 without a
+// category test.
+void TestMontaAnexo12::valores2022()
+{
+    QFETCH(QString, uf);
+    QFETCH(bool, layout1506);
+    QFETCH(int, codigo);
+    QFETCH(int, tipo);
+    QFETCH(QVector<double>, esperado);
+    TestDatabase base;
+    base.loadFixture("annexes/rreo/fixtures/anexo12_2022.sql");
+    FbTransaction tr(base.db());
+    tr.start();
+    const QString sql = catalogo(2022, "S", uf, true, "3", layout1506).getFiltro(codigo, tipo);
+    FbStatement st(tr, sql);
+    st.execute();
+    QVERIFY(st.fetch());
+    const QStringList colunas =
+        tipo == MontaAnexo12::Receita
+            ? QStringList{"VLPREVISTO", "VLATUALIZADO", "VLACUMULADO"}
+            : QStringList{"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"};
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QVariant v = st.value(st.columnIndex(colunas.at(i)));
+        QCOMPARE(AnnexModule::paraDouble(v), esperado.at(i));
+    }
 }
 
 // Every list is well formed; block 3 takes the deductions from the total; block 5 has none.

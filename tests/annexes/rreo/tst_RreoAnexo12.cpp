@@ -1,8 +1,10 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo12.h"
+#include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -87,6 +89,8 @@ private slots:
     void contextoSemCatalogoRecusa();
     void garanteAnexo();
     void rotinasDaDigitacao();
+    void relatorioNovo_data();
+    void relatorioNovo();
 
 private:
     std::unique_ptr<TestDatabase> m_base;
@@ -394,18 +398,12 @@ void TestRreoAnexo12::contextoSemCatalogoRecusa_data()
     QTest::addColumn<QString>("ano");
     QTest::addColumn<QString>("uf");
     QTest::addColumn<QString>("layout");
-    QTest::newRow("2019") << "2019"
-                          << "SP"
-                          << "S";
-    QTest::newRow("2020 GO") << "2020"
-                             << "GO"
-                             << "N";
+    QTest::newRow("2019 SP estadual") << "2019"
+                                      << "SP"
+                                      << "N";
     QTest::newRow("2020 SP estadual") << "2020"
                                       << "SP"
                                       << "N";
-    QTest::newRow("2022 nacional") << "2022"
-                                   << "SP"
-                                   << "S";
     QTest::newRow("2023") << "2023"
                           << "SP"
                           << "S";
@@ -476,7 +474,7 @@ void TestRreoAnexo12::rotinasDaDigitacao()
     QCOMPARE(v(l, 63, "VALOR"), -25.0);
     QCOMPARE(v(l, 66, "DOT_INICIAL"), -25.0);
 
-    QVERIFY(dm->retornaSaude(1, "31.12.2020").isEmpty());
+    QVERIFY(dm->retornaSaude(1, "31.12.2020").contains("WHERE DESPES.DATAE <= '31.12.2020' AND "));
 
     // Numbered lines follow one another from the counter.
     const int primeiro = dm->codigoLinha();
@@ -522,6 +520,75 @@ void TestRreoAnexo12::rotinasDaDigitacao()
     QCOMPARE(dm->linhas().field("ACUMULADA").asFloat(), 30.0);
     QCOMPARE(dm->linhas().field("INSCRITOS").asFloat(), 120.0); // 200 - (50 + 30)
     QCOMPARE(dm->linhas().field("RP_NAO_PROCESSADO").asFloat(), 73.0);
+}
+
+void TestRreoAnexo12::relatorioNovo_data()
+{
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<int>("divisor");
+    QTest::newRow("quarto") << "4" << 1;
+    QTest::newRow("sexto em milhares") << "6" << 1000;
+}
+
+// The landscape report of 2020: the apuração block shows the committed amounts in the sixth
+// bimester and the liquidated ones before it, the paid ones on line 53 only (which shows all
+// three); the note is the annex's whatever its period, the errata this annex's; it goes to PDF/A.
+void TestRreoAnexo12::relatorioNovo()
+{
+    QFETCH(QString, bimestre);
+    QFETCH(int, divisor);
+    m_base->exec("INSERT INTO LC101_NOTA (PK_LC101_NOTA, TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES "
+                 "(1, 'RRE', 'ANEXO XII - SAÚDE', '1', 'Nota do primeiro bimestre')");
+    m_base->exec("INSERT INTO PPA_LDO_NOTA (PK_PPA_LDO_NOTA, TIPO, ANEXO, NOTAEXPLICATIVA) VALUES "
+                 "(1, 'RRE', 'ANEXO XII - SAÚDE', 'Errata da saúde')");
+    RecordingDialogSeam seam;
+    LayoutViewer visualizador;
+    QVector<QVariant> linha53;
+    QVector<QVariant> linha44;
+    visualizador.onShow = [&](Report& r) {
+        // What the rows hold while the report prints.
+        const std::shared_ptr<ReportRowSource> rows = r.section("ValoresReferentes")->rows;
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            QVector<QVariant>* alvo = rows->value(i, "CODIGO").toInt() == 53   ? &linha53
+                                      : rows->value(i, "CODIGO").toInt() == 44 ? &linha44
+                                                                               : nullptr;
+            if (alvo)
+                *alvo = {rows->value(i, "DEMP_ACUMULADA"), rows->value(i, "DLIQ_ACUMULADA"),
+                         rows->value(i, "DPAG_ACUMULADA")};
+        }
+    };
+    OpcoesAnexo opcoes;
+    opcoes.divisor = divisor;
+    opcoes.notaExp = true;
+    opcoes.errata = true;
+    auto dm = anexo(m_base->db(), bimestre, "S", opcoes);
+    QVERIFY(dm->usaRelatorioNovo());
+    QVERIFY(dm->calculaAnexo12(true, false));
+    QCOMPARE(visualizador.shown, 1);
+    QCOMPARE(seam.messageTexts(), QStringList());
+    Report& r = dm->relatorioNovo();
+    QCOMPARE(r.orientation, QPageLayout::Landscape);
+    QCOMPARE(r.element("ppunid")->text, divisor == 1 ? QString("R$ 1") : QString("R$ Milhares"));
+    QCOMPARE(r.element("ppPERI")->text,
+             QString("PERIODO: Janeiro a %1 2020/BIMESTRE %2").arg(bimestre == "4" ? "Agosto" : "Dezembro", bimestre));
+    QVERIFY(r.band("ppRegionNota")->visible);
+    QCOMPARE(r.band("ppRegionNota")->element("TEXTO")->text, QString("Nota do primeiro bimestre"));
+    QVERIFY(r.band("ppRegionErrata")->visible);
+    QCOMPARE(r.section("ReceitaAplicacao")->rows->rowCount(), 21);
+    QCOMPARE(linha44.size(), 3);
+    QCOMPARE(linha44.at(0).isValid(), bimestre == "6");
+    QCOMPARE(linha44.at(1).isValid(), bimestre != "6");
+    QVERIFY(!linha44.at(2).isValid());
+    QCOMPARE(linha53.size(), 3);
+    for (const QVariant& valor : linha53)
+        QVERIFY(valor.isValid());
+
+    const QString pdf = m_base->filePath("anexo12novo.pdf");
+    QString erro;
+    QVERIFY2(ReportPdfWriter::writeFile(r, visualizador.layout, pdf, &erro), qPrintable(erro));
+    QFile arquivo(pdf);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QVERIFY(arquivo.readAll().contains("pdfaid:part"));
 }
 
 QTEST_MAIN(TestRreoAnexo12)

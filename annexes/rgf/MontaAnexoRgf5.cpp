@@ -1,0 +1,643 @@
+#include "annexes/rgf/MontaAnexoRgf5.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace {
+
+const QString kRestos = QStringLiteral("RESTOS");
+const QString kSql = QStringLiteral("SQL");
+const QString kSoma = QStringLiteral("SOMA");
+
+LinhaAnexo linha(int codigo, int n1, int n2, const QString& filtro, const QString& tipo, const QString& descricao)
+{
+    LinhaAnexo l;
+    l.niveis = {n1, n2, 0};
+    l.codigo = codigo;
+    l.descricao = descricao;
+    l.filtro = filtro;
+    l.tipoRelatorio = kRestos;
+    l.tipoImpressao = tipo;
+    return l;
+}
+
+const QString kTotalNaoVinculados = QStringLiteral("TOTAL DOS RECURSOS NÃO VINCULADOS - Contrato de Rateio (I)");
+const QString kOrdinarios = QStringLiteral("   Recursos Ordinários");
+const QString kOutrosNaoVinculados = QStringLiteral("   Outros Recursos não Vinculados");
+const QString kTotalVinculados = QStringLiteral("TOTAL DOS RECURSOS VINCULADOS (II)");
+const QString kTotalGeral = QStringLiteral("TOTAL (III) = (I + II)");
+
+// The general catalogue's descriptions of lines 5 to 15.
+const QStringList kVinculadas = {
+    QStringLiteral("   Receitas de Impostos e de Transferência de Impostos - Educação"),
+    QStringLiteral("   Transferências do FUNDEB"),
+    QStringLiteral("   Outros Recursos Vinculados à Educação"),
+    QStringLiteral("   Receitas de Impostos e de Transferência de Impostos - Saúde"),
+    QStringLiteral("   Outros Recursos Vinculados à Saúde"),
+    QStringLiteral("   Recursos Vinculados à Assistência Social"),
+    QStringLiteral("   Recursos Vinculados ao RPPS - Plano Previdenciário"),
+    QStringLiteral("   Recursos Vinculados  ao RPPS - Plano Financeiro"),
+    QStringLiteral("   Recursos de Operações de Crédito (exceto vinculados à Educação e à Saúde)"),
+    QStringLiteral("   Recursos de Alienação de Bens/Ativos"),
+    QStringLiteral("   Outros Recursos Vinculados"),
+};
+
+QVector<LinhaAnexo> naoVinculados()
+{
+    return {linha(1, 1, 0, kSoma, "1", kTotalNaoVinculados), linha(2, 1, 1, kSql, "2", kOrdinarios),
+            linha(3, 1, 2, kSql, "2", kOutrosNaoVinculados)};
+}
+
+using Codigos = QVector<int>;
+using Listas = QMap<int, Codigos>;
+
+// The national codes of each line, per variant and year.
+const Codigos k2019Linha15 = {510, 520, 530, 540, 550, 560, 610, 620, 630, 910, 940, 950, 971, 979, 980, 990};
+const Codigos k2022Linha7 = {550, 551, 552, 553, 569, 570, 571, 572, 573, 574, 575, 576, 599};
+const Codigos k2022Linha9 = {600, 601, 602, 603, 621, 622, 631, 632, 633, 634, 635, 636, 659};
+const Codigos k2022Linha15 = {700, 701, 702, 703, 704, 705, 706, 707, 710, 750, 751, 752,
+                              880, 749, 799, 860, 862, 869, 898, 899, 803, 706, 707, 757};
+const Codigos k2019Linha6 = {112, 113, 114, 115, 151, 152, 116, 117};
+const Codigos k2019Linha7 = {120, 121, 122, 123, 124, 125, 130, 140, 190};
+const Codigos k2019Linha9 = {212, 213, 214, 215, 220, 230, 240, 290};
+
+Codigos mais(Codigos a, const Codigos& b)
+{
+    a += b;
+    return a;
+}
+
+const Listas& geral2019()
+{
+    static const Listas l = {{2, {1}},          {3, {90}},       {5, {111, 150}},  {6, k2019Linha6},
+                             {7, k2019Linha7},  {8, {211, 250}}, {9, k2019Linha9}, {10, {311, 312, 390}},
+                             {11, {410, 430}},  {12, {420}},     {13, {920}},      {14, {930}},
+                             {15, k2019Linha15}};
+    return l;
+}
+
+const Listas& geral2021()
+{
+    static const Listas l = [] {
+        Listas r = geral2019();
+        r[6] = mais(k2019Linha6, {118, 119, 129});
+        r[15] = mais(k2019Linha15, {460, 550, 560, 961});
+        return r;
+    }();
+    return l;
+}
+
+// Lines 5 and 8 of 2022 split the source 500 by its complement; they are written apart.
+const Listas& geral2022()
+{
+    static const Listas l = {{2, {500}},       {3, {501}},        {6, {540, 541, 542}},
+                             {7, k2022Linha7}, {9, k2022Linha9},  {10, {660, 661, 665, 669}},
+                             {11, {800, 802}}, {12, {801}},       {13, {754}},
+                             {14, {755, 756}}, {15, k2022Linha15}};
+    return l;
+}
+
+const Listas& consorcio2021()
+{
+    static const Listas l = {{2, {1}},         {3, {90}},         {5, {910}},
+                             {7, {111, 150}},  {8, k2019Linha6},  {9, k2019Linha7},
+                             {10, {211, 250}}, {11, k2019Linha9}, {12, {311, 312, 390}},
+                             {13, {920}},      {14, {930}},       {15, mais(k2019Linha15, {460, 550, 560})}};
+    return l;
+}
+
+const Listas& consorcio2022()
+{
+    static const Listas l = {{2, {500, 501}}, {3, {501}},           {5, {880}},
+                             {7, {500}},      {8, {540, 541, 542}}, {9, k2022Linha7},
+                             {10, {500}},     {11, k2022Linha9},    {12, {660, 661, 665, 669}},
+                             {13, {754}},     {14, {755, 756}},     {15, k2022Linha15.mid(0, k2022Linha15.size() - 1)}};
+    return l;
+}
+
+const Listas& camara2019()
+{
+    static const Listas l = {{2, {1}},   {3, {90}},  {5, {410, 420}}, {6, {920}},
+                             {7, {930}}, {8, {971}}, {9, {972}},      {10, {979, 980, 990}}};
+    return l;
+}
+
+const Listas& camara2022()
+{
+    static const Listas l = {{2, {500}},      {3, {501}}, {5, {800, 801}}, {6, {754}},
+                             {7, {755, 756}}, {8, {860}}, {9, {861}},      {10, {862, 869, 898, 899}}};
+    return l;
+}
+
+QString termos(const Codigos& codigos)
+{
+    QStringList t;
+    for (const int c : codigos)
+        t << QStringLiteral("(Y.FONTE_STN LIKE '_.%1%')").arg(c, 3, 10, QLatin1Char('0'));
+    if (t.size() == 1)
+        return QLatin1Char(' ') + t.constFirst() + QLatin1Char(' ');
+    return QStringLiteral(" (") + t.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
+// S written on another alias: every "Y." of the condition becomes "<alias>.".
+QString naAlias(const QString& condicao, const QString& alias)
+{
+    QString c = condicao;
+    return c.replace(QStringLiteral("Y."), alias + QLatin1Char('.'));
+}
+
+// A source written as "(gg.cc.rr) " and the name of its sub-code, else of its code.
+QString descricaoFonte(const QString& grupo, const QString& codigo, const QString& subcodigo)
+{
+    const auto dois = [](const QString& coluna) {
+        return QStringLiteral("right('00' || coalesce(CAST(%1 AS VARCHAR(10)), '00'), 2)").arg(coluna);
+    };
+    return QStringLiteral("'(' || %1 || '.' || %2 || '.' || %3 || ') ' || "
+                          "coalesce(FONRO.DESCRICAO, FONCODIGO.FONCODIGODESC) AS DESCRICAO ")
+        .arg(dois(grupo), dois(codigo), dois(subcodigo));
+}
+
+// Builds a statement left to right, so the bound values follow the order of their markers.
+struct Montagem
+{
+    ConsultaSql c;
+    Montagem& operator<<(const QString& texto)
+    {
+        c.sql += texto;
+        return *this;
+    }
+    Montagem& operator<<(const ConsultaSql& parte)
+    {
+        c.sql += parte.sql;
+        c.valores += parte.valores;
+        return *this;
+    }
+};
+
+const QStringList kColunasEstaduais = {QStringLiteral("DISP_CAIXA"),
+                                       QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"),
+                                       QStringLiteral("RESTOS_LIQUIDADOS_EXERC"),
+                                       QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"),
+                                       QStringLiteral("RESTOS_EMPENHADOS_EXERC"),
+                                       QStringLiteral("RESTOS_DEMAIS_OBRIG"),
+                                       QStringLiteral("RESTOS_INSU"),
+                                       QStringLiteral("RESTOS_CANCELADOS")};
+
+// The value columns of one SELECT of the state court's union: `valor` under its own column, 0 in
+// the others.
+ConsultaSql colunasUniao(const QString& coluna, const ConsultaSql& valor)
+{
+    ConsultaSql c;
+    for (int i = 0; i < kColunasEstaduais.size(); ++i) {
+        const QString& nome = kColunasEstaduais.at(i);
+        if (nome == coluna) {
+            c.sql += valor.sql;
+            c.valores += valor.valores;
+        } else {
+            c.sql += QLatin1Char('0');
+        }
+        c.sql += QStringLiteral(" AS ") + nome +
+                 (i + 1 < kColunasEstaduais.size() ? QStringLiteral(", ") : QStringLiteral(" "));
+    }
+    return c;
+}
+
+ConsultaSql colunasUniao(const QString& coluna, const QString& valor)
+{
+    return colunasUniao(coluna, ConsultaSql{valor, {}});
+}
+
+} // namespace
+
+MontaAnexoRgf5::MontaAnexoRgf5(const ContextoRgf5& contexto)
+    : CatalogoAnexo(contexto.catalogo), m_contexto(contexto),
+      m_variante(variante(contexto.catalogo.ano, contexto.catalogo.layout, contexto.tipoEntidade))
+{
+}
+
+MontaAnexoRgf5::MontaAnexoRgf5(const ContextoRgf5& contexto, Variante variante)
+    : CatalogoAnexo(contexto.catalogo), m_contexto(contexto), m_variante(variante)
+{
+}
+
+MontaAnexoRgf5::Variante MontaAnexoRgf5::variante(int ano, const QString& layout, const QString& tipoEntidade)
+{
+    if (ano < 2019 || ano > 2022)
+        return Variante::Nenhuma;
+    if (layout != QLatin1String("S"))
+        return ano == 2022 ? Variante::Geral : Variante::Estadual;
+    if (tipoEntidade == QLatin1String("L"))
+        return Variante::Camara;
+    if (tipoEntidade == QLatin1String("O") && ano >= 2021)
+        return Variante::Consorcio;
+    return Variante::Geral;
+}
+
+QString MontaAnexoRgf5::filtroEmpresa(const QString& tipoEntidade)
+{
+    if (tipoEntidade == QLatin1String("C"))
+        return {};
+    if (tipoEntidade == QLatin1String("E"))
+        return QStringLiteral("AND Y.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    if (tipoEntidade == QLatin1String("O"))
+        return QStringLiteral("AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 11) ");
+    return QStringLiteral("AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+}
+
+QVector<LinhaAnexo> MontaAnexoRgf5::linhasGeral()
+{
+    QVector<LinhaAnexo> l = naoVinculados();
+    l << linha(4, 2, 0, kSoma, "5", kTotalVinculados);
+    for (int i = 0; i < kVinculadas.size(); ++i)
+        l << linha(5 + i, 2, 1 + i, kSql, "6", kVinculadas.at(i));
+    l << linha(16, 3, 0, kSoma, "7", kTotalGeral);
+    return l;
+}
+
+QVector<LinhaAnexo> MontaAnexoRgf5::linhasCamara()
+{
+    QVector<LinhaAnexo> l = naoVinculados();
+    l << linha(4, 2, 0, kSoma, "5", kTotalVinculados);
+    const QStringList vinculadas = {QStringLiteral("   Recursos Vinculados ao RPPS"),
+                                    QStringLiteral("   Recursos de Operações de Crédito"),
+                                    QStringLiteral("   Recursos de Alienação de Bens/Ativos"),
+                                    QStringLiteral("   Recursos Vinculados a Precatórios"),
+                                    QStringLiteral("   Recursos Vinculados a Depósitos Judiciais"),
+                                    QStringLiteral("   Outros Recursos Vinculados")};
+    for (int i = 0; i < vinculadas.size(); ++i)
+        l << linha(5 + i, 2, 1 + i, kSql, "6", vinculadas.at(i));
+    l << linha(11, 3, 0, kSoma, "7", kTotalGeral);
+    return l;
+}
+
+QVector<LinhaAnexo> MontaAnexoRgf5::linhasConsorcio()
+{
+    QVector<LinhaAnexo> l = naoVinculados();
+    l << linha(4, 2, 0, kSoma, "3", QStringLiteral("TOTAL DOS RECURSOS PRÓPRIOS (II)"))
+      << linha(5, 2, 1, kSql, "2", QStringLiteral("   Recursos Póprios dos Consórcios Públicos"))
+      << linha(6, 3, 0, kSoma, "5", QStringLiteral("TOTAL DOS RECURSOS VINCULADOS - Contrato de Rateio (III)"));
+    // The general lines 5 to 10 and 13 to 15: the consortium has no pension scheme.
+    const QVector<int> gerais = {0, 1, 2, 3, 4, 5, 8, 9, 10};
+    for (int i = 0; i < gerais.size(); ++i)
+        l << linha(7 + i, 3, 1 + i, kSql, "6", kVinculadas.at(gerais.at(i)));
+    l << linha(16, 4, 0, kSoma, "7", QStringLiteral("TOTAL (IV) = (I + II + III)"));
+    return l;
+}
+
+QVector<LinhaAnexo> MontaAnexoRgf5::linhasEstadual()
+{
+    QVector<LinhaAnexo> l = linhasGeral();
+    for (LinhaAnexo& x : l) {
+        x.codigo = 0;
+        if (x.niveis.at(0) == 3)
+            x.filtro = QStringLiteral("SOMA3");
+        else if (x.niveis.at(1) == 0)
+            x.filtro = QStringLiteral("SOMA2");
+        else
+            x.filtro = kSoma;
+    }
+    return l;
+}
+
+namespace {
+
+SomaAnexo soma(int alvo, const QString& lista)
+{
+    SomaAnexo s;
+    s.alvo = alvo;
+    s.lista = lista;
+    return s;
+}
+
+} // namespace
+
+QVector<SomaAnexo> MontaAnexoRgf5::somasGeral()
+{
+    return {soma(1, QStringLiteral("2+3+")), soma(4, QStringLiteral("5+6+7+8+9+10+11+12+13+14+15+")),
+            soma(16, QStringLiteral("1+4+"))};
+}
+
+QVector<SomaAnexo> MontaAnexoRgf5::somasCamara()
+{
+    return {soma(1, QStringLiteral("2+3+")), soma(4, QStringLiteral("5+6+7+8+9+10+")),
+            soma(11, QStringLiteral("1+4+"))};
+}
+
+QVector<SomaAnexo> MontaAnexoRgf5::somasConsorcio()
+{
+    return {soma(1, QStringLiteral("2+3+")), soma(4, QStringLiteral("5+")),
+            soma(6, QStringLiteral("7+8+9+10+11+12+13+14+15+")), soma(16, QStringLiteral("1+4+6+"))};
+}
+
+const QVector<MontaAnexoRgf5::GrupoEstadual>& MontaAnexoRgf5::gruposEstaduais()
+{
+    static const QVector<GrupoEstadual> g = [] {
+        QVector<GrupoEstadual> r;
+        const QVector<int> codigos = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        for (int i = 0; i < codigos.size(); ++i)
+            r << GrupoEstadual{codigos.at(i), i + 1, i < 2 ? 1 : 2, i < 2 ? i + 1 : i - 1};
+        return r;
+    }();
+    return g;
+}
+
+QVector<LinhaAnexo> MontaAnexoRgf5::linhas(const QString& secao) const
+{
+    if (!secao.isEmpty() && secao != kRestos)
+        return {};
+    switch (m_variante) {
+    case Variante::Geral:
+        return linhasGeral();
+    case Variante::Camara:
+        return linhasCamara();
+    case Variante::Consorcio:
+        return linhasConsorcio();
+    case Variante::Estadual:
+        return linhasEstadual();
+    case Variante::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+QVector<SomaAnexo> MontaAnexoRgf5::somas(const QString& secao) const
+{
+    if (!secao.isEmpty() && secao != kRestos)
+        return {};
+    switch (m_variante) {
+    case Variante::Geral:
+        return somasGeral();
+    case Variante::Camara:
+        return somasCamara();
+    case Variante::Consorcio:
+        return somasConsorcio();
+    case Variante::Estadual:
+    case Variante::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+QString MontaAnexoRgf5::filtroFontes(int codigo) const
+{
+    return fontesDaLinha(m_variante, m_contexto.catalogo.ano, codigo);
+}
+
+QString MontaAnexoRgf5::fontesDaLinha(Variante variante, int ano, int codigo)
+{
+    const Listas* listas = nullptr;
+    switch (variante) {
+    case Variante::Geral:
+        if (ano == 2022) {
+            if (codigo == 5)
+                return QStringLiteral(
+                    " ((Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1001') OR (Y.FONTE_STN LIKE '_.599%')) ");
+            if (codigo == 8)
+                return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1002') ");
+            listas = &geral2022();
+        } else {
+            listas = ano == 2021 ? &geral2021() : &geral2019();
+        }
+        break;
+    case Variante::Camara:
+        listas = ano == 2022 ? &camara2022() : &camara2019();
+        break;
+    case Variante::Consorcio:
+        listas = ano == 2022 ? &consorcio2022() : &consorcio2021();
+        break;
+    case Variante::Estadual:
+    case Variante::Nenhuma:
+        return {};
+    }
+    const auto it = listas->constFind(codigo);
+    return it == listas->cend() ? QString() : termos(*it);
+}
+
+QString MontaAnexoRgf5::consulta(int codigo, const QString& secao) const
+{
+    Q_UNUSED(secao);
+    return consultaNacional(m_variante, m_contexto.catalogo.ano, codigo);
+}
+
+QString MontaAnexoRgf5::consultaNacional(Variante variante, int anoListas, int codigo) const
+{
+    if (variante == Variante::Nenhuma || variante == Variante::Estadual)
+        return {};
+    QString s = fontesDaLinha(variante, anoListas, codigo);
+    // A line no list names matches nothing, so its statement still gives its one row of zeros.
+    if (s.isEmpty())
+        s = QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ");
+    return consultaNacional(variante, s);
+}
+
+ConsultaSql MontaAnexoRgf5::getFiltro(int codigoLinha) const
+{
+    if (m_variante == Variante::Estadual) {
+        for (const GrupoEstadual& g : gruposEstaduais())
+            if (g.codigo == codigoLinha)
+                return consultaEstadual(g.grupo);
+        return {};
+    }
+    return ConsultaSql{consulta(codigoLinha, kRestos), {}};
+}
+
+QString MontaAnexoRgf5::consultaNacional(Variante variante, const QString& s) const
+{
+    const QString ano = QString::number(m_contexto.catalogo.ano);
+    const QString anterior = QString::number(m_contexto.catalogo.ano - 1);
+    const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
+    const QString& e = m_contexto.filtroEmpresa;
+    const QString sZ = naAlias(s, QStringLiteral("Z"));
+    const QString sA = naAlias(s, QStringLiteral("A"));
+    const QString liquidacoes = QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) "
+                                               "INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA");
+    const QString pagamentos = QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) "
+                                              "INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA");
+    const QString anteriores = QStringLiteral(") WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' "
+                                              "AND EXTRACT (YEAR FROM Z.DATAE) <= '") +
+                               anterior + QStringLiteral("' AND ") + sZ + e;
+
+    QString sql = QStringLiteral("WITH RECURSIVE RESTOS_PAGAR AS (  SELECT '' TIPO, ");
+    // (a) the bank accounts' movements.
+    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS TOTAL FROM ORDCAI OD "
+                          "INNER JOIN DESCON_DETALHE Z ON (Z.CONTA = OD.CONTA AND Z.CONTAD = OD.CONTAD) "
+                          "INNER JOIN DESCON Y ON (Y.CONTA = Z.CONTA) WHERE ") +
+           sZ + QStringLiteral("AND Z.BALCO_JUV LIKE '111%' ") + e + QStringLiteral("),0) AS DISP_CAIXA, ");
+    // (b) carried-over commitments liquidated and not paid.
+    sql += QStringLiteral("COALESCE(COALESCE((SELECT SUM(V.VADEM) ") + liquidacoes + anteriores +
+           QStringLiteral("),0) - COALESCE((SELECT SUM(V.VALOR) ") + pagamentos + anteriores +
+           QStringLiteral("),0),0) AS RESTOS_LIQUIDADOS_ANTERIORES, ");
+    // (c) the exercise's commitments liquidated and not paid.
+    sql += QStringLiteral("COALESCE(COALESCE((SELECT SUM(V.VADEM) ") + liquidacoes +
+           QStringLiteral(" AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DATAE) = '") + ano + QStringLiteral("' AND ") +
+           s + e + QStringLiteral(")),0) - COALESCE((SELECT SUM(V.VALOR) ") + pagamentos +
+           QStringLiteral(" AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DTLAN) = '") + ano + QStringLiteral("' AND ") +
+           s + e + QStringLiteral(")),0),0) AS RESTOS_LIQUIDADOS_EXERC, ");
+    // (d) carried-over commitments not liquidated.
+    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(Z.VADEM),0) FROM DESPES Z INNER JOIN DESDIS Y ON "
+                          "(Y.FICHA = Z.FICHA) WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND Z.DATAE <= ") +
+           fimAno + QStringLiteral(" AND ") + sZ + e + QStringLiteral(") - (SELECT COALESCE(SUM(V.VADEM),0) ") +
+           liquidacoes + QStringLiteral(") WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND ") + sZ +
+           QStringLiteral("AND V.DATAE <= ") + fimAno + QLatin1Char(' ') + e +
+           QStringLiteral("),0) AS RESTOS_EMPENHADOS_ANTERIORES, ");
+    // (h) the exercise's commitments not liquidated.
+    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(Z.VADEM),0) FROM DESPES Z INNER JOIN DESDIS Y ON "
+                          "(Y.FICHA = Z.FICHA) WHERE Y.EXTRA = 'N' AND Z.DATAE <= ") +
+           fimAno + QStringLiteral(" AND ") + s + e + QStringLiteral(") - (SELECT COALESCE(SUM(V.VADEM),0) ") +
+           liquidacoes + QStringLiteral(") WHERE Y.EXTRA = 'N' AND ") + s + QStringLiteral("AND V.DATAE <= ") + fimAno +
+           QLatin1Char(' ') + e + QStringLiteral("),0) AS RESTOS_EMPENHADOS_EXERC, ");
+    // (e) and (f) from the ledger.
+    const auto razao = [&](const QString& conta) {
+        return QStringLiteral("COALESCE((SELECT COALESCE(SUM(A.CREDI) - SUM(A.DEBIT),0) FROM CONDIA_JUV A "
+                              "INNER JOIN TABEMPRESA Y ON (Y.EMPRESA  = A.UG) WHERE (A.UG IS NOT NULL) "
+                              "AND (A.BALCO LIKE '") +
+               conta + QStringLiteral("%') AND ") + sA + e + QStringLiteral("),0)");
+    };
+    sql += razao(QStringLiteral("2188")) + QStringLiteral(" AS RESTOS_DEMAIS_OBRIG, ");
+    if (variante == Variante::Camara)
+        sql += QStringLiteral(" 0 AS RESTOS_INSU, ");
+    else
+        sql += razao(QStringLiteral("8535")) + QStringLiteral(" AS RESTOS_INSU, ");
+    sql += QStringLiteral(" 0 AS  RESTOS_CANCELADOS FROM CADCLI ) ");
+    sql += QStringLiteral(
+        "SELECT SUM(DISP_CAIXA) AS DISP_CAIXA, SUM(RESTOS_LIQUIDADOS_ANTERIORES) as RESTOS_LIQUIDADOS_ANTERIORES, "
+        "SUM(RESTOS_LIQUIDADOS_EXERC) AS RESTOS_LIQUIDADOS_EXERC, SUM(RESTOS_EMPENHADOS_ANTERIORES) AS "
+        "RESTOS_EMPENHADOS_ANTERIORES, SUM(RESTOS_EMPENHADOS_EXERC) AS RESTOS_EMPENHADOS_EXERC, "
+        "SUM(RESTOS_DEMAIS_OBRIG) AS RESTOS_DEMAIS_OBRIG, SUM(RESTOS_CANCELADOS) AS RESTOS_CANCELADOS, "
+        "SUM(RESTOS_INSU) AS RESTOS_INSU FROM RESTOS_PAGAR ");
+    return sql;
+}
+
+ConsultaSql MontaAnexoRgf5::filtroRelacao(int grupo, const QString& colunas) const
+{
+    ConsultaSql c;
+    QStringList termos;
+    for (const FonteRelacionada& f : m_contexto.relacao) {
+        if (f.grupo != grupo)
+            continue;
+        termos << QStringLiteral("((%1) LIKE (?))").arg(colunas);
+        c.valores << f.fonte;
+    }
+    if (termos.isEmpty())
+        c.sql = QStringLiteral("((%1) LIKE (-1)) ").arg(colunas);
+    else
+        c.sql = QLatin1Char('(') + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    return c;
+}
+
+ConsultaSql MontaAnexoRgf5::consultaEstadual(int grupo) const
+{
+    const QString ano = QString::number(m_contexto.catalogo.ano);
+    const QString anterior = QString::number(m_contexto.catalogo.ano - 1);
+    const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
+    const QString& e = m_contexto.filtroEmpresa;
+    const QString eM = naAlias(e, QStringLiteral("M"));
+    const auto r = [&](const QString& alias) {
+        return filtroRelacao(grupo, QStringLiteral("%1.FONGRUPO||%1.FONCODIGO||%1.FONRO").arg(alias));
+    };
+    // The commitment's own source, for the carried-over commitments.
+    const auto rRestos = [&](const QString& alias) {
+        return filtroRelacao(grupo, QStringLiteral("%1.FRG||%1.FRC||%1.FONRO").arg(alias));
+    };
+    const auto fonte = [](const QString& g, const QString& c, const QString& r) {
+        return QStringLiteral("SELECT %1 AS FONGRUPO, %2 AS FONCODIGO, %3 AS FONRO, ").arg(g, c, r) +
+               descricaoFonte(g, c, r) + QStringLiteral(", ");
+    };
+    const auto nomes = [](const QString& codigo, const QString& subcodigo) {
+        return QStringLiteral("LEFT JOIN FONRO ON (FONRO.FONRO = %1) LEFT JOIN FONCODIGO ON "
+                              "(FONCODIGO.FONCODIGO = %2) ")
+            .arg(subcodigo, codigo);
+    };
+    const QString agrupa = QStringLiteral("GROUP BY 1,2,3,4 ");
+
+    Montagem m;
+    m << QStringLiteral("WITH RECURSIVE RESTOS_PAGAR  AS (");
+    // (a) cash, by the bank account detail's source.
+    m << fonte(QStringLiteral("Z.FONGRUPO"), QStringLiteral("Z.FONCODIGO"), QStringLiteral("Z.FONRO"))
+      << colunasUniao(QStringLiteral("DISP_CAIXA"), QStringLiteral("COALESCE(SUM(OD.CREDI - OD.DEBIT),0)"))
+      << QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE Z ON (Z.CONTA = OD.CONTA AND Z.CONTAD = OD.CONTAD) "
+                        "INNER JOIN DESCON Y ON (Y.CONTA = Z.CONTA) ")
+      << nomes(QStringLiteral("Z.FONCODIGO"), QStringLiteral("Z.FONRO")) << QStringLiteral("WHERE ") << r("Z")
+      << QStringLiteral("AND Z.BALCO_JUV LIKE '111%' ") << e << agrupa << QStringLiteral("UNION ALL ");
+    // (b) carried-over commitments liquidated, less their payments, by the commitment's source.
+    m << fonte(QStringLiteral("Z.FRG"), QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO"));
+    {
+        Montagem v;
+        v << QStringLiteral("COALESCE(SUM(V.VADEM),0) - COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
+                            "INNER JOIN DESPES X ON (X.PKEMP = P.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
+                            "WHERE M.BALCO LIKE '3211%' AND M.EXTRA = 'S' AND X.FRG = Z.FRG AND X.FRC = Z.FRC "
+                            "AND X.FONRO = Z.FONRO AND EXTRACT (YEAR FROM X.DATAE) <= '")
+          << anterior << QStringLiteral("' AND ") << rRestos("X") << eM << QStringLiteral("),0)");
+        m << colunasUniao(QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"), v.c);
+    }
+    m << QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) INNER JOIN DESDIS Y ON "
+                        "(Y.FICHA = Z.FICHA) ")
+      << nomes(QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO")) << QStringLiteral("WHERE Y.BALCO LIKE '3211%' AND ")
+      << rRestos("Z") << e << QStringLiteral("AND   Y.EXTRA = 'S' AND EXTRACT (YEAR FROM Z.DATAE) <= '") << anterior
+      << QStringLiteral("' ") << agrupa << QStringLiteral("UNION ALL ");
+    // (c) the exercise's liquidations less their payments, by the appropriation's source.
+    m << fonte(QStringLiteral("Y.FONGRUPO"), QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO"));
+    {
+        Montagem v;
+        v << QStringLiteral("COALESCE(SUM(V.VADEM),0) - COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
+                            "INNER JOIN DESPES X ON (X.PKEMP = P.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
+                            "WHERE M.EXTRA = 'N' AND M.FONGRUPO = Y.FONGRUPO AND M.FONCODIGO = Y.FONCODIGO "
+                            "AND M.FONRO = Y.FONRO AND EXTRACT (YEAR FROM P.DTLAN) = '")
+          << ano << QStringLiteral("' AND ") << r("M") << eM << QStringLiteral("),0)");
+        m << colunasUniao(QStringLiteral("RESTOS_LIQUIDADOS_EXERC"), v.c);
+    }
+    m << QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) INNER JOIN DESDIS Y ON "
+                        "(Y.FICHA = Z.FICHA AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DATAE) = '")
+      << ano << QStringLiteral("' AND ") << r("Y") << e << QStringLiteral(") ")
+      << nomes(QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO")) << agrupa << QStringLiteral("UNION ALL ");
+    // (d) carried-over commitments less their liquidations, by the commitment's source.
+    m << fonte(QStringLiteral("Z.FRG"), QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO"));
+    {
+        Montagem v;
+        v << QStringLiteral("COALESCE(SUM(Z.VADEM),0) - COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L "
+                            "INNER JOIN DESPES X ON (X.PKEMP = L.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
+                            "WHERE M.BALCO LIKE '3211%' AND M.EXTRA = 'S' AND X.FRG = Z.FRG AND X.FRC = Z.FRC "
+                            "AND X.FONRO = Z.FONRO AND L.DATAE <= ")
+          << fimAno << QStringLiteral(" AND ") << rRestos("X") << eM << QStringLiteral("),0)");
+        m << colunasUniao(QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"), v.c);
+    }
+    m << QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA) ")
+      << nomes(QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO"))
+      << QStringLiteral("WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND Z.DATAE <= ") << fimAno
+      << QStringLiteral(" AND ") << rRestos("Z") << e << agrupa << QStringLiteral("UNION ALL ");
+    // (h) the exercise's commitments less their liquidations, by the appropriation's source.
+    m << fonte(QStringLiteral("Y.FONGRUPO"), QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO"));
+    {
+        Montagem v;
+        v << QStringLiteral("COALESCE(SUM(Z.VADEM),0) - COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L "
+                            "INNER JOIN DESPES X ON (X.PKEMP = L.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
+                            "WHERE M.EXTRA = 'N' AND M.FONGRUPO = Y.FONGRUPO AND M.FONCODIGO = Y.FONCODIGO "
+                            "AND M.FONRO = Y.FONRO AND L.DATAE <= ")
+          << fimAno << QStringLiteral(" AND ") << r("M") << eM << QStringLiteral("),0)");
+        m << colunasUniao(QStringLiteral("RESTOS_EMPENHADOS_EXERC"), v.c);
+    }
+    m << QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA) ")
+      << nomes(QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO"))
+      << QStringLiteral("WHERE Y.EXTRA = 'N' AND Z.DATAE <= ") << fimAno << QStringLiteral(" AND ") << r("Y") << e
+      << agrupa << QStringLiteral("UNION ALL ");
+    // (e) and (f) from the ledger, by the entry's source.
+    const auto razao = [&](const QString& coluna, const QString& conta) {
+        m << fonte(QStringLiteral("A.FONGRUPO"), QStringLiteral("A.FONCODIGO"), QStringLiteral("A.FONRO"))
+          << colunasUniao(coluna, QStringLiteral("COALESCE(SUM(A.CREDI) - SUM(A.DEBIT),0)"))
+          << QStringLiteral("FROM CONDIA_JUV A INNER JOIN TABEMPRESA Y ON (Y.EMPRESA = A.UG) ")
+          << nomes(QStringLiteral("A.FONCODIGO"), QStringLiteral("A.FONRO"))
+          << QStringLiteral("WHERE (A.UG IS NOT NULL)  AND (A.BALCO LIKE '") << conta << QStringLiteral("%')  AND ")
+          << r("A") << e << agrupa;
+    };
+    razao(QStringLiteral("RESTOS_DEMAIS_OBRIG"), QStringLiteral("2188"));
+    m << QStringLiteral("UNION ALL ");
+    razao(QStringLiteral("RESTOS_INSU"), QStringLiteral("8535"));
+    m << QStringLiteral(")  SELECT FONGRUPO, FONCODIGO, FONRO, DESCRICAO, SUM(DISP_CAIXA) AS DISP_CAIXA, "
+                        "SUM(RESTOS_LIQUIDADOS_ANTERIORES) AS RESTOS_LIQUIDADOS_ANTERIORES, "
+                        "SUM(RESTOS_LIQUIDADOS_EXERC) AS RESTOS_LIQUIDADOS_EXERC, "
+                        "SUM(RESTOS_EMPENHADOS_ANTERIORES) AS RESTOS_EMPENHADOS_ANTERIORES, "
+                        "SUM(RESTOS_EMPENHADOS_EXERC) AS RESTOS_EMPENHADOS_EXERC, "
+                        "SUM(RESTOS_DEMAIS_OBRIG) AS RESTOS_DEMAIS_OBRIG, SUM(RESTOS_INSU) AS RESTOS_INSU, "
+                        "SUM(RESTOS_CANCELADOS) AS RESTOS_CANCELADOS FROM RESTOS_PAGAR  GROUP BY 1,2,3,4 ");
+    return m.c;
+}

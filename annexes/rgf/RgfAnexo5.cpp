@@ -1,0 +1,370 @@
+#include "annexes/rgf/RgfAnexo5.h"
+
+#include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/engine/SomaDeLinhas.h"
+#include "app/FuncoesNumero.h"
+#include "app/XmlDataPacketStore.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataSetError.h"
+#include "platform/FbDatabase.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+
+namespace {
+
+const QString kRestos = QStringLiteral("RESTOS");
+const QString kNomeAnexo = QStringLiteral("ANEXO V - RGF");
+const QString kDisp = QStringLiteral("DISP_CAIXA");
+const QString kLiqAnt = QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES");
+const QString kLiqExerc = QStringLiteral("RESTOS_LIQUIDADOS_EXERC");
+const QString kEmpAnt = QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES");
+const QString kDemais = QStringLiteral("RESTOS_DEMAIS_OBRIG");
+const QString kInsu = QStringLiteral("RESTOS_INSU");
+const QString kDispAnt = QStringLiteral("RESTOS_DISP_LIQ_ANT");
+const QString kEmpExerc = QStringLiteral("RESTOS_EMPENHADOS_EXERC");
+const QString kCancelados = QStringLiteral("RESTOS_CANCELADOS");
+const QString kDispApos = QStringLiteral("RESTOS_DISP_LIQ_APOS");
+
+} // namespace
+
+const QString RgfAnexo5::kRelacaoFontes = QStringLiteral("RELACAO_XML_RGF05_SIGAP.XML");
+
+RgfAnexo5::RgfAnexo5(QObject* owner, SqlConnection& conn, const QString& layoutStn, const QString& tipoEntidade,
+                     const OpcoesAnexo& opcoes)
+    : AnnexModule(owner, conn.database(), QStringLiteral("ANEXO_RGF_05"), colunasValores(), layoutStn, opcoes),
+      m_conexao(conn), m_tipoEntidade(tipoEntidade.trimmed().toUpper())
+{
+    setObjectName(QStringLiteral("DM_RGF_ANEXO5"));
+    m_dmSTN = std::make_unique<ParametrosStn>(conn.database());
+}
+
+RgfAnexo5::~RgfAnexo5() = default;
+
+QStringList RgfAnexo5::colunasValores()
+{
+    // Literals, not the constants above: callers may ask before this unit's statics are built.
+    return {QStringLiteral("DISP_CAIXA"),
+            QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"),
+            QStringLiteral("RESTOS_LIQUIDADOS_EXERC"),
+            QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"),
+            QStringLiteral("RESTOS_DEMAIS_OBRIG"),
+            QStringLiteral("RESTOS_INSU"),
+            QStringLiteral("RESTOS_DISP_LIQ_ANT"),
+            QStringLiteral("RESTOS_EMPENHADOS_EXERC"),
+            QStringLiteral("RESTOS_CANCELADOS"),
+            QStringLiteral("RESTOS_DISP_LIQ_APOS")};
+}
+
+bool RgfAnexo5::calculaAnexoRgf5(bool comImpressao, bool naoSalva)
+{
+    return executaAnexoRgf5(comImpressao, naoSalva).ok();
+}
+
+ResultadoAnexo RgfAnexo5::executaAnexoRgf5(bool comImpressao, bool naoSalva)
+{
+    return executa(comImpressao, naoSalva);
+}
+
+ResultadoAnexo RgfAnexo5::garante(const PedidoAnexo& pedido)
+{
+    RgfAnexo5 anexo(pedido.owner, *pedido.conexao, pedido.layoutStn, pedido.tipoEntidade, pedido.opcoes);
+    return anexo.garantePeriodo();
+}
+
+ChavePeriodo RgfAnexo5::chavePeriodo() const
+{
+    ChavePeriodo chave;
+    chave.coluna(QStringLiteral("LAYOUT_STN"), layoutStn()).coluna(QStringLiteral("TIPO_ENTIDADE"), m_tipoEntidade);
+    return chave;
+}
+
+ContextoRgf5 RgfAnexo5::contextoRgf5(int ano) const
+{
+    ContextoRgf5 c;
+    c.catalogo = contextoCatalogo();
+    c.catalogo.ano = ano;
+    c.tipoEntidade = m_tipoEntidade;
+    c.filtroEmpresa = filtroEmpresa();
+    c.relacao = m_relacao;
+    return c;
+}
+
+const MontaAnexoRgf5& RgfAnexo5::catalogoRgf5() const
+{
+    return static_cast<const MontaAnexoRgf5&>(catalogo());
+}
+
+// --- preparation -----------------------------------------------------------------------------
+
+QString RgfAnexo5::preparar()
+{
+    m_relacao.clear();
+    if (m_tipoEntidade.isEmpty())
+        return QStringLiteral("Tipo de entidade não informado para o %1.").arg(kNomeAnexo);
+    const MontaAnexoRgf5::Variante variante = MontaAnexoRgf5::variante(ano(), layoutStn(), m_tipoEntidade);
+    if (variante == MontaAnexoRgf5::Variante::Nenhuma)
+        return textoIndisponivel(kNomeAnexo);
+    // Only the RO court keeps a relation; any other state court's layout finds every group empty.
+    if (layoutStn() == QLatin1String("N") && uf() == QLatin1String("RO")) {
+        const QString recusa = leRelacao();
+        if (!recusa.isEmpty())
+            return recusa;
+    }
+    defineCatalogo(std::make_unique<MontaAnexoRgf5>(contextoRgf5(ano())));
+    return {};
+}
+
+QString RgfAnexo5::leRelacao()
+{
+    ClientDataSet cds;
+    try {
+        // The stored relation only: it comes with the court's installation.
+        XmlDataPacketStore store(m_conexao, &m_conexao);
+        store.loadXmlDb(cds, kRelacaoFontes, true);
+    } catch (const DataSetError& e) {
+        return QStringLiteral("A relação de fontes %1 não pôde ser lida: %2").arg(kRelacaoFontes, e.text());
+    }
+    if (cds.fieldCount() == 0)
+        return {};
+    const QStringList colunas = {QStringLiteral("RELACIONAR"), QStringLiteral("FONGRUPO"), QStringLiteral("FONCODIGO"),
+                                 QStringLiteral("FONRO")};
+    for (const QString& c : colunas)
+        if (!cds.findField(c))
+            return QStringLiteral("A relação de fontes %1 não pôde ser lida: falta a coluna %2.")
+                .arg(kRelacaoFontes, c);
+    cds.setFiltered(false);
+    int linha = 0;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        ++linha;
+        bool ok = false;
+        const int grupo = cds.field(colunas.at(0)).asString().trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("A relação de fontes %1 não pôde ser lida: o grupo \"%2\" da linha %3 não é um "
+                                  "número.")
+                .arg(kRelacaoFontes, cds.field(colunas.at(0)).asString())
+                .arg(linha);
+        m_relacao << FonteRelacionada{grupo, cds.field(colunas.at(1)).asString().trimmed() +
+                                                 cds.field(colunas.at(2)).asString().trimmed() +
+                                                 cds.field(colunas.at(3)).asString().trimmed()};
+    }
+    return {};
+}
+
+// --- calculation -----------------------------------------------------------------------------
+
+void RgfAnexo5::calcular()
+{
+    setLinhasRelatorio();
+    if (catalogoRgf5().variante() == MontaAnexoRgf5::Variante::Estadual)
+        preencheEstadual();
+    else
+        calculaLinhasSql(kRestos);
+    setSomaLinhas();
+}
+
+void RgfAnexo5::calculaLinha(int codigo, const QString& secao)
+{
+    const QString sql = catalogoRgf5().consulta(codigo, secao);
+    if (sql.isEmpty())
+        return;
+    SqlQuery q(leitura(conexao()), sql);
+    if (q.next())
+        atribuiValores(q);
+}
+
+void RgfAnexo5::atribuiValores(const SqlQuery& q)
+{
+    ClientDataSet& l = linhas();
+    const auto le = [&](const QString& coluna) {
+        const double v = valorLido(q.value(coluna));
+        l.field(coluna).setFloat(v);
+        return v;
+    };
+    const double a = le(kDisp);
+    const double b = le(kLiqAnt);
+    const double c = le(kLiqExerc);
+    const double d = le(kEmpAnt);
+    const double e = le(kDemais);
+    const double f = le(kInsu);
+    const double g = arredonda(a - (c + b + d + e) - f, 2);
+    l.field(kDispAnt).setFloat(g);
+    const double h = le(kEmpExerc);
+    le(kCancelados);
+    l.field(kDispApos).setFloat(arredonda(g - h, 2));
+}
+
+// One row per related source under each line of the court's groups, in the order the statement
+// gives them; CODIGO stays empty on them.
+void RgfAnexo5::preencheEstadual()
+{
+    ClientDataSet& l = linhas();
+    for (const MontaAnexoRgf5::GrupoEstadual& g : MontaAnexoRgf5::gruposEstaduais()) {
+        const ConsultaSql c = catalogoRgf5().getFiltro(g.codigo);
+        SqlQuery q(leitura(conexao()), c.sql, c.valores);
+        int nivel3 = 10;
+        while (q.next()) {
+            acrescentaLinha();
+            l.field(QStringLiteral("NIVEL_1")).setInteger(g.nivel1);
+            l.field(QStringLiteral("NIVEL_2")).setInteger(g.nivel2);
+            l.field(QStringLiteral("NIVEL_3")).setInteger(nivel3);
+            l.field(QStringLiteral("TIPO_RELATORIO")).setString(kRestos);
+            l.field(QStringLiteral("FILTRO")).setString(QStringLiteral("SQL"));
+            l.field(QStringLiteral("DESCRICAO"))
+                .setString(QStringLiteral("     ") + q.value(QStringLiteral("DESCRICAO")).toString());
+            atribuiValores(q);
+            l.post();
+            nivel3 += 10;
+        }
+    }
+}
+
+// --- the catalogue's named steps -------------------------------------------------------------
+
+void RgfAnexo5::setLinhasRelatorio()
+{
+    insereLinhas(catalogo().linhas());
+}
+
+void RgfAnexo5::setSomaLinhas()
+{
+    if (catalogoRgf5().variante() == MontaAnexoRgf5::Variante::Estadual)
+        somaLinhasRO2019();
+    else
+        aplicaSomas(catalogo().somas());
+}
+
+void RgfAnexo5::montaLinhas2019()
+{
+    insereLinhas(MontaAnexoRgf5::linhasGeral());
+}
+
+void RgfAnexo5::montaLinhasCamara2019()
+{
+    insereLinhas(MontaAnexoRgf5::linhasCamara());
+}
+
+void RgfAnexo5::montaLinhasConsorcio2021()
+{
+    insereLinhas(MontaAnexoRgf5::linhasConsorcio());
+}
+
+void RgfAnexo5::montaLinhasRO2019()
+{
+    insereLinhas(MontaAnexoRgf5::linhasEstadual());
+}
+
+void RgfAnexo5::somaLinhas2019()
+{
+    aplicaSomas(MontaAnexoRgf5::somasGeral());
+}
+
+void RgfAnexo5::somaLinhasCamara2019()
+{
+    aplicaSomas(MontaAnexoRgf5::somasCamara());
+}
+
+void RgfAnexo5::somaLinhasCamara2021()
+{
+    aplicaSomas(MontaAnexoRgf5::somasCamara());
+}
+
+void RgfAnexo5::somaLinhasConsorcio2021()
+{
+    aplicaSomas(MontaAnexoRgf5::somasConsorcio());
+}
+
+void RgfAnexo5::somaLinhasRO2019()
+{
+    for (const MontaAnexoRgf5::GrupoEstadual& g : MontaAnexoRgf5::gruposEstaduais())
+        fazSomaRestosRo(g.nivel1, g.nivel2, QStringLiteral("SQL"), 2);
+    fazSomaRestosRo(1, 0, QStringLiteral("SOMA"), 1);
+    fazSomaRestosRo(2, 0, QStringLiteral("SOMA"), 1);
+    fazSomaRestosRo(3, 0, QString(), 0);
+}
+
+QString RgfAnexo5::consultaDaVariante(MontaAnexoRgf5::Variante variante, int anoListas, int tipo) const
+{
+    return MontaAnexoRgf5(contextoRgf5(ano())).consultaNacional(variante, anoListas, tipo);
+}
+
+QString RgfAnexo5::retornaSqlRestos2019(int tipo) const
+{
+    return consultaDaVariante(MontaAnexoRgf5::Variante::Geral, 2019, tipo);
+}
+
+QString RgfAnexo5::retornaSqlRestos2021(int tipo) const
+{
+    return consultaDaVariante(MontaAnexoRgf5::Variante::Geral, 2021, tipo);
+}
+
+QString RgfAnexo5::retornaSqlRestosConsorcio2021(int tipo) const
+{
+    return consultaDaVariante(MontaAnexoRgf5::Variante::Consorcio, 2021, tipo);
+}
+
+QString RgfAnexo5::retornaSqlRestosCamara2019(int tipo) const
+{
+    return consultaDaVariante(MontaAnexoRgf5::Variante::Camara, 2019, tipo);
+}
+
+QString RgfAnexo5::retornaSqlRestosCamara2021(int tipo) const
+{
+    return consultaDaVariante(MontaAnexoRgf5::Variante::Camara, 2021, tipo);
+}
+
+ConsultaSql RgfAnexo5::retornaSqlRestosRO2019(int tipo) const
+{
+    // The court's statement whatever the module's own layout and year.
+    return MontaAnexoRgf5(contextoRgf5(ano()), MontaAnexoRgf5::Variante::Estadual).getFiltro(tipo);
+}
+
+ConsultaSql RgfAnexo5::montaFiltro(const QString& grupo) const
+{
+    return MontaAnexoRgf5(contextoRgf5(ano()))
+        .filtroRelacao(grupo.toInt(), QStringLiteral("Y.FONGRUPO||Y.FONCODIGO||Y.FONRO"));
+}
+
+// --- sums ------------------------------------------------------------------------------------
+
+void RgfAnexo5::fazSomaRestos(const QString& codigoSoma, const QString& codigoSql)
+{
+    fazSoma(codigoSoma.toInt(), codigoSql);
+}
+
+void RgfAnexo5::fazSomaRestosRo(int nivel1, int nivel2, const QString& filtroSoma, int quantosNiveis)
+{
+    ClientDataSet& l = linhas();
+    l.setFiltered(false);
+    const QStringList colunas = colunasValores();
+    QVector<double> total(colunas.size(), 0.0);
+    const auto inteiro = [&l](const char* nome) {
+        const DataField& f = l.field(QLatin1String(nome));
+        return f.isNull() ? 0 : int(f.asInteger());
+    };
+    for (l.first(); !l.eof(); l.next()) {
+        const QString filtro = l.field(QStringLiteral("FILTRO")).asString();
+        bool conta = false;
+        if (quantosNiveis == 2)
+            conta = inteiro("NIVEL_1") == nivel1 && inteiro("NIVEL_2") == nivel2 && filtro == filtroSoma;
+        else if (quantosNiveis == 1)
+            conta = inteiro("NIVEL_1") == nivel1 && filtro == filtroSoma;
+        else
+            conta = filtro == QLatin1String("SOMA2");
+        if (!conta)
+            continue;
+        for (int i = 0; i < colunas.size(); ++i)
+            total[i] += l.field(colunas.at(i)).asFloat();
+    }
+    const int alvo1 = quantosNiveis == 2 || quantosNiveis == 1 ? nivel1 : 3;
+    const int alvo2 = quantosNiveis == 2 ? nivel2 : 0;
+    for (l.first(); !l.eof(); l.next()) {
+        if (inteiro("NIVEL_1") != alvo1 || inteiro("NIVEL_2") != alvo2 || inteiro("NIVEL_3") != 0)
+            continue;
+        l.edit();
+        for (int i = 0; i < colunas.size(); ++i)
+            l.field(colunas.at(i)).setFloat(arredonda(total.at(i), 2));
+        l.post();
+        return;
+    }
+}

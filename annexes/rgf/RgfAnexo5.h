@@ -1,0 +1,120 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/rgf/MontaAnexoRgf5.h"
+#include "platform/Report.h"
+
+#include <QString>
+#include <memory>
+
+class ParametrosStn;
+class SqlConnection;
+class SqlQuery;
+struct PedidoAnexo;
+
+// Statement of cash availability and unpaid commitments (RGF annex 5): per group of resource
+// sources, the gross cash, the unpaid commitments and other obligations that weigh on it and the net
+// cash before and after the exercise's commitments not liquidated are carried over; for the whole
+// exercise, stored in ANEXO_RGF_05 under the layout and the entity type.
+//
+// The national layout has one line per group of sources, each from one statement; the state court's
+// layout (RO) puts under each line one row per related source of the stored relation
+// RELACAO_XML_RGF05_SIGAP.XML, with levels 10, 20, ... Amounts read are divided by the divisor.
+class RgfAnexo5 : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    static const QString kRelacaoFontes; // "RELACAO_XML_RGF05_SIGAP.XML"
+
+    // tipoEntidade "E" executive, "C" consolidated, "O" public consortium, any other letter the
+    // legislative chamber ("L").
+    RgfAnexo5(QObject* owner, SqlConnection& conn, const QString& layoutStn, const QString& tipoEntidade,
+              const OpcoesAnexo& opcoes = {});
+    ~RgfAnexo5() override;
+
+    // The run: true only when the lines were computed (and stored, unless naoSalva). A refusal (a
+    // year outside 2019 to 2022, an unreadable relation) or a failure is shown once, gives false and
+    // leaves the stored rows as they were.
+    bool calculaAnexoRgf5(bool comImpressao, bool naoSalva);
+    ResultadoAnexo executaAnexoRgf5(bool comImpressao, bool naoSalva);
+    // The "make sure RGF annex 5 is stored" entry: the layout and entity type of the request.
+    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+
+    static QStringList colunasValores();
+    const QString& tipoEntidade() const { return m_tipoEntidade; }
+    // The entity condition every statement appends ("AND Y.EMPRESA ..."; empty for "C").
+    QString filtroEmpresa() const { return MontaAnexoRgf5::filtroEmpresa(m_tipoEntidade); }
+
+    // The named steps of the catalogue, each onto the one catalogue of MontaAnexoRgf5; they work on
+    // the line set of a run (the computing module's lines() open).
+    void setLinhasRelatorio();
+    void setSomaLinhas();
+    void montaLinhas2019();
+    void montaLinhasCamara2019();
+    void montaLinhasConsorcio2021();
+    void montaLinhasRO2019();
+    void somaLinhas2019();
+    void somaLinhasCamara2019();
+    void somaLinhasCamara2021();
+    void somaLinhasConsorcio2021();
+    void somaLinhasRO2019();
+    // The statements of line `tipo` in each variant, with the module's year and entity condition.
+    QString retornaSqlRestos2019(int tipo) const;
+    QString retornaSqlRestos2021(int tipo) const;
+    QString retornaSqlRestosConsorcio2021(int tipo) const;
+    QString retornaSqlRestosCamara2019(int tipo) const;
+    QString retornaSqlRestosCamara2021(int tipo) const;
+    ConsultaSql retornaSqlRestosRO2019(int tipo) const;
+    // The relation condition of a court's group ("01" .. "13") on the appropriation's source.
+    ConsultaSql montaFiltro(const QString& grupo) const;
+    // The relation of the last preparation.
+    const QVector<FonteRelacionada>& relacao() const { return m_relacao; }
+
+    // The line `codigoSoma` receives the signed sum of the lines of `codigoSql` ("2+3+"), over every
+    // value column.
+    void fazSomaRestos(const QString& codigoSoma, const QString& codigoSql);
+    // The state court's totals: with 2 levels the line (nivel1, nivel2, 0) receives the sum of the
+    // rows of those levels whose FILTRO is filtroSoma; with 1 level the line (nivel1, 0, 0) the sum
+    // of the rows of nivel1 with that FILTRO; otherwise (3, 0, 0) the sum of the "SOMA2" lines.
+    void fazSomaRestosRo(int nivel1, int nivel2, const QString& filtroSoma, int quantosNiveis);
+
+    // --- report (RgfAnexo5Impressao.cpp) ---------------------------------------------------------
+    // Prints the stored rows of the module's layout and entity type. Database errors throw FbError.
+    void imprimir() override;
+    Report& relatorio();
+    // The sub-report the last print showed: "ppSubReport1", or "ppSubReport2" (the chamber in the
+    // national layout, without the insufficiency column).
+    QString subRelatorio() const { return m_subRelatorio; }
+    // Whether the shade of the current row is shown: the state court's layout of RO shades the group
+    // and total lines.
+    bool sombreia(const QString& filtro) const;
+
+protected:
+    QString preparar() override;
+    ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
+    void calculaLinha(int codigo, const QString& secao) override;
+
+private:
+    ContextoRgf5 contextoRgf5(int ano) const;
+    const MontaAnexoRgf5& catalogoRgf5() const;
+    QString leRelacao();
+    void preencheEstadual();
+    // Writes the value columns of the current line (in edit or insert state) from the statement's
+    // row: a .. f, h and the cancelled ones divided and rounded, g and i derived from them.
+    void atribuiValores(const SqlQuery& q);
+    QString consultaDaVariante(MontaAnexoRgf5::Variante variante, int anoListas, int tipo) const;
+
+    void montaRelatorio();
+    void relatorioBeforePrint();
+
+    SqlConnection& m_conexao;
+    QString m_tipoEntidade;
+    QVector<FonteRelacionada> m_relacao;
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    std::unique_ptr<Report> m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+    QString m_subRelatorio;
+};

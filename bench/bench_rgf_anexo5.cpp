@@ -1,0 +1,85 @@
+// bench_rgf_anexo5 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
+// scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
+// (one plain sum over each movement table the cash-availability annex reads: ORDCAI, DESPES, VIEWLIQ,
+// RATEIO_PAGAMENTO and CONDIA_JUV) and RGF annex 5 of the consolidated scope in the national layout,
+// computed and stored, and prints the minimum of each and their ratio. --plans prints the plan
+// Firebird chooses for the statement of line 5.
+#include "annexes/rgf/MontaAnexoRgf5.h"
+#include "annexes/rgf/RgfAnexo5.h"
+#include "bench/BaseDemo.h"
+#include "bench/Cronometro.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+#include "schema/DemoDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+
+const char* const kTabelas[] = {"ORDCAI", "DESPES", "VIEWLIQ", "RATEIO_PAGAMENTO", "CONDIA_JUV"};
+
+// The floor: the cheapest statements that touch every movement the annex reads once.
+Tempo piso(FbDatabase& db)
+{
+    return pisoDeSomas(db, {"SELECT SUM(CREDI - DEBIT) FROM ORDCAI", "SELECT SUM(VADEM) FROM DESPES",
+                            "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
+                            "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV"});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    const QString& pasta = comando.pasta;
+
+    try {
+        const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, 2020, comando.opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        SqlConnection conexao(db);
+        for (const char* tabela : kTabelas)
+            out << tabela << ": " << contaLinhas(db, QLatin1String(tabela)) << Qt::endl;
+
+        const auto calcula = [&] {
+            return mede([&] {
+                RgfAnexo5 dm(nullptr, conexao, QStringLiteral("S"), QStringLiteral("C"));
+                if (!dm.calculaAnexoRgf5(false, false))
+                    throw FbError(QStringLiteral("o cálculo do anexo 5 do RGF falhou"));
+            });
+        };
+        if (comando.planos) {
+            ContextoRgf5 contexto;
+            contexto.catalogo.ano = 2020;
+            contexto.catalogo.layout = QStringLiteral("S");
+            contexto.tipoEntidade = QStringLiteral("C");
+            FbTransaction tr(db);
+            tr.start();
+            FbStatement q(tr, MontaAnexoRgf5(contexto).consulta(5, QStringLiteral("RESTOS")));
+            out << "linha 5:" << Qt::endl << q.plan() << Qt::endl;
+        }
+
+        const auto [p, a] = ladoALado(
+            comando.repeticoes, [&] { return piso(db); }, calcula);
+        out << comando.repeticoes << " repetições (mínimos)" << Qt::endl;
+        out << "piso (uma soma por tabela de movimento) " << texto(p) << Qt::endl;
+        out << "CALCULA_ANEXO_RGF5 consolidado         " << texto(a) << Qt::endl;
+        out << "razão anexo/piso: " << razaoTempos(a, p) << Qt::endl;
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,406 @@
+#include "ExercicioRgf5.h"
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/AnexosRgf.h"
+#include "annexes/rgf/RgfAnexo5.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QStringList kColunas = RgfAnexo5::colunasValores();
+
+// A stored row of annex 5: its key and its ten amounts, a .. i in the table's order.
+struct Linha
+{
+    QString descricao;
+    QString filtro;
+    QVector<double> v;
+};
+
+// The stored rows of the layout and entity type in level order, keyed "n1.n2.n3".
+QMap<QString, Linha> gravadas(TestDatabase& base, const QString& layout, const QString& tipo)
+{
+    FbTransaction tr(base.db());
+    tr.start();
+    FbStatement q(tr, "SELECT * FROM ANEXO_RGF_05 WHERE LAYOUT_STN = ? AND TIPO_ENTIDADE = ?");
+    q.execute({layout, tipo});
+    QMap<QString, Linha> r;
+    while (q.fetch()) {
+        Linha l;
+        l.descricao = q.value("DESCRICAO").toString();
+        l.filtro = q.value("FILTRO").toString();
+        for (const QString& c : kColunas)
+            l.v << q.value(c).toDouble();
+        const QString chave = QStringLiteral("%1.%2.%3")
+                                  .arg(q.value("NIVEL_1").toInt())
+                                  .arg(q.value("NIVEL_2").toInt())
+                                  .arg(q.value("NIVEL_3").toInt());
+        r.insert(chave, l);
+    }
+    return r;
+}
+
+// The amounts a, b, c, d, e, f, g, h, cancelled, i.
+QVector<double> valores(double a, double b, double c, double d, double e, double f, double g, double h, double i)
+{
+    return {a, b, c, d, e, f, g, h, 0, i};
+}
+
+int conta(TestDatabase& base, const QString& where = "1 = 1")
+{
+    return base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_05 WHERE " + where).toInt();
+}
+
+} // namespace
+
+class TestRgfAnexo5 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nacional_data();
+    void nacional();
+    void fontesDe2022();
+    void divisor();
+    void estadual();
+    void estadualSemRelacao_data();
+    void estadualSemRelacao();
+    void metodosNomeados();
+    void recusas_data();
+    void recusas();
+    void semApagarAcrescenta();
+    void naoSalva();
+    void garanteAnexo();
+    void demonstracao();
+};
+
+void TestRgfAnexo5::nacional_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<int>("totalGeral");
+    QTest::addColumn<QVector<double>>("linha2");
+    QTest::addColumn<QVector<double>>("total");
+    // Executive: every entity but the chamber, so the chamber's commitment left out and the
+    // consortium's insufficiency in; g and i derived; the totals carry f with the other columns.
+    QTest::newRow("executive 2020") << "E" << 2020 << 16 << 16 << valores(950, 100, 100, 250, 80, 100, 320, 200, 120)
+                                    << valores(950, 100, 100, 250, 80, 100, 320, 200, 120);
+    QTest::newRow("consolidated 2019") << "C" << 2019 << 16 << 16
+                                       << valores(950, 100, 100, 250, 80, 100, 320, 1200, -880)
+                                       << valores(950, 100, 100, 250, 80, 100, 320, 1200, -880);
+    // The chamber: its own eleven lines, no insufficiency.
+    QTest::newRow("chamber 2021") << "L" << 2021 << 11 << 11 << valores(0, 0, 0, 0, 0, 0, 0, 1000, -1000)
+                                  << valores(0, 0, 0, 0, 0, 0, 0, 1000, -1000);
+    QTest::newRow("consortium 2021") << "O" << 2021 << 16 << 16 << valores(0, 0, 0, 0, 0, 70, -70, 0, -70)
+                                     << valores(0, 0, 0, 0, 0, 70, -70, 0, -70);
+    QTest::newRow("consortium 2020: general") << "O" << 2020 << 16 << 16 << valores(0, 0, 0, 0, 0, 70, -70, 0, -70)
+                                              << valores(0, 0, 0, 0, 0, 70, -70, 0, -70);
+}
+
+// The national fill: one statement per line, the sums of the catalogue.
+void TestRgfAnexo5::nacional()
+{
+    QFETCH(QString, tipo);
+    QFETCH(int, ano);
+    QFETCH(int, linhas);
+    QFETCH(int, totalGeral);
+    QFETCH(QVector<double>, linha2);
+    QFETCH(QVector<double>, total);
+    TestDatabase base;
+    ExercicioRgf5 ex(base, ano);
+    ex.exemplo();
+    RecordingDialogSeam seam;
+    SqlConnection conexao(base.db());
+    RgfAnexo5 dm(nullptr, conexao, "S", tipo);
+    QVERIFY2(dm.calculaAnexoRgf5(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY(seam.messageTexts().isEmpty());
+    QCOMPARE(conta(base), linhas);
+    QCOMPARE(conta(base, "TIPO_RELATORIO = 'RESTOS' AND NIVEL_3 = 0"), linhas);
+    const auto valor = [&](int codigo) {
+        QVector<double> v;
+        for (const QString& c : kColunas)
+            v << base.scalar(QStringLiteral("SELECT %1 FROM ANEXO_RGF_05 WHERE CODIGO = ?").arg(c), {codigo})
+                     .toDouble();
+        return v;
+    };
+    QCOMPARE(valor(2), linha2);
+    QCOMPARE(valor(1), linha2); // line 3 has nothing
+    QCOMPARE(valor(totalGeral), total);
+    QCOMPARE(valor(3), valores(0, 0, 0, 0, 0, 0, 0, 0, 0));
+}
+
+// 2022 splits the source 500 by its complement between lines 5 and 8 (line 2 takes every 500), and
+// a source of 599 goes to line 5 and to line 7.
+void TestRgfAnexo5::fontesDe2022()
+{
+    TestDatabase base;
+    ExercicioRgf5 ex(base, 2022);
+    ex.caixa(1, {"1.500.0000", "1001"}, 10);
+    ex.caixa(1, {"1.500.0000", "1002"}, 20);
+    ex.caixa(1, {"1.599.0000"}, 40);
+    ex.caixa(1, {"1.500.0000"}, 80); // no complement: neither line
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "S", "E");
+    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    const auto disp = [&](int codigo) {
+        return base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE CODIGO = ?", {codigo}).toDouble();
+    };
+    QCOMPARE(disp(5), 50.0);
+    QCOMPARE(disp(8), 20.0);
+    QCOMPARE(disp(7), 40.0);
+    QCOMPARE(disp(2), 110.0);
+    QCOMPARE(disp(16), 220.0);
+
+    // Layout N in 2022: the general catalogue and the national fill, codes 1 to 16.
+    RgfAnexo5 estadual(nullptr, conexao, "N", "E");
+    QVERIFY(estadual.calculaAnexoRgf5(false, false));
+    QCOMPARE(conta(base, "LAYOUT_STN = 'N' AND CODIGO BETWEEN 1 AND 16"), 16);
+    QCOMPARE(base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE LAYOUT_STN = 'N' AND CODIGO = 5").toDouble(), 50.0);
+}
+
+// With divisor 1000 every amount read is in thousands, and g and i derive from them.
+void TestRgfAnexo5::divisor()
+{
+    TestDatabase base;
+    ExercicioRgf5 ex(base, 2020);
+    ex.caixa(1, {"1.001.0000"}, 1234567.89);
+    ex.empenhoDoExercicio(1, {"1.001.0000"}, 4321.0, 0, 0);
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "S", "E", OpcoesAnexo{true, 1000, false, false});
+    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    const QMap<QString, Linha> l = gravadas(base, "S", "E");
+    QCOMPARE(l.value("1.1.0").v, valores(1234.57, 0, 0, 0, 0, 0, 1234.57, 4.32, 1230.25));
+}
+
+// The RO court's layout: one row per related source under its group's line, levels 10, 20, ...,
+// the description built from the source; the group lines, group totals and grand total summed.
+void TestRgfAnexo5::estadual()
+{
+    TestDatabase base;
+    ExercicioRgf5 ex(base, 2020, "RO");
+    ex.exemplo();
+    // Group 01 holds both ordinary sources; group 03 (line 5) a source without movement; group 04
+    // (line 6) a source of another code.
+    ExercicioRgf5::relacao(
+        base, {{"01", "01", "00", "0"}, {"01", "01", "00", "1"}, {"3", "02", "00", "0"}, {"04", "01", "05", "0"}});
+    ex.caixa(1, {"1.112.0000", {}, "01", "05", 0}, 25);
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "N", "E");
+    QVERIFY2(dm.calculaAnexoRgf5(false, false), qPrintable(seam.messageTexts().join('|')));
+    QCOMPARE(dm.relacao().size(), 4);
+    const QMap<QString, Linha> l = gravadas(base, "N", "E");
+    QCOMPARE(l.size(), 16 + 3);
+    QCOMPARE(conta(base, "CODIGO = 0"), 16);
+    QCOMPARE(conta(base, "CODIGO IS NULL AND FILTRO = 'SQL'"), 3);
+    QCOMPARE(l.value("1.1.10").descricao, QStringLiteral("     (01.00.00) Recursos Ordinários"));
+    QCOMPARE(l.value("1.1.10").v, valores(900, 100, 100, 250, 80, 100, 270, 200, 70));
+    QCOMPARE(l.value("1.1.20").descricao, QStringLiteral("     (01.00.01) Ordinários - conta especial"));
+    QCOMPARE(l.value("1.1.20").v, valores(50, 0, 0, 0, 0, 0, 50, 0, 50));
+    QCOMPARE(l.value("2.2.10").descricao, QStringLiteral("     (01.05.00) Saúde"));
+    QCOMPARE(l.value("2.2.10").v, valores(25, 0, 0, 0, 0, 0, 25, 0, 25));
+    QCOMPARE(l.value("1.1.0").filtro, QStringLiteral("SOMA"));
+    QCOMPARE(l.value("1.1.0").v, valores(950, 100, 100, 250, 80, 100, 320, 200, 120));
+    QCOMPARE(l.value("1.0.0").filtro, QStringLiteral("SOMA2"));
+    QCOMPARE(l.value("1.0.0").v, valores(950, 100, 100, 250, 80, 100, 320, 200, 120));
+    QCOMPARE(l.value("2.1.0").v, valores(0, 0, 0, 0, 0, 0, 0, 0, 0));
+    QCOMPARE(l.value("2.0.0").v, valores(25, 0, 0, 0, 0, 0, 25, 0, 25));
+    QCOMPARE(l.value("3.0.0").filtro, QStringLiteral("SOMA3"));
+    QCOMPARE(l.value("3.0.0").v, valores(975, 100, 100, 250, 80, 100, 345, 200, 145));
+}
+
+void TestRgfAnexo5::estadualSemRelacao_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<bool>("grava");
+    QTest::newRow("RO without the relation stored") << "RO" << false;
+    QTest::newRow("RO with an empty relation") << "RO" << true;
+    QTest::newRow("another state: no relation is read") << "SP" << true;
+}
+
+// Without related sources nothing matches: the catalogue's lines only, all at 0.
+void TestRgfAnexo5::estadualSemRelacao()
+{
+    QFETCH(QString, uf);
+    QFETCH(bool, grava);
+    TestDatabase base;
+    ExercicioRgf5 ex(base, 2021, uf);
+    ex.exemplo();
+    if (grava)
+        ExercicioRgf5::relacao(base, uf == "RO" ? QList<QStringList>{} : QList<QStringList>{{"01", "01", "00", "0"}});
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "N", "C");
+    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    QVERIFY(dm.relacao().isEmpty());
+    QCOMPARE(conta(base), 16);
+    QCOMPARE(base.scalar("SELECT SUM(ABS(DISP_CAIXA) + ABS(RESTOS_DISP_LIQ_APOS)) FROM ANEXO_RGF_05").toDouble(), 0.0);
+}
+
+// The named steps run the one catalogue: the sum list reads each sign after its code, the RO sums
+// by levels; the statement methods give the variant's statement on the module's year.
+void TestRgfAnexo5::metodosNomeados()
+{
+    TestDatabase base;
+    ExercicioRgf5 ex(base, 2020, "RO");
+    ex.caixa(1, {"1.111.0000"}, 5);  // line 5
+    ex.caixa(1, {"1.112.0000"}, 60); // line 6
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "S", "E");
+    QVERIFY(dm.calculaAnexoRgf5(false, true));
+    ClientDataSet& l = dm.linhas();
+    const auto disp = [&l](int codigo) {
+        l.setFiltered(false);
+        return l.locate("CODIGO", codigo) ? l.field("DISP_CAIXA").asFloat() : -1;
+    };
+    QCOMPARE(disp(4), 65.0);
+    dm.fazSomaRestos("4", "5-6+");
+    QCOMPARE(disp(4), 55.0);
+    dm.fazSomaRestos("4", "2+3");
+    QCOMPARE(disp(4), 0.0);
+    dm.fazSomaRestos("99", "5+");
+    QCOMPARE(disp(99), -1.0);
+    dm.montaLinhasCamara2019();
+    QCOMPARE(l.recordCount(), 16 + 11);
+
+    QVERIFY(dm.retornaSqlRestos2019(6).contains("'_.112%'"));
+    QVERIFY(!dm.retornaSqlRestos2019(6).contains("'_.118%'"));
+    QVERIFY(dm.retornaSqlRestos2021(6).contains("'_.118%'"));
+    QVERIFY(dm.retornaSqlRestos2021(6).contains("'31.12.2020'"));
+    QVERIFY(dm.retornaSqlRestosCamara2019(5).contains(" 0 AS RESTOS_INSU, "));
+    QVERIFY(dm.retornaSqlRestosConsorcio2021(5).contains("'_.910%'"));
+    QVERIFY(dm.retornaSqlRestosRO2019(5).sql.contains("LIKE (-1)"));
+    QCOMPARE(dm.montaFiltro("03").sql, QStringLiteral("((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (-1)) "));
+}
+
+void TestRgfAnexo5::recusas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("relacao"); // RELACIONAR of a stored relation row ("" none)
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("2023") << 2023 << "S"
+                          << "E"
+                          << ""
+                          << "O ANEXO V - RGF não está disponível para o exercício de 2023 no layout nacional (STN).";
+    QTest::newRow("2018, layout N")
+        << 2018 << "N"
+        << "E"
+        << ""
+        << "O ANEXO V - RGF não está disponível para o exercício de 2018 no layout do Tribunal de Contas - RO.";
+    QTest::newRow("no entity type") << 2020 << "S"
+                                    << " "
+                                    << ""
+                                    << "Tipo de entidade não informado para o ANEXO V - RGF.";
+    QTest::newRow("unreadable relation")
+        << 2020 << "N"
+        << "E"
+        << "um"
+        << "A relação de fontes RELACAO_XML_RGF05_SIGAP.XML não pôde ser lida: o grupo \"um\" da linha 1 não é um "
+           "número.";
+}
+
+// A refusal is shown once, gives false and leaves the stored rows as they were.
+void TestRgfAnexo5::recusas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, tipo);
+    QFETCH(QString, relacao);
+    QFETCH(QString, mensagem);
+    TestDatabase base;
+    ExercicioRgf5 ex(base, ano, "RO");
+    if (!relacao.isEmpty())
+        ExercicioRgf5::relacao(base, {{relacao, "01", "00", "0"}});
+    base.exec("INSERT INTO ANEXO_RGF_05 (CODIGO, LAYOUT_STN, TIPO_ENTIDADE, DISP_CAIXA) VALUES (2, ?, ?, 7)",
+              {layout, tipo.trimmed()});
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, layout, tipo);
+    const ResultadoAnexo r = dm.executaAnexoRgf5(false, false);
+    QCOMPARE(int(r.situacao()), int(ResultadoAnexo::Situacao::Recusado));
+    QCOMPARE(seam.messageTexts(), QStringList{mensagem});
+    QCOMPARE(conta(base), 1);
+    QCOMPARE(base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05").toDouble(), 7.0);
+}
+
+// Without deleting, a second run adds its rows beside the first's.
+void TestRgfAnexo5::semApagarAcrescenta()
+{
+    TestDatabase base;
+    ExercicioRgf5 ex(base, 2020);
+    ex.exemplo();
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "S", "E", OpcoesAnexo{false, 1, false, false});
+    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    QCOMPARE(conta(base), 32);
+    RgfAnexo5 apaga(nullptr, conexao, "S", "E");
+    QVERIFY(apaga.calculaAnexoRgf5(false, false));
+    QCOMPARE(conta(base), 16);
+}
+
+// Computing without storing keeps the lines in the module and writes nothing.
+void TestRgfAnexo5::naoSalva()
+{
+    TestDatabase base;
+    ExercicioRgf5 ex(base, 2020);
+    ex.exemplo();
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "S", "C");
+    QCOMPARE(int(dm.executaAnexoRgf5(false, true).situacao()), int(ResultadoAnexo::Situacao::Calculado));
+    QCOMPARE(conta(base), 0);
+    QCOMPARE(dm.linhas().recordCount(), 16);
+}
+
+// The annex service computes the annex once per layout and entity type.
+void TestRgfAnexo5::garanteAnexo()
+{
+    TestDatabase base;
+    ExercicioRgf5 ex(base, 2020);
+    ex.exemplo();
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    ServicoAnexos servico;
+    registraAnexosRgf(servico);
+    PedidoAnexo p;
+    p.conexao = &conexao;
+    p.tipoEntidade = "L";
+    QCOMPARE(int(servico.garanteAnexo(Anexo::RgfAnexo5, p).situacao()), int(ResultadoAnexo::Situacao::Gravado));
+    QCOMPARE(int(servico.garanteAnexo(Anexo::RgfAnexo5, p).situacao()), int(ResultadoAnexo::Situacao::JaGravado));
+    QCOMPARE(conta(base, "TIPO_ENTIDADE = 'L' AND LAYOUT_STN = 'S'"), 11);
+}
+
+// The demo municipality's consolidated annex has cash and commitments.
+void TestRgfAnexo5::demonstracao()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2020, {}).seed();
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "S", "C");
+    QVERIFY2(dm.calculaAnexoRgf5(false, false), qPrintable(seam.messageTexts().join('|')));
+    const QMap<QString, Linha> l = gravadas(base, "S", "C");
+    QCOMPARE(l.size(), 16);
+    const QVector<double> total = l.value("3.0.0").v;
+    QVERIFY(total.at(0) > 0);                      // cash
+    QVERIFY(total.at(7) != 0 || total.at(2) != 0); // the exercise's commitments
+    QVERIFY(total.at(3) != 0 || total.at(1) != 0); // carried over
+}
+
+QTEST_MAIN(TestRgfAnexo5)
+#include "tst_RgfAnexo5.moc"
