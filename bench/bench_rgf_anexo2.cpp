@@ -5,11 +5,14 @@
 // is computed once, unmeasured, for April, August and December. Then, in one loop repeated --runs
 // times (7 by default), times side by side the floor (one plain sum of the ledger's debits) and the
 // consolidated-debt annex for the third four-monthly period in the national layout, and prints the
-// minimum and the median of each with the ratio of the medians. --plans prints the plan Firebird
-// chooses for every line statement.
+// minimum and the median of each with the ratio of the medians. The guarantees annex (3) and the
+// credit-operations annex (4) of the same period are timed in the same loop. --plans prints the plan
+// Firebird chooses for every line statement.
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
 #include "annexes/rgf/RgfAnexo2.h"
+#include "annexes/rgf/RgfAnexo3.h"
+#include "annexes/rgf/RgfAnexo4.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "bench/BaseDemo.h"
 #include "bench/Serie.h"
@@ -58,6 +61,18 @@ void mostraPlanos(FbDatabase& db, int ano)
             mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, catalogo.getFiltro(l.codigo), true);
 }
 
+// One run of a ledger annex of the third four-monthly period, national layout.
+template <typename Modulo>
+Tempo calculaPeriodo(SqlConnection& conexao, SqlConnection& conexaoAnt, const ServicoAnexos& servico)
+{
+    return mede([&] {
+        Modulo dm(nullptr, conexao, &conexaoAnt, {}, QStringLiteral("S"), QStringLiteral("3"), QStringLiteral("N"));
+        dm.usaServicoAnexos(servico);
+        if (!dm.executa(false, false).ok())
+            throw FbError(QStringLiteral("o cálculo de um anexo do RGF falhou"));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,20 +114,32 @@ int main(int argc, char** argv)
             });
         };
 
+        // Annexes 3 and 4 of the period, on the same ledger.
+        const auto calcula3 = [&] { return calculaPeriodo<RgfAnexo3>(conexao, conexaoAnt, servico); };
+        const auto calcula4 = [&] { return calculaPeriodo<RgfAnexo4>(conexao, conexaoAnt, servico); };
+
         // One unmeasured round computes annex 3 for the three months and warms the page cache.
         QString planoPiso;
         piso(db, &planoPiso);
         calcula();
-        Serie sPiso, sAnexo;
+        calcula3();
+        calcula4();
+        Serie sPiso, sAnexo, sAnexo3, sAnexo4;
         for (int i = 0; i < comando.repeticoes; ++i) {
             sPiso.tempos << piso(db, &planoPiso);
             sAnexo.tempos << calcula();
+            sAnexo3.tempos << calcula3();
+            sAnexo4.tempos << calcula4();
         }
 
         out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
         imprime(out, "piso (SUM(DEBIT) do razão)", sPiso);
         imprime(out, "CALCULA_ANEXO_RGF2 3º quad.", sAnexo);
         out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
+        imprime(out, "CALCULA_ANEXO_RGF3 3º quad.", sAnexo3);
+        out << "razão anexo 3/piso: " << sAnexo3.razao(sPiso) << Qt::endl;
+        imprime(out, "CALCULA_ANEXO_RGF4 3º quad.", sAnexo4);
+        out << "razão anexo 4/piso: " << sAnexo4.razao(sPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

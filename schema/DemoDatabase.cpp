@@ -8,6 +8,7 @@
 #include "schema/DemoDividaRgf.h"
 #include "schema/DemoEducacao.h"
 #include "schema/DemoExecucao.h"
+#include "schema/DemoGarantiasCredito.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
 #include "schema/DemoLoa.h"
@@ -1531,6 +1532,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoQuadro7::insere(m_db);
     counts.rows += DemoRegimesPrevidencia::insere(m_db, m_year);
     counts.rows += DemoDividaRgf::insere(m_db, m_year);
+    counts.rows += DemoGarantiasCredito::insere(m_db, m_year);
     counts.rows += DemoRgf5::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();

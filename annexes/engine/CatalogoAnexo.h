@@ -43,6 +43,19 @@ public:
         return {};
     }
 
+protected:
+    // The lines of `linhas` whose section is `secao`, in their order; all of them for no section.
+    static QVector<LinhaAnexo> daSecao(const QVector<LinhaAnexo>& linhas, const QString& secao)
+    {
+        if (secao.isEmpty())
+            return linhas;
+        QVector<LinhaAnexo> escolhidas;
+        for (const LinhaAnexo& l : linhas)
+            if (l.tipoRelatorio == secao)
+                escolhidas << l;
+        return escolhidas;
+    }
+
 private:
     ContextoCatalogo m_contexto;
 };

@@ -76,10 +76,10 @@ private:
 
 // Of the seven fixed notes only the first and the last have known texts; the others are left out
 // rather than printed with words nobody has checked.
-const QString kNotasFixas = QStringLiteral(
-    "1) Essa linha apresentará valor somente no Relatório Resumido da Execução Orçamentária do último "
-    "bimestre do exercício.\n"
-    "7) Essa coluna poderá ser apresentada somente no último bimestre");
+const QString kNotasFixas =
+    QStringLiteral("1) Essa linha apresentará valor somente no Relatório Resumido da Execução Orçamentária do último "
+                   "bimestre do exercício.\n"
+                   "7) Essa coluna poderá ser apresentada somente no último bimestre");
 
 void notasFixas(Report& r)
 {

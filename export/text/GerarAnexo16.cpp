@@ -40,31 +40,10 @@ QVector<const LayoutRegistro*> GerarAnexo16::layouts() const
 
 void GerarAnexo16::gera(ContextoEscritor& ctx)
 {
-    const std::optional<RegrasRgf::PeriodoRgf> periodo = RegrasRgf::periodoDoBimestre(ctx);
-    if (!periodo)
-        return; // the bimester closes no RGF period: no file
-    ctx.abreArquivo(QStringLiteral("A16_"));
-    ctx.escreveCabecalho(kCabecalho);
-
-    PedidoAnexo pedido;
-    pedido.periodo = periodo->periodoAnexo(ctx.periodo().ano.toInt());
-    // Only the national layout's rows: the state courts' computation stores its own codes beside them.
-    const QString sql = QStringLiteral("SELECT CODIGO, ") + kColunas.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ANEXO_RGF_02 WHERE SEMESTRAL = ? AND QUADRIMESTRE = ? AND "
-                                       "LAYOUT_STN = 'S' ORDER BY CODIGO");
-    const QVariantList parametros{periodo->semestral, QString::number(periodo->quadrimestre)};
-    const QVector<RegrasRgf::LinhaRgf> linhas = RegrasRgf::leOuCalcula<QVector<RegrasRgf::LinhaRgf>>(
-        ctx, Anexo::RgfAnexo2, kTabela, pedido, [&] { return RegrasRgf::leLinhas(ctx.conexao(), sql, parametros); });
-
-    for (const RegrasRgf::LinhaRgf& l : linhas) {
-        QVector<ValorCampo> campos{QString::number(l.codigo)};
-        for (int c = 0; c < kColunas.size(); ++c)
-            campos << ValorCampo(l.valores.at(c))
-                          .rotulo(QStringLiteral("%1 DA LINHA %2").arg(kColunas.at(c)).arg(l.codigo));
-        ctx.escreve(kLinha, campos);
-        ctx.passo();
-    }
-
-    ctx.escreve(kRodape, {});
-    ctx.fechaArquivo();
+    RegrasRgf::escreveArquivoDoPeriodo(ctx, QStringLiteral("A16_"), Anexo::RgfAnexo2, kTabela, kColunas, kCabecalho,
+                                       kRodape, [&ctx](const RegrasRgf::LinhaRgf& l) {
+                                           ctx.escreve(kLinha, QVector<ValorCampo>{QString::number(l.codigo)} +
+                                                                   RegrasRgf::valoresDaLinha(l, kColunas, 0, 3));
+                                           ctx.passo();
+                                       });
 }

@@ -12,6 +12,8 @@
 #include "export/text/GerarAnexo14.h"
 #include "export/text/GerarAnexo15.h"
 #include "export/text/GerarAnexo16.h"
+#include "export/text/GerarAnexo17.h"
+#include "export/text/GerarAnexo18.h"
 #include "export/text/GerarAnexo19.h"
 #include "export/text/GerarAnexo39.h"
 #include "export/text/GerarAnexoLdo.h"
@@ -60,8 +62,8 @@ const std::vector<ArquivoDaOrdem>& ordemArquivos()
         {QStringLiteral("CkAnexo14"), &E::ckAnexo14, &GerarAnexo14::cria, P::Mensal, T::Bimestral},
         {QStringLiteral("CkAnexo15"), &E::ckAnexo15, &GerarAnexo15::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo16"), &E::ckAnexo16, &GerarAnexo16::cria, P::BimestresRgf, T::Bimestral},
-        {QStringLiteral("CkAnexo17"), &E::ckAnexo17, nullptr, P::BimestresRgf, T::Nenhum},
-        {QStringLiteral("CkAnexo18"), &E::ckAnexo18, nullptr, P::BimestresRgf, T::Nenhum},
+        {QStringLiteral("CkAnexo17"), &E::ckAnexo17, &GerarAnexo17::cria, P::BimestresRgf, T::Nenhum},
+        {QStringLiteral("CkAnexo18"), &E::ckAnexo18, &GerarAnexo18::cria, P::BimestresRgf, T::Nenhum},
         {QStringLiteral("CkAnexo19"), &E::ckAnexo19, &GerarAnexo19::cria, P::Bimestral, T::Bimestral},
         {QStringLiteral("CkAnexo39"), &E::ckAnexo39, &GerarAnexo39::cria, P::Bimestral, T::Nenhum},
     };

@@ -1,6 +1,7 @@
 #include "export/text/RegrasRgf.h"
 
 #include "export/text/ContextoEscritor.h"
+#include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
@@ -87,4 +88,41 @@ QVector<RegrasRgf::LinhaRgf> RegrasRgf::leLinhas(FbDatabase& db, const QString& 
         linhas << l;
     }
     return linhas;
+}
+
+void RegrasRgf::escreveArquivoDoPeriodo(ContextoEscritor& ctx, const QString& prefixo, Anexo anexo,
+                                        const QString& tabela, const QStringList& colunas,
+                                        const LayoutRegistro& cabecalho, const LayoutRegistro& rodape,
+                                        const std::function<void(const LinhaRgf& linha)>& escreveLinha)
+{
+    const std::optional<PeriodoRgf> periodo = periodoDoBimestre(ctx);
+    if (!periodo)
+        return; // the bimester closes no RGF period: no file
+    ctx.abreArquivo(prefixo);
+    ctx.escreveCabecalho(cabecalho);
+
+    PedidoAnexo pedido;
+    pedido.periodo = periodo->periodoAnexo(ctx.periodo().ano.toInt());
+    // Only the national layout's rows: the state courts' computation stores its own codes beside them.
+    // The table and the columns are the writer's own constants; the period is bound.
+    const QString sql =
+        QStringLiteral("SELECT CODIGO, ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela +
+        QStringLiteral(" WHERE SEMESTRAL = ? AND QUADRIMESTRE = ? AND LAYOUT_STN = 'S' ORDER BY CODIGO");
+    const QVariantList parametros{periodo->semestral, QString::number(periodo->quadrimestre)};
+    const QVector<LinhaRgf> linhas = leOuCalcula<QVector<LinhaRgf>>(
+        ctx, anexo, tabela, pedido, [&] { return leLinhas(ctx.conexao(), sql, parametros); });
+    for (const LinhaRgf& l : linhas)
+        escreveLinha(l);
+
+    ctx.escreve(rodape, {});
+    ctx.fechaArquivo();
+}
+
+QVector<ValorCampo> RegrasRgf::valoresDaLinha(const LinhaRgf& linha, const QStringList& colunas, int de, int ate)
+{
+    QVector<ValorCampo> valores;
+    for (int c = de; c <= ate; ++c)
+        valores << ValorCampo(linha.valores.value(c))
+                       .rotulo(QStringLiteral("%1 DA LINHA %2").arg(colunas.at(c)).arg(linha.codigo));
+    return valores;
 }

@@ -3,6 +3,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 #include <functional>
@@ -10,6 +11,8 @@
 
 class ContextoEscritor;
 class FbDatabase;
+class LayoutRegistro;
+class ValorCampo;
 
 // What every writer of a fiscal-management (RGF) court file shares: the entity type its rows are
 // kept under, the RGF period a bimester stands for, and the annex run when the table holds no row.
@@ -63,6 +66,17 @@ QVector<LinhaRgf> leLinhas(FbDatabase& db, const QString& sql, const QVariantLis
 template <typename Linhas>
 Linhas leOuCalcula(ContextoEscritor& ctx, Anexo anexo, const QString& tabela, const PedidoAnexo& pedido,
                    const std::function<Linhas()>& le);
+
+// The file of an RGF annex kept per period (A16_, A17_, A18_): asks for the bimester's period
+// (no period: no file), opens prefix + year + bimester, writes the header, reads `colunas` of the
+// national layout's rows of the period from `tabela` in code order (running `anexo` for the period
+// when there are none), hands each row to `escreveLinha` and closes with the trailer.
+void escreveArquivoDoPeriodo(ContextoEscritor& ctx, const QString& prefixo, Anexo anexo, const QString& tabela,
+                             const QStringList& colunas, const LayoutRegistro& cabecalho, const LayoutRegistro& rodape,
+                             const std::function<void(const LinhaRgf& linha)>& escreveLinha);
+// The amounts of columns `de` .. `ate` of a row read for `colunas`, each named "<coluna> DA LINHA <codigo>"
+// in the error log.
+QVector<ValorCampo> valoresDaLinha(const LinhaRgf& linha, const QStringList& colunas, int de, int ate);
 
 } // namespace RegrasRgf
 

@@ -1,0 +1,133 @@
+#include "annexes/rgf/AnexoRgfPeriodo.h"
+
+#include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/ServicoAnexos.h"
+#include "platform/FbStatement.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
+
+AnexoRgfPeriodo::AnexoRgfPeriodo(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const QString& tabela,
+                                 const QStringList& colunasValores, const QString& layoutStn,
+                                 const QString& quadrimestre, const QString& semestral, const OpcoesAnexo& opcoes)
+    : AnnexModule(owner, conn.database(), tabela, colunasValores, layoutStn, opcoes), m_conexao(conn),
+      m_conexaoAnt(connAnt), m_quadrimestre(quadrimestre.trimmed()), m_semestral(semestral.trimmed()),
+      m_dmSTN(std::make_unique<ParametrosStn>(conn.database())),
+      m_impressao(std::make_unique<ImpressaoAnexo>(conn.database(), *m_dmSTN, m_relatorio))
+{
+}
+
+AnexoRgfPeriodo::~AnexoRgfPeriodo() = default;
+
+int AnexoRgfPeriodo::periodo() const
+{
+    if (m_semestral != QLatin1String("S") && m_semestral != QLatin1String("N"))
+        return 0;
+    const int ultimo = seisMeses() ? 2 : 3;
+    bool ok = false;
+    const int p = m_quadrimestre.toInt(&ok);
+    return ok && p >= 1 && p <= ultimo ? p : 0;
+}
+
+QStringList AnexoRgfPeriodo::mesesDosPeriodos() const
+{
+    return BuscaRcl::mesesDosPeriodos(periodo(), seisMeses());
+}
+
+QString AnexoRgfPeriodo::codigoLinhaTotalRcl() const
+{
+    return BuscaRcl::linhaAnexos3e4(layoutStn(), uf());
+}
+
+AnnexModule::RegistroConsulta AnexoRgfPeriodo::leLinha(int codigo, const QString& secao)
+{
+    QVariantMap valores;
+    const QString sql = catalogo().consulta(codigo, secao);
+    if (!sql.isEmpty()) {
+        SqlQuery q(leitura(conexao()), sql);
+        if (q.next()) {
+            const QVector<FbColumn>& colunas = q.statement().columns();
+            for (int i = 0; i < colunas.size(); ++i)
+                valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+        }
+    }
+    return RegistroConsulta(valores);
+}
+
+ChavePeriodo AnexoRgfPeriodo::chavePeriodo() const
+{
+    return ChavePeriodo()
+        .coluna(QStringLiteral("QUADRIMESTRE"), m_quadrimestre)
+        .coluna(QStringLiteral("LAYOUT_STN"), layoutStn())
+        .coluna(QStringLiteral("SEMESTRAL"), m_semestral);
+}
+
+QString AnexoRgfPeriodo::recusaDoPeriodo(const QString& nomeAnexo) const
+{
+    if (m_semestral != QLatin1String("S") && m_semestral != QLatin1String("N"))
+        return QStringLiteral("Tipo de período inválido para o %1: \"%2\". Use S (semestral) ou N (quadrimestral).")
+            .arg(nomeAnexo, m_semestral);
+    if (periodo() == 0)
+        return QStringLiteral("%1 inválido para o %2: \"%3\".")
+            .arg(seisMeses() ? QStringLiteral("Semestre") : QStringLiteral("Quadrimestre"), nomeAnexo, m_quadrimestre);
+    if (!m_servico)
+        return QStringLiteral("O ANEXO III - RREO, de onde vem a receita corrente líquida, não está disponível "
+                              "neste programa.");
+    return {};
+}
+
+BuscaRcl::Valores AnexoRgfPeriodo::buscaRcl(const BuscaRcl::Pedido& pedido)
+{
+    BuscaRcl busca(*m_servico, m_conexao, m_conexaoAnt, opcoes().apaga, this);
+    BuscaRcl::Valores valores;
+    const ResultadoAnexo resultado = busca.busca(pedido, valores);
+    if (!resultado.ok())
+        interrompe(resultado);
+    return valores;
+}
+
+bool AnexoRgfPeriodo::anteriorResponde() const
+{
+    // Any failure to reach the previous exercise only means its December is not computed again.
+    if (!m_conexaoAnt)
+        return false;
+    try {
+        SqlQuery q(*m_conexaoAnt, QStringLiteral("select * from cadcli"));
+        q.next();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString AnexoRgfPeriodo::textoPeriodo() const
+{
+    const int mes = periodo() * (seisMeses() ? 6 : 4);
+    const QString ano = QString::number(this->ano());
+    return QStringLiteral("JANEIRO/") + ano + QStringLiteral(" A ") +
+           ImpressaoAnexo::kMesesExtenso.value(mes - 1).toUpper() + QLatin1Char('/') + ano;
+}
+
+ImpressaoAnexo::Cabecalho& AnexoRgfPeriodo::cabecalho(const QString& numeral, double esquerdaAssinante4)
+{
+    m_impressao->cabecalhoDoModulo(*this, numeral, QString::number(m_quadrimestre.toInt()));
+    ImpressaoAnexo::Cabecalho& c = m_impressao->m_cabecalho;
+    c.tipo = QStringLiteral("RGF");
+    c.periodo = textoPeriodo();
+    c.semestralNota = m_semestral;
+    c.avisoComoAlerta = true;
+    c.regiaoUnicaAssinantes = true;
+    c.esquerdaAssinante4 = esquerdaAssinante4;
+    return c;
+}
+
+// Lines of equal levels keep the order of their codes.
+ImpressaoAnexo::Leitor AnexoRgfPeriodo::leitor(const QString& secaoRelatorio, const QString& tipoRelatorio,
+                                               const QStringList& ordem) const
+{
+    return {secaoRelatorio,
+            QStringLiteral("SELECT * FROM %1 WHERE TIPO_RELATORIO = ? AND QUADRIMESTRE = ? AND LAYOUT_STN = ? AND "
+                           "SEMESTRAL = ? ORDER BY CODIGO")
+                .arg(tabela()),
+            {tipoRelatorio, m_quadrimestre, layoutStn(), m_semestral},
+            ordem};
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/rgf/BuscaRcl.h"
+#include "platform/Report.h"
+
+#include <QString>
+#include <memory>
+
+class ParametrosStn;
+class ServicoAnexos;
+class SqlConnection;
+struct PedidoAnexo;
+
+// What the ledger annexes of the fiscal-management report that run per four-monthly or six-monthly
+// period (guarantees, credit operations) share on top of the engine: the period they are created
+// with and its check, the rows it keys (QUADRIMESTRE, LAYOUT_STN, SEMESTRAL), the net current
+// revenue read through annex 3 of the RREO, and the report with its parameters and header.
+class AnexoRgfPeriodo : public AnnexModule
+{
+    Q_OBJECT
+
+public:
+    ~AnexoRgfPeriodo() override;
+
+    // "Make sure annex N is stored": the service through which RREO annex 3 is computed when the
+    // net current revenue of a month is missing. Without it the run is refused.
+    void usaServicoAnexos(const ServicoAnexos& servico) { m_servico = &servico; }
+
+    const QString& quadrimestre() const { return m_quadrimestre; }
+    const QString& semestral() const { return m_semestral; }
+    bool seisMeses() const { return m_semestral == QLatin1String("S"); }
+    // The period number 1 .. 3 (four-monthly) or 1 .. 2 (six-monthly); 0 when it is none of them.
+    int periodo() const;
+    // The closing months of the exercise's periods up to this one: "04", "08", "12" or "06", "12".
+    QStringList mesesDosPeriodos() const;
+
+    // The report, as the last print laid it out.
+    Report& relatorio() { return m_relatorio; }
+
+    // The RCL line of annex 3 of the RREO read for the module's layout and state.
+    QString codigoLinhaTotalRcl() const;
+
+    // The "make sure annex N is stored" entry of a module of this kind: the RGF period is the
+    // request's first and last day (RgfAnexo2::periodoRgf); days that are no such period are refused.
+    template <typename Modulo> static ResultadoAnexo garanteDoPedido(const PedidoAnexo& pedido);
+
+protected:
+    // quadrimestre "1" .. "3" and semestral "S" or "N", as the caller passes them. Throws as
+    // AnnexModule does.
+    AnexoRgfPeriodo(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const QString& tabela,
+                    const QStringList& colunasValores, const QString& layoutStn, const QString& quadrimestre,
+                    const QString& semestral, const OpcoesAnexo& opcoes);
+
+    ChavePeriodo chavePeriodo() const override;
+    // Why the module cannot run: a period kind other than "S" and "N", a period number outside the
+    // kind's range, or no annex service; empty when it can. nomeAnexo names the annex
+    // ("ANEXO III - RGF").
+    QString recusaDoPeriodo(const QString& nomeAnexo) const;
+    // Reads the net current revenue; when annex 3 had to be computed and was not, the run ends here
+    // without storing (annex 3 has shown why). Values in reais.
+    BuscaRcl::Valores buscaRcl(const BuscaRcl::Pedido& pedido);
+    // Whether the previous exercise's database, the connection the module was given, answers.
+    bool anteriorResponde() const;
+    // The one row of the statement of a "SQL" line (empty when the catalogue has none, or it gives no
+    // row), its columns by upper-case name, as read.
+    RegistroConsulta leLinha(int codigo, const QString& secao);
+
+    // The header values of the print: the module's, the period "JANEIRO/2020 A AGOSTO/2020", the
+    // RGF note key by period and kind, and the one signer region with signer 4 moved to
+    // `esquerdaAssinante4` (mm) when signer 5 does not sign.
+    ImpressaoAnexo::Cabecalho& cabecalho(const QString& numeral, double esquerdaAssinante4);
+    // "JANEIRO/<ano> A <MÊS>/<ano>": the months from January to the period's last.
+    QString textoPeriodo() const;
+    // Reads the period's rows of the section into the report section, in the level order.
+    ImpressaoAnexo::Leitor leitor(const QString& secaoRelatorio, const QString& tipoRelatorio,
+                                  const QStringList& ordem) const;
+
+    SqlConnection& m_conexao;
+    SqlConnection* m_conexaoAnt;
+    const ServicoAnexos* m_servico = nullptr;
+    QString m_quadrimestre;
+    QString m_semestral;
+
+    std::unique_ptr<ParametrosStn> m_dmSTN;
+    Report m_relatorio;
+    std::unique_ptr<ImpressaoAnexo> m_impressao;
+};
+
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/RgfAnexo2.h"
+
+template <typename Modulo> ResultadoAnexo AnexoRgfPeriodo::garanteDoPedido(const PedidoAnexo& pedido)
+{
+    const std::optional<RgfAnexo2::Periodo> p = RgfAnexo2::periodoRgf(pedido.periodo);
+    if (!p)
+        return ResultadoAnexo::falhou(QStringLiteral("Período inválido para o anexo do RGF."));
+    Modulo anexo(pedido.owner, *pedido.conexao, pedido.conexaoAnterior, pedido.opcoes, pedido.layoutStn,
+                 p->quadrimestre, p->semestral);
+    if (pedido.servico)
+        anexo.usaServicoAnexos(*pedido.servico);
+    return anexo.garantePeriodo();
+}

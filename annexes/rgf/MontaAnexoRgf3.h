@@ -1,0 +1,39 @@
+#pragma once
+
+#include "annexes/engine/CatalogoAnexo.h"
+
+#include <QStringList>
+
+// The lines of RGF annex 3 (guarantees granted and counter-guarantees received) for an exercise:
+// the two sections with their print groups, the control accounts of each line read from the ledger,
+// and the sum lists. 2019 has its own variant (no adjusted net current revenue, the counter-
+// guarantees two codes and two roman numerals earlier); every other year takes the current one.
+//
+// A "SQL" line's statement gives one row: SALDO_ANT, the debit balance carried over from the
+// previous exercise (entries of kind up to 3), and SALDO_QUADRIMESTRE_1 .. _3, the balance at the end
+// of each period of the exercise the period reaches (the others 0).
+class MontaAnexoRgf3 : public CatalogoAnexo
+{
+public:
+    static const QString kGarantias;       // "GARANTIAS"
+    static const QString kContraGarantias; // "CONTRA_GARANTIAS"
+
+    // mesesDosPeriodos: the closing months of the exercise's periods the period reaches ("04",
+    // "08", "12" or "06", "12"); empty gives no statement.
+    MontaAnexoRgf3(const ContextoCatalogo& contexto, const QStringList& mesesDosPeriodos);
+
+    bool disponivel() const override { return true; }
+    QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
+    QVector<SomaAnexo> somas(const QString& secao = {}) const override;
+    QString consulta(int codigo, const QString& secao) const override;
+
+    // The account prefixes of a "SQL" line of the year's variant; empty for any other line.
+    QStringList contas(int codigo) const;
+    // The revenue lines the net-current-revenue step writes start here (12 in both variants).
+    static int primeiraLinhaRcl() { return 12; }
+
+private:
+    bool variante2019() const { return contexto().ano == 2019; }
+
+    QStringList m_meses;
+};

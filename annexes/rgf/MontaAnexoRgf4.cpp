@@ -1,0 +1,369 @@
+#include "annexes/rgf/MontaAnexoRgf4.h"
+
+#include "annexes/rgf/SaldosRazaoRgf.h"
+
+const QString MontaAnexoRgf4::kOperacoesCredito = QStringLiteral("OPERACOES_CREDITO");
+const QString MontaAnexoRgf4::kApuracao = QStringLiteral("APURACAO");
+const QString MontaAnexoRgf4::kOutrasOperacoes = QStringLiteral("OUTRAS_OPERACOES");
+
+namespace {
+
+const QString kSql = QStringLiteral("SQL");
+const QString kSoma = QStringLiteral("SOMA");
+const QStringList kOperacoes{QStringLiteral("6212"), QStringLiteral("6213")};
+
+LinhaAnexo linha(int codigo, const QString& secao, int n1, int n2, int n3, const QString& descricao,
+                 const QString& filtro, const QString& grupo)
+{
+    LinhaAnexo l;
+    l.niveis = {n1, n2, n3};
+    l.codigo = codigo;
+    l.descricao = descricao;
+    l.filtro = filtro;
+    l.tipoRelatorio = secao;
+    l.tipoImpressao = grupo;
+    return l;
+}
+
+SomaAnexo soma(int alvo, const QString& lista, const QString& secao)
+{
+    SomaAnexo s;
+    s.alvo = alvo;
+    s.lista = lista;
+    s.tipoRelatorio = secao;
+    s.colunas = {QStringLiteral("NO_QUAD"), QStringLiteral("ATE_QUAD")};
+    return s;
+}
+
+QVector<LinhaAnexo> operacoesCredito()
+{
+    const QString& s = MontaAnexoRgf4::kOperacoesCredito;
+    const QString um = QStringLiteral("1");
+    const QString assuncao = QStringLiteral("    Assunção, Reconhecimento e Confissão de Dívidas (LRF, art. 29, § 1º)");
+    const QString aquisicao = QStringLiteral("    Aquisição Financiada de Bens e Arrendamento Mercantil Financeiro");
+    return {
+        linha(1, s, 1, 0, 0, QStringLiteral("Mobiliária"), kSoma, um),
+        linha(2, s, 1, 1, 0, QStringLiteral("  Interna"), kSql, um),
+        linha(3, s, 1, 2, 0, QStringLiteral("  Externa"), kSql, um),
+        linha(4, s, 2, 0, 0, QStringLiteral("Contratual"), kSoma, um),
+        linha(5, s, 2, 1, 0, QStringLiteral("  Interna"), kSoma, um),
+        linha(6, s, 2, 1, 10, QStringLiteral("    Empréstimos"), kSql, um),
+        linha(7, s, 2, 1, 20, aquisicao, kSql, um),
+        linha(8, s, 2, 1, 30, QStringLiteral("    Antecipação de Receita pela Venda a Termo de Bens e Serviços"), kSql,
+              um),
+        linha(9, s, 2, 1, 40, assuncao, kSql, um),
+        linha(10, s, 2, 1, 50,
+              QStringLiteral("    Operações de crédito não sujeitas ao limite para fins de contratação 1 (I)"), kSql,
+              um),
+        linha(11, s, 2, 2, 0, QStringLiteral("  Externa"), kSoma, um),
+        linha(12, s, 2, 2, 10, QStringLiteral("    Empréstimos"), kSql, um),
+        linha(13, s, 2, 2, 20, aquisicao, kSql, um),
+        linha(14, s, 2, 2, 30, QStringLiteral("    Antecipações de Receitas pela Venda a Termo de Bens e Serviços"),
+              kSql, um),
+        linha(15, s, 2, 2, 40, assuncao, kSql, um),
+        linha(16, s, 2, 2, 50,
+              QStringLiteral("    Operações de crédito não sujeitas ao limite para fins de contratação 1 (II)"), kSql,
+              um),
+        linha(17, s, 3, 0, 0, QStringLiteral("TOTAL (III)"), kSoma, um),
+    };
+}
+
+const QString kLimiteGeral = QStringLiteral("LIMITE GERAL DEFINIDO POR RESOLUÇÃO DO SENADO FEDERAL PARA AS OPERAÇÕES "
+                                            "DE CRÉDITO INTERNAS E EXTERNAS");
+const QString kLimiteAlerta = QStringLiteral("LIMITE DE ALERTA (inciso III do §1º do art. 59 da LRF) - <14.4%>");
+const QString kAro = QStringLiteral("OPERAÇÕES DE CRÉDITO POR ANTECIPAÇÃO DA RECEITA ORÇAMENTÁRIA");
+const QString kLimiteAro = QStringLiteral("LIMITE DEFINIDO POR RESOLUÇÃO DO SENADO FEDERAL PARA AS OPERAÇÕES DE "
+                                          "CRÉDITO POR ANTECIPAÇÃO DA RECEITA ORÇAMENTÁRIA");
+const QString kRcl = QStringLiteral("RECEITA CORRENTE LÍQUIDA – RCL (IV)");
+
+QVector<LinhaAnexo> apuracao(bool ano2019)
+{
+    const QString& s = MontaAnexoRgf4::kApuracao;
+    if (ano2019) {
+        return {
+            linha(18, s, 1, 0, 0, kRcl, kSoma, QStringLiteral("1")),
+            linha(19, s, 2, 0, 0, QStringLiteral("OPERAÇÕES VEDADAS (V)"), kSql, QStringLiteral("2")),
+            linha(20, s, 3, 0, 0,
+                  QStringLiteral("TOTAL CONSIDERADO PARA FINS DA APURAÇÃO DO CUMPRIMENTO DO LIMITE (VI)= (IIIa + V - "
+                                 "Ia - IIa)"),
+                  kSoma, QStringLiteral("3")),
+            linha(21, s, 4, 0, 0, kLimiteGeral, kSoma, QStringLiteral("4")),
+            linha(22, s, 5, 0, 0, kLimiteAlerta, kSoma, QStringLiteral("5")),
+            linha(23, s, 6, 0, 0, kAro, kSql, QStringLiteral("6")),
+            linha(24, s, 7, 0, 0, kLimiteAro, kSoma, QStringLiteral("7")),
+        };
+    }
+    return {
+        linha(18, s, 1, 0, 0, kRcl, kSoma, QStringLiteral("1")),
+        linha(19, s, 1, 0, 0,
+              QStringLiteral("(-) Transferências obrigatórias da União relativas às emendas individuais  (§ 1º, art. "
+                             "166-A da CF)  (V)"),
+              kSoma, QStringLiteral("2")),
+        linha(20, s, 1, 0, 0,
+              QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (VI) = (IV - "
+                             "V)"),
+              kSoma, QStringLiteral("3")),
+        linha(21, s, 2, 0, 0, QStringLiteral("OPERAÇÕES VEDADAS (VII)"), kSql, QStringLiteral("4")),
+        linha(22, s, 3, 0, 0,
+              QStringLiteral("TOTAL CONSIDERADO PARA FINS DA APURAÇÃO DO CUMPRIMENTO DO LIMITE (VIII) = (IIIa + VII - "
+                             "Ia - IIa)"),
+              kSoma, QStringLiteral("5")),
+        linha(23, s, 4, 0, 0, kLimiteGeral, kSoma, QStringLiteral("6")),
+        linha(24, s, 5, 0, 0, kLimiteAlerta, kSoma, QStringLiteral("7")),
+        linha(25, s, 6, 0, 0, kAro, kSql, QStringLiteral("8")),
+        linha(26, s, 7, 0, 0, kLimiteAro, kSoma, QStringLiteral("9")),
+    };
+}
+
+// Lines 27 to 31 (2019: 25 to 29), with line 32 before the last in 2022.
+QVector<LinhaAnexo> outrasOperacoes(int primeiro, bool comLinha32)
+{
+    const QString& s = MontaAnexoRgf4::kOutrasOperacoes;
+    const QString um = QStringLiteral("1");
+    QVector<LinhaAnexo> l{
+        linha(primeiro, s, 1, 0, 0, QStringLiteral("Parcelamentos de Dívidas"), kSoma, um),
+        linha(primeiro + 1, s, 1, 1, 0, QStringLiteral("  Tributos"), kSql, um),
+        linha(primeiro + 2, s, 1, 2, 0, QStringLiteral("  Contribuições Previdenciárias"), kSql, um),
+        linha(primeiro + 3, s, 1, 3, 0, QStringLiteral("  FGTS"), kSql, um),
+    };
+    if (comLinha32)
+        l << linha(32, s, 1, 4, 0, QStringLiteral("  Demais Contribuições Sociais"), kSql, um);
+    l << linha(primeiro + 4, s, 2, 0, 0,
+               QStringLiteral("Operações de reestruturação e recomposição do principal de dívidas"), kSql, um);
+    return l;
+}
+
+MontaAnexoRgf4::Condicao operacoes(const QStringList& receitas)
+{
+    return {kOperacoes, receitas, {}};
+}
+
+MontaAnexoRgf4::Condicao contas(const QStringList& contas)
+{
+    return {contas, {}, {}};
+}
+
+// Operations by anticipation of budget revenue: their own line, and in the last period also the
+// internal loans (line 6), whose movement they join when the exercise closes.
+const QStringList kContasAro{QStringLiteral("212110205"), QStringLiteral("212130205"), QStringLiteral("212140205"),
+                             QStringLiteral("212150205")};
+
+} // namespace
+
+MontaAnexoRgf4::MontaAnexoRgf4(const ContextoCatalogo& contexto, int quadrimestre, const QString& mesIni,
+                               const QString& mesFim)
+    : CatalogoAnexo(contexto), m_quadrimestre(quadrimestre), m_mesIni(mesIni), m_mesFim(mesFim)
+{
+}
+
+QVector<LinhaAnexo> MontaAnexoRgf4::linhas(const QString& secao) const
+{
+    if (!temVariante())
+        return {};
+    QVector<LinhaAnexo> l = operacoesCredito();
+    l << apuracao(ano2019());
+    l << outrasOperacoes(ano2019() ? 25 : 27, ano2022());
+    return daSecao(l, secao);
+}
+
+QVector<SomaAnexo> MontaAnexoRgf4::somas(const QString& secao) const
+{
+    if (!temVariante())
+        return {};
+    QVector<SomaAnexo> s;
+    const QString& oc = kOperacoesCredito;
+    if (secao.isEmpty() || secao == oc) {
+        s << soma(1, QStringLiteral("2+3+"), oc) << soma(5, QStringLiteral("6+7+8+9+10+"), oc)
+          << soma(11, QStringLiteral("12+13+14+15+16+"), oc) << soma(4, QStringLiteral("5+11+"), oc)
+          << soma(17, QStringLiteral("1+4+"), oc);
+    }
+    if (secao.isEmpty() || secao == kOutrasOperacoes) {
+        if (ano2019())
+            s << soma(25, QStringLiteral("26+27+28+"), kOutrasOperacoes);
+        else if (ano2022())
+            s << soma(27, QStringLiteral("28+29+30+32+"), kOutrasOperacoes);
+        else
+            s << soma(27, QStringLiteral("28+29+30+"), kOutrasOperacoes);
+    }
+    return s;
+}
+
+MontaAnexoRgf4::Condicao MontaAnexoRgf4::condicao(int codigo) const
+{
+    if (!temVariante())
+        return {};
+    // 2019 numbers the lines after 18 two codes earlier.
+    int c = codigo;
+    if (ano2019()) {
+        if (codigo == 19 || codigo == 23 || (codigo >= 26 && codigo <= 29))
+            c = codigo + 2;
+        else if (codigo >= 18)
+            return {};
+    }
+    Condicao r;
+    if (!ano2022()) {
+        switch (c) {
+        case 2:
+            r = operacoes({"21110010"});
+            break;
+        case 3:
+            r = operacoes({"21210010"});
+            break;
+        case 6:
+            r = operacoes({"2118011", "2118012", "2118013", "2118014", "2118017", "2112001", "2119001"});
+            break;
+        case 7:
+            r = contas({"89311"});
+            break;
+        case 8:
+            r = contas({"89312"});
+            break;
+        case 9:
+            r = contas({"89313", "8536"});
+            break;
+        case 10:
+            r = operacoes({"2118015"});
+            break;
+        case 12:
+            r = operacoes({"2128011", "2128012", "2128013", "2128014", "2122001", "2129001"});
+            break;
+        case 13:
+            r = contas({"89321"});
+            break;
+        case 14:
+            r = contas({"89322"});
+            break;
+        case 15:
+            r = contas({"89323"});
+            break;
+        case 16:
+            r = operacoes({"2128015"});
+            break;
+        case 21:
+            r = contas({"8934"});
+            break;
+        case 25:
+            r = contas(kContasAro);
+            break;
+        case 28:
+            r = contas({"8933101"});
+            break;
+        case 29:
+            r = contas({"8933102"});
+            break;
+        case 30:
+            r = contas({"8933103"});
+            break;
+        case 31:
+            r = operacoes({"2111002", "2118016", "2121002", "2128016"});
+            break;
+        default:
+            return {};
+        }
+        if (c == 6 && m_quadrimestre == 3)
+            r.outrasContas = kContasAro;
+        return r;
+    }
+    const bool rs = contexto().uf == QLatin1String("RS");
+    switch (c) {
+    case 2:
+        r = operacoes({rs ? "211100" : "211101"});
+        break;
+    case 3:
+        r = operacoes({rs ? "212100" : "212101"});
+        break;
+    case 6:
+        r = rs ? operacoes({"211200", "2118011", "2118012", "2118013", "2118014", "2118017", "211900"})
+               : operacoes({"211201", "211250", "211251", "211252", "211253", "211256", "211999"});
+        break;
+    case 7:
+        r = contas({"8631101"});
+        break;
+    case 8:
+        r = contas({"8631102"});
+        break;
+    case 9:
+        r = contas({"8631103", "8536"});
+        break;
+    case 10:
+        r = operacoes({rs ? "2118015" : "211254"});
+        break;
+    case 12:
+        r = rs ? operacoes({"212201", "2128011", "2128012", "2128013", "2128014", "212900"})
+               : operacoes({"212201", "212250", "212251", "212252", "212253", "212999"});
+        break;
+    case 13:
+        r = contas({"8631201"});
+        break;
+    case 14:
+        r = contas({"8631202"});
+        break;
+    case 15:
+        r = contas({"8631203"});
+        break;
+    case 16:
+        r = operacoes({rs ? "2128015" : "212254"});
+        break;
+    case 21:
+        r = contas({"86314"});
+        break;
+    case 25:
+        r = contas(kContasAro);
+        break;
+    case 28:
+        r = contas({"863150101"});
+        break;
+    case 29:
+        r = contas({"863150102"});
+        break;
+    case 30:
+        r = contas({"863150103"});
+        break;
+    case 31:
+        r = rs ? operacoes({"211100", "2118016", "212100", "2128016"})
+               : operacoes({"211102", "211255", "212102", "212255"});
+        break;
+    case 32:
+        r = contas({"863150199"});
+        break;
+    default:
+        return {};
+    }
+    if (c == 6 && m_quadrimestre == 3) {
+        // The exercise's own list names the first account twice; the sum is the same.
+        r.outrasContas = QStringList{QStringLiteral("212110205")} + kContasAro;
+    }
+    return r;
+}
+
+QString MontaAnexoRgf4::textoCondicao(const Condicao& c)
+{
+    const QString balco = QStringLiteral("P.BALCO");
+    QString texto = SaldosRazaoRgf::prefixos(balco, c.contas);
+    if (!c.receitas.isEmpty())
+        texto = QLatin1Char('(') + texto + QStringLiteral(" AND ") +
+                SaldosRazaoRgf::prefixos(QStringLiteral("P.CODRE"), c.receitas) + QLatin1Char(')');
+    if (!c.outrasContas.isEmpty())
+        texto = QLatin1Char('(') + texto + QStringLiteral(" OR ") + SaldosRazaoRgf::prefixos(balco, c.outrasContas) +
+                QLatin1Char(')');
+    return QLatin1Char(' ') + texto + QLatin1Char(' ');
+}
+
+QString MontaAnexoRgf4::consulta(int codigo, const QString& secao) const
+{
+    Q_UNUSED(secao);
+    const Condicao c = condicao(codigo);
+    // A line without a condition has no statement: it would sum the whole ledger.
+    if (c.vazia() || m_mesIni.isEmpty() || m_mesFim.isEmpty())
+        return {};
+    const QString onde = QStringLiteral("WHERE ") + textoCondicao(c);
+    SaldosRazaoRgf s(SaldosRazaoRgf::Saldo::Credor);
+    s.juncoes(QString())
+        .soma(QStringLiteral("SALDO_NO_QUADRIMESTRE"),
+              onde + QStringLiteral(" AND P.IE NOT IN (0, 1, 2, 34)  AND (EXTRACT(MONTH FROM P.DATAE) BETWEEN '%1' "
+                                    "AND '%2')")
+                         .arg(m_mesIni, m_mesFim))
+        .soma(QStringLiteral("SALDO_ATE_QUADRIMESTRE"),
+              onde + QStringLiteral(" AND P.IE <> 34 ") + SaldosRazaoRgf::ateMes(m_mesFim));
+    return s.sql();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "annexes/engine/CatalogoAnexo.h"
+
+#include <QStringList>
+
+// The lines of RGF annex 4 (credit operations) for an exercise of 2019 to 2022: the operations
+// realised, the verification of the limits against the net current revenue and the other
+// operations of the consolidated debt, with the ledger condition of each computed line and the sum
+// lists. 2019 numbers the verification without the adjusted revenue; 2022 adds line 32 and reads
+// the credit operations by the revenue codes of that exercise, those of state "RS" apart. Other
+// years have no line.
+//
+// A "SQL" line's statement gives one row: SALDO_NO_QUADRIMESTRE, the credit balance of the period's
+// months without opening and closing entries, and SALDO_ATE_QUADRIMESTRE, from January up to the
+// period's last month without the closing entries.
+class MontaAnexoRgf4 : public CatalogoAnexo
+{
+public:
+    static const QString kOperacoesCredito; // "OPERACOES_CREDITO"
+    static const QString kApuracao;         // "APURACAO"
+    static const QString kOutrasOperacoes;  // "OUTRAS_OPERACOES"
+
+    // A line's ledger condition: accounts (BALCO prefixes), optionally restricted to revenue codes
+    // (CODRE prefixes), optionally widened by further accounts.
+    struct Condicao
+    {
+        QStringList contas;
+        QStringList receitas;
+        QStringList outrasContas;
+        bool vazia() const { return contas.isEmpty(); }
+    };
+
+    // quadrimestre the period number (period 3 widens line 6); mesIni and mesFim its first and last
+    // month, two digits. Empty months give no statement.
+    MontaAnexoRgf4(const ContextoCatalogo& contexto, int quadrimestre, const QString& mesIni, const QString& mesFim);
+
+    QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
+    QVector<SomaAnexo> somas(const QString& secao = {}) const override;
+    QString consulta(int codigo, const QString& secao) const override;
+
+    // The condition of a "SQL" line of the year's variant; empty for any other line.
+    Condicao condicao(int codigo) const;
+    // The condition as SQL on the ledger's alias P.
+    static QString textoCondicao(const Condicao& condicao);
+
+private:
+    bool ano2019() const { return contexto().ano == 2019; }
+    bool ano2022() const { return contexto().ano == 2022; }
+    bool temVariante() const { return contexto().ano >= 2019 && contexto().ano <= 2022; }
+
+    int m_quadrimestre;
+    QString m_mesIni;
+    QString m_mesFim;
+};
