@@ -136,7 +136,6 @@ void GerarAnexo15::gera(ContextoEscritor& ctx)
         } else {
             ctx.escreve(kLimite, {codigo, valor(14), valor(15)});
         }
-        ctx.passo();
     }
 
     ctx.escreve(kRodape, {});

@@ -44,6 +44,5 @@ void GerarAnexo16::gera(ContextoEscritor& ctx)
                                        kRodape, [&ctx](const RegrasRgf::LinhaRgf& l) {
                                            ctx.escreve(kLinha, QVector<ValorCampo>{QString::number(l.codigo)} +
                                                                    RegrasRgf::valoresDaLinha(l, kColunas, 0, 3));
-                                           ctx.passo();
                                        });
 }

@@ -120,7 +120,6 @@ void GerarAnexo19::gera(ContextoEscritor& ctx)
             campos << ValorCampo(l.valor[c]).rotulo(QStringLiteral("%1 DA LINHA %2").arg(kColunas.at(c), codigo));
         }
         ctx.escreve(camara ? kLinhaCamara : kLinha, campos);
-        ctx.passo();
     }
 
     ctx.escreve(kRodape, {});

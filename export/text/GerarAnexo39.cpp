@@ -145,7 +145,6 @@ void GerarAnexo39::gera(ContextoEscritor& ctx)
                 campos << valor(ano);
             ctx.escreve(kProjecao, campos);
         }
-        ctx.passo();
     }
 
     ctx.escreve(kRodape, {});

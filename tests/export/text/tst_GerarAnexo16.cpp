@@ -63,6 +63,7 @@ void TestGerarAnexo16::arquivo()
     QList<QByteArray> r = bytes.split('\n');
     r.removeLast();
     QCOMPARE(r.size(), 1 + 3 + 1);
+    QCOMPARE(c.passos.size(), r.size()); // the file's bar steps once per record, no more
     for (const QByteArray& registro : r)
         QCOMPARE(registro.size(), 419 + 1);
     QCOMPARE(r.at(1).left(67), QByteArray("1 1        00000123456789-00000000010500000000000000000000000017200"));
