@@ -68,7 +68,7 @@ QString TestDatabase::testsPath(const QString& relative)
 {
     if (QFileInfo(relative).isAbsolute())
         return relative;
-    return QStringLiteral(BRUX_TESTS_DIR "/") + relative;
+    return qEnvironmentVariable("BRUX_TESTS_DIR") + QLatin1Char('/') + relative;
 }
 
 TestDatabase::TestDatabase(const QString& fileName) : TestDatabase(Acesso::Embutido, fileName) {}

@@ -35,7 +35,7 @@ void TestGeracaoConcorrente::doisProcessosNoMesmoPeriodo()
     QProcess a, b;
     for (auto [p, saida] : {std::pair{&a, &saidaA}, std::pair{&b, &saidaB}}) {
         p->setProcessEnvironment(ambiente);
-        p->start(QStringLiteral(BRUX_GERA_A03),
+        p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/gera_a03_processo"),
                  {base.local(), QStringLiteral("SYSDBA"), saida->path(), tabelas.path()});
     }
     for (QProcess* p : {&a, &b}) {
