@@ -120,6 +120,8 @@ void TestRgfAnexo1Impressao::demonstracao()
     dm->imprimir();
     QCOMPARE(seam.messageTexts(), QStringList());
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(dm->relatorio(), base.filePath("anexo1.pdf")), QString());
 }
 
@@ -234,12 +236,14 @@ void TestRgfAnexo1Impressao::rclDetalhada_data()
     QTest::addColumn<int>("caso");
     QTest::addColumn<QStringList>("esperado"); // MES1 of each revenue line, then the share of MES1
     // Annex-3 rows carry MES1 = 1000, 100, 50, 30, 820; transfers of MES1 = 200; expense of MES1 = 410.
-    QTest::newRow("2019 SP") << int(RclDetalhada::Caso::Sp2019) << QStringList{"1000", "", "540", "513", "486", "41"};
+    // The expense's own line shows the expense.
+    QTest::newRow("2019 SP") << int(RclDetalhada::Caso::Sp2019)
+                             << QStringList{"1000", "410", "540", "513", "486", "41"};
     QTest::newRow("2019") << int(RclDetalhada::Caso::Outro2019)
-                          << QStringList{"1000", "200", "800", "", "540", "513", "486", "51.25"};
-    QTest::newRow("SP") << int(RclDetalhada::Caso::Sp) << QStringList{"1000", "", "540", "513", "", "486", "41"};
+                          << QStringList{"1000", "200", "800", "410", "540", "513", "486", "51.25"};
+    QTest::newRow("SP") << int(RclDetalhada::Caso::Sp) << QStringList{"1000", "", "540", "513", "410", "486", "41"};
     QTest::newRow("from 2020") << int(RclDetalhada::Caso::Outro)
-                               << QStringList{"1000", "100", "30", "820", "", "442.8", "420.66", "398.52", "50"};
+                               << QStringList{"1000", "100", "30", "820", "410", "442.8", "420.66", "398.52", "50"};
 }
 
 // Position by position: copies of annex 3's rows, transfers, limits and the expense's share.

@@ -316,6 +316,8 @@ void TestRgfAnexo3::impressao()
     dm->imprimir();
     QCOMPARE(seam.messageTexts(), QStringList());
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo3.pdf")), QString());
 }
 

@@ -391,6 +391,8 @@ void TestRgfAnexo4::impressao()
     QVERIFY(assinantes->element("NOME4")->visible);
     QCOMPARE(assinantes->element("NOME4")->rect.left(), 71.226);
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo4.pdf")), QString());
 }
 

@@ -199,6 +199,8 @@ void TestRreoAnexo10::imprimeEmMilharesSemAlterarOsDados()
     m_dm->imprimir();
     m_dm->imprimir();
     QCOMPARE(visualizador.shown, 2);
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(impresso.primeiroSaldo.value("previdenciario"), 1.0); // 1000.1235 / 1000
     QCOMPARE(impresso.linhas.value("financeiro"), 75);
     QCOMPARE(impresso.periodo, QString("PERIODO: 2020 a 2094"));
