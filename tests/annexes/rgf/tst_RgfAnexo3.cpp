@@ -49,6 +49,7 @@ private slots:
     void rcl_data();
     void rcl();
     void rcl2019();
+    void semDezembroAnterior();
     void recusas_data();
     void recusas();
     void falhaDoAnexo3();
@@ -190,6 +191,30 @@ void TestRgfAnexo3::rcl2019()
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_03").toInt(), 26);
     QCOMPARE(base.scalar("SELECT DESCRICAO FROM ANEXO_RGF_03 WHERE CODIGO = 26").toString(),
              QString("TOTAL CONTRAGARANTIAS RECEBIDAS (XI) = (VII + VIII + IX + X)"));
+}
+
+// The last period without the previous December's revenue, neither stored by annex 3 nor to be
+// computed (the previous exercise's database does not answer): that column of the revenue, the share
+// and the limits is stored empty, not as 0; the periods' columns are there.
+void TestRgfAnexo3::semDezembroAnterior()
+{
+    TestDatabase base;
+    ExercicioRgf ex(base.db(), 2020, "MG");
+    AmbienteRgfPeriodo amb(base);
+    garantias(amb, 2020);
+    amb.rcl("04", 2020, 100000, 10000);
+    amb.rcl("08", 2020, 300000, 0);
+    amb.rcl("12", 2020, 0, 0);
+    RecordingDialogSeam seam;
+    auto dm = amb.modulo<RgfAnexo3>("3", "N");
+    QVERIFY2(dm->calculaAnexoRgf3(false, false), qPrintable(seam.messageTexts().join('|')));
+    for (int codigo = 12; codigo <= 17; ++codigo)
+        QVERIFY2(
+            base.scalar("SELECT SALDO_ANTERIOR FROM ANEXO_RGF_03 WHERE CODIGO = ? AND QUADRIMESTRE = '3'", {codigo})
+                .isNull(),
+            qPrintable(QString::number(codigo)));
+    QCOMPARE(linha(base, 14, "3", "N"), QString("0.00 90000.00 300000.00 0.00"));
+    QCOMPARE(linha(base, 11, "3", "N"), QString("1000.00 1100.00 1350.00 1364.00"));
 }
 
 void TestRgfAnexo3::recusas_data()
