@@ -23,22 +23,6 @@ namespace {
 using L = LeituraAnexo14;
 using Codificacao = VuzXmlSaxBuilder::Codificacao;
 
-// The court's code names both files: it must be a code, not a path.
-QString recusaCodigo(const QString& codigo)
-{
-    const QString cadastro = QStringLiteral("\rClique no menu lateral Parâmetros -> Entidades");
-    bool numero = false;
-    const qint64 valor = codigo.toLongLong(&numero);
-    if (codigo.isEmpty() || (numero && valor == 0))
-        return QStringLiteral("Código Jurisdicionado não cadastrado.") + cadastro;
-    static const QRegularExpression valido(QStringLiteral("^[0-9A-Za-z_-]+$"));
-    if (!valido.match(codigo).hasMatch())
-        return QStringLiteral("Código Jurisdicionado inválido: \"%1\". Os arquivos do Anexo 14 não foram gerados.")
-                   .arg(codigo) +
-               cadastro;
-    return QString();
-}
-
 void programas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
     FbStatement st(l.tr, QStringLiteral("SELECT PROGRAMA, NOME AS DESCRICAO FROM TABPROGRAMA ORDER BY PROGRAMA"));
@@ -85,6 +69,18 @@ QString caminhoNativo(const QString& caminho)
 }
 
 } // namespace
+
+QString GerarAnexo14::recusaCodigo(const QString& codigo)
+{
+    const QString cadastro = QStringLiteral("\rClique no menu lateral Parâmetros -> Entidades");
+    const QString c = codigo.trimmed();
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    if (c.isEmpty() || (numero.match(c).hasMatch() && c.count(QLatin1Char('0')) == c.size()))
+        return QStringLiteral("Código Jurisdicionado não cadastrado.") + cadastro;
+    if (!numero.match(c).hasMatch())
+        return QStringLiteral("Código Jurisdicionado inválido: \"%1\". Use apenas números.").arg(c) + cadastro;
+    return QString();
+}
 
 std::unique_ptr<EscritorArquivo> GerarAnexo14::cria()
 {

@@ -1,6 +1,7 @@
 #include "export/text/GerarAnexo03.h"
 #include "export/text/GerarArquivos.h"
 #include "export/text/ListaArquivos.h"
+#include "export/text/OrdemArquivos.h"
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
@@ -336,6 +337,17 @@ void TestGerarArquivos::recusas_data()
     QTest::newRow("court entity code missing")
         << QStringList{QStringLiteral("UPDATE TABEMPRESA SET CODJUVYK = NULL WHERE EMPRESA = 1")} << ipua
         << QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+    QTest::newRow("court entity code zero")
+        << QStringList{QStringLiteral("UPDATE TABEMPRESA SET CODJUVYK = 0 WHERE EMPRESA = 1")} << ipua
+        << QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+    // "-fundo": the run is of that fund.
+    QTest::newRow("court fund code not a number")
+        << QStringList{QStringLiteral("INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, COD_JUV, CPF_GESTOR, NOME_GESTOR, "
+                                      "CODJUVYK) VALUES ('7', 'Fundo', '0789', '12345678909', 'Maria', '12A')"),
+                       QStringLiteral("-fundo")}
+        << QString()
+        << QStringLiteral("Código Jurisdicionado inválido: \"12A\". Use apenas números.\rClique no menu lateral "
+                          "Parâmetros -> Entidades");
     QTest::newRow("court body code missing")
         << QStringList{QStringLiteral("UPDATE TABEMPRESA SET COD_JUV = NULL WHERE EMPRESA = 2")}
         << QStringLiteral("0002 - Câmara Municipal")
@@ -354,17 +366,25 @@ void TestGerarArquivos::recusas()
     QFETCH(QString, entidade);
     QFETCH(QString, mensagem);
     Gerador g;
+    EscolhasGeracao e = g.escolhas(entidade);
+    // Every file box ticked: none may be written before the refusal.
+    for (const ArquivoDaOrdem& a : ordemArquivos())
+        e.*a.marcado = true;
     for (const QString& sql : preparo) {
         if (sql == QLatin1String("-receitas")) {
             QFile::remove(g.tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
             mensagem =
                 mensagem.arg(QDir::toNativeSeparators(g.tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
+        } else if (sql == QLatin1String("-fundo")) {
+            e.vTipoEntidade = false;
+            e.vTipoFundo = true;
+            e.vFundo = QStringLiteral("7");
         } else {
             g.base.exec(sql);
         }
     }
     g.periodos(QStringLiteral("02"));
-    g.gera(g.escolhas(entidade));
+    g.gera(e);
     QCOMPARE(g.seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(QDir(g.saida.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(g.dm->lstArqs()->rowCount(), 0);
