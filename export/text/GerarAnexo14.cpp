@@ -8,6 +8,7 @@
 #include "export/text/ListasLiquidacao.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
+#include "platform/AtomicFile.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -170,10 +171,10 @@ void GerarAnexo14::grava(const std::vector<std::pair<QString, const VuzXmlSaxBui
         std::unique_ptr<QIODevice> d = m_dispositivo ? m_dispositivo(caminho) : nullptr;
         if (!d) {
             auto arquivo = std::make_unique<QSaveFile>(caminho);
-            arquivo->setDirectWriteFallback(false);
-            if (!arquivo->open(QIODevice::WriteOnly))
-                throw ErroXml(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                  .arg(caminhoNativo(caminho), arquivo->errorString()));
+            QString erro;
+            if (!AtomicFile::open(*arquivo, &erro))
+                throw ErroXml(
+                    QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminhoNativo(caminho), erro));
             d = std::move(arquivo);
         }
         if (!xml->escreve(*d))
@@ -183,10 +184,11 @@ void GerarAnexo14::grava(const std::vector<std::pair<QString, const VuzXmlSaxBui
     }
     for (size_t i = 0; i < dispositivos.size(); ++i) {
         auto* arquivo = qobject_cast<QSaveFile*>(dispositivos[i].get());
+        QString erro;
         if (!arquivo)
             dispositivos[i]->close();
-        else if (!arquivo->commit())
-            throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                              .arg(caminhoNativo(documentos[i].first), arquivo->errorString()));
+        else if (!AtomicFile::commit(*arquivo, &erro))
+            throw ErroXml(
+                QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(caminhoNativo(documentos[i].first), erro));
     }
 }
