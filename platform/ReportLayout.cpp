@@ -1003,8 +1003,14 @@ private:
             cell->value = QString(trimmed).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
             return;
         }
-        const QDate date = QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy"));
+        const QDate date = sheetDate(trimmed);
         cell->value = date.isValid() ? QVariant(date) : QVariant(text);
+    }
+
+    // A text that is a date as reports print it, "dd/mm/yyyy"; invalid otherwise.
+    static QDate sheetDate(const QString& text)
+    {
+        return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
     }
 
     // The lines that open groups at `row` (from group `from` inward): title and sums, as printed.
@@ -1082,6 +1088,8 @@ private:
                 } else if (value.typeId() == QMetaType::QDate ||
                            (value.typeId() == QMetaType::QDateTime && value.toDateTime().time() == QTime(0, 0))) {
                     cell.value = value.toDate();
+                } else if (const QDate date = sheetDate(textoDoValor(value)); date.isValid()) {
+                    cell.value = date; // a date the statement gave as text
                 } else {
                     QString text = textoDoValor(value);
                     if (c.indent)

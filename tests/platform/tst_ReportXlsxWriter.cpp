@@ -126,6 +126,7 @@ private slots:
             QStringList{QStringLiteral("GRUPO"), QStringLiteral("DATA"), QStringLiteral("VALOR")});
         rows->append({QStringLiteral("X"), QDate(2020, 3, 5), 85405384.76});
         rows->append({QStringLiteral("X"), QDateTime(QDate(2020, 4, 1), QTime(0, 0)), 0.24});
+        rows->append({QStringLiteral("X"), QStringLiteral("20/05/2020"), 0.0}); // a date given as text
         ReportSection& s = report.addSection(QStringLiteral("s"));
         s.rows = rows;
         s.columns = {{QStringLiteral("DATA"), 30}, {QStringLiteral("VALOR"), 30, ReportAlign::Right, 2}};
@@ -158,12 +159,14 @@ private slots:
         QCOMPARE(c.value(QStringLiteral("A3")), QStringLiteral("43895"));
         QCOMPARE(f("A3"), QStringLiteral("dd/mm/yyyy"));
         QCOMPARE(c.value(QStringLiteral("A4")), QStringLiteral("43922"));
+        QCOMPARE(c.value(QStringLiteral("A5")), QStringLiteral("43971"));
+        QCOMPARE(f("A5"), QStringLiteral("dd/mm/yyyy"));
         // The total under its column, as a number; an amount in thousands without decimals too.
-        QCOMPARE(c.value(QStringLiteral("A5")), QStringLiteral("TOTAL"));
-        QCOMPARE(c.value(QStringLiteral("B5")), QStringLiteral("85405385"));
-        QCOMPARE(f("B5"), QStringLiteral("#,##0.00"));
-        QCOMPARE(c.value(QStringLiteral("C5")), QStringLiteral("-85405"));
-        QCOMPARE(f("C5"), QStringLiteral("#,##0"));
+        QCOMPARE(c.value(QStringLiteral("A6")), QStringLiteral("TOTAL"));
+        QCOMPARE(c.value(QStringLiteral("B6")), QStringLiteral("85405385"));
+        QCOMPARE(f("B6"), QStringLiteral("#,##0.00"));
+        QCOMPARE(c.value(QStringLiteral("C6")), QStringLiteral("-85405"));
+        QCOMPARE(f("C6"), QStringLiteral("#,##0"));
     }
 
     void failedWriteLeavesNoFile()
