@@ -114,6 +114,26 @@ void TestRgfAnexo1Impressao::demonstracao()
         QVERIFY2(p > 0 && p < 100, qPrintable(QString::number(p)));
     }
     QVERIFY(!dm->relatorio().section("rcl")->visible);
+    // The month-by-month block prints the total personnel expense month by month, and the period's
+    // amount (the months' sum) with its share of the adjusted revenue, as the plain block does.
+    const auto det = dm->relatorio().section("rclDetalhada")->rows;
+    const auto linha = [&det](const char* inicio) {
+        for (int i = 0; i < det->rowCount(); ++i)
+            if (det->value(i, "DESCRICAO").toString().startsWith(QString::fromUtf8(inicio)))
+                return i;
+        return -1;
+    };
+    const int despesaTotal = linha("DESPESA TOTAL COM PESSOAL");
+    const int rclAjustada = linha("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA");
+    QVERIFY(despesaTotal >= 0 && rclAjustada >= 0);
+    double meses = 0;
+    for (int k = 1; k <= 12; ++k)
+        meses += det->value(despesaTotal, QStringLiteral("MES%1").arg(k)).toDouble();
+    const double valor = det->value(despesaTotal, "VALOR").toDouble();
+    QVERIFY2(meses > 0 && qAbs(meses - valor) < 0.05, qPrintable(QString::number(meses, 'f', 2)));
+    const double parcela = valor / det->value(rclAjustada, "VALOR").toDouble() * 100;
+    QVERIFY(qAbs(det->value(despesaTotal, "PERC1").toDouble() - parcela) < 0.01);
+    QVERIFY(visualizador.layout.texts().contains("% SOBRE A RCL AJUSTADA"));
 
     // A second print does not fill the header again.
     seam.clear();
