@@ -567,6 +567,17 @@ void TestRreoAnexo1::relatorio()
     }
 
     QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo1.pdf")), QString());
+
+    if (layout == "S") {
+        // Without intra-budget lines neither intra-budget statement prints, nor its signers.
+        base.exec("DELETE FROM ANEXO_RREO_01 WHERE TIPO_RELATORIO LIKE '%INTRA'");
+        dm->imprimir();
+        const QStringList semIntra = visualizador.layout.texts();
+        QCOMPARE(semIntra.count("DANIEL CONTROLE"), 2);
+        QVERIFY(semIntra.contains("DESPESAS"));
+        QVERIFY(!semIntra.contains(QStringLiteral("RECEITAS INTRA-ORÇAMENTÁRIAS")));
+        QVERIFY(!semIntra.contains(QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS")));
+    }
 }
 
 // The service runs the module only for a bimester without rows of the national layout.
