@@ -10,7 +10,7 @@
 
 int DemoGarantiasCredito::insere(FbDatabase& db, int year)
 {
-    // The revenue codes of credit operations changed in 2022.
+    // The memorandum accounts of other operations changed in 2022.
     const bool codigos2022 = year >= 2022;
     const struct
     {
@@ -31,13 +31,6 @@ int DemoGarantiasCredito::insere(FbDatabase& db, int year)
         {"811140301", 0, 300000, 0, nullptr, "Contragarantia recebida do Estado - saldo anterior"},
         {"811150401", 6, 150000, 0, nullptr, "Contragarantia recebida de Município"},
         {"811150301", 11, 60000, 0, nullptr, "Contragarantia recebida de Município - operação interna"},
-        // Credit operations contracted: internal loans, internal operations outside the limit,
-        // external loans, a debt restructuring.
-        {"621200000", 2, 0, 350000, codigos2022 ? "21120110" : "21180110", "Operação de crédito interna - empréstimo"},
-        {"621300000", 5, 0, 120000, codigos2022 ? "21120110" : "21180110", "Operação de crédito interna - empréstimo"},
-        {"621200000", 10, 0, 90000, codigos2022 ? "21125410" : "21180150", "Operação não sujeita ao limite"},
-        {"621200000", 11, 0, 400000, codigos2022 ? "21220110" : "21280110", "Operação de crédito externa"},
-        {"621300000", 9, 0, 75000, codigos2022 ? "21110210" : "21110020", "Reestruturação de dívida"},
         // Financed acquisitions, debt assumptions and forbidden operations.
         {codigos2022 ? "863110100" : "893110000", 4, 0, 60000, nullptr, "Aquisição financiada de bens"},
         {codigos2022 ? "863110300" : "893130000", 12, 0, 40000, nullptr, "Assunção de dívida"},
@@ -45,9 +38,6 @@ int DemoGarantiasCredito::insere(FbDatabase& db, int year)
         // Tax and social-security instalments.
         {codigos2022 ? "863150101" : "893310100", 8, 0, 110000, nullptr, "Parcelamento de tributos"},
         {codigos2022 ? "863150102" : "893310200", 12, 0, 95000, nullptr, "Parcelamento de contribuições"},
-        // An operation by anticipation of budget revenue, taken and repaid within the year.
-        {"212110205", 10, 0, 180000, nullptr, "Operação de crédito por antecipação da receita"},
-        {"212110205", 12, 30000, 0, nullptr, "Amortização de ARO"},
     };
 
     FbTransaction tr(db);
@@ -57,11 +47,19 @@ int DemoGarantiasCredito::insere(FbDatabase& db, int year)
     int linhas = 0;
     for (const auto& l : lancamentos) {
         const QDate dia = l.mes == 0 ? QDate(year, 1, 1) : QDate(year, l.mes, 1).addMonths(1).addDays(-1);
-        condia.execute({QString::fromLatin1(l.balco), dia, dia.month(), l.mes == 0 ? 1 : 10,
-                        QVariant::fromValue(Decimal::fromDouble(l.debito, 2)),
-                        QVariant::fromValue(Decimal::fromDouble(l.credito, 2)),
-                        l.codre ? QVariant(QString::fromLatin1(l.codre)) : QVariant(), QString::fromUtf8(l.historico)});
-        ++linhas;
+        const QString conta = QString::fromLatin1(l.balco);
+        // Every memorandum entry of class 8 has its twin in class 7, on the other side.
+        const QString gemea = QLatin1Char('7') + conta.mid(1);
+        for (const bool propria : {true, false}) {
+            const double debito = propria ? l.debito : l.credito;
+            const double credito = propria ? l.credito : l.debito;
+            condia.execute({propria ? conta : gemea, dia, dia.month(), l.mes == 0 ? 1 : 10,
+                            QVariant::fromValue(Decimal::fromDouble(debito, 2)),
+                            QVariant::fromValue(Decimal::fromDouble(credito, 2)),
+                            l.codre ? QVariant(QString::fromLatin1(l.codre)) : QVariant(),
+                            QString::fromUtf8(l.historico)});
+            ++linhas;
+        }
     }
     tr.commit();
     return linhas;

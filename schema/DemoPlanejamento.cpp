@@ -43,6 +43,12 @@ const Programa kProgramas[] = {
      "Honrar os compromissos da dívida.", false},
     {"9999", "Reserva de Contingência", "Município", "Atender passivos contingentes e eventos fiscais imprevistos.",
      "5", "Exigência da Lei de Responsabilidade Fiscal.", false},
+    {"0008", "Proteção Social", "Famílias em situação de vulnerabilidade",
+     "Ofertar os serviços da proteção social básica.", "1", "Reduzir a vulnerabilidade social no município.", false},
+    {"0009", "Estradas e Mobilidade", "Produtores rurais e munícipes", "Conservar as estradas vicinais.", "1",
+     "Garantir o escoamento da produção rural.", false},
+    {"0010", "Esporte para Todos", "Crianças e jovens", "Apoiar o esporte amador e comunitário.", "1",
+     "Ampliar o acesso ao esporte.", false},
 };
 
 struct Acao
@@ -70,6 +76,15 @@ const Acao kAcoes[] = {
     {"2006", "Manutenção da Câmara Municipal", "2", "Sessões realizadas", 2},
     {"1007", "Construção do Centro de Especialidades", "1", "Centro construído", 2},
     {"2011", "Defesa Civil - Atendimento a Enchentes", "2", "Famílias atendidas", 2},
+    {"2012", "Manutenção das Creches", "2", "Crianças atendidas", 3},
+    {"2013", "Manutenção da Pré-Escola", "2", "Crianças atendidas", 3},
+    {"2014", "Programa do Salário-Educação", "2", "Alunos atendidos", 3},
+    {"2015", "Atenção Especializada e Hospitalar", "2", "Atendimentos realizados", 4},
+    {"2016", "Limpeza Urbana", "2", "Vias atendidas", 2},
+    {"2017", "Proteção Social Básica", "2", "Famílias atendidas", 2},
+    {"2018", "Conservação de Estradas Vicinais", "2", "Quilômetros conservados", 2},
+    {"2019", "Apoio ao Esporte Amador", "2", "Atletas atendidos", 2},
+    {"1008", "Obras com Recursos de Convênios", "1", "Obras concluídas", 2},
 };
 
 struct Unidade
@@ -158,38 +173,6 @@ private:
     qint64 m_linhas = 0;
 };
 
-// Opens an appropriation of a special or extraordinary credit (initial appropriation 0) with the
-// source of the contingency reserve, and moves `parte` of the reserve into it under the decree.
-void creditoDaReserva(Escritor& e, int reserva, int decreto, const QDate& dia, const QString& credito,
-                      const char* codlo, const char* funcao, const char* subfuncao, const char* programa,
-                      const char* acao, const char* catec)
-{
-    const int ficha = e.valor(QStringLiteral("SELECT MAX(FICHA) + 1 FROM DESDIS")).toInt();
-    const QString cfpro =
-        u(funcao) + QLatin1Char('.') + u(subfuncao) + QLatin1Char('.') + u(programa) + QLatin1Char('.') + u(acao);
-    e.executa(
-        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CFPRO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
-                       "CATEC, CATEC_STN, DOTAC, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, "
-                       "VINCODIGO, FONTE_STN, CREDITO) "
-                       "SELECT CAST(? AS INTEGER), EMPRESA, CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(30)), "
-                       "CAST(? AS VARCHAR(2)), CAST(? AS VARCHAR(3)), CAST(? AS VARCHAR(4)), "
-                       "CAST(? AS VARCHAR(4)), CAST(? AS VARCHAR(20)), CAST(? AS VARCHAR(20)), 0, 'N', "
-                       "FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, FONTE_STN, "
-                       "CAST(? AS VARCHAR(2)) FROM DESDIS WHERE FICHA = ?"),
-        {ficha, u(codlo), cfpro, u(funcao), u(subfuncao), u(programa), u(acao), u(catec), u(catec), credito, reserva});
-    const Decimal dotacao =
-        e.valor(QStringLiteral("SELECT DOTAC FROM DESDIS WHERE FICHA = ?"), {reserva}).value<Decimal>().rescaled(2);
-    const Decimal parte((dotacao.scaled() / 20 / 100) * 100, 2);
-    const QString historico = credito == QLatin1String("ES") ? u("Crédito especial por anulação da reserva")
-                                                             : u("Crédito extraordinário por anulação da reserva");
-    e.executa(QStringLiteral("INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE, REAB_SALDO, HISTORICO, DECRETO) "
-                             "VALUES (?, ?, ?, 1, 'N', ?, ?)"),
-              {reserva, dia, QVariant::fromValue(-parte), u("Anulação da reserva de contingência"), decreto});
-    e.executa(QStringLiteral("INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE, REAB_SALDO, HISTORICO, DECRETO) "
-                             "VALUES (?, ?, ?, 1, 'N', ?, ?)"),
-              {ficha, dia, QVariant::fromValue(parte), historico, decreto});
-}
-
 } // namespace
 
 qint64 DemoPlanejamento::insere(FbDatabase& db, int ano)
@@ -251,27 +234,15 @@ qint64 DemoPlanejamento::insere(FbDatabase& db, int ano)
     }
 
     // The decrees of the exercise's appropriation changes: the surplus credit of 20 March and the
-    // reserve moved to the schools on 10 April, both under the budget law.
+    // reserve moved to the schools on 10 April under the budget law; a special credit (a specialty
+    // clinic) and an extraordinary one (floods) from the reserve, each by its own law.
     const QString decreto = QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DECRETONUM, DTLAN, LEI, DTLEI) "
                                            "VALUES (?, ?, ?, ?, ?)");
     const QDate lei(ano - 1, 12, 10);
     e.executa(decreto, {1, 8, QDate(ano, 3, 20), 1500, lei});
-    e.executa(QStringLiteral("UPDATE DESALD SET DECRETO = 1 WHERE DTLAN = ? AND IE = 3"), {QDate(ano, 3, 20)});
     e.executa(decreto, {2, 12, QDate(ano, 4, 10), 1500, lei});
-    e.executa(QStringLiteral("UPDATE DESALD SET DECRETO = 2 WHERE DTLAN = ? AND IE = 1"), {QDate(ano, 4, 10)});
-
-    // A special credit (a specialty clinic) and an extraordinary one (floods), each by its own law,
-    // taken from the town hall's contingency reserve.
-    const QVariant reserva =
-        e.valor(QStringLiteral("SELECT MIN(FICHA) FROM DESDIS WHERE EMPRESA = 1 AND PROJATIV = '9999' AND DOTAC > 0"));
-    if (reserva.isValid()) {
-        e.executa(decreto, {3, 10, QDate(ano, 3, 16), 1530, QDate(ano, 3, 12)});
-        creditoDaReserva(e, reserva.toInt(), 3, QDate(ano, 3, 16), QStringLiteral("ES"), "0204001", "10", "302", "0004",
-                         "1007", "4.4.90.51.00");
-        e.executa(decreto, {4, 11, QDate(ano, 3, 19), 1531, QDate(ano, 3, 18)});
-        creditoDaReserva(e, reserva.toInt(), 4, QDate(ano, 3, 19), QStringLiteral("EX"), "0201001", "06", "182", "0005",
-                         "2011", "3.3.90.30.00");
-    }
+    e.executa(decreto, {3, 10, QDate(ano, 3, 16), 1530, QDate(ano, 3, 12)});
+    e.executa(decreto, {4, 11, QDate(ano, 3, 19), 1531, QDate(ano, 3, 18)});
     e.commit();
     return e.linhas();
 }
