@@ -64,6 +64,7 @@ Rows expenseRows()
         {"3.1.90.03.01", "PENSÕES PAGAS À CONTA DO RPPS"},
         {"3.1.90.11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
         {"3.1.90.11.01", "VENCIMENTOS E SALÁRIOS"},
+        {"3.1.90.91", "SENTENÇAS JUDICIAIS"},
         {"3.1.91", "APLICAÇÃO DIRETA DECORRENTE DE OPERAÇÃO ENTRE ÓRGÃOS"},
         {"3.1.91.13", "OBRIGAÇÕES PATRONAIS"},
         {"3.1.91.13.01", "CONTRIBUIÇÃO PATRONAL PARA O RPPS"},
@@ -125,6 +126,7 @@ Rows subfunctionRows()
         {"782", "Transporte Rodoviário"},
         {"812", "Desporto Comunitário"},
         {"843", "Serviço da Dívida Interna"},
+        {"846", "Outros Encargos Especiais"},
         {"997", "Reserva do RPPS"},
         {"999", "Reserva de Contingência"},
     });

@@ -87,7 +87,8 @@ enum class Tipo { Folha, Compra, Capital, Divida, Reserva };
 // An appropriation: entity, body, function, subfunction, programme and action, category (element
 // level, "3.1.90.11", or below it where the court's tables name a sub-element), source, yearly
 // appropriation and how it is spent. `etapa` is the stage of education (TIPO_BRUX); `patronal`
-// marks the employer's contributions the RPPS collects (the plan, as Receita::intra).
+// marks the employer's contributions the RPPS collects (the plan, as Receita::intra); `passivo` is the
+// liability a debt's instalments pay off.
 struct Despesa
 {
     int entidade;
@@ -103,6 +104,7 @@ struct Despesa
     int frequencia; // share of the commitments (purchases and capital)
     const char* etapa = nullptr;
     int patronal = 0;
+    const char* passivo = nullptr;
 };
 
 const QList<Despesa>& despesas();

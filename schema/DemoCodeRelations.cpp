@@ -60,6 +60,7 @@ QString natureName(const QString& catec)
         {u("3.1.90.01"), u("Aposentadorias, Reserva Remunerada e Reformas")},
         {u("3.1.90.03"), u("Pensões")},
         {u("3.1.90.11"), u("Vencimentos e Vantagens Fixas - Pessoal Civil")},
+        {u("3.1.90.91"), u("Sentenças Judiciais")},
         {u("3.1.91.13"), u("Obrigações Patronais - Intraorçamentária")},
         {u("3.2.90.21"), u("Juros sobre a Dívida por Contrato")},
         {u("3.3.90.30"), u("Material de Consumo")},
@@ -104,6 +105,7 @@ const QHash<QString, QString>& subfunctionNames()
         {u("782"), u("Transporte Rodoviário")},
         {u("812"), u("Desporto Comunitário")},
         {u("843"), u("Serviço da Dívida Interna")},
+        {u("846"), u("Outros Encargos Especiais")},
         {u("997"), u("Reserva do RPPS")},
         {u("999"), u("Reserva de Contingência")},
     };

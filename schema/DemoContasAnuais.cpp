@@ -299,7 +299,7 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
             r.creditos(QStringLiteral("4513")) - r.debitos(QStringLiteral("4513"));
         v[QStringLiteral("VL_INSCRICAO_RPNP")] = -r.saldo(QStringLiteral("6221301"));
         v[QStringLiteral("VL_INSCRICAO_RPP")] = -r.saldo(QStringLiteral("6221303"));
-        v[QStringLiteral("VL_DEPO_RESTIT_VINC")] = r.creditos(QStringLiteral("2188"));
+        v[QStringLiteral("VL_DEPO_RESTIT_VINC")] = r.creditos(QStringLiteral("218"));
         v[QStringLiteral("VL_SALDO_EX_ANT_CX_EQUI_CX")] =
             r.abertura(QStringLiteral("111")) + r.abertura(QStringLiteral("114"));
     } else if (nome == QLatin1String("BF_ANEXO13_INGR.XML") && tipo == QLatin1String("30")) {
@@ -314,7 +314,7 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
             r.debitos(QStringLiteral("3513")) - r.creditos(QStringLiteral("3513"));
         v[QStringLiteral("VL_PAGTO_RPNP")] = r.creditos(QStringLiteral("6314"));
         v[QStringLiteral("VL_PAGTO_RPP")] = r.creditos(QStringLiteral("6322"));
-        v[QStringLiteral("VL_PAGTO_DEPO_RESTIT_VINC")] = r.debitos(QStringLiteral("2188"));
+        v[QStringLiteral("VL_PAGTO_DEPO_RESTIT_VINC")] = r.debitos(QStringLiteral("218"));
         v[QStringLiteral("VL_SALDO_EX_ATU_CX_EQ_CX")] = r.saldo(QStringLiteral("111")) + r.saldo(QStringLiteral("114"));
     } else if (nome == QLatin1String("BP_ANEXO14_AC.XML")) {
         v[QStringLiteral("ValorACCaixaEquivalentesCaixa")] = r.saldo(QStringLiteral("111"));
@@ -329,7 +329,9 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
         v[QStringLiteral("pCFornecContasPagarCurtoPrazo")] = -r.saldo(QStringLiteral("2131"));
         v[QStringLiteral("pCDemaisObrigacoesCurtoPrazo")] = -r.saldo(QStringLiteral("218"));
     } else if (nome == QLatin1String("BP_ANEXO14_PNC.XML")) {
+        v[QStringLiteral("pNCPessoalPagar")] = -r.saldo(QStringLiteral("2211"));
         v[QStringLiteral("pNCEncargosSociaisPagar")] = -r.saldo(QStringLiteral("2214"));
+        v[QStringLiteral("pNCObrigacoesFiscaisLongoPrazo")] = -r.saldo(QStringLiteral("224"));
         v[QStringLiteral("pNCEmprestimosFinancLongoPrazo")] = -r.saldo(QStringLiteral("2221"));
         v[QStringLiteral("pNCProvisoesMatematPrevLongoPra")] = -r.saldo(QStringLiteral("2272"));
     } else if (nome == QLatin1String("BP_ANEXO14_PATLIQ.XML")) {
@@ -348,6 +350,11 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
         v[QStringLiteral("ValorPassivoPermanente")] =
             -r.saldo(QStringLiteral("2")) + r.saldo(QStringLiteral("211110100")) + r.saldo(QStringLiteral("2131")) +
             r.saldo(QStringLiteral("218")) + r.saldo(QStringLiteral("23"));
+    } else if (nome == QLatin1String("BP_ANEXO14_BLOCOC.XML")) {
+        // The memorandum accounts: guarantees and counter-guarantees, the contracts still to run.
+        v[QStringLiteral("CCAPAGarantiasContraGarantReceb")] = r.saldo(QStringLiteral("8111"));
+        v[QStringLiteral("CCAPPGarantiasContraGarantiasCo")] = r.saldo(QStringLiteral("8121"));
+        v[QStringLiteral("CCAPPObrigacoesContratuais")] = -r.saldo(QStringLiteral("8123"));
     } else if (nome == QLatin1String("DVP_ANEXO15_AUMENT.XML")) {
         const auto vpa = [&](const char* campo, const char* conta) {
             v[QLatin1String(campo)] += -r.variacao(QLatin1String(conta));
@@ -366,6 +373,7 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
             v[QLatin1String(campo)] += r.variacao(QLatin1String(conta));
         };
         vpd("VPDRemumeracaoPessoal", "311");
+        vpd("VPDDiversasVariacoesPatrDiminut", "319");
         vpd("VPDEncargosPatronais", "312");
         vpd("VPDAposentadoriasReformas", "321");
         vpd("VPDPensoes", "322");
@@ -610,7 +618,7 @@ std::map<int, qint64> fluxos(const Leitura& r)
             f[50] += l.credito - l.debito;
         } else if (conta.startsWith(QLatin1String("351"))) {
             f[58] += l.debito - l.credito;
-        } else if (conta.startsWith(QLatin1String("2188"))) {
+        } else if (conta.startsWith(QLatin1String("218"))) {
             f[5] += l.credito;
             f[10] += l.debito;
         }
@@ -681,6 +689,8 @@ qint64 dividaFlutuante(FbTransaction& tr, const Leitura& r)
           r.creditos(QStringLiteral("2121")), r.debitos(QStringLiteral("2121")));
     linha(3, "Consignações", "218810100", -r.abertura(QStringLiteral("2188")), r.creditos(QStringLiteral("2188")),
           r.debitos(QStringLiteral("2188")));
+    linha(3, "Depósitos e Cauções", "218910100", -r.abertura(QStringLiteral("2189")),
+          r.creditos(QStringLiteral("2189")), r.debitos(QStringLiteral("2189")));
     guardaPacote(tr, QStringLiteral("BDF_ANEXO17.XML"), cds);
     return cds.recordCount() + 1;
 }

@@ -7,7 +7,6 @@
 #include "schema/DemoDemonstrativos.h"
 #include "schema/DemoDividaRgf.h"
 #include "schema/DemoExecucao.h"
-#include "schema/DemoGarantiasCredito.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
 #include "schema/DemoLoa.h"
@@ -372,6 +371,7 @@ struct Resto
     qint64 processado = 0;
     qint64 naoProcessado = 0;
     QDate liquidacao;
+    int patronal = 0; // the RPPS plan that collects it when paid
 };
 
 // What an exercise brings from the one before: the cash of each bank account's detail, the
@@ -435,8 +435,10 @@ public:
         revenueSheets();
         expense();
         carriedCommitments();
+        healthCarriedExecution();
         collections();
         withholdings();
+        memorandum();
         treasury();
         cash();
         ledger();
@@ -491,9 +493,14 @@ private:
     void monthly(Registro& record, int month, qint64 value);
     void commitment(Registro& record, QDate when, qint64 value);
     void carriedCommitments();
+    void healthCarriedExecution();
     void collections();
     void withholdings();
+    void memorandum();
     void treasury();
+    // The contractual obligations of the works committed and not yet liquidated (a negative amount
+    // takes them out).
+    void contract(int ug, int month, qint64 value) { m_razao->lanca(ug, "712310000", "812310000", month, 10, value); }
     void cash();
     void ledger();
 
@@ -535,6 +542,7 @@ private:
     // The plan of the exercise: forecast per revenue sheet, appropriation per catalogue item.
     std::vector<qint64> m_forecast;
     std::vector<qint64> m_appropriation;
+    qint64 m_surplusCredit = 0;
     std::vector<Registro> m_records;
     // Receipts of the withholding sheets, by their position (income tax, ISS, social security,
     // alimony).
@@ -558,6 +566,15 @@ private:
     // Employer's contributions paid per month, per plan (1 and 2).
     std::array<PorMes, 3> m_patronal = {};
     std::vector<Resto> m_unpaid;
+    // What became of each of health's carried commitments.
+    struct Destino
+    {
+        int ano;
+        qint64 valor;
+        QDate cancelado;
+        QDate pago;
+    };
+    std::vector<Destino> m_healthCarried;
     std::map<Recurso, qint64> m_unpaidBySource;
     std::map<Detalhe, qint64> m_closingCash;
 };
@@ -627,6 +644,17 @@ void Generator::plan()
     std::map<Recurso, double> revenue;
     for (int i = 0; i < sheets.size(); ++i)
         revenue[sheets.at(i).recurso] += double(m_forecast[size_t(i)]) / 100.0;
+
+    // A third of the ordinary resources' financial surplus of the year before (its cash less what it
+    // still owes) opens a credit for public works.
+    qint64 surplus = 0;
+    const auto cash = m_abertura.caixa.find(detalheDe(Recurso::Ordinario));
+    if (cash != m_abertura.caixa.end())
+        surplus = cash->second;
+    for (const Resto& r : m_abertura.restos)
+        if (r.entidade == 1 && r.recurso == Recurso::Ordinario)
+            surplus -= r.processado + r.naoProcessado;
+    m_surplusCredit = std::max<qint64>(0, surplus / 3);
 
     std::map<Recurso, double> spent;
     double treasury = 0;
@@ -829,7 +857,7 @@ void Generator::parameters()
 
     FbStatement* orc = m_loader.prepare(QStringLiteral(
         "INSERT INTO PARAMORC (DIA, LEI, DTLEI, PERCE, PORCENTO, INDICE, LEI_LDO, LEI_PPA, TIPOLOA, TIPOLDO, TIPOPPA) "
-        "VALUES ('10', ?, ?, ?, ?, 15, ?, ?, 1, 1, 1)"));
+        "VALUES ('10', ?, ?, ?, ?, 16, ?, ?, 1, 1, 1)"));
     m_loader.insert(orc, {QStringLiteral("%1/%2").arg(100 + m_year % 100).arg(m_year - 1),
                           QDateTime(QDate(m_year - 1, 12, 15), QTime(0, 0)), QVariant::fromValue(Decimal(2000, 2)),
                           QVariant::fromValue(Decimal(1500, 2)), QStringLiteral("LDO %1").arg(m_year),
@@ -866,7 +894,7 @@ void Generator::accounts()
         QVariant isf;
         if (balco.startsWith(QLatin1String("111")) || balco.startsWith(QLatin1String("114")) ||
             balco.startsWith(QLatin1String("2111")) || balco.startsWith(QLatin1String("2131")) ||
-            balco.startsWith(QLatin1String("2188")))
+            balco.startsWith(QLatin1String("218")))
             isf = u("F");
         else if (first == QLatin1Char('1') || first == QLatin1Char('2'))
             isf = u("P");
@@ -1185,7 +1213,7 @@ void Generator::expense()
             }
         }
         if (item.tipo == Tipo::Capital && qstrcmp(item.orgao, "0201") == 0 && item.recurso == Recurso::Ordinario)
-            change(m_records[i], date(3, 20), m_records[i].dotacao / 20, 3,
+            change(m_records[i], date(3, 20), m_surplusCredit / m_units / 100 * 100, 3,
                    u("Crédito suplementar por superávit financeiro"), 1);
     }
     // The records are in place before any payment points at them.
@@ -1264,9 +1292,10 @@ void Generator::monthly(Registro& record, int month, qint64 value)
     const int pkemp = ++m_pkemp;
     const QDate committed = date(month, 1 + m_rng.below(5));
     const QDate liquidated = payroll ? date(month, 20 + m_rng.below(5)) : committed.addDays(m_rng.below(3));
-    // The town hall's December payroll of its own resources is paid in the first days of January.
-    const bool nextYear =
-        payroll && month == 12 && record.entidade == 1 && record.recurso == Recurso::Ordinario && !item.patronal;
+    // The town hall's December payroll of the treasury's resources is paid in the first days of
+    // January; December's employer contributions are liquidated there, when the payroll closes.
+    const bool nextYear = payroll && month == 12 && record.entidade == 1 && doTesouro(record.recurso) && !item.patronal;
+    const bool toLiquidate = month == 12 && item.patronal;
     const QDate paid = payroll ? (nextYear ? QDate(m_year + 1, 1, 5) : date(month, 25 + m_rng.below(4))) : liquidated;
     const int supplierCode = payroll ? 1 : supplier();
     const QString history = payroll ? u("Folha de pagamento de ") + QDate(m_year, month, 1).toString(u("MM/yyyy"))
@@ -1294,14 +1323,19 @@ void Generator::monthly(Registro& record, int month, qint64 value)
                                QVariant(),
                                QVariant(),
                                QVariant()});
-    m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), liquidated, money(value), money(value),
-                                QStringLiteral("FP%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(m_year), QVariant()});
-    m_counts.expenseMovements += 2;
+    ++m_counts.expenseMovements;
     const DemoRazao::Classificacao c = classeDespesa(record);
     m_razao->lanca(record.entidade, "622110000", "622130100", month, 10, value, c);
+    if (toLiquidate) {
+        leaveUnpaid(record, pkemp, committed, QDate(), 0, value, catecStn, supplierCode);
+        return;
+    }
+    m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), liquidated, money(value), money(value),
+                                QStringLiteral("FP%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(m_year), QVariant()});
+    ++m_counts.expenseMovements;
     m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), 10, value, c);
-    m_razao->lanca(record.entidade, contaDaDespesa(record.catec), passivoDaDespesa(record.catec), liquidated.month(),
-                   10, value, c);
+    m_razao->lanca(record.entidade, item.passivo ? item.passivo : contaDaDespesa(record.catec),
+                   passivoDaDespesa(record.catec), liquidated.month(), 10, value, c);
     if (nextYear)
         leaveUnpaid(record, pkemp, committed, liquidated, value, 0, catecStn, supplierCode);
     else
@@ -1327,6 +1361,7 @@ void Generator::leaveUnpaid(const Registro& record, int pkemp, QDate committed, 
     r.processado = std::max<qint64>(0, processed);
     r.naoProcessado = std::max<qint64>(0, unprocessed);
     r.liquidacao = liquidated;
+    r.patronal = record.item ? record.item->patronal : 0;
     m_unpaid.push_back(r);
     m_unpaidBySource[r.recurso] += r.processado + r.naoProcessado;
 }
@@ -1350,6 +1385,21 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
     ++m_counts.expenseMovements;
     const DemoRazao::Classificacao c = classeDespesa(record);
     m_razao->lanca(record.entidade, "622110000", "622130100", when.month(), 10, value, c);
+    const bool works = record.catec.startsWith(QLatin1String("4.4.90.51"));
+    if (works) {
+        contract(record.entidade, when.month(), value);
+        // The contractor's guarantee deposit, 5 % of the work, given back two months on.
+        const qint64 deposit = value / 20;
+        const Detalhe ordinary = detalheDe(Recurso::Ordinario);
+        const DemoRazao::Classificacao cash = classeCaixa(Recurso::Ordinario);
+        flow(ordinary, when.month(), deposit, 0);
+        m_razao->lanca(1, "111110100", "218910100", when.month(), 10, deposit, cash);
+        const QDate back = when.addDays(60);
+        if (back <= lastDay()) {
+            flow(ordinary, back.month(), 0, deposit);
+            m_razao->lanca(1, "218910100", "111110100", back.month(), 10, deposit, cash);
+        }
+    }
 
     // A few commitments are annulled unused; the annulment points at the commitment.
     if (m_rng.chance(0.03)) {
@@ -1380,6 +1430,8 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
                                        QVariant()});
             ++m_counts.expenseMovements;
             m_razao->lanca(record.entidade, "622110000", "622130100", annulled.month(), 10, -value, c);
+            if (works)
+                contract(record.entidade, annulled.month(), -value);
             return;
         }
         leaveUnpaid(record, pkemp, when, QDate(), 0, value, catecStn, supplierCode);
@@ -1405,6 +1457,8 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
         m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), 10, part, c);
         m_razao->lanca(record.entidade, contaDaDespesa(record.catec), passivoDaDespesa(record.catec),
                        liquidated.month(), 10, part, c);
+        if (works)
+            contract(record.entidade, liquidated.month(), -part);
 
         if (m_notas < 60 && item.tipo == Tipo::Compra) {
             ++m_notas;
@@ -1429,6 +1483,8 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
                 m_razao->lanca(record.entidade, "622130100", "622130300", annulled.month(), 10, -part, c);
                 m_razao->lanca(record.entidade, contaDaDespesa(record.catec), passivoDaDespesa(record.catec),
                                annulled.month(), 10, -part, c);
+                if (works)
+                    contract(record.entidade, annulled.month(), part);
                 continue;
             }
         }
@@ -1536,8 +1592,13 @@ void Generator::carriedCommitments()
 
             const QDate settled = yearStart.addDays(19 + m_rng.below(300));
             const bool old = resto.data.year() <= m_year - 3;
+            Destino* fate = nullptr;
+            if (resto.recurso == Recurso::Saude) {
+                m_healthCarried.push_back({resto.data.year(), value, QDate(), QDate()});
+                fate = &m_healthCarried.back();
+            }
             const int other = supplier();
-            if (old || m_rng.chance(0.08)) {
+            if (!resto.patronal && (old || m_rng.chance(0.08))) {
                 const int annulment = ++m_pkemp;
                 m_loader.insert(m_despes, {annulment,
                                            annulment,
@@ -1562,15 +1623,43 @@ void Generator::carriedCommitments()
                                            QString::fromLatin1(f.codigo).toInt()});
                 ++m_counts.expenseMovements;
                 if (processed) {
+                    // Its liquidation is undone before the cancellation.
+                    m_loader.insert(m_viewliq, {pkemp, 2, 1, settled, money(-value), money(-value),
+                                                u("Estorno de liquidação"), QVariant()});
+                    ++m_counts.expenseMovements;
                     m_razao->lanca(resto.entidade, "632100000", "632900000", settled.month(), 10, value, c);
                     m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), "499900000", settled.month(), 10,
                                    value, c);
                 } else {
                     m_razao->lanca(resto.entidade, "631100000", "631900000", settled.month(), 10, value, c);
+                    if (resto.catec.startsWith(QLatin1String("4.4.90.51")))
+                        contract(resto.entidade, settled.month(), -value);
                 }
+                if (fate)
+                    fate->cancelado = settled;
                 continue;
             }
             QDate liquidated = resto.liquidacao;
+            if (resto.patronal && !processed) {
+                // The employer's contributions of December, liquidated and paid as January's payroll closes.
+                const QDate liquidatedOn(m_year, 1, 10);
+                const QDate paidOn(m_year, 1, 20);
+                m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), liquidatedOn, money(value), money(value),
+                                            QStringLiteral("FP12/%1").arg(m_year - 1), QVariant()});
+                const Detalhe account = detalheDe(resto.recurso);
+                m_loader.insert(m_rateio, {pkemp, 1, ++m_ordpg, paidOn, money(value), resto.entidade, account.first,
+                                           account.second});
+                m_counts.expenseMovements += 2;
+                flow(account, 1, 0, value);
+                m_patronal[size_t(resto.patronal)][0] += value;
+                m_razao->lanca(resto.entidade, "631100000", "631300000", 1, 10, value, c);
+                m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec), 1, 10, value,
+                               c);
+                m_razao->lanca(resto.entidade, "631300000", "631400000", 1, 10, value, c);
+                m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), 1, 10, value,
+                               c);
+                continue;
+            }
             const bool waits = !processed && m_rng.chance(0.25);
             if (!processed) {
                 if (waits) {
@@ -1588,6 +1677,8 @@ void Generator::carriedCommitments()
                 m_razao->lanca(resto.entidade, "631100000", "631300000", settled.month(), 10, value, c);
                 m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec),
                                settled.month(), 10, value, c);
+                if (resto.catec.startsWith(QLatin1String("4.4.90.51")))
+                    contract(resto.entidade, settled.month(), -value);
             }
             const QDate paid = settled.addDays(5 + m_rng.below(20));
             if (paid > lastDay() || m_rng.chance(0.1)) {
@@ -1608,6 +1699,59 @@ void Generator::carriedCommitments()
                            paid.month(), 10, value, c);
             m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), paid.month(), 10,
                            value, c);
+            if (fate)
+                fate->pago = paid;
+        }
+    }
+}
+
+// The execution of health's unpaid commitments by the year they were made in, bimester by bimester,
+// as the bimonthly-report module keeps it for the health annex from 2020 on: what was carried into
+// the exercise, cancelled and paid by the bimester's end, what is left to pay, the part that counted
+// for the minimum and how much of the cancelled part had counted (negative: to make good). The
+// commitments of the exercise itself are carried at its end.
+void Generator::healthCarriedExecution()
+{
+    if (m_year < 2020)
+        return;
+    FbStatement* insere = m_loader.prepare(
+        QStringLiteral("INSERT INTO ANEXO_RREO_12 (BIMESTRE, NIVEL_1, NIVEL_2, NIVEL_3, CODIGO, DESCRICAO, "
+                       "DOT_INICIAL, DOT_ATUAL, ACUMULADA, PERC1, PERC2, PERC3, DEMP_ACUMULADA, DLIQ_ACUMULADA, "
+                       "DPAG_ACUMULADA, RP_NAO_PROCESSADO, VALOR, INSCRITOS, CANCELADOS, PAGOS, APAGAR, PARCELA, "
+                       "FILTRO, TIPO_RELATORIO, TIPO_IMPRESSAO, LAYOUT_STN) VALUES (?, 1, 0, 0, ?, ?, 0, 0, 0, 0, 0, "
+                       "0, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 'SOMA', 'EXECUCAO_RESTOS', '1', 'S')"));
+    qint64 inscribedNow = 0;
+    for (const Resto& r : m_unpaid)
+        if (r.recurso == Recurso::Saude && r.data.year() == m_year)
+            inscribedNow += r.processado + r.naoProcessado;
+    for (int bimester = 1; bimester <= 6; ++bimester) {
+        const QDate end = QDate(m_year, 2 * bimester, 1).addMonths(1).addDays(-1);
+        for (int k = 0; k <= 4; ++k) {
+            const int year = m_year - k;
+            qint64 inscribed = 0;
+            qint64 cancelled = 0;
+            qint64 paid = 0;
+            if (k == 0) {
+                inscribed = bimester == 6 ? inscribedNow : 0;
+            } else {
+                for (const Destino& d : m_healthCarried) {
+                    if (k < 4 ? d.ano != year : d.ano > year)
+                        continue;
+                    inscribed += d.valor;
+                    if (d.cancelado.isValid() && d.cancelado <= end)
+                        cancelled += d.valor;
+                    if (d.pago.isValid() && d.pago <= end)
+                        paid += d.valor;
+                }
+            }
+            // Own resources of health with cash at the year's end: all of it counted for the minimum.
+            const qint64 counted = inscribed;
+            const QString description = QStringLiteral("Empenhos de ") + QString::number(year) +
+                                        (k == 4 ? QStringLiteral(" e anteriores ") : QStringLiteral(" "));
+            m_loader.insert(insere, {QString::number(bimester), 58 + k, description,
+                                     double(inscribed - counted - cancelled) / 100.0, double(inscribed) / 100.0,
+                                     double(cancelled) / 100.0, double(paid) / 100.0,
+                                     double(inscribed - cancelled - paid) / 100.0, double(counted) / 100.0});
         }
     }
 }
@@ -1630,7 +1774,7 @@ void Generator::withholdings()
         {1, "2188.12.1.1.00.00", "Imposto sobre Serviços de Qualquer Natureza Retido", 0.05, "3"},
         {1, "2188.13.1.1.00.00", "Contribuição ao Regime Geral de Previdência Social Retida", 0.11, "2"},
         {1, "2188.14.1.1.00.00", "Pensão Alimentícia - Consignação em Folha", 0.03, "5"},
-        {2, "2188.19.1.1.00.00", "Outras Consignações - Câmara Municipal", 0.02, nullptr},
+        {2, "2188.19.1.1.00.00", "Consignações Diversas - Câmara Municipal", 0.02, nullptr},
     };
     FbStatement* recdis = m_loader.prepare(
         QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA, SUBTIPO_JUV, FONINDUSO, "
@@ -1642,17 +1786,20 @@ void Generator::withholdings()
     FbStatement* descsub =
         m_loader.prepare(QStringLiteral("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (?, ?, ?, ?)"));
 
-    // The balances carried from December, paid over in January.
+    // The balances carried from December, paid over in January; the deposits of works still going on
+    // at the year's end given back in February.
     for (const DemoRazao::Saldo& s : m_abertura.saldos) {
-        if (s.conta != QLatin1String("218810100") || s.valor == 0)
+        const bool withheld = s.conta == QLatin1String("218810100");
+        if ((!withheld && s.conta != QLatin1String("218910100")) || s.valor == 0)
             continue;
         const Fonte* f = fontePorCodigo(s.fonte);
         if (!f)
             continue;
-        const Detalhe account{f->conta, f->contad};
-        m_moves.push_back({account, date(1, 10), u("Recolhimento de consignações de dezembro"), 0, -s.valor});
-        flow(account, 1, 0, -s.valor);
-        m_razao->lanca(s.ug, "218810100", contaCaixa(s.ug), 1, 10, -s.valor, classeCaixa(f->recurso));
+        const Detalhe account = s.ug == 2 ? Detalhe{7, 1} : Detalhe{f->conta, f->contad};
+        const int month = withheld ? 1 : 2;
+        flow(account, month, 0, -s.valor);
+        m_razao->lanca(s.ug, withheld ? "218810100" : "218910100", contaCaixa(s.ug), month, 10, -s.valor,
+                       classeCaixa(f->recurso));
     }
 
     const QList<Receita>& catalogue = receitas();
@@ -1692,13 +1839,56 @@ void Generator::withholdings()
                 flow(account, month, value, 0);
                 m_razao->lanca(sheet.entity, "111110100", "218810100", month, 10, value, c);
                 if (month < 12) {
-                    m_moves.push_back({account, date(month + 1, 10), u("Recolhimento de consignações"), 0, value});
                     flow(account, month + 1, 0, value);
                     m_razao->lanca(sheet.entity, "218810100", "111110100", month + 1, 10, value, c);
                 }
             }
         }
     }
+}
+
+// The guarantees the town hall granted and the counter-guarantees it received, each balance kept
+// from year to year; the other operations of the year's debt (financed purchases, assumed debts, a
+// forbidden operation, instalment plans), controlled in the year and closed at its end; and the
+// long-term obligations the year adds or cancels outside the budget: new court orders and an
+// obligation to the Union, part of it cancelled. Every memorandum entry of class 8 has its twin in
+// class 7.
+void Generator::memorandum()
+{
+    const auto twin = [](const char* conta) { return QByteArray("7") + QByteArray(conta + 1); };
+    const struct
+    {
+        const char* conta;
+        int mes;
+        double valor; // positive: debit of the class-8 account
+    } guarantees[] = {
+        {"812150201", 3, 200000},  {"812140101", 7, -100000}, {"812150101", 10, 80000},
+        {"812140101", 12, 100000}, {"811150401", 6, 150000},  {"811150301", 11, 60000},
+    };
+    for (const auto& g : guarantees) {
+        const QByteArray other = twin(g.conta);
+        m_razao->lanca(1, g.conta, other.constData(), g.mes, 10, cents(amount(g.valor)));
+    }
+    const bool codes2022 = m_year >= 2022;
+    const struct
+    {
+        const char* conta;
+        int mes;
+        double valor; // credit of the class-8 account
+    } operations[] = {
+        {codes2022 ? "863110100" : "893110000", 4, 60000},  {codes2022 ? "863110300" : "893130000", 12, 40000},
+        {codes2022 ? "863140000" : "893400000", 11, 15000}, {codes2022 ? "863150101" : "893310100", 8, 110000},
+        {codes2022 ? "863150102" : "893310200", 12, 95000},
+    };
+    for (const auto& o : operations) {
+        const QByteArray other = twin(o.conta);
+        const qint64 v = cents(amount(o.valor));
+        m_razao->lanca(1, other.constData(), o.conta, o.mes, 10, v);
+        m_razao->lanca(1, o.conta, other.constData(), 12, 33, v);
+    }
+    m_razao->lanca(1, "319100000", "221110301", 3, 10, cents(amount(64200)));
+    m_razao->lanca(1, "319100000", "224110100", 3, 10, cents(amount(25000)));
+    m_razao->lanca(1, "224110100", "499900000", 11, 10, cents(amount(3125)));
 }
 
 // The money the treasury moves between its bank accounts and to the other entities, month by month:
@@ -1884,11 +2074,10 @@ void Generator::cash()
             }
         }
     }
-    // Moves of their own (the withholdings' and the treasury's) come out of the month's sums.
+    // The treasury's transfers, one entry each.
     for (const MovimentoCaixa& mv : m_moves)
-        if (!(mv.nome.startsWith(u("Recolhimento"))))
-            m_loader.insert(ordcai,
-                            {mv.detalhe.first, mv.detalhe.second, mv.dia, mv.nome, money(mv.saida), money(mv.entrada)});
+        m_loader.insert(ordcai,
+                        {mv.detalhe.first, mv.detalhe.second, mv.dia, mv.nome, money(mv.saida), money(mv.entrada)});
 }
 
 void Generator::ledger()
@@ -2011,11 +2200,11 @@ Abertura primeiraAbertura(int ano, double escala)
         const char* conta;
         double reais; // debit positive
     } contas[] = {
-        {3, "114110900", 60000000}, {1, "123110000", 9000000},   {1, "123210000", 38000000},
-        {1, "123810100", -3000000}, {2, "123110000", 800000},    {3, "123110000", 300000},
-        {1, "212110201", -1200000}, {1, "222110101", -10800000}, {1, "221430101", -845000},
-        {1, "211110401", -350000},  {3, "227210000", -52000000}, {1, "231110000", -5000000},
-        {2, "231110000", -500000},  {3, "231110000", -1000000},
+        {3, "114110900", 60000000}, {1, "123110000", 9000000}, {1, "123210000", 38000000},  {1, "123810100", -3000000},
+        {2, "123110000", 800000},   {3, "123110000", 300000},  {1, "212110201", -1200000},  {1, "222110101", -10800000},
+        {1, "221430101", -845000},  {1, "211110401", -350000}, {3, "227210000", -52000000}, {1, "231110000", -5000000},
+        {1, "224110100", -120000},  {1, "221110301", -238000}, {1, "812140101", 500000},    {1, "712140101", -500000},
+        {1, "811140301", 300000},   {1, "711140301", -300000}, {2, "231110000", -500000},   {3, "231110000", -1000000},
     };
     for (const auto& c : contas) {
         const qint64 v = valor(c.reais);
@@ -2090,7 +2279,6 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoQuadro7::insere(m_db);
     counts.rows += DemoRegimesPrevidencia::insere(m_db, m_year);
     counts.rows += DemoDividaRgf::insere(m_db, m_year);
-    counts.rows += DemoGarantiasCredito::insere(m_db, m_year);
     counts.rows += DemoRgf5::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();

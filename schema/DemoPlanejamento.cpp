@@ -85,6 +85,9 @@ const Acao kAcoes[] = {
     {"2018", "Conservação de Estradas Vicinais", "2", "Quilômetros conservados", 2},
     {"2019", "Apoio ao Esporte Amador", "2", "Atletas atendidos", 2},
     {"1008", "Obras com Recursos de Convênios", "1", "Obras concluídas", 2},
+    {"0003", "Parcelamento de Débitos Previdenciários", "3", "Parcelas pagas", 2},
+    {"0004", "Obrigações com a União", "3", "Parcelas pagas", 2},
+    {"0005", "Sentenças Judiciais", "3", "Precatórios pagos", 2},
 };
 
 struct Unidade
@@ -127,7 +130,17 @@ const AcaoDoPlano kAcoesDoPlano[] = {
     {6, "2006", 2, "01", "01", "01", "031", {96, 96, 96, 96}},
     {7, "0001", 1, "02", "02", "28", "843", {12, 12, 12, 12}},
     {7, "0002", 1, "02", "02", "28", "843", {12, 12, 12, 12}},
-    {8, "9999", 1, "02", "02", "99", "999", {1, 1, 1, 1}},
+    {3, "2012", 1, "02", "03", "12", "365", {800, 820, 840, 860}},
+    {3, "2013", 1, "02", "03", "12", "365", {950, 960, 980, 1000}},
+    {3, "2014", 1, "02", "03", "12", "361", {4200, 4300, 4400, 4500}},
+    {4, "2015", 1, "02", "04", "10", "302", {9000, 9500, 10000, 10500}},
+    {5, "1008", 1, "02", "01", "15", "451", {1, 2, 2, 1}},
+    {7, "0003", 1, "02", "02", "28", "846", {12, 12, 12, 12}},
+    {7, "0004", 1, "02", "02", "28", "846", {12, 12, 12, 12}},
+    {7, "0005", 1, "02", "02", "28", "846", {20, 20, 20, 20}},
+    {9, "2017", 1, "02", "01", "08", "244", {1200, 1250, 1300, 1350}},
+    {10, "2018", 1, "02", "01", "26", "782", {150, 150, 160, 160}},
+    {11, "2019", 1, "02", "01", "27", "812", {300, 320, 340, 360}},
 };
 
 // Goals of the programs that have indicators: program, unit of measure, text, four years.
@@ -201,19 +214,26 @@ qint64 DemoPlanejamento::insere(FbDatabase& db, int ano)
                           "INSERT INTO TABUNIDADE (CODLO, PODER, ORGAO, UNIDADE, NOME) VALUES (?, ?, ?, '001', ?)"),
                       {u(un.poder) + u(un.orgao) + u("001"), u(un.poder), u(un.orgao), u(un.nome)});
 
-    // The plan of 2018 to 2021, approved in December 2017.
+    // The plan of the four years the exercise falls in (2018 to 2021, 2022 to 2025), approved in the
+    // December before them.
+    const int inicio = ano >= 2022 ? 2022 : 2018;
     const char* const unidadesMedida[] = {"PERCENTUAL", "UNIDADE", "ALUNO", "ATENDIMENTO"};
     for (int i = 0; i < 4; ++i)
         e.executa(QStringLiteral("INSERT INTO PPA_CADUNIMEDIDA (CODIGO, DESCRICAO) VALUES (?, ?)"),
                   {i + 1, u(unidadesMedida[i])});
     e.executa(QStringLiteral("INSERT INTO PPA_CADASTRO (CODLEI, DTAPROV, TIPO_LANC, MODULO, ANOINI, ANOFIM) "
-                             "VALUES (1, ?, 'NV', 'PPA', '2018', '2021')"),
-              {QDate(2017, 12, 15)});
+                             "VALUES (1, ?, 'NV', 'PPA', ?, ?)"),
+              {QDate(inicio - 1, 12, 15), QString::number(inicio), QString::number(inicio + 3)});
+    // The contingency reserve is no programme of the plan: the budget law alone holds it.
     int codprog = 0;
-    for (const Programa& p : kProgramas)
+    for (const Programa& p : kProgramas) {
+        ++codprog;
+        if (qstrcmp(p.codigo, "9999") == 0)
+            continue;
         e.executa(
             QStringLiteral("INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, PPA, LDO) VALUES (?, ?, ?, 'S', ?)"),
-            {++codprog, u(p.codigo), u(p.justificativa), p.ldo ? u("S") : u("N")});
+            {codprog, u(p.codigo), u(p.justificativa), p.ldo ? u("S") : u("N")});
+    }
     for (const Meta& m : kMetas) {
         QVariantList valores{m.codprog, m.unidadeMedida, u(m.descricao)};
         for (qint64 c : m.centavos)

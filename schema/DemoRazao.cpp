@@ -9,13 +9,13 @@ namespace {
 QString chaveDe(const DemoRazao::Chave& k)
 {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-        .arg(k.ug)
-        .arg(k.conta)
-        .arg(k.mes)
-        .arg(k.ie)
-        .arg(k.c.codre, k.c.catec, k.c.fonte)
-        .arg(k.c.fichaRec)
-        .arg(k.c.fichaDes) +
+               .arg(k.ug)
+               .arg(k.conta)
+               .arg(k.mes)
+               .arg(k.ie)
+               .arg(k.c.codre, k.c.catec, k.c.fonte)
+               .arg(k.c.fichaRec)
+               .arg(k.c.fichaDes) +
            QLatin1Char('|') + k.c.complemento + QLatin1Char('|') + k.c.funcao + QLatin1Char('|') + k.c.subfuncao;
 }
 
@@ -123,8 +123,11 @@ const std::vector<std::pair<const char*, const char*>>& DemoRazao::plano()
         {"212110201", "Empréstimos a Curto Prazo - Internos - Contratos"},
         {"213110100", "Fornecedores e Contas a Pagar a Curto Prazo"},
         {"218810100", "Consignações"},
+        {"218910100", "Depósitos e Cauções de Terceiros"},
+        {"221110301", "Precatórios de Pessoal - Tribunal de Justiça"},
         {"221430101", "Parcelamento de Débitos Previdenciários - INSS"},
         {"222110101", "Empréstimos Internos a Longo Prazo - Contratos"},
+        {"224110100", "Obrigações Fiscais a Longo Prazo com a União"},
         {"227210000", "Provisões Matemáticas Previdenciárias a Longo Prazo"},
         {"231110000", "Patrimônio Social"},
         {"237110100", "Superávits ou Déficits Acumulados"},
@@ -132,6 +135,7 @@ const std::vector<std::pair<const char*, const char*>>& DemoRazao::plano()
         {"311110000", "Remuneração a Pessoal"},
         {"312110000", "Encargos Patronais - RPPS - Intraorçamentário"},
         {"321110000", "Aposentadorias e Reformas"},
+        {"319100000", "Sentenças Judiciais"},
         {"322110000", "Pensões"},
         {"331110000", "Uso de Material de Consumo"},
         {"332110000", "Serviços de Terceiros"},
@@ -175,6 +179,40 @@ const std::vector<std::pair<const char*, const char*>>& DemoRazao::plano()
         {"632100000", "Restos a Pagar Processados a Pagar"},
         {"632200000", "Restos a Pagar Processados Pagos"},
         {"632900000", "Restos a Pagar Processados Cancelados"},
+        {"711140301", "Contragarantias Recebidas do Estado - Controle"},
+        {"711150301", "Contragarantias Recebidas de Municípios - Operações Internas - Controle"},
+        {"711150401", "Contragarantias Recebidas de Municípios - Operações Externas - Controle"},
+        {"712140101", "Garantias Concedidas ao Estado - Controle"},
+        {"712150101", "Garantias Concedidas a Municípios - Operações Internas - Controle"},
+        {"712150201", "Garantias Concedidas a Municípios - Operações Externas - Controle"},
+        {"712310000", "Obrigações Contratuais - Controle"},
+        {"763110100", "Aquisição Financiada de Bens - Controle"},
+        {"763110300", "Assunção de Dívida - Controle"},
+        {"763140000", "Operações Vedadas - Controle"},
+        {"763150101", "Parcelamento de Tributos - Controle"},
+        {"763150102", "Parcelamento de Contribuições - Controle"},
+        {"793110000", "Aquisição Financiada de Bens - Controle"},
+        {"793130000", "Assunção de Dívida - Controle"},
+        {"793310100", "Parcelamento de Tributos - Controle"},
+        {"793310200", "Parcelamento de Contribuições - Controle"},
+        {"793400000", "Operações Vedadas - Controle"},
+        {"811140301", "Contragarantias Recebidas do Estado"},
+        {"811150301", "Contragarantias Recebidas de Municípios - Operações Internas"},
+        {"811150401", "Contragarantias Recebidas de Municípios - Operações Externas"},
+        {"812140101", "Garantias Concedidas ao Estado"},
+        {"812150101", "Garantias Concedidas a Municípios - Operações Internas"},
+        {"812150201", "Garantias Concedidas a Municípios - Operações Externas"},
+        {"812310000", "Execução de Obrigações Contratuais"},
+        {"863110100", "Aquisição Financiada de Bens"},
+        {"863110300", "Assunção de Dívida"},
+        {"863140000", "Operações Vedadas"},
+        {"863150101", "Parcelamento de Tributos"},
+        {"863150102", "Parcelamento de Contribuições"},
+        {"893110000", "Aquisição Financiada de Bens"},
+        {"893130000", "Assunção de Dívida"},
+        {"893310100", "Parcelamento de Tributos"},
+        {"893310200", "Parcelamento de Contribuições"},
+        {"893400000", "Operações Vedadas"},
     };
     return contas;
 }
