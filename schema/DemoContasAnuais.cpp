@@ -205,26 +205,32 @@ struct Leitura
     }
     qint64 abertura(const QString& p) const
     {
-        return soma(p, [](const DemoRazao::Lancamento& l) { return l.chave.ie == 1 ? l.debito - l.credito : 0; });
+        return soma(p, [](const DemoRazao::Lancamento& l) {
+            return l.chave.ie == DemoRazao::kAbertura ? l.debito - l.credito : 0;
+        });
     }
     // The year's movements (neither the opening nor the closing).
     qint64 debitos(const QString& p) const
     {
-        return soma(p, [](const DemoRazao::Lancamento& l) { return l.chave.ie == 10 ? l.debito : 0; });
+        return soma(p, [](const DemoRazao::Lancamento& l) { return DemoRazao::movimento(l.chave.ie) ? l.debito : 0; });
     }
     qint64 creditos(const QString& p) const
     {
-        return soma(p, [](const DemoRazao::Lancamento& l) { return l.chave.ie == 10 ? l.credito : 0; });
+        return soma(p, [](const DemoRazao::Lancamento& l) { return DemoRazao::movimento(l.chave.ie) ? l.credito : 0; });
     }
     // The variation of the year before its closing into equity.
     qint64 variacao(const QString& p) const
     {
-        return soma(p, [](const DemoRazao::Lancamento& l) { return l.chave.ie == 10 ? l.debito - l.credito : 0; });
+        return soma(p, [](const DemoRazao::Lancamento& l) {
+            return DemoRazao::movimento(l.chave.ie) ? l.debito - l.credito : 0;
+        });
     }
     template <typename F> qint64 somaSe(const QString& p, F aceita, bool credito) const
     {
         return soma(p, [&](const DemoRazao::Lancamento& l) {
-            return l.chave.ie == 10 && aceita(l.chave) ? (credito ? l.credito - l.debito : l.debito - l.credito) : 0;
+            return DemoRazao::movimento(l.chave.ie) && aceita(l.chave)
+                       ? (credito ? l.credito - l.debito : l.debito - l.credito)
+                       : 0;
         });
     }
     DemoCatalogo::Recurso recurso(const QString& stn) const
@@ -280,8 +286,8 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
         return v;
     const auto porDestino = [&](const char* conta, int coluna, bool credito, auto aceita) {
         for (const DemoRazao::Lancamento& l : r.razao->lancamentos()) {
-            if (l.chave.ie != 10 || (r.ug && l.chave.ug != r.ug) || !l.chave.conta.startsWith(QLatin1String(conta)) ||
-                !aceita(l.chave))
+            if (!DemoRazao::movimento(l.chave.ie) || (r.ug && l.chave.ug != r.ug) ||
+                !l.chave.conta.startsWith(QLatin1String(conta)) || !aceita(l.chave))
                 continue;
             const int d = int(destino(r.recurso(l.chave.c.fonte)));
             v[QLatin1String(kCamposDestino[d][coluna])] += credito ? l.credito - l.debito : l.debito - l.credito;
@@ -386,11 +392,11 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
     } else if (nome == QLatin1String("DVP_ANEXO15_QUALIT.XML")) {
         const auto depreciacao = [](const DemoRazao::Chave& k) { return k.conta != QLatin1String("123810100"); };
         v[QStringLiteral("VPQIncorporacaoAtivo")] = r.soma(QStringLiteral("123"), [&](const DemoRazao::Lancamento& l) {
-            return l.chave.ie == 10 && depreciacao(l.chave) ? l.debito : 0;
+            return DemoRazao::movimento(l.chave.ie) && depreciacao(l.chave) ? l.debito : 0;
         });
         v[QStringLiteral("VPQDesincorporacaoAtivo")] =
             r.soma(QStringLiteral("123"), [&](const DemoRazao::Lancamento& l) {
-                return l.chave.ie == 10 && depreciacao(l.chave) ? l.credito : 0;
+                return DemoRazao::movimento(l.chave.ie) && depreciacao(l.chave) ? l.credito : 0;
             });
         v[QStringLiteral("VPQIncorporacaoPassivo")] = r.creditos(QStringLiteral("2221"));
         v[QStringLiteral("VPQDesincorporacaoPassivo")] = r.debitos(QStringLiteral("2121"));
@@ -596,7 +602,7 @@ std::map<int, qint64> fluxos(const Leitura& r)
         return it == classes.end() ? 43 : it->second;
     };
     for (const DemoRazao::Lancamento& l : r.razao->lancamentos()) {
-        if (l.chave.ie != 10 || (r.ug && l.chave.ug != r.ug))
+        if (!DemoRazao::movimento(l.chave.ie) || (r.ug && l.chave.ug != r.ug))
             continue;
         const QString& conta = l.chave.conta;
         if (conta == QLatin1String("621200000")) {
@@ -685,8 +691,17 @@ qint64 dividaFlutuante(FbTransaction& tr, const Leitura& r)
           r.creditos(QStringLiteral("6322")) + r.creditos(QStringLiteral("6329")));
     linha(1, "Não Processados", "", -r.abertura(QStringLiteral("6311")), -r.saldo(QStringLiteral("6221301")),
           r.creditos(QStringLiteral("6314")) + r.creditos(QStringLiteral("6319")));
-    linha(2, "Empréstimos Internos a Curto Prazo", "212110201", -r.abertura(QStringLiteral("2121")),
+    // The debt service: the loan's instalments of the next twelve months and the interest liquidated,
+    // under the accounts the statement keeps for them.
+    linha(2, "Amortização de Empréstimos Internos", "212510101", -r.abertura(QStringLiteral("2121")),
           r.creditos(QStringLiteral("2121")), r.debitos(QStringLiteral("2121")));
+    const auto juros = [](const DemoRazao::Chave& k) { return k.c.catec.startsWith(QLatin1String("3.2")); };
+    const auto jurosNo = [&](bool credito) {
+        return r.soma(QStringLiteral("2131"), [&](const DemoRazao::Lancamento& l) {
+            return DemoRazao::movimento(l.chave.ie) && juros(l.chave) ? (credito ? l.credito : l.debito) : 0;
+        });
+    };
+    linha(2, "Juros sobre Empréstimos Internos", "212610101", 0, jurosNo(true), jurosNo(false));
     linha(3, "Consignações", "218810100", -r.abertura(QStringLiteral("2188")), r.creditos(QStringLiteral("2188")),
           r.debitos(QStringLiteral("2188")));
     linha(3, "Depósitos e Cauções", "218910100", -r.abertura(QStringLiteral("2189")),

@@ -41,6 +41,10 @@ using namespace DemoCatalogo;
 
 namespace {
 
+constexpr int kAbertura = DemoRazao::kAbertura;
+constexpr int kCancelamento = DemoRazao::kCancelamento;
+constexpr int kMovimento = DemoRazao::kMovimento;
+
 // splitmix64: the same seed gives the same data with every compiler and library, which the
 // standard distributions do not promise.
 class Rng
@@ -500,7 +504,10 @@ private:
     void treasury();
     // The contractual obligations of the works committed and not yet liquidated (a negative amount
     // takes them out).
-    void contract(int ug, int month, qint64 value) { m_razao->lanca(ug, "712310000", "812310000", month, 10, value); }
+    void contract(int ug, int month, qint64 value)
+    {
+        m_razao->lanca(ug, "712310000", "812310000", month, kMovimento, value);
+    }
     void cash();
     void ledger();
 
@@ -967,7 +974,7 @@ void Generator::revenueSheets()
         DemoRazao::Classificacao c = classeCaixa(r.recurso);
         c.codre = soDigitos(codigo(r, m_year));
         c.fichaRec = i + 1;
-        m_razao->lanca(r.entidade, "521210100", "621100000", up.month, 10, value, c);
+        m_razao->lanca(r.entidade, "521210100", "621100000", up.month, kMovimento, value, c);
     }
 
     // Opening entries of the forecast.
@@ -978,9 +985,9 @@ void Generator::revenueSheets()
         c.codre = soDigitos(codigo(r, m_year));
         c.fichaRec = i + 1;
         if (f > 0)
-            m_razao->lanca(r.entidade, "521110000", "621100000", 0, 1, f, c);
+            m_razao->lanca(r.entidade, "521110000", "621100000", 0, kAbertura, f, c);
         else
-            m_razao->lanca(r.entidade, "621100000", "521120000", 0, 1, -f, c);
+            m_razao->lanca(r.entidade, "621100000", "521120000", 0, kAbertura, -f, c);
     }
 }
 
@@ -1021,8 +1028,8 @@ void Generator::collections()
                                  u("Contribuição patronal recebida - ") + u(r.nome), account.first, account.second});
                 ++m_counts.revenueMovements;
                 flow(account, month, value, 0);
-                m_razao->lanca(r.entidade, "621100000", "621200000", month, 10, value, c);
-                m_razao->lanca(r.entidade, cashAccount, counterpart, month, 10, value, c);
+                m_razao->lanca(r.entidade, "621100000", "621200000", month, kMovimento, value, c);
+                m_razao->lanca(r.entidade, cashAccount, counterpart, month, kMovimento, value, c);
             }
             continue;
         }
@@ -1072,11 +1079,11 @@ void Generator::collections()
         for (int month = 1; month <= 12; ++month) {
             const size_t m = size_t(month - 1);
             flow(account, month, booked[m] + deducted[m], 0);
-            m_razao->lanca(r.entidade, "621100000", "621200000", month, 10, booked[m], c);
-            m_razao->lanca(r.entidade, cashAccount, counterpart, month, 10, booked[m], c);
+            m_razao->lanca(r.entidade, "621100000", "621200000", month, kMovimento, booked[m], c);
+            m_razao->lanca(r.entidade, cashAccount, counterpart, month, kMovimento, booked[m], c);
             if (fundeb >= 0) {
-                m_razao->lanca(r.entidade, "621100000", "621200000", month, 10, deducted[m], cFundeb);
-                m_razao->lanca(r.entidade, "352440000", cashAccount, month, 10, -deducted[m], cFundeb);
+                m_razao->lanca(r.entidade, "621100000", "621200000", month, kMovimento, deducted[m], cFundeb);
+                m_razao->lanca(r.entidade, "352440000", cashAccount, month, kMovimento, -deducted[m], cFundeb);
             }
         }
     }
@@ -1129,7 +1136,7 @@ void Generator::expense()
                                  orNull(credito)});
         if (credito.isEmpty())
             m_loader.insert(desorc, {r.entidade, r.codlo, r.cfpro, r.catec, u(f.codigo), money(r.dotacao)});
-        m_razao->lanca(r.entidade, "522110100", "622110000", 0, 1, r.dotacao, classeDespesa(r));
+        m_razao->lanca(r.entidade, "522110100", "622110000", 0, kAbertura, r.dotacao, classeDespesa(r));
     };
 
     // A larger city has more units under each body; amounts per movement stay alike.
@@ -1165,11 +1172,11 @@ void Generator::expense()
         record.creditos += value;
         const DemoRazao::Classificacao c = classeDespesa(record);
         if (ie == 3)
-            m_razao->lanca(record.entidade, "522130100", "622110000", when.month(), 10, value, c);
+            m_razao->lanca(record.entidade, "522130100", "622110000", when.month(), kMovimento, value, c);
         else if (value > 0)
-            m_razao->lanca(record.entidade, "522120100", "622110000", when.month(), 10, value, c);
+            m_razao->lanca(record.entidade, "522120100", "622110000", when.month(), kMovimento, value, c);
         else
-            m_razao->lanca(record.entidade, "622110000", "522190100", when.month(), 10, -value, c);
+            m_razao->lanca(record.entidade, "622110000", "522190100", when.month(), kMovimento, -value, c);
     };
     const size_t perUnit = size_t(items.size());
     const size_t regular = m_records.size();
@@ -1254,7 +1261,8 @@ void Generator::expense()
             const qint64 executed =
                 qint64(double(available) *
                        (item.tipo == Tipo::Capital ? m_rng.between(0.70, 0.92) : m_rng.between(0.86, 0.97)));
-            const int count = std::max(1, int(std::llround(commitments * item.frequencia / frequencies)));
+            // A few commitments even in the smallest city, so every stage of execution shows.
+            const int count = std::max(3, int(std::llround(commitments * item.frequencia / frequencies)));
             for (qint64 value : split(executed, count, m_rng)) {
                 const QDate when = QDate(m_year, 1, 10).addDays(m_rng.below(345));
                 commitment(record, when, value);
@@ -1278,9 +1286,9 @@ void Generator::pay(Registro& record, int pkemp, int numsub, QDate when, qint64 
     flow(account, when.month(), 0, value);
     m_payments.push_back({ordpg, pkemp, numsub, &record, value, when, account});
     const DemoRazao::Classificacao c = classeDespesa(record);
-    m_razao->lanca(record.entidade, "622130300", "622130400", when.month(), 10, value, c);
-    m_razao->lanca(record.entidade, passivoDaDespesa(record.catec), contaCaixa(record.entidade), when.month(), 10,
-                   value, c);
+    m_razao->lanca(record.entidade, "622130300", "622130400", when.month(), kMovimento, value, c);
+    m_razao->lanca(record.entidade, passivoDaDespesa(record.catec), contaCaixa(record.entidade), when.month(),
+                   kMovimento, value, c);
     if (record.item && record.item->patronal)
         m_patronal[size_t(record.item->patronal)][size_t(when.month() - 1)] += value;
 }
@@ -1292,9 +1300,11 @@ void Generator::monthly(Registro& record, int month, qint64 value)
     const int pkemp = ++m_pkemp;
     const QDate committed = date(month, 1 + m_rng.below(5));
     const QDate liquidated = payroll ? date(month, 20 + m_rng.below(5)) : committed.addDays(m_rng.below(3));
-    // The town hall's December payroll of the treasury's resources is paid in the first days of
-    // January; December's employer contributions are liquidated there, when the payroll closes.
-    const bool nextYear = payroll && month == 12 && record.entidade == 1 && doTesouro(record.recurso) && !item.patronal;
+    // The December payroll of the town hall's treasury resources and of the chamber is paid in the
+    // first days of January; December's employer contributions are liquidated there, when the
+    // payroll closes.
+    const bool nextYear = payroll && month == 12 && (record.entidade == 1 || record.entidade == 2) &&
+                          doTesouro(record.recurso) && !item.patronal;
     const bool toLiquidate = month == 12 && item.patronal;
     const QDate paid = payroll ? (nextYear ? QDate(m_year + 1, 1, 5) : date(month, 25 + m_rng.below(4))) : liquidated;
     const int supplierCode = payroll ? 1 : supplier();
@@ -1325,7 +1335,7 @@ void Generator::monthly(Registro& record, int month, qint64 value)
                                QVariant()});
     ++m_counts.expenseMovements;
     const DemoRazao::Classificacao c = classeDespesa(record);
-    m_razao->lanca(record.entidade, "622110000", "622130100", month, 10, value, c);
+    m_razao->lanca(record.entidade, "622110000", "622130100", month, kMovimento, value, c);
     if (toLiquidate) {
         leaveUnpaid(record, pkemp, committed, QDate(), 0, value, catecStn, supplierCode);
         return;
@@ -1333,9 +1343,9 @@ void Generator::monthly(Registro& record, int month, qint64 value)
     m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), liquidated, money(value), money(value),
                                 QStringLiteral("FP%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(m_year), QVariant()});
     ++m_counts.expenseMovements;
-    m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), 10, value, c);
+    m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), kMovimento, value, c);
     m_razao->lanca(record.entidade, item.passivo ? item.passivo : contaDaDespesa(record.catec),
-                   passivoDaDespesa(record.catec), liquidated.month(), 10, value, c);
+                   passivoDaDespesa(record.catec), liquidated.month(), kMovimento, value, c);
     if (nextYear)
         leaveUnpaid(record, pkemp, committed, liquidated, value, 0, catecStn, supplierCode);
     else
@@ -1384,7 +1394,7 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
                      QVariant()});
     ++m_counts.expenseMovements;
     const DemoRazao::Classificacao c = classeDespesa(record);
-    m_razao->lanca(record.entidade, "622110000", "622130100", when.month(), 10, value, c);
+    m_razao->lanca(record.entidade, "622110000", "622130100", when.month(), kMovimento, value, c);
     const bool works = record.catec.startsWith(QLatin1String("4.4.90.51"));
     if (works) {
         contract(record.entidade, when.month(), value);
@@ -1393,11 +1403,11 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
         const Detalhe ordinary = detalheDe(Recurso::Ordinario);
         const DemoRazao::Classificacao cash = classeCaixa(Recurso::Ordinario);
         flow(ordinary, when.month(), deposit, 0);
-        m_razao->lanca(1, "111110100", "218910100", when.month(), 10, deposit, cash);
+        m_razao->lanca(1, "111110100", "218910100", when.month(), kMovimento, deposit, cash);
         const QDate back = when.addDays(60);
         if (back <= lastDay()) {
             flow(ordinary, back.month(), 0, deposit);
-            m_razao->lanca(1, "218910100", "111110100", back.month(), 10, deposit, cash);
+            m_razao->lanca(1, "218910100", "111110100", back.month(), kMovimento, deposit, cash);
         }
     }
 
@@ -1429,7 +1439,7 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
                                        QVariant(),
                                        QVariant()});
             ++m_counts.expenseMovements;
-            m_razao->lanca(record.entidade, "622110000", "622130100", annulled.month(), 10, -value, c);
+            m_razao->lanca(record.entidade, "622110000", "622130100", annulled.month(), kMovimento, -value, c);
             if (works)
                 contract(record.entidade, annulled.month(), -value);
             return;
@@ -1454,9 +1464,9 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
         const QString doc = QStringLiteral("NF %1").arg(pkemp * 10 + k);
         m_loader.insert(m_viewliq, {pkemp, k, QVariant(), liquidated, money(part), money(part), doc, QVariant()});
         ++m_counts.expenseMovements;
-        m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), 10, part, c);
+        m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), kMovimento, part, c);
         m_razao->lanca(record.entidade, contaDaDespesa(record.catec), passivoDaDespesa(record.catec),
-                       liquidated.month(), 10, part, c);
+                       liquidated.month(), kMovimento, part, c);
         if (works)
             contract(record.entidade, liquidated.month(), -part);
 
@@ -1480,9 +1490,9 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
                 m_loader.insert(m_viewliq, {pkemp, parts + k, k, annulled, money(-part), money(-part),
                                             u("Anulação de ") + doc, QVariant()});
                 ++m_counts.expenseMovements;
-                m_razao->lanca(record.entidade, "622130100", "622130300", annulled.month(), 10, -part, c);
+                m_razao->lanca(record.entidade, "622130100", "622130300", annulled.month(), kMovimento, -part, c);
                 m_razao->lanca(record.entidade, contaDaDespesa(record.catec), passivoDaDespesa(record.catec),
-                               annulled.month(), 10, -part, c);
+                               annulled.month(), kMovimento, -part, c);
                 if (works)
                     contract(record.entidade, annulled.month(), part);
                 continue;
@@ -1585,9 +1595,9 @@ void Generator::carriedCommitments()
                                             resto.pkempOrigem % 3 == 0 ? QVariant()
                                                                        : QVariant(QString::number(resto.pkempOrigem))});
                 ++m_counts.expenseMovements;
-                m_razao->lanca(resto.entidade, "532100000", "632100000", 0, 1, value, c);
+                m_razao->lanca(resto.entidade, "532100000", "632100000", 0, kAbertura, value, c);
             } else {
-                m_razao->lanca(resto.entidade, "531100000", "631100000", 0, 1, value, c);
+                m_razao->lanca(resto.entidade, "531100000", "631100000", 0, kAbertura, value, c);
             }
 
             const QDate settled = yearStart.addDays(19 + m_rng.below(300));
@@ -1627,11 +1637,11 @@ void Generator::carriedCommitments()
                     m_loader.insert(m_viewliq, {pkemp, 2, 1, settled, money(-value), money(-value),
                                                 u("Estorno de liquidação"), QVariant()});
                     ++m_counts.expenseMovements;
-                    m_razao->lanca(resto.entidade, "632100000", "632900000", settled.month(), 10, value, c);
-                    m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), "499900000", settled.month(), 10,
-                                   value, c);
+                    m_razao->lanca(resto.entidade, "632100000", "632900000", settled.month(), kCancelamento, value, c);
+                    m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), "499900000", settled.month(),
+                                   kCancelamento, value, c);
                 } else {
-                    m_razao->lanca(resto.entidade, "631100000", "631900000", settled.month(), 10, value, c);
+                    m_razao->lanca(resto.entidade, "631100000", "631900000", settled.month(), kCancelamento, value, c);
                     if (resto.catec.startsWith(QLatin1String("4.4.90.51")))
                         contract(resto.entidade, settled.month(), -value);
                 }
@@ -1652,12 +1662,12 @@ void Generator::carriedCommitments()
                 m_counts.expenseMovements += 2;
                 flow(account, 1, 0, value);
                 m_patronal[size_t(resto.patronal)][0] += value;
-                m_razao->lanca(resto.entidade, "631100000", "631300000", 1, 10, value, c);
-                m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec), 1, 10, value,
-                               c);
-                m_razao->lanca(resto.entidade, "631300000", "631400000", 1, 10, value, c);
-                m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), 1, 10, value,
-                               c);
+                m_razao->lanca(resto.entidade, "631100000", "631300000", 1, kMovimento, value, c);
+                m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec), 1,
+                               kMovimento, value, c);
+                m_razao->lanca(resto.entidade, "631300000", "631400000", 1, kMovimento, value, c);
+                m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), 1, kMovimento,
+                               value, c);
                 continue;
             }
             const bool waits = !processed && m_rng.chance(0.25);
@@ -1674,9 +1684,9 @@ void Generator::carriedCommitments()
                 m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), settled, money(value), money(value),
                                             QStringLiteral("NF %1").arg(pkemp * 10 + 1), QVariant()});
                 ++m_counts.expenseMovements;
-                m_razao->lanca(resto.entidade, "631100000", "631300000", settled.month(), 10, value, c);
+                m_razao->lanca(resto.entidade, "631100000", "631300000", settled.month(), kMovimento, value, c);
                 m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec),
-                               settled.month(), 10, value, c);
+                               settled.month(), kMovimento, value, c);
                 if (resto.catec.startsWith(QLatin1String("4.4.90.51")))
                     contract(resto.entidade, settled.month(), -value);
             }
@@ -1696,9 +1706,9 @@ void Generator::carriedCommitments()
             ++m_counts.expenseMovements;
             flow(account, paid.month(), 0, value);
             m_razao->lanca(resto.entidade, processed ? "632100000" : "631300000", processed ? "632200000" : "631400000",
-                           paid.month(), 10, value, c);
-            m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), paid.month(), 10,
-                           value, c);
+                           paid.month(), kMovimento, value, c);
+            m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), paid.month(),
+                           kMovimento, value, c);
             if (fate)
                 fate->pago = paid;
         }
@@ -1798,7 +1808,7 @@ void Generator::withholdings()
         const Detalhe account = s.ug == 2 ? Detalhe{7, 1} : Detalhe{f->conta, f->contad};
         const int month = withheld ? 1 : 2;
         flow(account, month, 0, -s.valor);
-        m_razao->lanca(s.ug, withheld ? "218810100" : "218910100", contaCaixa(s.ug), month, 10, -s.valor,
+        m_razao->lanca(s.ug, withheld ? "218810100" : "218910100", contaCaixa(s.ug), month, kMovimento, -s.valor,
                        classeCaixa(f->recurso));
     }
 
@@ -1837,10 +1847,10 @@ void Generator::withholdings()
                 if (value == 0)
                     continue;
                 flow(account, month, value, 0);
-                m_razao->lanca(sheet.entity, "111110100", "218810100", month, 10, value, c);
+                m_razao->lanca(sheet.entity, "111110100", "218810100", month, kMovimento, value, c);
                 if (month < 12) {
                     flow(account, month + 1, 0, value);
-                    m_razao->lanca(sheet.entity, "218810100", "111110100", month + 1, 10, value, c);
+                    m_razao->lanca(sheet.entity, "218810100", "111110100", month + 1, kMovimento, value, c);
                 }
             }
         }
@@ -1867,7 +1877,7 @@ void Generator::memorandum()
     };
     for (const auto& g : guarantees) {
         const QByteArray other = twin(g.conta);
-        m_razao->lanca(1, g.conta, other.constData(), g.mes, 10, cents(amount(g.valor)));
+        m_razao->lanca(1, g.conta, other.constData(), g.mes, kMovimento, cents(amount(g.valor)));
     }
     const bool codes2022 = m_year >= 2022;
     const struct
@@ -1883,12 +1893,12 @@ void Generator::memorandum()
     for (const auto& o : operations) {
         const QByteArray other = twin(o.conta);
         const qint64 v = cents(amount(o.valor));
-        m_razao->lanca(1, other.constData(), o.conta, o.mes, 10, v);
-        m_razao->lanca(1, o.conta, other.constData(), 12, 33, v);
+        m_razao->lanca(1, other.constData(), o.conta, o.mes, kMovimento, v);
+        m_razao->lanca(1, o.conta, other.constData(), 12, DemoRazao::kEncerramento, v);
     }
-    m_razao->lanca(1, "319100000", "221110301", 3, 10, cents(amount(64200)));
-    m_razao->lanca(1, "319100000", "224110100", 3, 10, cents(amount(25000)));
-    m_razao->lanca(1, "224110100", "499900000", 11, 10, cents(amount(3125)));
+    m_razao->lanca(1, "319100000", "221110301", 3, kMovimento, cents(amount(64200)));
+    m_razao->lanca(1, "319100000", "224110100", 3, kMovimento, cents(amount(25000)));
+    m_razao->lanca(1, "224110100", "499900000", 11, kCancelamento, cents(amount(3125)));
 }
 
 // The money the treasury moves between its bank accounts and to the other entities, month by month:
@@ -1943,7 +1953,8 @@ void Generator::treasury()
         const DemoRazao::Classificacao cFrom = classeCaixa(fFrom ? fFrom->recurso : Recurso::Ordinario);
         const DemoRazao::Classificacao cTo = classeCaixa(fTo ? fTo->recurso : Recurso::Ordinario);
         if (ugFrom == ugTo) {
-            m_razao->lancaEntre(ugTo, contaCaixa(ugTo), cTo, ugFrom, contaCaixa(ugFrom), cFrom, month, 10, value);
+            m_razao->lancaEntre(ugTo, contaCaixa(ugTo), cTo, ugFrom, contaCaixa(ugFrom), cFrom, month, kMovimento,
+                                value);
         } else {
             // Between entities: a transfer granted by one and received by the other.
             const bool cover = ugTo == 3;
@@ -1952,12 +1963,12 @@ void Generator::treasury()
                            back    ? "451120100"
                            : cover ? "351320101"
                                    : "351120100",
-                           contaCaixa(ugFrom), month, 10, value, cFrom);
+                           contaCaixa(ugFrom), month, kMovimento, value, cFrom);
             m_razao->lanca(ugTo, contaCaixa(ugTo),
                            back    ? "351120100"
                            : cover ? "451320101"
                                    : "451120100",
-                           month, 10, value, cTo);
+                           month, kMovimento, value, cTo);
         }
     };
 
@@ -2020,7 +2031,7 @@ void Generator::treasury()
             const qint64 invested = spare / 2;
             m_moves.push_back({rpps, date(month, 26), u("Aplicação financeira do RPPS"), 0, invested});
             balance[rpps] -= invested;
-            m_razao->lanca(3, "114110900", "111110600", month, 10, invested, classeCaixa(Recurso::Rpps));
+            m_razao->lanca(3, "114110900", "111110600", month, kMovimento, invested, classeCaixa(Recurso::Rpps));
         }
     }
     m_closingCash = balance;
@@ -2096,9 +2107,9 @@ void Generator::ledger()
             c = classeCaixa(f->recurso);
         const QByteArray account = conta.toLatin1();
         if (value > 0)
-            m_razao->lanca(ug, account.constData(), nullptr, 0, 1, value, c);
+            m_razao->lanca(ug, account.constData(), nullptr, 0, kAbertura, value, c);
         else
-            m_razao->lanca(ug, nullptr, account.constData(), 0, 1, -value, c);
+            m_razao->lanca(ug, nullptr, account.constData(), 0, kAbertura, -value, c);
     }
 
     // The month's depreciation of the movable goods, and the instalments of the next exercise moved
@@ -2112,13 +2123,13 @@ void Generator::ledger()
             longTerm -= value;
     }
     for (int month = 1; month <= 12; ++month)
-        m_razao->lanca(1, "333110000", "123810100", month, 10, movables / 120);
+        m_razao->lanca(1, "333110000", "123810100", month, kMovimento, movables / 120);
     qint64 amortization = 0;
     for (const Registro& r : m_records)
         if (r.catec.startsWith(QLatin1String("4.6")))
             for (qint64 p : r.pago)
                 amortization += p;
-    m_razao->lanca(1, "222110101", "212110201", 12, 10, std::min(longTerm, amortization));
+    m_razao->lanca(1, "222110101", "212110201", 12, kMovimento, std::min(longTerm, amortization));
 
     m_razao->encerra();
 

@@ -91,7 +91,7 @@ void DemoRazao::encerra()
                 contas[l.chave.conta] += l.debito - l.credito;
         for (const auto& [conta, s] : contas) {
             const QByteArray c = conta.toLatin1();
-            lanca(ug, "237110200", c.constData(), 12, 33, s);
+            lanca(ug, "237110200", c.constData(), 12, kEncerramento, s);
         }
     }
 }

@@ -16,11 +16,19 @@ class FbDatabase;
 // entry and classification, the way it goes into CONDIA_JUV. The statements of the annual accounts
 // are read from it, so they hold together by construction.
 //
-// Kinds of entry (IE): 1 the opening of 1 January (month 0), 10 the movements of the months, 33 the
-// closing of the result into equity on 31 December.
+// Kinds of entry (IE), as the ledger module keeps them: up to 3 the opening of 1 January (month 0),
+// 10 the cancellations, other kinds up to 32 the movements of the months, 33 the closing of the result
+// into equity on 31 December.
 class DemoRazao
 {
 public:
+    static constexpr int kAbertura = 1;
+    static constexpr int kCancelamento = 10; // of unpaid commitments and of obligations
+    static constexpr int kMovimento = 20;
+    static constexpr int kEncerramento = 33;
+    // Whether an entry moves the account in the year (neither the opening nor the closing).
+    static bool movimento(int ie) { return ie > 3 && ie <= 32; }
+
     struct Classificacao
     {
         QString codre;
@@ -52,8 +60,7 @@ public:
     // Books `valor` cents on the debit of one account and the credit of the other, of entity `ug`
     // in `mes` (0: the opening). A negative amount swaps the sides; zero books nothing. A null
     // account leaves that side out (only opening entries do).
-    void lanca(int ug, const char* debito, const char* credito, int mes, int ie, qint64 valor,
-               const Classificacao& c);
+    void lanca(int ug, const char* debito, const char* credito, int mes, int ie, qint64 valor, const Classificacao& c);
     void lanca(int ug, const char* debito, const char* credito, int mes, int ie, qint64 valor)
     {
         lanca(ug, debito, credito, mes, ie, valor, Classificacao());
