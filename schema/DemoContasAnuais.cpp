@@ -312,8 +312,9 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
         // The deductions, as positive amounts taken from the revenue of their destination.
         porDestino("621200000", 0, false, deducao);
     } else if (nome == QLatin1String("BF_ANEXO13_DISP.XML")) {
-        // Committed: what reached "to liquidate" in the year, less the annulments.
-        porDestino("6221301", 1, true, todas);
+        // Committed: what left the available appropriations in the year, less the annulments (its
+        // liquidation and payment move it within the committed accounts).
+        porDestino("62213", 1, true, todas);
         v[QStringLiteral("VL_TRANSF_FINAN_EXEC_ORC")] =
             r.debitos(QStringLiteral("3511")) - r.creditos(QStringLiteral("3511"));
         v[QStringLiteral("VL_TRANSF_FINAN_APORTES_RPPS")] =

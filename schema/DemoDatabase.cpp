@@ -584,6 +584,8 @@ private:
     std::vector<Destino> m_healthCarried;
     std::map<Recurso, qint64> m_unpaidBySource;
     std::map<Detalhe, qint64> m_closingCash;
+    // December's withholdings, held in each account until paid over in January.
+    std::map<Detalhe, qint64> m_heldInDecember;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1851,6 +1853,8 @@ void Generator::withholdings()
                 if (month < 12) {
                     flow(account, month + 1, 0, value);
                     m_razao->lanca(sheet.entity, "218810100", "111110100", month + 1, kMovimento, value, c);
+                } else {
+                    m_heldInDecember[account] += value;
                 }
             }
         }
@@ -2009,9 +2013,9 @@ void Generator::treasury()
             else if (f.recurso != Recurso::Rpps)
                 move(ordinary, d, month, 20, needed, u("Transferência de recursos próprios"));
         }
-        // The chamber gives back in December what its commitments do not need.
+        // The chamber gives back in December what its commitments and withholdings do not need.
         if (month == 12) {
-            qint64 chamberOwes = 0;
+            qint64 chamberOwes = m_heldInDecember[chamber];
             for (const Resto& r : m_unpaid)
                 if (r.entidade == 2)
                     chamberOwes += r.processado + r.naoProcessado;
