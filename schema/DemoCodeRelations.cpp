@@ -3,6 +3,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "schema/DemoCatalogo.h"
 #include "schema/DemoDatabase.h"
 
 #include <QDate>
@@ -112,15 +113,6 @@ const QHash<QString, QString>& subfunctionNames()
     return names;
 }
 
-QString digits(const QString& code)
-{
-    QString out;
-    for (const QChar c : code)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
-
 // The local classifications with the court's code beside them, but for what only the chamber uses:
 // the legislative function and subfunction, the nature of its services of persons and its revenue
 // class, left for the relation screens. The legislative units stay unrelated too.
@@ -158,14 +150,15 @@ void classifications(Run& run)
                      classes.value(2).toInt() != 2 && classes.value(3).toString() == u("N")});
     classes.close();
     for (const Classe& c : rows) {
-        const QString number = digits(c.codre);
+        const QString number = DemoCatalogo::soDigitos(c.codre);
         // A deduction takes the court code of the revenue it reduces: its digits after the two of its
         // kind.
         const QString base = c.codre.startsWith(QLatin1Char('9')) ? number.mid(2) : number;
         QVariant juv;
         if (c.relate)
             for (const auto& k : court)
-                if (base.startsWith(digits(k.first)) && digits(k.first).size() > digits(juv.toString()).size())
+                if (base.startsWith(DemoCatalogo::soDigitos(k.first)) &&
+                    DemoCatalogo::soDigitos(k.first).size() > DemoCatalogo::soDigitos(juv.toString()).size())
                     juv = k.first;
         run.exec(u("INSERT INTO RECTAB (CODRE, COD_JUV, NOMRE, CODRENUMERO) VALUES (?, ?, ?, ?)"),
                  {c.codre, juv, c.nomre.left(60), number});
