@@ -331,14 +331,15 @@ FbConnectParams parametrosConexao()
     return p;
 }
 
-bool baseDadosExiste(const QString& nomeArquivo, const QString& codigoDado)
+bool baseDadosExiste(const QString& nomeArquivo, const QString& codigoDado, QString* motivo)
 {
+    QString local = nomeArquivo;
     try {
         QString codigo = codigoDado;
         const qsizetype d = codigo.indexOf(QLatin1Char('D'), 0, Qt::CaseInsensitive);
         if (d >= 0)
             codigo[d] = QLatin1Char('B');
-        const QString local = retornaCaminho(codigo) + nomeArquivo;
+        local = retornaCaminho(codigo) + nomeArquivo;
         FbDatabase teste;
         teste.attach(local, parametrosConexao());
         teste.detach();
@@ -348,8 +349,12 @@ bool baseDadosExiste(const QString& nomeArquivo, const QString& codigoDado)
         // looking for a file that is there.
         if (e.hasGdsCode(kGdsAbertoPorOutroProcesso))
             throw;
+        if (motivo)
+            *motivo = QDir::toNativeSeparators(local) + QLatin1Char('\r') + motivoAberturaBanco(e);
         return false;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        if (motivo)
+            *motivo = QString::fromUtf8(e.what());
         return false;
     }
 }

@@ -36,8 +36,10 @@ QString leVariavelAmbiente(const QString& nome);
 // ConvertError when a year code meets a non-numeric [BRUX] Ano.
 QString retornaCaminho(const QString& codigo);
 // Whether the database nomeArquivo at the location of codigo (its first "D" read as "B", so "D"
-// tests the current database and "DA" the previous one) can be attached. Never throws.
-bool baseDadosExiste(const QString& nomeArquivo, const QString& codigo);
+// tests the current database and "DA" the previous one) can be attached. When it cannot, *motivo
+// (when given) says why in the user's words (motivoAberturaBanco). Throws only when the file is
+// held open by another program of this machine.
+bool baseDadosExiste(const QString& nomeArquivo, const QString& codigo, QString* motivo = nullptr);
 // User, password and role of the program's connections: [BRUX] User_Name, Password and RoleName
 // of BRUX.INI, defaulting to the family's own account. Never written to a log or a message.
 FbConnectParams parametrosConexao();

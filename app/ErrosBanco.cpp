@@ -192,8 +192,12 @@ QVector<CaixaErro> caixasErroBanco(const QString& mensagem)
         }
     }
 
-    if (!tratado)
-        caixaBanco(QStringLiteral("Ocorreram Problemas...") + kCr + mensagem);
+    if (!tratado) {
+        // A link lost while writing is told in Portuguese, never in the engine's English.
+        const QString perda = textoPerdaDeConexao({}, mensagem);
+        caixaBanco(perda.isEmpty() ? QStringLiteral("Ocorreram Problemas...") + kCr + mensagem
+                                   : QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + kCr + perda);
+    }
     return caixas;
 }
 

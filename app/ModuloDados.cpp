@@ -310,10 +310,15 @@ void ModuloDados::conexaoBeforeConnect()
     const QString ano = leBrux(QStringLiteral("ano"), QString());
     m_mexer = ano;
     const QString arquivo = QStringLiteral("BRUX") + ano + QStringLiteral(".FDB");
-    if (!baseDadosExiste(arquivo, QStringLiteral("D"))) {
+    QString motivo;
+    if (!baseDadosExiste(arquivo, QStringLiteral("D"), &motivo)) {
         DialogSeam::Message m;
         m.caption = QStringLiteral("Erro na Base de Dados");
+        // Why it could not be opened tells a missing file from one without permission, of another
+        // version of the engine, or no database at all.
         m.text = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+        if (!motivo.isEmpty())
+            m.text += QStringLiteral("\r\r") + motivo;
         m.icon = DialogSeam::Critical;
         m.buttons = DialogSeam::Ok;
         DialogSeam::current().message(m);

@@ -157,6 +157,64 @@ QString textoErroIB(long codigo, const QString& mensagem)
     }
 }
 
+QString motivoAberturaBanco(const FbError& e)
+{
+    const QString texto = e.text();
+    const QString somenteLeitura = QStringLiteral("O banco de dados só pode ser lido (arquivo, pasta ou disco somente "
+                                                  "para leitura): o sistema precisa gravar nele.");
+    const auto tem = [&texto](const char* trecho) {
+        return texto.contains(QLatin1String(trecho), Qt::CaseInsensitive);
+    };
+    // The engine names the operating system's reason after its own (errno's text, in English).
+    if (e.hasGdsCode(335544344) || e.hasGdsCode(335544734)) { // I/O error, error while trying to open
+        if (tem("No such file or directory"))
+            return QStringLiteral("O arquivo não existe.");
+        if (tem("Permission denied") || tem("Operation not permitted"))
+            return QStringLiteral("Sem permissão para abrir o arquivo: verifique as permissões do arquivo e da "
+                                  "pasta que o contém.");
+        if (tem("Read-only file system"))
+            return somenteLeitura;
+        if (tem("Is a directory"))
+            return QStringLiteral("O caminho indicado é uma pasta, não um arquivo de banco de dados.");
+    }
+    // A file the engine may only read: a read-only file, folder or disk.
+    if (tem("read-write access"))
+        return somenteLeitura;
+    if (e.hasGdsCode(335544379)) { // unsupported on-disk structure
+        static const QRegularExpression versoes(QStringLiteral("found ([0-9.]+), support ([0-9.]+)"));
+        const QRegularExpressionMatch m = versoes.match(texto);
+        return QStringLiteral("O arquivo é de outra versão do banco de dados") +
+               (m.hasMatch()
+                    ? QStringLiteral(" (estrutura %1; este servidor lê a %2)").arg(m.captured(1), m.captured(2))
+                    : QString()) +
+               QStringLiteral(": precisa ser convertido para a versão em uso.");
+    }
+    if (e.hasGdsCode(335544323)) // not a valid database
+        return QStringLiteral("O arquivo não é um banco de dados do sistema (está danificado ou é de outro tipo).");
+    if (e.hasGdsCode(335544472)) // login
+        return QStringLiteral("O usuário ou a senha do banco de dados, em BRUX.INI, não foram aceitos.");
+    if (e.hasGdsCode(335544721) || e.hasGdsCode(335544706)) // network, host unknown
+        return QStringLiteral("O servidor do banco de dados não respondeu: verifique o servidor e a rede.");
+    return QStringLiteral("O banco de dados informou: ") + texto;
+}
+
+QString textoPerdaDeConexao(const QVector<long>& codigos, const QString& mensagem)
+{
+    const QString m = maiusculasAscii(mensagem);
+    if (codigos.contains(335544727) ||
+        (codigos.isEmpty() && m.contains(QLatin1String("ERROR WRITING DATA TO THE CONNECTION"))))
+        return QStringLiteral("A ligação com o banco de dados caiu: os dados não puderam ser enviados pela rede.");
+    if (codigos.contains(335544726) ||
+        (codigos.isEmpty() && m.contains(QLatin1String("ERROR READING DATA FROM THE CONNECTION"))))
+        return QStringLiteral("A ligação com o banco de dados caiu: a resposta não pôde ser lida pela rede.");
+    if (codigos.contains(335544856) || (codigos.isEmpty() && m.contains(QLatin1String("CONNECTION SHUTDOWN"))))
+        return QStringLiteral("A ligação com o banco de dados foi encerrada pelo servidor.");
+    if (codigos.contains(335544741) || codigos.contains(335544648) ||
+        (codigos.isEmpty() && m.contains(QLatin1String("CONNECTION LOST"))))
+        return QStringLiteral("A ligação com o banco de dados foi perdida.");
+    return QString();
+}
+
 bool perdaDeConexao(const QVector<long>& codigos)
 {
     static const long kPerda[] = {
@@ -380,6 +438,11 @@ void mostraEReconecta(const CaixaErro& caixa)
 void mostraErroDoBanco(const QVector<long>& codigos, const QString& mensagem)
 {
     CaixaErro caixa = caixaPorCodigo(codigos, mensagem);
+    // A lost link whose code has no text of its own is told in Portuguese too, never in the
+    // engine's English.
+    if (caixa.texto.isEmpty() && perdaDeConexao(codigos))
+        caixa = CaixaErro::cria(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + kCr +
+                                textoPerdaDeConexao(codigos, mensagem));
     if (caixa.texto.isEmpty())
         caixa = traduzErroGeral(mensagem);
     caixa.reconecta = caixa.reconecta || perdaDeConexao(codigos);

@@ -26,6 +26,13 @@ void appException(std::exception_ptr erro);
 QString textoErroIB(long codigo, const QString& mensagem);
 // Shows the text of the first of the error's codes that the table knows; false when none.
 bool mensagemErroIB(const FbError& e);
+// Why a database could not be opened, in the user's words: a missing file or folder, no permission,
+// a read-only disk, a file of another on-disk version, a file that is no database, a server that
+// does not answer; the engine's own text after a general sentence for anything else.
+QString motivoAberturaBanco(const FbError& e);
+// The user's words for a lost link to the database (an engine's code or, without codes, its
+// English text); empty when the error is no lost link.
+QString textoPerdaDeConexao(const QVector<long>& codigos, const QString& mensagem);
 // Whether the codes say that the link to the database is gone (network failure, lost connection,
 // attachment shut down): after its box, the handler reopens the connection when no work is open.
 bool perdaDeConexao(const QVector<long>& codigos);

@@ -1,6 +1,7 @@
 #include "app/XmlDataPacketStore.h"
 
 #include "app/ErroExplicado.h"
+#include "platform/AtomicFile.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -412,8 +412,8 @@ void XmlDataPacketStore::salvaArquivo(const QStringList& xml, const QString& arq
         }
         out += "\r\n";
     }
-    QSaveFile file(arquivo);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-        throw DataSetError(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                               .arg(QDir::toNativeSeparators(arquivo), file.errorString()));
+    QString erro;
+    if (!AtomicFile::write(arquivo, out, &erro))
+        throw DataSetError(
+            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), erro));
 }

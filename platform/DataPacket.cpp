@@ -1,12 +1,12 @@
 #include "platform/DataPacket.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
 #include "platform/Windows1252.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -478,9 +478,9 @@ void DataPacket::write(const ClientDataSet& dataSet, QIODevice& device, bool mer
 void DataPacket::writeFile(const ClientDataSet& dataSet, const QString& path, bool merged, Encoding encoding)
 {
     const QByteArray bytes = write(dataSet, merged, encoding);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DataSetError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!AtomicFile::write(path, bytes, &error))
+        throw DataSetError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path, error));
 }
 
 // ---- Reading -----------------------------------------------------------------------------------------
@@ -732,7 +732,8 @@ private:
                 const uint code = ref.size() > 1 && (ref[1] == QLatin1Char('x') || ref[1] == QLatin1Char('X'))
                                       ? ref.mid(2).toUInt(&ok, 16)
                                       : ref.mid(1).toUInt(&ok, 10);
-                if (!ok || code > 0x10FFFF)
+                // NUL and lone surrogate halves are no characters a text may hold.
+                if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                     fail(QStringLiteral("referência de caractere inválida &%1;").arg(ref));
                 // One character, U+FEFF included (fromUcs4 would take it for a byte order mark).
                 if (QChar::requiresSurrogates(code))
@@ -1060,8 +1061,15 @@ private:
     QVariant parseValue(const DataField& f, const QString& text)
     {
         const FieldType t = f.dataType();
-        if (DataField::isTextType(t) && !DataField::isBlobType(t))
+        if (DataField::isTextType(t) && !DataField::isBlobType(t)) {
+            // A text longer than its field is not what the field holds: cutting it would lose part of it.
+            if (f.size() > 0 && text.size() > f.size())
+                m_parser.fail(QStringLiteral("o valor '%1' passa dos %2 caracteres do campo %3")
+                                  .arg(text.left(40))
+                                  .arg(f.size())
+                                  .arg(f.fieldName()));
             return text;
+        }
         if (DataField::isBlobType(t)) {
             const auto decoded =
                 QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -1199,6 +1207,10 @@ private:
     {
         const int count = int(s.fields.size());
         children(container, [&](QStringView name, const QVector<Attribute>& attrs, bool self) {
+            // Anything else would be read as a row of empty values. The rows of a nested dataset may
+            // also carry its field's name ("ROWITENS" inside "ITENS").
+            if (name != u"ROW" && (container == u"ROWDATA" || !name.startsWith(u"ROW") || name.mid(3) != container))
+                m_parser.fail(QStringLiteral("elemento <%1> onde se esperava <ROW>").arg(name));
             auto r = std::make_unique<Record>();
             r->values.resize(count);
             int hint = 0;
@@ -1270,7 +1282,9 @@ private:
             if (row < 0 || row >= n)
                 m_parser.fail(QStringLiteral("CHANGE_LOG cita a linha %1, que não existe").arg(row + 1));
             if ((states[size_t(row)] & 8) && orig >= 0) {
-                if (orig >= n || orig == row || (states[size_t(orig)] & 8))
+                // The original of a change is a row still there: not another change, not a deleted or
+                // unused row (the change would be lost with it).
+                if (orig >= n || orig == row || (states[size_t(orig)] & (8 | 2 | 0x20)))
                     m_parser.fail(
                         QStringLiteral("CHANGE_LOG liga a linha %1 a uma original que não serve").arg(row + 1));
                 pairOf[size_t(row)] = orig;

@@ -1,9 +1,10 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -181,17 +182,10 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
 
     QDir().mkpath(QFileInfo(m_path).path());
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        m_error = f.errorString();
-        return false;
-    }
     QStringEncoder encoder("windows-1252");
-    f.write(encoder.encode(all.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
-    if (!f.commit()) {
-        m_error = f.errorString();
+    // The file is replaced whole or not at all: a full disk leaves every other key as it was.
+    if (!AtomicFile::write(m_path, encoder.encode(all.join(QLatin1String("\r\n")) + QLatin1String("\r\n")), &m_error))
         return false;
-    }
     m_error.clear();
     return true;
 }

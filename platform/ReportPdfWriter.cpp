@@ -1,5 +1,7 @@
 #include "platform/ReportPdfWriter.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QPageLayout>
@@ -139,19 +141,11 @@ bool ReportPdfWriter::write(const Report& report, const ReportLayout& layout, QI
 bool ReportPdfWriter::writeFile(const Report& report, const ReportLayout& layout, const QString& path, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
+    if (!AtomicFile::open(file, error))
         return false;
-    }
     if (!write(report, layout, file, error)) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFile::commit(file, error);
 }

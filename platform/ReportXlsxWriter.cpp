@@ -1,5 +1,6 @@
 #include "platform/ReportXlsxWriter.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CNumericLocale.h"
 #include "platform/XlsxWorkbook.h"
 
@@ -108,11 +109,12 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
         QFile::remove(temporary);
         return false;
     }
-    QFile::remove(path);
-    if (!QFile::rename(temporary, path)) {
-        QFile::remove(temporary);
+    // The older file stays whole until the new one, on disk, replaces it in one step.
+    QString reason;
+    if (!AtomicFile::replace(temporary, path, &reason)) {
         if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path));
+            *error =
+                QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;

@@ -520,7 +520,8 @@ public:
         }
         QByteArray workbook;
         if (!read(workbookPart, &workbook)) {
-            *reason = QStringLiteral("o arquivo não é uma pasta de trabalho reconhecida.");
+            *reason = m_tooLarge.isEmpty() ? QStringLiteral("o arquivo não é uma pasta de trabalho reconhecida.")
+                                           : tooLargeReason();
             return false;
         }
         QByteArray workbookRels;
@@ -569,8 +570,15 @@ public:
             if (read(stylesPart, &data))
                 readStyles(data);
         }
+        if (!m_tooLarge.isEmpty()) {
+            *reason = tooLargeReason();
+            return false;
+        }
         return true;
     }
+
+    // The part that went beyond the cap, empty when none did.
+    const QString& tooLarge() const { return m_tooLarge; }
 
     QStringList sheetNames() const
     {
@@ -583,8 +591,11 @@ public:
     bool loadSheet(int index, QHash<quint64, Cell>* cells, QString* reason)
     {
         QByteArray data;
+        m_tooLarge.clear();
         if (m_sheets[index].part.isEmpty() || !read(m_sheets[index].part, &data)) {
-            *reason = QStringLiteral("a planilha \"%1\" não pôde ser lida.").arg(m_sheets[index].name);
+            *reason = m_tooLarge.isEmpty()
+                          ? QStringLiteral("a planilha \"%1\" não pôde ser lida.").arg(m_sheets[index].name)
+                          : tooLargeReason();
             return false;
         }
         QXmlStreamReader xml(data);
@@ -635,16 +646,43 @@ private:
         QString part;
     };
 
+    // Reads a part of the package. False when it is missing or cannot be inflated, and also (with
+    // tooLarge() set) when it would inflate beyond the cap: a few hundred kilobytes of a hostile
+    // package could otherwise take gigabytes. The size the archive declares is checked first, then
+    // what the inflating actually yields.
     bool read(const QString& part, QByteArray* data)
     {
-        if (unzLocateFile(m_zip, part.toUtf8().constData(), 2) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
+        if (unzLocateFile(m_zip, part.toUtf8().constData(), 2) != UNZ_OK)
+            return false;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        if (info.uncompressed_size > quint64(kMaxPartSize)) {
+            m_tooLarge = part;
+            return false;
+        }
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             return false;
         data->clear();
         char buffer[65536];
         int n = 0;
-        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0)
+        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
+            if (data->size() + n > kMaxPartSize) {
+                unzCloseCurrentFile(m_zip);
+                data->clear();
+                m_tooLarge = part;
+                return false;
+            }
             data->append(buffer, n);
+        }
         return unzCloseCurrentFile(m_zip) == UNZ_OK && n == 0;
+    }
+
+    QString tooLargeReason() const
+    {
+        return QStringLiteral("a parte \"%1\" do pacote passa de %2 MB descompactada; o arquivo não foi lido.")
+            .arg(m_tooLarge)
+            .arg(kMaxPartSize / (1024 * 1024));
     }
 
     static QVector<Relationship> relationships(const QByteArray& data, const QString& folder)
@@ -792,6 +830,7 @@ private:
     }
 
     unzFile m_zip = nullptr;
+    QString m_tooLarge;
     QVector<Sheet> m_sheets;
     QStringList m_strings;
     QHash<int, QString> m_formats;
@@ -812,6 +851,11 @@ public:
 
     bool open(const QString& path, QString* reason)
     {
+        // The library reads the whole file and every cell it declares into memory at once.
+        if (QFileInfo(path).size() > kMaxPartSize) {
+            *reason = QStringLiteral("o arquivo passa de %1 MB; não foi lido.").arg(kMaxPartSize / (1024 * 1024));
+            return false;
+        }
         if (freexl_open(QFile::encodeName(path).constData(), &m_handle) != FREEXL_OK) {
             if (m_handle)
                 freexl_close(m_handle);
@@ -910,6 +954,7 @@ bool WorkbookReader::open(const QString& path, QString* error)
     m_cells.clear();
     m_package.reset();
     m_legacy.reset();
+    m_path = path;
 
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -964,7 +1009,7 @@ bool WorkbookReader::selectSheet(const QString& name, QString* error)
         m_package ? m_package->loadSheet(index, &cells, &reason) : m_legacy->loadSheet(index, &cells, &reason);
     if (!ok) {
         if (error)
-            *error = QStringLiteral("Não foi possível ler a planilha: %1").arg(reason);
+            *error = openError(m_path, reason);
         return false;
     }
     m_cells = std::move(cells);

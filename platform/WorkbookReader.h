@@ -50,6 +50,10 @@ public:
     // general form with a decimal comma, dates dd/mm/yyyy (and the time when it is not midnight).
     QString valueText(const QString& address) const;
 
+    // The most a part of a package (a sheet, the shared strings) may inflate to, and the most a legacy
+    // workbook file may hold: a workbook beyond it is refused with a message naming the file.
+    static constexpr qint64 kMaxPartSize = 32 * 1024 * 1024;
+
     // "B12" as zero-based row 11 and column 1 (letters without regard to case, at most "XFD").
     static bool parseAddress(const QString& address, int* row, int* column);
 
@@ -69,6 +73,7 @@ private:
     const Cell* cell(const QString& address) const;
 
     bool m_open = false;
+    QString m_path;
     QStringList m_sheetNames;
     QString m_selected;
     QHash<quint64, Cell> m_cells;

@@ -1,13 +1,13 @@
 #include "platform/WorkbookWriter.h"
 
+#include "platform/AtomicFile.h"
+
 #include "platform/CNumericLocale.h"
 #include "platform/DataField.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
 
 #include <xlsxwriter.h>
 
@@ -131,11 +131,10 @@ bool WorkbookWriter::close(QString* error)
             *error = reason.replace(QDir::toNativeSeparators(m_temporary), QDir::toNativeSeparators(m_path));
         return false;
     }
-    // One step: the older file stays whole until the new one replaces it.
-    if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
-        QFile::remove(m_temporary);
+    // One step, once on disk: the older file stays whole until the new one replaces it.
+    if (!AtomicFile::replace(m_temporary, m_path, &reason)) {
         if (error)
-            *error = failure(m_path, QStringLiteral("não foi possível substituir o arquivo."));
+            *error = failure(m_path, reason);
         return false;
     }
     return true;

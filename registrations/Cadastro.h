@@ -7,8 +7,24 @@
 class SqlConnection;
 
 // What the grid-edited registrations (entities, funds) share: how they tell that something is
-// changed and not written, and how they write their change log.
+// changed and not written, and how they write their change log; and what every registration
+// (these and the works screens) checks in the texts typed.
 namespace Cadastro {
+
+// Why a text typed into the record being posted cannot be stored, as a message naming the field:
+// a NUL, a line break or another control character in a single-line text (every text column of the
+// registrations is one), or a character outside Windows-1252, the database's code page. Empty when
+// every text can be stored. Only text fields written since the record was read are looked at, so
+// what the database already holds never stops a save.
+QString textoRecusado(const ClientDataSet& cds);
+
+// Makes every post of `cds` check its texts first: a refused text stops the post with its message
+// (DataSetError), the record still being edited as typed.
+void recusaTextosInvalidos(ClientDataSet& cds);
+
+// Posts the record being edited (what a grid's cell editor holds included). A value the dataset
+// refuses is shown as an error and false comes back, the record still being edited.
+bool posta(ClientDataSet& cds);
 
 // Before a screen closes: when changes are not written yet (rows in the change log, or a field
 // written in the record being edited, what is still typed in a grid's cell editor included) asks

@@ -31,6 +31,7 @@ Entidade::Entidade(SqlConnection& conexao) : m_conexao(conexao)
     m_cdsEntidade.addField(QStringLiteral("CPF_GESTOR"), FieldType::String, 14);
     m_cdsEntidade.addField(QStringLiteral("NOME_GESTOR"), FieldType::String, 40);
     m_cdsEntidade.addListener(this);
+    Cadastro::recusaTextosInvalidos(m_cdsEntidade);
 }
 
 Entidade::~Entidade()
@@ -71,8 +72,10 @@ void Entidade::ativaGatilho(bool ativo)
 
 bool Entidade::gravar()
 {
-    if (m_cdsEntidade.state() == ClientDataSet::State::Edit)
-        m_cdsEntidade.post();
+    // A value typed that the cell refuses (a text the database cannot store, a code that is no whole
+    // number) is explained and nothing is written.
+    if (!Cadastro::posta(m_cdsEntidade))
+        return false;
     ativaGatilho(false);
     bool gravou = false;
     try {

@@ -46,7 +46,9 @@ public:
     void editar();
     // Writes the changes with TU_TABEMPRESA_BLOQUEIO_ENTIDADE inactive, which is made active again
     // on every way out. A refused row is explained, nothing is written and every change stays
-    // pending; success reloads the list in browse mode. Returns whether the changes were written.
+    // pending; success reloads the list in browse mode. A value the record being edited refuses (a
+    // text the database cannot store, a code that is no whole number) is explained and nothing is
+    // written. Returns whether the changes were written.
     // Throws when the trigger cannot be switched (nothing written when it cannot be switched off)
     // and on any other database failure, after rolling back.
     bool gravar();

@@ -1,13 +1,25 @@
 #include "registrations/FichaCadastro.h"
 
+#include "app/ErrosBanco.h"
 #include "app/ModuloDados.h"
 #include "platform/DataSetError.h"
 #include "platform/SqlConnection.h"
+#include "registrations/Cadastro.h"
 
 namespace {
 
 const QString kEdit = QStringLiteral("EDIT");
 const QString kFoco = QStringLiteral("FOCO");
+
+// A row refused because another user changed, deleted or holds it: the one refusal the user can
+// act on without knowing the database, so it is explained before the screen's own message.
+bool conflitoComOutroUsuario(const QString& mensagem)
+{
+    const QString m = mensagem.toUpper();
+    return m.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE")) ||
+           m.contains(QLatin1String("DEADLOCK")) || m.contains(QLatin1String("LOCK CONFLICT")) ||
+           m.contains(QStringLiteral("ALTERADO POR OUTRO USUÁRIO"));
+}
 
 } // namespace
 
@@ -20,6 +32,7 @@ FichaCadastro::FichaCadastro(SqlConnection& conexao, Configuracao configuracao)
     m_cds.setUpdateTableName(m_configuracao.tabela);
     m_cds.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
     m_cds.addListener(this);
+    Cadastro::recusaTextosInvalidos(m_cds);
     m_consulta.setConnection(&m_conexao);
     m_consulta.setCommandText(m_configuracao.consultaCodigo);
 }
@@ -51,6 +64,7 @@ bool FichaCadastro::editando() const
 void FichaCadastro::stateChanged()
 {
     m_alterado = false;
+    m_codigoRecusado.clear();
     // Every new record starts with the key 0, also one a data-aware edit inserts by itself.
     if (m_cds.state() == ClientDataSet::State::Insert) {
         m_preenchendo = true;
@@ -143,6 +157,7 @@ void FichaCadastro::excluir()
         throw;
     }
     if (erros > 0) {
+        explicaConflitos();
         desfaz();
         mostraMensagem(m_configuracao.erroExcluir.texto, m_configuracao.erroExcluir.tipo);
         // The refused delete must not stay pending: every later save would try it again.
@@ -197,6 +212,7 @@ bool FichaCadastro::confirmar()
         throw;
     }
     if (erros > 0) {
+        explicaConflitos();
         desfaz();
         mostraMensagem(m_configuracao.erroGravar.texto, m_configuracao.erroGravar.tipo);
         voltaAEditar();
@@ -206,6 +222,13 @@ bool FichaCadastro::confirmar()
     recarrega(codigo);
     mostraMensagem(m_configuracao.gravado.texto, m_configuracao.gravado.tipo);
     return true;
+}
+
+void FichaCadastro::explicaConflitos()
+{
+    for (const ClientDataSet::UpdateError& e : m_cds.updateErrors())
+        if (conflitoComOutroUsuario(e.message))
+            trataErroBanco(e.message);
 }
 
 qint64 FichaCadastro::chaveNova()
@@ -267,8 +290,15 @@ bool FichaCadastro::codigoExiste(const QString& texto)
 void FichaCadastro::validaCodigo()
 {
     const QString texto = comandoTela(kEdit, QStringLiteral("PEGA_TEXTO"), editCodigo()).toString();
-    if (texto.isEmpty() || codigoExiste(texto))
+    if (texto.isEmpty() || codigoExiste(texto)) {
+        m_codigoRecusado.clear();
         return;
+    }
+    // The finder was offered for this very code and left without a choice: the user may go on to
+    // the other edits, and confirmar refuses the code.
+    if (texto == m_codigoRecusado)
+        return;
+    m_codigoRecusado = texto;
     if (m_configuracao.limpaCodigoDesconhecido && editando())
         m_cds.field(m_configuracao.campoCodigo).clear();
     comandoTela(QStringLiteral("BOTAO"), QStringLiteral("CLICK"), botaoLocalizar());

@@ -28,8 +28,10 @@ class SqlConnection;
 //
 // It reaches the screen only through the screen-command protocol, the message boxes of the dialog
 // seam and `mudaModo`, the screen's switch between browse and edit mode. Rows the database refuses
-// are not explained: the screen's own message names the operation. Database failures other than
-// refused rows are thrown, after rolling back.
+// are not explained, but for a change of another user (explained by trataErroBanco): the screen's
+// own message names the operation. A text field refuses, with a message, what the database cannot
+// store (Cadastro::textoRecusado). Database failures other than refused rows are thrown, after
+// rolling back.
 class FichaCadastro : private ClientDataSet::Listener
 {
 public:
@@ -57,7 +59,8 @@ public:
     // transaction is rolled back.
     void cancelar();
     // The reference code's edit was left: a code that is not a whole number or that the lookup does
-    // not find opens the finder (clicks its button); an empty edit is left to confirmar.
+    // not find opens the finder (clicks its button); an empty edit is left to confirmar. Leaving it
+    // again with the same unknown code (the finder cancelled) opens nothing: confirmar refuses it.
     void validaCodigo();
     // The finder picked this code (empty clears it): it goes into the record's reference field.
     void escolhe(const QString& codigo);
@@ -131,6 +134,8 @@ private:
 
     bool editando() const;
     bool codigoExiste(const QString& texto);
+    // Explains, one by one, the rows of the last write refused because another user changed them.
+    void explicaConflitos();
     // After a failed write: edit mode again on the record, its changes kept.
     void voltaAEditar();
     // The key the database gave the row just inserted, inside the open transaction.
@@ -150,4 +155,6 @@ private:
     // other than by the module filling a new record.
     bool m_alterado = false;
     bool m_preenchendo = false;
+    // The unknown code the finder was last opened for, while the record is being edited.
+    QString m_codigoRecusado;
 };

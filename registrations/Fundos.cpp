@@ -31,6 +31,7 @@ Fundos::Fundos(SqlConnection& conexao) : m_conexao(conexao)
     m_cdsFundos.addField(QStringLiteral("BAIRRO"), FieldType::String, 60);
     m_cdsFundos.addField(QStringLiteral("CEP"), FieldType::String, 10);
     m_cdsFundos.addField(QStringLiteral("COD_JUV"), FieldType::String, 15);
+    Cadastro::recusaTextosInvalidos(m_cdsFundos);
 }
 
 QVariant Fundos::comandoTela(const QString& tipo, const QString& comando, QObject* controle, const QVariant& valor)
@@ -59,8 +60,8 @@ void Fundos::alterar()
 
 bool Fundos::confirmar()
 {
-    if (m_cdsFundos.state() == ClientDataSet::State::Edit)
-        m_cdsFundos.post();
+    if (!Cadastro::posta(m_cdsFundos))
+        return false;
     return Cadastro::grava(m_conexao, m_cdsFundos, aplicaAlteracoes, {},
                            [this] { comandoTela(QStringLiteral("BOTAO"), QStringLiteral("CLICK"), tela.m_fechar); });
 }

@@ -44,7 +44,8 @@ public:
     // The grid edits cell by cell.
     void alterar();
     // Writes the changes in one transaction. On success the screen's `Fechar` is clicked (the
-    // screen closes) and true is returned; refused rows leave everything pending and answer false.
+    // screen closes) and true is returned; refused rows, or a value the record being edited refuses
+    // (explained), leave everything pending and answer false.
     bool confirmar();
     // Drops every change not written and returns to browse mode for good (`Cancelar` stays off).
     void cancelar();

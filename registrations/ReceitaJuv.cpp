@@ -157,6 +157,11 @@ void ReceitaJuv::pageControl1(int aba)
     m_cdsXmlReceita.first();
 }
 
+bool ReceitaJuv::fechar()
+{
+    return Relacao::fecha({&m_cdsRectab, &m_cdsRetencao});
+}
+
 void ReceitaJuv::pageControl2(int aba)
 {
     ClientDataSet& cds = aba == 0 ? m_cdsRectab : m_cdsRetencao;

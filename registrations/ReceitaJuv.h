@@ -75,6 +75,10 @@ public:
     void filtrando();
     // Orders the classes by a field (the column title clicked).
     void ordena(const QString& campo);
+    // Leaving the screen (its exit button or its window): in both grids a row being edited is posted,
+    // and so written, and anything still pending is written. False when the retention check refuses
+    // the post: the screen stays open with the row as typed.
+    bool fechar();
 
     // Clears the current class's relation (written at once).
     void limparCampo();

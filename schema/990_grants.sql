@@ -1,6 +1,7 @@
-/* The program connects with the family's own account, not the owner of the database: every
-   table, view, procedure, sequence and exception is open to it. Keep this script last, after
-   every object exists. */
+/* The program connects with the family's own account, DUNBRUX8 (what BRUX.INI [BRUX] User_Name
+   gives when it names none), not the owner of the database: every table, view, procedure, sequence
+   and exception is open to that account, and to no other. On a server another account reads,
+   changes, alters and drops nothing. Keep this script last, after every object exists. */
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE VARIABLE nome VARCHAR(63);
@@ -9,25 +10,26 @@ BEGIN
       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
       INTO :nome
   DO
-    EXECUTE STATEMENT 'GRANT ALL ON "' || :nome || '" TO PUBLIC';
+    EXECUTE STATEMENT 'GRANT ALL ON "' || :nome || '" TO USER DUNBRUX8';
   FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES
       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
       INTO :nome
   DO
-    EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || :nome || '" TO PUBLIC';
+    EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || :nome || '" TO USER DUNBRUX8';
   FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
       INTO :nome
   DO
-    EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || :nome || '" TO PUBLIC';
+    EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || :nome || '" TO USER DUNBRUX8';
   FOR SELECT TRIM(RDB$EXCEPTION_NAME) FROM RDB$EXCEPTIONS
       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
       INTO :nome
   DO
-    EXECUTE STATEMENT 'GRANT USAGE ON EXCEPTION "' || :nome || '" TO PUBLIC';
+    EXECUTE STATEMENT 'GRANT USAGE ON EXCEPTION "' || :nome || '" TO USER DUNBRUX8';
 END^
 SET TERM ; ^
 
-/* The entity screen switches TU_TABEMPRESA_BLOQUEIO_ENTIDADE off and on again around its writes:
-   altering a table's trigger takes this privilege. */
-GRANT ALTER ANY TABLE TO PUBLIC;
+/* The entity screen switches TU_TABEMPRESA_BLOQUEIO_ENTIDADE off and on again around its writes,
+   and the client settings add missing CADCLI columns: both take this privilege, the program's
+   account's alone. */
+GRANT ALTER ANY TABLE TO USER DUNBRUX8;

@@ -1,9 +1,10 @@
 #include "schema/CourtCodeTables.h"
 
+#include "platform/AtomicFile.h"
+
 #include "schema/DemoDatabase.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -154,10 +155,11 @@ bool CourtCodeTables::write(const QString& folder, QString* error)
         {QStringLiteral("JUVYK_RETENCAO_2016.XML"), retentionRows()},
     };
     for (const auto& [name, content] : tables) {
-        QSaveFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(datapacket(content)) < 0 || !file.commit()) {
+        const QString path = QDir(folder).filePath(name);
+        QString reason;
+        if (!AtomicFile::write(path, datapacket(content), &reason)) {
             if (error)
-                *error = file.fileName() + QStringLiteral(": ") + file.errorString();
+                *error = path + QStringLiteral(": ") + reason;
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "schema/DemoFolder.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/IniFile.h"
@@ -60,9 +61,9 @@ bool writeIni(const QString& path, const QList<std::array<QString, 3>>& values, 
     for (const auto& [section, key, value] : values)
         if (!ini.writeString(section, key, value))
             return fail(error, ini.errorString());
-    QFile::remove(path);
-    if (!QFile::rename(partial, path))
-        return fail(error, QStringLiteral("Não foi possível gravar %1.").arg(path));
+    QString reason;
+    if (!AtomicFile::replace(partial, path, &reason))
+        return fail(error, QStringLiteral("Não foi possível gravar %1: %2").arg(path, reason));
     return true;
 }
 

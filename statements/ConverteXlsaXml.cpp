@@ -80,11 +80,23 @@ bool ConverteXlsaXml::preencher(const QString& caminho, int tipo)
     }
     m_localSalvamento = QDir(pastaSaida()).filePath(nomeArquivo(tipo, exercicio));
     m_listaArquivos = QStringList{m_localSalvamento};
+    int codigos = 0;
     for (int r = 5; !planilha.text(QStringLiteral("I%1").arg(r)).isEmpty(); ++r) {
         tabela.append();
         codigo.setString(planilha.text(QStringLiteral("J%1").arg(r)).trimmed().left(17));
         descricao.setString(QLatin1Char(' ') + planilha.valueText(QStringLiteral("K%1").arg(r)));
         tabela.post();
+        if (!codigo.asString().isEmpty())
+            ++codigos;
+    }
+    // A workbook of another layout would replace the table with an empty one.
+    if (codigos == 0) {
+        informa(QStringLiteral("A planilha \"%1\" de %2 não tem códigos na coluna %3 a partir da linha 5. "
+                               "O arquivo %4 não foi alterado.")
+                    .arg(planilha.selectedSheet(), QDir::toNativeSeparators(caminho),
+                         tabela.isEmpty() ? QStringLiteral("I") : QStringLiteral("J"),
+                         QDir::toNativeSeparators(m_localSalvamento)));
+        return false;
     }
     try {
         DataPacket::writeFile(tabela, m_localSalvamento, true, DataPacket::Encoding::Utf8);

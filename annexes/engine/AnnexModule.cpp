@@ -206,7 +206,7 @@ double AnnexModule::valorLinha(int codigo, const QString& coluna, const QString&
     return 0.0;
 }
 
-bool AnnexModule::atribuiLinha(int codigo, const QVector<QPair<QString, double>>& valores, const QString& secao)
+bool AnnexModule::alteraLinha(int codigo, const QString& secao, const std::function<void()>& altera)
 {
     m_linhas.setFiltered(false);
     const DataField& campoCodigo = m_linhas.field(kCodigo);
@@ -214,12 +214,27 @@ bool AnnexModule::atribuiLinha(int codigo, const QVector<QPair<QString, double>>
         if (campoCodigo.isNull() || campoCodigo.asInteger() != codigo || !naPassagem(secao))
             continue;
         m_linhas.edit();
-        for (const auto& [coluna, valor] : valores)
-            m_linhas.field(coluna).setFloat(valor);
+        altera();
         m_linhas.post();
         return true;
     }
     return false;
+}
+
+bool AnnexModule::atribuiLinha(int codigo, const QVector<QPair<QString, double>>& valores, const QString& secao)
+{
+    return alteraLinha(codigo, secao, [&] {
+        for (const auto& [coluna, valor] : valores)
+            m_linhas.field(coluna).setFloat(valor);
+    });
+}
+
+bool AnnexModule::limpaLinha(int codigo, const QStringList& colunas, const QString& secao)
+{
+    return alteraLinha(codigo, secao, [&] {
+        for (const QString& coluna : colunas)
+            m_linhas.field(coluna).clear();
+    });
 }
 
 void AnnexModule::percorreLinhasSql(const QString& secao, const std::function<void(int codigo)>& preenche)

@@ -100,6 +100,10 @@ public:
     // Writes the values, as given, into the line `codigo` (in the section, when given) of the current
     // pass: what a module computes in code. False, writing nothing, when there is no such line.
     bool atribuiLinha(int codigo, const QVector<QPair<QString, double>>& valores, const QString& secao = {});
+    // Empties `colunas` of the line `codigo` (in the section, when given) of the current pass: an
+    // amount the run could not have is stored null, never as a 0 that passes for a computed one.
+    // False, changing nothing, when there is no such line.
+    bool limpaLinha(int codigo, const QStringList& colunas, const QString& secao = {});
 
     // An amount read from the database: divided by the divisor, rounded to 2 decimals; null reads as 0.
     double valorLido(const QVariant& valor) const;
@@ -190,6 +194,7 @@ private:
     void percorreLinhasSql(const QString& secao, const std::function<void(int codigo)>& preenche);
     void gravaUmaVez();
     bool naPassagem(const QString& secao) const;
+    bool alteraLinha(int codigo, const QString& secao, const std::function<void()>& altera);
     void encerraLeituras();
 
     FbDatabase& m_conexao;

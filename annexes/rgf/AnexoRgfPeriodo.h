@@ -100,5 +100,5 @@ template <typename Modulo> ResultadoAnexo AnexoRgfPeriodo::garanteDoPedido(const
                  p->quadrimestre, p->semestral);
     if (pedido.servico)
         anexo.usaServicoAnexos(*pedido.servico);
-    return anexo.garantePeriodo();
+    return pedido.recalcula ? anexo.executa(false, false) : anexo.garantePeriodo();
 }

@@ -1,6 +1,7 @@
 #include "annexes/rgf/BuscaRcl.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/BaseAnterior.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -158,7 +159,7 @@ ResultadoAnexo BuscaRcl::garanteAnexo3(const Pedido& pedido, const QString& mes,
     return m_servico.garanteAnexo(Anexo::RreoAnexo3, anexo3);
 }
 
-BuscaRcl::Valor BuscaRcl::le(const Pedido& pedido, const QString& mes, const QString& ano, bool deducao)
+BuscaRcl::Valor BuscaRcl::le(const Pedido& pedido, const QString& mes, const QString& ano, bool deducao, bool* lida)
 {
     const int linha = pedido.linha.toInt();
     // Each statement reads on its own transaction, so that rows annex 3 has just stored are seen.
@@ -181,7 +182,16 @@ BuscaRcl::Valor BuscaRcl::le(const Pedido& pedido, const QString& mes, const QSt
             outra = true;
         }
     }
+    if (lida)
+        *lida = rcl;
     return v;
+}
+
+bool BuscaRcl::anteriorResponde() const
+{
+    SqlConnection* anterior = m_conexaoAnterior;
+    return BaseAnterior::responde([anterior]() -> FbDatabase* { return anterior ? &anterior->database() : nullptr; }) !=
+           nullptr;
 }
 
 ResultadoAnexo BuscaRcl::busca(const Pedido& pedido, Valores& valores)
@@ -205,14 +215,24 @@ ResultadoAnexo BuscaRcl::busca(const Pedido& pedido, Valores& valores)
         meses << le(pedido, mes, ano, pedido.deducao);
     }
     Valor dezembro;
-    if (pedido.calculaDezembroAnterior) {
-        const ResultadoAnexo r = garanteAnexo3(pedido, QStringLiteral("12"), true);
-        if (!r.ok())
-            return r;
+    bool semDezembro = false;
+    if (pedido.leDezembroAnterior) {
+        const QString dezembroDe = QString::number(pedido.ano - 1);
+        bool lida = false;
+        if (!pedido.calculaDezembroAnterior)
+            dezembro = le(pedido, QStringLiteral("12"), dezembroDe, pedido.deducaoDezembroAnterior, &lida);
+        // Never stored (the last period of an exercise whose earlier periods were not run): computed
+        // as the earlier periods compute it, when the previous exercise answers.
+        if (pedido.calculaDezembroAnterior || (!lida && anteriorResponde())) {
+            const ResultadoAnexo r = garanteAnexo3(pedido, QStringLiteral("12"), true);
+            if (!r.ok())
+                return r;
+            dezembro = le(pedido, QStringLiteral("12"), dezembroDe, pedido.deducaoDezembroAnterior, &lida);
+        }
+        semDezembro = !lida;
     }
-    if (pedido.leDezembroAnterior)
-        dezembro = le(pedido, QStringLiteral("12"), QString::number(pedido.ano - 1), pedido.deducaoDezembroAnterior);
     valores.meses = meses;
     valores.dezembroAnterior = dezembro;
+    valores.semDezembroAnterior = semDezembro;
     return ResultadoAnexo::jaGravado();
 }

@@ -30,7 +30,7 @@ public:
         bool sonda = true;                        // compute annex 3 for a month it has not stored
         bool deducao = false;                     // also read the line after the RCL (individual amendments)
         bool leDezembroAnterior = false;          // also read December of the previous exercise
-        bool calculaDezembroAnterior = false;     // ... computing it first from that exercise's database
+        bool calculaDezembroAnterior = false;     // ... computing it again from that exercise's database
         bool deducaoDezembroAnterior = false;
     };
     struct Valor
@@ -42,6 +42,9 @@ public:
     {
         QVector<Valor> meses; // one per Pedido::meses, in their order
         Valor dezembroAnterior;
+        // Read, but annex 3 holds no RCL of the previous December and that exercise's database did not
+        // answer to compute it: dezembroAnterior is no amount (its 0 stands for "not computed").
+        bool semDezembroAnterior = false;
     };
 
     // Annex 1: the reference month; a legislative chamber reads its typed RCL, column MESm of line
@@ -51,7 +54,9 @@ public:
     static Pedido anexo1(int ano, const QString& layoutStn, const QString& uf, bool camara, const QString& mes);
     // Annexes 2 and 3: the closing month of each period up to the current one (quadrimestre 1 .. 3,
     // or 1 .. 2 six-monthly) with the deduction from 2020 on, and December of the previous exercise,
-    // computed when that exercise's database answers, its deduction from 2021 on.
+    // its deduction from 2021 on. temAnoAnterior (that exercise's database answers, and the period
+    // is not the exercise's last) computes the December again; otherwise it is computed only when
+    // annex 3 does not hold it yet.
     static Pedido anexo2(int ano, const QString& layoutStn, const QString& uf, int quadrimestre, bool semestral,
                          bool temAnoAnterior);
     static Pedido anexo3(int ano, const QString& layoutStn, const QString& uf, int quadrimestre, bool semestral,
@@ -73,12 +78,14 @@ public:
 
     // Reads the values. When annex 3 had to be computed and was not, its outcome comes back (its
     // refusal or failure was shown to the user by annex 3's run) and `valores` is left empty;
-    // otherwise JaGravado. A line annex 3 does not hold reads as 0. Database errors throw FbError.
+    // otherwise JaGravado. A line annex 3 does not hold reads as 0; a previous December that cannot
+    // be had is flagged (Valores::semDezembroAnterior). Database errors throw FbError.
     ResultadoAnexo busca(const Pedido& pedido, Valores& valores);
 
 private:
     ResultadoAnexo garanteAnexo3(const Pedido& pedido, const QString& mes, bool dezembroAnterior);
-    Valor le(const Pedido& pedido, const QString& mes, const QString& ano, bool deducao);
+    Valor le(const Pedido& pedido, const QString& mes, const QString& ano, bool deducao, bool* lida = nullptr);
+    bool anteriorResponde() const;
 
     const ServicoAnexos& m_servico;
     SqlConnection& m_conexao;

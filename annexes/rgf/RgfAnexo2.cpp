@@ -73,7 +73,7 @@ ResultadoAnexo RgfAnexo2::garante(const PedidoAnexo& pedido)
                     p->quadrimestre, p->semestral);
     if (pedido.servico)
         anexo.usaServicoAnexos(*pedido.servico);
-    return anexo.garantePeriodo();
+    return pedido.recalcula ? anexo.executa(false, false) : anexo.garantePeriodo();
 }
 
 ChavePeriodo RgfAnexo2::chavePeriodo() const
@@ -249,6 +249,14 @@ void RgfAnexo2::buscaRcl()
         deducao[i + 1] = valores.meses.at(i).deducao;
     }
     calculaLimites(rcl, deducao);
+    if (valores.semDezembroAnterior) {
+        // Without the previous December's revenue its column has no revenue, share or limit: they are
+        // kept empty, not 0.
+        const MontaAnexoRgf2::LinhasLimites l = catalogoRgf2().linhasLimites();
+        for (int linha : {l.rcl, l.deducao, l.ajustada, l.dc, l.dcl, l.limite, l.alerta})
+            if (linha)
+                limpaLinha(linha, {kSaldoAnterior});
+    }
 }
 
 // The revenue lines and, from the lines already divided, the shares of the debt and the limits.

@@ -77,7 +77,11 @@ void RgfAnexo3::calcular()
     insereLinhas(catalogo().linhas());
     calculaLinhasSql(garantias);
     aplicaSomas(catalogo().somas(garantias));
-    calculaRcl(buscaRcl(BuscaRcl::anexo3(ano(), layoutStn(), uf(), periodo(), seisMeses(), m_temAnoAnterior)));
+    const BuscaRcl::Valores rcl =
+        buscaRcl(BuscaRcl::anexo3(ano(), layoutStn(), uf(), periodo(), seisMeses(), m_temAnoAnterior));
+    calculaRcl(rcl);
+    if (rcl.semDezembroAnterior)
+        semDezembroAnterior();
     calculaLinhasSql(contra);
     aplicaSomas(catalogo().somas(contra));
 }
@@ -122,6 +126,15 @@ void RgfAnexo3::calculaRcl(const BuscaRcl::Valores& valores)
     escreve(15, percentual(14));
     escreve(16, limite(14, 22));
     escreve(17, limite(14, 19.8));
+}
+
+void RgfAnexo3::semDezembroAnterior()
+{
+    // Without the previous December's revenue its column has no revenue, share or limit: they are
+    // kept empty, not 0.
+    const int ultima = ano() == 2019 ? 15 : 17;
+    for (int linha = 12; linha <= ultima; ++linha)
+        limpaLinha(linha, {kSaldoAnterior}, MontaAnexoRgf3::kGarantias);
 }
 
 // --- report ---------------------------------------------------------------------------------

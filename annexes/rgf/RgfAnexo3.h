@@ -41,6 +41,7 @@ protected:
 
 private:
     void calculaRcl(const BuscaRcl::Valores& valores);
+    void semDezembroAnterior();
     void montaRelatorio();
     void relatorioBeforePrint();
 

@@ -910,10 +910,10 @@ LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
                 l.extrasAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
             l.ambos(kSuperavitFinanceiro);
         }
-        if (nacional && familia >= 2021)
+        // From 2020 the pension institute's holdings stay out of both columns: an opening balance
+        // that keeps them against a period balance that drops them is no change of the debt.
+        if (familia >= 2020)
             l.ambos(kSemRpps);
-        else if (familia >= 2020)
-            l.extrasBim += kSemRpps;
         return l;
     }
     case 66: {
@@ -926,7 +926,7 @@ LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
             LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
             l.ambos(kCategoriaNacional);
             if (familia == 2020) {
-                l.extrasBim += kSemRpps;
+                l.ambos(kSemRpps);
             } else {
                 l.ambos(kSemRpps + encerramento);
                 l.extrasBim += kSemRpps;
@@ -941,10 +941,7 @@ LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
         if (familia == 2022)
             l.ambos(kSemFontesRpps);
         l.ambos(encerramento);
-        if (familia == 2020)
-            l.extrasBim += kSemRpps;
-        else
-            l.ambos(kSemRpps);
+        l.ambos(kSemRpps);
         return l;
     }
     case 72:

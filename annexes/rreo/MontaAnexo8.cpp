@@ -1,5 +1,7 @@
 #include "annexes/rreo/MontaAnexo8.h"
 
+#include "annexes/engine/RestosSemCaixa.h"
+
 #include <QMap>
 
 namespace {
@@ -1075,7 +1077,7 @@ double MontaAnexo8::valorDeducaoFundeb(int codigo) const
                 anoFim() + QStringLiteral("' ") + s,
             QStringLiteral("FUNDEB"));
         const double caixa = saldo(QStringLiteral("31.12."));
-        return fundeb > caixa ? fundeb - caixa : 0;
+        return RestosSemCaixa::descoberto(fundeb, caixa);
     }
     // Paid with the previous exercise's surplus: none when the carried commitments took all the cash.
     const double apagar = m_consultaValor(
@@ -1149,7 +1151,7 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
                                            "OD.DTLAN <= '") +
                                 m_dataFim + QStringLiteral("' ") + s2,
                             QStringLiteral("SALDO"));
-        return fundeb > saldo ? fundeb - saldo : 0;
+        return RestosSemCaixa::descoberto(fundeb, saldo);
     }
     if (v2020 && (codigo == 60 || codigo == 61))
         return m_consultaValor(QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM), 0) AS FUNDEB FROM DESPES INNER JOIN "

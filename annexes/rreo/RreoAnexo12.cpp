@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/RestosSemCaixa.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "app/FuncoesNumero.h"
@@ -95,14 +96,15 @@ const MontaAnexo12& RreoAnexo12::catalogo12() const
     return static_cast<const MontaAnexo12&>(catalogo());
 }
 
+const QString RreoAnexo12::kSemExecucaoRestos = QStringLiteral("COALESCE(TIPO_RELATORIO, '') <> 'EXECUCAO_RESTOS'");
+
 ChavePeriodo RreoAnexo12::chavePeriodo() const
 {
     ChavePeriodo chave;
     chave.coluna(QStringLiteral("BIMESTRE"), m_bimestre).coluna(QStringLiteral("LAYOUT_STN"), layoutStn());
-    // From 2020 the execution of unpaid commitments is typed in elsewhere: never the run's to replace,
-    // and no sign that the bimester has been computed.
-    if (ano() >= 2020)
-        chave.exceto(QStringLiteral("COALESCE(TIPO_RELATORIO, '') <> 'EXECUCAO_RESTOS'"));
+    // The execution of unpaid commitments is typed in elsewhere: never the run's to replace, and no
+    // sign that the bimester has been computed (before 2020 such rows are none of the annex's lines).
+    chave.exceto(kSemExecucaoRestos);
     return chave;
 }
 
@@ -342,7 +344,7 @@ void RreoAnexo12::calculaRpSemDisponibilidade()
     const double total = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
     SqlQuery empenhos(tr, empenhosSql);
     const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
-    const double descoberto = empenhado <= total ? 0.0 : total <= 0 ? empenhado : empenhado - total;
+    const double descoberto = RestosSemCaixa::descoberto(empenhado, total);
     atribuiLinha(45, {{kRpNaoProcessado, valorLido(descoberto)}, {kDemp, valorLido(descoberto)}});
 }
 
@@ -506,7 +508,7 @@ void RreoAnexo12::calculaApuracao(bool ro)
         const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
         SqlQuery caixa(tr, saldoSql);
         const double saldoCaixa = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
-        const double descoberto = empenhado > saldoCaixa ? empenhado - saldoCaixa : 0.0;
+        const double descoberto = RestosSemCaixa::descoberto(empenhado, saldoCaixa);
         atribuiLinha(45, {{kDemp, valorLido(descoberto)}});
     }
 

@@ -33,8 +33,8 @@ struct SaldosAnexo12
 // Two calculations: the 2019 style (the exercise 2019 in the national layout and RO's and GO's
 // state layouts, and GO's state layout of 2020 to 2022) and the 2020 style (the national layout and
 // RO's state layout of 2020 to 2022). Any other year or state's layout is refused before anything
-// changes. From 2020 the rows of the execution of unpaid commitments (lines 58 to 62, typed in
-// elsewhere) are never replaced: a run keeps them and reads them.
+// changes. The rows of the execution of unpaid commitments (lines 58 to 62, typed in elsewhere) are
+// never replaced: a run keeps them and, from 2020, reads them.
 class RreoAnexo12 : public AnnexModule
 {
     Q_OBJECT
@@ -56,6 +56,11 @@ public:
     // and stored unless it has computed rows, without the previous exercise and with the balances 0.
     static ResultadoAnexo garante(const PedidoAnexo& pedido);
     static QStringList colunasValores();
+    // The condition (the program's own text) that leaves the execution of unpaid commitments by year
+    // (EXECUCAO_RESTOS, typed in elsewhere) out of a bimester's stored rows: such rows are never a
+    // run's and never a sign that the bimester was computed, whatever the exercise. The module's
+    // "already stored" test and deletion and the court file's test share it.
+    static const QString kSemExecucaoRestos;
 
     const QString& bimestre() const { return m_bimestre; }
     // The column the minimum is measured on: DLIQ_ACUMULADA in bimesters 1 to 5, DEMP_ACUMULADA in the

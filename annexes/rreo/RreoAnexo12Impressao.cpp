@@ -46,7 +46,9 @@ void secao(Report& r, const QString& nome, const QStringList& titulo, const QVec
 }
 
 // The apuração block of the 2020 report: the committed amounts in the sixth bimester, the
-// liquidated ones before it, the paid ones only on line 53 (which carries all three).
+// liquidated ones before it, the paid ones only on line 53 (which carries all three). The minimum
+// and the difference to it (lines 49 to 51) are kept in the liquidated column and the limit not met
+// (line 52) in the committed one whatever the bimester: each prints in the column the bimester shows.
 class ApuracaoPorBimestre : public ReportRowSource
 {
 public:
@@ -57,12 +59,17 @@ public:
     int rowCount() const override { return m_linhas->rowCount(); }
     QVariant value(int row, const QString& field) const override
     {
-        const bool linha53 = m_linhas->value(row, QStringLiteral("CODIGO")).toInt() == 53;
+        static const QString kDemp = QStringLiteral("DEMP_ACUMULADA");
+        static const QString kDliq = QStringLiteral("DLIQ_ACUMULADA");
+        const int codigo = m_linhas->value(row, QStringLiteral("CODIGO")).toInt();
         const QString f = field.toUpper();
-        if ((f == QLatin1String("DEMP_ACUMULADA") && !m_sexto && !linha53) ||
-            (f == QLatin1String("DLIQ_ACUMULADA") && m_sexto && !linha53) ||
-            (f == QLatin1String("DPAG_ACUMULADA") && !linha53))
+        if (codigo == 53)
+            return m_linhas->value(row, field);
+        const QString& executada = m_sexto ? kDemp : kDliq;
+        if (f == QLatin1String("DPAG_ACUMULADA") || ((f == kDemp || f == kDliq) && f != executada))
             return {};
+        if (f == executada && codigo >= 49 && codigo <= 52)
+            return m_linhas->value(row, codigo == 52 ? kDemp : kDliq);
         return m_linhas->value(row, field);
     }
     void disableControls() override { m_linhas->disableControls(); }

@@ -24,6 +24,8 @@ const char* const kAjuste = "AJUSTE_METODOLOGICO";
 const char* const kInfAdicional = "INF_ADICIONAL";
 const char* const kMetaPrimaria = "META_PRIMARIA";
 const char* const kMetaNominal = "META_NOMINAL";
+// The primary result above the line, among the expense lines of the national list.
+const int kLinhaPrimario = 56;
 
 double r(double x)
 {
@@ -176,24 +178,24 @@ void RreoAnexo6::preencheNacional()
                      {"RP_NAO_PROCESSADO_PAGOS", "PAGO_RESTOS_NPROC"}});
     aplicaSomas(c.somasDoTipo(2));
 
-    // The primary result above the line: revenue collected less expense paid, in the last column;
-    // the other expense columns of its line print blank.
+    // The primary result above the line: revenue collected less expense paid, kept in the last
+    // column; the other expense columns of its line stay blank.
     const double primario =
         valorLinha(39, QStringLiteral("PERIODO")) -
         (valorLinha(55, QStringLiteral("DPAG_ACUMULADA")) + valorLinha(55, QStringLiteral("RP_PROCESSADO_PAGO")) +
          valorLinha(55, QStringLiteral("RP_NAO_PROCESSADO_PAGOS")));
-    escreve(56, {{"DOT_ATUAL", QVariant()},
-                 {"DEMP_ACUMULADA", QVariant()},
-                 {"DLIQ_ACUMULADA", QVariant()},
-                 {"DPAG_ACUMULADA", QVariant()},
-                 {"RP_PROCESSADO_PAGO", QVariant()},
-                 {"RP_NAO_PROCESSADO_LIQUIDADO", QVariant()},
-                 {"RP_NAO_PROCESSADO_PAGOS", r(primario)}});
+    escreve(kLinhaPrimario, {{"DOT_ATUAL", QVariant()},
+                             {"DEMP_ACUMULADA", QVariant()},
+                             {"DLIQ_ACUMULADA", QVariant()},
+                             {"DPAG_ACUMULADA", QVariant()},
+                             {"RP_PROCESSADO_PAGO", QVariant()},
+                             {"RP_NAO_PROCESSADO_LIQUIDADO", QVariant()},
+                             {"RP_NAO_PROCESSADO_PAGOS", r(primario)}});
     meta(true);
 
     passa(kJurosNominais, {{"SALDO_BIM", "SALDO_BIM"}});
     const double nominal = valorLinha(58, QStringLiteral("SALDO_BIM")) - valorLinha(59, QStringLiteral("SALDO_BIM")) +
-                           valorLinha(56, QStringLiteral("RP_NAO_PROCESSADO_PAGOS"));
+                           valorLinha(kLinhaPrimario, QStringLiteral("RP_NAO_PROCESSADO_PAGOS"));
     escreve(60, {{"SALDO_BIM", r(nominal)}});
     meta(false);
 
@@ -387,6 +389,10 @@ void RreoAnexo6::montaRelatorios()
            {"", "RP NÃO PROCESSADOS LIQUIDADOS"},
            {"", "RP NÃO PROCESSADOS PAGOS"},
            {"", "PAGAS"}});
+    // The primary result above the line is kept in the column of the non-processed commitments paid,
+    // but it is no expense: it prints on its own, under its own caption.
+    secao(m_relatorio, "primario", {{"DESCRICAO", 224}, {"RP_NAO_PROCESSADO_PAGOS", 60}},
+          {{"", "RESULTADO PRIMÁRIO"}, {"", "Até o Bimestre"}});
     secao(m_relatorio, "mPrimaria", {{"DESCRICAO", 224}, {"VALOR", 60}},
           {{"", "META FISCAL PARA O RESULTADO PRIMÁRIO"}, {"", "VALOR CORRENTE"}});
     secao(m_relatorio, "nominais", {{"DESCRICAO", 224}, {"SALDO_BIM", 60}},
@@ -499,15 +505,26 @@ void RreoAnexo6::imprimir()
     // Lines that share their outline position (ITBI and IRRF in 2019) print in their codes' order.
     const QStringList ordem{QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
                             QStringLiteral("CODIGO")};
-    const std::pair<const char*, const char*> secoes[] = {{"receita", kReceita},        {"despesa", kDespesa},
-                                                          {"mPrimaria", kMetaPrimaria}, {"nominais", kJurosNominais},
-                                                          {"mNominal", kMetaNominal},   {"calculo", kCalculoNominal},
-                                                          {"ajuste", kAjuste},          {"inf", kInfAdicional}};
+    const std::pair<const char*, const char*> secoes[] = {
+        {"receita", kReceita},        {"despesa", kDespesa},        {"primario", kDespesa},
+        {"mPrimaria", kMetaPrimaria}, {"nominais", kJurosNominais}, {"mNominal", kMetaNominal},
+        {"calculo", kCalculoNominal}, {"ajuste", kAjuste},          {"inf", kInfAdicional}};
     Report& rel = juvyk ? m_relJuvyk : m_relatorio;
+    // Where the primary result has a section of its own, it leaves the expense lines.
+    const bool primarioAParte = rel.section(QStringLiteral("primario")) != nullptr;
     QVector<ImpressaoAnexo::Leitor> leitores;
     for (const auto& [nome, tipo] : secoes) {
-        if (rel.section(QLatin1String(nome)))
-            leitores.append({QLatin1String(nome), sql, {QLatin1String(tipo), m_bimestre, layout}, ordem});
+        const QString secao = QLatin1String(nome);
+        if (!rel.section(secao))
+            continue;
+        QString texto = sql;
+        QVariantList parametros{QLatin1String(tipo), m_bimestre, layout};
+        if (primarioAParte && (secao == QLatin1String("despesa") || secao == QLatin1String("primario"))) {
+            texto += secao == QLatin1String("primario") ? QStringLiteral(" AND CODIGO = ?")
+                                                        : QStringLiteral(" AND CODIGO <> ?");
+            parametros << kLinhaPrimario;
+        }
+        leitores.append({secao, texto, parametros, ordem});
     }
     impressao.imprime(leitores);
 }

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/RestosSemCaixa.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
@@ -323,7 +324,9 @@ void RreoAnexo8::bloco(int numero)
             if (dot > 0)
                 atribuiLinha(s.alvo, {{kPerc1, pct(valorLinha(s.alvo, kDemp), dot)},
                                       {kPerc2, pct(valorLinha(s.alvo, kDliq), dot)}});
-            if (ano() > 2020) {
+            // The surplus typed for item 23 goes to lines 56 and 57 of the national list of 2021 on;
+            // in the 2019 list the state layouts use, line 56 is the FUNDEB expense's total.
+            if (m_regras2021) {
                 atribuiLinha(56, {{kDemp, arredonda(m_valores.linha23Superavit, 2)},
                                   {kDliq, arredonda(m_valores.linha23Aplicado, 2)}});
                 atribuiLinha(57, {{kDemp, arredonda(m_valores.linha232Superavit, 2)},
@@ -431,7 +434,7 @@ void RreoAnexo8::blocoC(bool comOrdpag, bool pi)
         const QString fonte = MontaAnexo8::fonteImpostosEnsino();
         const double empenhos = consultaValor(c.sqlApagarDoAno(fonte), QStringLiteral("EMPENHOS"));
         const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
-        poeValor(89, valorLido(empenhos > saldo ? empenhos - saldo : 0));
+        poeValor(89, valorLido(RestosSemCaixa::descoberto(empenhos, saldo)));
     }
     poeValor(90, valorLido(consultaValor(c.sqlCancelados(), QStringLiteral("CANCELADO"))));
     poeValor(91, arredonda(valor(86) + valor(85) + valor(87) + valor(88) + valor(89) + valor(90), 2));
@@ -479,7 +482,7 @@ void RreoAnexo8::blocoF()
             const QString fonte = MontaAnexo8::fonteGrupoGo(f.at(0), f.at(1));
             const double empenhos = consultaValor(c.sqlApagarDoAno(fonte), QStringLiteral("EMPENHOS"));
             const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
-            total += empenhos > saldo ? empenhos - saldo : 0;
+            total += RestosSemCaixa::descoberto(empenhos, saldo);
         }
         poeValor(92, valorLido(total));
     }

@@ -1,3 +1,4 @@
+#include "app/TratadorExcecoes.h"
 #include "app/exe/Telas.h"
 #include "app/ui/Aplicacao.h"
 #include "app/ui/TelaPrincipal.h"
@@ -19,7 +20,11 @@ int main(int argc, char* argv[])
 
     TelaPrincipal window;
     QObject::connect(&window, &TelaPrincipal::terminar, &app, &QApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&app, &Aplicacao::terminacaoPedida, &window, &TelaPrincipal::encerra);
+    QObject::connect(&app, &Aplicacao::terminacaoPedida, &window, &TelaPrincipal::terminaPorSinal);
+    // Start-up runs as the window first shows; when it asked the program to end (a SIGTERM during one
+    // of its messages, a missing database) the event loop is never entered.
     window.showMaximized();
+    if (terminacaoSolicitada())
+        return 0;
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "app/ModuloDados.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
+#include "app/TratadorExcecoes.h"
 #include "app/ui/JanelasMdi.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/TelaAguardeVista.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -436,6 +438,27 @@ void TelaPrincipal::encerra()
     if (moduloDados)
         moduloDados->desfazTransacoes();
     emit terminar();
+}
+
+void TelaPrincipal::terminaPorSinal()
+{
+    solicitaTerminacao();
+    const auto fechaDialogos = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->isModal())
+                continue;
+            if (auto* dialogo = qobject_cast<QDialog*>(w))
+                dialogo->reject();
+            else
+                w->close();
+        }
+    };
+    fechaDialogos();
+    auto* vigia = new QTimer(this);
+    vigia->setInterval(100);
+    connect(vigia, &QTimer::timeout, this, fechaDialogos);
+    vigia->start();
+    encerra();
 }
 
 void TelaPrincipal::acSairExecute()

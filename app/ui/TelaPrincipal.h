@@ -82,8 +82,12 @@ public:
     bool m_iniciaAoMostrar = true;
 
     // Ends the program as the exit commands do once answered, without their questions: the open
-    // transactions are rolled back, then terminar. What a SIGTERM runs.
+    // transactions are rolled back, then terminar.
     void encerra();
+    // What a SIGTERM runs: encerra, with the program's end requested (terminacaoSolicitada) and every
+    // message box or dialog that is open, or that opens on the way out, closed as if by Esc, so
+    // that nothing waits for an answer; also during start-up, before the event loop runs.
+    void terminaPorSinal();
 
     // Command handlers.
     void acSairExecute();

@@ -2,6 +2,7 @@
 
 #include "export/text/CourtTextFormat.h"
 #include "export/text/ListaArquivos.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,10 +54,9 @@ int countLines(const QString& path)
 std::unique_ptr<QSaveFile> criaTemporario(const QString& path)
 {
     auto f = std::make_unique<QSaveFile>(path);
-    f->setDirectWriteFallback(false);
-    if (!f->open(QIODevice::WriteOnly))
-        throw CourtFileError(
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo(path), f->errorString()));
+    QString erro;
+    if (!AtomicFile::open(*f, &erro))
+        throw CourtFileError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nativo(path), erro));
     return f;
 }
 
@@ -65,8 +65,7 @@ void conclui(QIODevice& device, const QString& path)
 {
     QString erro;
     if (auto* save = qobject_cast<QSaveFile*>(&device)) {
-        if (!save->commit())
-            erro = save->errorString();
+        AtomicFile::commit(*save, &erro);
     } else if (auto* file = qobject_cast<QFileDevice*>(&device)) {
         const bool flushed = file->flush();
         file->close();
@@ -163,8 +162,11 @@ void CourtTextFile::abreSoLog(const QString& code, const QString& folder)
 void CourtTextFile::write(QIODevice& device, const QString& line, const QString& file)
 {
     const QByteArray bytes = toAnsi(line) + "\r\n";
-    if (device.write(bytes) != bytes.size())
-        throw CourtFileError(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(nativo(file), device.errorString()));
+    QString erro;
+    auto* arquivo = qobject_cast<QFileDevice*>(&device);
+    if (arquivo ? !AtomicFile::append(*arquivo, bytes, &erro) : device.write(bytes) != bytes.size())
+        throw CourtFileError(
+            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(nativo(file), arquivo ? erro : device.errorString()));
     if (&device == m_file.get()) {
         ++m_lines;
         m_bytes += bytes.size();
@@ -204,6 +206,12 @@ void CourtTextFile::fecha(bool completaLinha)
             throw CourtFileError(
                 QStringLiteral("O arquivo %1 não foi encontrado depois de gravado.").arg(nativo(file)));
         size = QFileInfo(file).size();
+        // Green only for a whole file: every record written is on disk.
+        if (size != m_bytes)
+            throw CourtFileError(QStringLiteral("O arquivo %1 tem %2 bytes no disco, e não os %3 gravados.")
+                                     .arg(nativo(file))
+                                     .arg(size)
+                                     .arg(m_bytes));
     }
     const qint64 kb = std::llrint(double(size) / 1024.0); // ties to even, as the list always showed
     m_list->completa(m_row, QString::number(lines), m_clock().toString(QStringLiteral("dd/MM/yyyy")),

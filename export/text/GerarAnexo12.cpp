@@ -1,5 +1,6 @@
 #include "export/text/GerarAnexo12.h"
 
+#include "annexes/rreo/RreoAnexo12.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
@@ -94,13 +95,13 @@ const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A12_ rodap
 // The national layout's rows: the state layouts' share their codes.
 const char kDoPeriodo[] = "FROM ANEXO_RREO_12 WHERE BIMESTRE = ? AND LAYOUT_STN = 'S' ";
 
-// Whether the bimester has computed rows: the typed execution of unpaid commitments alone is no
-// computed annex.
+// Whether the bimester has computed rows, as the annex module itself sees it: the typed execution
+// of unpaid commitments alone is no computed annex.
 bool calculado(FbDatabase& db, const QString& bimestre)
 {
     FbTransaction tr(db);
-    FbStatement st(tr, QStringLiteral("SELECT FIRST 1 1 ") + QLatin1String(kDoPeriodo) +
-                           QStringLiteral("AND COALESCE(TIPO_RELATORIO, '') <> 'EXECUCAO_RESTOS'"));
+    FbStatement st(tr, QStringLiteral("SELECT FIRST 1 1 ") + QLatin1String(kDoPeriodo) + QStringLiteral("AND ") +
+                           RreoAnexo12::kSemExecucaoRestos);
     st.execute({bimestre});
     return st.fetch();
 }
@@ -134,11 +135,16 @@ void GerarAnexo12::gera(ContextoEscritor& ctx)
         // Header and trailer alone would pass for an annex without lines.
         ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
 
+    // Before 2020 the annex has no execution of unpaid commitments by year: rows of that kind are none
+    // of its lines.
+    const QString proprias = ctx.periodo().ano.toInt() < 2020
+                                 ? QStringLiteral("AND ") + RreoAnexo12::kSemExecucaoRestos + QLatin1Char(' ')
+                                 : QString();
     int desde = std::numeric_limits<int>::min();
     for (const TipoRegistro& t : tipos()) {
         FbTransaction tr(ctx.conexao());
         FbStatement st(tr, QStringLiteral("SELECT CODIGO, ") + t.colunas.join(QStringLiteral(", ")) + QLatin1Char(' ') +
-                               QLatin1String(kDoPeriodo) +
+                               QLatin1String(kDoPeriodo) + proprias +
                                QStringLiteral("AND CODIGO > ? AND CODIGO <= ? ORDER BY CODIGO"));
         st.execute({bimestre, desde, t.ate});
         while (st.fetch()) {

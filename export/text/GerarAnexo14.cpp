@@ -8,6 +8,7 @@
 #include "export/text/ListasLiquidacao.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
+#include "platform/AtomicFile.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -22,22 +23,6 @@ namespace {
 
 using L = LeituraAnexo14;
 using Codificacao = VuzXmlSaxBuilder::Codificacao;
-
-// The court's code names both files: it must be a code, not a path.
-QString recusaCodigo(const QString& codigo)
-{
-    const QString cadastro = QStringLiteral("\rClique no menu lateral Parâmetros -> Entidades");
-    bool numero = false;
-    const qint64 valor = codigo.toLongLong(&numero);
-    if (codigo.isEmpty() || (numero && valor == 0))
-        return QStringLiteral("Código Jurisdicionado não cadastrado.") + cadastro;
-    static const QRegularExpression valido(QStringLiteral("^[0-9A-Za-z_-]+$"));
-    if (!valido.match(codigo).hasMatch())
-        return QStringLiteral("Código Jurisdicionado inválido: \"%1\". Os arquivos do Anexo 14 não foram gerados.")
-                   .arg(codigo) +
-               cadastro;
-    return QString();
-}
 
 void programas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
@@ -85,6 +70,18 @@ QString caminhoNativo(const QString& caminho)
 }
 
 } // namespace
+
+QString GerarAnexo14::recusaCodigo(const QString& codigo)
+{
+    const QString cadastro = QStringLiteral("\rClique no menu lateral Parâmetros -> Entidades");
+    const QString c = codigo.trimmed();
+    static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+    if (c.isEmpty() || (numero.match(c).hasMatch() && c.count(QLatin1Char('0')) == c.size()))
+        return QStringLiteral("Código Jurisdicionado não cadastrado.") + cadastro;
+    if (!numero.match(c).hasMatch())
+        return QStringLiteral("Código Jurisdicionado inválido: \"%1\". Use apenas números.").arg(c) + cadastro;
+    return QString();
+}
 
 std::unique_ptr<EscritorArquivo> GerarAnexo14::cria()
 {
@@ -174,10 +171,10 @@ void GerarAnexo14::grava(const std::vector<std::pair<QString, const VuzXmlSaxBui
         std::unique_ptr<QIODevice> d = m_dispositivo ? m_dispositivo(caminho) : nullptr;
         if (!d) {
             auto arquivo = std::make_unique<QSaveFile>(caminho);
-            arquivo->setDirectWriteFallback(false);
-            if (!arquivo->open(QIODevice::WriteOnly))
-                throw ErroXml(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                  .arg(caminhoNativo(caminho), arquivo->errorString()));
+            QString erro;
+            if (!AtomicFile::open(*arquivo, &erro))
+                throw ErroXml(
+                    QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminhoNativo(caminho), erro));
             d = std::move(arquivo);
         }
         if (!xml->escreve(*d))
@@ -187,10 +184,11 @@ void GerarAnexo14::grava(const std::vector<std::pair<QString, const VuzXmlSaxBui
     }
     for (size_t i = 0; i < dispositivos.size(); ++i) {
         auto* arquivo = qobject_cast<QSaveFile*>(dispositivos[i].get());
+        QString erro;
         if (!arquivo)
             dispositivos[i]->close();
-        else if (!arquivo->commit())
-            throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                              .arg(caminhoNativo(documentos[i].first), arquivo->errorString()));
+        else if (!AtomicFile::commit(*arquivo, &erro))
+            throw ErroXml(
+                QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(caminhoNativo(documentos[i].first), erro));
     }
 }

@@ -34,6 +34,10 @@ public:
     static QString nomePrincipal(const QString& codigo, const QString& mes, const QString& ano);
     static QString nomeComplementar(const QString& codigo, const QString& mes, const QString& ano);
     static QString codigoLog(const QString& mes, const QString& ano);
+    // Why the entity's or fund's jurisdiction code (CODJUVYK) cannot name the pair and fill its
+    // headers, as the user is told; empty when it can. It must be a number other than 0: it is the
+    // start of both file names and, padded with zeros to four digits, the unit of both headers.
+    static QString recusaCodigo(const QString& codigo);
 
     // The rows behind the elements of the last pair written.
     const RemessaEnviada& remessa() const { return m_remessa; }

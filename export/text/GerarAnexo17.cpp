@@ -38,7 +38,8 @@ void GerarAnexo17::gera(ContextoEscritor& ctx)
 {
     RegrasRgf::escreveArquivoDoPeriodo(ctx, QStringLiteral("A17_"), Anexo::RgfAnexo3, kTabela, kColunas, kCabecalho,
                                        kRodape, [&ctx](const RegrasRgf::LinhaRgf& l) {
-                                           ctx.escreve(kLinha, QVector<ValorCampo>{QString::number(l.codigo)} +
-                                                                   RegrasRgf::valoresDaLinha(l, kColunas, 0, 3));
+                                           ctx.escreve(kLinha,
+                                                       QVector<ValorCampo>{QString::number(l.codigo)} +
+                                                           RegrasRgf::valoresDaLinha(ctx, kLinha, l, kColunas, 0, 3));
                                        });
 }

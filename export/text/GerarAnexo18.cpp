@@ -59,6 +59,6 @@ void GerarAnexo18::gera(ContextoEscritor& ctx)
             const LayoutRegistro& layout = tipo == QLatin1String("1 ") ? kOperacoes : (apuracao ? kApuracao : kOutras);
             const int primeira = apuracao ? 2 : 0;
             ctx.escreve(layout, QVector<ValorCampo>{QString::number(l.codigo)} +
-                                    RegrasRgf::valoresDaLinha(l, kColunas, primeira, primeira + 1));
+                                    RegrasRgf::valoresDaLinha(ctx, layout, l, kColunas, primeira, primeira + 1));
         });
 }

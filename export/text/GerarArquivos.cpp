@@ -4,6 +4,7 @@
 #include "annexes/rreo/AnexosRreo.h"
 #include "app/Processos.h"
 #include "app/TrataErros.h"
+#include "export/text/GerarAnexo14.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
 #include "platform/DataPacket.h"
@@ -405,10 +406,11 @@ bool GerarArquivos::leIdentidade(IdentidadeCabecalho& identidade)
         DialogSeam::current().message(m);
         return false;
     }
-    if (identidade.codJurisdicionada.isEmpty()) {
+    // Checked before any file is written: a code the annex-14 pair cannot carry would otherwise stop
+    // the run halfway, after the files before it.
+    if (const QString recusa = GerarAnexo14::recusaCodigo(identidade.codJurisdicionada); !recusa.isEmpty()) {
         m.caption = QStringLiteral("Cód. Jurisdicionado");
-        m.text =
-            QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+        m.text = recusa;
         DialogSeam::current().message(m);
         return false;
     }

@@ -1,10 +1,13 @@
 #include "export/text/RegrasRgf.h"
 
 #include "export/text/ContextoEscritor.h"
+#include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+
+#include <algorithm>
 
 const QString RegrasRgf::kPerguntaSemestral = QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?");
 
@@ -109,8 +112,17 @@ void RegrasRgf::escreveArquivoDoPeriodo(ContextoEscritor& ctx, const QString& pr
         QStringLiteral("SELECT CODIGO, ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela +
         QStringLiteral(" WHERE SEMESTRAL = ? AND QUADRIMESTRE = ? AND LAYOUT_STN = 'S' ORDER BY CODIGO");
     const QVariantList parametros{periodo->semestral, QString::number(periodo->quadrimestre)};
-    const QVector<LinhaRgf> linhas = leOuCalcula<QVector<LinhaRgf>>(
-        ctx, anexo, tabela, pedido, [&] { return leLinhas(ctx.conexao(), sql, parametros); });
+    QVector<LinhaRgf> linhas = leLinhas(ctx.conexao(), sql, parametros);
+    // An empty amount is one the annex could not compute when it ran (the previous December's net
+    // current revenue): that period is computed again rather than reused.
+    const bool comVazio = std::any_of(linhas.cbegin(), linhas.cend(), [](const LinhaRgf& l) {
+        return std::any_of(l.valores.cbegin(), l.valores.cend(), [](const auto& v) { return !v; });
+    });
+    if (linhas.isEmpty() || comVazio) {
+        pedido.recalcula = comVazio;
+        if (ctx.garanteAnexo(anexo, tabela, pedido))
+            linhas = leLinhas(ctx.conexao(), sql, parametros);
+    }
     for (const LinhaRgf& l : linhas)
         escreveLinha(l);
 
@@ -118,11 +130,16 @@ void RegrasRgf::escreveArquivoDoPeriodo(ContextoEscritor& ctx, const QString& pr
     ctx.fechaArquivo();
 }
 
-QVector<ValorCampo> RegrasRgf::valoresDaLinha(const LinhaRgf& linha, const QStringList& colunas, int de, int ate)
+QVector<ValorCampo> RegrasRgf::valoresDaLinha(ContextoEscritor& ctx, const LayoutRegistro& layout,
+                                              const LinhaRgf& linha, const QStringList& colunas, int de, int ate)
 {
     QVector<ValorCampo> valores;
-    for (int c = de; c <= ate; ++c)
-        valores << ValorCampo(linha.valores.value(c))
-                       .rotulo(QStringLiteral("%1 DA LINHA %2").arg(colunas.at(c)).arg(linha.codigo));
+    for (int c = de; c <= ate; ++c) {
+        const QString nome = QStringLiteral("%1 DA LINHA %2").arg(colunas.at(c)).arg(linha.codigo);
+        // Not computed: written as 0, and the log says the amount is missing.
+        if (!linha.valores.value(c))
+            ctx.gravaLogErro(layout.registroNoLog(), CourtTextFile::CampoVazio, nome);
+        valores << ValorCampo(linha.valores.value(c)).rotulo(nome);
+    }
     return valores;
 }

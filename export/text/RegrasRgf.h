@@ -70,13 +70,16 @@ Linhas leOuCalcula(ContextoEscritor& ctx, Anexo anexo, const QString& tabela, co
 // The file of an RGF annex kept per period (A16_, A17_, A18_): asks for the bimester's period
 // (no period: no file), opens prefix + year + bimester, writes the header, reads `colunas` of the
 // national layout's rows of the period from `tabela` in code order (running `anexo` for the period
-// when there are none), hands each row to `escreveLinha` and closes with the trailer.
+// when there are none, and again when an amount is empty: not computed when it ran), hands each row
+// to `escreveLinha` and closes with the trailer.
 void escreveArquivoDoPeriodo(ContextoEscritor& ctx, const QString& prefixo, Anexo anexo, const QString& tabela,
                              const QStringList& colunas, const LayoutRegistro& cabecalho, const LayoutRegistro& rodape,
                              const std::function<void(const LinhaRgf& linha)>& escreveLinha);
-// The amounts of columns `de` .. `ate` of a row read for `colunas`, each named "<coluna> DA LINHA <codigo>"
-// in the error log.
-QVector<ValorCampo> valoresDaLinha(const LinhaRgf& linha, const QStringList& colunas, int de, int ate);
+// The amounts of columns `de` .. `ate` of a row read for `colunas`, for a record of `layout`, each
+// named "<coluna> DA LINHA <codigo>" in the error log. An empty amount (one the annex could not
+// compute) is written as 0 and logged as an empty field (kind 1).
+QVector<ValorCampo> valoresDaLinha(ContextoEscritor& ctx, const LayoutRegistro& layout, const LinhaRgf& linha,
+                                   const QStringList& colunas, int de, int ate);
 
 } // namespace RegrasRgf
 

@@ -51,25 +51,27 @@ const char kUnidades11[] = "SELECT DISTINCT A.PODER, A.ORGAO, A.UNIDADE, B.NOME 
                            "INNER JOIN TABUNIDADE B ON B.PODER = A.PODER AND B.ORGAO = A.ORGAO "
                            "AND B.UNIDADE = A.UNIDADE WHERE A.EXTRA = 'N' ORDER BY 1, 2, 3 ";
 
-// The credits and the committed expense of every unit and nature (cut to six digits + "00").
+// The credits and the committed expense of every unit and nature (cut to six digits + "00"), of
+// the budget's records only: an extra-budget record (a carried commitment's, without a nature) is
+// no expense of the exercise.
 const char kDespesas11[] =
     "WITH TABELA AS ( "
     "SELECT X.PODER, X.ORGAO, X.UNIDADE, SUBSTRING(REPLACE(X.CATEC, '.', '') FROM 1 FOR 6) || '00' AS CATEC, "
     "SUM(Z.VALOR) AS SUPLEMENTAR, 0 AS ESPECIAL_EXTRA, 0 AS REALIZADO "
     "FROM DESALD Z INNER JOIN CADDECRETO A ON A.DECRETO = Z.DECRETO INNER JOIN DESDIS X ON X.FICHA = Z.FICHA "
-    "WHERE Z.IE >= 1 AND Z.IE < 5 AND Z.VALOR > 0 "
+    "WHERE Z.IE >= 1 AND Z.IE < 5 AND Z.VALOR > 0 AND X.EXTRA = 'N' "
     "AND (X.DOTAC > 0 OR (X.DOTAC = 0 AND X.CREDITO NOT IN ('ES', 'EX'))) "
     "GROUP BY 1, 2, 3, 4 "
     "UNION ALL "
     "SELECT X.PODER, X.ORGAO, X.UNIDADE, SUBSTRING(REPLACE(X.CATEC, '.', '') FROM 1 FOR 6) || '00' AS CATEC, "
     "0 AS SUPLEMENTAR, SUM(Z.VALOR) AS ESPECIAL_EXTRA, 0 AS REALIZADO "
     "FROM DESALD Z INNER JOIN CADDECRETO A ON A.DECRETO = Z.DECRETO INNER JOIN DESDIS X ON X.FICHA = Z.FICHA "
-    "WHERE Z.IE >= 1 AND Z.IE < 5 AND Z.VALOR > 0 AND X.DOTAC = 0 AND X.CREDITO IN ('ES', 'EX') "
+    "WHERE Z.IE >= 1 AND Z.IE < 5 AND Z.VALOR > 0 AND X.EXTRA = 'N' AND X.DOTAC = 0 AND X.CREDITO IN ('ES', 'EX') "
     "GROUP BY 1, 2, 3, 4 "
     "UNION ALL "
     "SELECT X.PODER, X.ORGAO, X.UNIDADE, SUBSTRING(REPLACE(X.CATEC, '.', '') FROM 1 FOR 6) || '00' AS CATEC, "
     "0 AS SUPLEMENTAR, 0 AS ESPECIAL_EXTRA, SUM(W.EMPATUAL) AS REALIZADO "
-    "FROM DESPESA_NIVEL(?, ?) W INNER JOIN DESDIS X ON X.FICHA = W.FICHA "
+    "FROM DESPESA_NIVEL(?, ?) W INNER JOIN DESDIS X ON X.FICHA = W.FICHA WHERE X.EXTRA = 'N' "
     "GROUP BY 1, 2, 3, 4 "
     ") SELECT PODER, ORGAO, UNIDADE, CATEC, SUM(SUPLEMENTAR) AS SUPLEMENTAR, SUM(ESPECIAL_EXTRA) AS ESPECIAL_EXTRA, "
     "SUM(REALIZADO) AS REALIZADO FROM TABELA GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4 ";

@@ -2,10 +2,10 @@
 
 #include "export/xml/ErroXml.h"
 #include "export/xml/TextoXml.h"
+#include "platform/AtomicFile.h"
 #include "platform/Windows1252.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace {
@@ -169,8 +169,8 @@ bool VuzXmlSaxBuilder::escreve(QIODevice& destino) const
 void VuzXmlSaxBuilder::save() const
 {
     const QByteArray conteudo = bytes();
-    QSaveFile arquivo(m_fileName);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-        throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
-                          .arg(QDir::toNativeSeparators(m_fileName), arquivo.errorString()));
+    QString erro;
+    if (!AtomicFile::write(m_fileName, conteudo, &erro))
+        throw ErroXml(
+            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(m_fileName), erro));
 }

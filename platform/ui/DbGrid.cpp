@@ -15,9 +15,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
-#include <QValidator>
-
-#include <limits>
 
 namespace {
 
@@ -25,53 +22,6 @@ bool isNumeric(FieldType t)
 {
     return DataField::isIntegerType(t) || DataField::isFloatType(t) || DataField::isDecimalType(t);
 }
-
-// Whole numbers within the range of an integer field; empty is accepted (it clears the field).
-class IntegerValidator final : public QValidator
-{
-public:
-    IntegerValidator(FieldType type, QObject* parent) : QValidator(parent)
-    {
-        m_min = std::numeric_limits<qint64>::min();
-        m_max = std::numeric_limits<qint64>::max();
-        if (type == FieldType::Int8)
-            limits<qint8>();
-        else if (type == FieldType::UInt8)
-            limits<quint8>();
-        else if (type == FieldType::Int16)
-            limits<qint16>();
-        else if (type == FieldType::UInt16)
-            limits<quint16>();
-        else if (type == FieldType::Int32)
-            limits<qint32>();
-        else if (type == FieldType::UInt32)
-            limits<quint32>();
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        if (input.isEmpty())
-            return Acceptable;
-        if (input == QLatin1String("-"))
-            return m_min < 0 ? Intermediate : Invalid;
-        for (int i = 0; i < input.size(); ++i)
-            if (!input.at(i).isDigit() && !(i == 0 && input.at(i) == QLatin1Char('-')))
-                return Invalid;
-        bool ok = false;
-        const qint64 v = input.toLongLong(&ok);
-        return ok && v >= m_min && v <= m_max ? Acceptable : Invalid;
-    }
-
-private:
-    template <typename T> void limits()
-    {
-        m_min = std::numeric_limits<T>::min();
-        m_max = std::numeric_limits<T>::max();
-    }
-
-    qint64 m_min = 0;
-    qint64 m_max = 0;
-};
 
 // The character a key types, as the grid's key hook sees it; null for keys that type nothing.
 QChar typedChar(const QKeyEvent* event)
@@ -238,9 +188,10 @@ public:
             editor->setInputMask(EditMask::inputMask(mask));
         const DataField* f = m_grid->m_fields.value(index.column());
         if (f && mask.isEmpty()) {
-            if (DataField::isIntegerType(f->dataType()))
-                editor->setValidator(new IntegerValidator(f->dataType(), editor));
-            else if (DataField::isTextType(f->dataType()) && f->size() > 0)
+            // A number cell takes what is typed as it is: a value that is no whole number of the
+            // field's range is refused with a message when the cell is left, never cut or filtered
+            // into another number.
+            if (DataField::isTextType(f->dataType()) && f->size() > 0)
                 editor->setMaxLength(f->size());
             if (isNumeric(f->dataType()))
                 editor->setAlignment(Qt::AlignRight);

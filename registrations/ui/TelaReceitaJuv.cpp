@@ -141,10 +141,18 @@ TelaReceitaJuv::TelaReceitaJuv(SqlConnection& conexao, QWidget* parent)
     connect(paginas, &QTabWidget::currentChanged, this, [&dm](int indice) { dm.pageControl2(indice); });
     connect(btnReceita, &QPushButton::clicked, this, [&dm] { dm.automaticoReceita(); });
     connect(btnRetencao, &QPushButton::clicked, this, [&dm] { dm.automaticoRetencao(); });
-    connect(m_btnSair, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(m_btnSair, &QPushButton::clicked, this, [this] {
+        if (m_dmReceitaJuv->fechar())
+            done(QDialog::Rejected);
+    });
 }
 
 TelaReceitaJuv::~TelaReceitaJuv() = default;
+
+bool TelaReceitaJuv::podeFecharJanela()
+{
+    return m_dmReceitaJuv->fechar();
+}
 
 void TelaReceitaJuv::formShow()
 {

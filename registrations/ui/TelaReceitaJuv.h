@@ -8,7 +8,8 @@ class SqlConnection;
 
 // The revenue and retention relation: the local revenue classes, filtered as the user types, beside
 // the court's revenue table; and the records withheld from payments with the court's retention
-// types. Every posted relation is written at once, so leaving writes nothing more.
+// types. Every posted relation is written at once; leaving, by "Sair (Esc)" or by the window, posts
+// and writes a row still being edited.
 class TelaReceitaJuv : public TelaRelacao
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
 
 protected:
     void formShow() override;
+    bool podeFecharJanela() override;
 
 private:
     std::unique_ptr<ReceitaJuv> m_dmReceitaJuv;

@@ -204,10 +204,10 @@ void TestBancoCompartilhado::conectaComAsConfiguracoes()
     EmptyInstallation instalacao;
     TestDatabase base(acesso, QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB"));
     base.exec("CREATE ROLE CONTABIL");
-    base.exec("GRANT CONTABIL TO BRUXTESTE");
+    base.exec("GRANT CONTABIL TO DUNBRUX8");
     const bool servidor = acesso == Acesso::Servidor;
     const QString senha = servidor ? ServidorDeTeste::atual().senhaPrograma() : QStringLiteral("qualquer");
-    QByteArray ini = "[BRUX]\r\nano=2020\r\nSO_Servidor=LINUX\r\nUser_Name=BRUXTESTE\r\nPassword=" + senha.toUtf8() +
+    QByteArray ini = "[BRUX]\r\nano=2020\r\nSO_Servidor=LINUX\r\nUser_Name=DUNBRUX8\r\nPassword=" + senha.toUtf8() +
                      "\r\nRoleName=CONTABIL\r\nCaminho_Base_Dados=" + base.folder().path().toUtf8() + "/BRUX_8/\r\n";
     if (servidor)
         ini += "Servidor=127.0.0.1/" + QByteArray::number(ServidorDeTeste::atual().porta()) + "\r\n";
@@ -225,7 +225,7 @@ void TestBancoCompartilhado::conectaComAsConfiguracoes()
     FbStatement st(tr, QStringLiteral("SELECT CURRENT_USER, CURRENT_ROLE FROM RDB$DATABASE"));
     st.execute();
     QVERIFY(st.fetch());
-    QCOMPARE(st.value(0).toString().trimmed(), QStringLiteral("BRUXTESTE"));
+    QCOMPARE(st.value(0).toString().trimmed(), QStringLiteral("DUNBRUX8"));
     QCOMPARE(st.value(1).toString().trimmed(), QStringLiteral("CONTABIL"));
     QVERIFY(seam.messages().isEmpty());
 }

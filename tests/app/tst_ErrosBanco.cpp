@@ -67,6 +67,14 @@ void TestErrosBanco::trataErroBanco_data()
                                            "Efetuar Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco "
                                            "do Exercicio Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN\nX"}
                             << false;
+    // A link lost while applying: Portuguese, never the engine's English.
+    QTest::newRow("ligacao perdida ao gravar")
+        << "Error writing data to the connection."
+        << QStringList{"FALHA DE CONEXÃO. TENTE NOVAMENTE!!\rA ligação com o banco de dados caiu"} << false;
+    QTest::newRow("ligacao encerrada") << "connection shutdown"
+                                       << QStringList{"FALHA DE CONEXÃO. TENTE NOVAMENTE!!\rA ligação com o banco de "
+                                                      "dados foi encerrada pelo servidor."}
+                                       << false;
     QTest::newRow("nao tratado") << "arithmetic exception"
                                  << QStringList{"Ocorreram Problemas...\rarithmetic exception"} << false;
 }

@@ -8,6 +8,7 @@
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
 #include "schema/DemoFolder.h"
+#include "support/FullDisk.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestInstallation.h"
 
@@ -21,6 +22,8 @@ private slots:
     void init() { limpaSolicitacaoTerminacao(); }
     void conectaAnoAtualEAnterior();
     void baseAusenteAvisaETermina();
+    void baseQueNaoAbreDizPorque_data();
+    void baseQueNaoAbreDizPorque();
     void anoInvalidoNaoAbreAnterior();
     void reconciliaErroDeAtualizacao();
     void criaCadCliComConexaoFechada();
@@ -75,13 +78,70 @@ void TestModuloDados::baseAusenteAvisaETermina()
     QCOMPARE(seam.messages().size(), 1);
     const DialogSeam::Message m = seam.messages().first();
     QCOMPARE(m.caption, QStringLiteral("Erro na Base de Dados"));
-    QCOMPARE(m.text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    // The engine's reason follows the message: here, no file at all.
+    QCOMPARE(m.text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r") +
+                         ambiente.databasePath(2021) + QStringLiteral("\rO arquivo não existe."));
     QCOMPARE(m.icon, DialogSeam::Critical);
     QVERIFY(terminacaoSolicitada());
     // "DA" reads as "BA": one year before the settings' year.
     QVERIFY(!baseDadosExiste("BRUX2021.FDB", "D"));
     QVERIFY(baseDadosExiste("BRUX2020.FDB", "DA"));
     QVERIFY(!baseDadosExiste("BRUX2019.FDB", "DA"));
+}
+
+// A database that is there but cannot be opened is told apart from a missing one by the reason
+// that follows the start-up message: a file that is no database, a database of another on-disk
+// version, one on a disk that can only be read.
+void TestModuloDados::baseQueNaoAbreDizPorque_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("not a database") << "lixo"
+                                    << "O arquivo não é um banco de dados do sistema";
+    QTest::newRow("another on-disk version") << "versao"
+                                             << "O arquivo é de outra versão do banco de dados (estrutura 13.0;";
+    QTest::newRow("read-only disk")
+        << "leitura"
+        << "O banco de dados só pode ser lido (arquivo, pasta ou disco somente para leitura)";
+}
+
+void TestModuloDados::baseQueNaoAbreDizPorque()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, motivo);
+    TestInstallation ambiente;
+    ambiente.writeIni(QByteArray("[BRUX]\r\nano=2021\r\nUser_Name=SYSDBA\r\nCaminho_Base_Dados=") +
+                      ambiente.root.toLocal8Bit() + "BRUX_8/\r\n");
+    const QString pasta = ambiente.root + QStringLiteral("BRUX_8/ARQ2021");
+    std::unique_ptr<FullDisk> disco;
+    if (caso == QLatin1String("leitura")) {
+        disco = std::make_unique<FullDisk>(32 * 1024 * 1024);
+        if (!disco->skipReason().isEmpty())
+            QSKIP(qPrintable(disco->skipReason()));
+        ambiente.previous.detach();
+        QVERIFY(QFile::copy(ambiente.databasePath(2019), disco->filePath(QStringLiteral("BRUX2021.FDB"))));
+        QVERIFY(disco->makeReadOnly());
+        QVERIFY(QFile::link(disco->path(), pasta));
+    } else {
+        QVERIFY(QDir().mkpath(pasta));
+        QFile f(pasta + QStringLiteral("/BRUX2021.FDB"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (caso == QLatin1String("lixo")) {
+            f.write(QByteArray(20000, 'x'));
+        } else {
+            ambiente.previous.detach();
+            QFile modelo(ambiente.databasePath(2019));
+            QVERIFY(modelo.open(QIODevice::ReadOnly));
+            QByteArray bytes = modelo.readAll();
+            bytes[18] = char(0x0D); // the header's on-disk structure, 13 (a later engine's)
+            f.write(bytes);
+        }
+    }
+    RecordingDialogSeam seam;
+    QString texto;
+    QVERIFY(!baseDadosExiste(QStringLiteral("BRUX2021.FDB"), QStringLiteral("D"), &texto));
+    QVERIFY2(texto.contains(motivo), qPrintable(texto));
+    QVERIFY(seam.messages().isEmpty());
 }
 
 void TestModuloDados::anoInvalidoNaoAbreAnterior()

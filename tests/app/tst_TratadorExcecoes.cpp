@@ -194,16 +194,20 @@ void TestTratadorExcecoes::appExceptionReconecta_data()
                                        << 1;
     QTest::newRow("servidor parado") << 1 << rede << QVector<long>{335544721, 335544726}
                                      << "O servidor de rede selecionado no SetupServer não foi encontrado " + rede << 1;
-    QTest::newRow("escrita na conexao") << 1 << "Error writing data to the connection." << QVector<long>{335544727}
-                                        << "O seguinte erro ocorreu...\rErro:Error writing data to the connection."
-                                        << 1;
+    // The codes without a text of the family's table are told in Portuguese, never in English.
+    QTest::newRow("escrita na conexao")
+        << 1 << "Error writing data to the connection." << QVector<long>{335544727}
+        << "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\rA ligação com o banco de dados caiu: os "
+           "dados não puderam ser enviados pela rede."
+        << 1;
     QTest::newRow("conexao perdida")
         << 1 << "connection lost to database" << QVector<long>{335544741}
         << "Base de Dados está fora do ar. Favor entrar\rem contato com o responsável pela "
            "rede na \rlocalidade selecionada ou tente mais tarde."
         << 1;
-    QTest::newRow("conexao encerrada") << 2 << "connection shutdown" << QVector<long>{335544856}
-                                       << "O seguinte erro ocorreu...\rErro:connection shutdown" << 1;
+    QTest::newRow("conexao encerrada")
+        << 2 << "connection shutdown" << QVector<long>{335544856}
+        << "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\rA ligação com o banco de dados foi encerrada pelo servidor." << 1;
     QTest::newRow("outro erro do banco") << 1 << "violation of PRIMARY or UNIQUE KEY constraint"
                                          << QVector<long>{335544665, 335545072}
                                          << "Chave Primária já existente. Regitro não pode ser duplicado" << 0;

@@ -1,6 +1,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
+#include "support/FullDisk.h"
 #include "support/GoldenFile.h"
 
 #include <QtTest>
@@ -111,6 +112,7 @@ private slots:
     void utf8FormWritesCharactersAsBytes();
     void declaredFieldsBindByName();
     void nestedDataSets();
+    void fullDiskKeepsTheOldPacket();
 };
 
 void TestDataPacket::everyTypeRoundTripsByteForByte()
@@ -323,7 +325,13 @@ void TestDataPacket::malformedPacketIsRefused_data()
         << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"V\" fieldtype=\"fixed\" DECIMALS=\"40\" "
                       "WIDTH=\"18\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW V=\"1.5\"/></ROWDATA></DATAPACKET>")
         << "DECIMALS";
-    QTest::newRow("deep elements") << (head + QByteArray("<x>").repeated(200000) + tail) << "</ROWDATA>";
+    QTest::newRow("deep elements") << (head + "<ROW ID=\"1\">" + QByteArray("<x>").repeated(200000) + tail)
+                                   << "</ROWDATA>";
+    QTest::newRow("another element among the rows") << (head + "<ROW ID=\"1\"/><LINHA ID=\"2\"/>" + tail) << "<ROW>";
+    QTest::newRow("changed row paired with a deleted one")
+        << (QByteArray(head).replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"1 0 2 2 1 8\"/>") +
+            "<ROW RowState=\"2\" ID=\"1\"/><ROW RowState=\"8\" ID=\"2\"/>" + tail)
+        << "CHANGE_LOG";
 
     // What the field layer would refuse is refused here too, never read as something else.
     const auto one = [](const QByteArray& field, const QByteArray& row, const QByteArray& params = "<PARAMS/>") {
@@ -360,6 +368,12 @@ void TestDataPacket::malformedPacketIsRefused_data()
         << one(fixed + "<FIELD attrname=\"v\" fieldtype=\"i4\"/>", "<ROW V=\"1\"/>") << "repetido";
     QTest::newRow("row state outside the set") << one(fixed, "<ROW RowState=\"7\" V=\"1\"/>") << "RowState";
     QTest::newRow("row state with unknown bits") << one(fixed, "<ROW RowState=\"48\" V=\"1\"/>") << "RowState";
+    const QByteArray text = "<FIELD attrname=\"N\" fieldtype=\"string\" WIDTH=\"3\"/>";
+    QTest::newRow("NUL character") << one(text, "<ROW N=\"a&#0;\"/>") << "&#0;";
+    QTest::newRow("lone surrogate") << one(text, "<ROW N=\"&#xD800;\"/>") << "&#xD800;";
+    QTest::newRow("text beyond its width") << one(text, "<ROW N=\"abcd\"/>") << "campo N";
+    QTest::newRow("wide text beyond its width")
+        << one("<FIELD attrname=\"N\" fieldtype=\"string.uni\" WIDTH=\"4\"/>", "<ROW N=\"abc\"/>") << "campo N";
 }
 
 void TestDataPacket::malformedPacketIsRefused()
@@ -491,6 +505,32 @@ void TestDataPacket::nestedDataSets()
     ClientDataSet back;
     DataPacket::read(back, bytes);
     QCOMPARE(DataPacket::write(back), bytes);
+}
+
+// A packet saved on a disk with no space left is not replaced by an empty or cut one: the save
+// fails with the system's reason and the 584 bytes already there stay.
+void TestDataPacket::fullDiskKeepsTheOldPacket()
+{
+    FullDisk disk;
+    if (!disk.skipReason().isEmpty())
+        QSKIP(qPrintable(disk.skipReason()));
+    ClientDataSet ds;
+    makeAllTypes(ds);
+    const QString path = disk.filePath(QStringLiteral("QUADRO8_012_2016.XML"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    const QByteArray before = QByteArray(584, 'p');
+    old.write(before);
+    old.close();
+    QVERIFY(disk.fill());
+    try {
+        DataPacket::writeFile(ds, path);
+        QFAIL("a packet was reported saved on a full disk");
+    } catch (const DataSetError& e) {
+        QVERIFY2(e.text().contains(QLatin1String("No space left on device")), qPrintable(e.text()));
+    }
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(TestDataPacket)

@@ -161,19 +161,21 @@ private slots:
         QCOMPARE(d.ds.state(), ClientDataSet::State::Edit);
     }
 
+    // A text cell takes at most the field's size; a number cell keeps what was typed, and a post
+    // refuses, with the field's name, what is no whole number of the field's range (never stored as
+    // another number), the row keeping its value.
     void editorHoldsWhatTheFieldTakes_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("stored"); // empty: refused, the value stays 10
         QTest::newRow("text cut at the field's size") << 1 << "Roberto"
                                                       << "Rober";
         QTest::newRow("integer") << 2 << "-12"
                                  << "-12";
-        QTest::newRow("letters refused") << 2 << "1a2"
-                                         << "12";
-        QTest::newRow("beyond a small integer") << 2 << "40000"
-                                                << "4000";
+        QTest::newRow("letters refused") << 2 << "1a2" << QString();
+        QTest::newRow("exponent refused") << 2 << "1e3" << QString();
+        QTest::newRow("beyond a small integer") << 2 << "40000" << QString();
     }
 
     void editorHoldsWhatTheFieldTakes()
@@ -193,9 +195,21 @@ private slots:
         QVERIFY(e);
         e->selectAll();
         QTest::keyClicks(e, typed);
-        QCOMPARE(e->text(), stored);
+        QCOMPARE(e->text(), stored.isEmpty() ? typed : stored);
         // Typing put the dataset into edit mode; a post takes the text of the open editor.
         QCOMPARE(d.ds.state(), ClientDataSet::State::Edit);
+        if (stored.isEmpty()) {
+            try {
+                d.ds.post();
+                QFAIL("a number cell stored what is no whole number of its range");
+            } catch (const DataSetError& erro) {
+                QVERIFY2(erro.text().contains(typed) && erro.text().contains(QLatin1String("QTD")),
+                         qPrintable(erro.text()));
+            }
+            QCOMPARE(d.ds.state(), ClientDataSet::State::Edit);
+            QCOMPARE(d.ds.fieldAt(column).asInteger(), 10);
+            return;
+        }
         d.ds.post();
         QCOMPARE(d.ds.fieldAt(column).asString(), stored);
     }

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "support/FullDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +27,32 @@ private slots:
         QCOMPARE(ini.readString(QStringLiteral("BRUX"), QStringLiteral("cidade"), QStringLiteral("x")),
                  QStringLiteral("x"));
         QCOMPARE(ini.readInteger(QStringLiteral("BRUX"), QStringLiteral("ano"), 0), 2020);
+    }
+
+    // JUVYKPARAM.INI, written by every desk on every run, never loses its keys to a full disk: the
+    // write is refused with the system's reason and the file stays as it was.
+    void fullDiskKeepsEveryKey()
+    {
+        FullDisk disk;
+        if (!disk.skipReason().isEmpty())
+            QSKIP(qPrintable(disk.skipReason()));
+        const QString path = disk.filePath(QStringLiteral("JUVYKPARAM.INI"));
+        IniFile ini(path);
+        QVERIFY(ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), QStringLiteral("/saida/TXT/")));
+        QVERIFY(
+            ini.writeString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS"), QStringLiteral("/usr/bin/ed")));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QVERIFY(disk.fill());
+
+        QVERIFY(!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), QStringLiteral("/outra/")));
+        QVERIFY2(ini.errorString().contains(QLatin1String("No space left on device")), qPrintable(ini.errorString()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(ini.readString(QStringLiteral("PJUVYK"), QStringLiteral("BLOCO_NOTAS")),
+                 QStringLiteral("/usr/bin/ed"));
     }
 
     void writesInPlaceAndKeepsTheRest()

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unzip.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 // Workbooks written here through the workbook library (shared strings by default, inline strings
 // in its constant-memory mode) and the committed legacy workbook of the converter's tests.
@@ -56,6 +58,65 @@ private:
         lxw_rich_string_tuple* rica[] = {&parte1, &parte2, nullptr};
         worksheet_write_rich_string(s, 3, 3, rica, nullptr);
         workbook_close(book);
+    }
+
+    // A package of the converter's sheet whose part `mentira` says, in the archive, that it inflates
+    // to `declarado` bytes, whatever it holds. The parts are deflated once, then copied as they are
+    // with the sizes the archive should state, as a hostile or broken package would.
+    static bool pacote(const QString& path, const QByteArray& folha, const QByteArray& mentira, quint64 declarado)
+    {
+        const QList<QPair<QByteArray, QByteArray>> partes = {
+            {"xl/workbook.xml",
+             "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"NOVO EMENTÁRIO 2020\" r:id=\"rId1\"/></sheets>"
+             "</workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships><Relationship Id=\"rId1\" Type=\"urn:x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Type=\"urn:x/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+             "</Relationships>"},
+            {"xl/sharedStrings.xml", "<sst><si><t>1.1.0</t></si></sst>"},
+            {"xl/worksheets/sheet1.xml", folha},
+        };
+        const QString honesto = path + QStringLiteral(".honesto");
+        zipFile z = zipOpen64(QFile::encodeName(honesto).constData(), APPEND_STATUS_CREATE);
+        for (const auto& [nome, conteudo] : partes) {
+            zip_fileinfo info{};
+            if (zipOpenNewFileInZip64(z, nome.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 1) !=
+                    ZIP_OK ||
+                zipWriteInFileInZip(z, conteudo.constData(), unsigned(conteudo.size())) != ZIP_OK ||
+                zipCloseFileInZip(z) != ZIP_OK)
+                return false;
+        }
+        zipClose(z, nullptr);
+
+        unzFile u = unzOpen64(QFile::encodeName(honesto).constData());
+        z = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+        bool ok = u && z;
+        for (int r = ok ? unzGoToFirstFile(u) : UNZ_END_OF_LIST_OF_FILE; ok && r == UNZ_OK; r = unzGoToNextFile(u)) {
+            char nome[256];
+            unz_file_info64 info{};
+            unzGetCurrentFileInfo64(u, &info, nome, sizeof nome, nullptr, 0, nullptr, 0);
+            int metodo = 0, nivel = 0;
+            QByteArray comprimido;
+            ok = unzOpenCurrentFile2(u, &metodo, &nivel, 1) == UNZ_OK;
+            char buffer[65536];
+            int n = 0;
+            while (ok && (n = unzReadCurrentFile(u, buffer, sizeof buffer)) > 0)
+                comprimido.append(buffer, n);
+            unzCloseCurrentFile(u);
+            zip_fileinfo zi{};
+            ok =
+                ok &&
+                zipOpenNewFileInZip2_64(z, nome, &zi, nullptr, 0, nullptr, 0, nullptr, metodo, nivel, 1, 1) == ZIP_OK &&
+                zipWriteInFileInZip(z, comprimido.constData(), unsigned(comprimido.size())) == ZIP_OK &&
+                zipCloseFileInZipRaw64(z, QByteArray(nome) == mentira ? declarado : info.uncompressed_size, info.crc) ==
+                    ZIP_OK;
+        }
+        if (u)
+            unzClose(u);
+        if (z)
+            zipClose(z, nullptr);
+        QFile::remove(honesto);
+        return ok;
     }
 
 private slots:
@@ -167,6 +228,49 @@ private slots:
         QVERIFY(!reader.isOpen());
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QCOMPARE(reader.text(QStringLiteral("A1")), QString());
+    }
+
+    // A package part that would inflate beyond the cap is refused, by the size the archive states
+    // (before anything is inflated) or by what the inflating yields, naming the file, whichever part
+    // it is: a workbook of 1.5 MB whose sheet inflated to 1.5 GB took minutes and gigabytes.
+    void refusesAPartBeyondTheCap_data()
+    {
+        QTest::addColumn<QByteArray>("parte");
+        QTest::addColumn<quint64>("declarado");
+        QTest::addColumn<QByteArray>("folha");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray folha = "<worksheet><sheetData><row r=\"5\"><c r=\"I5\" t=\"s\"><v>0</v></c></row>"
+                                 "</sheetData></worksheet>";
+        const QByteArray bomba =
+            "<worksheet><sheetData>" + QByteArray(40 * 1024 * 1024, ' ') + "</sheetData></worksheet>";
+        QTest::newRow("sheet said to be 1.5 GB")
+            << QByteArray("xl/worksheets/sheet1.xml") << quint64(1536) * 1024 * 1024 << folha << "passa de 32 MB";
+        QTest::newRow("shared strings said to be 3 GB")
+            << QByteArray("xl/sharedStrings.xml") << quint64(3) * 1024 * 1024 * 1024 << folha << "passa de 32 MB";
+        QTest::newRow("sheet inflating beyond what is said")
+            << QByteArray("xl/worksheets/sheet1.xml") << quint64(200) << bomba << "não pôde ser lida";
+    }
+    void refusesAPartBeyondTheCap()
+    {
+        QFETCH(QByteArray, parte);
+        QFETCH(quint64, declarado);
+        QFETCH(QByteArray, folha);
+        QFETCH(QString, motivo);
+        const QString path = m_dir.filePath(QStringLiteral("RECEITA_hostil.xlsx"));
+        QFile::remove(path);
+        QVERIFY(pacote(path, folha, parte, declarado));
+        QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+        WorkbookReader reader;
+        QString error;
+        QVERIFY(!reader.open(path, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(motivo), qPrintable(error));
+
+        // The same package with honest sizes reads.
+        const QByteArray honesta = "<worksheet><sheetData><row r=\"5\"><c r=\"I5\" t=\"s\"><v>0</v></c></row>"
+                                   "</sheetData></worksheet>";
+        QVERIFY(pacote(path, honesta, QByteArray(), 0));
+        QVERIFY2(reader.open(path, &error), qPrintable(error));
+        QCOMPARE(reader.text(QStringLiteral("I5")), QStringLiteral("1.1.0"));
     }
 
     void formatNumber_data()

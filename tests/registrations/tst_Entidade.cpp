@@ -16,12 +16,14 @@ const QString kSucesso = QStringLiteral("Alteração efetuada com Sucesso!");
 const QString kErro = QStringLiteral("Erro ao Alterar a Entidade!");
 
 // Three entities listed by name as Câmara (2), Instituto (3), Prefeitura (1), read by the data
-// module through the program's own account. The stand-in lock trigger refuses every update of this
-// attachment, so an apply that went through shows that the module switched it off. `Fechar` clicked
-// through the screen runs the module's fechar, as the screen's handler does.
+// module through the program's own account, by the embedded engine or through the run's server. The
+// stand-in lock trigger refuses every update of this attachment, so an apply that went through shows
+// that the module switched it off. `Fechar` clicked through the screen runs the module's fechar, as
+// the screen's handler does.
 struct Cenario
 {
-    TestDatabase base;
+    Acesso acesso;
+    TestDatabase base{acesso};
     FbDatabase programa;
     SqlConnection conexao{programa};
     RecordingDialogSeam seam;
@@ -30,7 +32,7 @@ struct Cenario
     ClientDataSet& cds = dm.cdsEntidade();
     bool fechada = false;
 
-    Cenario()
+    explicit Cenario(Acesso a = Acesso::Embutido) : acesso(a)
     {
         base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CODJUVYK, CPF_ADMIN1, CPF_GESTOR, NOME_GESTOR) "
                   "VALUES (1, 'Prefeitura', '0001', 9901, '111.111.111-11', '529.982.247-25', 'Maria')");
@@ -38,7 +40,9 @@ struct Cenario
         base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'Instituto')");
         FbConnectParams conta;
         conta.user = QStringLiteral("DUNBRUX8");
-        programa.attach(base.path(), conta);
+        if (acesso == Acesso::Servidor)
+            conta = ServidorDeTeste::atual().programa();
+        programa.attach(base.local(), conta);
         dm.tela = {tela.controle(QStringLiteral("Alterar")), tela.controle(QStringLiteral("DBGrid1")),
                    tela.controle(QStringLiteral("Confirmar")), tela.controle(QStringLiteral("Fechar"))};
         tela.cliques[QStringLiteral("Fechar")] = [this] { fechada = dm.m_fechar(); };
@@ -130,6 +134,57 @@ private slots:
         QVERIFY(c.dm.gravar());
         QCOMPARE(c.seam.messageTexts(), QStringList{kSucesso});
         QVERIFY(c.bloqueada());
+    }
+
+    // On a server the program's own account does everything the screen needs, the switch of the
+    // lock trigger included; any other account of the server can neither read the tables nor alter,
+    // drop or switch anything.
+    void onAServerOnlyTheProgramsAccountWrites()
+    {
+        Cenario c(Acesso::Servidor);
+        QCOMPARE(ServidorDeTeste::atual().usuarioPrograma(), QStringLiteral("DUNBRUX8"));
+        c.dm.editar();
+        c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0456"));
+        QVERIFY(c.dm.gravar());
+        QCOMPARE(c.seam.messageTexts(), QStringList{kSucesso});
+        QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0456"));
+        QVERIFY(c.bloqueada());
+
+        FbDatabase outra;
+        outra.attach(c.base.local(), ServidorDeTeste::atual().outraConta());
+        for (const char* sql : {"ALTER TABLE TABEMPRESA ADD INTRUSO INTEGER", "ALTER TABLE TABEMPRESA DROP COD_JUV",
+                                "DROP TABLE JUVYK_ADITOBRA", "ALTER TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE INACTIVE",
+                                "UPDATE TABEMPRESA SET NOME = 'x'", "SELECT COUNT(*) FROM TABEMPRESA"}) {
+            try {
+                FbTransaction tr(outra);
+                FbStatement st(tr, QString::fromLatin1(sql));
+                st.execute();
+                tr.commit();
+                QFAIL(qPrintable(QStringLiteral("another account ran: ") + QString::fromLatin1(sql)));
+            } catch (const FbError& e) {
+                QVERIFY2(e.text().contains(QLatin1String("no permission"), Qt::CaseInsensitive), qPrintable(e.text()));
+            }
+        }
+        outra.detach();
+        QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0456"));
+        QVERIFY(c.bloqueada());
+    }
+
+    // A name the database cannot store (a character outside Windows-1252) is refused with a message
+    // saying so; the trigger is never switched and nothing is written.
+    void textOutsideTheCodePageIsRefused()
+    {
+        Cenario c;
+        c.dm.editar();
+        c.edita(3, QStringLiteral("NOME_GESTOR"), QStringLiteral("Maria 中文"));
+        QVERIFY(!c.dm.gravar());
+        QCOMPARE(c.seam.messageTexts().size(), 1);
+        QVERIFY2(c.seam.messageTexts().first().contains(QLatin1String("NOME_GESTOR")) &&
+                     c.seam.messageTexts().first().contains(QStringLiteral("não grava: 中文")),
+                 qPrintable(c.seam.messageTexts().first()));
+        QCOMPARE(c.coluna("NOME_GESTOR", 1).toString(), QStringLiteral("Maria"));
+        QVERIFY(c.bloqueada());
+        QVERIFY(!c.conexao.inTransaction());
     }
 
     void refusedRowWritesNothingAndKeepsEveryChange()

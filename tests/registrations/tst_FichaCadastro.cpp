@@ -413,6 +413,83 @@ private slots:
         QCOMPARE(c.valorNoBanco(QStringLiteral("CODCONTOBRA"), c.codigo()).toInt(), 2);
     }
 
+    // After an unknown entity and a cancelled finder the user may leave the code's edit again and go
+    // on filling the others: the finder opens once for that code, again for another unknown one,
+    // and the save refuses the code as before.
+    void cancelledFinderLetsTheUserLeave()
+    {
+        Cenario c(Tela::Obra);
+        int abertos = 0;
+        c.tela.cliques[c.botaoLocalizar] = [&] { ++abertos; };
+        c.dm->incluir();
+        c.preencheValido();
+        c.escreve(QStringLiteral("EMPRESA"), QStringLiteral("7"));
+        for (int saidas = 0; saidas < 6; ++saidas)
+            c.dm->validaCodigo();
+        QCOMPARE(abertos, 1);
+        c.escreve(QStringLiteral("EMPRESA"), QStringLiteral("8"));
+        c.dm->validaCodigo();
+        c.dm->validaCodigo();
+        QCOMPARE(abertos, 2);
+        QVERIFY(!c.dm->confirmar());
+        QCOMPARE(c.seam.messageTexts(), QStringList{"Erro ao Gravar esta Obra!!!"});
+        // A known code clears it: the next unknown one opens the finder again.
+        c.escreve(QStringLiteral("EMPRESA"), QStringLiteral("2"));
+        c.dm->validaCodigo();
+        c.escreve(QStringLiteral("EMPRESA"), QStringLiteral("8"));
+        c.dm->validaCodigo();
+        QCOMPARE(abertos, 3);
+    }
+
+    // A single-line text refuses a NUL, a line break or another control character, and a character
+    // outside Windows-1252, with a message naming the field and why; nothing is written and the
+    // record stays as typed. What the database already holds never stops a save.
+    void textsTheDatabaseCannotStoreAreRefused_data()
+    {
+        QTest::addColumn<Tela>("t");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("motivo");
+        const QString controle = QStringLiteral("não aceita quebras de linha");
+        QTest::newRow("obra, NUL") << Tela::Obra << QStringLiteral("Ponte") + QChar(u'\0') + QStringLiteral("sul")
+                                   << controle;
+        QTest::newRow("contrato, line break") << Tela::Contrato << QStringLiteral("Fundações\r\nTabuleiro") << controle;
+        QTest::newRow("acompanhamento, line feed") << Tela::Acompanhamento << QStringLiteral("a\nb") << controle;
+        QTest::newRow("aditivo, outside the code page")
+            << Tela::Aditivo << QStringLiteral("Prazo 中") << "não grava: 中";
+    }
+    void textsTheDatabaseCannotStoreAreRefused()
+    {
+        QFETCH(Tela, t);
+        QFETCH(QString, texto);
+        QFETCH(QString, motivo);
+        Cenario c(t);
+        const int antes = c.linhas();
+        c.dm->incluir();
+        c.preencheValido();
+        c.escreve(c.livre, texto);
+        QVERIFY(!c.dm->confirmar());
+        QCOMPARE(c.seam.messageTexts().size(), 1);
+        const QString mensagem = c.seam.messageTexts().first();
+        QVERIFY2(mensagem.contains(c.livre) && mensagem.contains(motivo), qPrintable(mensagem));
+        QCOMPARE(c.linhas(), antes);
+        QVERIFY(c.editando());
+        QCOMPARE(c.cds().field(c.livre).asString(), texto);
+
+        // Corrected, it saves; a line break the database already held in another record's text
+        // does not stop a change of that record.
+        c.escreve(c.livre, QStringLiteral("Corrigido"));
+        QVERIFY(c.dm->confirmar());
+        c.base.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE CODIGO = 1").arg(tabela(t), c.livre),
+                    {QStringLiteral("antigo\r\ntexto")});
+        c.dm->cancelar();
+        c.vaiPara(1);
+        QVERIFY(c.dm->alterar());
+        c.preencheValido();
+        c.seam.clear();
+        QVERIFY(c.dm->confirmar());
+        QCOMPARE(c.valorNoBanco(c.livre, 1).toString(), QStringLiteral("antigo\r\ntexto"));
+    }
+
     void typedCodeIsLookedUpBound_data()
     {
         QTest::addColumn<Tela>("t");
@@ -559,8 +636,11 @@ private slots:
         c.espelha();
         c.escreve(QStringLiteral("OBS"), QStringLiteral("Desta tela"));
         QCOMPARE(c.dm->confirmar(), grava);
+        // A refused save says why: another user changed the record.
         QCOMPARE(c.seam.messageTexts(),
-                 QStringList{grava ? "Obra Gravada com Sucesso!!!" : "Erro ao Gravar esta Obra!!!"});
+                 grava ? QStringList{"Obra Gravada com Sucesso!!!"}
+                       : QStringList({"Ocorreram Problemas...\rRegistro não encontrado ou alterado por outro usuário",
+                                      "Erro ao Gravar esta Obra!!!"}));
         QCOMPARE(c.valorNoBanco(outro, 1).toString(), QStringLiteral("Outro usuário"));
         if (grava)
             QCOMPARE(c.valorNoBanco(QStringLiteral("OBS"), 1).toString(), QStringLiteral("Desta tela"));

@@ -92,6 +92,23 @@ private slots:
         QVERIFY(!c.tela.gravados.contains(QStringLiteral("BOTAO:HABILITA Cancelar true")));
     }
 
+    // A code with a line break is refused with a message naming the field; nothing is written and
+    // the screen stays in edit mode.
+    void textWithALineBreakIsRefused()
+    {
+        Cenario c;
+        c.dm.alterar();
+        c.edita(1, QStringLiteral("00\r\n21"));
+        QVERIFY(!c.dm.confirmar());
+        QCOMPARE(c.seam.messageTexts().size(), 1);
+        QVERIFY2(c.seam.messageTexts().first().contains(QLatin1String("COD_JUV")) &&
+                     c.seam.messageTexts().first().contains(QStringLiteral("quebras de linha")),
+                 qPrintable(c.seam.messageTexts().first()));
+        QCOMPARE(c.codigo("2"), QString());
+        QCOMPARE(c.cds.state(), ClientDataSet::State::Edit);
+        QVERIFY(!c.fechada);
+    }
+
     void neverAddsAFund()
     {
         Cenario c;

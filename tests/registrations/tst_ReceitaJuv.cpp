@@ -241,6 +241,30 @@ private slots:
         }
     }
 
+    // Leaving the screen writes a court code typed into the current row and not yet posted, in both
+    // grids; a retention code the check refuses keeps the screen open with the row as typed.
+    void leavingWritesTheRowBeingEdited()
+    {
+        Cenario c;
+        ClientDataSet& receitas = c.dm.cdsRectab();
+        receitas.first();
+        receitas.edit();
+        receitas.field("COD_JUV").setString("1.1.1.2.50.0.1.00");
+        ClientDataSet& retencoes = c.dm.cdsRetencao();
+        retencoes.first();
+        retencoes.edit();
+        retencoes.field("SUBTIPO_JUV").setString("906");
+        QVERIFY(!c.dm.fechar());
+        QCOMPARE(c.seam.messageTexts(), QStringList{kCodigoInvalido});
+        QCOMPARE(c.juv("1112.50.01.00").toString(), QStringLiteral("1.1.1.2.50.0.1.00"));
+        QVERIFY(c.subtipo(101).isNull());
+        QCOMPARE(retencoes.state(), ClientDataSet::State::Edit);
+
+        retencoes.field("SUBTIPO_JUV").setString("1");
+        QVERIFY(c.dm.fechar());
+        QCOMPARE(c.subtipo(101).toString(), QStringLiteral("001"));
+    }
+
     void listingFollowsItsTab()
     {
         Cenario c;

@@ -105,6 +105,41 @@ private slots:
         QVERIFY(c.botao("Alterar")->isEnabled());
     }
 
+    // "Cód. XML" holds a whole number of the column's range: anything else typed is refused by the
+    // cell with a message, never cut or filtered into another number, and the database keeps the
+    // old code, whether the cell is left by Enter or the editor is still open at "Confirmar".
+    void xmlCodeCellRefusesWhatIsNoWholeNumber_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("too large") << "99999999999"
+                                   << "99999999999 está fora do intervalo" << true;
+        QTest::newRow("letter") << "12a"
+                                << "'12a' não é um valor inteiro" << true;
+        QTest::newRow("exponent") << "1e3"
+                                  << "'1e3' não é um valor inteiro" << true;
+        QTest::newRow("editor still open") << "12a"
+                                           << "'12a' não é um valor inteiro" << false;
+    }
+    void xmlCodeCellRefusesWhatIsNoWholeNumber()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, recusa);
+        QFETCH(bool, enter);
+        Cenario c;
+        c.botao("Alterar")->click();
+        c.digita(1, 1, digitado);
+        if (enter)
+            QTest::keyClick(c.grade->viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+        c.botao("Confirmar")->click();
+        QVERIFY(!c.seam.messageTexts().isEmpty());
+        QVERIFY2(c.seam.messageTexts().first().startsWith(recusa) &&
+                     c.seam.messageTexts().first().contains(QLatin1String("CODJUVYK")),
+                 qPrintable(c.seam.messageTexts().join(QLatin1Char('|'))));
+        QCOMPARE(c.base.scalar("SELECT CODJUVYK FROM TABEMPRESA WHERE EMPRESA = 1").toInt(), 9901);
+    }
+
     void closingTheWindowAsksAboutWhatIsTyped()
     {
         Cenario c;

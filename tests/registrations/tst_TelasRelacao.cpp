@@ -161,6 +161,42 @@ private slots:
         QVERIFY(!tela.isVisible());
     }
 
+    // A court code typed into the current row (Enter pressed, the row not left) is written when the
+    // screen is left, by "Sair (Esc)" or by the window's close button, in both grids.
+    void revenueRelationWritesTheRowBeingEditedOnLeaving()
+    {
+        Cenario c;
+        c.base.exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (10, 10, 1, '2020-03-01', 100)");
+        c.base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA) VALUES (101, 1, '1113.05', 'x', "
+                    "0, 'S')");
+        c.base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (101, '2020-03-10', 5, 10, 1)");
+        c.base.exec("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (10, 1, 101, 5)");
+        QTemporaryDir pasta;
+        gravaTabelaJuv(pasta.path(), TabelaCodigosJuv::kReceitas, codigosJuv({"1.1.1"}));
+        for (const bool pelaJanela : {false, true}) {
+            TelaReceitaJuv tela(c.conexao);
+            tela.dmReceitaJuv().m_pastaTabelas = pasta.path();
+            tela.show();
+            ClientDataSet& receitas = tela.dmReceitaJuv().cdsRectab();
+            receitas.first();
+            receitas.edit();
+            receitas.field("COD_JUV").setString(pelaJanela ? "1.1.1.2.50.0.1.00" : "1.1.1.2.50.0.0.00");
+            ClientDataSet& retencoes = tela.dmReceitaJuv().cdsRetencao();
+            retencoes.first();
+            retencoes.edit();
+            retencoes.field("SUBTIPO_JUV").setString(pelaJanela ? "14" : "1");
+            if (pelaJanela)
+                tela.close();
+            else
+                c.filho<QPushButton>(tela, "BtnSair")->click();
+            QVERIFY(!tela.isVisible());
+            QCOMPARE(c.base.scalar("SELECT COD_JUV FROM RECTAB WHERE CODRE = '1112.50'").toString(),
+                     pelaJanela ? QStringLiteral("1.1.1.2.50.0.1.00") : QStringLiteral("1.1.1.2.50.0.0.00"));
+            QCOMPARE(c.base.scalar("SELECT SUBTIPO_JUV FROM RECDIS WHERE FICHA = 101").toString(),
+                     pelaJanela ? QStringLiteral("014") : QStringLiteral("001"));
+        }
+    }
+
     // The opener's year reaches the list; leaving by "Sair (Esc)" or by the window writes.
     void maintenanceScreensWriteOnLeaving()
     {

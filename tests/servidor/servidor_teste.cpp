@@ -193,9 +193,11 @@ int inicia(const QString& pasta)
     ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), pasta + QStringLiteral("/trava"));
     ambiente.insert(QStringLiteral("FIREBIRD_TMP"), pasta + QStringLiteral("/temp"));
 
-    // The administrator and the program's account of this run only.
+    // The administrator, the program's account (the family's own, which the schema grants to) and
+    // another account of the server, which the schema grants nothing; passwords of this run only.
     const QString senhaAdmin = segredo();
     const QString senhaPrograma = segredo();
+    const QString senhaOutra = segredo();
     QString mensagem;
     if (!isql(ambiente, {QStringLiteral("-user"), QStringLiteral("SYSDBA")},
               "CREATE DATABASE '" + seguranca.toUtf8() +
@@ -203,8 +205,11 @@ int inicia(const QString& pasta)
                   "CREATE USER SYSDBA PASSWORD '" +
                   senhaAdmin.toUtf8() +
                   "' USING PLUGIN Srp;\n"
-                  "CREATE USER BRUXTESTE PASSWORD '" +
+                  "CREATE USER DUNBRUX8 PASSWORD '" +
                   senhaPrograma.toUtf8() +
+                  "' USING PLUGIN Srp;\n"
+                  "CREATE USER OUTRACONTA PASSWORD '" +
+                  senhaOutra.toUtf8() +
                   "' USING PLUGIN Srp;\n"
                   "COMMIT;\n",
               &mensagem))
@@ -242,8 +247,10 @@ int inicia(const QString& pasta)
         QSettings ini(pasta + QStringLiteral("/servidor.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Servidor/Porta"), porta);
         ini.setValue(QStringLiteral("Servidor/SenhaAdministrador"), senhaAdmin);
-        ini.setValue(QStringLiteral("Servidor/UsuarioPrograma"), QStringLiteral("BRUXTESTE"));
+        ini.setValue(QStringLiteral("Servidor/UsuarioPrograma"), QStringLiteral("DUNBRUX8"));
         ini.setValue(QStringLiteral("Servidor/SenhaPrograma"), senhaPrograma);
+        ini.setValue(QStringLiteral("Servidor/OutraConta"), QStringLiteral("OUTRACONTA"));
+        ini.setValue(QStringLiteral("Servidor/SenhaOutraConta"), senhaOutra);
         ini.sync();
         if (ini.status() != QSettings::NoError)
             return falha(QStringLiteral("não foi possível gravar ") + ini.fileName());

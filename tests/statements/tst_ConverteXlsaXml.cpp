@@ -157,6 +157,41 @@ private slots:
         QCOMPARE(leArquivo(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML"))), QByteArray("anterior"));
     }
 
+    // A workbook with the right sheet that yields no code (its data in columns A to C, or levels
+    // without codes) is refused naming the sheet and the column, and the older table stays: it was
+    // announced as created and the table emptied.
+    void planilhaSemCodigosMantemArquivoAnterior_data()
+    {
+        QTest::addColumn<int>("coluna"); // where the rows of data stand: 0 in A to C, 8 in I (J empty)
+        QTest::addColumn<QString>("lida");
+        QTest::newRow("data in A to C") << 0 << "coluna I";
+        QTest::newRow("levels without codes") << 8 << "coluna J";
+    }
+    void planilhaSemCodigosMantemArquivoAnterior()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QString, lida);
+        const QString caminho = m_entrada.filePath(QStringLiteral("RECEITA_outro_leiaute.xlsx"));
+        lxw_workbook* pasta = workbook_new(QFile::encodeName(caminho).constData());
+        lxw_worksheet* s = workbook_add_worksheet(pasta, "NOVO EMENTÁRIO 2020");
+        for (int r = 4; r < 9; ++r)
+            for (int c = coluna; c < coluna + (coluna == 0 ? 3 : 1); ++c)
+                worksheet_write_string(s, lxw_row_t(r), lxw_col_t(c), "1.1.0.0.00.0.0.00", nullptr);
+        QCOMPARE(workbook_close(pasta), LXW_NO_ERROR);
+        const QByteArray anterior = "<DATAPACKET>448 bytes de uma tabela boa</DATAPACKET>";
+        QVERIFY(escreveArquivo(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML")), anterior));
+
+        RecordingDialogSeam caixas;
+        ConverteXlsaXml dm(*m_bd.conexao);
+        QVERIFY(!dm.preencher(caminho, 0));
+        QCOMPARE(caixas.messageTexts().size(), 1);
+        const QString texto = caixas.messageTexts().at(0);
+        QVERIFY2(texto.contains(QStringLiteral("\"NOVO EMENTÁRIO 2020\"")) && texto.contains(lida) &&
+                     texto.contains(QDir::toNativeSeparators(caminho)),
+                 qPrintable(texto));
+        QCOMPARE(leArquivo(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML"))), anterior);
+    }
+
     // The file converted for 2020 is the revenue table the program's start-up requires.
     void tabelaConvertidaAbreOPrograma()
     {

@@ -21,6 +21,8 @@ const ServidorDeTeste& ServidorDeTeste::atual()
         s.m_senhaAdministrador = ini.value(QStringLiteral("Servidor/SenhaAdministrador")).toString();
         s.m_usuarioPrograma = ini.value(QStringLiteral("Servidor/UsuarioPrograma")).toString();
         s.m_senhaPrograma = ini.value(QStringLiteral("Servidor/SenhaPrograma")).toString();
+        s.m_outraConta = ini.value(QStringLiteral("Servidor/OutraConta")).toString();
+        s.m_senhaOutraConta = ini.value(QStringLiteral("Servidor/SenhaOutraConta")).toString();
         if (s.m_porta <= 0 || s.m_senhaAdministrador.isEmpty())
             throw FbError(QStringLiteral("O arquivo %1 do servidor Firebird de teste está incompleto.").arg(arquivo));
         return s;
@@ -38,6 +40,22 @@ FbConnectParams ServidorDeTeste::administrador() const
     FbConnectParams p;
     p.user = QStringLiteral("SYSDBA");
     p.password = m_senhaAdministrador;
+    return p;
+}
+
+FbConnectParams ServidorDeTeste::programa() const
+{
+    FbConnectParams p;
+    p.user = m_usuarioPrograma;
+    p.password = m_senhaPrograma;
+    return p;
+}
+
+FbConnectParams ServidorDeTeste::outraConta() const
+{
+    FbConnectParams p;
+    p.user = m_outraConta;
+    p.password = m_senhaOutraConta;
     return p;
 }
 

@@ -18,13 +18,16 @@ public:
     QString local(const QString& arquivo) const;
     // SYSDBA with the run's password.
     FbConnectParams administrador() const;
-    // The program's own account on the server, the one its settings name.
+    // The program's own account on the server, the family's one that the schema grants to.
     QString usuarioPrograma() const { return m_usuarioPrograma; }
     QString senhaPrograma() const { return m_senhaPrograma; }
+    FbConnectParams programa() const;
+    // Another account of the server, which the schema grants nothing.
+    FbConnectParams outraConta() const;
 
 private:
     int m_porta = 0;
-    QString m_senhaAdministrador, m_usuarioPrograma, m_senhaPrograma;
+    QString m_senhaAdministrador, m_usuarioPrograma, m_senhaPrograma, m_outraConta, m_senhaOutraConta;
 };
 
 // How a test reaches its database: the file opened by the embedded engine of the test's own

@@ -394,35 +394,49 @@ void TestRgfAnexo2::anoAnterior_data()
 {
     QTest::addColumn<QString>("quad");
     QTest::addColumn<QString>("semestral");
-    QTest::addColumn<bool>("existe");
-    QTest::addColumn<bool>("recalcula");
+    QTest::addColumn<bool>("existe");    // the previous exercise's database answers
+    QTest::addColumn<bool>("guardado");  // annex 3 holds the previous December
+    QTest::addColumn<bool>("recalcula"); // the module computes it again whatever is stored
+    QTest::addColumn<bool>("calcula");   // annex 3 is run for it
+    QTest::addColumn<double>("rcl");     // line 26's SALDO_ANTERIOR; -1: empty
 
     QTest::newRow("1st four months, database there") << "1"
-                                                     << "N" << true << true;
+                                                     << "N" << true << true << true << true << 12000.0;
     QTest::newRow("1st half, database there") << "1"
-                                              << "S" << true << true;
+                                              << "S" << true << true << true << true << 12000.0;
     QTest::newRow("last four months") << "3"
-                                      << "N" << true << false;
+                                      << "N" << true << true << false << false << 9000.0;
     QTest::newRow("last half") << "2"
-                               << "S" << true << false;
+                               << "S" << true << true << false << false << 9000.0;
     QTest::newRow("database missing") << "1"
-                                      << "N" << false << false;
+                                      << "N" << false << true << false << false << 9000.0;
+    QTest::newRow("last four months, December never computed") << "3"
+                                                               << "N" << true << false << false << true << 12000.0;
+    QTest::newRow("last four months, nothing to compute it from") << "3"
+                                                                  << "N" << false << false << false << false << -1.0;
 }
 
 // The previous December's revenue is computed again from the previous exercise's database when the
-// period is not the last and that database answers; otherwise it is read as stored.
+// period is not the last and that database answers; otherwise it is read as stored, and computed
+// when annex 3 never stored it. When it cannot be had, its column of the revenue, ratio and limit
+// lines is stored empty, never as a 0 that would pass for a revenue; the periods' columns are there.
 void TestRgfAnexo2::anoAnterior()
 {
     QFETCH(QString, quad);
     QFETCH(QString, semestral);
     QFETCH(bool, existe);
+    QFETCH(bool, guardado);
     QFETCH(bool, recalcula);
+    QFETCH(bool, calcula);
+    QFETCH(double, rcl);
 
     RecordingDialogSeam seam;
     TestDatabase base;
     if (existe)
         base.addDatabase("BRUX2019.FDB");
     Divida d(base, 2020);
+    if (!guardado)
+        base.exec("DELETE FROM ANEXO_RREO_03 WHERE ANO = '2019'");
     Anexo3Simulado anexo3(d.servico, base.db(), 2020);
     SqlConnection anterior;
     anterior.setLocation(base.filePath("BRUX2019.FDB"));
@@ -432,8 +446,20 @@ void TestRgfAnexo2::anoAnterior()
     bool pediu = false;
     for (const Anexo3Simulado::Pedido& p : anexo3.pedidos)
         pediu = pediu || (p.anoReferencia == "2019" && p.mes == 12 && p.recalcula);
-    QCOMPARE(pediu, recalcula);
-    QCOMPARE(linha(base, 26, quad, semestral).first(), recalcula ? 12000.0 : 9000.0);
+    QCOMPARE(pediu, calcula);
+    const auto saldoAnterior = [&](int codigo) {
+        return base.scalar("SELECT SALDO_ANTERIOR FROM ANEXO_RGF_02 WHERE CODIGO = ? AND QUADRIMESTRE = ? AND "
+                           "SEMESTRAL = ?",
+                           {codigo, quad, semestral});
+    };
+    if (rcl < 0) {
+        for (int codigo : {26, 27, 28, 29, 30, 31, 32})
+            QVERIFY2(saldoAnterior(codigo).isNull(), qPrintable(QString::number(codigo)));
+        QCOMPARE(linha(base, 26, quad, semestral), (Valores{0, 4000, 8000, 12000}));
+        QCOMPARE(saldoAnterior(2).toDouble(), 100.0);
+    } else {
+        QCOMPARE(saldoAnterior(26).toDouble(), rcl);
+    }
     QCOMPARE(seam.messageTexts(), QStringList());
 }
 

@@ -128,8 +128,9 @@ void TestRgfAnexo3::periodos()
 void TestRgfAnexo3::rcl_data()
 {
     QTest::addColumn<int>("divisor");
+    QTest::addColumn<bool>("dezembro");        // annex 3 holds the previous December
     QTest::addColumn<QStringList>("esperado"); // lines 11 to 17
-    QTest::newRow("reais") << 1
+    QTest::newRow("reais") << 1 << true
                            << QStringList{"1000.00 1100.00 1350.00 1364.00",
                                           "50000.00 100000.00 300000.00 0.00",
                                           "0.00 10000.00 0.00 0.00",
@@ -137,24 +138,35 @@ void TestRgfAnexo3::rcl_data()
                                           "2.00 1.22 0.45 0.00",
                                           "11000.00 19800.00 66000.00 0.00",
                                           "9900.00 17820.00 59400.00 0.00"};
-    QTest::newRow("milhares") << 1000 << QStringList{"1.00 1.10 1.35 1.36",  "50.00 100.00 300.00 0.00",
-                                                     "0.00 10.00 0.00 0.00", "50.00 90.00 300.00 0.00",
-                                                     "2.00 1.22 0.45 0.00",  "11.00 19.80 66.00 0.00",
-                                                     "9.90 17.82 59.40 0.00"};
+    QTest::newRow("milhares") << 1000 << true << QStringList{"1.00 1.10 1.35 1.36",  "50.00 100.00 300.00 0.00",
+                                                             "0.00 10.00 0.00 0.00", "50.00 90.00 300.00 0.00",
+                                                             "2.00 1.22 0.45 0.00",  "11.00 19.80 66.00 0.00",
+                                                             "9.90 17.82 59.40 0.00"};
+    // Neither stored nor to be computed (the previous exercise's database does not answer): that
+    // column of the revenue, the share and the limits is stored empty (read here as 0.00).
+    QTest::newRow("sem dezembro anterior")
+        << 1 << false
+        << QStringList{
+               "1000.00 1100.00 1350.00 1364.00", "0.00 100000.00 300000.00 0.00", "0.00 10000.00 0.00 0.00",
+               "0.00 90000.00 300000.00 0.00",    "0.00 1.22 0.45 0.00",           "0.00 19800.00 66000.00 0.00",
+               "0.00 17820.00 59400.00 0.00"};
 }
 
 // 2020: the net current revenue of the previous December and of each period's last month, the
 // individual amendments of the periods (not of the previous December, before 2021), the adjusted
-// revenue, the guarantees' share of it and the two limits; a period without revenue gives 0.
+// revenue, the guarantees' share of it and the two limits; a period without revenue gives 0, a
+// previous December that cannot be had an empty column.
 void TestRgfAnexo3::rcl()
 {
     QFETCH(int, divisor);
+    QFETCH(bool, dezembro);
     QFETCH(QStringList, esperado);
     TestDatabase base;
     ExercicioRgf ex(base.db(), 2020, "MG");
     AmbienteRgfPeriodo amb(base);
     garantias(amb, 2020);
-    amb.rcl("12", 2019, 50000, 5000);
+    if (dezembro)
+        amb.rcl("12", 2019, 50000, 5000);
     amb.rcl("04", 2020, 100000, 10000);
     amb.rcl("08", 2020, 300000, 0);
     amb.rcl("12", 2020, 0, 0);
@@ -165,6 +177,8 @@ void TestRgfAnexo3::rcl()
     for (int codigo = 11; codigo <= 17; ++codigo)
         obtido << linha(base, codigo, "3", "N");
     QCOMPARE(obtido, esperado);
+    for (int codigo = 12; codigo <= 17; ++codigo)
+        QCOMPARE(base.scalar("SELECT SALDO_ANTERIOR FROM ANEXO_RGF_03 WHERE CODIGO = ?", {codigo}).isNull(), !dezembro);
 }
 
 // 2019: the revenue, the share of it and the limits on lines 12 to 15; the counter-guarantees from

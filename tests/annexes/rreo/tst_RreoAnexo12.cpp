@@ -240,12 +240,15 @@ void TestRreoAnexo12::minimoPorEstado()
 void TestRreoAnexo12::linha45PorBimestre_data()
 {
     QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<double>("saque"); // paid out of the health account in December
     QTest::addColumn<double>("linha45");
     QTest::addColumn<QString>("executada");
-    QTest::newRow("4") << "4" << 0.0 << "DLIQ_ACUMULADA";
+    QTest::newRow("4") << "4" << 0.0 << 0.0 << "DLIQ_ACUMULADA";
     // Unprocessed 2399 (the personnel commitment included: the payables count every commitment)
     // against the health cash 900 less the processed 660; the ordinary account does not count.
-    QTest::newRow("6") << "6" << 2159.0 << "DEMP_ACUMULADA";
+    QTest::newRow("6") << "6" << 0.0 << 2159.0 << "DEMP_ACUMULADA";
+    // The cash 900 - 5000 less 660 is negative: no more than the 2399 payable is uncovered.
+    QTest::newRow("6, caixa negativo") << "6" << 5000.0 << 2399.0 << "DEMP_ACUMULADA";
 }
 
 // Line 45 only at the year's end, where it lowers the applied amount and the minimum is measured
@@ -253,8 +256,12 @@ void TestRreoAnexo12::linha45PorBimestre_data()
 void TestRreoAnexo12::linha45PorBimestre()
 {
     QFETCH(QString, bimestre);
+    QFETCH(double, saque);
     QFETCH(double, linha45);
     QFETCH(QString, executada);
+    if (saque > 0)
+        m_base->exec("INSERT INTO ORDCAI (CONTA, CONTAD, DTLAN, CREDI, DEBIT) VALUES (1, 1, '2020-12-01', 0, ?)",
+                     {saque});
     RecordingDialogSeam seam;
     auto dm = anexo(m_base->db(), bimestre);
     QVERIFY(dm->calculaAnexo12(false, true));
@@ -532,30 +539,27 @@ void TestRreoAnexo12::relatorioNovo_data()
 
 // The landscape report of 2020: the apuração block shows the committed amounts in the sixth
 // bimester and the liquidated ones before it, the paid ones on line 53 only (which shows all
-// three); the note is the annex's whatever its period, the errata this annex's; it goes to PDF/A.
+// three), and the minimum, the difference and the limit not met (lines 50 to 52, with a municipal
+// minimum of 20 % that is not met) in that one column whichever column keeps them; the note is the
+// annex's whatever its period, the errata this annex's; it goes to PDF/A.
 void TestRreoAnexo12::relatorioNovo()
 {
     QFETCH(QString, bimestre);
     QFETCH(int, divisor);
+    m_base->exec("UPDATE PARAMORC SET INDICE = 20");
     m_base->exec("INSERT INTO LC101_NOTA (PK_LC101_NOTA, TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES "
                  "(1, 'RRE', 'ANEXO XII - SAÚDE', '1', 'Nota do primeiro bimestre')");
     m_base->exec("INSERT INTO PPA_LDO_NOTA (PK_PPA_LDO_NOTA, TIPO, ANEXO, NOTAEXPLICATIVA) VALUES "
                  "(1, 'RRE', 'ANEXO XII - SAÚDE', 'Errata da saúde')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    QVector<QVariant> linha53;
-    QVector<QVariant> linha44;
+    QMap<int, QVector<QVariant>> apuracao;
     visualizador.onShow = [&](Report& r) {
         // What the rows hold while the report prints.
         const std::shared_ptr<ReportRowSource> rows = r.section("ValoresReferentes")->rows;
-        for (int i = 0; i < rows->rowCount(); ++i) {
-            QVector<QVariant>* alvo = rows->value(i, "CODIGO").toInt() == 53   ? &linha53
-                                      : rows->value(i, "CODIGO").toInt() == 44 ? &linha44
-                                                                               : nullptr;
-            if (alvo)
-                *alvo = {rows->value(i, "DEMP_ACUMULADA"), rows->value(i, "DLIQ_ACUMULADA"),
-                         rows->value(i, "DPAG_ACUMULADA")};
-        }
+        for (int i = 0; i < rows->rowCount(); ++i)
+            apuracao[rows->value(i, "CODIGO").toInt()] = {
+                rows->value(i, "DEMP_ACUMULADA"), rows->value(i, "DLIQ_ACUMULADA"), rows->value(i, "DPAG_ACUMULADA")};
     };
     OpcoesAnexo opcoes;
     opcoes.divisor = divisor;
@@ -575,13 +579,28 @@ void TestRreoAnexo12::relatorioNovo()
     QCOMPARE(r.band("ppRegionNota")->element("TEXTO")->text, QString("Nota do primeiro bimestre"));
     QVERIFY(r.band("ppRegionErrata")->visible);
     QCOMPARE(r.section("ReceitaAplicacao")->rows->rowCount(), 21);
+    const QVector<QVariant> linha44 = apuracao.value(44);
     QCOMPARE(linha44.size(), 3);
     QCOMPARE(linha44.at(0).isValid(), bimestre == "6");
     QCOMPARE(linha44.at(1).isValid(), bimestre != "6");
     QVERIFY(!linha44.at(2).isValid());
-    QCOMPARE(linha53.size(), 3);
-    for (const QVariant& valor : linha53)
+    QCOMPARE(apuracao.value(53).size(), 3);
+    for (const QVariant& valor : apuracao.value(53))
         QVERIFY(valor.isValid());
+    const int mostrada = bimestre == "6" ? 0 : 1;
+    QVERIFY(!apuracao.contains(49)); // the municipal minimum took the place of 15 %
+    for (int codigo : {50, 51, 52}) {
+        const char* guardada = codigo == 52 ? "DEMP_ACUMULADA" : "DLIQ_ACUMULADA";
+        const double valor =
+            m_base
+                ->scalar(QString("SELECT %1 FROM ANEXO_RREO_12 WHERE CODIGO = ? AND BIMESTRE = ?").arg(guardada),
+                         {codigo, bimestre})
+                .toDouble();
+        QVERIFY2(valor != 0, qPrintable(QString::number(codigo)));
+        QCOMPARE(apuracao.value(codigo).at(mostrada).toDouble(), valor);
+        QVERIFY(!apuracao.value(codigo).at(1 - mostrada).isValid());
+        QVERIFY(!apuracao.value(codigo).at(2).isValid());
+    }
 
     const QString pdf = m_base->filePath("anexo12novo.pdf");
     QString erro;

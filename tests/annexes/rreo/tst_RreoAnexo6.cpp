@@ -181,6 +181,7 @@ private slots:
     void divisorNaoDivideAsMetas();
     void segundaEntidadeNaoMultiplica();
     void linha66NoSextoBimestre();
+    void institutoForaDasDuasColunas();
     void metas_data();
     void metas();
     void falhaMantemOResultadoAnterior();
@@ -354,6 +355,37 @@ void TestRreoAnexo6::linha66NoSextoBimestre()
     QVERIFY(sexto->calculaAnexo6(false, true));
     QCOMPARE(calculado(*sexto, 66, "SALDO_BIM"), 270.0);
     QCOMPARE(calculado(*sexto, 66, "SALDO_ANT"), 400.0);
+}
+
+// The pension institute (an entity of type 8) stays out of the debt, its deductions and the
+// financial assets in both columns, 31 December and the bimester: the nominal result below the line
+// compares the same entities.
+void TestRreoAnexo6::institutoForaDasDuasColunas()
+{
+    TestDatabase base;
+    exercicio2020(base);
+    const auto lanca = [&](const char* conta, int ie, const QDate& d, double debito, double credito) {
+        base.exec("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, MES, IE, DEBIT, CREDI, CDCATEC) VALUES (2, ?, ?, ?, ?, "
+                  "?, ?, '3.1.90.11.00')",
+                  {QString::fromLatin1(conta), d, d.month(), ie, debito, credito});
+    };
+    const QDate abertura(2020, 1, 1);
+    lanca("222110100", 1, abertura, 0, 5000);
+    lanca("111110100", 1, abertura, 3000, 0);
+    lanca("632110000", 2, abertura, 0, 700);
+    lanca("114110900", 1, abertura, 60000, 0);
+    lanca("114110900", 10, QDate(2020, 5, 10), 40, 0);
+    RecordingDialogSeam seam;
+    auto dm = modulo(base, 3);
+    QVERIFY(dm->calculaAnexo6(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    const QList<std::tuple<int, double, double>> esperado{
+        {62, 1000, 1100}, {65, 300, 500}, {66, 400, 250}, {67, 50, 80}, {68, 950, 770}};
+    for (const auto& [linha, anterior, bimestre] : esperado) {
+        QCOMPARE(calculado(*dm, linha, "SALDO_ANT"), anterior);
+        QCOMPARE(calculado(*dm, linha, "SALDO_BIM"), bimestre);
+    }
+    QCOMPARE(calculado(*dm, 69, "SALDO_BIM"), 180.0);
 }
 
 void TestRreoAnexo6::metas_data()
@@ -581,8 +613,7 @@ void TestRreoAnexo6::demonstracao()
                                          {58, "SALDO_BIM"},
                                          {61, "VALOR"},
                                          {62, "SALDO_BIM"},
-                                         {65, "SALDO_BIM"},
-                                         {67, "SALDO_ANT"}})
+                                         {65, "SALDO_BIM"}})
         QVERIFY2(valor(base, codigo, coluna, "6") != 0, qPrintable(QString("%1 %2").arg(codigo).arg(coluna)));
     QVERIFY(valor(base, 56, "RP_NAO_PROCESSADO_PAGOS", "6") != 0);
 }
@@ -601,6 +632,7 @@ void TestRreoAnexo6::relatorio_data()
                                              "Jan a Fev/2020 (b)",
                                              "Jan a Fev/2020",
                                              "IPTU",
+                                             "RESULTADO PRIMÁRIO",
                                              "Nota do primeiro bimestre"}
                               << QStringList{"Nota de outro bimestre", "RECEITAS FISCAIS"};
     QTest::newRow("SP court") << "N"
@@ -630,6 +662,15 @@ void TestRreoAnexo6::relatorio()
               "'Nota do primeiro bimestre')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
+    // The codes of the expense lines and of the primary result's own section, as they print.
+    QMap<QString, QList<int>> codigos;
+    visualizador.onShow = [&](Report& r) {
+        for (const char* nome : {"despesa", "primario"}) {
+            if (const ReportSection* s = r.section(nome))
+                for (int i = 0; i < s->rows->rowCount(); ++i)
+                    codigos[nome] << s->rows->value(i, "CODIGO").toInt();
+        }
+    };
     auto dm = modulo(base, 1, layout, OpcoesAnexo{true, 1, true, false});
     QVERIFY(dm->calculaAnexo6(true, false));
     QCOMPARE(seam.messageTexts(), QStringList());
@@ -651,6 +692,14 @@ void TestRreoAnexo6::relatorio()
     } else {
         QCOMPARE(rel.element("ppLabel47")->text, QStringLiteral("Em 31/Dez/2019 (a)"));
         QCOMPARE(rel.element("ppLabel88")->text, QStringLiteral("Jan a Fev/2020"));
+        // The primary result above the line prints on its own, not in the column of the
+        // non-processed commitments paid.
+        QCOMPARE(codigos.value("primario"), QList<int>{56});
+        QVERIFY(!codigos.value("despesa").contains(56));
+        QVERIFY(codigos.value("despesa").contains(55));
+        const ReportSection* primario = rel.section("primario");
+        QCOMPARE(primario->columns.size(), size_t(2));
+        QCOMPARE(primario->columns.at(1).field, QString("RP_NAO_PROCESSADO_PAGOS"));
     }
 
     QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo6.pdf")), QString());

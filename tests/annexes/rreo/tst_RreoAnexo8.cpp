@@ -53,6 +53,8 @@ private slots:
     void linhas();
     void contasPorTipo();
     void layoutsEstaduais();
+    void fundebDosLayoutsEstaduaisDe2021();
+    void semCaixaAteOAPagar();
     void layoutEstadualSemCatalogoNaoApaga_data();
     void layoutEstadualSemCatalogoNaoApaga();
     void garanteUmaVez();
@@ -236,6 +238,52 @@ void TestRreoAnexo8::layoutsEstaduais()
     QCOMPARE(seam.messageTexts(), QStringList());
     m_base->exec("UPDATE CADCLI SET EST = 'SP'");
     QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
+}
+
+// PI's list of 2021 (GO's alike) is the 2019 list: line 56 is the FUNDEB expense's total (13 + 14),
+// never the surplus typed for the national list's item 23, and item 19 (line 64) follows it.
+void TestRreoAnexo8::fundebDosLayoutsEstaduaisDe2021()
+{
+    RecordingDialogSeam seam;
+    m_base->exec("UPDATE CADCLI SET EST = 'PI', MEXER = '2021'");
+    const bool calculou = calcula(m_base->db(), "6", "N");
+    m_base->exec("UPDATE CADCLI SET EST = 'SP', MEXER = '2020'");
+    QVERIFY(calculou);
+    QCOMPARE(seam.messageTexts(), QStringList());
+    const Linhas l = gravadas(m_base->db(), "6", "N");
+    const auto v = [&l](int codigo, const char* coluna) { return l.value(codigo).value(coluna).toDouble(); };
+    const double total = v(50, "DEMP_ACUMULADA") + v(53, "DEMP_ACUMULADA");
+    QCOMPARE(total, 990.0); // 400 on FUNDEB 60 %, 500 + 90 on 40 %
+    QCOMPARE(v(56, "DEMP_ACUMULADA"), total);
+    QCOMPARE(v(56, "DLIQ_ACUMULADA"), v(50, "DLIQ_ACUMULADA") + v(53, "DLIQ_ACUMULADA"));
+    QCOMPARE(v(64, "VALOR"), total - v(63, "VALOR"));
+}
+
+// Commitments of the year registered without cash: where the source's cash at the year's end is
+// negative, the deduction is the amount still payable, not that amount plus the overdraft; the
+// totals and the limit's percentage follow.
+void TestRreoAnexo8::semCaixaAteOAPagar()
+{
+    // 1.112 (FUNDEB 60 %): 2000 - 3000; 1.111 (own taxes): 100 - 1100.
+    m_base->exec("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, NOME, DEBIT) VALUES (90, 2, 1, '2020-12-15', "
+                 "'SAQUE', 3000.00)");
+    m_base->exec("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, NOME, DEBIT) VALUES (91, 3, 1, '2020-12-15', "
+                 "'SAQUE', 1100.00)");
+    RecordingDialogSeam seam;
+    QVERIFY(calcula(m_base->db(), "6"));
+    const Linhas l = gravadas(m_base->db(), "6");
+    const auto v = [&l](int codigo, const char* coluna = "VALOR") { return l.value(codigo).value(coluna).toDouble(); };
+    QCOMPARE(v(58), 210.0); // 400 - 260 paid, and the 'RD' commitment's 100 - 30
+    QCOMPARE(v(59), m_calculadas["6"].value(59).value("VALOR").toDouble());
+    QCOMPARE(v(57), v(58) + v(59));
+    QCOMPARE(v(89), 350.0); // 300 of 1.111 and 50 of 1.001 marked 'ED', all unpaid
+    QCOMPARE(v(91), v(85) + v(86) + v(87) + v(88) + v(89) + v(90));
+    QCOMPARE(v(93), std::round(v(92) / v(23, "ACUMULADA") * 10000) / 100);
+
+    m_base->exec("DELETE FROM ORDCAI WHERE PK_ORDCAI IN (90, 91)");
+    QVERIFY(calcula(m_base->db(), "6"));
+    QCOMPARE(gravadas(m_base->db(), "6"), m_calculadas["6"]);
+    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 void TestRreoAnexo8::layoutEstadualSemCatalogoNaoApaga_data()

@@ -1,6 +1,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/ListaArquivos.h"
 #include "support/FailingDevice.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,8 @@ private slots:
     void olderFileStaysUntilTheNewIsComplete();
     void failures_data();
     void failures();
+    void fullDiskKeepsTheOlderFile_data();
+    void fullDiskKeepsTheOlderFile();
 };
 
 void TestCourtTextFile::recordsAndRowAreExact()
@@ -177,6 +180,47 @@ void TestCourtTextFile::failures()
     QVERIFY(message.contains(QStringLiteral("A03_202001.TXT")));
     QCOMPARE(list.linha(0).estado, ListaArquivos::SendoPreenchido);
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("A03_202001.TXT"))));
+}
+
+// On a real disk with no space left, whether the records fit in what Qt keeps in memory (they then
+// fail only when the file is finished) or not: the error names the file, the row never turns green
+// and the older file and its log stay whole.
+void TestCourtTextFile::fullDiskKeepsTheOlderFile_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::newRow("within Qt's buffer") << 60;
+    QTest::newRow("beyond Qt's buffer") << 400;
+}
+
+void TestCourtTextFile::fullDiskKeepsTheOlderFile()
+{
+    QFETCH(int, records);
+    FullDisk disk;
+    if (!disk.skipReason().isEmpty())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString older = disk.filePath(QStringLiteral("PES_202006.TXT"));
+    const QString olderLog = disk.filePath(QStringLiteral("log_erro_PES_202006.dat"));
+    writeFile(older, QByteArray(21420, 'p'));
+    writeFile(olderLog, "Registro:1 Sequência:2\r\n");
+    QVERIFY(disk.fill());
+
+    ListaArquivos list;
+    CourtTextFile file;
+    QString message;
+    try {
+        file.abre(QStringLiteral("PES_202006"), disk.path(), &list);
+        for (int i = 0; i < records; ++i)
+            file.escreveRegistro(QString(200, QLatin1Char('a')));
+        file.gravaLogErro(QStringLiteral("1"), CourtTextFile::CampoVazio, QStringLiteral("NOME"), QString(), 1);
+        file.fecha();
+    } catch (const CourtFileError& e) {
+        message = e.text();
+    }
+    QVERIFY2(message.contains(QStringLiteral("PES_202006")) && message.contains(QLatin1String("No space left")),
+             qPrintable(message));
+    QCOMPARE(list.linha(0).estado, ListaArquivos::SendoPreenchido);
+    QCOMPARE(readAll(older), QByteArray(21420, 'p'));
+    QCOMPARE(readAll(olderLog), QByteArray("Registro:1 Sequência:2\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCourtTextFile)

@@ -14,6 +14,7 @@ class TestGerarAnexo12 : public QObject
 private slots:
     void arquivoDasLinhasGravadas();
     void soExecucaoRestosCalcula();
+    void execucaoRestosDe2019NaoEAnexo();
     void falhaDoModuloNaGeracao();
     void sextoBimestreDaDemo();
 };
@@ -106,6 +107,30 @@ void TestGerarAnexo12::soExecucaoRestosCalcula()
     c.cria();
     escritor.gera(*c.ctx);
     QCOMPARE(c.pedidos.size(), 1);
+}
+
+// Before 2020 the annex has no execution of unpaid commitments by year: a row of that kind typed in
+// for the bimester is no computed annex, for the annex module as for the file. The program's module
+// computes the bimester and keeps that row; the file carries the computed lines, not the typed one,
+// and nothing is logged.
+void TestGerarAnexo12::execucaoRestosDe2019NaoEAnexo()
+{
+    GeracaoDeTeste g(
+        [](TestDatabase& base) {
+            base.loadFixture("annexes/rreo/fixtures/anexo12_2019.sql");
+            base.exec("UPDATE TABEMPRESA SET COD_JUV = '0123', CPF_GESTOR = '12345678909', NOME_GESTOR = 'Maria', "
+                      "CODJUVYK = 1001");
+            base.exec("UPDATE DESPES SET CATEC_ANT = '3.3.90.30.00' WHERE CATEC_ANT IS NULL");
+            linha(base, 58, 580, "S", "1", "EXECUCAO_RESTOS");
+        },
+        "2019");
+    g.gera(&EscolhasGeracao::ckAnexo12, "0001 - Prefeitura", 0, 0);
+    QCOMPARE(g.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
+    QCOMPARE(g.le("log_erro_A12_201901.dat"), QByteArray());
+    const QByteArray bytes = g.le("A12_201901.TXT");
+    QVERIFY(registros(bytes).size() > 20);
+    QVERIFY(!bytes.contains("00000000058012")); // the typed row's INSCRITOS, 580.12
+    QCOMPARE(g.base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_12 WHERE TIPO_RELATORIO = 'EXECUCAO_RESTOS'").toInt(), 1);
 }
 
 // A failed annex leaves its file in the error state, its reason in the log, and the run ends saying so.

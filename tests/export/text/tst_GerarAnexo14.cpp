@@ -247,12 +247,17 @@ void TestGerarAnexo14::codigoRecusado_data()
     QTest::newRow("null") << QString() << semCodigo;
     QTest::newRow("zero") << QStringLiteral("0000") << semCodigo;
     QTest::newRow("a path") << QStringLiteral("../9901")
-                            << QStringLiteral("Código Jurisdicionado inválido: \"../9901\". Os arquivos do Anexo 14 "
-                                              "não foram gerados.\rClique no menu lateral Parâmetros -> Entidades");
+                            << QStringLiteral(
+                                   "Código Jurisdicionado inválido: \"../9901\". Use apenas números.\rClique "
+                                   "no menu lateral Parâmetros -> Entidades");
+    QTest::newRow("not a number") << QStringLiteral("12A")
+                                  << QStringLiteral(
+                                         "Código Jurisdicionado inválido: \"12A\". Use apenas números.\rClique "
+                                         "no menu lateral Parâmetros -> Entidades");
 }
 
-// A code that names no entity, or that would lead the files out of the folder, stops the run with
-// its message before anything is written.
+// A code that names no entity, that is no number (the headers carry it padded with zeros) or that
+// would lead the files out of the folder, stops the run with its message before anything is written.
 void TestGerarAnexo14::codigoRecusado()
 {
     QFETCH(QString, codigo);

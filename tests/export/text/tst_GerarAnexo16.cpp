@@ -43,7 +43,8 @@ private slots:
 };
 
 // "1 " records of 419 characters in code order, negative and empty amounts; the state layout's
-// rows and the other periods left out.
+// rows and the other periods left out. An empty amount is one the annex could not compute: the period
+// is asked for again, and what stays empty is written as 0 and logged.
 void TestGerarAnexo16::arquivo()
 {
     ContextoDeTeste c;
@@ -71,7 +72,10 @@ void TestGerarAnexo16::arquivo()
     QVERIFY(r.at(3).startsWith("1 29       00000000000111"));
     QVERIFY(r.at(4).startsWith("9    "));
     QVERIFY(GoldenFile::matches(bytes, QStringLiteral("export/text/golden/A16_202006.TXT")));
-    QVERIFY(c.pedidos.isEmpty());
+    QCOMPARE(c.pedidos, QStringList{QStringLiteral("%1 12 6 2020-09-01 2020-12-31").arg(int(Anexo::RgfAnexo2))});
+    QCOMPARE(c.le(QStringLiteral("log_erro_A16_202006.dat")),
+             QByteArray("Registro:1 Sequ\xeancia:4 Erro:1 Descri\xe7\xe3o do Erro: Campo Vazio(Campo:QUAD_3 DA LINHA "
+                        "29)\r\n"));
 }
 
 void TestGerarAnexo16::periodos_data()
@@ -191,6 +195,10 @@ void TestGerarAnexo16::demonstracao()
     QVERIFY(valor(20, "QUAD_3") > 0); // deductions
     QVERIFY(valor(29, "QUAD_3") > 0); // % of the debt over the adjusted revenue
     QVERIFY(valor(1, "SALDO_ANTERIOR") > 0);
+    // The previous December's revenue, computed from the previous exercise though no earlier period
+    // was: not 0.
+    QVERIFY(valor(26, "SALDO_ANTERIOR") > 0);
+    QVERIFY(valor(29, "SALDO_ANTERIOR") > 0);
 }
 
 QTEST_MAIN(TestGerarAnexo16)

@@ -35,7 +35,9 @@ private slots:
 };
 
 // The sixth bimester answered "No" is the third four-monthly period: its national rows in code
-// order, 160 characters each, a null balance written as zeros; the other periods, kinds and layouts left out.
+// order, 160 characters each; the other periods, kinds and layouts left out. A null balance is one the
+// annex could not compute: the period is asked for again, and what stays null is written as zeros
+// and logged.
 void TestGerarAnexo17::arquivo()
 {
     ContextoDeTeste c;
@@ -64,8 +66,10 @@ void TestGerarAnexo17::arquivo()
     QVERIFY(r.at(3).startsWith("1 17 "));
     QVERIFY(r.at(4).startsWith("9 "));
     QVERIFY(GoldenFile::matches(bytes, "export/text/golden/A17_202006.TXT"));
-    QVERIFY(c.pedidos.isEmpty());
-    QVERIFY(c.le("log_erro_A17_202006.dat").isEmpty());
+    QCOMPARE(c.pedidos, QStringList{QString("%1 12 6 2020-09-01 2020-12-31").arg(int(Anexo::RgfAnexo3))});
+    QCOMPARE(c.le("log_erro_A17_202006.dat"),
+             QByteArray("Registro:1 Sequ\xeancia:4 Erro:1 Descri\xe7\xe3o do Erro: Campo Vazio(Campo:QUAD_3 DA LINHA "
+                        "17)\r\n"));
 }
 
 void TestGerarAnexo17::semLinhas_data()
@@ -124,13 +128,15 @@ void TestGerarAnexo17::demonstracao()
 {
     GeracaoDeTeste g([](TestDatabase& base) {
         DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
-        // April's and August's revenue reach into 2019, which the generator has no database of
-        // here: annex 3 of the RREO is taken as stored for them; December is computed.
-        for (const char* mes : {"04", "08"})
+        // April's and August's revenue and the previous December's reach into 2019, which the
+        // generator has no database of here: annex 3 of the RREO is taken as stored for them;
+        // December is computed.
+        for (const auto& [mes, ano] : {std::pair{"04", "2020"}, {"08", "2020"}, {"12", "2019"}})
             for (int codigo : {29, 30})
-                base.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, TOTAL) VALUES (?, "
-                          "?, '2020', 'S', 'RECEITA', ?)",
-                          {codigo, QString::fromLatin1(mes), codigo == 29 ? 8000000.0 : 50000.0});
+                base.exec(
+                    "INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, TOTAL) VALUES (?, "
+                    "?, ?, 'S', 'RECEITA', ?)",
+                    {codigo, QString::fromLatin1(mes), QString::fromLatin1(ano), codigo == 29 ? 8000000.0 : 50000.0});
     });
     g.seam.answerMessage(DialogSeam::No);
     g.gera(&EscolhasGeracao::ckAnexo17, "0001 - PREFEITURA MUNICIPAL", 5, 11);

@@ -1,10 +1,12 @@
 #include "export/text/GerarAnexo03.h"
 #include "export/text/GerarArquivos.h"
 #include "export/text/ListaArquivos.h"
+#include "export/text/OrdemArquivos.h"
 #include "platform/ComandoTela.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
+#include "support/FullDisk.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
@@ -336,6 +338,17 @@ void TestGerarArquivos::recusas_data()
     QTest::newRow("court entity code missing")
         << QStringList{QStringLiteral("UPDATE TABEMPRESA SET CODJUVYK = NULL WHERE EMPRESA = 1")} << ipua
         << QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+    QTest::newRow("court entity code zero")
+        << QStringList{QStringLiteral("UPDATE TABEMPRESA SET CODJUVYK = 0 WHERE EMPRESA = 1")} << ipua
+        << QStringLiteral("Código Jurisdicionado não cadastrado.\rClique no menu lateral Parâmetros -> Entidades");
+    // "-fundo": the run is of that fund.
+    QTest::newRow("court fund code not a number")
+        << QStringList{QStringLiteral("INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, COD_JUV, CPF_GESTOR, NOME_GESTOR, "
+                                      "CODJUVYK) VALUES ('7', 'Fundo', '0789', '12345678909', 'Maria', '12A')"),
+                       QStringLiteral("-fundo")}
+        << QString()
+        << QStringLiteral("Código Jurisdicionado inválido: \"12A\". Use apenas números.\rClique no menu lateral "
+                          "Parâmetros -> Entidades");
     QTest::newRow("court body code missing")
         << QStringList{QStringLiteral("UPDATE TABEMPRESA SET COD_JUV = NULL WHERE EMPRESA = 2")}
         << QStringLiteral("0002 - Câmara Municipal")
@@ -354,17 +367,25 @@ void TestGerarArquivos::recusas()
     QFETCH(QString, entidade);
     QFETCH(QString, mensagem);
     Gerador g;
+    EscolhasGeracao e = g.escolhas(entidade);
+    // Every file box ticked: none may be written before the refusal.
+    for (const ArquivoDaOrdem& a : ordemArquivos())
+        e.*a.marcado = true;
     for (const QString& sql : preparo) {
         if (sql == QLatin1String("-receitas")) {
             QFile::remove(g.tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
             mensagem =
                 mensagem.arg(QDir::toNativeSeparators(g.tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
+        } else if (sql == QLatin1String("-fundo")) {
+            e.vTipoEntidade = false;
+            e.vTipoFundo = true;
+            e.vFundo = QStringLiteral("7");
         } else {
             g.base.exec(sql);
         }
     }
     g.periodos(QStringLiteral("02"));
-    g.gera(g.escolhas(entidade));
+    g.gera(e);
     QCOMPARE(g.seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(QDir(g.saida.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(g.dm->lstArqs()->rowCount(), 0);
@@ -687,6 +708,7 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
                 tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
     RecordingDialogSeam seam;
     GerarArquivos dm(nullptr, {&conexao, nullptr, dados.path(), tabelas.path(), [] { return QStringLiteral("2020"); }});
+    dm.arquivo().m_clock = [] { return QDateTime(QDate(2021, 1, 15), QTime(8, 0)); };
     EscolhasGeracao e;
     e.ckPessoas = e.ckAnexo29 = e.ckAnexo30 = e.ckAnexo31 = e.ckAnexo32 = e.ckAnexo33 = e.ckAnexo35 = e.ckAnexo36 =
         true;
@@ -706,6 +728,48 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
     QCOMPARE(QDir(saida.path()).entryList({QStringLiteral("log_erro_*")}),
              QStringList{QStringLiteral("log_erro_PES_202006.dat")});
     QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
+
+    // The same run on a disk that fills up before its last file, beside good files of other boxes
+    // and an older ANEXO29: it ends with the error (no final message), and every file on the disk is
+    // either whole, byte for byte what the run above wrote, or the older file it was to replace; a
+    // row is green only for a whole file.
+    FullDisk disco(256 * 1024);
+    if (!disco.skipReason().isEmpty())
+        QSKIP(qPrintable(disco.skipReason()));
+    const QHash<QString, QByteArray> antigos = {{QStringLiteral("A03_202006.TXT"), QByteArray(21000, '3')},
+                                                {QStringLiteral("A04_202006.TXT"), QByteArray(9000, '4')},
+                                                {QStringLiteral("ANEXO29.TXT"), QByteArray(900, '9')}};
+    for (auto a = antigos.cbegin(); a != antigos.cend(); ++a) {
+        QFile f(disco.filePath(a.key()));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(a.value()) == a.value().size());
+    }
+    // Room for every file of the run but the last, in the disk's pages of 4 KB.
+    const auto paginas = [](qint64 bytes) { return (bytes + 4095) / 4096 * 4096; };
+    const QString ultimo = dm.lstArqs()->linha(dm.lstArqs()->rowCount() - 1).arquivo;
+    qint64 espaco = 0;
+    for (const QString& nome : QDir(saida.path()).entryList(QDir::Files))
+        if (nome != ultimo)
+            espaco += paginas(QFileInfo(QDir(saida.path()).filePath(nome)).size());
+    QVERIFY(disco.fill());
+    QVERIFY(disco.release(espaco));
+    seam.clear();
+    e.vLocal = disco.path();
+    dm.carregaVariaveis(e);
+    QVERIFY_THROWS_EXCEPTION(CourtFileError, dm.gerarArquivo(5, 11));
+    QVERIFY(seam.messageTexts().isEmpty());
+
+    for (const QString& nome : disco.files()) {
+        const QByteArray noDisco = le(disco.filePath(nome));
+        QVERIFY2(noDisco == le(QDir(saida.path()).filePath(nome)) || noDisco == antigos.value(nome),
+                 qPrintable(nome + QStringLiteral(" is not whole: %1 bytes").arg(noDisco.size())));
+    }
+    QCOMPARE(le(disco.filePath(ultimo)), antigos.value(ultimo));
+    for (int i = 0; i < dm.lstArqs()->rowCount(); ++i) {
+        const ListaArquivos::Linha& l = dm.lstArqs()->linha(i);
+        QCOMPARE(l.estado == ListaArquivos::SendoPreenchido, l.arquivo == ultimo);
+        if (l.arquivo != ultimo)
+            QCOMPARE(le(disco.filePath(l.arquivo)), le(QDir(saida.path()).filePath(l.arquivo)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGerarArquivos)

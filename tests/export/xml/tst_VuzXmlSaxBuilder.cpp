@@ -1,6 +1,7 @@
 #include "export/xml/ErroXml.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "support/FailingDevice.h"
+#include "support/FullDisk.h"
 #include "support/GoldenFile.h"
 
 #include <QBuffer>
@@ -27,6 +28,7 @@ private slots:
     void chamadasRecusadas();
     void valoresHostisLidosDeVolta();
     void saveFalhaSemTocarArquivoAnterior();
+    void discoCheioNaoTrocaODocumento();
     void escreveEmPedacos_data();
     void escreveEmPedacos();
 };
@@ -212,6 +214,34 @@ void TestVuzXmlSaxBuilder::saveFalhaSemTocarArquivoAnterior()
     QVERIFY2(erro.startsWith(QStringLiteral("Erro ao gravar o arquivo ")), qPrintable(erro));
     QCOMPARE(le(caminho), antigo);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Contas_Anuais.XML"});
+}
+
+// On a real disk with no space left, a document small enough to sit in Qt's buffer fails only as
+// the file is finished: the save reports it and the older document stays whole.
+void TestVuzXmlSaxBuilder::discoCheioNaoTrocaODocumento()
+{
+    FullDisk disco;
+    if (!disco.skipReason().isEmpty())
+        QSKIP(qPrintable(disco.skipReason()));
+    const QString caminho = disco.filePath(QStringLiteral("LOA.XML"));
+    const QByteArray antigo(3000, 'x');
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(antigo);
+    }
+    QVERIFY(disco.fill());
+    VuzXmlSaxBuilder x(caminho);
+    x.beginTag("remessa").text(QString(5000, QLatin1Char('y'))).endTag();
+    QString erro;
+    try {
+        x.save();
+    } catch (const ErroXml& e) {
+        erro = e.texto();
+    }
+    QVERIFY2(erro.startsWith(QStringLiteral("Erro ao gravar o arquivo ")) && erro.contains(QLatin1String("No space")),
+             qPrintable(erro));
+    QCOMPARE(le(caminho), antigo);
 }
 
 void TestVuzXmlSaxBuilder::escreveEmPedacos_data()

@@ -1,0 +1,74 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+// Whether the process has a handler of its own for SIGTERM (the "SigCgt" mask of /proc).
+bool trataSigterm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("SigCgt:"))
+            return linha.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGTERM - 1));
+    return false;
+}
+
+} // namespace
+
+// The program itself, as the desktop starts it.
+class TestPrograma : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sigtermDuranteMensagemDeInicio();
+};
+
+// A logout or a service stop while start-up waits on one of its messages (here: the database is not
+// found) ends the program: the message is closed as if by Esc and the program goes its own way out.
+void TestPrograma::sigtermDuranteMensagemDeInicio()
+{
+    const QString programa = QFileInfo(qEnvironmentVariable("BRUX_TEST_TEMPLATE_DIR")).absolutePath() +
+                             QStringLiteral("/app/exe/juvyk8_2020");
+    if (!QFileInfo(programa).isExecutable())
+        QSKIP(qPrintable(programa + QStringLiteral(" was not built")));
+    QTemporaryDir pasta;
+    const QString exe = pasta.filePath(QStringLiteral("juvyk8_teste"));
+    QVERIFY(QFile::copy(programa, exe));
+    QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // Terminal-services mode: the settings go to this test's user folder, and the program ends no
+    // other copy of itself on its way out.
+    QFile ini(pasta.filePath(QStringLiteral("BRUX.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[BRUX]\r\nano=2020\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nTERMINAL_SERVICES=S\r\n"
+              "Caminho_Base_Dados=" +
+              QFile::encodeName(pasta.filePath(QStringLiteral("BRUX_8"))) + "/\r\n");
+    ini.close();
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("APPDATA"), pasta.filePath(QStringLiteral("usuario")));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(ambiente);
+    p.start(exe, {});
+    QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(trataSigterm(p.processId()), 30000);
+    // Start-up reaches its message and waits there for the user.
+    QVERIFY(!p.waitForFinished(1000));
+    QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+    QVERIFY2(p.waitForFinished(15000), "the program still waits after SIGTERM");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPrograma)
+#include "tst_Programa.moc"
