@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The demo municipality's March 2020 as the generator screen writes it.
 class TestAnexo14Demo : public QObject
