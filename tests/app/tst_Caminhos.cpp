@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

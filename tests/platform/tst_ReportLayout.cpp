@@ -8,7 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

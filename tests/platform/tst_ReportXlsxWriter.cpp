@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Reads the workbook back through the archive tool and checks what a spreadsheet program would show.
 class TestReportXlsxWriter : public QObject

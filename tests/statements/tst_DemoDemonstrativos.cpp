@@ -17,7 +17,7 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 // The statement list's reports on the demo municipality's 2020: each prints figures, sits in its
 // boxes and goes to PDF/A.

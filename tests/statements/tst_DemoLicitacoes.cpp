@@ -9,7 +9,7 @@
 #include "statements/ProcessoLic.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

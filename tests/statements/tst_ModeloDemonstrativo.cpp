@@ -8,7 +8,7 @@
 #include "statements/Modelo22_012_2016.h"
 #include "statements/Quadro03.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "statements/Quadro4.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestQuadro4 : public QObject
 {

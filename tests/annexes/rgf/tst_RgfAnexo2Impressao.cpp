@@ -10,7 +10,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

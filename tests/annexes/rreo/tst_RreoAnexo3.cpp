@@ -16,7 +16,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 #include <thread>
 
 namespace {

@@ -12,7 +12,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

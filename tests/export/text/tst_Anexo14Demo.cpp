@@ -14,7 +14,7 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The demo municipality's March 2020 as the generator screen writes it.
 class TestAnexo14Demo : public QObject

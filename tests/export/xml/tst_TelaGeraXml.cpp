@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
