@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDoubleValidator>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 
