@@ -130,7 +130,18 @@ void TestRgfAnexo1Impressao::demonstracao()
     for (int k = 1; k <= 12; ++k)
         meses += det->value(despesaTotal, QStringLiteral("MES%1").arg(k)).toDouble();
     const double valor = det->value(despesaTotal, "VALOR").toDouble();
-    QVERIFY2(meses > 0 && qAbs(meses - valor) < 0.05, qPrintable(QString::number(meses, 'f', 2)));
+    // The months are the twelve months' net expense (a) of the plain block; the period's amount adds
+    // the unprocessed commitments carried at year end (b).
+    const auto despesa = dm->relatorio().section("despesa")->rows;
+    int liquida = -1;
+    for (int i = 0; i < despesa->rowCount() && liquida < 0; ++i)
+        if (despesa->value(i, "DESCRICAO").toString().startsWith("DESPESA LÍQUIDA COM PESSOAL"))
+            liquida = i;
+    QVERIFY(liquida >= 0);
+    const double a = despesa->value(liquida, "TOTAL").toDouble();
+    const double b = despesa->value(liquida, "RNPROC").toDouble();
+    QVERIFY2(meses > 0 && qAbs(meses - a) < 0.05, qPrintable(QString::number(meses, 'f', 2)));
+    QVERIFY2(qAbs(a + b - valor) < 0.005, qPrintable(QString::number(valor, 'f', 2)));
     const double parcela = valor / det->value(rclAjustada, "VALOR").toDouble() * 100;
     QVERIFY(qAbs(det->value(despesaTotal, "PERC1").toDouble() - parcela) < 0.01);
     QVERIFY(visualizador.layout.texts().contains("% SOBRE A RCL AJUSTADA"));
