@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "HitServer.h"
 #include "analytics/GoogleAnalytics.h"

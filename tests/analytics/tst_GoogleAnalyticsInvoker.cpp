@@ -5,7 +5,7 @@
 #include <thread>
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "HitServer.h"
 #include "analytics/GoogleAnalytics.h"

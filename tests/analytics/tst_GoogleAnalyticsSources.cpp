@@ -2,7 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "HitServer.h"
 #include "analytics/HitThreads.h"

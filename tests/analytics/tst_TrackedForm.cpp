@@ -1,5 +1,5 @@
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "HitServer.h"
 #include "analytics/HitThreads.h"

@@ -12,7 +12,7 @@
 #include "support/TestDatabase.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

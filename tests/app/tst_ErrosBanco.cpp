@@ -9,7 +9,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TestInstallation.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "app/ConvertError.h"
 #include "app/FuncoesData.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFuncoesData : public QObject
 {

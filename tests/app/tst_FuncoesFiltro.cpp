@@ -1,6 +1,6 @@
 #include "app/FuncoesFiltro.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFuncoesFiltro : public QObject
 {

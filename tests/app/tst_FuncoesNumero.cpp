@@ -3,7 +3,7 @@
 #include "support/ProcessSettings.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 #include <clocale>
 
 class TestFuncoesNumero : public QObject

@@ -2,7 +2,7 @@
 #include "app/FuncoesTexto.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestFuncoesTexto : public QObject
 {

@@ -4,7 +4,7 @@
 #include "platform/ReportViewer.h"
 #include "support/ScopedSeam.h"
 
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 namespace {

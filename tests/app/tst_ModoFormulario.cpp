@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 // A registration form in miniature: every kind of control the modes switch.
 struct Formulario

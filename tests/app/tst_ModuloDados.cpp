@@ -12,7 +12,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TestInstallation.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestModuloDados : public QObject
 {

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 // ./run.sh builds what the program needs and ./test.sh everything, in the same build folder with the
 // same configuration, so that neither rebuilds what the other built.

@@ -1,7 +1,7 @@
 #include "app/TrataErros.h"
 #include "support/RecordingDialogSeam.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestTrataErros : public QObject
 {

@@ -7,7 +7,7 @@
 #include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

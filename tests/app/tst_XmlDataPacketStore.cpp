@@ -7,7 +7,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

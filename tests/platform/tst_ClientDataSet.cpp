@@ -1,7 +1,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

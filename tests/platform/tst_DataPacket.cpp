@@ -4,7 +4,7 @@
 #include "support/FullDisk.h"
 #include "support/GoldenFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

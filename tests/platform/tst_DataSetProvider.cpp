@@ -9,7 +9,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

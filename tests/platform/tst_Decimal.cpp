@@ -1,6 +1,6 @@
 #include "platform/Decimal.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

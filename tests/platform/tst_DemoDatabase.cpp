@@ -5,7 +5,7 @@
 #include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The demo municipality seeded into a database built from the schema.
 class TestDemoDatabase : public QObject

@@ -8,7 +8,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 // The demo installation on disk: settings, both exercises' databases and the court's tables.
 class TestDemoFolder : public QObject

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 class TestDialogSeam : public QObject
 {

@@ -6,7 +6,7 @@
 #include "platform/FbTransaction.h"
 
 #include <QDateTime>
-#include <QtTest>
+#include <QTest>
 
 #include <ibase.h>
 #include <iberror.h>

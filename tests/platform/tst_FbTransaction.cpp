@@ -4,7 +4,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <ibase.h>
 #include <iberror.h>

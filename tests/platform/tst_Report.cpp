@@ -1,7 +1,7 @@
 #include "platform/Decimal.h"
 #include "platform/Report.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestReport : public QObject
 {

@@ -3,7 +3,7 @@
 #include "platform/ReportDataSetRows.h"
 #include "platform/ReportLayout.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestReportDataSetRows : public QObject
 {

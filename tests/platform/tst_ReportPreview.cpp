@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

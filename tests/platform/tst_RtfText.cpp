@@ -3,7 +3,7 @@
 #include "support/ScopedSeam.h"
 
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 class TestRtfText : public QObject
 {

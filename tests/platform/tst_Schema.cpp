@@ -4,7 +4,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The database that schema/ builds: the tables and columns the program reads and writes, and the
 // behaviour the DDL itself promises (keys filled by the database, numeric comparisons, context).

@@ -3,7 +3,7 @@
 #include "platform/FbError.h"
 #include "schema/SchemaBuilder.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestSchemaBuilder : public QObject
 {

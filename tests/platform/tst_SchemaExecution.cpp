@@ -4,7 +4,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The procedures that sum a period's budget execution per record, DESPESA_NIVEL and RECEITA_NIVEL:
 // hand-computed sums over movements on both edges of the period, annulments, records without

@@ -3,7 +3,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The procedures of the amount still payable per commitment (CALCULA_APAGAR) and of the bank
 // reconciliation (CONCILIA) at a date, called as the annexes call them, with the date as text.

@@ -5,7 +5,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
-#include <QtTest>
+#include <QTest>
 
 // One statement read by column name, in the transaction it belongs to.
 class TestSqlQuery : public QObject

@@ -6,7 +6,7 @@
 #include "platform/SqlQuery.h"
 #include "platform/SqlTransactionGuard.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The unit of work on a connection: commit at the end, rollback otherwise, and a unit inside another
 // one leaves the decision to the outer.

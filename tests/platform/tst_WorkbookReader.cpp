@@ -4,7 +4,7 @@
 
 #include <QDate>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <unzip.h>
 #include <xlsxwriter.h>

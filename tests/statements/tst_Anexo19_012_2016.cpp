@@ -1,7 +1,7 @@
 #include "Previdencia.h"
 #include "statements/Anexo19_012_2016.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

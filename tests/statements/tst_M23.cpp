@@ -7,7 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

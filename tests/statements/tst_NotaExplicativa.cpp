@@ -13,7 +13,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

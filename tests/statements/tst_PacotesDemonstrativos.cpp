@@ -5,7 +5,7 @@
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace PacotesDemonstrativos;
 

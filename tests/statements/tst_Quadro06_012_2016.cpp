@@ -4,7 +4,7 @@
 #include "statements/Quadro06_012_2016.h"
 #include "support/RecordingDialogSeam.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

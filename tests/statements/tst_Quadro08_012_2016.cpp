@@ -3,7 +3,7 @@
 #include "statements/Quadro08_012_2016.h"
 #include "support/LayoutViewer.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

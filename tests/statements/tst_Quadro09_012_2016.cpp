@@ -2,7 +2,7 @@
 #include "statements/Quadro09_012_2016.h"
 #include "support/LayoutViewer.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "statements/Quadro5.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

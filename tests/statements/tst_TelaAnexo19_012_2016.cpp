@@ -8,7 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 class TestTelaAnexo19_012_2016 : public QObject
 {

@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "statements/UnidadeMedida.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestParametrosStn : public QObject
 {

@@ -1,7 +1,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "platform/ClientDataSet.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Termos = QVector<SomaDeLinhas::Termo>;
 Q_DECLARE_METATYPE(LeituraSoma)

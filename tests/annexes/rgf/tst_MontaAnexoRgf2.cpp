@@ -5,7 +5,7 @@
 #include "platform/FbTransaction.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

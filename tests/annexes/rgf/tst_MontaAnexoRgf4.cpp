@@ -4,7 +4,7 @@
 #include "platform/FbTransaction.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

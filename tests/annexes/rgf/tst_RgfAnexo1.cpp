@@ -8,7 +8,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

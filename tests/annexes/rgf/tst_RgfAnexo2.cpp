@@ -11,7 +11,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/ClientDataSet.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 // The catalogue as data: every year, layout and state it serves, its sum lists and the statements
 // it writes, checked without a database.

@@ -6,7 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 // The primary- and nominal-result catalogue as data: the lines of every year and layout, the sum
 // lists and the statements' variable parts, checked without a database (the module's test prepares

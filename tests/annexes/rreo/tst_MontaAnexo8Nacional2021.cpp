@@ -6,7 +6,7 @@
 #include "platform/SqlQuery.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

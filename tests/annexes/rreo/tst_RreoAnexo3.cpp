@@ -16,7 +16,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 #include <thread>
 
 namespace {
@@ -657,6 +657,8 @@ void TestRreoAnexo3::relatorio()
     QVERIFY2(!textos.contains("MESES"), "the month-header row is not a printed line");
     QVERIFY(!todos.contains("Nota de novembro"));
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(dm.relatorio(), base.filePath("anexo3.pdf")), QString());
 }
 

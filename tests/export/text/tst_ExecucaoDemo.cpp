@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The expense- and revenue-execution files of the demo municipality, written by the generator as
 // the screen asks for them.

@@ -1,6 +1,6 @@
 #include "export/text/ExecucaoOrcamentaria.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The days the budget-execution files hand the period procedures: a bimester's first and last,
 // February by leap year.

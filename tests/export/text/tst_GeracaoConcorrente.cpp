@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Two desks on one database served by Firebird: each computes annex 3 of the same period and
 // writes A03_ at the same time, in processes of their own.

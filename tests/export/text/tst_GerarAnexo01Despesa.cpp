@@ -3,7 +3,7 @@
 #include "export/text/GerarAnexo01Despesa.h"
 #include "support/GoldenFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestGerarAnexo01Despesa : public QObject
 {

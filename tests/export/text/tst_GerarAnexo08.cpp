@@ -8,7 +8,7 @@
 #include "support/LayoutViewer.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 class TestGerarAnexo08 : public QObject
 {

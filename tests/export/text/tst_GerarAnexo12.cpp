@@ -5,7 +5,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestGerarAnexo12 : public QObject
 {

@@ -25,7 +25,7 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

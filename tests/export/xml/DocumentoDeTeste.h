@@ -5,7 +5,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 // What the tests of the court documents read and write around a generator.
 

@@ -9,7 +9,7 @@
 #include "platform/FbTransaction.h"
 #include "support/GoldenFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/SqlConnection.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

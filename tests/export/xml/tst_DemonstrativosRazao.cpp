@@ -2,7 +2,7 @@
 #include "DemonstrativoDeTeste.h"
 #include "SecaoDeTeste.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

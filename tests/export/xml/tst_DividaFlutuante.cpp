@@ -3,7 +3,7 @@
 #include "export/xml/DividaFlutuante.h"
 #include "platform/DataSetError.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

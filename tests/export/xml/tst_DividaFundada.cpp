@@ -3,7 +3,7 @@
 #include "export/xml/DividaFundada.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "export/xml/ElementoXml.h"
 #include "export/xml/XmlRemessa.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "export/xml/FluxosCaixa.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

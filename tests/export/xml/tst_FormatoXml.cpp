@@ -1,7 +1,7 @@
 #include "export/xml/ErroXml.h"
 #include "export/xml/FormatoXml.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

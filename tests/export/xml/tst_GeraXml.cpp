@@ -18,7 +18,7 @@
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

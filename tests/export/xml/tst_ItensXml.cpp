@@ -3,7 +3,7 @@
 #include "export/xml/ErroXml.h"
 #include "export/xml/ListaXml.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "export/xml/MutacoesPatrimonio.h"
 #include "statements/PacotesDemonstrativos.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

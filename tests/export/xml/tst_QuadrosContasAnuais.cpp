@@ -8,7 +8,7 @@
 #include "export/xml/RestosPagarBancos.h"
 #include "support/GoldenFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

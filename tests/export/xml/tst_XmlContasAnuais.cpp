@@ -16,7 +16,7 @@
 #include "support/GoldenFile.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

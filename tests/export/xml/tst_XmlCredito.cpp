@@ -4,7 +4,7 @@
 #include "support/GoldenFile.h"
 #include "support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

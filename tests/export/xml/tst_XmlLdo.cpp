@@ -9,7 +9,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "support/GoldenFile.h"
 
 #include <QDomDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

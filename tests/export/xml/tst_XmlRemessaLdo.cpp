@@ -3,7 +3,7 @@
 #include "export/xml/ErroXml.h"
 #include "export/xml/XmlRemessaLdo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 
