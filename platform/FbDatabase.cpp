@@ -54,8 +54,10 @@ public:
         m_builder->insertTag(&st, isc_dpb_version1);
         // A plain path must never fall through to a server on this machine, nor a remote
         // location to the embedded engine.
-        m_builder->insertString(&st, isc_dpb_config,
-                                isRemote(location) ? "Providers = Remote" : "Providers = Engine12");
+        QByteArray config = isRemote(location) ? "Providers = Remote" : "Providers = Engine12";
+        if (!isRemote(location) && !params.engineSettings.isEmpty())
+            config += '\n' + params.engineSettings.toUtf8();
+        m_builder->insertString(&st, isc_dpb_config, config.constData());
         m_builder->insertTag(&st, isc_dpb_utf8_filename);
         m_builder->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());
         if (!params.password.isEmpty())

@@ -14,6 +14,10 @@ struct FbConnectParams
     // Only read by create(): off makes the new file skip the flush after every write, which
     // suits scratch databases (tests, benchmarks) and nothing that holds real data.
     bool forcedWrites = true;
+    // Settings of the embedded engine for this file ("Key = Value" lines, as in databases.conf),
+    // taken by its first attachment and ignored through a server. Scratch databases use them to
+    // spare what a long-lived one needs; empty leaves the installation's settings.
+    QString engineSettings;
 };
 
 // One attachment to a Firebird database. A location "server:path" (or "server/port:path") goes

@@ -14,6 +14,11 @@
 
 namespace {
 
+// A test's database lives for one case and holds little: a small page cache, and old record versions
+// collected by the statements that meet them instead of by a thread of the database's own, make
+// opening and closing it much cheaper.
+const QString kScratchSettings = QStringLiteral("DefaultDbCachePages = 256\nGCPolicy = cooperative");
+
 QString scriptsKey()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -50,6 +55,7 @@ QString buildTemplate()
     QFile::remove(building);
     FbConnectParams params;
     params.forcedWrites = false;
+    params.engineSettings = kScratchSettings;
     SchemaBuilder::createDatabase(building, params);
     if (!QFile::rename(building, path))
         throw FbError(QStringLiteral("Não foi possível gravar o modelo %1.").arg(path));
@@ -88,7 +94,11 @@ QString TestDatabase::local(const QString& arquivo) const
 
 FbConnectParams TestDatabase::parametros() const
 {
-    return m_acesso == Acesso::Servidor ? ServidorDeTeste::atual().administrador() : FbConnectParams();
+    if (m_acesso == Acesso::Servidor)
+        return ServidorDeTeste::atual().administrador();
+    FbConnectParams params;
+    params.engineSettings = kScratchSettings;
+    return params;
 }
 
 TestDatabase::~TestDatabase() = default;

@@ -321,7 +321,7 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
     FbTransaction tr(base.db());
     tr.start();
     QSet<QString> falhas;
-    QSet<QString> vistas; // a text prepared once is enough
+    QSet<QString> vistas; // a text prepared once for the same values is enough
     int preparadas = 0;
     for (const QString& uf : kEstados) {
         for (int ano = 2019; ano <= 2022; ++ano) {
@@ -349,9 +349,10 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
                                                              .arg(layout, escopo, mes)
                                                              .arg(l.codigo)
                                                              .arg(atual ? "current" : "previous");
-                                    if (vistas.contains(q.sql))
+                                    const QString chave = QString::number(q.valores.size()) + ' ' + q.sql;
+                                    if (vistas.contains(chave))
                                         continue;
-                                    vistas << q.sql;
+                                    vistas << chave;
                                     try {
                                         FbStatement st(tr, q.sql);
                                         if (st.paramCount() != q.valores.size())

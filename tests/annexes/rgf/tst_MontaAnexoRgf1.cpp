@@ -72,6 +72,7 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
     FbTransaction tr(base.db());
     tr.start();
     int preparadas = 0;
+    QSet<QString> vistas; // a text prepared once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const QString& escopo : {"E", "L", "C", "UG", "UG 2", "UG 8"}) {
             for (const QString& mes : {"04", "12"}) {
@@ -81,10 +82,14 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
                     for (const bool atual : {true, false}) {
                         const ConsultaSql c = catalogo.getFiltro(
                             codigo.toInt(), atual, atual ? "<=" : ">=", atual ? mes : QString::number(mes.toInt() + 1));
+                        ++preparadas;
+                        const QString chave = QString::number(c.valores.size()) + ' ' + c.sql;
+                        if (vistas.contains(chave))
+                            continue;
+                        vistas << chave;
                         try {
                             FbStatement st(tr, c.sql);
                             QCOMPARE(st.paramCount(), c.valores.size());
-                            ++preparadas;
                         } catch (const FbError& e) {
                             QFAIL(qPrintable(
                                 QString("%1 %2 %3 line %4 (%5): %6\n%7")

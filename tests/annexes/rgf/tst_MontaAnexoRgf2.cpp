@@ -233,6 +233,7 @@ void TestMontaAnexoRgf2::consultasPreparam()
     };
     const Periodo periodos[] = {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}};
     int preparadas = 0;
+    QSet<QString> vistas; // a text prepared once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const QString& layout : {QString("S"), QString("N")}) {
             for (const Periodo& p : periodos) {
@@ -242,10 +243,13 @@ void TestMontaAnexoRgf2::consultasPreparam()
                     QCOMPARE(sql.isEmpty(), l.filtro != "SQL");
                     if (sql.isEmpty())
                         continue;
+                    ++preparadas;
+                    if (vistas.contains(sql))
+                        continue;
+                    vistas << sql;
                     try {
                         FbStatement st(tr, sql);
                         QCOMPARE(st.columns().size(), 4);
-                        ++preparadas;
                     } catch (const FbError& e) {
                         QFAIL(qPrintable(QString("%1 %2 %3/%4 line %5: %6\n%7")
                                              .arg(ano)

@@ -161,6 +161,7 @@ void TestMontaAnexoRgf4::consultasPreparam()
         const char* inicio;
         const char* fim;
     } periodos[] = {{1, "01", "04"}, {2, "05", "08"}, {3, "09", "12"}, {1, "01", "06"}, {2, "07", "12"}};
+    QSet<QString> vistas; // a text run once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const QString& uf : {"RS", "SP"}) {
             for (const auto& p : periodos) {
@@ -168,7 +169,11 @@ void TestMontaAnexoRgf4::consultasPreparam()
                 for (const LinhaAnexo& l : c.linhas()) {
                     if (l.filtro != "SQL")
                         continue;
-                    FbStatement st(tr, c.consulta(l.codigo, l.tipoRelatorio));
+                    const QString sql = c.consulta(l.codigo, l.tipoRelatorio);
+                    if (vistas.contains(sql))
+                        continue;
+                    vistas << sql;
+                    FbStatement st(tr, sql);
                     st.execute();
                     QVERIFY(st.fetch());
                     QVERIFY(st.columnIndex("SALDO_NO_QUADRIMESTRE") >= 0);

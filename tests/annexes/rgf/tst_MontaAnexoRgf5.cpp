@@ -256,6 +256,7 @@ void TestMontaAnexoRgf5::consultasPreparam()
     FbTransaction tr(base.db());
     tr.start();
     int preparadas = 0;
+    QSet<QString> vistas; // a text prepared once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const QString& tipo : {"E", "C", "L", "O"}) {
             const MontaAnexoRgf5 m(contexto(ano, "S", tipo));
@@ -264,9 +265,12 @@ void TestMontaAnexoRgf5::consultasPreparam()
                     continue;
                 const QString sql = m.consulta(l.codigo, "RESTOS");
                 QVERIFY(!sql.isEmpty());
+                ++preparadas;
+                if (vistas.contains(sql))
+                    continue;
+                vistas << sql;
                 try {
                     FbStatement st(tr, sql);
-                    ++preparadas;
                 } catch (const std::exception& e) {
                     QFAIL(
                         qPrintable(QStringLiteral("%1 %2 line %3: %4").arg(ano).arg(tipo).arg(l.codigo).arg(e.what())));

@@ -177,8 +177,14 @@ void TestMontaAnexo12::consultasPreparam()
     FbTransaction tr(base.db());
     tr.start();
     int consultas = 0;
+    QSet<QString> vistas; // a text checked once for the same columns is enough
     const auto confere = [&](const QString& sql, int tipo, bool umaLinha, bool nprocessada, const QString& onde) {
         QVERIFY2(!sql.isEmpty(), qPrintable(onde));
+        ++consultas;
+        const QString chave = QString("%1 %2 %3 ").arg(tipo).arg(umaLinha).arg(nprocessada) + sql;
+        if (vistas.contains(chave))
+            return;
+        vistas << chave;
         FbStatement st(tr, sql);
         st.execute();
         if (umaLinha)
@@ -193,7 +199,6 @@ void TestMontaAnexo12::consultasPreparam()
             QVERIFY2(st.columnIndex(coluna) >= 0, qPrintable(onde + " " + coluna));
         if (tipo == MontaAnexo12::Despesa)
             QVERIFY2((st.columnIndex("NPROCESSADA") >= 0) == nprocessada, qPrintable(onde));
-        ++consultas;
     };
     struct Contexto
     {

@@ -61,6 +61,7 @@ private slots:
 
 private:
     std::unique_ptr<TestDatabase> m_base;
+    QSet<QString> m_executados; // the statements that already ran on the empty exercise: once is enough
 };
 
 void TestMontaAnexo8::listas_data()
@@ -324,13 +325,16 @@ void TestMontaAnexo8::enunciadosPreparam()
     tr.start();
     QStringList executadas;
     auto executa = [&](const QString& sql) {
+        executadas << sql;
+        if (m_executados.contains(sql))
+            return;
         try {
             SqlQuery q(tr, sql);
             q.next();
         } catch (const FbError& e) {
             QFAIL(qPrintable(e.text() + "\n" + sql));
         }
-        executadas << sql;
+        m_executados << sql;
     };
     const QString fim = bimestre == "6" ? QStringLiteral("31.12.%1").arg(ano) : QStringLiteral("30.06.%1").arg(ano);
     const MontaAnexo8 c(contexto(ano, layout, uf), fim, bimestre,

@@ -53,6 +53,7 @@ private slots:
 
 private:
     std::unique_ptr<TestDatabase> m_base;
+    QSet<QString> m_executados; // the statements that already ran on the empty exercise: once is enough
 };
 
 void TestMontaAnexo8Nacional2021::initTestCase()
@@ -197,11 +198,14 @@ void TestMontaAnexo8Nacional2021::enunciadosPreparam()
         const int tipo = tipoDoGrupo(l.tipoRelatorio);
         const QString texto = c.getFiltro(l.codigo, tipo);
         QVERIFY2(!texto.isEmpty(), qPrintable(QString::number(l.codigo)));
-        try {
-            SqlQuery q(tr, texto);
-            QVERIFY(q.next());
-        } catch (const FbError& e) {
-            QFAIL(qPrintable(QString::number(l.codigo) + ": " + e.text() + "\n" + texto));
+        if (!m_executados.contains(texto)) {
+            try {
+                SqlQuery q(tr, texto);
+                QVERIFY(q.next());
+            } catch (const FbError& e) {
+                QFAIL(qPrintable(QString::number(l.codigo) + ": " + e.text() + "\n" + texto));
+            }
+            m_executados << texto;
         }
         if (tipo == MontaAnexo8Nacional2021::Despesa)
             QCOMPARE(texto.contains("NPROCESSADA"), bimestre == "6");

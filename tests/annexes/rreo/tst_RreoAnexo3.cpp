@@ -504,6 +504,7 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
     tr.start();
     const QStringList layouts{"S PI", "S SP", "N SP", "N RO", "N GO", "N PI", "N RS"};
     int preparadas = 0;
+    QSet<QString> vistas; // a text prepared once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const QString& par : layouts) {
             const QString layout = par.section(' ', 0, 0);
@@ -527,9 +528,12 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
                         for (bool agrupado : {false, true}) {
                             const QString sql =
                                 catalogo.getFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7", agrupado);
+                            ++preparadas;
+                            if (vistas.contains(sql))
+                                continue;
+                            vistas << sql;
                             try {
                                 FbStatement st(tr, sql);
-                                ++preparadas;
                             } catch (const FbError& e) {
                                 QFAIL(qPrintable(QString("%1 %2 line %3 (%4): %5\n%6")
                                                      .arg(ano)
