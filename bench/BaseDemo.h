@@ -105,6 +105,23 @@ inline void comparaComPiso(QTextStream& out, int repeticoes, const char* nomePis
     out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
 }
 
+// The same without a plan to show: the floor's statements are the benchmark's own constants.
+inline void comparaComPiso(QTextStream& out, int repeticoes, const char* nomePiso, const std::function<Tempo()>& piso,
+                           const char* nomeAnexo, const std::function<Tempo()>& anexo)
+{
+    piso();
+    anexo();
+    Serie sPiso, sAnexo;
+    for (int i = 0; i < repeticoes; ++i) {
+        sPiso.tempos << piso();
+        sAnexo.tempos << anexo();
+    }
+    out << repeticoes << " repetições" << Qt::endl;
+    imprime(out, nomePiso, sPiso);
+    imprime(out, nomeAnexo, sAnexo);
+    out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
+}
+
 // The command line the benchmarks share: [folder] [--scale F] [--seed N] [--runs N] [--plans] and the
 // benchmark's own switches (such as --per-line), kept in `chaves`. Without a folder the databases go
 // into a temporary one that lives as long as this object.

@@ -99,16 +99,15 @@ int main(int argc, char** argv)
             return t;
         };
 
-        const auto [tPiso, tContas] = ladoALado(
-            comando.repeticoes, [&] { return piso(db, ano); }, contas);
-        out << "piso (uma SUM do ano por tabela de movimento): " << texto(tPiso) << Qt::endl;
-        out << "Contas_Anuais.XML:                             " << texto(tContas) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (SUM do ano por tabela)", [&] { return piso(db, ano); }, "Contas_Anuais.XML",
+            contas);
+        out << "seções da execução mais rápida:" << Qt::endl;
         int s = 0;
         for (const XmlContasAnuais::Secao& secao : XmlContasAnuais::secoes())
             if (secao.escreve && s < melhoresSecoes.size())
                 out << "  " << secao.elemento << ": " << QString::number(melhoresSecoes.at(s++), 'f', 3) << " s"
                     << Qt::endl;
-        out << "razão Contas_Anuais.XML / piso: " << razaoTempos(tContas, tPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

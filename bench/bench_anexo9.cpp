@@ -1,0 +1,48 @@
+// bench_anexo9 [folder] [--scale F] [--seed N] [--runs N]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
+// scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
+// (one plain sum over each movement table the credit-operations annex reads: RECEIT, RECALP, DESPES
+// and DESALD) and the annex of the sixth bimester, computed and stored, and prints the minimum and
+// the median of each and their ratio.
+#include "annexes/rreo/RreoAnexo9.h"
+#include "bench/BaseDemo.h"
+#include "platform/FbError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const LinhaDeComando comando(app.arguments().mid(1));
+    try {
+        const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, 2020, comando.opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        out << "arrecadações: " << contaLinhas(db, QStringLiteral("RECEIT"))
+            << ", empenhos: " << contaLinhas(db, QStringLiteral("DESPES")) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (uma soma por tabela)",
+            [&] {
+                return pisoDeSomas(db, {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
+                                        "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VALOR) FROM DESALD"});
+            },
+            "CALCULA_ANEXO9 6º bimestre",
+            [&] {
+                return mede([&] {
+                    RreoAnexo9 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
+                                  QStringLiteral("6"));
+                    if (!dm.calculaAnexo9(false, false))
+                        throw FbError(QStringLiteral("o cálculo do anexo 9 falhou"));
+                });
+            });
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
