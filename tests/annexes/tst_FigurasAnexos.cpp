@@ -360,13 +360,11 @@ private slots:
     void figuras();
 
 private:
-    void limpaResultados(FbDatabase& db);
+    void restauraSemente(int ano);
 
     std::unique_ptr<TestDatabase> m_base;
     std::map<int, FbDatabase*> m_exercicios;
     QString m_ufDemo;
-    // The annex tables the demo leaves empty: what the annexes store, emptied before every layout.
-    QStringList m_tabelasDeResultado;
 };
 
 void TestFigurasAnexos::initTestCase()
@@ -380,26 +378,27 @@ void TestFigurasAnexos::initTestCase()
         m_exercicios[ano] = &db;
     }
     m_ufDemo = m_base->scalar(QStringLiteral("SELECT EST FROM CADCLI")).toString();
-    FbTransaction tr(m_base->db());
-    tr.start();
-    FbStatement tabelas(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
-                                           "STARTING WITH 'ANEXO_' AND RDB$RELATION_TYPE = 0 ORDER BY 1"));
-    tabelas.execute();
-    while (tabelas.fetch())
-        if (m_base->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabelas.value(0).toString()).toInt() == 0)
-            m_tabelasDeResultado << tabelas.value(0).toString();
+    // A copy of each seeded file, put back before every case.
+    for (const auto& [ano, db] : m_exercicios) {
+        const QString arquivo = m_base->filePath(QStringLiteral("BRUX%1.FDB").arg(ano));
+        db->detach();
+        QVERIFY(QFile::copy(arquivo, arquivo + QStringLiteral(".semente")));
+        db->attach(m_base->local(arquivo), m_base->parametros());
+    }
     qInfo("demo %d a %d na escala %g em %.1f s", primeiroAno() - 1, ultimoAno(), kEscala, t.elapsed() / 1000.0);
 }
 
-void TestFigurasAnexos::limpaResultados(FbDatabase& db)
+// The exercise's database as the demo seeded it: the annexes read what earlier runs stored (annex 12
+// the executions of unpaid commitments the demo stores), so every case starts from the same state.
+void TestFigurasAnexos::restauraSemente(int ano)
 {
-    FbTransaction tr(db);
-    tr.start();
-    for (const QString& tabela : m_tabelasDeResultado) {
-        FbStatement apaga(tr, QStringLiteral("DELETE FROM ") + tabela);
-        apaga.execute();
-    }
-    tr.commit();
+    FbDatabase& db = *m_exercicios.at(ano);
+    const QString arquivo = m_base->filePath(QStringLiteral("BRUX%1.FDB").arg(ano));
+    db.detach();
+    QFile::remove(arquivo);
+    if (!QFile::copy(arquivo + QStringLiteral(".semente"), arquivo))
+        QFAIL(qPrintable(QStringLiteral("não foi possível restaurar ") + arquivo));
+    db.attach(m_base->local(arquivo), m_base->parametros());
 }
 
 void TestFigurasAnexos::figuras_data()
@@ -422,7 +421,7 @@ void TestFigurasAnexos::figuras_data()
         }
 }
 
-// Each run starts from emptied annex tables, so a row computes the same alone or after others (the
+// Each case starts from the seeded databases, so it computes the same alone or after others (the
 // fiscal-management annexes store the RREO annex 3 they read of the same layout and state).
 void TestFigurasAnexos::figuras()
 {
@@ -431,10 +430,11 @@ void TestFigurasAnexos::figuras()
     QFETCH(QString, layout);
     QFETCH(QString, uf);
     const Caso caso = casos().at(indice);
+    restauraSemente(ano);
+    restauraSemente(ano - 1);
     FbDatabase& db = *m_exercicios.at(ano);
     RecordingDialogSeam seam;
     Ambiente ambiente(db, *m_exercicios.at(ano - 1), ano);
-    limpaResultados(db);
     defineUf(db, uf);
 
     QStringList saida;
@@ -444,7 +444,6 @@ void TestFigurasAnexos::figuras()
         saida << QStringLiteral("# ") + tabela;
         saida << linhasGravadas(db, tabela);
     }
-    defineUf(db, m_ufDemo);
     const QString arquivo = QStringLiteral("annexes/figuras/%1/%2_%3_%4.txt").arg(caso.nome).arg(ano).arg(layout, uf);
     mostraPrimeiraDiferenca(saida, arquivo);
     QVERIFY(GoldenFile::matches(saida.join(QLatin1Char('\n')).toUtf8() + '\n', arquivo));
