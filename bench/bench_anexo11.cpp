@@ -7,44 +7,20 @@
 // stored, and prints the minimum and the median of each and their ratio.
 #include "annexes/rreo/RreoAnexo11.h"
 #include "bench/BaseDemo.h"
-#include "platform/FbError.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTextStream>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const LinhaDeComando comando(app.arguments().mid(1));
-    try {
-        const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, 2020, comando.opcoes);
-        FbDatabase db;
-        db.attach(atual);
-        out << "arrecadações: " << contaLinhas(db, QStringLiteral("RECEIT"))
-            << ", empenhos: " << contaLinhas(db, QStringLiteral("DESPES")) << Qt::endl;
-        comparaComPiso(
-            out, comando.repeticoes, "piso (uma soma por tabela)",
-            [&] {
-                return pisoDeSomas(db, {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
+    return comparaAnexoDoSextoBimestre(app.arguments().mid(1),
+                                       {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
                                         "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ",
                                         "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
-                                        "SELECT SUM(CREDI - DEBIT) FROM ORDCAI", "SELECT SUM(VALOR) FROM DESALD"});
-            },
-            "CALCULA_ANEXO11 6º bimestre",
-            [&] {
-                return mede([&] {
-                    RreoAnexo11 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
-                                   QStringLiteral("6"));
-                    if (!dm.calculaAnexo11(false, false))
-                        throw FbError(QStringLiteral("o cálculo do anexo 11 falhou"));
-                });
-            });
-    } catch (const FbError& e) {
-        out << "erro: " << e.text() << Qt::endl;
-        return 1;
-    }
-    return 0;
+                                        "SELECT SUM(CREDI - DEBIT) FROM ORDCAI", "SELECT SUM(VALOR) FROM DESALD"},
+                                       "CALCULA_ANEXO11 6º bimestre", [](FbDatabase& db) {
+                                           RreoAnexo11 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31),
+                                                          QStringLiteral("6"), QStringLiteral("6"));
+                                           return dm.calculaAnexo11(false, false);
+                                       });
 }

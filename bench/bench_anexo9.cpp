@@ -7,42 +7,18 @@
 // the median of each and their ratio.
 #include "annexes/rreo/RreoAnexo9.h"
 #include "bench/BaseDemo.h"
-#include "platform/FbError.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTextStream>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const LinhaDeComando comando(app.arguments().mid(1));
-    try {
-        const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
-        preparaBaseDemo(out, atual, 2020, comando.opcoes);
-        FbDatabase db;
-        db.attach(atual);
-        out << "arrecadações: " << contaLinhas(db, QStringLiteral("RECEIT"))
-            << ", empenhos: " << contaLinhas(db, QStringLiteral("DESPES")) << Qt::endl;
-        comparaComPiso(
-            out, comando.repeticoes, "piso (uma soma por tabela)",
-            [&] {
-                return pisoDeSomas(db, {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
-                                        "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VALOR) FROM DESALD"});
-            },
-            "CALCULA_ANEXO9 6º bimestre",
-            [&] {
-                return mede([&] {
-                    RreoAnexo9 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
-                                  QStringLiteral("6"));
-                    if (!dm.calculaAnexo9(false, false))
-                        throw FbError(QStringLiteral("o cálculo do anexo 9 falhou"));
-                });
-            });
-    } catch (const FbError& e) {
-        out << "erro: " << e.text() << Qt::endl;
-        return 1;
-    }
-    return 0;
+    return comparaAnexoDoSextoBimestre(app.arguments().mid(1),
+                                       {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
+                                        "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VALOR) FROM DESALD"},
+                                       "CALCULA_ANEXO9 6º bimestre", [](FbDatabase& db) {
+                                           RreoAnexo9 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31),
+                                                         QStringLiteral("6"), QStringLiteral("6"));
+                                           return dm.calculaAnexo9(false, false);
+                                       });
 }

@@ -60,29 +60,6 @@ void esvazia(FbDatabase& db, const QStringList& tabelas)
     tr.commit();
 }
 
-Tempo piso(FbDatabase& db, int ano)
-{
-    const QDate de(ano, 1, 1), ate(ano, 12, 31);
-    return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
-        for (const char* sql : {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
-                                "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
-                                "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
-                                "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
-                                "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
-                                "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
-                                "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
-                                "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"}) {
-            FbStatement q(tr, QString::fromLatin1(sql));
-            q.execute({de, ate});
-            q.fetch();
-            q.close();
-        }
-        tr.commit();
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,7 +114,18 @@ int main(int argc, char** argv)
             return t;
         };
         comparaComPiso(
-            out, comando.repeticoes, "piso (SUM do ano por tabela)", [&] { return piso(db, ano); },
+            out, comando.repeticoes, "piso (SUM do ano por tabela)",
+            [&] {
+                return pisoDoAno(db, ano,
+                                 {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+                                  "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
+                                  "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
+                                  "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+                                  "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                                  "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
+                                  "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
+                                  "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"});
+            },
             "Gerar Arquivos, todas as caixas", gera);
         out << arquivos << " arquivos na lista: " << nomes.join(QLatin1Char(' ')) << Qt::endl;
     } catch (const FbError& e) {
