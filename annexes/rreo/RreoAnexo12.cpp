@@ -5,7 +5,6 @@
 #include "annexes/engine/RestosSemCaixa.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
-#include "annexes/rreo/RreoAnexo8.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbError.h"
@@ -41,6 +40,9 @@ const QString kExecucaoRestos = QStringLiteral("EXECUCAO_RESTOS");
 
 const char kNomeAnexo[] = "ANEXO XII - RREO";
 
+// The commitments of personnel expense ('RD') and those that refer to one stay out of health spending.
+const QString kComDespesaPessoal = QStringLiteral(
+    "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') ");
 const QString kSqlRpNaoProcessado =
     QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
                    "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
@@ -144,9 +146,7 @@ QString RreoAnexo12::preparar()
     saude.bimestre = m_bimestre;
     saude.apaga = opcoes().apaga;
     saude.layout1506 = m_layout1506;
-    // The commitments of personnel expense ('RD') and those that refer to one stay out of health
-    // spending, as in annex 8's education spending.
-    saude.comDespesaPessoal = RreoAnexo8::comDespesaPessoal();
+    saude.comDespesaPessoal = kComDespesaPessoal;
     saude.sqlRpNaoProcessado = m_sqlRpNaoProcessado;
     auto catalogo = std::make_unique<MontaAnexo12>(contextoCatalogo(), saude);
     if (!catalogo->disponivel())

@@ -77,11 +77,8 @@ QStringList RreoAnexo8::colunasValores()
 
 QString RreoAnexo8::comDespesaPessoal()
 {
-    // Looked up through the key of the commitment pointed to, once per commitment, rather than as a list
-    // of every "RD" commitment read again for each one (DESPES.PKEMP is never null, so this is the
-    // same test as NOT IN).
-    return QStringLiteral("AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
-                          "COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ");
+    return QStringLiteral("AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE "
+                          "A.TPEM = 'RD') ");
 }
 
 QString RreoAnexo8::exceptoCatec()
