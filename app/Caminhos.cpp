@@ -31,7 +31,9 @@ bool pastaContem(const QString& pasta, const QString& nome)
     return QFileInfo::exists(IniFile::findNoCase(pasta, nome));
 }
 
-// <APPDATA or the platform's per-user configuration root>/Dunmoral/BRUX_8/
+// <APPDATA or the platform's per-user configuration root>/Dunmoral/BRUX_8/. On the maker's own
+// network domain several installations share one user profile, so each keeps its copy under the
+// name of the folder above the program's: .../Dunmoral/<that name, blanks as "_">/BRUX_8/.
 QString pastaPorUsuario()
 {
     QString raiz = leVariavelAmbiente(QStringLiteral("APPDATA")).trimmed();
@@ -39,7 +41,13 @@ QString pastaPorUsuario()
         raiz = leVariavelAmbiente(QStringLiteral("XDG_CONFIG_HOME")).trimmed();
     if (raiz.isEmpty())
         raiz = QDir::homePath() + QLatin1String("/.config");
-    return comBarra(raiz) + QLatin1String("Dunmoral/BRUX_8/");
+    QString pasta = comBarra(raiz) + QLatin1String("Dunmoral/");
+    if (maiusculasAscii(leVariavelAmbiente(QStringLiteral("USERDOMAIN")).trimmed()) == QLatin1String("DCDUNMORAL")) {
+        const QString acima = QFileInfo(QDir::cleanPath(pastaExecutavel())).dir().dirName();
+        if (!acima.trimmed().isEmpty() && acima != QLatin1String("."))
+            pasta += QString(acima).replace(QLatin1Char(' '), QLatin1Char('_')) + QLatin1Char('/');
+    }
+    return pasta + QLatin1String("BRUX_8/");
 }
 
 } // namespace

@@ -21,8 +21,10 @@ QString versaoExe(const QString& prefixo = QString());
 
 // Folder (ending in a separator) that holds the settings file nomeINI: the executable's folder,
 // or, when BRUX.INI beside the executable has TERMINAL_SERVICES=S, the per-user folder
-// (<APPDATA or $XDG_CONFIG_HOME or ~/.config>/Dunmoral/BRUX_8/), which receives a copy of the
-// executable folder's file when it has none yet. Installs the exception handler on the way.
+// (<APPDATA or $XDG_CONFIG_HOME or ~/.config>/Dunmoral/BRUX_8/; with USERDOMAIN "DCDUNMORAL" the
+// name of the folder above the executable's, blanks as "_", comes before BRUX_8/), which receives a
+// copy of the executable folder's file when it has none yet. Installs the exception handler on the
+// way.
 QString pastaINI(const QString& nomeINI = QStringLiteral("BRUX.INI"), bool forcaCopia = false);
 // Full path of BRUX.INI in the folder pastaINI gives, whatever the letter case of its name.
 QString arquivoBruxIni();

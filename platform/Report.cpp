@@ -96,10 +96,18 @@ ReportBand& Report::addSummary(const QString& bandName, double height)
 
 ReportBand& Report::addSignerRegion(const QString& bandName, int count)
 {
+    summary.push_back(signerRegion(bandName, count));
+    return summary.back();
+}
+
+ReportBand Report::signerRegion(const QString& bandName, int count) const
+{
     const int perRow = count <= 4 ? count : 3;
     const double cellWidth = printableWidthMm() / std::max(1, perRow);
     constexpr double rowHeight = 21;
-    ReportBand& band = addSummary(bandName, ((count + perRow - 1) / std::max(1, perRow)) * rowHeight);
+    ReportBand band;
+    band.name = bandName;
+    band.height = ((count + perRow - 1) / std::max(1, perRow)) * rowHeight;
     ReportFont bold;
     bold.bold = true;
     for (int i = 0; i < count; ++i) {
@@ -123,7 +131,15 @@ ReportBand& Report::addSignerRegion(const QString& bandName, int count)
 
 ReportBand& Report::addNoteRegion(const QString& bandName, const QString& noteTitle)
 {
-    ReportBand& band = addSummary(bandName, 10);
+    summary.push_back(noteRegion(bandName, noteTitle));
+    return summary.back();
+}
+
+ReportBand Report::noteRegion(const QString& bandName, const QString& noteTitle) const
+{
+    ReportBand band;
+    band.name = bandName;
+    band.height = 10;
     ReportFont bold;
     bold.bold = true;
     band.addLabel(QStringLiteral("TITULO"), QRectF(0, 2, printableWidthMm(), 3.5), noteTitle, bold);
@@ -139,34 +155,46 @@ ReportSection* Report::section(const QString& sectionName)
     return nullptr;
 }
 
+namespace {
+
+// Every band of the report in print order.
+std::vector<ReportBand*> allBands(Report& r)
+{
+    std::vector<ReportBand*> out{&r.pageHeader, &r.titleBand};
+    for (ReportSection& s : r.sections) {
+        out.push_back(&s.title);
+        out.push_back(&s.summary);
+        for (ReportBand& b : s.summaryRegions)
+            out.push_back(&b);
+    }
+    for (ReportBand& b : r.summary)
+        out.push_back(&b);
+    out.push_back(&r.pageFooter);
+    return out;
+}
+
+} // namespace
+
 ReportBand* Report::band(const QString& bandName)
 {
-    for (ReportBand* b : {&pageHeader, &titleBand, &pageFooter})
+    const std::vector<ReportBand*> found = bands(bandName);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<ReportBand*> Report::bands(const QString& bandName)
+{
+    std::vector<ReportBand*> out;
+    if (bandName.isEmpty())
+        return out;
+    for (ReportBand* b : allBands(*this))
         if (b->name == bandName)
-            return b;
-    for (ReportBand& b : summary)
-        if (b.name == bandName)
-            return &b;
-    for (ReportSection& s : sections) {
-        if (s.title.name == bandName && !bandName.isEmpty())
-            return &s.title;
-        if (s.summary.name == bandName && !bandName.isEmpty())
-            return &s.summary;
-    }
-    return nullptr;
+            out.push_back(b);
+    return out;
 }
 
 ReportElement* Report::element(const QString& elementName)
 {
-    std::vector<ReportBand*> bands{&pageHeader, &titleBand};
-    for (ReportSection& s : sections) {
-        bands.push_back(&s.title);
-        bands.push_back(&s.summary);
-    }
-    for (ReportBand& b : summary)
-        bands.push_back(&b);
-    bands.push_back(&pageFooter);
-    for (ReportBand* b : bands)
+    for (ReportBand* b : allBands(*this))
         if (ReportElement* e = b->element(elementName))
             return e;
     return nullptr;

@@ -113,6 +113,10 @@ struct ReportGroup
     // Columns whose sums over the group's rows the group's line carries, each under its column,
     // computed before the rows print (a numeric column's decimals; NULL counts 0).
     QStringList sumFields;
+    // The group starts on the next page when it does not fit in what is left of this one but fits
+    // on a page of its own (under the page header and the column heads); a group taller than a
+    // page starts where it is and flows over the pages.
+    bool keepTogether = false;
 };
 
 struct ReportSection
@@ -136,6 +140,12 @@ struct ReportSection
     std::vector<ReportGroup> groups; // outermost first
     bool gridLines = true;
     ReportBand summary; // after the section's last row
+    // Further regions after the summary, in order (a sub-report's own signers and notes).
+    std::deque<ReportBand> summaryRegions;
+    // The whole section (title, heads, rows, summary and its regions) starts on the next page when
+    // it does not fit in what is left of this one but fits on a page of its own; a section taller
+    // than a page starts where it is.
+    bool keepTogether = false;
 
     ReportColumn* column(const QString& field);
     ReportHead* head(const QString& name);
@@ -177,14 +187,20 @@ public:
 
     ReportSection& addSection(const QString& name);
     ReportBand& addSummary(const QString& name, double height);
-    // A summary region of signers, up to four in a row (five and six in two rows of three), each
-    // with a signature line and the labels NOMEn (bold), CARGOn and CPFn, n = 1 .. count, whose
-    // texts the caller fills; LINHAn is the line. Spans the printable width.
+    // A region of signers, up to four in a row (five and six in two rows of three), each with a
+    // signature line and the labels NOMEn (bold), CARGOn and CPFn, n = 1 .. count, whose texts the
+    // caller fills; LINHAn is the line. Spans the printable width. The add form appends it to the
+    // report's summary regions.
+    ReportBand signerRegion(const QString& name, int count) const;
     ReportBand& addSignerRegion(const QString& name, int count);
-    // A summary region with a bold title label TITULO and a memo TEXTO that grows with its text.
+    // A region with a bold title label TITULO and a memo TEXTO that grows with its text.
+    ReportBand noteRegion(const QString& name, const QString& title) const;
     ReportBand& addNoteRegion(const QString& name, const QString& title);
     ReportSection* section(const QString& name);
-    ReportBand* band(const QString& name);       // page header/footer, title, summaries, section bands
+    // The first band of that name: page header/footer, title, summaries, section bands and regions.
+    ReportBand* band(const QString& name);
+    // Every band of that name, in print order (a region repeated under several sections).
+    std::vector<ReportBand*> bands(const QString& name);
     ReportElement* element(const QString& name); // the first element of that name in any band
 
     // The rows of the first section: the report's main data.

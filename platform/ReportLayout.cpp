@@ -5,7 +5,10 @@
 
 #include <QDate>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -33,10 +36,104 @@ constexpr double kRuleWidth = 0.2;         // mm
 constexpr double kSmallestPointSize = 3.5; // a cell's text is never shrunk below this
 constexpr int kLayoutDpi = 1200;           // the resolution text is measured and drawn at
 
+// An operand of a formula: a reference ("e", "IX", "XIIIa"), a number ("0,95", "100"), or the
+// words "x" and "ou" that join two of them.
+bool formulaToken(const QString& token)
+{
+    static const QRegularExpression operand(QStringLiteral("^(?:[IVXLCDM]+[a-z]?|[A-Za-z]|\\d+(?:[.,]\\d+)?%?|ou)$"));
+    return operand.match(token).hasMatch();
+}
+
+// "(c + d)", "(h - (i ou j))", "(0,95 x IX)": brackets around references joined by operators.
+bool formulaInBrackets(const QString& group)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s\\x{00A0}()+\\-=/*]+"));
+    static const QRegularExpression operators(QStringLiteral("[+\\-=/*]| x | ou "));
+    const QString inner = group.mid(1, group.size() - 2);
+    if (!inner.contains(operators))
+        return false;
+    const QStringList tokens = inner.split(separators, Qt::SkipEmptyParts);
+    return !tokens.isEmpty() && std::all_of(tokens.begin(), tokens.end(), formulaToken);
+}
+
+// The parts of one line of text (no line breaks) that wrapping must keep whole, as [start, end)
+// positions: a formula in brackets, a chain of operands and operators ("(III) = (I) + (II)",
+// "e = (a + b) - (c + d)"), and a short reference ending the line with the word before it
+// ("RESTOS A PAGAR (I)"), so that "(I)" never stands alone.
+std::vector<std::pair<int, int>> spansKeptWhole(const QString& line)
+{
+    const int n = int(line.size());
+    // The formulas in brackets, outermost.
+    std::vector<std::pair<int, int>> spans;
+    for (int i = 0, depth = 0, open = -1; i < n; ++i) {
+        if (line.at(i) == QLatin1Char('(')) {
+            if (depth++ == 0)
+                open = i;
+        } else if (line.at(i) == QLatin1Char(')') && depth > 0 && --depth == 0 &&
+                   formulaInBrackets(line.mid(open, i + 1 - open))) {
+            spans.push_back({open, i + 1});
+        }
+    }
+    const auto inFormula = [&spans](int i) {
+        return std::any_of(spans.begin(), spans.end(), [i](const auto& f) { return f.first < i && i < f.second; });
+    };
+    // The words, a formula counting as one.
+    struct Word
+    {
+        int start;
+        int end;
+    };
+    std::vector<Word> words;
+    for (int i = 0; i < n;) {
+        if (line.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < n && (line.at(i) != QLatin1Char(' ') || inFormula(i)))
+            ++i;
+        words.push_back({start, i});
+    }
+    const auto text = [&line](const Word& w) { return line.mid(w.start, w.end - w.start); };
+    // An operand: a reference or number, or brackets around a formula or one word ("(I)", "(b/a)").
+    static const QRegularExpression bracketed(QStringLiteral("^[(][^ ]*[)][.,;:]?$"));
+    const auto isOperand = [&](const Word& w) {
+        const QString t = text(w);
+        return formulaToken(t) || bracketed.match(t).hasMatch() ||
+               (t.startsWith(QLatin1Char('(')) && inFormula(w.start + 1));
+    };
+    static const QRegularExpression operatorWord(QStringLiteral("^(?:[+\\-=/*\\x{2013}]|x|ou)$"));
+    // Chains: operand (operator operand)+.
+    for (size_t a = 0; a < words.size();) {
+        size_t b = a;
+        if (isOperand(words[a]))
+            while (b + 2 < words.size() && operatorWord.match(text(words[b + 1])).hasMatch() && isOperand(words[b + 2]))
+                b += 2;
+        if (b > a)
+            spans.push_back({words[a].start, words[b].end});
+        a = b + 1;
+    }
+    // A short reference at the end holds on to the word before it (from that word's last letter:
+    // the word itself may still break at a hyphen).
+    static const QRegularExpression reference(QStringLiteral("^[(][A-Za-z0-9]{1,8}[)][.,;:]?$"));
+    if (words.size() > 1 && reference.match(text(words.back())).hasMatch())
+        spans.push_back({words[words.size() - 2].end - 1, words.back().end});
+    return spans;
+}
+
 // Font measures in millimetres, taken on a surface of the layout's resolution, the PDF's.
 class Measure
 {
 public:
+    // A text wrapped in a box: its lines (the text's own line breaks kept) and the widest one.
+    struct Wrapped
+    {
+        QStringList lines;
+        std::vector<int> paragraphOf; // the paragraph (own line) each line belongs to
+        std::vector<int> startOf;     // where each line starts in its paragraph
+        double widest = 0;
+    };
+
     Measure() : m_surface(8, 8, QImage::Format_RGB32)
     {
         m_surface.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
@@ -47,11 +144,82 @@ public:
     {
         return metrics(f).horizontalAdvance(text) / dotsPerMm();
     }
+    // The text broken into lines of at most `width` mm: greedily at the places a line may break,
+    // never inside what spansKeptWhole keeps whole unless that part alone is wider than the box (a
+    // word wider than the box stays whole and runs over).
+    const Wrapped& wrap(const ReportFont& f, const QString& text, double widthMm) const
+    {
+        const QString key =
+            QStringLiteral("%1|%2|%3|%4|").arg(f.pointSize).arg(f.bold).arg(f.italic).arg(widthMm) + text;
+        auto cached = m_wrapped.find(key);
+        if (cached != m_wrapped.end())
+            return *cached;
+        Wrapped out;
+        const QStringList paragraphs = text.split(QLatin1Char('\n'));
+        for (int p = 0; p < paragraphs.size(); ++p) {
+            const QString& paragraph = paragraphs.at(p);
+            const int n = int(paragraph.size());
+            std::vector<int> breaks; // positions a line may start at, the end included
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, paragraph);
+            for (int at = int(finder.toNextBoundary()); at > 0; at = int(finder.toNextBoundary()))
+                breaks.push_back(at);
+            if (breaks.empty() || breaks.back() != n)
+                breaks.push_back(n);
+            const std::vector<std::pair<int, int>> spans = spansKeptWhole(paragraph);
+            const auto inside = [&spans](int at) {
+                return std::any_of(spans.begin(), spans.end(),
+                                   [at](const auto& s) { return s.first < at && at < s.second; });
+            };
+            const auto lineWidth = [&](int from, int to) {
+                QStringView line = QStringView(paragraph).mid(from, to - from);
+                while (!line.isEmpty() && line.back().isSpace())
+                    line.chop(1);
+                return width(f, line.toString());
+            };
+            int start = 0;
+            do {
+                // The farthest break outside the spans that fits; else, the part up to the next such
+                // break being too wide, the farthest break inside it that fits; else the next break.
+                int best = -1;
+                int nextOutside = n;
+                for (int at : breaks) {
+                    if (at <= start || inside(at))
+                        continue;
+                    if (lineWidth(start, at) > widthMm + 0.01) {
+                        nextOutside = at;
+                        break;
+                    }
+                    best = at;
+                }
+                if (best < 0) {
+                    for (int at : breaks) {
+                        if (at <= start || at > nextOutside)
+                            continue;
+                        if (best >= 0 && lineWidth(start, at) > widthMm + 0.01)
+                            break;
+                        best = at;
+                    }
+                }
+                if (best < 0)
+                    best = n;
+                QString line = paragraph.mid(start, best - start);
+                while (!line.isEmpty() && line.back().isSpace())
+                    line.chop(1);
+                out.widest = std::max(out.widest, width(f, line));
+                out.lines << line;
+                out.paragraphOf.push_back(p);
+                out.startOf.push_back(start);
+                start = best;
+            } while (start < n);
+        }
+        return *m_wrapped.insert(key, out);
+    }
     // Height of the text wrapped at `width` mm (line breaks kept).
     double wrappedHeight(const ReportFont& f, const QString& text, double widthMm) const
     {
-        const QRectF r = metrics(f).boundingRect(QRectF(0, 0, widthMm * dotsPerMm(), 1e6),
-                                                 Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        const Wrapped& w = wrap(f, text, widthMm);
+        const QRectF r = metrics(f).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop,
+                                                 w.lines.join(QLatin1Char('\n')));
         return std::max(r.height() / dotsPerMm(), lineHeight(f));
     }
 
@@ -59,6 +227,7 @@ private:
     static double dotsPerMm() { return kLayoutDpi / 25.4; }
     QFontMetricsF metrics(const ReportFont& f) const { return QFontMetricsF(ReportFonts::font(f), &m_surface); }
     QImage m_surface;
+    mutable QHash<QString, Wrapped> m_wrapped;
 };
 
 class Builder
@@ -89,10 +258,70 @@ public:
             placeBand(b, true);
         finishPage();
         numberPages();
+        checkSectionWidths();
+        m_out.faults.removeDuplicates();
         buildSheet();
     }
 
 private:
+    // Tables of one report line up: every visible section with columns is as wide as the first.
+    void checkSectionWidths()
+    {
+        const ReportSection* first = nullptr;
+        double width = 0;
+        for (const ReportSection& s : m_report.sections) {
+            if (!s.visible || s.columns.empty())
+                continue;
+            const std::vector<double> edges = columnEdges(s);
+            const double w = edges.back() - edges.front();
+            if (!first) {
+                first = &s;
+                width = w;
+            } else if (std::abs(w - width) > 0.05) {
+                m_out.faults << QStringLiteral("section %1 is %2 mm wide, section %3 %4 mm")
+                                    .arg(s.name)
+                                    .arg(w, 0, 'f', 2)
+                                    .arg(first->name)
+                                    .arg(width, 0, 'f', 2);
+            }
+        }
+    }
+
+    // Records a text that does not sit in its box (see ReportLayout::faults).
+    void checkText(const QString& text, const ReportFont& font, double widthMm, bool wrap)
+    {
+        if (text.trimmed().isEmpty() || widthMm <= 0)
+            return;
+        constexpr double tolerance = 0.05;
+        const QString shown = QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'));
+        if (!wrap) {
+            const double w = m_measure.width(font, text);
+            if (w > widthMm + tolerance)
+                m_out.faults << QStringLiteral("\"%1\" is %2 mm wide in a box of %3 mm")
+                                    .arg(shown)
+                                    .arg(w, 0, 'f', 2)
+                                    .arg(widthMm, 0, 'f', 2);
+            return;
+        }
+        const Measure::Wrapped& wrapped = m_measure.wrap(font, text, widthMm);
+        if (wrapped.widest > widthMm + tolerance)
+            m_out.faults
+                << QStringLiteral("\"%1\" has a word wider than its box of %2 mm").arg(shown).arg(widthMm, 0, 'f', 2);
+        // The breaks the wrapping made (the text's own line breaks are the writer's choice) that fall
+        // inside what should stay whole: only where that part alone is wider than the box.
+        const QStringList own = text.split(QLatin1Char('\n'));
+        for (int i = 1; i < wrapped.lines.size(); ++i) {
+            const int p = wrapped.paragraphOf[size_t(i)];
+            if (p != wrapped.paragraphOf[size_t(i) - 1])
+                continue;
+            const int at = wrapped.startOf[size_t(i)];
+            for (const auto& [start, end] : spansKeptWhole(own.at(p)))
+                if (start < at && at < end)
+                    m_out.faults
+                        << QStringLiteral("\"%1\" breaks inside \"%2\"").arg(shown, own.at(p).mid(start, end - start));
+        }
+    }
+
     double bottomLimit() const { return m_page.height() - m_report.margins.bottom() - m_footerHeight; }
     ReportLayout::Page& page() { return m_out.pages.back(); }
 
@@ -205,6 +434,7 @@ private:
             item.text = e.text;
             item.wrap = true;
             item.top = true;
+            item.lines = m_measure.wrap(e.font, e.text, item.rect.width()).lines.join(QLatin1Char('\n'));
             break;
         case ReportElement::Image:
             if (e.image.isNull())
@@ -227,6 +457,8 @@ private:
         }
         if (item.kind == ReportLayout::Item::Text && item.text.isEmpty())
             return;
+        if (e.kind != ReportElement::PageNumber && item.kind == ReportLayout::Item::Text)
+            checkText(item.text, item.font, item.rect.width(), item.wrap);
         page().items.push_back(item);
     }
 
@@ -234,9 +466,12 @@ private:
     {
         if (text.isEmpty())
             return;
+        checkText(text, font, rect.width(), wrap);
         ReportLayout::Item item;
         item.rect = rect;
         item.text = text;
+        if (wrap)
+            item.lines = m_measure.wrap(font, text, rect.width()).lines.join(QLatin1Char('\n'));
         item.font = font;
         item.align = align;
         item.wrap = wrap;
@@ -271,26 +506,43 @@ private:
         return v;
     }
 
-    double headsHeight(const ReportSection& s, double* rowHeight) const
+    // Where each row of the heads starts, from 0, and (last) their total height. A row is as tall as
+    // its tallest head (at least headRowHeight); a head over several rows that needs more makes its
+    // last row taller.
+    std::vector<double> headRowTops(const ReportSection& s) const
     {
         int rows = 0;
-        double row = s.headRowHeight;
+        for (const ReportHead& h : s.heads)
+            if (h.visible)
+                rows = std::max(rows, h.row + h.rowSpan);
+        std::vector<double> heights(size_t(rows), s.headRowHeight);
         const std::vector<double> edges = columnEdges(s);
-        for (const ReportHead& h : s.heads) {
-            if (!h.visible)
-                continue;
-            rows = std::max(rows, h.row + h.rowSpan);
+        const auto need = [&](const ReportHead& h) {
             const int first = visibleIndex(s, h.column);
             const int last = visibleIndex(s, h.column + h.span);
             if (last <= first)
+                return 0.0;
+            const double w = edges[size_t(last)] - edges[size_t(first)] - 2 * kCellPadding;
+            return m_measure.wrappedHeight(headFont(s), h.text, w) + 2 * kCellPadding;
+        };
+        for (const ReportHead& h : s.heads)
+            if (h.visible && h.rowSpan == 1)
+                heights[size_t(h.row)] = std::max(heights[size_t(h.row)], need(h));
+        for (const ReportHead& h : s.heads) {
+            if (!h.visible || h.rowSpan <= 1)
                 continue;
-            const double w = edges[last] - edges[first] - 2 * kCellPadding;
-            const double need = m_measure.wrappedHeight(headFont(s), h.text, w) + 2 * kCellPadding;
-            row = std::max(row, need / h.rowSpan);
+            double spanned = 0;
+            for (int r = h.row; r < h.row + h.rowSpan; ++r)
+                spanned += heights[size_t(r)];
+            heights[size_t(h.row + h.rowSpan - 1)] += std::max(0.0, need(h) - spanned);
         }
-        *rowHeight = row;
-        return rows * row;
+        std::vector<double> tops{0};
+        for (double h : heights)
+            tops.push_back(tops.back() + h);
+        return tops;
     }
+
+    double headsHeight(const ReportSection& s) const { return headRowTops(s).back(); }
 
     static ReportFont headFont(const ReportSection& s)
     {
@@ -301,9 +553,8 @@ private:
 
     void placeHeads(const ReportSection& s)
     {
-        double row = 0;
-        const double height = headsHeight(s, &row);
-        if (height <= 0)
+        const std::vector<double> tops = headRowTops(s);
+        if (tops.back() <= 0)
             return;
         const std::vector<double> edges = columnEdges(s);
         for (const ReportHead& h : s.heads) {
@@ -313,7 +564,9 @@ private:
             const int last = visibleIndex(s, h.column + h.span);
             if (last <= first)
                 continue;
-            const QRectF cell(edges[first], m_y + h.row * row, edges[last] - edges[first], h.rowSpan * row);
+            const QRectF cell(edges[size_t(first)], m_y + tops[size_t(h.row)],
+                              edges[size_t(last)] - edges[size_t(first)],
+                              tops[size_t(h.row + h.rowSpan)] - tops[size_t(h.row)]);
             addRule(cell.left(), cell.top(), cell.right(), cell.top());
             addRule(cell.left(), cell.bottom(), cell.right(), cell.bottom());
             addRule(cell.left(), cell.top(), cell.left(), cell.bottom());
@@ -321,7 +574,7 @@ private:
             addText(cell.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding), h.text, headFont(s),
                     ReportAlign::Center, true);
         }
-        m_y += height;
+        m_y += tops.back();
     }
 
     ReportRowStyle styleOf(ReportSection& s, int row) const
@@ -417,14 +670,109 @@ private:
         return QVariant::fromValue(soma);
     }
 
+    // Where the first thing under the page header starts on a new page.
+    double pageTop() { return m_top + bandHeight(m_report.pageHeader); }
+
+    // The group lines that open at `row`: one per group from `from` inward that has a header line.
+    double groupLinesHeight(ReportSection& s, int from, int row) const
+    {
+        double h = 0;
+        for (int g = std::max(0, from); g < int(s.groups.size()); ++g)
+            if (!s.groups[size_t(g)].headerField.isEmpty())
+                h += groupLineHeight(s, g, row);
+        return h;
+    }
+
+    static QString groupTitle(ReportSection& s, const ReportGroup& g, int row)
+    {
+        const QString value = s.rows->value(row, g.headerField).toString();
+        return g.headerPrefix.isEmpty() ? value : g.headerPrefix + QLatin1Char(' ') + value;
+    }
+
+    // Where a group line's title ends: at the first column its sums print under, else the table's end.
+    double groupTitleRight(const ReportSection& s, const ReportGroup& g) const
+    {
+        const std::vector<double> edges = columnEdges(s);
+        double right = edges.back();
+        int v = 0;
+        for (const ReportColumn& c : s.columns) {
+            if (!c.visible)
+                continue;
+            if (g.sumFields.contains(c.field, Qt::CaseInsensitive))
+                right = std::min(right, edges[size_t(v)]);
+            ++v;
+        }
+        return right;
+    }
+
+    // A group's line: one row, or more when its title wraps in the room its sums leave.
+    double groupLineHeight(ReportSection& s, int g, int row) const
+    {
+        ReportFont bold = s.font;
+        bold.bold = true;
+        const ReportGroup& grupo = s.groups[size_t(g)];
+        const double width = groupTitleRight(s, grupo) - m_left - 2 * kCellPadding;
+        const double pad = std::max(0.3, (s.rowHeight - m_measure.lineHeight(bold)) / 2);
+        return std::max(s.rowHeight, m_measure.wrappedHeight(bold, groupTitle(s, grupo, row), width) + 2 * pad);
+    }
+
+    // The outermost group whose value changes at `row` (against the visible row before it), or -1.
+    static int changedGroup(ReportSection& s, int row, int previous)
+    {
+        if (previous < 0)
+            return s.groups.empty() ? -1 : 0;
+        for (int g = 0; g < int(s.groups.size()); ++g) {
+            const QString& f = s.groups[size_t(g)].field;
+            if (s.rows->value(row, f).toString() != s.rows->value(previous, f).toString())
+                return g;
+        }
+        return -1;
+    }
+
+    // Height of the visible rows from `first` while group g goes on (from `first` to the end of the
+    // rows when g is -1), with the group lines that open inside, and the first row's own group lines
+    // from group g on.
+    double rowsHeight(ReportSection& s, int first, int g)
+    {
+        const int count = s.rows ? s.rows->rowCount() : 0;
+        double h = 0;
+        int previous = -1;
+        for (int row = first; row < count; ++row) {
+            const ReportRowStyle style = styleOf(s, row);
+            if (style.hidden)
+                continue;
+            if (previous < 0) {
+                h += groupLinesHeight(s, g < 0 ? 0 : g, row);
+            } else {
+                const int changed = changedGroup(s, row, previous);
+                if (g >= 0 && changed >= 0 && changed <= g)
+                    break;
+                if (changed >= 0)
+                    h += groupLinesHeight(s, changed, row);
+            }
+            ReportFont font = s.font;
+            font.bold = style.bold;
+            h += rowHeightOf(s, row, font);
+            previous = row;
+        }
+        return h;
+    }
+
     void placeSection(ReportSection& s)
     {
         const int count = s.rows ? s.rows->rowCount() : 0;
-        double headRow = 0;
-        const double headsH = headsHeight(s, &headRow);
+        const double headsH = headsHeight(s);
         const double titleH = bandHeight(s.title);
-        if (m_y + titleH + headsH + s.rowHeight > bottomLimit() && m_y > m_top + m_headerHeightOnPage + 0.01)
+        const bool atPageTop = m_y <= m_top + m_headerHeightOnPage + 0.01;
+        if (m_y + titleH + headsH + s.rowHeight > bottomLimit() && !atPageTop) {
             newPage();
+        } else if (s.keepTogether && !atPageTop) {
+            double height = titleH + headsH + rowsHeight(s, 0, -1) + bandHeight(s.summary);
+            for (ReportBand& region : s.summaryRegions)
+                height += bandHeight(region);
+            if (m_y + height > bottomLimit() + 0.01 && pageTop() + height <= bottomLimit() + 0.01)
+                newPage();
+        }
         const bool freshPage = m_y <= m_top + m_headerHeightOnPage + 0.01;
         placeBand(s.title, false);
         placeHeads(s);
@@ -454,13 +802,22 @@ private:
             if (any && changed >= 0 && s.groups[changed].ruleAfter)
                 groupRuleY = m_y;
             double height = rowHeightOf(s, row, font);
-            double groupHeaderHeight = 0;
-            if (changed >= 0)
-                for (int g = changed; g < int(s.groups.size()); ++g)
-                    if (!s.groups[g].headerField.isEmpty())
-                        groupHeaderHeight += s.rowHeight;
+            const double groupHeaderHeight = changed >= 0 ? groupLinesHeight(s, changed, row) : 0;
+            // A group kept together moves whole to the next page when it fits on one; of groups
+            // opening here, the outermost that fits a page decides.
+            bool keepGroup = false;
+            if (changed >= 0 && m_y > freshTop + 0.01) {
+                const double roomOnFreshPage = bottomLimit() - (pageTop() + headsH);
+                for (int g = changed; g < int(s.groups.size()) && !keepGroup; ++g) {
+                    if (!s.groups[size_t(g)].keepTogether)
+                        continue;
+                    const double groupHeight = rowsHeight(s, row, g);
+                    if (groupHeight <= roomOnFreshPage + 0.01)
+                        keepGroup = m_y + groupHeight > bottomLimit() + 0.01;
+                }
+            }
             // A row taller than a whole page stays where it is rather than leave empty pages behind.
-            if (m_y + height + groupHeaderHeight > bottomLimit() && m_y > freshTop + 0.01) {
+            if ((keepGroup || m_y + height + groupHeaderHeight > bottomLimit()) && m_y > freshTop + 0.01) {
                 closeColumns(s, edges);
                 newPage();
                 placeHeads(s);
@@ -478,30 +835,23 @@ private:
                     ReportFont bold = s.font;
                     bold.bold = true;
                     const ReportGroup& grupo = s.groups[g];
-                    double textRight = right;
-                    for (const QString& campo : grupo.sumFields) {
-                        int v = 0;
-                        for (const ReportColumn& c : s.columns) {
-                            if (!c.visible)
-                                continue;
-                            if (c.field.compare(campo, Qt::CaseInsensitive) == 0) {
-                                textRight = std::min(textRight, edges[v]);
-                                addText(QRectF(edges[v] + kCellPadding, m_y, edges[v + 1] - edges[v] - 2 * kCellPadding,
-                                               s.rowHeight),
-                                        Report::formatNumber(groupSum(s, g, row, campo), std::max(0, c.decimals)), bold,
-                                        ReportAlign::Right, false);
-                            }
-                            ++v;
-                        }
+                    const double lineHeight = groupLineHeight(s, g, row);
+                    int v = 0;
+                    for (const ReportColumn& c : s.columns) {
+                        if (!c.visible)
+                            continue;
+                        if (grupo.sumFields.contains(c.field, Qt::CaseInsensitive))
+                            addText(QRectF(edges[v] + kCellPadding, m_y, edges[v + 1] - edges[v] - 2 * kCellPadding,
+                                           lineHeight),
+                                    Report::formatNumber(groupSum(s, g, row, c.field), std::max(0, c.decimals)), bold,
+                                    ReportAlign::Right, false);
+                        ++v;
                     }
-                    const QString titulo =
-                        grupo.headerPrefix.isEmpty()
-                            ? s.rows->value(row, grupo.headerField).toString()
-                            : grupo.headerPrefix + QLatin1Char(' ') + s.rows->value(row, grupo.headerField).toString();
-                    addText(QRectF(m_left + kCellPadding, m_y, textRight - m_left - 2 * kCellPadding, s.rowHeight),
-                            titulo, bold, ReportAlign::Left, false);
-                    verticalRules(s, edges, m_y, s.rowHeight);
-                    m_y += s.rowHeight;
+                    addText(QRectF(m_left + kCellPadding, m_y, groupTitleRight(s, grupo) - m_left - 2 * kCellPadding,
+                                   lineHeight),
+                            groupTitle(s, grupo, row), bold, ReportAlign::Left, true);
+                    verticalRules(s, edges, m_y, lineHeight);
+                    m_y += lineHeight;
                 }
             }
             any = true;
@@ -530,6 +880,8 @@ private:
         }
         closeColumns(s, edges);
         placeBand(s.summary, true);
+        for (ReportBand& region : s.summaryRegions)
+            placeBand(region, true);
     }
 
     // A single-line cell whose text is wider than the cell gets a smaller font, so that a large
@@ -580,14 +932,21 @@ private:
                 continue;
             sheetBand(s.title);
             sheetSection(s);
-            sheetBand(s.summary);
+            sheetBand(s.summary, &s);
+            for (ReportBand& region : s.summaryRegions)
+                sheetBand(region, &s);
+            m_out.sheet.emplace_back();
         }
         for (ReportBand& b : m_report.summary)
             sheetBand(b);
         sheetBand(m_report.pageFooter);
     }
 
-    void sheetBand(ReportBand& band)
+    // A band's text as sheet cells, one sheet row per line of elements, left to right. Under a
+    // section (its summary and regions) each cell goes to the column its left edge is printed over,
+    // so that a total stands under its amounts. A text that is an amount as the report prints it ("1.234,56",
+    // "85.405") becomes a number and a date "dd/mm/yyyy" a date.
+    void sheetBand(ReportBand& band, const ReportSection* section = nullptr)
     {
         std::vector<ReportElement> elements;
         if (prepareBand(band, &elements) <= 0)
@@ -603,19 +962,85 @@ private:
                 return a->rect.top() < b->rect.top();
             return a->rect.left() < b->rect.left();
         });
+        std::vector<double> edges;
+        if (section)
+            edges = columnEdges(*section);
         double lineTop = -1e9;
         for (const ReportElement* e : texts) {
             if (std::abs(e->rect.top() - lineTop) > 1.0) {
                 m_out.sheet.emplace_back();
                 lineTop = e->rect.top();
             }
+            std::vector<ReportLayout::Cell>& cells = m_out.sheet.back().cells;
             ReportLayout::Cell cell;
-            cell.column = int(m_out.sheet.back().cells.size());
-            cell.value = e->kind == ReportElement::PrintDate
-                             ? e->text + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
-                             : e->text;
+            cell.column = cells.empty() ? 0 : cells.back().column + 1;
+            if (edges.size() > 1) {
+                const double x = m_left + e->rect.left() + 0.5;
+                int under = 0;
+                while (under + 2 < int(edges.size()) && x >= edges[size_t(under) + 1])
+                    ++under;
+                cell.column = std::max(cell.column, under);
+            }
+            if (e->kind == ReportElement::PrintDate)
+                cell.value = e->text + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+            else
+                sheetValue(e->text, &cell);
             cell.bold = e->font.bold;
-            m_out.sheet.back().cells.push_back(cell);
+            cells.push_back(cell);
+        }
+    }
+
+    // A printed text as a sheet value: an amount in the report's form as a number with its decimals,
+    // a date as a date, anything else as text.
+    static void sheetValue(const QString& text, ReportLayout::Cell* cell)
+    {
+        static const QRegularExpression amount(
+            QStringLiteral("^-?\\d{1,3}(?:\\.\\d{3})*,(\\d+)$|^-?\\d{1,3}(?:\\.\\d{3})+$"));
+        const QString trimmed = text.trimmed();
+        const QRegularExpressionMatch m = amount.match(trimmed);
+        if (m.hasMatch()) {
+            cell->decimals = int(m.capturedLength(1));
+            cell->value = QString(trimmed).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            return;
+        }
+        const QDate date = sheetDate(trimmed);
+        cell->value = date.isValid() ? QVariant(date) : QVariant(text);
+    }
+
+    // A text that is a date as reports print it, "dd/mm/yyyy"; invalid otherwise.
+    static QDate sheetDate(const QString& text)
+    {
+        return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    }
+
+    // The lines that open groups at `row` (from group `from` inward): title and sums, as printed.
+    void sheetGroupLines(ReportSection& s, int row, int from)
+    {
+        for (int g = std::max(0, from); g < int(s.groups.size()); ++g) {
+            const ReportGroup& grupo = s.groups[size_t(g)];
+            if (grupo.headerField.isEmpty())
+                continue;
+            ReportLayout::SheetRow line;
+            ReportLayout::Cell title;
+            const QString value = s.rows->value(row, grupo.headerField).toString();
+            title.value = grupo.headerPrefix.isEmpty() ? value : grupo.headerPrefix + QLatin1Char(' ') + value;
+            title.bold = true;
+            line.cells.push_back(title);
+            int v = 0;
+            for (const ReportColumn& c : s.columns) {
+                if (!c.visible)
+                    continue;
+                if (v > 0 && grupo.sumFields.contains(c.field, Qt::CaseInsensitive)) {
+                    ReportLayout::Cell sum;
+                    sum.column = v;
+                    sum.bold = true;
+                    sum.decimals = std::max(0, c.decimals);
+                    sum.value = Report::plainNumber(groupSum(s, g, row, c.field), sum.decimals);
+                    line.cells.push_back(sum);
+                }
+                ++v;
+            }
+            m_out.sheet.push_back(line);
         }
     }
 
@@ -639,10 +1064,15 @@ private:
             m_out.sheet.push_back(line);
         }
         const int count = s.rows ? s.rows->rowCount() : 0;
+        int previous = -1;
         for (int row = 0; row < count; ++row) {
             const ReportRowStyle style = styleOf(s, row);
             if (style.hidden)
                 continue;
+            const int changed = changedGroup(s, row, previous);
+            if (changed >= 0)
+                sheetGroupLines(s, row, changed);
+            previous = row;
             ReportLayout::SheetRow line;
             int v = 0;
             for (const ReportColumn& c : s.columns) {
@@ -651,11 +1081,17 @@ private:
                 ReportLayout::Cell cell;
                 cell.column = v;
                 cell.bold = style.bold;
+                const QVariant value = s.rows->value(row, c.field);
                 if (c.decimals >= 0) {
                     cell.decimals = c.decimals;
-                    cell.value = Report::plainNumber(s.rows->value(row, c.field), c.decimals);
+                    cell.value = Report::plainNumber(value, c.decimals);
+                } else if (value.typeId() == QMetaType::QDate ||
+                           (value.typeId() == QMetaType::QDateTime && value.toDateTime().time() == QTime(0, 0))) {
+                    cell.value = value.toDate();
+                } else if (const QDate date = sheetDate(textoDoValor(value)); date.isValid()) {
+                    cell.value = date; // a date the statement gave as text
                 } else {
-                    QString text = textoDoValor(s.rows->value(row, c.field));
+                    QString text = textoDoValor(value);
                     if (c.indent)
                         text.prepend(QString(levelOf(s, row) * 2, QLatin1Char(' ')));
                     cell.value = text;
@@ -667,7 +1103,6 @@ private:
             }
             m_out.sheet.push_back(line);
         }
-        m_out.sheet.emplace_back();
     }
 
     Report& m_report;
@@ -766,15 +1201,22 @@ void ReportLayout::paint(QPainter& painter, const Page& page, double deviceDotsP
             int flags = item.align == ReportAlign::Left    ? Qt::AlignLeft
                         : item.align == ReportAlign::Right ? Qt::AlignRight
                                                            : Qt::AlignHCenter;
-            flags |= item.wrap ? (Qt::TextWordWrap | Qt::AlignTop) : (Qt::AlignVCenter | Qt::TextDontClip);
+            // Wrapped text comes broken into lines by the layout; only an item made elsewhere wraps here.
+            const QString text = item.lines.isEmpty() ? item.text : item.lines;
+            if (!item.wrap)
+                flags |= Qt::AlignVCenter | Qt::TextDontClip;
+            else if (item.lines.isEmpty())
+                flags |= Qt::TextWordWrap | Qt::AlignTop;
+            else
+                flags |= Qt::AlignTop | Qt::TextDontClip;
             QRectF r = px(item.rect);
             if (item.wrap && !item.top && r.height() > 0) {
                 // Centre wrapped text vertically when the rectangle is taller than the text.
-                const QRectF used = painter.boundingRect(r, flags, item.text);
+                const QRectF used = painter.boundingRect(r, flags, text);
                 if (used.height() < r.height())
                     r.setTop(r.top() + (r.height() - used.height()) / 2);
             }
-            painter.drawText(r, flags, item.text);
+            painter.drawText(r, flags, text);
             break;
         }
         }

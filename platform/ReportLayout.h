@@ -22,7 +22,12 @@ public:
         ReportAlign align = ReportAlign::Left;
         bool wrap = false;
         bool top = false; // wrapped text starts at the top instead of being centred
-        QColor color;     // Fill
+        // Wrapped text as the layout broke it into lines ('\n' between them): at the places a line may
+        // break, never inside a formula ("(c + d)", "(III) = (I) + (II)") nor before a closing
+        // reference ("... (I)") unless that part alone is wider than the box. Empty: `text` wraps
+        // as it is drawn.
+        QString lines;
+        QColor color; // Fill
         QImage image;
     };
     struct Page
@@ -32,7 +37,7 @@ public:
     struct Cell
     {
         int column = 0;
-        QVariant value;    // QString, or the number's exact text for a numeric cell
+        QVariant value;    // QString, a QDate, or the number's exact text for a numeric cell
         int decimals = -1; // -1: text
         bool bold = false;
     };
@@ -49,6 +54,12 @@ public:
     std::vector<Page> pages;
     std::vector<SheetRow> sheet;
     std::vector<double> sheetColumnWidths; // mm, per spreadsheet column
+    // What does not sit where it should at the report's fonts, one line each: a text wider than its
+    // box (a label, a single-line cell even at the smallest size, a word of a wrapped text), a
+    // wrapped text broken inside a formula or before its closing reference because that part alone
+    // is wider than the box (see Item::lines), and tables of one report of different widths. Empty
+    // for a sound layout; for the report's tests, nothing is shown to a user.
+    QStringList faults;
 
     // All text of page `index` (or of every page when -1) in drawing order, one item per line.
     QStringList texts(int index = -1) const;

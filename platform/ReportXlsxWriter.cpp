@@ -5,6 +5,7 @@
 #include "platform/XlsxWorkbook.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,18 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
         return numberFormats.value(key);
     };
 
+    lxw_format* dateFormats[2] = {};
+    auto dateFormat = [&](bool isBold) {
+        lxw_format*& f = dateFormats[isBold ? 1 : 0];
+        if (!f) {
+            f = workbook_add_format(workbook);
+            format_set_num_format(f, "dd/mm/yyyy");
+            if (isBold)
+                format_set_bold(f);
+        }
+        return f;
+    };
+
     // The printed widths are the least each column gets (Excel widths are in characters of the default
     // font, about 2 mm each); a column widens to show its widest amount whole, never as "####".
     XlsxWorkbook::ColumnFit widths;
@@ -86,6 +99,11 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
                 const double number = cell.value.toString().toDouble();
                 worksheet_write_number(sheet, row, col, number, numberFormat(cell.decimals, cell.bold));
                 widths.noteNumber(int(col), number, cell.decimals, cell.bold);
+            } else if (cell.value.typeId() == QMetaType::QDate) {
+                const QDate date = cell.value.toDate();
+                lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, row, col, &when, dateFormat(cell.bold));
+                widths.noteText(int(col), date.toString(QStringLiteral("dd/MM/yyyy")), cell.bold);
             } else {
                 const QByteArray text = cell.value.toString().toUtf8();
                 worksheet_write_string(sheet, row, col, text.constData(), cell.bold ? bold : nullptr);

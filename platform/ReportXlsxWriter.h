@@ -4,7 +4,8 @@
 
 // Writes the text and numbers of a laid-out report as a workbook of one worksheet: every printed
 // line of text in a row of its own, the column heads, and each detail row with its amounts as
-// numbers (exact to the decimals the report prints, shown with the same thousands format), each
+// numbers (exact to the decimals the report prints, shown with the same thousands format), dates
+// as dates shown dd/mm/yyyy, totals and other amounts printed in bands as numbers too, each
 // column at least as wide as printed and wide enough for its widest amount. The document
 // properties carry the report's author, and the package's application field the program's name.
 class ReportXlsxWriter

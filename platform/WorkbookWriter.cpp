@@ -49,13 +49,15 @@ lxw_format* WorkbookWriter::format(Styles styles)
 {
     if (!m_workbook || styles == Plain)
         return nullptr;
-    lxw_format*& f = m_formats[int(styles) & 3];
+    lxw_format*& f = m_formats[int(styles) & 7];
     if (!f) {
         f = workbook_add_format(m_workbook);
         if (styles & Bold)
             format_set_bold(f);
         if (styles & Text)
             format_set_num_format(f, "@");
+        else if (styles & Amount)
+            format_set_num_format(f, "#,##0.00");
     }
     return f;
 }
@@ -78,8 +80,30 @@ void WorkbookWriter::writeNumber(int row, int column, double value, Styles style
     if (!m_sheet)
         return;
     worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(styles));
-    // General shows the shortest digits that read back as the value.
-    m_widths.noteText(column, DataField::formatFloat(value, 15, QLatin1Char(',')), styles & Bold);
+    if (styles & Amount)
+        m_widths.noteNumber(column, value, 2, styles & Bold);
+    else // General shows the shortest digits that read back as the value.
+        m_widths.noteText(column, DataField::formatFloat(value, 15, QLatin1Char(',')), styles & Bold);
+}
+
+void WorkbookWriter::writeTitle(int row, int first, int last, const QString& text, Styles styles)
+{
+    if (!m_sheet)
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    if (last > first)
+        worksheet_merge_range(m_sheet, lxw_row_t(row), lxw_col_t(first), lxw_row_t(row), lxw_col_t(last),
+                              utf8.constData(), format(styles));
+    else
+        worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(first), utf8.constData(), format(styles));
+}
+
+void WorkbookWriter::fitToPageWidth()
+{
+    if (!m_sheet)
+        return;
+    worksheet_set_landscape(m_sheet);
+    worksheet_fit_to_pages(m_sheet, 1, 0);
 }
 
 void WorkbookWriter::writeBlank(int row, int column, Styles styles)

@@ -56,23 +56,20 @@ void completaMovimentos(Execucao& e)
                 "VINCODIGO = (SELECT B.VINCODIGO FROM DESDIS B WHERE B.FICHA = A.FICHA) WHERE A.VINGRUPO IS NULL"));
     // Annulments point at what they annul.
     e.executa(u("UPDATE DESPES SET TPEM = 'AN' WHERE VADEM < 0 AND PKEMPA IS NOT NULL"));
-    // Payroll and debt instalments come from no bid; purchases from one of each modality, a few
-    // without the court's receipt of the bid; a waiver is a direct purchase.
+    // Payroll and debt instalments come from no bid; purchases from one of each modality, a few of the
+    // chamber's without the court's receipt of the bid; a waiver is a direct purchase.
     e.executa(u("UPDATE DESPES SET LICIT = 'OUTROS' WHERE HISTORICO STARTING WITH 'Folha' "
                 "OR HISTORICO STARTING WITH 'Parcela'"));
     e.executa(u("UPDATE DESPES SET LICIT = CASE MOD(PKEMP, 7) WHEN 0 THEN 'PREGÃO PRESENCIAL' "
                 "WHEN 1 THEN 'PREGÃO ELETRÔNICO' WHEN 2 THEN 'DISPENSA DE LICITAÇÃO' WHEN 3 THEN 'CONVITE' "
                 "WHEN 4 THEN 'TOMADA DE PREÇOS' WHEN 5 THEN 'CONCORRÊNCIA' ELSE 'INEXIGIBILIDADE' END, "
-                "LICITACAO_JUV = IIF(MOD(PKEMP, 11) = 0, NULL, LPAD(CAST(PKEMP AS VARCHAR(10)), 6, '0')) "
+                "LICITACAO_JUV = IIF(MOD(PKEMP, 11) = 0 AND EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = "
+                "DESPES.FICHA AND D.EMPRESA = 2), NULL, LPAD(CAST(PKEMP AS VARCHAR(10)), 6, '0')) "
                 "WHERE LICIT IS NULL AND VADEM > 0"));
     e.executa(u("UPDATE DESPES SET TPEM = 'AD' WHERE MOD(PKEMP, 7) = 2 AND TPEM = 'OR' AND LICIT STARTING WITH "
                 "'DISPENSA'"));
     e.executa(u("UPDATE DESPES SET CONTRATO_JUV = LPAD(CONTRATO, 6, '0') WHERE CONTRATO IS NOT NULL"));
     e.executa(u("UPDATE CADLICITACAO L SET CARONA = (SELECT C.CARONA FROM CADLIC C WHERE C.NUMLIC = L.NUMLIC)"));
-    // A commitment carried as unpaid had another key in its own exercise.
-    e.executa(u("UPDATE DESPES A SET PKEMPR = 500000 + A.PKEMP WHERE EXISTS (SELECT 1 FROM DESDIS B "
-                "WHERE B.FICHA = A.FICHA AND B.EXTRA = 'S' AND B.BALCO STARTING WITH '3211')"));
-
     // Who attests the liquidations, and the kinds of their documents.
     e.executa(u("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF, ENDERECO, CIDADE, UF, CEP) "
                 "VALUES (?, 'Roberto Fiscal de Contratos', '02', '111.444.777-35', 'Praça da Matriz, 100', "
@@ -104,7 +101,7 @@ void desfeitaEmMarco(Execucao& e, int ano)
 {
     const auto dia = [ano](int d) { return QDate(ano, 3, d); };
     const QVariant ficha = e.escalar(u("SELECT MIN(FICHA) FROM DESDIS WHERE EXTRA = 'N' AND EMPRESA = 1 "
-                                       "AND CATEC = '3.3.90.30.00'"));
+                                       "AND CATEC = '3.3.90.30'"));
     const QVariant pessoa = e.escalar(u("SELECT MIN(CODIF) FROM DESFOR WHERE CODTIP = '02' AND CODIF > 1"));
     const QVariant fichaRetencao = e.escalar(u("SELECT MIN(FICHA) FROM RECDIS WHERE SUBTIPO_JUV IS NOT NULL"));
     if (ficha.isNull() || pessoa.isNull() || fichaRetencao.isNull())

@@ -2,20 +2,24 @@
 
 #include <QtGlobal>
 
+class DemoRazao;
 class FbDatabase;
 
 // What the demo's annual accounts read beyond the budget law, added once the exercise's records,
 // movements and budget law are in: the level-2 class of every revenue class (RECTAB.N2); the budget
 // balance the ledger module stores as "BG_ANEXO_12.XML" (a row per line with its description and
 // five amounts: the revenue of each class estimated, updated and collected, the expense of each
-// group appropriated, updated, committed, liquidated and paid); the ledger module's financial
-// balance, balance sheet (with its surplus by resource source) and patrimonial variations, rows of
-// the consolidated entity and of the city hall for both exercises; and the explanatory notes of the
-// balance statements as the notes screen leaves them in NOTA_EXPLICATIVA, the cash flows' among them.
+// group appropriated, updated, committed, liquidated and paid); the statements the ledger module
+// stores, read from the exercise's ledger and the previous one's: financial balance, balance sheet
+// (with its surplus by resource source), patrimonial variations, floating debt and cash flows, rows
+// of the consolidated entity ("0") and of each entity, and the changes in equity as the Anexo 19
+// screen stores them; the annex 8 the bimonthly-report module stores; and the explanatory notes of
+// the balance statements as the notes screen leaves them in NOTA_EXPLICATIVA.
 class DemoContasAnuais
 {
 public:
-    // Rows written. Runs in one transaction; throws FbError (or DataSetError for the packet), and
-    // nothing stays of a failed call.
-    static qint64 insere(FbDatabase& db, int ano);
+    // Rows written. `anterior` is the previous exercise's ledger (null: its columns read zero).
+    // Runs in one transaction; throws FbError (or DataSetError for a packet), and nothing stays of
+    // a failed call.
+    static qint64 insere(FbDatabase& db, int ano, const DemoRazao& razao, const DemoRazao* anterior);
 };

@@ -1,14 +1,12 @@
 #include "schema/DemoDatabase.h"
 
 #include "schema/DemoAnexo14.h"
+#include "schema/DemoCatalogo.h"
 #include "schema/DemoCodeRelations.h"
 #include "schema/DemoContasAnuais.h"
 #include "schema/DemoDemonstrativos.h"
-#include "schema/DemoDividaFluxos.h"
 #include "schema/DemoDividaRgf.h"
-#include "schema/DemoEducacao.h"
 #include "schema/DemoExecucao.h"
-#include "schema/DemoGarantiasCredito.h"
 #include "schema/DemoLdo.h"
 #include "schema/DemoLicitacoes.h"
 #include "schema/DemoLoa.h"
@@ -17,9 +15,9 @@
 #include "schema/DemoPessoas.h"
 #include "schema/DemoPlanejamento.h"
 #include "schema/DemoQuadro7.h"
+#include "schema/DemoRazao.h"
 #include "schema/DemoRegimesPrevidencia.h"
 #include "schema/DemoRgf5.h"
-#include "schema/DemoSaude.h"
 
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
@@ -35,10 +33,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
+using namespace DemoCatalogo;
+
 namespace {
+
+constexpr int kAbertura = DemoRazao::kAbertura;
+constexpr int kCancelamento = DemoRazao::kCancelamento;
+constexpr int kMovimento = DemoRazao::kMovimento;
 
 // splitmix64: the same seed gives the same data with every compiler and library, which the
 // standard distributions do not promise.
@@ -78,7 +83,12 @@ qint64 cents(double reais)
     return qint64(std::llround(reais * 100.0));
 }
 
-// Splits `total` cents into `parts` positive shares of random size whose sum is exactly `total`.
+QVariant orNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// Splits `total` cents into `parts` shares of random size whose sum is exactly `total`.
 std::vector<qint64> split(qint64 total, int parts, Rng& rng)
 {
     std::vector<double> weights(size_t(std::max(parts, 1)));
@@ -129,72 +139,36 @@ QString cpf(const QString& first9)
            QStringLiteral("-") + digits.mid(9, 2);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Catalogue of the invented municipality. Amounts are the 2020 budget of the small demo in reais;
-// other exercises and scales derive from them.
-
-struct Source
-{
-    const char* code;
-    const char* description;
-    const char* fonteStn;
-    int conta; // bank account that receives and pays it
-};
-
-const Source kSources[] = {
-    {"000", "Recursos Ordinários", "1.100.0000", 1},
-    {"001", "Receita de Impostos e de Transferências de Impostos - Educação", "1.111.0000", 3},
-    {"002", "Receita de Impostos e de Transferências de Impostos - Saúde", "1.211.0000", 4},
-    {"014", "Transferência de Recursos do Sistema Único de Saúde – SUS - União", "1.214.0000", 4},
-    {"018", "Transferências do FUNDEB 60%", "1.112.0000", 2},
-    {"019", "Transferências do FUNDEB 40%", "1.113.0000", 2},
-    {"050", "Recursos do Regime Próprio de Previdência (RPPS)", "1.410.0000", 5},
-    {"053", "Recursos da Taxa de Administração", "1.430.0000", 5},
-    {"092", "Alienação de Bens", "1.930.0000", 6},
-    {"122", "Multas de Trânsito", "1.190.0000", 1},
-    {"020", "Transferências do Salário-Educação", "1.120.0000", 1},
-};
-
-const Source& source(const char* code)
-{
-    for (const Source& s : kSources)
-        if (qstrcmp(s.code, code) == 0)
-            return s;
-    return kSources[0];
-}
-
-enum class Pattern { Even, IptuPeak, IpvaPeak, July, December, Sporadic };
-
 // Month weights of a pattern (sum 1); sporadic sheets collect in three months chosen by the rng.
-std::vector<double> monthWeights(Pattern pattern, Rng& rng)
+std::vector<double> monthWeights(Padrao pattern, Rng& rng)
 {
     std::vector<double> w(12, 0.0);
     switch (pattern) {
-    case Pattern::Even:
+    case Padrao::Uniforme:
         for (double& x : w)
             x = rng.between(0.85, 1.15);
         break;
-    case Pattern::IptuPeak:
+    case Padrao::PicoIptu:
         for (double& x : w)
             x = 0.35 / 9 * rng.between(0.85, 1.15);
         w[1] = 0.30;
         w[2] = 0.20;
         w[3] = 0.15;
         break;
-    case Pattern::IpvaPeak:
+    case Padrao::PicoIpva:
         for (double& x : w)
             x = 0.30 / 9 * rng.between(0.85, 1.15);
         w[0] = 0.35;
         w[1] = 0.20;
         w[2] = 0.15;
         break;
-    case Pattern::July:
+    case Padrao::Julho:
         w[6] = 1;
         break;
-    case Pattern::December:
+    case Padrao::Dezembro:
         w[11] = 1;
         break;
-    case Pattern::Sporadic:
+    case Padrao::Esporadico:
         for (int i = 0; i < 3; ++i)
             w[size_t(rng.below(12))] += 1;
         break;
@@ -207,339 +181,280 @@ std::vector<double> monthWeights(Pattern pattern, Rng& rng)
     return w;
 }
 
-// A revenue record. A deduction record names the code it reduces: a Fundeb deduction (rate 0.2)
-// follows every collection of its base, a restitution books a few entries of its own.
-struct RevenueSheet
+// A bank account and one of its details: each detail holds the cash of one source.
+using Detalhe = std::pair<int, int>;
+using PorMes = std::array<qint64, 12>;
+
+Detalhe detalheDe(Recurso r)
 {
-    const char* code;
-    const char* name;
-    int entity;
-    const char* source;
-    double annual;
-    int frequency; // share of the collections
-    Pattern pattern;
-    const char* compfr = nullptr;
-    bool extra = false;
-    const char* deducts = nullptr;
-    double deductRate = 0;
-};
-
-const RevenueSheet kRevenue[] = {
-    {"1113.03.1.1.00.00", "Imposto sobre a Renda Retido na Fonte - Trabalho", 1, "000", 2100000, 24, Pattern::Even},
-    {"1118.01.1.1.00.00", "Imposto sobre a Propriedade Predial e Territorial Urbana - Principal", 1, "000", 4200000,
-     260, Pattern::IptuPeak},
-    {"1118.01.4.1.00.00", "Imposto sobre Transmissão Inter Vivos de Bens Imóveis - Principal", 1, "000", 1300000, 60,
-     Pattern::Even},
-    {"1118.02.3.1.00.00", "Imposto sobre Serviços de Qualquer Natureza - Principal", 1, "000", 6800000, 300,
-     Pattern::Even},
-    {"1121.01.0.1.00.00", "Taxas de Fiscalização e Funcionamento", 1, "000", 650000, 80, Pattern::Even},
-    {"1218.01.1.1.00.00", "Contribuição do Servidor Ativo Civil para o RPPS", 3, "050", 3300000, 24, Pattern::Even},
-    {"1240.00.0.1.00.00", "Contribuição para o Custeio do Serviço de Iluminação Pública", 1, "000", 1900000, 40,
-     Pattern::Even},
-    {"1310.01.1.1.00.00", "Aluguéis e Arrendamentos", 1, "000", 180000, 12, Pattern::Even},
-    {"1321.00.1.1.00.00", "Remuneração de Depósitos Bancários", 1, "000", 420000, 12, Pattern::Even},
-    {"1321.00.4.1.00.00", "Remuneração dos Investimentos do RPPS", 3, "050", 1250000, 12, Pattern::Even},
-    {"1400.00.0.1.00.00", "Receita Agropecuária", 1, "000", 35000, 6, Pattern::Sporadic},
-    {"1500.00.0.1.00.00", "Receita Industrial", 1, "000", 22000, 4, Pattern::Sporadic},
-    {"1610.01.1.1.00.00", "Serviços Administrativos e Comerciais Gerais", 1, "000", 310000, 40, Pattern::Even},
-    {"1718.01.2.1.00.00", "Cota-Parte do Fundo de Participação dos Municípios - Cota Mensal", 1, "000", 24500000, 36,
-     Pattern::Even},
-    {"1718.01.3.1.00.00", "Cota-Parte do FPM - 1% Cota entregue no mês de dezembro", 1, "000", 1020000, 1,
-     Pattern::December},
-    {"1718.01.4.1.00.00", "Cota-Parte do FPM - 1% Cota entregue no mês de julho", 1, "000", 1020000, 1, Pattern::July},
-    {"1718.01.5.1.00.00", "Cota-Parte do Imposto Territorial Rural", 1, "000", 240000, 12, Pattern::Even},
-    {"1718.03.1.1.00.00", "Transferências do SUS - Atenção Básica", 1, "014", 5200000, 24, Pattern::Even},
-    {"1718.06.1.1.00.00", "Transferência Financeira do ICMS - Desoneração - LC 87/1996", 1, "000", 95000, 12,
-     Pattern::Even},
-    {"1718.99.1.1.00.00", "Transferências da União - Emendas Parlamentares Individuais", 1, "000", 500000, 2,
-     Pattern::Sporadic, "3110"},
-    {"1718.99.2.1.00.00", "Transferências da União - Emendas Parlamentares de Bancada", 1, "000", 800000, 2,
-     Pattern::Sporadic, "3120"},
-    {"1728.01.1.1.00.00", "Cota-Parte do ICMS", 1, "000", 21800000, 48, Pattern::Even},
-    {"1728.01.2.1.00.00", "Cota-Parte do IPVA", 1, "000", 3600000, 48, Pattern::IpvaPeak},
-    {"1728.01.3.1.00.00", "Cota-Parte do IPI - Municípios", 1, "000", 310000, 12, Pattern::Even},
-    {"1758.01.1.1.00.00", "Transferências de Recursos do FUNDEB", 1, "018", 12400000, 48, Pattern::Even},
-    {"1922.99.1.1.00.00", "Outras Restituições", 1, "000", 140000, 10, Pattern::Sporadic},
-    {"1990.03.1.1.00.00", "Compensação Financeira entre o Regime Geral e os Regimes Próprios", 3, "050", 380000, 12,
-     Pattern::Even},
-    {"1990.99.1.1.00.00", "Outras Receitas Correntes", 1, "122", 260000, 30, Pattern::Even},
-    {"1990.99.9.1.00.00", "Consignações em Folha - Extraorçamentária", 1, "000", 900000, 24, Pattern::Even, nullptr,
-     true},
-    {"2110.00.0.1.00.00", "Operações de Crédito Internas - Contratuais", 1, "000", 2000000, 2, Pattern::Sporadic},
-    {"2210.00.1.1.00.00", "Alienação de Bens Móveis", 1, "092", 150000, 3, Pattern::Sporadic},
-    {"2418.01.1.1.00.00", "Transferências de Convênios da União - Capital", 1, "000", 1200000, 3, Pattern::Sporadic},
-    {"7218.03.1.1.00.00", "Contribuição Patronal de Servidor Ativo Civil - Intraorçamentária", 3, "050", 4100000, 12,
-     Pattern::Even},
-    {"9111.18.01.1.1.00", "Dedução - Restituição de IPTU", 1, "000", 0, 6, Pattern::Sporadic, nullptr, false,
-     "1118.01.1.1.00.00", 0.01},
-    {"9111.18.02.3.1.00", "Dedução - Restituição de ISS", 1, "000", 0, 6, Pattern::Sporadic, nullptr, false,
-     "1118.02.3.1.00.00", 0.005},
-    {"9517.18.01.2.1.00", "Dedução de Receita para Formação do FUNDEB - FPM", 1, "000", 0, 0, Pattern::Even, nullptr,
-     false, "1718.01.2.1.00.00", 0.2},
-    {"9517.18.01.5.1.00", "Dedução de Receita para Formação do FUNDEB - ITR", 1, "000", 0, 0, Pattern::Even, nullptr,
-     false, "1718.01.5.1.00.00", 0.2},
-    {"9517.18.06.1.1.00", "Dedução de Receita para Formação do FUNDEB - LC 87/1996", 1, "000", 0, 0, Pattern::Even,
-     nullptr, false, "1718.06.1.1.00.00", 0.2},
-    {"9517.28.01.1.1.00", "Dedução de Receita para Formação do FUNDEB - ICMS", 1, "000", 0, 0, Pattern::Even, nullptr,
-     false, "1728.01.1.1.00.00", 0.2},
-    {"9517.28.01.2.1.00", "Dedução de Receita para Formação do FUNDEB - IPVA", 1, "000", 0, 0, Pattern::Even, nullptr,
-     false, "1728.01.2.1.00.00", 0.2},
-    {"9517.28.01.3.1.00", "Dedução de Receita para Formação do FUNDEB - IPI", 1, "000", 0, 0, Pattern::Even, nullptr,
-     false, "1728.01.3.1.00.00", 0.2},
-};
-
-const int kRevenueCount = int(sizeof(kRevenue) / sizeof(kRevenue[0]));
-
-int revenueIndex(const char* code)
-{
-    for (int i = 0; i < kRevenueCount; ++i)
-        if (qstrcmp(kRevenue[i].code, code) == 0)
-            return i;
-    return -1;
+    const Fonte& f = fonte(r);
+    return {f.conta, f.contad};
 }
 
-enum class ExpenseKind { Payroll, Purchase, Capital, Debt, Reserve };
-
-// An appropriation: entity, power and body, function, subfunction, programme and action,
-// category, source, yearly appropriation and how it is spent.
-struct ExpenseItem
+int entidadeDaConta(int conta)
 {
-    int entity;
-    const char* orgao;
-    const char* funcao;
-    const char* subfuncao;
-    const char* programa;
-    const char* acao;
-    const char* catec;
-    const char* source;
-    double annual;
-    ExpenseKind kind;
-    int frequency; // share of the commitments (purchases and capital)
-};
+    for (const ContaBancaria& c : contasBancarias())
+        if (c.conta == conta)
+            return c.entidade;
+    return 1;
+}
 
-const ExpenseItem kExpense[] = {
-    {1, "0201", "04", "122", "0001", "2001", "3.1.90.11.00", "000", 3200000, ExpenseKind::Payroll, 0},
-    {1, "0201", "04", "122", "0001", "2001", "3.3.90.39.00", "000", 1100000, ExpenseKind::Purchase, 8},
-    {1, "0201", "04", "122", "0001", "2001", "3.3.90.30.00", "000", 420000, ExpenseKind::Purchase, 10},
-    {1, "0202", "04", "123", "0002", "2002", "3.1.90.11.00", "000", 1500000, ExpenseKind::Payroll, 0},
-    {1, "0202", "04", "123", "0002", "2002", "3.3.90.40.00", "000", 380000, ExpenseKind::Purchase, 4},
-    {1, "0202", "04", "122", "0002", "2010", "3.1.91.13.00", "000", 2600000, ExpenseKind::Payroll, 0},
-    {1, "0203", "12", "361", "0003", "2003", "3.1.90.11.00", "018", 9800000, ExpenseKind::Payroll, 0},
-    {1, "0203", "12", "361", "0003", "2003", "3.1.90.11.00", "001", 4300000, ExpenseKind::Payroll, 0},
-    {1, "0203", "12", "361", "0003", "2003", "3.3.90.30.00", "001", 1900000, ExpenseKind::Purchase, 12},
-    {1, "0203", "12", "361", "0003", "2003", "3.3.90.39.00", "019", 2200000, ExpenseKind::Purchase, 8},
-    {1, "0203", "12", "361", "0003", "1003", "4.4.90.52.00", "000", 900000, ExpenseKind::Capital, 3},
-    {1, "0204", "10", "301", "0004", "2004", "3.1.90.11.00", "002", 6100000, ExpenseKind::Payroll, 0},
-    {1, "0204", "10", "301", "0004", "2004", "3.3.90.30.00", "014", 2400000, ExpenseKind::Purchase, 12},
-    {1, "0204", "10", "301", "0004", "2004", "3.3.90.39.00", "002", 3100000, ExpenseKind::Purchase, 8},
-    {1, "0204", "10", "301", "0004", "1004", "4.4.90.51.00", "014", 1300000, ExpenseKind::Capital, 2},
-    {1, "0201", "15", "451", "0005", "1005", "4.4.90.51.00", "000", 4800000, ExpenseKind::Capital, 4},
-    {1, "0201", "15", "451", "0005", "1006", "4.4.90.51.00", "092", 150000, ExpenseKind::Capital, 1},
-    {1, "0202", "28", "843", "0000", "0001", "4.6.90.71.00", "000", 1200000, ExpenseKind::Debt, 0},
-    {1, "0202", "28", "843", "0000", "0002", "3.2.90.21.00", "000", 450000, ExpenseKind::Debt, 0},
-    {1, "0202", "99", "999", "9999", "9999", "9.9.99.99.99", "000", 500000, ExpenseKind::Reserve, 0},
-    {2, "0101", "01", "031", "0006", "2006", "3.1.90.11.00", "000", 2100000, ExpenseKind::Payroll, 0},
-    {2, "0101", "01", "031", "0006", "2006", "3.3.90.39.00", "000", 350000, ExpenseKind::Purchase, 6},
-    {3, "0205", "09", "272", "0007", "2007", "3.1.90.01.00", "050", 2900000, ExpenseKind::Payroll, 0},
-    {3, "0205", "09", "272", "0007", "2007", "3.1.90.03.00", "050", 900000, ExpenseKind::Payroll, 0},
-    {3, "0205", "09", "122", "0007", "2008", "3.3.90.39.00", "053", 260000, ExpenseKind::Purchase, 4},
-    {3, "0205", "99", "997", "9999", "9998", "9.9.99.99.99", "050", 3000000, ExpenseKind::Reserve, 0},
-};
-
-// The catalogue's appropriations scaled so that the expense budget balances the net revenue
-// forecast (budget revenue less deductions), as a budget law must.
-double expenseBalance()
+// The ledger account of an entity's bank accounts.
+const char* contaCaixa(int entidade)
 {
-    double revenue = 0;
-    for (const RevenueSheet& r : kRevenue) {
-        if (r.extra)
-            continue;
-        const int base = r.deducts ? revenueIndex(r.deducts) : -1;
-        revenue += base >= 0 ? -kRevenue[base].annual * r.deductRate : r.annual;
+    return entidade == 3 ? "111110600" : "111110100";
+}
+
+const Fonte* fontePorStn(const QString& stn, int ano)
+{
+    for (const Fonte& f : fontes())
+        if (fonteStn(f, ano) == stn)
+            return &f;
+    return nullptr;
+}
+
+bool vinculadaComReceita(Recurso r)
+{
+    switch (r) {
+    case Recurso::Fundeb70:
+    case Recurso::Fundeb30:
+    case Recurso::SalarioEducacao:
+    case Recurso::Sus:
+    case Recurso::Convenio:
+    case Recurso::OperacaoCredito:
+    case Recurso::Alienacao:
+    case Recurso::Transito:
+        return true;
+    default:
+        return false;
     }
-    double expense = 0;
-    for (const ExpenseItem& e : kExpense)
-        expense += e.annual;
-    return revenue / expense;
 }
 
-struct Entity
+// What the town's own taxes pay for: the ordinary source and the shares of education and health
+// moved out of it, the chamber's twelfths and the pay-as-you-go plan's cover.
+bool doTesouro(Recurso r)
 {
-    int code;
-    const char* name;
-    const char* cnpjBase;
-    int tipo;
-    const char* plano;
-    int codJuvyk;     // the body's code in the court's XML documents
-    const char* cpf9; // first nine digits of the CPFs of its manager and of those responsible
-};
-
-const Entity kEntities[] = {
-    {1, "Prefeitura Municipal de Exemplo", "123456780001", 1, nullptr, 9901, "5299822"},
-    {2, "Câmara Municipal de Exemplo", "123456790001", 2, nullptr, 9902, "3141592"},
-    {3, "Instituto de Previdência dos Servidores de Exemplo", "123456800001", 8, "P", 9903, "2718281"},
-};
-
-struct Body
-{
-    const char* poder;
-    const char* orgao;
-    const char* name;
-    int entity;
-};
-
-const Body kBodies[] = {
-    {"01", "01", "Câmara Municipal", 2},
-    {"02", "01", "Gabinete do Prefeito", 1},
-    {"02", "02", "Secretaria Municipal de Finanças", 1},
-    {"02", "03", "Secretaria Municipal de Educação", 1},
-    {"02", "04", "Secretaria Municipal de Saúde", 1},
-    {"02", "05", "Instituto de Previdência", 3},
-};
-
-const char* const kSupplierKinds[] = {"Comercial",  "Construtora",        "Distribuidora", "Papelaria",
-                                      "Auto Posto", "Transportes",        "Clínica",       "Informática",
-                                      "Gráfica",    "Materiais Elétricos"};
-const char* const kSupplierNames[] = {"Alvorada",    "Boa Vista",  "Horizonte",   "Primavera", "São Bento",
-                                      "Santa Clara", "Vale Verde", "Ipê Amarelo", "Três Rios", "Serra Azul"};
-
-// Ledger accounts of the demo (digits only) with their titles.
-const char* const kAccounts[][2] = {
-    {"111110100", "Caixa e Equivalentes de Caixa em Moeda Nacional - Consolidação"},
-    {"111110600", "Bancos Conta Movimento - RPPS"},
-    {"114110900", "Aplicações Financeiras do RPPS"},
-    {"222110100", "Empréstimos a Longo Prazo - Internos"},
-    {"344110000", "Juros e Encargos de Empréstimos"},
-    {"445110000", "Remuneração de Depósitos Bancários e Aplicações Financeiras"},
-    {"521110000", "Previsão Inicial da Receita"},
-    {"522110100", "Dotação Orçamentária Inicial"},
-    {"621100000", "Receita a Realizar"},
-    {"621200000", "Receita Realizada"},
-    {"622110000", "Crédito Disponível"},
-    {"622130100", "Crédito Empenhado a Liquidar"},
-    {"622130300", "Crédito Empenhado Liquidado a Pagar"},
-    {"622130400", "Crédito Empenhado Liquidado Pago"},
-};
-
-QString digitsOnly(const char* code)
-{
-    QString out;
-    for (const char* p = code; *p; ++p)
-        if (*p >= '0' && *p <= '9')
-            out += QLatin1Char(*p);
-    return out;
+    return r == Recurso::Ordinario || r == Recurso::Educacao || r == Recurso::Saude;
 }
 
-// The court writes a revenue code digit by digit down to the category ("1.1.1.8") and keeps the
-// family's grouping below it, without the trailing zero groups.
-QString courtRevenueCode(const char* code)
+// The revenue's patrimonial side (the variation, or the asset or liability it changes), by its code
+// of 2019.
+const char* contaDaReceita(const QString& codigo)
 {
-    QString family = QString::fromLatin1(code);
-    while (family.endsWith(QLatin1String(".00")))
-        family.chop(3);
-    QString out;
-    for (int i = 0; i < 4; ++i) {
-        if (i)
-            out += QLatin1Char('.');
-        out += family.at(i);
-    }
-    return out + family.mid(4);
+    if (codigo.startsWith(QLatin1String("1121")))
+        return "412100000";
+    if (codigo.startsWith(QLatin1String("11")))
+        return "411100000";
+    if (codigo.startsWith(QLatin1String("1218")))
+        return "421100000";
+    if (codigo.startsWith(QLatin1String("12")))
+        return "424000000";
+    if (codigo.startsWith(QLatin1String("1321")))
+        return "445110000";
+    if (codigo.startsWith(QLatin1String("13")) || codigo.startsWith(QLatin1String("14")) ||
+        codigo.startsWith(QLatin1String("15")) || codigo.startsWith(QLatin1String("16")))
+        return "433100000";
+    if (codigo.startsWith(QLatin1String("1728")))
+        return "452200000";
+    if (codigo.startsWith(QLatin1String("1758")))
+        return "452400000";
+    if (codigo.startsWith(QLatin1String("17")) || codigo.startsWith(QLatin1String("24")))
+        return "452100000";
+    if (codigo.startsWith(QLatin1String("21")))
+        return "222110101";
+    if (codigo.startsWith(QLatin1String("22")))
+        return "123110000";
+    if (codigo.startsWith(QLatin1String("72")))
+        return "421200000";
+    return "499900000";
+}
+
+// The expense's patrimonial side at liquidation: the variation or the asset (or the liability an
+// amortization lowers), and the liability it leaves until paid.
+const char* contaDaDespesa(const QString& catec)
+{
+    if (catec.startsWith(QLatin1String("3.1.91")))
+        return "312110000";
+    if (catec.startsWith(QLatin1String("3.1.90.01")))
+        return "321110000";
+    if (catec.startsWith(QLatin1String("3.1.90.03")))
+        return "322110000";
+    if (catec.startsWith(QLatin1String("3.1")))
+        return "311110000";
+    if (catec.startsWith(QLatin1String("3.2")))
+        return "344110000";
+    if (catec.startsWith(QLatin1String("3.3.90.30")))
+        return "331110000";
+    if (catec.startsWith(QLatin1String("4.4.90.51")))
+        return "123210000";
+    if (catec.startsWith(QLatin1String("4.4")))
+        return "123110000";
+    if (catec.startsWith(QLatin1String("4.6")))
+        return "212110201";
+    return "332110000";
+}
+
+const char* passivoDaDespesa(const QString& catec)
+{
+    return catec.startsWith(QLatin1String("3.1")) ? "211110100" : "213110100";
+}
+
+// The element of a category with a sub-element of its own ("3.3.90.39" -> "3.3.90.39.02"); a
+// category already at that level stays.
+QString detalhada(const QString& catec, int subElemento)
+{
+    if (catec.size() > 9)
+        return catec;
+    return catec + QStringLiteral(".%1").arg(subElemento, 2, 10, QLatin1Char('0'));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 // Inserts rows through statements prepared once, committing (retaining) every few thousand rows
-// so that neither the undo log nor the memory grows with the size of the exercise.
+// so that neither the undo log nor the memory grows with the size of the exercise. Without a
+// database it only counts: the generator then runs an exercise to learn how it closes.
 class Loader
 {
 public:
-    explicit Loader(FbDatabase& db) : m_tr(db) { m_tr.start(); }
-
-    FbStatement& prepare(const QString& sql)
+    explicit Loader(FbDatabase* db)
     {
-        m_statements.push_back(std::make_unique<FbStatement>(m_tr, sql));
-        return *m_statements.back();
+        if (db) {
+            m_tr = std::make_unique<FbTransaction>(*db);
+            m_tr->start();
+        }
     }
-    void insert(FbStatement& statement, const QVariantList& values)
+
+    FbStatement* prepare(const QString& sql)
     {
-        statement.execute(values);
+        if (!m_tr)
+            return nullptr;
+        m_statements.push_back(std::make_unique<FbStatement>(*m_tr, sql));
+        return m_statements.back().get();
+    }
+    void insert(FbStatement* statement, const QVariantList& values)
+    {
         ++m_rows;
+        if (!statement)
+            return;
+        statement->execute(values);
         if (++m_pending >= 20000) {
-            m_tr.commitRetaining();
+            m_tr->commitRetaining();
             m_pending = 0;
         }
     }
     void commit()
     {
         m_statements.clear();
-        m_tr.commit();
+        if (m_tr)
+            m_tr->commit();
     }
+    bool writes() const { return m_tr != nullptr; }
     qint64 rows() const { return m_rows; }
 
 private:
-    FbTransaction m_tr;
+    std::unique_ptr<FbTransaction> m_tr;
     std::vector<std::unique_ptr<FbStatement>> m_statements;
     int m_pending = 0;
     qint64 m_rows = 0;
 };
 
-struct LedgerKey
+// A commitment left unpaid at the end of an exercise, carried into the next: its processed part
+// (liquidated) and the part still to liquidate, with the classification it had.
+struct Resto
 {
-    int ug;
-    QString balco;
-    int month; // 0 = opening entry of 1 January
-    int ie;
-    QString codre;
-    QString catec;
-    QString fonte;
-    int fichaRec;
-    int fichaDes;
-};
-
-// An expense record as booked: its classification and its monthly execution, in cents.
-struct RecordSums
-{
-    int ficha = 0;
-    int entity = 0;
-    int conta = 0;
+    int entidade = 1;
     QString codlo;
     QString cfpro;
     QString catec;
-    QString fonte;
-    qint64 dotac = 0;
-    std::array<qint64, 12> committed = {};
-    std::array<qint64, 12> liquidated = {};
-    std::array<qint64, 12> paid = {};
+    QString catecStn;
+    QString etapa;
+    Recurso recurso = Recurso::Ordinario;
+    int fornecedor = 2;
+    QDate data;
+    int pkempOrigem = 0;
+    qint64 processado = 0;
+    qint64 naoProcessado = 0;
+    QDate liquidacao;
+    int patronal = 0; // the RPPS plan that collects it when paid
+};
+
+// What an exercise brings from the one before: the cash of each bank account's detail, the
+// commitments still unpaid, the balances of the balance-sheet and memorandum accounts (their source
+// by the family's code, which every exercise keeps) and the closing exercise's ledger.
+struct Abertura
+{
+    int ano = 0;
+    std::map<Detalhe, qint64> caixa;
+    std::vector<Resto> restos;
+    std::vector<DemoRazao::Saldo> saldos;
+    std::shared_ptr<const DemoRazao> razaoAnterior;
+};
+
+// An expense record of the exercise as booked: its classification and its monthly execution.
+struct Registro
+{
+    int ficha = 0;
+    const Despesa* item = nullptr;
+    int entidade = 0;
+    QString codlo;
+    QString cfpro;
+    QString catec;
+    Recurso recurso = Recurso::Ordinario;
+    qint64 dotacao = 0;
+    qint64 creditos = 0;
+    PorMes pago = {};
+};
+
+// A cash movement of a bank account's detail booked on its own (transfers between sources and
+// entities, the withholdings paid over).
+struct MovimentoCaixa
+{
+    Detalhe detalhe;
+    QDate dia;
+    QString nome;
+    qint64 entrada = 0;
+    qint64 saida = 0;
 };
 
 class Generator
 {
 public:
-    Generator(FbDatabase& db, int year, const DemoDatabase::Options& options)
+    Generator(FbDatabase* db, int year, const DemoDatabase::Options& options, const Abertura& abertura)
         : m_loader(db), m_year(year), m_scale(options.scale > 0 ? options.scale : 1.0),
           m_rng(options.seed * 1000003ull + quint64(year)),
           // Each exercise grows by 4 % on the one before; the catalogue holds 2020.
-          m_growth(std::pow(1.04, year - 2020))
+          m_growth(std::pow(1.04, year - 2020)), m_abertura(abertura), m_razao(std::make_shared<DemoRazao>())
     {
     }
 
     DemoDatabase::Counts run()
     {
         prepareStatements();
+        plan();
         client();
         entities();
         sources();
         parameters();
         accounts();
-        revenue();
+        revenueSheets();
         expense();
         carriedCommitments();
+        healthCarriedExecution();
+        collections();
+        withholdings();
+        memorandum();
+        treasury();
         cash();
         ledger();
         m_loader.commit();
         m_counts.rows = m_loader.rows();
         return m_counts;
     }
+
+    // How this exercise closes: the next one's opening.
+    Abertura closing() const;
+    std::shared_ptr<const DemoRazao> razao() const { return m_razao; }
+    const std::vector<Registro>& records() const { return m_records; }
 
 private:
     double amount(double reais) const { return reais * m_scale * m_growth; }
@@ -550,30 +465,70 @@ private:
     }
     QDate randomDate(int month) { return date(month, 1 + m_rng.below(QDate(m_year, month, 1).daysInMonth())); }
     QDate lastDay() const { return QDate(m_year, 12, 31); }
+    // Any creditor but the first, the servants' payroll.
+    int supplier() { return 2 + m_rng.below(m_supplierCount - 1); }
+    QString stn(Recurso r) const { return fonteStn(fonte(r), m_year); }
+    DemoRazao::Classificacao classeCaixa(Recurso r) const
+    {
+        DemoRazao::Classificacao c;
+        c.fonte = stn(r);
+        c.complemento = complemento(fonte(r), m_year);
+        return c;
+    }
+    DemoRazao::Classificacao classeDespesa(const Registro& r) const
+    {
+        DemoRazao::Classificacao c = classeCaixa(r.recurso);
+        c.catec = r.catec;
+        c.fichaDes = r.ficha;
+        c.funcao = r.cfpro.left(2);
+        c.subfuncao = r.cfpro.mid(3, 3);
+        return c;
+    }
 
     void prepareStatements();
+    void plan();
     void client();
     void entities();
     void sources();
     void parameters();
     void accounts();
-    void revenue();
+    void revenueSheets();
     void expense();
-    void commitment(RecordSums& record, const ExpenseItem& item, QDate when, qint64 value);
-    void monthly(RecordSums& record, const ExpenseItem& item, int month, qint64 value);
+    void monthly(Registro& record, int month, qint64 value);
+    void commitment(Registro& record, QDate when, qint64 value);
     void carriedCommitments();
+    void healthCarriedExecution();
+    void collections();
+    void withholdings();
+    void memorandum();
+    void treasury();
+    // The contractual obligations of the works committed and not yet liquidated (a negative amount
+    // takes them out).
+    void contract(int ug, int month, qint64 value)
+    {
+        m_razao->lanca(ug, "712310000", "812310000", month, kMovimento, value);
+    }
     void cash();
     void ledger();
-    void book(int ug, const char* debit, const char* credit, int month, int ie, qint64 value, const QString& codre = {},
-              const QString& catec = {}, const QString& fonte = {}, int fichaRec = 0, int fichaDes = 0);
-    // Any creditor but the first, the servants' payroll.
-    int supplier() { return 2 + m_rng.below(m_supplierCount - 1); }
+
+    // Cash in (or out, when negative) of a bank account's detail in a month.
+    void flow(Detalhe d, int month, qint64 in, qint64 out)
+    {
+        m_in[d][size_t(month - 1)] += in;
+        m_out[d][size_t(month - 1)] += out;
+    }
+    // Pays a liquidated amount of `record` on `when`: the bank account's payment, the ledger.
+    void pay(Registro& record, int pkemp, int numsub, QDate when, qint64 value);
+    void leaveUnpaid(const Registro& record, int pkemp, QDate committed, QDate liquidated, qint64 processed,
+                     qint64 unprocessed, const QString& catecStn, int supplierCode);
 
     Loader m_loader;
     int m_year;
     double m_scale;
     Rng m_rng;
     double m_growth;
+    const Abertura& m_abertura;
+    std::shared_ptr<DemoRazao> m_razao;
     DemoDatabase::Counts m_counts;
 
     FbStatement* m_receit = nullptr;
@@ -581,47 +536,168 @@ private:
     FbStatement* m_viewliq = nullptr;
     FbStatement* m_rateio = nullptr;
     FbStatement* m_nota = nullptr;
+    FbStatement* m_desald = nullptr;
 
     int m_supplierCount = 0;
     int m_nlanc = 0;
     int m_pkemp = 0;
     int m_ordpg = 0;
     int m_notas = 0;
-    // Monthly sums per bank account: [conta][month] collected and paid, in cents.
-    QHash<int, std::array<qint64, 12>> m_collected;
-    QHash<int, std::array<qint64, 12>> m_paid;
-    // Ledger movements summed by account, month and classification before they are booked.
-    std::vector<std::pair<LedgerKey, std::pair<qint64, qint64>>> m_ledger;
-    QHash<QString, size_t> m_ledgerIndex;
-    // Per expense record and month: committed, liquidated, paid.
-    std::vector<RecordSums> m_recordSums;
+    int m_ficha = 0;
+    int m_units = 1;
+
+    // The plan of the exercise: forecast per revenue sheet, appropriation per catalogue item.
+    std::vector<qint64> m_forecast;
+    std::vector<qint64> m_appropriation;
+    qint64 m_surplusCredit = 0;
+    std::vector<Registro> m_records;
+    // Receipts of the withholding sheets, by their position (income tax, ISS, social security,
+    // alimony).
+    std::vector<int> m_withholdingSheets;
+
+    std::map<Detalhe, PorMes> m_in;
+    std::map<Detalhe, PorMes> m_out;
+    std::vector<MovimentoCaixa> m_moves;
+    // The payments of the month as the withholdings see them: payment order, record, value, date.
+    struct Payment
+    {
+        int ordpg;
+        int pkemp;
+        int numsub;
+        const Registro* record;
+        qint64 value;
+        QDate when;
+        Detalhe account;
+    };
+    std::vector<Payment> m_payments;
+    // Employer's contributions paid per month, per plan (1 and 2).
+    std::array<PorMes, 3> m_patronal = {};
+    std::vector<Resto> m_unpaid;
+    // What became of each of health's carried commitments.
+    struct Destino
+    {
+        int ano;
+        qint64 valor;
+        QDate cancelado;
+        QDate pago;
+    };
+    std::vector<Destino> m_healthCarried;
+    std::map<Recurso, qint64> m_unpaidBySource;
+    std::map<Detalhe, qint64> m_closingCash;
+    // December's withholdings, held in each account until paid over in January.
+    std::map<Detalhe, qint64> m_heldInDecember;
 };
+
+// ---------------------------------------------------------------------------------------------
 
 void Generator::prepareStatements()
 {
-    m_receit = &m_loader.prepare(
+    m_receit = m_loader.prepare(
         QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTLAN, VAREC, HISTORICO, CONTA, CONTAD) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"));
-    m_despes = &m_loader.prepare(QStringLiteral(
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    m_despes = m_loader.prepare(QStringLiteral(
         "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, PKEMPA, CATEC, CATEC_STN, CATEC_ANT, "
-        "CODLO_ANT, CFPRO_ANT, FONTE_STN, HISTORICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    m_viewliq = &m_loader.prepare(QStringLiteral(
-        "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, VALOR, DOC) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    m_rateio = &m_loader.prepare(
+        "CODLO_ANT, CFPRO_ANT, FONTE_STN, COMPFR_STN, HISTORICO, ANO_RESTO, PKEMPR, FRG, FRC, FONRO) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    m_viewliq = m_loader.prepare(QStringLiteral(
+        "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, VALOR, DOC, NUMSUB_JUV) VALUES (?, ?, ?, ?, ?, ?, "
+        "?, ?)"));
+    m_rateio = m_loader.prepare(
         QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CONTAD) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"));
-    m_nota = &m_loader.prepare(QStringLiteral(
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    m_nota = m_loader.prepare(QStringLiteral(
         "INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, CHAVE_NOTA, NFE_CHAVE_ACESSO, DTATESTO, "
         "DATA_RECEBIMENTO_NF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    m_desald = m_loader.prepare(QStringLiteral(
+        "INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE, REAB_SALDO, HISTORICO, DECRETO) VALUES (?, ?, ?, ?, 'N', ?, ?)"));
+}
+
+// The budget law: the revenue forecast of every sheet and the appropriations that spend it, source by
+// source. The sources with revenue of their own appropriate a little less than they expect; the
+// town's own taxes pay for ordinary expense, education and health, the chamber, the employer's
+// contributions and the cover of the pay-as-you-go plan.
+void Generator::plan()
+{
+    const QList<Receita>& sheets = receitas();
+    const QList<Despesa>& items = despesas();
+    m_units = std::max(1, int(std::lround(std::sqrt(m_scale))));
+    m_forecast.assign(size_t(sheets.size()), 0);
+    m_appropriation.assign(size_t(items.size()), 0);
+
+    std::vector<double> base(size_t(items.size()));
+    for (int k = 0; k < items.size(); ++k)
+        base[size_t(k)] = amount(items.at(k).anual);
+    const auto patronalBase = [&](int plano) {
+        double s = 0;
+        for (int k = 0; k < items.size(); ++k)
+            if (items.at(k).patronal == plano)
+                s += base[size_t(k)];
+        return s;
+    };
+
+    for (int i = 0; i < sheets.size(); ++i) {
+        const Receita& r = sheets.at(i);
+        if (ehDeducao(r) || r.intra)
+            continue;
+        // Forecasts are round thousands, as a budget law writes them.
+        m_forecast[size_t(i)] = cents(std::round(amount(r.anual) / 1000.0) * 1000.0);
+    }
+    for (int i = 0; i < sheets.size(); ++i) {
+        const Receita& r = sheets.at(i);
+        if (r.intra)
+            m_forecast[size_t(i)] = cents(std::round(patronalBase(r.intra) / 1000.0) * 1000.0);
+        else if (ehDeducao(r))
+            m_forecast[size_t(i)] =
+                -cents(std::round(double(m_forecast[size_t(indiceReceita(r.deduz))]) * r.taxa / 100000.0) * 1000.0);
+    }
+    std::map<Recurso, double> revenue;
+    for (int i = 0; i < sheets.size(); ++i)
+        revenue[sheets.at(i).recurso] += double(m_forecast[size_t(i)]) / 100.0;
+
+    // A third of the ordinary resources' financial surplus of the year before (its cash less what it
+    // still owes) opens a credit for public works.
+    qint64 surplus = 0;
+    const auto cash = m_abertura.caixa.find(detalheDe(Recurso::Ordinario));
+    if (cash != m_abertura.caixa.end())
+        surplus = cash->second;
+    for (const Resto& r : m_abertura.restos)
+        if (r.entidade == 1 && r.recurso == Recurso::Ordinario)
+            surplus -= r.processado + r.naoProcessado;
+    m_surplusCredit = std::max<qint64>(0, surplus / 3);
+
+    std::map<Recurso, double> spent;
+    double treasury = 0;
+    for (int k = 0; k < items.size(); ++k) {
+        const Despesa& d = items.at(k);
+        if (d.tipo == Tipo::Reserva && d.recurso == Recurso::Rpps)
+            continue;
+        spent[d.recurso] += base[size_t(k)];
+        if (doTesouro(d.recurso))
+            treasury += base[size_t(k)];
+    }
+    const double cover = std::max(0.0, spent[Recurso::RppsFinanceiro] - revenue[Recurso::RppsFinanceiro]);
+    for (int k = 0; k < items.size(); ++k) {
+        const Despesa& d = items.at(k);
+        double factor = 1.0;
+        if (doTesouro(d.recurso))
+            factor = (revenue[Recurso::Ordinario] - cover) / treasury;
+        else if (vinculadaComReceita(d.recurso))
+            factor = 0.97 * revenue[d.recurso] / spent[d.recurso];
+        double value = base[size_t(k)] * factor;
+        // The pension fund's reserve holds what the year's revenue leaves after the benefits.
+        if (d.tipo == Tipo::Reserva && d.recurso == Recurso::Rpps)
+            value = std::max(0.0, revenue[Recurso::Rpps] - spent[Recurso::Rpps]);
+        m_appropriation[size_t(k)] = cents(std::round(value / 100.0) * 100.0);
+    }
 }
 
 void Generator::client()
 {
-    FbStatement& versao = m_loader.prepare(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (?)"));
+    FbStatement* versao = m_loader.prepare(QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (?)"));
     // A structure script below the multi-entity threshold: one entity per database.
     m_loader.insert(versao, {15200});
 
-    FbStatement& cadcli = m_loader.prepare(QStringLiteral(
+    FbStatement* cadcli = m_loader.prepare(QStringLiteral(
         "INSERT INTO CADCLI (CGC, CLNT1, CLNT2, CLNT3, CID, ENDERE, MEXER, EST, ESTADO, CHAVE, EMPRESA, PRE, PREN, "
         "CON, CONN, TES, TESN, CPFPRE, CPFCON, CEP, HABITANTES, CIDADE_IBGE, COD_MUNIC, PCASP, SEMXML, CICLO_PPA, "
         "CONTROLE_RESERVA, BLOQBANCO, BAIXAEMP_EMPENHAR) "
@@ -651,62 +727,81 @@ void Generator::client()
                              9999,
                              u("S"),
                              u("N"),
-                             2018,
+                             m_year <= 2021 ? 2018 : 2022,
                              u("N"),
                              u("N"),
                              u("N")});
 
-    FbStatement& config =
+    FbStatement* config =
         m_loader.prepare(QStringLiteral("INSERT INTO CONFIG_BRUX (MODULO, PARAMETRO, VALOR) VALUES (?, ?, ?)"));
     m_loader.insert(config, {u("CONTAS"), u("RECEITA_DETALHE"), u("S")});
     m_loader.insert(config, {u("CONTAS"), u("CTA_PAG_DESCO"), u("S")});
 }
 
+const char* const kSupplierKinds[] = {"Comercial",  "Construtora",        "Distribuidora", "Papelaria",
+                                      "Auto Posto", "Transportes",        "Clínica",       "Informática",
+                                      "Gráfica",    "Materiais Elétricos"};
+const char* const kSupplierNames[] = {"Alvorada",    "Boa Vista",  "Horizonte",   "Primavera", "São Bento",
+                                      "Santa Clara", "Vale Verde", "Ipê Amarelo", "Três Rios", "Serra Azul"};
+
+struct Body
+{
+    const char* poder;
+    const char* orgao;
+    const char* name;
+    int entity;
+};
+
+const Body kBodies[] = {
+    {"01", "01", "Câmara Municipal", 2},
+    {"02", "01", "Gabinete do Prefeito", 1},
+    {"02", "02", "Secretaria Municipal de Finanças", 1},
+    {"02", "03", "Secretaria Municipal de Educação", 1},
+    {"02", "04", "Secretaria Municipal de Saúde", 1},
+    {"02", "05", "Instituto de Previdência", 3},
+};
+
 void Generator::entities()
 {
-    FbStatement& empresa = m_loader.prepare(QStringLiteral(
+    FbStatement* empresa = m_loader.prepare(QStringLiteral(
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, ENDERECO, BAIRRO, CNPJ, TIPO, TIPO_PLANO_PREV, CODJUVYK) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const Entity& e : kEntities)
-        m_loader.insert(empresa, {e.code, u(e.name), u("Praça da Matriz, 100"), u("Centro"),
+    for (const Entidade& e : entidades())
+        m_loader.insert(empresa, {e.codigo, u(e.nome), u("Praça da Matriz, 100"), u("Centro"),
                                   cnpj(QString::fromLatin1(e.cnpjBase)), e.tipo,
                                   e.plano ? QVariant(u(e.plano)) : QVariant(), e.codJuvyk});
 
     // The court identity the text-file headers and the documents carry: body code, manager and the
     // persons responsible for commitments and liquidations of each entity, and a fund that delivers
     // its own files.
-    FbStatement& identidade = m_loader.prepare(
+    FbStatement* identidade = m_loader.prepare(
         QStringLiteral("UPDATE TABEMPRESA SET COD_JUV = ?, CPF_GESTOR = ?, NOME_GESTOR = ?, CPF_ADMIN1 = ?, "
-                       "NOME_ADMIN1 = ?, CPF_ADMIN2 = ?, NOME_ADMIN2 = ? WHERE EMPRESA = ?"));
-    for (const Entity& e : kEntities) {
+                       "NOME_ADMIN1 = ?, CPF_ADMIN2 = ?, NOME_ADMIN2 = ?, CPF_AUTORID = ? WHERE EMPRESA = ?"));
+    for (const Entidade& e : entidades()) {
         const QString base = QString::fromLatin1(e.cpf9);
-        m_loader.insert(identidade, {QString::number(e.code).rightJustified(4, QLatin1Char('0')), cpf(base + u("01")),
+        m_loader.insert(identidade, {QString::number(e.codigo).rightJustified(4, QLatin1Char('0')), cpf(base + u("01")),
                                      u("Maria da Silva Exemplo"), cpf(base + u("02")), u("João Empenho Exemplo"),
-                                     cpf(base + u("03")), u("Rita Liquidação Exemplo"), e.code});
+                                     cpf(base + u("03")), u("Rita Liquidação Exemplo"),
+                                     cpf(QStringLiteral("529982247")), e.codigo});
     }
-    // Who answers for each entity in the header of the court's XML documents, as typed on screen.
-    FbStatement& autoridade =
-        m_loader.prepare(QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = ? WHERE EMPRESA = ?"));
-    for (const Entity& e : kEntities)
-        m_loader.insert(autoridade, {cpf(QStringLiteral("529982247")), e.code});
-    FbStatement& fundo = m_loader.prepare(
+    FbStatement* fundo = m_loader.prepare(
         QStringLiteral("INSERT INTO CADFUNDO (FUNDO, NOMEFUNDO, NOMEABREVIADO, COD_JUV, CPF_GESTOR, NOME_GESTOR, "
                        "CODJUVYK, CGC, ENDERECO, BAIRRO, CEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     m_loader.insert(fundo, {u("1"), u("Fundo Municipal de Saúde de Exemplo"), u("FMS"), u("0004"), u("52998224725"),
                             u("Maria da Silva Exemplo"), u("9904"), cnpj(QStringLiteral("123456810001")),
                             u("Rua da Saúde, 200"), u("Centro"), u("00000-000")});
 
-    FbStatement& poder = m_loader.prepare(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES (?, ?)"));
+    FbStatement* poder = m_loader.prepare(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES (?, ?)"));
     m_loader.insert(poder, {u("01"), u("PODER LEGISLATIVO")});
     m_loader.insert(poder, {u("02"), u("PODER EXECUTIVO")});
-    FbStatement& orgao =
+    FbStatement* orgao =
         m_loader.prepare(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA) VALUES (?, ?, ?, ?)"));
     for (const Body& b : kBodies)
         m_loader.insert(orgao, {u(b.poder), u(b.orgao), u(b.name), b.entity});
 
     // Suppliers grow with the square root of the scale: a larger city buys from more firms.
     m_supplierCount = std::max(20, int(std::lround(40 * std::sqrt(m_scale))));
-    FbStatement& desfor = m_loader.prepare(QStringLiteral(
+    FbStatement* desfor = m_loader.prepare(QStringLiteral(
         "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF, ENDERECO, CIDADE, UF, CEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     const int kinds = int(sizeof(kSupplierKinds) / sizeof(kSupplierKinds[0]));
     const int names = int(sizeof(kSupplierNames) / sizeof(kSupplierNames[0]));
@@ -732,32 +827,35 @@ void Generator::entities()
 
 void Generator::sources()
 {
-    FbStatement& induso =
+    FbStatement* induso =
         m_loader.prepare(QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES (?, ?)"));
     m_loader.insert(induso, {u("0"), u("Recursos não destinados à contrapartida")});
-    FbStatement& grupo =
+    FbStatement* grupo =
         m_loader.prepare(QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC, FONGRUPOJUV) VALUES (?, ?, ?)"));
     m_loader.insert(grupo, {u("1"), u("Recursos do Exercício Corrente"), u("1")});
     m_loader.insert(grupo, {u("3"), u("Recursos de Exercícios Anteriores"), u("3")});
     m_loader.insert(grupo, {u("9"), u("Recursos Condicionados"), u("9")});
-    FbStatement& codigo = m_loader.prepare(
+    FbStatement* codigo = m_loader.prepare(
         QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOJUV) VALUES (?, ?, 'P', ?)"));
-    FbStatement& vinculo = m_loader.prepare(
+    FbStatement* vinculo = m_loader.prepare(
         QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO, FONCODIGO) VALUES ('100', ?, ?, ?)"));
-    for (const Source& s : kSources) {
-        m_loader.insert(codigo, {u(s.code), u(s.description), u(s.code)});
-        m_loader.insert(vinculo, {u(s.code), u(s.description), u(s.code)});
+    FbStatement* federal = m_loader.prepare(QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES (?, ?)"));
+    for (const Fonte& f : fontes()) {
+        const QString code = u(f.codigo);
+        m_loader.insert(codigo, {code, descricao(f, m_year), code});
+        m_loader.insert(vinculo, {code, descricao(f, m_year), code});
+        m_loader.insert(federal, {stn(f.recurso), descricao(f, m_year)});
     }
 }
 
 void Generator::parameters()
 {
-    FbStatement& stn = m_loader.prepare(
+    FbStatement* stnParams = m_loader.prepare(
         QStringLiteral("INSERT INTO PARAMSTN (BRASAO_STN, IRRF, PACS, PACS_RE_DESP, CONTR, SEMESTRAL, PIB, TIPO_CONTA) "
                        "VALUES ('N', 'N', 'N', 'R', 'N', 'N', 'N', 'N')"));
-    m_loader.insert(stn, {});
+    m_loader.insert(stnParams, {});
 
-    FbStatement& signers = m_loader.prepare(QStringLiteral(
+    FbStatement* signers = m_loader.prepare(QStringLiteral(
         "INSERT INTO PARAMRELATORIO (ID, ASSINAR577, CARGO1, NOME1, CARGO2, NOME2, CARGO3, NOME3, ASSINA1, ASSINA2, "
         "ASSINA3, ASSINA4, ASSINA5, ASSINA6, CPF1, CPF2, CPF13) "
         "VALUES (1, 'N', ?, ?, ?, ?, ?, ?, 'S', 'S', 'S', 'N', 'N', 'N', ?, ?, ?)"));
@@ -766,15 +864,15 @@ void Generator::parameters()
                               cpf(QStringLiteral("111222333")), cpf(QStringLiteral("444555666")),
                               cpf(QStringLiteral("777888999"))});
 
-    FbStatement& orc = m_loader.prepare(QStringLiteral(
+    FbStatement* orc = m_loader.prepare(QStringLiteral(
         "INSERT INTO PARAMORC (DIA, LEI, DTLEI, PERCE, PORCENTO, INDICE, LEI_LDO, LEI_PPA, TIPOLOA, TIPOLDO, TIPOPPA) "
-        "VALUES ('10', ?, ?, ?, ?, 25, ?, ?, 1, 1, 1)"));
-    m_loader.insert(orc,
-                    {QStringLiteral("%1/%2").arg(100 + m_year % 100).arg(m_year - 1),
-                     QDateTime(QDate(m_year - 1, 12, 15), QTime(0, 0)), QVariant::fromValue(Decimal(2000, 2)),
-                     QVariant::fromValue(Decimal(1500, 2)), QStringLiteral("LDO %1").arg(m_year), u("PPA 2018-2021")});
+        "VALUES ('10', ?, ?, ?, ?, 16, ?, ?, 1, 1, 1)"));
+    m_loader.insert(orc, {QStringLiteral("%1/%2").arg(100 + m_year % 100).arg(m_year - 1),
+                          QDateTime(QDate(m_year - 1, 12, 15), QTime(0, 0)), QVariant::fromValue(Decimal(2000, 2)),
+                          QVariant::fromValue(Decimal(1500, 2)), QStringLiteral("LDO %1").arg(m_year),
+                          m_year <= 2021 ? u("PPA 2018-2021") : u("PPA 2022-2025")});
 
-    FbStatement& meta =
+    FbStatement* meta =
         m_loader.prepare(QStringLiteral("INSERT INTO LDO_META (ANO, COD, DESCRICAO, VCRRA) VALUES (?, ?, ?, ?)"));
     const qint64 primary = cents(amount(1500000));
     const qint64 nominal = cents(amount(-800000));
@@ -785,7 +883,7 @@ void Generator::parameters()
     m_loader.insert(meta,
                     {QString::number(m_year), 19, u("Meta de Resultado Nominal (abaixo da linha)"), money(nominal)});
 
-    FbStatement& nota = m_loader.prepare(
+    FbStatement* nota = m_loader.prepare(
         QStringLiteral("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', ?, '12', ?)"));
     m_loader.insert(nota,
                     {u("ANEXO III - Demonstrativo da Receita Corrente Líquida"),
@@ -794,59 +892,71 @@ void Generator::parameters()
 
 void Generator::accounts()
 {
-    FbStatement& plano = m_loader.prepare(
+    FbStatement* plano = m_loader.prepare(
         QStringLiteral("INSERT INTO CONPLA_JUV (BALCO, TITCO, NATUREZA, IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, ?)"));
-    for (const auto& account : kAccounts) {
-        const QString balco = QString::fromLatin1(account[0]);
+    for (const auto& [conta, titulo] : DemoRazao::plano()) {
+        const QString balco = QString::fromLatin1(conta);
         const QChar first = balco.at(0);
-        const bool debitNature = first == QLatin1Char('1') || first == QLatin1Char('3') || first == QLatin1Char('5');
-        m_loader.insert(plano, {balco, u(account[1]), debitNature ? u("D") : u("C"),
-                                first == QLatin1Char('1') ? QVariant(u("F")) : QVariant()});
+        const bool debitNature = first == QLatin1Char('1') || first == QLatin1Char('3') || first == QLatin1Char('5') ||
+                                 first == QLatin1Char('7');
+        // The financial surplus counts the cash and what it owes short of a budget authorisation.
+        QVariant isf;
+        if (balco.startsWith(QLatin1String("111")) || balco.startsWith(QLatin1String("114")) ||
+            balco.startsWith(QLatin1String("2111")) || balco.startsWith(QLatin1String("2131")) ||
+            balco.startsWith(QLatin1String("218")))
+            isf = u("F");
+        else if (first == QLatin1Char('1') || first == QLatin1Char('2'))
+            isf = u("P");
+        m_loader.insert(plano, {balco, u(titulo), debitNature ? u("D") : u("C"), isf});
     }
 
     // Ledger items of the primary and nominal results: which accounts make each balance.
-    FbStatement& itens = m_loader.prepare(
+    FbStatement* itens = m_loader.prepare(
         QStringLiteral("INSERT INTO STN_SQL (ANEXO, EXERCICIO, ITEM, TIPO, BALCO) VALUES ('RREO05', ?, ?, 'S', ?)"));
     const QString year = QString::number(m_year);
     m_loader.insert(itens, {year, 190, u("445110000")});
     m_loader.insert(itens, {year, 191, u("344110000")});
-    m_loader.insert(itens, {year, 200, u("222110100")});
+    m_loader.insert(itens, {year, 200, u("222110101")});
+    m_loader.insert(itens, {year, 200, u("212110201")});
     m_loader.insert(itens, {year, 203, u("111110100")});
     m_loader.insert(itens, {year, 205, u("114110900")});
 }
 
-void Generator::revenue()
+// ---------------------------------------------------------------------------------------------
+// Revenue
+
+void Generator::revenueSheets()
 {
-    FbStatement& recorc = m_loader.prepare(
+    FbStatement* recorc = m_loader.prepare(
         QStringLiteral("INSERT INTO RECORC (CODRE, NOMRE, FONGRUPO, FONCODIGO, VALOR) VALUES (?, ?, '1', ?, ?)"));
-    FbStatement& recdis = m_loader.prepare(QStringLiteral(
+    FbStatement* recdis = m_loader.prepare(QStringLiteral(
         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, "
-        "VINGRUPO, VINCODIGO, FONTE_STN, COMPFR_STN) VALUES (?, ?, ?, ?, ?, ?, '0', '1', ?, ?, '100', ?, ?, ?)"));
-    FbStatement& deducoes =
+        "VINGRUPO, VINCODIGO, FONTE_STN, COMPFR_STN) VALUES (?, ?, ?, ?, ?, 'N', '0', '1', ?, ?, '100', ?, ?, ?)"));
+    FbStatement* deducoes =
         m_loader.prepare(QStringLiteral("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR) VALUES (?, ?, ?)"));
-    FbStatement& recalp =
+    FbStatement* recalp =
         m_loader.prepare(QStringLiteral("INSERT INTO RECALP (FICHA, DTLAN, VALOR, HISTORICO) VALUES (?, ?, ?, ?)"));
 
-    // Records: FICHA is the position in the catalogue, so deductions find their base.
-    std::vector<qint64> forecast(size_t(kRevenueCount), 0);
-    std::vector<int> fundebOf(size_t(kRevenueCount), -1); // base record -> its Fundeb deduction
-    for (int i = 0; i < kRevenueCount; ++i) {
-        const RevenueSheet& r = kRevenue[i];
-        const int base = r.deducts ? revenueIndex(r.deducts) : -1;
-        if (base >= 0 && r.deductRate >= 0.1)
-            fundebOf[size_t(base)] = i;
-        const double annual = base >= 0 ? -kRevenue[base].annual * r.deductRate : r.annual;
-        // Forecasts are round thousands, as a budget law writes them.
-        forecast[size_t(i)] = cents(std::round(amount(annual) / 1000.0) * 1000.0);
-        const Source& src = source(r.source);
-        m_loader.insert(recdis, {i + 1, r.entity, u(r.code), u(r.name), money(forecast[size_t(i)]),
-                                 r.extra ? u("S") : u("N"), u(r.source), QString::fromLatin1(r.source).toInt(),
-                                 u(r.source), u(src.fonteStn), r.compfr ? QVariant(u(r.compfr)) : QVariant()});
-        if (!r.extra)
-            m_loader.insert(recorc, {u(r.code), u(r.name), u(r.source), money(forecast[size_t(i)])});
-        if (base >= 0 && r.deductRate >= 0.1)
-            m_loader.insert(deducoes, {u(r.code), base + 1, money(forecast[size_t(i)])});
+    // Records: FICHA is the position in the catalogue, so deductions find their base. The budget law
+    // lists each code once, with the sum of its sheets.
+    const QList<Receita>& sheets = receitas();
+    std::map<QString, std::pair<Receita, qint64>> law;
+    for (int i = 0; i < sheets.size(); ++i) {
+        const Receita& r = sheets.at(i);
+        const Fonte& f = fonte(r.recurso);
+        const QString code = codigo(r, m_year);
+        m_loader.insert(recdis, {i + 1, r.entidade, code, u(r.nome), money(m_forecast[size_t(i)]), u(f.codigo),
+                                 QString::fromLatin1(f.codigo).toInt(), u(f.codigo), stn(r.recurso),
+                                 r.complemento ? QVariant(u(r.complemento)) : QVariant()});
+        auto& entry = law[code];
+        if (entry.second == 0)
+            entry.first = r;
+        entry.second += m_forecast[size_t(i)];
+        if (ehDeducao(r))
+            m_loader.insert(deducoes, {code, indiceReceita(r.deduz) + 1, money(m_forecast[size_t(i)])});
     }
+    for (const auto& [code, entry] : law)
+        m_loader.insert(recorc, {code, u(entry.first.nome), u(fonte(entry.first.recurso).codigo), money(entry.second)});
 
     // Forecast updates in the middle of the year.
     const struct
@@ -859,37 +969,91 @@ void Generator::revenue()
                    {"1718.01.2.1.00.00", 0.02, 5},
                    {"1718.03.1.1.00.00", 0.10, 8}};
     for (const auto& up : updates) {
-        const int i = revenueIndex(up.code);
-        m_loader.insert(recalp,
-                        {i + 1, date(up.month, 15), money(qint64(std::llround(double(forecast[size_t(i)]) * up.share))),
-                         u("Atualização da previsão da receita")});
+        const int i = indiceReceita(up.code);
+        const qint64 value = qint64(std::llround(double(m_forecast[size_t(i)]) * up.share));
+        m_loader.insert(recalp, {i + 1, date(up.month, 15), money(value), u("Atualização da previsão da receita")});
+        const Receita& r = sheets.at(i);
+        DemoRazao::Classificacao c = classeCaixa(r.recurso);
+        c.codre = soDigitos(codigo(r, m_year));
+        c.fichaRec = i + 1;
+        m_razao->lanca(r.entidade, "521210100", "621100000", up.month, kMovimento, value, c);
     }
 
-    // Collections. Every record gets its share of the year's movements by frequency; Fundeb
+    // Opening entries of the forecast.
+    for (int i = 0; i < sheets.size(); ++i) {
+        const Receita& r = sheets.at(i);
+        const qint64 f = m_forecast[size_t(i)];
+        DemoRazao::Classificacao c = classeCaixa(r.recurso);
+        c.codre = soDigitos(codigo(r, m_year));
+        c.fichaRec = i + 1;
+        if (f > 0)
+            m_razao->lanca(r.entidade, "521110000", "621100000", 0, kAbertura, f, c);
+        else
+            m_razao->lanca(r.entidade, "621100000", "521120000", 0, kAbertura, -f, c);
+    }
+}
+
+void Generator::collections()
+{
+    const QList<Receita>& sheets = receitas();
+    std::vector<int> fundebOf(size_t(sheets.size()), -1); // base sheet -> its FUNDEB deduction
+    for (int i = 0; i < sheets.size(); ++i)
+        if (ehFundeb(sheets.at(i)))
+            fundebOf[size_t(indiceReceita(sheets.at(i).deduz))] = i;
+
+    // Collections. Every sheet gets its share of the year's movements by frequency; FUNDEB
     // deductions mirror the collections of their base one by one.
     double frequencies = 0;
-    for (int i = 0; i < kRevenueCount; ++i)
-        frequencies += kRevenue[i].frequency * (fundebOf[size_t(i)] >= 0 ? 2 : 1);
+    for (int i = 0; i < sheets.size(); ++i)
+        frequencies += sheets.at(i).frequencia * (fundebOf[size_t(i)] >= 0 ? 2 : 1);
     const double movements = 2000.0 * m_scale;
 
-    for (int i = 0; i < kRevenueCount; ++i) {
-        const RevenueSheet& r = kRevenue[i];
-        if (r.frequency == 0)
-            continue; // Fundeb deductions: booked with their base
-        const int base = r.deducts ? revenueIndex(r.deducts) : -1;
-        const double realisation = m_rng.between(0.93, 1.05);
-        const qint64 total =
-            base >= 0 ? -qint64(std::llround(double(cents(amount(kRevenue[base].annual))) * r.deductRate * realisation))
-                      : qint64(std::llround(double(cents(amount(r.annual))) * realisation));
-        const std::vector<double> weights = monthWeights(r.pattern, m_rng);
-        const int count = std::max(1, int(std::llround(movements * r.frequency / frequencies)));
-        const int conta = source(r.source).conta;
-        const QString history = u("Arrecadação - ") + u(r.name);
-        const int fundeb = fundebOf[size_t(i)];
-        const QString fundebHistory = fundeb >= 0 ? u(kRevenue[fundeb].name) : QString();
+    for (int i = 0; i < sheets.size(); ++i) {
+        const Receita& r = sheets.at(i);
+        const int base = r.deduz ? indiceReceita(r.deduz) : -1;
+        const Detalhe account = r.entidade == 2 ? Detalhe{7, 1} : detalheDe(r.recurso);
+        const QString code = codigo(r, m_year);
+        DemoRazao::Classificacao c = classeCaixa(r.recurso);
+        c.codre = soDigitos(code);
+        c.fichaRec = i + 1;
+        const char* counterpart = contaDaReceita(QString::fromLatin1(base >= 0 ? r.deduz : r.codigo));
+        const char* cashAccount = contaCaixa(r.entidade);
 
-        std::array<qint64, 12> booked = {};
-        std::array<qint64, 12> deducted = {};
+        // The employer's contributions arrive as the entities' payroll pays them, one receipt a month.
+        if (r.intra) {
+            for (int month = 1; month <= 12; ++month) {
+                const qint64 value = m_patronal[size_t(r.intra)][size_t(month - 1)];
+                if (value == 0)
+                    continue;
+                m_loader.insert(m_receit,
+                                {++m_nlanc, i + 1, QVariant(), date(month, 28), money(value),
+                                 u("Contribuição patronal recebida - ") + u(r.nome), account.first, account.second});
+                ++m_counts.revenueMovements;
+                flow(account, month, value, 0);
+                m_razao->lanca(r.entidade, "621100000", "621200000", month, kMovimento, value, c);
+                m_razao->lanca(r.entidade, cashAccount, counterpart, month, kMovimento, value, c);
+            }
+            continue;
+        }
+        if (r.frequencia == 0)
+            continue; // FUNDEB deductions: booked with their base
+
+        const double realisation = m_rng.between(0.95, 1.04);
+        const qint64 total = base >= 0 ? -qint64(std::llround(double(m_forecast[size_t(base)]) * r.taxa * realisation))
+                                       : qint64(std::llround(double(m_forecast[size_t(i)]) * realisation));
+        const std::vector<double> weights = monthWeights(r.padrao, m_rng);
+        const int count = std::max(1, int(std::llround(movements * r.frequencia / frequencies)));
+        const QString history = u("Arrecadação - ") + u(r.nome);
+        const int fundeb = fundebOf[size_t(i)];
+        const QString fundebHistory = fundeb >= 0 ? u(sheets.at(fundeb).nome) : QString();
+        DemoRazao::Classificacao cFundeb = c;
+        if (fundeb >= 0) {
+            cFundeb.codre = soDigitos(codigo(sheets.at(fundeb), m_year));
+            cFundeb.fichaRec = fundeb + 1;
+        }
+
+        PorMes booked = {};
+        PorMes deducted = {};
         for (int month = 1; month <= 12; ++month) {
             const double w = weights[size_t(month - 1)];
             if (w <= 0)
@@ -898,213 +1062,391 @@ void Generator::revenue()
             const int entries = std::max(1, int(std::llround(double(count) * w)));
             for (qint64 value : split(monthTotal, entries, m_rng)) {
                 const QDate when = randomDate(month);
-                m_loader.insert(*m_receit, {++m_nlanc, i + 1, base >= 0 ? QVariant(base + 1) : QVariant(), when,
-                                            money(value), history, conta});
+                m_loader.insert(m_receit, {++m_nlanc, i + 1, base >= 0 ? QVariant(base + 1) : QVariant(), when,
+                                           money(value), history, account.first, account.second});
                 ++m_counts.revenueMovements;
                 booked[size_t(month - 1)] += value;
                 if (fundeb >= 0) {
-                    const qint64 deduction = -qint64(std::llround(double(value) * kRevenue[fundeb].deductRate));
-                    m_loader.insert(*m_receit,
-                                    {++m_nlanc, fundeb + 1, i + 1, when, money(deduction), fundebHistory, conta});
+                    const qint64 deduction = -qint64(std::llround(double(value) * sheets.at(fundeb).taxa));
+                    m_loader.insert(m_receit, {++m_nlanc, fundeb + 1, i + 1, when, money(deduction), fundebHistory,
+                                               account.first, account.second});
                     ++m_counts.revenueMovements;
                     deducted[size_t(month - 1)] += deduction;
                 }
             }
         }
 
-        // The month's collections in the ledger (realised revenue, deductions as debits) and in
-        // the bank account that received them. Extra-budget receipts are no revenue.
-        if (r.extra)
-            continue;
-        const QString fonte = u(source(r.source).fonteStn);
-        const bool interest = QByteArray(r.code).startsWith("1321");
+        // The month's collections in the ledger (realised revenue, deductions as debits), in the
+        // patrimonial accounts and in the bank account that received them.
         for (int month = 1; month <= 12; ++month) {
             const size_t m = size_t(month - 1);
-            m_collected[conta][m] += booked[m] + deducted[m];
-            book(r.entity, "621100000", "621200000", month, 10, booked[m], digitsOnly(r.code), {}, fonte, i + 1);
-            if (fundeb >= 0)
-                book(r.entity, "621100000", "621200000", month, 10, deducted[m], digitsOnly(kRevenue[fundeb].code), {},
-                     fonte, fundeb + 1);
-            if (interest)
-                book(r.entity, nullptr, "445110000", month, 10, booked[m]);
+            flow(account, month, booked[m] + deducted[m], 0);
+            m_razao->lanca(r.entidade, "621100000", "621200000", month, kMovimento, booked[m], c);
+            m_razao->lanca(r.entidade, cashAccount, counterpart, month, kMovimento, booked[m], c);
+            if (fundeb >= 0) {
+                m_razao->lanca(r.entidade, "621100000", "621200000", month, kMovimento, deducted[m], cFundeb);
+                m_razao->lanca(r.entidade, "352440000", cashAccount, month, kMovimento, -deducted[m], cFundeb);
+            }
         }
     }
-
-    // Opening entries of the forecast.
-    for (int i = 0; i < kRevenueCount; ++i) {
-        const RevenueSheet& r = kRevenue[i];
-        if (r.extra || forecast[size_t(i)] == 0)
-            continue;
-        const qint64 f = forecast[size_t(i)];
-        if (f > 0)
-            book(r.entity, "521110000", "621100000", 0, 1, f, digitsOnly(r.code), {}, u(source(r.source).fonteStn),
-                 i + 1);
-        else
-            book(r.entity, "621100000", "521110000", 0, 1, -f, digitsOnly(r.code), {}, u(source(r.source).fonteStn),
-                 i + 1);
-    }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Expense
 
 namespace {
 const char kDesdisInsert[] =
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CFPRO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, CATEC_STN, "
-    "DOTAC, EXTRA, BALCO, RPROC, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, FONTE_STN) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '1', ?, ?, '100', ?, ?)";
-
-// The element of a category with a sub-element of its own ("3.3.90.39.00" -> "3.3.90.39.02").
-QString detailed(const QString& catec, int subElement)
-{
-    return catec.left(catec.size() - 2) + QStringLiteral("%1").arg(subElement, 2, 10, QLatin1Char('0'));
-}
+    "DOTAC, EXTRA, BALCO, RPROC, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, FONTE_STN, COMPFR_STN, "
+    "TIPO_BRUX, TIPO_MSC, CREDITO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '1', ?, ?, '100', ?, ?, "
+    "?, ?, ?, ?)";
 } // namespace
 
 void Generator::expense()
 {
-    FbStatement& desdis = m_loader.prepare(QString::fromLatin1(kDesdisInsert));
-    FbStatement& desorc = m_loader.prepare(QStringLiteral("INSERT INTO DESORC (EMPRESA, CODLO, CFPRO, CATEC, FONGRUPO, "
+    FbStatement* desdis = m_loader.prepare(QString::fromLatin1(kDesdisInsert));
+    FbStatement* desorc = m_loader.prepare(QStringLiteral("INSERT INTO DESORC (EMPRESA, CODLO, CFPRO, CATEC, FONGRUPO, "
                                                           "FONCODIGO, DOTAC) VALUES (?, ?, ?, ?, '1', ?, ?)"));
-    FbStatement& desald = m_loader.prepare(QStringLiteral(
-        "INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE, REAB_SALDO, HISTORICO) VALUES (?, ?, ?, ?, ?, ?)"));
+
+    const QList<Despesa>& items = despesas();
+    const auto insertRecord = [&](const Registro& r, const QString& credito) {
+        const Despesa& d = *r.item;
+        const Fonte& f = fonte(r.recurso);
+        const QString funcao = r.cfpro.left(2);
+        const QString subfuncao = r.cfpro.mid(3, 3);
+        m_loader.insert(desdis, {r.ficha,
+                                 r.entidade,
+                                 r.codlo,
+                                 r.cfpro,
+                                 funcao,
+                                 subfuncao,
+                                 r.cfpro.mid(7, 4),
+                                 r.cfpro.mid(12, 4),
+                                 r.catec,
+                                 r.catec,
+                                 money(r.dotacao),
+                                 u("N"),
+                                 QVariant(),
+                                 QVariant(),
+                                 u(f.codigo),
+                                 QString::fromLatin1(f.codigo).toInt(),
+                                 u(f.codigo),
+                                 stn(r.recurso),
+                                 orNull(complemento(f, m_year)),
+                                 d.etapa ? QVariant(u(d.etapa)) : QVariant(),
+                                 f.tipoMsc ? QVariant(u(f.tipoMsc)) : QVariant(),
+                                 orNull(credito)});
+        if (credito.isEmpty())
+            m_loader.insert(desorc, {r.entidade, r.codlo, r.cfpro, r.catec, u(f.codigo), money(r.dotacao)});
+        m_razao->lanca(r.entidade, "522110100", "622110000", 0, kAbertura, r.dotacao, classeDespesa(r));
+    };
 
     // A larger city has more units under each body; amounts per movement stay alike.
-    const int units = std::max(1, int(std::lround(std::sqrt(m_scale))));
-    const double balance = expenseBalance();
-    const int items = int(sizeof(kExpense) / sizeof(kExpense[0]));
-    int ficha = 0;
-    for (int unit = 1; unit <= units; ++unit) {
-        for (int k = 0; k < items; ++k) {
-            const ExpenseItem& item = kExpense[k];
-            RecordSums record;
-            record.ficha = ++ficha;
-            record.entity = item.entity;
-            record.conta = item.entity == 2 ? 7 : source(item.source).conta;
+    for (int unit = 1; unit <= m_units; ++unit) {
+        for (int k = 0; k < items.size(); ++k) {
+            const Despesa& item = items.at(k);
+            Registro record;
+            record.ficha = ++m_ficha;
+            record.item = &item;
+            record.entidade = item.entidade;
             record.codlo = u(item.orgao) + QStringLiteral("%1").arg(unit, 3, 10, QLatin1Char('0'));
             record.cfpro = u(item.funcao) + QLatin1Char('.') + u(item.subfuncao) + QLatin1Char('.') + u(item.programa) +
                            QLatin1Char('.') + u(item.acao);
             record.catec = u(item.catec);
-            record.fonte = u(source(item.source).fonteStn);
-            record.dotac = cents(std::round(amount(item.annual * balance) / units / 100.0) * 100.0);
-            m_loader.insert(desdis, {record.ficha, item.entity, record.codlo, record.cfpro, u(item.funcao),
-                                     u(item.subfuncao), u(item.programa), u(item.acao), record.catec, record.catec,
-                                     money(record.dotac), u("N"), QVariant(), QVariant(), u(item.source),
-                                     QString::fromLatin1(item.source).toInt(), u(item.source), record.fonte});
-            m_loader.insert(
-                desorc, {item.entity, record.codlo, record.cfpro, record.catec, u(item.source), money(record.dotac)});
-            m_recordSums.push_back(record);
+            record.recurso = item.recurso;
+            record.dotacao = m_appropriation[size_t(k)] / m_units / 100 * 100;
+            insertRecord(record, QString());
+            m_records.push_back(record);
         }
     }
 
-    // Appropriation changes: part of the contingency reserve moves to the schools' purchases, and
-    // the previous exercise's surplus opens a credit for public works.
-    int schools = 0;
-    for (int k = 0; k < items; ++k)
-        if (qstrcmp(kExpense[k].orgao, "0203") == 0 && qstrcmp(kExpense[k].catec, "3.3.90.30.00") == 0)
+    // Appropriation changes: part of the contingency reserve moves to the schools' purchases (decree
+    // 2), the previous exercise's surplus opens a credit for public works (decree 1), and the reserve
+    // opens a special credit (a specialty clinic, decree 3) and an extraordinary one (floods, decree
+    // 4), each on an appropriation of its own.
+    int schools = -1;
+    for (int k = 0; k < items.size(); ++k)
+        if (qstrcmp(items.at(k).orgao, "0203") == 0 && qstrcmp(items.at(k).catec, "3.3.90.30") == 0 &&
+            items.at(k).recurso == Recurso::Educacao)
             schools = k;
-    for (size_t i = 0; i < m_recordSums.size(); ++i) {
-        const ExpenseItem& item = kExpense[i % size_t(items)];
-        RecordSums& record = m_recordSums[i];
-        if (item.kind == ExpenseKind::Reserve && item.entity == 1) {
-            const qint64 moved = record.dotac * 3 / 10;
-            const RecordSums& target = m_recordSums[i - i % size_t(items) + size_t(schools)];
-            m_loader.insert(
-                desald, {record.ficha, date(4, 10), money(-moved), 1, u("N"), u("Anulação para crédito suplementar")});
-            m_loader.insert(desald, {target.ficha, date(4, 10), money(moved), 1, u("N"),
-                                     u("Crédito suplementar por anulação da reserva")});
+    const auto change = [&](Registro& record, QDate when, qint64 value, int ie, const QString& history, int decree) {
+        m_loader.insert(m_desald, {record.ficha, when, money(value), ie, history, decree});
+        record.creditos += value;
+        const DemoRazao::Classificacao c = classeDespesa(record);
+        if (ie == 3)
+            m_razao->lanca(record.entidade, "522130100", "622110000", when.month(), kMovimento, value, c);
+        else if (value > 0)
+            m_razao->lanca(record.entidade, "522120100", "622110000", when.month(), kMovimento, value, c);
+        else
+            m_razao->lanca(record.entidade, "622110000", "522190100", when.month(), kMovimento, -value, c);
+    };
+    const size_t perUnit = size_t(items.size());
+    const size_t regular = m_records.size();
+    std::vector<Registro> opened;
+    for (size_t i = 0; i < regular; ++i) {
+        const Despesa& item = *m_records[i].item;
+        if (item.tipo == Tipo::Reserva && item.entidade == 1) {
+            Registro& reserve = m_records[i];
+            const qint64 moved = reserve.dotacao * 3 / 10;
+            Registro& target = m_records[i - i % perUnit + size_t(schools)];
+            change(reserve, date(4, 10), -moved, 1, u("Anulação para crédito suplementar"), 2);
+            change(target, date(4, 10), moved, 1, u("Crédito suplementar por anulação da reserva"), 2);
+
+            const struct
+            {
+                const char* credito;
+                int decree;
+                QDate when;
+                const char* codlo;
+                const char* cfpro;
+                const char* catec;
+                const char* history;
+            } credits[] = {{"ES", 3, date(3, 16), "0204", "10.302.0004.1007", "4.4.90.51",
+                            "Crédito especial por anulação da reserva"},
+                           {"EX", 4, date(3, 19), "0201", "06.182.0005.2011", "3.3.90.30",
+                            "Crédito extraordinário por anulação da reserva"}};
+            const qint64 part = reserve.dotacao / 20 / 100 * 100;
+            for (const auto& cr : credits) {
+                Registro credit;
+                credit.ficha = ++m_ficha;
+                credit.item = &item;
+                credit.entidade = 1;
+                credit.codlo = u(cr.codlo) + reserve.codlo.right(3);
+                credit.cfpro = u(cr.cfpro);
+                credit.catec = u(cr.catec);
+                credit.recurso = Recurso::Ordinario;
+                insertRecord(credit, u(cr.credito));
+                change(reserve, cr.when, -part, 1, u("Anulação da reserva de contingência"), cr.decree);
+                change(credit, cr.when, part, 1, u(cr.history), cr.decree);
+                opened.push_back(credit);
+            }
         }
-        if (item.kind == ExpenseKind::Capital && qstrcmp(item.orgao, "0201") == 0 && qstrcmp(item.source, "000") == 0)
-            m_loader.insert(desald, {record.ficha, date(3, 20), money(record.dotac / 20), 3, u("N"),
-                                     u("Crédito suplementar por superávit financeiro")});
+        if (item.tipo == Tipo::Capital && qstrcmp(item.orgao, "0201") == 0 && item.recurso == Recurso::Ordinario)
+            change(m_records[i], date(3, 20), m_surplusCredit / m_units / 100 * 100, 3,
+                   u("Crédito suplementar por superávit financeiro"), 1);
     }
+    // The records are in place before any payment points at them.
+    m_records.insert(m_records.end(), opened.begin(), opened.end());
 
     // Commitments. Payroll and debt are committed month by month; purchases and works take the
     // rest of the year's movements by their frequency, four or five movements per commitment.
     int monthlyRecords = 0;
     double frequencies = 0;
-    for (size_t i = 0; i < m_recordSums.size(); ++i) {
-        const ExpenseItem& item = kExpense[i % size_t(items)];
-        if (item.kind == ExpenseKind::Payroll || item.kind == ExpenseKind::Debt)
+    for (size_t i = 0; i < regular; ++i) {
+        const Despesa& item = *m_records[i].item;
+        if (item.tipo == Tipo::Folha || item.tipo == Tipo::Divida)
             ++monthlyRecords;
-        frequencies += item.frequency;
+        frequencies += item.frequencia;
     }
     const double remaining = std::max(0.0, 2000.0 * m_scale - 36.0 * monthlyRecords);
     const double commitments = remaining / 4.5;
 
-    for (size_t i = 0; i < m_recordSums.size(); ++i) {
-        const ExpenseItem& item = kExpense[i % size_t(items)];
-        RecordSums& record = m_recordSums[i];
-        const qint64 executed = qint64(double(record.dotac) * m_rng.between(0.82, 0.96));
-        switch (item.kind) {
-        case ExpenseKind::Payroll:
-        case ExpenseKind::Debt: {
+    for (size_t i = 0; i < regular; ++i) {
+        Registro& record = m_records[i];
+        const Despesa& item = *record.item;
+        const qint64 available = record.dotacao + record.creditos;
+        switch (item.tipo) {
+        case Tipo::Folha:
+        case Tipo::Divida: {
+            const qint64 executed = qint64(double(available) * m_rng.between(0.95, 0.995));
             // A thirteenth salary makes December heavier.
-            const double december = item.kind == ExpenseKind::Payroll ? 1.8 : 1.0;
+            const double december = item.tipo == Tipo::Folha ? 1.8 : 1.0;
             const double weights = 11.0 + december;
             for (int month = 1; month <= 12; ++month) {
                 const double w = (month == 12 ? december : 1.0) * m_rng.between(0.98, 1.02) / weights;
-                monthly(record, item, month, qint64(double(executed) * w));
+                monthly(record, month, qint64(double(executed) * w));
             }
             break;
         }
-        case ExpenseKind::Purchase:
-        case ExpenseKind::Capital: {
-            const int count = std::max(1, int(std::llround(commitments * item.frequency / frequencies)));
+        case Tipo::Compra:
+        case Tipo::Capital: {
+            const qint64 executed =
+                qint64(double(available) *
+                       (item.tipo == Tipo::Capital ? m_rng.between(0.70, 0.92) : m_rng.between(0.86, 0.97)));
+            // A few commitments even in the smallest city, so every stage of execution shows.
+            const int count = std::max(3, int(std::llround(commitments * item.frequencia / frequencies)));
             for (qint64 value : split(executed, count, m_rng)) {
                 const QDate when = QDate(m_year, 1, 10).addDays(m_rng.below(345));
-                commitment(record, item, when, value);
+                commitment(record, when, value);
             }
             break;
         }
-        case ExpenseKind::Reserve:
+        case Tipo::Reserva:
             break;
         }
     }
 }
 
-void Generator::monthly(RecordSums& record, const ExpenseItem& item, int month, qint64 value)
+void Generator::pay(Registro& record, int pkemp, int numsub, QDate when, qint64 value)
 {
-    const bool payroll = item.kind == ExpenseKind::Payroll;
+    const Detalhe account = record.entidade == 2 ? Detalhe{7, 1} : detalheDe(record.recurso);
+    const int ordpg = ++m_ordpg;
+    m_loader.insert(m_rateio,
+                    {pkemp, numsub, ordpg, when, money(value), record.entidade, account.first, account.second});
+    ++m_counts.expenseMovements;
+    record.pago[size_t(when.month() - 1)] += value;
+    flow(account, when.month(), 0, value);
+    m_payments.push_back({ordpg, pkemp, numsub, &record, value, when, account});
+    const DemoRazao::Classificacao c = classeDespesa(record);
+    m_razao->lanca(record.entidade, "622130300", "622130400", when.month(), kMovimento, value, c);
+    m_razao->lanca(record.entidade, passivoDaDespesa(record.catec), contaCaixa(record.entidade), when.month(),
+                   kMovimento, value, c);
+    if (record.item && record.item->patronal)
+        m_patronal[size_t(record.item->patronal)][size_t(when.month() - 1)] += value;
+}
+
+void Generator::monthly(Registro& record, int month, qint64 value)
+{
+    const Despesa& item = *record.item;
+    const bool payroll = item.tipo == Tipo::Folha;
     const int pkemp = ++m_pkemp;
     const QDate committed = date(month, 1 + m_rng.below(5));
     const QDate liquidated = payroll ? date(month, 20 + m_rng.below(5)) : committed.addDays(m_rng.below(3));
-    const QDate paid = payroll ? date(month, 25 + m_rng.below(4)) : liquidated;
+    // The December payroll of the town hall's treasury resources and of the chamber is paid in the
+    // first days of January; December's employer contributions are liquidated there, when the
+    // payroll closes.
+    const bool nextYear = payroll && month == 12 && (record.entidade == 1 || record.entidade == 2) &&
+                          doTesouro(record.recurso) && !item.patronal;
+    const bool toLiquidate = month == 12 && item.patronal;
+    const QDate paid = payroll ? (nextYear ? QDate(m_year + 1, 1, 5) : date(month, 25 + m_rng.below(4))) : liquidated;
+    const int supplierCode = payroll ? 1 : supplier();
     const QString history = payroll ? u("Folha de pagamento de ") + QDate(m_year, month, 1).toString(u("MM/yyyy"))
                                     : u("Parcela do contrato de financiamento");
-    m_loader.insert(*m_despes, {pkemp, pkemp, record.ficha, payroll ? 1 : supplier(), committed, money(value),
-                                payroll ? u("ES") : u("OR"), QVariant(), record.catec, detailed(record.catec, 1),
-                                QVariant(), QVariant(), QVariant(), record.fonte, history});
-    m_loader.insert(*m_viewliq, {pkemp, 1, QVariant(), liquidated, money(value), money(value),
-                                 QStringLiteral("FP%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(m_year)});
-    m_loader.insert(*m_rateio, {pkemp, 1, ++m_ordpg, paid, money(value), record.entity, record.conta});
-    m_counts.expenseMovements += 3;
-    record.committed[size_t(month - 1)] += value;
-    record.liquidated[size_t(liquidated.month() - 1)] += value;
-    record.paid[size_t(paid.month() - 1)] += value;
-    m_paid[record.conta][size_t(paid.month() - 1)] += value;
+    const QString catecStn = detalhada(record.catec, 1);
+    const Fonte& f = fonte(record.recurso);
+    m_loader.insert(m_despes, {pkemp,
+                               pkemp,
+                               record.ficha,
+                               supplierCode,
+                               committed,
+                               money(value),
+                               payroll ? u("ES") : u("OR"),
+                               QVariant(),
+                               record.catec,
+                               catecStn,
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               stn(record.recurso),
+                               orNull(complemento(f, m_year)),
+                               history,
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               QVariant()});
+    ++m_counts.expenseMovements;
+    const DemoRazao::Classificacao c = classeDespesa(record);
+    m_razao->lanca(record.entidade, "622110000", "622130100", month, kMovimento, value, c);
+    if (toLiquidate) {
+        leaveUnpaid(record, pkemp, committed, QDate(), 0, value, catecStn, supplierCode);
+        return;
+    }
+    m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), liquidated, money(value), money(value),
+                                QStringLiteral("FP%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(m_year), QVariant()});
+    ++m_counts.expenseMovements;
+    m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), kMovimento, value, c);
+    m_razao->lanca(record.entidade, item.passivo ? item.passivo : contaDaDespesa(record.catec),
+                   passivoDaDespesa(record.catec), liquidated.month(), kMovimento, value, c);
+    if (nextYear)
+        leaveUnpaid(record, pkemp, committed, liquidated, value, 0, catecStn, supplierCode);
+    else
+        pay(record, pkemp, 1, paid, value);
 }
 
-void Generator::commitment(RecordSums& record, const ExpenseItem& item, QDate when, qint64 value)
+void Generator::leaveUnpaid(const Registro& record, int pkemp, QDate committed, QDate liquidated, qint64 processed,
+                            qint64 unprocessed, const QString& catecStn, int supplierCode)
 {
+    if (processed <= 0 && unprocessed <= 0)
+        return;
+    Resto r;
+    r.entidade = record.entidade;
+    r.codlo = record.codlo;
+    r.cfpro = record.cfpro;
+    r.catec = record.catec;
+    r.catecStn = catecStn;
+    r.etapa = record.item && record.item->etapa ? u(record.item->etapa) : QString();
+    r.recurso = record.recurso;
+    r.fornecedor = supplierCode;
+    r.data = committed;
+    r.pkempOrigem = pkemp;
+    r.processado = std::max<qint64>(0, processed);
+    r.naoProcessado = std::max<qint64>(0, unprocessed);
+    r.liquidacao = liquidated;
+    r.patronal = record.item ? record.item->patronal : 0;
+    m_unpaid.push_back(r);
+    m_unpaidBySource[r.recurso] += r.processado + r.naoProcessado;
+}
+
+void Generator::commitment(Registro& record, QDate when, qint64 value)
+{
+    const Despesa& item = *record.item;
     const int pkemp = ++m_pkemp;
-    const QString history = u("Empenho para ") +
-                            (item.kind == ExpenseKind::Capital ? u("obras e equipamentos") : u("aquisição e serviços"));
-    const QString catecStn = detailed(record.catec, 1 + m_rng.below(3));
-    const char* tpem = item.kind == ExpenseKind::Capital && m_rng.chance(0.3) ? "GL" : "OR";
-    m_loader.insert(*m_despes, {pkemp, pkemp, record.ficha, supplier(), when, money(value), u(tpem), QVariant(),
-                                record.catec, catecStn, QVariant(), QVariant(), QVariant(), record.fonte, history});
+    const QString history =
+        u("Empenho para ") + (item.tipo == Tipo::Capital ? u("obras e equipamentos") : u("aquisição e serviços"));
+    const QString catecStn = detalhada(record.catec, 1 + m_rng.below(3));
+    const char* tpem = item.tipo == Tipo::Capital && m_rng.chance(0.3) ? "GL" : "OR";
+    const int supplierCode = supplier();
+    const Fonte& f = fonte(record.recurso);
+    m_loader.insert(m_despes,
+                    {pkemp,        pkemp,      record.ficha, supplierCode,        when,
+                     money(value), u(tpem),    QVariant(),   record.catec,        catecStn,
+                     QVariant(),   QVariant(), QVariant(),   stn(record.recurso), orNull(complemento(f, m_year)),
+                     history,      QVariant(), QVariant(),   QVariant(),          QVariant(),
+                     QVariant()});
     ++m_counts.expenseMovements;
-    record.committed[size_t(when.month() - 1)] += value;
+    const DemoRazao::Classificacao c = classeDespesa(record);
+    m_razao->lanca(record.entidade, "622110000", "622130100", when.month(), kMovimento, value, c);
+    const bool works = record.catec.startsWith(QLatin1String("4.4.90.51"));
+    if (works) {
+        contract(record.entidade, when.month(), value);
+        // The contractor's guarantee deposit, 5 % of the work, given back two months on.
+        const qint64 deposit = value / 20;
+        const Detalhe ordinary = detalheDe(Recurso::Ordinario);
+        const DemoRazao::Classificacao cash = classeCaixa(Recurso::Ordinario);
+        flow(ordinary, when.month(), deposit, 0);
+        m_razao->lanca(1, "111110100", "218910100", when.month(), kMovimento, deposit, cash);
+        const QDate back = when.addDays(60);
+        if (back <= lastDay()) {
+            flow(ordinary, back.month(), 0, deposit);
+            m_razao->lanca(1, "218910100", "111110100", back.month(), kMovimento, deposit, cash);
+        }
+    }
 
     // A few commitments are annulled unused; the annulment points at the commitment.
     if (m_rng.chance(0.03)) {
         const QDate annulled = when.addDays(10 + m_rng.below(50));
+        const int other = supplier();
         if (annulled <= lastDay()) {
             const int annulment = ++m_pkemp;
-            m_loader.insert(*m_despes, {annulment, annulment, record.ficha, supplier(), annulled, money(-value),
-                                        u(tpem), pkemp, record.catec, catecStn, QVariant(), QVariant(), QVariant(),
-                                        record.fonte, u("Anulação de empenho")});
+            m_loader.insert(m_despes, {annulment,
+                                       annulment,
+                                       record.ficha,
+                                       other,
+                                       annulled,
+                                       money(-value),
+                                       u(tpem),
+                                       pkemp,
+                                       record.catec,
+                                       catecStn,
+                                       QVariant(),
+                                       QVariant(),
+                                       QVariant(),
+                                       stn(record.recurso),
+                                       orNull(complemento(f, m_year)),
+                                       u("Anulação de empenho"),
+                                       QVariant(),
+                                       QVariant(),
+                                       QVariant(),
+                                       QVariant(),
+                                       QVariant()});
             ++m_counts.expenseMovements;
-            record.committed[size_t(annulled.month() - 1)] -= value;
+            m_razao->lanca(record.entidade, "622110000", "622130100", annulled.month(), kMovimento, -value, c);
+            if (works)
+                contract(record.entidade, annulled.month(), -value);
+            return;
         }
+        leaveUnpaid(record, pkemp, when, QDate(), 0, value, catecStn, supplierCode);
         return;
     }
 
@@ -1112,6 +1454,9 @@ void Generator::commitment(RecordSums& record, const ExpenseItem& item, QDate wh
     const int parts = 1 + m_rng.below(3);
     const std::vector<qint64> shares = split(value, parts, m_rng);
     QDate previous = when;
+    qint64 liquidatedTotal = 0;
+    qint64 paidTotal = 0;
+    QDate lastLiquidation;
     for (int k = 1; k <= parts; ++k) {
         const QDate liquidated = previous.addDays(3 + m_rng.below(38));
         if (liquidated > lastDay())
@@ -1119,18 +1464,22 @@ void Generator::commitment(RecordSums& record, const ExpenseItem& item, QDate wh
         previous = liquidated;
         const qint64 part = shares[size_t(k - 1)];
         const QString doc = QStringLiteral("NF %1").arg(pkemp * 10 + k);
-        m_loader.insert(*m_viewliq, {pkemp, k, QVariant(), liquidated, money(part), money(part), doc});
+        m_loader.insert(m_viewliq, {pkemp, k, QVariant(), liquidated, money(part), money(part), doc, QVariant()});
         ++m_counts.expenseMovements;
-        record.liquidated[size_t(liquidated.month() - 1)] += part;
+        m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), kMovimento, part, c);
+        m_razao->lanca(record.entidade, contaDaDespesa(record.catec), passivoDaDespesa(record.catec),
+                       liquidated.month(), kMovimento, part, c);
+        if (works)
+            contract(record.entidade, liquidated.month(), -part);
 
-        if (m_notas < 60 && item.kind == ExpenseKind::Purchase) {
+        if (m_notas < 60 && item.tipo == Tipo::Compra) {
             ++m_notas;
             QString key;
             for (int d = 0; d < 44; ++d)
                 key += QLatin1Char(char('0' + m_rng.below(10)));
             // Two invoices keep their key in the older column, written with separators.
             const bool oldKey = m_notas <= 2;
-            m_loader.insert(*m_nota,
+            m_loader.insert(m_nota,
                             {pkemp, k, QString::number(1000 + m_notas), u("1"), liquidated.addDays(-2), money(part),
                              oldKey ? QVariant(u("NFe-") + key.left(22) + u(" ") + key.mid(22)) : QVariant(),
                              oldKey ? QVariant() : QVariant(key), liquidated, liquidated.addDays(-1)});
@@ -1140,225 +1489,760 @@ void Generator::commitment(RecordSums& record, const ExpenseItem& item, QDate wh
         if (m_rng.chance(0.01)) {
             const QDate annulled = liquidated.addDays(2 + m_rng.below(4));
             if (annulled <= lastDay()) {
-                m_loader.insert(*m_viewliq,
-                                {pkemp, parts + k, k, annulled, money(-part), money(-part), u("Anulação de ") + doc});
+                m_loader.insert(m_viewliq, {pkemp, parts + k, k, annulled, money(-part), money(-part),
+                                            u("Anulação de ") + doc, QVariant()});
                 ++m_counts.expenseMovements;
-                record.liquidated[size_t(annulled.month() - 1)] -= part;
+                m_razao->lanca(record.entidade, "622130100", "622130300", annulled.month(), kMovimento, -part, c);
+                m_razao->lanca(record.entidade, contaDaDespesa(record.catec), passivoDaDespesa(record.catec),
+                               annulled.month(), kMovimento, -part, c);
+                if (works)
+                    contract(record.entidade, annulled.month(), part);
+                continue;
             }
-            continue;
         }
+        liquidatedTotal += part;
+        lastLiquidation = liquidated;
         const QDate paid = liquidated.addDays(2 + m_rng.below(29));
         if (paid > lastDay())
             continue;
-        m_loader.insert(*m_rateio, {pkemp, k, ++m_ordpg, paid, money(part), record.entity, record.conta});
-        ++m_counts.expenseMovements;
-        record.paid[size_t(paid.month() - 1)] += part;
-        m_paid[record.conta][size_t(paid.month() - 1)] += part;
+        pay(record, pkemp, k, paid, part);
+        paidTotal += part;
+    }
+    leaveUnpaid(record, pkemp, when, lastLiquidation, liquidatedTotal - paidTotal, value - liquidatedTotal, catecStn,
+                supplierCode);
+}
+
+// Commitments of earlier exercises, carried on the unpaid-commitments records: the processed ones
+// (liquidated then) wait for payment, the others for liquidation. Most are settled in the year,
+// some cancelled; what is left goes on to the next exercise, and nothing older than three years is
+// kept.
+void Generator::carriedCommitments()
+{
+    FbStatement* desdis = m_loader.prepare(QString::fromLatin1(kDesdisInsert));
+    std::map<std::tuple<int, QString, QString, QString, int, bool>, int> records;
+    const QDate yearStart(m_year, 1, 1);
+
+    for (const Resto& resto : m_abertura.restos) {
+        for (const bool processed : {true, false}) {
+            const qint64 value = processed ? resto.processado : resto.naoProcessado;
+            if (value <= 0)
+                continue;
+            const auto key =
+                std::make_tuple(resto.entidade, resto.codlo, resto.cfpro, resto.catec, int(resto.recurso), processed);
+            auto it = records.find(key);
+            if (it == records.end()) {
+                const int ficha = ++m_ficha;
+                it = records.emplace(key, ficha).first;
+                const Fonte& f = fonte(resto.recurso);
+                m_loader.insert(desdis, {ficha,
+                                         resto.entidade,
+                                         resto.codlo,
+                                         resto.cfpro,
+                                         resto.cfpro.left(2),
+                                         resto.cfpro.mid(3, 3),
+                                         resto.cfpro.mid(7, 4),
+                                         resto.cfpro.mid(12, 4),
+                                         resto.catec,
+                                         resto.catec,
+                                         money(0),
+                                         u("S"),
+                                         processed ? u("321110101") : u("321110201"),
+                                         processed ? u("S") : u("N"),
+                                         u(f.codigo),
+                                         QString::fromLatin1(f.codigo).toInt(),
+                                         u(f.codigo),
+                                         stn(resto.recurso),
+                                         orNull(complemento(f, m_year)),
+                                         orNull(resto.etapa),
+                                         f.tipoMsc ? QVariant(u(f.tipoMsc)) : QVariant(),
+                                         QVariant()});
+            }
+            const int ficha = it->second;
+            Registro carried;
+            carried.ficha = ficha;
+            carried.entidade = resto.entidade;
+            carried.codlo = resto.codlo;
+            carried.cfpro = resto.cfpro;
+            carried.catec = resto.catec;
+            carried.recurso = resto.recurso;
+            const Fonte& f = fonte(resto.recurso);
+            const int pkemp = ++m_pkemp;
+            m_loader.insert(m_despes, {pkemp,
+                                       resto.pkempOrigem,
+                                       ficha,
+                                       resto.fornecedor,
+                                       resto.data,
+                                       money(value),
+                                       u("OR"),
+                                       QVariant(),
+                                       resto.catec,
+                                       resto.catecStn,
+                                       resto.catec,
+                                       resto.codlo,
+                                       resto.cfpro,
+                                       stn(resto.recurso),
+                                       orNull(complemento(f, m_year)),
+                                       u("Restos a pagar de ") + QString::number(resto.data.year()),
+                                       QString::number(resto.data.year()),
+                                       resto.pkempOrigem,
+                                       u("1"),
+                                       u(f.codigo),
+                                       QString::fromLatin1(f.codigo).toInt()});
+            ++m_counts.expenseMovements;
+            DemoRazao::Classificacao c = classeDespesa(carried);
+            if (processed) {
+                // Liquidated in its own exercise, under the number the court's system gave it.
+                m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), resto.liquidacao, money(value), money(value),
+                                            QStringLiteral("NF %1").arg(resto.pkempOrigem * 10),
+                                            resto.pkempOrigem % 3 == 0 ? QVariant()
+                                                                       : QVariant(QString::number(resto.pkempOrigem))});
+                ++m_counts.expenseMovements;
+                m_razao->lanca(resto.entidade, "532100000", "632100000", 0, kAbertura, value, c);
+            } else {
+                m_razao->lanca(resto.entidade, "531100000", "631100000", 0, kAbertura, value, c);
+            }
+
+            const QDate settled = yearStart.addDays(19 + m_rng.below(300));
+            const bool old = resto.data.year() <= m_year - 3;
+            Destino* fate = nullptr;
+            if (resto.recurso == Recurso::Saude) {
+                m_healthCarried.push_back({resto.data.year(), value, QDate(), QDate()});
+                fate = &m_healthCarried.back();
+            }
+            const int other = supplier();
+            if (!resto.patronal && (old || m_rng.chance(0.08))) {
+                const int annulment = ++m_pkemp;
+                m_loader.insert(m_despes, {annulment,
+                                           annulment,
+                                           ficha,
+                                           other,
+                                           settled,
+                                           money(-value),
+                                           u("OR"),
+                                           pkemp,
+                                           resto.catec,
+                                           resto.catecStn,
+                                           resto.catec,
+                                           resto.codlo,
+                                           resto.cfpro,
+                                           stn(resto.recurso),
+                                           orNull(complemento(f, m_year)),
+                                           u("Cancelamento de restos a pagar"),
+                                           QString::number(resto.data.year()),
+                                           QVariant(),
+                                           u("1"),
+                                           u(f.codigo),
+                                           QString::fromLatin1(f.codigo).toInt()});
+                ++m_counts.expenseMovements;
+                if (processed) {
+                    // Its liquidation is undone before the cancellation.
+                    m_loader.insert(m_viewliq, {pkemp, 2, 1, settled, money(-value), money(-value),
+                                                u("Estorno de liquidação"), QVariant()});
+                    ++m_counts.expenseMovements;
+                    m_razao->lanca(resto.entidade, "632100000", "632900000", settled.month(), kCancelamento, value, c);
+                    m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), "499900000", settled.month(),
+                                   kCancelamento, value, c);
+                } else {
+                    m_razao->lanca(resto.entidade, "631100000", "631900000", settled.month(), kCancelamento, value, c);
+                    if (resto.catec.startsWith(QLatin1String("4.4.90.51")))
+                        contract(resto.entidade, settled.month(), -value);
+                }
+                if (fate)
+                    fate->cancelado = settled;
+                continue;
+            }
+            QDate liquidated = resto.liquidacao;
+            if (resto.patronal && !processed) {
+                // The employer's contributions of December, liquidated and paid as January's payroll closes.
+                const QDate liquidatedOn(m_year, 1, 10);
+                const QDate paidOn(m_year, 1, 20);
+                m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), liquidatedOn, money(value), money(value),
+                                            QStringLiteral("FP12/%1").arg(m_year - 1), QVariant()});
+                const Detalhe account = detalheDe(resto.recurso);
+                m_loader.insert(m_rateio, {pkemp, 1, ++m_ordpg, paidOn, money(value), resto.entidade, account.first,
+                                           account.second});
+                m_counts.expenseMovements += 2;
+                flow(account, 1, 0, value);
+                m_patronal[size_t(resto.patronal)][0] += value;
+                m_razao->lanca(resto.entidade, "631100000", "631300000", 1, kMovimento, value, c);
+                m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec), 1,
+                               kMovimento, value, c);
+                m_razao->lanca(resto.entidade, "631300000", "631400000", 1, kMovimento, value, c);
+                m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), 1, kMovimento,
+                               value, c);
+                continue;
+            }
+            const bool waits = !processed && m_rng.chance(0.25);
+            if (!processed) {
+                if (waits) {
+                    Resto left = resto;
+                    left.processado = 0;
+                    left.naoProcessado = value;
+                    m_unpaid.push_back(left);
+                    m_unpaidBySource[left.recurso] += value;
+                    continue;
+                }
+                liquidated = settled;
+                m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), settled, money(value), money(value),
+                                            QStringLiteral("NF %1").arg(pkemp * 10 + 1), QVariant()});
+                ++m_counts.expenseMovements;
+                m_razao->lanca(resto.entidade, "631100000", "631300000", settled.month(), kMovimento, value, c);
+                m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec),
+                               settled.month(), kMovimento, value, c);
+                if (resto.catec.startsWith(QLatin1String("4.4.90.51")))
+                    contract(resto.entidade, settled.month(), -value);
+            }
+            const QDate paid = settled.addDays(5 + m_rng.below(20));
+            if (paid > lastDay() || m_rng.chance(0.1)) {
+                Resto left = resto;
+                left.processado = value;
+                left.naoProcessado = 0;
+                left.liquidacao = liquidated;
+                m_unpaid.push_back(left);
+                m_unpaidBySource[left.recurso] += value;
+                continue;
+            }
+            const Detalhe account = resto.entidade == 2 ? Detalhe{7, 1} : detalheDe(resto.recurso);
+            m_loader.insert(m_rateio,
+                            {pkemp, 1, ++m_ordpg, paid, money(value), resto.entidade, account.first, account.second});
+            ++m_counts.expenseMovements;
+            flow(account, paid.month(), 0, value);
+            m_razao->lanca(resto.entidade, processed ? "632100000" : "631300000", processed ? "632200000" : "631400000",
+                           paid.month(), kMovimento, value, c);
+            m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), paid.month(),
+                           kMovimento, value, c);
+            if (fate)
+                fate->pago = paid;
+        }
     }
 }
 
-void Generator::carriedCommitments()
+// The execution of health's unpaid commitments by the year they were made in, bimester by bimester,
+// as the bimonthly-report module keeps it for the health annex from 2020 on: what was carried into
+// the exercise, cancelled and paid by the bimester's end, what is left to pay, the part that counted
+// for the minimum and how much of the cancelled part had counted (negative: to make good). The
+// commitments of the exercise itself are carried at its end.
+void Generator::healthCarriedExecution()
 {
-    // Commitments of the two exercises before, carried on the unpaid-commitments accounts:
-    // processed ones (liquidated then) wait for payment, the others for liquidation.
+    if (m_year < 2020)
+        return;
+    FbStatement* insere = m_loader.prepare(
+        QStringLiteral("INSERT INTO ANEXO_RREO_12 (BIMESTRE, NIVEL_1, NIVEL_2, NIVEL_3, CODIGO, DESCRICAO, "
+                       "DOT_INICIAL, DOT_ATUAL, ACUMULADA, PERC1, PERC2, PERC3, DEMP_ACUMULADA, DLIQ_ACUMULADA, "
+                       "DPAG_ACUMULADA, RP_NAO_PROCESSADO, VALOR, INSCRITOS, CANCELADOS, PAGOS, APAGAR, PARCELA, "
+                       "FILTRO, TIPO_RELATORIO, TIPO_IMPRESSAO, LAYOUT_STN) VALUES (?, 1, 0, 0, ?, ?, 0, 0, 0, 0, 0, "
+                       "0, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 'SOMA', 'EXECUCAO_RESTOS', '1', 'S')"));
+    qint64 inscribedNow = 0;
+    for (const Resto& r : m_unpaid)
+        if (r.recurso == Recurso::Saude && r.data.year() == m_year)
+            inscribedNow += r.processado + r.naoProcessado;
+    for (int bimester = 1; bimester <= 6; ++bimester) {
+        const QDate end = QDate(m_year, 2 * bimester, 1).addMonths(1).addDays(-1);
+        for (int k = 0; k <= 4; ++k) {
+            const int year = m_year - k;
+            qint64 inscribed = 0;
+            qint64 cancelled = 0;
+            qint64 paid = 0;
+            if (k == 0) {
+                inscribed = bimester == 6 ? inscribedNow : 0;
+            } else {
+                for (const Destino& d : m_healthCarried) {
+                    if (k < 4 ? d.ano != year : d.ano > year)
+                        continue;
+                    inscribed += d.valor;
+                    if (d.cancelado.isValid() && d.cancelado <= end)
+                        cancelled += d.valor;
+                    if (d.pago.isValid() && d.pago <= end)
+                        paid += d.valor;
+                }
+            }
+            // Own resources of health with cash at the year's end: all of it counted for the minimum.
+            const qint64 counted = inscribed;
+            const QString description = QStringLiteral("Empenhos de ") + QString::number(year) +
+                                        (k == 4 ? QStringLiteral(" e anteriores ") : QStringLiteral(" "));
+            m_loader.insert(insere, {QString::number(bimester), 58 + k, description,
+                                     double(inscribed - counted - cancelled) / 100.0, double(inscribed) / 100.0,
+                                     double(cancelled) / 100.0, double(paid) / 100.0,
+                                     double(inscribed - cancelled - paid) / 100.0, double(counted) / 100.0});
+        }
+    }
+}
+
+// Amounts withheld from the town hall's payments (income tax, ISS, social security, alimony), each
+// received on an extra-budget sheet of its own, tied to the payment, and paid over to whom they
+// belong in the next month; December's are paid over in January, from the balance carried.
+void Generator::withholdings()
+{
+    // The chamber's sheet has no retention type of the court: its files show the missing code.
     const struct
     {
         int entity;
-        const char* orgao;
-        const char* funcao;
-        const char* catec;
-        const char* source;
-        bool processed;
-    } carried[] = {
-        {1, "0203", "12.361.0003.2003", "3.3.90.30.00", "001", true},
-        {1, "0204", "10.301.0004.2004", "3.3.90.39.00", "002", false},
-        {1, "0201", "15.451.0005.1005", "4.4.90.51.00", "000", false},
-        {1, "0202", "04.122.0002.2010", "3.1.91.13.00", "000", false},
-        {2, "0101", "01.031.0006.2006", "3.3.90.39.00", "000", true},
+        const char* codre;
+        const char* nomre;
+        double rate;
+        const char* subtipo;
+    } sheets[] = {
+        {1, "2188.11.1.1.00.00", "Imposto de Renda Retido na Fonte - Servidores", 0.075, "1"},
+        {1, "2188.12.1.1.00.00", "Imposto sobre Serviços de Qualquer Natureza Retido", 0.05, "3"},
+        {1, "2188.13.1.1.00.00", "Contribuição ao Regime Geral de Previdência Social Retida", 0.11, "2"},
+        {1, "2188.14.1.1.00.00", "Pensão Alimentícia - Consignação em Folha", 0.03, "5"},
+        {2, "2188.19.1.1.00.00", "Consignações Diversas - Câmara Municipal", 0.02, nullptr},
     };
-    FbStatement& desdis = m_loader.prepare(QString::fromLatin1(kDesdisInsert));
-    int ficha = m_recordSums.empty() ? 0 : m_recordSums.back().ficha;
-    const int perRecord = std::max(3, int(std::lround(3 * std::sqrt(m_scale))));
-    for (const auto& c : carried) {
+    FbStatement* recdis = m_loader.prepare(
+        QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA, SUBTIPO_JUV, FONINDUSO, "
+                       "FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, FONTE_STN) VALUES (?, ?, ?, ?, 0, 'S', ?, '0', '1', "
+                       "?, '100', ?, ?)"));
+    FbStatement* receit = m_loader.prepare(
+        QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTORICO, CONTA, CONTAD, PKEMP, NUMSUB) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    FbStatement* descsub =
+        m_loader.prepare(QStringLiteral("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (?, ?, ?, ?)"));
+
+    // The balances carried from December, paid over in January; the deposits of works still going on
+    // at the year's end given back in February.
+    for (const DemoRazao::Saldo& s : m_abertura.saldos) {
+        const bool withheld = s.conta == QLatin1String("218810100");
+        if ((!withheld && s.conta != QLatin1String("218910100")) || s.valor == 0)
+            continue;
+        const Fonte* f = fontePorCodigo(s.fonte);
+        if (!f)
+            continue;
+        const Detalhe account = s.ug == 2 ? Detalhe{7, 1} : Detalhe{f->conta, f->contad};
+        const int month = withheld ? 1 : 2;
+        flow(account, month, 0, -s.valor);
+        m_razao->lanca(s.ug, withheld ? "218810100" : "218910100", contaCaixa(s.ug), month, kMovimento, -s.valor,
+                       classeCaixa(f->recurso));
+    }
+
+    const QList<Receita>& catalogue = receitas();
+    int ficha = catalogue.size();
+    int k = 0;
+    for (const auto& sheet : sheets) {
         ++ficha;
-        const QString codlo = u(c.orgao) + u("001");
-        const QString fonte = u(source(c.source).fonteStn);
-        const int conta = c.entity == 2 ? 7 : source(c.source).conta;
-        m_loader.insert(desdis, {ficha, c.entity, codlo, u(c.funcao), QString::fromLatin1(c.funcao).left(2),
-                                 QString::fromLatin1(c.funcao).mid(3, 3), QString::fromLatin1(c.funcao).mid(7, 4),
-                                 QString::fromLatin1(c.funcao).mid(12, 4), u(c.catec), u(c.catec), money(0), u("S"),
-                                 c.processed ? u("321110101") : u("321110201"), c.processed ? u("S") : u("N"),
-                                 u(c.source), QString::fromLatin1(c.source).toInt(), u(c.source), fonte});
-        for (int n = 0; n < perRecord; ++n) {
-            const int pkemp = ++m_pkemp;
-            const int age = m_rng.chance(0.75) ? 1 : 2;
-            const QDate when = QDate(m_year - age, 1, 15).addDays(m_rng.below(330));
-            const qint64 value = cents(amount(m_rng.between(8000, 60000)) / std::sqrt(std::max(1.0, m_scale)));
-            m_loader.insert(*m_despes, {pkemp, pkemp, ficha, supplier(), when, money(value), u("OR"), QVariant(),
-                                        u(c.catec), QVariant(), u(c.catec), codlo, u(c.funcao), fonte,
-                                        u("Restos a pagar de ") + QString::number(when.year())});
-            ++m_counts.expenseMovements;
-            const QDate settled = QDate(m_year, 1, 20).addDays(m_rng.below(300));
-            if (m_rng.chance(0.12)) {
-                const int annulment = ++m_pkemp;
-                m_loader.insert(*m_despes, {annulment, annulment, ficha, supplier(), settled, money(-value), u("OR"),
-                                            pkemp, u(c.catec), QVariant(), u(c.catec), codlo, u(c.funcao), fonte,
-                                            u("Cancelamento de restos a pagar")});
-                ++m_counts.expenseMovements;
+        ++k;
+        m_loader.insert(recdis, {ficha, sheet.entity, u(sheet.codre), u(sheet.nomre),
+                                 sheet.subtipo ? QVariant(u(sheet.subtipo)) : QVariant(), u("000"), u("000"),
+                                 stn(Recurso::Ordinario)});
+        std::map<Detalhe, PorMes> held;
+        for (const Payment& p : m_payments) {
+            if (p.record->entidade != sheet.entity || p.ordpg % (sheet.entity == 1 ? 40 : 5) != k % 5)
                 continue;
-            }
-            if (!c.processed) {
-                if (m_rng.chance(0.3))
-                    continue; // still waiting for its liquidation
-                m_loader.insert(*m_viewliq, {pkemp, 1, QVariant(), settled, money(value), money(value),
-                                             QStringLiteral("NF %1").arg(pkemp * 10 + 1)});
-                ++m_counts.expenseMovements;
-            }
-            const QDate paid = settled.addDays(5 + m_rng.below(20));
-            if (paid > lastDay() || m_rng.chance(0.2))
+            const qint64 value = qint64(std::llround(double(p.value) * sheet.rate));
+            if (value == 0)
                 continue;
-            m_loader.insert(*m_rateio, {pkemp, 1, ++m_ordpg, paid, money(value), c.entity, conta});
-            ++m_counts.expenseMovements;
-            m_paid[conta][size_t(paid.month() - 1)] += value;
+            m_loader.insert(receit, {++m_nlanc, ficha, p.when, money(value),
+                                     u("Retenção do pagamento ") + QString::number(p.ordpg), p.account.first,
+                                     p.account.second, p.pkemp, p.numsub});
+            m_loader.insert(descsub, {p.pkemp, p.numsub, ficha, money(value)});
+            ++m_counts.revenueMovements;
+            held[p.account][size_t(p.when.month() - 1)] += value;
+        }
+        for (const auto& [account, months] : held) {
+            const Fonte* f = nullptr;
+            for (const Fonte& candidate : fontes())
+                if (candidate.conta == account.first && candidate.contad == account.second)
+                    f = &candidate;
+            const Recurso recurso = f ? f->recurso : Recurso::Ordinario;
+            const DemoRazao::Classificacao c = classeCaixa(recurso);
+            for (int month = 1; month <= 12; ++month) {
+                const qint64 value = months[size_t(month - 1)];
+                if (value == 0)
+                    continue;
+                flow(account, month, value, 0);
+                m_razao->lanca(sheet.entity, "111110100", "218810100", month, kMovimento, value, c);
+                if (month < 12) {
+                    flow(account, month + 1, 0, value);
+                    m_razao->lanca(sheet.entity, "218810100", "111110100", month + 1, kMovimento, value, c);
+                } else {
+                    m_heldInDecember[account] += value;
+                }
+            }
         }
     }
+}
+
+// The guarantees the town hall granted and the counter-guarantees it received, each balance kept
+// from year to year; the other operations of the year's debt (financed purchases, assumed debts, a
+// forbidden operation, instalment plans), controlled in the year and closed at its end; and the
+// long-term obligations the year adds or cancels outside the budget: new court orders and an
+// obligation to the Union, part of it cancelled. Every memorandum entry of class 8 has its twin in
+// class 7.
+void Generator::memorandum()
+{
+    const auto twin = [](const char* conta) { return QByteArray("7") + QByteArray(conta + 1); };
+    const struct
+    {
+        const char* conta;
+        int mes;
+        double valor; // positive: debit of the class-8 account
+    } guarantees[] = {
+        {"812150201", 3, 200000},  {"812140101", 7, -100000}, {"812150101", 10, 80000},
+        {"812140101", 12, 100000}, {"811150401", 6, 150000},  {"811150301", 11, 60000},
+    };
+    for (const auto& g : guarantees) {
+        const QByteArray other = twin(g.conta);
+        m_razao->lanca(1, g.conta, other.constData(), g.mes, kMovimento, cents(amount(g.valor)));
+    }
+    const bool codes2022 = m_year >= 2022;
+    const struct
+    {
+        const char* conta;
+        int mes;
+        double valor; // credit of the class-8 account
+    } operations[] = {
+        {codes2022 ? "863110100" : "893110000", 4, 60000},  {codes2022 ? "863110300" : "893130000", 12, 40000},
+        {codes2022 ? "863140000" : "893400000", 11, 15000}, {codes2022 ? "863150101" : "893310100", 8, 110000},
+        {codes2022 ? "863150102" : "893310200", 12, 95000},
+    };
+    for (const auto& o : operations) {
+        const QByteArray other = twin(o.conta);
+        const qint64 v = cents(amount(o.valor));
+        m_razao->lanca(1, other.constData(), o.conta, o.mes, kMovimento, v);
+        m_razao->lanca(1, o.conta, other.constData(), 12, DemoRazao::kEncerramento, v);
+    }
+    m_razao->lanca(1, "319100000", "221110301", 3, kMovimento, cents(amount(64200)));
+    m_razao->lanca(1, "319100000", "224110100", 3, kMovimento, cents(amount(25000)));
+    m_razao->lanca(1, "224110100", "499900000", 11, kCancelamento, cents(amount(3125)));
+}
+
+// The money the treasury moves between its bank accounts and to the other entities, month by month:
+// the chamber's twelfths (and the chamber's return of what it did not spend), the cover of the
+// pay-as-you-go plan, the shares of the taxes that belong to education and health, the pension
+// fund's administration fee and its investments, and whatever keeps an account of bound resources
+// from overdrawing or from closing the year short of the commitments it leaves to pay.
+void Generator::treasury()
+{
+    std::map<Detalhe, qint64> balance = m_abertura.caixa;
+    const Detalhe ordinary = detalheDe(Recurso::Ordinario);
+    const Detalhe chamber{7, 1};
+    const Detalhe rpps = detalheDe(Recurso::Rpps);
+    const Detalhe fee = detalheDe(Recurso::TaxaAdministracao);
+    const Detalhe education = detalheDe(Recurso::Educacao);
+    const Detalhe health = detalheDe(Recurso::Saude);
+
+    qint64 chamberBudget = 0;
+    qint64 educationBudget = 0;
+    qint64 healthBudget = 0;
+    qint64 feeBudget = 0;
+    for (const Registro& r : m_records) {
+        if (r.entidade == 2)
+            chamberBudget += r.dotacao;
+        else if (r.recurso == Recurso::Educacao)
+            educationBudget += r.dotacao;
+        else if (r.recurso == Recurso::Saude)
+            healthBudget += r.dotacao;
+        else if (r.recurso == Recurso::TaxaAdministracao)
+            feeBudget += r.dotacao;
+    }
+
+    const auto move = [&](const Detalhe& from, const Detalhe& to, int month, int day, qint64 value,
+                          const QString& name) {
+        if (value <= 0)
+            return;
+        const QDate when = date(month, day);
+        m_moves.push_back({from, when, name, 0, value});
+        m_moves.push_back({to, when, name, value, 0});
+        balance[from] -= value;
+        balance[to] += value;
+        const int ugFrom = entidadeDaConta(from.first);
+        const int ugTo = entidadeDaConta(to.first);
+        const Fonte* fFrom = nullptr;
+        const Fonte* fTo = nullptr;
+        for (const Fonte& f : fontes()) {
+            if (f.conta == from.first && f.contad == from.second)
+                fFrom = &f;
+            if (f.conta == to.first && f.contad == to.second)
+                fTo = &f;
+        }
+        const DemoRazao::Classificacao cFrom = classeCaixa(fFrom ? fFrom->recurso : Recurso::Ordinario);
+        const DemoRazao::Classificacao cTo = classeCaixa(fTo ? fTo->recurso : Recurso::Ordinario);
+        if (ugFrom == ugTo) {
+            m_razao->lancaEntre(ugTo, contaCaixa(ugTo), cTo, ugFrom, contaCaixa(ugFrom), cFrom, month, kMovimento,
+                                value);
+        } else {
+            // Between entities: a transfer granted by one and received by the other.
+            const bool cover = ugTo == 3;
+            const bool back = ugFrom == 2;
+            m_razao->lanca(ugFrom,
+                           back    ? "451120100"
+                           : cover ? "351320101"
+                                   : "351120100",
+                           contaCaixa(ugFrom), month, kMovimento, value, cFrom);
+            m_razao->lanca(ugTo, contaCaixa(ugTo),
+                           back    ? "351120100"
+                           : cover ? "451320101"
+                                   : "451120100",
+                           month, kMovimento, value, cTo);
+        }
+    };
+
+    FbStatement* transfer = m_loader.prepare(QStringLiteral(
+        "INSERT INTO TRANSFENTIDADE (DTLAN, ENTIDADEORIGEM, ENTIDADEDESTINO, VALOR) VALUES (?, ?, ?, ?)"));
+    for (int month = 1; month <= 12; ++month) {
+        const size_t m = size_t(month - 1);
+        for (auto& [d, b] : balance)
+            b += m_in[d][m] - m_out[d][m];
+        for (const auto& [d, in] : m_in)
+            if (!balance.count(d))
+                balance[d] = in[m] - m_out[d][m];
+
+        const qint64 twelfth = chamberBudget / 12;
+        move(ordinary, chamber, month, 5, twelfth, u("Repasse do duodécimo à Câmara Municipal"));
+        m_loader.insert(transfer, {date(month, 5), 1, 2, money(twelfth)});
+
+        // A twelfth of what the budget gives education and health out of the taxes.
+        move(ordinary, education, month, 8, educationBudget / 12, u("Transferência da parcela da educação"));
+        move(ordinary, health, month, 8, healthBudget / 12, u("Transferência da parcela da saúde"));
+        move(rpps, fee, month, 12, feeBudget / 12, u("Transferência da taxa de administração"));
+
+        // No account of bound resources overdraws, and the year closes with cash for what it leaves to
+        // pay.
+        for (const Fonte& f : fontes()) {
+            const Detalhe d{f.conta, f.contad};
+            if (f.recurso == Recurso::Ordinario)
+                continue;
+            qint64 needed = -balance[d];
+            if (month == 12)
+                needed = m_unpaidBySource[f.recurso] - balance[d];
+            if (needed <= 0)
+                continue;
+            if (f.recurso == Recurso::RppsFinanceiro)
+                move(ordinary, d, month, 20, needed, u("Aporte para cobertura de insuficiência financeira"));
+            else if (f.recurso == Recurso::TaxaAdministracao)
+                move(rpps, d, month, 20, needed, u("Transferência da taxa de administração"));
+            else if (f.recurso != Recurso::Rpps)
+                move(ordinary, d, month, 20, needed, u("Transferência de recursos próprios"));
+        }
+        // The chamber gives back in December what its commitments and withholdings do not need.
+        if (month == 12) {
+            qint64 chamberOwes = m_heldInDecember[chamber];
+            for (const Resto& r : m_unpaid)
+                if (r.entidade == 2)
+                    chamberOwes += r.processado + r.naoProcessado;
+            const qint64 back = balance[chamber] - chamberOwes;
+            if (back > 0) {
+                move(chamber, ordinary, month, 28, back, u("Devolução de duodécimos não utilizados"));
+                m_loader.insert(transfer, {date(month, 28), 2, 1, money(back)});
+            }
+        }
+        // The pension fund invests half of what it keeps beyond three months of benefits.
+        qint64 benefits = 0;
+        for (const Registro& r : m_records)
+            if (r.recurso == Recurso::Rpps)
+                benefits += r.pago[m];
+        const qint64 spare = balance[rpps] - std::max<qint64>(3 * benefits, m_unpaidBySource[Recurso::Rpps]);
+        if (spare > 0) {
+            const qint64 invested = spare / 2;
+            m_moves.push_back({rpps, date(month, 26), u("Aplicação financeira do RPPS"), 0, invested});
+            balance[rpps] -= invested;
+            m_razao->lanca(3, "114110900", "111110600", month, kMovimento, invested, classeCaixa(Recurso::Rpps));
+        }
+    }
+    m_closingCash = balance;
 }
 
 void Generator::cash()
 {
-    const struct
-    {
-        int conta;
-        const char* name;
-        const char* banco;
-        const char* tipo;
-        int entity;
-        const char* source;
-        double opening;
-    } accounts[] = {
-        {1, "Movimento Geral", "001", nullptr, 1, "000", 3200000},
-        {2, "FUNDEB", "001", "FU", 1, "018", 800000},
-        {3, "Educação - Impostos", "104", nullptr, 1, "001", 500000},
-        {4, "Saúde", "104", nullptr, 1, "002", 1100000},
-        {5, "Regime Próprio de Previdência", "001", nullptr, 3, "050", 18000000},
-        {6, "Alienação de Bens", "001", nullptr, 1, "092", 250000},
-        {7, "Câmara Municipal - Movimento", "001", nullptr, 2, "000", 150000},
-    };
-    FbStatement& descon = m_loader.prepare(
+    FbStatement* descon = m_loader.prepare(
         QStringLiteral("INSERT INTO DESCON (CONTA, NOME, BANCO, AGENCIA, NUMERO, TIPO, BALCO, EMPRESA, FONCODIGO) "
-                       "VALUES (?, ?, ?, '0001', ?, ?, '111110600', ?, ?)"));
-    FbStatement& detalhe = m_loader.prepare(QStringLiteral(
-        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, DESCRICAO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, FONTE_STN) "
-        "VALUES (?, 1, ?, '1', ?, '100', ?, ?)"));
-    FbStatement& ordcai = m_loader.prepare(
-        QStringLiteral("INSERT INTO ORDCAI (CONTA, CONTAD, DTLAN, NOME, DEBIT, CREDI) VALUES (?, 1, ?, ?, ?, ?)"));
-    qint64 openingTotal = 0;
-    for (const auto& a : accounts) {
-        const Source& src = source(a.source);
-        m_loader.insert(descon, {a.conta, u(a.name), u(a.banco), QStringLiteral("%1-0").arg(10000 + a.conta),
-                                 a.tipo ? QVariant(u(a.tipo)) : QVariant(), a.entity, u(a.source)});
-        m_loader.insert(detalhe, {a.conta, u(a.name), u(a.source), u(a.source), u(src.fonteStn)});
-        const qint64 opening = cents(amount(a.opening));
-        openingTotal += opening;
-        m_loader.insert(ordcai, {a.conta, QDate(m_year, 1, 1), u("SALDO DE BALANCO"), money(0), money(opening)});
-        const std::array<qint64, 12> in = m_collected.value(a.conta);
-        const std::array<qint64, 12> out = m_paid.value(a.conta);
-        for (int month = 1; month <= 12; ++month) {
-            const qint64 net = in[size_t(month - 1)];
-            const qint64 debit = out[size_t(month - 1)] + (net < 0 ? -net : 0);
-            const qint64 credit = net > 0 ? net : 0;
-            if (debit || credit)
-                m_loader.insert(ordcai, {a.conta, date(month, 31), u("Movimento do mês"), money(debit), money(credit)});
-        }
-    }
+                       "VALUES (?, ?, ?, '0001', ?, ?, ?, ?, ?)"));
+    FbStatement* detalhe = m_loader.prepare(QStringLiteral(
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, DESCRICAO, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, FONTE_STN, "
+        "COMPFR_STN, TIPO_MSC, BALCO_JUV, FONRO) VALUES (?, ?, ?, '1', ?, '100', ?, ?, ?, ?, ?, ?)"));
+    FbStatement* ordcai = m_loader.prepare(
+        QStringLiteral("INSERT INTO ORDCAI (CONTA, CONTAD, DTLAN, NOME, DEBIT, CREDI) VALUES (?, ?, ?, ?, ?, ?)"));
 
-    // Ledger: bank balances, the pension fund's investments and the contractual debt.
-    book(1, "111110100", nullptr, 0, 1, openingTotal);
-    book(3, "111110600", nullptr, 0, 1, cents(amount(18000000)), {}, {}, u("1.410.0000"));
-    book(3, "114110900", nullptr, 0, 1, cents(amount(60000000)), {}, {}, u("1.410.0000"));
-    book(1, nullptr, "222110100", 0, 1, cents(amount(30000000)));
-    for (int month = 1; month <= 12; ++month) {
-        qint64 in = 0;
-        qint64 out = 0;
-        for (const auto& a : accounts) {
-            in += m_collected.value(a.conta)[size_t(month - 1)];
-            out += m_paid.value(a.conta)[size_t(month - 1)];
+    for (const ContaBancaria& a : contasBancarias()) {
+        const Fonte* first = nullptr;
+        for (const Fonte& f : fontes())
+            if (f.conta == a.conta && (!first || f.contad < first->contad))
+                first = &f;
+        const QString caixa = QString::fromLatin1(contaCaixa(a.entidade));
+        m_loader.insert(descon, {a.conta, u(a.nome), u(a.banco), QStringLiteral("%1-0").arg(10000 + a.conta),
+                                 a.tipo ? QVariant(u(a.tipo)) : QVariant(), caixa, a.entidade,
+                                 first ? QVariant(u(first->codigo)) : QVariant()});
+        std::vector<const Fonte*> details;
+        if (a.conta == 7)
+            details.push_back(&fonte(Recurso::Ordinario));
+        else
+            for (const Fonte& f : fontes())
+                if (f.conta == a.conta)
+                    details.push_back(&f);
+        for (const Fonte* f : details) {
+            const Detalhe d{a.conta, a.conta == 7 ? 1 : f->contad};
+            m_loader.insert(detalhe,
+                            {d.first, d.second, descricao(*f, m_year), u(f->codigo), u(f->codigo), stn(f->recurso),
+                             orNull(complemento(*f, m_year)), f->tipoMsc ? QVariant(u(f->tipoMsc)) : QVariant(), caixa,
+                             QString::fromLatin1(f->codigo).toInt()});
+            const auto it = m_abertura.caixa.find(d);
+            const qint64 opening = it == m_abertura.caixa.end() ? 0 : it->second;
+            m_loader.insert(ordcai,
+                            {d.first, d.second, QDate(m_year, 1, 1), u("SALDO DE BALANCO"), money(0), money(opening)});
+            const PorMes in = m_in.count(d) ? m_in.at(d) : PorMes{};
+            const PorMes out = m_out.count(d) ? m_out.at(d) : PorMes{};
+            for (int month = 1; month <= 12; ++month) {
+                const qint64 i = in[size_t(month - 1)];
+                const qint64 o = out[size_t(month - 1)];
+                if (i || o)
+                    m_loader.insert(ordcai,
+                                    {d.first, d.second, date(month, 31), u("Movimento do mês"), money(o), money(i)});
+            }
         }
-        book(1, "111110100", nullptr, month, 10, in);
-        book(1, nullptr, "111110100", month, 10, out);
-        const qint64 invested = m_collected.value(5)[size_t(month - 1)] * 4 / 10;
-        book(3, "114110900", "111110600", month, 10, invested, {}, {}, u("1.410.0000"));
     }
+    // The treasury's transfers, one entry each.
+    for (const MovimentoCaixa& mv : m_moves)
+        m_loader.insert(ordcai,
+                        {mv.detalhe.first, mv.detalhe.second, mv.dia, mv.nome, money(mv.saida), money(mv.entrada)});
 }
 
 void Generator::ledger()
 {
-    const int items = int(sizeof(kExpense) / sizeof(kExpense[0]));
-    for (size_t i = 0; i < m_recordSums.size(); ++i) {
-        const RecordSums& r = m_recordSums[i];
-        const ExpenseItem& item = kExpense[i % size_t(items)];
-        book(r.entity, "522110100", "622110000", 0, 1, r.dotac, {}, r.catec, r.fonte, 0, r.ficha);
-        for (int month = 1; month <= 12; ++month) {
-            const size_t m = size_t(month - 1);
-            book(r.entity, "622110000", "622130100", month, 10, r.committed[m], {}, r.catec, r.fonte, 0, r.ficha);
-            book(r.entity, "622130100", "622130300", month, 10, r.liquidated[m], {}, r.catec, r.fonte, 0, r.ficha);
-            book(r.entity, "622130300", "622130400", month, 10, r.paid[m], {}, r.catec, r.fonte, 0, r.ficha);
-            if (item.kind == ExpenseKind::Debt)
-                book(1, r.catec.startsWith(QLatin1String("4.6")) ? "222110100" : "344110000", nullptr, month, 10,
-                     r.paid[m]);
-        }
+    // The opening balances brought from the closing exercise, their sources under this exercise's
+    // codes; the accumulated result takes the closing exercise's own.
+    std::map<std::tuple<int, QString, QString>, qint64> opening;
+    for (const DemoRazao::Saldo& s : m_abertura.saldos) {
+        const QString conta = s.conta == QLatin1String("237110200") ? u("237110100") : s.conta;
+        opening[{s.ug, conta, s.fonte}] += s.valor;
+    }
+    for (const auto& [k, value] : opening) {
+        const auto& [ug, conta, code] = k;
+        DemoRazao::Classificacao c;
+        if (const Fonte* f = fontePorCodigo(code))
+            c = classeCaixa(f->recurso);
+        const QByteArray account = conta.toLatin1();
+        if (value > 0)
+            m_razao->lanca(ug, account.constData(), nullptr, 0, kAbertura, value, c);
+        else
+            m_razao->lanca(ug, nullptr, account.constData(), 0, kAbertura, -value, c);
     }
 
-    FbStatement& condia = m_loader.prepare(QStringLiteral(
+    // The month's depreciation of the movable goods, and the instalments of the next exercise moved
+    // from the long-term loan to the short term.
+    qint64 movables = 0;
+    qint64 longTerm = 0;
+    for (const auto& [k, value] : opening) {
+        if (std::get<0>(k) == 1 && std::get<1>(k) == QLatin1String("123110000"))
+            movables += value;
+        if (std::get<0>(k) == 1 && std::get<1>(k) == QLatin1String("222110101"))
+            longTerm -= value;
+    }
+    for (int month = 1; month <= 12; ++month)
+        m_razao->lanca(1, "333110000", "123810100", month, kMovimento, movables / 120);
+    qint64 amortization = 0;
+    for (const Registro& r : m_records)
+        if (r.catec.startsWith(QLatin1String("4.6")))
+            for (qint64 p : r.pago)
+                amortization += p;
+    m_razao->lanca(1, "222110101", "212110201", 12, kMovimento, std::min(longTerm, amortization));
+
+    m_razao->encerra();
+
+    FbStatement* condia = m_loader.prepare(QStringLiteral(
         "INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, MES, IE, DEBIT, CREDI, CODRE, CATEC, CDCATEC, CDCATEC_STN, ISF, "
-        "FONTE_STN, FICHA_REC, FICHA_DES, HISTORICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const auto& entry : m_ledger) {
-        const LedgerKey& k = entry.first;
-        const QDate when = k.month == 0 ? QDate(m_year, 1, 1) : date(k.month, 31);
-        const QVariant catec = k.catec.isEmpty() ? QVariant() : QVariant(k.catec);
+        "FONTE_STN, COMPFR_STN, FICHA_REC, FICHA_DES, CDFUNCAO, CDSUBFUNCAO, HISTORICO) VALUES (?, ?, ?, ?, ?, ?, ?, "
+        "?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!m_loader.writes())
+        return;
+    for (const DemoRazao::Lancamento& l : m_razao->lancamentos()) {
+        const DemoRazao::Chave& k = l.chave;
+        const QDate when = k.mes == 0 ? QDate(m_year, 1, 1) : date(k.mes, 31);
+        const QVariant catec = orNull(k.c.catec);
+        const QString history = k.ie == 1    ? u("Abertura do exercício")
+                                : k.ie == 33 ? u("Encerramento do exercício")
+                                             : u("Movimento do mês");
         m_loader.insert(condia,
-                        {k.ug, k.balco, when, when.month(), k.ie, money(entry.second.first), money(entry.second.second),
-                         k.codre.isEmpty() ? QVariant() : QVariant(k.codre), catec, catec, catec,
-                         k.balco.startsWith(QLatin1Char('1')) ? QVariant(u("F")) : QVariant(),
-                         k.fonte.isEmpty() ? QVariant() : QVariant(k.fonte),
-                         k.fichaRec ? QVariant(k.fichaRec) : QVariant(), k.fichaDes ? QVariant(k.fichaDes) : QVariant(),
-                         k.month == 0 ? u("Abertura do exercício") : u("Movimento do mês")});
+                        {k.ug, k.conta, when, when.month(), k.ie, money(l.debito), money(l.credito), orNull(k.c.codre),
+                         catec, catec, catec, k.conta.startsWith(QLatin1Char('1')) ? QVariant(u("F")) : QVariant(),
+                         orNull(k.c.fonte), orNull(k.c.complemento), k.c.fichaRec ? QVariant(k.c.fichaRec) : QVariant(),
+                         k.c.fichaDes ? QVariant(k.c.fichaDes) : QVariant(), orNull(k.c.funcao), orNull(k.c.subfuncao),
+                         history});
     }
 }
 
-// Adds `value` to the debit of one account and the credit of the other (either may be null for
-// a one-sided opening entry), summed per account, month and classification.
-void Generator::book(int ug, const char* debit, const char* credit, int month, int ie, qint64 value,
-                     const QString& codre, const QString& catec, const QString& fonte, int fichaRec, int fichaDes)
+Abertura Generator::closing() const
 {
-    if (value == 0)
-        return;
-    if (value < 0) {
-        std::swap(debit, credit);
-        value = -value;
-    }
-    const auto post = [&](const char* account, bool isDebit) {
-        if (!account)
-            return;
-        LedgerKey key{ug, QString::fromLatin1(account), month, ie, codre, catec, fonte, fichaRec, fichaDes};
-        const QString id = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                               .arg(ug)
-                               .arg(key.balco)
-                               .arg(month)
-                               .arg(ie)
-                               .arg(codre, catec, fonte)
-                               .arg(fichaRec)
-                               .arg(fichaDes);
-        auto it = m_ledgerIndex.find(id);
-        if (it == m_ledgerIndex.end()) {
-            it = m_ledgerIndex.insert(id, m_ledger.size());
-            m_ledger.push_back({key, {0, 0}});
+    Abertura next;
+    next.ano = m_year + 1;
+    next.caixa = m_closingCash;
+    next.restos = m_unpaid;
+    next.razaoAnterior = m_razao;
+    for (DemoRazao::Saldo s : m_razao->saldosFinais()) {
+        if (!s.fonte.isEmpty()) {
+            const Fonte* f = fontePorStn(s.fonte, m_year);
+            s.fonte = f ? u(f->codigo) : QString();
         }
-        auto& sums = m_ledger[*it].second;
-        (isDebit ? sums.first : sums.second) += value;
+        next.saldos.push_back(s);
+    }
+    return next;
+}
+
+// The first exercise the demo runs opens on balances of its own: bank accounts, the pension
+// fund's investments and provisions, movable and real estate, the long-term loan, an instalment plan
+// of social security and court orders, and the equity that balances them.
+Abertura primeiraAbertura(int ano, double escala)
+{
+    Abertura a;
+    a.ano = ano;
+    const double g = std::pow(1.04, ano - 2020) * escala;
+    const auto valor = [g](double reais) { return cents(reais * g); };
+    const auto saldo = [&a](int ug, const char* conta, const QString& fonte, qint64 v) {
+        a.saldos.push_back({ug, QString::fromLatin1(conta), fonte, v});
     };
-    post(debit, true);
-    post(credit, false);
+    std::map<int, qint64> patrimonio;
+    for (const ContaBancaria& c : contasBancarias()) {
+        std::vector<const Fonte*> details;
+        if (c.conta == 7)
+            details.push_back(&fonte(Recurso::Ordinario));
+        else
+            for (const Fonte& f : fontes())
+                if (f.conta == c.conta)
+                    details.push_back(&f);
+        const qint64 total = valor(c.abertura2018);
+        qint64 given = 0;
+        for (size_t i = 0; i < details.size(); ++i) {
+            const qint64 part = i + 1 == details.size() ? total - given : total * (i == 0 ? 7 : 2) / 10;
+            given += part;
+            const Detalhe d{c.conta, c.conta == 7 ? 1 : details[i]->contad};
+            a.caixa[d] = part;
+            saldo(c.entidade, contaCaixa(c.entidade), u(details[i]->codigo), part);
+            patrimonio[c.entidade] += part;
+        }
+    }
+    const struct
+    {
+        int ug;
+        const char* conta;
+        double reais; // debit positive
+    } contas[] = {
+        {3, "114110900", 60000000}, {1, "123110000", 9000000}, {1, "123210000", 38000000},  {1, "123810100", -3000000},
+        {2, "123110000", 800000},   {3, "123110000", 300000},  {1, "212110201", -1200000},  {1, "222110101", -10800000},
+        {1, "221430101", -845000},  {1, "211110401", -350000}, {3, "227210000", -52000000}, {1, "231110000", -5000000},
+        {1, "224110100", -120000},  {1, "221110301", -238000}, {1, "812140101", 500000},    {1, "712140101", -500000},
+        {1, "811140301", 300000},   {1, "711140301", -300000}, {2, "231110000", -500000},   {3, "231110000", -1000000},
+    };
+    for (const auto& c : contas) {
+        const qint64 v = valor(c.reais);
+        saldo(c.ug, c.conta, c.conta == QLatin1String("114110900") ? u(fonte(Recurso::Rpps).codigo) : QString(), v);
+        patrimonio[c.ug] += v;
+    }
+    for (const auto& [ug, v] : patrimonio)
+        saldo(ug, "237110100", QString(), -v);
+    return a;
+}
+
+// The exercise before `ano`'s first movement, run without a database: the chain starts in 2017
+// from the catalogue's balances.
+Abertura aberturaDe(int ano, const DemoDatabase::Options& options)
+{
+    const int primeiro = std::min(ano, 2017);
+    Abertura a = primeiraAbertura(primeiro, options.scale > 0 ? options.scale : 1.0);
+    for (int y = primeiro; y < ano; ++y) {
+        Generator g(nullptr, y, options, a);
+        g.run();
+        a = g.closing();
+    }
+    return a;
 }
 
 } // namespace
@@ -1367,117 +2251,6 @@ DemoDatabase::DemoDatabase(FbDatabase& db, int year, const Options& options)
     : m_db(db), m_year(year), m_options(options)
 {
 }
-
-namespace {
-
-// The pension institute's pay-as-you-go plan (the "plano financeiro"), on sources of its own
-// ('1.420'): the contributions it collects, the retirements and pensions it pays and the treasury's
-// contributions that cover its deficit, in the court ledger. Added after the rest of the exercise,
-// from amounts of its own, so the other records keep their numbers.
-DemoDatabase::Counts planoFinanceiro(FbDatabase& db, int year, double scale)
-{
-    DemoDatabase::Counts counts;
-    const auto maximo = [&](const char* sql) {
-        return SqlQuery::firstValue(db, QLatin1String(sql)).value_or(0).toInt();
-    };
-    int ficha = maximo("SELECT COALESCE(MAX(FICHA), 0) FROM RECDIS");
-    int dotacao = maximo("SELECT COALESCE(MAX(FICHA), 0) FROM DESDIS");
-    int pkemp = maximo("SELECT COALESCE(MAX(PKEMP), 0) FROM DESPES");
-    const int porMes = std::max(1, int(std::lround(2 * scale)));
-    const auto reais = [&](double valor) {
-        return QVariant::fromValue(Decimal::fromDouble(std::round(valor * scale * 100.0) / 100.0, 2));
-    };
-    const auto ultimo = [year](int mes) { return QDate(year, mes, 1).addMonths(1).addDays(-1); };
-
-    FbTransaction tr(db);
-    tr.start();
-    FbStatement(tr, QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOJUV) VALUES "
-                                   "('051', 'Recursos do RPPS - Plano Financeiro', 'P', '051')"))
-        .execute({});
-    FbStatement(tr, QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, DESCRICAO, FONCODIGO) VALUES ('100', "
-                                   "'051', 'Recursos do RPPS - Plano Financeiro', '051')"))
-        .execute({});
-    counts.rows += 2;
-
-    FbStatement recdis(tr, QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA, FONINDUSO, "
-                                          "FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, FONTE_STN) VALUES (?, 3, ?, ?, ?, "
-                                          "'N', '0', '1', '051', '100', '051', '1.420.0000')"));
-    FbStatement receit(tr, QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTORICO) VALUES (?, ?, ?, "
-                                          "?, 'Arrecadação do plano financeiro')"));
-    const struct
-    {
-        const char* codre;
-        const char* nome;
-        double anual;
-    } receitas[] = {{"1218.01.1.1.00.00", "Contribuição do Servidor Ativo Civil - Plano Financeiro", 1200000},
-                    {"1218.01.2.1.00.00", "Contribuição do Servidor Inativo Civil - Plano Financeiro", 240000},
-                    {"7218.03.1.1.00.00", "Contribuição Patronal - Plano Financeiro - Intraorçamentária", 1500000}};
-    int lancamento = maximo("SELECT COALESCE(MAX(NLANC), 0) FROM RECEIT");
-    for (const auto& r : receitas) {
-        recdis.execute({++ficha, QString::fromUtf8(r.codre), QString::fromUtf8(r.nome), reais(r.anual)});
-        ++counts.rows;
-        for (int mes = 1; mes <= 12; ++mes)
-            for (int n = 1; n <= porMes; ++n) {
-                receit.execute(
-                    {++lancamento, ficha, QDate(year, mes, std::min(28, 5 * n)), reais(r.anual * 0.97 / 12 / porMes)});
-                ++counts.revenueMovements;
-            }
-    }
-
-    FbStatement desdis(tr, QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, "
-                                          "PROJATIV, CATEC, CATEC_STN, DOTAC, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, "
-                                          "VINGRUPO, VINCODIGO, FONTE_STN) VALUES (?, 3, '0205', '09', '272', '0007', "
-                                          "'2009', ?, ?, ?, 'N', '0', '1', '051', '100', '051', '1.420.0000')"));
-    FbStatement despes(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, CATEC, "
-                                          "CATEC_STN, FONTE_STN, HISTORICO) VALUES (?, ?, ?, ?, ?, 'OR', ?, ?, "
-                                          "'1.420.0000', 'Folha de inativos e pensionistas')"));
-    FbStatement viewliq(
-        tr, QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR) VALUES (?, 1, ?, ?, ?)"));
-    FbStatement pagamento(
-        tr,
-        QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR, EMPRESA) VALUES (?, 1, ?, ?, 3)"));
-    const struct
-    {
-        const char* catec;
-        const char* catecStn;
-        double anual;
-    } despesas[] = {{"3.1.90.01.00", "3.1.90.01.01", 2400000}, {"3.1.90.03.00", "3.1.90.03.01", 900000}};
-    for (const auto& d : despesas) {
-        desdis.execute({++dotacao, QString::fromLatin1(d.catec), QString::fromLatin1(d.catec), reais(d.anual)});
-        ++counts.rows;
-        for (int mes = 1; mes <= 12; ++mes)
-            for (int n = 1; n <= porMes; ++n) {
-                const QVariant valor = reais(d.anual * 0.96 / 12 / porMes);
-                const QDate dia = ultimo(mes).addDays(-n);
-                despes.execute({++pkemp, pkemp, dotacao, dia, valor, QString::fromLatin1(d.catec),
-                                QString::fromLatin1(d.catecStn)});
-                // December's last payroll is left liquidated and unpaid, as the year closes.
-                viewliq.execute({pkemp, dia, valor, valor});
-                counts.expenseMovements += 2;
-                if (mes < 12 || n > 1) {
-                    pagamento.execute({pkemp, dia, valor});
-                    ++counts.expenseMovements;
-                }
-            }
-    }
-
-    // The treasury's monthly contribution that covers the plan's deficit.
-    FbStatement condia(tr, QStringLiteral("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, MES, IE, DEBIT, CREDI, ISF, "
-                                          "FONTE_STN, HISTORICO) VALUES (3, ?, ?, ?, 10, ?, ?, ?, '1.420.0000', "
-                                          "'Aporte para cobertura de insuficiência financeira')"));
-    for (int mes = 1; mes <= 12; ++mes) {
-        const QVariant aporte = reais(110000);
-        const QVariant zero = QVariant::fromValue(Decimal::fromDouble(0, 2));
-        condia.execute({QStringLiteral("451320101"), ultimo(mes), mes, zero, aporte, QVariant()});
-        condia.execute({QStringLiteral("111110602"), ultimo(mes), mes, aporte, zero, QStringLiteral("F")});
-        counts.rows += 2;
-    }
-    tr.commit();
-    counts.rows += counts.revenueMovements + counts.expenseMovements;
-    return counts;
-}
-
-} // namespace
 
 DemoDatabase::Counts DemoDatabase::seed()
 {
@@ -1497,12 +2270,9 @@ DemoDatabase::Counts DemoDatabase::seed()
     }
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
-    Generator generator(m_db, m_year, m_options);
+    const Abertura abertura = aberturaDe(m_year, m_options);
+    Generator generator(&m_db, m_year, m_options, abertura);
     Counts counts = generator.run();
-    const Counts financeiro = planoFinanceiro(m_db, m_year, m_options.scale > 0 ? m_options.scale : 1.0);
-    counts.revenueMovements += financeiro.revenueMovements;
-    counts.expenseMovements += financeiro.expenseMovements;
-    counts.rows += financeiro.rows;
     demoObras(m_db, m_year);
     for (const QString& index : indexes)
         m_db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
@@ -1510,20 +2280,12 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoLdo::insere(m_db, m_year);
     counts.rows += DemoPessoas::insere(m_db, m_year);
     const DemoCodeRelations::Counts relations = DemoCodeRelations::seed(m_db, m_year);
-    counts.revenueMovements += relations.receipts;
-    counts.expenseMovements += relations.liquidations;
     counts.rows += relations.rows;
     counts.rows += DemoExecucao::insere(m_db);
-    const Counts educacao = DemoEducacao::insere(m_db, m_year);
-    counts.revenueMovements += educacao.revenueMovements;
-    counts.expenseMovements += educacao.expenseMovements;
-    counts.rows += educacao.rows;
     counts.rows += DemoLoa::insere(m_db);
-    counts.rows += DemoContasAnuais::insere(m_db, m_year);
-    counts.rows += DemoDividaFluxos::insere(m_db, m_year);
+    counts.rows += DemoContasAnuais::insere(m_db, m_year, *generator.razao(), abertura.razaoAnterior.get());
     demoNotasExplicativas(m_db, m_year);
     counts.rows += DemoLicitacoes::insere(m_db, m_year);
-    counts.rows += demoExecucaoRestosSaude(m_db, m_year);
     counts.rows += DemoDemonstrativos::insere(m_db, m_year);
     const Counts anexo14 = DemoAnexo14::insere(m_db, m_year);
     counts.expenseMovements += anexo14.expenseMovements;
@@ -1532,7 +2294,6 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoQuadro7::insere(m_db);
     counts.rows += DemoRegimesPrevidencia::insere(m_db, m_year);
     counts.rows += DemoDividaRgf::insere(m_db, m_year);
-    counts.rows += DemoGarantiasCredito::insere(m_db, m_year);
     counts.rows += DemoRgf5::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
@@ -1557,10 +2318,5 @@ void DemoDatabase::updateStatistics()
 
 QList<QPair<QString, QString>> DemoDatabase::courtRevenueCodes()
 {
-    QList<QPair<QString, QString>> rows;
-    for (const RevenueSheet& r : kRevenue)
-        if (!r.extra)
-            rows.append({courtRevenueCode(r.code), QLatin1Char(' ') + u(r.name)});
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return codigosTribunal();
 }

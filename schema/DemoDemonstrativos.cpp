@@ -1,7 +1,5 @@
 #include "schema/DemoDemonstrativos.h"
 
-#include "platform/ClientDataSet.h"
-#include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -25,49 +23,6 @@ const Conta kContas[] = {
     {"1138101", "Outros créditos a receber", 3200, 1200, 2500},
     {"2188101", "Depósitos e cauções de terceiros", 18500, 42000, 39700},
     {"2189101", "Outras obrigações a pagar", 7300, 15000, 16200},
-};
-
-struct LinhaAnexo8
-{
-    int linha;
-    int seq;
-    const char* nome;
-    double acumulado;
-};
-
-// The annex's lines the Quadro 6 reads, with the amounts of the year.
-const LinhaAnexo8 kAnexo8[] = {
-    {3, 3, "IPTU", 812400.55},
-    {4, 4, "Multas e juros do IPTU", 12800.10},
-    {5, 5, "Dívida ativa do IPTU", 64300.00},
-    {9, 9, "ITBI", 231500.00},
-    {15, 15, "ISS", 1045200.35},
-    {21, 21, "IRRF", 388100.00},
-    {33, 33, "Cota-parte do FPM", 9812000.00},
-    {36, 36, "Cota-parte do ICMS", 6120400.00},
-    {37, 37, "ICMS - desoneração", 41000.00},
-    {38, 38, "Cota-parte do IPI-exportação", 58300.00},
-    {39, 39, "Cota-parte do ITR", 17800.00},
-    {40, 40, "Cota-parte do IPVA", 1290500.00},
-    {50, 50, "Receita de aplicação financeira de convênios", 8400.00},
-    {52, 49, "RECEITAS DESTINADAS AO FUNDEB", 3625400.00},
-    {54, 51, "Transferências ao FUNDEB", 3625400.00},
-    {55, 52, "Cota-parte do FPM destinada ao FUNDEB", 1962400.00},
-    {61, 58, "RECEITAS RECEBIDAS DO FUNDEB", 4210300.00},
-    {62, 59, "Transferências de recursos do FUNDEB", 4180100.00},
-    {63, 60, "Complementação da União ao FUNDEB", 0},
-    {64, 61, "Receita de aplicação financeira do FUNDEB", 30200.00},
-    {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO", 2940500.00},
-    {69, 69, "Com educação infantil", 820300.00},
-    {70, 70, "Com ensino fundamental", 2120200.00},
-    {82, 82, "Educação infantil", 1210400.00},
-    {83, 83, "Despesas custeadas com recursos do FUNDEB", 820300.00},
-    {84, 84, "Despesas custeadas com outros recursos de impostos", 390100.00},
-    {85, 85, "Ensino fundamental", 3860500.00},
-    {86, 86, "Despesas custeadas com recursos do FUNDEB", 3120200.00},
-    {87, 87, "Despesas custeadas com outros recursos de impostos", 740300.00},
-    {98, 98, "Restos a pagar não processados inscritos", 152000.00},
-    {99, 99, "Cancelamento de restos a pagar processados", 4100.00},
 };
 
 } // namespace
@@ -150,38 +105,9 @@ qint64 DemoDemonstrativos::insere(FbDatabase& db, int ano)
     movimento.execute({5, 3, QDate(ano, 11, 5), QStringLiteral("B"), -210000});
     linhas += 5;
 
-    // The chamber's twelfths.
-    FbStatement repasse(tr, QStringLiteral("EXECUTE BLOCK (ANO INTEGER = ?) AS DECLARE VARIABLE E INTEGER; "
-                                           "DECLARE VARIABLE M INTEGER; BEGIN "
-                                           "FOR SELECT EMPRESA FROM TABEMPRESA WHERE TIPO = 2 INTO :E DO BEGIN M = 1; "
-                                           "WHILE (M <= 12) DO BEGIN INSERT INTO TRANSFENTIDADE "
-                                           "(DTLAN, ENTIDADEORIGEM, ENTIDADEDESTINO, VALOR) VALUES "
-                                           "(CAST(:ANO || '-' || :M || '-20' AS DATE), 1, :E, 185000 + :M * 100); "
-                                           "M = M + 1; END END END"));
-    repasse.execute({ano});
-    linhas += 12;
-
     executa("INSERT INTO PPA_ACOES_EXEC (CODACAO, INDICEDEZ, JUSTIF) SELECT A.PK_PPA_ACOES, "
             "CAST(COALESCE(A.META1, 0) * 0.8 AS NUMERIC(18,2)), 'Meta executada conforme a programação financeira' "
             "FROM PPA_ACOES A");
-
-    ClientDataSet anexo8;
-    anexo8.addField(QStringLiteral("LINHA_YK"), FieldType::Int32);
-    anexo8.addField(QStringLiteral("SEQ"), FieldType::Int32);
-    anexo8.addField(QStringLiteral("NOME"), FieldType::String, 250);
-    anexo8.addField(QStringLiteral("ACUMULADO"), FieldType::Currency);
-    anexo8.createDataSet();
-    for (const LinhaAnexo8& l : kAnexo8) {
-        anexo8.append();
-        anexo8.field(QStringLiteral("LINHA_YK")).setInteger(l.linha);
-        anexo8.field(QStringLiteral("SEQ")).setInteger(l.seq);
-        anexo8.field(QStringLiteral("NOME")).setString(QString::fromUtf8(l.nome));
-        anexo8.field(QStringLiteral("ACUMULADO")).setFloat(l.acumulado);
-        anexo8.post();
-    }
-    FbStatement guarda(tr, QStringLiteral("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?)"));
-    guarda.execute({QStringLiteral("RREO_ANEXO08.XML"), DataPacket::write(anexo8, true)});
-    ++linhas;
 
     tr.commit();
     return linhas;

@@ -8,9 +8,8 @@ class FbDatabase;
 // and its execution: the balances of the extra-budget records (advances, other values, deposits,
 // other obligations, the unpaid-commitment records the carried commitments point at), the decrees'
 // publication, the bank sub-accounts' ledger accounts, the items of the equipment commitments, the
-// real estate, the chamber's monthly transfers, the execution of the plan's actions and the RREO
-// annex-8 datapacket ("RREO_ANEXO08.XML") that the family's ledger module would store. Runs in a
-// transaction of its own and returns the rows written; throws FbError, leaving nothing behind.
+// real estate and the execution of the plan's actions. Runs in a transaction of its own and returns the
+// rows written; throws FbError, leaving nothing behind.
 namespace DemoDemonstrativos {
 qint64 insere(FbDatabase& db, int ano);
 }

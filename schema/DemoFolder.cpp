@@ -69,13 +69,15 @@ bool writeIni(const QString& path, const QList<std::array<QString, 3>>& values, 
 
 } // namespace
 
-bool DemoFolder::build(const QString& folder, int year, const DemoDatabase::Options& options, Result* result,
+bool DemoFolder::build(const QString& folder, int first, int last, const DemoDatabase::Options& options, Result* result,
                        QString* error, const std::function<void(const QString&)>& progress)
 {
     const auto say = [&](const QString& text) {
         if (progress)
             progress(text);
     };
+    if (last < first)
+        return fail(error, QStringLiteral("O exercício final %1 é anterior ao inicial %2.").arg(last).arg(first));
     const QString root = QDir::cleanPath(QDir(folder).absolutePath()) + QLatin1Char('/');
     if (root.contains(QLatin1String("BRUX_8"), Qt::CaseInsensitive))
         return fail(error, QStringLiteral("A pasta %1 não pode conter BRUX_8 no caminho.").arg(root));
@@ -87,40 +89,55 @@ bool DemoFolder::build(const QString& folder, int year, const DemoDatabase::Opti
     const auto exerciseFolder = [&](int y) { return base + QStringLiteral("ARQ%1/").arg(y); };
     const auto databasePath = [&](int y) { return exerciseFolder(y) + QStringLiteral("BRUX%1.FDB").arg(y); };
     const QString output = root + QStringLiteral("saida/");
-    for (const QString& dir : {exerciseFolder(year), exerciseFolder(year - 1), tabdef, output + QStringLiteral("TXT"),
-                               output + QStringLiteral("XML"), output + QStringLiteral("XLS")})
+    QList<int> years;
+    for (int y = first - 1; y <= last; ++y)
+        years << y;
+    QStringList dirs{tabdef, output + QStringLiteral("TXT"), output + QStringLiteral("XML"),
+                     output + QStringLiteral("XLS")};
+    for (int y : years)
+        dirs << exerciseFolder(y);
+    for (const QString& dir : dirs)
         if (!QDir().mkpath(dir))
             return fail(error, QStringLiteral("Não é possível criar o diretório: %1").arg(dir));
-    for (int y : {year, year - 1})
+    for (int y : years)
         if (QFileInfo::exists(databasePath(y)))
             return fail(error, QStringLiteral("A base de dados %1 já existe.").arg(databasePath(y)));
 
-    // The two exercises are independent, so each is built on an attachment of its own, side by
-    // side. When either fails, the other is removed too: the folder stays free for another run.
-    Result counts;
-    say(QStringLiteral("Criando %1 e %2").arg(databasePath(year - 1), databasePath(year)));
-    bool previousOk = false;
-    QString previousError;
-    std::thread previous([&] {
-        try {
-            previousOk = buildDatabase(databasePath(year - 1), year - 1, options, &counts.previous, &previousError);
-        } catch (const std::exception& e) {
-            previousError = QString::fromLocal8Bit(e.what());
+    // The exercises are independent files, so each is built on an attachment of its own, side by
+    // side (each runs the exercises before it to learn its opening balances). When any fails, the
+    // others are removed too: the folder stays free for another run.
+    QStringList paths;
+    for (int y : years)
+        paths << databasePath(y);
+    say(QStringLiteral("Criando %1").arg(paths.join(QStringLiteral(", "))));
+    struct Build
+    {
+        int year = 0;
+        bool ok = false;
+        QString error;
+        DemoDatabase::Counts counts;
+    };
+    std::vector<Build> builds(size_t(years.size()));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < years.size(); ++i) {
+        builds[size_t(i)].year = years.at(i);
+        threads.emplace_back([&, i] {
+            Build& b = builds[size_t(i)];
+            try {
+                b.ok = buildDatabase(databasePath(b.year), b.year, options, &b.counts, &b.error);
+            } catch (const std::exception& e) {
+                b.error = QString::fromLocal8Bit(e.what());
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (const Build& b : builds)
+        if (!b.ok) {
+            for (int y : years)
+                QFile::remove(databasePath(y));
+            return fail(error, b.error);
         }
-    });
-    QString currentError;
-    bool currentOk = false;
-    try {
-        currentOk = buildDatabase(databasePath(year), year, options, &counts.current, &currentError);
-    } catch (const std::exception& e) {
-        currentError = QString::fromLocal8Bit(e.what());
-    }
-    previous.join();
-    if (!previousOk || !currentOk) {
-        QFile::remove(databasePath(year));
-        QFile::remove(databasePath(year - 1));
-        return fail(error, previousOk ? currentError : previousError);
-    }
 
     say(QStringLiteral("Gravando as tabelas do tribunal em %1").arg(tabdef));
     QString fileError;
@@ -128,23 +145,30 @@ bool DemoFolder::build(const QString& folder, int year, const DemoDatabase::Opti
         return fail(error, fileError);
 
     const QString juvyk = QStringLiteral("JUVYK");
-    if (!writeIni(exerciseFolder(year) + QStringLiteral("JUVYKPARAM.INI"),
-                  {{juvyk, QStringLiteral("CAMINHOTXT"), output + QStringLiteral("TXT/")},
-                   {juvyk, QStringLiteral("CAMINHOXML"), output + QStringLiteral("XML/")},
-                   {juvyk, QStringLiteral("CAMINHOXLS"), output + QStringLiteral("XLS/")}},
-                  error))
-        return false;
+    for (int y : years)
+        if (!writeIni(exerciseFolder(y) + QStringLiteral("JUVYKPARAM.INI"),
+                      {{juvyk, QStringLiteral("CAMINHOTXT"), output + QStringLiteral("TXT/")},
+                       {juvyk, QStringLiteral("CAMINHOXML"), output + QStringLiteral("XML/")},
+                       {juvyk, QStringLiteral("CAMINHOXLS"), output + QStringLiteral("XLS/")}},
+                      error))
+            return false;
 
     const QString brux = QStringLiteral("BRUX");
     if (!writeIni(root + QStringLiteral("BRUX.INI"),
-                  {{brux, QStringLiteral("ano"), QString::number(year)},
+                  {{brux, QStringLiteral("ano"), QString::number(last)},
                    {brux, QStringLiteral("SO_Servidor"), QStringLiteral("LINUX")},
                    {brux, QStringLiteral("Caminho_Base_Dados"), base},
                    {brux, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")}},
                   error))
         return false;
 
-    if (result)
-        *result = counts;
+    if (result) {
+        Result r;
+        for (const Build& b : builds)
+            r.exercises.insert(b.year, b.counts);
+        r.current = r.exercises.value(last);
+        r.previous = r.exercises.value(last - 1);
+        *result = r;
+    }
     return true;
 }

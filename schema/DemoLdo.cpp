@@ -205,7 +205,8 @@ qint64 DemoLdo::insere(FbDatabase& db, int ano)
                          reais(350000)});
     e.executa(u(risco), {3, u("Dívidas em processo de reconhecimento"),
                          u("Limitação de empenho de despesas discricionárias"), reais(180000)});
-    e.executa(u(risco), {4, u("Avais e garantias concedidas"), u("   "), reais(50000)});
+    e.executa(u(risco),
+              {4, u("Avais e garantias concedidas"), u("Execução das contragarantias recebidas"), reais(50000)});
     e.executa(u(risco), {8, u("SUBTOTAL"), QString(), reais(580000)});
     e.executa(u(risco),
               {10, u("Frustração de arrecadação"), u("Limitação de empenho e movimentação financeira"), reais(420000)});

@@ -58,9 +58,9 @@ struct Fornecedor
 
 // A, B, C and D below.
 const Fornecedor kFornecedores[] = {
-    {"Papelaria Central Ltda", "01", "01.234.567/0001-89"},
-    {"Distribuidora Horizonte Ltda", "01", "45.678.912/0001-30"},
-    {"Construtora Vale Verde S/A", "01", "23.456.789/0001-10"},
+    {"Papelaria Central Ltda", "01", "01.234.567/0001-95"},
+    {"Distribuidora Horizonte Ltda", "01", "45.678.912/0001-55"},
+    {"Construtora Vale Verde S/A", "01", "23.456.789/0001-95"},
     {"João D'Ávila Moreira", "02", "123.456.789-09"},
 };
 

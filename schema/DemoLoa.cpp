@@ -35,6 +35,7 @@ const char* const kClasses[][2] = {
 const char* const kAcoesPrevidencia[][3] = {
     {"2007", "Pagamento de Aposentadorias e Pensões", "2"},
     {"2008", "Administração do Instituto de Previdência", nullptr},
+    {"2009", "Benefícios do Plano Financeiro", "2"},
     {"9998", "Reserva do RPPS", "3"},
 };
 

@@ -61,6 +61,9 @@ qint64 DemoPessoas::insere(FbDatabase& db, int ano)
                          u("Rua das Flores, 900"), u("Exemplo"), u("SP"), u("00000-000")});
     executa(QStringLiteral("UPDATE DESFOR SET BLOQ_OPCAO = 'B', DATA_BLOQ = ? WHERE CODIF = ?"),
             {QDate(ano, 9, 15), kPrimeiroCodigo + 3});
+    // The foreign supplier sold once, years ago, and is blocked since: the persons' file leaves it out.
+    executa(QStringLiteral("UPDATE DESFOR SET BLOQ_OPCAO = 'B', DATA_BLOQ = ? WHERE CODIF = ?"),
+            {QDate(ano - 2, 6, 30), kPrimeiroCodigo + 2});
 
     // The mayor orders expense and authorises commitments; the finance secretary authorises amounts.
     executa(QStringLiteral("INSERT INTO ORDENPER (CPF, NOME) VALUES (?, ?)"),

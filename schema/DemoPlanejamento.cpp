@@ -43,6 +43,12 @@ const Programa kProgramas[] = {
      "Honrar os compromissos da dívida.", false},
     {"9999", "Reserva de Contingência", "Município", "Atender passivos contingentes e eventos fiscais imprevistos.",
      "5", "Exigência da Lei de Responsabilidade Fiscal.", false},
+    {"0008", "Proteção Social", "Famílias em situação de vulnerabilidade",
+     "Ofertar os serviços da proteção social básica.", "1", "Reduzir a vulnerabilidade social no município.", false},
+    {"0009", "Estradas e Mobilidade", "Produtores rurais e munícipes", "Conservar as estradas vicinais.", "1",
+     "Garantir o escoamento da produção rural.", false},
+    {"0010", "Esporte para Todos", "Crianças e jovens", "Apoiar o esporte amador e comunitário.", "1",
+     "Ampliar o acesso ao esporte.", false},
 };
 
 struct Acao
@@ -70,6 +76,18 @@ const Acao kAcoes[] = {
     {"2006", "Manutenção da Câmara Municipal", "2", "Sessões realizadas", 2},
     {"1007", "Construção do Centro de Especialidades", "1", "Centro construído", 2},
     {"2011", "Defesa Civil - Atendimento a Enchentes", "2", "Famílias atendidas", 2},
+    {"2012", "Manutenção das Creches", "2", "Crianças atendidas", 3},
+    {"2013", "Manutenção da Pré-Escola", "2", "Crianças atendidas", 3},
+    {"2014", "Programa do Salário-Educação", "2", "Alunos atendidos", 3},
+    {"2015", "Atenção Especializada e Hospitalar", "2", "Atendimentos realizados", 4},
+    {"2016", "Limpeza Urbana", "2", "Vias atendidas", 2},
+    {"2017", "Proteção Social Básica", "2", "Famílias atendidas", 2},
+    {"2018", "Conservação de Estradas Vicinais", "2", "Quilômetros conservados", 2},
+    {"2019", "Apoio ao Esporte Amador", "2", "Atletas atendidos", 2},
+    {"1008", "Obras com Recursos de Convênios", "1", "Obras concluídas", 2},
+    {"0003", "Parcelamento de Débitos Previdenciários", "3", "Parcelas pagas", 2},
+    {"0004", "Obrigações com a União", "3", "Parcelas pagas", 2},
+    {"0005", "Sentenças Judiciais", "3", "Precatórios pagos", 2},
 };
 
 struct Unidade
@@ -112,7 +130,17 @@ const AcaoDoPlano kAcoesDoPlano[] = {
     {6, "2006", 2, "01", "01", "01", "031", {96, 96, 96, 96}},
     {7, "0001", 1, "02", "02", "28", "843", {12, 12, 12, 12}},
     {7, "0002", 1, "02", "02", "28", "843", {12, 12, 12, 12}},
-    {8, "9999", 1, "02", "02", "99", "999", {1, 1, 1, 1}},
+    {3, "2012", 1, "02", "03", "12", "365", {800, 820, 840, 860}},
+    {3, "2013", 1, "02", "03", "12", "365", {950, 960, 980, 1000}},
+    {3, "2014", 1, "02", "03", "12", "361", {4200, 4300, 4400, 4500}},
+    {4, "2015", 1, "02", "04", "10", "302", {9000, 9500, 10000, 10500}},
+    {5, "1008", 1, "02", "01", "15", "451", {1, 2, 2, 1}},
+    {7, "0003", 1, "02", "02", "28", "846", {12, 12, 12, 12}},
+    {7, "0004", 1, "02", "02", "28", "846", {12, 12, 12, 12}},
+    {7, "0005", 1, "02", "02", "28", "846", {20, 20, 20, 20}},
+    {9, "2017", 1, "02", "01", "08", "244", {1200, 1250, 1300, 1350}},
+    {10, "2018", 1, "02", "01", "26", "782", {150, 150, 160, 160}},
+    {11, "2019", 1, "02", "01", "27", "812", {300, 320, 340, 360}},
 };
 
 // Goals of the programs that have indicators: program, unit of measure, text, four years.
@@ -158,38 +186,6 @@ private:
     qint64 m_linhas = 0;
 };
 
-// Opens an appropriation of a special or extraordinary credit (initial appropriation 0) with the
-// source of the contingency reserve, and moves `parte` of the reserve into it under the decree.
-void creditoDaReserva(Escritor& e, int reserva, int decreto, const QDate& dia, const QString& credito,
-                      const char* codlo, const char* funcao, const char* subfuncao, const char* programa,
-                      const char* acao, const char* catec)
-{
-    const int ficha = e.valor(QStringLiteral("SELECT MAX(FICHA) + 1 FROM DESDIS")).toInt();
-    const QString cfpro =
-        u(funcao) + QLatin1Char('.') + u(subfuncao) + QLatin1Char('.') + u(programa) + QLatin1Char('.') + u(acao);
-    e.executa(
-        QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CFPRO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
-                       "CATEC, CATEC_STN, DOTAC, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, "
-                       "VINCODIGO, FONTE_STN, CREDITO) "
-                       "SELECT CAST(? AS INTEGER), EMPRESA, CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(30)), "
-                       "CAST(? AS VARCHAR(2)), CAST(? AS VARCHAR(3)), CAST(? AS VARCHAR(4)), "
-                       "CAST(? AS VARCHAR(4)), CAST(? AS VARCHAR(20)), CAST(? AS VARCHAR(20)), 0, 'N', "
-                       "FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, FONTE_STN, "
-                       "CAST(? AS VARCHAR(2)) FROM DESDIS WHERE FICHA = ?"),
-        {ficha, u(codlo), cfpro, u(funcao), u(subfuncao), u(programa), u(acao), u(catec), u(catec), credito, reserva});
-    const Decimal dotacao =
-        e.valor(QStringLiteral("SELECT DOTAC FROM DESDIS WHERE FICHA = ?"), {reserva}).value<Decimal>().rescaled(2);
-    const Decimal parte((dotacao.scaled() / 20 / 100) * 100, 2);
-    const QString historico = credito == QLatin1String("ES") ? u("Crédito especial por anulação da reserva")
-                                                             : u("Crédito extraordinário por anulação da reserva");
-    e.executa(QStringLiteral("INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE, REAB_SALDO, HISTORICO, DECRETO) "
-                             "VALUES (?, ?, ?, 1, 'N', ?, ?)"),
-              {reserva, dia, QVariant::fromValue(-parte), u("Anulação da reserva de contingência"), decreto});
-    e.executa(QStringLiteral("INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE, REAB_SALDO, HISTORICO, DECRETO) "
-                             "VALUES (?, ?, ?, 1, 'N', ?, ?)"),
-              {ficha, dia, QVariant::fromValue(parte), historico, decreto});
-}
-
 } // namespace
 
 qint64 DemoPlanejamento::insere(FbDatabase& db, int ano)
@@ -218,19 +214,26 @@ qint64 DemoPlanejamento::insere(FbDatabase& db, int ano)
                           "INSERT INTO TABUNIDADE (CODLO, PODER, ORGAO, UNIDADE, NOME) VALUES (?, ?, ?, '001', ?)"),
                       {u(un.poder) + u(un.orgao) + u("001"), u(un.poder), u(un.orgao), u(un.nome)});
 
-    // The plan of 2018 to 2021, approved in December 2017.
+    // The plan of the four years the exercise falls in (2018 to 2021, 2022 to 2025), approved in the
+    // December before them.
+    const int inicio = ano >= 2022 ? 2022 : 2018;
     const char* const unidadesMedida[] = {"PERCENTUAL", "UNIDADE", "ALUNO", "ATENDIMENTO"};
     for (int i = 0; i < 4; ++i)
         e.executa(QStringLiteral("INSERT INTO PPA_CADUNIMEDIDA (CODIGO, DESCRICAO) VALUES (?, ?)"),
                   {i + 1, u(unidadesMedida[i])});
     e.executa(QStringLiteral("INSERT INTO PPA_CADASTRO (CODLEI, DTAPROV, TIPO_LANC, MODULO, ANOINI, ANOFIM) "
-                             "VALUES (1, ?, 'NV', 'PPA', '2018', '2021')"),
-              {QDate(2017, 12, 15)});
+                             "VALUES (1, ?, 'NV', 'PPA', ?, ?)"),
+              {QDate(inicio - 1, 12, 15), QString::number(inicio), QString::number(inicio + 3)});
+    // The contingency reserve is no programme of the plan: the budget law alone holds it.
     int codprog = 0;
-    for (const Programa& p : kProgramas)
+    for (const Programa& p : kProgramas) {
+        ++codprog;
+        if (qstrcmp(p.codigo, "9999") == 0)
+            continue;
         e.executa(
             QStringLiteral("INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, PPA, LDO) VALUES (?, ?, ?, 'S', ?)"),
-            {++codprog, u(p.codigo), u(p.justificativa), p.ldo ? u("S") : u("N")});
+            {codprog, u(p.codigo), u(p.justificativa), p.ldo ? u("S") : u("N")});
+    }
     for (const Meta& m : kMetas) {
         QVariantList valores{m.codprog, m.unidadeMedida, u(m.descricao)};
         for (qint64 c : m.centavos)
@@ -251,27 +254,15 @@ qint64 DemoPlanejamento::insere(FbDatabase& db, int ano)
     }
 
     // The decrees of the exercise's appropriation changes: the surplus credit of 20 March and the
-    // reserve moved to the schools on 10 April, both under the budget law.
+    // reserve moved to the schools on 10 April under the budget law; a special credit (a specialty
+    // clinic) and an extraordinary one (floods) from the reserve, each by its own law.
     const QString decreto = QStringLiteral("INSERT INTO CADDECRETO (DECRETO, DECRETONUM, DTLAN, LEI, DTLEI) "
                                            "VALUES (?, ?, ?, ?, ?)");
     const QDate lei(ano - 1, 12, 10);
     e.executa(decreto, {1, 8, QDate(ano, 3, 20), 1500, lei});
-    e.executa(QStringLiteral("UPDATE DESALD SET DECRETO = 1 WHERE DTLAN = ? AND IE = 3"), {QDate(ano, 3, 20)});
     e.executa(decreto, {2, 12, QDate(ano, 4, 10), 1500, lei});
-    e.executa(QStringLiteral("UPDATE DESALD SET DECRETO = 2 WHERE DTLAN = ? AND IE = 1"), {QDate(ano, 4, 10)});
-
-    // A special credit (a specialty clinic) and an extraordinary one (floods), each by its own law,
-    // taken from the town hall's contingency reserve.
-    const QVariant reserva =
-        e.valor(QStringLiteral("SELECT MIN(FICHA) FROM DESDIS WHERE EMPRESA = 1 AND PROJATIV = '9999' AND DOTAC > 0"));
-    if (reserva.isValid()) {
-        e.executa(decreto, {3, 10, QDate(ano, 3, 16), 1530, QDate(ano, 3, 12)});
-        creditoDaReserva(e, reserva.toInt(), 3, QDate(ano, 3, 16), QStringLiteral("ES"), "0204001", "10", "302", "0004",
-                         "1007", "4.4.90.51.00");
-        e.executa(decreto, {4, 11, QDate(ano, 3, 19), 1531, QDate(ano, 3, 18)});
-        creditoDaReserva(e, reserva.toInt(), 4, QDate(ano, 3, 19), QStringLiteral("EX"), "0201001", "06", "182", "0005",
-                         "2011", "3.3.90.30.00");
-    }
+    e.executa(decreto, {3, 10, QDate(ano, 3, 16), 1530, QDate(ano, 3, 12)});
+    e.executa(decreto, {4, 11, QDate(ano, 3, 19), 1531, QDate(ano, 3, 18)});
     e.commit();
     return e.linhas();
 }

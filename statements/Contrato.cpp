@@ -45,6 +45,8 @@ PlanilhaLicitacao::Definicao Contrato::definicao()
     const auto texto = Valor::Texto;
     const auto quantia = Valor::Quantia;
     const auto vazio = Valor::Vazio;
+    // The dates of liquidation and payment come as text.
+    const auto data = Valor::Data;
     d.colunas = {
         {QStringLiteral("FONTE DE RECURSO"), QStringLiteral("FONTE"), texto},
         {QStringLiteral("VALOR DO CONTRATO"), QStringLiteral("VALOR_CONTRATO"), quantia},
@@ -58,9 +60,9 @@ PlanilhaLicitacao::Definicao Contrato::definicao()
         {QStringLiteral("TERMOS ADITIVOS / VALOR DO ADITIVO"), QString(), vazio},
         {QStringLiteral("TERMOS ADITIVOS / PRAZO"), QString(), vazio},
         {QStringLiteral("EXECUÇÃO DA DESPESA / VALOR LIQUIDADO"), QStringLiteral("VALOR_LIQUIDADO"), quantia},
-        {QStringLiteral("EXECUÇÃO DA DESPESA / DATA LIQUIDAÇÃO"), QStringLiteral("DATA_LIQUIDADO"), texto},
+        {QStringLiteral("EXECUÇÃO DA DESPESA / DATA LIQUIDAÇÃO"), QStringLiteral("DATA_LIQUIDADO"), data},
         {QStringLiteral("EXECUÇÃO DA DESPESA / VALOR PAGO"), QStringLiteral("VALOR_PAGO"), quantia},
-        {QStringLiteral("EXECUÇÃO DA DESPESA / DATA PAHAMENTO"), QStringLiteral("DATA_PAGAMENTO"), texto},
+        {QStringLiteral("EXECUÇÃO DA DESPESA / DATA PAHAMENTO"), QStringLiteral("DATA_PAGAMENTO"), data},
     };
     d.cabecalhosRelatorio = {
         {0, 0, 1, 2, QStringLiteral("Fonte de\nRecurso")},

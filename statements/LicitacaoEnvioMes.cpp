@@ -280,8 +280,10 @@ void LicitacaoEnvioMes::gravaPlanilha(const QString& caminho)
             const DataField& campo = *campos[size_t(c)];
             switch (kColunas[c].celula) {
             case Celula::Numero:
+                // Rounded to the cent and shown so, "1.234,50".
                 planilha.writeNumber(linha, c,
-                                     Report::plainNumber(campo.isNull() ? QVariant(0.0) : campo.value(), 2).toDouble());
+                                     Report::plainNumber(campo.isNull() ? QVariant(0.0) : campo.value(), 2).toDouble(),
+                                     WorkbookWriter::Amount);
                 break;
             case Celula::Documento:
                 planilha.writeText(linha, c, campo.asString(), WorkbookWriter::Text);

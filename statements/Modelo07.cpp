@@ -66,15 +66,16 @@ Modelo07::Modelo07()
     m_cdsRel.addField(QStringLiteral("VALOR"), FieldType::Float);
     m_sql = kSql;
     ReportSection& s = secao();
+    // Each column at least as wide as its head.
     s.columns = {
         RD::texto(QStringLiteral("ORDEM"), 12, false),
         RD::texto(QStringLiteral("SEQUENCIAL"), 18, false),
         RD::texto(QStringLiteral("REGISTRO_CARTORIO"), 20),
-        RD::texto(QStringLiteral("MOVIMENTACAO"), 22, false),
+        RD::texto(QStringLiteral("MOVIMENTACAO"), 24, false),
         RD::texto(QStringLiteral("MUNICIPIO"), 24),
         RD::texto(QStringLiteral("ENDERECO"), 40),
         RD::texto(QStringLiteral("AREA"), 14, false),
-        RD::texto(QStringLiteral("PROPRIEDADE"), 18, false),
+        RD::texto(QStringLiteral("PROPRIEDADE"), 21, false),
         RD::texto(QStringLiteral("USO"), 16, false),
         RD::texto(QStringLiteral("TIPO"), 26),
         RD::valor(QStringLiteral("M2"), 20),

@@ -70,6 +70,7 @@ Modelo20_012_2016::Modelo20_012_2016()
     programa.headerPrefix = QStringLiteral("PROGRAMA:");
     programa.sumFields = {QStringLiteral("DOTAC_ATUAL"), QStringLiteral("LIQUIDADO"), QStringLiteral("META_PREVISTA"),
                           QStringLiteral("META_REALIZADA")};
+    programa.keepTogether = true;
     s.groups.push_back(programa);
 }
 

@@ -20,6 +20,30 @@ bool quebra(QChar c)
 
 const QString kCliente = QStringLiteral("ppCliente");
 
+// A date the statement turned into text comes in the database's form ("2020-04-10").
+QDate dataDoTexto(const QString& texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("yyyy-MM-dd"));
+}
+
+// The statement's records as the report prints them: its dates given as text read as dates.
+class Linhas : public ReportDataSetRows
+{
+public:
+    Linhas(ClientDataSet& dados, const QStringList& datas) : ReportDataSetRows(dados), m_datas(datas) {}
+    QVariant value(int row, const QString& field) const override
+    {
+        const QVariant v = ReportDataSetRows::value(row, field);
+        if (!m_datas.contains(field, Qt::CaseInsensitive) || v.typeId() != QMetaType::QString)
+            return v;
+        const QDate data = dataDoTexto(v.toString());
+        return data.isValid() ? QVariant(data) : v;
+    }
+
+private:
+    QStringList m_datas;
+};
+
 } // namespace
 
 PlanilhaLicitacao::PlanilhaLicitacao(SqlConnection& conexao, Definicao definicao)
@@ -57,6 +81,12 @@ QString PlanilhaLicitacao::textoQuantia(const DataField& campo)
     return Report::formatNumber(campo.isNull() ? QVariant(0.0) : campo.value(), 2);
 }
 
+QString PlanilhaLicitacao::textoData(const DataField& campo)
+{
+    const QDate data = dataDoTexto(campo.asString());
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : campo.asString();
+}
+
 QString PlanilhaLicitacao::caminhoPlanilha() const
 {
     return arquivoNaPasta(m_local, m_definicao.arquivo);
@@ -86,7 +116,11 @@ void PlanilhaLicitacao::montaRelatorio()
         ReportAlign::Right;
 
     ReportSection& s = r.addSection(QStringLiteral("detalhe"));
-    s.rows = std::make_shared<ReportDataSetRows>(m_cds);
+    QStringList datas;
+    for (const Coluna& c : m_definicao.colunas)
+        if (c.valor == Valor::Data)
+            datas << c.campo;
+    s.rows = std::make_shared<Linhas>(m_cds, datas);
     s.font.pointSize = 6;
     s.headRowHeight = 6;
     for (const ColunaRelatorio& c : m_definicao.colunasRelatorio) {
@@ -134,9 +168,10 @@ void PlanilhaLicitacao::gravaPlanilha()
 {
     const int n = int(m_definicao.colunas.size());
     WorkbookWriter planilha(caminhoPlanilha(), m_definicao.planilha, QString::fromUtf8(kAplicativoRelatorios));
-    planilha.writeText(0, 0, m_definicao.titulo, WorkbookWriter::Bold);
-    for (int c = 1; c < n; ++c)
-        planilha.writeBlank(0, c, WorkbookWriter::Bold);
+    // The title spans the statement's columns, so that it does not make the first one as wide as
+    // itself, and every printed page holds all the columns side by side.
+    planilha.writeTitle(0, 0, n - 1, m_definicao.titulo, WorkbookWriter::Bold);
+    planilha.fitToPageWidth();
     for (int c = 0; c < n; ++c)
         planilha.writeText(2, c, quebraCabecalho(m_definicao.colunas[size_t(c)].cabecalho), WorkbookWriter::Bold);
 
@@ -148,9 +183,12 @@ void PlanilhaLicitacao::gravaPlanilha()
         for (int c = 0; c < n; ++c) {
             const DataField* campo = campos[size_t(c)];
             QString texto;
-            if (campo)
-                texto =
-                    m_definicao.colunas[size_t(c)].valor == Valor::Quantia ? textoQuantia(*campo) : campo->asString();
+            if (campo) {
+                const Valor valor = m_definicao.colunas[size_t(c)].valor;
+                texto = valor == Valor::Quantia ? textoQuantia(*campo)
+                        : valor == Valor::Data  ? textoData(*campo)
+                                                : campo->asString();
+            }
             planilha.writeText(linha, c, texto, WorkbookWriter::Text);
         }
     }

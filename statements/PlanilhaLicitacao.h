@@ -13,14 +13,17 @@ class SqlConnection;
 // a statement over a period, written as a workbook of one sheet and/or printed as a report. The three
 // differ only in data, which each gives to this class (ProcessoLic, Contrato, Ata).
 //
-// Workbook: A1 holds the title; rows 1 and 3 are bold over the statement's columns; row 3 holds the
-// heads, wrapped (quebraCabecalho); each record fills a row from row 4 with text cells in the text
-// format "@": amounts in the Brazilian form ("1.234,50", NULL "0,00"), dates dd/mm/yyyy (with the time
-// when it is not midnight), other values as their text. Every column is as wide as its longest line.
+// Workbook: A1 holds the title, merged over the statement's columns; rows 1 and 3 are bold over those
+// columns; row 3 holds the heads, wrapped (quebraCabecalho); each record fills a row from row 4 with
+// text cells in the text format "@": amounts in the Brazilian form ("1.234,50", NULL "0,00"), dates
+// dd/mm/yyyy (with the time when it is not midnight), other values as their text. Every column is as
+// wide as its longest line (the title aside); the sheet prints in landscape, all columns on the
+// page's width.
 class PlanilhaLicitacao
 {
 public:
-    enum class Valor { Texto, Quantia, Vazio };
+    // Data: a date, also one the statement gives as text in the database's form ("2020-03-15").
+    enum class Valor { Texto, Quantia, Data, Vazio };
 
     struct Coluna
     {
@@ -87,6 +90,9 @@ public:
     static QString quebraCabecalho(const QString& texto);
     // An amount as the workbook writes it: "1.234,50", NULL "0,00".
     static QString textoQuantia(const DataField& campo);
+    // A date as the workbook writes it: dd/mm/yyyy, also from the text "yyyy-mm-dd" the statement
+    // gives for a date it turned into text; other texts as they are.
+    static QString textoData(const DataField& campo);
 
 private:
     void montaRelatorio();

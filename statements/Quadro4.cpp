@@ -267,6 +267,8 @@ void Quadro4::montaRelatorio()
             ano.headerPrefix = QStringLiteral("EXERCÍCIO:");
             ano.sumFields = kValores;
             ano.ruleAfter = false;
+            // The year's line goes with the commitments it sums.
+            ano.keepTogether = true;
             s.groups.push_back(ano);
         } else {
             s.columns.push_back(RD::texto(QStringLiteral("TITCO"), kTitulo));

@@ -117,6 +117,18 @@ void ImpressaoAnexo::montaRelatorio(Report& relatorio, const QStringList& titulo
     relatorio.addNoteRegion(kRegiaoNota, QStringLiteral("Nota Explicativa")).visible = false;
 }
 
+void ImpressaoAnexo::descricoesOcupamAPagina(Report& relatorio)
+{
+    for (ReportSection& s : relatorio.sections) {
+        if (s.columns.empty())
+            continue;
+        double outras = 0;
+        for (size_t c = 1; c < s.columns.size(); ++c)
+            outras += s.columns[c].width;
+        s.columns.front().width = relatorio.printableWidthMm() - outras;
+    }
+}
+
 ImpressaoAnexo::ImpressaoAnexo(FbDatabase& conexao, ParametrosStn& dmSTN, Report& relatorio)
     : m_conexao(conexao), m_dmSTN(dmSTN), m_relatorio(relatorio)
 {
@@ -186,59 +198,62 @@ void ImpressaoAnexo::preencheAssinaturas()
     if (m_cabecalho.quartoNoLugarDoQuinto && a.assina(4))
         escolhida = kAssinatura5;
     for (const auto& [nome, quantos] : {std::pair{kAssinatura5, 5}, {kAssinatura4, 4}, {kAssinatura3, 3}}) {
-        ReportBand* regiao = m_relatorio.band(nome);
-        if (!regiao)
-            continue;
-        regiao->visible = nome == escolhida;
-        for (int n = 1; n <= quantos; ++n) {
-            const ParametrosStn::Assinante& s = a.assinante[n - 1];
-            const QString i = QString::number(n);
-            const auto mostra = [&](const QString& parte, const QString& valor) {
-                if (ReportElement* e = regiao->element(parte + i)) {
-                    e->text = valor;
-                    e->visible = s.assina;
-                }
-            };
-            mostra(QStringLiteral("NOME"), s.nome);
-            mostra(QStringLiteral("CARGO"), s.cargo);
-            mostra(QStringLiteral("CPF"), s.cpf.trimmed().isEmpty() ? QString() : QStringLiteral("CPF: ") + s.cpf);
-            mostra(QStringLiteral("LINHA"), QString());
-        }
-        if (nome == kAssinatura5 && m_cabecalho.esquerdaAssinante4 >= 0 && !a.assina(5)) {
-            // Signer 4 takes the place the annex gives it when signer 5 leaves the row.
-            const ReportElement* nome4 = regiao->element(QStringLiteral("NOME4"));
-            const double desloca = nome4 ? m_cabecalho.esquerdaAssinante4 - nome4->rect.left() : 0;
-            for (const QString& parte :
-                 {QStringLiteral("LINHA4"), QStringLiteral("NOME4"), QStringLiteral("CARGO4"), QStringLiteral("CPF4")})
-                if (ReportElement* e = regiao->element(parte))
-                    e->rect.translate(desloca, 0);
-        }
-        if (m_cabecalho.assinantesPorFlag && nome == kAssinatura5 && !a.assina(5)) {
-            for (const char* parte : {"NOME", "CARGO", "CPF", "LINHA"}) {
-                ReportElement* quarto = regiao->element(QLatin1String(parte) + QLatin1Char('4'));
-                const ReportElement* quinto = regiao->element(QLatin1String(parte) + QLatin1Char('5'));
-                if (quarto && quinto)
-                    quarto->rect.moveTo(quinto->rect.topLeft());
-            }
-        }
+        // A report may repeat its signers under each of its statements: every copy alike.
+        for (ReportBand* regiao : m_relatorio.bands(nome))
+            preencheRegiaoAssinantes(*regiao, nome == escolhida, quantos, a);
     }
     if (m_cabecalho.quartoNoLugarDoQuinto && escolhida == kAssinatura5 && !a.assina(5))
-        centraQuartoAssinante();
+        for (ReportBand* regiao : m_relatorio.bands(kAssinatura5))
+            centraQuartoAssinante(*regiao);
 }
 
-void ImpressaoAnexo::centraQuartoAssinante()
+void ImpressaoAnexo::preencheRegiaoAssinantes(ReportBand& regiao, bool escolhida, int quantos,
+                                              const ParametrosStn::Assinantes& a)
 {
-    ReportBand* regiao = m_relatorio.band(kAssinatura5);
-    if (!regiao)
-        return;
-    ReportElement* linha4 = regiao->element(QStringLiteral("LINHA4"));
-    ReportElement* linha5 = regiao->element(QStringLiteral("LINHA5"));
+    regiao.visible = escolhida;
+    for (int n = 1; n <= quantos; ++n) {
+        const ParametrosStn::Assinante& s = a.assinante[n - 1];
+        const QString i = QString::number(n);
+        const auto mostra = [&](const QString& parte, const QString& valor) {
+            if (ReportElement* e = regiao.element(parte + i)) {
+                e->text = valor;
+                e->visible = s.assina;
+            }
+        };
+        mostra(QStringLiteral("NOME"), s.nome);
+        mostra(QStringLiteral("CARGO"), s.cargo);
+        mostra(QStringLiteral("CPF"), s.cpf.trimmed().isEmpty() ? QString() : QStringLiteral("CPF: ") + s.cpf);
+        mostra(QStringLiteral("LINHA"), QString());
+    }
+    if (regiao.name == kAssinatura5 && m_cabecalho.esquerdaAssinante4 >= 0 && !a.assina(5)) {
+        // Signer 4 takes the place the annex gives it when signer 5 leaves the row.
+        const ReportElement* nome4 = regiao.element(QStringLiteral("NOME4"));
+        const double desloca = nome4 ? m_cabecalho.esquerdaAssinante4 - nome4->rect.left() : 0;
+        for (const QString& parte :
+             {QStringLiteral("LINHA4"), QStringLiteral("NOME4"), QStringLiteral("CARGO4"), QStringLiteral("CPF4")})
+            if (ReportElement* e = regiao.element(parte))
+                e->rect.translate(desloca, 0);
+    }
+    if (m_cabecalho.assinantesPorFlag && regiao.name == kAssinatura5 && !a.assina(5)) {
+        for (const char* parte : {"NOME", "CARGO", "CPF", "LINHA"}) {
+            ReportElement* quarto = regiao.element(QLatin1String(parte) + QLatin1Char('4'));
+            const ReportElement* quinto = regiao.element(QLatin1String(parte) + QLatin1Char('5'));
+            if (quarto && quinto)
+                quarto->rect.moveTo(quinto->rect.topLeft());
+        }
+    }
+}
+
+void ImpressaoAnexo::centraQuartoAssinante(ReportBand& regiao)
+{
+    ReportElement* linha4 = regiao.element(QStringLiteral("LINHA4"));
+    ReportElement* linha5 = regiao.element(QStringLiteral("LINHA5"));
     if (!linha4 || !linha5)
         return;
     // Half the way to the fifth's place: the middle of the row the two share (the header is filled once).
     const double desloca = (linha5->rect.left() - linha4->rect.left()) / 2;
     for (const char* parte : {"LINHA4", "NOME4", "CARGO4", "CPF4"})
-        if (ReportElement* e = regiao->element(QLatin1String(parte)))
+        if (ReportElement* e = regiao.element(QLatin1String(parte)))
             e->rect.translate(desloca, 0);
 }
 

@@ -34,6 +34,7 @@
 // (Cabecalho's RGF options); their notes are kept per period and six-monthly mode (periodoNota,
 // semestralNota).
 
+#include "annexes/engine/ParametrosStn.h"
 #include "platform/Report.h"
 
 #include <QImage>
@@ -46,7 +47,6 @@
 
 class AnnexModule;
 class FbDatabase;
-class ParametrosStn;
 
 class ImpressaoAnexo
 {
@@ -134,6 +134,10 @@ public:
     static void montaRelatorio(Report& relatorio, const QStringList& titulos, const QString& referenciaAnexo,
                                QPageLayout::Orientation orientacao = QPageLayout::Landscape);
 
+    // Every table of the report as wide as the page: each section's first column (its description)
+    // takes the width its other columns leave.
+    static void descricoesOcupamAPagina(Report& relatorio);
+
     ImpressaoAnexo(FbDatabase& conexao, ParametrosStn& dmSTN, Report& relatorio);
 
     Cabecalho m_cabecalho;
@@ -154,7 +158,8 @@ public:
 
 private:
     void preencheAssinaturas();
-    void centraQuartoAssinante();
+    void preencheRegiaoAssinantes(ReportBand& regiao, bool escolhida, int quantos, const ParametrosStn::Assinantes& a);
+    void centraQuartoAssinante(ReportBand& regiao);
     void preencheNota();
     void preencheErrata();
     void aviso(const QString& texto);

@@ -19,7 +19,7 @@ double r2(double v)
 }
 
 // One step per character: A copy the current annex-3 row, T transfers, J revenue less transfers,
-// D the expense's share, M, P, L the limits, + the next annex-3 row, - nothing.
+// D the total personnel expense and its share, M, P, L the limits, + the next annex-3 row, - nothing.
 QStringList posicoes(RclDetalhada::Caso caso)
 {
     switch (caso) {
@@ -80,6 +80,8 @@ std::optional<QVariantMap> RclDetalhada::preenche(Caso caso, QVector<QVariantMap
                 preenche([&](int k) { return r2(r2(valorA3(k)) - transf(k)); });
                 break;
             case 'D': {
+                // The line of the total personnel expense shows its months, the share's numerator.
+                preenche([&](int k) { return r2(gasto(k)); });
                 QVariantMap d;
                 d.insert(QStringLiteral("DESCRICAO"), QStringLiteral("% DA DESPESA SOBRE A RCL"));
                 for (int k = 1; k <= 12; ++k) {

@@ -25,8 +25,9 @@ struct Limites
     double alerta = 0;
 };
 
-// Fills MES1 .. MES12 of the first lines of `rcl` (in print order) and returns the row "% DA DESPESA
-// SOBRE A RCL" (DESCRICAO, MES1 .. MES12), or nothing when no position computes it. `anexo3` holds
+// Fills MES1 .. MES12 of the first lines of `rcl` (in print order), the total personnel expense line
+// with the expense's months, and returns the row "% DA DESPESA SOBRE A RCL" (DESCRICAO, MES1 ..
+// MES12), or nothing when no position computes it. `anexo3` holds
 // annex 3's rows in order, `transferencias` and `despesa` index 1 .. 12 by column (the transfers
 // already divided; they count only in the cases with a transfer line), the expense being the total
 // personnel expense line's months.

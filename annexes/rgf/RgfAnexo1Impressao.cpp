@@ -144,21 +144,23 @@ void RgfAnexo1::montaRelatorio()
         if (e.text == kTitulo)
             e.name = QStringLiteral("ppDesmonMES");
 
+    constexpr double kMes = 14.5;
+    constexpr double kTotal = 19;
     const auto meses = [](ReportSection& s, const QString& prefixo, int linha) {
         for (int n = 1; n <= 12; ++n) {
-            s.columns.push_back({mesColuna(n), 14.5, ReportAlign::Right, 2});
+            s.columns.push_back({mesColuna(n), kMes, ReportAlign::Right, 2});
             s.heads.push_back({prefixo + QString::number(n), linha, n, 1, 1, QString()});
         }
     };
 
     ReportSection& despesa = r.addSection(kDespesa);
-    despesa.columns.push_back({QStringLiteral("DESCRICAO"), 52, ReportAlign::Left, -1, true, true});
+    despesa.columns.push_back({QStringLiteral("DESCRICAO"), 70, ReportAlign::Left, -1, true, true});
     despesa.heads.push_back({QStringLiteral("ppDespesaPessoal"), 0, 0, 1, 2, QStringLiteral("DESPESA COM PESSOAL")});
     despesa.heads.push_back(
         {QStringLiteral("ppExecutadas"), 0, 1, 14, 1, QStringLiteral("DESPESAS EXECUTADAS (Últimos 12 Meses)")});
     meses(despesa, QStringLiteral("ppMes"), 1);
-    despesa.columns.push_back({QStringLiteral("TOTAL"), 17, ReportAlign::Right, 2});
-    despesa.columns.push_back({QStringLiteral("RNPROC"), 17, ReportAlign::Right, 2});
+    despesa.columns.push_back({QStringLiteral("TOTAL"), kTotal, ReportAlign::Right, 2});
+    despesa.columns.push_back({QStringLiteral("RNPROC"), kTotal, ReportAlign::Right, 2});
     despesa.heads.push_back(
         {QStringLiteral("ppTotal"), 1, 13, 1, 1, QStringLiteral("TOTAL\n(ÚLTIMOS 12\nMESES)\n(a)")});
     despesa.heads.push_back({QStringLiteral("ppRnproc"), 1, 14, 1, 1,
@@ -194,12 +196,17 @@ void RgfAnexo1::montaRelatorio()
     rcl.styleField = despesa.styleField;
     rcl.styles = despesa.styles;
 
+    // Month by month, and the period's amount and share as the plain block prints them.
     ReportSection& detalhada = r.addSection(kRclDetalhada);
     detalhada.visible = false;
     detalhada.columns.push_back({QStringLiteral("DESCRICAO"), 70, ReportAlign::Left, -1, true, true});
     detalhada.heads.push_back(
         {QStringLiteral("ppApuracaoDet"), 0, 0, 1, 1, QStringLiteral("APURAÇÃO DO CUMPRIMENTO DO LIMITE LEGAL")});
     meses(detalhada, QStringLiteral("ppMesRcl"), 0);
+    detalhada.columns.push_back({QStringLiteral("VALOR"), kTotal, ReportAlign::Right, 2});
+    detalhada.columns.push_back({QStringLiteral("PERC1"), kTotal, ReportAlign::Right, 2});
+    detalhada.heads.push_back({QStringLiteral("ppValorDet"), 0, 13, 1, 1, QStringLiteral("VALOR")});
+    detalhada.heads.push_back({QStringLiteral("ppPercRclDet"), 0, 14, 1, 1, QStringLiteral("% SOBRE A RCL AJUSTADA")});
     detalhada.levelFields = despesa.levelFields;
     detalhada.styleField = despesa.styleField;
     detalhada.styles = despesa.styles;
@@ -209,7 +216,9 @@ void RgfAnexo1::montaRelatorio()
     dtp.visible = false;
     dtp.columns.push_back({QStringLiteral("DESCRICAO"), 70, ReportAlign::Left, -1, true});
     for (int n = 1; n <= 12; ++n)
-        dtp.columns.push_back({mesColuna(n), 14.5, ReportAlign::Right, 2});
+        dtp.columns.push_back({mesColuna(n), kMes, ReportAlign::Right, 2});
+    dtp.columns.push_back({QStringLiteral("VALOR"), kTotal, ReportAlign::Right, 2});
+    dtp.columns.push_back({QStringLiteral("PERC1"), kTotal, ReportAlign::Right, 2});
     dtp.font.pointSize = 6;
 
     for (int t = 0; t < 3; ++t) {
@@ -229,6 +238,7 @@ void RgfAnexo1::montaRelatorio()
         s.headRowHeight = 7;
     }
 
+    ImpressaoAnexo::descricoesOcupamAPagina(r);
     r.beforePrint = [this](Report&) { relatorioBeforePrint(); };
     m_impressao = std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, r);
 }

@@ -172,7 +172,11 @@ void secaoSaldos(Report& r, const QString& nome, const QString& titulo, const QS
     total.ruleAbove = true;
     s.styles.insert(QStringLiteral("2"), total);
     // Each print group (a heading with its details, a total, each revenue and limit line) is kept together.
-    s.groups.push_back({QStringLiteral("TIPO_IMPRESSAO"), QString(), false});
+    ReportGroup grupo;
+    grupo.field = QStringLiteral("TIPO_IMPRESSAO");
+    grupo.ruleAfter = false;
+    grupo.keepTogether = true;
+    s.groups.push_back(grupo);
     s.font.pointSize = 7;
 }
 

@@ -222,7 +222,11 @@ void RgfAnexo4::montaRelatorio()
     apuracao.styleField.clear();
     apuracao.styles.clear();
     // Each print group of the verification is kept together.
-    apuracao.groups.push_back({QStringLiteral("TIPO_IMPRESSAO"), QString(), false});
+    ReportGroup grupo;
+    grupo.field = QStringLiteral("TIPO_IMPRESSAO");
+    grupo.ruleAfter = false;
+    grupo.keepTogether = true;
+    apuracao.groups.push_back(grupo);
 
     colunasRealizadas(secao(m_relatorio, kSecaoOutras,
                             QStringLiteral("OUTRAS OPERAÇÕES QUE INTEGRAM A DÍVIDA "

@@ -424,10 +424,27 @@ const QVector<Coluna> kColunasDespesa{{"DESCRICAO", 67, "DESPESAS", ""},
 // A note region for a section's summary, built as the report builds its own.
 ReportBand regiaoDeNota(Report& relatorio, const char* nome, const char* titulo)
 {
-    ReportBand regiao = relatorio.addNoteRegion(QLatin1String(nome), QLatin1String(titulo));
-    relatorio.summary.pop_back();
+    ReportBand regiao = relatorio.noteRegion(QLatin1String(nome), QLatin1String(titulo));
     regiao.visible = false;
     return regiao;
+}
+
+// The signer regions leave the end of the report: each of the four statements carries its own,
+// under its table.
+std::vector<ReportBand> tiraAssinaturas(Report& relatorio)
+{
+    std::vector<ReportBand> regioes;
+    for (const QString& nome :
+         {ImpressaoAnexo::kAssinatura5, ImpressaoAnexo::kAssinatura4, ImpressaoAnexo::kAssinatura3}) {
+        for (auto i = relatorio.summary.begin(); i != relatorio.summary.end(); ++i) {
+            if (i->name == nome) {
+                regioes.push_back(*i);
+                relatorio.summary.erase(i);
+                break;
+            }
+        }
+    }
+    return regioes;
 }
 
 } // namespace
@@ -443,15 +460,20 @@ void RreoAnexo1::montaRelatorios()
     m_relatorio.title = QStringLiteral("RREO - Anexo 1 - Balanço Orçamentário");
     // The errata and the note also print under the revenue and under the expense, as on the national
     // statement; the header fills them as it fills the regions at the end.
-    secao(m_relatorio, "receita", kColunasReceita).summary = regiaoDeNota(m_relatorio, "ppRegionErrata2", "Errata");
-    secao(m_relatorio, "despesa", kColunasDespesa).summary =
-        regiaoDeNota(m_relatorio, "ppRegionNota2", "Nota Explicativa");
+    const std::vector<ReportBand> assinaturas = tiraAssinaturas(m_relatorio);
+    ReportSection& receita = secao(m_relatorio, "receita", kColunasReceita);
+    receita.summary = regiaoDeNota(m_relatorio, "ppRegionErrata2", "Errata");
+    ReportSection& despesa = secao(m_relatorio, "despesa", kColunasDespesa);
     QVector<Coluna> receitaIntra = kColunasReceita;
     receitaIntra[0].cabeca = "RECEITAS INTRA-ORÇAMENTÁRIAS";
     secao(m_relatorio, "receitaIntra", receitaIntra);
     QVector<Coluna> despesaIntra = kColunasDespesa;
     despesaIntra[0].cabeca = "DESPESAS INTRA-ORÇAMENTÁRIAS";
     secao(m_relatorio, "despesaIntra", despesaIntra);
+    for (ReportSection& s : m_relatorio.sections)
+        s.summaryRegions.insert(s.summaryRegions.end(), assinaturas.begin(), assinaturas.end());
+    despesa.summaryRegions.push_back(regiaoDeNota(m_relatorio, "ppRegionNota2", "Nota Explicativa"));
+    ImpressaoAnexo::descricoesOcupamAPagina(m_relatorio);
 
     ImpressaoAnexo::montaRelatorio(m_relJuvyk, titulos, kTituloAnexo);
     m_relJuvyk.name = QStringLiteral("RelJuvyk");
@@ -474,8 +496,14 @@ void RreoAnexo1::montaRelatorios()
            {"SALDO_EMP", 23, "SALDO A EMPENHAR", ""},
            {"DLIQ_SALDO", 23, "SALDO A LIQUIDAR", ""},
            {"DLIQ_BIM", 23, "SALDO A PAGAR", ""}});
+    ImpressaoAnexo::descricoesOcupamAPagina(m_relJuvyk);
 
     m_relatorio.beforePrint = [this](Report&) {
+        // A run without intra-budget lines prints neither of their statements, nor their signers.
+        for (const char* intra : {"receitaIntra", "despesaIntra"}) {
+            ReportSection& s = *m_relatorio.section(QLatin1String(intra));
+            s.visible = s.rows && s.rows->rowCount() > 0;
+        }
         m_impressao->preencheCabecalho([this] {
             // The second note and errata regions show what the first ones show.
             for (const auto& [primeira, segunda] :

@@ -283,6 +283,9 @@ void RreoAnexo10::imprimir()
     for (int plano : {Previdenciario, Financeiro}) {
         ReportSection& s = *m_relatorio.section(secao(plano));
         s.visible = tratado(plano);
+        // Under the pension plan, the financial plan starts on a page of its own when it fits one.
+        if (plano == Financeiro)
+            s.keepTogether = tratado(Previdenciario);
         auto tabela = std::make_shared<ReportTable>(QStringList{kAno, kReceita, kDespesa, kResultado, kSaldo});
         ClientDataSet& cds = dados(plano);
         if (s.visible && cds.isActive()) {

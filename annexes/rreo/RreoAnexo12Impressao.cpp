@@ -199,7 +199,7 @@ void RreoAnexo12::montaRelatorios()
         {"PERC2", QStringLiteral("% (e/c)\nx 100")},
         {"DPAG_ACUMULADA", QStringLiteral("DESPESAS PAGAS\nATÉ BIMESTRE (f)")},
         {"PERC3", QStringLiteral("% (f/c)\nx 100")},
-        {"RP_NAO_PROCESSADO", QStringLiteral("INSCRITOS EM RESTOS A\nPAGAR NÃO\nPROCESSADOS (g)")}};
+        {"RP_NAO_PROCESSADO", QStringLiteral("INSCRITOS EM RESTOS A\nPAGAR NÃO\nPROCESSADOS\n(g)")}};
     const auto controleNovo = [](const QStringList& letras) {
         return QVector<Coluna>{
             {"DOT_INICIAL", QStringLiteral("Saldo Inicial\n(no Exercicio atual) ") + letras.at(0)},

@@ -608,6 +608,7 @@ void RreoAnexo4::montaRelatorios()
                            "ser consideradas como liquidadas, \nse inscritas em restos a pagar; caso contrário, "
                            "deverão ser liquidadas."));
         std::rotate(r->summary.begin() + 1, r->summary.end() - 1, r->summary.end());
+        ImpressaoAnexo::descricoesOcupamAPagina(*r);
         ++layout;
     }
     m_relatorio.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao); };

@@ -318,36 +318,24 @@ struct Cabeca
     const char* texto;
 };
 
-// A section of an annex-6 report: over its columns, their heads as memos of the section's title band
-// (the first names the section; heads that name the period are filled when printed), its lines
-// grouped by print type.
+// A section of an annex-6 report: over its columns their heads, boxed as the table (the first names
+// the section; heads that name the period are filled when printed), its lines grouped by print type.
 ReportSection& secao(Report& relatorio, const char* nome, const QVector<std::pair<const char*, double>>& colunas,
                      const QVector<Cabeca>& cabecas)
 {
     ReportSection& s = relatorio.addSection(QLatin1String(nome));
-    double largura = 0;
     for (const auto& [campo, mm] : colunas) {
         ReportColumn c{QLatin1String(campo), mm, ReportAlign::Right, 2};
         if (QLatin1String(campo) == QLatin1String("DESCRICAO"))
             c = ReportColumn{QLatin1String(campo), mm, ReportAlign::Left, -1, true};
         s.columns.push_back(c);
-        largura += mm;
     }
-    ReportFont cabeca;
-    cabeca.pointSize = 6.5;
-    cabeca.bold = true;
-    s.title.name = QLatin1String(nome) + QStringLiteral("Titulo");
-    s.title.addRule(QString(), QRectF(0, 0.5, largura, 0));
-    double x = 0;
     for (int i = 0; i < colunas.size() && i < cabecas.size(); ++i) {
-        ReportElement& e =
-            s.title.addMemo(QLatin1String(cabecas.at(i).nome), QRectF(x + 0.5, 1, colunas.at(i).second - 1, 3.5),
-                            QString::fromUtf8(cabecas.at(i).texto), cabeca);
-        e.align = i == 0 ? ReportAlign::Left : ReportAlign::Center;
-        x += colunas.at(i).second;
+        const QString nomeCabeca = *cabecas.at(i).nome ? QString::fromLatin1(cabecas.at(i).nome)
+                                                       : QStringLiteral("%1Cabeca%2").arg(QLatin1String(nome)).arg(i);
+        s.heads.push_back({nomeCabeca, 0, i, 1, 1, QString::fromUtf8(cabecas.at(i).texto)});
     }
-    s.title.addRule(QString(), QRectF(0, 4.8, largura, 0));
-    s.title.height = 5;
+    s.font.pointSize = 6.5;
     s.styleField = QStringLiteral("TIPO_IMPRESSAO");
     ReportRowStyle total;
     total.bold = true;
@@ -404,8 +392,8 @@ void RreoAnexo6::montaRelatorios()
     secao(m_relatorio, "ajuste", {{"DESCRICAO", 224}, {"SALDO_BIM", 60}},
           {{"", "AJUSTE METODOLÓGICO"}, {"", "Até o Bimestre"}});
     secao(m_relatorio, "inf", {{"DESCRICAO", 224}, {"SALDO_ANT", 60}}, {{"", "INFORMAÇÕES ADICIONAIS"}, {"", "VALOR"}});
-    m_relatorio.beforePrint = [this](Report&) {
-        m_impressao->preencheCabecalho();
+    m_relatorio.beforePrint = [this](Report& r) {
+        m_impressao->preencheCabecalho([this, &r] { cabecasDoPeriodo(r); });
         definePassou(true);
     };
 
@@ -427,54 +415,54 @@ void RreoAnexo6::montaRelatorios()
           {{"", "DISCRIMINAÇÃO DA META FISCAL PARA O RESULTADO PRIMÁRIO"}, {"", "VALOR CORRENTE"}});
     secao(m_relJuvyk, "mNominal", {{"DESCRICAO", 244}, {"VALOR", 40}},
           {{"", "DISCRIMINAÇÃO DA META FISCAL PARA O RESULTADO NOMINAL"}, {"", "VALOR CORRENTE"}});
-    m_relJuvyk.beforePrint = [this](Report&) {
-        m_impressaoJuvyk->preencheCabecalho();
+    m_relJuvyk.beforePrint = [this](Report& r) {
+        m_impressaoJuvyk->preencheCabecalho([this, &r] { cabecasDoPeriodo(r); });
         definePassou(true);
     };
+}
 
-    // The heads that name the period, in both reports.
-    for (Report* rel : {&m_relatorio, &m_relJuvyk}) {
-        for (ReportSection& s : rel->sections) {
-            for (ReportElement& e : s.title.elements) {
-                if (e.name == QLatin1String("ppLabel47"))
-                    e.onPrint = [this](ReportElement& l) { ppLabel47Print(l); };
-                else if (e.name == QLatin1String("ppLabel48"))
-                    e.onPrint = [this](ReportElement& l) { ppLabel48Print(l); };
-                else if (e.name == QLatin1String("ppLabel52"))
-                    e.onPrint = [this](ReportElement& l) { ppLabel52Print(l); };
-                else if (e.name == QLatin1String("ppLabel55"))
-                    e.onPrint = [this](ReportElement& l) { ppLabel55Print(l); };
-                else if (e.name == QLatin1String("ppLabel88"))
-                    e.onPrint = [this](ReportElement& l) { ppLabel88Print(l); };
-            }
+void RreoAnexo6::cabecasDoPeriodo(Report& relatorio) const
+{
+    for (ReportSection& s : relatorio.sections) {
+        for (ReportHead& h : s.heads) {
+            if (h.name == QLatin1String("ppLabel47"))
+                ppLabel47Print(h);
+            else if (h.name == QLatin1String("ppLabel48"))
+                ppLabel48Print(h);
+            else if (h.name == QLatin1String("ppLabel52"))
+                ppLabel52Print(h);
+            else if (h.name == QLatin1String("ppLabel55"))
+                ppLabel55Print(h);
+            else if (h.name == QLatin1String("ppLabel88"))
+                ppLabel88Print(h);
         }
     }
 }
 
-void RreoAnexo6::ppLabel47Print(ReportElement& label) const
+void RreoAnexo6::ppLabel47Print(ReportHead& label) const
 {
     label.text = QStringLiteral("Em 31/Dez/%1 (a)").arg(ano() - 1);
 }
 
-void RreoAnexo6::ppLabel48Print(ReportElement& label) const
+void RreoAnexo6::ppLabel48Print(ReportHead& label) const
 {
     label.text = QStringLiteral("Jan a %1/%2 (b)").arg(mesCurto(2 * m_bimestre.toInt())).arg(ano());
 }
 
-void RreoAnexo6::ppLabel52Print(ReportElement& label) const
+void RreoAnexo6::ppLabel52Print(ReportHead& label) const
 {
     const int b = m_bimestre.toInt();
     label.text = QStringLiteral("%1 a %2/%3").arg(mesCurto(2 * b - 1), mesCurto(2 * b)).arg(ano());
 }
 
-void RreoAnexo6::ppLabel55Print(ReportElement& label) const
+void RreoAnexo6::ppLabel55Print(ReportHead& label) const
 {
     const int b = m_bimestre.toInt();
     label.text = b == 1 ? QStringLiteral("%1 a %2/%3").arg(mesCurto(11), mesCurto(12)).arg(ano() - 1)
                         : QStringLiteral("%1 a %2/%3").arg(mesCurto(2 * b - 3), mesCurto(2 * b - 2)).arg(ano());
 }
 
-void RreoAnexo6::ppLabel88Print(ReportElement& label) const
+void RreoAnexo6::ppLabel88Print(ReportHead& label) const
 {
     label.text = QStringLiteral("Jan a %1/%2").arg(mesCurto(2 * m_bimestre.toInt())).arg(ano());
 }

@@ -70,11 +70,13 @@ public:
     Report& relJuvyk() { return m_relJuvyk; }
 
     // Column heads that name the period, set when printed (Ano the exercise, b the bimester).
-    void ppLabel47Print(ReportElement& label) const; // "Em 31/Dez/" + (Ano - 1) + " (a)"
-    void ppLabel48Print(ReportElement& label) const; // "Jan a " + M(2b) + "/" + Ano + " (b)"
-    void ppLabel52Print(ReportElement& label) const; // M(2b - 1) + " a " + M(2b) + "/" + Ano
-    void ppLabel55Print(ReportElement& label) const; // the previous bimester
-    void ppLabel88Print(ReportElement& label) const; // "Jan a " + M(2b) + "/" + Ano
+    // The heads that name the period, filled when the report prints.
+    void cabecasDoPeriodo(Report& relatorio) const;
+    void ppLabel47Print(ReportHead& label) const; // "Em 31/Dez/" + (Ano - 1) + " (a)"
+    void ppLabel48Print(ReportHead& label) const; // "Jan a " + M(2b) + "/" + Ano + " (b)"
+    void ppLabel52Print(ReportHead& label) const; // M(2b - 1) + " a " + M(2b) + "/" + Ano
+    void ppLabel55Print(ReportHead& label) const; // the previous bimester
+    void ppLabel88Print(ReportHead& label) const; // "Jan a " + M(2b) + "/" + Ano
 
 protected:
     QString preparar() override;

@@ -307,18 +307,11 @@ void RreoAnexo7::montaRelatorio()
     cabeca(QStringLiteral("ppDezembroProc"), 2, 3, 1, 1, QStringLiteral("Em 31 de Dezembro"));
     cabeca(QStringLiteral("ppAnterioresNProc"), 2, 7, 1, 1, QStringLiteral("Em Exercícios Anteriores"));
     cabeca(QStringLiteral("ppDezembroNProc"), 2, 8, 1, 1, QStringLiteral("Em 31 de Dezembro"));
-    const QStringList letras{QStringLiteral("(a)"),
-                             QStringLiteral("(b)"),
-                             QStringLiteral("(c)"),
-                             QStringLiteral("(d)"),
-                             QStringLiteral("e = (a + b) - (c + d)"),
-                             QStringLiteral("(f)"),
-                             QStringLiteral("(g)"),
-                             QStringLiteral("(h)"),
-                             QStringLiteral("(i)"),
-                             QStringLiteral("(j)"),
-                             QStringLiteral("k = (f + g) - (i + j)"),
-                             QStringLiteral("L = (e + k)")};
+    const QStringList letras{QStringLiteral("(a)"), QStringLiteral("(b)"), QStringLiteral("(c)"), QStringLiteral("(d)"),
+                             // Too wide for its column: broken where the formula allows.
+                             QStringLiteral("e = (a + b) -\n(c + d)"), QStringLiteral("(f)"), QStringLiteral("(g)"),
+                             QStringLiteral("(h)"), QStringLiteral("(i)"), QStringLiteral("(j)"),
+                             QStringLiteral("k = (f + g) - (i + j)"), QStringLiteral("L = (e + k)")};
     for (int c = 0; c < letras.size(); ++c)
         cabeca(QStringLiteral("ppLetra%1").arg(c + 1), 3, c + 2, 1, 1, letras.at(c));
     restos.headRowHeight = 4.5;

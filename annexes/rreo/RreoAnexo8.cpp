@@ -691,8 +691,9 @@ void RreoAnexo8::blocoJ()
 namespace {
 
 // A column of a section: its field and the texts of its two head rows; a second row named
-// "ppLabel29" is an "Até o Bimestre" head (the months the amounts accumulate), "ppLabel115" the
-// year of the cancelled commitments, "ppLabel331" the first-months note.
+// "ppLabel29" is an "Até o Bimestre" head (the months the amounts accumulate), "ppLabel331" the
+// first-months note. A name without a second row names the head itself, over both rows
+// ("ppLabel115", the year of the cancelled commitments, filled when printed).
 struct ColunaRelatorio
 {
     const char* campo;
@@ -715,6 +716,11 @@ void secao(Report& relatorio, const QString& nome, const QString& titulo, const 
     for (int i = 0; i < colunas.size(); ++i) {
         const ColunaRelatorio& c = colunas.at(i);
         s.columns.push_back({QString::fromLatin1(c.campo), larguraValor, ReportAlign::Right, 2});
+        if (c.nomeSubcabecalho && !*c.subcabecalho) {
+            s.heads.push_back(
+                {QString::fromLatin1(c.nomeSubcabecalho), 0, i + 1, 1, 2, QString::fromUtf8(c.cabecalho)});
+            continue;
+        }
         s.heads.push_back(
             {QStringLiteral("cab_") + QString::fromLatin1(c.campo), 0, i + 1, 1, 1, QString::fromUtf8(c.cabecalho)});
         s.heads.push_back({c.nomeSubcabecalho ? QString::fromLatin1(c.nomeSubcabecalho) : QString(), 1, i + 1, 1, 1,

@@ -30,6 +30,8 @@ private slots:
     void cleanup();
     void pastaIniSemTerminalServices();
     void pastaIniCopiaPorUsuario();
+    void pastaIniPorDominio_data();
+    void pastaIniPorDominio();
     void retornaCaminhoLocal_data();
     void retornaCaminhoLocal();
     void retornaCaminhoServidor_data();
@@ -83,6 +85,36 @@ void TestCaminhos::pastaIniCopiaPorUsuario()
 
     m_instalacao->settings().setEnvironment("APPDATA", (m_instalacao->root() + "/appdata").toLocal8Bit());
     QCOMPARE(pastaINI(), m_instalacao->root() + "/appdata/Dunmoral/BRUX_8/");
+}
+
+// On the maker's domain the copy goes under the name of the folder above the executable's, its
+// blanks as "_"; any other domain keeps the plain folder.
+void TestCaminhos::pastaIniPorDominio_data()
+{
+    QTest::addColumn<QString>("dominio");
+    QTest::addColumn<QString>("exe");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("dominio da casa") << " dcDunmoral "
+                                     << "Cidade Alta/bin"
+                                     << "/Dunmoral/Cidade_Alta/BRUX_8/";
+    QTest::newRow("outro dominio") << "DCOUTRO"
+                                   << "Cidade Alta/bin"
+                                   << "/Dunmoral/BRUX_8/";
+}
+
+void TestCaminhos::pastaIniPorDominio()
+{
+    QFETCH(QString, dominio);
+    QFETCH(QString, exe);
+    QFETCH(QString, esperado);
+    const QString pasta = m_instalacao->root() + "/" + exe + "/";
+    QVERIFY(QDir().mkpath(pasta));
+    setExecutableFolder(m_instalacao->settings(), pasta);
+    gravaIni(pasta + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nTERMINAL_SERVICES=S\r\n");
+    m_instalacao->settings().setEnvironment("USERDOMAIN", dominio.toLocal8Bit());
+    const QString porUsuario = m_instalacao->root() + "/xdg" + esperado;
+    QCOMPARE(pastaINI(), porUsuario);
+    QVERIFY(QFileInfo::exists(porUsuario + "BRUX.INI"));
 }
 
 void TestCaminhos::retornaCaminhoLocal_data()

@@ -79,7 +79,153 @@ private:
         return t;
     }
 
+    // Rows "<group> <n>" of the groups given as (name, row count), in one section grouped on GRUPO
+    // with a line opening each group.
+    static ReportSection& groupedSection(Report& report, const QVector<QPair<QString, int>>& groups)
+    {
+        report.output.blankWhenNoData = false;
+        auto rows = std::make_shared<ReportTable>(QStringList{QStringLiteral("GRUPO"), QStringLiteral("DESCRICAO")});
+        for (const auto& [name, count] : groups)
+            for (int i = 0; i < count; ++i)
+                rows->append({name, QStringLiteral("%1 %2").arg(name).arg(i)});
+        ReportSection& s = report.addSection(QStringLiteral("s"));
+        s.rows = rows;
+        s.columns = {{QStringLiteral("DESCRICAO"), 60}};
+        s.heads = {{QStringLiteral("h"), 0, 0, 1, 1, QStringLiteral("CABEÇA")}};
+        ReportGroup group;
+        group.field = group.headerField = QStringLiteral("GRUPO");
+        s.groups.push_back(group);
+        return s;
+    }
+
+    // Page (0-based) of the first item with that text; -1 when none.
+    static int pageOf(const ReportLayout& layout, const QString& text)
+    {
+        for (int p = 0; p < int(layout.pages.size()); ++p)
+            if (layout.texts(p).contains(text))
+                return p;
+        return -1;
+    }
+
 private slots:
+    // A group kept together that does not fit in what is left of a page starts the next page whole;
+    // a group taller than a page starts where it is and flows. Without the setting the group starts
+    // at once.
+    void keepsGroupsTogether()
+    {
+        for (bool together : {true, false}) {
+            Report report;
+            ReportSection& s = groupedSection(
+                report, {{QStringLiteral("A"), 40}, {QStringLiteral("B"), 20}, {QStringLiteral("C"), 200}});
+            s.groups.front().keepTogether = together;
+            const ReportLayout layout = ReportLayout::build(report);
+            QCOMPARE(pageOf(layout, QStringLiteral("A 39")), 0);
+            QCOMPARE(pageOf(layout, QStringLiteral("B 0")), together ? 1 : 0);
+            QCOMPARE(pageOf(layout, QStringLiteral("B 19")), 1);
+            QCOMPARE(pageOf(layout, QStringLiteral("C")), 1); // the group's line, after B's rows
+            QCOMPARE(pageOf(layout, QStringLiteral("C 0")), 1);
+            QVERIFY(pageOf(layout, QStringLiteral("C 199")) >= 3);
+            QCOMPARE(layout.texts(1).first(), QStringLiteral("CABEÇA"));
+        }
+    }
+
+    // A section kept together starts on a page of its own when the rest of this one cannot hold it.
+    void keepsSectionsTogether()
+    {
+        for (bool together : {true, false}) {
+            Report report;
+            groupedSection(report, {{QStringLiteral("A"), 40}});
+            ReportSection& second = report.addSection(QStringLiteral("segunda"));
+            second.rows = report.sections.front().rows;
+            second.columns = report.sections.front().columns;
+            second.title.height = 5;
+            second.title.addLabel(QStringLiteral("t"), QRectF(0, 0, 60, 4), QStringLiteral("SEGUNDA"));
+            second.summary.height = 5;
+            second.summary.addLabel(QStringLiteral("fim"), QRectF(0, 0, 60, 4), QStringLiteral("FIM DA SEGUNDA"));
+            second.keepTogether = together;
+            // 40 rows leave room for some of the second's rows, not for all of them.
+            auto rows = std::make_shared<ReportTable>(QStringList{QStringLiteral("DESCRICAO")});
+            for (int i = 0; i < 20; ++i)
+                rows->append({QStringLiteral("S %1").arg(i)});
+            second.rows = rows;
+            const ReportLayout layout = ReportLayout::build(report);
+            QCOMPARE(pageOf(layout, QStringLiteral("SEGUNDA")), together ? 1 : 0);
+            QCOMPARE(pageOf(layout, QStringLiteral("S 0")), together ? 1 : 0);
+            QCOMPARE(pageOf(layout, QStringLiteral("FIM DA SEGUNDA")), 1);
+        }
+    }
+
+    // What does not sit in its box at the report's fonts is told; a sound report tells nothing.
+    void findsTextsOutsideTheirBoxes()
+    {
+        Report sound;
+        ReportFixture::build(sound, ReportFixture::annexLines());
+        QCOMPARE(ReportLayout::build(sound).faults, QStringList());
+
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        report.pageHeader.addLabel(QStringLiteral("estreito"), QRectF(0, 20, 10, 4),
+                                   QStringLiteral("UM TEXTO MAIS LARGO QUE A CAIXA"));
+        // A head too narrow for its formula: it breaks inside.
+        ReportSection& s = *report.section(QStringLiteral("receita"));
+        s.head(QStringLiteral("hTot"))->text = QStringLiteral("k = (f + g + h + i + j)");
+        s.columns[2].width = 12;
+        // A second table narrower than the first.
+        ReportSection& outra = report.addSection(QStringLiteral("outra"));
+        outra.rows = s.rows;
+        outra.columns = {{QStringLiteral("DESCRICAO"), 100}};
+
+        const QStringList faults = ReportLayout::build(report).faults;
+        const QString all = faults.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(QStringLiteral("\"UM TEXTO MAIS LARGO QUE A CAIXA\" is")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("\"k = (f + g + h + i + j)\" breaks inside \"(f + g + h + i + j)\"")),
+                 qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("section outra is 100.00 mm wide")), qPrintable(all));
+        for (const QString& f : faults)
+            QVERIFY2(f.contains(QLatin1String("UM TEXTO")) || f.contains(QLatin1String("k = ")) ||
+                         f.contains(QLatin1String("section outra")),
+                     qPrintable(f));
+    }
+
+    // Wrapping keeps formulas and closing references whole where they fit: "(I)" stays with the word
+    // before it, "(c + d)" and "(III) = (I) + (II)" are never cut.
+    void keepsFormulasAndReferencesWhole()
+    {
+        Report report;
+        ReportFixture::build(report, ReportFixture::annexLines());
+        ReportSection& s = *report.section(QStringLiteral("receita"));
+        QImage surface(8, 8, QImage::Format_RGB32);
+        surface.setDotsPerMeterX(qRound(1200 / 0.0254));
+        surface.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const auto widthMm = [&surface, &s](const QString& text) {
+            return QFontMetricsF(ReportFonts::font(s.font), &surface).horizontalAdvance(text) / (1200 / 25.4);
+        };
+        // Room for the description without its reference: the reference would go alone.
+        const QString restos = QStringLiteral("RESTOS A PAGAR EXCETO INTRAORÇAMENTÁRIOS");
+        s.columns[0].width = widthMm(restos) + 2 * 0.8 + 1;
+        auto rows = ReportFixture::annexLines();
+        const QStringList texts{restos + QStringLiteral(" (I)"),
+                                QStringLiteral("TOTAL (III) = (I) + (II) DAS RECEITAS E TRANSFERÊNCIAS LEGAIS"),
+                                QStringLiteral("SALDO e = (a + b) - (c + d) DAS DESPESAS DE PESSOAL E ENCARGOS")};
+        for (const QString& t : texts)
+            rows->append({3, 0, 0, t, 1, 1, QStringLiteral("1")});
+        s.rows = rows;
+        const ReportLayout layout = ReportLayout::build(report);
+        QCOMPARE(layout.faults, QStringList());
+        const QStringList whole{QStringLiteral("INTRAORÇAMENTÁRIOS (I)"), QStringLiteral("(III) = (I) + (II)"),
+                                QStringLiteral("e = (a + b) - (c + d)")};
+        int wrapped = 0;
+        for (const ReportLayout::Item& item : layout.pages.front().items) {
+            const int i = int(texts.indexOf(item.text));
+            if (i < 0)
+                continue;
+            QVERIFY2(item.lines.count(QLatin1Char('\n')) >= 1, qPrintable(item.lines)); // it wraps
+            QVERIFY2(item.lines.contains(whole.at(i)), qPrintable(item.lines));         // but not there
+            ++wrapped;
+        }
+        QCOMPARE(wrapped, 3);
+    }
+
     void breaksPagesRepeatingHeadsAndNumbering()
     {
         Report report;

@@ -1,7 +1,9 @@
 #include "ReportFixture.h"
 
 #include "platform/ReportLayout.h"
+#include "platform/ReportTable.h"
 #include "platform/ReportXlsxWriter.h"
+#include "support/WorkbookParts.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -110,6 +112,61 @@ private slots:
         QVERIFY2(widths.value(3) >= 13 * 1.1 + 1 - 0.01, qPrintable(QString::number(widths.value(3))));
         // The description keeps its printed width.
         QVERIFY(qAbs(widths.value(1) - 75) < 1);
+    }
+
+    // What the report prints as totals in bands are numbers under their columns, group lines carry
+    // their sums as numbers, and dates are dates shown dd/mm/yyyy, in the detail and in bands.
+    void totalsAndDatesAreValues()
+    {
+        Report report;
+        report.pageHeader.height = 5;
+        report.pageHeader.addLabel(QStringLiteral("data"), QRectF(0, 0, 40, 4), QStringLiteral("31/12/2020"));
+        report.pageHeader.addLabel(QStringLiteral("ano"), QRectF(50, 0, 40, 4), QStringLiteral("2020"));
+        auto rows = std::make_shared<ReportTable>(
+            QStringList{QStringLiteral("GRUPO"), QStringLiteral("DATA"), QStringLiteral("VALOR")});
+        rows->append({QStringLiteral("X"), QDate(2020, 3, 5), 85405384.76});
+        rows->append({QStringLiteral("X"), QDateTime(QDate(2020, 4, 1), QTime(0, 0)), 0.24});
+        rows->append({QStringLiteral("X"), QStringLiteral("20/05/2020"), 0.0}); // a date given as text
+        ReportSection& s = report.addSection(QStringLiteral("s"));
+        s.rows = rows;
+        s.columns = {{QStringLiteral("DATA"), 30}, {QStringLiteral("VALOR"), 30, ReportAlign::Right, 2}};
+        ReportGroup group;
+        group.field = group.headerField = QStringLiteral("GRUPO");
+        group.sumFields = {QStringLiteral("VALOR")};
+        s.groups.push_back(group);
+        s.summary.height = 5;
+        s.summary.addLabel(QStringLiteral("total"), QRectF(0, 0, 30, 4), QStringLiteral("TOTAL"));
+        s.summary.addLabel(QStringLiteral("soma"), QRectF(30, 0, 30, 4), QStringLiteral("85.405.385,00"), {},
+                           ReportAlign::Right);
+        s.summary.addLabel(QStringLiteral("mil"), QRectF(60, 0, 30, 4), QStringLiteral("-85.405"));
+        const ReportLayout layout = ReportLayout::build(report);
+        const QString path = m_dir.filePath(QStringLiteral("totais.xlsx"));
+        QString error;
+        QVERIFY2(ReportXlsxWriter::writeFile(report, layout, path, &error), qPrintable(error));
+
+        const QMap<QString, QString> c = cells(path);
+        const QMap<QString, WorkbookParts::Style> styles = WorkbookParts::cellStyles(path);
+        const auto f = [&styles](const char* cell) { return styles.value(QLatin1String(cell)).format; };
+        // Header: the date as a date (its serial number), the year stays text.
+        QCOMPARE(c.value(QStringLiteral("A1")), QStringLiteral("44196"));
+        QCOMPARE(f("A1"), QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(c.value(QStringLiteral("B1")), QStringLiteral("2020"));
+        QCOMPARE(f("B1"), QString());
+        // The group's line, then the rows: dates and amounts.
+        QCOMPARE(c.value(QStringLiteral("A2")), QStringLiteral("X"));
+        QCOMPARE(c.value(QStringLiteral("B2")), QStringLiteral("85405385"));
+        QCOMPARE(f("B2"), QStringLiteral("#,##0.00"));
+        QCOMPARE(c.value(QStringLiteral("A3")), QStringLiteral("43895"));
+        QCOMPARE(f("A3"), QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(c.value(QStringLiteral("A4")), QStringLiteral("43922"));
+        QCOMPARE(c.value(QStringLiteral("A5")), QStringLiteral("43971"));
+        QCOMPARE(f("A5"), QStringLiteral("dd/mm/yyyy"));
+        // The total under its column, as a number; an amount in thousands without decimals too.
+        QCOMPARE(c.value(QStringLiteral("A6")), QStringLiteral("TOTAL"));
+        QCOMPARE(c.value(QStringLiteral("B6")), QStringLiteral("85405385"));
+        QCOMPARE(f("B6"), QStringLiteral("#,##0.00"));
+        QCOMPARE(c.value(QStringLiteral("C6")), QStringLiteral("-85405"));
+        QCOMPARE(f("C6"), QStringLiteral("#,##0"));
     }
 
     void failedWriteLeavesNoFile()

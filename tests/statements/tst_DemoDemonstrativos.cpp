@@ -19,8 +19,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-// The statement list's reports on the demo municipality's 2020: each prints figures and goes to
-// PDF/A.
+// The statement list's reports on the demo municipality's 2020: each prints figures, sits in its
+// boxes and goes to PDF/A.
 class TestDemoDemonstrativos : public QObject
 {
     Q_OBJECT
@@ -36,6 +36,9 @@ private:
         static const QRegularExpression quantia(QStringLiteral("^-?[0-9.]*[1-9][0-9.]*,[0-9]{2}$"));
         const QStringList textos = viewer.layout.texts();
         QVERIFY2(!quantias || textos.indexOf(quantia) >= 0, qPrintable(relatorio.name));
+        // Every text in its box, no formula broken, the tables alike wide.
+        QVERIFY2(viewer.layout.faults.isEmpty(),
+                 qPrintable(relatorio.name + QLatin1Char('\n') + viewer.layout.faults.join(QLatin1Char('\n'))));
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         relatorio.output.pdfA = true;

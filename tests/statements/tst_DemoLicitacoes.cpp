@@ -50,7 +50,7 @@ private slots:
         // Three items, each with its winner and the second place.
         QCOMPARE(r.text(QStringLiteral("A7")), QStringLiteral("3"));
         QCOMPARE(r.text(QStringLiteral("A8")), QString());
-        QCOMPARE(r.text(QStringLiteral("G2")), QStringLiteral("01234567000189"));
+        QCOMPARE(r.text(QStringLiteral("G2")), QStringLiteral("01234567000195"));
         QCOMPARE(r.text(QStringLiteral("B4")), QStringLiteral("Corretivo líquido à base d água, frasco de 18 ml"));
         QCOMPARE(r.text(QStringLiteral("H2")), QStringLiteral("Pacote"));
         QCOMPARE(r.text(QStringLiteral("H4")), QStringLiteral("FRASCO"));

@@ -228,6 +228,9 @@ private slots:
         QVERIFY(estilos.value(QStringLiteral("L1")).bold);
         QVERIFY(estilos.value(QStringLiteral("G2")).text);
         QVERIFY(!estilos.value(QStringLiteral("A2")).text && !estilos.value(QStringLiteral("A2")).bold);
+        // The amounts and quantities show their two decimals.
+        for (const char* numero : {"D2", "I2", "J2", "I3"})
+            QCOMPARE(estilos.value(QLatin1String(numero)).format, QStringLiteral("#,##0.00"));
         const QMap<int, double> larguras = WorkbookParts::columnWidths(caminho);
         const double esperadas[] = {20, 60, 20, 20, 60, 20, 40, 40, 40, 40, 40, 60};
         for (int c = 0; c < 12; ++c)

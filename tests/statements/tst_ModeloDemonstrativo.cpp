@@ -139,7 +139,10 @@ private slots:
         for (const QString& sql : ajuste.split("; "))
             m_bd.base->exec(sql);
         LayoutViewer viewer;
+        bool programaJunto = false; // a program's actions on one page when they fit one
+        viewer.onShow = [&programaJunto](Report& r) { programaJunto = r.sections.front().groups.at(0).keepTogether; };
         auto m = imprime<Modelo20_012_2016>(viewer);
+        QVERIFY(programaJunto);
         QCOMPARE(linhas(m->m_cdsRel, {"DOTAC_ATUAL", "LIQUIDADO", "PERCENTUAL", "META_PREVISTA", "META_REALIZADA"}),
                  QStringList{linha});
         // The program's group line carries its sums ahead of the action.

@@ -122,9 +122,10 @@ private slots:
                                           "I4=",
                                           "K4=",
                                           "L4=1.000,00",
-                                          "M4=2020-04-10",
+                                          // The dates the statement gives as text, as G and H.
+                                          "M4=10/04/2020",
                                           "N4=1.000,00",
-                                          "O4=2020-04-20",
+                                          "O4=20/04/2020",
                                       };
         QTest::newRow("Quadro 13") << int(Quadro13) << "Atas.xlsx" << QStringLiteral("ATAS DE REGISTRO") << 9 << 1
                                    << QStringList{
@@ -181,10 +182,16 @@ private slots:
                 QVERIFY2(estilos.contains(texto) && estilos.value(texto).text, qPrintable(texto));
                 QVERIFY(!estilos.value(texto).bold);
             }
-        // Every column as wide as what it shows, the title in A1 included.
+        // Every column as wide as what it shows; the title spans the columns instead of widening A,
+        // and the sheet prints in landscape with all its columns on the page's width.
         const QMap<int, double> larguras = WorkbookParts::columnWidths(caminho);
         QCOMPARE(larguras.size(), colunas);
-        QVERIFY(larguras.value(0) >= modulo->definicao().titulo.size());
+        QVERIFY(larguras.value(0) < modulo->definicao().titulo.size());
+        const QByteArray folha = WorkbookParts::part(caminho, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(folha.contains("<mergeCell ref=\"A1:" + ultima.toLatin1() + "1\"/>"), folha.constData());
+        QVERIFY(folha.contains("<pageSetUpPr fitToPage=\"1\"/>"));
+        QVERIFY(folha.contains("orientation=\"landscape\""));
+        QVERIFY(folha.contains("fitToHeight=\"0\""));
     }
 
     void semRegistrosSoTituloECabecalhos()
@@ -252,7 +259,7 @@ private slots:
         QTest::addColumn<QStringList>("textos");
         QTest::newRow("Quadro 12") << int(Quadro12)
                                    << QStringList{"QUADRO 12", "Execução da Despesa", "Data Pag.", "001/20",
-                                                  "1.234,50",  "2020-04-20"};
+                                                  "1.234,50",  "20/04/2020"};
         QTest::newRow("Quadro 13") << int(Quadro13)
                                    << QStringList{"QUADRO 13", "Licitação que originou a Arta de Registros de Preços",
                                                   "ÓRGÃO GERENCIADOR", "001/2020"};

@@ -62,9 +62,17 @@ private slots:
     void blocosDoExercicio()
     {
         LayoutViewer viewer;
+        // A year's line goes to the next page with its commitments when they fit one.
+        bool anoJunto = false;
+        viewer.onShow = [&anoJunto](Report& r) {
+            for (const ReportSection& s : r.sections)
+                for (const ReportGroup& g : s.groups)
+                    anoJunto = anoJunto || (g.headerPrefix == QStringLiteral("EXERCÍCIO:") && g.keepTogether);
+        };
         Quadro4 q(*m_bd.conexao);
         q.imprimir();
         QCOMPARE(viewer.shown, 1);
+        QVERIFY(anoJunto);
         const QStringList v = {"INICIAL", "INCRICAO", "BAIXA", "ATUAL"};
         QCOMPARE(linhas(q.m_cdsAdiantamento, QStringList{"TITCO"} + v),
                  QStringList{"Adiantamentos concedidos|110,00|50,00|30,00|130,00"});

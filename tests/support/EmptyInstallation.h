@@ -14,7 +14,8 @@ inline void setExecutableFolder(ProcessSettings& settings, const QString& folder
 }
 
 // An empty installation in a temporary folder: its exe/ (without BRUX.INI) is the executable's
-// folder the program sees, and the per-user settings folder ($XDG_CONFIG_HOME, no $APPDATA) lies in
+// folder the program sees, and the per-user settings folder ($XDG_CONFIG_HOME, no $APPDATA, no
+// $USERDOMAIN) lies in
 // the temporary folder too. The executable's folder and the environment are the process's own
 // again once it is gone. For the application's tests (they link app).
 class EmptyInstallation
@@ -25,6 +26,7 @@ public:
         QDir().mkpath(exe());
         setExecutableFolder(m_settings, exe());
         m_settings.unsetEnvironment("APPDATA");
+        m_settings.unsetEnvironment("USERDOMAIN");
         m_settings.setEnvironment("XDG_CONFIG_HOME", (root() + "/xdg").toLocal8Bit());
     }
     EmptyInstallation(const EmptyInstallation&) = delete;

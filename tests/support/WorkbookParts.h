@@ -6,7 +6,7 @@
 #include <QString>
 
 // What a spreadsheet program would show of a workbook's looks, read from the package's own parts
-// through the archive tool: which cells are bold or carry the text format "@", and column widths.
+// through the archive tool: which cells are bold, their number formats, and column widths.
 // The values themselves are read back through WorkbookReader.
 namespace WorkbookParts {
 
@@ -22,6 +22,7 @@ struct Style
 {
     bool bold = false;
     bool text = false;
+    QString format; // the number format's code ("#,##0.00", "dd/mm/yyyy"); empty for the general one
 };
 
 // Cell reference ("A1") -> style, for every cell the first sheet writes (blank styled cells too).
@@ -29,7 +30,12 @@ inline QMap<QString, Style> cellStyles(const QString& workbook)
 {
     QDomDocument styles;
     styles.setContent(part(workbook, QStringLiteral("xl/styles.xml")));
-    QMap<int, QString> codes{{49, QStringLiteral("@")}};
+    // The built-in formats a workbook names by number only.
+    QMap<int, QString> codes{{1, QStringLiteral("0")},
+                             {2, QStringLiteral("0.00")},
+                             {3, QStringLiteral("#,##0")},
+                             {4, QStringLiteral("#,##0.00")},
+                             {49, QStringLiteral("@")}};
     const QDomNodeList numFmts = styles.elementsByTagName(QStringLiteral("numFmt"));
     for (int i = 0; i < numFmts.size(); ++i) {
         const QDomElement e = numFmts.at(i).toElement();
@@ -46,7 +52,8 @@ inline QMap<QString, Style> cellStyles(const QString& workbook)
          x = x.nextSiblingElement(QStringLiteral("xf"))) {
         Style s;
         s.bold = boldFonts.value(x.attribute(QStringLiteral("fontId")).toInt());
-        s.text = codes.value(x.attribute(QStringLiteral("numFmtId")).toInt()) == QLatin1String("@");
+        s.format = codes.value(x.attribute(QStringLiteral("numFmtId")).toInt());
+        s.text = s.format == QLatin1String("@");
         xfs << s;
     }
     QDomDocument sheet;

@@ -114,12 +114,34 @@ void TestRgfAnexo1Impressao::demonstracao()
         QVERIFY2(p > 0 && p < 100, qPrintable(QString::number(p)));
     }
     QVERIFY(!dm->relatorio().section("rcl")->visible);
+    // The month-by-month block prints the total personnel expense month by month, and the period's
+    // amount (the months' sum) with its share of the adjusted revenue, as the plain block does.
+    const auto det = dm->relatorio().section("rclDetalhada")->rows;
+    const auto linha = [&det](const char* inicio) {
+        for (int i = 0; i < det->rowCount(); ++i)
+            if (det->value(i, "DESCRICAO").toString().startsWith(QString::fromUtf8(inicio)))
+                return i;
+        return -1;
+    };
+    const int despesaTotal = linha("DESPESA TOTAL COM PESSOAL");
+    const int rclAjustada = linha("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA");
+    QVERIFY(despesaTotal >= 0 && rclAjustada >= 0);
+    double meses = 0;
+    for (int k = 1; k <= 12; ++k)
+        meses += det->value(despesaTotal, QStringLiteral("MES%1").arg(k)).toDouble();
+    const double valor = det->value(despesaTotal, "VALOR").toDouble();
+    QVERIFY2(meses > 0 && qAbs(meses - valor) < 0.05, qPrintable(QString::number(meses, 'f', 2)));
+    const double parcela = valor / det->value(rclAjustada, "VALOR").toDouble() * 100;
+    QVERIFY(qAbs(det->value(despesaTotal, "PERC1").toDouble() - parcela) < 0.01);
+    QVERIFY(visualizador.layout.texts().contains("% SOBRE A RCL AJUSTADA"));
 
     // A second print does not fill the header again.
     seam.clear();
     dm->imprimir();
     QCOMPARE(seam.messageTexts(), QStringList());
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(dm->relatorio(), base.filePath("anexo1.pdf")), QString());
 }
 
@@ -234,12 +256,14 @@ void TestRgfAnexo1Impressao::rclDetalhada_data()
     QTest::addColumn<int>("caso");
     QTest::addColumn<QStringList>("esperado"); // MES1 of each revenue line, then the share of MES1
     // Annex-3 rows carry MES1 = 1000, 100, 50, 30, 820; transfers of MES1 = 200; expense of MES1 = 410.
-    QTest::newRow("2019 SP") << int(RclDetalhada::Caso::Sp2019) << QStringList{"1000", "", "540", "513", "486", "41"};
+    // The expense's own line shows the expense.
+    QTest::newRow("2019 SP") << int(RclDetalhada::Caso::Sp2019)
+                             << QStringList{"1000", "410", "540", "513", "486", "41"};
     QTest::newRow("2019") << int(RclDetalhada::Caso::Outro2019)
-                          << QStringList{"1000", "200", "800", "", "540", "513", "486", "51.25"};
-    QTest::newRow("SP") << int(RclDetalhada::Caso::Sp) << QStringList{"1000", "", "540", "513", "", "486", "41"};
+                          << QStringList{"1000", "200", "800", "410", "540", "513", "486", "51.25"};
+    QTest::newRow("SP") << int(RclDetalhada::Caso::Sp) << QStringList{"1000", "", "540", "513", "410", "486", "41"};
     QTest::newRow("from 2020") << int(RclDetalhada::Caso::Outro)
-                               << QStringList{"1000", "100", "30", "820", "", "442.8", "420.66", "398.52", "50"};
+                               << QStringList{"1000", "100", "30", "820", "410", "442.8", "420.66", "398.52", "50"};
 }
 
 // Position by position: copies of annex 3's rows, transfers, limits and the expense's share.

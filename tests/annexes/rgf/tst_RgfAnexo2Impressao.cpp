@@ -121,6 +121,8 @@ void TestRgfAnexo2Impressao::periodos()
     QCOMPARE(r.section("divida")->column("QUAD_3")->visible, semestral == "N");
     QCOMPARE(r.section("outros")->rows->rowCount(), 7);
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo2.pdf")), QString());
 }
 

@@ -321,6 +321,9 @@ void TestRgfAnexo3::impressao()
     QCOMPARE(r.section("cdsGARANTIAS")->rows->rowCount(), 17);
     QCOMPARE(r.section("cdsCONTRA_GARANTIAS")->rows->rowCount(), 11);
     QCOMPARE(r.section("cdsGARANTIAS")->rows->value(0, "CODIGO").toInt(), 1);
+    // Each print group stays on one page.
+    for (const char* secao : {"cdsGARANTIAS", "cdsCONTRA_GARANTIAS"})
+        QVERIFY(r.section(secao)->groups.at(0).keepTogether);
     ReportBand* assinantes = r.band("ppRegionAssinatura");
     QVERIFY(assinantes->element("NOME4")->visible);
     QVERIFY(!assinantes->element("NOME5")->visible);
@@ -330,6 +333,8 @@ void TestRgfAnexo3::impressao()
     dm->imprimir();
     QCOMPARE(seam.messageTexts(), QStringList());
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo3.pdf")), QString());
 }
 

@@ -387,10 +387,13 @@ void TestRgfAnexo4::impressao()
     QCOMPARE(r.section("cdsAPURACAO")->rows->rowCount(), 9);
     QCOMPARE(r.section("cdsOUTRAS_OP")->rows->rowCount(), 5);
     QCOMPARE(r.section("cdsOP_CREDITOS")->rows->value(5, "CODIGO").toInt(), 6);
+    QVERIFY(r.section("cdsAPURACAO")->groups.at(0).keepTogether); // each print group on one page
     ReportBand* assinantes = r.band("ppRegionAssinatura");
     QVERIFY(assinantes->element("NOME4")->visible);
     QCOMPARE(assinantes->element("NOME4")->rect.left(), 71.226);
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo4.pdf")), QString());
 }
 

@@ -67,6 +67,8 @@ void TestRgfAnexo5Impressao::demonstracao()
     QVERIFY2(dm.calculaAnexoRgf5(true, false), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(visualizador.shown, 1);
     QCOMPARE(seam.messageTexts(), QStringList{ImpressaoAnexo::kMsgErrataAusente});
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     const QStringList t = visualizador.layout.texts();
     const QString todos = t.join('\n');
     for (const QString& esperado :

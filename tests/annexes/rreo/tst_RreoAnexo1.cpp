@@ -540,16 +540,44 @@ void TestRreoAnexo1::relatorio()
     for (const QString& t : ausentes)
         QVERIFY2(!todos.contains(t), qPrintable(t));
 
+    // Every text in its box, no head broken inside its formula, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
+    const QStringList textos = visualizador.layout.texts();
     if (nomeRelatorio == "Relatorio") {
-        // Signer 5 does not sign: the five-signer region, signer 4 in the middle of its row.
-        ReportBand* cinco = rel.band(ImpressaoAnexo::kAssinatura5);
-        QVERIFY(cinco->visible);
-        QVERIFY(!cinco->element("NOME5")->visible);
-        QVERIFY(qAbs(cinco->element("NOME4")->rect.center().x() - rel.printableWidthMm() / 2) < 0.01);
+        // Signer 5 does not sign: the five-signer region, signer 4 in the middle of its row, in each
+        // of the four signature blocks.
+        for (ReportBand* cinco : rel.bands(ImpressaoAnexo::kAssinatura5)) {
+            QVERIFY(cinco->visible);
+            QVERIFY(!cinco->element("NOME5")->visible);
+            QVERIFY(qAbs(cinco->element("NOME4")->rect.center().x() - rel.printableWidthMm() / 2) < 0.01);
+        }
         QVERIFY(rel.band("ppRegionNota2")->visible);
+        // Four statements, each with its signers under it.
+        QCOMPARE(textos.count("DANIEL CONTROLE"), 4);
+        int depois = -1;
+        for (const char* cabeca : {"DESPESAS", "RECEITAS INTRA-ORÇAMENTÁRIAS", "DESPESAS INTRA-ORÇAMENTÁRIAS"}) {
+            const int assinatura = int(textos.indexOf("DANIEL CONTROLE", depois + 1));
+            const int seguinte = int(textos.indexOf(QString::fromUtf8(cabeca)));
+            QVERIFY2(assinatura > depois && assinatura < seguinte, cabeca);
+            depois = seguinte;
+        }
+        QVERIFY(textos.lastIndexOf("DANIEL CONTROLE") > depois);
+    } else {
+        QCOMPARE(textos.count("DANIEL CONTROLE"), 1);
     }
 
     QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo1.pdf")), QString());
+
+    if (layout == "S") {
+        // Without intra-budget lines neither intra-budget statement prints, nor its signers.
+        base.exec("DELETE FROM ANEXO_RREO_01 WHERE TIPO_RELATORIO LIKE '%INTRA'");
+        dm->imprimir();
+        const QStringList semIntra = visualizador.layout.texts();
+        QCOMPARE(semIntra.count("DANIEL CONTROLE"), 2);
+        QVERIFY(semIntra.contains("DESPESAS"));
+        QVERIFY(!semIntra.contains(QStringLiteral("RECEITAS INTRA-ORÇAMENTÁRIAS")));
+        QVERIFY(!semIntra.contains(QStringLiteral("DESPESAS INTRA-ORÇAMENTÁRIAS")));
+    }
 }
 
 // The service runs the module only for a bimester without rows of the national layout.

@@ -47,6 +47,7 @@ struct Impresso
     QMap<QString, int> linhas; // per plan; -1 for a plan not printed
     QMap<QString, double> primeiroSaldo;
     QString periodo, unidade, notas;
+    bool financeiroNumaPagina = false; // the financial plan starts a page when it fits one
 
     void le(Report& report)
     {
@@ -58,6 +59,7 @@ struct Impresso
         periodo = report.element("ppPERI")->text;
         unidade = report.element("ppunid")->text;
         notas = report.section("previdenciario")->summary.element("ppNotas")->text;
+        financeiroNumaPagina = report.section("financeiro")->keepTogether;
     }
 };
 
@@ -199,8 +201,11 @@ void TestRreoAnexo10::imprimeEmMilharesSemAlterarOsDados()
     m_dm->imprimir();
     m_dm->imprimir();
     QCOMPARE(visualizador.shown, 2);
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(impresso.primeiroSaldo.value("previdenciario"), 1.0); // 1000.1235 / 1000
     QCOMPARE(impresso.linhas.value("financeiro"), 75);
+    QVERIFY(impresso.financeiroNumaPagina);
     QCOMPARE(impresso.periodo, QString("PERIODO: 2020 a 2094"));
     QCOMPARE(impresso.unidade, QString("R$ Milhares"));
     QVERIFY(impresso.notas.contains("1. Projeção atuarial elaborada em 31/03/2021 e oficialmente enviada"));

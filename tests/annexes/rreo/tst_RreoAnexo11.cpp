@@ -431,6 +431,8 @@ void TestRreoAnexo11::relatorio()
                                         "RECEITAS DE ALIENAÇÃO DE ATIVOS (I)", "Investimentos", "VALOR (III)"})
         QVERIFY2(textos.contains(t), qPrintable(t));
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(dm.relatorio(), base.filePath("anexo11.pdf")), QString());
 }
 

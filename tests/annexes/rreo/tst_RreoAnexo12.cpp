@@ -570,6 +570,8 @@ void TestRreoAnexo12::relatorioNovo()
     QVERIFY(dm->calculaAnexo12(true, false));
     QCOMPARE(visualizador.shown, 1);
     QCOMPARE(seam.messageTexts(), QStringList());
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     Report& r = dm->relatorioNovo();
     QCOMPARE(r.orientation, QPageLayout::Landscape);
     QCOMPARE(r.element("ppunid")->text, divisor == 1 ? QString("R$ 1") : QString("R$ Milhares"));

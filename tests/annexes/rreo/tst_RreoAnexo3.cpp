@@ -653,6 +653,8 @@ void TestRreoAnexo3::relatorio()
     QVERIFY2(!textos.contains("MESES"), "the month-header row is not a printed line");
     QVERIFY(!todos.contains("Nota de novembro"));
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(dm.relatorio(), base.filePath("anexo3.pdf")), QString());
 }
 

@@ -589,6 +589,8 @@ void TestRreoAnexo4::impressao()
     QVERIFY(!assinaturas->element("NOME2")->visible);
     QCOMPARE(assinaturas->element("NOME4")->rect.left(), assinaturas->element("NOME5")->rect.left());
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo4.pdf")), QString());
 }
 

@@ -686,12 +686,16 @@ void TestRreoAnexo6::relatorio()
         QVERIFY2(todos.contains(t), qPrintable(t));
     for (const QString& t : ausentes)
         QVERIFY2(!todos.contains(t), qPrintable(t));
+    // The period's heads, boxed over their columns.
+    const auto cabeca = [&rel](const char* secao, const char* nome) {
+        return rel.section(QLatin1String(secao))->head(QLatin1String(nome))->text;
+    };
     if (layout == "N") {
-        QCOMPARE(rel.element("ppLabel55")->text, QStringLiteral("Nov a Dez/2019"));
-        QCOMPARE(rel.element("ppLabel52")->text, QStringLiteral("Jan a Fev/2020"));
+        QCOMPARE(cabeca("calculo", "ppLabel55"), QStringLiteral("Nov a Dez/2019"));
+        QCOMPARE(cabeca("calculo", "ppLabel52"), QStringLiteral("Jan a Fev/2020"));
     } else {
-        QCOMPARE(rel.element("ppLabel47")->text, QStringLiteral("Em 31/Dez/2019 (a)"));
-        QCOMPARE(rel.element("ppLabel88")->text, QStringLiteral("Jan a Fev/2020"));
+        QCOMPARE(cabeca("calculo", "ppLabel47"), QStringLiteral("Em 31/Dez/2019 (a)"));
+        QCOMPARE(cabeca("receita", "ppLabel88"), QStringLiteral("Jan a Fev/2020"));
         // The primary result above the line prints on its own, not in the column of the
         // non-processed commitments paid.
         QCOMPARE(codigos.value("primario"), QList<int>{56});
@@ -702,6 +706,8 @@ void TestRreoAnexo6::relatorio()
         QCOMPARE(primario->columns.at(1).field, QString("RP_NAO_PROCESSADO_PAGOS"));
     }
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo6.pdf")), QString());
 }
 

@@ -430,6 +430,8 @@ void TestRreoAnexo7::relatorio()
         base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_07 WHERE BIMESTRE = '6' AND NIVEL_3 = 0").toInt();
     QCOMPARE(sombreadas, naoOrgaos);
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(dm.relatorio(), base.filePath("anexo7.pdf")), QString());
 }
 

@@ -557,6 +557,8 @@ void TestRreoAnexo8::relatorio()
         QCOMPARE(r.section("cdsDispFin")->rows->rowCount(), 13);
         QVERIFY(!r.section("cdsTipicasCons")->visible);
         QCOMPARE(r.section("cdsDespesaFundeb")->column("PERC1")->decimals, casas);
+        // Every text in its box, no formula broken, the tables alike wide.
+        QCOMPARE(visualizador.layout.faults, QStringList());
         QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo8.pdf")), QString());
     }
     {
@@ -588,6 +590,8 @@ void TestRreoAnexo8::relatorio()
         QVERIFY(r.band("ppRegionNota")->visible);
         QCOMPARE(r.band("ppRegionNota")->element("TEXTO")->text, QString("Nota do primeiro bimestre"));
         QVERIFY(!r.band("ppRegionErrata")->visible);
+        // Every text in its box, no formula broken, the tables alike wide.
+        QCOMPARE(visualizador.layout.faults, QStringList());
         QCOMPARE(visualizador.gravaPdfA(r, base.filePath("anexo8_2021.pdf")), QString());
 
         // The header is prepared once: another name of the client does not reach the second print.

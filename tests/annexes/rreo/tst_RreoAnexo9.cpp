@@ -195,6 +195,8 @@ void TestRreoAnexo9::relatorio()
     QVERIFY(r.band("ppRegionNota")->visible);
     QCOMPARE(r.band("ppRegionNota")->element("TEXTO")->text, QString("Nota do terceiro bimestre"));
 
+    // Every text in its box, no formula broken, the tables alike wide.
+    QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(r, m_base->filePath("anexo9.pdf")), QString());
 }
 

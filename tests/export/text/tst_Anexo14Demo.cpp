@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,13 @@ QStringList listas(const QString& caminho)
         if (e.tagName().startsWith(QLatin1String("Lista")))
             nomes << e.tagName();
     return nomes;
+}
+
+// A log as the generator writes it, in Windows-1252.
+QString le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QStringDecoder(QStringDecoder::Latin1).decode(f.readAll()) : QString();
 }
 
 } // namespace
@@ -67,9 +75,9 @@ void TestAnexo14Demo::marcoComMarcacaoEDepoisRegeracao()
     const QStringList mensagens = seam.messageTexts();
     QCOMPARE(mensagens.size(), 2);
     QCOMPARE(mensagens.first(), QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"));
-    // The demo leaves two functions without the court's code: their commitments are logged.
-    QVERIFY(QFile::exists(QDir(saida.path()).filePath(QStringLiteral("log_erro_A14_202003.dat"))));
-    QCOMPARE(mensagens.last(), QStringLiteral("Arquivos Gerados com Erro!"));
+    // Every code the town hall's commitments carry is related to the court's: nothing is logged.
+    QVERIFY(!QFile::exists(QDir(saida.path()).filePath(QStringLiteral("log_erro_A14_202003.dat"))));
+    QCOMPARE(mensagens.last(), QStringLiteral("Arquivos Gerados com Sucesso!"));
     const QString principal = QDir(saida.path()).filePath(QStringLiteral("9901_032020_Anexo14.xml"));
     QCOMPARE(listas(principal), (QStringList{"ListaPessoa", "ListaEmpenho", "ListaAnulacaoEmpenho", "ListaLiquidacao",
                                              "ListaAnulacaoLiquidacao", "ListaPagamento", "ListaAnulacaoPagamento",
@@ -95,6 +103,16 @@ void TestAnexo14Demo::marcoComMarcacaoEDepoisRegeracao()
     tela.m_gerar->click();
     QCOMPARE(seam.messageTexts().size(), 1);
     QCOMPARE(listas(principal), QStringList{QStringLiteral("ListaPessoa")});
+
+    // The chamber's function and subfunction have no court code: its commitments are logged.
+    seam.clear();
+    seam.answerMessage(DialogSeam::No);
+    tela.m_rbOriginal->setChecked(true);
+    tela.m_cbent->setCurrentIndex(tela.m_cbent->findText(QStringLiteral("0002 - Câmara Municipal de Exemplo")));
+    tela.m_gerar->click();
+    QCOMPARE(seam.messageTexts().constLast(), QStringLiteral("Arquivos Gerados com Erro!"));
+    QVERIFY(le(QDir(saida.path()).filePath(QStringLiteral("log_erro_A14_202003.dat")))
+                .contains("\"FUNÇÃO\" DO JUV NÃO INFORMADA"));
 }
 
 QTEST_MAIN(TestAnexo14Demo)

@@ -192,11 +192,13 @@ void TestGerarAnexo11::exerciciosDe2021e2022()
     QVERIFY2(valor(44, 5) > 0, r.at(44).constData()); // FUNDEB spending, share committed
     QVERIFY2(valor(98, 3) > 0, r.at(98).constData()); // other current education spending, committed
 
-    // 2022 has the same list (the demo books the codes of 2021, so its amounts stay mostly 0).
+    // 2022 has the same list, read on the codes of 2022 the demo books.
     GeracaoDeTeste g22([](TestDatabase& base) { DemoDatabase(base.db(), 2022, {3, 0.05}).seed(); }, "2022");
     g22.gera(&EscolhasGeracao::ckAnexo11, "0001 - Prefeitura Municipal de Exemplo", 0, 1);
     QCOMPARE(g22.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
-    QCOMPARE(registros(g22.le("A11_202201.TXT")).size(), 1 + 108 + 1);
+    const QList<QByteArray> r22 = registros(g22.le("A11_202201.TXT"));
+    QCOMPARE(r22.size(), 1 + 108 + 1);
+    QVERIFY2(campo(r22.at(16), 3) > 0, r22.at(16).constData()); // tax revenue of the new codes
 }
 
 QTEST_MAIN(TestGerarAnexo11)

@@ -696,8 +696,8 @@ void TestGerarArquivos::pastaQueOIniNaoComporta()
 }
 
 // The demo's sixth bimester of 2020: the persons file first, then the seven yearly files from 36
-// down to 29, each with detail records. The demo's foreign supplier has no document and no valid
-// kind, so the persons file has its log.
+// down to 29, each with detail records. Every person has a valid document and kind (the foreign
+// supplier is blocked and left out), so no file has a log.
 void TestGerarArquivos::pessoasEAnuaisDaDemo()
 {
     TestDatabase base;
@@ -725,9 +725,8 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
     }
     QCOMPARE(arquivos, (QStringList{"PES_202006.TXT", "ANEXO36.TXT", "ANEXO35.TXT", "ANEXO33.TXT", "ANEXO32.TXT",
                                     "ANEXO31.TXT", "ANEXO30.TXT", "ANEXO29.TXT"}));
-    QCOMPARE(QDir(saida.path()).entryList({QStringLiteral("log_erro_*")}),
-             QStringList{QStringLiteral("log_erro_PES_202006.dat")});
-    QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
+    QCOMPARE(QDir(saida.path()).entryList({QStringLiteral("log_erro_*")}), QStringList());
+    QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
 
     // The same run on a disk that fills up before its last file, beside good files of other boxes
     // and an older ANEXO29: it ends with the error (no final message), and every file on the disk is

@@ -225,18 +225,17 @@ void TestTelaGeraXml::demoGeraPlanejamentoECreditosDeMarco()
     tela.m_bimRef->setCurrentIndex(2);
     tela.m_gerar->click();
 
+    // Every document whole: no log beside any of them.
     QCOMPARE(QDir(a.saida.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"LDO.XML", "LOA.XML", "PPA.XML", "creditos_especiais.XML", "creditos_extraordinarios.XML",
-                          "creditos_suplementar.XML", "log_erro_LDO.dat", "log_erro_PPA.dat"}));
-    // The reserve's action carries function 99 and subfunction 999; one fiscal risk has no measure.
-    QCOMPARE(a.seam.messageTexts(),
-             QStringList{"Existem arquivos gerados com erros.\r\nVerifique o arquivo de LOG gerado no mesmo caminho do "
-                         "arquivo XML."});
-    QCOMPARE(tela.m_dmGeraXml->erros(), 3);
+                          "creditos_suplementar.XML"}));
+    QCOMPARE(a.seam.messageTexts(), QStringList{"Arquivo gerado com sucesso"});
+    QCOMPARE(tela.m_dmGeraXml->erros(), 0);
 
     const QRegularExpression naoZero(QStringLiteral("<(valor\\w+)>[1-9][0-9]*\\.[0-9]{2}</"));
     const QString ppa = le(a.saida.filePath(QStringLiteral("PPA.XML")));
-    QCOMPARE(ppa.count(QStringLiteral("<programa>")), 8);
+    // The plan's ten programmes; the contingency reserve is the budget law's alone.
+    QCOMPARE(ppa.count(QStringLiteral("<programa>")), 10);
     QVERIFY(ppa.contains(naoZero));
     QVERIFY(ppa.contains(QStringLiteral("<dataInicio>2017-12-15</dataInicio>")));
     const QString suplementar = le(a.saida.filePath(QStringLiteral("creditos_suplementar.XML")));

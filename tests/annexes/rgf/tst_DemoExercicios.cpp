@@ -1,0 +1,163 @@
+#include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/AnexosRgf.h"
+#include "annexes/rgf/RgfAnexo1.h"
+#include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/RreoAnexo1.h"
+#include "annexes/rreo/RreoAnexo12.h"
+#include "annexes/rreo/RreoAnexo6.h"
+#include "annexes/rreo/RreoAnexo8.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
+#include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+// A statement the annual accounts read: the sum of its amounts of one record type, of the
+// consolidated entity in the exercise.
+double soma(TestDatabase& base, const QString& pacote, const QString& tipo)
+{
+    ClientDataSet cds;
+    DataPacket::read(cds, base.scalar("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?", {pacote}).toByteArray());
+    double s = 0;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        if (cds.field(QStringLiteral("ENTIDADE")).asString() != QLatin1String("0") ||
+            cds.field(QStringLiteral("EXERCICIO")).asString() != QLatin1String("1") ||
+            cds.field(QStringLiteral("TIPO_REGISTRO")).asString() != tipo)
+            continue;
+        for (int i = 3; i < cds.fieldCount(); ++i)
+            s += cds.fieldAt(i).asFloat();
+    }
+    return s;
+}
+
+// A column of the line of an annex table, of the sixth bimester or of December, whose description
+// begins with `inicio`.
+double linha(TestDatabase& base, const char* tabela, const char* inicio, const char* coluna)
+{
+    const QString periodo = QLatin1String(tabela).startsWith(QLatin1String("ANEXO_RGF"))
+                                ? QStringLiteral("MES = '12'")
+                                : QStringLiteral("BIMESTRE = '6'");
+    const QVariant v =
+        base.scalar(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 AND TRIM(DESCRICAO) STARTING WITH ? "
+                                   "ORDER BY CODIGO")
+                        .arg(QLatin1String(coluna), QLatin1String(tabela), periodo),
+                    {QString::fromUtf8(inicio)});
+    if (v.isNull())
+        qWarning("%s has no line \"%s\"", tabela, inicio);
+    return v.toDouble();
+}
+
+bool igual(double a, double b)
+{
+    return qAbs(a - b) < 0.005;
+}
+
+} // namespace
+
+class TestDemoExercicios : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exercicio_data();
+    void exercicio();
+};
+
+void TestDemoExercicios::exercicio_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("educacao"); // annex 8's line of the percentage applied, and its column
+    QTest::addColumn<QString>("saude");    // annex 12's
+    const QString educacao2019 = QStringLiteral("37- PERCENTUAL DE APLICAÇÃO EM MDE|VALOR");
+    const QString educacao2021 = QStringLiteral("33. APLICAÇÃO EM MDE SOBRE A RECEITA|PERC1");
+    const QString saude2020 = QStringLiteral("PERCENTUAL DA RECEITA DE IMPOSTOS|DEMP_ACUMULADA");
+    QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1");
+    QTest::newRow("2020") << 2020 << educacao2019 << saude2020;
+    QTest::newRow("2021") << 2021 << educacao2021 << saude2020;
+    QTest::newRow("2022") << 2022 << educacao2021 << saude2020;
+}
+
+// Each exercise of the standard demo, as an accountant checks it: the balance sheet and the
+// financial balance the annual accounts copy balance; annex 1 and annex 6 show the same revenue and
+// the same surplus used; no source ends the year owing more than its cash; the town meets the
+// minimums of education and health and keeps personnel below the prudential limit, with
+// percentages a real town could have.
+void TestDemoExercicios::exercicio()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, educacao);
+    QFETCH(QString, saude);
+    TestDatabase base;
+    DemoDatabase(base.db(), ano, {}).seed();
+    RecordingDialogSeam seam;
+
+    const double ativo = soma(base, "BP_ANEXO14_AC.XML", "10") + soma(base, "BP_ANEXO14_ANC.XML", "20");
+    const double passivo = soma(base, "BP_ANEXO14_PC.XML", "30") + soma(base, "BP_ANEXO14_PNC.XML", "40");
+    const double patrimonio = soma(base, "BP_ANEXO14_PATLIQ.XML", "50");
+    QVERIFY2(ativo > 0 && passivo > 0 && patrimonio > 0, qPrintable(QString::number(patrimonio)));
+    QVERIFY2(igual(ativo, passivo + patrimonio),
+             qPrintable(QStringLiteral("%1 %2").arg(ativo).arg(passivo + patrimonio)));
+    // Receipts (the deductions taken from the revenue, the opening cash in) = payments (the closing
+    // cash in).
+    const double ingressos = soma(base, "BF_ANEXO13_INGR.XML", "10") - soma(base, "BF_ANEXO13_INGR.XML", "30");
+    const double dispendios = soma(base, "BF_ANEXO13_DISP.XML", "20");
+    QVERIFY2(igual(ingressos, dispendios), qPrintable(QStringLiteral("%1 %2").arg(ingressos).arg(dispendios)));
+
+    ClientDataSet fontes;
+    DataPacket::read(
+        fontes,
+        base.scalar("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'BPC_ANEXO14_FONTES.XML'").toByteArray());
+    for (fontes.first(); !fontes.eof(); fontes.next())
+        QVERIFY2(fontes.field(QStringLiteral("Valorexercicioatual")).asFloat() > -0.005,
+                 qPrintable(fontes.field(QStringLiteral("ENTIDADE")).asString() + QLatin1Char(' ') +
+                            fontes.field(QStringLiteral("FONTE")).asString()));
+
+    const QString a = QString::number(ano);
+    const QString inicio = QStringLiteral("01.11.") + a;
+    const QString fim = QStringLiteral("31.12.") + a;
+    QVERIFY(RreoAnexo1(nullptr, base.db(), "S", inicio, fim, "6", "6").calculaAnexo1(false, false));
+    QVERIFY(RreoAnexo6(nullptr, base.db(), "S", inicio, fim, "6", "6").calculaAnexo6(false, false));
+    QVERIFY(RreoAnexo8(nullptr, base.db(), "S", inicio, fim, "6", "6").calculaAnexo8(false, false));
+    QVERIFY(RreoAnexo12(nullptr, base.db(), "S", QDate(ano, 11, 1), QDate(ano, 12, 31), "6", "6")
+                .calculaAnexo12(false, false));
+    SqlConnection conexao(base.db());
+    SqlConnection anterior;
+    anterior.setLocation(base.filePath(QStringLiteral("ausente.fdb")));
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    registraAnexosRgf(servico);
+    RgfAnexo1 pessoal(nullptr, conexao, &anterior, nullptr, {}, "S", "12");
+    pessoal.usaServicoAnexos(servico);
+    QVERIFY(pessoal.calculaAnexoRgf1(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
+
+    const double receita = linha(base, "ANEXO_RREO_01", "RECEITAS (EXCETO INTRA", "ACUMULADA");
+    QVERIFY(receita > 0);
+    QVERIFY2(igual(receita, linha(base, "ANEXO_RREO_06", "RECEITAS CORRENTES (I)", "PERIODO") +
+                                linha(base, "ANEXO_RREO_06", "RECEITAS DE CAPITAL (V)", "PERIODO")),
+             qPrintable(QString::number(receita)));
+    const double superavit = linha(base, "ANEXO_RREO_01", "Superávit Financeiro Utilizado", "ACUMULADA");
+    QVERIFY(superavit > 0);
+    QVERIFY(igual(superavit, linha(base, "ANEXO_RREO_06", "Superávit Financeiro Utilizado", "SALDO_ANT")));
+
+    const double mde =
+        linha(base, "ANEXO_RREO_08", qPrintable(educacao.section('|', 0, 0)), qPrintable(educacao.section('|', 1)));
+    QVERIFY2(mde >= 25 && mde < 35, qPrintable(QString::number(mde)));
+    const double asps =
+        linha(base, "ANEXO_RREO_12", qPrintable(saude.section('|', 0, 0)), qPrintable(saude.section('|', 1)));
+    QVERIFY2(asps >= 15 && asps < 25, qPrintable(QString::number(asps)));
+    QVERIFY(linha(base, "ANEXO_RGF_01", "RECEITA CORRENTE LÍQUIDA - RCL", "VALOR") > 0);
+    const double dtp = linha(base, "ANEXO_RGF_01", "DESPESA TOTAL COM PESSOAL - DTP", "PERC1");
+    QVERIFY2(dtp > 30 && dtp < linha(base, "ANEXO_RGF_01", "LIMITE PRUDENCIAL", "PERC1"),
+             qPrintable(QString::number(dtp)));
+}
+
+QTEST_MAIN(TestDemoExercicios)
+#include "tst_DemoExercicios.moc"
