@@ -2,11 +2,13 @@
 
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
+#include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
 #include "schema/SchemaBuilder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -85,6 +87,23 @@ inline Tempo pisoDeSomas(FbDatabase& db, std::initializer_list<const char*> soma
     });
 }
 
+// The same over the year's rows: each statement takes the first and the last day of `ano`.
+inline Tempo pisoDoAno(FbDatabase& db, int ano, std::initializer_list<const char*> somas)
+{
+    const QDate de(ano, 1, 1), ate(ano, 12, 31);
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        for (const char* sql : somas) {
+            FbStatement q(tr, QString::fromLatin1(sql));
+            q.execute({de, ate});
+            q.fetch();
+            q.close();
+        }
+        tr.commit();
+    });
+}
+
 // The floor and an annex timed side by side `repeticoes` times, after one unmeasured round that warms
 // the page cache for both; prints both series, the floor's plan and the ratio of the medians.
 inline void comparaComPiso(QTextStream& out, int repeticoes, const char* nomePiso,
@@ -100,6 +119,23 @@ inline void comparaComPiso(QTextStream& out, int repeticoes, const char* nomePis
         sAnexo.tempos << anexo();
     }
     out << repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
+    imprime(out, nomePiso, sPiso);
+    imprime(out, nomeAnexo, sAnexo);
+    out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
+}
+
+// The same without a plan to show: the floor's statements are the benchmark's own constants.
+inline void comparaComPiso(QTextStream& out, int repeticoes, const char* nomePiso, const std::function<Tempo()>& piso,
+                           const char* nomeAnexo, const std::function<Tempo()>& anexo)
+{
+    piso();
+    anexo();
+    Serie sPiso, sAnexo;
+    for (int i = 0; i < repeticoes; ++i) {
+        sPiso.tempos << piso();
+        sAnexo.tempos << anexo();
+    }
+    out << repeticoes << " repetições" << Qt::endl;
     imprime(out, nomePiso, sPiso);
     imprime(out, nomeAnexo, sAnexo);
     out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
@@ -141,3 +177,33 @@ struct LinhaDeComando
     }
     bool tem(const QString& chave) const { return chaves.contains(chave); }
 };
+
+// The whole of a benchmark of one annex of the sixth bimester of 2020 on BRUX2020.FDB (built or reused
+// as `args` say): the floor, plain sums over the tables the annex reads, and the annex computed and
+// stored (`calcula` answers whether it was), timed side by side. Answers the program's exit code.
+inline int comparaAnexoDoSextoBimestre(const QStringList& args, std::initializer_list<const char*> somas,
+                                       const char* nomeAnexo, const std::function<bool(FbDatabase&)>& calcula)
+{
+    QTextStream out(stdout);
+    const LinhaDeComando comando(args);
+    try {
+        const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
+        preparaBaseDemo(out, atual, 2020, comando.opcoes);
+        FbDatabase db;
+        db.attach(atual);
+        out << "arrecadações: " << contaLinhas(db, QStringLiteral("RECEIT"))
+            << ", empenhos: " << contaLinhas(db, QStringLiteral("DESPES")) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return pisoDeSomas(db, somas); }, nomeAnexo,
+            [&] {
+                return mede([&] {
+                    if (!calcula(db))
+                        throw FbError(QStringLiteral("o cálculo falhou: ") + QString::fromUtf8(nomeAnexo));
+                });
+            });
+    } catch (const FbError& e) {
+        out << "erro: " << e.text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

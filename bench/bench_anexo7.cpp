@@ -71,13 +71,9 @@ int main(int argc, char** argv)
             out << q.plan() << Qt::endl;
         }
 
-        // One unmeasured round warms the page cache for both; then the minimum of each.
-        const auto [p, a] = ladoALado(
-            repeticoes, [&] { return piso(db); }, calcula);
-        out << repeticoes << " repetições (mínimos)" << Qt::endl;
-        out << "piso (SUM(VADEM) de DESPES) " << texto(p) << Qt::endl;
-        out << "CALCULA_ANEXO7 6º bimestre  " << texto(a) << Qt::endl;
-        out << "razão anexo/piso: " << razaoTempos(a, p) << Qt::endl;
+        comparaComPiso(
+            out, repeticoes, "piso (SUM(VADEM) de DESPES)", [&] { return piso(db); }, "CALCULA_ANEXO7 6º bimestre",
+            calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -83,13 +83,9 @@ int main(int argc, char** argv)
             }
         }
 
-        // One unmeasured round warms the page cache for both; then the minimum of each.
-        const auto [p, a] = ladoALado(
-            comando.repeticoes, [&] { return piso(db); }, calcula);
-        out << comando.repeticoes << " repetições (mínimos)" << Qt::endl;
-        out << "piso (uma soma por tabela de movimento) " << texto(p) << Qt::endl;
-        out << "CALCULA_ANEXO8 6º bimestre              " << texto(a) << Qt::endl;
-        out << "razão anexo/piso: " << razaoTempos(a, p) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); },
+            "CALCULA_ANEXO8 6º bimestre", calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

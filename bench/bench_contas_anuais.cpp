@@ -27,27 +27,6 @@ namespace {
 
 QTextStream out(stdout);
 
-// The floor: the cheapest statements that touch every movement of the year the procedures read.
-Tempo piso(FbDatabase& db, int ano)
-{
-    return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
-        for (const char* sql : {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
-                                "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
-                                "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
-                                "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
-                                "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
-                                "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?"}) {
-            FbStatement q(tr, QString::fromLatin1(sql));
-            q.execute({QDate(ano, 1, 1), QDate(ano, 12, 31)});
-            q.fetch();
-            q.close();
-        }
-        tr.commit();
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,16 +78,24 @@ int main(int argc, char** argv)
             return t;
         };
 
-        const auto [tPiso, tContas] = ladoALado(
-            comando.repeticoes, [&] { return piso(db, ano); }, contas);
-        out << "piso (uma SUM do ano por tabela de movimento): " << texto(tPiso) << Qt::endl;
-        out << "Contas_Anuais.XML:                             " << texto(tContas) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (SUM do ano por tabela)",
+            [&] {
+                return pisoDoAno(db, ano,
+                                 {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+                                  "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
+                                  "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+                                  "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                                  "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
+                                  "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?"});
+            },
+            "Contas_Anuais.XML", contas);
+        out << "seções da execução mais rápida:" << Qt::endl;
         int s = 0;
         for (const XmlContasAnuais::Secao& secao : XmlContasAnuais::secoes())
             if (secao.escreve && s < melhoresSecoes.size())
                 out << "  " << secao.elemento << ": " << QString::number(melhoresSecoes.at(s++), 'f', 3) << " s"
                     << Qt::endl;
-        out << "razão Contas_Anuais.XML / piso: " << razaoTempos(tContas, tPiso) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -1,9 +1,11 @@
-// bench_execucao [folder] [--scale F] [--seed N] [--plans]
+// bench_execucao [folder] [--scale F] [--seed N] [--runs N] [--plans]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, with about a million revenue and a million expense movements at the
-// default scale 500; then times the sixth bimester's expense- and revenue-execution files (A1D_,
-// A1R_) against the floor, one plain SUM over each movement table the period procedures read
-// (DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the times and the ratio.
+// default scale 500; times the period procedures once each, then, in one loop repeated --runs times
+// (5 by default), the sixth bimester's expense- and revenue-execution files (A1D_, A1R_) side by
+// side with the floor, one plain SUM over each movement table the period procedures read (DESPES,
+// VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the minimum and median of each
+// and the ratio.
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -29,11 +31,6 @@ QTextStream out(stdout);
 Tempo soma(const Tempo& a, const Tempo& b)
 {
     return {a.parede + b.parede, a.cpu + b.cpu};
-}
-
-QString razao(const Tempo& a, const Tempo& b)
-{
-    return QStringLiteral("%1 (cpu %2)").arg(a.parede / b.parede, 0, 'f', 1).arg(a.cpu / b.cpu, 0, 'f', 1);
 }
 
 // Runs a statement and reads every row it gives.
@@ -76,7 +73,7 @@ Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 5);
     const DemoDatabase::Options& opcoes = comando.opcoes;
     const bool planos = comando.planos;
     const QString& pasta = comando.pasta;
@@ -88,24 +85,22 @@ int main(int argc, char** argv)
         FbDatabase db;
         db.attach(atual);
 
-        // Warm the page cache the same way for every measurement.
+        // The procedures once each, to show their share; then the files side by side with the floor.
         piso(db, false);
-        const Tempo tPiso = piso(db, planos);
+        if (planos)
+            piso(db, true);
         const QVariantList periodo{QDate(ano, 11, 1), QDate(ano, 12, 31)};
-        const Tempo tDespesa = consulta(db, QStringLiteral("SELECT * FROM DESPESA_NIVEL(?, ?)"), periodo, planos);
-        const Tempo tReceita = consulta(db, QStringLiteral("SELECT * FROM RECEITA_NIVEL(?, ?)"), periodo, planos);
+        out << "DESPESA_NIVEL 6º bimestre: "
+            << texto(consulta(db, QStringLiteral("SELECT * FROM DESPESA_NIVEL(?, ?)"), periodo, planos)) << Qt::endl;
+        out << "RECEITA_NIVEL 6º bimestre: "
+            << texto(consulta(db, QStringLiteral("SELECT * FROM RECEITA_NIVEL(?, ?)"), periodo, planos)) << Qt::endl;
         QTemporaryDir saida;
         GerarAnexo01Despesa a1d;
         GerarAnexo01Receita a1r;
-        const Tempo tA1d = escreve(db, a1d, saida.path());
-        const Tempo tA1r = escreve(db, a1r, saida.path());
-
-        out << "piso (uma SUM por tabela de movimento): " << texto(tPiso) << Qt::endl;
-        out << "DESPESA_NIVEL 6º bimestre:             " << texto(tDespesa) << Qt::endl;
-        out << "RECEITA_NIVEL 6º bimestre:             " << texto(tReceita) << Qt::endl;
-        out << "A1D_ 6º bimestre:                      " << texto(tA1d) << Qt::endl;
-        out << "A1R_ 6º bimestre:                      " << texto(tA1r) << Qt::endl;
-        out << "razão (A1D_ + A1R_) / piso: " << razao(soma(tA1d, tA1r), tPiso) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db, false); },
+            "A1D_ + A1R_ 6º bimestre",
+            [&] { return soma(escreve(db, a1d, saida.path()), escreve(db, a1r, saida.path())); });
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

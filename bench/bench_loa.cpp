@@ -71,11 +71,8 @@ int main(int argc, char** argv)
             });
         };
 
-        const auto [tPiso, tLoa] = ladoALado(
-            repeticoes, [&] { return piso(db, ano); }, loa);
-        out << "piso (SUM(VAREC) do ano + SUM(DOTAC)): " << texto(tPiso) << Qt::endl;
-        out << "LOA.XML:                               " << texto(tLoa) << Qt::endl;
-        out << "razão LOA.XML / piso: " << razaoTempos(tLoa, tPiso) << Qt::endl;
+        comparaComPiso(
+            out, repeticoes, "piso (VAREC do ano, DOTAC)", [&] { return piso(db, ano); }, "LOA.XML", loa);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

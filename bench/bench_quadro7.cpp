@@ -40,21 +40,18 @@ int main(int argc, char** argv)
 
         Quadro7 quadro(conexao, store, dados);
         Quadro7::Resultado r;
-        const auto [tPiso, tQuadro] = ladoALado(
-            comando.repeticoes,
+        comparaComPiso(
+            out, comando.repeticoes, "piso (RECEIT e DESPES)",
             [&] {
                 return mede([&] {
                     SqlQuery::firstValue(db, QStringLiteral("SELECT SUM(VAREC) FROM RECEIT"));
                     SqlQuery::firstValue(db, QStringLiteral("SELECT SUM(VADEM) FROM DESPES"));
                 });
             },
-            [&] { return mede([&] { r = quadro.calcula(); }); });
+            "Quadro 7, blocos A e B", [&] { return mede([&] { r = quadro.calcula(); }); });
 
-        out << "piso (uma soma de RECEIT e uma de DESPES): " << texto(tPiso) << Qt::endl;
-        out << "Quadro 7, blocos A e B:                    " << texto(tQuadro) << Qt::endl;
         out << "  (I) " << r.impostosTotal.toString() << ", despesa própria " << r.item10.toString() << ", "
             << r.item11.toString() << "%" << Qt::endl;
-        out << "razão: " << razaoTempos(tQuadro, tPiso) << Qt::endl;
     } catch (const std::exception& e) {
         out << "erro: " << e.what() << Qt::endl;
         return 1;

@@ -71,12 +71,9 @@ int main(int argc, char** argv)
             out << "linha 5:" << Qt::endl << q.plan() << Qt::endl;
         }
 
-        const auto [p, a] = ladoALado(
-            comando.repeticoes, [&] { return piso(db); }, calcula);
-        out << comando.repeticoes << " repetições (mínimos)" << Qt::endl;
-        out << "piso (uma soma por tabela de movimento) " << texto(p) << Qt::endl;
-        out << "CALCULA_ANEXO_RGF5 consolidado         " << texto(a) << Qt::endl;
-        out << "razão anexo/piso: " << razaoTempos(a, p) << Qt::endl;
+        comparaComPiso(
+            out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); },
+            "CALCULA_ANEXO_RGF5 consolidado", calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

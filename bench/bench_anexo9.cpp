@@ -1,0 +1,24 @@
+// bench_anexo9 [folder] [--scale F] [--seed N] [--runs N]
+// Builds (or reuses, when the folder already holds it) the benchmark database of the demo
+// generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
+// scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
+// (one plain sum over each movement table the credit-operations annex reads: RECEIT, RECALP, DESPES
+// and DESALD) and the annex of the sixth bimester, computed and stored, and prints the minimum and
+// the median of each and their ratio.
+#include "annexes/rreo/RreoAnexo9.h"
+#include "bench/BaseDemo.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return comparaAnexoDoSextoBimestre(app.arguments().mid(1),
+                                       {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
+                                        "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VALOR) FROM DESALD"},
+                                       "CALCULA_ANEXO9 6º bimestre", [](FbDatabase& db) {
+                                           RreoAnexo9 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31),
+                                                         QStringLiteral("6"), QStringLiteral("6"));
+                                           return dm.calculaAnexo9(false, false);
+                                       });
+}
