@@ -39,7 +39,7 @@
 #include "support/TestDatabase.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
