@@ -7,8 +7,8 @@
 
 #include <QDirIterator>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QTest>
+#include <QXmlStreamReader>
 
 // The demo installation on disk: settings, both exercises' databases and the court's tables.
 class TestDemoFolder : public QObject

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 class TestDialogSeam : public QObject
 {

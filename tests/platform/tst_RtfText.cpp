@@ -2,8 +2,8 @@
 #include "platform/ui/WidgetComandoTela.h"
 #include "support/ScopedSeam.h"
 
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 class TestRtfText : public QObject
 {

@@ -12,8 +12,8 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include <stdexcept>
 

@@ -16,8 +16,8 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <stdexcept>
 

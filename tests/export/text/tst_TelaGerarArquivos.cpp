@@ -22,10 +22,10 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTest>
 
 namespace {
 
