@@ -47,8 +47,10 @@ endfunction()
 # by ctest offscreen, with a pinned locale and time zone so that no result depends on the host. A
 # test that includes a header of a ui/ folder is a screen test and also links UI_LIBS; every other
 # test links the data-side LIBS only, so it builds without Qt Widgets like the code it tests.
+# PARTS "<tst_name>:<test functions or function:row, comma-separated>" ... runs a long program as
+# several ctest entries, each with its share of the test functions, so that they run side by side.
 function(brux_tests)
-    cmake_parse_arguments(ARG "" "" "LIBS;UI_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;UI_LIBS;PARTS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" prefix "${folder}")
@@ -63,14 +65,27 @@ function(brux_tests)
             brux_refuse_widgets(${src})
             target_link_libraries(${target} PRIVATE testsupport ${ARG_LIBS} Qt6::Test)
         endif()
-        add_test(NAME ${prefix}/${base} COMMAND ${target})
-        set_tests_properties(${prefix}/${base} PROPERTIES
+        set(names)
+        set(part 0)
+        foreach(entry ${ARG_PARTS})
+            if(entry MATCHES "^${base}:(.*)$")
+                math(EXPR part "${part} + 1")
+                string(REPLACE "," ";" functions "${CMAKE_MATCH_1}")
+                add_test(NAME ${prefix}/${base}/${part} COMMAND ${target} ${functions})
+                list(APPEND names ${prefix}/${base}/${part})
+            endif()
+        endforeach()
+        if(NOT names)
+            add_test(NAME ${prefix}/${base} COMMAND ${target})
+            set(names ${prefix}/${base})
+        endif()
+        set_tests_properties(${names} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;LANG=C.UTF-8;LC_ALL=C.UTF-8;BRUX_SCHEMA_DIR=${PROJECT_SOURCE_DIR}/schema;BRUX_TESTS_DIR=${PROJECT_SOURCE_DIR}/tests;BRUX_TEST_TEMPLATE_DIR=${PROJECT_BINARY_DIR}/test-template;BRUX_TEST_SERVIDOR=${BRUX_TEST_SERVIDOR}"
             TIMEOUT 300)
         # A test that reaches the run's private Firebird server needs it started first.
         file(STRINGS ${src} servidor REGEX "ServidorDeTeste|Acesso::Servidor|linhasDeAcesso")
         if(servidor)
-            set_tests_properties(${prefix}/${base} PROPERTIES FIXTURES_REQUIRED ServidorFirebird)
+            set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED ServidorFirebird)
         endif()
     endforeach()
 endfunction()

@@ -51,6 +51,7 @@ class TestLayoutEstadualRgf1 : public QObject
     Q_OBJECT
 
 private slots:
+    void todasAsConsultasPreparam_data();
     void todasAsConsultasPreparam();
     void catalogos_data();
     void catalogos();
@@ -315,8 +316,17 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
 // Every statement of every state, year, layout, line and pass prepares against the schema, for
 // each scope and a window inside the exercise and one reaching into the previous; the values it
 // binds match its placeholders.
+// One row per closing month: the months share no statement, and ctest runs each row on its own.
+void TestLayoutEstadualRgf1::todasAsConsultasPreparam_data()
+{
+    QTest::addColumn<QString>("mes");
+    QTest::newRow("04") << "04";
+    QTest::newRow("12") << "12";
+}
+
 void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
 {
+    QFETCH(QString, mes);
     TestDatabase base;
     FbTransaction tr(base.db());
     tr.start();
@@ -329,7 +339,7 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
                 if (layout == QLatin1String("X") && uf != QLatin1String("SP"))
                     continue; // the same statements as "N"
                 for (const QString& escopo : {"E", "L", "C", "UG 2", "UG 8"}) {
-                    for (const QString& mes : {"04", "12"}) {
+                    {
                         for (const QString& reDesp : {"", "R"}) {
                             if (!reDesp.isEmpty() && uf != QLatin1String("RO"))
                                 continue;
