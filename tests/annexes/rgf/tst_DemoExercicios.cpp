@@ -98,7 +98,11 @@ void TestDemoExercicios::exercicio()
     QFETCH(QString, educacao);
     QFETCH(QString, saude);
     TestDatabase base;
-    DemoDatabase(base.db(), ano, {}).seed();
+    // BRUX_DEMO_ESCALA=20 checks the same at the scale the benchmarks build (run by hand).
+    const double escala =
+        qEnvironmentVariableIsSet("BRUX_DEMO_ESCALA") ? qEnvironmentVariable("BRUX_DEMO_ESCALA").toDouble() : 1.0;
+    QVERIFY(escala > 0);
+    DemoDatabase(base.db(), ano, {1, escala}).seed();
     RecordingDialogSeam seam;
 
     const double ativo = soma(base, "BP_ANEXO14_AC.XML", "10") + soma(base, "BP_ANEXO14_ANC.XML", "20");
