@@ -199,10 +199,34 @@ int entidadeDaConta(int conta)
     return 1;
 }
 
-// The ledger account of an entity's bank accounts.
-const char* contaCaixa(int entidade)
+// The pension fund's cash and investments: from 2022 the chart tells its plans apart, and the fund
+// holds a single one, the pension plan.
+struct ContaRpps
 {
-    return entidade == 3 ? "111110600" : "111110100";
+    const char* ate2021;
+    const char* desde2022;
+    const char* titulo2022;
+};
+const ContaRpps kContasRpps[] = {
+    {"111110600", "111110603", "Bancos Conta Movimento - RPPS - Plano Previdenciário"},
+    {"114110900", "114410100", "Aplicações Financeiras do RPPS - Plano Previdenciário"},
+};
+
+// `conta` under the chart of `ano`: the pension fund's accounts of the earlier years become those of
+// the pension plan.
+const char* contaDoAno(const char* conta, int ano)
+{
+    if (ano >= 2022)
+        for (const ContaRpps& c : kContasRpps)
+            if (qstrcmp(conta, c.ate2021) == 0)
+                return c.desde2022;
+    return conta;
+}
+
+// The ledger account of an entity's bank accounts.
+const char* contaCaixa(int entidade, int ano)
+{
+    return entidade == 3 ? contaDoAno("111110600", ano) : "111110100";
 }
 
 const Fonte* fontePorStn(const QString& stn, int ano)
@@ -894,7 +918,14 @@ void Generator::accounts()
 {
     FbStatement* plano = m_loader.prepare(
         QStringLiteral("INSERT INTO CONPLA_JUV (BALCO, TITCO, NATUREZA, IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, ?)"));
-    for (const auto& [conta, titulo] : DemoRazao::plano()) {
+    std::vector<std::pair<const char*, const char*>> contas;
+    for (const auto& [conta, titulo] : DemoRazao::plano())
+        if (contaDoAno(conta, m_year) == conta)
+            contas.emplace_back(conta, titulo);
+    if (m_year >= 2022)
+        for (const ContaRpps& c : kContasRpps)
+            contas.emplace_back(c.desde2022, c.titulo2022);
+    for (const auto& [conta, titulo] : contas) {
         const QString balco = QString::fromLatin1(conta);
         const QChar first = balco.at(0);
         const bool debitNature = first == QLatin1Char('1') || first == QLatin1Char('3') || first == QLatin1Char('5') ||
@@ -919,7 +950,7 @@ void Generator::accounts()
     m_loader.insert(itens, {year, 200, u("222110101")});
     m_loader.insert(itens, {year, 200, u("212110201")});
     m_loader.insert(itens, {year, 203, u("111110100")});
-    m_loader.insert(itens, {year, 205, u("114110900")});
+    m_loader.insert(itens, {year, 205, u(contaDoAno("114110900", m_year))});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1017,7 +1048,7 @@ void Generator::collections()
         c.codre = soDigitos(code);
         c.fichaRec = i + 1;
         const char* counterpart = contaDaReceita(QString::fromLatin1(base >= 0 ? r.deduz : r.codigo));
-        const char* cashAccount = contaCaixa(r.entidade);
+        const char* cashAccount = contaCaixa(r.entidade, m_year);
 
         // The employer's contributions arrive as the entities' payroll pays them, one receipt a month.
         if (r.intra) {
@@ -1289,7 +1320,7 @@ void Generator::pay(Registro& record, int pkemp, int numsub, QDate when, qint64 
     m_payments.push_back({ordpg, pkemp, numsub, &record, value, when, account});
     const DemoRazao::Classificacao c = classeDespesa(record);
     m_razao->lanca(record.entidade, "622130300", "622130400", when.month(), kMovimento, value, c);
-    m_razao->lanca(record.entidade, passivoDaDespesa(record.catec), contaCaixa(record.entidade), when.month(),
+    m_razao->lanca(record.entidade, passivoDaDespesa(record.catec), contaCaixa(record.entidade, m_year), when.month(),
                    kMovimento, value, c);
     if (record.item && record.item->patronal)
         m_patronal[size_t(record.item->patronal)][size_t(when.month() - 1)] += value;
@@ -1668,8 +1699,8 @@ void Generator::carriedCommitments()
                 m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec), 1,
                                kMovimento, value, c);
                 m_razao->lanca(resto.entidade, "631300000", "631400000", 1, kMovimento, value, c);
-                m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), 1, kMovimento,
-                               value, c);
+                m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade, m_year), 1,
+                               kMovimento, value, c);
                 continue;
             }
             const bool waits = !processed && m_rng.chance(0.25);
@@ -1709,8 +1740,8 @@ void Generator::carriedCommitments()
             flow(account, paid.month(), 0, value);
             m_razao->lanca(resto.entidade, processed ? "632100000" : "631300000", processed ? "632200000" : "631400000",
                            paid.month(), kMovimento, value, c);
-            m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade), paid.month(),
-                           kMovimento, value, c);
+            m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade, m_year),
+                           paid.month(), kMovimento, value, c);
             if (fate)
                 fate->pago = paid;
         }
@@ -1810,8 +1841,8 @@ void Generator::withholdings()
         const Detalhe account = s.ug == 2 ? Detalhe{7, 1} : Detalhe{f->conta, f->contad};
         const int month = withheld ? 1 : 2;
         flow(account, month, 0, -s.valor);
-        m_razao->lanca(s.ug, withheld ? "218810100" : "218910100", contaCaixa(s.ug), month, kMovimento, -s.valor,
-                       classeCaixa(f->recurso));
+        m_razao->lanca(s.ug, withheld ? "218810100" : "218910100", contaCaixa(s.ug, m_year), month, kMovimento,
+                       -s.valor, classeCaixa(f->recurso));
     }
 
     const QList<Receita>& catalogue = receitas();
@@ -1957,8 +1988,8 @@ void Generator::treasury()
         const DemoRazao::Classificacao cFrom = classeCaixa(fFrom ? fFrom->recurso : Recurso::Ordinario);
         const DemoRazao::Classificacao cTo = classeCaixa(fTo ? fTo->recurso : Recurso::Ordinario);
         if (ugFrom == ugTo) {
-            m_razao->lancaEntre(ugTo, contaCaixa(ugTo), cTo, ugFrom, contaCaixa(ugFrom), cFrom, month, kMovimento,
-                                value);
+            m_razao->lancaEntre(ugTo, contaCaixa(ugTo, m_year), cTo, ugFrom, contaCaixa(ugFrom, m_year), cFrom, month,
+                                kMovimento, value);
         } else {
             // Between entities: a transfer granted by one and received by the other.
             const bool cover = ugTo == 3;
@@ -1967,8 +1998,8 @@ void Generator::treasury()
                            back    ? "451120100"
                            : cover ? "351320101"
                                    : "351120100",
-                           contaCaixa(ugFrom), month, kMovimento, value, cFrom);
-            m_razao->lanca(ugTo, contaCaixa(ugTo),
+                           contaCaixa(ugFrom, m_year), month, kMovimento, value, cFrom);
+            m_razao->lanca(ugTo, contaCaixa(ugTo, m_year),
                            back    ? "351120100"
                            : cover ? "451320101"
                                    : "451120100",
@@ -2035,7 +2066,8 @@ void Generator::treasury()
             const qint64 invested = spare / 2;
             m_moves.push_back({rpps, date(month, 26), u("Aplicação financeira do RPPS"), 0, invested});
             balance[rpps] -= invested;
-            m_razao->lanca(3, "114110900", "111110600", month, kMovimento, invested, classeCaixa(Recurso::Rpps));
+            m_razao->lanca(3, contaDoAno("114110900", m_year), contaCaixa(3, m_year), month, kMovimento, invested,
+                           classeCaixa(Recurso::Rpps));
         }
     }
     m_closingCash = balance;
@@ -2057,7 +2089,7 @@ void Generator::cash()
         for (const Fonte& f : fontes())
             if (f.conta == a.conta && (!first || f.contad < first->contad))
                 first = &f;
-        const QString caixa = QString::fromLatin1(contaCaixa(a.entidade));
+        const QString caixa = QString::fromLatin1(contaCaixa(a.entidade, m_year));
         m_loader.insert(descon, {a.conta, u(a.nome), u(a.banco), QStringLiteral("%1-0").arg(10000 + a.conta),
                                  a.tipo ? QVariant(u(a.tipo)) : QVariant(), caixa, a.entidade,
                                  first ? QVariant(u(first->codigo)) : QVariant()});
@@ -2098,10 +2130,14 @@ void Generator::cash()
 void Generator::ledger()
 {
     // The opening balances brought from the closing exercise, their sources under this exercise's
-    // codes; the accumulated result takes the closing exercise's own.
+    // codes and their accounts under this exercise's chart; the accumulated result takes the closing
+    // exercise's own.
     std::map<std::tuple<int, QString, QString>, qint64> opening;
     for (const DemoRazao::Saldo& s : m_abertura.saldos) {
-        const QString conta = s.conta == QLatin1String("237110200") ? u("237110100") : s.conta;
+        const QByteArray anterior = s.conta.toLatin1();
+        const QString conta = s.conta == QLatin1String("237110200")
+                                  ? u("237110100")
+                                  : QString::fromLatin1(contaDoAno(anterior.constData(), m_year));
         opening[{s.ug, conta, s.fonte}] += s.valor;
     }
     for (const auto& [k, value] : opening) {
@@ -2205,7 +2241,7 @@ Abertura primeiraAbertura(int ano, double escala)
             given += part;
             const Detalhe d{c.conta, c.conta == 7 ? 1 : details[i]->contad};
             a.caixa[d] = part;
-            saldo(c.entidade, contaCaixa(c.entidade), u(details[i]->codigo), part);
+            saldo(c.entidade, contaCaixa(c.entidade, ano), u(details[i]->codigo), part);
             patrimonio[c.entidade] += part;
         }
     }

@@ -4,6 +4,7 @@
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "annexes/rreo/RreoAnexo12.h"
+#include "annexes/rreo/RreoAnexo4.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/ClientDataSet.h"
@@ -76,27 +77,31 @@ private slots:
 void TestDemoExercicios::exercicio_data()
 {
     QTest::addColumn<int>("ano");
-    QTest::addColumn<QString>("educacao"); // annex 8's line of the percentage applied, and its column
-    QTest::addColumn<QString>("saude");    // annex 12's
+    QTest::addColumn<QString>("educacao");  // annex 8's line of the percentage applied, and its column
+    QTest::addColumn<QString>("saude");     // annex 12's
+    QTest::addColumn<QString>("fonteRpps"); // the pension plan's source annex 4 reads, where it reads one
     const QString educacao2019 = QStringLiteral("37- PERCENTUAL DE APLICAÇÃO EM MDE|VALOR");
     const QString educacao2021 = QStringLiteral("33. APLICAÇÃO EM MDE SOBRE A RECEITA|PERC1");
     const QString saude2020 = QStringLiteral("PERCENTUAL DA RECEITA DE IMPOSTOS|DEMP_ACUMULADA");
-    QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1");
-    QTest::newRow("2020") << 2020 << educacao2019 << saude2020;
-    QTest::newRow("2021") << 2021 << educacao2021 << saude2020;
-    QTest::newRow("2022") << 2022 << educacao2021 << saude2020;
+    QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1")
+                          << QString();
+    QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("1.410.0000");
+    QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("1.410.0000");
+    QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("1.800.0000");
 }
 
 // Each exercise of the standard demo, as an accountant checks it: the balance sheet and the
 // financial balance the annual accounts copy balance; annex 1 and annex 6 show the same revenue and
 // the same surplus used; no source ends the year owing more than its cash; the town meets the
 // minimums of education and health and keeps personnel below the prudential limit, with
-// percentages a real town could have.
+// percentages a real town could have; the pension fund's cash and investments in RREO annex 4 are
+// those of its balance sheet.
 void TestDemoExercicios::exercicio()
 {
     QFETCH(int, ano);
     QFETCH(QString, educacao);
     QFETCH(QString, saude);
+    QFETCH(QString, fonteRpps);
     TestDatabase base;
     // BRUX_DEMO_ESCALA=20 checks the same at the scale the benchmarks build (run by hand).
     const double escala =
@@ -146,7 +151,50 @@ void TestDemoExercicios::exercicio()
     RgfAnexo1 camara(nullptr, conexao, &anterior, nullptr, {}, "S", "12", false, "L");
     camara.usaServicoAnexos(servico);
     QVERIFY(camara.calculaAnexoRgf1(false, false));
+    // Annex 4 up to 2020 reads the previous exercise from its own database.
+    FbDatabase* exercicioAnterior = nullptr;
+    if (ano < 2021) {
+        exercicioAnterior = &base.addDatabase(QStringLiteral("ANTERIOR%1.FDB").arg(ano - 1));
+        DemoDatabase(*exercicioAnterior, ano - 1, {1, escala}).seed();
+    }
+    QVERIFY(RreoAnexo4(nullptr, base.db(), exercicioAnterior, inicio, fim, "6", "12", "S").calculaAnexo4(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());
+
+    // The pension plan's holdings at 31 December against the fund's ledger (entity 3), in the plan's
+    // source where the annex tells the plans apart by it, and those of the previous 31 December against
+    // the opening balances where the annex reads them; the financial plan holds nothing.
+    const auto direito = [&](const char* coluna, const char* plano, int codigo) {
+        return base
+            .scalar(QStringLiteral("SELECT %1 FROM ANEXO_RREO_04 WHERE TIPO_RELATORIO = 'DIREITO_RPPS' AND "
+                                   "TIPO_PLANO = ? AND CODIGO = ? AND BIMESTRE = '6' AND ANO IS NULL")
+                        .arg(QLatin1String(coluna)),
+                    {QString::fromLatin1(plano), codigo})
+            .toDouble();
+    };
+    const auto razaoRpps = [&](const char* grupo, bool abertura) {
+        return base
+            .scalar("SELECT COALESCE(SUM(DEBIT - CREDI), 0) FROM CONDIA_JUV WHERE UG = 3 AND BALCO STARTING WITH ? "
+                    "AND (CAST(? AS VARCHAR(20)) = '' OR FONTE_STN = ?) AND (? = 0 OR IE = 1)",
+                    {QString::fromLatin1(grupo), fonteRpps, fonteRpps, abertura ? 1 : 0})
+            .toDouble();
+    };
+    const struct
+    {
+        int codigo;
+        const char* grupo;
+    } direitos[] = {{1, "111"}, {2, "114"}};
+    for (const auto& d : direitos) {
+        const double valor = direito("ACUMULADA", "P", d.codigo);
+        QVERIFY2(valor > 0 && igual(valor, razaoRpps(d.grupo, false)),
+                 qPrintable(QStringLiteral("%1: %2 %3").arg(d.codigo).arg(valor).arg(razaoRpps(d.grupo, false))));
+        if (exercicioAnterior) {
+            const double anterior = direito("ACUMULADA_ANT", "P", d.codigo);
+            QVERIFY2(anterior > 0 && igual(anterior, razaoRpps(d.grupo, true)),
+                     qPrintable(QStringLiteral("%1: %2 %3").arg(d.codigo).arg(anterior).arg(razaoRpps(d.grupo, true))));
+        }
+    }
+    for (int codigo : {1, 2, 3})
+        QCOMPARE(direito("ACUMULADA", "F", codigo), 0.0);
 
     const double receita = linha(base, "ANEXO_RREO_01", "RECEITAS (EXCETO INTRA", "ACUMULADA");
     QVERIFY(receita > 0);
