@@ -11,19 +11,8 @@ const QString kSoma = QStringLiteral("SOMA");
 
 // --- line lists -----------------------------------------------------------------------------
 
-struct Linha
-{
-    int codigo;
-    int n1, n2, n3;
-    const char* filtro;
-    const char* descricao;
-};
-
-struct Grupo
-{
-    const char* nome;
-    QVector<Linha> linhas;
-};
+using Linha = MontaAnexo8::LinhaDaLista;
+using Grupo = MontaAnexo8::GrupoDaLista;
 
 // The national list. Lines 68, 69 and 103 get the exercise year when inserted.
 const QVector<Grupo>& listaNacional()
@@ -179,12 +168,12 @@ const QVector<Grupo>& listaNacional()
 
 LinhaAnexo paraLinha(const Linha& l, const QString& grupo, int ano)
 {
-    QString descricao = QString::fromUtf8(l.descricao);
+    LinhaAnexo linha = MontaAnexo8::linhaDaLista(l, grupo);
     if (l.codigo == 68 || l.codigo == 103)
-        descricao = descricao.arg(ano - 1);
+        linha.descricao = linha.descricao.arg(ano - 1);
     else if (l.codigo == 69)
-        descricao = descricao.arg(ano);
-    return {{l.n1, l.n2, l.n3}, l.codigo, descricao, QString::fromLatin1(l.filtro), grupo, QStringLiteral("1"), {}};
+        linha.descricao = linha.descricao.arg(ano);
+    return linha;
 }
 
 QVector<LinhaAnexo> linhasNacionais(int ano)
@@ -244,12 +233,7 @@ QVector<LinhaAnexo> linhasGo(int ano)
 // --- sum blocks -----------------------------------------------------------------------------
 
 using Operacao = MontaAnexo8::OperacaoSoma;
-
-struct Bloco
-{
-    Operacao operacao;
-    QVector<QPair<int, const char*>> somas;
-};
+using Bloco = MontaAnexo8::BlocoDeSomas;
 
 const QMap<int, Bloco>& blocosNacionais()
 {
@@ -697,11 +681,39 @@ QVector<SomaAnexo> MontaAnexo8::somasDoBloco(int bloco) const
     const QMap<int, Bloco>& blocos = listaGo() ? blocosGo() : blocosNacionais();
     if (!blocos.contains(bloco))
         return {};
-    const Bloco& b = blocos[bloco];
+    return somasDe(blocos[bloco]);
+}
+
+LinhaAnexo MontaAnexo8::linhaDaLista(const LinhaDaLista& l, const QString& grupo)
+{
+    return {{l.n1, l.n2, l.n3},  l.codigo, QString::fromUtf8(l.descricao), QString::fromLatin1(l.filtro), grupo,
+            QStringLiteral("1"), {}};
+}
+
+QVector<SomaAnexo> MontaAnexo8::somasDe(const BlocoDeSomas& bloco)
+{
     QVector<SomaAnexo> somas;
-    for (const auto& [alvo, lista] : b.somas)
-        somas << somaDaOperacao(alvo, QString::fromLatin1(lista), b.operacao);
+    for (const auto& [alvo, lista] : bloco.somas)
+        somas << somaDaOperacao(alvo, QString::fromLatin1(lista), bloco.operacao);
     return somas;
+}
+
+QVector<SomaAnexo> MontaAnexo8::somasDosBlocos(int ultimo, const std::function<QVector<SomaAnexo>(int)>& doBloco)
+{
+    QVector<SomaAnexo> todas;
+    for (int bloco = 1; bloco <= ultimo; ++bloco)
+        todas += doBloco(bloco);
+    return todas;
+}
+
+QString MontaAnexo8::dataQuotada(const QString& dataFim)
+{
+    return QLatin1Char('\'') + dataFim + QLatin1Char('\'');
+}
+
+QString MontaAnexo8::anoDaData(const QString& dataFim)
+{
+    return dataFim.mid(6, 4);
 }
 
 SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
@@ -728,20 +740,17 @@ QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
 {
     if (!secao.isEmpty())
         return {};
-    QVector<SomaAnexo> todas;
-    for (int bloco = 1; bloco <= 8; ++bloco)
-        todas += somasDoBloco(bloco);
-    return todas;
+    return somasDosBlocos(8, [this](int bloco) { return somasDoBloco(bloco); });
 }
 
 QString MontaAnexo8::p() const
 {
-    return QLatin1Char('\'') + m_dataFim + QLatin1Char('\'');
+    return dataQuotada(m_dataFim);
 }
 
 QString MontaAnexo8::anoFim() const
 {
-    return m_dataFim.mid(6, 4);
+    return anoDaData(m_dataFim);
 }
 
 QString MontaAnexo8::getFiltro(int codigoLinha, int codigoTipoRelatorio) const

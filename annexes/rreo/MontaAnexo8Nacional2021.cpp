@@ -7,19 +7,8 @@
 
 namespace {
 
-struct Linha
-{
-    int codigo;
-    int n1, n2, n3;
-    const char* filtro;
-    const char* descricao;
-};
-
-struct Grupo
-{
-    const char* nome;
-    QVector<Linha> linhas;
-};
+using Linha = MontaAnexo8::LinhaDaLista;
+using Grupo = MontaAnexo8::GrupoDaLista;
 
 // The list of 2021 and 2022. The last group, the spending through public consortia, is inserted only
 // in a debug context.
@@ -263,12 +252,7 @@ const QVector<Grupo>& lista()
 const QString kDespesaEducacao = QStringLiteral("DESPESA_EDUCACAO");
 
 using Operacao = MontaAnexo8::OperacaoSoma;
-
-struct Bloco
-{
-    Operacao operacao;
-    QVector<QPair<int, const char*>> somas;
-};
+using Bloco = MontaAnexo8::BlocoDeSomas;
 
 // Blocks 1 to 13; 13 is the consortium group's. Line 84 stands in its own list (it still holds 0
 // when its block runs) and lines 56 and 57 are their own totals: the sum's after-step puts the typed
@@ -915,9 +899,7 @@ QVector<LinhaAnexo> MontaAnexo8Nacional2021::linhas(const QString& secao) const
         if (!secao.isEmpty() && nome != secao)
             continue;
         for (const Linha& x : g.linhas)
-            linhas << LinhaAnexo{
-                {x.n1, x.n2, x.n3},  x.codigo, QString::fromUtf8(x.descricao), QString::fromLatin1(x.filtro), nome,
-                QStringLiteral("1"), {}};
+            linhas << MontaAnexo8::linhaDaLista(x, nome);
     }
     return linhas;
 }
@@ -926,31 +908,24 @@ QVector<SomaAnexo> MontaAnexo8Nacional2021::somasDoBloco(int bloco) const
 {
     if (!disponivel() || !blocos().contains(bloco) || (bloco == 13 && !contexto().depuracao))
         return {};
-    const Bloco& b = blocos()[bloco];
-    QVector<SomaAnexo> somas;
-    for (const auto& [alvo, lista] : b.somas)
-        somas << MontaAnexo8::somaDaOperacao(alvo, QString::fromLatin1(lista), b.operacao);
-    return somas;
+    return MontaAnexo8::somasDe(blocos()[bloco]);
 }
 
 QVector<SomaAnexo> MontaAnexo8Nacional2021::somas(const QString& secao) const
 {
     if (!secao.isEmpty())
         return {};
-    QVector<SomaAnexo> todas;
-    for (int bloco = 1; bloco <= 13; ++bloco)
-        todas += somasDoBloco(bloco);
-    return todas;
+    return MontaAnexo8::somasDosBlocos(13, [this](int bloco) { return somasDoBloco(bloco); });
 }
 
 QString MontaAnexo8Nacional2021::p() const
 {
-    return QLatin1Char('\'') + m_dataFim + QLatin1Char('\'');
+    return MontaAnexo8::dataQuotada(m_dataFim);
 }
 
 QString MontaAnexo8Nacional2021::ano() const
 {
-    return m_dataFim.mid(6, 4);
+    return MontaAnexo8::anoDaData(m_dataFim);
 }
 
 QString MontaAnexo8Nacional2021::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
