@@ -782,6 +782,10 @@ QString MontaAnexo8::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
 
 // --- revenue --------------------------------------------------------------------------------
 
+// The revenue, expense and unpaid-commitment statements sum each account's movements in sub-selects
+// that reach them through the account's key; their dates are compared as "+ 0" so that Firebird does
+// not also walk the date index, which for a period up to December marks every movement of the year
+// again for each account.
 QString MontaAnexo8::filtroReceita(int codigo) const
 {
     const CondicaoReceita c = condicaoReceita(codigo, contexto().ano);
@@ -792,22 +796,22 @@ QString MontaAnexo8::filtroReceita(int codigo) const
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                           "Y.EXTRA = 'N' ") +
-           r + QStringLiteral("AND Z.DTLAN <= ") + p() +
+           r + QStringLiteral("AND Z.DTLAN + 0 <= ") + p() +
            QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, "
                           "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "WHERE Y.EXTRA = 'N' ") +
-           r + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + p() +
+           r + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + p() +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
            QStringLiteral("GROUP BY A.FICHA "
                           "UNION ALL "
                           "SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Z.DTLAN <= ") + p() +
+           d + QStringLiteral("AND Z.DTLAN + 0 <= ") + p() +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
                           "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= ") + p() +
+           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan + 0 <= ") + p() +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA "
                           "FROM RECDIS A "
                           "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
@@ -838,7 +842,7 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     const QString paga =
         QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON "
                        "Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-        filtro + QStringLiteral(" AND V.DTLAN <= ") + p +
+        filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + p +
         QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA ");
     const QString naConta = troca(troca(filtro, "Y.", "B."), "D.", "B.");
     const QString liquidada = ramo() == Ramo::Go ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
@@ -846,15 +850,15 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D ON "
                           "D.FICHA = Z.FICHA WHERE ") +
-           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= ") + p +
+           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
            QStringLiteral("),0),0) AS VlAtualizado, "
                           "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
                           "WHERE ") +
-           filtro + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE <= ") + p +
+           filtro + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE + 0 <= ") + p +
            QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) as DESPESA_EMP_ACUMULADA, "
                           "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
                           "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           filtro + QStringLiteral(" AND V.DATAE <= ") + p +
+           filtro + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
            QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ),0) AS DESPESA_LIQ_ACUMULADA ") + paga +
            QStringLiteral("FROM DESDIS B WHERE ") + naConta +
            QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA) "
@@ -891,16 +895,16 @@ QString MontaAnexo8::filtroRestos(int codigo) const
                "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(DE.VADEM),0) AS DESPESA_EMP_ACUMULADA, "
                "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
                "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
-           c + QStringLiteral("AND Y.FICHA = DE.FICHA AND V.DTLAN <= ") + p +
+           c + QStringLiteral("AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ") + p +
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
                           "    COALESCE((SELECT SUM(Y.VADEM)*-1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
                           "WHERE D.BALCO LIKE '3211%' AND ") +
-           c + QStringLiteral("       AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE <= ") + p +
+           c + QStringLiteral("       AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE + 0 <= ") + p +
            QStringLiteral("),0) AS DESPESA_CANCELADA "
                           "from DESPES DE "
                           "INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
                           "WHERE X.BALCO LIKE '3211%' AND ") +
-           naConta + QStringLiteral("AND DE.DATAE <= ") + p +
+           naConta + QStringLiteral("AND DE.DATAE + 0 <= ") + p +
            QStringLiteral(" GROUP BY DE.FICHA) "
                           "SELECT (SUM(DESPESA_EMP_ACUMULADA) - SUM(DESPESA_PAGA_ACUMULADA)) AS VALOR1, "
                           "SUM(DESPESA_CANCELADA) AS CANCELADA FROM PREVISAO_RESTOS");
