@@ -953,10 +953,8 @@ QString MontaAnexo8Nacional2021::getFiltro(int codigoLinha, int codigoTipoRelato
 
 // --- revenue --------------------------------------------------------------------------------
 
-// The revenue, expense and unpaid-commitment statements sum each account's movements in sub-selects
-// that reach them through the account's key; their dates are compared as "+ 0" so that Firebird does
-// not also walk the date index, which for a period up to December marks every movement of the year
-// again for each account.
+// Dates in the per-account sub-selects are compared as "+ 0", as in MontaAnexo8: the date index would
+// mark every movement of the year again for each account.
 QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
 {
     const Variante v = contexto().ano == 2021 ? Variante::V2021 : rs2022() ? Variante::V2022Rs : Variante::V2022;
