@@ -9,7 +9,7 @@
 // check them with git diff before committing.
 //
 // ctest runs the exercise 2021 (the annual accounts and annex 14 of March and December); with
-// BRUX_FIGURAS_TODAS set, every exercise 2019 to 2022 and annex 14 of January, June and December.
+// BRUX_FIGURAS_TODAS set, every exercise 2019 to 2022 and annex 14 of January, March, June and December.
 #include "app/XmlDataPacketStore.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
@@ -47,7 +47,7 @@ QList<int> anos()
 
 QList<int> meses()
 {
-    return todas() ? QList<int>{1, 6, 12} : QList<int>{3, 12};
+    return todas() ? QList<int>{1, 3, 6, 12} : QList<int>{3, 12};
 }
 
 QByteArray le(const QString& caminho)
