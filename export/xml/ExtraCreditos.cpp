@@ -132,8 +132,8 @@ void ExtraCreditos::quadro04(const SecaoContasAnuais& secao)
         leitura.readOnly = true;
         SqlTransactionGuard guarda(secao.conexao(), leitura);
         SituacaoEmpenhos situacao;
-        situacao.garante(guarda.transaction(), secao.primeiroDia());
-        situacao.garante(guarda.transaction(), secao.ultimoDia());
+        situacao.garanteAPagar(guarda.transaction(), secao.primeiroDia());
+        situacao.garanteAPagar(guarda.transaction(), secao.ultimoDia());
         modulo.m_cdsRPagar.setCommandText(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
                                                              SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));
         restosPagar(secao, modulo.m_cdsRPagar);

@@ -77,6 +77,7 @@ void TestSituacaoEmpenhos::comoOProcedimento()
     tr.start();
     SituacaoEmpenhos situacao;
     situacao.garante(tr, data);
+    situacao.garanteAPagar(tr, data);
 
     const QString colunas = QStringLiteral("A.NEMPG, A.PKEMP, A.CODIF, B.FICHA, A.VADEM, A.VADEMANULA, A.VALIQ, "
                                            "A.VALIQANULA, A.VAPAG, A.VAPAGANULA ");
