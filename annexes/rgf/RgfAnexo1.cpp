@@ -417,12 +417,14 @@ Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
 
 } // namespace
 
-// Whether the lines read the grouped commitments and liquidations of `db`: only the national
-// layout's statements are written for them.
+// Whether the lines read the grouped liquidations (and, on the exercise's database, commitments) of
+// `db`: only the national layout's statements are written for them. Of the previous exercise the
+// window takes the months alone, never the unpaid commitments' row, so its commitments are not
+// grouped.
 bool RgfAnexo1::agrupado(FbDatabase& db)
 {
     return layoutStn() == QLatin1String("S") && despesasAgrupadas(db, Despesa::Liquidacoes) &&
-           despesasAgrupadas(db, Despesa::Empenhos);
+           (&db != &conexao() || despesasAgrupadas(db, Despesa::Empenhos));
 }
 
 // One line filled by its statement: the months of the window from the reference month back
