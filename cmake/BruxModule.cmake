@@ -48,7 +48,8 @@ endfunction()
 # test that includes a header of a ui/ folder is a screen test and also links UI_LIBS; every other
 # test links the data-side LIBS only, so it builds without Qt Widgets like the code it tests.
 # PARTS "<tst_name>:<test functions or function:row, comma-separated>" ... runs a long program as
-# several ctest entries, each with its share of the test functions, so that they run side by side.
+# several ctest entries, each with its share of the test functions, so that they run side by side; a
+# last entry runs every function and row that no part names, so nothing added later is left out.
 function(brux_tests)
     cmake_parse_arguments(ARG "" "" "LIBS;UI_LIBS;PARTS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
@@ -66,6 +67,7 @@ function(brux_tests)
             target_link_libraries(${target} PRIVATE testsupport ${ARG_LIBS} Qt6::Test)
         endif()
         set(names)
+        set(named)
         set(part 0)
         foreach(entry ${ARG_PARTS})
             if(entry MATCHES "^${base}:(.*)$")
@@ -73,9 +75,18 @@ function(brux_tests)
                 string(REPLACE "," ";" functions "${CMAKE_MATCH_1}")
                 add_test(NAME ${prefix}/${base}/${part} COMMAND ${target} ${functions})
                 list(APPEND names ${prefix}/${base}/${part})
+                list(APPEND named ${functions})
             endif()
         endforeach()
-        if(NOT names)
+        if(names)
+            math(EXPR part "${part} + 1")
+            string(REPLACE ";" "\n" named "${named}")
+            file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${base}.parts "${named}\n")
+            add_test(NAME ${prefix}/${base}/${part}
+                     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}>
+                             -DNAMED=${CMAKE_CURRENT_BINARY_DIR}/${base}.parts -P ${PROJECT_SOURCE_DIR}/cmake/RunRemainingTests.cmake)
+            list(APPEND names ${prefix}/${base}/${part})
+        else()
             add_test(NAME ${prefix}/${base} COMMAND ${target})
             set(names ${prefix}/${base})
         endif()
