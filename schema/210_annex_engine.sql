@@ -68,3 +68,26 @@ CREATE GLOBAL TEMPORARY TABLE ANEXO_RECEITA_NIVEL (
 ) ON COMMIT DELETE ROWS;
 
 CREATE INDEX IX_ANEXO_RECEITA_NIVEL ON ANEXO_RECEITA_NIVEL (CHAVE, FICHA);
+
+/* The expense movements of the exercise grouped once per annex run, for the annexes whose line
+   statements are sums over commitments, liquidations or payments: TIPO 'E' the commitments (DESPES,
+   dated by the commitment), 'L' the liquidations (VIEWLIQ), 'P' the payments (RATEIO_PAGAMENTO).
+   Each kind is grouped by appropriation sheet and by the commitment's own classification, source,
+   source complement and accrual month (DT_APURACAO as the first day of its month), the year of the
+   commitment, and the year and month of the movement; VALOR is the sum of the movements. A kind is
+   filled only when a run asks for it. Rows live in the run's reading transaction only. */
+CREATE GLOBAL TEMPORARY TABLE ANEXO_DESPESA_MES (
+    TIPO CHAR(1) NOT NULL,
+    FICHA INTEGER NOT NULL,
+    CATEC VARCHAR(20),
+    CATEC_STN VARCHAR(20),
+    FONTE_STN VARCHAR(20),
+    COMPFR_STN VARCHAR(10),
+    DT_APURACAO DATE,
+    ANO_EMPENHO SMALLINT,
+    ANO SMALLINT,
+    MES SMALLINT,
+    VALOR NUMERIC(18,2)
+) ON COMMIT DELETE ROWS;
+
+CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);
