@@ -1,16 +1,21 @@
-// bench_anexo14 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// bench_anexo14 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lists]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500; finds the month with the most commitments,
 // liquidations and payments, and then, in one loop repeated --runs times (3 by default), times side
 // by side the floor, one plain SUM over that month's rows of each movement table the pair lists
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), and the annex-14 pair of that month for the consolidated
 // entity; prints the minimum and the median of each, the documents' size and the ratios.
-// --plans prints the plan Firebird chooses for the floor's statements.
+// --plans prints the plan Firebird chooses for the floor's statements; --lists the time of each list
+// of the pair, read once in a transaction of its own.
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "bench/EscritaBench.h"
 #include "bench/Serie.h"
 #include "export/text/GerarAnexo14.h"
+#include "export/text/LeituraAnexo14.h"
+#include "export/text/ListasEmpenho.h"
+#include "export/text/ListasLiquidacao.h"
+#include "export/xml/VuzXmlSaxBuilder.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -24,6 +29,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -78,6 +84,35 @@ Tempo piso(FbDatabase& db, const QDate& inicio, const QDate& fim, bool plano)
     return total;
 }
 
+// Each list of the pair once, in a transaction of its own, with its time.
+void listas(ContextoEscritor& ctx)
+{
+    using Lista = std::function<void(LeituraAnexo14&, VuzXmlSaxBuilder&)>;
+    const QList<QPair<const char*, Lista>> todas = {
+        {"pessoas", &ListasEmpenho::pessoas},
+        {"empenhos", &ListasEmpenho::empenhos},
+        {"anulações de empenho", &ListasEmpenho::anulacoes},
+        {"liquidações", &ListasLiquidacao::liquidacoes},
+        {"anulações de liquidação", &ListasLiquidacao::anulacoesLiquidacao},
+        {"pagamentos", [](LeituraAnexo14& l, VuzXmlSaxBuilder& x) { ListasLiquidacao::pagamentos(l, x, false); }},
+        {"anulações de pagamento",
+         [](LeituraAnexo14& l, VuzXmlSaxBuilder& x) { ListasLiquidacao::pagamentos(l, x, true); }},
+        {"retenções", [](LeituraAnexo14& l, VuzXmlSaxBuilder& x) { ListasLiquidacao::retencoes(l, x, false); }},
+        {"anulações de retenção",
+         [](LeituraAnexo14& l, VuzXmlSaxBuilder& x) { ListasLiquidacao::retencoes(l, x, true); }},
+    };
+    ctx.abreSoLog(GerarAnexo14::codigoLog(ctx.periodo().mes, ctx.periodo().ano));
+    for (const auto& [nome, lista] : todas) {
+        FbTransaction tr(ctx.conexao());
+        tr.start();
+        LeituraAnexo14 l(ctx, tr);
+        VuzXmlSaxBuilder xml(QString{});
+        const Tempo t = mede([&] { lista(l, xml); });
+        tr.commit();
+        out << "  " << nome << ": " << texto(t) << Qt::endl;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +157,8 @@ int main(int argc, char** argv)
         imprime(out, "piso (uma SUM por tabela)", sPiso);
         imprime(out, "par do Anexo 14", sPar);
         out << "razão par/piso: " << sPar.razao(sPiso) << Qt::endl;
+        if (comando.tem(QStringLiteral("--lists")))
+            listas(escrita.ctx());
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

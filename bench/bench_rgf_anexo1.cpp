@@ -1,12 +1,14 @@
-// bench_rgf_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// bench_rgf_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million expense movements a year at the default
 // scale 500). The net current revenue of RREO annex 3 is computed once, unmeasured, for the two
 // months. Then, in one loop repeated --runs times (7 by default), times side by side the floor (one
-// plain sum of the year's liquidations) and the personnel-expense annex, executive scope, for
-// December and for April (whose window reaches into BRUX2019.FDB), and prints the minimum and the
-// median of each with the ratios of the medians to the floor. --plans prints the plan Firebird
-// chooses for every line statement of both passes.
+// plain sum of the year's liquidations and one of the year's commitments, the two tables the annex
+// reads), the liquidations' sum alone, and the personnel-expense annex, executive scope, for December
+// and for April (whose window reaches into BRUX2019.FDB), and prints the minimum and the median of
+// each with the ratios of the medians to the floor. --per-line runs every line statement over the
+// movements themselves instead of the run's grouped movements. --plans prints the plan Firebird
+// chooses for every line statement of both passes, in both forms.
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/RgfAnexo1.h"
@@ -58,7 +60,7 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
     });
 }
 
-void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
+void mostraPlanos(FbDatabase& db, int ano, const QString& mes, bool agrupado)
 {
     ContextoRgf1 c;
     c.catalogo.ano = ano;
@@ -75,7 +77,7 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        FbStatement q(tr, catalogo.getFiltro(l.codigo, true, QStringLiteral("<="), mes).sql);
+        FbStatement q(tr, catalogo.getFiltro(l.codigo, true, QStringLiteral("<="), mes, agrupado).sql);
         out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
     }
 }
@@ -104,34 +106,49 @@ int main(int argc, char** argv)
         registraAnexosRreo(servico);
         out << "liquidações: " << contaLiquidacoes(db) << " (" << ano << "), "
             << contaLiquidacoes(conexaoAnt.database()) << " (" << ano - 1 << ")" << Qt::endl;
+        const bool agrupado = !comando.tem(QStringLiteral("--per-line"));
         if (comando.planos) {
-            mostraPlanos(db, ano, QStringLiteral("12"));
-            mostraPlanos(db, ano, QStringLiteral("04"));
+            for (const bool forma : {false, true}) {
+                out << (forma ? "movimentos agrupados" : "consultas por linha") << Qt::endl;
+                mostraPlanos(db, ano, QStringLiteral("12"), forma);
+                mostraPlanos(db, ano, QStringLiteral("04"), forma);
+            }
         }
 
         const auto calcula = [&](const QString& mes) {
             return mede([&] {
                 RgfAnexo1 dm(nullptr, conexao, &conexaoAnt, nullptr, {}, QStringLiteral("S"), mes);
                 dm.usaServicoAnexos(servico);
+                dm.usaMovimentosAgrupados(agrupado);
                 if (!dm.calculaAnexoRgf1(false, false))
                     throw FbError(QStringLiteral("o cálculo do anexo 1 do RGF falhou"));
             });
         };
 
+        const auto pisoDasTabelas = [&] {
+            return pisoDoAno(db, ano,
+                             {"SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                              "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?"});
+        };
+
         // One unmeasured round computes annex 3 for both months and warms the page cache.
         QString planoPiso;
         piso(db, ano, &planoPiso);
+        pisoDasTabelas();
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("04"));
-        Serie sPiso, sDezembro, sAbril;
+        Serie sPiso, sLiquidacoes, sDezembro, sAbril;
         for (int i = 0; i < comando.repeticoes; ++i) {
-            sPiso.tempos << piso(db, ano, &planoPiso);
+            sPiso.tempos << pisoDasTabelas();
+            sLiquidacoes.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sAbril.tempos << calcula(QStringLiteral("04"));
         }
 
-        out << comando.repeticoes << " repetições; plano do piso: " << planoPiso << Qt::endl;
-        imprime(out, "piso (SUM(VADEM) do ano)", sPiso);
+        out << comando.repeticoes << " repetições, " << (agrupado ? "movimentos agrupados" : "consultas por linha")
+            << "; plano do piso das liquidações: " << planoPiso << Qt::endl;
+        imprime(out, "piso (VIEWLIQ e DESPES)", sPiso);
+        imprime(out, "SUM(VADEM) de VIEWLIQ", sLiquidacoes);
         imprime(out, "CALCULA_ANEXO_RGF1 dezembro", sDezembro);
         imprime(out, "CALCULA_ANEXO_RGF1 abril", sAbril);
         out << "razão dezembro/piso: " << sDezembro.razao(sPiso) << Qt::endl;

@@ -24,3 +24,70 @@ CREATE GLOBAL TEMPORARY TABLE ANEXO_RECEITA_MES (
 
 CREATE INDEX IX_ANEXO_RECEITA_MES_FICHA ON ANEXO_RECEITA_MES (FICHA);
 CREATE INDEX IX_ANEXO_RECEITA_MES_DEDUZ ON ANEXO_RECEITA_MES (FICHADEDUZ);
+
+/* What the annexes' statements read several times in one run from the procedures of unpaid
+   commitments (CALCULA_APAGAR), expense execution (DESPESA_NIVEL) and revenue execution
+   (RECEITA_NIVEL): each call, its procedure and arguments, is read once into these tables under a
+   number of its own (CHAVE), and the statements read its rows here instead of calling the procedure
+   again. The columns are the procedures' own. Rows live in the run's reading transaction only. */
+CREATE GLOBAL TEMPORARY TABLE ANEXO_APAGAR (
+    CHAVE INTEGER NOT NULL,
+    FICHA INTEGER,
+    PKEMP INTEGER,
+    APAGAR NUMERIC(18,2),
+    PROCESSADO NUMERIC(18,2),
+    NPROCESSADO NUMERIC(18,2)
+) ON COMMIT DELETE ROWS;
+
+CREATE INDEX IX_ANEXO_APAGAR ON ANEXO_APAGAR (CHAVE, PKEMP);
+
+CREATE GLOBAL TEMPORARY TABLE ANEXO_DESPESA_NIVEL (
+    CHAVE INTEGER NOT NULL,
+    FICHA INTEGER,
+    DOTAC NUMERIC(18,2),
+    ALTDO NUMERIC(18,2),
+    EMPMES NUMERIC(18,2),
+    EMPATUAL NUMERIC(18,2),
+    LIQMES NUMERIC(18,2),
+    LIQATUAL NUMERIC(18,2),
+    PAGOATUAL NUMERIC(18,2),
+    CATEC VARCHAR(20)
+) ON COMMIT DELETE ROWS;
+
+CREATE INDEX IX_ANEXO_DESPESA_NIVEL ON ANEXO_DESPESA_NIVEL (CHAVE, FICHA);
+
+CREATE GLOBAL TEMPORARY TABLE ANEXO_RECEITA_NIVEL (
+    CHAVE INTEGER NOT NULL,
+    FICHA INTEGER,
+    ORCADA_INICIAL NUMERIC(18,2),
+    ORCADA_ATUAL NUMERIC(18,2),
+    MES NUMERIC(18,2),
+    ATUAL NUMERIC(18,2),
+    N2 VARCHAR(25),
+    NOME2 VARCHAR(60)
+) ON COMMIT DELETE ROWS;
+
+CREATE INDEX IX_ANEXO_RECEITA_NIVEL ON ANEXO_RECEITA_NIVEL (CHAVE, FICHA);
+
+/* The expense movements of the exercise grouped once per annex run, for the annexes whose line
+   statements are sums over commitments, liquidations or payments: TIPO 'E' the commitments (DESPES,
+   dated by the commitment), 'L' the liquidations (VIEWLIQ), 'P' the payments (RATEIO_PAGAMENTO).
+   Each kind is grouped by appropriation sheet and by the commitment's own classification, source,
+   source complement and accrual month (DT_APURACAO as the first day of its month), the year of the
+   commitment, and the year and month of the movement; VALOR is the sum of the movements. A kind is
+   filled only when a run asks for it. Rows live in the run's reading transaction only. */
+CREATE GLOBAL TEMPORARY TABLE ANEXO_DESPESA_MES (
+    TIPO CHAR(1) NOT NULL,
+    FICHA INTEGER NOT NULL,
+    CATEC VARCHAR(20),
+    CATEC_STN VARCHAR(20),
+    FONTE_STN VARCHAR(20),
+    COMPFR_STN VARCHAR(10),
+    DT_APURACAO DATE,
+    ANO_EMPENHO SMALLINT,
+    ANO SMALLINT,
+    MES SMALLINT,
+    VALOR NUMERIC(18,2)
+) ON COMMIT DELETE ROWS;
+
+CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);

@@ -195,3 +195,35 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* The situation of every commitment at a date as CALCULA_SITUACAO_COM_ANULACAO answers it, with the
+   commitment's record (FICHA), read once per date by the annual accounts and shared by their sections
+   on unpaid commitments. Rows live in the document's reading transaction only. */
+CREATE GLOBAL TEMPORARY TABLE SITUACAO_EMPENHO (
+    DATA DATE NOT NULL,
+    NEMPG INTEGER,
+    PKEMP INTEGER NOT NULL,
+    CODIF INTEGER,
+    FICHA INTEGER,
+    VADEM NUMERIC(18,2),
+    VADEMANULA NUMERIC(18,2),
+    VALIQ NUMERIC(18,2),
+    VALIQANULA NUMERIC(18,2),
+    VAPAG NUMERIC(18,2),
+    VAPAGANULA NUMERIC(18,2)
+) ON COMMIT DELETE ROWS;
+
+/* What CALCULA_APAGAR answers at a date, read once per date by the annual accounts' unpaid
+   commitments. Rows live in the reading transaction only. */
+CREATE GLOBAL TEMPORARY TABLE APAGAR_EMPENHO (
+    DATA DATE NOT NULL,
+    FICHA INTEGER,
+    PKEMP INTEGER,
+    APAGAR NUMERIC(18,2),
+    PROCESSADO NUMERIC(18,2),
+    NPROCESSADO NUMERIC(18,2)
+) ON COMMIT DELETE ROWS;
+
+/* The unit of an expense record by its power, body and unit, as the unpaid commitments of the annual
+   accounts look it up once per commitment. */
+CREATE INDEX IX_TABUNIDADE_ORGAO ON TABUNIDADE (PODER, ORGAO, UNIDADE);

@@ -164,6 +164,13 @@ const QString Quadro4::kSqlDTesouraria = QStringLiteral(
     "GROUP BY 1\r\n"
     "HAVING SUM(INICIAL) + SUM(INSCRICAO) + SUM(BAIXA) + SUM(ATUAL) <> 0");
 
+QString Quadro4::sqlRPagar(const QString& inicio, const QString& termino)
+{
+    return QString(kSqlRPagar)
+        .replace(QStringLiteral("calcula_apagar(:inicio)"), inicio)
+        .replace(QStringLiteral("calcula_apagar(:termino)"), termino);
+}
+
 Quadro4::Quadro4(SqlConnection& conexao) : m_conexao(conexao)
 {
     const std::pair<ClientDataSet*, const QString*> cadeias[] = {

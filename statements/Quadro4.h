@@ -28,6 +28,9 @@ public:
     static const QString kSqlAdiantamento;
     static const QString kSqlOValores;
     static const QString kSqlRPagar;
+    // kSqlRPagar reading the unpaid commitments at each date from `inicio` and `termino` (row sources
+    // with CALCULA_APAGAR's columns, the program's own SQL text) instead of the procedure.
+    static QString sqlRPagar(const QString& inicio, const QString& termino);
     static const QString kSqlDepositos;
     static const QString kSqlDTesouraria;
     static const QString kSqlOObrigacoes;

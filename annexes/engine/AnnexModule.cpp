@@ -352,6 +352,49 @@ bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, 
     return l.agrupados == 1;
 }
 
+bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo)
+{
+    if (!m_agrupa)
+        return false;
+    FbTransaction& tr = leitura(db);
+    Leitura& l = m_leituras[&db];
+    int& estado = l.despesas[int(tipo)];
+    if (estado >= 0)
+        return estado == 1;
+    // The movement (A, or the commitment B itself), its date and its amount.
+    struct Fonte
+    {
+        const char* tipo;
+        const char* tabelas;
+        const char* data;
+        const char* valor;
+    };
+    static const Fonte fontes[] = {
+        {"E", "DESPES B", "B.DATAE", "B.VADEM"},
+        {"L", "VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP", "A.DATAE", "A.VADEM"},
+        {"P", "RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP", "A.DTLAN", "A.VALOR"},
+    };
+    const Fonte& f = fontes[int(tipo)];
+    const QString data = QLatin1String(f.data);
+    const QString insere =
+        QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
+                       "DT_APURACAO, ANO_EMPENHO, ANO, MES, VALOR) SELECT '%1', B.FICHA, B.CATEC, B.CATEC_STN, "
+                       "B.FONTE_STN, B.COMPFR_STN, B.DT_APURACAO - EXTRACT(DAY FROM B.DT_APURACAO) + 1, "
+                       "EXTRACT(YEAR FROM B.DATAE), EXTRACT(YEAR FROM %2), EXTRACT(MONTH FROM %2), SUM(%3) FROM %4 "
+                       "GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10")
+            .arg(QLatin1String(f.tipo), data, QLatin1String(f.valor), QLatin1String(f.tabelas));
+    try {
+        FbStatement(tr, insere).execute();
+        estado = 1;
+    } catch (const FbError& erro) {
+        // A database of an older schema has no such table: its lines read the movements.
+        if (!erro.hasGdsCode(isc_dsql_relation_err))
+            throw;
+        estado = 0;
+    }
+    return estado == 1;
+}
+
 void AnnexModule::encerraLeituras()
 {
     // Read-only: ending them with a rollback loses nothing and also empties the grouped table.

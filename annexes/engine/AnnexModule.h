@@ -70,10 +70,10 @@ public:
     virtual void imprimir() {}
     // The report header has been filled (it is filled once per module).
     bool passou() const { return m_passou; }
-    // The option of modules whose statements are sums over the same collections (the module sets
-    // it; benchmarks and tests compare both ways): the run groups the collections of each database
-    // once, by sheet, deducted sheet and month, into ANEXO_RECEITA_MES, and the catalogue's
-    // statements read that table; the amounts are the same to the cent.
+    // The option of modules whose statements are sums over the same movements (the module sets it;
+    // benchmarks and tests compare both ways): the run groups the movements of each database once
+    // (movimentosAgrupados, despesasAgrupadas), and the catalogue's statements read the grouped
+    // table; the amounts are the same to the cent.
     void usaMovimentosAgrupados(bool usa) { m_agrupa = usa; }
 
     // Steps for catalogues and modules while a run builds its lines.
@@ -176,6 +176,18 @@ protected:
     // calls for it only answer. False when the option is off or the database lacks the table: the
     // statements then read the collections themselves.
     bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
+    // The expense movements a run can have grouped (ANEXO_DESPESA_MES, TIPO 'E', 'L' and 'P').
+    enum class Despesa { Empenhos, Liquidacoes, Pagamentos };
+    // Whether the grouped expense movements of kind `tipo` are ready on `db`, in its reading
+    // transaction: every row of the kind's table (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), whatever its
+    // date, summed into ANEXO_DESPESA_MES by sheet (FICHA), the commitment's CATEC, CATEC_STN,
+    // FONTE_STN, COMPFR_STN, accrual month (DT_APURACAO as the first day of its month) and year
+    // (ANO_EMPENHO), and the movement's year and month (ANO, MES), into VALOR. A line statement that
+    // filters on no other column of the movement or its commitment (its sheet's DESDIS columns are
+    // joined by FICHA as before) sums the same amounts over this table, to the cent. The first call
+    // of the run for a database and kind fills it, later calls only answer. False when the option is
+    // off or the database lacks the table: the statements then read the movements themselves.
+    bool despesasAgrupadas(FbDatabase& db, Despesa tipo);
 
     // "O <anexo> não está disponível para o exercício de <ano> no layout <layout>.": the refusal of a
     // year, layout or state without lines or statements. A module without layouts (created with an
@@ -217,7 +229,8 @@ private:
     struct Leitura
     {
         std::unique_ptr<FbTransaction> transacao;
-        int agrupados = -1; // -1 not tried yet, 0 not available, 1 filled
+        int agrupados = -1;             // -1 not tried yet, 0 not available, 1 filled
+        int despesas[3] = {-1, -1, -1}; // the same for each kind of grouped expense movement
     };
     std::map<FbDatabase*, Leitura> m_leituras;
 };

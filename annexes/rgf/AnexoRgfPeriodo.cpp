@@ -18,6 +18,18 @@ AnexoRgfPeriodo::AnexoRgfPeriodo(QObject* owner, SqlConnection& conn, SqlConnect
 
 AnexoRgfPeriodo::~AnexoRgfPeriodo() = default;
 
+std::optional<AnexoRgfPeriodo::Periodo> AnexoRgfPeriodo::periodoRgf(const PeriodoAnexo& periodo)
+{
+    if (!periodo.inicio.isValid() || !periodo.fim.isValid() || periodo.inicio.day() != 1 ||
+        periodo.inicio.year() != periodo.fim.year() || periodo.fim.addDays(1).day() != 1)
+        return std::nullopt;
+    const int meses = periodo.fim.month() - periodo.inicio.month() + 1;
+    if ((meses != 4 && meses != 6) || periodo.fim.month() % meses != 0)
+        return std::nullopt;
+    return Periodo{QString::number(periodo.fim.month() / meses),
+                   meses == 6 ? QStringLiteral("S") : QStringLiteral("N")};
+}
+
 int AnexoRgfPeriodo::periodo() const
 {
     if (m_semestral != QLatin1String("S") && m_semestral != QLatin1String("N"))

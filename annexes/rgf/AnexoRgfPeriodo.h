@@ -7,11 +7,13 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class ParametrosStn;
 class ServicoAnexos;
 class SqlConnection;
 struct PedidoAnexo;
+struct PeriodoAnexo;
 
 // What the ledger annexes of the fiscal-management report that run per four-monthly or six-monthly
 // period (guarantees, credit operations) share on top of the engine: the period they are created
@@ -42,8 +44,17 @@ public:
     // The RCL line of annex 3 of the RREO read for the module's layout and state.
     QString codigoLinhaTotalRcl() const;
 
+    // The four-monthly or six-monthly period from its first and last day; none when the days are no
+    // RGF period of a year.
+    struct Periodo
+    {
+        QString quadrimestre;
+        QString semestral;
+    };
+    static std::optional<Periodo> periodoRgf(const PeriodoAnexo& periodo);
+
     // The "make sure annex N is stored" entry of a module of this kind: the RGF period is the
-    // request's first and last day (RgfAnexo2::periodoRgf); days that are no such period are refused.
+    // request's first and last day (periodoRgf); days that are no such period are refused.
     template <typename Modulo> static ResultadoAnexo garanteDoPedido(const PedidoAnexo& pedido);
 
 protected:
@@ -89,11 +100,10 @@ protected:
 };
 
 #include "annexes/engine/ServicoAnexos.h"
-#include "annexes/rgf/RgfAnexo2.h"
 
 template <typename Modulo> ResultadoAnexo AnexoRgfPeriodo::garanteDoPedido(const PedidoAnexo& pedido)
 {
-    const std::optional<RgfAnexo2::Periodo> p = RgfAnexo2::periodoRgf(pedido.periodo);
+    const std::optional<Periodo> p = periodoRgf(pedido.periodo);
     if (!p)
         return ResultadoAnexo::falhou(QStringLiteral("Período inválido para o anexo do RGF."));
     Modulo anexo(pedido.owner, *pedido.conexao, pedido.conexaoAnterior, pedido.opcoes, pedido.layoutStn,

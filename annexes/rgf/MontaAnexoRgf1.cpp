@@ -610,6 +610,48 @@ int posicaoDaLinha(int codigoLinha)
     return 0;
 }
 
+// What a national line's statement reads: the liquidations (B the commitment), the liquidations of
+// the unpaid commitments (Z the commitment) and the commitments (A), each with the kind's condition,
+// its month, year and amount.
+struct Leitura
+{
+    const char* liquidacoes;
+    const char* tipoLiquidacoes;
+    const char* mes;
+    const char* valor;
+    const char* liquidacoesZ;
+    const char* tipoLiquidacoesZ;
+    const char* valorLiquidacoesZ;
+    const char* anoZ;
+    const char* anoEmpenhoZ;
+    const char* empenhos;
+    const char* tipoEmpenhos;
+    const char* valorEmpenhos;
+    const char* anoEmpenhos;
+};
+
+// The movements themselves.
+const Leitura kMovimentos{"VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP",
+                          "",
+                          "EXTRACT(MONTH FROM A.DATAE)",
+                          "A.VADEM",
+                          "VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP",
+                          "",
+                          "V.VADEM",
+                          "EXTRACT(YEAR FROM V.DATAE)",
+                          "EXTRACT(YEAR FROM Z.DATAE)",
+                          "DESPES A",
+                          "",
+                          "A.VADEM",
+                          "EXTRACT(YEAR FROM A.DATAE)"};
+
+// The run's grouped movements: a row stands for the movements of a kind that share the commitment's
+// classification, sources and accrual month, the commitment's year and the movement's year and
+// month, which are all the statements tell apart.
+const Leitura kAgrupados{"ANEXO_DESPESA_MES B", "B.TIPO = 'L' AND ", "B.MES", "B.VALOR",       "ANEXO_DESPESA_MES Z",
+                         "Z.TIPO = 'L' AND ",   "Z.VALOR",           "Z.ANO", "Z.ANO_EMPENHO", "ANEXO_DESPESA_MES A",
+                         "A.TIPO = 'E' AND ",   "A.VALOR",           "A.ANO"};
+
 // The entity condition, written on another alias, and its values appended.
 void acrescenta(ConsultaSql& consulta, const ConsultaSql& filtro, const QString& de = {}, const QString& para = {})
 {
@@ -623,7 +665,7 @@ void acrescenta(ConsultaSql& consulta, const ConsultaSql& filtro, const QString&
 } // namespace
 
 ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
-                                             const QString& mesReferencia) const
+                                             const QString& mesReferencia, bool agrupado) const
 {
     const int ano = contexto().ano;
     FiltroComum f;
@@ -658,32 +700,38 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
     }
     const QString extra = ano == 2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
 
+    const Leitura& r = agrupado ? kAgrupados : kMovimentos;
+
     // The liquidations of the window's months.
     ConsultaSql c;
-    c.sql = QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) "
-                           "VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
-                           "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = 'N' ") +
-            k + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" '") + mesReferencia +
-            QStringLiteral("' ");
+    c.sql = QStringLiteral("SELECT right('00'||%1,2) MES, CAST(SUM(%2) AS NUMERIC(14,2)) VALORMES FROM %3 "
+                           "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+                           "WHERE %4C.EXTRA = 'N' ")
+                .arg(QLatin1String(r.mes), QLatin1String(r.valor), QLatin1String(r.liquidacoes),
+                     QLatin1String(r.tipoLiquidacoes)) +
+            k + QStringLiteral("AND ") + QLatin1String(r.mes) + QLatin1Char(' ') + filtroAno + QStringLiteral(" '") +
+            mesReferencia + QStringLiteral("' ");
     acrescenta(c, empresa);
     c.sql += f.periodo;
     // The unpaid commitments not yet liquidated: those of the year FILTRO_RESTOS less what was
     // liquidated of them in that year.
-    c.sql += QStringLiteral("GROUP BY 1  UNION ALL  SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
-                            "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
-                            "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+    c.sql += QStringLiteral("GROUP BY 1  UNION ALL  SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
+                            "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
                             "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
                             "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
-                            "     WHERE Y.EXTRA = '") +
-             extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ") +
+                            "     WHERE %4Y.EXTRA = '")
+                 .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoesZ), QLatin1String(r.liquidacoesZ),
+                      QLatin1String(r.tipoLiquidacoesZ)) +
+             extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND %1 = ").arg(QLatin1String(r.anoZ)) +
              m_rgf.filtroRestos + QLatin1Char(' ');
     if (ano >= 2021)
-        c.sql +=
-            QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ") + m_rgf.filtroRestos + QStringLiteral("-1 ");
+        c.sql += QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoZ)) + m_rgf.filtroRestos +
+                 QStringLiteral("-1 ");
     acrescenta(c, empresa, QStringLiteral("C."), QStringLiteral("Y."));
-    c.sql += QStringLiteral(")       AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = '") +
-             extra + QStringLiteral("' ") + kEmpenhos + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ") +
+    c.sql += QStringLiteral(")       AS VALORMES FROM %1 INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE %2C.EXTRA = '")
+                 .arg(QLatin1String(r.empenhos), QLatin1String(r.tipoEmpenhos)) +
+             extra + QStringLiteral("' ") + kEmpenhos + QStringLiteral("AND %1 = ").arg(QLatin1String(r.anoEmpenhos)) +
              m_rgf.filtroRestos + QLatin1Char(' ');
     acrescenta(c, empresa);
     c.sql += QStringLiteral("ORDER BY 1");
@@ -691,7 +739,7 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
 }
 
 ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                      const QString& mesReferencia) const
+                                      const QString& mesReferencia, bool agrupado) const
 {
     if (variante() == Variante::Nenhuma)
         return {};
@@ -710,7 +758,7 @@ ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, cons
         c.sql += QStringLiteral(" GROUP BY 1 ");
         return c;
     }
-    return consultaNacional(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    return consultaNacional(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia, agrupado);
 }
 
 // ---------------------------------------------------------------------------------------------

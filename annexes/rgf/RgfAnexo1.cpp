@@ -56,6 +56,8 @@ RgfAnexo1::RgfAnexo1(QObject* owner, SqlConnection& conn, SqlConnection* connAnt
         m_forcarFiltroMesReferencia = filtroMesReferencia;
         m_filtroMesReferenciaAtivo = filtroMesReferencia;
     }
+    // The national lines sum the same liquidations and commitments: group them once per run.
+    usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn.database());
 }
 
@@ -415,6 +417,16 @@ Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
 
 } // namespace
 
+// Whether the lines read the grouped liquidations (and, on the exercise's database, commitments) of
+// `db`: only the national layout's statements are written for them. Of the previous exercise the
+// window takes the months alone, never the unpaid commitments' row, so its commitments are not
+// grouped.
+bool RgfAnexo1::agrupado(FbDatabase& db)
+{
+    return layoutStn() == QLatin1String("S") && despesasAgrupadas(db, Despesa::Liquidacoes) &&
+           (&db != &conexao() || despesasAgrupadas(db, Despesa::Empenhos));
+}
+
 // One line filled by its statement: the months of the window from the reference month back
 // (MES12 the reference month), first from the exercise, then from the previous exercise's database
 // or its stored December row; the unprocessed unpaid commitments of the "RE" row into RNPROC.
@@ -425,7 +437,8 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
     const int mesReferencia = m_mes.toInt();
     int coluna = 12;
 
-    const Meses atual = leMeses(leitura(conexao()), cat.getFiltro(codigo, true, QStringLiteral("<="), m_mes));
+    const Meses atual =
+        leMeses(leitura(conexao()), cat.getFiltro(codigo, true, QStringLiteral("<="), m_mes, agrupado(conexao())));
     if (!atual.restos.isNull() && atual.restos.isValid())
         cds.field(QStringLiteral("RNPROC")).setFloat(valorLido(atual.restos));
     for (int m = mesReferencia; m >= 1; --m, --coluna) {
@@ -438,8 +451,8 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
     const QString anoAnterior = QString::number(ano() - 1);
     if (m_prep.temAnoAnterior) {
         const Meses anterior =
-            leMeses(leitura(this->anterior()),
-                    cat.getFiltro(codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="), m_prep.mesesAnoAnterior));
+            leMeses(leitura(this->anterior()), cat.getFiltro(codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="),
+                                                             m_prep.mesesAnoAnterior, agrupado(this->anterior())));
         QVector<double> importados(13, 0.0);
         if (m_prep.importado) {
             // The chamber's months of the previous exercise, imported as its stored December row.

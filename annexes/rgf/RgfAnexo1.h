@@ -144,6 +144,7 @@ private:
     FbDatabase& anterior() const;
     void lerParametros();
 
+    bool agrupado(FbDatabase& db);
     void preencheLinhaSql(int codigo);
     void preencheExecutada();
     void totaliza();

@@ -30,14 +30,13 @@ const QStringList kOrdemInsuficiencia{QStringLiteral("QUAD_1"), QStringLiteral("
 
 RgfAnexo2::RgfAnexo2(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const OpcoesAnexo& opcoes,
                      const QString& layoutStn, const QString& quadrimestre, const QString& semestral)
-    : AnnexModule(owner, conn.database(), QStringLiteral("ANEXO_RGF_02"),
-                  {QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("QUAD_1"), QStringLiteral("QUAD_2"),
-                   QStringLiteral("QUAD_3")},
-                  layoutStn, opcoes),
-      m_conexao(conn), m_conexaoAnt(connAnt), m_quadrimestre(quadrimestre.trimmed()), m_semestral(semestral.trimmed())
+    : AnexoRgfPeriodo(owner, conn, connAnt, QStringLiteral("ANEXO_RGF_02"),
+                      {QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("QUAD_1"), QStringLiteral("QUAD_2"),
+                       QStringLiteral("QUAD_3")},
+                      layoutStn, quadrimestre, semestral, opcoes)
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO2"));
-    m_dmSTN = std::make_unique<ParametrosStn>(conn.database());
+    montaRelatorio();
 }
 
 RgfAnexo2::~RgfAnexo2() = default;
@@ -52,18 +51,6 @@ ResultadoAnexo RgfAnexo2::executaAnexoRgf2(bool comImpressao, bool naoSalva)
     return executa(comImpressao, naoSalva);
 }
 
-std::optional<RgfAnexo2::Periodo> RgfAnexo2::periodoRgf(const PeriodoAnexo& periodo)
-{
-    if (!periodo.inicio.isValid() || !periodo.fim.isValid() || periodo.inicio.day() != 1 ||
-        periodo.inicio.year() != periodo.fim.year() || periodo.fim.addDays(1).day() != 1)
-        return std::nullopt;
-    const int meses = periodo.fim.month() - periodo.inicio.month() + 1;
-    if ((meses != 4 && meses != 6) || periodo.fim.month() % meses != 0)
-        return std::nullopt;
-    return Periodo{QString::number(periodo.fim.month() / meses),
-                   meses == 6 ? QStringLiteral("S") : QStringLiteral("N")};
-}
-
 ResultadoAnexo RgfAnexo2::garante(const PedidoAnexo& pedido)
 {
     const std::optional<Periodo> p = periodoRgf(pedido.periodo);
@@ -74,20 +61,6 @@ ResultadoAnexo RgfAnexo2::garante(const PedidoAnexo& pedido)
     if (pedido.servico)
         anexo.usaServicoAnexos(*pedido.servico);
     return pedido.recalcula ? anexo.executa(false, false) : anexo.garantePeriodo();
-}
-
-ChavePeriodo RgfAnexo2::chavePeriodo() const
-{
-    ChavePeriodo chave;
-    chave.coluna(QStringLiteral("QUADRIMESTRE"), m_quadrimestre)
-        .coluna(QStringLiteral("LAYOUT_STN"), layoutStn())
-        .coluna(QStringLiteral("SEMESTRAL"), m_semestral);
-    return chave;
-}
-
-QStringList RgfAnexo2::mesesDosPeriodos() const
-{
-    return BuscaRcl::mesesDosPeriodos(m_quadrimestre.toInt(), seisMeses());
 }
 
 ContextoRgf2 RgfAnexo2::contextoRgf2() const
@@ -235,12 +208,8 @@ void RgfAnexo2::insuficiencia(const MontaAnexoRgf2::Insuficiencia& passo)
 
 void RgfAnexo2::buscaRcl()
 {
-    BuscaRcl busca(*m_servico, m_conexao, m_conexaoAnt, opcoes().apaga, this);
-    BuscaRcl::Valores valores;
-    const ResultadoAnexo resultado = busca.busca(
-        BuscaRcl::anexo2(ano(), layoutStn(), uf(), m_quadrimestre.toInt(), seisMeses(), m_temAnoAnterior), valores);
-    if (!resultado.ok())
-        interrompe(resultado);
+    const BuscaRcl::Valores valores = AnexoRgfPeriodo::buscaRcl(
+        BuscaRcl::anexo2(ano(), layoutStn(), uf(), m_quadrimestre.toInt(), seisMeses(), m_temAnoAnterior));
     // SALDO_ANTERIOR, QUAD_1 .. QUAD_3; the periods after the run's stay 0.
     QVector<double> rcl{valores.dezembroAnterior.rcl, 0, 0, 0};
     QVector<double> deducao{valores.dezembroAnterior.deducao, 0, 0, 0};

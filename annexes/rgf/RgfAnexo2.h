@@ -1,20 +1,13 @@
 #pragma once
 
-#include "annexes/engine/AnnexModule.h"
-#include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/rgf/AnexoRgfPeriodo.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
-#include "platform/Report.h"
 
 #include <QString>
 #include <QVector>
-#include <memory>
-#include <optional>
 
-class ParametrosStn;
-class ServicoAnexos;
 class SqlConnection;
 struct PedidoAnexo;
-struct PeriodoAnexo;
 
 // Statement of consolidated debt (RGF annex 2) of a four-monthly or six-monthly period: the debt and
 // its deductions from ledger balances at the end of the previous exercise and at the end of each
@@ -23,7 +16,7 @@ struct PeriodoAnexo;
 //
 // From 2021 on, the national run first maps the court's chart onto the lines' items in STN_SQL
 // (once per exercise); the years before read the rows already there.
-class RgfAnexo2 : public AnnexModule
+class RgfAnexo2 : public AnexoRgfPeriodo
 {
     Q_OBJECT
 
@@ -36,8 +29,6 @@ public:
               const QString& layoutStn, const QString& quadrimestre, const QString& semestral);
     ~RgfAnexo2() override;
 
-    void usaServicoAnexos(const ServicoAnexos& servico) { m_servico = &servico; }
-
     // The run: true only when the lines were computed (and stored, unless naoSalva). Every refusal
     // and failure (annex 3's, the seeding's) is shown once, gives false and leaves the stored rows
     // as they were.
@@ -45,23 +36,10 @@ public:
     ResultadoAnexo executaAnexoRgf2(bool comImpressao, bool naoSalva);
     // The "make sure RGF annex 2 is stored" entry: the RGF period is the request's first and last day.
     static ResultadoAnexo garante(const PedidoAnexo& pedido);
-    // The four-monthly or six-monthly period from its first and last day; none when the days are no
-    // RGF period of a year.
-    struct Periodo
-    {
-        QString quadrimestre;
-        QString semestral;
-    };
-    static std::optional<Periodo> periodoRgf(const PeriodoAnexo& periodo);
 
-    const QString& quadrimestre() const { return m_quadrimestre; }
-    const QString& semestral() const { return m_semestral; }
-    bool seisMeses() const { return m_semestral == QLatin1String("S"); }
     // The RCL line of annex 3 the run reads; the previous exercise was reached for its December.
     const QString& codigoLinha() const { return m_codigoLinha; }
     bool temAnoAnterior() const { return m_temAnoAnterior; }
-    // "04", "08" ... the closing months of the periods up to the run's; FILTRO_MES1 and FILTRO_MES2.
-    QStringList mesesDosPeriodos() const;
 
     // Maps the court's chart onto the national lines' items in STN_SQL for the exercise (from 2021,
     // national layout), when it has no RGF02 row yet: one transaction, all or nothing. Returns the
@@ -71,11 +49,9 @@ public:
     // Prints the stored annex of the period: the debt and the other values under the heads of the
     // period kind, with note, errata and signers. Database errors throw FbError.
     void imprimir() override;
-    Report& relatorio();
 
 protected:
     QString preparar() override;
-    ChavePeriodo chavePeriodo() const override;
     void calcular() override;
     void calculaLinha(int codigo, const QString& secao) override;
 
@@ -91,15 +67,7 @@ private:
     // Report parts (RgfAnexo2Impressao.cpp).
     void montaRelatorio();
     void relatorioBeforePrint();
-    std::unique_ptr<Report> m_relatorio;
-    std::unique_ptr<ImpressaoAnexo> m_impressao;
 
-    SqlConnection& m_conexao;
-    SqlConnection* m_conexaoAnt;
-    const ServicoAnexos* m_servico = nullptr;
-    QString m_quadrimestre;
-    QString m_semestral;
     QString m_codigoLinha;
     bool m_temAnoAnterior = false;
-    std::unique_ptr<ParametrosStn> m_dmSTN;
 };

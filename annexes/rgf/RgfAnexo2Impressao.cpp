@@ -30,22 +30,15 @@ void secao(Report& r, const QString& nome, const QString& titulo, const QString&
 
 } // namespace
 
-Report& RgfAnexo2::relatorio()
-{
-    if (!m_relatorio)
-        montaRelatorio();
-    return *m_relatorio;
-}
-
 void RgfAnexo2::montaRelatorio()
 {
-    m_relatorio = std::make_unique<Report>(QStringLiteral("Relatorio"));
-    Report& r = *m_relatorio;
+    Report& r = m_relatorio;
     ImpressaoAnexo::montaRelatorio(
         r,
         {QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"), QStringLiteral("DEMONSTRATIVO DA DÍVIDA CONSOLIDADA"),
          QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")},
         QStringLiteral("RGF – ANEXO 2 (LRF, art. 55, inciso I, alínea \"b\")"), QPageLayout::Portrait);
+    r.name = QStringLiteral("Relatorio");
     r.title = QStringLiteral("RGF - Anexo 2 - Demonstrativo da Dívida Consolidada");
 
     secao(r, kDivida, QStringLiteral("DÍVIDA CONSOLIDADA"), QStringLiteral("ppLabel48"));
@@ -56,13 +49,12 @@ void RgfAnexo2::montaRelatorio()
     secao(r, kOutros, QStringLiteral("OUTROS VALORES NÃO INTEGRANTES DA DC"), QStringLiteral("ppLabel7"));
 
     r.beforePrint = [this](Report&) { relatorioBeforePrint(); };
-    m_impressao = std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, r);
 }
 
 void RgfAnexo2::relatorioBeforePrint()
 {
     m_impressao->preencheCabecalho([this] {
-        Report& r = *m_relatorio;
+        Report& r = m_relatorio;
         const QStringList periodos =
             seisMeses() ? QStringList{QStringLiteral("1º Semestre"), QStringLiteral("2º Semestre"), QStringLiteral("-")}
                         : QStringList{QStringLiteral("1º Quadrimestre"), QStringLiteral("2º Quadrimestre"),

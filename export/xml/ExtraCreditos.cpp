@@ -1,8 +1,11 @@
 #include "export/xml/ExtraCreditos.h"
 
 #include "export/xml/SecaoContasAnuais.h"
+#include "export/xml/SituacaoEmpenhos.h"
 #include "platform/DataField.h"
 #include "platform/Decimal.h"
+#include "platform/SqlConnection.h"
+#include "platform/SqlTransactionGuard.h"
 #include "statements/Quadro4.h"
 #include "statements/Quadro5.h"
 
@@ -118,7 +121,24 @@ void ExtraCreditos::quadro04(const SecaoContasAnuais& secao)
     secao.abre(secao.dados());
     contas(secao, modulo.m_cdsAdiantamento, "aplicacoesAdiantamentosQ04", "aplicacaoAdiantamentoQ04", true);
     contas(secao, modulo.m_cdsOValores, "aplicacoesOutrosValoresQ04", "aplicacaoOutroValorQ04");
-    restosPagar(secao, modulo.m_cdsRPagar);
+    if (secao.conexao().inTransaction()) {
+        restosPagar(secao, modulo.m_cdsRPagar);
+    } else {
+        // The module reads the unpaid commitments at both dates five times over: read once per date in
+        // a transaction of its own, as the module's datasets always read, the statement takes them
+        // from there instead of running the procedure each time.
+        FbTransactionOptions leitura;
+        leitura.isolation = FbTransactionOptions::Snapshot;
+        leitura.readOnly = true;
+        SqlTransactionGuard guarda(secao.conexao(), leitura);
+        SituacaoEmpenhos situacao;
+        situacao.garanteAPagar(guarda.transaction(), secao.primeiroDia());
+        situacao.garanteAPagar(guarda.transaction(), secao.ultimoDia());
+        modulo.m_cdsRPagar.setCommandText(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
+                                                             SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));
+        restosPagar(secao, modulo.m_cdsRPagar);
+        guarda.commit();
+    }
     contas(secao, modulo.m_cdsDepositos, "origensDepositosQ04", "origemDepositoQ04");
     contas(secao, modulo.m_cdsDTesouraria, "origensDebitosTesourariaQ04", "origemDebitoTesourariaQ04");
     contas(secao, modulo.m_cdsOObrigacoes, "origensOutrasObrigacoesQ04", "origemOutraObrigacaoQ04");

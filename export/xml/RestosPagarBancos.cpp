@@ -1,6 +1,7 @@
 #include "export/xml/RestosPagarBancos.h"
 
 #include "export/xml/SecaoContasAnuais.h"
+#include "export/xml/SituacaoEmpenhos.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 
@@ -38,9 +39,10 @@ QString soma(const QString& quando, const QString& valor)
 
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
 
-// The commitments' situation at the date bound, with the commitment B and its record C.
-const QString kSituacao = QStringLiteral("FROM CALCULA_SITUACAO_COM_ANULACAO(?) A "
-                                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+// The commitments' situation at the date bound (read once per date, SecaoContasAnuais::situacao),
+// with the commitment B and its record C.
+const QString kSituacao = QStringLiteral("FROM ") + SituacaoEmpenhos::situacao() +
+                          QStringLiteral(" A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                                          "INNER JOIN DESDIS C ON C.FICHA = B.FICHA ");
 
 // The bodies of the commitments, budgetary and carried, in code order.
@@ -90,9 +92,11 @@ QString sqlUnidades()
                           "WHERE %1 AND B.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3 UNION ALL ")
                .arg(kAnterior) +
            fechamento.join(QStringLiteral(", ")) + kSituacao +
-           QStringLiteral("INNER JOIN TABUNIDADE D ON (%1 AND D.PODER = C.PODER AND D.ORGAO = C.ORGAO "
+           // The unit as a left join kept only where it was found: an inner join here lets the
+           // optimizer read the units first and the commitments once per unit.
+           QStringLiteral("LEFT JOIN TABUNIDADE D ON (%1 AND D.PODER = C.PODER AND D.ORGAO = C.ORGAO "
                           "AND D.UNIDADE = C.UNIDADE) OR (C.EXTRA = 'S' AND D.CODLO = COALESCE(B.CODLO_ANT, C.CODLO)) "
-                          "WHERE %1 OR (%2 AND B.CODLO_ANT IS NOT NULL) GROUP BY 1, 2, 3) ")
+                          "WHERE D.CODLO IS NOT NULL AND (%1 OR (%2 AND B.CODLO_ANT IS NOT NULL)) GROUP BY 1, 2, 3) ")
                .arg(kOrcamentario, kAnterior) +
            QStringLiteral("SELECT UNIDADE, FONTE, UNIDADENOME, SUM(INSCR_NAOPROC) AS INSCR_NAOPROC, "
                           "SUM(INSCR_PROC) AS INSCR_PROC, SUM(PAGO_NAOPROC) AS PAGO_NAOPROC, "
@@ -240,6 +244,8 @@ void RestosPagarBancos::quadro01(const SecaoContasAnuais& secao)
 
     // Each unit belongs to the body of its first four characters.
     QHash<QString, QVector<Linha>> unidades;
+    secao.situacao(secao.primeiroDia());
+    secao.situacao(secao.ultimoDia());
     FbStatement st(secao.transacao(), sqlUnidades());
     st.execute({secao.primeiroDia(), secao.ultimoDia()});
     while (st.fetch()) {
@@ -276,6 +282,7 @@ void RestosPagarBancos::quadro01(const SecaoContasAnuais& secao)
 void RestosPagarBancos::quadro02(const SecaoContasAnuais& secao)
 {
     QVector<Empenho> inscritos, pagos, cancelados;
+    secao.situacao(secao.ultimoDia());
     FbStatement st(secao.transacao(), sqlEmpenhos());
     st.execute({secao.ultimoDia()});
     while (st.fetch()) {

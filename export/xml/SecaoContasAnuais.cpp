@@ -44,6 +44,11 @@ SecaoContasAnuais::SecaoContasAnuais(XmlContasAnuais& gerador, VuzXmlSaxBuilder&
 {
 }
 
+void SecaoContasAnuais::situacao(const QDate& data) const
+{
+    m_gerador.situacaoEmpenhos().garante(m_tr, data);
+}
+
 SqlConnection& SecaoContasAnuais::conexao() const
 {
     return m_gerador.conexao();

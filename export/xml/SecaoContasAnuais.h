@@ -100,6 +100,11 @@ public:
     // the document's transaction. `condicao` is the program's own SQL text, never a user's.
     void carregaSaldos(const QString& condicao, const QString& numero, const QString& nome) const;
 
+    // ---- Unpaid commitments
+    // Makes sure SITUACAO_EMPENHO holds the situation of every commitment at `data` in the document's
+    // transaction, read once per date for the whole document (SituacaoEmpenhos). Throws FbError.
+    void situacao(const QDate& data) const;
+
     // ---- Stored statements
     // A reader of the store the generator was given, empty until it loads a packet.
     LeitorPacote pacote() const;

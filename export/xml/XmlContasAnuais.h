@@ -2,6 +2,7 @@
 
 #include "export/xml/GeradorXml.h"
 #include "export/xml/SaldosContas.h"
+#include "export/xml/SituacaoEmpenhos.h"
 
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     const QString& pastaDados() const { return m_pastaDados; }
     // The ledger balances of the funded debt (CDSATIVO), kept by the module across its sections.
     SaldosContas& saldos() { return m_saldos; }
+    // The commitments' situation at the dates the sections asked for, read once per date.
+    SituacaoEmpenhos& situacaoEmpenhos() { return m_situacao; }
 
 private:
     friend class SecaoContasAnuais;
@@ -64,5 +67,6 @@ private:
     XmlDataPacketStore* m_store;
     QString m_pastaDados;
     SaldosContas m_saldos;
+    SituacaoEmpenhos m_situacao;
     bool m_erro = false;
 };

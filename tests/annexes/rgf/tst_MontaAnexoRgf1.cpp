@@ -64,8 +64,8 @@ private slots:
 };
 
 // Every statement of every year, line and pass, for every scope and for a window inside the
-// exercise and one reaching back into the previous one, prepares against the schema; the values
-// it binds match its placeholders.
+// exercise and one reaching back into the previous one, over the movements and over the grouped
+// movements, prepares against the schema; the values it binds match its placeholders.
 void TestMontaAnexoRgf1::todasAsConsultasPreparam()
 {
     TestDatabase base;
@@ -79,9 +79,15 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
                 const MontaAnexoRgf1 catalogo(contexto(ano, mes, escopo.section(' ', 0, 0), escopo.section(' ', 1, 1)));
                 QVERIFY(catalogo.disponivel());
                 for (const QString& codigo : codigosSql(catalogo)) {
-                    for (const bool atual : {true, false}) {
+                    for (const int passo : {0, 1, 2, 3}) {
+                        const bool atual = passo % 2 == 0;
+                        // The grouped form differs from the other in its tables alone, whatever the month.
+                        const bool agrupado = passo >= 2;
+                        if (agrupado && mes != "12")
+                            continue;
                         const ConsultaSql c = catalogo.getFiltro(
-                            codigo.toInt(), atual, atual ? "<=" : ">=", atual ? mes : QString::number(mes.toInt() + 1));
+                            codigo.toInt(), atual, atual ? "<=" : ">=", atual ? mes : QString::number(mes.toInt() + 1),
+                            agrupado);
                         ++preparadas;
                         const QString chave = QString::number(c.valores.size()) + ' ' + c.sql;
                         if (vistas.contains(chave))
@@ -94,14 +100,16 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
                             QFAIL(qPrintable(
                                 QString("%1 %2 %3 line %4 (%5): %6\n%7")
                                     .arg(ano)
-                                    .arg(escopo, mes, codigo, atual ? "current" : "previous", e.text(), c.sql)));
+                                    .arg(escopo, mes, codigo,
+                                         QString(atual ? "current" : "previous") + (agrupado ? ", grouped" : ""),
+                                         e.text(), c.sql)));
                         }
                     }
                 }
             }
         }
     }
-    QCOMPARE(preparadas, (3 * 11 + 10) * 6 * 2 * 2); // 2022 has no lines 5 and 9 but line 25
+    QCOMPARE(preparadas, (3 * 11 + 10) * 6 * 2 * 3); // 2022 has no lines 5 and 9 but line 25
     for (int ano = 2019; ano <= 2023; ++ano) {
         const ConsultaSql c = MontaAnexoRgf1(contexto(ano, "03")).retornaRgfFiltro("03");
         FbStatement st(tr, c.sql);

@@ -1,0 +1,53 @@
+#include "export/xml/SituacaoEmpenhos.h"
+
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+void SituacaoEmpenhos::preenche(FbTransaction& tr, const QDate& data, const QString& insere,
+                                QSet<QPair<qint64, QDate>>& lidas)
+{
+    FbStatement numero(tr, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+    numero.execute();
+    numero.fetch();
+    const QPair<qint64, QDate> chave{numero.value(0).toLongLong(), data};
+    numero.close();
+    if (lidas.contains(chave))
+        return;
+    FbStatement q(tr, insere);
+    q.execute({data, data});
+    lidas.insert(chave);
+}
+
+void SituacaoEmpenhos::garante(FbTransaction& tr, const QDate& data)
+{
+    preenche(tr, data,
+             QStringLiteral("INSERT INTO SITUACAO_EMPENHO (DATA, NEMPG, PKEMP, CODIF, FICHA, VADEM, VADEMANULA, VALIQ, "
+                            "VALIQANULA, VAPAG, VAPAGANULA) "
+                            "SELECT CAST(? AS DATE), P.NEMPG, P.PKEMP, P.CODIF, E.FICHA, P.VADEM, P.VADEMANULA, "
+                            "P.VALIQ, P.VALIQANULA, P.VAPAG, P.VAPAGANULA FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
+                            "INNER JOIN DESPES E ON E.PKEMP = P.PKEMP"),
+             m_situacoes);
+}
+
+void SituacaoEmpenhos::garanteAPagar(FbTransaction& tr, const QDate& data)
+{
+    preenche(tr, data,
+             QStringLiteral("INSERT INTO APAGAR_EMPENHO (DATA, FICHA, PKEMP, APAGAR, PROCESSADO, NPROCESSADO) "
+                            "SELECT CAST(? AS DATE), P.FICHA, P.PKEMP, P.APAGAR, P.PROCESSADO, P.NPROCESSADO "
+                            "FROM CALCULA_APAGAR(?) P"),
+             m_aPagar);
+}
+
+QString SituacaoEmpenhos::situacao(const QString& parametro)
+{
+    return QStringLiteral("(SELECT S.NEMPG, S.PKEMP, S.CODIF, S.FICHA, S.VADEM, S.VADEMANULA, S.VALIQ, "
+                          "S.VALIQANULA, S.VAPAG, S.VAPAGANULA FROM SITUACAO_EMPENHO S WHERE S.DATA = %1)")
+        .arg(parametro);
+}
+
+QString SituacaoEmpenhos::aPagar(const QString& parametro)
+{
+    return QStringLiteral("(SELECT S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO FROM APAGAR_EMPENHO S "
+                          "WHERE S.DATA = %1)")
+        .arg(parametro);
+}

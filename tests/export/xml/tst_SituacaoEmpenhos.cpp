@@ -1,0 +1,127 @@
+#include "export/xml/SituacaoEmpenhos.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+#include "schema/DemoDatabase.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+// The grouped reading of the commitments' situation answers, row for row, what the procedure it stands
+// for answers on the demo's exercise, and reads each date once per transaction.
+class TestSituacaoEmpenhos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void comoOProcedimento_data();
+    void comoOProcedimento();
+    void umaLeituraPorDataETransacao();
+
+private:
+    TestDatabase m_base;
+};
+
+namespace {
+
+// Every row of a statement, one text line per row, sorted.
+QStringList linhas(FbTransaction& tr, const QString& sql, const QDate& data)
+{
+    FbStatement st(tr, sql);
+    st.execute({data});
+    QStringList r;
+    while (st.fetch()) {
+        QStringList campos;
+        for (int i = 0; i < st.columns().size(); ++i)
+            campos << st.value(i).toString();
+        r << campos.join(QLatin1Char('|'));
+    }
+    r.sort();
+    return r;
+}
+
+int quantas(FbTransaction& tr)
+{
+    FbStatement st(tr, QStringLiteral("SELECT COUNT(*) FROM SITUACAO_EMPENHO"));
+    st.execute();
+    st.fetch();
+    return st.value(0).toInt();
+}
+
+} // namespace
+
+void TestSituacaoEmpenhos::initTestCase()
+{
+    DemoDatabase(m_base.db(), 2020, {3, 0.1}).seed();
+}
+
+void TestSituacaoEmpenhos::comoOProcedimento_data()
+{
+    QTest::addColumn<QDate>("data");
+    // Before any movement, the carried commitments alone, the middle of the year and its close.
+    QTest::newRow("antes de tudo") << QDate(2000, 1, 1);
+    QTest::newRow("1º de janeiro") << QDate(2020, 1, 1);
+    QTest::newRow("meio do ano") << QDate(2020, 6, 15);
+    QTest::newRow("31 de dezembro") << QDate(2020, 12, 31);
+}
+
+// Both procedures' rows: the situation with its annulments, liquidations and payments, and what is
+// left to pay of it (only the commitments not all paid).
+void TestSituacaoEmpenhos::comoOProcedimento()
+{
+    QFETCH(QDate, data);
+    FbTransactionOptions leitura;
+    leitura.isolation = FbTransactionOptions::Snapshot;
+    leitura.readOnly = true;
+    FbTransaction tr(m_base.db(), leitura);
+    tr.start();
+    SituacaoEmpenhos situacao;
+    situacao.garante(tr, data);
+    situacao.garanteAPagar(tr, data);
+
+    const QString colunas = QStringLiteral("A.NEMPG, A.PKEMP, A.CODIF, B.FICHA, A.VADEM, A.VADEMANULA, A.VALIQ, "
+                                           "A.VALIQANULA, A.VAPAG, A.VAPAGANULA ");
+    const QStringList procedimento =
+        linhas(tr,
+               QStringLiteral("SELECT ") + colunas +
+                   QStringLiteral("FROM CALCULA_SITUACAO_COM_ANULACAO(?) A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"),
+               data);
+    const QStringList lido = linhas(tr,
+                                    QStringLiteral("SELECT A.NEMPG, A.PKEMP, A.CODIF, A.FICHA, A.VADEM, A.VADEMANULA, "
+                                                   "A.VALIQ, A.VALIQANULA, A.VAPAG, A.VAPAGANULA FROM ") +
+                                        SituacaoEmpenhos::situacao() + QStringLiteral(" A"),
+                                    data);
+    QCOMPARE(lido, procedimento);
+
+    const QString aPagar = QStringLiteral("SELECT A.FICHA, A.PKEMP, A.APAGAR, A.PROCESSADO, A.NPROCESSADO FROM ");
+    QCOMPARE(linhas(tr, aPagar + SituacaoEmpenhos::aPagar(QStringLiteral("?")) + QStringLiteral(" A"), data),
+             linhas(tr, aPagar + QStringLiteral("CALCULA_APAGAR(?) A"), data));
+    // The demo has commitments, annulled, liquidated and paid ones by the close of the year.
+    if (data.year() == 2020 && data.month() == 12)
+        QVERIFY(procedimento.size() > 50);
+}
+
+void TestSituacaoEmpenhos::umaLeituraPorDataETransacao()
+{
+    FbTransaction tr(m_base.db());
+    tr.start();
+    SituacaoEmpenhos situacao;
+    situacao.garante(tr, QDate(2020, 12, 31));
+    const int umaData = quantas(tr);
+    QVERIFY(umaData > 0);
+    situacao.garante(tr, QDate(2020, 12, 31));
+    QCOMPARE(quantas(tr), umaData);
+    situacao.garante(tr, QDate(2020, 6, 30));
+    QVERIFY(quantas(tr) > umaData);
+    tr.commit();
+
+    // A new transaction starts without rows, and the date is read again in it.
+    FbTransaction outra(m_base.db());
+    outra.start();
+    QCOMPARE(quantas(outra), 0);
+    situacao.garante(outra, QDate(2020, 12, 31));
+    QCOMPARE(quantas(outra), umaData);
+}
+
+QTEST_GUILESS_MAIN(TestSituacaoEmpenhos)
+#include "tst_SituacaoEmpenhos.moc"
