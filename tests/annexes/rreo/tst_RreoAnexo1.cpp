@@ -9,6 +9,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -147,18 +148,33 @@ private slots:
     void relatorio_data();
     void relatorio();
     void garanteAnexo();
+
+private:
+    // The fixture's second bimester computed and stored, and the messages of that run.
+    QStringList m_mensagens2021;
+    SharedDatabase m_calculado2021{[this](TestDatabase& base) {
+        exercicio2021(base);
+        RecordingDialogSeam seam;
+        const bool calculou = modulo(base, 2)->calculaAnexo1(false, false);
+        m_mensagens2021 = seam.messageTexts();
+        return calculou;
+    }};
+    // The demo municipality's 2020, seeded.
+    SharedDatabase m_demo{[](TestDatabase& base) {
+        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        return true;
+    }};
 };
 
 // The second bimester of 2021: revenue with its deductions, the period bounded by both dates and
 // the to-date columns by the end date, a line without forecast, line 78, the expense stages.
 void TestRreoAnexo1::receitaEDespesa()
 {
-    TestDatabase base;
-    exercicio2021(base);
+    const auto copia = m_calculado2021.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     RecordingDialogSeam seam;
-    auto dm = modulo(base, 2);
-    QVERIFY(dm->calculaAnexo1(false, false));
-    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(m_mensagens2021, QStringList());
     // No revenue of 7 or 8, no expense of modality 91: no intra-budget section.
     QCOMPARE(linhasGravadas(base), 102);
     QCOMPARE(linhasGravadas(base, "2", "AND TIPO_RELATORIO LIKE '%INTRA'"), 0);
@@ -337,10 +353,11 @@ void TestRreoAnexo1::amortizacao2021()
 // A refused store leaves the previous rows of the bimester and gives false.
 void TestRreoAnexo1::falhaMantemOResultadoAnterior()
 {
-    TestDatabase base;
-    exercicio2021(base);
+    const auto copia = m_calculado2021.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
+    QCOMPARE(m_mensagens2021, QStringList());
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, 2)->calculaAnexo1(false, false));
     base.exec("UPDATE RECEIT SET VAREC = VAREC * 2");
     base.exec("CREATE EXCEPTION E_ANEXO1 'recusado'");
     base.exec("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_01 BEFORE INSERT AS BEGIN IF (NEW.CODIGO = 80) THEN EXCEPTION "
@@ -412,8 +429,9 @@ void TestRreoAnexo1::recusas()
 // total is the signed sum of its lines (columns blanked afterwards aside).
 void TestRreoAnexo1::todosOsLayoutsCalculam()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     RecordingDialogSeam seam;
     // Every year of the national layout, RO's court in a year of its own list and in 2022, SP's court.
     const std::pair<int, const char*> casos[] = {{2019, "S SP"}, {2020, "S RS"}, {2021, "S SP"}, {2022, "S RS"},
@@ -456,8 +474,9 @@ void TestRreoAnexo1::todosOsLayoutsCalculam()
 // the surplus or deficit, stored.
 void TestRreoAnexo1::demonstracao()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     RecordingDialogSeam seam;
     QVERIFY(modulo(base, 6)->calculaAnexo1(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());
@@ -511,8 +530,9 @@ void TestRreoAnexo1::relatorio()
     QFETCH(QStringList, presentes);
     QFETCH(QStringList, ausentes);
 
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     base.exec("UPDATE CADCLI SET EST = ?", {uf});
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO I - BO', '5', "
               "'Nota de outro bimestre')");
