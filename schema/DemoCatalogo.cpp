@@ -180,8 +180,12 @@ const QList<Despesa> kDespesas = {
     {1, "0202", "28", "846", "0000", "0003", "4.6.90.71", R::Ordinario, 84500, T::Divida, 0, nullptr, 0, "221430101"},
     {1, "0202", "28", "846", "0000", "0004", "4.6.90.71", R::Ordinario, 18000, T::Divida, 0, nullptr, 0, "224110100"},
     {1, "0202", "28", "846", "0000", "0005", "3.1.90.91", R::Ordinario, 150000, T::Divida, 0, nullptr, 0, "221110301"},
-    {1, "0202", "99", "999", "9999", "9999", "9.9.99.99", R::Ordinario, 2500000, T::Reserva, 0},
-    {2, "0101", "01", "031", "0006", "2006", "3.1.90.11", R::Ordinario, 5000000, T::Folha, 0},
+    // The chamber's payroll stands above the legislative personnel limit, the over-limit figure of the
+    // demo's error path; the town hall's contingency reserve gives up what the chamber takes more, so
+    // the town hall's other appropriations keep their amounts (the credits the reserve opens are
+    // smaller).
+    {1, "0202", "99", "999", "9999", "9999", "9.9.99.99", R::Ordinario, 1500000, T::Reserva, 0},
+    {2, "0101", "01", "031", "0006", "2006", "3.1.90.11", R::Ordinario, 6000000, T::Folha, 0},
     {2, "0101", "01", "031", "0006", "2006", "3.3.90.39", R::Ordinario, 500000, T::Compra, 6},
     {2, "0101", "01", "031", "0006", "2006", "3.3.90.36", R::Ordinario, 300000, T::Compra, 4},
     {3, "0205", "09", "272", "0007", "2007", "3.1.90.01", R::Rpps, 2900000, T::Folha, 0},

@@ -633,6 +633,9 @@ QString quotado(const QString& texto)
 
 // The forecast, its alterations and the collections of the line's own items, plus those of the
 // deduction items RECORC_DEDUCOES links to them: in the bimester (both dates) and up to its end.
+// The per-account statements sum each account's movements in sub-selects that reach them through the
+// account's key; their dates are compared as "+ 0" so that Firebird does not also walk the date
+// index, which marks every movement of the period again for each account.
 QString consultaReceita(const CondicaoReceita& c, const QString& inicio, const QString& fim)
 {
     QString linhaA = c.linha;
@@ -649,18 +652,18 @@ QString consultaReceita(const CondicaoReceita& c, const QString& inicio, const Q
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                           "Y.EXTRA = 'N' ") +
-           c.linha + QStringLiteral(" AND Z.DTLAN <= ") + fim +
+           c.linha + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") + arrecadado +
-           QStringLiteral("AND Z.DTLAN BETWEEN ") + inicio + QStringLiteral(" and ") + fim +
-           QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + arrecadado + QStringLiteral("AND Z.DTLAN <= ") + fim +
+           QStringLiteral("AND Z.DTLAN + 0 BETWEEN ") + inicio + QStringLiteral(" and ") + fim +
+           QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + arrecadado + QStringLiteral("AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + linhaA +
            QStringLiteral("GROUP BY A.FICHA UNION ALL SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-           c.deducao + QStringLiteral(" AND Z.DTLAN <= ") + fim +
+           c.deducao + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") + deduzido +
-           QStringLiteral("AND Z.dtlan between ") + inicio + QStringLiteral(" and ") + fim +
-           QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + deduzido + QStringLiteral("AND Z.dtlan <= ") + fim +
+           QStringLiteral("AND Z.dtlan + 0 between ") + inicio + QStringLiteral(" and ") + fim +
+           QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + deduzido + QStringLiteral("AND Z.dtlan + 0 <= ") + fim +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
                           "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
            deducaoAC +
@@ -826,16 +829,16 @@ QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
                           "D.ficha = Z.ficha WHERE ") +
-           alteracao + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= ") + fim +
-           QStringLiteral("),0),0) AS VlAtualizado, ") + empenhado + QStringLiteral(" AND Y.DATAE BETWEEN ") + inicio +
-           QStringLiteral(" and ") + fim + daFicha + QStringLiteral("),0) as DESPESA_EMP_PERIODO, ") + empenhado +
-           QStringLiteral(" AND Y.DATAE <= ") + fim + daFicha + QStringLiteral("),0) as DESPESA_EMP_ACUMULADA, ") +
-           liquidado + QStringLiteral(" AND V.DATAE BETWEEN ") + inicio + QStringLiteral(" AND ") + fim + daFicha +
-           QStringLiteral("),0) AS DESPESA_LIQ_PERIODO, ") + liquidado + QStringLiteral(" AND V.DATAE <= ") + fim +
-           daFicha +
+           alteracao + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + fim +
+           QStringLiteral("),0),0) AS VlAtualizado, ") + empenhado + QStringLiteral(" AND Y.DATAE + 0 BETWEEN ") +
+           inicio + QStringLiteral(" and ") + fim + daFicha + QStringLiteral("),0) as DESPESA_EMP_PERIODO, ") +
+           empenhado + QStringLiteral(" AND Y.DATAE + 0 <= ") + fim + daFicha +
+           QStringLiteral("),0) as DESPESA_EMP_ACUMULADA, ") + liquidado + QStringLiteral(" AND V.DATAE + 0 BETWEEN ") +
+           inicio + QStringLiteral(" AND ") + fim + daFicha + QStringLiteral("),0) AS DESPESA_LIQ_PERIODO, ") +
+           liquidado + QStringLiteral(" AND V.DATAE + 0 <= ") + fim + daFicha +
            QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER "
                           "JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-           filtro + QStringLiteral(" AND V.DTLAN <= ") + fim + daFicha +
+           filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + fim + daFicha +
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + itens +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
                           "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_PERIODO) AS DEMP_BIM, "

@@ -614,10 +614,16 @@ QString MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
     const QString vinculo = go ? QString() : QStringLiteral("AND Y.FICHA = B.FICHA ");
     return QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP = "
                           "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           filtroDespesa + QStringLiteral(" ") + QStringLiteral(" AND V.DTLAN <= ") + fim() + QStringLiteral(" ") +
-           vinculo + QStringLiteral(" AND D.EXTRA = 'N' ") + QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ");
+           filtroDespesa + QStringLiteral(" ") +
+           (go ? QStringLiteral(" AND V.DTLAN <= ") : QStringLiteral(" AND V.DTLAN + 0 <= ")) + fim() +
+           QStringLiteral(" ") + vinculo + QStringLiteral(" AND D.EXTRA = 'N' ") +
+           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ");
 }
 
+// The revenue and expense statements per account sum its movements in sub-selects that reach them
+// through the account's key; their dates are compared as "+ 0" so that Firebird does not also walk the
+// date index, which for a period up to December marks every movement of the year again for each
+// account. GO's totals, tied to no account, keep the date index.
 QString MontaAnexo12::receita(const QString& r) const
 {
     const QString f = fim();
@@ -626,21 +632,22 @@ QString MontaAnexo12::receita(const QString& r) const
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                           "Y.EXTRA = 'N' ") +
-           r + QStringLiteral(" AND Z.DTLAN <= ") + f + QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") +
+           r + QStringLiteral(" AND Z.DTLAN + 0 <= ") + f +
+           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") +
            QStringLiteral(" COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "WHERE Y.EXTRA = 'N' ") +
-           r + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + f +
+           r + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + f +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA  FROM RECDIS A WHERE A.EXTRA = 'N' ") + troca(r, "Y.", "A.") +
            QStringLiteral("GROUP BY A.FICHA UNION ALL ") +
            // The deductions: the deduction record A against the revenue record B.FICHA it reduces.
            QStringLiteral("SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL,  COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z "
                           "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ "
                           "WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Z.DTLAN <= ") + f +
+           d + QStringLiteral("AND Z.DTLAN + 0 <= ") + f +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") +
            QStringLiteral(" COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= ") + f +
+           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan + 0 <= ") + f +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA  FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
                           "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
            troca(troca(d, "Y.", "A."), "X.", "C.") +
@@ -660,15 +667,15 @@ QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoria
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL,  "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
                           "D.ficha = Z.ficha WHERE ") +
-           doRegistroD + QStringLiteral(" AND Z.FICHA = B.FICHA  AND D.EXTRA = 'N'  AND Z.DTLAN <= ") + f +
+           doRegistroD + QStringLiteral(" AND Z.FICHA = B.FICHA  AND D.EXTRA = 'N'  AND Z.DTLAN + 0 <= ") + f +
            QStringLiteral("),0),0) AS VlAtualizado, ") +
            QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
                           "WHERE ") +
-           c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE <= ") + f +
+           c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE + 0 <= ") + f +
            QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0) as DESPESA_EMP_ACUMULADA, ") +
            QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
                           "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           c + QStringLiteral("  AND V.DATAE <= ") + f +
+           c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
            QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0) AS DESPESA_LIQ_ACUMULADA  ") + pago +
            QStringLiteral(" FROM DESDIS B WHERE ") + doRegistroB +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "

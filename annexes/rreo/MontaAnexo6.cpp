@@ -614,6 +614,9 @@ QString quotado(const QString& texto)
 
 // The updated forecast and the collections up to the end date of the revenue items the line
 // takes, together with the deduction items (codes of 9) that reduce them.
+// The per-account statements sum each account's movements in sub-selects that reach them through the
+// account's key; their dates are compared as "+ 0" so that Firebird does not also walk the date
+// index, which marks every movement of the period again for each account.
 QString consultaReceita(const CondicaoReceita& c, const QString& fim)
 {
     const QString receita = c.inclui.isEmpty() ? QString() : condicaoCodigos(QStringLiteral("Y"), c.inclui, c.exclui);
@@ -629,20 +632,20 @@ QString consultaReceita(const CondicaoReceita& c, const QString& fim)
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                           "Y.EXTRA = 'N' ") +
-           receita + QStringLiteral(" AND Z.DTLAN <= ") + fim +
+           receita + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO,  "
                           "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "WHERE Y.EXTRA = 'N' ") +
-           receita + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + fim +
+           receita + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral("),0) AS ARRECADACAO_PERIODO FROM RECDIS A WHERE A.EXTRA = 'N' ") + receitaA +
            QStringLiteral("GROUP BY A.FICHA UNION ALL SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL,  "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-           deducao + QStringLiteral(" AND Z.DTLAN <= ") + fim +
+           deducao + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO,  "
                           "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-           deducao + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= ") + fim +
+           deducao + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan + 0 <= ") + fim +
            QStringLiteral("),0) AS ARRECADACAO_PERIODO  FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
                           "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
            deducaoAC +

@@ -11,19 +11,8 @@ const QString kSoma = QStringLiteral("SOMA");
 
 // --- line lists -----------------------------------------------------------------------------
 
-struct Linha
-{
-    int codigo;
-    int n1, n2, n3;
-    const char* filtro;
-    const char* descricao;
-};
-
-struct Grupo
-{
-    const char* nome;
-    QVector<Linha> linhas;
-};
+using Linha = MontaAnexo8::LinhaDaLista;
+using Grupo = MontaAnexo8::GrupoDaLista;
 
 // The national list. Lines 68, 69 and 103 get the exercise year when inserted.
 const QVector<Grupo>& listaNacional()
@@ -179,12 +168,12 @@ const QVector<Grupo>& listaNacional()
 
 LinhaAnexo paraLinha(const Linha& l, const QString& grupo, int ano)
 {
-    QString descricao = QString::fromUtf8(l.descricao);
+    LinhaAnexo linha = MontaAnexo8::linhaDaLista(l, grupo);
     if (l.codigo == 68 || l.codigo == 103)
-        descricao = descricao.arg(ano - 1);
+        linha.descricao = linha.descricao.arg(ano - 1);
     else if (l.codigo == 69)
-        descricao = descricao.arg(ano);
-    return {{l.n1, l.n2, l.n3}, l.codigo, descricao, QString::fromLatin1(l.filtro), grupo, QStringLiteral("1"), {}};
+        linha.descricao = linha.descricao.arg(ano);
+    return linha;
 }
 
 QVector<LinhaAnexo> linhasNacionais(int ano)
@@ -244,12 +233,7 @@ QVector<LinhaAnexo> linhasGo(int ano)
 // --- sum blocks -----------------------------------------------------------------------------
 
 using Operacao = MontaAnexo8::OperacaoSoma;
-
-struct Bloco
-{
-    Operacao operacao;
-    QVector<QPair<int, const char*>> somas;
-};
+using Bloco = MontaAnexo8::BlocoDeSomas;
 
 const QMap<int, Bloco>& blocosNacionais()
 {
@@ -697,11 +681,39 @@ QVector<SomaAnexo> MontaAnexo8::somasDoBloco(int bloco) const
     const QMap<int, Bloco>& blocos = listaGo() ? blocosGo() : blocosNacionais();
     if (!blocos.contains(bloco))
         return {};
-    const Bloco& b = blocos[bloco];
+    return somasDe(blocos[bloco]);
+}
+
+LinhaAnexo MontaAnexo8::linhaDaLista(const LinhaDaLista& l, const QString& grupo)
+{
+    return {{l.n1, l.n2, l.n3},  l.codigo, QString::fromUtf8(l.descricao), QString::fromLatin1(l.filtro), grupo,
+            QStringLiteral("1"), {}};
+}
+
+QVector<SomaAnexo> MontaAnexo8::somasDe(const BlocoDeSomas& bloco)
+{
     QVector<SomaAnexo> somas;
-    for (const auto& [alvo, lista] : b.somas)
-        somas << somaDaOperacao(alvo, QString::fromLatin1(lista), b.operacao);
+    for (const auto& [alvo, lista] : bloco.somas)
+        somas << somaDaOperacao(alvo, QString::fromLatin1(lista), bloco.operacao);
     return somas;
+}
+
+QVector<SomaAnexo> MontaAnexo8::somasDosBlocos(int ultimo, const std::function<QVector<SomaAnexo>(int)>& doBloco)
+{
+    QVector<SomaAnexo> todas;
+    for (int bloco = 1; bloco <= ultimo; ++bloco)
+        todas += doBloco(bloco);
+    return todas;
+}
+
+QString MontaAnexo8::dataQuotada(const QString& dataFim)
+{
+    return QLatin1Char('\'') + dataFim + QLatin1Char('\'');
+}
+
+QString MontaAnexo8::anoDaData(const QString& dataFim)
+{
+    return dataFim.mid(6, 4);
 }
 
 SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
@@ -728,20 +740,17 @@ QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
 {
     if (!secao.isEmpty())
         return {};
-    QVector<SomaAnexo> todas;
-    for (int bloco = 1; bloco <= 8; ++bloco)
-        todas += somasDoBloco(bloco);
-    return todas;
+    return somasDosBlocos(8, [this](int bloco) { return somasDoBloco(bloco); });
 }
 
 QString MontaAnexo8::p() const
 {
-    return QLatin1Char('\'') + m_dataFim + QLatin1Char('\'');
+    return dataQuotada(m_dataFim);
 }
 
 QString MontaAnexo8::anoFim() const
 {
-    return m_dataFim.mid(6, 4);
+    return anoDaData(m_dataFim);
 }
 
 QString MontaAnexo8::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
@@ -773,6 +782,10 @@ QString MontaAnexo8::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
 
 // --- revenue --------------------------------------------------------------------------------
 
+// The revenue, expense and unpaid-commitment statements sum each account's movements in sub-selects
+// that reach them through the account's key; their dates are compared as "+ 0" so that Firebird does
+// not also walk the date index, which for a period up to December marks every movement of the year
+// again for each account.
 QString MontaAnexo8::filtroReceita(int codigo) const
 {
     const CondicaoReceita c = condicaoReceita(codigo, contexto().ano);
@@ -783,22 +796,22 @@ QString MontaAnexo8::filtroReceita(int codigo) const
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                           "Y.EXTRA = 'N' ") +
-           r + QStringLiteral("AND Z.DTLAN <= ") + p() +
+           r + QStringLiteral("AND Z.DTLAN + 0 <= ") + p() +
            QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, "
                           "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "WHERE Y.EXTRA = 'N' ") +
-           r + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + p() +
+           r + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + p() +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
            QStringLiteral("GROUP BY A.FICHA "
                           "UNION ALL "
                           "SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Z.DTLAN <= ") + p() +
+           d + QStringLiteral("AND Z.DTLAN + 0 <= ") + p() +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
                           "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= ") + p() +
+           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan + 0 <= ") + p() +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA "
                           "FROM RECDIS A "
                           "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
@@ -829,7 +842,7 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     const QString paga =
         QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON "
                        "Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-        filtro + QStringLiteral(" AND V.DTLAN <= ") + p +
+        filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + p +
         QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA ");
     const QString naConta = troca(troca(filtro, "Y.", "B."), "D.", "B.");
     const QString liquidada = ramo() == Ramo::Go ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
@@ -837,15 +850,15 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D ON "
                           "D.FICHA = Z.FICHA WHERE ") +
-           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= ") + p +
+           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
            QStringLiteral("),0),0) AS VlAtualizado, "
                           "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
                           "WHERE ") +
-           filtro + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE <= ") + p +
+           filtro + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE + 0 <= ") + p +
            QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) as DESPESA_EMP_ACUMULADA, "
                           "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
                           "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           filtro + QStringLiteral(" AND V.DATAE <= ") + p +
+           filtro + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
            QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ),0) AS DESPESA_LIQ_ACUMULADA ") + paga +
            QStringLiteral("FROM DESDIS B WHERE ") + naConta +
            QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA) "
@@ -882,16 +895,16 @@ QString MontaAnexo8::filtroRestos(int codigo) const
                "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(DE.VADEM),0) AS DESPESA_EMP_ACUMULADA, "
                "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
                "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
-           c + QStringLiteral("AND Y.FICHA = DE.FICHA AND V.DTLAN <= ") + p +
+           c + QStringLiteral("AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ") + p +
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
                           "    COALESCE((SELECT SUM(Y.VADEM)*-1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
                           "WHERE D.BALCO LIKE '3211%' AND ") +
-           c + QStringLiteral("       AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE <= ") + p +
+           c + QStringLiteral("       AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE + 0 <= ") + p +
            QStringLiteral("),0) AS DESPESA_CANCELADA "
                           "from DESPES DE "
                           "INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
                           "WHERE X.BALCO LIKE '3211%' AND ") +
-           naConta + QStringLiteral("AND DE.DATAE <= ") + p +
+           naConta + QStringLiteral("AND DE.DATAE + 0 <= ") + p +
            QStringLiteral(" GROUP BY DE.FICHA) "
                           "SELECT (SUM(DESPESA_EMP_ACUMULADA) - SUM(DESPESA_PAGA_ACUMULADA)) AS VALOR1, "
                           "SUM(DESPESA_CANCELADA) AS CANCELADA FROM PREVISAO_RESTOS");

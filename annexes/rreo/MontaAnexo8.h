@@ -2,6 +2,7 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -71,6 +72,35 @@ public:
     enum class OperacaoSoma { Soma, Despesa, Disponibilidade };
     // The sum of `lista` into `alvo` by the operation's columns and reading of the list.
     static SomaAnexo somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao);
+
+    // The shapes both catalogues of the annex (this one and the national one of 2021) keep their line
+    // lists and sum blocks in, and what they make of them.
+    struct LinhaDaLista
+    {
+        int codigo;
+        int n1, n2, n3;
+        const char* filtro;
+        const char* descricao;
+    };
+    struct GrupoDaLista
+    {
+        const char* nome;
+        QVector<LinhaDaLista> linhas;
+    };
+    struct BlocoDeSomas
+    {
+        OperacaoSoma operacao;
+        QVector<QPair<int, const char*>> somas;
+    };
+    // The line of `grupo` as inserted, its text as written.
+    static LinhaAnexo linhaDaLista(const LinhaDaLista& linha, const QString& grupo);
+    // Each sum of the block, read by the block's operation.
+    static QVector<SomaAnexo> somasDe(const BlocoDeSomas& bloco);
+    // The sums of blocks 1 .. ultimo in order, as `doBloco` gives each.
+    static QVector<SomaAnexo> somasDosBlocos(int ultimo, const std::function<QVector<SomaAnexo>(int)>& doBloco);
+    // The period's last day ('dd.mm.yyyy') quoted as the statements write it, and its year.
+    static QString dataQuotada(const QString& dataFim);
+    static QString anoDaData(const QString& dataFim);
 
     // The lists' column sets of the three sum operations.
     static const QStringList& colunasSoma();

@@ -7,19 +7,8 @@
 
 namespace {
 
-struct Linha
-{
-    int codigo;
-    int n1, n2, n3;
-    const char* filtro;
-    const char* descricao;
-};
-
-struct Grupo
-{
-    const char* nome;
-    QVector<Linha> linhas;
-};
+using Linha = MontaAnexo8::LinhaDaLista;
+using Grupo = MontaAnexo8::GrupoDaLista;
 
 // The list of 2021 and 2022. The last group, the spending through public consortia, is inserted only
 // in a debug context.
@@ -263,12 +252,7 @@ const QVector<Grupo>& lista()
 const QString kDespesaEducacao = QStringLiteral("DESPESA_EDUCACAO");
 
 using Operacao = MontaAnexo8::OperacaoSoma;
-
-struct Bloco
-{
-    Operacao operacao;
-    QVector<QPair<int, const char*>> somas;
-};
+using Bloco = MontaAnexo8::BlocoDeSomas;
 
 // Blocks 1 to 13; 13 is the consortium group's. Line 84 stands in its own list (it still holds 0
 // when its block runs) and lines 56 and 57 are their own totals: the sum's after-step puts the typed
@@ -915,9 +899,7 @@ QVector<LinhaAnexo> MontaAnexo8Nacional2021::linhas(const QString& secao) const
         if (!secao.isEmpty() && nome != secao)
             continue;
         for (const Linha& x : g.linhas)
-            linhas << LinhaAnexo{
-                {x.n1, x.n2, x.n3},  x.codigo, QString::fromUtf8(x.descricao), QString::fromLatin1(x.filtro), nome,
-                QStringLiteral("1"), {}};
+            linhas << MontaAnexo8::linhaDaLista(x, nome);
     }
     return linhas;
 }
@@ -926,31 +908,24 @@ QVector<SomaAnexo> MontaAnexo8Nacional2021::somasDoBloco(int bloco) const
 {
     if (!disponivel() || !blocos().contains(bloco) || (bloco == 13 && !contexto().depuracao))
         return {};
-    const Bloco& b = blocos()[bloco];
-    QVector<SomaAnexo> somas;
-    for (const auto& [alvo, lista] : b.somas)
-        somas << MontaAnexo8::somaDaOperacao(alvo, QString::fromLatin1(lista), b.operacao);
-    return somas;
+    return MontaAnexo8::somasDe(blocos()[bloco]);
 }
 
 QVector<SomaAnexo> MontaAnexo8Nacional2021::somas(const QString& secao) const
 {
     if (!secao.isEmpty())
         return {};
-    QVector<SomaAnexo> todas;
-    for (int bloco = 1; bloco <= 13; ++bloco)
-        todas += somasDoBloco(bloco);
-    return todas;
+    return MontaAnexo8::somasDosBlocos(13, [this](int bloco) { return somasDoBloco(bloco); });
 }
 
 QString MontaAnexo8Nacional2021::p() const
 {
-    return QLatin1Char('\'') + m_dataFim + QLatin1Char('\'');
+    return MontaAnexo8::dataQuotada(m_dataFim);
 }
 
 QString MontaAnexo8Nacional2021::ano() const
 {
-    return m_dataFim.mid(6, 4);
+    return MontaAnexo8::anoDaData(m_dataFim);
 }
 
 QString MontaAnexo8Nacional2021::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
@@ -978,6 +953,8 @@ QString MontaAnexo8Nacional2021::getFiltro(int codigoLinha, int codigoTipoRelato
 
 // --- revenue --------------------------------------------------------------------------------
 
+// Dates in the per-account sub-selects are compared as "+ 0", as in MontaAnexo8: the date index would
+// mark every movement of the year again for each account.
 QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
 {
     const Variante v = contexto().ano == 2021 ? Variante::V2021 : rs2022() ? Variante::V2022Rs : Variante::V2022;
@@ -992,11 +969,11 @@ QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
                        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                        "Y.EXTRA = 'N' ")
             .arg(destinado ? QStringLiteral(" * -1") : QString()) +
-        r + QStringLiteral(" AND Z.DTLAN <= ") + p +
+        r + QStringLiteral(" AND Z.DTLAN + 0 <= ") + p +
         QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, COALESCE((SELECT SUM(Z.VAREC)%1 FROM RECEIT Z INNER "
                        "JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ")
             .arg(destinado ? QStringLiteral(" * -1") : QString()) +
-        r + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + p +
+        r + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + p +
         QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
         QStringLiteral(" GROUP BY A.FICHA ");
     QString deducao;
@@ -1011,11 +988,11 @@ QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
         deducao = QStringLiteral("UNION ALL SELECT A.FICHA, SUM(B.VALOR) AS VALORINICIAL, "
                                  "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                                  "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-                  d + QStringLiteral(" AND Z.DTLAN <= ") + p +
+                  d + QStringLiteral(" AND Z.DTLAN + 0 <= ") + p +
                   QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
                                  "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                                  "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-                  d + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.DTLAN <= ") + p +
+                  d + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.DTLAN + 0 <= ") + p +
                   QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A "
                                  "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                                  "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
@@ -1048,22 +1025,22 @@ QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
     const QString paga =
         QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON "
                        "Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-        doEmpenho + QStringLiteral("  AND V.DTLAN <= ") + p +
+        doEmpenho + QStringLiteral("  AND V.DTLAN + 0 <= ") + p +
         QStringLiteral("  AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA ");
     const QString naConta =
         troca(troca(filtro, QStringLiteral("Y."), QStringLiteral("B.")), QStringLiteral("D."), QStringLiteral("B."));
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC),0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D "
                           "ON D.ficha = Z.ficha WHERE ") +
-           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= ") + p +
+           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
            QStringLiteral("),0) AS VlAtualizado, "
                           "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
                           "WHERE ") +
-           doEmpenho + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE <= ") + p +
+           doEmpenho + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE + 0 <= ") + p +
            QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) as DESPESA_EMP_ACUMULADA, "
                           "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
                           "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           doEmpenho + QStringLiteral(" AND V.DATAE <= ") + p +
+           doEmpenho + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
            QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ),0) AS DESPESA_LIQ_ACUMULADA ") + paga +
            QStringLiteral("FROM DESDIS B WHERE B.EXTRA = 'N' AND ") + naConta +
            QStringLiteral(" GROUP BY B.FICHA) "
@@ -1103,18 +1080,18 @@ QString MontaAnexo8Nacional2021::filtroRestos(int codigo) const
                           "COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
                           "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
                           "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' ") +
-           c + QStringLiteral(" AND Y.FICHA = DE.FICHA AND V.DTLAN <= ") + p +
+           c + QStringLiteral(" AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ") + p +
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
                           "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
                           "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE 1 = 1 ") +
-           c + QStringLiteral(" AND V.DATAE <= ") + p +
+           c + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
            QStringLiteral(" AND Y.FICHA = DE.FICHA),0) AS DESPESA_LIQ_ACUMULADA, "
                           "COALESCE((SELECT SUM(Y.VADEM) * -1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
                           "WHERE D.BALCO LIKE '3211%' ") +
-           c + QStringLiteral(" AND Y.VADEM < 0 AND Y.FICHA = DE.FICHA AND Y.DATAE <= ") + p +
+           c + QStringLiteral(" AND Y.VADEM < 0 AND Y.FICHA = DE.FICHA AND Y.DATAE + 0 <= ") + p +
            QStringLiteral("),0) AS DESPESA_CANCELADA "
                           "FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO LIKE '3211%' ") +
-           naConta + QStringLiteral(" AND DE.DATAE <= ") + p +
+           naConta + QStringLiteral(" AND DE.DATAE + 0 <= ") + p +
            QStringLiteral(" AND DE.TPEM <> 'AN' GROUP BY DE.FICHA) "
                           "SELECT SUM(DOTACAO_INICIAL) AS INICIAL, SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, "
                           "SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA, SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, "

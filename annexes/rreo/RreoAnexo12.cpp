@@ -157,6 +157,8 @@ QString RreoAnexo12::preparar()
 
 void RreoAnexo12::calcular()
 {
+    // The tables the last run read its procedures into ended with its reading transaction.
+    m_procedimentos.reset();
     insereLinhas(catalogo12().setLinhasRelatorio(1));
     if (catalogo12().familia() == MontaAnexo12::Familia::Estilo2019)
         calculaEstilo2019();
@@ -240,9 +242,19 @@ void RreoAnexo12::calculaPorAno()
     setSomaLinhas(9);
 }
 
+QString RreoAnexo12::consultaDaLinha(int codigo, int tipo)
+{
+    return lidaUmaVez(AnnexModule::consultaDaLinha(codigo, tipo));
+}
+
+QString RreoAnexo12::lidaUmaVez(const QString& sql)
+{
+    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao())).reescreve(sql);
+}
+
 std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const QString& sql)
 {
-    SqlQuery q(leitura(conexao()), sql);
+    SqlQuery q(leitura(conexao()), lidaUmaVez(sql));
     if (!q.next())
         return std::nullopt;
     QVariantMap valores;
@@ -340,9 +352,9 @@ void RreoAnexo12::calculaRpSemDisponibilidade()
         QStringLiteral(") A ") + empenhosDoAno;
 
     FbTransaction& tr = leitura(conexao());
-    SqlQuery caixa(tr, caixaSql);
+    SqlQuery caixa(tr, lidaUmaVez(caixaSql));
     const double total = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
-    SqlQuery empenhos(tr, empenhosSql);
+    SqlQuery empenhos(tr, lidaUmaVez(empenhosSql));
     const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
     const double descoberto = RestosSemCaixa::descoberto(empenhado, total);
     atribuiLinha(45, {{kRpNaoProcessado, valorLido(descoberto)}, {kDemp, valorLido(descoberto)}});
@@ -375,7 +387,7 @@ void RreoAnexo12::insereRestosPorAno()
     m_nivel1 = 1;
     m_codigoLinha = 52;
     QString codigos;
-    SqlQuery q(leitura(conexao()), catalogo12().getFiltro(0, MontaAnexo12::ControlePercentual));
+    SqlQuery q(leitura(conexao()), lidaUmaVez(catalogo12().getFiltro(0, MontaAnexo12::ControlePercentual)));
     const QStringList colunas{kInscritos, kCancelados, kPagos, kApagar, kParcela};
     while (q.next()) {
         cds.setFiltered(false);
@@ -504,9 +516,9 @@ void RreoAnexo12::calculaApuracao(bool ro)
             QStringLiteral(") SELECT SUM(SALDO - EMPENHOS) AS SALDO FROM APURACAO");
 
         FbTransaction& tr = leitura(conexao());
-        SqlQuery empenhos(tr, empenhosSql);
+        SqlQuery empenhos(tr, lidaUmaVez(empenhosSql));
         const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
-        SqlQuery caixa(tr, saldoSql);
+        SqlQuery caixa(tr, lidaUmaVez(saldoSql));
         const double saldoCaixa = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
         const double descoberto = RestosSemCaixa::descoberto(empenhado, saldoCaixa);
         atribuiLinha(45, {{kDemp, valorLido(descoberto)}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/rreo/MontaAnexo12.h"
 #include "platform/Report.h"
 
@@ -106,6 +107,7 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
+    QString consultaDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo12& catalogo12() const;
@@ -122,6 +124,8 @@ private:
     bool comNaoProcessados() const;
     // The one row of a statement by column name; nothing when it gives none.
     std::optional<RegistroConsulta> primeiraLinha(const QString& sql);
+    // The run's statement `sql` with its calls of the unpaid commitments read once per run.
+    QString lidaUmaVez(const QString& sql);
 
     void montaRelatorios();
     void relatorioBeforePrint(Report& relatorio);
@@ -169,4 +173,5 @@ private:
     double m_valorDivisao = 0;
     int m_nivel1 = 1;
     int m_codigoLinha = 0;
+    std::unique_ptr<ProcedimentosLidos> m_procedimentos; // of the run under way
 };

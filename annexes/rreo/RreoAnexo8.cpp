@@ -213,10 +213,21 @@ QString RreoAnexo8::preparar()
 
 double RreoAnexo8::consultaValor(const QString& sql, const QString& coluna)
 {
-    SqlQuery q(leitura(conexao()), sql);
+    SqlQuery q(leitura(conexao()), procedimentos().reescreve(sql));
     if (!q.next())
         return 0;
     return paraDouble(q.value(coluna));
+}
+
+QString RreoAnexo8::consultaDaLinha(int codigo, int tipo)
+{
+    return procedimentos().reescreve(AnnexModule::consultaDaLinha(codigo, tipo));
+}
+
+// The unpaid commitments and the expense execution the statements call are read once per run.
+ProcedimentosLidos& RreoAnexo8::procedimentos()
+{
+    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao()));
 }
 
 // --- line lookups ---------------------------------------------------------------------------
@@ -340,6 +351,8 @@ void RreoAnexo8::bloco(int numero)
 
 void RreoAnexo8::calcular()
 {
+    // The tables the last run read its procedures into ended with its reading transaction.
+    m_procedimentos.reset();
     if (m_regras2021) {
         calcular2021();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "platform/Report.h"
@@ -98,6 +99,7 @@ protected:
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
     void calculaLinha(int codigo, const QString& secao) override;
+    QString consultaDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo8& catalogo8() const;
@@ -108,6 +110,7 @@ private:
     void valores(const QString& grupo, int tipo);
     void bloco(int numero);
     double consultaValor(const QString& sql, const QString& coluna);
+    ProcedimentosLidos& procedimentos();
     double vp(int codigo);
     double valor(int codigo);
     double acumulada(int codigo);
@@ -153,4 +156,5 @@ private:
     Report m_relatorio2021;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
     int m_tipoValor = 0; // the value kind calculaLinha answers while a value group is walked
+    std::unique_ptr<ProcedimentosLidos> m_procedimentos; // of the run under way
 };

@@ -112,6 +112,16 @@ bool temLinhas(FbDatabase& db, const QString& bimestre)
     return st.fetch();
 }
 
+// Whether the row's amounts from column `primeira` on, `colunas` of them, are all null or zero
+// to the cent.
+bool semValores(const FbStatement& st, int primeira, int colunas)
+{
+    for (int c = primeira; c < primeira + colunas; ++c)
+        if (!st.isNull(c) && qRound64(st.value(c).toDouble() * 100) != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<EscritorArquivo> GerarAnexo04::cria()
@@ -197,6 +207,11 @@ void GerarAnexo04::gera(ContextoEscritor& ctx)
             const QString tipoPlano = st.value(1).toString().trimmed();
             const int n = st.isNull(2) ? 0 : st.value(2).toInt();
             const std::optional<QString> linha = codigoLinhaA04(tipoRelatorio, tipoPlano, n);
+            // A row the court has no code for and that carries no amount tells the court nothing: it is
+            // left out, so a scheme whose other plan holds nothing writes its file without a log. One
+            // with an amount keeps its blank code and the log line, so the amount is not lost silently.
+            if (!linha && semValores(st, 3, secao.colunas.size()))
+                continue;
             if (!linha)
                 ctx.gravaLogErro(
                     secao.layout->registroNoLog(), CourtTextFile::InformacaoInvalida,

@@ -143,3 +143,28 @@ QVector<ValorCampo> RegrasRgf::valoresDaLinha(ContextoEscritor& ctx, const Layou
     }
     return valores;
 }
+
+LayoutRegistro RegrasRgf::linhaDeSaldos(const QString& nome, int largura)
+{
+    return LayoutRegistro(nome, largura,
+                          {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
+                           {QStringLiteral("CODIGO"), 2, CampoLayout::Texto},
+                           {QString(), 7, CampoLayout::Brancos},
+                           {QStringLiteral("SALDO_ANTERIOR"), 14, CampoLayout::Valor},
+                           {QStringLiteral("QUAD_1"), 14, CampoLayout::Valor},
+                           {QStringLiteral("QUAD_2"), 14, CampoLayout::Valor},
+                           {QStringLiteral("QUAD_3"), 14, CampoLayout::Valor},
+                           {QString(), largura - 77, CampoLayout::Brancos}});
+}
+
+void RegrasRgf::escreveSaldosDoPeriodo(ContextoEscritor& ctx, const QString& prefixo, Anexo anexo,
+                                       const QString& tabela, const LayoutRegistro& cabecalho,
+                                       const LayoutRegistro& linha, const LayoutRegistro& rodape)
+{
+    static const QStringList colunas{QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("QUAD_1"),
+                                     QStringLiteral("QUAD_2"), QStringLiteral("QUAD_3")};
+    escreveArquivoDoPeriodo(ctx, prefixo, anexo, tabela, colunas, cabecalho, rodape, [&](const LinhaRgf& l) {
+        ctx.escreve(linha,
+                    QVector<ValorCampo>{QString::number(l.codigo)} + valoresDaLinha(ctx, linha, l, colunas, 0, 3));
+    });
+}

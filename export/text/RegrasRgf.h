@@ -81,6 +81,15 @@ void escreveArquivoDoPeriodo(ContextoEscritor& ctx, const QString& prefixo, Anex
 QVector<ValorCampo> valoresDaLinha(ContextoEscritor& ctx, const LayoutRegistro& layout, const LinhaRgf& linha,
                                    const QStringList& colunas, int de, int ate);
 
+// The detail record of the debt files kept per period (A16_, A17_), `largura` characters: type "1 ",
+// the line's code (2), 7 blanks, the amounts SALDO_ANTERIOR, QUAD_1, QUAD_2 and QUAD_3, blanks, the
+// sequence.
+LayoutRegistro linhaDeSaldos(const QString& nome, int largura);
+// A16_ and A17_: the file of the period with one `linha` record per row of `tabela`, its four balance
+// amounts (escreveArquivoDoPeriodo).
+void escreveSaldosDoPeriodo(ContextoEscritor& ctx, const QString& prefixo, Anexo anexo, const QString& tabela,
+                            const LayoutRegistro& cabecalho, const LayoutRegistro& linha, const LayoutRegistro& rodape);
+
 } // namespace RegrasRgf
 
 #include "export/text/ContextoEscritor.h"

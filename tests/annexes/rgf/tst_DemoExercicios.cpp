@@ -37,18 +37,21 @@ double soma(TestDatabase& base, const QString& pacote, const QString& tipo)
     return s;
 }
 
-// A column of the line of an annex table, of the sixth bimester or of December, whose description
-// begins with `inicio`.
-double linha(TestDatabase& base, const char* tabela, const char* inicio, const char* coluna)
+// A column of the line of an annex table, of the sixth bimester or of December (the RGF's of the
+// executive, or of the power `poder`), whose description begins with `inicio`.
+double linha(TestDatabase& base, const char* tabela, const char* inicio, const char* coluna, const char* poder = "E")
 {
-    const QString periodo = QLatin1String(tabela).startsWith(QLatin1String("ANEXO_RGF"))
-                                ? QStringLiteral("MES = '12'")
-                                : QStringLiteral("BIMESTRE = '6'");
+    const bool rgf = QLatin1String(tabela).startsWith(QLatin1String("ANEXO_RGF"));
+    const QString periodo = rgf ? QStringLiteral("MES = '12' AND TIPO_ENTIDADE = ?") : QStringLiteral("BIMESTRE = '6'");
+    QVariantList parametros;
+    if (rgf)
+        parametros << QString::fromLatin1(poder);
+    parametros << QString::fromUtf8(inicio);
     const QVariant v =
         base.scalar(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 AND TRIM(DESCRICAO) STARTING WITH ? "
                                    "ORDER BY CODIGO")
                         .arg(QLatin1String(coluna), QLatin1String(tabela), periodo),
-                    {QString::fromUtf8(inicio)});
+                    parametros);
     if (v.isNull())
         qWarning("%s has no line \"%s\"", tabela, inicio);
     return v.toDouble();
@@ -95,7 +98,11 @@ void TestDemoExercicios::exercicio()
     QFETCH(QString, educacao);
     QFETCH(QString, saude);
     TestDatabase base;
-    DemoDatabase(base.db(), ano, {}).seed();
+    // BRUX_DEMO_ESCALA=20 checks the same at the scale the benchmarks build (run by hand).
+    const double escala =
+        qEnvironmentVariableIsSet("BRUX_DEMO_ESCALA") ? qEnvironmentVariable("BRUX_DEMO_ESCALA").toDouble() : 1.0;
+    QVERIFY(escala > 0);
+    DemoDatabase(base.db(), ano, {1, escala}).seed();
     RecordingDialogSeam seam;
 
     const double ativo = soma(base, "BP_ANEXO14_AC.XML", "10") + soma(base, "BP_ANEXO14_ANC.XML", "20");
@@ -136,6 +143,9 @@ void TestDemoExercicios::exercicio()
     RgfAnexo1 pessoal(nullptr, conexao, &anterior, nullptr, {}, "S", "12");
     pessoal.usaServicoAnexos(servico);
     QVERIFY(pessoal.calculaAnexoRgf1(false, false));
+    RgfAnexo1 camara(nullptr, conexao, &anterior, nullptr, {}, "S", "12", false, "L");
+    camara.usaServicoAnexos(servico);
+    QVERIFY(camara.calculaAnexoRgf1(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());
 
     const double receita = linha(base, "ANEXO_RREO_01", "RECEITAS (EXCETO INTRA", "ACUMULADA");
@@ -157,6 +167,14 @@ void TestDemoExercicios::exercicio()
     const double dtp = linha(base, "ANEXO_RGF_01", "DESPESA TOTAL COM PESSOAL - DTP", "PERC1");
     QVERIFY2(dtp > 30 && dtp < linha(base, "ANEXO_RGF_01", "LIMITE PRUDENCIAL", "PERC1"),
              qPrintable(QString::number(dtp)));
+    // The chamber, the demo's error path, spends on personnel beyond the legislative limit of the same
+    // net current revenue.
+    QVERIFY(igual(linha(base, "ANEXO_RGF_01", "RECEITA CORRENTE LÍQUIDA - RCL", "VALOR", "L"),
+                  linha(base, "ANEXO_RGF_01", "RECEITA CORRENTE LÍQUIDA - RCL", "VALOR")));
+    const double dtpCamara = linha(base, "ANEXO_RGF_01", "DESPESA TOTAL COM PESSOAL - DTP", "PERC1", "L");
+    const double limiteCamara = linha(base, "ANEXO_RGF_01", "LIMITE MÁXIMO", "PERC1", "L");
+    QVERIFY2(limiteCamara > 0 && dtpCamara > limiteCamara && dtpCamara < 2 * limiteCamara,
+             qPrintable(QStringLiteral("%1 %2").arg(dtpCamara).arg(limiteCamara)));
 }
 
 QTEST_MAIN(TestDemoExercicios)

@@ -79,6 +79,7 @@ private slots:
     void naoSalva();
     void garanteAnexo();
     void demonstracao();
+    void demonstracaoEstadual();
 };
 
 void TestRgfAnexo5::nacional_data()
@@ -400,6 +401,33 @@ void TestRgfAnexo5::demonstracao()
     QVERIFY(total.at(0) > 0);                      // cash
     QVERIFY(total.at(7) != 0 || total.at(2) != 0); // the exercise's commitments
     QVERIFY(total.at(3) != 0 || total.at(1) != 0); // carried over
+}
+
+// The demo in the RO court's layout, every source of its bank accounts related to the first line:
+// the carried-over commitments are found by their own sources, not only the exercise's.
+void TestRgfAnexo5::demonstracaoEstadual()
+{
+    TestDatabase base;
+    DemoDatabase(base.db(), 2021, {3, 0.05}).seed();
+    base.exec("UPDATE CADCLI SET EST = 'RO'");
+    QList<QStringList> relacao;
+    {
+        FbTransaction tr(base.db());
+        tr.start();
+        FbStatement q(tr, "SELECT DISTINCT FONGRUPO, FONCODIGO, FONRO FROM DESCON_DETALHE");
+        q.execute();
+        while (q.fetch())
+            relacao << QStringList{"01", q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    }
+    QVERIFY(relacao.size() > 3);
+    ExercicioRgf5::relacao(base, relacao);
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "N", "E");
+    QVERIFY2(dm.calculaAnexoRgf5(false, false), qPrintable(seam.messageTexts().join('|')));
+    const QVector<double> total = gravadas(base, "N", "E").value("3.0.0").v;
+    QVERIFY(total.at(0) > 0);
+    QVERIFY(total.at(3) != 0 || total.at(1) != 0);
 }
 
 QTEST_MAIN(TestRgfAnexo5)

@@ -42,6 +42,10 @@ void ambosOsPlanos(TestDatabase& base)
     linha(base, "APORTE", "P", 4, 57.0);
     linha(base, "DIREITO_RPPS", "P", 3, 60.0);
     linha(base, "DIREITO_RPPS", "F", 1, 61.0);
+    // Holdings of plan 'F' without amounts: nothing for the court, no record.
+    linha(base, "DIREITO_RPPS", "F", 2, QVariant());
+    base.exec("INSERT INTO ANEXO_RREO_04 (BIMESTRE, TIPO_RELATORIO, TIPO_PLANO, CODIGO, LAYOUT_STN, ACUMULADA, "
+              "ACUMULADA_ANT, DOT_INICIAL) VALUES ('1', 'DIREITO_RPPS', 'F', 3, 'S', 0, 0.004, 5)");
     linha(base, "REC_ADM", "F", 2, 154.0);
     linha(base, "DESP_ADM", "F", 4, QVariant());
     linha(base, "RECEITA", "P", 1, 999.0, "1", "2019");
@@ -72,7 +76,9 @@ private slots:
 };
 
 // Sections in the file's order, codes ascending (the reserve and the funds descending), plan 'P'
-// before 'F' within a code; the holdings of plan 'F' have no court code: blanks, and the log says so.
+// before 'F' within a code; the holdings of plan 'F' have no court code: one with an amount is written
+// with blanks and the log says so, those without (null, or zero to the cent in the columns the record
+// carries) are left out.
 void TestGerarAnexo04::arquivoCompleto()
 {
     ContextoDeTeste c;

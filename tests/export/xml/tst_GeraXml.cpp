@@ -226,6 +226,7 @@ private slots:
     void contasAnuaisDoPrograma_data();
     void contasAnuaisDoPrograma();
     void contasAnuaisDaDemonstracao();
+    void todosDaDemonstracao();
 };
 
 void TestGeraXml::execucao_data()
@@ -679,6 +680,28 @@ void TestGeraXml::contasAnuaisDaDemonstracao()
     const QDomDocument doc = analisa(le(QDir(e.saida.path()).filePath(QStringLiteral("Contas_Anuais.XML"))));
     QCOMPARE(filhos(doc.documentElement()).size(), 6 + 26);
     QCOMPARE(filhos(doc.documentElement()).constLast(), QStringLiteral("quadro12"));
+}
+
+// Every box ticked on the demo's exercise 2022 in March, the month of its budget credits: each
+// document written, nothing logged.
+void TestGeraXml::todosDaDemonstracao()
+{
+    Execucao e;
+    anoExercicio = 2022;
+    e.base.exec("DELETE FROM CADCLI");
+    e.base.exec("DELETE FROM TABEMPRESA");
+    DemoDatabase(e.base.db(), 2022, {7, 0.1}).seed();
+    e.dm->m_documentos = GeraXml::documentos({&e.conexao, &e.store, e.dados.path()});
+    for (const char* caixa : kCaixas)
+        e.tela.marcados.insert(QString::fromLatin1(caixa));
+    e.tela.indices[QStringLiteral("bim_ref")] = 2;
+    QVERIFY(e.dm->gerar());
+    QCOMPARE(e.seam.messageTexts(), QStringList{kSucesso});
+    QStringList esperados;
+    for (const char* arquivo : kArquivos)
+        esperados << QString::fromLatin1(arquivo);
+    esperados.sort();
+    QCOMPARE(e.escritos(), esperados);
 }
 
 QTEST_GUILESS_MAIN(TestGeraXml)
