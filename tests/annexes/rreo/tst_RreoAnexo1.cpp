@@ -150,15 +150,6 @@ private slots:
     void garanteAnexo();
 
 private:
-    // The fixture's second bimester computed and stored, and the messages of that run.
-    QStringList m_mensagens2021;
-    SharedDatabase m_calculado2021{[this](TestDatabase& base) {
-        exercicio2021(base);
-        RecordingDialogSeam seam;
-        const bool calculou = modulo(base, 2)->calculaAnexo1(false, false);
-        m_mensagens2021 = seam.messageTexts();
-        return calculou;
-    }};
     // The demo municipality's 2020, seeded.
     SharedDatabase m_demo{[](TestDatabase& base) {
         DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
@@ -170,11 +161,12 @@ private:
 // the to-date columns by the end date, a line without forecast, line 78, the expense stages.
 void TestRreoAnexo1::receitaEDespesa()
 {
-    const auto copia = m_calculado2021.copy();
-    QVERIFY(copia);
-    TestDatabase& base = *copia;
+    TestDatabase base;
+    exercicio2021(base);
     RecordingDialogSeam seam;
-    QCOMPARE(m_mensagens2021, QStringList());
+    auto dm = modulo(base, 2);
+    QVERIFY(dm->calculaAnexo1(false, false));
+    QCOMPARE(seam.messageTexts(), QStringList());
     // No revenue of 7 or 8, no expense of modality 91: no intra-budget section.
     QCOMPARE(linhasGravadas(base), 102);
     QCOMPARE(linhasGravadas(base, "2", "AND TIPO_RELATORIO LIKE '%INTRA'"), 0);
@@ -353,11 +345,10 @@ void TestRreoAnexo1::amortizacao2021()
 // A refused store leaves the previous rows of the bimester and gives false.
 void TestRreoAnexo1::falhaMantemOResultadoAnterior()
 {
-    const auto copia = m_calculado2021.copy();
-    QVERIFY(copia);
-    TestDatabase& base = *copia;
-    QCOMPARE(m_mensagens2021, QStringList());
+    TestDatabase base;
+    exercicio2021(base);
     RecordingDialogSeam seam;
+    QVERIFY(modulo(base, 2)->calculaAnexo1(false, false));
     base.exec("UPDATE RECEIT SET VAREC = VAREC * 2");
     base.exec("CREATE EXCEPTION E_ANEXO1 'recusado'");
     base.exec("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_01 BEFORE INSERT AS BEGIN IF (NEW.CODIGO = 80) THEN EXCEPTION "
