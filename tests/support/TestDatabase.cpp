@@ -79,12 +79,43 @@ QString TestDatabase::testsPath(const QString& relative)
 
 TestDatabase::TestDatabase(const QString& fileName) : TestDatabase(Acesso::Embutido, fileName) {}
 
-TestDatabase::TestDatabase(Acesso acesso, const QString& fileName) : m_acesso(acesso), m_fileName(fileName)
+TestDatabase::TestDatabase(Acesso acesso, const QString& fileName) : TestDatabase(acesso, fileName, templatePath()) {}
+
+TestDatabase::TestDatabase(Acesso acesso, const QString& fileName, const QString& source)
+    : m_acesso(acesso), m_fileName(fileName)
 {
     if (!m_folder.isValid())
         throw FbError(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(m_folder.errorString()));
-    copyTemplate(fileName);
+    copyFile(source, fileName);
     m_db.attach(local(), parametros());
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::copyOf(const QString& folder, const QString& fileName,
+                                                   const QStringList& added)
+{
+    auto base =
+        std::unique_ptr<TestDatabase>(new TestDatabase(Acesso::Embutido, fileName, QDir(folder).filePath(fileName)));
+    for (const QString& name : added)
+        base->addDatabase(name, QDir(folder).filePath(name));
+    return base;
+}
+
+void TestDatabase::saveCopy(const QString& folder)
+{
+    const auto copia = [&](FbDatabase& db, const QString& name) {
+        const QString source = filePath(name);
+        const QString target = QDir(folder).filePath(name);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        db.detach();
+        QFile::remove(target);
+        const bool copied = QFile::copy(source, target);
+        db.attach(local(source), parametros());
+        if (!copied)
+            throw FbError(QStringLiteral("Não foi possível copiar %1 para %2.").arg(source, target));
+    };
+    copia(m_db, m_fileName);
+    for (size_t i = 0; i < m_others.size(); ++i)
+        copia(*m_others.at(i), m_otherNames.at(int(i)));
 }
 
 QString TestDatabase::local(const QString& arquivo) const
@@ -103,13 +134,14 @@ FbConnectParams TestDatabase::parametros() const
 
 TestDatabase::~TestDatabase() = default;
 
-void TestDatabase::copyTemplate(const QString& fileName)
+void TestDatabase::copyFile(const QString& sourcePath, const QString& fileName)
 {
     const QString target = filePath(fileName);
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile source(templatePath());
+    QFile source(sourcePath);
     if (!source.copy(target))
-        throw FbError(QStringLiteral("Não foi possível copiar o modelo para %1: %2").arg(target, source.errorString()));
+        throw FbError(
+            QStringLiteral("Não foi possível copiar %1 para %2: %3").arg(sourcePath, target, source.errorString()));
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -154,9 +186,15 @@ void TestDatabase::execFile(FbDatabase& db, const QString& path)
 
 FbDatabase& TestDatabase::addDatabase(const QString& fileName)
 {
-    copyTemplate(fileName);
+    return addDatabase(fileName, templatePath());
+}
+
+FbDatabase& TestDatabase::addDatabase(const QString& fileName, const QString& source)
+{
+    copyFile(source, fileName);
     auto db = std::make_unique<FbDatabase>();
     db->attach(local(filePath(fileName)), parametros());
     m_others.push_back(std::move(db));
+    m_otherNames << fileName;
     return *m_others.back();
 }

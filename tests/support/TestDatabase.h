@@ -3,6 +3,7 @@
 #include "ServidorDeTeste.h"
 #include "platform/FbDatabase.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -21,6 +22,12 @@ public:
     // stays attached, by the embedded engine or through the run's private server.
     explicit TestDatabase(const QString& fileName = QStringLiteral("BRUX2020.FDB"));
     explicit TestDatabase(Acesso acesso, const QString& fileName = QStringLiteral("BRUX2020.FDB"));
+    // A database that starts as a copy of the files saveCopy left in the folder given (ones a
+    // program seeded once, say) instead of the schema's template: this object's file and the added
+    // databases, attached in their order.
+    static std::unique_ptr<TestDatabase> copyOf(const QString& folder,
+                                                const QString& fileName = QStringLiteral("BRUX2020.FDB"),
+                                                const QStringList& added = {});
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -34,6 +41,9 @@ public:
     QTemporaryDir& folder() { return m_folder; }
     QString filePath(const QString& name) const { return m_folder.filePath(name); }
     FbDatabase& db() { return m_db; }
+    // Copies the file and the added databases' as they stand now (detached while they are copied)
+    // into the folder given, under their names.
+    void saveCopy(const QString& folder);
 
     // Runs one statement in its own transaction and commits (values bound in order when given).
     void exec(const QString& sql, const QVariantList& params = {});
@@ -48,6 +58,9 @@ public:
     // Another fresh database from the schema in the same folder (a previous exercise, say),
     // attached and owned by this object.
     FbDatabase& addDatabase(const QString& fileName);
+    // The databases added, by their file names, in their order.
+    const QStringList& addedNames() const { return m_otherNames; }
+    FbDatabase& added(int index) { return *m_others.at(size_t(index)); }
 
     // The template file, built on first use by this process or another.
     static QString templatePath();
@@ -55,11 +68,14 @@ public:
     static QString testsPath(const QString& relative);
 
 private:
-    void copyTemplate(const QString& fileName);
+    TestDatabase(Acesso acesso, const QString& fileName, const QString& source);
+    void copyFile(const QString& source, const QString& fileName);
+    FbDatabase& addDatabase(const QString& fileName, const QString& source);
 
     QTemporaryDir m_folder;
     Acesso m_acesso = Acesso::Embutido;
     QString m_fileName;
     FbDatabase m_db;
     std::vector<std::unique_ptr<FbDatabase>> m_others;
+    QStringList m_otherNames;
 };

@@ -9,6 +9,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -147,6 +148,13 @@ private slots:
     void relatorio_data();
     void relatorio();
     void garanteAnexo();
+
+private:
+    // The demo municipality's 2020, seeded.
+    SharedDatabase m_demo{[](TestDatabase& base) {
+        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        return true;
+    }};
 };
 
 // The second bimester of 2021: revenue with its deductions, the period bounded by both dates and
@@ -412,8 +420,9 @@ void TestRreoAnexo1::recusas()
 // total is the signed sum of its lines (columns blanked afterwards aside).
 void TestRreoAnexo1::todosOsLayoutsCalculam()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     RecordingDialogSeam seam;
     // Every year of the national layout, RO's court in a year of its own list and in 2022, SP's court.
     const std::pair<int, const char*> casos[] = {{2019, "S SP"}, {2020, "S RS"}, {2021, "S SP"}, {2022, "S RS"},
@@ -456,8 +465,9 @@ void TestRreoAnexo1::todosOsLayoutsCalculam()
 // the surplus or deficit, stored.
 void TestRreoAnexo1::demonstracao()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     RecordingDialogSeam seam;
     QVERIFY(modulo(base, 6)->calculaAnexo1(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());
@@ -511,8 +521,9 @@ void TestRreoAnexo1::relatorio()
     QFETCH(QStringList, presentes);
     QFETCH(QStringList, ausentes);
 
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     base.exec("UPDATE CADCLI SET EST = ?", {uf});
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO I - BO', '5', "
               "'Nota de outro bimestre')");

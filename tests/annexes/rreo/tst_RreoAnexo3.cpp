@@ -12,6 +12,7 @@
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -157,6 +158,18 @@ private slots:
     void duasExecucoesDoMesmoPeriodo_data() { linhasDeAcesso(); }
     void duasExecucoesDoMesmoPeriodo();
     void garanteAnexo();
+
+private:
+    // The demo municipality's 2020, seeded; and with its 2019 beside it.
+    SharedDatabase m_demo{[](TestDatabase& base) {
+        DemoDatabase(base.db(), 2020, {}).seed();
+        return true;
+    }};
+    SharedDatabase m_demoDoisAnos{[](TestDatabase& base) {
+        DemoDatabase(base.db(), 2020, {}).seed();
+        DemoDatabase(base.addDatabase("BRUX2019.FDB"), 2019, {}).seed();
+        return true;
+    }};
 };
 
 // December: the whole window in the exercise, the deduction booked against IPTU reduces it, the
@@ -556,8 +569,9 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
 // net current revenue is the revenue less the deductions.
 void TestRreoAnexo3::demonstracao()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     RecordingDialogSeam seam;
     RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
     QVERIFY(dm.calculaAnexo3(false, "", false));
@@ -575,10 +589,10 @@ void TestRreoAnexo3::demonstracao()
 // reaches into the previous exercise) and keeps its sum lists consistent.
 void TestRreoAnexo3::todosOsLayoutsCalculam()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
-    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
-    DemoDatabase(anterior, 2019, {}).seed();
+    const auto copia = m_demoDoisAnos.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
+    FbDatabase& anterior = base.added(0);
     base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'D'");
     RecordingDialogSeam seam;
     for (int ano = 2019; ano <= 2022; ++ano) {
@@ -627,8 +641,9 @@ void TestRreoAnexo3::relatorio()
     QFETCH(QStringList, presentes);
     QFETCH(QStringList, ausentes);
 
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     base.exec("UPDATE CADCLI SET EST = 'SP'");
     // The note of another month is not this one's.
     base.exec("DELETE FROM LC101_NOTA");
@@ -733,11 +748,11 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
     QFETCH(bool, demonstracao);
     QFETCH(QStringList, casos);
 
-    TestDatabase base;
-    FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    const auto copia = demonstracao ? m_demoDoisAnos.copy() : std::make_unique<TestDatabase>();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
+    FbDatabase& anterior = demonstracao ? base.added(0) : base.addDatabase("BRUX2019.FDB");
     if (demonstracao) {
-        DemoDatabase(base.db(), 2020, {}).seed();
-        DemoDatabase(anterior, 2019, {}).seed();
         base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'R'");
         const QByteArray lista = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
                                  "<FIELDS><FIELD attrname=\"CONTAS\" fieldtype=\"string\" WIDTH=\"255\"/></FIELDS>"

@@ -9,6 +9,7 @@
 #include "platform/SqlConnection.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -173,6 +174,18 @@ private slots:
     void desdobramento();
     void impressao_data();
     void impressao();
+
+private:
+    // The first bimester of 2021, computed and stored without the previous exercise, and the
+    // messages of that run.
+    QStringList m_mensagens2021;
+    SharedDatabase m_calculado2021{[this](TestDatabase& base) {
+        preenche({base, base.db()}, 2021, 1.0);
+        RecordingDialogSeam seam;
+        const bool calculou = modulo(base, nullptr)->calculaAnexo4(false, false);
+        m_mensagens2021 = seam.messageTexts();
+        return calculou;
+    }};
 };
 
 // Both plans of the first bimester of 2020, the previous year from 2019's database: the revenue of
@@ -316,11 +329,10 @@ void TestRreoAnexo4::semExercicioAnterior()
     QCOMPARE(linhasDoBimestre(base), 1);
     QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA"), 12.34);
 
-    TestDatabase base2021;
-    preenche({base2021, base2021.db()}, 2021, 1.0);
-    RecordingDialogSeam seam2021;
-    QVERIFY(modulo(base2021, nullptr)->calculaAnexo4(false, false));
-    QCOMPARE(seam2021.messageTexts(), QStringList());
+    const auto copia2021 = m_calculado2021.copy();
+    QVERIFY(copia2021);
+    TestDatabase& base2021 = *copia2021;
+    QCOMPARE(m_mensagens2021, QStringList());
     QCOMPARE(valor(base2021, "RECEITA", "P", 3, "ACUMULADA"), 300.0);
     QCOMPARE(valor(base2021, "RECEITA", "P", 3, "ACUMULADA_ANT"), 0.0);
     QCOMPARE(valor(base2021, "DESPESA", "P", 2, "DPAG_ACUMULADA"), 250.0);
@@ -363,10 +375,11 @@ void TestRreoAnexo4::digitadosDoAnoAnterior()
 // A failure in the second plan stores neither plan: the previous result is intact.
 void TestRreoAnexo4::falhaNoPlanoFMantemOAnterior()
 {
-    TestDatabase base;
-    preenche({base, base.db()}, 2021, 1.0);
+    const auto copia = m_calculado2021.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
+    QCOMPARE(m_mensagens2021, QStringList());
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, nullptr)->calculaAnexo4(false, false));
     const int antes = linhasDoBimestre(base);
     base.exec("UPDATE ANEXO_RREO_04 SET ACUMULADA = 1 WHERE TIPO_RELATORIO = 'RECEITA' AND CODIGO = 3 AND TIPO_PLANO "
               "= 'P'");

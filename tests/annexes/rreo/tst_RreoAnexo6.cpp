@@ -11,6 +11,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -193,6 +194,13 @@ private slots:
     void relatorio_data();
     void relatorio();
     void garanteAnexo();
+
+private:
+    // The demo municipality's 2020, seeded.
+    SharedDatabase m_demo{[](TestDatabase& base) {
+        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        return true;
+    }};
 };
 
 // June 2020 on the fixture: every line the module computes, from the revenue, expense and ledger
@@ -564,8 +572,9 @@ void TestRreoAnexo6::todasAsConsultasPreparam()
 // signed sum of its lines.
 void TestRreoAnexo6::todosOsLayoutsCalculam()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     RecordingDialogSeam seam;
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
@@ -598,8 +607,9 @@ void TestRreoAnexo6::todosOsLayoutsCalculam()
 // The demo municipality's sixth bimester of 2020: revenue, expense, balances and targets.
 void TestRreoAnexo6::demonstracao()
 {
-    TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    const auto copia = m_demo.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
     RecordingDialogSeam seam;
     QVERIFY(modulo(base, 6)->calculaAnexo6(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());
