@@ -9,9 +9,12 @@
 #include <QPair>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 class ImpressaoAnexo;
+class LeituraAnexo4;
 class ParametrosStn;
 class SqlConnection;
 struct PedidoAnexo;
@@ -110,6 +113,10 @@ protected:
 
 private:
     MontaAnexo4& catalogo4();
+    // The one row of a line's statement on `db`, by column name; nullopt when it gives none. With the
+    // grouped option on (the default), the statements of the movements are answered by the run's
+    // reading of `db` up to the statement's day; the others run.
+    std::optional<QVariantMap> linhaDaConsulta(FbDatabase& db, const ConsultaAnexo4& consulta);
     bool anoAnteriorResponde();
     QStringList passes() const;
     QStringList secoesDoPasso(const QString& plano) const;
@@ -134,6 +141,8 @@ private:
     FbDatabase* m_conexaoAnt = nullptr;
     bool m_temAnoAnterior = false;
     std::function<FbDatabase*()> m_abreAnterior;
+    // The run's readings, by database and day ('dd.mm.yyyy'); emptied when the run's lines are done.
+    std::map<std::pair<FbDatabase*, QString>, std::unique_ptr<LeituraAnexo4>> m_leiturasMovimentos;
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;
