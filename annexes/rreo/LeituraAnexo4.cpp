@@ -176,6 +176,18 @@ double emDouble(qint64 c)
     return Decimal(c, 2).toDouble();
 }
 
+// Rows of (deducted sheet, amount): every amount into `total`, those of a deducted sheet also by it.
+void somaPorDeduzida(FbStatement& st, qint64& total, QHash<int, qint64>& porDeduzida)
+{
+    while (st.fetch()) {
+        const qint64 v = centavos(st.value(1));
+        total += v;
+        if (!st.isNull(0))
+            porDeduzida[st.value(0).toInt()] += v;
+    }
+    st.close();
+}
+
 bool texto(const QVariant& v, const char* valor)
 {
     return !v.isNull() && v.isValid() && semBrancos(v.toString()) == QLatin1String(valor);
@@ -286,23 +298,11 @@ const LeituraAnexo4::MovimentoReceita& LeituraAnexo4::movimentoReceita(int ficha
     FbStatement& arrecadacao = comando(m_arrecadacao, "SELECT FICHADEDUZ, SUM(VAREC) FROM RECEIT WHERE FICHA = ? AND "
                                                       "DTLAN + 0 <= ? GROUP BY FICHADEDUZ");
     arrecadacao.execute({ficha, m_data});
-    while (arrecadacao.fetch()) {
-        const qint64 v = centavos(arrecadacao.value(1));
-        m.arrecadacao += v;
-        if (!arrecadacao.isNull(0))
-            m.arrecadacaoDeduzida[arrecadacao.value(0).toInt()] += v;
-    }
-    arrecadacao.close();
+    somaPorDeduzida(arrecadacao, m.arrecadacao, m.arrecadacaoDeduzida);
     FbStatement& alteracao =
         comando(m_alteracaoReceita, "SELECT FICHA_DEDUZ, SUM(VALOR) FROM RECALP WHERE FICHA = ? GROUP BY FICHA_DEDUZ");
     alteracao.execute({ficha});
-    while (alteracao.fetch()) {
-        const qint64 v = centavos(alteracao.value(1));
-        m.alteracao += v;
-        if (!alteracao.isNull(0))
-            m.alteracaoDeduzida[alteracao.value(0).toInt()] += v;
-    }
-    alteracao.close();
+    somaPorDeduzida(alteracao, m.alteracao, m.alteracaoDeduzida);
     return *m_movimentosReceita.insert(ficha, m);
 }
 

@@ -30,6 +30,10 @@ struct PedidoAnexo;
 // come from the previous exercise's database (with the end date moved back a year) or, when it does
 // not answer, from the typed rows of the previous year; before 2021 a run without either is refused.
 //
+// The lines' statements over the movements and the ledger are answered by one reading of each
+// database up to each day the run asks for (LeituraAnexo4), not run one by one; with
+// usaMovimentosAgrupados(false) every line runs its own statement instead (same amounts, to the cent).
+//
 // The module also keeps the breakdown of three expense elements into sub-elements that the expense
 // statements read (ANEXO_RREO_04_AUXILIAR), and prints the stored annex in the layout of its year.
 class RreoAnexo4 : public AnnexModule

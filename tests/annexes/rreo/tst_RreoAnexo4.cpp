@@ -661,11 +661,12 @@ void TestRreoAnexo4::leituraIgualAsConsultas_data()
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("uf");
     QTest::addColumn<QString>("bimestre");
-    for (int ano = 2019; ano <= 2022; ++ano)
-        for (const char* b : {"1", "6"})
-            QTest::addRow("%d %s", ano, b) << ano << "MG" << QString::fromLatin1(b);
-    QTest::newRow("2022 RS 3") << 2022 << "RS"
-                               << "3";
+    // 2019's own previous-year expense and the sixth bimester's unprocessed column, 2020's changes of
+    // the breakdown up to the bimester, 2021's and 2022's lists, and RS's revenue codes of 2022.
+    const std::tuple<int, const char*, const char*> casos[] = {
+        {2019, "MG", "6"}, {2020, "MG", "1"}, {2021, "MG", "6"}, {2022, "MG", "6"}, {2022, "RS", "3"}};
+    for (const auto& [ano, uf, b] : casos)
+        QTest::addRow("%d %s %s", ano, uf, b) << ano << QString::fromLatin1(uf) << QString::fromLatin1(b);
 }
 
 // The grouped reading gives every line of both plans, with the previous exercise's columns, the
