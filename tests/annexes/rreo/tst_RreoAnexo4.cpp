@@ -670,8 +670,8 @@ void TestRreoAnexo4::leituraIgualAsConsultas_data()
 }
 
 // The grouped reading gives every line of both plans, with the previous exercise's columns, the
-// amounts each line's own statement gives, to the cent, on the demo's exercises with the dotation
-// breakdown typed in (a row with a change left null among them).
+// amounts each line's own statement gives, to the cent, on the demo's exercises with deductions of the
+// fund's revenue and the dotation breakdown typed in (a row with a change left null among them).
 void TestRreoAnexo4::leituraIgualAsConsultas()
 {
     QFETCH(int, ano);
@@ -683,6 +683,34 @@ void TestRreoAnexo4::leituraIgualAsConsultas()
             FbDatabase& db = a == 2022 ? m_demo->db() : m_demo->addDatabase(QStringLiteral("BRUX%1.FDB").arg(a));
             DemoDatabase(db, a, {1, 0.2}).seed();
             m_exercicios[a] = &db;
+            // The demo deducts nothing from the fund's revenue: a deduction sheet (9-code) for each of
+            // its revenue sheets, with a forecast deduction, an update and two deducted collections,
+            // one in January and one in December.
+            FbTransaction tr(db);
+            tr.start();
+            for (const char* sql :
+                 {"INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) SELECT R.FICHA + 100000, "
+                  "R.EMPRESA, '9' || SUBSTRING(R.CODRE FROM 2), 0, 'N', R.FONTE_STN FROM RECDIS R INNER JOIN "
+                  "TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE T.TIPO = 8 AND R.CODRE STARTING WITH '1' AND "
+                  "R.EXTRA = 'N'",
+                  "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, CODRE_REF, FICHA, VALOR) SELECT 2000000000 + "
+                  "A.FICHA, A.CODRE, A.FICHA - 100000, -12.34 FROM RECDIS A WHERE A.FICHA > 100000",
+                  "INSERT INTO RECALP (PK_RECALP, FICHA, FICHA_DEDUZ, DTLAN, VALOR) SELECT 2000000000 + A.FICHA, "
+                  "A.FICHA, A.FICHA - 100000, DATEADD(14 DAY TO CAST(? AS DATE)), -1.11 FROM RECDIS A WHERE A.FICHA "
+                  "> 100000",
+                  "INSERT INTO RECEIT (PK_RECEIT, FICHA, FICHADEDUZ, DTLAN, VAREC) SELECT 2000000000 + A.FICHA, "
+                  "A.FICHA, A.FICHA - 100000, DATEADD(14 DAY TO CAST(? AS DATE)), -5.67 FROM RECDIS A WHERE A.FICHA "
+                  "> 100000",
+                  "INSERT INTO RECEIT (PK_RECEIT, FICHA, FICHADEDUZ, DTLAN, VAREC) SELECT 2100000000 + A.FICHA, "
+                  "A.FICHA, A.FICHA - 100000, DATEADD(348 DAY TO CAST(? AS DATE)), -7.89 FROM RECDIS A WHERE "
+                  "A.FICHA > 100000"}) {
+                FbStatement st(tr, QString::fromLatin1(sql));
+                if (st.paramCount() > 0)
+                    st.execute({QDate(a, 1, 1)});
+                else
+                    st.execute();
+            }
+            tr.commit();
         }
     }
     FbDatabase& db = *m_exercicios.at(ano);
