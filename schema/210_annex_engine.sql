@@ -91,3 +91,7 @@ CREATE GLOBAL TEMPORARY TABLE ANEXO_DESPESA_MES (
 ) ON COMMIT DELETE ROWS;
 
 CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);
+
+/* The grouped expense movements also carry the commitment's classification of an earlier exercise
+   (DESPES.CATEC_ANT), which the statements of the unpaid commitments of earlier years filter on. */
+ALTER TABLE ANEXO_DESPESA_MES ADD CATEC_ANT VARCHAR(20);
