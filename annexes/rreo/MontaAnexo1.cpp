@@ -818,45 +818,6 @@ TabelaDespesa despesasRo()
     return t;
 }
 
-// The same from the run's grouped liquidations and payments (ANEXO_DESPESA_MES, whose rows carry the
-// commitment's classification as Y.CATEC_STN), the bimester being whole months of one year. The
-// commitments are read as they are: the statement leaves out those of type "RD" and those pointing to
-// one, which the grouped rows do not tell.
-QString consultaDespesaAgrupada(const QString& filtro, const PeriodoAnexo1& p, const QString& alteracao,
-                                const QString& itens, const QString& empenhado, const QString& daFicha)
-{
-    const QString inicio = quotado(p.dataIni);
-    const QString fim = quotado(p.dataFim);
-    const QDate de = QDate::fromString(p.dataIni, QStringLiteral("dd.MM.yyyy"));
-    const QDate ate = QDate::fromString(p.dataFim, QStringLiteral("dd.MM.yyyy"));
-    const auto agrupado = [&](const char* tipo) {
-        return QStringLiteral("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA "
-                              "= Y.FICHA WHERE Y.TIPO = '%1' AND ")
-                   .arg(QLatin1String(tipo)) +
-               filtro;
-    };
-    const QString noPeriodo =
-        QStringLiteral(" AND Y.ANO = %1 AND Y.MES BETWEEN %2 AND %3").arg(ate.year()).arg(de.month()).arg(ate.month());
-    const QString ateOFim =
-        QStringLiteral(" AND ") + AnnexModule::despesasAte(QStringLiteral("Y"), ate.year(), ate.month());
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
-                          "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
-                          "D.ficha = Z.ficha WHERE ") +
-           alteracao + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + fim +
-           QStringLiteral("),0),0) AS VlAtualizado, ") + empenhado + QStringLiteral(" AND Y.DATAE + 0 BETWEEN ") +
-           inicio + QStringLiteral(" and ") + fim + daFicha + QStringLiteral("),0) as DESPESA_EMP_PERIODO, ") +
-           empenhado + QStringLiteral(" AND Y.DATAE + 0 <= ") + fim + daFicha +
-           QStringLiteral("),0) as DESPESA_EMP_ACUMULADA, ") + agrupado("L") + noPeriodo + daFicha +
-           QStringLiteral("),0) AS DESPESA_LIQ_PERIODO, ") + agrupado("L") + ateOFim + daFicha +
-           QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") + agrupado("P") + ateOFim + daFicha +
-           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + itens +
-           QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
-                          "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_PERIODO) AS DEMP_BIM, "
-                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_PERIODO) AS DLIQ_BIM, "
-                          "SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-           p.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
-}
-
 // The initial and updated appropriation of the line's items, their commitments and liquidations in
 // the bimester and up to its end, and their payments up to its end (with the unprocessed balance in
 // the sixth bimester).
@@ -874,11 +835,40 @@ QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
                        "= Y.FICHA WHERE ") +
         filtro + QLatin1Char(' ') + p.comDespesaPessoal;
     const QString daFicha = QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ");
-    if (p.despesasAgrupadas)
-        return consultaDespesaAgrupada(filtro, p, alteracao, itens, empenhado, daFicha);
-    const QString liquidado = QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON "
-                                             "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-                              filtro;
+    // The liquidations in the bimester and up to its end, the payments up to its end: over the
+    // movements, or over the run's grouped ones (ANEXO_DESPESA_MES, whose rows carry the commitment's
+    // classification as Y.CATEC_STN) when the bimester is whole months of one year. The commitments are
+    // always read as they are: the grouped rows do not tell those of type "RD" and those pointing to one.
+    QString liquidadoNoPeriodo, liquidadoAteOFim, pagoAteOFim;
+    if (p.despesasAgrupadas) {
+        const QDate de = QDate::fromString(p.dataIni, QStringLiteral("dd.MM.yyyy"));
+        const QDate ate = QDate::fromString(p.dataFim, QStringLiteral("dd.MM.yyyy"));
+        const auto agrupado = [&](const char* tipo) {
+            return QStringLiteral("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON "
+                                  "D.FICHA = Y.FICHA WHERE Y.TIPO = '%1' AND ")
+                       .arg(QLatin1String(tipo)) +
+                   filtro;
+        };
+        const QString ateOFim =
+            QStringLiteral(" AND ") + AnnexModule::despesasAte(QStringLiteral("Y"), ate.year(), ate.month());
+        liquidadoNoPeriodo = agrupado("L") + QStringLiteral(" AND Y.ANO = %1 AND Y.MES BETWEEN %2 AND %3")
+                                                 .arg(ate.year())
+                                                 .arg(de.month())
+                                                 .arg(ate.month());
+        liquidadoAteOFim = agrupado("L") + ateOFim;
+        pagoAteOFim = agrupado("P") + ateOFim;
+    } else {
+        const QString liquidado =
+            QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y "
+                           "ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            filtro;
+        liquidadoNoPeriodo =
+            liquidado + QStringLiteral(" AND V.DATAE + 0 BETWEEN ") + inicio + QStringLiteral(" AND ") + fim;
+        liquidadoAteOFim = liquidado + QStringLiteral(" AND V.DATAE + 0 <= ") + fim;
+        pagoAteOFim = QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
+                                     "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+                      filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + fim;
+    }
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
                           "D.ficha = Z.ficha WHERE ") +
@@ -886,12 +876,9 @@ QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
            QStringLiteral("),0),0) AS VlAtualizado, ") + empenhado + QStringLiteral(" AND Y.DATAE + 0 BETWEEN ") +
            inicio + QStringLiteral(" and ") + fim + daFicha + QStringLiteral("),0) as DESPESA_EMP_PERIODO, ") +
            empenhado + QStringLiteral(" AND Y.DATAE + 0 <= ") + fim + daFicha +
-           QStringLiteral("),0) as DESPESA_EMP_ACUMULADA, ") + liquidado + QStringLiteral(" AND V.DATAE + 0 BETWEEN ") +
-           inicio + QStringLiteral(" AND ") + fim + daFicha + QStringLiteral("),0) AS DESPESA_LIQ_PERIODO, ") +
-           liquidado + QStringLiteral(" AND V.DATAE + 0 <= ") + fim + daFicha +
-           QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER "
-                          "JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-           filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + fim + daFicha +
+           QStringLiteral("),0) as DESPESA_EMP_ACUMULADA, ") + liquidadoNoPeriodo + daFicha +
+           QStringLiteral("),0) AS DESPESA_LIQ_PERIODO, ") + liquidadoAteOFim + daFicha +
+           QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") + pagoAteOFim + daFicha +
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + itens +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
                           "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_PERIODO) AS DEMP_BIM, "

@@ -768,29 +768,48 @@ QString categoriaDespesa(int codigo, int anoFamilia)
     }
 }
 
+// A line's category condition on the commitment (Y.CATEC_STN, and D of DESDIS), and the same on
+// the sheet's appropriation, on the appropriation's alterations, and on the earlier year's
+// classification of the commitment (`anterior`, as Z.CATEC_ANT or Y.CATEC_ANT).
+struct CondicoesDespesa
+{
+    QString condicao;
+    QString dotacao;
+    QString alteracao;
+    QString anteriores;
+
+    CondicoesDespesa(const QString& categoria, const QString& anterior)
+        : condicao(categoria.isEmpty() ? QStringLiteral("1 = 1 ") : categoria), dotacao(condicao), alteracao(condicao),
+          anteriores(condicao)
+    {
+        dotacao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
+        alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
+            .replace(QStringLiteral("D."), QStringLiteral("Y."));
+        anteriores.replace(QStringLiteral("Y.CATEC_STN"), anterior);
+    }
+
+    // The appropriation and its alterations up to the end date.
+    QString dotacaoAtualizada(const QString& fim) const
+    {
+        return QStringLiteral("COALESCE((SELECT SUM(D.DOTAC) FROM DESDIS D  WHERE ") + dotacao +
+               QStringLiteral(" AND D.EXTRA = 'N') +  COALESCE((SELECT SUM(Z.VALOR) from DESALD Z  INNER JOIN DESDIS "
+                              "Y ON Y.FICHA = Z.FICHA  WHERE  ") +
+               alteracao + QStringLiteral(" AND Y.EXTRA = 'N'  AND Z.DTLAN <= ") + fim + QStringLiteral("),0),0)");
+    }
+};
+
 // The updated appropriation, the commitments, liquidations and payments up to the end date, and the
 // earlier years' commitments paid and liquidated up to it, of the line's categories. One row from
 // RDB$DATABASE: CADCLI holds a row per entity in a multi-entity database and would multiply them.
 QString consultaDespesa(const QString& categoria, const QString& fim)
 {
-    const QString condicao = categoria.isEmpty() ? QStringLiteral("1 = 1 ") : categoria;
-    QString dotacao = condicao;
-    dotacao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
-    QString alteracao = condicao;
-    alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
-        .replace(QStringLiteral("D."), QStringLiteral("Y."));
-    QString anteriores = condicao;
-    anteriores.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("Z.CATEC_ANT"));
+    const CondicoesDespesa c(categoria, QStringLiteral("Z.CATEC_ANT"));
+    const QString& condicao = c.condicao;
+    const QString& anteriores = c.anteriores;
 
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT '' as tipo, COALESCE((SELECT SUM(D.DOTAC) FROM "
-                          "DESDIS D  WHERE ") +
-           dotacao +
-           QStringLiteral(" AND D.EXTRA = 'N') +  COALESCE((SELECT SUM(Z.VALOR) from DESALD Z  INNER JOIN DESDIS Y ON "
-                          "Y.FICHA = Z.FICHA  WHERE  ") +
-           alteracao + QStringLiteral(" AND Y.EXTRA = 'N'  AND Z.DTLAN <= ") + fim +
-           QStringLiteral(
-               "),0),0) AS VlAtualizado,  COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON "
-               "D.FICHA = Y.FICHA  WHERE ") +
+    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT '' as tipo, ") + c.dotacaoAtualizada(fim) +
+           QStringLiteral(" AS VlAtualizado,  COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON "
+                          "D.FICHA = Y.FICHA  WHERE ") +
            condicao + QStringLiteral("  AND D.EXTRA = 'N'  AND Y.DATAE <= ") + fim +
            QStringLiteral(" ),0) as DESPESA_EMP_ACUMULADA,  COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN "
                           "DESPES Y ON Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
@@ -826,14 +845,9 @@ QString consultaDespesa(const QString& categoria, const QString& fim)
 // the earlier year (Y.CATEC_ANT), which the unpaid commitments of earlier years are classified by.
 QString consultaDespesaAgrupada(const QString& categoria, const QString& fim, int ano, int mes)
 {
-    const QString condicao = categoria.isEmpty() ? QStringLiteral("1 = 1 ") : categoria;
-    QString dotacao = condicao;
-    dotacao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
-    QString alteracao = condicao;
-    alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
-        .replace(QStringLiteral("D."), QStringLiteral("Y."));
-    QString anteriores = condicao;
-    anteriores.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("Y.CATEC_ANT"));
+    const CondicoesDespesa c(categoria, QStringLiteral("Y.CATEC_ANT"));
+    const QString& condicao = c.condicao;
+    const QString& anteriores = c.anteriores;
 
     const QString doExercicio = QStringLiteral("(") + condicao + QStringLiteral(") AND D.EXTRA = 'N'");
     const QString dosRestos = QStringLiteral("(") + anteriores + QStringLiteral(") AND D.BALCO LIKE '3211%' AND ");
@@ -851,12 +865,8 @@ QString consultaDespesaAgrupada(const QString& categoria, const QString& fim, in
            soma("P", dosRestos + QStringLiteral("COALESCE(D.RPROC, 'N') <> 'S'"), "PAGO_RESTOS_NPROC") +
            QStringLiteral(" FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ((") + condicao +
            QStringLiteral(") OR (") + anteriores + QStringLiteral(")) AND ") +
-           AnnexModule::despesasAte(QStringLiteral("Y"), ano, mes) +
-           QStringLiteral(") SELECT COALESCE((SELECT SUM(D.DOTAC) FROM DESDIS D  WHERE ") + dotacao +
-           QStringLiteral(" AND D.EXTRA = 'N') +  COALESCE((SELECT SUM(Z.VALOR) from DESALD Z  INNER JOIN DESDIS Y ON "
-                          "Y.FICHA = Z.FICHA  WHERE  ") +
-           alteracao + QStringLiteral(" AND Y.EXTRA = 'N'  AND Z.DTLAN <= ") + fim +
-           QStringLiteral("),0),0) AS DOT_ATUAL, M.* FROM MOVIMENTOS M");
+           AnnexModule::despesasAte(QStringLiteral("Y"), ano, mes) + QStringLiteral(") SELECT ") +
+           c.dotacaoAtualizada(fim) + QStringLiteral(" AS DOT_ATUAL, M.* FROM MOVIMENTOS M");
 }
 
 // ---------------------------------------------------------------------------------------------
