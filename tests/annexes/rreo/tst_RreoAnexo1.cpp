@@ -8,6 +8,7 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
+#include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
@@ -125,20 +126,6 @@ std::optional<double> calculado(RreoAnexo1& dm, int codigo, const QString& colun
     if (!cds.locate("CODIGO", codigo) || cds.field(coluna).isNull())
         return std::nullopt;
     return cds.field(coluna).asFloat();
-}
-
-// Every value column of every line the module computed, by section and code.
-QMap<QString, QVector<double>> valoresDasLinhas(RreoAnexo1& dm)
-{
-    QMap<QString, QVector<double>> valores;
-    ClientDataSet& cds = dm.linhas();
-    cds.setFiltered(false);
-    for (cds.first(); !cds.eof(); cds.next()) {
-        QVector<double>& linha = valores[cds.field("TIPO_RELATORIO").asString() + cds.field("CODIGO").asString()];
-        for (const QString& coluna : MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa())
-            linha << cds.field(coluna).asFloat();
-    }
-    return valores;
 }
 
 } // namespace
@@ -393,7 +380,8 @@ void TestRreoAnexo1::movimentosAgrupadosIguais()
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->calculaAnexo1(false, true));
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(valoresDasLinhas(*agrupado), valoresDasLinhas(*porLinha));
+    QCOMPARE(lineValues(agrupado->linhas(), MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa()),
+             lineValues(porLinha->linhas(), MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa()));
     if (bimestre == 2) {
         QCOMPARE(calculado(*agrupado, 82, "DLIQ_BIM"), 300.0);
         QCOMPARE(calculado(*agrupado, 82, "DLIQ_ACUMULADA"), 305.0);

@@ -10,6 +10,7 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
+#include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
@@ -163,20 +164,6 @@ std::unique_ptr<RreoAnexo6> modulo(TestDatabase& base, int bimestre = 3, const Q
     return std::make_unique<RreoAnexo6>(nullptr, base.db(), layout,
                                         QString("01.%1.%2").arg(2 * bimestre - 1, 2, 10, QLatin1Char('0')).arg(ano),
                                         fimDoBimestre(ano, bimestre), b, b, opcoes, valores);
-}
-
-// Every value column of every line the module computed, by section and code.
-QMap<QString, QVector<double>> valoresDasLinhas(RreoAnexo6& dm)
-{
-    QMap<QString, QVector<double>> valores;
-    ClientDataSet& cds = dm.linhas();
-    cds.setFiltered(false);
-    for (cds.first(); !cds.eof(); cds.next()) {
-        QVector<double>& linha = valores[cds.field("TIPO_RELATORIO").asString() + cds.field("CODIGO").asString()];
-        for (const QString& coluna : RreoAnexo6::colunasValores())
-            linha << cds.field(coluna).asFloat();
-    }
-    return valores;
 }
 
 int linhasGravadas(TestDatabase& base, const QString& bimestre = "3")
@@ -505,7 +492,8 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->calculaAnexo6(false, true));
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(valoresDasLinhas(*agrupado), valoresDasLinhas(*porLinha));
+    QCOMPARE(lineValues(agrupado->linhas(), RreoAnexo6::colunasValores()),
+             lineValues(porLinha->linhas(), RreoAnexo6::colunasValores()));
     QCOMPARE(calculado(*agrupado, 3, "PERIODO"), recebimento.year() == 2019 ? 293.0 : 270.0);
     QCOMPARE(calculado(*agrupado, 41, "DEMP_ACUMULADA"), 400.0);
     QCOMPARE(calculado(*agrupado, 41, "DPAG_ACUMULADA"), 250.0);
