@@ -1,4 +1,4 @@
-// bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N]
+// bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million revenue and a million expense
 // movements a year at the default scale 500), and the court's code tables. Then, in one loop
@@ -8,7 +8,8 @@
 // default) for the consolidated entity with every box ticked, written the way "Gerar Arquivos" writes
 // them. Before each run the annex tables are emptied, unmeasured, so that every run computes its
 // annexes as the first run of a bimester does. Prints the minimum and the median of each, their
-// ratio and the files of the last run.
+// ratio and the files of the last run. --files first times each box alone, in the generator's order,
+// from emptied annex tables: a file's time includes the annexes it is the first to need.
 #include "bench/BaseDemo.h"
 #include "export/text/GerarArquivos.h"
 #include "export/text/ListaArquivos.h"
@@ -113,6 +114,23 @@ int main(int argc, char** argv)
             nomes = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
             return t;
         };
+        if (comando.tem(QStringLiteral("--files"))) {
+            esvazia(db, anexos);
+            for (const ArquivoDaOrdem& a : ordemArquivos()) {
+                if (!a.fabrica || !a.escritoNoBimestre(bimestre))
+                    continue;
+                QTemporaryDir saida;
+                GerarArquivos dm(nullptr, {&conexao, &conexaoAnterior, dados.path(), tabelas.path(),
+                                           [] { return QStringLiteral("2020"); }});
+                EscolhasGeracao e;
+                e.*a.marcado = true;
+                e.vEntidade = dm.loadEntidade().value(0);
+                e.vLocal = saida.path();
+                dm.carregaVariaveis(e);
+                const Tempo t = mede([&] { dm.gerarArquivo(bimestre - 1, 2 * bimestre - 1); });
+                out << a.caixa << ": " << texto(t) << Qt::endl;
+            }
+        }
         comparaComPiso(
             out, comando.repeticoes, "piso (SUM do ano por tabela)",
             [&] {

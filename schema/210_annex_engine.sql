@@ -96,3 +96,7 @@ CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);
    dated in different years, for the statements that sum one year's months (RGF annex 1's transfers);
    the statements that sum a month of whatever year add the years up. */
 ALTER TABLE ANEXO_RECEITA_MES ADD ANO SMALLINT;
+
+/* The grouped expense movements also carry the commitment's classification of an earlier exercise
+   (DESPES.CATEC_ANT), which the statements of the unpaid commitments of earlier years filter on. */
+ALTER TABLE ANEXO_DESPESA_MES ADD CATEC_ANT VARCHAR(20);

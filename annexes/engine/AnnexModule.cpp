@@ -354,6 +354,28 @@ bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, 
     return l.agrupados == 1;
 }
 
+bool AnnexModule::receitasDoAnoAgrupadas(FbDatabase& db, int ano, int ultimoMes)
+{
+    if (!m_agrupa || !QDate(ano, 1, 1).isValid())
+        return false;
+    Leitura& l = m_leituras[&db];
+    if (l.agrupados < 0) {
+        // Two ranges of the date index: none of either, as a rule.
+        FbStatement fora(leitura(db), QStringLiteral("SELECT FIRST 1 1 FROM RECEIT WHERE DTLAN < ? OR DTLAN > ?"));
+        fora.execute({QDate(ano, 1, 1), QDate(ano, 12, 31)});
+        const bool temFora = fora.fetch();
+        fora.close();
+        if (temFora)
+            l.agrupados = 0;
+    }
+    return movimentosAgrupados(db, ano, 1, ultimoMes);
+}
+
+QString AnnexModule::despesasAte(const QString& alias, int ano, int mes)
+{
+    return QStringLiteral("(%1.ANO < %2 OR (%1.ANO = %2 AND %1.MES <= %3))").arg(alias).arg(ano).arg(mes);
+}
+
 bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo)
 {
     return despesasAgrupadas(db, tipo, RecorteDespesa());
@@ -385,9 +407,10 @@ bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteD
     const QString data = QLatin1String(f.data);
     const QString insere =
         QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                       "DT_APURACAO, ANO_EMPENHO, ANO, MES, VALOR) SELECT '%1', B.FICHA, B.CATEC, B.CATEC_STN, "
-                       "B.FONTE_STN, B.COMPFR_STN, B.DT_APURACAO - EXTRACT(DAY FROM B.DT_APURACAO) + 1, "
-                       "EXTRACT(YEAR FROM B.DATAE), EXTRACT(YEAR FROM %2), EXTRACT(MONTH FROM %2), SUM(%3) FROM %4 ")
+                       "DT_APURACAO, ANO_EMPENHO, ANO, MES, VALOR, CATEC_ANT) SELECT '%1', B.FICHA, B.CATEC, "
+                       "B.CATEC_STN, B.FONTE_STN, B.COMPFR_STN, B.DT_APURACAO - EXTRACT(DAY FROM B.DT_APURACAO) + 1, "
+                       "EXTRACT(YEAR FROM B.DATAE), EXTRACT(YEAR FROM %2), EXTRACT(MONTH FROM %2), SUM(%3), "
+                       "B.CATEC_ANT FROM %4 ")
             .arg(QLatin1String(f.tipo), data, QLatin1String(f.valor), QLatin1String(f.tabelas));
     QString onde;
     QVariantList valores;
@@ -402,7 +425,7 @@ bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteD
         onde += QLatin1Char(' ');
     }
     try {
-        FbStatement(tr, insere + onde + QStringLiteral("GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10")).execute(valores);
+        FbStatement(tr, insere + onde + QStringLiteral("GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 12")).execute(valores);
         estado = 1;
     } catch (const FbError& erro) {
         // A database of an older schema has no such table: its lines read the movements.

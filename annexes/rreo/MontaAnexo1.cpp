@@ -1,5 +1,8 @@
 #include "annexes/rreo/MontaAnexo1.h"
 
+#include "annexes/engine/AnnexModule.h"
+
+#include <QDate>
 #include <QRegularExpression>
 
 #include <map>
@@ -636,34 +639,43 @@ QString quotado(const QString& texto)
 // The per-account statements sum each account's movements in sub-selects that reach them through the
 // account's key; their dates are compared as "+ 0" so that Firebird does not also walk the date
 // index, which marks every movement of the period again for each account.
-QString consultaReceita(const CondicaoReceita& c, const QString& inicio, const QString& fim)
+// Grouped (mesInicial and mesFinal the bimester's months), the collections are read from the run's
+// grouped table.
+QString consultaReceita(const CondicaoReceita& c, const QString& inicio, const QString& fim, int mesInicial = 0,
+                        int mesFinal = 0)
 {
+    const bool agrupado = mesFinal > 0;
+    const QString arrecadacao = agrupado ? QStringLiteral("ANEXO_RECEITA_MES Z") : QStringLiteral("RECEIT Z");
+    const QString noPeriodo = agrupado
+                                  ? QStringLiteral("AND Z.MES BETWEEN %1 AND %2").arg(mesInicial).arg(mesFinal)
+                                  : QStringLiteral("AND Z.DTLAN + 0 BETWEEN ") + inicio + QStringLiteral(" and ") + fim;
+    const QString ateOFim =
+        agrupado ? QStringLiteral("AND Z.MES <= %1").arg(mesFinal) : QStringLiteral("AND Z.DTLAN + 0 <= ") + fim;
     QString linhaA = c.linha;
     linhaA.replace(QStringLiteral("Y."), QStringLiteral("A.")).replace(QStringLiteral("y."), QStringLiteral("A."));
     QString deducaoAC = c.deducao;
     deducaoAC.replace(QStringLiteral("Y."), QStringLiteral("A.")).replace(QStringLiteral("X."), QStringLiteral("C."));
-    const QString arrecadado = QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON "
-                                              "Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") +
+    const QString arrecadado = QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM ") + arrecadacao +
+                               QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") +
                                c.linha + QStringLiteral(" AND Y.FICHA = A.FICHA ");
     const QString deduzido =
-        QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER "
-                       "JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
+        QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM ") + arrecadacao +
+        QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = "
+                       "Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
         c.deducao + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA ");
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                           "Y.EXTRA = 'N' ") +
            c.linha + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
-           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") + arrecadado +
-           QStringLiteral("AND Z.DTLAN + 0 BETWEEN ") + inicio + QStringLiteral(" and ") + fim +
-           QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + arrecadado + QStringLiteral("AND Z.DTLAN + 0 <= ") + fim +
+           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") + arrecadado + noPeriodo +
+           QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + arrecadado + ateOFim +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + linhaA +
            QStringLiteral("GROUP BY A.FICHA UNION ALL SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
            c.deducao + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") + deduzido +
-           QStringLiteral("AND Z.dtlan + 0 between ") + inicio + QStringLiteral(" and ") + fim +
-           QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + deduzido + QStringLiteral("AND Z.dtlan + 0 <= ") + fim +
+           noPeriodo + QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + deduzido + ateOFim +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
                           "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
            deducaoAC +
@@ -822,10 +834,41 @@ QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
         QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA "
                        "= Y.FICHA WHERE ") +
         filtro + QLatin1Char(' ') + p.comDespesaPessoal;
-    const QString liquidado = QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON "
-                                             "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-                              filtro;
     const QString daFicha = QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ");
+    // The liquidations in the bimester and up to its end, the payments up to its end: over the
+    // movements, or over the run's grouped ones (ANEXO_DESPESA_MES, whose rows carry the commitment's
+    // classification as Y.CATEC_STN) when the bimester is whole months of one year. The commitments are
+    // always read as they are: the grouped rows do not tell those of type "RD" and those pointing to one.
+    QString liquidadoNoPeriodo, liquidadoAteOFim, pagoAteOFim;
+    if (p.despesasAgrupadas) {
+        const QDate de = QDate::fromString(p.dataIni, QStringLiteral("dd.MM.yyyy"));
+        const QDate ate = QDate::fromString(p.dataFim, QStringLiteral("dd.MM.yyyy"));
+        const auto agrupado = [&](const char* tipo) {
+            return QStringLiteral("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON "
+                                  "D.FICHA = Y.FICHA WHERE Y.TIPO = '%1' AND ")
+                       .arg(QLatin1String(tipo)) +
+                   filtro;
+        };
+        const QString ateOFim =
+            QStringLiteral(" AND ") + AnnexModule::despesasAte(QStringLiteral("Y"), ate.year(), ate.month());
+        liquidadoNoPeriodo = agrupado("L") + QStringLiteral(" AND Y.ANO = %1 AND Y.MES BETWEEN %2 AND %3")
+                                                 .arg(ate.year())
+                                                 .arg(de.month())
+                                                 .arg(ate.month());
+        liquidadoAteOFim = agrupado("L") + ateOFim;
+        pagoAteOFim = agrupado("P") + ateOFim;
+    } else {
+        const QString liquidado =
+            QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y "
+                           "ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            filtro;
+        liquidadoNoPeriodo =
+            liquidado + QStringLiteral(" AND V.DATAE + 0 BETWEEN ") + inicio + QStringLiteral(" AND ") + fim;
+        liquidadoAteOFim = liquidado + QStringLiteral(" AND V.DATAE + 0 <= ") + fim;
+        pagoAteOFim = QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
+                                     "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+                      filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + fim;
+    }
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
                           "D.ficha = Z.ficha WHERE ") +
@@ -833,12 +876,9 @@ QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
            QStringLiteral("),0),0) AS VlAtualizado, ") + empenhado + QStringLiteral(" AND Y.DATAE + 0 BETWEEN ") +
            inicio + QStringLiteral(" and ") + fim + daFicha + QStringLiteral("),0) as DESPESA_EMP_PERIODO, ") +
            empenhado + QStringLiteral(" AND Y.DATAE + 0 <= ") + fim + daFicha +
-           QStringLiteral("),0) as DESPESA_EMP_ACUMULADA, ") + liquidado + QStringLiteral(" AND V.DATAE + 0 BETWEEN ") +
-           inicio + QStringLiteral(" AND ") + fim + daFicha + QStringLiteral("),0) AS DESPESA_LIQ_PERIODO, ") +
-           liquidado + QStringLiteral(" AND V.DATAE + 0 <= ") + fim + daFicha +
-           QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER "
-                          "JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-           filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + fim + daFicha +
+           QStringLiteral("),0) as DESPESA_EMP_ACUMULADA, ") + liquidadoNoPeriodo + daFicha +
+           QStringLiteral("),0) AS DESPESA_LIQ_PERIODO, ") + liquidadoAteOFim + daFicha +
+           QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") + pagoAteOFim + daFicha +
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + itens +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
                           "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_PERIODO) AS DEMP_BIM, "
@@ -1040,6 +1080,12 @@ QString MontaAnexo1::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
     if (codigoTipoRelatorio == 1) {
         const TabelaReceita t = v == Variante::Ro ? receitasRo() : receitasNacionais(ano == 2022, contexto().uf);
         const auto it = t.find(codigoLinha);
+        if (m_periodo.receitasAgrupadas) {
+            const QDate de = QDate::fromString(m_periodo.dataIni, QStringLiteral("dd.MM.yyyy"));
+            const QDate ate = QDate::fromString(m_periodo.dataFim, QStringLiteral("dd.MM.yyyy"));
+            return consultaReceita(it == t.end() ? CondicaoReceita() : it->second, quotado(m_periodo.dataIni),
+                                   quotado(m_periodo.dataFim), de.month(), ate.month());
+        }
         return consultaReceita(it == t.end() ? CondicaoReceita() : it->second, quotado(m_periodo.dataIni),
                                quotado(m_periodo.dataFim));
     }

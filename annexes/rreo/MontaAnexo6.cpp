@@ -1,5 +1,8 @@
 #include "annexes/rreo/MontaAnexo6.h"
 
+#include "annexes/engine/AnnexModule.h"
+
+#include <QDate>
 #include <map>
 #include <optional>
 
@@ -617,8 +620,14 @@ QString quotado(const QString& texto)
 // The per-account statements sum each account's movements in sub-selects that reach them through the
 // account's key; their dates are compared as "+ 0" so that Firebird does not also walk the date
 // index, which marks every movement of the period again for each account.
-QString consultaReceita(const CondicaoReceita& c, const QString& fim)
+// With `mesAgrupado` (the end date's month), the collections are read from the run's grouped table,
+// which then holds every collection of the exercise from January to that month.
+QString consultaReceita(const CondicaoReceita& c, const QString& fim, int mesAgrupado = 0)
 {
+    const QString arrecadacao = mesAgrupado ? QStringLiteral("ANEXO_RECEITA_MES Z") : QStringLiteral("RECEIT Z");
+    const QString ate = mesAgrupado ? QStringLiteral(" AND Z.MES <= %1").arg(mesAgrupado)
+                                    : QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim;
+    const QString ateDeduzido = mesAgrupado ? ate : QStringLiteral(" AND Z.dtlan + 0 <= ") + fim;
     const QString receita = c.inclui.isEmpty() ? QString() : condicaoCodigos(QStringLiteral("Y"), c.inclui, c.exclui);
     const QString deducao =
         c.inclui.isEmpty() ? QString()
@@ -634,18 +643,20 @@ QString consultaReceita(const CondicaoReceita& c, const QString& fim)
                           "Y.EXTRA = 'N' ") +
            receita + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO,  "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "WHERE Y.EXTRA = 'N' ") +
-           receita + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + fim +
+                          "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
+           arrecadacao + QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + receita +
+           QStringLiteral(" AND Y.FICHA = A.FICHA") + ate +
            QStringLiteral("),0) AS ARRECADACAO_PERIODO FROM RECDIS A WHERE A.EXTRA = 'N' ") + receitaA +
            QStringLiteral("GROUP BY A.FICHA UNION ALL SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL,  "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
            deducao + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO,  "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-           deducao + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan + 0 <= ") + fim +
+                          "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
+           arrecadacao +
+           QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ "
+                          "WHERE Y.EXTRA = 'N' ") +
+           deducao + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA") + ateDeduzido +
            QStringLiteral("),0) AS ARRECADACAO_PERIODO  FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
                           "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
            deducaoAC +
@@ -757,29 +768,48 @@ QString categoriaDespesa(int codigo, int anoFamilia)
     }
 }
 
+// A line's category condition on the commitment (Y.CATEC_STN, and D of DESDIS), and the same on
+// the sheet's appropriation, on the appropriation's alterations, and on the earlier year's
+// classification of the commitment (`anterior`, as Z.CATEC_ANT or Y.CATEC_ANT).
+struct CondicoesDespesa
+{
+    QString condicao;
+    QString dotacao;
+    QString alteracao;
+    QString anteriores;
+
+    CondicoesDespesa(const QString& categoria, const QString& anterior)
+        : condicao(categoria.isEmpty() ? QStringLiteral("1 = 1 ") : categoria), dotacao(condicao), alteracao(condicao),
+          anteriores(condicao)
+    {
+        dotacao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
+        alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
+            .replace(QStringLiteral("D."), QStringLiteral("Y."));
+        anteriores.replace(QStringLiteral("Y.CATEC_STN"), anterior);
+    }
+
+    // The appropriation and its alterations up to the end date.
+    QString dotacaoAtualizada(const QString& fim) const
+    {
+        return QStringLiteral("COALESCE((SELECT SUM(D.DOTAC) FROM DESDIS D  WHERE ") + dotacao +
+               QStringLiteral(" AND D.EXTRA = 'N') +  COALESCE((SELECT SUM(Z.VALOR) from DESALD Z  INNER JOIN DESDIS "
+                              "Y ON Y.FICHA = Z.FICHA  WHERE  ") +
+               alteracao + QStringLiteral(" AND Y.EXTRA = 'N'  AND Z.DTLAN <= ") + fim + QStringLiteral("),0),0)");
+    }
+};
+
 // The updated appropriation, the commitments, liquidations and payments up to the end date, and the
 // earlier years' commitments paid and liquidated up to it, of the line's categories. One row from
 // RDB$DATABASE: CADCLI holds a row per entity in a multi-entity database and would multiply them.
 QString consultaDespesa(const QString& categoria, const QString& fim)
 {
-    const QString condicao = categoria.isEmpty() ? QStringLiteral("1 = 1 ") : categoria;
-    QString dotacao = condicao;
-    dotacao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
-    QString alteracao = condicao;
-    alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
-        .replace(QStringLiteral("D."), QStringLiteral("Y."));
-    QString anteriores = condicao;
-    anteriores.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("Z.CATEC_ANT"));
+    const CondicoesDespesa c(categoria, QStringLiteral("Z.CATEC_ANT"));
+    const QString& condicao = c.condicao;
+    const QString& anteriores = c.anteriores;
 
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT '' as tipo, COALESCE((SELECT SUM(D.DOTAC) FROM "
-                          "DESDIS D  WHERE ") +
-           dotacao +
-           QStringLiteral(" AND D.EXTRA = 'N') +  COALESCE((SELECT SUM(Z.VALOR) from DESALD Z  INNER JOIN DESDIS Y ON "
-                          "Y.FICHA = Z.FICHA  WHERE  ") +
-           alteracao + QStringLiteral(" AND Y.EXTRA = 'N'  AND Z.DTLAN <= ") + fim +
-           QStringLiteral(
-               "),0),0) AS VlAtualizado,  COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON "
-               "D.FICHA = Y.FICHA  WHERE ") +
+    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT '' as tipo, ") + c.dotacaoAtualizada(fim) +
+           QStringLiteral(" AS VlAtualizado,  COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON "
+                          "D.FICHA = Y.FICHA  WHERE ") +
            condicao + QStringLiteral("  AND D.EXTRA = 'N'  AND Y.DATAE <= ") + fim +
            QStringLiteral(" ),0) as DESPESA_EMP_ACUMULADA,  COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN "
                           "DESPES Y ON Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
@@ -807,6 +837,36 @@ QString consultaDespesa(const QString& categoria, const QString& fim)
                           "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, SUM(PAGO_RESTOS_PROC) AS PAGO_RESTOS_PROC, "
                           "SUM(LIQUIDADO_RESTOS_NPROC) AS LIQUIDADO_RESTOS_NPROC,  SUM(PAGO_RESTOS_NPROC) AS "
                           "PAGO_RESTOS_NPROC FROM PREVISAO_DESPESA ");
+}
+
+// The same amounts from the run's grouped expense movements, up to the end of month `mes` of `ano`,
+// in one pass over ANEXO_DESPESA_MES: each column sums its kind of movement of the rows that meet its
+// condition. The rows carry the commitment's classifications, the current (Y.CATEC_STN) and that of
+// the earlier year (Y.CATEC_ANT), which the unpaid commitments of earlier years are classified by.
+QString consultaDespesaAgrupada(const QString& categoria, const QString& fim, int ano, int mes)
+{
+    const CondicoesDespesa c(categoria, QStringLiteral("Y.CATEC_ANT"));
+    const QString& condicao = c.condicao;
+    const QString& anteriores = c.anteriores;
+
+    const QString doExercicio = QStringLiteral("(") + condicao + QStringLiteral(") AND D.EXTRA = 'N'");
+    const QString dosRestos = QStringLiteral("(") + anteriores + QStringLiteral(") AND D.BALCO LIKE '3211%' AND ");
+    const auto soma = [](const char* tipo, const QString& filtro, const char* nome) {
+        return QStringLiteral("COALESCE(SUM(CASE WHEN Y.TIPO = '%1' AND ").arg(QLatin1String(tipo)) + filtro +
+               QStringLiteral(" THEN Y.VALOR END), 0) AS ") + QLatin1String(nome);
+    };
+    return QStringLiteral("WITH MOVIMENTOS AS (SELECT ") + soma("E", doExercicio, "DEMP_ACUMULADA") +
+           QStringLiteral(", ") + soma("L", doExercicio, "DLIQ_ACUMULADA") + QStringLiteral(", ") +
+           soma("P", doExercicio, "DPAG_ACUMULADA") + QStringLiteral(", ") +
+           soma("P", dosRestos + QStringLiteral("COALESCE(D.RPROC, 'N') = 'S'"), "PAGO_RESTOS_PROC") +
+           QStringLiteral(", ") +
+           soma("L", dosRestos + QStringLiteral("COALESCE(D.RPROC, 'N') <> 'S'"), "LIQUIDADO_RESTOS_NPROC") +
+           QStringLiteral(", ") +
+           soma("P", dosRestos + QStringLiteral("COALESCE(D.RPROC, 'N') <> 'S'"), "PAGO_RESTOS_NPROC") +
+           QStringLiteral(" FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ((") + condicao +
+           QStringLiteral(") OR (") + anteriores + QStringLiteral(")) AND ") +
+           AnnexModule::despesasAte(QStringLiteral("Y"), ano, mes) + QStringLiteral(") SELECT ") +
+           c.dotacaoAtualizada(fim) + QStringLiteral(" AS DOT_ATUAL, M.* FROM MOVIMENTOS M");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1331,6 +1391,16 @@ MontaAnexo6::MontaAnexo6(const ContextoCatalogo& contexto, const PeriodoAnexo6& 
 {
 }
 
+int MontaAnexo6::mesFinal() const
+{
+    return QDate::fromString(m_periodo.dataFim, QStringLiteral("dd.MM.yyyy")).month();
+}
+
+int MontaAnexo6::anoFinal() const
+{
+    return QDate::fromString(m_periodo.dataFim, QStringLiteral("dd.MM.yyyy")).year();
+}
+
 MontaAnexo6::Variante MontaAnexo6::variante() const
 {
     return varianteRreo(contexto());
@@ -1438,6 +1508,11 @@ QString MontaAnexo6::consulta(int codigo, const QString& secao) const
 
 QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
 {
+    return getFiltro(codigoLinha, codigoTipoRelatorio, {});
+}
+
+QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio, const LeituraAgrupada& agrupada) const
+{
     const int ano = contexto().ano;
     const QString fim = quotado(m_periodo.dataFim);
     const Variante v = variante();
@@ -1475,10 +1550,14 @@ QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
         else
             t = receitas2022();
         const auto it = t.find(codigoLinha);
-        return consultaReceita(it == t.end() ? CondicaoReceita() : it->second, fim);
+        return consultaReceita(it == t.end() ? CondicaoReceita() : it->second, fim, agrupada.receitas ? mesFinal() : 0);
     }
-    case 2:
-        return consultaDespesa(categoriaDespesa(codigoLinha, ro ? 2019 : ano), fim);
+    case 2: {
+        const QString categoria = categoriaDespesa(codigoLinha, ro ? 2019 : ano);
+        if (agrupada.despesas)
+            return consultaDespesaAgrupada(categoria, fim, anoFinal(), mesFinal());
+        return consultaDespesa(categoria, fim);
+    }
     case 3:
         return consultaRazao(
             linhaRazao(codigoLinha, ro ? std::min(ano, 2021) : ano, ro, m_periodo.bimestre == QLatin1String("6")), fim);

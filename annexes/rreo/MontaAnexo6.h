@@ -16,6 +16,15 @@ struct PeriodoAnexo6
     QString dtf;      // SP's court layout: the previous bimester's last day ("01.01." + year in the first)
 };
 
+// The movements a run has grouped for the statements to read instead of the movement tables
+// (AnnexModule::movimentosAgrupados, despesasAgrupadas). The period's end date is then the last day
+// of its month.
+struct LeituraAgrupada
+{
+    bool receitas = false; // ANEXO_RECEITA_MES holds every collection of the exercise, January to that month
+    bool despesas = false; // ANEXO_DESPESA_MES holds the commitments, liquidations and payments
+};
+
 // Line catalogue of the primary and nominal results (RREO annex 6) for one context: the line lists
 // of every year and layout, the sum lists and the statement of each calculated line.
 //
@@ -61,9 +70,14 @@ public:
     // has no such kind. A code the kind has no line for gives the kind's statement with empty line
     // conditions.
     QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    // The same, reading the movements the run has grouped: the same amounts to the cent.
+    QString getFiltro(int codigoLinha, int codigoTipoRelatorio, const LeituraAgrupada& agrupada) const;
 
     const PeriodoAnexo6& periodo() const { return m_periodo; }
 
 private:
+    int mesFinal() const;
+    int anoFinal() const;
+
     PeriodoAnexo6 m_periodo;
 };

@@ -42,6 +42,7 @@ RreoAnexo1::RreoAnexo1(QObject* owner, FbDatabase& conn, const QString& layoutSt
       m_bimestre(bimestre), m_bimestreReferencia(bimestreRefer)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO1"));
+    usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorios();
     m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
@@ -115,6 +116,14 @@ QString RreoAnexo1::preparar()
     m_periodo.temDespesaIntra =
         SqlQuery(tr, QStringLiteral("select first 1 dotac from desdis where coalesce(catec_stn,catec) like '_._.91%' "))
             .next();
+    // A bimester of whole months reads its liquidations, payments and collections grouped once.
+    const QDate de = QDate::fromString(m_dataIni, kFormatoData);
+    const QDate ate = QDate::fromString(m_dataFim, kFormatoData);
+    if (nacionalOuRo() && de.day() == 1 && ate.addDays(1).day() == 1 && de.year() == ate.year() && de <= ate) {
+        m_periodo.despesasAgrupadas =
+            despesasAgrupadas(conexao(), Despesa::Liquidacoes) && despesasAgrupadas(conexao(), Despesa::Pagamentos);
+        m_periodo.receitasAgrupadas = ate.year() == ano() && receitasDoAnoAgrupadas(conexao(), ano(), ate.month());
+    }
     defineCatalogo(std::make_unique<MontaAnexo1>(contextoCatalogo(), m_periodo));
     return {};
 }

@@ -47,6 +47,7 @@ RreoAnexo6::RreoAnexo6(QObject* owner, FbDatabase& conn, const QString& layoutSt
       m_bimestre(bimestre), m_bimestreReferencia(bimestreRefer), m_valores(valores)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO6"));
+    usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorios();
     m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
@@ -155,8 +156,31 @@ void RreoAnexo6::passa(const char* grupo, const QVector<std::pair<const char*, c
     });
 }
 
+// The national and RO statements sum the movements up to the end date, which the run reads grouped
+// once when that date closes its month (the collections only when every one is dated in the
+// exercise).
+QString RreoAnexo6::consultaDaLinha(int codigo, int tipo)
+{
+    const MontaAnexo6& c = catalogo6();
+    if (c.variante() == MontaAnexo6::Variante::Sp || (tipo != 1 && tipo != 2))
+        return c.getFiltro(codigo, tipo);
+    if (!m_agrupada) {
+        LeituraAgrupada agrupada;
+        const QDate fim = QDate::fromString(m_dataFim, kFormatoData);
+        if (fim.addDays(1).day() == 1) {
+            agrupada.despesas = despesasAgrupadas(conexao(), Despesa::Empenhos) &&
+                                despesasAgrupadas(conexao(), Despesa::Liquidacoes) &&
+                                despesasAgrupadas(conexao(), Despesa::Pagamentos);
+            agrupada.receitas = fim.year() == ano() && receitasDoAnoAgrupadas(conexao(), ano(), fim.month());
+        }
+        m_agrupada = agrupada;
+    }
+    return c.getFiltro(codigo, tipo, *m_agrupada);
+}
+
 void RreoAnexo6::calcular()
 {
+    m_agrupada.reset();
     insereLinhas(catalogo().linhas());
     if (catalogo6().variante() == MontaAnexo6::Variante::Sp)
         preencheSp();

@@ -5,6 +5,7 @@
 #include "platform/Report.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class ImpressaoAnexo;
@@ -82,6 +83,7 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
+    QString consultaDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo6& catalogo6() const;
@@ -106,6 +108,7 @@ private:
     Valores m_valores;
     QString m_dtf;
     int m_linhaSuperavit = 0;
+    std::optional<LeituraAgrupada> m_agrupada; // what this run's statements read grouped, once asked
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

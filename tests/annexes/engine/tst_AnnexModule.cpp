@@ -207,11 +207,13 @@ protected:
                           despesasAgrupadas(conexao(), tipo));
         if (!respostas.contains(true))
             return;
-        SqlQuery q(leitura(conexao()),
-                   "SELECT TIPO || ' ' || FICHA || ' ' || COALESCE(CATEC_STN, '-') || ' ' || COALESCE(FONTE_STN, '-') "
-                   "|| ' ' || COALESCE(COMPFR_STN, '-') || ' ' || COALESCE(CAST(DT_APURACAO AS VARCHAR(10)), '-') || "
-                   "' ' || ANO_EMPENHO || ' ' || ANO || '-' || MES || ' ' || VALOR FROM ANEXO_DESPESA_MES ORDER BY "
-                   "TIPO, ANO, MES, ANO_EMPENHO");
+        SqlQuery q(
+            leitura(conexao()),
+            "SELECT TIPO || ' ' || FICHA || ' ' || COALESCE(CATEC_STN, '-') || ' ' || COALESCE(FONTE_STN, '-') "
+            "|| ' ' || COALESCE(COMPFR_STN, '-') || ' ' || COALESCE(CAST(DT_APURACAO AS VARCHAR(10)), '-') || "
+            "' ' || ANO_EMPENHO || ' ' || ANO || '-' || MES || ' ' || VALOR || ' ' || COALESCE(CATEC_ANT, '-') FROM "
+            "ANEXO_DESPESA_MES ORDER BY "
+            "TIPO, ANO, MES, ANO_EMPENHO");
         while (q.next())
             agrupadas << q.value(0).toString();
     }
@@ -427,6 +429,7 @@ void TestAnnexModule::despesasAgrupadas()
     base.exec(empenho, {1, QDate(2020, 1, 10), "100.00", "3.1.90.11.01", QVariant(), QDate(2019, 12, 5)});
     base.exec(empenho, {2, QDate(2020, 1, 20), "50.00", "3.1.90.11.01", QVariant(), QDate(2019, 12, 31)});
     base.exec(empenho, {3, QDate(2019, 12, 15), "30.00", QVariant(), "2111", QVariant()});
+    base.exec("UPDATE DESPES SET CATEC_ANT = '3.1.90.11.00' WHERE PKEMP = 3");
     const char* liquidacao = "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, ?, ?, ?)";
     base.exec(liquidacao, {1, 1, QDate(2020, 2, 3), "60.00"});
     base.exec(liquidacao, {2, 1, QDate(2020, 2, 25), "40.00"});
@@ -442,12 +445,12 @@ void TestAnnexModule::despesasAgrupadas()
     anexo.usaMovimentosAgrupados(true);
     QCOMPARE(anexo.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
     QCOMPARE(anexo.respostas, QVector<bool>({true, true, true}));
-    QCOMPARE(
-        anexo.agrupadas,
-        QStringList({"E 1 - 1.500 2111 - 2019 2019-12 30.00", "E 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-1 150.00",
-                     "L 1 - 1.500 2111 - 2019 2020-1 -5.00", "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00",
-                     "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-3 40.00",
-                     "P 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00"}));
+    QCOMPARE(anexo.agrupadas, QStringList({"E 1 - 1.500 2111 - 2019 2019-12 30.00 3.1.90.11.00",
+                                           "E 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-1 150.00 -",
+                                           "L 1 - 1.500 2111 - 2019 2020-1 -5.00 3.1.90.11.00",
+                                           "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -",
+                                           "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-3 40.00 -",
+                                           "P 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -"}));
     // The next run of the module groups them again, from an empty table.
     anexo.respostas.clear();
     anexo.agrupadas.clear();

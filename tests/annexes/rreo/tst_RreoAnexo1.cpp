@@ -8,6 +8,7 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
+#include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
@@ -140,6 +141,8 @@ private slots:
     void resultado();
     void amortizacao2021_data();
     void amortizacao2021();
+    void movimentosAgrupadosIguais_data();
+    void movimentosAgrupadosIguais();
     void falhaMantemOResultadoAnterior();
     void recusas_data();
     void recusas();
@@ -343,6 +346,49 @@ void TestRreoAnexo1::amortizacao2021()
 }
 
 // A refused store leaves the previous rows of the bimester and gives false.
+void TestRreoAnexo1::movimentosAgrupadosIguais_data()
+{
+    QTest::addColumn<int>("bimestre");
+    QTest::addColumn<QDate>("recebimento");
+    QTest::newRow("2nd bimester") << 2 << QDate(2021, 7, 20);
+    QTest::newRow("6th bimester") << 6 << QDate(2021, 7, 20);
+    // The grouped collections keep their month only: a collection of another year sends them back
+    // to their own statements.
+    QTest::newRow("collection of the year before") << 2 << QDate(2020, 11, 20);
+    QTest::newRow("collection of the year after") << 2 << QDate(2022, 3, 20);
+}
+
+// The run that reads its movements grouped gives every line what the statements over the movements
+// give, with movements before, in and after the bimester and of the year before about.
+void TestRreoAnexo1::movimentosAgrupadosIguais()
+{
+    QFETCH(int, bimestre);
+    QFETCH(QDate, recebimento);
+    TestDatabase base;
+    exercicio2021(base);
+    recebe(base, 3, recebimento, 23);
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, '2021-05-01', 11)");
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 3, '2021-01-15', 5)");
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 2, '2021-08-01', 13)");
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 3, '2020-12-20', 17)");
+    empenho(base, 4, 10, QDate(2021, 11, 3), 29, 29, 29);
+
+    RecordingDialogSeam seam;
+    auto agrupado = modulo(base, bimestre);
+    QVERIFY(agrupado->calculaAnexo1(false, true));
+    auto porLinha = modulo(base, bimestre);
+    porLinha->usaMovimentosAgrupados(false);
+    QVERIFY(porLinha->calculaAnexo1(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(lineValues(agrupado->linhas(), MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa()),
+             lineValues(porLinha->linhas(), MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa()));
+    if (bimestre == 2) {
+        QCOMPARE(calculado(*agrupado, 82, "DLIQ_BIM"), 300.0);
+        QCOMPARE(calculado(*agrupado, 82, "DLIQ_ACUMULADA"), 305.0);
+        QCOMPARE(calculado(*agrupado, 82, "DPAG_ACUMULADA"), 267.0);
+    }
+}
+
 void TestRreoAnexo1::falhaMantemOResultadoAnterior()
 {
     TestDatabase base;

@@ -10,6 +10,7 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
+#include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
@@ -185,6 +186,8 @@ private slots:
     void institutoForaDasDuasColunas();
     void metas_data();
     void metas();
+    void movimentosAgrupadosIguais_data();
+    void movimentosAgrupadosIguais();
     void falhaMantemOResultadoAnterior();
     void recusas_data();
     void recusas();
@@ -457,6 +460,47 @@ void TestRreoAnexo6::metas()
 }
 
 // A run that fails while storing leaves the previous result in place and says so.
+void TestRreoAnexo6::movimentosAgrupadosIguais_data()
+{
+    QTest::addColumn<QDate>("recebimento");
+    QTest::newRow("collections of the exercise") << QDate(2020, 12, 20);
+    // The grouped collections keep their month only: a collection of another year, one counted and
+    // one not, sends them back to their own statements.
+    QTest::newRow("collection of the year before") << QDate(2019, 11, 20);
+    QTest::newRow("collection of the year after") << QDate(2021, 2, 20);
+}
+
+// The run that reads its movements grouped gives every line what the statements over the movements
+// give, with movements after the bimester and of the year before about.
+void TestRreoAnexo6::movimentosAgrupadosIguais()
+{
+    QFETCH(QDate, recebimento);
+    TestDatabase base;
+    exercicio2020(base);
+    base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, ?, 23)", {recebimento});
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, '2020-07-01', 11)");
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 2, '2020-08-01', 13)");
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (2, 2, '2019-12-20', 17)");
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (3, 2, '2020-11-10', 19)");
+    base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN) VALUES (4, 10, '2020-09-01', 29, "
+              "'3.1.90.11.00', '3.1.90.11.00')");
+
+    RecordingDialogSeam seam;
+    auto agrupado = modulo(base);
+    QVERIFY(agrupado->calculaAnexo6(false, true));
+    auto porLinha = modulo(base);
+    porLinha->usaMovimentosAgrupados(false);
+    QVERIFY(porLinha->calculaAnexo6(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(lineValues(agrupado->linhas(), RreoAnexo6::colunasValores()),
+             lineValues(porLinha->linhas(), RreoAnexo6::colunasValores()));
+    QCOMPARE(calculado(*agrupado, 3, "PERIODO"), recebimento.year() == 2019 ? 293.0 : 270.0);
+    QCOMPARE(calculado(*agrupado, 41, "DEMP_ACUMULADA"), 400.0);
+    QCOMPARE(calculado(*agrupado, 41, "DPAG_ACUMULADA"), 250.0);
+    QCOMPARE(calculado(*agrupado, 41, "RP_PROCESSADO_PAGO"), 87.0);
+    QCOMPARE(calculado(*agrupado, 43, "RP_NAO_PROCESSADO_LIQUIDADO"), 40.0);
+}
+
 void TestRreoAnexo6::falhaMantemOResultadoAnterior()
 {
     TestDatabase base;
@@ -550,16 +594,20 @@ void TestRreoAnexo6::todasAsConsultasPreparam()
                 for (const LinhaAnexo& l : catalogo.linhas()) {
                     if (l.filtro != "SQL" || !catalogo.tipoDaSecao(l.tipoRelatorio))
                         continue;
-                    const QString sql = catalogo.consulta(l.codigo, l.tipoRelatorio);
-                    if (vistas.contains(sql))
-                        continue;
-                    vistas.insert(sql);
-                    try {
-                        FbStatement st(tr, sql);
-                        ++preparadas;
-                    } catch (const FbError& e) {
-                        QFAIL(qPrintable(
-                            QString("%1 %2 line %3: %4\n%5").arg(ano).arg(par).arg(l.codigo).arg(e.text(), sql)));
+                    // As written, and reading the grouped movements.
+                    const int tipo = catalogo.tipoDaSecao(l.tipoRelatorio);
+                    for (const QString& sql : {catalogo.consulta(l.codigo, l.tipoRelatorio),
+                                               catalogo.getFiltro(l.codigo, tipo, {true, true})}) {
+                        if (vistas.contains(sql))
+                            continue;
+                        vistas.insert(sql);
+                        try {
+                            FbStatement st(tr, sql);
+                            ++preparadas;
+                        } catch (const FbError& e) {
+                            QFAIL(qPrintable(
+                                QString("%1 %2 line %3: %4\n%5").arg(ano).arg(par).arg(l.codigo).arg(e.text(), sql)));
+                        }
                     }
                 }
             }
