@@ -91,3 +91,9 @@ CREATE GLOBAL TEMPORARY TABLE ANEXO_DESPESA_MES (
 ) ON COMMIT DELETE ROWS;
 
 CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);
+
+/* Of the grouped commitments (TIPO 'E'), TPEM_RD tells apart those the education and health spending
+   leaves out: 'S' for a commitment of the payroll ('RD'), one without a TPEM, or one that refers through
+   PKEMPA to a commitment of the payroll; 'N' for every other commitment. Null on liquidations and
+   payments. */
+ALTER TABLE ANEXO_DESPESA_MES ADD TPEM_RD CHAR(1);

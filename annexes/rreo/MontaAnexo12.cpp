@@ -609,7 +609,7 @@ QString MontaAnexo12::filtroControle2020(int codigo, Tipo tipo) const
 
 QString MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
 {
-    const bool go = contexto().layout == QLatin1String("N") && contexto().uf == QLatin1String("GO");
+    const bool go = totalGo();
     // GO's statements total all records in one row: there is no record B to tie the payments to.
     const QString vinculo = go ? QString() : QStringLiteral("AND Y.FICHA = B.FICHA ");
     return QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP = "
@@ -656,9 +656,16 @@ QString MontaAnexo12::receita(const QString& r) const
                           "PREVISAO_RECEITA ");
 }
 
+bool MontaAnexo12::totalGo() const
+{
+    return contexto().layout == QLatin1String("N") && contexto().uf == QLatin1String("GO");
+}
+
 QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoriaDaConta) const
 {
     const QString f = fim();
+    if (!totalGo() && DespesaAgrupada::usa(m_saude.agrupadas, c, m_saude.dataFim))
+        return despesaAgrupadaPorFicha(c, categoriaDaConta);
     const QString pago = retornaFiltro(c);
     // The records' class is the federal one where they have it; the commitments' their own.
     const QString doRegistroD = troca(troca(c, "Y.CATEC_STN", "COALESCE(D.CATEC_STN, D.CATEC)"), "Y.", "D.");
@@ -678,6 +685,33 @@ QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoria
            c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
            QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0) AS DESPESA_LIQ_ACUMULADA  ") + pago +
            QStringLiteral(" FROM DESDIS B WHERE ") + doRegistroB +
+           QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
+                          "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
+                          "SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
+           m_saude.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
+}
+
+// despesaPorFicha over the run's grouped movements: the same appropriations, and the committed,
+// liquidated and paid amounts of each record summed from the grouped rows of its sheet.
+QString MontaAnexo12::despesaAgrupadaPorFicha(const QString& c, const QString& categoriaDaConta) const
+{
+    const QString f = fim();
+    const QDate fimDoMes = m_saude.dataFim;
+    const QString b = QStringLiteral("B.FICHA");
+    const QString doRegistroD = troca(troca(c, "Y.CATEC_STN", "COALESCE(D.CATEC_STN, D.CATEC)"), "Y.", "D.");
+    const QString doRegistroB =
+        troca(QString(c).replace(categoriaDaConta, QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)")), "D.", "B.");
+    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL,  "
+                          "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
+                          "D.ficha = Z.ficha WHERE ") +
+           doRegistroD + QStringLiteral(" AND Z.FICHA = B.FICHA  AND D.EXTRA = 'N'  AND Z.DTLAN + 0 <= ") + f +
+           QStringLiteral("),0),0) AS VlAtualizado, ") +
+           DespesaAgrupada::soma(AnnexModule::Despesa::Empenhos, c, b, fimDoMes, !m_saude.comDespesaPessoal.isEmpty()) +
+           QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
+           DespesaAgrupada::soma(AnnexModule::Despesa::Liquidacoes, c, b, fimDoMes) +
+           QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") +
+           DespesaAgrupada::soma(AnnexModule::Despesa::Pagamentos, c, b, fimDoMes) +
+           QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + doRegistroB +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
                           "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
                           "SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +

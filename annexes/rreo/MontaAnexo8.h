@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/DespesaAgrupada.h"
 
 #include <QPair>
 #include <QString>
@@ -34,11 +35,15 @@ public:
     // The SQL pieces the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
     struct Pecas
     {
+        // Leaves out the commitments of the payroll and those that refer to one.
         QString comDespesaPessoal;
         QString sqlRpNaoProcessado;
         QString filtroTipoContaFu;
         QString filtroTipoContaQe;
         QString filtroInnerTipoConta;
+        // Whether the run has grouped each kind of expense movement: the expense lines then sum the
+        // grouped rows (DespesaAgrupada) wherever they answer the same. Empty: the movements.
+        DespesaAgrupada::Agrupadas agrupadas;
     };
 
     // Runs one statement of a value routine on the module's connection and answers the named column
