@@ -56,3 +56,13 @@ QString DespesaAgrupada::soma(AnnexModule::Despesa tipo, const QString& condicao
            QStringLiteral(" AND Y.MES <= ") + QString::number(fim.month()) + QStringLiteral(")) AND Y.FICHA = ") +
            ficha + QStringLiteral(" AND D.EXTRA = 'N'),0)");
 }
+
+std::optional<DespesaAgrupada::Somas> DespesaAgrupada::somas(const Agrupadas& agrupadas, const QString& condicao,
+                                                             const QString& ficha, const QDate& fim, bool semFolha)
+{
+    if (!usa(agrupadas, condicao, fim))
+        return std::nullopt;
+    return Somas{soma(AnnexModule::Despesa::Empenhos, condicao, ficha, fim, semFolha),
+                 soma(AnnexModule::Despesa::Liquidacoes, condicao, ficha, fim),
+                 soma(AnnexModule::Despesa::Pagamentos, condicao, ficha, fim)};
+}

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The line statements' side of the run's grouped expense movements (AnnexModule::despesasAgrupadas):
 // the sum of one kind of movement of an appropriation sheet up to the end of a month, read from
@@ -32,4 +33,16 @@ public:
     // refer to one (TPEM_RD), as the commitments' sums of education and health do.
     static QString soma(AnnexModule::Despesa tipo, const QString& condicao, const QString& ficha, const QDate& fim,
                         bool semFolha = false);
+
+    // The committed, liquidated and paid sums of a line's sheet, as soma() writes them.
+    struct Somas
+    {
+        QString empenhada;
+        QString liquidada;
+        QString paga;
+    };
+    // The three sums of `condicao` for the sheet `ficha` up to `fim` (the commitments without the
+    // payroll's when `semFolha`), when usa() allows them; nothing otherwise.
+    static std::optional<Somas> somas(const Agrupadas& agrupadas, const QString& condicao, const QString& ficha,
+                                      const QDate& fim, bool semFolha);
 };

@@ -664,9 +664,27 @@ bool MontaAnexo12::totalGo() const
 QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoriaDaConta) const
 {
     const QString f = fim();
-    if (!totalGo() && DespesaAgrupada::usa(m_saude.agrupadas, c, m_saude.dataFim))
-        return despesaAgrupadaPorFicha(c, categoriaDaConta);
-    const QString pago = retornaFiltro(c);
+    QString empenhada;
+    QString liquidada;
+    QString pago;
+    const auto agrupadas = totalGo() ? std::nullopt
+                                     : DespesaAgrupada::somas(m_saude.agrupadas, c, QStringLiteral("B.FICHA"),
+                                                              m_saude.dataFim, !m_saude.comDespesaPessoal.isEmpty());
+    if (agrupadas) {
+        empenhada = agrupadas->empenhada;
+        liquidada = agrupadas->liquidada;
+        pago = QStringLiteral(", ") + agrupadas->paga + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA ");
+    } else {
+        empenhada = QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
+                                   "Y.FICHA  WHERE ") +
+                    c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE + 0 <= ") + f +
+                    QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
+        liquidada = QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = "
+                                   "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+                    c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
+                    QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
+        pago = retornaFiltro(c);
+    }
     // The records' class is the federal one where they have it; the commitments' their own.
     const QString doRegistroD = troca(troca(c, "Y.CATEC_STN", "COALESCE(D.CATEC_STN, D.CATEC)"), "Y.", "D.");
     const QString doRegistroB =
@@ -675,43 +693,9 @@ QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoria
                           "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
                           "D.ficha = Z.ficha WHERE ") +
            doRegistroD + QStringLiteral(" AND Z.FICHA = B.FICHA  AND D.EXTRA = 'N'  AND Z.DTLAN + 0 <= ") + f +
-           QStringLiteral("),0),0) AS VlAtualizado, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
-                          "WHERE ") +
-           c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE + 0 <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0) as DESPESA_EMP_ACUMULADA, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0) AS DESPESA_LIQ_ACUMULADA  ") + pago +
-           QStringLiteral(" FROM DESDIS B WHERE ") + doRegistroB +
-           QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
-                          "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
-                          "SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-           m_saude.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
-}
-
-// despesaPorFicha over the run's grouped movements: the same appropriations, and the committed,
-// liquidated and paid amounts of each record summed from the grouped rows of its sheet.
-QString MontaAnexo12::despesaAgrupadaPorFicha(const QString& c, const QString& categoriaDaConta) const
-{
-    const QString f = fim();
-    const QDate fimDoMes = m_saude.dataFim;
-    const QString b = QStringLiteral("B.FICHA");
-    const QString doRegistroD = troca(troca(c, "Y.CATEC_STN", "COALESCE(D.CATEC_STN, D.CATEC)"), "Y.", "D.");
-    const QString doRegistroB =
-        troca(QString(c).replace(categoriaDaConta, QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)")), "D.", "B.");
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL,  "
-                          "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
-                          "D.ficha = Z.ficha WHERE ") +
-           doRegistroD + QStringLiteral(" AND Z.FICHA = B.FICHA  AND D.EXTRA = 'N'  AND Z.DTLAN + 0 <= ") + f +
-           QStringLiteral("),0),0) AS VlAtualizado, ") +
-           DespesaAgrupada::soma(AnnexModule::Despesa::Empenhos, c, b, fimDoMes, !m_saude.comDespesaPessoal.isEmpty()) +
-           QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
-           DespesaAgrupada::soma(AnnexModule::Despesa::Liquidacoes, c, b, fimDoMes) +
-           QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") +
-           DespesaAgrupada::soma(AnnexModule::Despesa::Pagamentos, c, b, fimDoMes) +
-           QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + doRegistroB +
+           QStringLiteral("),0),0) AS VlAtualizado, ") + empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
+           liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA  ") + pago + QStringLiteral(" FROM DESDIS B WHERE ") +
+           doRegistroB +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
                           "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
                           "SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +

@@ -117,7 +117,6 @@ private:
     // The per-record expense statement; `categoriaDaConta` is the commitment's category as the
     // condition writes it, rewritten to the record B where the records are selected.
     QString despesaPorFicha(const QString& c, const QString& categoriaDaConta = QStringLiteral("Y.CATEC_STN")) const;
-    QString despesaAgrupadaPorFicha(const QString& c, const QString& categoriaDaConta) const;
     // GO's state layout: its expense statements total the records in one row.
     bool totalGo() const;
     // GO's single-total expense statement: every matching record's appropriation and the line's

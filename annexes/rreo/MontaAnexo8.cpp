@@ -719,6 +719,14 @@ QString MontaAnexo8::anoDaData(const QString& dataFim)
     return dataFim.mid(6, 4);
 }
 
+std::optional<DespesaAgrupada::Somas> MontaAnexo8::somasAgrupadas(const Pecas& pecas, const QString& condicao,
+                                                                  const QString& dataFim)
+{
+    return DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"),
+                                  QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy")),
+                                  !pecas.comDespesaPessoal.isEmpty());
+}
+
 SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
 {
     SomaAnexo s;
@@ -845,13 +853,10 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     QString empenhada;
     QString liquidada;
     QString paga;
-    if (const QDate fim = QDate::fromString(m_dataFim, QStringLiteral("dd.MM.yyyy"));
-        DespesaAgrupada::usa(m_pecas.agrupadas, filtro, fim)) {
-        const QString b = QStringLiteral("B.FICHA");
-        empenhada =
-            DespesaAgrupada::soma(AnnexModule::Despesa::Empenhos, filtro, b, fim, !m_pecas.comDespesaPessoal.isEmpty());
-        liquidada = DespesaAgrupada::soma(AnnexModule::Despesa::Liquidacoes, filtro, b, fim);
-        paga = DespesaAgrupada::soma(AnnexModule::Despesa::Pagamentos, filtro, b, fim);
+    if (const auto agrupadas = somasAgrupadas(m_pecas, filtro, m_dataFim)) {
+        empenhada = agrupadas->empenhada;
+        liquidada = agrupadas->liquidada;
+        paga = agrupadas->paga;
     } else {
         empenhada = QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
                                    "Y.FICHA  WHERE ") +

@@ -1025,13 +1025,10 @@ QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
     QString empenhada;
     QString liquidada;
     QString paga;
-    if (const QDate fim = QDate::fromString(m_dataFim, QStringLiteral("dd.MM.yyyy"));
-        DespesaAgrupada::usa(m_pecas.agrupadas, doEmpenho, fim)) {
-        const QString b = QStringLiteral("B.FICHA");
-        empenhada = DespesaAgrupada::soma(AnnexModule::Despesa::Empenhos, doEmpenho, b, fim,
-                                          !m_pecas.comDespesaPessoal.isEmpty());
-        liquidada = DespesaAgrupada::soma(AnnexModule::Despesa::Liquidacoes, doEmpenho, b, fim);
-        paga = DespesaAgrupada::soma(AnnexModule::Despesa::Pagamentos, doEmpenho, b, fim);
+    if (const auto agrupadas = MontaAnexo8::somasAgrupadas(m_pecas, doEmpenho, m_dataFim)) {
+        empenhada = agrupadas->empenhada;
+        liquidada = agrupadas->liquidada;
+        paga = agrupadas->paga;
     } else {
         empenhada = QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
                                    "Y.FICHA  WHERE ") +
