@@ -719,12 +719,23 @@ QString MontaAnexo8::anoDaData(const QString& dataFim)
     return dataFim.mid(6, 4);
 }
 
-std::optional<DespesaAgrupada::Somas> MontaAnexo8::somasAgrupadas(const Pecas& pecas, const QString& condicao,
-                                                                  const QString& dataFim)
+DespesaAgrupada::Somas MontaAnexo8::somasDaDespesa(const Pecas& pecas, const QString& condicao, const QString& dataFim)
 {
-    return DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"),
-                                  QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy")),
-                                  !pecas.comDespesaPessoal.isEmpty());
+    if (const auto agrupadas = DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"),
+                                                      QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy")),
+                                                      !pecas.comDespesaPessoal.isEmpty()))
+        return *agrupadas;
+    const QString p = dataQuotada(dataFim);
+    const QString ate = QStringLiteral(" + 0 <= ") + p + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
+    return {
+        QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + QLatin1Char(' ') + pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE") + ate,
+        QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+                       "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + QStringLiteral(" AND V.DATAE") + ate,
+        QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
+                       "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + QStringLiteral(" AND V.DTLAN") + ate};
 }
 
 SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
@@ -850,27 +861,7 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     if (filtro.isEmpty())
         filtro = QStringLiteral("(1 = 1)");
     const QString p = this->p();
-    QString empenhada;
-    QString liquidada;
-    QString paga;
-    if (const auto agrupadas = somasAgrupadas(m_pecas, filtro, m_dataFim)) {
-        empenhada = agrupadas->empenhada;
-        liquidada = agrupadas->liquidada;
-        paga = agrupadas->paga;
-    } else {
-        empenhada = QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
-                                   "Y.FICHA  WHERE ") +
-                    filtro + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE + 0 <= ") + p +
-                    QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0)");
-        liquidada = QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = "
-                                   "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-                    filtro + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
-                    QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ),0)");
-        paga = QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP "
-                              "= V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-               filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + p +
-               QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0)");
-    }
+    const DespesaAgrupada::Somas somas = somasDaDespesa(m_pecas, filtro, m_dataFim);
     const QString naConta = troca(troca(filtro, "Y.", "B."), "D.", "B.");
     const QString somaLiquidada = ramo() == Ramo::Go ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
                                                      : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
@@ -878,8 +869,9 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
                           "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D ON "
                           "D.FICHA = Z.FICHA WHERE ") +
            filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
-           QStringLiteral("),0),0) AS VlAtualizado, ") + empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
-           liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA ,") + paga +
+           QStringLiteral("),0),0) AS VlAtualizado, ") + somas.empenhada +
+           QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") + somas.liquidada +
+           QStringLiteral(" AS DESPESA_LIQ_ACUMULADA ,") + somas.paga +
            QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + naConta +
            QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA) "
                           "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "

@@ -106,10 +106,10 @@ public:
     // The period's last day ('dd.mm.yyyy') quoted as the statements write it, and its year.
     static QString dataQuotada(const QString& dataFim);
     static QString anoDaData(const QString& dataFim);
-    // The grouped committed, liquidated and paid sums of a line's sheet B.FICHA up to `dataFim`
-    // ('dd.mm.yyyy'), without the payroll's commitments, where the pieces allow them (DespesaAgrupada).
-    static std::optional<DespesaAgrupada::Somas> somasAgrupadas(const Pecas& pecas, const QString& condicao,
-                                                                const QString& dataFim);
+    // The committed (without the payroll's commitments), liquidated and paid sums of a line's sheet
+    // B.FICHA that meet `condicao` (on D and Y), up to `dataFim` ('dd.mm.yyyy'): over the run's grouped
+    // movements where the pieces allow them (DespesaAgrupada), else over the sheet's movements.
+    static DespesaAgrupada::Somas somasDaDespesa(const Pecas& pecas, const QString& condicao, const QString& dataFim);
 
     // The lists' column sets of the three sum operations.
     static const QStringList& colunasSoma();

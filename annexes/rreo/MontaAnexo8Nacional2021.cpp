@@ -1022,35 +1022,15 @@ QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
                                             QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
                                     : filtro;
     const QString p = this->p();
-    QString empenhada;
-    QString liquidada;
-    QString paga;
-    if (const auto agrupadas = MontaAnexo8::somasAgrupadas(m_pecas, doEmpenho, m_dataFim)) {
-        empenhada = agrupadas->empenhada;
-        liquidada = agrupadas->liquidada;
-        paga = agrupadas->paga;
-    } else {
-        empenhada = QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
-                                   "Y.FICHA  WHERE ") +
-                    doEmpenho + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE + 0 <= ") +
-                    p + QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0)");
-        liquidada = QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = "
-                                   "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-                    doEmpenho + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
-                    QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ),0)");
-        paga = QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP "
-                              "= V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-               doEmpenho + QStringLiteral("  AND V.DTLAN + 0 <= ") + p +
-               QStringLiteral("  AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0)");
-    }
+    const DespesaAgrupada::Somas somas = MontaAnexo8::somasDaDespesa(m_pecas, doEmpenho, m_dataFim);
     const QString naConta =
         troca(troca(filtro, QStringLiteral("Y."), QStringLiteral("B.")), QStringLiteral("D."), QStringLiteral("B."));
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC),0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D "
                           "ON D.ficha = Z.ficha WHERE ") +
            filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
-           QStringLiteral("),0) AS VlAtualizado, ") + empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
-           liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + paga +
+           QStringLiteral("),0) AS VlAtualizado, ") + somas.empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
+           somas.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + somas.paga +
            QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE B.EXTRA = 'N' AND ") + naConta +
            QStringLiteral(" GROUP BY B.FICHA) "
                           "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
