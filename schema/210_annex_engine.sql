@@ -97,3 +97,8 @@ CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);
    PKEMPA to a commitment of the payroll; 'N' for every other commitment. Null on liquidations and
    payments. */
 ALTER TABLE ANEXO_DESPESA_MES ADD TPEM_RD CHAR(1);
+
+/* The year of the grouped collections: ANEXO_RECEITA_MES keeps apart the collections of one month
+   dated in different years, for the statements that sum one year's months (RGF annex 1's transfers);
+   the statements that sum a month of whatever year add the years up. */
+ALTER TABLE ANEXO_RECEITA_MES ADD ANO SMALLINT;
