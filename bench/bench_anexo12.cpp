@@ -1,9 +1,10 @@
-// bench_anexo12 [folder] [--scale F] [--seed N] [--runs N]
+// bench_anexo12 [folder] [--scale F] [--seed N] [--runs N] [--agrupado]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB; then, in one loop repeated --runs times (7 by default), times side by
 // side the floor (one plain sum over each movement table the annex reads: RECEIT, RECALP, DESALD,
 // DESPES, VIEWLIQ, RATEIO_PAGAMENTO and ORDCAI) and the health annex for the sixth bimester, computed
-// and stored, and prints the minimum of each and their ratio.
+// and stored, and prints the minimum of each and their ratio. --agrupado has the expense lines sum the
+// run's grouped expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements.
 #include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
             return mede([&] {
                 RreoAnexo12 dm(nullptr, db, QStringLiteral("S"), QDate(2020, 11, 1), QDate(2020, 12, 31),
                                QStringLiteral("6"), QStringLiteral("6"));
+                dm.usaMovimentosAgrupados(comando.tem(QStringLiteral("--agrupado")));
                 if (!dm.calculaAnexo12(false, false))
                     throw FbError(QStringLiteral("o cálculo do anexo 12 falhou"));
             });

@@ -1,4 +1,4 @@
-// bench_anexo8 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// bench_anexo8 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--agrupado]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
 // scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
@@ -6,7 +6,8 @@
 // RATEIO_PAGAMENTO and ORDCAI) and the education annex of the sixth bimester in the national layout,
 // computed and stored, and prints the minimum of each and their ratio. --plans prints the plans
 // Firebird chooses for a revenue, an expense, an unpaid-commitment and a cash statement, whose
-// correlated sub-selects carry the cost.
+// correlated sub-selects carry the cost. --agrupado has the expense lines sum the run's grouped
+// expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements.
 #include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "bench/BaseDemo.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
             return mede([&] {
                 RreoAnexo8 dm(nullptr, db, QStringLiteral("S"), QStringLiteral("01.11.2020"),
                               QStringLiteral("31.12.2020"), QStringLiteral("6"), QStringLiteral("6"));
+                dm.usaMovimentosAgrupados(comando.tem(QStringLiteral("--agrupado")));
                 if (!dm.calculaAnexo8(false, false))
                     throw FbError(QStringLiteral("o cálculo do anexo 8 falhou"));
             });

@@ -92,6 +92,12 @@ CREATE GLOBAL TEMPORARY TABLE ANEXO_DESPESA_MES (
 
 CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);
 
+/* Of the grouped commitments (TIPO 'E'), TPEM_RD tells apart those the education and health spending
+   leaves out: 'S' for a commitment of the payroll ('RD'), one without a TPEM, or one that refers through
+   PKEMPA to a commitment of the payroll; 'N' for every other commitment. Null on liquidations and
+   payments. */
+ALTER TABLE ANEXO_DESPESA_MES ADD TPEM_RD CHAR(1);
+
 /* The year of the grouped collections: ANEXO_RECEITA_MES keeps apart the collections of one month
    dated in different years, for the statements that sum one year's months (RGF annex 1's transfers);
    the statements that sum a month of whatever year add the years up. */

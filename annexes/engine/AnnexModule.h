@@ -131,6 +131,8 @@ public:
     // "(A.ANO < ano OR (A.ANO = ano AND A.MES <= mes))" for `alias` A: the grouped expense movements
     // (ANEXO_DESPESA_MES) dated up to the end of that month, for a catalogue's statements.
     static QString despesasAte(const QString& alias, int ano, int mes);
+    // The expense movements a run can have grouped (ANEXO_DESPESA_MES, TIPO 'E', 'L' and 'P').
+    enum class Despesa { Empenhos, Liquidacoes, Pagamentos };
 
 protected:
     // Reads what the run needs and hands the engine its catalogue (defineCatalogo). Writes nothing.
@@ -187,13 +189,14 @@ protected:
     // exercise `ano`, so that a statement's "collected up to the end of month m" reads the same from
     // the grouped months: false, grouping nothing, when a collection lies outside the exercise.
     bool receitasDoAnoAgrupadas(FbDatabase& db, int ano, int ultimoMes);
-    // The expense movements a run can have grouped (ANEXO_DESPESA_MES, TIPO 'E', 'L' and 'P').
-    enum class Despesa { Empenhos, Liquidacoes, Pagamentos };
     // Whether the grouped expense movements of kind `tipo` are ready on `db`, in its reading
     // transaction: every row of the kind's table (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), whatever its
     // date, summed into ANEXO_DESPESA_MES by sheet (FICHA), the commitment's CATEC, CATEC_STN,
     // CATEC_ANT, FONTE_STN, COMPFR_STN, accrual month (DT_APURACAO as the first day of its month) and
-    // year (ANO_EMPENHO), and the movement's year and month (ANO, MES), into VALOR. A line statement that
+    // year (ANO_EMPENHO), the movement's year and month (ANO, MES) and, of a commitment, whether the
+    // education and health spending leaves it out as one of the payroll (TPEM_RD: 'S' for TPEM 'RD',
+    // no TPEM, or a PKEMPA that names an 'RD' commitment; 'N' otherwise; null on the other kinds),
+    // into VALOR. A line statement that
     // filters on no other column of the movement or its commitment (its sheet's DESDIS columns are
     // joined by FICHA as before) sums the same amounts over this table, to the cent. The first call
     // of the run for a database and kind fills it, later calls only answer. False when the option is

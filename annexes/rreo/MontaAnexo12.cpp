@@ -609,7 +609,7 @@ QString MontaAnexo12::filtroControle2020(int codigo, Tipo tipo) const
 
 QString MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
 {
-    const bool go = contexto().layout == QLatin1String("N") && contexto().uf == QLatin1String("GO");
+    const bool go = totalGo();
     // GO's statements total all records in one row: there is no record B to tie the payments to.
     const QString vinculo = go ? QString() : QStringLiteral("AND Y.FICHA = B.FICHA ");
     return QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP = "
@@ -656,10 +656,35 @@ QString MontaAnexo12::receita(const QString& r) const
                           "PREVISAO_RECEITA ");
 }
 
+bool MontaAnexo12::totalGo() const
+{
+    return contexto().layout == QLatin1String("N") && contexto().uf == QLatin1String("GO");
+}
+
 QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoriaDaConta) const
 {
     const QString f = fim();
-    const QString pago = retornaFiltro(c);
+    QString empenhada;
+    QString liquidada;
+    QString pago;
+    const auto agrupadas = totalGo() ? std::nullopt
+                                     : DespesaAgrupada::somas(m_saude.agrupadas, c, QStringLiteral("B.FICHA"),
+                                                              m_saude.dataFim, !m_saude.comDespesaPessoal.isEmpty());
+    if (agrupadas) {
+        empenhada = agrupadas->empenhada;
+        liquidada = agrupadas->liquidada;
+        pago = QStringLiteral(", ") + agrupadas->paga + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA ");
+    } else {
+        empenhada = QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
+                                   "Y.FICHA  WHERE ") +
+                    c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE + 0 <= ") + f +
+                    QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
+        liquidada = QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = "
+                                   "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+                    c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
+                    QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
+        pago = retornaFiltro(c);
+    }
     // The records' class is the federal one where they have it; the commitments' their own.
     const QString doRegistroD = troca(troca(c, "Y.CATEC_STN", "COALESCE(D.CATEC_STN, D.CATEC)"), "Y.", "D.");
     const QString doRegistroB =
@@ -668,16 +693,9 @@ QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoria
                           "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
                           "D.ficha = Z.ficha WHERE ") +
            doRegistroD + QStringLiteral(" AND Z.FICHA = B.FICHA  AND D.EXTRA = 'N'  AND Z.DTLAN + 0 <= ") + f +
-           QStringLiteral("),0),0) AS VlAtualizado, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
-                          "WHERE ") +
-           c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE + 0 <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0) as DESPESA_EMP_ACUMULADA, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0) AS DESPESA_LIQ_ACUMULADA  ") + pago +
-           QStringLiteral(" FROM DESDIS B WHERE ") + doRegistroB +
+           QStringLiteral("),0),0) AS VlAtualizado, ") + empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
+           liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA  ") + pago + QStringLiteral(" FROM DESDIS B WHERE ") +
+           doRegistroB +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
                           "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
                           "SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/DespesaAgrupada.h"
 
 #include <QDate>
 #include <QString>
@@ -19,6 +20,9 @@ struct ContextoSaude
     QString comDespesaPessoal;
     // The NPROCESSADA column the expense statements add (sixth bimester), or empty.
     QString sqlRpNaoProcessado;
+    // Whether the run has grouped each kind of expense movement: the expense statements per record
+    // then sum the grouped rows (DespesaAgrupada) wherever they answer the same. Empty: the movements.
+    DespesaAgrupada::Agrupadas agrupadas;
 };
 
 // A sum of the health annex: the line `alvo` receives the signed sum of the lines of `lista`, by
@@ -113,6 +117,8 @@ private:
     // The per-record expense statement; `categoriaDaConta` is the commitment's category as the
     // condition writes it, rewritten to the record B where the records are selected.
     QString despesaPorFicha(const QString& c, const QString& categoriaDaConta = QStringLiteral("Y.CATEC_STN")) const;
+    // GO's state layout: its expense statements total the records in one row.
+    bool totalGo() const;
     // GO's single-total expense statement: every matching record's appropriation and the line's
     // commitments, liquidations and payments in one row.
     QString despesaTotalGo(const QString& c) const;

@@ -1,6 +1,9 @@
 #include "annexes/rreo/MontaAnexo8.h"
 
+#include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/RestosSemCaixa.h"
+
+#include <QDate>
 
 #include <QMap>
 
@@ -716,6 +719,25 @@ QString MontaAnexo8::anoDaData(const QString& dataFim)
     return dataFim.mid(6, 4);
 }
 
+DespesaAgrupada::Somas MontaAnexo8::somasDaDespesa(const Pecas& pecas, const QString& condicao, const QString& dataFim)
+{
+    if (const auto agrupadas = DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"),
+                                                      QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy")),
+                                                      !pecas.comDespesaPessoal.isEmpty()))
+        return *agrupadas;
+    const QString p = dataQuotada(dataFim);
+    const QString ate = QStringLiteral(" + 0 <= ") + p + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
+    return {
+        QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + QLatin1Char(' ') + pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE") + ate,
+        QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+                       "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + QStringLiteral(" AND V.DATAE") + ate,
+        QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
+                       "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + QStringLiteral(" AND V.DTLAN") + ate};
+}
+
 SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
 {
     SomaAnexo s;
@@ -839,33 +861,23 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     if (filtro.isEmpty())
         filtro = QStringLiteral("(1 = 1)");
     const QString p = this->p();
-    const QString paga =
-        QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON "
-                       "Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-        filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + p +
-        QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA ");
+    const DespesaAgrupada::Somas somas = somasDaDespesa(m_pecas, filtro, m_dataFim);
     const QString naConta = troca(troca(filtro, "Y.", "B."), "D.", "B.");
-    const QString liquidada = ramo() == Ramo::Go ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
-                                                 : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
+    const QString somaLiquidada = ramo() == Ramo::Go ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
+                                                     : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D ON "
                           "D.FICHA = Z.FICHA WHERE ") +
            filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
-           QStringLiteral("),0),0) AS VlAtualizado, "
-                          "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
-                          "WHERE ") +
-           filtro + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE + 0 <= ") + p +
-           QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) as DESPESA_EMP_ACUMULADA, "
-                          "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           filtro + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
-           QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ),0) AS DESPESA_LIQ_ACUMULADA ") + paga +
-           QStringLiteral("FROM DESDIS B WHERE ") + naConta +
+           QStringLiteral("),0),0) AS VlAtualizado, ") + somas.empenhada +
+           QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") + somas.liquidada +
+           QStringLiteral(" AS DESPESA_LIQ_ACUMULADA ,") + somas.paga +
+           QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + naConta +
            QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA) "
                           "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
                           "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, ") +
-           liquidada + QStringLiteral(", SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") + m_pecas.sqlRpNaoProcessado +
-           QStringLiteral(" from PREVISAO_DESPESA");
+           somaLiquidada + QStringLiteral(", SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
+           m_pecas.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
 }
 
 // --- unpaid commitments ---------------------------------------------------------------------
@@ -1001,6 +1013,10 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
             balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188%' AND EXTRA.BALCO_JUV NOT LIKE '2188_01%')");
         const QString menos = sinalPagamento < 0 ? QStringLiteral("-") : QString();
         const QString mais = sinalPagamento < 0 ? QString() : QStringLiteral("-");
+        // The few withholding sheets lead: their payments through the commitments' keys, never a walk
+        // of every payment of the year (the outer join keeps that order; the date test drops the
+        // commitments without payments as the inner join did). The receipts likewise through their
+        // sheet's key, not also through the date index.
         auto coluna = [](const QString& filtro, const QString& valor, const QString& nome) {
             return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3").arg(filtro, valor, nome);
         };
@@ -1009,16 +1025,16 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
                QStringLiteral(", ") +
                coluna(m_pecas.filtroTipoContaQe, menos + QStringLiteral("R.VALOR"),
                       QStringLiteral("SALARIO_EDUCACAO")) +
-               QStringLiteral(" FROM RATEIO_PAGAMENTO R ") + m_pecas.filtroInnerTipoConta +
-               QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
-                              "INNER JOIN EXTRA ON EXTRA.EXTRA = F.FICHA_EXTRA WHERE R.DTLAN <= ") +
-               p + QStringLiteral(" AND ") + balco + QStringLiteral(" UNION ALL SELECT ") +
+               QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA INNER JOIN DESPES E ON "
+                              "E.FICHA = F.FICHA LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
+               m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE R.DTLAN <= ") + p + QStringLiteral(" AND ") +
+               balco + QStringLiteral(" UNION ALL SELECT ") +
                coluna(m_pecas.filtroTipoContaFu, mais + QStringLiteral("R.VAREC"), QStringLiteral("FUNDEB")) +
                QStringLiteral(", ") +
                coluna(m_pecas.filtroTipoContaQe, mais + QStringLiteral("R.VAREC"), QStringLiteral("SALARIO_EDUCACAO")) +
                QStringLiteral("    FROM RECEIT R ") + m_pecas.filtroInnerTipoConta +
                QStringLiteral("    INNER JOIN RECDIS F ON F.FICHA = R.FICHA     INNER JOIN EXTRA ON EXTRA.EXTRA = "
-                              "F.FICHA_EXTRA WHERE R.DTLAN <= ") +
+                              "F.FICHA_EXTRA WHERE R.DTLAN + 0 <= ") +
                p + QStringLiteral(" AND ") + balco +
                QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
                               "RETENCOES");
@@ -1277,9 +1293,11 @@ QString MontaAnexo8::sqlSaldoDoAno(const QString& condicaoFonte) const
 
 QString MontaAnexo8::sqlCancelados() const
 {
+    // The carried-over sheets through their BALCO, then their commitments: the date index would mark
+    // every commitment of the year again for each sheet.
     return QStringLiteral("SELECT COALESCE(SUM(A.VADEM)*-1,0) AS CANCELADO        FROM DESPES A        INNER JOIN "
                           "DESDIS D ON D.FICHA=A.FICHA        WHERE        D.BALCO LIKE '3211%' AND A.VADEM < 0 AND "
-                          "A.DATAE <= ") +
+                          "A.DATAE + 0 <= ") +
            p() +
            QStringLiteral(" AND ((D.FONTE_STN LIKE '_.111%') OR (D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE "
                           "'_.113%') OR (D.FONTE_STN LIKE '_.114%') OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN "

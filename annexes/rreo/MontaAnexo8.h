@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/DespesaAgrupada.h"
 
 #include <QPair>
 #include <QString>
@@ -34,11 +35,15 @@ public:
     // The SQL pieces the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
     struct Pecas
     {
+        // Leaves out the commitments of the payroll and those that refer to one.
         QString comDespesaPessoal;
         QString sqlRpNaoProcessado;
         QString filtroTipoContaFu;
         QString filtroTipoContaQe;
         QString filtroInnerTipoConta;
+        // Whether the run has grouped each kind of expense movement: the expense lines then sum the
+        // grouped rows (DespesaAgrupada) wherever they answer the same. Empty: the movements.
+        DespesaAgrupada::Agrupadas agrupadas;
     };
 
     // Runs one statement of a value routine on the module's connection and answers the named column
@@ -101,6 +106,10 @@ public:
     // The period's last day ('dd.mm.yyyy') quoted as the statements write it, and its year.
     static QString dataQuotada(const QString& dataFim);
     static QString anoDaData(const QString& dataFim);
+    // The committed (without the payroll's commitments), liquidated and paid sums of a line's sheet
+    // B.FICHA that meet `condicao` (on D and Y), up to `dataFim` ('dd.mm.yyyy'): over the run's grouped
+    // movements where the pieces allow them (DespesaAgrupada), else over the sheet's movements.
+    static DespesaAgrupada::Somas somasDaDespesa(const Pecas& pecas, const QString& condicao, const QString& dataFim);
 
     // The lists' column sets of the three sum operations.
     static const QStringList& colunasSoma();

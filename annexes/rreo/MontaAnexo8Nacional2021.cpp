@@ -1022,27 +1022,16 @@ QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
                                             QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
                                     : filtro;
     const QString p = this->p();
-    const QString paga =
-        QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON "
-                       "Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-        doEmpenho + QStringLiteral("  AND V.DTLAN + 0 <= ") + p +
-        QStringLiteral("  AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA ");
+    const DespesaAgrupada::Somas somas = MontaAnexo8::somasDaDespesa(m_pecas, doEmpenho, m_dataFim);
     const QString naConta =
         troca(troca(filtro, QStringLiteral("Y."), QStringLiteral("B.")), QStringLiteral("D."), QStringLiteral("B."));
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC),0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D "
                           "ON D.ficha = Z.ficha WHERE ") +
            filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
-           QStringLiteral("),0) AS VlAtualizado, "
-                          "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
-                          "WHERE ") +
-           doEmpenho + QLatin1Char(' ') + m_pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE + 0 <= ") + p +
-           QStringLiteral(" AND Y.FICHA = B.FICHA  AND D.EXTRA = 'N' ),0) as DESPESA_EMP_ACUMULADA, "
-                          "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           doEmpenho + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
-           QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ),0) AS DESPESA_LIQ_ACUMULADA ") + paga +
-           QStringLiteral("FROM DESDIS B WHERE B.EXTRA = 'N' AND ") + naConta +
+           QStringLiteral("),0) AS VlAtualizado, ") + somas.empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
+           somas.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + somas.paga +
+           QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE B.EXTRA = 'N' AND ") + naConta +
            QStringLiteral(" GROUP BY B.FICHA) "
                           "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
                           "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, "
@@ -1253,13 +1242,15 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
         // A row without payments keeps its receipts and unposted bank entries (the payments count 0),
         // and the two rows are added whatever they hold.
         const QString pagos = t + QStringLiteral("COALESCE(SUM(COALESCE(R.VALOR, 0)), 0)");
+        // The few withholding sheets lead: their payments through the commitments' keys, never a walk of
+        // every payment of the year (the outer join keeps that order; the date test drops the
+        // commitments without payments as the inner join did).
         auto de = [&](const QString& filtroConta) {
-            return QStringLiteral(" FROM RATEIO_PAGAMENTO R ") + m_pecas.filtroInnerTipoConta +
-                   QStringLiteral(
-                       " INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
-                       "INNER JOIN EXTRA ON EXTRA.EXTRA = F.FICHA_EXTRA AND EXTRA.EMPRESA=F.EMPRESA WHERE ") +
-                   filtroConta + QStringLiteral(" AND R.DTLAN <= ") + p + QStringLiteral(" AND EXTRA.BALCO_JUV LIKE ") +
-                   prefixo;
+            return QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA AND "
+                                  "EXTRA.EMPRESA=F.EMPRESA INNER JOIN DESPES E ON E.FICHA = F.FICHA LEFT JOIN "
+                                  "RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
+                   m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE ") + filtroConta +
+                   QStringLiteral(" AND R.DTLAN <= ") + p + QStringLiteral(" AND EXTRA.BALCO_JUV LIKE ") + prefixo;
         };
         return QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT (") + recebido(m_pecas.filtroTipoContaFu, false) +
                QStringLiteral(" + ") + naoContabilizado(QStringLiteral("'FU', 'FA'")) + pagos +

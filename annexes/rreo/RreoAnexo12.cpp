@@ -148,6 +148,9 @@ QString RreoAnexo12::preparar()
     saude.layout1506 = m_layout1506;
     saude.comDespesaPessoal = kComDespesaPessoal;
     saude.sqlRpNaoProcessado = m_sqlRpNaoProcessado;
+    // Only when the option is set (usaMovimentosAgrupados): the expense lines reach their few sheets'
+    // movements through the sheet's key, which costs less than grouping every movement of the year.
+    saude.agrupadas = [this](Despesa tipo) { return despesasAgrupadas(conexao(), tipo); };
     auto catalogo = std::make_unique<MontaAnexo12>(contextoCatalogo(), saude);
     if (!catalogo->disponivel())
         return textoIndisponivel(nome);

@@ -185,6 +185,9 @@ QString RreoAnexo8::preparar()
             tipoConta = q.value(0).toString().trimmed();
     }
     m_pecas = pecasSql(m_bimestre, layoutStn(), uf(), ano(), tipoConta);
+    // Only when the option is set (usaMovimentosAgrupados): the expense lines reach their few sheets'
+    // movements through the sheet's key, which costs less than grouping every movement of the year.
+    m_pecas.agrupadas = [this](Despesa tipo) { return despesasAgrupadas(conexao(), tipo); };
     const bool estadualGo = uf() == QLatin1String("GO") && layoutStn() != QLatin1String("S");
     m_valorAPegar = m_bimestre == QLatin1String("6") || estadualGo ? kDemp : kDliq;
 

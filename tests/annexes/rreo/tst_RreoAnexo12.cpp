@@ -75,6 +75,7 @@ private slots:
     void init();
     void cleanup();
     void linhasDoBimestre();
+    void agrupadasComoMovimentos();
     void minimoPorEstado_data();
     void minimoPorEstado();
     void linha45PorBimestre_data();
@@ -166,6 +167,34 @@ void TestRreoAnexo12::linhasDoBimestre()
     QCOMPARE(l.value(66).value("DESCRICAO").toString(),
              QString("Restos a pagar cancelados ou prescritos em 2020 a serem compensados (XXIV) (saldo inicial = "
                      "XXIII)"));
+}
+
+// The expense lines sum the run's grouped movements; over the movements themselves every line is the
+// same to the cent, with an annulment of a payroll commitment and a commitment without a TPEM (both
+// left out) and movements on the bimester's last day and on the day after it.
+void TestRreoAnexo12::agrupadasComoMovimentos()
+{
+    m_base->exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC_STN, PKEMPA) VALUES (204, 10, "
+                 "'2020-06-30', -99.00, 'AN', '3.3.90.30.00', 202)");
+    m_base->exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC_STN) VALUES (205, 10, '2020-06-30', "
+                 "55.00, NULL, '3.3.90.30.00')");
+    m_base->exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC_STN) VALUES (206, 11, '2020-06-30', "
+                 "80.00, 'OR', '4.4.90.52.00')");
+    m_base->exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (206, 1, '2020-06-30', 80.00)");
+    m_base->exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (205, 1, '2020-07-01', 55.00)");
+    RecordingDialogSeam seam;
+    for (const QString& bimestre : {QString("3"), QString("6")}) {
+        QMap<bool, QMap<int, QVariantMap>> porForma;
+        for (const bool agrupado : {true, false}) {
+            auto dm = anexo(m_base->db(), bimestre, "S", {}, nullptr, saldos());
+            dm->usaMovimentosAgrupados(agrupado);
+            QVERIFY(dm->calculaAnexo12(false, true));
+            porForma.insert(agrupado, emMemoria(*dm));
+        }
+        QVERIFY(porForma[true].size() > 100);
+        QCOMPARE(porForma[true], porForma[false]);
+    }
+    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 void TestRreoAnexo12::minimoPorEstado_data()

@@ -40,6 +40,21 @@ bool calcula(FbDatabase& db, const QString& bimestre, const QString& layout = "S
     return anexo.calculaAnexo8(false, false);
 }
 
+// The computed lines of a module's last run, not stored, by code.
+Linhas calculadas(RreoAnexo8& anexo)
+{
+    Linhas linhas;
+    ClientDataSet& cds = anexo.linhas();
+    cds.setFiltered(false);
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QVariantMap v;
+        for (const QString& coluna : RreoAnexo8::colunasValores())
+            v.insert(coluna, cds.field(coluna).asFloat());
+        linhas.insert(int(cds.field("CODIGO").asInteger()), v);
+    }
+    return linhas;
+}
+
 } // namespace
 
 class TestRreoAnexo8 : public QObject
@@ -52,6 +67,7 @@ private slots:
     void linhas_data();
     void linhas();
     void contasPorTipo();
+    void agrupadasComoMovimentos();
     void layoutsEstaduais();
     void fundebDosLayoutsEstaduaisDe2021();
     void semCaixaAteOAPagar();
@@ -212,6 +228,45 @@ void TestRreoAnexo8::contasPorTipo()
     QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
 }
 
+// The expense lines sum the run's grouped movements; over the movements themselves every line is the
+// same to the cent, with commitments of the payroll, one without a TPEM, one annulling a payroll
+// commitment, and movements on the bimester's last day and on the day after it.
+void TestRreoAnexo8::agrupadasComoMovimentos()
+{
+    m_base->exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, FONTE_STN) VALUES (104, 10, '2020-03-07', "
+                 "70.00, NULL, '1.112.0000')");
+    m_base->exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, FONTE_STN) VALUES (105, 12, '2020-10-31', "
+                 "45.00, 'OR', '1.111.0000')");
+    m_base->exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR) VALUES (105, 1, '2020-10-31', 45.00, "
+                 "45.00)");
+    m_base->exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR) VALUES (104, 1, '2020-11-01', 70.00, "
+                 "70.00)");
+    m_base->exec("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR, CONTA, CONTAD) VALUES "
+                 "(901, 105, '2020-11-01', 45.00, 2, 1)");
+    RecordingDialogSeam seam;
+    for (const QString& bimestre : {QString("5"), QString("6")}) {
+        QMap<bool, Linhas> porForma;
+        for (const bool agrupado : {true, false}) {
+            RreoAnexo8 anexo(nullptr, m_base->db(), "S", "01.01.2020", fimDoBimestre(bimestre), bimestre, bimestre);
+            anexo.usaMovimentosAgrupados(agrupado);
+            QVERIFY(anexo.calculaAnexo8(false, true));
+            porForma.insert(agrupado, calculadas(anexo));
+        }
+        QCOMPARE(porForma[true].size(), 115);
+        QCOMPARE(porForma[true], porForma[false]);
+    }
+    // The commitment without a TPEM stays out of line 51 as the payroll's do; the last day's counts.
+    RreoAnexo8 anexo(nullptr, m_base->db(), "S", "01.01.2020", fimDoBimestre("5"), "5", "5");
+    QVERIFY(anexo.calculaAnexo8(false, true));
+    QCOMPARE(calculadas(anexo).value(51), m_calculadas["5"].value(51));
+    QCOMPARE(calculadas(anexo).value(79).value("DLIQ_ACUMULADA").toDouble(),
+             m_calculadas["5"].value(79).value("DLIQ_ACUMULADA").toDouble() + 45.0);
+    QCOMPARE(seam.messageTexts(), QStringList());
+    m_base->exec("DELETE FROM RATEIO_PAGAMENTO WHERE PK_RATEIO_PAGAMENTO = 901");
+    m_base->exec("DELETE FROM VIEWLIQ WHERE PKEMP IN (104, 105)");
+    m_base->exec("DELETE FROM DESPES WHERE PKEMP IN (104, 105)");
+}
+
 // The state courts' layouts: GO's list with its own blocks (the creche lines by nobody, item 22 is
 // the pre-school alone), PI's the national one with line 30 bounded by the union's complement; each
 // stored under its layout, the national rows untouched.
@@ -370,16 +425,7 @@ Linhas calcula2021(FbDatabase& db, const QString& bimestre, bool depuracao = fal
     anexo.defineDepuracao(depuracao);
     if (!anexo.calculaAnexo8(false, true))
         return {};
-    Linhas linhas;
-    ClientDataSet& cds = anexo.linhas();
-    cds.setFiltered(false);
-    for (cds.first(); !cds.eof(); cds.next()) {
-        QVariantMap v;
-        for (const QString& coluna : RreoAnexo8::colunasValores())
-            v.insert(coluna, cds.field(coluna).asFloat());
-        linhas.insert(int(cds.field("CODIGO").asInteger()), v);
-    }
-    return linhas;
+    return calculadas(anexo);
 }
 
 } // namespace
