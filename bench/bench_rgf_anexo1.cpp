@@ -3,10 +3,11 @@
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million expense movements a year at the default
 // scale 500). The net current revenue of RREO annex 3 is computed once, unmeasured, for the two
 // months. Then, in one loop repeated --runs times (7 by default), times side by side the floor (one
-// plain sum of the year's liquidations and one of the year's commitments, the two tables the annex
-// reads), the liquidations' sum alone, and the personnel-expense annex, executive scope, for December
-// and for April (whose window reaches into BRUX2019.FDB), and prints the minimum and the median of
-// each with the ratios of the medians to the floor. --per-line runs every line statement over the
+// plain sum of the year's liquidations and one of the year's commitments; and the same with one of
+// the year's collections, which the transfers' lines read), the liquidations' sum alone, and the
+// personnel-expense annex, executive scope, for December and for April (whose window reaches into
+// BRUX2019.FDB), and prints the minimum and the median of each with the ratios of the medians to
+// both floors. --per-line runs every line statement over the
 // movements themselves instead of the run's grouped movements. --plans prints the plan Firebird
 // chooses for every line statement of both passes, in both forms.
 #include "annexes/engine/ServicoAnexos.h"
@@ -130,16 +131,25 @@ int main(int argc, char** argv)
                              {"SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
                               "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?"});
         };
+        // The transfers' lines read the collections too.
+        const auto pisoComReceitas = [&] {
+            return pisoDoAno(db, ano,
+                             {"SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                              "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+                              "SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?"});
+        };
 
         // One unmeasured round computes annex 3 for both months and warms the page cache.
         QString planoPiso;
         piso(db, ano, &planoPiso);
         pisoDasTabelas();
+        pisoComReceitas();
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("04"));
-        Serie sPiso, sLiquidacoes, sDezembro, sAbril;
+        Serie sPiso, sPisoReceitas, sLiquidacoes, sDezembro, sAbril;
         for (int i = 0; i < comando.repeticoes; ++i) {
             sPiso.tempos << pisoDasTabelas();
+            sPisoReceitas.tempos << pisoComReceitas();
             sLiquidacoes.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sAbril.tempos << calcula(QStringLiteral("04"));
@@ -148,11 +158,14 @@ int main(int argc, char** argv)
         out << comando.repeticoes << " repetições, " << (agrupado ? "movimentos agrupados" : "consultas por linha")
             << "; plano do piso das liquidações: " << planoPiso << Qt::endl;
         imprime(out, "piso (VIEWLIQ e DESPES)", sPiso);
+        imprime(out, "piso (VIEWLIQ, DESPES e RECEIT)", sPisoReceitas);
         imprime(out, "SUM(VADEM) de VIEWLIQ", sLiquidacoes);
         imprime(out, "CALCULA_ANEXO_RGF1 dezembro", sDezembro);
         imprime(out, "CALCULA_ANEXO_RGF1 abril", sAbril);
         out << "razão dezembro/piso: " << sDezembro.razao(sPiso) << Qt::endl;
         out << "razão abril/piso:    " << sAbril.razao(sPiso) << Qt::endl;
+        out << "razão dezembro/piso com RECEIT: " << sDezembro.razao(sPisoReceitas) << Qt::endl;
+        out << "razão abril/piso com RECEIT:    " << sAbril.razao(sPisoReceitas) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

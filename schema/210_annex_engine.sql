@@ -91,3 +91,8 @@ CREATE GLOBAL TEMPORARY TABLE ANEXO_DESPESA_MES (
 ) ON COMMIT DELETE ROWS;
 
 CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);
+
+/* The year of the grouped collections: ANEXO_RECEITA_MES keeps apart the collections of one month
+   dated in different years, for the statements that sum one year's months (RGF annex 1's transfers);
+   the statements that sum a month of whatever year add the years up. */
+ALTER TABLE ANEXO_RECEITA_MES ADD ANO SMALLINT;

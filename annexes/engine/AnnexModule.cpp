@@ -324,28 +324,30 @@ bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, 
     Leitura& l = m_leituras[&db];
     if (l.agrupados >= 0)
         return l.agrupados == 1;
-    const QString insere = QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, MES, VAREC) SELECT FICHA, "
-                                          "FICHADEDUZ, EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT ");
+    const QString insere =
+        QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) SELECT FICHA, FICHADEDUZ, "
+                       "EXTRACT(YEAR FROM DTLAN), EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT ");
     try {
         if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
             // Most of the year (or no year to take dates from): one pass over the collections costs
             // less than their date index.
             FbStatement meses(tr, insere + QStringLiteral("WHERE EXTRACT(MONTH FROM DTLAN) BETWEEN ? AND ? "
-                                                          "GROUP BY 1, 2, 3"));
+                                                          "GROUP BY 1, 2, 3, 4"));
             meses.execute({primeiroMes, ultimoMes});
         } else {
             // A few months: those of the exercise through the date index, then the collections dated
             // in another year (none, as a rule), which the line statements count by their month too.
-            FbStatement doAno(tr, insere + QStringLiteral("WHERE DTLAN BETWEEN ? AND ? GROUP BY 1, 2, 3"));
+            FbStatement doAno(tr, insere + QStringLiteral("WHERE DTLAN BETWEEN ? AND ? GROUP BY 1, 2, 3, 4"));
             doAno.execute({QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)});
             FbStatement foraDoAno(tr, insere + QStringLiteral("WHERE (DTLAN < ? OR DTLAN > ?) AND EXTRACT(MONTH "
-                                                              "FROM DTLAN) BETWEEN ? AND ? GROUP BY 1, 2, 3"));
+                                                              "FROM DTLAN) BETWEEN ? AND ? GROUP BY 1, 2, 3, 4"));
             foraDoAno.execute({QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes});
         }
         l.agrupados = 1;
     } catch (const FbError& erro) {
-        // A database of an older schema has no such table: its lines read the collections.
-        if (!erro.hasGdsCode(isc_dsql_relation_err))
+        // A database of an older schema has no such table (or no year in it): its lines read the
+        // collections.
+        if (!erro.hasGdsCode(isc_dsql_relation_err) && !erro.hasGdsCode(isc_dsql_field_err))
             throw;
         l.agrupados = 0;
     }
@@ -353,6 +355,11 @@ bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, 
 }
 
 bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo)
+{
+    return despesasAgrupadas(db, tipo, RecorteDespesa());
+}
+
+bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteDespesa& recorte)
 {
     if (!m_agrupa)
         return false;
@@ -380,11 +387,22 @@ bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo)
         QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
                        "DT_APURACAO, ANO_EMPENHO, ANO, MES, VALOR) SELECT '%1', B.FICHA, B.CATEC, B.CATEC_STN, "
                        "B.FONTE_STN, B.COMPFR_STN, B.DT_APURACAO - EXTRACT(DAY FROM B.DT_APURACAO) + 1, "
-                       "EXTRACT(YEAR FROM B.DATAE), EXTRACT(YEAR FROM %2), EXTRACT(MONTH FROM %2), SUM(%3) FROM %4 "
-                       "GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10")
+                       "EXTRACT(YEAR FROM B.DATAE), EXTRACT(YEAR FROM %2), EXTRACT(MONTH FROM %2), SUM(%3) FROM %4 ")
             .arg(QLatin1String(f.tipo), data, QLatin1String(f.valor), QLatin1String(f.tabelas));
+    QString onde;
+    QVariantList valores;
+    if (recorte.primeiroMes > 1 || recorte.ultimoMes < 12) {
+        // The movements are read in one pass either way; those left out are neither joined nor sorted.
+        onde = QStringLiteral("WHERE EXTRACT(MONTH FROM %1) BETWEEN ? AND ?").arg(data);
+        valores << recorte.primeiroMes << recorte.ultimoMes;
+        if (recorte.anoInteiro != 0) {
+            onde += QStringLiteral(" OR %1 BETWEEN ? AND ?").arg(data);
+            valores << QDate(recorte.anoInteiro, 1, 1) << QDate(recorte.anoInteiro, 12, 31);
+        }
+        onde += QLatin1Char(' ');
+    }
     try {
-        FbStatement(tr, insere).execute();
+        FbStatement(tr, insere + onde + QStringLiteral("GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10")).execute(valores);
         estado = 1;
     } catch (const FbError& erro) {
         // A database of an older schema has no such table: its lines read the movements.

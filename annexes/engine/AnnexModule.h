@@ -172,10 +172,13 @@ protected:
     // the run, so that every statement of the run reads the same state of the database.
     FbTransaction& leitura(FbDatabase& db);
     // Whether the grouped collections of months primeiroMes .. ultimoMes are ready on `db`, the
-    // database of exercise `ano`, in its reading transaction. The first call of the run for a
-    // database fills them (the collections of those months, of whatever year they are dated), later
-    // calls for it only answer. False when the option is off or the database lacks the table: the
-    // statements then read the collections themselves.
+    // database of exercise `ano`, in its reading transaction: ANEXO_RECEITA_MES holds the sum of VAREC
+    // by sheet (FICHA), deducted sheet (FICHADEDUZ), year and month of the collection's date (ANO,
+    // MES). The first call of the run for a database fills them (the collections of those months, of
+    // whatever year they are dated), later calls for it only answer. A statement that sums a month of
+    // any year adds the years up; one that sums one year's months names ANO. False when the option is
+    // off or the database lacks the table (or its year): the statements then read the collections
+    // themselves.
     bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
     // The expense movements a run can have grouped (ANEXO_DESPESA_MES, TIPO 'E', 'L' and 'P').
     enum class Despesa { Empenhos, Liquidacoes, Pagamentos };
@@ -189,6 +192,19 @@ protected:
     // of the run for a database and kind fills it, later calls only answer. False when the option is
     // off or the database lacks the table: the statements then read the movements themselves.
     bool despesasAgrupadas(FbDatabase& db, Despesa tipo);
+    // Which movements of a kind a run groups, for a run whose statements read only some months: those
+    // dated in months primeiroMes .. ultimoMes, of whatever year, and every one dated in the year
+    // anoInteiro (0: none). The default is every movement.
+    struct RecorteDespesa
+    {
+        int primeiroMes = 1;
+        int ultimoMes = 12;
+        int anoInteiro = 0;
+    };
+    // The same, grouping only the movements of `recorte` when the first call of the run for the
+    // database and kind fills the table; the grouped rows are those every movement would give, less
+    // the rows of the movements left out.
+    bool despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteDespesa& recorte);
 
     // "O <anexo> não está disponível para o exercício de <ano> no layout <layout>.": the refusal of a
     // year, layout or state without lines or statements. A module without layouts (created with an

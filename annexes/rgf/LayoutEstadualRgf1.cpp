@@ -7,6 +7,20 @@
 #include "annexes/rgf/Rgf1LayoutSp.h"
 #include "app/FuncoesTexto.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+const QString kMesLiquidacao = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
+
+// The text of a condition on the grouped liquidations: the month of the liquidation is B.MES.
+QString naLiquidacaoAgrupada(QString texto)
+{
+    return texto.replace(kMesLiquidacao, QLatin1String("B.MES"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 const QString LayoutEstadualRgf1::kSql = QStringLiteral("SQL");
 const QString LayoutEstadualRgf1::kSoma = QStringLiteral("SOMA");
 const QString LayoutEstadualRgf1::kDespesa = QStringLiteral("DESPESA");
@@ -117,6 +131,26 @@ QString LayoutEstadualRgf1::juntaUnidade(bool unidade, const char* despes, const
                    : QString();
 }
 
+bool LayoutEstadualRgf1::leAgrupados(bool unidade, std::initializer_list<const QString*> textos) const
+{
+    if (!m_agrupados || unidade)
+        return false;
+    static const QRegularExpression coluna(QStringLiteral("(?<![A-Z0-9_.])([AB])\\.([A-Z0-9_]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QStringList agrupadas{QStringLiteral("CATEC"),       QStringLiteral("CATEC_STN"),
+                                       QStringLiteral("FONTE_STN"),   QStringLiteral("COMPFR_STN"),
+                                       QStringLiteral("DT_APURACAO"), QStringLiteral("MES")};
+    for (const QString* texto : textos) {
+        QRegularExpressionMatchIterator it = coluna.globalMatch(naLiquidacaoAgrupada(*texto));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(1).toUpper() == QLatin1String("A") || !agrupadas.contains(m.captured(2).toUpper()))
+                return false;
+        }
+    }
+    return true;
+}
+
 ConsultaSql LayoutEstadualRgf1::condicaoLinha(const ConsultaSql& filtro, bool unidade)
 {
     if (unidade && filtro.sql.trimmed().isEmpty())
@@ -127,6 +161,21 @@ ConsultaSql LayoutEstadualRgf1::condicaoLinha(const ConsultaSql& filtro, bool un
 ConsultaSql LayoutEstadualRgf1::mensal(const ConsultaSql& lc, const QString& periodo, const QString& filtroAno,
                                        const QString& mesReferencia, bool unidade, const ConsultaSql& deducao) const
 {
+    if (leAgrupados(unidade, {&lc.sql, &periodo, &deducao.sql})) {
+        // The grouped liquidations (B) stand for the liquidations and their commitments.
+        ConsultaSql c = texto(QStringLiteral("SELECT right('00'||B.MES,2) MES, (CAST(SUM(B.VALOR) AS NUMERIC(14,2))"));
+        c.sql += naLiquidacaoAgrupada(deducao.sql);
+        c.valores += deducao.valores;
+        c.sql += QStringLiteral(") AS VALORMES FROM ANEXO_DESPESA_MES B INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                                "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE B.TIPO = 'L' AND C.EXTRA = "
+                                "'N' ") +
+                 naLiquidacaoAgrupada(lc.sql);
+        c.valores += lc.valores;
+        c.sql += QStringLiteral("AND B.MES ") + filtroAno + QStringLiteral(" '") + mesReferencia + QStringLiteral("' ");
+        acrescentaSql(c, m_rgf.filtroEmpresa);
+        c.sql += periodo + QStringLiteral("GROUP BY 1 ");
+        return c;
+    }
     ConsultaSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
                                          "AS NUMERIC(14,2))"));
     acrescentaSql(c, deducao);
@@ -148,23 +197,53 @@ ConsultaSql LayoutEstadualRgf1::restos(Forma forma, const ConsultaSql& lc, bool 
     const ConsultaSql& fe = m_rgf.filtroEmpresa;
     const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
     const QString& fr = m_rgf.filtroRestos;
-    ConsultaSql c = texto(QStringLiteral("SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
-                                         "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
-                                         "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+    // The liquidations (Z the commitment) and the commitments (A), or the run's grouped rows of each,
+    // where the year of a liquidation is Z.ANO, that of its commitment Z.ANO_EMPENHO, that of a
+    // commitment A.ANO.
+    struct Leitura
+    {
+        const char* liquidacoes;
+        const char* valorLiquidacoes;
+        const char* anoLiquidacao;
+        const char* anoEmpenhoLiquidado;
+        const char* empenhos;
+        const char* valorEmpenhos;
+        const char* anoEmpenho;
+    };
+    static const Leitura kMovimentos{"VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP",
+                                     "V.VADEM",
+                                     "EXTRACT(YEAR FROM V.DATAE)",
+                                     "EXTRACT(YEAR FROM Z.DATAE)",
+                                     "DESPES A",
+                                     "A.VADEM",
+                                     "EXTRACT(YEAR FROM A.DATAE)"};
+    static const Leitura kAgrupados{"ANEXO_DESPESA_MES Z", "Z.VALOR", "Z.ANO", "Z.ANO_EMPENHO",
+                                    "ANEXO_DESPESA_MES A", "A.VALOR", "A.ANO"};
+    const bool agrupados = leAgrupados(unidade, {&lc.sql});
+    const Leitura& r = agrupados ? kAgrupados : kMovimentos;
+    const QLatin1String l(r.liquidacoes), e(r.empenhos);
+    ConsultaSql c = texto(QStringLiteral("SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
+                                         "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
                                          "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                                         "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ") +
-                          juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE Y.EXTRA = '") + extra +
-                          QStringLiteral("' "));
+                                         "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ")
+                              .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoes), l) +
+                          juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE ") +
+                          (agrupados ? QStringLiteral("Z.TIPO = 'L' AND ") : QString()) +
+                          QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' "));
     acrescentaSql(c, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
-    c.sql += QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ") + fr + QLatin1Char(' ');
+    c.sql += QStringLiteral("     AND %1 = ").arg(QLatin1String(r.anoLiquidacao)) + fr + QLatin1Char(' ');
     if (forma == Forma::Ro2021)
-        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ") + fr + QStringLiteral("-1 ");
+        c.sql +=
+            QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoLiquidado)) + fr + QStringLiteral("-1 ");
     acrescentaSql(c, fe, {{"C.", "Y."}});
-    c.sql += QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
-             juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE C.EXTRA = '") + extra + QStringLiteral("' ");
+    c.sql += QStringLiteral(")      AS VALORMES FROM %1 INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ")
+                 .arg(e) +
+             juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE ") +
+             (agrupados ? QStringLiteral("A.TIPO = 'E' AND ") : QString()) + QStringLiteral("C.EXTRA = '") + extra +
+             QStringLiteral("' ");
     acrescentaSql(c, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
-    c.sql += QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ") + fr + QLatin1Char(' ');
+    c.sql += QStringLiteral("AND %1 = ").arg(QLatin1String(r.anoEmpenho)) + fr + QLatin1Char(' ');
     acrescentaSql(c, fe);
     return c;
 }
@@ -181,18 +260,23 @@ ConsultaSql LayoutEstadualRgf1::receita(const ConsultaSql& rf, const ConsultaSql
                                         const QString& mesReferencia) const
 {
     const ConsultaSql& fe = m_rgf.filtroEmpresa;
-    const QString mes = QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) ") + filtroAno + QStringLiteral(" '") +
+    // The grouped collections (Z) hold the month of their date; the outer join walks the sheets first
+    // and reaches their few rows through the grouped table's index.
+    const QString mesColeta = m_agrupados ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
+    const QString coletas = m_agrupados
+                                ? QStringLiteral("FROM RECDIS Y LEFT JOIN ANEXO_RECEITA_MES Z ON Z.FICHA = Y.FICHA ")
+                                : QStringLiteral("FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
+    const QString mes = QStringLiteral("AND ") + mesColeta + QLatin1Char(' ') + filtroAno + QStringLiteral(" '") +
                         mesReferencia + QStringLiteral("' ");
     ConsultaSql c;
-    c.sql = QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
-                           "MES, SUM(Z.VAREC) AS VALOR FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
+    c.sql = QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesColeta +
+            QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR ") + coletas;
     acrescentaSql(c, fe, {{"C.", "Y."}});
     c.sql += QStringLiteral("WHERE Y.EXTRA = 'N' ");
     acrescentaSql(c, rf);
-    c.sql += QStringLiteral(" ") + mes +
-             QStringLiteral("GROUP BY 1 UNION ALL SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, "
-                            "SUM(Z.VAREC) as VALOR FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                            "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ");
+    c.sql += QStringLiteral(" ") + mes + QStringLiteral("GROUP BY 1 UNION ALL SELECT right('00'||") + mesColeta +
+             QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR ") + coletas +
+             QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ");
     acrescentaSql(c, fe, {{"C.", "Y."}});
     c.sql += QStringLiteral("WHERE Y.EXTRA = 'N' ");
     acrescentaSql(c, df);

@@ -21,6 +21,11 @@ public:
     // The layout of the context's state and year; null when there is none.
     static std::unique_ptr<LayoutEstadualRgf1> para(const ContextoRgf1& contexto);
 
+    // The statements that follow read the run's grouped movements: the liquidations and commitments
+    // of ANEXO_DESPESA_MES and the collections of ANEXO_RECEITA_MES, where a line's conditions name
+    // nothing those tables do not keep; the other statements read the movements themselves.
+    void usaAgrupados(bool agrupados) { m_agrupados = agrupados; }
+
     virtual QVector<LinhaAnexo> linhas() const = 0;
     virtual QVector<SomaAnexo> somas() const = 0;
     // The statement of a "SQL" line, as MontaAnexoRgf1::getFiltro promises.
@@ -79,8 +84,13 @@ protected:
 
 private:
     static QString juntaUnidade(bool unidade, const char* despes, const char* desdis);
+    // Whether an expense part reads the grouped movements: the option is on, no budget unit is joined
+    // and its conditions name, of the commitment (B) and the liquidation (A), only what the grouped
+    // rows keep (the month of the liquidation's date written as B.MES).
+    bool leAgrupados(bool unidade, std::initializer_list<const QString*> textos) const;
 
     ContextoRgf1 m_rgf;
+    bool m_agrupados = false;
 };
 
 // Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.

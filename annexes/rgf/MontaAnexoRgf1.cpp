@@ -743,8 +743,11 @@ ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, cons
 {
     if (variante() == Variante::Nenhuma)
         return {};
-    if (variante() == Variante::Estadual)
-        return LayoutEstadualRgf1::para(m_rgf)->getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    if (variante() == Variante::Estadual) {
+        const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
+        layout->usaAgrupados(agrupado);
+        return layout->getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    }
     if (variante() == Variante::Nacional2022 && codigoLinha == 25) {
         // Personnel expense not executed through the budget, from the ledger; no unpaid commitments.
         ConsultaSql c;

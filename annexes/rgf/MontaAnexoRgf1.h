@@ -70,9 +70,10 @@ public:
     // The complete SELECT of a "SQL" line: rows (MES, VALORMES), MES "01" .. "12", and "RE" for the
     // unprocessed unpaid commitments of the period. filtroAnoAtual: it runs on the exercise's
     // database (false: the previous exercise's); filtroAno "<=" with the reference month, ">=" with
-    // the first month of the window in the previous exercise. agrupado: the national lines read the
-    // run's grouped commitments and liquidations (ANEXO_DESPESA_MES) instead of the movements, for the
-    // same rows. Empty without a variant.
+    // the first month of the window in the previous exercise. agrupado: the lines read the run's
+    // grouped commitments and liquidations (ANEXO_DESPESA_MES) instead of the movements, for the same
+    // rows, and the state layouts' lines also the grouped collections (ANEXO_RECEITA_MES). Empty
+    // without a variant.
     ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno, const QString& mesReferencia,
                           bool agrupado = false) const;
     // The conditions of the national lines 3, 4, 5, 7, 8, 9, 10, 12, 13, 14 and 15, by position

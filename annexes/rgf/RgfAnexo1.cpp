@@ -418,13 +418,22 @@ Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
 } // namespace
 
 // Whether the lines read the grouped liquidations (and, on the exercise's database, commitments) of
-// `db`: only the national layout's statements are written for them. Of the previous exercise the
-// window takes the months alone, never the unpaid commitments' row, so its commitments are not
-// grouped.
+// `db`, and in a state court's layout its grouped collections too. Only what the statements read is
+// grouped: on the exercise's database the liquidations of its months up to the reference month, and
+// the commitments and liquidations of the year of the unpaid commitments; of the previous exercise
+// the window takes the months after the reference month alone, never the unpaid commitments' row,
+// so its commitments are not grouped.
 bool RgfAnexo1::agrupado(FbDatabase& db)
 {
-    return layoutStn() == QLatin1String("S") && despesasAgrupadas(db, Despesa::Liquidacoes) &&
-           (&db != &conexao() || despesasAgrupadas(db, Despesa::Empenhos));
+    const int mes = m_mes.toInt();
+    const bool atual = &db == &conexao();
+    if (layoutStn() != QLatin1String("S") && !receitasAgrupadas(atual))
+        return false;
+    if (!atual)
+        return despesasAgrupadas(db, Despesa::Liquidacoes, {mes + 1, 12, 0});
+    const int anoRestos = mes == 12 ? ano() : ano() - 1;
+    return despesasAgrupadas(db, Despesa::Liquidacoes, {1, mes, anoRestos}) &&
+           despesasAgrupadas(db, Despesa::Empenhos, {1, 0, anoRestos});
 }
 
 // One line filled by its statement: the months of the window from the reference month back
@@ -655,6 +664,15 @@ const char* const kFiltroGoBancada = "(((R.CODRE LIKE '171%') AND (R.FONCODIGO =
 
 } // namespace
 
+// The run's grouped collections of the window's months: on the exercise's database its months up to
+// the reference month (atual), on the previous exercise's the months after it.
+bool RgfAnexo1::receitasAgrupadas(bool atual)
+{
+    const int mes = m_mes.toInt();
+    return atual ? movimentosAgrupados(conexao(), ano(), 1, mes)
+                 : movimentosAgrupados(anterior(), ano() - 1, mes + 1, 12);
+}
+
 // The receipts of the amendments in the exercise's months up to the reference month (atual), or in
 // the previous exercise's months of the window, on that exercise's database.
 double RgfAnexo1::somaRecebimentos(bool atual, bool bancada)
@@ -678,14 +696,18 @@ double RgfAnexo1::somaRecebimentos(bool atual, bool bancada)
     } else {
         filtro = kFiltro3110;
     }
-    const QString sql =
-        QStringLiteral("SELECT CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) AS \"VALOR\" FROM RECEIT "
-                       "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN TABEMPRESA E ON "
-                       "E.EMPRESA = R.EMPRESA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE (") +
-        QLatin1String(filtro) +
-        (atual ? QStringLiteral(") AND (EXTRACT(MONTH FROM RECEIT.DTLAN) <= ?) ")
-               : QStringLiteral(") AND (EXTRACT(MONTH FROM RECEIT.DTLAN) >= ?) ")) +
-        QStringLiteral("AND (EXTRACT(YEAR FROM RECEIT.DTLAN) = ?)");
+    // The run's grouped collections (G) stand for the collections themselves, by sheet, deducted
+    // sheet, year and month: the conditions name only the sheets.
+    const bool agrupado = receitasAgrupadas(atual);
+    const QString mesColeta = agrupado ? QStringLiteral("G.MES") : QStringLiteral("EXTRACT(MONTH FROM G.DTLAN)");
+    const QString sql = QStringLiteral("SELECT CAST(SUM(G.VAREC) AS DOUBLE PRECISION) AS \"VALOR\" FROM %1 G "
+                                       "INNER JOIN RECDIS R ON R.FICHA = G.FICHA LEFT JOIN TABEMPRESA E ON "
+                                       "E.EMPRESA = R.EMPRESA LEFT JOIN RECDIS T ON T.FICHA = G.FICHADEDUZ WHERE (")
+                            .arg(agrupado ? QStringLiteral("ANEXO_RECEITA_MES") : QStringLiteral("RECEIT")) +
+                        QLatin1String(filtro) +
+                        QStringLiteral(") AND (%1 %2 ?) AND (%3 = ?)")
+                            .arg(mesColeta, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                                 agrupado ? QStringLiteral("G.ANO") : QStringLiteral("EXTRACT(YEAR FROM G.DTLAN)"));
     const int mes = atual ? m_mes.toInt() : m_prep.mesesAnoAnterior.toInt();
     SqlQuery q(leitura(atual ? conexao() : anterior()), sql, {mes, atual ? ano() : ano() - 1});
     return q.next() ? AnnexModule::paraDouble(q.value(0)) : 0.0;

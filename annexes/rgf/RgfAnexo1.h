@@ -145,6 +145,7 @@ private:
     void lerParametros();
 
     bool agrupado(FbDatabase& db);
+    bool receitasAgrupadas(bool atual);
     void preencheLinhaSql(int codigo);
     void preencheExecutada();
     void totaliza();

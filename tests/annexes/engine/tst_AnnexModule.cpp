@@ -187,20 +187,24 @@ QMap<QString, Linha> gravadas(FbDatabase& db, const QString& bimestre)
     return linhas;
 }
 
-// A module that asks twice for each kind of grouped expense movement and keeps what the grouped
-// table holds, one text per row.
+// A module that asks twice for each kind of grouped expense movement (those of the months and the
+// year it is given) and keeps what the grouped table holds, one text per row.
 class AnexoDespesas : public AnexoTeste
 {
 public:
     using AnexoTeste::AnexoTeste;
     QVector<bool> respostas;
     QStringList agrupadas;
+    int primeiroMes = 1;
+    int ultimoMes = 12;
+    int anoInteiro = 0;
 
 protected:
     void calcular() override
     {
         for (const Despesa tipo : {Despesa::Empenhos, Despesa::Liquidacoes, Despesa::Pagamentos})
-            respostas << (despesasAgrupadas(conexao(), tipo) && despesasAgrupadas(conexao(), tipo));
+            respostas << (despesasAgrupadas(conexao(), tipo, {primeiroMes, ultimoMes, anoInteiro}) &&
+                          despesasAgrupadas(conexao(), tipo));
         if (!respostas.contains(true))
             return;
         SqlQuery q(leitura(conexao()),
@@ -449,6 +453,17 @@ void TestAnnexModule::despesasAgrupadas()
     anexo.agrupadas.clear();
     QCOMPARE(anexo.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
     QCOMPARE(anexo.agrupadas.size(), 6);
+
+    // A run that reads only some months groups the movements of those months and of the year it names.
+    AnexoDespesas recortado(base.db(), "2");
+    recortado.usaMovimentosAgrupados(true);
+    recortado.primeiroMes = 2;
+    recortado.ultimoMes = 2;
+    recortado.anoInteiro = 2019;
+    QCOMPARE(recortado.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
+    QCOMPARE(recortado.agrupadas, QStringList({"E 1 - 1.500 2111 - 2019 2019-12 30.00",
+                                               "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00",
+                                               "P 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00"}));
 
     AnexoDespesas semOpcao(base.db(), "2");
     QCOMPARE(semOpcao.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);

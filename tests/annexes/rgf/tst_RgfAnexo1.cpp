@@ -1,4 +1,5 @@
 #include "ExercicioRgf.h"
+#include "MovimentosRgf1.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rgf/RgfAnexo1.h"
@@ -629,80 +630,6 @@ void TestRgfAnexo1::demonstracao()
     QVERIFY2(percentual > 10 && percentual < 90, qPrintable(QString::number(percentual)));
 }
 
-namespace {
-
-// An exercise's personnel expense with what the grouped reading must keep apart: every line's items
-// and entities, the pension sources and complements, commitments without a national classification,
-// accrual dates on both sides of every window's first day (and none), carried commitments and
-// commitments of the two exercises before, liquidations dated in the next year, commitments left
-// unliquidated.
-void despesaDoExercicio(ExercicioRgf& ex)
-{
-    const int a = ex.ano();
-    const int salarios = ex.ficha("3.1.90.11.00");
-    const int patronal = ex.ficha("3.1.90.13.00");
-    const int patronal2022 = ex.ficha("3.1.90.04.15");
-    const int aposentadorias = ex.ficha("3.1.90.01.00", 3, "N", "1.410");
-    const int pensoesCamara = ex.ficha("3.1.90.03.00", 2, "N", "1.800");
-    const int anteriores = ex.ficha("3.1.90.92.11");
-    const int indenizacoes = ex.ficha("3.1.90.94.01", 1, "N", "1.801");
-    const int terceirizacao = ex.ficha("3.3.90.92.34", 2, "N", "1.801");
-    const int judiciais = ex.ficha("3.1.90.91.01", 3, "N", "1.420");
-    const int carregados = ex.ficha("3.1.90.11.00", 1, "S");
-    ex.exec("UPDATE DESDIS SET COMPFR_STN = '1121' WHERE FICHA = ?", {pensoesCamara});
-    for (int m = 1; m <= 12; ++m) {
-        ex.liquida(salarios, m, 1000 + m);
-        ex.liquida(patronal, m, 200.5 + m);
-        ex.liquida(patronal2022, m, 30.25);
-        ex.liquida(aposentadorias, m, 400 + m);
-        ex.liquida(pensoesCamara, m, 90 + m);
-        ex.liquida(indenizacoes, m, 7);
-        ex.liquida(terceirizacao, m, 11 * m);
-        ex.liquida(judiciais, m, 3 * m);
-        // Accrued the day before, on and after the first day of each month of the previous exercise,
-        // and never.
-        for (int dia : {0, 1, 15}) {
-            const int pk = ex.liquida(anteriores, m, 10 * m + dia);
-            if (dia > 0)
-                ex.exec("UPDATE DESPES SET DT_APURACAO = ? WHERE PKEMP = ?", {QDate(a - 1, m, dia), pk});
-            else if (m > 1)
-                ex.exec("UPDATE DESPES SET DT_APURACAO = ? WHERE PKEMP = ?", {QDate(a - 1, m, 1).addDays(-1), pk});
-        }
-    }
-    // The commitment's own classification and complement differ from its record's.
-    const int semStn = ex.liquida(salarios, 6, 55);
-    ex.exec("UPDATE DESPES SET CATEC_STN = NULL, CATEC = '3.1.90.13.99' WHERE PKEMP = ?", {semStn});
-    const int complemento = ex.liquida(aposentadorias, 7, 66);
-    ex.exec("UPDATE DESPES SET COMPFR_STN = '1111', FONTE_STN = '1.410' WHERE PKEMP = ?", {complemento});
-    // Liquidated in the next year's months.
-    ex.liquida(salarios, 2, 123, {}, a + 1);
-    // Unliquidated, partly liquidated and carried commitments.
-    ex.empenha(salarios, QDate(a, 11, 5), 400);
-    ex.empenha(aposentadorias, QDate(a, 10, 5), 250);
-    ex.empenha(carregados, QDate(a - 1, 12, 10), 900);
-    const int parcial = ex.empenha(carregados, QDate(a - 1, 11, 10), 800);
-    ex.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 1, ?, 300)", {parcial, QDate(a - 1, 12, 20)});
-    ex.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 2, ?, 200)", {parcial, QDate(a, 1, 20)});
-    const int antigo = ex.empenha(carregados, QDate(a - 2, 12, 10), 700);
-    ex.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 1, ?, 150)", {antigo, QDate(a - 1, 3, 20)});
-}
-
-// The computed lines of a run that stores nothing, by code: the months, RNPROC, TOTAL, VALOR and PERC1.
-QMap<int, QVector<double>> linhasCalculadas(RgfAnexo1& dm)
-{
-    QMap<int, QVector<double>> linhas;
-    ClientDataSet& cds = dm.linhas();
-    for (cds.first(); !cds.eof(); cds.next()) {
-        QVector<double> valores;
-        for (const QString& c : RgfAnexo1::colunasValores())
-            valores << cds.field(c).asFloat();
-        linhas.insert(int(cds.field("CODIGO").asInteger()), valores);
-    }
-    return linhas;
-}
-
-} // namespace
-
 void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha_data()
 {
     QTest::addColumn<int>("ano");
@@ -710,9 +637,10 @@ void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha_data()
         QTest::newRow(qPrintable(QString::number(ano))) << ano;
 }
 
-// The grouped commitments and liquidations give every line the amounts its own statement over the
-// movements gives, to the cent: each scope, in December or in April (the window reaching into the
-// previous exercise's database, the unpaid commitments of the carried records).
+// The grouped commitments, liquidations and collections give every line the amounts its own
+// statement over the movements gives, to the cent: each scope, in December or in April (the window
+// reaching into the previous exercise's database, the unpaid commitments of the carried records),
+// the amendment transfers of the window's months included.
 void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha()
 {
     QFETCH(int, ano);
@@ -722,12 +650,15 @@ void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha()
     ExercicioRgf exAnterior(bancoAnterior, ano - 1);
     despesaDoExercicio(ex);
     despesaDoExercicio(exAnterior);
+    transferenciasDoExercicio(ex);
+    transferenciasDoExercicio(exAnterior);
     ex.rcl("12", 100000);
     ex.rcl("04", 90000);
 
     RecordingDialogSeam seam;
     Ambiente amb(base);
     int linhasComValor = 0;
+    int transferencias = 0;
     for (const QString& caso : {"12 E", "04 L", "12 C", "04 UG"}) {
         const QString mes = caso.section(' ', 0, 0);
         const QString tipo = caso.section(' ', 1, 1);
@@ -742,9 +673,12 @@ void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha()
         for (auto l = resultado[0].cbegin(); l != resultado[0].cend(); ++l)
             if (l.key() >= 3 && l.key() <= 15 && l.value().at(13) != 0)
                 ++linhasComValor;
+        // VALOR of the individual amendments' line and, from 2020 on, the bench amendments'.
+        transferencias += (resultado[0].value(18).at(14) != 0) + (ano >= 2020 && resultado[0].value(19).at(14) != 0);
     }
-    // The fixture reaches most lines in every scope.
+    // The fixture reaches most lines in every scope, and the transfers of every year.
     QVERIFY2(linhasComValor >= 20, qPrintable(QString::number(linhasComValor)));
+    QVERIFY2(transferencias >= (ano == 2019 ? 4 : 8), qPrintable(QString::number(transferencias)));
 }
 
 QTEST_MAIN(TestRgfAnexo1)

@@ -1,4 +1,5 @@
 #include "ExercicioRgf.h"
+#include "MovimentosRgf1.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rgf/RgfAnexo1.h"
@@ -127,6 +128,8 @@ private slots:
     void spRazaoPrevidencia_data();
     void spRazaoPrevidencia();
     void roVinculosPacs2018();
+    void movimentosAgrupadosIguaisPorLinha_data();
+    void movimentosAgrupadosIguaisPorLinha();
 };
 
 void TestRgfAnexo1Estadual::sp2020NovaClassificacao_data()
@@ -515,6 +518,71 @@ void TestRgfAnexo1Estadual::roVinculosPacs2018()
     Ambiente amb(base);
     QVERIFY2(amb.calcula("04"), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(linha(base.db(), 17, "04", 2019).meses, QVector<double>({0, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<int>("ano");
+    for (int ano = 2019; ano <= 2022; ++ano)
+        QTest::newRow(qPrintable(QString("SP %1").arg(ano))) << "SP" << ano;
+    QTest::newRow("RO 2020") << "RO" << 2020;
+    QTest::newRow("RO 2021") << "RO" << 2021;
+    QTest::newRow("MA 2019") << "MA" << 2019;
+    QTest::newRow("MA 2020") << "MA" << 2020;
+    QTest::newRow("GO 2020") << "GO" << 2020;
+    QTest::newRow("GO 2022") << "GO" << 2022;
+    QTest::newRow("RS 2021") << "RS" << 2021;
+}
+
+// In a state court's layout the lines that read the run's grouped movements get the amounts their
+// statements over the movements give, to the cent, in December and in April (the window reaching
+// into the previous exercise's database), for the executive and the legislative scope; the
+// deductions read from revenue included.
+void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
+{
+    QFETCH(QString, uf);
+    QFETCH(int, ano);
+    TestDatabase base;
+    ExercicioRgf ex(base.db(), ano, uf);
+    ExercicioRgf exAnterior(base.addDatabase("BRUX2019.FDB"), ano - 1, uf);
+    for (ExercicioRgf* e : {&ex, &exAnterior}) {
+        despesaDoExercicio(*e);
+        transferenciasDoExercicio(*e);
+        // The income tax withheld, one of its deduction entries, and a health programme's transfers.
+        const int irrf = e->receita("1113.03.1.1.01.00");
+        const int pacs = e->receita("1718.99.9.1.00.00");
+        e->exec("UPDATE RECDIS SET FONCODIGO = '27', FONRO = 10 WHERE FICHA = ?", {pacs});
+        for (int m = 1; m <= 12; ++m) {
+            e->recebe(irrf, m, 300 + m);
+            e->recebe(pacs, m, 40.5 * m);
+        }
+        e->exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, -25)",
+                {e->receita("9113.03.1.1.01.00"), irrf, QDate(e->ano(), 6, 3)});
+    }
+    ex.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', VERBAS = 'S', PACS_RE_DESP = 'R'");
+    rcl(ex, uf, "12", 100000);
+    rcl(ex, uf, "04", 90000);
+
+    RecordingDialogSeam seam;
+    Ambiente amb(base);
+    int linhasComValor = 0;
+    for (const QString& caso : {"12 E", "04 L"}) {
+        const QString mes = caso.section(' ', 0, 0);
+        const QString tipo = caso.section(' ', 1, 1);
+        QMap<int, QVector<double>> resultado[2];
+        for (int agrupado = 0; agrupado < 2; ++agrupado) {
+            RgfAnexo1 m(nullptr, amb.conexao, &amb.anterior, nullptr, OpcoesAnexo(), "N", mes, false, tipo);
+            m.usaServicoAnexos(amb.servico);
+            m.usaMovimentosAgrupados(agrupado);
+            QVERIFY2(m.calculaAnexoRgf1(false, true), qPrintable(seam.messageTexts().join('|')));
+            resultado[agrupado] = linhasCalculadas(m);
+        }
+        QVERIFY2(resultado[1] == resultado[0], qPrintable(caso));
+        for (const QVector<double>& l : std::as_const(resultado[0]))
+            linhasComValor += l.at(13) != 0;
+    }
+    QVERIFY2(linhasComValor >= 8, qPrintable(QString::number(linhasComValor)));
 }
 
 QTEST_MAIN(TestRgfAnexo1Estadual)
