@@ -166,20 +166,23 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
     // Suppliers of the month's commitments, suppliers of commitments paid in the month and persons
     // who attested a liquidation of the month; one who is in two parts is listed twice. No entity
-    // condition: a person belongs to the whole municipality.
+    // condition: a person belongs to the whole municipality. Each part first narrows the month's
+    // movements to the distinct persons' codes, so that only those are looked up and sorted with
+    // their names, not one row per movement.
     const QString colunas =
         QStringLiteral(" CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, A.INSMF AS DOC, A.NOME ");
+    const QString daPessoa = QStringLiteral(") X ON X.CODIF = A.CODIF ");
     const QString sql =
         QStringLiteral("SELECT DISTINCT 1 AS PARTE,") + colunas +
-        QStringLiteral("FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF WHERE D.DATAE BETWEEN ? AND ? "
-                       "UNION ALL SELECT DISTINCT 2,") +
-        colunas +
-        QStringLiteral("FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
-                       "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP WHERE E.DTLAN BETWEEN ? AND ? "
-                       "UNION ALL SELECT DISTINCT 3,") +
-        colunas +
-        QStringLiteral("FROM DESFOR A INNER JOIN VIEWLIQ E ON E.CODIF_RESPATESTO = A.CODIF "
-                       "WHERE E.DATAE BETWEEN ? AND ? ORDER BY 1, 2, 3, 4");
+        QStringLiteral(
+            "FROM DESFOR A INNER JOIN (SELECT DISTINCT D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN ? AND ?") +
+        daPessoa + QStringLiteral("UNION ALL SELECT DISTINCT 2,") + colunas +
+        QStringLiteral("FROM DESFOR A INNER JOIN (SELECT DISTINCT D.CODIF FROM DESPES D "
+                       "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP WHERE E.DTLAN BETWEEN ? AND ?") +
+        daPessoa + QStringLiteral("UNION ALL SELECT DISTINCT 3,") + colunas +
+        QStringLiteral("FROM DESFOR A INNER JOIN (SELECT DISTINCT E.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ E "
+                       "WHERE E.DATAE BETWEEN ? AND ?") +
+        daPessoa + QStringLiteral("ORDER BY 1, 2, 3, 4");
     FbStatement st(l.tr, sql);
     st.execute({l.inicio, l.fim, l.inicio, l.fim, l.inicio, l.fim});
     ListaAnexo14 lista(xml, QStringLiteral("ListaPessoa"));

@@ -386,19 +386,29 @@ void ListasLiquidacao::retencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool 
 {
     // Distinct retentions: a payment's several revenue entries do not repeat its retentions, and
     // every entry behind a retention is kept for the marking.
+    //
+    // Most of the month's payments withhold nothing, so the month's withholdings of the wanted sign
+    // are found first, from the payments' date, and only they look up their commitment, liquidation
+    // and unit. Left alone the server looks those up for every payment of the month before it asks
+    // whether the payment withholds anything; the sort on expressions keeps the derived table a
+    // stream of its own, read before the joins, instead of being merged into them.
     Comando c;
     c.sql = QStringLiteral("SELECT ") + L::codlo(QStringLiteral("DESPES"), QStringLiteral("B")) +
             QStringLiteral(" AS CODLO, DESPES.PKEMP, DESPES.PKEMPR, EXTRACT(YEAR FROM VL.DATAE) AS ANO_LIQUIDACAO, "
-                           "DESPES.NEMPG, S.NUMLIQ, G.ORDPG, S.DTPAG, DESFOR.INSMF AS FORN_CNPJ, "
+                           "DESPES.NEMPG, A.NUMLIQ, G.ORDPG, A.DTPAG, DESFOR.INSMF AS FORN_CNPJ, "
                            "RECDIS.SUBTIPO_JUV AS TIPO_RETENCAO, VL.NUMSUB_JUV, ") +
             (anulacoes ? QStringLiteral("COALESCE(A.VALOR, 0) * -1") : QStringLiteral("COALESCE(A.VALOR, 0)")) +
             QStringLiteral(" AS VALOR, LIST(DISTINCT R.PK_RECEIT) AS CHAVES "
-                           "FROM DESCSUB A "
+                           "FROM (SELECT A.PKEMP, A.NUMSUB, A.FICHA, A.VALOR, S.NUMLIQ, S.DTPAG "
+                           "FROM DESSUB S INNER JOIN DESCSUB A ON A.PKEMP = S.PKEMP AND A.NUMSUB = S.NUMSUB "
+                           "WHERE S.DTPAG BETWEEN ? AND ? AND ") +
+            (anulacoes ? QStringLiteral("(CAST(A.VALOR AS NUMERIC(14, 2)) < 0)")
+                       : QStringLiteral("(CAST(A.VALOR AS NUMERIC(14, 2)) > 0)")) +
+            QStringLiteral(" ORDER BY A.PKEMP + 0, A.NUMSUB + 0) A "
                            "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                            "INNER JOIN DESDIS B ON DESPES.FICHA = B.FICHA "
                            "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
-                           "INNER JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
-                           "INNER JOIN VIEWLIQ VL ON VL.PKEMP = S.PKEMP AND VL.NUMSUB = S.NUMLIQ "
+                           "INNER JOIN VIEWLIQ VL ON VL.PKEMP = A.PKEMP AND VL.NUMSUB = A.NUMLIQ "
                            "INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
                            "INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE "
                            "INNER JOIN RECEIT R ON R.PKEMP = A.PKEMP AND R.NUMSUB = A.NUMSUB "
@@ -406,13 +416,11 @@ void ListasLiquidacao::retencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool 
                            "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(DESPES.CODLO_ANT, B.CODLO) "
                            "WHERE 1 = 1") +
             L::restosOuCorrentes(QStringLiteral("B"));
+    c.valores << l.inicio << l.fim;
     c.junta(l.filtro(QStringLiteral("B")));
-    c.sql += l.naoEnviado(QStringLiteral("R")) + QStringLiteral(" AND S.DTPAG BETWEEN ? AND ? AND ") +
-             (anulacoes ? QStringLiteral("(CAST(A.VALOR AS NUMERIC(14, 2)) < 0)")
-                        : QStringLiteral("(CAST(A.VALOR AS NUMERIC(14, 2)) > 0)")) +
+    c.sql += l.naoEnviado(QStringLiteral("R")) +
              QStringLiteral(
                  " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 ORDER BY 2, 6, 7, 10, 12, 1, 3, 4, 5, 8, 9, 11");
-    c.valores << l.inicio << l.fim;
 
     const QString tag = anulacoes ? QStringLiteral("ANULAÇÃO DE RETENÇÃO") : QStringLiteral("RETENÇÃO");
     const QString elemento = anulacoes ? QStringLiteral("AnulacaoRetencao") : QStringLiteral("RetencaoPagamento");
