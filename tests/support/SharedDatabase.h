@@ -25,37 +25,22 @@ public:
 
     std::unique_ptr<TestDatabase> copy()
     {
-        if (!prepared())
-            return nullptr;
-        return TestDatabase::copyOf(m_folder, m_fileName, m_source->addedNames());
-    }
-
-    // Adds a copy of the prepared file alone (not the databases the preparation added) to `base`,
-    // under the name given: a previous exercise beside another case's database, say. Null when the
-    // preparation failed.
-    FbDatabase* addCopyTo(TestDatabase& base, const QString& fileName)
-    {
-        if (!prepared())
-            return nullptr;
-        return &base.addDatabase(fileName, QDir(m_folder).filePath(m_fileName));
-    }
-
-private:
-    bool prepared()
-    {
         if (!m_prepared) {
             m_prepared = true;
             auto source = std::make_unique<TestDatabase>(m_fileName);
             if (!m_prepare(*source))
-                return false;
+                return nullptr;
             m_folder = source->filePath(QStringLiteral("preparada"));
             QDir().mkpath(m_folder);
             source->saveCopy(m_folder);
             m_source = std::move(source);
         }
-        return m_source != nullptr;
+        if (!m_source)
+            return nullptr;
+        return TestDatabase::copyOf(m_folder, m_fileName, m_source->addedNames());
     }
 
+private:
     Preparation m_prepare;
     QString m_fileName;
     bool m_prepared = false;

@@ -14,12 +14,9 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/RecordingDialogSeam.h"
-#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
-
-#include <map>
 
 namespace {
 
@@ -66,12 +63,6 @@ bool igual(double a, double b)
     return qAbs(a - b) < 0.005;
 }
 
-// BRUX_DEMO_ESCALA=20 checks the same at the scale the benchmarks build (run by hand).
-double escala()
-{
-    return qEnvironmentVariableIsSet("BRUX_DEMO_ESCALA") ? qEnvironmentVariable("BRUX_DEMO_ESCALA").toDouble() : 1.0;
-}
-
 } // namespace
 
 class TestDemoExercicios : public QObject
@@ -81,25 +72,7 @@ class TestDemoExercicios : public QObject
 private slots:
     void exercicio_data();
     void exercicio();
-
-private:
-    // The demo's exercise as seeded, once per program: its own row works on a copy, and so does the
-    // next year's, whose annex 4 up to 2020 reads it as the previous exercise.
-    SharedDatabase& semeado(int ano);
-
-    std::map<int, SharedDatabase> m_semeados;
 };
-
-SharedDatabase& TestDemoExercicios::semeado(int ano)
-{
-    return m_semeados
-        .try_emplace(ano,
-                     [ano](TestDatabase& base) {
-                         DemoDatabase(base.db(), ano, {1, escala()}).seed();
-                         return true;
-                     })
-        .first->second;
-}
 
 void TestDemoExercicios::exercicio_data()
 {
@@ -129,10 +102,12 @@ void TestDemoExercicios::exercicio()
     QFETCH(QString, educacao);
     QFETCH(QString, saude);
     QFETCH(QString, fonteRpps);
-    QVERIFY(escala() > 0);
-    const auto copia = semeado(ano).copy();
-    QVERIFY(copia);
-    TestDatabase& base = *copia;
+    TestDatabase base;
+    // BRUX_DEMO_ESCALA=20 checks the same at the scale the benchmarks build (run by hand).
+    const double escala =
+        qEnvironmentVariableIsSet("BRUX_DEMO_ESCALA") ? qEnvironmentVariable("BRUX_DEMO_ESCALA").toDouble() : 1.0;
+    QVERIFY(escala > 0);
+    DemoDatabase(base.db(), ano, {1, escala}).seed();
     RecordingDialogSeam seam;
 
     const double ativo = soma(base, "BP_ANEXO14_AC.XML", "10") + soma(base, "BP_ANEXO14_ANC.XML", "20");
@@ -179,8 +154,8 @@ void TestDemoExercicios::exercicio()
     // Annex 4 up to 2020 reads the previous exercise from its own database.
     FbDatabase* exercicioAnterior = nullptr;
     if (ano < 2021) {
-        exercicioAnterior = semeado(ano - 1).addCopyTo(base, QStringLiteral("ANTERIOR%1.FDB").arg(ano - 1));
-        QVERIFY(exercicioAnterior);
+        exercicioAnterior = &base.addDatabase(QStringLiteral("ANTERIOR%1.FDB").arg(ano - 1));
+        DemoDatabase(*exercicioAnterior, ano - 1, {1, escala}).seed();
     }
     QVERIFY(RreoAnexo4(nullptr, base.db(), exercicioAnterior, inicio, fim, "6", "12", "S").calculaAnexo4(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());
