@@ -75,6 +75,7 @@ public:
     // (movimentosAgrupados, despesasAgrupadas), and the catalogue's statements read the grouped
     // table; the amounts are the same to the cent.
     void usaMovimentosAgrupados(bool usa) { m_agrupa = usa; }
+    bool agrupaMovimentos() const { return m_agrupa; }
 
     // Steps for catalogues and modules while a run builds its lines.
     //

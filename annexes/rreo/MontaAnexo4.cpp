@@ -517,17 +517,36 @@ QStringList MontaAnexo4::colunasDaSecao(const QString& secao)
     }
 }
 
-QString MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
+CondicaoAnexo4 CondicaoAnexo4::operator+(const CondicaoAnexo4& outra) const
+{
+    CondicaoAnexo4 c = *this;
+    c.sql += outra.sql;
+    if (outra.tipoEmpresa)
+        c.tipoEmpresa = outra.tipoEmpresa;
+    if (!outra.planoPrev.isEmpty())
+        c.planoPrev = outra.planoPrev;
+    c.fontes += outra.fontes;
+    c.semFundos = c.semFundos || outra.semFundos;
+    if (!outra.subfuncao.isEmpty())
+        c.subfuncao = outra.subfuncao;
+    return c;
+}
+
+CondicaoAnexo4 MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
 {
     const bool p = plano == QLatin1String("P");
-    if (ano <= 2019)
-        return QStringLiteral("AND (TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = '%1') ")
-            .arg(p ? QLatin1Char('P') : QLatin1Char('F'));
-    if (ano <= 2021)
-        return p ? QStringLiteral(" AND (D.FONTE_STN LIKE '_.410%') ")
-                 : QStringLiteral(" AND (D.FONTE_STN LIKE '_.420%') ");
-    return p ? QStringLiteral(" AND (D.FONTE_STN LIKE '_.800%') ")
-             : QStringLiteral(" AND (D.FONTE_STN LIKE '_.801%') ");
+    if (ano <= 2019) {
+        CondicaoAnexo4 c;
+        c.planoPrev = p ? QStringLiteral("P") : QStringLiteral("F");
+        c.sql = QStringLiteral("AND (TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = '%1') ").arg(c.planoPrev);
+        c.tipoEmpresa = 8;
+        return c;
+    }
+    CondicaoAnexo4 c;
+    c.fontes << (ano <= 2021 ? (p ? QStringLiteral("_.410%") : QStringLiteral("_.420%"))
+                             : (p ? QStringLiteral("_.800%") : QStringLiteral("_.801%")));
+    c.sql = QStringLiteral(" AND (D.FONTE_STN LIKE '") + c.fontes.constFirst() + QStringLiteral("') ");
+    return c;
 }
 
 QVector<LinhaAnexo> MontaAnexo4::linhas(const QString& secao) const
@@ -937,6 +956,97 @@ QString consultaFundos(bool ano2019)
                           "from PREVISAO_RECEITA_RPPS_ANT");
 }
 
+// The statements above with what the grouped reading needs to answer them.
+ConsultaAnexo4 receita(const QString& p, const QString& pDeducao, const CondicaoAnexo4& c, const QString& data)
+{
+    ConsultaAnexo4 r;
+    r.forma = ConsultaAnexo4::Forma::Receita;
+    r.sql = consultaReceita(p, pDeducao, c.sql, data);
+    r.padrao = p;
+    r.padraoDeducao = pDeducao;
+    r.condicao = c;
+    r.data = data;
+    return r;
+}
+
+ConsultaAnexo4 despesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const CondicaoAnexo4& c,
+                       const FormaDespesa& forma)
+{
+    ConsultaAnexo4 r;
+    r.forma = ConsultaAnexo4::Forma::Despesa;
+    r.sql = consultaDespesa(estado, e, o, c.sql, forma);
+    r.padrao = e;
+    r.padraoDeducao = o;
+    r.condicao = c;
+    r.data = estado.dataFim;
+    r.execucaoComCatec = forma.colunaExecucao.startsWith(QLatin1String("COALESCE"));
+    r.auxiliar = forma.auxiliar;
+    r.planoAuxiliar = estado.plano == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("F");
+    r.alteracoesAuxiliar = estado.alteracoesAuxiliar;
+    r.pago = forma.pago;
+    r.naoProcessado = !estado.sqlRpNaoProcessado.isEmpty();
+    return r;
+}
+
+ConsultaAnexo4 despesaAnterior2019(const EstadoAnexo4& estado, const QString& padrao, const CondicaoAnexo4& c)
+{
+    ConsultaAnexo4 r;
+    r.forma = ConsultaAnexo4::Forma::DespesaAnterior2019;
+    r.sql = consultaDespesaAnterior2019(estado, padrao, c.sql);
+    r.padrao = padrao;
+    r.condicao = c;
+    r.data = estado.dataFim;
+    r.naoProcessado = !estado.sqlRpNaoProcessado.isEmpty();
+    return r;
+}
+
+ConsultaAnexo4 aporte(const QString& contas, const CondicaoAnexo4& c, const QString& data, bool semEncerramento)
+{
+    ConsultaAnexo4 r;
+    r.forma = ConsultaAnexo4::Forma::Aporte;
+    r.sql = consultaAporte(contas, c.sql, data, semEncerramento);
+    r.padrao = contas;
+    r.condicao = c;
+    r.data = data;
+    return r;
+}
+
+ConsultaAnexo4 aporteReceita(const CondicaoAnexo4& c, const QString& data)
+{
+    ConsultaAnexo4 r;
+    r.forma = ConsultaAnexo4::Forma::AporteReceita;
+    r.sql = consultaAporteReceita(c.sql, data);
+    r.padrao = QStringLiteral("[1,7]990.01.1");
+    r.condicao = c;
+    r.data = data;
+    return r;
+}
+
+// `previa` is written before the accounts, `fonte` on the entry's source, `c` after them.
+ConsultaAnexo4 direito(const QString& contas, const QString& fonte, const CondicaoAnexo4& previa,
+                       const CondicaoAnexo4& c, const QString& data)
+{
+    ConsultaAnexo4 r;
+    r.forma = ConsultaAnexo4::Forma::Direito;
+    r.sql = consultaDireito(contas, fonte, previa.sql, c.sql, data);
+    r.padrao = contas;
+    r.condicao = previa + c;
+    if (!fonte.isEmpty())
+        r.condicao.fontes << fonte;
+    r.data = data;
+    return r;
+}
+
+ConsultaAnexo4 soSql(const QString& sql)
+{
+    ConsultaAnexo4 r;
+    if (!sql.isEmpty()) {
+        r.forma = ConsultaAnexo4::Forma::Sql;
+        r.sql = sql;
+    }
+    return r;
+}
+
 // --- patterns ---------------------------------------------------------------------------------
 
 // Revenue patterns of 2019's codes: the current year (also 2020's), and the previous year's where
@@ -1178,9 +1288,36 @@ const char* const kSemFundos = " AND ((D.FONTE_STN NOT LIKE '_.800%') AND (D.FON
 const char* const kBeneficiosTesouro =
     "1215.01;1215.02;1215.03;1215.50;1215.51;7215.01;7215.02;7215.03;7215.50;7215.51";
 
-QString fonte(const char* mascara)
+CondicaoAnexo4 fonte(const char* mascara)
 {
-    return QStringLiteral(" AND (D.FONTE_STN LIKE '") + QLatin1String(mascara) + QStringLiteral("') ");
+    CondicaoAnexo4 c;
+    c.fontes << QLatin1String(mascara);
+    c.sql = QStringLiteral(" AND (D.FONTE_STN LIKE '") + QLatin1String(mascara) + QStringLiteral("') ");
+    return c;
+}
+
+CondicaoAnexo4 semFundos()
+{
+    CondicaoAnexo4 c;
+    c.sql = QLatin1String(kSemFundos);
+    c.semFundos = true;
+    return c;
+}
+
+CondicaoAnexo4 soTexto(const QString& sql)
+{
+    CondicaoAnexo4 c;
+    c.sql = sql;
+    return c;
+}
+
+// 2019's holdings: the capitalised plan's entities, written before the accounts.
+CondicaoAnexo4 previa2019()
+{
+    CondicaoAnexo4 c = soTexto(QStringLiteral("(TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = 'P')  AND  "));
+    c.tipoEmpresa = 8;
+    c.planoPrev = QStringLiteral("P");
+    return c;
 }
 
 // Contribution accounts of 2020 on (2019 has its own).
@@ -1207,6 +1344,11 @@ const char* const kOutrosBensP2022 = "=112410701;=112410702;=112410703;=11241070
 
 QString MontaAnexo4::getFiltro(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
 {
+    return consulta(codigoLinha, codigoTipoRelatorio, ant, data).sql;
+}
+
+ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
+{
     switch (variante()) {
     case Variante::Ano2019:
         return getFiltro2019(codigoLinha, codigoTipoRelatorio, ant, data);
@@ -1217,16 +1359,16 @@ QString MontaAnexo4::getFiltro(int codigoLinha, int codigoTipoRelatorio, bool an
     case Variante::Nacional2022:
         return getFiltro2022(codigoLinha, codigoTipoRelatorio, ant, data);
     case Variante::Sp2022:
-        return getFiltroSp(codigoLinha, codigoTipoRelatorio);
+        return soSql(getFiltroSp(codigoLinha, codigoTipoRelatorio));
     case Variante::Nenhuma:
         break;
     }
     return {};
 }
 
-QString MontaAnexo4::getFiltro2019(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::getFiltro2019(int codigo, int secao, bool ant, const QString& data) const
 {
-    const QString& c = m_estado.filtroPrevidencia;
+    const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
     switch (secao) {
     case 1: {
@@ -1234,22 +1376,22 @@ QString MontaAnexo4::getFiltro2019(int codigo, int secao, bool ant, const QStrin
         if (padrao.isEmpty())
             return {};
         const QString deducao = ant && codigo == 17 ? QStringLiteral("[1,7]218.02.1.1") : QString();
-        return consultaReceita(padrao, deducao, c, m_estado.dataFim);
+        return receita(padrao, deducao, c, m_estado.dataFim);
     }
     case 2: {
         const PadraoDespesa d = despesa2019(codigo);
         if (d.e.isEmpty())
             return {};
         if (ant)
-            return consultaDespesaAnterior2019(m_estado, d.oAnterior, c);
+            return despesaAnterior2019(m_estado, d.oAnterior, c);
         FormaDespesa forma;
         forma.auxiliar = true;
-        return consultaDespesa(m_estado, d.e, d.o, c, forma);
+        return despesa(m_estado, d.e, d.o, c, forma);
     }
     case 3: {
         QString contas;
         if (p && codigo == 2)
-            return consultaAporteReceita(c, m_estado.dataFim);
+            return aporteReceita(c, m_estado.dataFim);
         if (codigo == 1)
             contas = p ? QStringLiteral("312312312") : QStringLiteral("451320101");
         else if (codigo == 2)
@@ -1258,31 +1400,31 @@ QString MontaAnexo4::getFiltro2019(int codigo, int secao, bool ant, const QStrin
             contas = QStringLiteral("451320299");
         else if (codigo == 4 && p)
             contas = QStringLiteral("451320201");
-        return contas.isEmpty() ? QString() : consultaAporte(contas, c, m_estado.dataFim, false);
+        return contas.isEmpty() ? ConsultaAnexo4() : aporte(contas, c, m_estado.dataFim, false);
     }
     case 4:
-        return codigo == 1 ? consultaReserva(true) : codigo == 2 ? consultaFundos(true) : QString();
+        return codigo == 1   ? soSql(consultaReserva(true))
+               : codigo == 2 ? soSql(consultaFundos(true))
+                             : ConsultaAnexo4();
     case 5: {
         static const char* const contas[] = {"111", "114;1223;1229103", "1124_07;=121110303"};
         if (codigo < 1 || codigo > 3)
             return {};
-        return consultaDireito(QLatin1String(contas[codigo - 1]), {},
-                               QStringLiteral("(TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = 'P')  AND  "),
-                               {}, data);
+        return direito(QLatin1String(contas[codigo - 1]), {}, previa2019(), {}, data);
     }
     default:
         return {};
     }
 }
 
-QString MontaAnexo4::getFiltro2020(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::getFiltro2020(int codigo, int secao, bool ant, const QString& data) const
 {
-    const QString& c = m_estado.filtroPrevidencia;
+    const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
     switch (secao) {
     case 1: {
         const QString padrao = receitaAtual2019(codigo);
-        return padrao.isEmpty() ? QString() : consultaReceita(padrao, {}, c, m_estado.dataFim);
+        return padrao.isEmpty() ? ConsultaAnexo4() : receita(padrao, {}, c, m_estado.dataFim);
     }
     case 2: {
         const PadraoDespesa d = despesa2020(codigo);
@@ -1290,47 +1432,49 @@ QString MontaAnexo4::getFiltro2020(int codigo, int secao, bool ant, const QStrin
             return {};
         FormaDespesa forma;
         forma.auxiliar = true;
-        return consultaDespesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
+        return despesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
     }
     case 3: {
         if (p && codigo == 2)
-            return consultaAporteReceita(c, m_estado.dataFim);
+            return aporteReceita(c, m_estado.dataFim);
         if (!p && codigo > 2)
             return {};
         const QString contas = contasAporte(codigo, p, true);
-        return contas.isEmpty() ? QString() : consultaAporte(contas, c, m_estado.dataFim, true);
+        return contas.isEmpty() ? ConsultaAnexo4() : aporte(contas, c, m_estado.dataFim, true);
     }
     case 4:
-        return codigo == 1 ? consultaReserva(false) : codigo == 2 ? consultaFundos(false) : QString();
+        return codigo == 1   ? soSql(consultaReserva(false))
+               : codigo == 2 ? soSql(consultaFundos(false))
+                             : ConsultaAnexo4();
     case 5: {
         static const char* const contas[] = {
             "1111101;1111106;1111150", "1141109;1141110;1141111;1141112;1141113;1141114;1149101;11419103;1223;1229103",
             "1124_07;=121110303"};
         if (codigo < 1 || codigo > 3)
             return {};
-        return consultaDireito(QLatin1String(contas[codigo - 1]), {}, {}, c, data);
+        return direito(QLatin1String(contas[codigo - 1]), {}, {}, c, data);
     }
     case 6:
-        return consultaReceita(QStringLiteral("1;7"), {}, fonte("_.430%"), m_estado.dataFim);
+        return receita(QStringLiteral("1;7"), {}, fonte("_.430%"), m_estado.dataFim);
     case 7: {
         const QString padrao = codigo == 1 ? QStringLiteral("3") : codigo == 2 ? QStringLiteral("4") : QString();
-        return padrao.isEmpty() ? QString() : consultaDespesa(m_estado, padrao, padrao, fonte("_.430%"), {});
+        return padrao.isEmpty() ? ConsultaAnexo4() : despesa(m_estado, padrao, padrao, fonte("_.430%"), {});
     }
     default:
         return {};
     }
 }
 
-QString MontaAnexo4::getFiltro2021(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::getFiltro2021(int codigo, int secao, bool ant, const QString& data) const
 {
-    const QString& c = m_estado.filtroPrevidencia;
+    const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
     FormaDespesa forma;
     forma.pago = true;
     switch (secao) {
     case 1: {
         const QString padrao = receita2021(codigo);
-        return padrao.isEmpty() ? QString() : consultaReceita(padrao, {}, c, m_estado.dataFim);
+        return padrao.isEmpty() ? ConsultaAnexo4() : receita(padrao, {}, c, m_estado.dataFim);
     }
     case 2: {
         forma.auxiliar = true;
@@ -1346,45 +1490,47 @@ QString MontaAnexo4::getFiltro2021(int codigo, int secao, bool ant, const QStrin
             d = {demais2021(false), QStringLiteral("3.1&!3.1.90"), {}};
         if (d.e.isEmpty())
             return {};
-        return consultaDespesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
+        return despesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
     }
     case 3: {
         if (!p && codigo > 2)
             return {};
         const QString contas = contasAporte(codigo, p, false);
-        return contas.isEmpty() ? QString() : consultaAporte(contas, c, m_estado.dataFim, true);
+        return contas.isEmpty() ? ConsultaAnexo4() : aporte(contas, c, m_estado.dataFim, true);
     }
     case 4:
-        return codigo == 1 ? consultaFundos(false) : codigo == 2 ? consultaReserva(false) : QString();
+        return codigo == 1   ? soSql(consultaFundos(false))
+               : codigo == 2 ? soSql(consultaReserva(false))
+                             : ConsultaAnexo4();
     case 5:
         if (codigo == 1)
-            return consultaDireito(QStringLiteral("1111106;1111150"), QStringLiteral("_.410%"), {}, {}, data);
+            return direito(QStringLiteral("1111106;1111150"), QStringLiteral("_.410%"), {}, {}, data);
         if (codigo == 2)
-            return consultaDireito(
+            return direito(
                 QStringLiteral("1141109;1141110;1141111;1141112;1141113;1141114;1141116;1149101;1149103;1223;1229103"),
                 {}, {}, {}, data);
         if (codigo == 3)
-            return consultaDireito(QStringLiteral("1124_07;=121110303"), {}, {}, {}, data);
+            return direito(QStringLiteral("1124_07;=121110303"), {}, {}, {}, data);
         return {};
     case 6:
-        return consultaReceita(QStringLiteral("1;7"), {}, fonte("_.430%"), m_estado.dataFim);
+        return receita(QStringLiteral("1;7"), {}, fonte("_.430%"), m_estado.dataFim);
     case 7: {
         const QString padrao = codigo == 2   ? QStringLiteral("3.1")
                                : codigo == 3 ? QStringLiteral("3.2;3.3")
                                : codigo == 4 ? QStringLiteral("4")
                                              : QString();
-        return padrao.isEmpty() ? QString() : consultaDespesa(m_estado, padrao, padrao, fonte("_.430%"), forma);
+        return padrao.isEmpty() ? ConsultaAnexo4() : despesa(m_estado, padrao, padrao, fonte("_.430%"), forma);
     }
     default:
         return {};
     }
 }
 
-QString MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const QString& data) const
 {
     const bool p = m_estado.plano == QLatin1String("P");
     // Revenue, expense and contributions take the plan's own sources, whatever the module's condition.
-    const QString c = p ? fonte("_.800%") : fonte("_.801%");
+    const CondicaoAnexo4 c = p ? fonte("_.800%") : fonte("_.801%");
     FormaDespesa forma;
     forma.pago = true;
     forma.colunaExecucao = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
@@ -1393,11 +1539,11 @@ QString MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const QStrin
         // RS keeps 2021's revenue codes: its lines share them.
         if (contexto().uf == QLatin1String("RS")) {
             const QString padrao = receita2021(codigo);
-            return padrao.isEmpty() ? QString()
-                                    : consultaReceita(padrao, {}, m_estado.filtroPrevidencia, m_estado.dataFim);
+            return padrao.isEmpty() ? ConsultaAnexo4()
+                                    : receita(padrao, {}, m_estado.filtroPrevidencia, m_estado.dataFim);
         }
         const QString padrao = receita2022(codigo);
-        return padrao.isEmpty() ? QString() : consultaReceita(padrao, {}, c, m_estado.dataFim);
+        return padrao.isEmpty() ? ConsultaAnexo4() : receita(padrao, {}, c, m_estado.dataFim);
     }
     case 2: {
         forma.auxiliar = true;
@@ -1411,16 +1557,18 @@ QString MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const QStrin
                     : PadraoDespesa{demais2021(true), demais2021(true), {}};
         if (d.e.isEmpty())
             return {};
-        return consultaDespesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
+        return despesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
     }
     case 3: {
         if (!p && codigo > 2)
             return {};
         const QString contas = contasAporte(codigo, p, false);
-        return contas.isEmpty() ? QString() : consultaAporte(contas, c, m_estado.dataFim, true);
+        return contas.isEmpty() ? ConsultaAnexo4() : aporte(contas, c, m_estado.dataFim, true);
     }
     case 4:
-        return codigo == 1 ? consultaFundos(false) : codigo == 2 ? consultaReserva(false) : QString();
+        return codigo == 1   ? soSql(consultaFundos(false))
+               : codigo == 2 ? soSql(consultaReserva(false))
+                             : ConsultaAnexo4();
     case 5: {
         static const char* const contasP[] = {
             "111110603;1111153",
@@ -1433,39 +1581,42 @@ QString MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const QStrin
             "11241070;=112410706;=112410707;=112410708"};
         if (codigo < 1 || codigo > 3)
             return {};
-        return consultaDireito(QLatin1String(p ? contasP[codigo - 1] : contasF[codigo - 1]),
-                               p ? QStringLiteral("_.800%") : QStringLiteral("_.801%"), {}, {}, data);
+        return direito(QLatin1String(p ? contasP[codigo - 1] : contasF[codigo - 1]),
+                       p ? QStringLiteral("_.800%") : QStringLiteral("_.801%"), {}, {}, data);
     }
     case 6:
-        return consultaReceita(QStringLiteral("1;7"), {}, fonte("_.802%"), m_estado.dataFim);
+        return receita(QStringLiteral("1;7"), {}, fonte("_.802%"), m_estado.dataFim);
     case 7: {
         const QString padrao = codigo == 2   ? QStringLiteral("3.1")
                                : codigo == 3 ? QStringLiteral("3.2;3.3")
                                : codigo == 4 ? QStringLiteral("4")
                                              : QString();
         forma.colunaExecucao = QStringLiteral("Y.CATEC_STN");
-        return padrao.isEmpty() ? QString() : consultaDespesa(m_estado, padrao, padrao, fonte("_.802%"), forma);
+        return padrao.isEmpty() ? ConsultaAnexo4() : despesa(m_estado, padrao, padrao, fonte("_.802%"), forma);
     }
     case 8:
         if (codigo == 1)
-            return consultaDireito(QStringLiteral("111110604;1111152"), QStringLiteral("_.802%"), {}, {}, data);
+            return direito(QStringLiteral("111110604;1111152"), QStringLiteral("_.802%"), {}, {}, data);
         if (codigo == 2)
-            return consultaDireito(QStringLiteral("114413000;114910900"), {}, {}, {}, data);
+            return direito(QStringLiteral("114413000;114910900"), {}, {}, {}, data);
         if (codigo == 3)
-            return consultaDireito(QString::fromLatin1(kOutrosBensP2022).remove(QLatin1Char('=')),
-                                   QStringLiteral("_.802%"), {}, {}, data);
+            return direito(QString::fromLatin1(kOutrosBensP2022).remove(QLatin1Char('=')), QStringLiteral("_.802%"), {},
+                           {}, data);
         return {};
     case 9: {
-        const QString semFundos = QLatin1String(kSemFundos);
         if (codigo == 1)
-            return consultaReceita(QLatin1String(kBeneficiosTesouro), {}, semFundos, m_estado.dataFim);
-        if (codigo == 2)
-            return consultaReceita(exceto(kBeneficiosTesouro), {},
-                                   semFundos + QStringLiteral(" AND (TABEMPRESA.TIPO = 8) "), m_estado.dataFim);
+            return receita(QLatin1String(kBeneficiosTesouro), {}, semFundos(), m_estado.dataFim);
+        if (codigo == 2) {
+            CondicaoAnexo4 regime = soTexto(QStringLiteral(" AND (TABEMPRESA.TIPO = 8) "));
+            regime.tipoEmpresa = 8;
+            return receita(exceto(kBeneficiosTesouro), {}, semFundos() + regime, m_estado.dataFim);
+        }
         return {};
     }
     case 10: {
-        const QString semFundos = QLatin1String(kSemFundos) + QStringLiteral(" AND (D.SUBFUNCAO = '274') ");
+        CondicaoAnexo4 subfuncao = soTexto(QStringLiteral(" AND (D.SUBFUNCAO = '274') "));
+        subfuncao.subfuncao = QStringLiteral("274");
+        const CondicaoAnexo4 semFundosPrevidencia = semFundos() + subfuncao;
         PadraoDespesa d;
         if (codigo == 1)
             d = {l1(kAposentadorias), QStringLiteral("3.1.90.01"), {}};
@@ -1475,7 +1626,7 @@ QString MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const QStrin
             d = {demais2021(false), QStringLiteral("3.1&!3.1.90"), {}};
             forma.colunaExecucao = QStringLiteral("Y.CATEC_STN");
         }
-        return d.e.isEmpty() ? QString() : consultaDespesa(m_estado, d.e, d.o, semFundos, forma);
+        return d.e.isEmpty() ? ConsultaAnexo4() : despesa(m_estado, d.e, d.o, semFundosPrevidencia, forma);
     }
     default:
         return {};

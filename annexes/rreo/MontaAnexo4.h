@@ -7,6 +7,22 @@
 #include <QVector>
 #include <optional>
 
+// The plan condition of a statement: the text it is written with (on "D." or "TABEMPRESA.") and the
+// same condition as the grouped reading applies it to a record (a revenue or appropriation sheet, or a
+// ledger entry) and its entity. Every part given must hold; a null column never satisfies a part.
+struct CondicaoAnexo4
+{
+    QString sql;
+    int tipoEmpresa = 0;    // TABEMPRESA.TIPO must be this (0: any)
+    QString planoPrev;      // TABEMPRESA.TIPO_PLANO_PREV must be this (empty: any)
+    QStringList fontes;     // FONTE_STN LIKE each of these
+    bool semFundos = false; // FONTE_STN NOT LIKE '_.800%' .. '_.803%'
+    QString subfuncao;      // the sheet's SUBFUNCAO must be this (empty: any)
+
+    // The parts of both, the texts one after the other.
+    CondicaoAnexo4 operator+(const CondicaoAnexo4& outra) const;
+};
+
 // What annex 4's statements take from the running module besides the year, layout and state of the
 // context: the plan being computed and the fragments the module prepares. The module changes it
 // between its passes (the plan, its condition) and around a previous-year statement (the end date),
@@ -18,9 +34,41 @@ struct EstadoAnexo4
     QString dataIni;                     // the bimester's first day
     QString dataFim;                     // the bimester's last day (moved to the previous year around
                                          // a previous-year statement)
-    QString filtroPrevidencia;           // the plan condition of the year, written on "D." or "TABEMPRESA."
+    CondicaoAnexo4 filtroPrevidencia;    // the plan condition of the year
     QString sqlRpNaoProcessado;          // the unprocessed-commitment column (sixth bimester) or empty
     QString filtroDotacaoAltAuxiliar;    // "+ Y.DOT_ALTER_1 ..." the breakdown's change columns to add
+    QVector<int> alteracoesAuxiliar;     // the bimesters of those columns (1 .. 6)
+};
+
+// A line's statement, and what the grouped reading (LeituraAnexo4) needs to give the same row
+// without running it. `forma` says which of the catalogue's statement shapes it is; the patterns are
+// the catalogue's own pattern language (see MontaAnexo4.cpp).
+struct ConsultaAnexo4
+{
+    enum class Forma {
+        Nenhuma,
+        Sql,                 // only the statement: run it
+        Receita,             // forecast, updates and collections of revenue sheets and their deductions
+        Despesa,             // execution, appropriation and (auxiliar) the breakdown
+        DespesaAnterior2019, // 2019's previous-year expense, by appropriation sheet
+        Aporte,              // ledger credits less debits, entries up to 32
+        AporteReceita,       // collections of the periodic contributions
+        Direito              // ledger debits less credits
+    };
+    Forma forma = Forma::Nenhuma;
+    QString sql;
+    QString padrao;        // revenue / execution pattern, or the ledger accounts
+    QString padraoDeducao; // revenue: the deducted sheets' pattern (empty: padrao); expense: the budget's
+    CondicaoAnexo4 condicao;
+    QString data;                  // 'dd.mm.yyyy': movements up to this day
+    bool execucaoComCatec = false; // expense: COALESCE(CATEC_STN, CATEC) instead of CATEC_STN
+    bool auxiliar = false;         // expense: the breakdown's branch
+    QString planoAuxiliar;         // its TIPO_PLANO
+    QVector<int> alteracoesAuxiliar;
+    bool pago = false;          // expense: DPAG_ACUMULADA
+    bool naoProcessado = false; // expense: NPROCESSADA
+
+    bool vazia() const { return forma == Forma::Nenhuma; }
 };
 
 // Line catalogue of the own pension scheme's statement (RREO annex 4): for each year 2019 to 2022, the
@@ -73,6 +121,8 @@ public:
     // the date the holdings (sections 5 and 8) are taken at. Empty for a combination the year does
     // not serve.
     QString getFiltro(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
+    // The same statement with what the grouped reading needs to answer it.
+    ConsultaAnexo4 consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
 
     EstadoAnexo4& estado() { return m_estado; }
     const EstadoAnexo4& estado() const { return m_estado; }
@@ -84,13 +134,13 @@ public:
     static QStringList colunasDaSecao(const QString& secao);
     static const QStringList& secoes(); // every section, in statement-number order
     // The plan condition of `ano` for a plan (what the module sets before each pass).
-    static QString filtroPrevidencia(int ano, const QString& plano);
+    static CondicaoAnexo4 filtroPrevidencia(int ano, const QString& plano);
 
 private:
-    QString getFiltro2019(int codigo, int secao, bool ant, const QString& data) const;
-    QString getFiltro2020(int codigo, int secao, bool ant, const QString& data) const;
-    QString getFiltro2021(int codigo, int secao, bool ant, const QString& data) const;
-    QString getFiltro2022(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 getFiltro2019(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 getFiltro2020(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 getFiltro2021(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 getFiltro2022(int codigo, int secao, bool ant, const QString& data) const;
     QString getFiltroSp(int codigo, int secao) const;
 
     EstadoAnexo4 m_estado;

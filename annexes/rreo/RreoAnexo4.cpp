@@ -4,6 +4,7 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/LeituraAnexo4.h"
 #include "app/ErrosBanco.h"
 #include "app/FuncoesNumero.h"
 #include "app/TrataErros.h"
@@ -18,6 +19,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -43,6 +45,7 @@ RreoAnexo4::RreoAnexo4(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, co
 {
     m_abreAnterior = BaseAnterior::abertura(connAnt);
     setObjectName(QStringLiteral("DM_RREO_ANEXO4"));
+    usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorios();
     m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
@@ -167,10 +170,13 @@ QString RreoAnexo4::preparar()
                            "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
     if (ano() >= 2021) {
         m_estado.filtroDotacaoAltAuxiliar = QStringLiteral("+ Y.DOT_ALTER_%1").arg(b);
+        m_estado.alteracoesAuxiliar = {b};
     } else {
         QStringList termos;
-        for (int n = 1; n <= b; ++n)
+        for (int n = 1; n <= b; ++n) {
             termos << QStringLiteral("+ Y.DOT_ALTER_%1").arg(n);
+            m_estado.alteracoesAuxiliar << n;
+        }
         m_estado.filtroDotacaoAltAuxiliar = termos.join(QLatin1Char(' '));
     }
     catalogo->estado() = m_estado;
@@ -216,6 +222,9 @@ QStringList RreoAnexo4::secoesDoPasso(const QString& plano) const
 
 void RreoAnexo4::calcular()
 {
+    m_leiturasMovimentos.clear();
+    // The readings hold statements of the run's reading transactions, which end with the run.
+    const auto encerra = qScopeGuard([this] { m_leiturasMovimentos.clear(); });
     MontaAnexo4& cat = catalogo4();
     for (const QString& plano : passes()) {
         m_estado.plano = plano;
@@ -253,6 +262,25 @@ QString RreoAnexo4::dataAnterior() const
            QLatin1Char('.') + QString::number(ano() - 1);
 }
 
+std::optional<QVariantMap> RreoAnexo4::linhaDaConsulta(FbDatabase& db, const ConsultaAnexo4& consulta)
+{
+    if (agrupaMovimentos() && consulta.forma != ConsultaAnexo4::Forma::Sql) {
+        const QDate dia = QDate::fromString(consulta.data, kFormatoData);
+        std::unique_ptr<LeituraAnexo4>& l = m_leiturasMovimentos[{&db, consulta.data}];
+        if (!l)
+            l = std::make_unique<LeituraAnexo4>(leitura(db), dia);
+        return l->linha(consulta);
+    }
+    SqlQuery q(leitura(db), consulta.sql);
+    if (!q.next())
+        return std::nullopt;
+    QVariantMap r;
+    for (const FbColumn& c : q.statement().columns())
+        if (!r.contains(c.name))
+            r.insert(c.name, q.value(c.name));
+    return r;
+}
+
 void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
 {
     MontaAnexo4& cat = catalogo4();
@@ -260,39 +288,39 @@ void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
     const int numero = MontaAnexo4::numeroDaSecao(secao);
     const Tipo tipo = MontaAnexo4::tipoDaSecao(secao);
     const bool sexto = m_bimestre == QLatin1String("6");
-    const auto escreve = [&](const SqlQuery& q, const char* deColuna, const char* paraColuna) {
-        if (q.hasColumn(QLatin1String(deColuna)))
-            cds.field(QLatin1String(paraColuna)).setFloat(valorLido(q.value(QLatin1String(deColuna))));
+    const auto escreve = [&](const QVariantMap& q, const char* deColuna, const char* paraColuna) {
+        const auto v = q.constFind(QLatin1String(deColuna));
+        if (v != q.cend())
+            cds.field(QLatin1String(paraColuna)).setFloat(valorLido(*v));
     };
 
-    const QString sql = cat.getFiltro(codigo, numero, false, tipo == Tipo::Direito ? m_dataFim : QString());
-    if (!sql.isEmpty()) {
-        SqlQuery q(leitura(conexao()), sql);
-        const bool temLinha = q.next();
+    const ConsultaAnexo4 consulta = cat.consulta(codigo, numero, false, tipo == Tipo::Direito ? m_dataFim : QString());
+    if (!consulta.vazia()) {
+        const std::optional<QVariantMap> q = linhaDaConsulta(conexao(), consulta);
         // A statement without a row gives 0, which the line already holds.
-        if (temLinha) {
+        if (q) {
             switch (tipo) {
             case Tipo::Receita:
-                escreve(q, "VLPREVISTO", "DOT_INICIAL");
-                escreve(q, "VLATUALIZADO", "DOT_ATUAL");
-                escreve(q, "VLACUMULADO", "ACUMULADA");
-                escreve(q, "VLPREVISTOBIM", "DOT_PREV");
+                escreve(*q, "VLPREVISTO", "DOT_INICIAL");
+                escreve(*q, "VLATUALIZADO", "DOT_ATUAL");
+                escreve(*q, "VLACUMULADO", "ACUMULADA");
+                escreve(*q, "VLPREVISTOBIM", "DOT_PREV");
                 break;
             case Tipo::Despesa:
-                escreve(q, "DOT_INICIAL", "DOT_INICIAL");
-                escreve(q, "DOT_ATUAL", "DOT_ATUAL");
-                escreve(q, "DEMP_ACUMULADA", "DEMP_ACUMULADA");
-                escreve(q, "DLIQ_ACUMULADA", "DLIQ_ACUMULADA");
-                escreve(q, "DPAG_ACUMULADA", "DPAG_ACUMULADA");
+                escreve(*q, "DOT_INICIAL", "DOT_INICIAL");
+                escreve(*q, "DOT_ATUAL", "DOT_ATUAL");
+                escreve(*q, "DEMP_ACUMULADA", "DEMP_ACUMULADA");
+                escreve(*q, "DLIQ_ACUMULADA", "DLIQ_ACUMULADA");
+                escreve(*q, "DPAG_ACUMULADA", "DPAG_ACUMULADA");
                 if (sexto)
-                    escreve(q, "NPROCESSADA", "RP_NAO_PROCESSADO");
+                    escreve(*q, "NPROCESSADA", "RP_NAO_PROCESSADO");
                 break;
             case Tipo::Aporte:
             case Tipo::Direito:
-                escreve(q, "ACUMULADA", "ACUMULADA");
+                escreve(*q, "ACUMULADA", "ACUMULADA");
                 break;
             case Tipo::Reserva:
-                escreve(q, "VLPREVISTO", "DOT_INICIAL");
+                escreve(*q, "VLPREVISTO", "DOT_INICIAL");
                 break;
             case Tipo::Nenhum:
                 break;
@@ -306,20 +334,21 @@ void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
         anteriorDigitado(codigo, secao, tipo);
         return;
     }
-    QString anterior;
+    ConsultaAnexo4 anterior;
     if (tipo == Tipo::Direito) {
-        anterior = cat.getFiltro(codigo, numero, false, QStringLiteral("31.12.%1").arg(ano() - 1));
+        anterior = cat.consulta(codigo, numero, false, QStringLiteral("31.12.%1").arg(ano() - 1));
     } else {
         // The statement reads the module's end date: moved back a year for it, and restored.
         cat.estado().dataFim = dataAnterior();
-        anterior = cat.getFiltro(codigo, numero, true, QString());
+        anterior = cat.consulta(codigo, numero, true, QString());
         cat.estado().dataFim = m_estado.dataFim;
     }
-    if (anterior.isEmpty())
+    if (anterior.vazia())
         return;
-    SqlQuery q(leitura(*m_conexaoAnt), anterior);
-    if (!q.next())
+    const std::optional<QVariantMap> linhaAnterior = linhaDaConsulta(*m_conexaoAnt, anterior);
+    if (!linhaAnterior)
         return;
+    const QVariantMap& q = *linhaAnterior;
     if (tipo == Tipo::Receita) {
         escreve(q, "VLACUMULADO", "ACUMULADA_ANT");
     } else if (tipo == Tipo::Direito) {

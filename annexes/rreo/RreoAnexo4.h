@@ -9,9 +9,12 @@
 #include <QPair>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 class ImpressaoAnexo;
+class LeituraAnexo4;
 class ParametrosStn;
 class SqlConnection;
 struct PedidoAnexo;
@@ -26,6 +29,10 @@ struct PedidoAnexo;
 // transaction: a failure anywhere leaves the previous result as it was. The previous-year columns
 // come from the previous exercise's database (with the end date moved back a year) or, when it does
 // not answer, from the typed rows of the previous year; before 2021 a run without either is refused.
+//
+// The lines' statements over the movements and the ledger are answered by one reading of each
+// database up to each day the run asks for (LeituraAnexo4), not run one by one; with
+// usaMovimentosAgrupados(false) every line runs its own statement instead (same amounts, to the cent).
 //
 // The module also keeps the breakdown of three expense elements into sub-elements that the expense
 // statements read (ANEXO_RREO_04_AUXILIAR), and prints the stored annex in the layout of its year.
@@ -110,6 +117,10 @@ protected:
 
 private:
     MontaAnexo4& catalogo4();
+    // The one row of a line's statement on `db`, by column name; nullopt when it gives none. With the
+    // grouped option on (the default), the statements of the movements are answered by the run's
+    // reading of `db` up to the statement's day; the others run.
+    std::optional<QVariantMap> linhaDaConsulta(FbDatabase& db, const ConsultaAnexo4& consulta);
     bool anoAnteriorResponde();
     QStringList passes() const;
     QStringList secoesDoPasso(const QString& plano) const;
@@ -134,6 +145,8 @@ private:
     FbDatabase* m_conexaoAnt = nullptr;
     bool m_temAnoAnterior = false;
     std::function<FbDatabase*()> m_abreAnterior;
+    // The run's readings, by database and day ('dd.mm.yyyy'); emptied when the run's lines are done.
+    std::map<std::pair<FbDatabase*, QString>, std::unique_ptr<LeituraAnexo4>> m_leiturasMovimentos;
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

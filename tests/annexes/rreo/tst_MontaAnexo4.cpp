@@ -308,7 +308,7 @@ void TestMontaAnexo4::variantesDasConsultas()
     EstadoAnexo4 e;
     e.plano = "F";
     e.dataFim = "28.02.2022";
-    e.filtroPrevidencia = " AND (D.FONTE_STN LIKE '_.999%') ";
+    e.filtroPrevidencia.sql = " AND (D.FONTE_STN LIKE '_.999%') ";
     QVERIFY(MontaAnexo4(rs, e).getFiltro(3, 1, false, {}).contains("'1218.01.1%'"));
     QVERIFY(MontaAnexo4(rs, e).getFiltro(3, 1, false, {}).contains("'_.999%'"));
     QVERIFY(MontaAnexo4(rs, e).getFiltro(2, 2, false, {}).contains("'_.801%'"));

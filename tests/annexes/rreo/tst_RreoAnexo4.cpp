@@ -1,18 +1,23 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/LeituraAnexo4.h"
 #include "annexes/rreo/RreoAnexo4.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -174,6 +179,10 @@ private slots:
     void desdobramento();
     void impressao_data();
     void impressao();
+    void padroes_data();
+    void padroes();
+    void leituraIgualAsConsultas_data();
+    void leituraIgualAsConsultas();
 
 private:
     // The first bimester of 2021, computed and stored without the previous exercise, and the
@@ -186,6 +195,9 @@ private:
         m_mensagens2021 = seam.messageTexts();
         return calculou;
     }};
+    // The demo's exercises 2018 to 2022, seeded once for the comparisons of the grouped reading.
+    std::unique_ptr<TestDatabase> m_demo;
+    std::map<int, FbDatabase*> m_exercicios;
 };
 
 // Both plans of the first bimester of 2020, the previous year from 2019's database: the revenue of
@@ -605,6 +617,156 @@ void TestRreoAnexo4::impressao()
     // Every text in its box, no formula broken, the tables alike wide.
     QCOMPARE(visualizador.layout.faults, QStringList());
     QCOMPARE(visualizador.gravaPdfA(rel, base.filePath("anexo4.pdf")), QString());
+}
+
+void TestRreoAnexo4::padroes_data()
+{
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<bool>("casa");
+    const QVariant nulo;
+    QTest::newRow("prefix") << "3.1.90.01" << QVariant("3.1.90.01.01") << true;
+    QTest::newRow("prefix, other") << "3.1.90.01" << QVariant("3.1.90.03.01") << false;
+    QTest::newRow("wildcard is one character") << "3.1.__.05" << QVariant("3.1.91.05.99") << true;
+    QTest::newRow("wildcard needs a character") << "1124_07" << QVariant("112407") << false;
+    QTest::newRow("exact") << "=121110303" << QVariant("121110303") << true;
+    QTest::newRow("exact, longer") << "=121110303" << QVariant("1211103031") << false;
+    QTest::newRow("pair, second digit") << "[1,7]218.01.1" << QVariant("7218.01.1.1") << true;
+    QTest::newRow("pair, neither") << "[1,7]218.01.1" << QVariant("2218.01.1.1") << false;
+    QTest::newRow("prefix less another") << "3.1&!3.1.90" << QVariant("3.1.71.01") << true;
+    QTest::newRow("prefix less another, the other") << "3.1&!3.1.90" << QVariant("3.1.90.01") << false;
+    QTest::newRow("exclusion of any alternative") << "[1,7]9;!1990.03.1" << QVariant("1990.03.1.1") << false;
+    QTest::newRow("exclusion, kept") << "[1,7]9;!1990.03.1" << QVariant("7990.03.1.1") << true;
+    QTest::newRow("exclusions only") << "!22;!23" << QVariant("24") << true;
+    QTest::newRow("exclusions only, excluded") << "!22;!23" << QVariant("2301") << false;
+    QTest::newRow("excluded pair") << "[2,8];![2,8]2" << QVariant("8200") << false;
+    QTest::newRow("null, pattern") << "3" << nulo << false;
+    QTest::newRow("null, exclusions only") << "!3" << nulo << false;
+    QTest::newRow("null, no items") << "" << nulo << true;
+}
+
+// The catalogue's pattern language as the grouped reading applies it, with the statements' rules:
+// a prefix per item, '_' one character, '=' the whole value, exclusions against every alternative,
+// and a null column passing nothing but an empty pattern.
+void TestRreoAnexo4::padroes()
+{
+    QFETCH(QString, padrao);
+    QFETCH(QVariant, valor);
+    QFETCH(bool, casa);
+    QCOMPARE(LeituraAnexo4::casa(padrao, valor), casa);
+}
+
+void TestRreoAnexo4::leituraIgualAsConsultas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("bimestre");
+    // 2019's own previous-year expense and the sixth bimester's unprocessed column, 2020's changes of
+    // the breakdown up to the bimester, 2021's and 2022's lists, and RS's revenue codes of 2022.
+    const std::tuple<int, const char*, const char*> casos[] = {
+        {2019, "MG", "6"}, {2020, "MG", "1"}, {2021, "MG", "6"}, {2022, "MG", "6"}, {2022, "RS", "3"}};
+    for (const auto& [ano, uf, b] : casos)
+        QTest::addRow("%d %s %s", ano, uf, b) << ano << QString::fromLatin1(uf) << QString::fromLatin1(b);
+}
+
+// The grouped reading gives every line of both plans, with the previous exercise's columns, the
+// amounts each line's own statement gives, to the cent, on the demo's exercises with deductions of the
+// fund's revenue and the dotation breakdown typed in (a row with a change left null among them).
+void TestRreoAnexo4::leituraIgualAsConsultas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, uf);
+    QFETCH(QString, bimestre);
+    if (!m_demo) {
+        m_demo = std::make_unique<TestDatabase>(QStringLiteral("BRUX2022.FDB"));
+        for (int a = 2018; a <= 2022; ++a) {
+            FbDatabase& db = a == 2022 ? m_demo->db() : m_demo->addDatabase(QStringLiteral("BRUX%1.FDB").arg(a));
+            DemoDatabase(db, a, {1, 0.2}).seed();
+            m_exercicios[a] = &db;
+            // The demo deducts nothing from the fund's revenue: a deduction sheet (9-code) for each of
+            // its revenue sheets, with a forecast deduction, an update and two deducted collections,
+            // one in January and one in December.
+            FbTransaction tr(db);
+            tr.start();
+            for (const char* sql :
+                 {"INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) SELECT R.FICHA + 100000, "
+                  "R.EMPRESA, '9' || SUBSTRING(R.CODRE FROM 2), 0, 'N', R.FONTE_STN FROM RECDIS R INNER JOIN "
+                  "TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE T.TIPO = 8 AND R.CODRE STARTING WITH '1' AND "
+                  "R.EXTRA = 'N'",
+                  "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, CODRE_REF, FICHA, VALOR) SELECT 2000000000 + "
+                  "A.FICHA, A.CODRE, A.FICHA - 100000, -12.34 FROM RECDIS A WHERE A.FICHA > 100000",
+                  "INSERT INTO RECALP (PK_RECALP, FICHA, FICHA_DEDUZ, DTLAN, VALOR) SELECT 2000000000 + A.FICHA, "
+                  "A.FICHA, A.FICHA - 100000, DATEADD(14 DAY TO CAST(? AS DATE)), -1.11 FROM RECDIS A WHERE A.FICHA "
+                  "> 100000",
+                  "INSERT INTO RECEIT (PK_RECEIT, FICHA, FICHADEDUZ, DTLAN, VAREC) SELECT 2000000000 + A.FICHA, "
+                  "A.FICHA, A.FICHA - 100000, DATEADD(14 DAY TO CAST(? AS DATE)), -5.67 FROM RECDIS A WHERE A.FICHA "
+                  "> 100000",
+                  "INSERT INTO RECEIT (PK_RECEIT, FICHA, FICHADEDUZ, DTLAN, VAREC) SELECT 2100000000 + A.FICHA, "
+                  "A.FICHA, A.FICHA - 100000, DATEADD(348 DAY TO CAST(? AS DATE)), -7.89 FROM RECDIS A WHERE "
+                  "A.FICHA > 100000"}) {
+                FbStatement st(tr, QString::fromLatin1(sql));
+                if (st.paramCount() > 0)
+                    st.execute({QDate(a, 1, 1)});
+                else
+                    st.execute();
+            }
+            tr.commit();
+        }
+    }
+    FbDatabase& db = *m_exercicios.at(ano);
+    FbDatabase& anterior = *m_exercicios.at(ano - 1);
+    const auto exec = [&db](const QString& sql, const QVariantList& p = {}) {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement(tr, sql).execute(p);
+        tr.commit();
+    };
+    exec("UPDATE CADCLI SET EST = ?", {uf});
+    exec("DELETE FROM ANEXO_RREO_04_AUXILIAR");
+    exec("INSERT INTO ANEXO_RREO_04_AUXILIAR (CATEC, CATEC_DESDOBRO, TIPO_PLANO, DOT_INICIAL, DOT_ALTER_1, "
+         "DOT_ALTER_2, DOT_ALTER_3, DOT_ALTER_4, DOT_ALTER_5, DOT_ALTER_6) VALUES ('3.1.90.91.00', '3.1.90.91.09', "
+         "'P', 1234.56, 10.1, 20.2, 30.3, 40.4, 50.5, 60.6)");
+    exec("INSERT INTO ANEXO_RREO_04_AUXILIAR (CATEC, CATEC_DESDOBRO, TIPO_PLANO, DOT_INICIAL, DOT_ALTER_1, "
+         "DOT_ALTER_2, DOT_ALTER_3) VALUES ('3.1.90.92.00', '3.1.90.92.03', 'F', 700.07, 1.01, 2.02, 3.03)");
+
+    RecordingDialogSeam seam;
+    const int b = bimestre.toInt();
+    const QString inicio = QDate(ano, 2 * b - 1, 1).toString("dd.MM.yyyy");
+    const QString fim = QDate(ano, 2 * b, 1).addMonths(1).addDays(-1).toString("dd.MM.yyyy");
+    const QString referencia = QString::number(2 * b).rightJustified(2, '0');
+    const auto calcula = [&](bool agrupa) {
+        RreoAnexo4 m(nullptr, db, &anterior, inicio, fim, bimestre, referencia, "S");
+        m.usaMovimentosAgrupados(agrupa);
+        if (!m.calculaAnexo4(false, true))
+            return QMap<QString, QStringList>();
+        QMap<QString, QStringList> linhas;
+        ClientDataSet& cds = m.linhas();
+        for (cds.first(); !cds.eof(); cds.next()) {
+            QStringList valores;
+            for (const QString& coluna : RreoAnexo4::colunasValores() + QStringList{"DOT_PREV", "DPAG_ACUMULADA"})
+                valores << (cds.field(coluna).isNull() ? QStringLiteral("-")
+                                                       : QString::number(cds.field(coluna).asFloat(), 'f', 2));
+            linhas.insert(QStringLiteral("%1 %2 %3")
+                              .arg(cds.field("TIPO_PLANO").asString(), cds.field("TIPO_RELATORIO").asString())
+                              .arg(cds.field("CODIGO").asInteger()),
+                          valores);
+        }
+        return linhas;
+    };
+    const QMap<QString, QStringList> porLinha = calcula(false);
+    const QMap<QString, QStringList> agrupado = calcula(true);
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QVERIFY(!porLinha.isEmpty());
+    QCOMPARE(agrupado.keys(), porLinha.keys());
+    int comValor = 0;
+    for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
+        QVERIFY2(agrupado.value(it.key()) == it.value(),
+                 qPrintable(it.key() + ": " + agrupado.value(it.key()).join(' ') + " / " + it.value().join(' ')));
+        for (const QString& v : it.value())
+            comValor += v != "-" && v.toDouble() != 0;
+    }
+    // Enough of the lines carry amounts for the comparison to mean something.
+    QVERIFY2(comValor > 40, qPrintable(QString::number(comValor)));
 }
 
 QTEST_MAIN(TestRreoAnexo4)
