@@ -316,24 +316,33 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
 // Every statement of every state, year, layout, line and pass prepares against the schema, for
 // each scope and a window inside the exercise and one reaching into the previous; the values it
 // binds match its placeholders.
-// One row per closing month: the months share no statement, and ctest runs each row on its own.
+// One row per closing month and group of states, each about a third of the month's statements: the
+// months share no statement, the states few but MA's and PI's, which go together; ctest runs the rows
+// side by side. The last group holds every state the first two leave.
 void TestLayoutEstadualRgf1::todasAsConsultasPreparam_data()
 {
     QTest::addColumn<QString>("mes");
-    QTest::newRow("04") << "04";
-    QTest::newRow("12") << "12";
+    QTest::addColumn<QStringList>("estados");
+    QList<QStringList> grupos{{"RS"}, {"SP", "GO"}, {}};
+    for (const QString& uf : kEstados)
+        if (!grupos.at(0).contains(uf) && !grupos.at(1).contains(uf))
+            grupos.last() << uf;
+    for (const char* mes : {"04", "12"})
+        for (const QStringList& grupo : grupos)
+            QTest::addRow("%s %s", mes, qPrintable(grupo.join(' '))) << QString(mes) << grupo;
 }
 
 void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
 {
     QFETCH(QString, mes);
+    QFETCH(QStringList, estados);
     TestDatabase base;
     FbTransaction tr(base.db());
     tr.start();
     QSet<QString> falhas;
     QSet<QString> vistas; // a text prepared once for the same values is enough
     int preparadas = 0;
-    for (const QString& uf : kEstados) {
+    for (const QString& uf : estados) {
         for (int ano = 2019; ano <= 2022; ++ano) {
             for (const QString& layout : {"N", "X"}) {
                 if (layout == QLatin1String("X") && uf != QLatin1String("SP"))

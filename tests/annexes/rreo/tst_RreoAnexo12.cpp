@@ -6,6 +6,7 @@
 #include "platform/SqlQuery.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -94,13 +95,18 @@ private slots:
     void relatorioNovo();
 
 private:
+    // The fixture loaded once; every case works on a copy of its own.
+    SharedDatabase m_fixture{[](TestDatabase& base) {
+        base.loadFixture("annexes/rreo/fixtures/anexo12.sql");
+        return true;
+    }};
     std::unique_ptr<TestDatabase> m_base;
 };
 
 void TestRreoAnexo12::init()
 {
-    m_base = std::make_unique<TestDatabase>();
-    m_base->loadFixture("annexes/rreo/fixtures/anexo12.sql");
+    m_base = m_fixture.copy();
+    QVERIFY(m_base);
 }
 
 void TestRreoAnexo12::cleanup()

@@ -160,12 +160,9 @@ private slots:
     void garanteAnexo();
 
 private:
-    // The demo municipality's 2020, seeded; and with its 2019 beside it.
+    // The demo municipality's 2020, seeded once with its 2019 beside it (added database 0); the cases
+    // of December alone leave 2019 aside.
     SharedDatabase m_demo{[](TestDatabase& base) {
-        DemoDatabase(base.db(), 2020, {}).seed();
-        return true;
-    }};
-    SharedDatabase m_demoDoisAnos{[](TestDatabase& base) {
         DemoDatabase(base.db(), 2020, {}).seed();
         DemoDatabase(base.addDatabase("BRUX2019.FDB"), 2019, {}).seed();
         return true;
@@ -589,7 +586,7 @@ void TestRreoAnexo3::demonstracao()
 // reaches into the previous exercise) and keeps its sum lists consistent.
 void TestRreoAnexo3::todosOsLayoutsCalculam()
 {
-    const auto copia = m_demoDoisAnos.copy();
+    const auto copia = m_demo.copy();
     QVERIFY(copia);
     TestDatabase& base = *copia;
     FbDatabase& anterior = base.added(0);
@@ -748,7 +745,7 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
     QFETCH(bool, demonstracao);
     QFETCH(QStringList, casos);
 
-    const auto copia = demonstracao ? m_demoDoisAnos.copy() : std::make_unique<TestDatabase>();
+    const auto copia = demonstracao ? m_demo.copy() : std::make_unique<TestDatabase>();
     QVERIFY(copia);
     TestDatabase& base = *copia;
     FbDatabase& anterior = demonstracao ? base.added(0) : base.addDatabase("BRUX2019.FDB");

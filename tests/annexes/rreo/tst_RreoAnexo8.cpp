@@ -7,6 +7,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -87,6 +88,11 @@ private slots:
 private:
     std::unique_ptr<TestDatabase> m_base;
     QMap<QString, Linhas> m_calculadas; // by bimester
+    // The demo's 2020, seeded once for the reports in reais and in thousands.
+    SharedDatabase m_demo{[](TestDatabase& base) {
+        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        return true;
+    }};
 };
 
 void TestRreoAnexo8::initTestCase()
@@ -586,8 +592,9 @@ void TestRreoAnexo8::relatorio()
     const QString unidade = divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares");
     const int casas = divisor == 1 ? 2 : 0;
     {
-        TestDatabase base;
-        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        const auto copia = m_demo.copy();
+        QVERIFY(copia);
+        TestDatabase& base = *copia;
         RecordingDialogSeam seam;
         LayoutViewer visualizador;
         RreoAnexo8 anexo(nullptr, base.db(), "S", "01.11.2020", "31.12.2020", "6", "6", {true, divisor});
