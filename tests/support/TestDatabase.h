@@ -58,9 +58,6 @@ public:
     // Another fresh database from the schema in the same folder (a previous exercise, say),
     // attached and owned by this object.
     FbDatabase& addDatabase(const QString& fileName);
-    // Another database in the same folder that starts as a copy of the file given (one a program
-    // seeded once, say), attached and owned by this object.
-    FbDatabase& addDatabase(const QString& fileName, const QString& source);
     // The databases added, by their file names, in their order.
     const QStringList& addedNames() const { return m_otherNames; }
     FbDatabase& added(int index) { return *m_others.at(size_t(index)); }
@@ -73,6 +70,7 @@ public:
 private:
     TestDatabase(Acesso acesso, const QString& fileName, const QString& source);
     void copyFile(const QString& source, const QString& fileName);
+    FbDatabase& addDatabase(const QString& fileName, const QString& source);
 
     QTemporaryDir m_folder;
     Acesso m_acesso = Acesso::Embutido;
