@@ -464,9 +464,9 @@ void TestAnnexModule::despesasAgrupadas()
     recortado.ultimoMes = 2;
     recortado.anoInteiro = 2019;
     QCOMPARE(recortado.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
-    QCOMPARE(recortado.agrupadas, QStringList({"E 1 - 1.500 2111 - 2019 2019-12 30.00",
-                                               "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00",
-                                               "P 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00"}));
+    QCOMPARE(recortado.agrupadas, QStringList({"E 1 - 1.500 2111 - 2019 2019-12 30.00 3.1.90.11.00",
+                                               "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -",
+                                               "P 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -"}));
 
     AnexoDespesas semOpcao(base.db(), "2");
     QCOMPARE(semOpcao.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
