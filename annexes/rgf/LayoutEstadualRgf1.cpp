@@ -1,5 +1,6 @@
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 
+#include "annexes/rgf/LeituraRgf1.h"
 #include "annexes/rgf/Rgf1LayoutGo.h"
 #include "annexes/rgf/Rgf1LayoutMaPi.h"
 #include "annexes/rgf/Rgf1LayoutRo.h"
@@ -197,53 +198,29 @@ ConsultaSql LayoutEstadualRgf1::restos(Forma forma, const ConsultaSql& lc, bool 
     const ConsultaSql& fe = m_rgf.filtroEmpresa;
     const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
     const QString& fr = m_rgf.filtroRestos;
-    // The liquidations (Z the commitment) and the commitments (A), or the run's grouped rows of each,
-    // where the year of a liquidation is Z.ANO, that of its commitment Z.ANO_EMPENHO, that of a
-    // commitment A.ANO.
-    struct Leitura
-    {
-        const char* liquidacoes;
-        const char* valorLiquidacoes;
-        const char* anoLiquidacao;
-        const char* anoEmpenhoLiquidado;
-        const char* empenhos;
-        const char* valorEmpenhos;
-        const char* anoEmpenho;
-    };
-    static const Leitura kMovimentos{"VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP",
-                                     "V.VADEM",
-                                     "EXTRACT(YEAR FROM V.DATAE)",
-                                     "EXTRACT(YEAR FROM Z.DATAE)",
-                                     "DESPES A",
-                                     "A.VADEM",
-                                     "EXTRACT(YEAR FROM A.DATAE)"};
-    static const Leitura kAgrupados{"ANEXO_DESPESA_MES Z", "Z.VALOR", "Z.ANO", "Z.ANO_EMPENHO",
-                                    "ANEXO_DESPESA_MES A", "A.VALOR", "A.ANO"};
     const bool agrupados = leAgrupados(unidade, {&lc.sql});
-    const Leitura& r = agrupados ? kAgrupados : kMovimentos;
-    const QLatin1String l(r.liquidacoes), e(r.empenhos);
-    ConsultaSql c = texto(QStringLiteral("SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
-                                         "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
-                                         "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                                         "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ")
-                              .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoes), l) +
-                          juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE ") +
-                          (agrupados ? QStringLiteral("Z.TIPO = 'L' AND ") : QString()) +
-                          QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' "));
+    const LeituraRgf1& r = agrupados ? kLeituraAgrupada : kLeituraMovimentos;
+    const QLatin1String l(r.liquidacoesZ), e(r.empenhos);
+    ConsultaSql c =
+        texto(QStringLiteral("SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
+                             "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
+                             "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                             "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ")
+                  .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoesZ), l) +
+              juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE ") + QLatin1String(r.tipoLiquidacoesZ) +
+              QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' "));
     acrescentaSql(c, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
-    c.sql += QStringLiteral("     AND %1 = ").arg(QLatin1String(r.anoLiquidacao)) + fr + QLatin1Char(' ');
+    c.sql += QStringLiteral("     AND %1 = ").arg(QLatin1String(r.anoZ)) + fr + QLatin1Char(' ');
     if (forma == Forma::Ro2021)
-        c.sql +=
-            QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoLiquidado)) + fr + QStringLiteral("-1 ");
+        c.sql += QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoZ)) + fr + QStringLiteral("-1 ");
     acrescentaSql(c, fe, {{"C.", "Y."}});
     c.sql += QStringLiteral(")      AS VALORMES FROM %1 INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
                             "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ")
                  .arg(e) +
-             juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE ") +
-             (agrupados ? QStringLiteral("A.TIPO = 'E' AND ") : QString()) + QStringLiteral("C.EXTRA = '") + extra +
-             QStringLiteral("' ");
+             juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE ") + QLatin1String(r.tipoEmpenhos) +
+             QStringLiteral("C.EXTRA = '") + extra + QStringLiteral("' ");
     acrescentaSql(c, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
-    c.sql += QStringLiteral("AND %1 = ").arg(QLatin1String(r.anoEmpenho)) + fr + QLatin1Char(' ');
+    c.sql += QStringLiteral("AND %1 = ").arg(QLatin1String(r.anoEmpenhos)) + fr + QLatin1Char(' ');
     acrescentaSql(c, fe);
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ListagemEmpenhos.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
+#include "annexes/rgf/LeituraRgf1.h"
 
 namespace {
 
@@ -610,48 +611,6 @@ int posicaoDaLinha(int codigoLinha)
     return 0;
 }
 
-// What a national line's statement reads: the liquidations (B the commitment), the liquidations of
-// the unpaid commitments (Z the commitment) and the commitments (A), each with the kind's condition,
-// its month, year and amount.
-struct Leitura
-{
-    const char* liquidacoes;
-    const char* tipoLiquidacoes;
-    const char* mes;
-    const char* valor;
-    const char* liquidacoesZ;
-    const char* tipoLiquidacoesZ;
-    const char* valorLiquidacoesZ;
-    const char* anoZ;
-    const char* anoEmpenhoZ;
-    const char* empenhos;
-    const char* tipoEmpenhos;
-    const char* valorEmpenhos;
-    const char* anoEmpenhos;
-};
-
-// The movements themselves.
-const Leitura kMovimentos{"VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP",
-                          "",
-                          "EXTRACT(MONTH FROM A.DATAE)",
-                          "A.VADEM",
-                          "VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP",
-                          "",
-                          "V.VADEM",
-                          "EXTRACT(YEAR FROM V.DATAE)",
-                          "EXTRACT(YEAR FROM Z.DATAE)",
-                          "DESPES A",
-                          "",
-                          "A.VADEM",
-                          "EXTRACT(YEAR FROM A.DATAE)"};
-
-// The run's grouped movements: a row stands for the movements of a kind that share the commitment's
-// classification, sources and accrual month, the commitment's year and the movement's year and
-// month, which are all the statements tell apart.
-const Leitura kAgrupados{"ANEXO_DESPESA_MES B", "B.TIPO = 'L' AND ", "B.MES", "B.VALOR",       "ANEXO_DESPESA_MES Z",
-                         "Z.TIPO = 'L' AND ",   "Z.VALOR",           "Z.ANO", "Z.ANO_EMPENHO", "ANEXO_DESPESA_MES A",
-                         "A.TIPO = 'E' AND ",   "A.VALOR",           "A.ANO"};
-
 // The entity condition, written on another alias, and its values appended.
 void acrescenta(ConsultaSql& consulta, const ConsultaSql& filtro, const QString& de = {}, const QString& para = {})
 {
@@ -700,7 +659,7 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
     }
     const QString extra = ano == 2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
 
-    const Leitura& r = agrupado ? kAgrupados : kMovimentos;
+    const LeituraRgf1& r = agrupado ? kLeituraAgrupada : kLeituraMovimentos;
 
     // The liquidations of the window's months.
     ConsultaSql c;
