@@ -225,7 +225,10 @@ END^
    With E its amount plus its annulments (negative commitments pointing at it through PKEMPA), L its
    liquidations (annulments of liquidations included) and P its payments, each up to DATA:
    APAGAR = E - P, PROCESSADO = L - P (liquidated, not paid), NPROCESSADO = E - L (not liquidated).
-   Called with the date as text, CALCULA_APAGAR('31.12.2020'). */
+   Called with the date as text, CALCULA_APAGAR('31.12.2020').
+   Each sum finds the commitment's own movements through its key and tests the dates on the rows it
+   finds: "+ 0" keeps the optimizer from also walking the date index, which at the year's end would
+   mark every movement of the year once per commitment. */
 CREATE PROCEDURE CALCULA_APAGAR (
     DATA DATE
 ) RETURNS (
@@ -244,12 +247,12 @@ BEGIN
         INTO :FICHA, :PKEMP, :EMPENHADO DO
     BEGIN
         EMPENHADO = EMPENHADO + (SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
-                                 WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE <= :DATA);
+                                 WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE + 0 <= :DATA);
         SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L
-        WHERE L.PKEMP = :PKEMP AND L.DATAE <= :DATA
+        WHERE L.PKEMP = :PKEMP AND L.DATAE + 0 <= :DATA
         INTO :LIQUIDADO;
         SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R
-        WHERE R.PKEMP = :PKEMP AND R.DTLAN <= :DATA
+        WHERE R.PKEMP = :PKEMP AND R.DTLAN + 0 <= :DATA
         INTO :PAGO;
         APAGAR = EMPENHADO - PAGO;
         PROCESSADO = LIQUIDADO - PAGO;

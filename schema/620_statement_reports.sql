@@ -125,7 +125,8 @@ END^
 /* Every commitment up to DATA with its movements up to DATA, each split into the amounts and their
    annulments: VADEM the commitment, VADEMANULA its annulments (negative commitments pointing at it,
    a negative sum), VALIQ and VALIQANULA its liquidations and their annulments, VAPAG and VAPAGANULA
-   its payments and their reversals. Called with the date as text. */
+   its payments and their reversals. Called with the date as text. The movements are found through
+   the commitment's key and their dates tested on the rows found ("+ 0", as in CALCULA_APAGAR). */
 CREATE PROCEDURE CALCULA_SITUACAO_COM_ANULACAO (
     DATA DATE
 ) RETURNS (
@@ -145,15 +146,15 @@ BEGIN
         INTO :NEMPG, :PKEMP, :CODIF, :VADEM DO
     BEGIN
         SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
-        WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE <= :DATA
+        WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE + 0 <= :DATA
         INTO :VADEMANULA;
         SELECT COALESCE(SUM(CASE WHEN L.VADEM > 0 THEN L.VADEM ELSE 0 END), 0),
                COALESCE(SUM(CASE WHEN L.VADEM < 0 THEN L.VADEM ELSE 0 END), 0)
-        FROM VIEWLIQ L WHERE L.PKEMP = :PKEMP AND L.DATAE <= :DATA
+        FROM VIEWLIQ L WHERE L.PKEMP = :PKEMP AND L.DATAE + 0 <= :DATA
         INTO :VALIQ, :VALIQANULA;
         SELECT COALESCE(SUM(CASE WHEN R.VALOR > 0 THEN R.VALOR ELSE 0 END), 0),
                COALESCE(SUM(CASE WHEN R.VALOR < 0 THEN R.VALOR ELSE 0 END), 0)
-        FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = :PKEMP AND R.DTLAN <= :DATA
+        FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = :PKEMP AND R.DTLAN + 0 <= :DATA
         INTO :VAPAG, :VAPAGANULA;
         SUSPEND;
     END

@@ -2,11 +2,15 @@
 
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "schema/DemoDatabase.h"
 
 #include <QTest>
 
 // The procedures of the amount still payable per commitment (CALCULA_APAGAR) and of the bank
-// reconciliation (CONCILIA) at a date, called as the annexes call them, with the date as text.
+// reconciliation (CONCILIA) at a date, called as the annexes call them, with the date as text; and
+// the two per-commitment procedures answering, row for row on the demo, what the same sums answer
+// when the date is tested in the lookup itself (the way they read before their dates were kept off
+// the date index).
 class TestSchemaPayables : public QObject
 {
     Q_OBJECT
@@ -17,10 +21,13 @@ private slots:
     void calculaApagar();
     void concilia_data();
     void concilia();
+    void comoAReferencia_data();
+    void comoAReferencia();
 
 private:
     QStringList linhas(const QString& sql);
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TestDatabase> m_demo;
 };
 
 namespace {
@@ -47,6 +54,61 @@ const char* const kFixture[] = {
     "INSERT INTO ORDCAIBANCO (CONTA, CREDI, DTCONCILIA) VALUES (8, 45.00, '2020-07-01')",
 };
 
+// The reference: each procedure's sums with the date tested beside the commitment's key, which the
+// engine answers through both indexes. The rows must not depend on the way the movements are found.
+const char* const kReferencias[] = {
+    "CREATE PROCEDURE REFERENCIA_APAGAR (DATA DATE) RETURNS (FICHA INTEGER, PKEMP INTEGER, APAGAR NUMERIC(18,2), "
+    "PROCESSADO NUMERIC(18,2), NPROCESSADO NUMERIC(18,2)) AS "
+    "DECLARE VARIABLE EMPENHADO NUMERIC(18,2); DECLARE VARIABLE LIQUIDADO NUMERIC(18,2); "
+    "DECLARE VARIABLE PAGO NUMERIC(18,2); "
+    "BEGIN FOR SELECT E.FICHA, E.PKEMP, E.VADEM FROM DESPES E WHERE E.VADEM > 0 AND E.DATAE <= :DATA "
+    "INTO :FICHA, :PKEMP, :EMPENHADO DO BEGIN "
+    "EMPENHADO = EMPENHADO + (SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A "
+    "WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE <= :DATA); "
+    "SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L WHERE L.PKEMP = :PKEMP AND L.DATAE <= :DATA INTO :LIQUIDADO; "
+    "SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = :PKEMP AND R.DTLAN <= :DATA "
+    "INTO :PAGO; "
+    "APAGAR = EMPENHADO - PAGO; PROCESSADO = LIQUIDADO - PAGO; NPROCESSADO = EMPENHADO - LIQUIDADO; "
+    "IF (APAGAR <> 0) THEN SUSPEND; END END",
+    "CREATE PROCEDURE REFERENCIA_SITUACAO (DATA DATE) RETURNS (NEMPG INTEGER, PKEMP INTEGER, CODIF INTEGER, "
+    "VADEM NUMERIC(18,2), VADEMANULA NUMERIC(18,2), VALIQ NUMERIC(18,2), VALIQANULA NUMERIC(18,2), "
+    "VAPAG NUMERIC(18,2), VAPAGANULA NUMERIC(18,2)) AS "
+    "BEGIN FOR SELECT E.NEMPG, E.PKEMP, E.CODIF, E.VADEM FROM DESPES E WHERE E.VADEM > 0 AND E.DATAE <= :DATA "
+    "INTO :NEMPG, :PKEMP, :CODIF, :VADEM DO BEGIN "
+    "SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE <= :DATA "
+    "INTO :VADEMANULA; "
+    "SELECT COALESCE(SUM(CASE WHEN L.VADEM > 0 THEN L.VADEM ELSE 0 END), 0), "
+    "COALESCE(SUM(CASE WHEN L.VADEM < 0 THEN L.VADEM ELSE 0 END), 0) "
+    "FROM VIEWLIQ L WHERE L.PKEMP = :PKEMP AND L.DATAE <= :DATA INTO :VALIQ, :VALIQANULA; "
+    "SELECT COALESCE(SUM(CASE WHEN R.VALOR > 0 THEN R.VALOR ELSE 0 END), 0), "
+    "COALESCE(SUM(CASE WHEN R.VALOR < 0 THEN R.VALOR ELSE 0 END), 0) "
+    "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = :PKEMP AND R.DTLAN <= :DATA INTO :VAPAG, :VAPAGANULA; "
+    "SUSPEND; END END",
+};
+
+// Movements on both sides of the dates asked for, added to the demo's on one of its records:
+// commitment 9000001 annulled in part twice, its liquidation partly annulled, a payment reversed and
+// another paid later; 9000002 carried from 2019 and paid in full in February; 9000003 committed,
+// liquidated and half paid on the last day of the year; 9000004 after every date asked for.
+const char* const kBordas[] = {
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9000001, %1, '2020-03-10', 1000.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, PKEMPA) VALUES (9000011, %1, '2020-06-20', -100.00, 9000001)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, PKEMPA) VALUES (9000012, %1, '2020-09-10', -50.00, 9000001)",
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9000001, 1, '2020-04-15', 400.00)",
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9000001, 2, '2020-07-01', -100.00)",
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9000001, 3, '2020-10-01', 300.00)",
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (9000001, 1, '2020-04-20', 200.00)",
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (9000001, 1, '2020-07-05', -50.00)",
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (9000001, 3, '2020-10-15', 250.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9000002, %1, '2019-11-05', 500.00)",
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9000002, 1, '2019-12-01', 500.00)",
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (9000002, 1, '2020-02-10', 500.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9000003, %1, '2020-12-31', 80.00)",
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9000003, 1, '2020-12-31', 80.00)",
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (9000003, 1, '2020-12-31', 40.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9000004, %1, '2021-01-05', 70.00)",
+};
+
 } // namespace
 
 void TestSchemaPayables::initTestCase()
@@ -54,6 +116,14 @@ void TestSchemaPayables::initTestCase()
     m_db = std::make_unique<TestDatabase>();
     for (const char* sql : kFixture)
         m_db->exec(QString::fromUtf8(sql));
+
+    m_demo = std::make_unique<TestDatabase>();
+    DemoDatabase(m_demo->db(), 2020, {3, 0.1}).seed();
+    const QString ficha = m_demo->scalar(QStringLiteral("SELECT MIN(FICHA) FROM DESDIS WHERE EXTRA = 'N'")).toString();
+    for (const char* sql : kBordas)
+        m_demo->exec(QString::fromUtf8(sql).replace(QStringLiteral("%1"), ficha));
+    for (const char* sql : kReferencias)
+        m_demo->exec(QString::fromUtf8(sql));
 }
 
 QStringList TestSchemaPayables::linhas(const QString& sql)
@@ -103,6 +173,55 @@ void TestSchemaPayables::concilia()
     QFETCH(QString, data);
     QFETCH(QStringList, esperado);
     QCOMPARE(linhas("SELECT CONTA, GRUPO, CREDI, DEBIT FROM CONCILIA('" + data + "') ORDER BY CONTA, GRUPO"), esperado);
+}
+
+void TestSchemaPayables::comoAReferencia_data()
+{
+    QTest::addColumn<QDate>("data");
+    // Before any movement, the close of the year before, the day of the first annulment, a date
+    // between the reversal and the later payment, and the close of the year (movements on the day).
+    QTest::newRow("antes de tudo") << QDate(2000, 1, 1);
+    QTest::newRow("31 de dezembro anterior") << QDate(2019, 12, 31);
+    QTest::newRow("dia da anulação") << QDate(2020, 6, 20);
+    QTest::newRow("entre estorno e pagamento") << QDate(2020, 7, 10);
+    QTest::newRow("31 de dezembro") << QDate(2020, 12, 31);
+}
+
+void TestSchemaPayables::comoAReferencia()
+{
+    QFETCH(QDate, data);
+    FbTransaction tr(m_demo->db());
+    const auto linhasEm = [&](const QString& procedimento) {
+        FbStatement st(tr, QStringLiteral("SELECT * FROM %1(?)").arg(procedimento));
+        st.execute({data});
+        QStringList r;
+        while (st.fetch()) {
+            QStringList campos;
+            for (int i = 0; i < st.columns().size(); ++i)
+                campos << st.value(i).toString();
+            r << campos.join(QLatin1Char('|'));
+        }
+        r.sort();
+        return r;
+    };
+    const QStringList aPagar = linhasEm(QStringLiteral("CALCULA_APAGAR"));
+    QCOMPARE(aPagar, linhasEm(QStringLiteral("REFERENCIA_APAGAR")));
+    const QStringList situacao = linhasEm(QStringLiteral("CALCULA_SITUACAO_COM_ANULACAO"));
+    QCOMPARE(situacao, linhasEm(QStringLiteral("REFERENCIA_SITUACAO")));
+    if (data.year() == 2000)
+        QVERIFY(situacao.isEmpty());
+    else
+        QVERIFY(!aPagar.isEmpty() && situacao.size() >= aPagar.size());
+    // Commitment 9000001 between the reversal and the later payment: 900 committed, 300 liquidated,
+    // 150 paid; its situation keeps annulments and reversals apart.
+    if (data == QDate(2020, 7, 10)) {
+        QVERIFY(aPagar.filter(QStringLiteral("|9000001|"))
+                    .value(0)
+                    .endsWith(QStringLiteral("|9000001|750.00|150.00|600.00")));
+        QVERIFY(situacao.filter(QStringLiteral("|9000001|"))
+                    .value(0)
+                    .endsWith(QStringLiteral("|1000.00|-100.00|400.00|-100.00|200.00|-50.00")));
+    }
 }
 
 QTEST_MAIN(TestSchemaPayables)
