@@ -151,6 +151,8 @@ CREATE TABLE RATEIO_PAGAMENTO (
 );
 
 CREATE INDEX IX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
+/* The payments of a bank account: the education annex sums those of the few accounts of its sources. */
+CREATE INDEX IX_RATEIO_PAGAMENTO_CONTA ON RATEIO_PAGAMENTO (CONTA, CONTAD);
 
 /* Invoices of a liquidation (PKEMP, NUMSUB). CHAVE_NOTA is the older place of the access key. */
 CREATE TABLE NOTA (

@@ -964,35 +964,43 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
             salarioDeducao = QStringLiteral("(X.CODRE LIKE '1321%' AND (X.FONTE_STN LIKE '_.120%'))");
         }
         const QString extra = QStringLiteral("   AND (R.EXTRA IS NULL OR R.EXTRA = 'N') ");
-        QString de = QStringLiteral("FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
-        QString fundebCond = QLatin1Char('(') + fundebProprio + QLatin1Char(')');
-        QString salarioCond = QLatin1Char('(') + salarioProprio + QLatin1Char(')');
-        if (deducoes) {
-            de += QStringLiteral("LEFT JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ ");
-            fundebCond = QStringLiteral("((") + fundebProprio + QStringLiteral(") OR (") + deducao9 +
-                         QStringLiteral(" AND ") + fundebDeducao + QStringLiteral("))");
-            salarioCond = QStringLiteral("((") + salarioProprio + QStringLiteral(") OR (") + deducao9 +
-                          QStringLiteral(" AND ") + salarioDeducao + QStringLiteral("))");
-        }
         // Income from investments has no extra-budget test; the 2020 salário-educação receipts neither.
         const QString extraFundeb = ingresso ? extra : QString();
         const QString extraSalario = ingresso && !deducoes ? extra : QString();
         const QString nome = ingresso ? QStringLiteral("RECURSO") : QStringLiteral("APLICACAO");
+        // The receipts are reached through their sheets' keys and the date is tested on the rows found,
+        // not also walked in its index. The deductions booked against the line's sheets are summed apart
+        // from the sheets' own receipts: tested in one condition with them, a deduction's target sheet
+        // is known only once the deduction is read, so every deduction of the year would be read; apart,
+        // each part starts from its own few sheets. No receipt is in both parts: a deduction's code
+        // begins with 9, the line's sheets' codes with 1.
+        const QString de = QStringLiteral("FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
+        const QString ate = QStringLiteral("WHERE A.DTLAN + 0 <= ") + p + QStringLiteral(" AND ");
+        auto recebidos = [&](const QString& proprio, const QString& deducao, const QString& extraDaParte) {
+            const QString doProprio = ate + QLatin1Char('(') + proprio + QLatin1Char(')') + extraDaParte;
+            if (!deducoes)
+                return de + doProprio;
+            return QStringLiteral("FROM (SELECT A.VAREC ") + de + doProprio +
+                   QStringLiteral(" UNION ALL SELECT A.VAREC ") + de +
+                   QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ ") + ate + deducao9 +
+                   QStringLiteral(" AND ") + deducao + extraDaParte + QStringLiteral(") A ");
+        };
         return QStringLiteral("WITH RECURSIVE %1 AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
                               "(SELECT COALESCE(SUM(A.VAREC),0) ")
                    .arg(nome) +
-               de + QStringLiteral("WHERE A.DTLAN <= ") + p + QStringLiteral(" AND ") + salarioCond + extraSalario +
-               QStringLiteral(") AS SALARIO_EDUCACAO ") + de + QStringLiteral("WHERE A.DTLAN <= ") + p +
-               QStringLiteral(" AND ") + fundebCond + extraFundeb + QStringLiteral(")SELECT * FROM ") + nome;
+               recebidos(salarioProprio, salarioDeducao, extraSalario) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
+               recebidos(fundebProprio, fundebDeducao, extraFundeb) + QStringLiteral(")SELECT * FROM ") + nome;
     }
     case 106:
     case 107: {
         const QString fundebDe = troca(fundeb, "D.", "DE.");
         const QString fim =
             c == 106 ? QStringLiteral("AND (F.EXTRA = 'N')") : QStringLiteral(" AND (F.BALCO LIKE '321%')");
+        // The few bank accounts of the sources lead, their payments found through the account's index;
+        // the date is tested on the payments found, never walked in its own index.
         const QString de = QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = "
                                           "R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-                                          "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE R.DTLAN <= ") +
+                                          "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE R.DTLAN + 0 <= ") +
                            p + QStringLiteral(" AND ");
         return QStringLiteral("WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) "
                               "AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ") +

@@ -1206,10 +1206,11 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
                QStringLiteral(")SELECT * FROM RECURSO");
     }
     case 104: {
+        // As annex 8 of 2020: the sources' bank accounts lead, the date is tested on the payments found.
         const QString de = QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = "
                                           "R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
                                           "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE ((F.EXTRA = 'N') OR "
-                                          "((F.BALCO LIKE '3211%') AND (F.EXTRA = 'S'))) AND R.DTLAN <= ") +
+                                          "((F.BALCO LIKE '3211%') AND (F.EXTRA = 'S'))) AND R.DTLAN + 0 <= ") +
                            p + QStringLiteral(" AND ");
         return QStringLiteral("WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) "
                               "AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ") +

@@ -69,6 +69,7 @@ private slots:
     void linhas();
     void contasPorTipo();
     void agrupadasComoMovimentos();
+    void ingressoComDeducoes();
     void layoutsEstaduais();
     void fundebDosLayoutsEstaduaisDe2021();
     void semCaixaAteOAPagar();
@@ -271,6 +272,29 @@ void TestRreoAnexo8::agrupadasComoMovimentos()
     m_base->exec("DELETE FROM RATEIO_PAGAMENTO WHERE PK_RATEIO_PAGAMENTO = 901");
     m_base->exec("DELETE FROM VIEWLIQ WHERE PKEMP IN (104, 105)");
     m_base->exec("DELETE FROM DESPES WHERE PKEMP IN (104, 105)");
+}
+
+// Line 46 takes, besides the FUNDEB and salário-educação sheets' own receipts, the deductions booked
+// against them up to the bimester's end (a code of 9 but not of 95 or 97), and nothing twice.
+void TestRreoAnexo8::ingressoComDeducoes()
+{
+    m_base->exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) VALUES (8, 1, "
+                 "'9171.8.05.1.1.00', 0, 'N', '1.120.0000')");
+    m_base->exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) VALUES (9, 1, "
+                 "'9517.58.01.1.1.00', 0, 'N', '1.112.0000')");
+    for (const char* valores : {"(8, 5, '2020-04-15', -20.00, 1, 1)", "(8, 4, '2020-05-15', -30.00, 1, 1)",
+                                "(9, 4, '2020-05-15', -50.00, 1, 1)", "(8, 4, '2020-11-01', -7.00, 1, 1)"})
+        m_base->exec(QStringLiteral("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC, CONTA, CONTAD) VALUES ") +
+                     QLatin1String(valores));
+    RecordingDialogSeam seam;
+    RreoAnexo8 anexo(nullptr, m_base->db(), "S", "01.01.2020", fimDoBimestre("5"), "5", "5");
+    QVERIFY(anexo.calculaAnexo8(false, true));
+    const QVariantMap l46 = calculadas(anexo).value(104);
+    m_base->exec("DELETE FROM RECEIT WHERE FICHA IN (8, 9)");
+    m_base->exec("DELETE FROM RECDIS WHERE FICHA IN (8, 9)");
+    QCOMPARE(l46.value("FUNDEB").toDouble(), 300.0 - 30.0);
+    QCOMPARE(l46.value("SALARIO_EDUCACAO").toDouble(), 200.0 - 20.0);
+    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 // The state courts' layouts: GO's list with its own blocks (the creche lines by nobody, item 22 is
