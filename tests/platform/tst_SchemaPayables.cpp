@@ -25,7 +25,8 @@ private slots:
     void comoAReferencia();
 
 private:
-    QStringList linhas(const QString& sql);
+    // Every row of a statement, one text line per row, the values apart by blanks.
+    static QStringList linhas(FbDatabase& db, const QString& sql, const QVariantList& valores = {});
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TestDatabase> m_demo;
 };
@@ -126,11 +127,11 @@ void TestSchemaPayables::initTestCase()
         m_demo->exec(QString::fromUtf8(sql));
 }
 
-QStringList TestSchemaPayables::linhas(const QString& sql)
+QStringList TestSchemaPayables::linhas(FbDatabase& db, const QString& sql, const QVariantList& valores)
 {
-    FbTransaction tr(m_db->db());
+    FbTransaction tr(db);
     FbStatement st(tr, sql);
-    st.execute();
+    st.execute(valores);
     QStringList linhas;
     while (st.fetch()) {
         QStringList valores;
@@ -154,8 +155,8 @@ void TestSchemaPayables::calculaApagar()
 {
     QFETCH(QString, data);
     QFETCH(QStringList, esperado);
-    QCOMPARE(linhas("SELECT FICHA, PKEMP, APAGAR, PROCESSADO, NPROCESSADO FROM CALCULA_APAGAR('" + data +
-                    "') ORDER BY PKEMP"),
+    QCOMPARE(linhas(m_db->db(), "SELECT FICHA, PKEMP, APAGAR, PROCESSADO, NPROCESSADO FROM CALCULA_APAGAR('" + data +
+                                    "') ORDER BY PKEMP"),
              esperado);
 }
 
@@ -172,7 +173,9 @@ void TestSchemaPayables::concilia()
 {
     QFETCH(QString, data);
     QFETCH(QStringList, esperado);
-    QCOMPARE(linhas("SELECT CONTA, GRUPO, CREDI, DEBIT FROM CONCILIA('" + data + "') ORDER BY CONTA, GRUPO"), esperado);
+    QCOMPARE(
+        linhas(m_db->db(), "SELECT CONTA, GRUPO, CREDI, DEBIT FROM CONCILIA('" + data + "') ORDER BY CONTA, GRUPO"),
+        esperado);
 }
 
 void TestSchemaPayables::comoAReferencia_data()
@@ -190,17 +193,8 @@ void TestSchemaPayables::comoAReferencia_data()
 void TestSchemaPayables::comoAReferencia()
 {
     QFETCH(QDate, data);
-    FbTransaction tr(m_demo->db());
     const auto linhasEm = [&](const QString& procedimento) {
-        FbStatement st(tr, QStringLiteral("SELECT * FROM %1(?)").arg(procedimento));
-        st.execute({data});
-        QStringList r;
-        while (st.fetch()) {
-            QStringList campos;
-            for (int i = 0; i < st.columns().size(); ++i)
-                campos << st.value(i).toString();
-            r << campos.join(QLatin1Char('|'));
-        }
+        QStringList r = linhas(m_demo->db(), QStringLiteral("SELECT * FROM %1(?)").arg(procedimento), {data});
         r.sort();
         return r;
     };
@@ -215,12 +209,11 @@ void TestSchemaPayables::comoAReferencia()
     // Commitment 9000001 between the reversal and the later payment: 900 committed, 300 liquidated,
     // 150 paid; its situation keeps annulments and reversals apart.
     if (data == QDate(2020, 7, 10)) {
-        QVERIFY(aPagar.filter(QStringLiteral("|9000001|"))
+        const QString compromisso = QStringLiteral(" 9000001 ");
+        QVERIFY(aPagar.filter(compromisso).value(0).endsWith(QStringLiteral(" 9000001 750.00 150.00 600.00")));
+        QVERIFY(situacao.filter(compromisso)
                     .value(0)
-                    .endsWith(QStringLiteral("|9000001|750.00|150.00|600.00")));
-        QVERIFY(situacao.filter(QStringLiteral("|9000001|"))
-                    .value(0)
-                    .endsWith(QStringLiteral("|1000.00|-100.00|400.00|-100.00|200.00|-50.00")));
+                    .endsWith(QStringLiteral(" 1000.00 -100.00 400.00 -100.00 200.00 -50.00")));
     }
 }
 
