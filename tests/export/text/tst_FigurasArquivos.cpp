@@ -16,34 +16,20 @@
 #include "export/text/GerarAnexo01Despesa.h"
 #include "export/text/ListaArquivos.h"
 #include "schema/DemoDatabase.h"
+#include "support/DemoExercises.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
-#include "support/TestDatabase.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <map>
 #include <memory>
 
 namespace {
 
 // The scale of the demo: every classification of the year carries movements.
 constexpr double kEscala = 0.2;
-
-QList<int> anos()
-{
-    return qEnvironmentVariableIsSet("BRUX_FIGURAS_TODAS") ? QList<int>{2019, 2020, 2021, 2022} : QList<int>{2021};
-}
-
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
-}
 
 } // namespace
 
@@ -57,22 +43,12 @@ private slots:
     void anexo01Despesa();
 
 private:
-    std::unique_ptr<TestDatabase> m_base;
-    std::map<int, FbDatabase*> m_exercicios;
+    std::unique_ptr<DemoExercises> m_exercicios;
 };
 
 void TestFigurasArquivos::initTestCase()
 {
-    QElapsedTimer t;
-    t.start();
-    m_base = std::make_unique<TestDatabase>(QStringLiteral("BRUX%1.FDB").arg(anos().first()));
-    for (int ano : anos()) {
-        FbDatabase& db =
-            ano == anos().first() ? m_base->db() : m_base->addDatabase(QStringLiteral("BRUX%1.FDB").arg(ano));
-        DemoDatabase(db, ano, {1, kEscala}).seed();
-        m_exercicios[ano] = &db;
-    }
-    qInfo("demo %d a %d na escala %g em %.1f s", anos().first(), anos().last(), kEscala, t.elapsed() / 1000.0);
+    m_exercicios = std::make_unique<DemoExercises>(kEscala);
 }
 
 void TestFigurasArquivos::anexo01Despesa_data()
@@ -80,7 +56,7 @@ void TestFigurasArquivos::anexo01Despesa_data()
     QTest::addColumn<int>("ano");
     QTest::addColumn<int>("bimestre");
     QTest::addColumn<int>("empresa");
-    for (int ano : anos())
+    for (int ano : DemoExercises::years())
         for (int bimestre : {1, 3, 6})
             for (int empresa : {0, 2})
                 QTest::addRow("%d %d %04d", ano, bimestre, empresa) << ano << bimestre << empresa;
@@ -97,7 +73,7 @@ void TestFigurasArquivos::anexo01Despesa()
     arquivo.m_clock = [ano] { return QDateTime(QDate(ano + 1, 1, 10), QTime(9, 7, 3)); };
     ListaArquivos lista;
     ContextoEscritor::Ligacoes ligacoes;
-    ligacoes.conexao = m_exercicios.at(ano);
+    ligacoes.conexao = &m_exercicios->db(ano);
     ligacoes.arquivo = &arquivo;
     ligacoes.lista = &lista;
     IdentidadeCabecalho identidade;
@@ -117,9 +93,11 @@ void TestFigurasArquivos::anexo01Despesa()
                             .arg(bimestre, 2, 10, QLatin1Char('0'))
                             .arg(empresa, 4, 10, QLatin1Char('0'));
     const QDir pasta(saida.path());
-    QVERIFY(GoldenFile::matches(le(pasta.filePath(codigo + QStringLiteral(".TXT"))), ref + QStringLiteral(".TXT")));
-    QVERIFY(GoldenFile::matches(le(pasta.filePath(QStringLiteral("log_erro_") + codigo + QStringLiteral(".dat"))),
-                                ref + QStringLiteral("_log.dat")));
+    QVERIFY(GoldenFile::matches(DemoExercises::read(pasta.filePath(codigo + QStringLiteral(".TXT"))),
+                                ref + QStringLiteral(".TXT")));
+    QVERIFY(GoldenFile::matches(
+        DemoExercises::read(pasta.filePath(QStringLiteral("log_erro_") + codigo + QStringLiteral(".dat"))),
+        ref + QStringLiteral("_log.dat")));
 }
 
 QTEST_GUILESS_MAIN(TestFigurasArquivos)
