@@ -64,6 +64,7 @@ public:
     VuzXmlSaxBuilder& endTag(const QString& nome = QString());
     // Writes the byte-order mark and the text to the file, replacing an older file only once the new
     // one is complete. Open elements are not closed. Throws ErroXml with the system's text on failure.
+    // Not for a writer built on a device, which has sent most of its text already.
     void save() const;
 
     // Streaming: sends what is still held to the device. Open elements are not closed.

@@ -23,6 +23,8 @@ private slots:
     void codigoRecusado_data();
     void codigoRecusado();
     void empenhoSemNumero();
+    void pagamentoPelaFichaEUnidade_data();
+    void pagamentoPelaFichaEUnidade();
 };
 
 namespace {
@@ -287,6 +289,54 @@ void TestGerarAnexo14::empenhoSemNumero()
     QCOMPARE(primeiro.firstChildElement(QStringLiteral("NumeroDocumentoEmpenho")).text(), QString());
     QCOMPARE(primeiro.firstChildElement(QStringLiteral("ValorEmpenho")).text(), QStringLiteral("1.00"));
     QVERIFY(g.remessa().empenhos().contains(109));
+}
+
+void TestGerarAnexo14::pagamentoPelaFichaEUnidade_data()
+{
+    QTest::addColumn<int>("ficha");
+    QTest::addColumn<QVariant>("codloAnt");
+    QTest::addColumn<QString>("unidade"); // empty: the payment is left out
+    QTest::newRow("current record") << 1 << QVariant() << "02010";
+    QTest::newRow("current record, unit of the commitment") << 1 << QVariant("0204001") << "0204001";
+    QTest::newRow("carried record, court code") << 3 << QVariant("0201001") << "020101";
+    QTest::newRow("carried record, unit without court code") << 3 << QVariant("0204001") << "0204001";
+    QTest::newRow("unit named with trailing blanks") << 3 << QVariant("0201001   ") << "020101";
+    QTest::newRow("unknown unit") << 1 << QVariant("9999999") << "";
+    QTest::newRow("extra-budget record not carried") << 4 << QVariant("0201001") << "";
+}
+
+// A payment belongs to a record of the exercise or carried as unpaid and to a known unit; its
+// institutional number is the commitment's unit or the record's (current) or the unit's court code
+// (carried). Units are matched as the database compares them, trailing blanks aside.
+void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
+{
+    QFETCH(int, ficha);
+    QFETCH(QVariant, codloAnt);
+    QFETCH(QString, unidade);
+    Anexo14 c;
+    c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CATEC, EXTRA, BALCO) "
+                               "VALUES (4, 1, '0201001', '3.3.90.39.00', 'S', '218810101')"));
+    c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, CODLO_ANT) "
+                               "VALUES (120, 120, ?, 1, '2020-02-10', 10.00, 'OR', '3.3.90.30.00', ?)"),
+                {ficha, codloAnt});
+    c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) "
+                               "VALUES (120, 1, '2020-02-11', 10.00, 10.00, 'RECIBO')"));
+    c.base.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (120, 1, 1, '2020-03-29')"));
+    c.base.exec(
+        QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
+                       "VALOR, EMPRESA, CONTA, CHEQN) VALUES (20, 120, 1, 503, '2020-03-29', 10.00, 1, 1, 'T1')"));
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    QString encontrada;
+    const QDomNodeList pagamentos = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Pagamento"));
+    for (int i = 0; i < pagamentos.size(); ++i) {
+        const QDomElement p = pagamentos.at(i).toElement();
+        if (p.firstChildElement(QStringLiteral("NumeroDocumentoPagamento")).text() == QLatin1String("T1"))
+            encontrada = p.firstChildElement(QStringLiteral("NumeroClassificacaoInstitucional")).text();
+    }
+    QCOMPARE(encontrada, unidade);
+    QCOMPARE(g.remessa().pagamentos().contains({120, 1}), !unidade.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
