@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QVector>
 
+#include <optional>
+
 namespace {
 
 using L = LeituraAnexo14;
@@ -160,13 +162,24 @@ QHash<qint64, QVariant> porChave(LeituraAnexo14& l, const QString& sql)
     return valores;
 }
 
-// The small tables every payment of the month looks up, read once in the pair's transaction: the
-// server would otherwise look each one up by its index for every payment.
-struct CatalogosPagamento
+// What the catalogues answer for a movement of a commitment the run takes.
+struct DoEmpenho
 {
-    // The records the run takes (of the exercise or carried as unpaid, of the run's entity or fund):
-    // EXTRA and CODLO by FICHA.
-    QHash<qint64, QPair<QVariant, QVariant>> fichas;
+    QVariant codlo;     // the institutional number (LeituraAnexo14::codlo)
+    QVariant documento; // the supplier's INSMF
+    QVariant empresa;   // the record's entity
+};
+
+// The small tables the liquidations and payments of the month look up, read once per list in the
+// pair's transaction: the server would otherwise look each one up by its index for every movement.
+struct Catalogos
+{
+    struct Ficha
+    {
+        QVariant extra, codlo, empresa;
+    };
+    // The records the run takes (of the exercise or carried as unpaid, of the run's entity or fund).
+    QHash<qint64, Ficha> fichas;
     QHash<qint64, QVariant> documentos;              // DESFOR: INSMF by CODIF
     QHash<QString, QVariant> unidades;               // TABUNIDADE: CODJUV by CODLO without trailing blanks
     QHash<qint64, QVariant> retencoes;               // RECDIS: SUBTIPO_JUV by FICHA
@@ -174,16 +187,16 @@ struct CatalogosPagamento
     QHash<qint64, QVariant> justificativas;          // ORDPAG: JUSTIFICATIVA by ORDPG
     QHash<qint64, QVariant> ordenadores;             // TABEMPRESA: CPF_ORDENA by EMPRESA
 
-    explicit CatalogosPagamento(LeituraAnexo14& l)
+    explicit Catalogos(LeituraAnexo14& l)
     {
         Comando c;
-        c.sql = QStringLiteral("SELECT B.FICHA, B.EXTRA, B.CODLO FROM DESDIS B WHERE 1 = 1") +
+        c.sql = QStringLiteral("SELECT B.FICHA, B.EXTRA, B.CODLO, B.EMPRESA FROM DESDIS B WHERE 1 = 1") +
                 L::restosOuCorrentes(QStringLiteral("B"));
         c.junta(l.filtro(QStringLiteral("B")));
         FbStatement st(l.tr, c.sql);
         st.execute(c.valores);
         while (st.fetch())
-            fichas.insert(st.value(0).toLongLong(), {st.value(1), st.value(2)});
+            fichas.insert(st.value(0).toLongLong(), {st.value(1), st.value(2), st.value(3)});
         FbStatement u(l.tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
         u.execute();
         while (u.fetch())
@@ -203,6 +216,36 @@ struct CatalogosPagamento
     {
         return chave.isNull() ? T() : tabela.value(chave.toLongLong());
     }
+
+    // For the commitment of the current row (its FICHA, CODIF and CODLO_ANT): nothing when its record
+    // is not one the run takes or its supplier or unit (COALESCE(CODLO_ANT, the record's CODLO)) is
+    // not known, as the inner joins of the statements had it.
+    std::optional<DoEmpenho> aceita(const FbStatement& st) const
+    {
+        const QVariant chaveFicha = st.value(QStringLiteral("FICHA"));
+        const QVariant codif = st.value(QStringLiteral("CODIF"));
+        if (chaveFicha.isNull() || codif.isNull())
+            return std::nullopt;
+        const auto ficha = fichas.constFind(chaveFicha.toLongLong());
+        const auto fornecedor = documentos.constFind(codif.toLongLong());
+        if (ficha == fichas.cend() || fornecedor == documentos.cend())
+            return std::nullopt;
+        const QVariant codloAnt = st.value(QStringLiteral("CODLO_ANT"));
+        const QVariant chaveUnidade = codloAnt.isNull() ? ficha->codlo : codloAnt;
+        if (chaveUnidade.isNull())
+            return std::nullopt;
+        const auto unidade = unidades.constFind(semBrancosAoFim(chaveUnidade.toString()));
+        if (unidade == unidades.cend())
+            return std::nullopt;
+        DoEmpenho d{QVariant(), *fornecedor, ficha->empresa};
+        if (!ficha->extra.isNull() && semBrancosAoFim(ficha->extra.toString()) == QLatin1String("N"))
+            d.codlo = !codloAnt.isNull()      ? codloAnt
+                      : ficha->codlo.isNull() ? QVariant()
+                                              : QVariant(ficha->codlo.toString().left(5));
+        else
+            d.codlo = !unidade->isNull() ? *unidade : codloAnt;
+        return d;
+    }
 };
 
 } // namespace
@@ -221,35 +264,35 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
     const QHash<ChaveLiquidacao, QVector<Nota>> notas = leNotas(l);
 
+    // The month's liquidations with their commitment; the record, supplier, entity and unit
+    // conditions and the attesting person's document are answered from the catalogues.
+    const Catalogos catalogos(l);
     Comando c;
-    c.sql = QStringLiteral("SELECT D.PROC, D.NEMPG, ") + L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
-            QStringLiteral(" AS CODLO, V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, DF.INSMF, DE.INSMF AS CPF, V.DOC "
+    c.sql = QStringLiteral("SELECT D.PROC, D.NEMPG, D.FICHA, D.CODIF, D.CODLO_ANT, V.PKEMP, V.NUMSUB, V.DATAE, "
+                           "V.VADEM, V.CODIF_RESPATESTO, V.DOC "
                            "FROM VIEWLIQ V "
                            "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
-                           "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
-                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                           "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
-                           "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) "
-                           "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
                            "WHERE CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 AND V.DATAE BETWEEN ? AND ?") +
-            L::restosOuCorrentes(QStringLiteral("B"));
+            l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB");
     c.valores << l.inicio << l.fim;
-    c.junta(l.filtro(QStringLiteral("B")));
-    c.sql += l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB");
 
     const QString tag = QStringLiteral("LIQUIDAÇÃO");
     FbStatement st(l.tr, c.sql);
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaLiquidacao"));
     while (st.fetch()) {
+        // The record's entity must be known too.
+        const std::optional<DoEmpenho> empenho = catalogos.aceita(st);
+        if (!empenho || empenho->empresa.isNull() || !catalogos.ordenadores.contains(empenho->empresa.toLongLong()))
+            continue;
         const QVariant nempg = st.value(QStringLiteral("NEMPG"));
         const qint64 pkemp = st.value(QStringLiteral("PKEMP")).toLongLong();
         const qint64 numsub = st.value(QStringLiteral("NUMSUB")).toLongLong();
         QString processo = L::texto(st, "PROC");
         if (processo.trimmed().isEmpty())
             processo = L::texto(nempg);
-        const QString cpf = L::texto(st, "CPF");
-        const QString insmf = L::texto(st, "INSMF");
+        const QString cpf = L::texto(Catalogos::de(catalogos.documentos, st.value(QStringLiteral("CODIF_RESPATESTO"))));
+        const QString insmf = L::texto(empenho->documento);
         if (cpf.trimmed().isEmpty())
             l.loga(tag,
                    QStringLiteral("Liquidação sem responsavel, Informar no ato liquidação ou em Parametros/Entidade"),
@@ -264,7 +307,7 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 
         lista.item();
         xml.beginTag(QStringLiteral("Liquidacao"));
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(empenho->codlo));
         folha(xml, QStringLiteral("NumeroDocumentoEmpenho"), L::texto(nempg));
         folha(xml, QStringLiteral("NumeroProcessoPagamento"), processo);
         folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documento);
@@ -390,7 +433,7 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
 
     // The month's payments with their commitment and liquidation; the record, supplier and unit
     // conditions and the small tables' columns are answered from the catalogues.
-    const CatalogosPagamento catalogos(l);
+    const Catalogos catalogos(l);
     Comando c;
     c.sql = QStringLiteral("SELECT R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
                            "R.EMPRESA, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMP, D.PKEMPR, D.NEMPG, "
@@ -408,34 +451,13 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaPagamento"));
     while (st.fetch()) {
-        // The record must be one the run takes, the supplier and the unit must be known.
-        const QVariant chaveFicha = st.value(QStringLiteral("FICHA"));
-        const QVariant codif = st.value(QStringLiteral("CODIF"));
-        if (chaveFicha.isNull() || codif.isNull())
+        const std::optional<DoEmpenho> empenho = catalogos.aceita(st);
+        if (!empenho)
             continue;
-        const auto ficha = catalogos.fichas.constFind(chaveFicha.toLongLong());
-        const auto fornecedor = catalogos.documentos.constFind(codif.toLongLong());
-        if (ficha == catalogos.fichas.cend() || fornecedor == catalogos.documentos.cend())
-            continue;
-        const QVariant codloAnt = st.value(QStringLiteral("CODLO_ANT"));
-        const QVariant chaveUnidade = codloAnt.isNull() ? ficha->second : codloAnt;
-        if (chaveUnidade.isNull())
-            continue;
-        const auto unidade = catalogos.unidades.constFind(semBrancosAoFim(chaveUnidade.toString()));
-        if (unidade == catalogos.unidades.cend())
-            continue;
-        QVariant codlo;
-        if (!ficha->first.isNull() && semBrancosAoFim(ficha->first.toString()) == QLatin1String("N"))
-            codlo = !codloAnt.isNull()       ? codloAnt
-                    : ficha->second.isNull() ? QVariant()
-                                             : QVariant(ficha->second.toString().left(5));
-        else
-            codlo = !unidade->isNull() ? *unidade : codloAnt;
         const QVariant fichaRec = st.value(QStringLiteral("FICHAREC"));
         const QVariant tipoRetencao =
-            fichaRec.isNull() ? QVariant(QStringLiteral("000")) : CatalogosPagamento::de(catalogos.retencoes, fichaRec);
-        const QPair<QVariant, QVariant> conta =
-            CatalogosPagamento::de(catalogos.contas, st.value(QStringLiteral("CONTA")));
+            fichaRec.isNull() ? QVariant(QStringLiteral("000")) : Catalogos::de(catalogos.retencoes, fichaRec);
+        const QPair<QVariant, QVariant> conta = Catalogos::de(catalogos.contas, st.value(QStringLiteral("CONTA")));
 
         const QVariant nempg = st.value(QStringLiteral("NEMPG"));
         QString cheque = L::texto(st, "CHEQN");
@@ -451,13 +473,13 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
             l.loga(tag,
                    QStringLiteral("CÓD. JUV DA FICHA DESCONTO DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
                    nempg);
-        const QString credor = soNumeros(L::texto(*fornecedor));
+        const QString credor = soNumeros(L::texto(empenho->documento));
         if (credor.trimmed().isEmpty())
             l.loga(tag, documentoFornecedor(nempg), nempg);
 
         lista.item();
         xml.beginTag(QStringLiteral("Pagamento"));
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(codlo));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(empenho->codlo));
         folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoDoPagamento(st, l.ano()));
         folha(xml, QStringLiteral("TipoDocumentoPagamento"),
               RegrasAnexo14::tipoDocumentoPagamento(st.value(QStringLiteral("TIPODOCFINAN"))));
@@ -465,13 +487,11 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         folha(xml, QStringLiteral("DataPagamento"), data);
         folha(xml, QStringLiteral("ValorPagamento"), L::valor(st.value(QStringLiteral("VALOR"))));
         folha(xml, QStringLiteral("DataEfetivaTransferenciaValor"), data);
-        folha(
-            xml, QStringLiteral("JustificativaQuebraOrdem"),
-            formataTexto(
-                L::texto(CatalogosPagamento::de(catalogos.justificativas, st.value(QStringLiteral("ORDPG")))).trimmed(),
-                255));
+        folha(xml, QStringLiteral("JustificativaQuebraOrdem"),
+              formataTexto(
+                  L::texto(Catalogos::de(catalogos.justificativas, st.value(QStringLiteral("ORDPG")))).trimmed(), 255));
         folha(xml, QStringLiteral("NumeroDocumentoOrdenador"),
-              soNumeros(L::texto(CatalogosPagamento::de(catalogos.ordenadores, st.value(QStringLiteral("EMPRESA"))))));
+              soNumeros(L::texto(Catalogos::de(catalogos.ordenadores, st.value(QStringLiteral("EMPRESA"))))));
         folha(xml, QStringLiteral("NumeroDocumentoCredorPagamento"), credor);
         xml.beginTag(QStringLiteral("ContaBancaria"));
         folha(xml, QStringLiteral("CodigoBanco"), RegrasAnexo14::codigoBanco(L::texto(conta.first)));

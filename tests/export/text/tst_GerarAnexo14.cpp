@@ -305,9 +305,9 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade_data()
     QTest::newRow("extra-budget record not carried") << 4 << QVariant("0201001") << "";
 }
 
-// A payment belongs to a record of the exercise or carried as unpaid and to a known unit; its
-// institutional number is the commitment's unit or the record's (current) or the unit's court code
-// (carried). Units are matched as the database compares them, trailing blanks aside.
+// A liquidation or payment belongs to a record of the exercise or carried as unpaid and to a known
+// unit; its institutional number is the commitment's unit or the record's (current) or the unit's
+// court code (carried). Units are matched as the database compares them, trailing blanks aside.
 void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
 {
     QFETCH(int, ficha);
@@ -320,7 +320,7 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
                                "VALUES (120, 120, ?, 1, '2020-02-10', 10.00, 'OR', '3.3.90.30.00', ?)"),
                 {ficha, codloAnt});
     c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) "
-                               "VALUES (120, 1, '2020-02-11', 10.00, 10.00, 'RECIBO')"));
+                               "VALUES (120, 1, '2020-03-11', 10.00, 10.00, 'RECIBO')"));
     c.base.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (120, 1, 1, '2020-03-29')"));
     c.base.exec(
         QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
@@ -328,14 +328,22 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
     GerarAnexo14 g;
     g.gera(*c.ctx);
 
-    QString encontrada;
-    const QDomNodeList pagamentos = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Pagamento"));
-    for (int i = 0; i < pagamentos.size(); ++i) {
-        const QDomElement p = pagamentos.at(i).toElement();
-        if (p.firstChildElement(QStringLiteral("NumeroDocumentoPagamento")).text() == QLatin1String("T1"))
-            encontrada = p.firstChildElement(QStringLiteral("NumeroClassificacaoInstitucional")).text();
-    }
-    QCOMPARE(encontrada, unidade);
+    // The institutional number of the element whose `campo` is `valor`; empty when there is none.
+    const QDomDocument d = c.documento(kPrincipal);
+    const auto unidadeDe = [&d](const QString& elemento, const QString& campo, const QString& valor) {
+        const QDomNodeList lista = d.elementsByTagName(elemento);
+        for (int i = 0; i < lista.size(); ++i) {
+            const QDomElement e = lista.at(i).toElement();
+            if (e.firstChildElement(campo).text() == valor)
+                return e.firstChildElement(QStringLiteral("NumeroClassificacaoInstitucional")).text();
+        }
+        return QString();
+    };
+    QCOMPARE(unidadeDe(QStringLiteral("Liquidacao"), QStringLiteral("NumeroDocumentoEmpenho"), QStringLiteral("120")),
+             unidade);
+    QCOMPARE(unidadeDe(QStringLiteral("Pagamento"), QStringLiteral("NumeroDocumentoPagamento"), QStringLiteral("T1")),
+             unidade);
+    QCOMPARE(g.remessa().liquidacoes().contains({120, 1}), !unidade.isEmpty());
     QCOMPARE(g.remessa().pagamentos().contains({120, 1}), !unidade.isEmpty());
 }
 
