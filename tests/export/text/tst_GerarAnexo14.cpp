@@ -19,6 +19,7 @@ private slots:
     void entidadeOuFundo();
     void regeracaoDepoisDaMarcacao();
     void falhaNaMarcacaoNaoMarcaNada();
+    void falhaAoGravarMantemParAnterior_data();
     void falhaAoGravarMantemParAnterior();
     void codigoRecusado_data();
     void codigoRecusado();
@@ -216,9 +217,17 @@ void TestGerarAnexo14::falhaNaMarcacaoNaoMarcaNada()
     QVERIFY(c.le(kComplementar).contains("<ListaPrograma>"));
 }
 
-// The second document failing halfway leaves the older pair as it was and no partial file.
+void TestGerarAnexo14::falhaAoGravarMantemParAnterior_data()
+{
+    QTest::addColumn<QString>("falha");
+    QTest::newRow("main document") << QStringLiteral("_Anexo14.xml");
+    QTest::newRow("complementary document") << QStringLiteral("DadosComplementares.xml");
+}
+
+// Either document failing halfway leaves the older pair as it was and no partial file.
 void TestGerarAnexo14::falhaAoGravarMantemParAnterior()
 {
+    QFETCH(QString, falha);
     Anexo14 c;
     const QDir pasta(c.saida.path());
     for (const QString& nome : {kPrincipal, kComplementar}) {
@@ -226,8 +235,8 @@ void TestGerarAnexo14::falhaAoGravarMantemParAnterior()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(nome.toLatin1()) == nome.size());
     }
     GerarAnexo14 g;
-    g.m_dispositivo = [](const QString& caminho) -> std::unique_ptr<QIODevice> {
-        if (caminho.endsWith(QLatin1String("DadosComplementares.xml")))
+    g.m_dispositivo = [falha](const QString& caminho) -> std::unique_ptr<QIODevice> {
+        if (caminho.endsWith(falha))
             return std::make_unique<FailingDevice>(100);
         return nullptr;
     };
