@@ -24,7 +24,6 @@ private slots:
     void codigoRecusado_data();
     void codigoRecusado();
     void empenhoSemNumero();
-    void pagamentoPelaFichaEUnidade_data();
     void pagamentoPelaFichaEUnidade();
 };
 
@@ -300,40 +299,45 @@ void TestGerarAnexo14::empenhoSemNumero()
     QVERIFY(g.remessa().empenhos().contains(109));
 }
 
-void TestGerarAnexo14::pagamentoPelaFichaEUnidade_data()
-{
-    QTest::addColumn<int>("ficha");
-    QTest::addColumn<QVariant>("codloAnt");
-    QTest::addColumn<QString>("unidade"); // empty: the payment is left out
-    QTest::newRow("current record") << 1 << QVariant() << "02010";
-    QTest::newRow("current record, unit of the commitment") << 1 << QVariant("0204001") << "0204001";
-    QTest::newRow("carried record, court code") << 3 << QVariant("0201001") << "020101";
-    QTest::newRow("carried record, unit without court code") << 3 << QVariant("0204001") << "0204001";
-    QTest::newRow("unit named with trailing blanks") << 3 << QVariant("0201001   ") << "020101";
-    QTest::newRow("unknown unit") << 1 << QVariant("9999999") << "";
-    QTest::newRow("extra-budget record not carried") << 4 << QVariant("0201001") << "";
-}
-
 // A liquidation or payment belongs to a record of the exercise or carried as unpaid and to a known
 // unit; its institutional number is the commitment's unit or the record's (current) or the unit's
 // court code (carried). Units are matched as the database compares them, trailing blanks aside.
+// Each case is a commitment of its own, liquidated and paid in the month, in one run.
 void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
 {
-    QFETCH(int, ficha);
-    QFETCH(QVariant, codloAnt);
-    QFETCH(QString, unidade);
+    struct Caso
+    {
+        const char* nome;
+        int ficha;
+        QVariant codloAnt;
+        QString unidade; // empty: left out
+    };
+    const QList<Caso> casos = {
+        {"current record", 1, QVariant(), "02010"},
+        {"current record, unit of the commitment", 1, QVariant("0204001"), "0204001"},
+        {"carried record, court code", 3, QVariant("0201001"), "020101"},
+        {"carried record, unit without court code", 3, QVariant("0204001"), "0204001"},
+        {"unit named with trailing blanks", 3, QVariant("0201001   "), "020101"},
+        {"unknown unit", 1, QVariant("9999999"), ""},
+        {"extra-budget record not carried", 4, QVariant("0201001"), ""},
+    };
     Anexo14 c;
     c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CATEC, EXTRA, BALCO) "
                                "VALUES (4, 1, '0201001', '3.3.90.39.00', 'S', '218810101')"));
-    c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, CODLO_ANT) "
-                               "VALUES (120, 120, ?, 1, '2020-02-10', 10.00, 'OR', '3.3.90.30.00', ?)"),
-                {ficha, codloAnt});
-    c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) "
-                               "VALUES (120, 1, '2020-03-11', 10.00, 10.00, 'RECIBO')"));
-    c.base.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (120, 1, 1, '2020-03-29')"));
-    c.base.exec(
-        QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
-                       "VALOR, EMPRESA, CONTA, CHEQN) VALUES (20, 120, 1, 503, '2020-03-29', 10.00, 1, 1, 'T1')"));
+    for (int i = 0; i < casos.size(); ++i) {
+        const int pkemp = 120 + i;
+        c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, "
+                                   "CODLO_ANT) VALUES (?, ?, ?, 1, '2020-02-10', 10.00, 'OR', '3.3.90.30.00', ?)"),
+                    {pkemp, pkemp, casos[i].ficha, casos[i].codloAnt});
+        c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) "
+                                   "VALUES (?, 1, '2020-03-11', 10.00, 10.00, 'RECIBO')"),
+                    {pkemp});
+        c.base.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (?, 1, 1, '2020-03-29')"),
+                    {pkemp});
+        c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
+                                   "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-29', 10.00, 1, 1, ?)"),
+                    {20 + i, pkemp, QStringLiteral("T%1").arg(pkemp)});
+    }
     GerarAnexo14 g;
     g.gera(*c.ctx);
 
@@ -348,12 +352,18 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
         }
         return QString();
     };
-    QCOMPARE(unidadeDe(QStringLiteral("Liquidacao"), QStringLiteral("NumeroDocumentoEmpenho"), QStringLiteral("120")),
-             unidade);
-    QCOMPARE(unidadeDe(QStringLiteral("Pagamento"), QStringLiteral("NumeroDocumentoPagamento"), QStringLiteral("T1")),
-             unidade);
-    QCOMPARE(g.remessa().liquidacoes().contains({120, 1}), !unidade.isEmpty());
-    QCOMPARE(g.remessa().pagamentos().contains({120, 1}), !unidade.isEmpty());
+    for (int i = 0; i < casos.size(); ++i) {
+        const QString pkemp = QString::number(120 + i);
+        const Caso& caso = casos[i];
+        QVERIFY2(unidadeDe(QStringLiteral("Liquidacao"), QStringLiteral("NumeroDocumentoEmpenho"), pkemp) ==
+                     caso.unidade,
+                 caso.nome);
+        QVERIFY2(unidadeDe(QStringLiteral("Pagamento"), QStringLiteral("NumeroDocumentoPagamento"),
+                           QLatin1Char('T') + pkemp) == caso.unidade,
+                 caso.nome);
+        QVERIFY2(g.remessa().liquidacoes().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
+        QVERIFY2(g.remessa().pagamentos().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
