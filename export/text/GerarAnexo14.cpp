@@ -118,8 +118,14 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
     const QDir pasta(ctx.pasta());
     ctx.abreSoLog(codigoLog(mes, ano));
 
-    VuzXmlSaxBuilder principal(pasta.filePath(nomePrincipal(codigo, mes, ano)));
-    VuzXmlSaxBuilder complementar(pasta.filePath(nomeComplementar(codigo, mes, ano)));
+    // Both documents are sent to their temporary files as they are read, so that memory stays flat
+    // however busy the month; neither takes the place of an older file before both are whole.
+    const QString caminhoPrincipal = pasta.filePath(nomePrincipal(codigo, mes, ano));
+    const QString caminhoComplementar = pasta.filePath(nomeComplementar(codigo, mes, ano));
+    const std::unique_ptr<QIODevice> dPrincipal = abre(caminhoPrincipal);
+    const std::unique_ptr<QIODevice> dComplementar = abre(caminhoComplementar);
+    VuzXmlSaxBuilder principal(caminhoPrincipal, *dPrincipal);
+    VuzXmlSaxBuilder complementar(caminhoComplementar, *dComplementar);
     principal.encoding(Codificacao::Utf8).indent().beginTag(QStringLiteral("Anexo14"));
     complementar.encoding(Codificacao::Utf8).indent().beginTag(QStringLiteral("DadosComplementares"));
 
@@ -151,9 +157,9 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
 
     principal.endTag(QStringLiteral("Anexo14"));
     complementar.endTag(QStringLiteral("DadosComplementares"));
-
-    grava({{pasta.filePath(nomePrincipal(codigo, mes, ano)), &principal},
-           {pasta.filePath(nomeComplementar(codigo, mes, ano)), &complementar}});
+    principal.termina();
+    complementar.termina();
+    fecha({{caminhoPrincipal, dPrincipal.get()}, {caminhoComplementar, dComplementar.get()}});
     ctx.fechaArquivo();
 
     m_remessa = l.remessa;
@@ -162,33 +168,28 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
     ctx.passo();
 }
 
-void GerarAnexo14::grava(const std::vector<std::pair<QString, const VuzXmlSaxBuilder*>>& documentos) const
+std::unique_ptr<QIODevice> GerarAnexo14::abre(const QString& caminho) const
 {
-    // Every document reaches its temporary file before any takes the place of an older one; a
-    // failure drops the temporary files and leaves the older documents as they were.
-    std::vector<std::unique_ptr<QIODevice>> dispositivos;
-    for (const auto& [caminho, xml] : documentos) {
-        std::unique_ptr<QIODevice> d = m_dispositivo ? m_dispositivo(caminho) : nullptr;
-        if (!d) {
-            auto arquivo = std::make_unique<QSaveFile>(caminho);
-            QString erro;
-            if (!AtomicFile::open(*arquivo, &erro))
-                throw ErroXml(
-                    QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminhoNativo(caminho), erro));
-            d = std::move(arquivo);
-        }
-        if (!xml->escreve(*d))
-            throw ErroXml(
-                QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(caminhoNativo(caminho), d->errorString()));
-        dispositivos.push_back(std::move(d));
-    }
-    for (size_t i = 0; i < dispositivos.size(); ++i) {
-        auto* arquivo = qobject_cast<QSaveFile*>(dispositivos[i].get());
+    std::unique_ptr<QIODevice> d = m_dispositivo ? m_dispositivo(caminho) : nullptr;
+    if (d)
+        return d;
+    auto arquivo = std::make_unique<QSaveFile>(caminho);
+    QString erro;
+    if (!AtomicFile::open(*arquivo, &erro))
+        throw ErroXml(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminhoNativo(caminho), erro));
+    return arquivo;
+}
+
+void GerarAnexo14::fecha(const std::vector<std::pair<QString, QIODevice*>>& documentos) const
+{
+    // A temporary file left uncommitted (a failure before this point included) is dropped by its
+    // QSaveFile, and the older document stays as it was.
+    for (const auto& [caminho, dispositivo] : documentos) {
+        auto* arquivo = qobject_cast<QSaveFile*>(dispositivo);
         QString erro;
         if (!arquivo)
-            dispositivos[i]->close();
+            dispositivo->close();
         else if (!AtomicFile::commit(*arquivo, &erro))
-            throw ErroXml(
-                QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(caminhoNativo(documentos[i].first), erro));
+            throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(caminhoNativo(caminho), erro));
     }
 }

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-class VuzXmlSaxBuilder;
-
 // The court's monthly annex 14: two XML documents (UTF-8 with byte-order mark, one element per
 // line, indented by tabs) on the month of the run, written into the output folder as
 // CODJUVYK + "_" + month + year + "_Anexo14.xml" (persons, commitments, liquidations with their
@@ -20,9 +18,9 @@ class VuzXmlSaxBuilder;
 // "log_erro_A14_" + year + month + ".dat" and the pair is still written. In a "Regeração" the
 // movements already marked as sent are left out.
 //
-// Both documents are built whole before either replaces an older file of the same name; a failed
-// write leaves the older pair as it was. When the user asked for it, the rows behind the exported
-// elements are then marked as sent, all in one transaction.
+// Both documents are written to temporary files as the month is read, and neither replaces an
+// older file of the same name before both are whole; a failed write leaves the older pair as it was. When the user
+// asked for it, the rows behind the exported elements are then marked as sent, all in one transaction.
 class GerarAnexo14 final : public EscritorArquivo
 {
 public:
@@ -48,8 +46,10 @@ public:
     std::function<std::unique_ptr<QIODevice>(const QString& caminho)> m_dispositivo;
 
 private:
-    // Writes each document (path, writer), every one whole before any takes the place of an older file.
-    void grava(const std::vector<std::pair<QString, const VuzXmlSaxBuilder*>>& documentos) const;
+    // The device a document is written to: the seam's, or the temporary file of `caminho`.
+    std::unique_ptr<QIODevice> abre(const QString& caminho) const;
+    // Puts each whole document (path, device) in the place of an older file, in order.
+    void fecha(const std::vector<std::pair<QString, QIODevice*>>& documentos) const;
 
     RemessaEnviada m_remessa;
 };

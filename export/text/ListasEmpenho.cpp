@@ -41,6 +41,14 @@ struct Empenho
     }
 };
 
+} // namespace
+
+// Every member moves as its bytes do: the list of a busy month grows by reallocation, not by moving
+// tens of thousands of commitments one member at a time.
+Q_DECLARE_TYPEINFO(Empenho, Q_RELOCATABLE_TYPE);
+
+namespace {
+
 // The month's commitments of the exercise's records with a positive amount. The nature catalogue
 // is a condition, not a join: a commitment whose current and former natures are both catalogued is
 // still one commitment with its own amount. Records that agree in every column the court reads are

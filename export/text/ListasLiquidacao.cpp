@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QVector>
 
+#include <optional>
+
 namespace {
 
 using L = LeituraAnexo14;
@@ -140,6 +142,112 @@ QString documentoDoPagamento(const FbStatement& st, int ano)
                                               st.value(QStringLiteral("NEMPG")), st.value(QStringLiteral("NUMLIQ")));
 }
 
+// A text key as Firebird compares it: trailing blanks do not count.
+QString semBrancosAoFim(const QString& texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
+// Column 1 of every row by the integer key of column 0.
+QHash<qint64, QVariant> porChave(LeituraAnexo14& l, const QString& sql)
+{
+    FbStatement st(l.tr, sql);
+    st.execute();
+    QHash<qint64, QVariant> valores;
+    while (st.fetch())
+        valores.insert(st.value(0).toLongLong(), st.value(1));
+    return valores;
+}
+
+// What the catalogues answer for a movement of a commitment the run takes.
+struct DoEmpenho
+{
+    QVariant codlo;     // the institutional number (LeituraAnexo14::codlo)
+    QVariant documento; // the supplier's INSMF
+    QVariant empresa;   // the record's entity
+};
+
+// The small tables the liquidations and payments of the month look up, read once per list in the
+// pair's transaction: the server would otherwise look each one up by its index for every movement.
+struct Catalogos
+{
+    struct Ficha
+    {
+        QVariant extra, codlo, empresa;
+    };
+    // The records the run takes (of the exercise or carried as unpaid, of the run's entity or fund).
+    QHash<qint64, Ficha> fichas;
+    QHash<qint64, QVariant> documentos;              // DESFOR: INSMF by CODIF
+    QHash<QString, QVariant> unidades;               // TABUNIDADE: CODJUV by CODLO without trailing blanks
+    QHash<qint64, QVariant> retencoes;               // RECDIS: SUBTIPO_JUV by FICHA
+    QHash<qint64, QPair<QVariant, QVariant>> contas; // DESCON: BANCO and AGENCIA by CONTA
+    QHash<qint64, QVariant> justificativas;          // ORDPAG: JUSTIFICATIVA by ORDPG
+    QHash<qint64, QVariant> ordenadores;             // TABEMPRESA: CPF_ORDENA by EMPRESA
+
+    explicit Catalogos(LeituraAnexo14& l)
+    {
+        Comando c;
+        c.sql = QStringLiteral("SELECT B.FICHA, B.EXTRA, B.CODLO, B.EMPRESA FROM DESDIS B WHERE 1 = 1") +
+                L::restosOuCorrentes(QStringLiteral("B"));
+        c.junta(l.filtro(QStringLiteral("B")));
+        FbStatement st(l.tr, c.sql);
+        st.execute(c.valores);
+        while (st.fetch())
+            fichas.insert(st.value(0).toLongLong(), {st.value(1), st.value(2), st.value(3)});
+        FbStatement u(l.tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
+        u.execute();
+        while (u.fetch())
+            unidades.insert(semBrancosAoFim(u.value(0).toString()), u.value(1));
+        FbStatement dc(l.tr, QStringLiteral("SELECT CONTA, BANCO, AGENCIA FROM DESCON"));
+        dc.execute();
+        while (dc.fetch())
+            contas.insert(dc.value(0).toLongLong(), {dc.value(1), dc.value(2)});
+        documentos = porChave(l, QStringLiteral("SELECT CODIF, INSMF FROM DESFOR"));
+        retencoes = porChave(l, QStringLiteral("SELECT FICHA, SUBTIPO_JUV FROM RECDIS"));
+        justificativas = porChave(l, QStringLiteral("SELECT ORDPG, JUSTIFICATIVA FROM ORDPAG"));
+        ordenadores = porChave(l, QStringLiteral("SELECT EMPRESA, CPF_ORDENA FROM TABEMPRESA"));
+    }
+
+    // The value under a key that may be null; null when either is missing.
+    template <typename T> static T de(const QHash<qint64, T>& tabela, const QVariant& chave)
+    {
+        return chave.isNull() ? T() : tabela.value(chave.toLongLong());
+    }
+
+    // For the commitment of the current row (its FICHA, CODIF and CODLO_ANT): nothing when its record
+    // is not one the run takes or its supplier or unit (COALESCE(CODLO_ANT, the record's CODLO)) is
+    // not known, as the inner joins of the statements had it.
+    std::optional<DoEmpenho> aceita(const FbStatement& st) const
+    {
+        const QVariant chaveFicha = st.value(QStringLiteral("FICHA"));
+        const QVariant codif = st.value(QStringLiteral("CODIF"));
+        if (chaveFicha.isNull() || codif.isNull())
+            return std::nullopt;
+        const auto ficha = fichas.constFind(chaveFicha.toLongLong());
+        const auto fornecedor = documentos.constFind(codif.toLongLong());
+        if (ficha == fichas.cend() || fornecedor == documentos.cend())
+            return std::nullopt;
+        const QVariant codloAnt = st.value(QStringLiteral("CODLO_ANT"));
+        const QVariant chaveUnidade = codloAnt.isNull() ? ficha->codlo : codloAnt;
+        if (chaveUnidade.isNull())
+            return std::nullopt;
+        const auto unidade = unidades.constFind(semBrancosAoFim(chaveUnidade.toString()));
+        if (unidade == unidades.cend())
+            return std::nullopt;
+        DoEmpenho d{QVariant(), *fornecedor, ficha->empresa};
+        if (!ficha->extra.isNull() && semBrancosAoFim(ficha->extra.toString()) == QLatin1String("N"))
+            d.codlo = !codloAnt.isNull()      ? codloAnt
+                      : ficha->codlo.isNull() ? QVariant()
+                                              : QVariant(ficha->codlo.toString().left(5));
+        else
+            d.codlo = !unidade->isNull() ? *unidade : codloAnt;
+        return d;
+    }
+};
+
 } // namespace
 
 void ListasLiquidacao::escreve(LeituraAnexo14& leitura, VuzXmlSaxBuilder& xml)
@@ -156,35 +264,35 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
     const QHash<ChaveLiquidacao, QVector<Nota>> notas = leNotas(l);
 
+    // The month's liquidations with their commitment; the record, supplier, entity and unit
+    // conditions and the attesting person's document are answered from the catalogues.
+    const Catalogos catalogos(l);
     Comando c;
-    c.sql = QStringLiteral("SELECT D.PROC, D.NEMPG, ") + L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
-            QStringLiteral(" AS CODLO, V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, DF.INSMF, DE.INSMF AS CPF, V.DOC "
+    c.sql = QStringLiteral("SELECT D.PROC, D.NEMPG, D.FICHA, D.CODIF, D.CODLO_ANT, V.PKEMP, V.NUMSUB, V.DATAE, "
+                           "V.VADEM, V.CODIF_RESPATESTO, V.DOC "
                            "FROM VIEWLIQ V "
                            "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
-                           "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
-                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                           "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
-                           "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) "
-                           "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
                            "WHERE CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 AND V.DATAE BETWEEN ? AND ?") +
-            L::restosOuCorrentes(QStringLiteral("B"));
+            l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB");
     c.valores << l.inicio << l.fim;
-    c.junta(l.filtro(QStringLiteral("B")));
-    c.sql += l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB");
 
     const QString tag = QStringLiteral("LIQUIDAÇÃO");
     FbStatement st(l.tr, c.sql);
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaLiquidacao"));
     while (st.fetch()) {
+        // The record's entity must be known too.
+        const std::optional<DoEmpenho> empenho = catalogos.aceita(st);
+        if (!empenho || empenho->empresa.isNull() || !catalogos.ordenadores.contains(empenho->empresa.toLongLong()))
+            continue;
         const QVariant nempg = st.value(QStringLiteral("NEMPG"));
         const qint64 pkemp = st.value(QStringLiteral("PKEMP")).toLongLong();
         const qint64 numsub = st.value(QStringLiteral("NUMSUB")).toLongLong();
         QString processo = L::texto(st, "PROC");
         if (processo.trimmed().isEmpty())
             processo = L::texto(nempg);
-        const QString cpf = L::texto(st, "CPF");
-        const QString insmf = L::texto(st, "INSMF");
+        const QString cpf = L::texto(Catalogos::de(catalogos.documentos, st.value(QStringLiteral("CODIF_RESPATESTO"))));
+        const QString insmf = L::texto(empenho->documento);
         if (cpf.trimmed().isEmpty())
             l.loga(tag,
                    QStringLiteral("Liquidação sem responsavel, Informar no ato liquidação ou em Parametros/Entidade"),
@@ -199,7 +307,7 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 
         lista.item();
         xml.beginTag(QStringLiteral("Liquidacao"));
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(empenho->codlo));
         folha(xml, QStringLiteral("NumeroDocumentoEmpenho"), L::texto(nempg));
         folha(xml, QStringLiteral("NumeroProcessoPagamento"), processo);
         folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documento);
@@ -323,20 +431,34 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         return;
     }
 
-    const Comando c =
-        doMes(l,
-              QStringLiteral("R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, DC.BANCO, DC.AGENCIA, DF.INSMF, "
-                             "CASE WHEN R.FICHAREC IS NULL THEN '000' ELSE RD.SUBTIPO_JUV END AS TIPORETENCAO, "
-                             "O.JUSTIFICATIVA, ENT.CPF_ORDENA AS ORDENADOR"),
-              kDoRateio + QStringLiteral("LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHAREC "
-                                         "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
-                                         "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
-                                         "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = R.EMPRESA "),
-              ">");
+    // The month's payments with their commitment and liquidation; the record, supplier and unit
+    // conditions and the small tables' columns are answered from the catalogues.
+    const Catalogos catalogos(l);
+    Comando c;
+    c.sql = QStringLiteral("SELECT R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
+                           "R.EMPRESA, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMP, D.PKEMPR, D.NEMPG, "
+                           "EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, DS.NUMLIQ, WW.NUMSUB_JUV, "
+                           "DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB "
+                           "FROM RATEIO_PAGAMENTO R "
+                           "INNER JOIN DESPES D ON R.PKEMP = D.PKEMP "
+                           "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+                           "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
+                           "WHERE CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 AND R.DTLAN BETWEEN ? AND ?") +
+            l.naoEnviado(QStringLiteral("DS")) +
+            QStringLiteral(" ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO");
+    c.valores << l.inicio << l.fim;
     FbStatement st(l.tr, c.sql);
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaPagamento"));
     while (st.fetch()) {
+        const std::optional<DoEmpenho> empenho = catalogos.aceita(st);
+        if (!empenho)
+            continue;
+        const QVariant fichaRec = st.value(QStringLiteral("FICHAREC"));
+        const QVariant tipoRetencao =
+            fichaRec.isNull() ? QVariant(QStringLiteral("000")) : Catalogos::de(catalogos.retencoes, fichaRec);
+        const QPair<QVariant, QVariant> conta = Catalogos::de(catalogos.contas, st.value(QStringLiteral("CONTA")));
+
         const QVariant nempg = st.value(QStringLiteral("NEMPG"));
         QString cheque = L::texto(st, "CHEQN");
         if (cheque.trimmed().isEmpty()) {
@@ -347,17 +469,17 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         const QString data = L::data(st.value(QStringLiteral("DTLAN")));
         if (data.isEmpty())
             l.loga(tag, QStringLiteral("DATA DE PAGAMENTO"), nempg);
-        if (L::texto(st, "TIPORETENCAO").trimmed().isEmpty())
+        if (L::texto(tipoRetencao).trimmed().isEmpty())
             l.loga(tag,
                    QStringLiteral("CÓD. JUV DA FICHA DESCONTO DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
                    nempg);
-        const QString credor = soNumeros(L::texto(st, "INSMF"));
+        const QString credor = soNumeros(L::texto(empenho->documento));
         if (credor.trimmed().isEmpty())
             l.loga(tag, documentoFornecedor(nempg), nempg);
 
         lista.item();
         xml.beginTag(QStringLiteral("Pagamento"));
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(empenho->codlo));
         folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoDoPagamento(st, l.ano()));
         folha(xml, QStringLiteral("TipoDocumentoPagamento"),
               RegrasAnexo14::tipoDocumentoPagamento(st.value(QStringLiteral("TIPODOCFINAN"))));
@@ -366,12 +488,14 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         folha(xml, QStringLiteral("ValorPagamento"), L::valor(st.value(QStringLiteral("VALOR"))));
         folha(xml, QStringLiteral("DataEfetivaTransferenciaValor"), data);
         folha(xml, QStringLiteral("JustificativaQuebraOrdem"),
-              formataTexto(L::texto(st, "JUSTIFICATIVA").trimmed(), 255));
-        folha(xml, QStringLiteral("NumeroDocumentoOrdenador"), soNumeros(L::texto(st, "ORDENADOR")));
+              formataTexto(
+                  L::texto(Catalogos::de(catalogos.justificativas, st.value(QStringLiteral("ORDPG")))).trimmed(), 255));
+        folha(xml, QStringLiteral("NumeroDocumentoOrdenador"),
+              soNumeros(L::texto(Catalogos::de(catalogos.ordenadores, st.value(QStringLiteral("EMPRESA"))))));
         folha(xml, QStringLiteral("NumeroDocumentoCredorPagamento"), credor);
         xml.beginTag(QStringLiteral("ContaBancaria"));
-        folha(xml, QStringLiteral("CodigoBanco"), RegrasAnexo14::codigoBanco(L::texto(st, "BANCO")));
-        folha(xml, QStringLiteral("NumeroAgencia"), L::texto(st, "AGENCIA").trimmed().left(4));
+        folha(xml, QStringLiteral("CodigoBanco"), RegrasAnexo14::codigoBanco(L::texto(conta.first)));
+        folha(xml, QStringLiteral("NumeroAgencia"), L::texto(conta.second).trimmed().left(4));
         folha(xml, QStringLiteral("NumeroConta"), soNumeros(L::texto(st, "CONTA").trimmed()));
         xml.endTag(QStringLiteral("ContaBancaria"));
         xml.endTag(QStringLiteral("Pagamento"));

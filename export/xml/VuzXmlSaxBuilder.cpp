@@ -11,6 +11,8 @@
 namespace {
 
 const QLatin1String kCrLf("\r\n");
+// Characters a streaming writer holds before it sends them.
+const qsizetype kPedaco = 1 << 16;
 
 // Windows-1252 bytes of the text; a character the code page lacks becomes "&#N;".
 QByteArray emWindows1252(const QString& texto)
@@ -42,6 +44,35 @@ QByteArray emWindows1252(const QString& texto)
 } // namespace
 
 VuzXmlSaxBuilder::VuzXmlSaxBuilder(const QString& fileName) : m_fileName(fileName) {}
+
+VuzXmlSaxBuilder::VuzXmlSaxBuilder(const QString& fileName, QIODevice& destino)
+    : m_fileName(fileName), m_destino(&destino)
+{
+}
+
+void VuzXmlSaxBuilder::descarrega()
+{
+    QByteArray pedaco;
+    if (m_codificacao == Codificacao::Windows1252) {
+        pedaco = emWindows1252(m_texto);
+    } else {
+        if (!m_comecou)
+            pedaco = QByteArray("\xEF\xBB\xBF");
+        pedaco += m_texto.toUtf8();
+    }
+    m_comecou = true;
+    if (m_destino->write(pedaco) != pedaco.size())
+        throw ErroXml(QStringLiteral("Erro ao gravar o arquivo %1: %2")
+                          .arg(QDir::toNativeSeparators(m_fileName), m_destino->errorString()));
+    // resize() keeps the buffer for the next piece; clear() would give it back.
+    m_texto.resize(0);
+}
+
+void VuzXmlSaxBuilder::termina()
+{
+    if (m_destino)
+        descarrega();
+}
 
 VuzXmlSaxBuilder& VuzXmlSaxBuilder::encoding(Codificacao codificacao)
 {
@@ -85,6 +116,10 @@ VuzXmlSaxBuilder& VuzXmlSaxBuilder::beginTag(const QString& nome)
             tabs();
         }
     }
+    // Only the last start tag can still change (an attribute, or "/" when it stays empty); every
+    // element open is now known to have content, so all held so far is final.
+    if (m_destino && m_texto.size() >= kPedaco)
+        descarrega();
     m_texto += QLatin1Char('<');
     m_texto += nome;
     m_texto += QLatin1Char('>');
@@ -157,7 +192,6 @@ bool VuzXmlSaxBuilder::escreve(QIODevice& destino) const
     if (destino.write("\xEF\xBB\xBF", 3) != 3)
         return false;
     QStringEncoder utf8(QStringEncoder::Utf8);
-    const qsizetype kPedaco = 1 << 16;
     for (qsizetype i = 0; i < m_texto.size(); i += kPedaco) {
         const QByteArray pedaco = utf8(QStringView(m_texto).mid(i, kPedaco));
         if (destino.write(pedaco) != pedaco.size())

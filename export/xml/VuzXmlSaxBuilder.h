@@ -8,9 +8,11 @@
 class QIODevice;
 
 // A forward-only XML writer: the caller opens an element, adds attributes to the element just
-// opened, writes text and closes the innermost element, in document order; the writer keeps the
-// whole text in memory and writes it to its file in one go at save(). Used by the documents that
-// are streamed from the database (the annex-14 pair, the annual accounts).
+// opened, writes text and closes the innermost element, in document order. Built on a file name,
+// the writer keeps the whole text in memory and writes it to its file in one go at save(); built
+// on a device, it sends the text there in pieces as it goes, so that its memory stays the same
+// however long the document. Used by the documents that are streamed from the database (the
+// annex-14 pair, the annual accounts).
 //
 // Every call but save() returns the writer, so that a leaf is one expression:
 //     xml.beginTag("ano").text("2020").endTag("Ano");
@@ -38,6 +40,11 @@ public:
     // A writer for that file; UTF-8 until encoding() says otherwise, no declaration written yet,
     // indentation off, nothing open.
     explicit VuzXmlSaxBuilder(const QString& fileName);
+    // A writer that sends its bytes (what save() would write) to `destino`, open for writing, which
+    // must outlive it; `fileName` names the file in error messages. Text is sent only once nothing
+    // written can change any more, in pieces of about 64 K characters; termina() sends the rest. A
+    // refused write throws ErroXml "Erro ao gravar o arquivo <name>: <the device's error>".
+    VuzXmlSaxBuilder(const QString& fileName, QIODevice& destino);
 
     // Sets the encoding save() uses and appends its declaration, without a line break around it.
     VuzXmlSaxBuilder& encoding(Codificacao codificacao);
@@ -57,9 +64,13 @@ public:
     VuzXmlSaxBuilder& endTag(const QString& nome = QString());
     // Writes the byte-order mark and the text to the file, replacing an older file only once the new
     // one is complete. Open elements are not closed. Throws ErroXml with the system's text on failure.
+    // Not for a writer built on a device, which has sent most of its text already.
     void save() const;
 
-    // What save() writes.
+    // Streaming: sends what is still held to the device. Open elements are not closed.
+    void termina();
+
+    // What save() writes (streaming: what is still held).
     QByteArray bytes() const;
     // Writes what save() writes into `destino` a piece at a time, without a copy of the whole text;
     // false when the device refuses a write (its error string tells why).
@@ -69,10 +80,15 @@ public:
 private:
     // Appends the TABs of the current indentation.
     void tabs();
+    // Streaming: sends the text held so far to the device and starts holding again from empty.
+    void descarrega();
 
     QString m_texto;
     QString m_fileName;
     Codificacao m_codificacao = Codificacao::Utf8;
+    QIODevice* m_destino = nullptr;
+    // Streaming: the byte-order mark, when the encoding has one, was sent.
+    bool m_comecou = false;
     std::vector<VuzXmlSaxBuilderTagStackItem> m_tags;
     // TABs of the current indentation; -1 while indentation is off.
     int m_nivel = -1;

@@ -19,10 +19,12 @@ private slots:
     void entidadeOuFundo();
     void regeracaoDepoisDaMarcacao();
     void falhaNaMarcacaoNaoMarcaNada();
+    void falhaAoGravarMantemParAnterior_data();
     void falhaAoGravarMantemParAnterior();
     void codigoRecusado_data();
     void codigoRecusado();
     void empenhoSemNumero();
+    void pagamentoPelaFichaEUnidade();
 };
 
 namespace {
@@ -214,9 +216,17 @@ void TestGerarAnexo14::falhaNaMarcacaoNaoMarcaNada()
     QVERIFY(c.le(kComplementar).contains("<ListaPrograma>"));
 }
 
-// The second document failing halfway leaves the older pair as it was and no partial file.
+void TestGerarAnexo14::falhaAoGravarMantemParAnterior_data()
+{
+    QTest::addColumn<QString>("falha");
+    QTest::newRow("main document") << QStringLiteral("_Anexo14.xml");
+    QTest::newRow("complementary document") << QStringLiteral("DadosComplementares.xml");
+}
+
+// Either document failing halfway leaves the older pair as it was and no partial file.
 void TestGerarAnexo14::falhaAoGravarMantemParAnterior()
 {
+    QFETCH(QString, falha);
     Anexo14 c;
     const QDir pasta(c.saida.path());
     for (const QString& nome : {kPrincipal, kComplementar}) {
@@ -224,8 +234,8 @@ void TestGerarAnexo14::falhaAoGravarMantemParAnterior()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(nome.toLatin1()) == nome.size());
     }
     GerarAnexo14 g;
-    g.m_dispositivo = [](const QString& caminho) -> std::unique_ptr<QIODevice> {
-        if (caminho.endsWith(QLatin1String("DadosComplementares.xml")))
+    g.m_dispositivo = [falha](const QString& caminho) -> std::unique_ptr<QIODevice> {
+        if (caminho.endsWith(falha))
             return std::make_unique<FailingDevice>(100);
         return nullptr;
     };
@@ -287,6 +297,73 @@ void TestGerarAnexo14::empenhoSemNumero()
     QCOMPARE(primeiro.firstChildElement(QStringLiteral("NumeroDocumentoEmpenho")).text(), QString());
     QCOMPARE(primeiro.firstChildElement(QStringLiteral("ValorEmpenho")).text(), QStringLiteral("1.00"));
     QVERIFY(g.remessa().empenhos().contains(109));
+}
+
+// A liquidation or payment belongs to a record of the exercise or carried as unpaid and to a known
+// unit; its institutional number is the commitment's unit or the record's (current) or the unit's
+// court code (carried). Units are matched as the database compares them, trailing blanks aside.
+// Each case is a commitment of its own, liquidated and paid in the month, in one run.
+void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
+{
+    struct Caso
+    {
+        const char* nome;
+        int ficha;
+        QVariant codloAnt;
+        QString unidade; // empty: left out
+    };
+    const QList<Caso> casos = {
+        {"current record", 1, QVariant(), "02010"},
+        {"current record, unit of the commitment", 1, QVariant("0204001"), "0204001"},
+        {"carried record, court code", 3, QVariant("0201001"), "020101"},
+        {"carried record, unit without court code", 3, QVariant("0204001"), "0204001"},
+        {"unit named with trailing blanks", 3, QVariant("0201001   "), "020101"},
+        {"unknown unit", 1, QVariant("9999999"), ""},
+        {"extra-budget record not carried", 4, QVariant("0201001"), ""},
+    };
+    Anexo14 c;
+    c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CATEC, EXTRA, BALCO) "
+                               "VALUES (4, 1, '0201001', '3.3.90.39.00', 'S', '218810101')"));
+    for (int i = 0; i < casos.size(); ++i) {
+        const int pkemp = 120 + i;
+        c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, "
+                                   "CODLO_ANT) VALUES (?, ?, ?, 1, '2020-02-10', 10.00, 'OR', '3.3.90.30.00', ?)"),
+                    {pkemp, pkemp, casos[i].ficha, casos[i].codloAnt});
+        c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) "
+                                   "VALUES (?, 1, '2020-03-11', 10.00, 10.00, 'RECIBO')"),
+                    {pkemp});
+        c.base.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (?, 1, 1, '2020-03-29')"),
+                    {pkemp});
+        c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
+                                   "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-29', 10.00, 1, 1, ?)"),
+                    {20 + i, pkemp, QStringLiteral("T%1").arg(pkemp)});
+    }
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    // The institutional number of the element whose `campo` is `valor`; empty when there is none.
+    const QDomDocument d = c.documento(kPrincipal);
+    const auto unidadeDe = [&d](const QString& elemento, const QString& campo, const QString& valor) {
+        const QDomNodeList lista = d.elementsByTagName(elemento);
+        for (int i = 0; i < lista.size(); ++i) {
+            const QDomElement e = lista.at(i).toElement();
+            if (e.firstChildElement(campo).text() == valor)
+                return e.firstChildElement(QStringLiteral("NumeroClassificacaoInstitucional")).text();
+        }
+        return QString();
+    };
+    for (int i = 0; i < casos.size(); ++i) {
+        const QString pkemp = QString::number(120 + i);
+        const Caso& caso = casos[i];
+        QVERIFY2(unidadeDe(QStringLiteral("Liquidacao"), QStringLiteral("NumeroDocumentoEmpenho"), pkemp) ==
+                     caso.unidade,
+                 caso.nome);
+        QVERIFY2(unidadeDe(QStringLiteral("Pagamento"), QStringLiteral("NumeroDocumentoPagamento"),
+                           QLatin1Char('T') + pkemp) == caso.unidade,
+                 caso.nome);
+        QVERIFY2(g.remessa().liquidacoes().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
+        QVERIFY2(g.remessa().pagamentos().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)

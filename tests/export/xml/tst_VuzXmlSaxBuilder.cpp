@@ -31,6 +31,8 @@ private slots:
     void discoCheioNaoTrocaODocumento();
     void escreveEmPedacos_data();
     void escreveEmPedacos();
+    void enviaEnquantoEscreve_data();
+    void enviaEnquantoEscreve();
 };
 
 namespace {
@@ -270,6 +272,56 @@ void TestVuzXmlSaxBuilder::escreveEmPedacos()
     FailingDevice cheio(1000);
     QVERIFY(!x.escreve(cheio));
     QCOMPARE(cheio.errorString(), QStringLiteral("No space left on device"));
+}
+
+void TestVuzXmlSaxBuilder::enviaEnquantoEscreve_data()
+{
+    escreveEmPedacos_data();
+}
+
+// Sent to its device as it is written, a document of many pieces is byte for byte what the writer
+// that holds it whole writes, while the streaming writer never holds much of it: start tags that
+// take attributes or stay empty, comments and characters beyond the basic plane and the code page
+// fall at the pieces' edges. A device that fills up halfway stops the writing with the file's name
+// and the device's reason.
+void TestVuzXmlSaxBuilder::enviaEnquantoEscreve()
+{
+    QFETCH(Codificacao, codificacao);
+    const auto documento = [codificacao](VuzXmlSaxBuilder& x, const std::function<void()>& aCada) {
+        x.encoding(codificacao).indent().beginTag("Anexo14");
+        for (int i = 0; i < 6000; ++i) {
+            x.beginTag("Item").attribute("n", QString::number(i) + QStringLiteral(" \"ç\""));
+            x.beginTag("Vazio").endTag();
+            if (i % 7 == 0)
+                x.comment(QStringLiteral("nota ") + QString::number(i));
+            x.beginTag("Texto").text(QStringLiteral("Ação & <😀> ") + QString(i % 13, QChar(0x3b1))).endTag();
+            x.beginTag("Aberto").attribute("a", "1").endTag().endTag();
+            aCada();
+        }
+        x.endTag();
+    };
+    VuzXmlSaxBuilder inteiro(QStringLiteral("inteiro.xml"));
+    documento(inteiro, [] {});
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    VuzXmlSaxBuilder enviado(QStringLiteral("enviado.xml"), buffer);
+    qsizetype maior = 0;
+    documento(enviado, [&] { maior = std::max(maior, enviado.texto().size()); });
+    enviado.termina();
+    QVERIFY(inteiro.bytes().size() > 8 * 65536);
+    QVERIFY2(maior < 70000, qPrintable(QString::number(maior)));
+    QCOMPARE(buffer.data(), inteiro.bytes());
+
+    FailingDevice cheio(100000);
+    VuzXmlSaxBuilder semEspaco(QStringLiteral("/tmp/Anexo14.xml"), cheio);
+    QString erro;
+    try {
+        documento(semEspaco, [] {});
+    } catch (const ErroXml& e) {
+        erro = e.texto();
+    }
+    QCOMPARE(erro, QStringLiteral("Erro ao gravar o arquivo /tmp/Anexo14.xml: No space left on device"));
 }
 
 QTEST_GUILESS_MAIN(TestVuzXmlSaxBuilder)
