@@ -18,6 +18,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 #include <stdexcept>
 
 namespace {
@@ -84,6 +86,15 @@ double AnnexModule::paraDouble(const QVariant& valor)
     if (valor.metaType() == QMetaType::fromType<Decimal>())
         return valor.value<Decimal>().toDouble();
     return valor.toDouble();
+}
+
+qint64 AnnexModule::centavos(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return 0;
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return valor.value<Decimal>().rescaled(2).scaled();
+    return std::llround(valor.toDouble() * 100);
 }
 
 double AnnexModule::valorLido(const QVariant& valor) const

@@ -130,6 +130,8 @@ public:
     using AtribuicaoLinha = std::function<void(const RegistroConsulta& registro)>;
     // A NUMERIC (Decimal), integer or floating value as a double; null is 0.
     static double paraDouble(const QVariant& valor);
+    // The same amount in whole cents, exact for a NUMERIC of up to 2 decimals; null is 0.
+    static qint64 centavos(const QVariant& valor);
     // "(A.ANO < ano OR (A.ANO = ano AND A.MES <= mes))" for `alias` A: the grouped expense movements
     // (ANEXO_DESPESA_MES) dated up to the end of that month, for a catalogue's statements.
     static QString despesasAte(const QString& alias, int ano, int mes);

@@ -117,22 +117,15 @@ struct CondicaoSql::No
     Logico avalia(const CondicaoSql::Coluna& coluna) const
     {
         switch (tipo) {
-        case E: {
-            Logico r = Logico::Verdadeiro;
-            for (const auto& f : filhos) {
-                const Logico v = f->avalia(coluna);
-                if (v == Logico::Falso)
-                    return v;
-                if (v == Logico::Desconhecido)
-                    r = v;
-            }
-            return r;
-        }
+        case E:
         case Ou: {
-            Logico r = Logico::Falso;
+            // AND ends at the first false, OR at the first true; an unknown on the way makes the
+            // whole unknown otherwise.
+            const Logico decide = tipo == E ? Logico::Falso : Logico::Verdadeiro;
+            Logico r = nega(decide);
             for (const auto& f : filhos) {
                 const Logico v = f->avalia(coluna);
-                if (v == Logico::Verdadeiro)
+                if (v == decide)
                     return v;
                 if (v == Logico::Desconhecido)
                     r = v;
@@ -264,13 +257,7 @@ private:
             ++m_i;
             n->tipo = negada ? No::NaoEm : No::Em;
             n->filhos.push_back(std::move(esquerdo));
-            espera(Simbolo::Abre);
-            n->filhos.push_back(operando());
-            while (atual().tipo == Simbolo::Virgula) {
-                ++m_i;
-                n->filhos.push_back(operando());
-            }
-            espera(Simbolo::Fecha);
+            lista(*n);
         } else if (!negada && (atual().tipo == Simbolo::Igual || atual().tipo == Simbolo::Diferente)) {
             n->tipo = atual().tipo == Simbolo::Igual ? No::Igual : No::Diferente;
             ++m_i;
@@ -280,6 +267,18 @@ private:
             throw std::invalid_argument("comparação fora da linguagem");
         }
         return n;
+    }
+
+    // "(a, b, ...)": the operands, after what the node already has.
+    void lista(No& n)
+    {
+        espera(Simbolo::Abre);
+        n.filhos.push_back(operando());
+        while (atual().tipo == Simbolo::Virgula) {
+            ++m_i;
+            n.filhos.push_back(operando());
+        }
+        espera(Simbolo::Fecha);
     }
 
     PNo operando()
@@ -296,13 +295,7 @@ private:
             throw std::invalid_argument("operando fora da linguagem");
         if (s.texto == QLatin1String("COALESCE")) {
             n->tipo = No::Coalesce;
-            espera(Simbolo::Abre);
-            n->filhos.push_back(operando());
-            while (atual().tipo == Simbolo::Virgula) {
-                ++m_i;
-                n->filhos.push_back(operando());
-            }
-            espera(Simbolo::Fecha);
+            lista(*n);
             return n;
         }
         static const QStringList reservadas{QStringLiteral("AND"),  QStringLiteral("OR"),    QStringLiteral("NOT"),

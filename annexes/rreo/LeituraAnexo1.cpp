@@ -1,5 +1,6 @@
 #include "annexes/rreo/LeituraAnexo1.h"
 
+#include "annexes/engine/AnnexModule.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
@@ -11,11 +12,7 @@ namespace {
 
 qint64 centavos(const QVariant& v)
 {
-    if (v.isNull() || !v.isValid())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().rescaled(2).scaled();
-    return std::llround(v.toDouble() * 100);
+    return AnnexModule::centavos(v);
 }
 
 QVariant decimal(qint64 c)
@@ -35,6 +32,10 @@ bool mesmo(const QVariant& a, const QVariant& b)
         return nulo(a) && nulo(b);
     return a.toString() == b.toString();
 }
+
+const std::initializer_list<const char*> kColunasReceita{"Y.CODRE"};
+const std::initializer_list<const char*> kColunasDeducao{"Y.CODRE", "X.CODRE"};
+const std::initializer_list<const char*> kColunasDespesa{"Y.CATEC_STN", "D.SUBFUNCAO", "D.CFPRO"};
 
 // Whether every column the condition reads is among those the reading has.
 bool le(const CondicaoSql& c, std::initializer_list<const char*> colunas)
@@ -56,6 +57,13 @@ bool le(const CondicaoSql& c, std::initializer_list<const char*> colunas)
 LeituraAnexo1::LeituraAnexo1(FbTransaction& transacao, const QDate& inicio, const QDate& fim)
     : m_transacao(transacao), m_inicio(inicio), m_fim(fim)
 {
+}
+
+bool LeituraAnexo1::responde(const QString& linha, const QString& deducao, int tipo)
+{
+    if (tipo == 1)
+        return le(CondicaoSql(linha), kColunasReceita) && le(CondicaoSql(deducao), kColunasDeducao);
+    return tipo == 2 && le(CondicaoSql(linha), kColunasDespesa);
 }
 
 const CondicaoSql& LeituraAnexo1::condicao(const QString& texto)
@@ -137,7 +145,7 @@ std::optional<QVariantMap> LeituraAnexo1::receita(const QString& linha, const QS
 {
     const CondicaoSql& doItem = condicao(linha);
     const CondicaoSql& daDeducao = condicao(deducao);
-    if (!le(doItem, {"Y.CODRE"}) || !le(daDeducao, {"Y.CODRE", "X.CODRE"}))
+    if (!le(doItem, kColunasReceita) || !le(daDeducao, kColunasDeducao))
         return std::nullopt;
     leReceitas();
     bool algum = false;
@@ -230,7 +238,7 @@ void LeituraAnexo1::leDespesas()
 std::optional<QVariantMap> LeituraAnexo1::despesa(const QString& filtro, bool comNaoProcessado)
 {
     const CondicaoSql& daLinha = condicao(filtro);
-    if (!le(daLinha, {"Y.CATEC_STN", "D.SUBFUNCAO", "D.CFPRO"}))
+    if (!le(daLinha, kColunasDespesa))
         return std::nullopt;
     leDespesas();
     bool algum = false;

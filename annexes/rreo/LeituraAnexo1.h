@@ -39,6 +39,9 @@ public:
     // DLIQ_ACUMULADA, DPAG_ACUMULADA and, when asked, NPROCESSADA) of a line whose condition is
     // `filtro`; nothing as receita.
     std::optional<QVariantMap> despesa(const QString& filtro, bool comNaoProcessado);
+    // Whether receita (tipo 1) or despesa (2) answers a line with these conditions: they are in
+    // CondicaoSql's language and read only the columns the reading has.
+    static bool responde(const QString& linha, const QString& deducao, int tipo);
 
 private:
     // Amounts in cents: in the bimester and up to its end.

@@ -1,5 +1,6 @@
 #include "annexes/rreo/LeituraAnexo4.h"
 
+#include "annexes/engine/AnnexModule.h"
 #include "annexes/rreo/CondicaoSql.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
@@ -139,11 +140,7 @@ const Padrao& compilado(const QString& texto)
 
 qint64 centavos(const QVariant& v)
 {
-    if (v.isNull() || !v.isValid())
-        return 0;
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().rescaled(2).scaled();
-    return std::llround(v.toDouble() * 100);
+    return AnnexModule::centavos(v);
 }
 
 QVariant decimal(qint64 c)

@@ -2,6 +2,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/LeituraAnexo1.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "platform/ClientDataSet.h"
@@ -145,6 +146,7 @@ private slots:
     void movimentosAgrupadosIguais();
     void leituraIgualAsConsultas_data();
     void leituraIgualAsConsultas();
+    void condicoesLidasEmMemoria();
     void falhaMantemOResultadoAnterior();
     void recusas_data();
     void recusas();
@@ -450,6 +452,28 @@ void TestRreoAnexo1::leituraIgualAsConsultas()
     // Not a comparison of zeros: the bimester's collections and commitments reach the totals.
     QVERIFY(esperado.value(QStringLiteral("RECEITA1")).at(colunas.indexOf("PERIODO")) != 0);
     QVERIFY(esperado.value(QStringLiteral("DESPESA80")).at(colunas.indexOf("DEMP_BIM")) != 0);
+}
+
+// Every national and RO line of every year is answered by the one reading, none by its statement.
+void TestRreoAnexo1::condicoesLidasEmMemoria()
+{
+    PeriodoAnexo1 p;
+    p.temReceitaIntra = p.temDespesaIntra = true;
+    for (int ano = 2019; ano <= 2022; ++ano) {
+        for (const char* par : {"S MG", "S RS", "N RO"}) {
+            const MontaAnexo1 c(
+                ContextoCatalogo{ano, QString(par).section(' ', 0, 0), QString(par).section(' ', 1, 1), {}, nullptr},
+                p);
+            for (const LinhaAnexo& l : c.linhas()) {
+                if (l.filtro != QLatin1String("SQL"))
+                    continue;
+                const int tipo = l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2;
+                const MontaAnexo1::Condicao condicao = c.condicaoDaLinha(l.codigo, tipo);
+                QVERIFY2(LeituraAnexo1::responde(condicao.linha, condicao.deducao, tipo),
+                         qPrintable(QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo)));
+            }
+        }
+    }
 }
 
 void TestRreoAnexo1::falhaMantemOResultadoAnterior()
