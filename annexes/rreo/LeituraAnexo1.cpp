@@ -37,6 +37,15 @@ const std::initializer_list<const char*> kColunasReceita{"Y.CODRE"};
 const std::initializer_list<const char*> kColunasDeducao{"Y.CODRE", "X.CODRE"};
 const std::initializer_list<const char*> kColunasDespesa{"Y.CATEC_STN", "D.SUBFUNCAO", "D.CFPRO"};
 
+// Values as a key of the conditions' columns: a null apart from every text.
+QString chave(std::initializer_list<QVariant> valores)
+{
+    QString k;
+    for (const QVariant& v : valores)
+        k += (nulo(v) ? QStringLiteral("\x01") : QStringLiteral("\x02") + v.toString()) + QLatin1Char('\x1f');
+    return k;
+}
+
 // Whether every column the condition reads is among those the reading has.
 bool le(const CondicaoSql& c, std::initializer_list<const char*> colunas)
 {
@@ -104,7 +113,8 @@ void LeituraAnexo1::leReceitas()
             const int ficha = q.value(0).toInt();
             const int deduzida = q.value(1).toInt();
             deducoes.insert({ficha, deduzida}, int(m_deducoes.size()));
-            m_deducoes.append({ficha, codres.value(ficha), codres.value(deduzida), centavos(q.value(2)), 0, {}});
+            m_deducoes.append(
+                {ficha, deduzida, codres.value(ficha), codres.value(deduzida), centavos(q.value(2)), 0, {}});
         }
     }
     // Rows of (item, deducted item, amounts): each item's whole, and each linked pair's.
@@ -128,16 +138,69 @@ void LeituraAnexo1::leReceitas()
         q.execute({m_fim});
         soma(q, [](auto& destino, const FbStatement& linha) { destino.alteracao += centavos(linha.value(2)); });
     }
+    // The collections: each item's by the item's index, in its order, so that Firebird sorts none of
+    // them (a million rows sorted for a few dozen items cost more than the reading); then each linked
+    // pair's through the deducted item's index, its few rows only.
+    {
+        FbStatement q(m_transacao, QStringLiteral("SELECT FICHA, SUM(CASE WHEN DTLAN >= ? THEN VAREC ELSE 0 END), "
+                                                  "SUM(VAREC) FROM RECEIT WHERE DTLAN <= ? GROUP BY FICHA"));
+        q.execute({m_inicio, m_fim});
+        while (q.fetch()) {
+            const auto f = indice.constFind(q.value(0).toInt());
+            if (f == indice.cend())
+                continue;
+            m_fichasReceita[*f].arrecadacao.periodo += centavos(q.value(1));
+            m_fichasReceita[*f].arrecadacao.acumulado += centavos(q.value(2));
+        }
+        q.close();
+    }
     {
         FbStatement q(m_transacao,
-                      QStringLiteral("SELECT FICHA, FICHADEDUZ, SUM(CASE WHEN DTLAN >= ? THEN VAREC ELSE 0 END), "
-                                     "SUM(VAREC) FROM RECEIT WHERE DTLAN <= ? GROUP BY FICHA, FICHADEDUZ"));
-        q.execute({m_inicio, m_fim});
-        soma(q, [](auto& destino, const FbStatement& linha) {
-            destino.arrecadacao.periodo += centavos(linha.value(2));
-            destino.arrecadacao.acumulado += centavos(linha.value(3));
-        });
+                      QStringLiteral("SELECT SUM(CASE WHEN DTLAN >= ? THEN VAREC ELSE 0 END), SUM(VAREC) FROM RECEIT "
+                                     "WHERE FICHADEDUZ = ? AND FICHA + 0 = ? AND DTLAN + 0 <= ?"));
+        for (Deducao& d : m_deducoes) {
+            q.execute({m_inicio, d.fichaDeduzida, d.ficha, m_fim});
+            if (q.fetch()) {
+                d.arrecadacao.periodo += centavos(q.value(0));
+                d.arrecadacao.acumulado += centavos(q.value(1));
+            }
+            q.close();
+        }
     }
+    // The conditions read the codes only: the items of one code (and pair of codes) are summed into
+    // one, so that each line evaluates its conditions once per code.
+    QVector<FichaReceita> porCodigo;
+    QHash<QString, int> codigos;
+    for (const FichaReceita& f : std::as_const(m_fichasReceita)) {
+        const QString k = chave({f.codre});
+        const auto it = codigos.constFind(k);
+        if (it == codigos.cend()) {
+            codigos.insert(k, int(porCodigo.size()));
+            porCodigo.append(f);
+            continue;
+        }
+        FichaReceita& u = porCodigo[*it];
+        u.totor += f.totor;
+        u.alteracao += f.alteracao;
+        u.arrecadacao += f.arrecadacao;
+    }
+    m_fichasReceita = porCodigo;
+    QVector<Deducao> porPar;
+    QHash<QString, int> pares;
+    for (const Deducao& d : std::as_const(m_deducoes)) {
+        const QString k = chave({d.codre, d.codreDeduzida});
+        const auto it = pares.constFind(k);
+        if (it == pares.cend()) {
+            pares.insert(k, int(porPar.size()));
+            porPar.append(d);
+            continue;
+        }
+        Deducao& u = porPar[*it];
+        u.valor += d.valor;
+        u.alteracao += d.alteracao;
+        u.arrecadacao += d.arrecadacao;
+    }
+    m_deducoes = porPar;
     m_receitasLidas = true;
 }
 
@@ -232,6 +295,29 @@ void LeituraAnexo1::leDespesas()
                         "Y.PKEMP = V.PKEMP WHERE V.DTLAN <= ? GROUP BY Y.FICHA, Y.CATEC_STN"),
          {m_fim},
          [this](FichaDespesa& f, const FbStatement& q) { execucao(f, q.value(1)).pago += centavos(q.value(2)); });
+    // The condition reads the item's classification, subfunction and programme and the commitment's
+    // classification only: the items alike in those are summed into one.
+    QVector<FichaDespesa> porChave;
+    QHash<QString, int> chaves;
+    for (const FichaDespesa& f : std::as_const(m_fichasDespesa)) {
+        const QString k = chave({f.catec, f.subfuncao, f.cfpro});
+        const auto it = chaves.constFind(k);
+        if (it == chaves.cend()) {
+            chaves.insert(k, int(porChave.size()));
+            porChave.append(f);
+            continue;
+        }
+        FichaDespesa& u = porChave[*it];
+        u.dotac += f.dotac;
+        u.alteracao += f.alteracao;
+        for (const Execucao& e : f.execucao) {
+            Execucao& x = execucao(u, e.catecStn);
+            x.empenhado += e.empenhado;
+            x.liquidado += e.liquidado;
+            x.pago += e.pago;
+        }
+    }
+    m_fichasDespesa = porChave;
     m_despesasLidas = true;
 }
 

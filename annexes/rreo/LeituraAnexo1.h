@@ -49,6 +49,12 @@ private:
     {
         qint64 periodo = 0;
         qint64 acumulado = 0;
+        Soma& operator+=(const Soma& b)
+        {
+            periodo += b.periodo;
+            acumulado += b.acumulado;
+            return *this;
+        }
     };
     struct FichaReceita
     {
@@ -62,6 +68,7 @@ private:
     struct Deducao
     {
         int ficha = 0; // the deduction item, budgetary
+        int fichaDeduzida = 0;
         QVariant codre;
         QVariant codreDeduzida;
         qint64 valor = 0;
