@@ -18,6 +18,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 #include <stdexcept>
 
 namespace {
@@ -84,6 +86,15 @@ double AnnexModule::paraDouble(const QVariant& valor)
     if (valor.metaType() == QMetaType::fromType<Decimal>())
         return valor.value<Decimal>().toDouble();
     return valor.toDouble();
+}
+
+qint64 AnnexModule::centavos(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return 0;
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return valor.value<Decimal>().rescaled(2).scaled();
+    return std::llround(valor.toDouble() * 100);
 }
 
 double AnnexModule::valorLido(const QVariant& valor) const
@@ -267,18 +278,24 @@ QString AnnexModule::consultaDaLinha(int codigo, int tipo)
 void AnnexModule::passaGrupo(const QString& grupo, int tipoConsulta, const AtribuicaoLinha& atribui)
 {
     percorreLinhasSql(grupo, [&](int codigo) {
-        const QString sql = consultaDaLinha(codigo, tipoConsulta);
-        if (sql.isEmpty())
-            return;
-        SqlQuery q(leitura(m_conexao), sql);
-        if (!q.next())
-            return;
-        QVariantMap valores;
-        const QVector<FbColumn>& colunas = q.statement().columns();
-        for (int i = 0; i < colunas.size(); ++i)
-            valores.insert(colunas.at(i).name.toUpper(), q.value(i));
-        atribui(RegistroConsulta(valores));
+        if (const std::optional<QVariantMap> valores = registroDaLinha(codigo, tipoConsulta))
+            atribui(RegistroConsulta(*valores));
     });
+}
+
+std::optional<QVariantMap> AnnexModule::registroDaLinha(int codigo, int tipo)
+{
+    const QString sql = consultaDaLinha(codigo, tipo);
+    if (sql.isEmpty())
+        return std::nullopt;
+    SqlQuery q(leitura(m_conexao), sql);
+    if (!q.next())
+        return std::nullopt;
+    QVariantMap valores;
+    const QVector<FbColumn>& colunas = q.statement().columns();
+    for (int i = 0; i < colunas.size(); ++i)
+        valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+    return valores;
 }
 
 void AnnexModule::calculaLinha(int codigo, const QString& secao)

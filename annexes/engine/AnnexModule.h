@@ -10,9 +10,11 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class FbDatabase;
 class FbTransaction;
@@ -128,6 +130,8 @@ public:
     using AtribuicaoLinha = std::function<void(const RegistroConsulta& registro)>;
     // A NUMERIC (Decimal), integer or floating value as a double; null is 0.
     static double paraDouble(const QVariant& valor);
+    // The same amount in whole cents, exact for a NUMERIC of up to 2 decimals; null is 0.
+    static qint64 centavos(const QVariant& valor);
     // "(A.ANO < ano OR (A.ANO = ano AND A.MES <= mes))" for `alias` A: the grouped expense movements
     // (ANEXO_DESPESA_MES) dated up to the end of that month, for a catalogue's statements.
     static QString despesasAte(const QString& alias, int ano, int mes);
@@ -169,6 +173,11 @@ protected:
     // catalogue's (consultaDoTipo); a module whose statements depend on more of the line (its levels)
     // reads the current line of linhas().
     virtual QString consultaDaLinha(int codigo, int tipo);
+    // The row of the statement of kind `tipo` of the current line `codigo` that the group pass hands
+    // to its assignment, by column name in upper case; nothing when the line has no statement or its
+    // statement gives no row. Default: consultaDaLinha's statement, run in the run's reading. A module
+    // that answers its lines from one reading of its movements gives the same row from it.
+    virtual std::optional<QVariantMap> registroDaLinha(int codigo, int tipo);
     // Columns every line of the pass that follows carries, and by which sums, lookups and the walk of
     // "SQL" lines tell it from the lines of other passes stored with it (annex 4's plan).
     void definePassagem(const QVariantMap& colunas) { m_passagem = colunas; }

@@ -1076,18 +1076,31 @@ QString MontaAnexo1::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
     if (v == Variante::Sp)
         return codigoTipoRelatorio == 1 ? consultaReceitaSp(codigoLinha) : consultaDespesaSp(codigoLinha);
 
+    const Condicao c = condicaoDaLinha(codigoLinha, codigoTipoRelatorio);
+    if (codigoTipoRelatorio == 1) {
+        const CondicaoReceita cr{c.linha, c.deducao};
+        if (m_periodo.receitasAgrupadas) {
+            const QDate de = QDate::fromString(m_periodo.dataIni, QStringLiteral("dd.MM.yyyy"));
+            const QDate ate = QDate::fromString(m_periodo.dataFim, QStringLiteral("dd.MM.yyyy"));
+            return consultaReceita(cr, quotado(m_periodo.dataIni), quotado(m_periodo.dataFim), de.month(), ate.month());
+        }
+        return consultaReceita(cr, quotado(m_periodo.dataIni), quotado(m_periodo.dataFim));
+    }
+    return consultaDespesa(c.linha, m_periodo);
+}
+
+MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTipoRelatorio) const
+{
+    const Variante v = variante();
+    if ((v != Variante::Nacional && v != Variante::Ro) || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
+        return {};
     const int ano = contexto().ano;
     if (codigoTipoRelatorio == 1) {
         const TabelaReceita t = v == Variante::Ro ? receitasRo() : receitasNacionais(ano == 2022, contexto().uf);
         const auto it = t.find(codigoLinha);
-        if (m_periodo.receitasAgrupadas) {
-            const QDate de = QDate::fromString(m_periodo.dataIni, QStringLiteral("dd.MM.yyyy"));
-            const QDate ate = QDate::fromString(m_periodo.dataFim, QStringLiteral("dd.MM.yyyy"));
-            return consultaReceita(it == t.end() ? CondicaoReceita() : it->second, quotado(m_periodo.dataIni),
-                                   quotado(m_periodo.dataFim), de.month(), ate.month());
-        }
-        return consultaReceita(it == t.end() ? CondicaoReceita() : it->second, quotado(m_periodo.dataIni),
-                               quotado(m_periodo.dataFim));
+        if (it == t.end())
+            return {};
+        return {it->second.linha, it->second.deducao};
     }
     TabelaDespesa t;
     if (v == Variante::Ro)
@@ -1102,7 +1115,7 @@ QString MontaAnexo1::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
         t = despesas2022();
     const auto it = t.find(codigoLinha);
     // A code without a line of its own: a condition no item meets, so that the text stays a query.
-    return consultaDespesa(it == t.end() ? QStringLiteral("1 = 0 ") : it->second, m_periodo);
+    return {it == t.end() ? QStringLiteral("1 = 0 ") : it->second, {}};
 }
 
 QString MontaAnexo1::consultaReceitaSp(int codigo) const

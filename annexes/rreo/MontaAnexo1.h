@@ -91,6 +91,20 @@ public:
     QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
     QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
 
+    // The conditions line `codigoLinha`'s statement of kind 1 (revenue) or 2 (expense) puts on its
+    // rows, national and RO layouts: of revenue, on the line's own items (linha, over Y.CODRE) and on
+    // the deduction items that reduce them (deducao, over Y.CODRE the deduction's and X.CODRE the
+    // reduced item's); of expense, on the commitment's Y.CATEC_STN (the item's own CATEC_STN, or its
+    // CATEC without one, for its appropriation) and the item's D.SUBFUNCAO and D.CFPRO (linha). A
+    // revenue line without conditions takes every budget item; an expense code without a line of its
+    // own, none ("1 = 0"). Empty for SP and the other kinds.
+    struct Condicao
+    {
+        QString linha;
+        QString deducao;
+    };
+    Condicao condicaoDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
+
     const PeriodoAnexo1& periodo() const { return m_periodo; }
 
     // The fragments the module's preparation puts in the period: the commitments condition that

@@ -3,6 +3,7 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/LeituraAnexo1.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
@@ -116,22 +117,38 @@ QString RreoAnexo1::preparar()
     m_periodo.temDespesaIntra =
         SqlQuery(tr, QStringLiteral("select first 1 dotac from desdis where coalesce(catec_stn,catec) like '_._.91%' "))
             .next();
-    // A bimester of whole months reads its liquidations, payments and collections grouped once.
-    const QDate de = QDate::fromString(m_dataIni, kFormatoData);
-    const QDate ate = QDate::fromString(m_dataFim, kFormatoData);
-    if (nacionalOuRo() && de.day() == 1 && ate.addDays(1).day() == 1 && de.year() == ate.year() && de <= ate) {
-        m_periodo.despesasAgrupadas =
-            despesasAgrupadas(conexao(), Despesa::Liquidacoes) && despesasAgrupadas(conexao(), Despesa::Pagamentos);
-        m_periodo.receitasAgrupadas = ate.year() == ano() && receitasDoAnoAgrupadas(conexao(), ano(), ate.month());
-    }
+    // The lines read the bimester's items and movements once rather than each its own statements.
+    m_leituraMovimentos.reset();
+    if (nacionalOuRo() && agrupaMovimentos())
+        m_leituraMovimentos = std::make_unique<LeituraAnexo1>(tr, QDate::fromString(m_dataIni, kFormatoData),
+                                                              QDate::fromString(m_dataFim, kFormatoData));
     defineCatalogo(std::make_unique<MontaAnexo1>(contextoCatalogo(), m_periodo));
     return {};
 }
 
 // --- filling --------------------------------------------------------------------------------
 
+std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
+{
+    if (m_leituraMovimentos && (tipo == 1 || tipo == 2)) {
+        const MontaAnexo1::Condicao c = catalogo1().condicaoDaLinha(codigo, tipo);
+        const std::optional<QVariantMap> r =
+            tipo == 1 ? m_leituraMovimentos->receita(c.linha, c.deducao)
+                      : m_leituraMovimentos->despesa(c.linha, m_bimestre == QLatin1String("6"));
+        if (r)
+            return r;
+    }
+    return AnnexModule::registroDaLinha(codigo, tipo);
+}
+
 void RreoAnexo1::calcular()
 {
+    // The reading lives in the run's reading transaction, which ends with the run.
+    struct FimDaLeitura
+    {
+        std::unique_ptr<LeituraAnexo1>& leitura;
+        ~FimDaLeitura() { leitura.reset(); }
+    } fim{m_leituraMovimentos};
     insereLinhas(catalogo().linhas());
     passa(kReceita, 1);
     aplicaPassos(1);

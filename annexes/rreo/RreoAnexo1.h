@@ -7,6 +7,7 @@
 #include <memory>
 
 class ImpressaoAnexo;
+class LeituraAnexo1;
 class ParametrosStn;
 struct PedidoAnexo;
 
@@ -18,6 +19,10 @@ struct PedidoAnexo;
 // intra-budget sections when the database holds intra-budget revenue or expense; SP's court layout
 // from ledger balances, in a short list of its own. Any other year (outside 2019 to 2022) or state
 // court is refused before anything changes.
+//
+// National and RO lines are answered from one reading of the bimester's items and movements
+// (LeituraAnexo1); with usaMovimentosAgrupados(false) every line runs its own statement instead
+// (same amounts, to the cent). SP's ledger lines always run their statements.
 class RreoAnexo1 : public AnnexModule
 {
     Q_OBJECT
@@ -73,6 +78,7 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
+    std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo1& catalogo1() const;
@@ -91,6 +97,8 @@ private:
     QString m_bimestreReferencia;
     PeriodoAnexo1 m_periodo;
 
+    // The run's movements read once (national and RO, when the module groups its movements).
+    std::unique_ptr<LeituraAnexo1> m_leituraMovimentos;
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;
     Report m_relJuvyk;

@@ -2,6 +2,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/LeituraAnexo1.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "platform/ClientDataSet.h"
@@ -143,6 +144,9 @@ private slots:
     void amortizacao2021();
     void movimentosAgrupadosIguais_data();
     void movimentosAgrupadosIguais();
+    void leituraIgualAsConsultas_data();
+    void leituraIgualAsConsultas();
+    void condicoesLidasEmMemoria();
     void falhaMantemOResultadoAnterior();
     void recusas_data();
     void recusas();
@@ -158,6 +162,8 @@ private:
         DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
         return true;
     }};
+    // A copy of the demo whose year and state the comparisons of the one reading change.
+    std::unique_ptr<TestDatabase> m_exercicios;
 };
 
 // The second bimester of 2021: revenue with its deductions, the period bounded by both dates and
@@ -372,6 +378,14 @@ void TestRreoAnexo1::movimentosAgrupadosIguais()
     base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 2, '2021-08-01', 13)");
     base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 3, '2020-12-20', 17)");
     empenho(base, 4, 10, QDate(2021, 11, 3), 29, 29, 29);
+    // A commitment without a classification of its own, and an extra-budgetary item's movements.
+    empenho(base, 5, 10, QDate(2021, 3, 4), 31, 31, 31);
+    base.exec("UPDATE DESPES SET CATEC_STN = NULL WHERE PKEMP = 5");
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES (11, 1, "
+              "'3.1.90.11.00', '3.1.90.11.00', '04', '122', 37, 'S')");
+    empenho(base, 6, 11, QDate(2021, 3, 4), 41, 41, 41);
+    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (6, 1, '1112.50.0.1.00.00', 43, 'S')");
+    recebe(base, 6, QDate(2021, 3, 15), 47);
 
     RecordingDialogSeam seam;
     auto agrupado = modulo(base, bimestre);
@@ -386,6 +400,79 @@ void TestRreoAnexo1::movimentosAgrupadosIguais()
         QCOMPARE(calculado(*agrupado, 82, "DLIQ_BIM"), 300.0);
         QCOMPARE(calculado(*agrupado, 82, "DLIQ_ACUMULADA"), 305.0);
         QCOMPARE(calculado(*agrupado, 82, "DPAG_ACUMULADA"), 267.0);
+    }
+}
+
+void TestRreoAnexo1::leituraIgualAsConsultas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<int>("bimestre");
+    // Every year's national lists (RS's revenue code in 2022), RO's court; bimesters 1, 3 and 6 (with
+    // the unprocessed balance).
+    const std::tuple<int, const char*, const char*, int> casos[] = {
+        {2019, "S", "MG", 6}, {2020, "S", "MG", 1}, {2021, "S", "MG", 3}, {2022, "S", "RS", 6}, {2021, "N", "RO", 6}};
+    for (const auto& [ano, layout, uf, b] : casos)
+        QTest::addRow("%d %s %s %d", ano, layout, uf, b)
+            << ano << QString::fromLatin1(layout) << QString::fromLatin1(uf) << b;
+}
+
+// The one reading gives every line, revenue and expense and both intra-budget sections, the amounts
+// each line's own statement gives, to the cent, on the demo's movements read under each year's lists.
+void TestRreoAnexo1::leituraIgualAsConsultas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(int, bimestre);
+    if (!m_exercicios)
+        m_exercicios = m_demo.copy();
+    QVERIFY(m_exercicios);
+    TestDatabase& base = *m_exercicios;
+    base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
+    // The demo's movements are of 2020: the bimester is read there whatever the year of the lists.
+    const QDate inicio(2020, 2 * bimestre - 1, 1);
+    const QString b = QString::number(bimestre);
+    const auto modulo = [&] {
+        return std::make_unique<RreoAnexo1>(nullptr, base.db(), layout, inicio.toString("dd.MM.yyyy"),
+                                            inicio.addMonths(2).addDays(-1).toString("dd.MM.yyyy"), b, b);
+    };
+    RecordingDialogSeam seam;
+    auto lido = modulo();
+    QVERIFY(lido->calculaAnexo1(false, true));
+    auto porLinha = modulo();
+    porLinha->usaMovimentosAgrupados(false);
+    QVERIFY(porLinha->calculaAnexo1(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QVERIFY(lido->temReceitaIntra() && lido->temDespesaIntra());
+    const QStringList colunas = MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa();
+    const QMap<QString, QVector<double>> esperado = lineValues(porLinha->linhas(), colunas);
+    QCOMPARE(lineValues(lido->linhas(), colunas), esperado);
+    // Not a comparison of zeros: the bimester's collections and commitments reach the totals.
+    QVERIFY(esperado.value(QStringLiteral("RECEITA1")).at(colunas.indexOf("PERIODO")) != 0);
+    QVERIFY(esperado.value(QStringLiteral("DESPESA80")).at(colunas.indexOf("DEMP_BIM")) != 0);
+}
+
+// Every national and RO line of every year is answered by the one reading, none by its statement.
+void TestRreoAnexo1::condicoesLidasEmMemoria()
+{
+    PeriodoAnexo1 p;
+    p.temReceitaIntra = p.temDespesaIntra = true;
+    for (int ano = 2019; ano <= 2022; ++ano) {
+        for (const char* par : {"S MG", "S RS", "N RO"}) {
+            const MontaAnexo1 c(
+                ContextoCatalogo{ano, QString(par).section(' ', 0, 0), QString(par).section(' ', 1, 1), {}, nullptr},
+                p);
+            for (const LinhaAnexo& l : c.linhas()) {
+                if (l.filtro != QLatin1String("SQL"))
+                    continue;
+                const int tipo = l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2;
+                const MontaAnexo1::Condicao condicao = c.condicaoDaLinha(l.codigo, tipo);
+                QVERIFY2(LeituraAnexo1::responde(condicao.linha, condicao.deducao, tipo),
+                         qPrintable(QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo)));
+            }
+        }
     }
 }
 
