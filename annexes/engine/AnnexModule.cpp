@@ -267,18 +267,24 @@ QString AnnexModule::consultaDaLinha(int codigo, int tipo)
 void AnnexModule::passaGrupo(const QString& grupo, int tipoConsulta, const AtribuicaoLinha& atribui)
 {
     percorreLinhasSql(grupo, [&](int codigo) {
-        const QString sql = consultaDaLinha(codigo, tipoConsulta);
-        if (sql.isEmpty())
-            return;
-        SqlQuery q(leitura(m_conexao), sql);
-        if (!q.next())
-            return;
-        QVariantMap valores;
-        const QVector<FbColumn>& colunas = q.statement().columns();
-        for (int i = 0; i < colunas.size(); ++i)
-            valores.insert(colunas.at(i).name.toUpper(), q.value(i));
-        atribui(RegistroConsulta(valores));
+        if (const std::optional<QVariantMap> valores = registroDaLinha(codigo, tipoConsulta))
+            atribui(RegistroConsulta(*valores));
     });
+}
+
+std::optional<QVariantMap> AnnexModule::registroDaLinha(int codigo, int tipo)
+{
+    const QString sql = consultaDaLinha(codigo, tipo);
+    if (sql.isEmpty())
+        return std::nullopt;
+    SqlQuery q(leitura(m_conexao), sql);
+    if (!q.next())
+        return std::nullopt;
+    QVariantMap valores;
+    const QVector<FbColumn>& colunas = q.statement().columns();
+    for (int i = 0; i < colunas.size(); ++i)
+        valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+    return valores;
 }
 
 void AnnexModule::calculaLinha(int codigo, const QString& secao)

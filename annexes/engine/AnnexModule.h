@@ -10,9 +10,11 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class FbDatabase;
 class FbTransaction;
@@ -169,6 +171,11 @@ protected:
     // catalogue's (consultaDoTipo); a module whose statements depend on more of the line (its levels)
     // reads the current line of linhas().
     virtual QString consultaDaLinha(int codigo, int tipo);
+    // The row of the statement of kind `tipo` of the current line `codigo` that the group pass hands
+    // to its assignment, by column name in upper case; nothing when the line has no statement or its
+    // statement gives no row. Default: consultaDaLinha's statement, run in the run's reading. A module
+    // that answers its lines from one reading of its movements gives the same row from it.
+    virtual std::optional<QVariantMap> registroDaLinha(int codigo, int tipo);
     // Columns every line of the pass that follows carries, and by which sums, lookups and the walk of
     // "SQL" lines tell it from the lines of other passes stored with it (annex 4's plan).
     void definePassagem(const QVariantMap& colunas) { m_passagem = colunas; }
