@@ -1,5 +1,6 @@
 #include "annexes/rreo/LeituraAnexo4.h"
 
+#include "annexes/rreo/CondicaoSql.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -11,35 +12,14 @@ namespace {
 
 // --- the pattern language ----------------------------------------------------------------------
 
-// Text as a VARCHAR comparison sees it: trailing blanks do not count.
-QStringView semBrancos(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return QStringView(s).left(n);
-}
-
-// LIKE with '%' (any run) and '_' (one character), without escapes.
 bool like(QStringView valor, QStringView mascara)
 {
-    if (mascara.isEmpty())
-        return valor.isEmpty();
-    const QChar m = mascara.front();
-    if (m == QLatin1Char('%')) {
-        const QStringView resto = mascara.mid(1);
-        if (resto.isEmpty())
-            return true;
-        for (qsizetype i = 0; i <= valor.size(); ++i)
-            if (like(valor.mid(i), resto))
-                return true;
-        return false;
-    }
-    if (valor.isEmpty())
-        return false;
-    if (m != QLatin1Char('_') && m != valor.front())
-        return false;
-    return like(valor.mid(1), mascara.mid(1));
+    return CondicaoSql::like(valor, mascara);
+}
+
+QStringView semBrancos(const QString& s)
+{
+    return CondicaoSql::semBrancos(s);
 }
 
 // One part of an alternative: "p" (LIKE 'p%'), "=v" (= 'v'), either negated with '!'.
