@@ -9,6 +9,7 @@
 #include <utility>
 
 class ImpressaoAnexo;
+class LeituraAnexo6;
 class ParametrosStn;
 struct PedidoAnexo;
 
@@ -83,7 +84,7 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
-    QString consultaDaLinha(int codigo, int tipo) override;
+    std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo6& catalogo6() const;
@@ -108,7 +109,7 @@ private:
     Valores m_valores;
     QString m_dtf;
     int m_linhaSuperavit = 0;
-    std::optional<LeituraAgrupada> m_agrupada; // what this run's statements read grouped, once asked
+    std::unique_ptr<LeituraAnexo6> m_leituraMovimentos; // this run's movements, once a line asks
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;
