@@ -112,8 +112,8 @@ void LeituraAnexo6::carregaReceitas()
                 {q.value(1).toInt(), centavos(q.value(2))});
         q.close();
     }
-    // The dates are compared off their index: most of the year's rows count, and one pass over the
-    // table costs less than walking the index to them.
+    // The dates are compared off their index: most of the year's rows count. The collections are
+    // walked in the order of IX_RECEIT_FICHA_DEDUZ, so their groups come without a sort.
     const auto porDeduzida = [this](const char* sql, QHash<int, qint64>& total, QHash<Par, qint64>& deduzida) {
         FbStatement q(m_transacao, QString::fromLatin1(sql));
         q.execute({m_data});
@@ -227,13 +227,15 @@ void LeituraAnexo6::carregaDespesas()
     }
     carregaMovimentos(m_empenhos, "SELECT FICHA, CATEC_STN, SUM(VADEM) FROM DESPES WHERE DATAE + 0 <= ? GROUP BY 1, 2",
                       false);
+    // The commitments lead (the outer join fixes the order; the date test drops those without a
+    // movement), walked in the order of IX_DESPES_FICHA_CATEC, so the groups come without a sort.
     carregaMovimentos(m_liquidacoes,
-                      "SELECT B.FICHA, B.CATEC_STN, B.CATEC_ANT, SUM(A.VADEM) FROM VIEWLIQ A INNER JOIN DESPES B ON "
-                      "B.PKEMP = A.PKEMP WHERE A.DATAE + 0 <= ? GROUP BY 1, 2, 3",
+                      "SELECT B.FICHA, B.CATEC_STN, B.CATEC_ANT, SUM(A.VADEM) FROM DESPES B LEFT JOIN VIEWLIQ A ON "
+                      "A.PKEMP = B.PKEMP WHERE A.DATAE + 0 <= ? GROUP BY 1, 2, 3",
                       true);
     carregaMovimentos(m_pagamentos,
-                      "SELECT B.FICHA, B.CATEC_STN, B.CATEC_ANT, SUM(A.VALOR) FROM RATEIO_PAGAMENTO A INNER JOIN "
-                      "DESPES B ON B.PKEMP = A.PKEMP WHERE A.DTLAN + 0 <= ? GROUP BY 1, 2, 3",
+                      "SELECT B.FICHA, B.CATEC_STN, B.CATEC_ANT, SUM(A.VALOR) FROM DESPES B LEFT JOIN "
+                      "RATEIO_PAGAMENTO A ON A.PKEMP = B.PKEMP WHERE A.DTLAN + 0 <= ? GROUP BY 1, 2, 3",
                       true);
     m_despesasLidas = true;
 }
