@@ -173,25 +173,6 @@ QVariantMap LeituraAnexo6::receita(const MontaAnexo6::CondicaoReceita& c)
 
 // --- expense -------------------------------------------------------------------------------------
 
-void LeituraAnexo6::carregaMovimentos(QVector<Movimento>& destino, const char* sql, bool comAnterior)
-{
-    FbStatement q(m_transacao, QString::fromLatin1(sql));
-    q.execute({m_data});
-    while (q.fetch()) {
-        // Only the movements of a sheet there is: the statements join the sheet.
-        if (q.value(0).isNull() || !q.value(0).isValid() || !m_fichasDespesa.contains(q.value(0).toInt()))
-            continue;
-        Movimento m;
-        m.ficha = q.value(0).toInt();
-        m.catecStn = texto(q.value(1));
-        if (comAnterior)
-            m.catecAnt = texto(q.value(2));
-        m.valor = centavos(q.value(comAnterior ? 3 : 2));
-        destino << m;
-    }
-    q.close();
-}
-
 void LeituraAnexo6::carregaDespesas()
 {
     if (m_despesasLidas)
@@ -225,18 +206,28 @@ void LeituraAnexo6::carregaDespesas()
         }
         q.close();
     }
-    carregaMovimentos(m_empenhos, "SELECT FICHA, CATEC_STN, SUM(VADEM) FROM DESPES WHERE DATAE + 0 <= ? GROUP BY 1, 2",
-                      false);
-    // The commitments lead (the outer join fixes the order; the date test drops those without a
-    // movement), walked in the order of IX_DESPES_FICHA_CATEC, so the groups come without a sort.
-    carregaMovimentos(m_liquidacoes,
-                      "SELECT B.FICHA, B.CATEC_STN, B.CATEC_ANT, SUM(A.VADEM) FROM DESPES B LEFT JOIN VIEWLIQ A ON "
-                      "A.PKEMP = B.PKEMP WHERE A.DATAE + 0 <= ? GROUP BY 1, 2, 3",
-                      true);
-    carregaMovimentos(m_pagamentos,
-                      "SELECT B.FICHA, B.CATEC_STN, B.CATEC_ANT, SUM(A.VALOR) FROM DESPES B LEFT JOIN "
-                      "RATEIO_PAGAMENTO A ON A.PKEMP = B.PKEMP WHERE A.DTLAN + 0 <= ? GROUP BY 1, 2, 3",
-                      true);
+    // One walk of the commitments in the order of IX_DESPES_FICHA_CATEC, so the groups come without a
+    // sort, each commitment's liquidations and payments reached by its key.
+    FbStatement q(m_transacao,
+                  QStringLiteral("SELECT B.FICHA, B.CATEC_STN, B.CATEC_ANT, SUM(IIF(B.DATAE <= ?, B.VADEM, 0)), "
+                                 "SUM((SELECT SUM(A.VADEM) FROM VIEWLIQ A WHERE A.PKEMP = B.PKEMP AND A.DATAE + 0 <= "
+                                 "?)), SUM((SELECT SUM(A.VALOR) FROM RATEIO_PAGAMENTO A WHERE A.PKEMP = B.PKEMP AND "
+                                 "A.DTLAN + 0 <= ?)) FROM DESPES B GROUP BY 1, 2, 3"));
+    q.execute({m_data, m_data, m_data});
+    while (q.fetch()) {
+        // Only the movements of a sheet there is: the statements join the sheet.
+        if (q.value(0).isNull() || !q.value(0).isValid() || !m_fichasDespesa.contains(q.value(0).toInt()))
+            continue;
+        Movimento m;
+        m.ficha = q.value(0).toInt();
+        m.catecStn = texto(q.value(1));
+        m.catecAnt = texto(q.value(2));
+        m.empenhado = centavos(q.value(3));
+        m.liquidado = centavos(q.value(4));
+        m.pago = centavos(q.value(5));
+        m_movimentos << m;
+    }
+    q.close();
     m_despesasLidas = true;
 }
 
@@ -259,12 +250,13 @@ std::optional<QVariantMap> LeituraAnexo6::despesa(const QString& categoria)
             alteracao += f.alteracao;
         }
     }
-    const auto soma = [&](const QVector<Movimento>& movimentos, bool anterior, auto&& daFicha) {
+    const auto soma = [&](qint64 Movimento::*valor, bool anterior, auto&& daFicha) {
         qint64 total = 0;
-        for (const Movimento& m : movimentos) {
+        for (const Movimento& m : std::as_const(m_movimentos)) {
             const FichaDespesa& f = *m_fichasDespesa.constFind(m.ficha);
-            if (daFicha(f) && condicao.satisfeita(anterior ? m.catecAnt : m.catecStn, f.funcao, f.subfuncao))
-                total += m.valor;
+            if (m.*valor != 0 && daFicha(f) &&
+                condicao.satisfeita(anterior ? m.catecAnt : m.catecStn, f.funcao, f.subfuncao))
+                total += m.*valor;
         }
         return decimal(total);
     };
@@ -273,10 +265,10 @@ std::optional<QVariantMap> LeituraAnexo6::despesa(const QString& categoria)
     const auto naoProcessados = [](const FichaDespesa& f) { return f.restos && !f.processado; };
     // No sheet of the line's categories: the appropriation is null, and so is its sum with the updates.
     return QVariantMap{{QStringLiteral("DOT_ATUAL"), decimal(algumaFicha ? dotacao + alteracao : 0)},
-                       {QStringLiteral("DEMP_ACUMULADA"), soma(m_empenhos, false, doExercicio)},
-                       {QStringLiteral("DLIQ_ACUMULADA"), soma(m_liquidacoes, false, doExercicio)},
-                       {QStringLiteral("DPAG_ACUMULADA"), soma(m_pagamentos, false, doExercicio)},
-                       {QStringLiteral("PAGO_RESTOS_PROC"), soma(m_pagamentos, true, processados)},
-                       {QStringLiteral("LIQUIDADO_RESTOS_NPROC"), soma(m_liquidacoes, true, naoProcessados)},
-                       {QStringLiteral("PAGO_RESTOS_NPROC"), soma(m_pagamentos, true, naoProcessados)}};
+                       {QStringLiteral("DEMP_ACUMULADA"), soma(&Movimento::empenhado, false, doExercicio)},
+                       {QStringLiteral("DLIQ_ACUMULADA"), soma(&Movimento::liquidado, false, doExercicio)},
+                       {QStringLiteral("DPAG_ACUMULADA"), soma(&Movimento::pago, false, doExercicio)},
+                       {QStringLiteral("PAGO_RESTOS_PROC"), soma(&Movimento::pago, true, processados)},
+                       {QStringLiteral("LIQUIDADO_RESTOS_NPROC"), soma(&Movimento::liquidado, true, naoProcessados)},
+                       {QStringLiteral("PAGO_RESTOS_NPROC"), soma(&Movimento::pago, true, naoProcessados)}};
 }

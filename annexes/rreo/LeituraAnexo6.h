@@ -60,19 +60,21 @@ private:
         qint64 dotac = 0;
         qint64 alteracao = 0; // DESALD up to the day
     };
-    // A kind's movements up to the day, summed by sheet and the commitment's classifications.
+    // The movements up to the day of the commitments of one sheet and classifications (of the year
+    // and of the earlier one).
     struct Movimento
     {
         int ficha = 0;
         QVariant catecStn;
         QVariant catecAnt;
-        qint64 valor = 0;
+        qint64 empenhado = 0;
+        qint64 liquidado = 0;
+        qint64 pago = 0;
     };
     using Par = QPair<int, int>; // sheet, deducted sheet (0: none)
 
     void carregaReceitas();
     void carregaDespesas();
-    void carregaMovimentos(QVector<Movimento>& destino, const char* sql, bool comAnterior);
 
     FbTransaction& m_transacao;
     QDate m_data;
@@ -87,7 +89,5 @@ private:
 
     bool m_despesasLidas = false;
     QHash<int, FichaDespesa> m_fichasDespesa;
-    QVector<Movimento> m_empenhos;
-    QVector<Movimento> m_liquidacoes;
-    QVector<Movimento> m_pagamentos;
+    QVector<Movimento> m_movimentos;
 };
