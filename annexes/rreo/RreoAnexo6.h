@@ -30,8 +30,11 @@ struct ValoresAnexo6
 // law, stored in ANEXO_RREO_06 under the bimester and the layout.
 //
 // The national layout ("S") and the state court's of RO fill it from revenue, expense and ledger
-// statements; the state court's of SP ("N" with state SP) from ledger balances only. Any other
-// year (outside 2019 to 2022) or state court is refused, and nothing stored changes.
+// statements; the state court's of SP ("N" with state SP) from ledger balances only. The national
+// and RO revenue and expense lines are answered from one reading of the movements up to the end
+// date (LeituraAnexo6); usaMovimentosAgrupados(false) runs each line's statement instead, the
+// reference the tests compare the reading with. Any other year (outside 2019 to 2022) or state court
+// is refused, and nothing stored changes.
 class RreoAnexo6 : public AnnexModule
 {
     Q_OBJECT
