@@ -1,8 +1,9 @@
 // bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
-// default), times side by side the floor (one plain sum of every collection, commitment and ledger
-// entry up to December: RECEIT, DESPES and CONDIA_JUV) and the primary- and nominal-result annex
+// default), times side by side the floor (one plain sum of every collection, commitment, liquidation,
+// payment and ledger entry up to December: RECEIT, DESPES, VIEWLIQ, RATEIO_PAGAMENTO and CONDIA_JUV,
+// the movement tables the annex reads) and the primary- and nominal-result annex
 // of the sixth bimester, and prints the minimum and the median of each with the ratio of the
 // medians. --plans prints the plan Firebird chooses for every line statement, --lines the time
 // each one takes.
@@ -31,11 +32,12 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
         FbTransaction tr(db);
         tr.start();
         FbStatement q(tr, QStringLiteral("SELECT (SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN <= ?), (SELECT SUM(VADEM) "
-                                         "FROM DESPES WHERE DATAE <= ?), (SELECT SUM(DEBIT - CREDI) FROM CONDIA_JUV "
-                                         "WHERE DATAE <= ?) FROM RDB$DATABASE"));
+                                         "FROM DESPES WHERE DATAE <= ?), (SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE "
+                                         "<= ?), (SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN <= ?), (SELECT "
+                                         "SUM(DEBIT - CREDI) FROM CONDIA_JUV WHERE DATAE <= ?) FROM RDB$DATABASE"));
         *plano = q.plan();
         const QDate fim(ano, 12, 31);
-        q.execute({fim, fim, fim});
+        q.execute({fim, fim, fim, fim, fim});
         q.fetch();
         q.close();
         tr.commit();
@@ -88,7 +90,7 @@ int main(int argc, char** argv)
         };
 
         comparaComPiso(
-            out, comando.repeticoes, "piso (RECEIT+DESPES+CONDIA)",
+            out, comando.repeticoes, "piso (RECEIT+DESPES+VIEWLIQ+RATEIO+CONDIA)",
             [&](QString* plano) { return piso(db, ano, plano); }, "CALCULA_ANEXO6 6º bimestre", calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;

@@ -106,3 +106,10 @@ ALTER TABLE ANEXO_RECEITA_MES ADD ANO SMALLINT;
 /* The grouped expense movements also carry the commitment's classification of an earlier exercise
    (DESPES.CATEC_ANT), which the statements of the unpaid commitments of earlier years filter on. */
 ALTER TABLE ANEXO_DESPESA_MES ADD CATEC_ANT VARCHAR(20);
+
+/* The readings that sum a whole table's movements by sheet (RREO annex 6) walk these indexes in
+   order instead of sorting every row: the collections by sheet and deducted sheet, and the
+   commitments by sheet and classifications (of the year and of the earlier one), which also lead
+   their liquidations and payments. */
+CREATE INDEX IX_RECEIT_FICHA_DEDUZ ON RECEIT (FICHA, FICHADEDUZ);
+CREATE INDEX IX_DESPES_FICHA_CATEC ON DESPES (FICHA, CATEC_STN, CATEC_ANT);

@@ -415,14 +415,7 @@ const DefSoma kSomasSp2020[] = {
 // Revenue statements
 // ---------------------------------------------------------------------------------------------
 
-// A revenue line: the codes it takes (any of) and those it leaves out (none of).
-struct CondicaoReceita
-{
-    QStringList inclui;
-    QStringList exclui;
-    // The deduction part's own exclusions, where they differ from the line's.
-    std::optional<QStringList> excluiNaDeducao = std::nullopt;
-};
+using CondicaoReceita = MontaAnexo6::CondicaoReceita;
 
 using TabelaReceita = std::map<int, CondicaoReceita>;
 
@@ -620,14 +613,11 @@ QString quotado(const QString& texto)
 // The per-account statements sum each account's movements in sub-selects that reach them through the
 // account's key; their dates are compared as "+ 0" so that Firebird does not also walk the date
 // index, which marks every movement of the period again for each account.
-// With `mesAgrupado` (the end date's month), the collections are read from the run's grouped table,
-// which then holds every collection of the exercise from January to that month.
-QString consultaReceita(const CondicaoReceita& c, const QString& fim, int mesAgrupado = 0)
+QString consultaReceita(const CondicaoReceita& c, const QString& fim)
 {
-    const QString arrecadacao = mesAgrupado ? QStringLiteral("ANEXO_RECEITA_MES Z") : QStringLiteral("RECEIT Z");
-    const QString ate = mesAgrupado ? QStringLiteral(" AND Z.MES <= %1").arg(mesAgrupado)
-                                    : QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim;
-    const QString ateDeduzido = mesAgrupado ? ate : QStringLiteral(" AND Z.dtlan + 0 <= ") + fim;
+    const QString arrecadacao = QStringLiteral("RECEIT Z");
+    const QString ate = QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim;
+    const QString ateDeduzido = QStringLiteral(" AND Z.dtlan + 0 <= ") + fim;
     const QString receita = c.inclui.isEmpty() ? QString() : condicaoCodigos(QStringLiteral("Y"), c.inclui, c.exclui);
     const QString deducao =
         c.inclui.isEmpty() ? QString()
@@ -770,7 +760,7 @@ QString categoriaDespesa(int codigo, int anoFamilia)
 
 // A line's category condition on the commitment (Y.CATEC_STN, and D of DESDIS), and the same on
 // the sheet's appropriation, on the appropriation's alterations, and on the earlier year's
-// classification of the commitment (`anterior`, as Z.CATEC_ANT or Y.CATEC_ANT).
+// classification of the commitment (Z.CATEC_ANT).
 struct CondicoesDespesa
 {
     QString condicao;
@@ -778,14 +768,14 @@ struct CondicoesDespesa
     QString alteracao;
     QString anteriores;
 
-    CondicoesDespesa(const QString& categoria, const QString& anterior)
+    explicit CondicoesDespesa(const QString& categoria)
         : condicao(categoria.isEmpty() ? QStringLiteral("1 = 1 ") : categoria), dotacao(condicao), alteracao(condicao),
           anteriores(condicao)
     {
         dotacao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
         alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
             .replace(QStringLiteral("D."), QStringLiteral("Y."));
-        anteriores.replace(QStringLiteral("Y.CATEC_STN"), anterior);
+        anteriores.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("Z.CATEC_ANT"));
     }
 
     // The appropriation and its alterations up to the end date.
@@ -803,7 +793,7 @@ struct CondicoesDespesa
 // RDB$DATABASE: CADCLI holds a row per entity in a multi-entity database and would multiply them.
 QString consultaDespesa(const QString& categoria, const QString& fim)
 {
-    const CondicoesDespesa c(categoria, QStringLiteral("Z.CATEC_ANT"));
+    const CondicoesDespesa c(categoria);
     const QString& condicao = c.condicao;
     const QString& anteriores = c.anteriores;
 
@@ -837,36 +827,6 @@ QString consultaDespesa(const QString& categoria, const QString& fim)
                           "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, SUM(PAGO_RESTOS_PROC) AS PAGO_RESTOS_PROC, "
                           "SUM(LIQUIDADO_RESTOS_NPROC) AS LIQUIDADO_RESTOS_NPROC,  SUM(PAGO_RESTOS_NPROC) AS "
                           "PAGO_RESTOS_NPROC FROM PREVISAO_DESPESA ");
-}
-
-// The same amounts from the run's grouped expense movements, up to the end of month `mes` of `ano`,
-// in one pass over ANEXO_DESPESA_MES: each column sums its kind of movement of the rows that meet its
-// condition. The rows carry the commitment's classifications, the current (Y.CATEC_STN) and that of
-// the earlier year (Y.CATEC_ANT), which the unpaid commitments of earlier years are classified by.
-QString consultaDespesaAgrupada(const QString& categoria, const QString& fim, int ano, int mes)
-{
-    const CondicoesDespesa c(categoria, QStringLiteral("Y.CATEC_ANT"));
-    const QString& condicao = c.condicao;
-    const QString& anteriores = c.anteriores;
-
-    const QString doExercicio = QStringLiteral("(") + condicao + QStringLiteral(") AND D.EXTRA = 'N'");
-    const QString dosRestos = QStringLiteral("(") + anteriores + QStringLiteral(") AND D.BALCO LIKE '3211%' AND ");
-    const auto soma = [](const char* tipo, const QString& filtro, const char* nome) {
-        return QStringLiteral("COALESCE(SUM(CASE WHEN Y.TIPO = '%1' AND ").arg(QLatin1String(tipo)) + filtro +
-               QStringLiteral(" THEN Y.VALOR END), 0) AS ") + QLatin1String(nome);
-    };
-    return QStringLiteral("WITH MOVIMENTOS AS (SELECT ") + soma("E", doExercicio, "DEMP_ACUMULADA") +
-           QStringLiteral(", ") + soma("L", doExercicio, "DLIQ_ACUMULADA") + QStringLiteral(", ") +
-           soma("P", doExercicio, "DPAG_ACUMULADA") + QStringLiteral(", ") +
-           soma("P", dosRestos + QStringLiteral("COALESCE(D.RPROC, 'N') = 'S'"), "PAGO_RESTOS_PROC") +
-           QStringLiteral(", ") +
-           soma("L", dosRestos + QStringLiteral("COALESCE(D.RPROC, 'N') <> 'S'"), "LIQUIDADO_RESTOS_NPROC") +
-           QStringLiteral(", ") +
-           soma("P", dosRestos + QStringLiteral("COALESCE(D.RPROC, 'N') <> 'S'"), "PAGO_RESTOS_NPROC") +
-           QStringLiteral(" FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ((") + condicao +
-           QStringLiteral(") OR (") + anteriores + QStringLiteral(")) AND ") +
-           AnnexModule::despesasAte(QStringLiteral("Y"), ano, mes) + QStringLiteral(") SELECT ") +
-           c.dotacaoAtualizada(fim) + QStringLiteral(" AS DOT_ATUAL, M.* FROM MOVIMENTOS M");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1391,16 +1351,6 @@ MontaAnexo6::MontaAnexo6(const ContextoCatalogo& contexto, const PeriodoAnexo6& 
 {
 }
 
-int MontaAnexo6::mesFinal() const
-{
-    return QDate::fromString(m_periodo.dataFim, QStringLiteral("dd.MM.yyyy")).month();
-}
-
-int MontaAnexo6::anoFinal() const
-{
-    return QDate::fromString(m_periodo.dataFim, QStringLiteral("dd.MM.yyyy")).year();
-}
-
 MontaAnexo6::Variante MontaAnexo6::variante() const
 {
     return varianteRreo(contexto());
@@ -1506,12 +1456,30 @@ QString MontaAnexo6::consulta(int codigo, const QString& secao) const
     return tipo ? getFiltro(codigo, tipo) : QString();
 }
 
-QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+MontaAnexo6::CondicaoReceita MontaAnexo6::condicaoReceita(int codigo) const
 {
-    return getFiltro(codigoLinha, codigoTipoRelatorio, {});
+    const int ano = contexto().ano;
+    TabelaReceita t;
+    if (variante() == Variante::Ro)
+        t = receitasRo();
+    else if (ano == 2019)
+        t = receitas2019();
+    else if (ano == 2020)
+        t = receitas2020();
+    else if (ano == 2021 || contexto().uf == QLatin1String("RS"))
+        t = receitas2021();
+    else
+        t = receitas2022();
+    const auto it = t.find(codigo);
+    return it == t.end() ? CondicaoReceita() : it->second;
 }
 
-QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio, const LeituraAgrupada& agrupada) const
+QString MontaAnexo6::condicaoDespesa(int codigo) const
+{
+    return categoriaDespesa(codigo, variante() == Variante::Ro ? 2019 : contexto().ano);
+}
+
+QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
 {
     const int ano = contexto().ano;
     const QString fim = quotado(m_periodo.dataFim);
@@ -1537,27 +1505,10 @@ QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio, const L
 
     const bool ro = v == Variante::Ro;
     switch (codigoTipoRelatorio) {
-    case 1: {
-        TabelaReceita t;
-        if (ro)
-            t = receitasRo();
-        else if (ano == 2019)
-            t = receitas2019();
-        else if (ano == 2020)
-            t = receitas2020();
-        else if (ano == 2021 || contexto().uf == QLatin1String("RS"))
-            t = receitas2021();
-        else
-            t = receitas2022();
-        const auto it = t.find(codigoLinha);
-        return consultaReceita(it == t.end() ? CondicaoReceita() : it->second, fim, agrupada.receitas ? mesFinal() : 0);
-    }
-    case 2: {
-        const QString categoria = categoriaDespesa(codigoLinha, ro ? 2019 : ano);
-        if (agrupada.despesas)
-            return consultaDespesaAgrupada(categoria, fim, anoFinal(), mesFinal());
-        return consultaDespesa(categoria, fim);
-    }
+    case 1:
+        return consultaReceita(condicaoReceita(codigoLinha), fim);
+    case 2:
+        return consultaDespesa(condicaoDespesa(codigoLinha), fim);
     case 3:
         return consultaRazao(
             linhaRazao(codigoLinha, ro ? std::min(ano, 2021) : ano, ro, m_periodo.bimestre == QLatin1String("6")), fim);

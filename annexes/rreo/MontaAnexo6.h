@@ -4,7 +4,10 @@
 #include "annexes/rreo/VarianteRreo.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+#include <optional>
 
 // What annex 6's statements take from the running module besides the year, layout and state of
 // the context. The module checks them before it builds a catalogue: the dates are 'dd.mm.yyyy'
@@ -14,15 +17,6 @@ struct PeriodoAnexo6
     QString dataFim;  // the bimester's last day: movements up to it count
     QString bimestre; // "1" .. "6"
     QString dtf;      // SP's court layout: the previous bimester's last day ("01.01." + year in the first)
-};
-
-// The movements a run has grouped for the statements to read instead of the movement tables
-// (AnnexModule::movimentosAgrupados, despesasAgrupadas). The period's end date is then the last day
-// of its month.
-struct LeituraAgrupada
-{
-    bool receitas = false; // ANEXO_RECEITA_MES holds every collection of the exercise, January to that month
-    bool despesas = false; // ANEXO_DESPESA_MES holds the commitments, liquidations and payments
 };
 
 // Line catalogue of the primary and nominal results (RREO annex 6) for one context: the line lists
@@ -70,14 +64,26 @@ public:
     // has no such kind. A code the kind has no line for gives the kind's statement with empty line
     // conditions.
     QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
-    // The same, reading the movements the run has grouped: the same amounts to the cent.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio, const LeituraAgrupada& agrupada) const;
+
+    // A revenue line of the national and RO layouts: the codes it takes (any of) and those it leaves
+    // out (none of), on its revenue sheets and on the sheets its deductions reduce.
+    struct CondicaoReceita
+    {
+        QStringList inclui;
+        QStringList exclui;
+        // The deduction part's own exclusions, where they differ from the line's.
+        std::optional<QStringList> excluiNaDeducao = std::nullopt;
+    };
+    // What the revenue statement (kind 1) of line `codigo` takes; no codes (every sheet) for a code
+    // the layout has no condition for. National and RO layouts only.
+    CondicaoReceita condicaoReceita(int codigo) const;
+    // The category condition of the expense statement (kind 2) of line `codigo`, as the statement
+    // applies it to the commitment's classification (Y.CATEC_STN) and its sheet (D.FUNCAO,
+    // D.SUBFUNCAO); empty for a line that takes every category. National and RO layouts only.
+    QString condicaoDespesa(int codigo) const;
 
     const PeriodoAnexo6& periodo() const { return m_periodo; }
 
 private:
-    int mesFinal() const;
-    int anoFinal() const;
-
     PeriodoAnexo6 m_periodo;
 };

@@ -3,6 +3,7 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/LeituraAnexo6.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
@@ -156,36 +157,33 @@ void RreoAnexo6::passa(const char* grupo, const QVector<std::pair<const char*, c
     });
 }
 
-// The national and RO statements sum the movements up to the end date, which the run reads grouped
-// once when that date closes its month (the collections only when every one is dated in the
-// exercise).
-QString RreoAnexo6::consultaDaLinha(int codigo, int tipo)
+// The national and RO revenue and expense lines are answered from one reading of the movements up to
+// the end date; the ledger lines, and every line without the option, run their statements.
+std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
 {
     const MontaAnexo6& c = catalogo6();
-    if (c.variante() == MontaAnexo6::Variante::Sp || (tipo != 1 && tipo != 2))
-        return c.getFiltro(codigo, tipo);
-    if (!m_agrupada) {
-        LeituraAgrupada agrupada;
-        const QDate fim = QDate::fromString(m_dataFim, kFormatoData);
-        if (fim.addDays(1).day() == 1) {
-            agrupada.despesas = despesasAgrupadas(conexao(), Despesa::Empenhos) &&
-                                despesasAgrupadas(conexao(), Despesa::Liquidacoes) &&
-                                despesasAgrupadas(conexao(), Despesa::Pagamentos);
-            agrupada.receitas = fim.year() == ano() && receitasDoAnoAgrupadas(conexao(), ano(), fim.month());
-        }
-        m_agrupada = agrupada;
-    }
-    return c.getFiltro(codigo, tipo, *m_agrupada);
+    if (!agrupaMovimentos() || c.variante() == MontaAnexo6::Variante::Sp || (tipo != 1 && tipo != 2))
+        return AnnexModule::registroDaLinha(codigo, tipo);
+    if (!m_leituraMovimentos)
+        m_leituraMovimentos =
+            std::make_unique<LeituraAnexo6>(leitura(conexao()), QDate::fromString(m_dataFim, kFormatoData));
+    if (tipo == 1)
+        return m_leituraMovimentos->receita(c.condicaoReceita(codigo));
+    if (std::optional<QVariantMap> valores = m_leituraMovimentos->despesa(c.condicaoDespesa(codigo)))
+        return valores;
+    return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
 void RreoAnexo6::calcular()
 {
-    m_agrupada.reset();
+    m_leituraMovimentos.reset();
     insereLinhas(catalogo().linhas());
     if (catalogo6().variante() == MontaAnexo6::Variante::Sp)
         preencheSp();
     else
         preencheNacional();
+    // It reads in the run's transaction, which ends with the run.
+    m_leituraMovimentos.reset();
 }
 
 void RreoAnexo6::preencheNacional()

@@ -9,6 +9,7 @@
 #include <utility>
 
 class ImpressaoAnexo;
+class LeituraAnexo6;
 class ParametrosStn;
 struct PedidoAnexo;
 
@@ -29,8 +30,11 @@ struct ValoresAnexo6
 // law, stored in ANEXO_RREO_06 under the bimester and the layout.
 //
 // The national layout ("S") and the state court's of RO fill it from revenue, expense and ledger
-// statements; the state court's of SP ("N" with state SP) from ledger balances only. Any other
-// year (outside 2019 to 2022) or state court is refused, and nothing stored changes.
+// statements; the state court's of SP ("N" with state SP) from ledger balances only. The national
+// and RO revenue and expense lines are answered from one reading of the movements up to the end
+// date (LeituraAnexo6); usaMovimentosAgrupados(false) runs each line's statement instead, the
+// reference the tests compare the reading with. Any other year (outside 2019 to 2022) or state court
+// is refused, and nothing stored changes.
 class RreoAnexo6 : public AnnexModule
 {
     Q_OBJECT
@@ -83,7 +87,7 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
-    QString consultaDaLinha(int codigo, int tipo) override;
+    std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo6& catalogo6() const;
@@ -108,7 +112,7 @@ private:
     Valores m_valores;
     QString m_dtf;
     int m_linhaSuperavit = 0;
-    std::optional<LeituraAgrupada> m_agrupada; // what this run's statements read grouped, once asked
+    std::unique_ptr<LeituraAnexo6> m_leituraMovimentos; // this run's movements, once a line asks
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

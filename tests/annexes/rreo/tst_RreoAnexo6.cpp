@@ -17,6 +17,9 @@
 
 #include <QTest>
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 // A 2020 exercise of a municipality (entity 1) and its pension fund (entity 2, type 8) whose
@@ -188,6 +191,8 @@ private slots:
     void metas();
     void movimentosAgrupadosIguais_data();
     void movimentosAgrupadosIguais();
+    void leituraIgualAsConsultasNaDemo_data();
+    void leituraIgualAsConsultasNaDemo();
     void falhaMantemOResultadoAnterior();
     void recusas_data();
     void recusas();
@@ -204,6 +209,8 @@ private:
         DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
         return true;
     }};
+    // The demo's exercises, each seeded once for the comparisons of the reading with the statements.
+    std::map<int, std::unique_ptr<TestDatabase>> m_exercicios;
 };
 
 // June 2020 on the fixture: every line the module computes, from the revenue, expense and ledger
@@ -459,24 +466,34 @@ void TestRreoAnexo6::metas()
     QCOMPARE(dm->valores().metaPrimaria, primaria);
 }
 
-// A run that fails while storing leaves the previous result in place and says so.
 void TestRreoAnexo6::movimentosAgrupadosIguais_data()
 {
     QTest::addColumn<QDate>("recebimento");
-    QTest::newRow("collections of the exercise") << QDate(2020, 12, 20);
-    // The grouped collections keep their month only: a collection of another year, one counted and
-    // one not, sends them back to their own statements.
-    QTest::newRow("collection of the year before") << QDate(2019, 11, 20);
-    QTest::newRow("collection of the year after") << QDate(2021, 2, 20);
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("collections of the exercise") << QDate(2020, 12, 20) << "SP"
+                                                 << "S";
+    // Every collection up to the end date counts, of whatever year it is dated.
+    QTest::newRow("collection of the year before") << QDate(2019, 11, 20) << "SP"
+                                                   << "S";
+    QTest::newRow("collection of the year after") << QDate(2021, 2, 20) << "SP"
+                                                  << "S";
+    QTest::newRow("RO court") << QDate(2019, 11, 20) << "RO"
+                              << "N";
 }
 
-// The run that reads its movements grouped gives every line what the statements over the movements
-// give, with movements after the bimester and of the year before about.
+// The run that reads its movements once gives every line what the statements over the movements
+// give, with movements after the bimester and of the year before about, and the cases a condition
+// read in memory could get wrong: classifications left null (the sheet's CATEC then), the reserve's
+// function and subfunction, a sheet outside the budget, a code that only starts like a line's, a
+// deducted sheet reached by two deductions and a deduction code written with trailing blanks.
 void TestRreoAnexo6::movimentosAgrupadosIguais()
 {
     QFETCH(QDate, recebimento);
+    QFETCH(QString, uf);
+    QFETCH(QString, layout);
     TestDatabase base;
-    exercicio2020(base);
+    exercicio2020(base, uf);
     base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, ?, 23)", {recebimento});
     base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 2, '2020-07-01', 11)");
     base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 2, '2020-08-01', 13)");
@@ -485,22 +502,100 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
     base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN) VALUES (4, 10, '2020-09-01', 29, "
               "'3.1.90.11.00', '3.1.90.11.00')");
 
+    // Expense: a sheet of its CATEC only, a commitment without its classification, the reserve, a
+    // sheet outside the budget, and an investment of a modality of the lists.
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
+              "(40, 1, '3.3.90.30.00', '10', '301', 77.77, 'N')");
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
+              "(41, 1, '9.9.99.99.00', '9.9.99.99.00', '99', '999', 31.01, 'N')");
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
+              "(42, 1, '3.1.90.11.00', '3.1.90.11.00', '04', '122', 64.64, 'S')");
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
+              "(43, 1, '4.5.90.92.63', '4.5.90.92.63', '04', '122', 12.12, 'N')");
+    base.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (40, '2020-05-01', 2.22)");
+    for (const auto& [pk, ficha, catec, valor] : {std::tuple{5, 40, QVariant(), 33.33},
+                                                  {6, 41, QVariant("9.9.99.99.00"), 21.21},
+                                                  {7, 42, QVariant("3.1.90.11.00"), 44.44},
+                                                  {8, 43, QVariant("4.5.90.92.63"), 5.55}}) {
+        base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN, CATEC_ANT) VALUES (?, ?, "
+                  "'2020-02-01', ?, '3.3.90.30.00', ?, ?)",
+                  {pk, ficha, valor, catec, catec});
+        base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 1, '2020-02-02', ?)", {pk, valor - 1});
+        base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (?, 1, '2020-02-03', ?)",
+                  {pk, valor - 2});
+    }
+    // Revenue: a code that starts like IPTU's but is another, a sheet outside the budget, and a
+    // second deduction of the IPTU sheet under a code written with trailing blanks.
+    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (6, 1, '1118.011.1.01.00', 5, 'N')");
+    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (7, 1, '1118.01.1.1.02.00', 6, 'S')");
+    base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR) VALUES ('9118.01.1.1.01.00  ', 1, -7.5)");
+    for (int ficha : {6, 7})
+        base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, '2020-03-03', 8.88)", {ficha});
+    base.exec("INSERT INTO RECALP (FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (2, 1, '2020-03-05', -3.33)");
+
     RecordingDialogSeam seam;
-    auto agrupado = modulo(base);
+    auto agrupado = modulo(base, 3, layout);
     QVERIFY(agrupado->calculaAnexo6(false, true));
-    auto porLinha = modulo(base);
+    auto porLinha = modulo(base, 3, layout);
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->calculaAnexo6(false, true));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(lineValues(agrupado->linhas(), RreoAnexo6::colunasValores()),
              lineValues(porLinha->linhas(), RreoAnexo6::colunasValores()));
     QCOMPARE(calculado(*agrupado, 3, "PERIODO"), recebimento.year() == 2019 ? 293.0 : 270.0);
+    QCOMPARE(calculado(*agrupado, 3, "DOT_ATUAL"), 1000 + 200 - 100 - 7.5 - 3.33);
     QCOMPARE(calculado(*agrupado, 41, "DEMP_ACUMULADA"), 400.0);
     QCOMPARE(calculado(*agrupado, 41, "DPAG_ACUMULADA"), 250.0);
     QCOMPARE(calculado(*agrupado, 41, "RP_PROCESSADO_PAGO"), 87.0);
     QCOMPARE(calculado(*agrupado, 43, "RP_NAO_PROCESSADO_LIQUIDADO"), 40.0);
+    QCOMPARE(calculado(*agrupado, 43, "DOT_ATUAL"), 77.77 + 2.22);
+    QCOMPARE(calculado(*agrupado, 54, "DEMP_ACUMULADA"), 21.21);
 }
 
+void TestRreoAnexo6::leituraIgualAsConsultasNaDemo_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("bimestre");
+    for (int ano = 2019; ano <= 2022; ++ano)
+        for (int b : {1, 3, 6})
+            QTest::addRow("%d %d", ano, b) << ano << "SP"
+                                           << "S" << b;
+    QTest::newRow("RO 2019 6") << 2019 << "RO"
+                               << "N" << 6;
+    QTest::newRow("RO 2021 3") << 2021 << "RO"
+                               << "N" << 3;
+}
+
+// On the demo's exercises, the lines read from the movements once equal their statements' to the
+// cent, in every year's lists and bimester.
+void TestRreoAnexo6::leituraIgualAsConsultasNaDemo()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, uf);
+    QFETCH(QString, layout);
+    QFETCH(int, bimestre);
+    std::unique_ptr<TestDatabase>& base = m_exercicios[ano];
+    if (!base) {
+        base = std::make_unique<TestDatabase>();
+        DemoDatabase(base->db(), ano, {1, 0.2}).seed();
+    }
+    base->exec("UPDATE CADCLI SET EST = ?", {uf});
+    RecordingDialogSeam seam;
+    auto agrupado = modulo(*base, bimestre, layout);
+    QVERIFY(agrupado->calculaAnexo6(false, true));
+    auto porLinha = modulo(*base, bimestre, layout);
+    porLinha->usaMovimentosAgrupados(false);
+    QVERIFY(porLinha->calculaAnexo6(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    const QMap<QString, QVector<double>> valores = lineValues(agrupado->linhas(), RreoAnexo6::colunasValores());
+    QCOMPARE(valores, lineValues(porLinha->linhas(), RreoAnexo6::colunasValores()));
+    QVERIFY(calculado(*agrupado, 1, "PERIODO") > 0);
+    QVERIFY(calculado(*agrupado, 55, "DPAG_ACUMULADA") > 0);
+}
+
+// A run that fails while storing leaves the previous result in place and says so.
 void TestRreoAnexo6::falhaMantemOResultadoAnterior()
 {
     TestDatabase base;
@@ -594,20 +689,16 @@ void TestRreoAnexo6::todasAsConsultasPreparam()
                 for (const LinhaAnexo& l : catalogo.linhas()) {
                     if (l.filtro != "SQL" || !catalogo.tipoDaSecao(l.tipoRelatorio))
                         continue;
-                    // As written, and reading the grouped movements.
-                    const int tipo = catalogo.tipoDaSecao(l.tipoRelatorio);
-                    for (const QString& sql : {catalogo.consulta(l.codigo, l.tipoRelatorio),
-                                               catalogo.getFiltro(l.codigo, tipo, {true, true})}) {
-                        if (vistas.contains(sql))
-                            continue;
-                        vistas.insert(sql);
-                        try {
-                            FbStatement st(tr, sql);
-                            ++preparadas;
-                        } catch (const FbError& e) {
-                            QFAIL(qPrintable(
-                                QString("%1 %2 line %3: %4\n%5").arg(ano).arg(par).arg(l.codigo).arg(e.text(), sql)));
-                        }
+                    const QString sql = catalogo.consulta(l.codigo, l.tipoRelatorio);
+                    if (vistas.contains(sql))
+                        continue;
+                    vistas.insert(sql);
+                    try {
+                        FbStatement st(tr, sql);
+                        ++preparadas;
+                    } catch (const FbError& e) {
+                        QFAIL(qPrintable(
+                            QString("%1 %2 line %3: %4\n%5").arg(ano).arg(par).arg(l.codigo).arg(e.text(), sql)));
                     }
                 }
             }
