@@ -371,23 +371,6 @@ bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, 
     return l.agrupados == 1;
 }
 
-bool AnnexModule::receitasDoAnoAgrupadas(FbDatabase& db, int ano, int ultimoMes)
-{
-    if (!m_agrupa || !QDate(ano, 1, 1).isValid())
-        return false;
-    Leitura& l = m_leituras[&db];
-    if (l.agrupados < 0) {
-        // Two ranges of the date index: none of either, as a rule.
-        FbStatement fora(leitura(db), QStringLiteral("SELECT FIRST 1 1 FROM RECEIT WHERE DTLAN < ? OR DTLAN > ?"));
-        fora.execute({QDate(ano, 1, 1), QDate(ano, 12, 31)});
-        const bool temFora = fora.fetch();
-        fora.close();
-        if (temFora)
-            l.agrupados = 0;
-    }
-    return movimentosAgrupados(db, ano, 1, ultimoMes);
-}
-
 QString AnnexModule::despesasAte(const QString& alias, int ano, int mes)
 {
     return QStringLiteral("(%1.ANO < %2 OR (%1.ANO = %2 AND %1.MES <= %3))").arg(alias).arg(ano).arg(mes);

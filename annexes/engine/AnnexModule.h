@@ -194,10 +194,6 @@ protected:
     // off or the database lacks the table (or its year): the statements then read the collections
     // themselves.
     bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
-    // movimentosAgrupados for months 1 .. ultimoMes of a database whose every collection is dated in
-    // exercise `ano`, so that a statement's "collected up to the end of month m" reads the same from
-    // the grouped months: false, grouping nothing, when a collection lies outside the exercise.
-    bool receitasDoAnoAgrupadas(FbDatabase& db, int ano, int ultimoMes);
     // Whether the grouped expense movements of kind `tipo` are ready on `db`, in its reading
     // transaction: every row of the kind's table (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), whatever its
     // date, summed into ANEXO_DESPESA_MES by sheet (FICHA), the commitment's CATEC, CATEC_STN,

@@ -639,18 +639,11 @@ QString quotado(const QString& texto)
 // The per-account statements sum each account's movements in sub-selects that reach them through the
 // account's key; their dates are compared as "+ 0" so that Firebird does not also walk the date
 // index, which marks every movement of the period again for each account.
-// Grouped (mesInicial and mesFinal the bimester's months), the collections are read from the run's
-// grouped table.
-QString consultaReceita(const CondicaoReceita& c, const QString& inicio, const QString& fim, int mesInicial = 0,
-                        int mesFinal = 0)
+QString consultaReceita(const CondicaoReceita& c, const QString& inicio, const QString& fim)
 {
-    const bool agrupado = mesFinal > 0;
-    const QString arrecadacao = agrupado ? QStringLiteral("ANEXO_RECEITA_MES Z") : QStringLiteral("RECEIT Z");
-    const QString noPeriodo = agrupado
-                                  ? QStringLiteral("AND Z.MES BETWEEN %1 AND %2").arg(mesInicial).arg(mesFinal)
-                                  : QStringLiteral("AND Z.DTLAN + 0 BETWEEN ") + inicio + QStringLiteral(" and ") + fim;
-    const QString ateOFim =
-        agrupado ? QStringLiteral("AND Z.MES <= %1").arg(mesFinal) : QStringLiteral("AND Z.DTLAN + 0 <= ") + fim;
+    const QString arrecadacao = QStringLiteral("RECEIT Z");
+    const QString noPeriodo = QStringLiteral("AND Z.DTLAN + 0 BETWEEN ") + inicio + QStringLiteral(" and ") + fim;
+    const QString ateOFim = QStringLiteral("AND Z.DTLAN + 0 <= ") + fim;
     QString linhaA = c.linha;
     linhaA.replace(QStringLiteral("Y."), QStringLiteral("A.")).replace(QStringLiteral("y."), QStringLiteral("A."));
     QString deducaoAC = c.deducao;
@@ -835,40 +828,17 @@ QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
                        "= Y.FICHA WHERE ") +
         filtro + QLatin1Char(' ') + p.comDespesaPessoal;
     const QString daFicha = QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ");
-    // The liquidations in the bimester and up to its end, the payments up to its end: over the
-    // movements, or over the run's grouped ones (ANEXO_DESPESA_MES, whose rows carry the commitment's
-    // classification as Y.CATEC_STN) when the bimester is whole months of one year. The commitments are
-    // always read as they are: the grouped rows do not tell those of type "RD" and those pointing to one.
-    QString liquidadoNoPeriodo, liquidadoAteOFim, pagoAteOFim;
-    if (p.despesasAgrupadas) {
-        const QDate de = QDate::fromString(p.dataIni, QStringLiteral("dd.MM.yyyy"));
-        const QDate ate = QDate::fromString(p.dataFim, QStringLiteral("dd.MM.yyyy"));
-        const auto agrupado = [&](const char* tipo) {
-            return QStringLiteral("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON "
-                                  "D.FICHA = Y.FICHA WHERE Y.TIPO = '%1' AND ")
-                       .arg(QLatin1String(tipo)) +
-                   filtro;
-        };
-        const QString ateOFim =
-            QStringLiteral(" AND ") + AnnexModule::despesasAte(QStringLiteral("Y"), ate.year(), ate.month());
-        liquidadoNoPeriodo = agrupado("L") + QStringLiteral(" AND Y.ANO = %1 AND Y.MES BETWEEN %2 AND %3")
-                                                 .arg(ate.year())
-                                                 .arg(de.month())
-                                                 .arg(ate.month());
-        liquidadoAteOFim = agrupado("L") + ateOFim;
-        pagoAteOFim = agrupado("P") + ateOFim;
-    } else {
-        const QString liquidado =
-            QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y "
-                           "ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-            filtro;
-        liquidadoNoPeriodo =
-            liquidado + QStringLiteral(" AND V.DATAE + 0 BETWEEN ") + inicio + QStringLiteral(" AND ") + fim;
-        liquidadoAteOFim = liquidado + QStringLiteral(" AND V.DATAE + 0 <= ") + fim;
-        pagoAteOFim = QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
-                                     "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-                      filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + fim;
-    }
+    // The liquidations in the bimester and up to its end, the payments up to its end.
+    const QString liquidado = QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y "
+                                             "ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+                              filtro;
+    const QString liquidadoNoPeriodo =
+        liquidado + QStringLiteral(" AND V.DATAE + 0 BETWEEN ") + inicio + QStringLiteral(" AND ") + fim;
+    const QString liquidadoAteOFim = liquidado + QStringLiteral(" AND V.DATAE + 0 <= ") + fim;
+    const QString pagoAteOFim =
+        QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
+                       "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+        filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + fim;
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
                           "D.ficha = Z.ficha WHERE ") +
@@ -1079,11 +1049,6 @@ QString MontaAnexo1::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
     const Condicao c = condicaoDaLinha(codigoLinha, codigoTipoRelatorio);
     if (codigoTipoRelatorio == 1) {
         const CondicaoReceita cr{c.linha, c.deducao};
-        if (m_periodo.receitasAgrupadas) {
-            const QDate de = QDate::fromString(m_periodo.dataIni, QStringLiteral("dd.MM.yyyy"));
-            const QDate ate = QDate::fromString(m_periodo.dataFim, QStringLiteral("dd.MM.yyyy"));
-            return consultaReceita(cr, quotado(m_periodo.dataIni), quotado(m_periodo.dataFim), de.month(), ate.month());
-        }
         return consultaReceita(cr, quotado(m_periodo.dataIni), quotado(m_periodo.dataFim));
     }
     return consultaDespesa(c.linha, m_periodo);

@@ -18,11 +18,6 @@ struct PeriodoAnexo1
     QString sqlRpNaoProcessado; // SQL_RPNAOPROCESSADO: the NPROCESSADA column (sixth bimester), else empty
     bool temReceitaIntra = false;
     bool temDespesaIntra = false;
-    // What the run has grouped for the statements to read (AnnexModule::despesasAgrupadas,
-    // receitasDoAnoAgrupadas), the bimester being whole months of one year: the liquidations and
-    // payments; every collection of the exercise up to the last month.
-    bool despesasAgrupadas = false;
-    bool receitasAgrupadas = false;
 };
 
 // Line catalogue of the budget balance (RREO annex 1) for one context: the line lists of every year

@@ -305,12 +305,10 @@ void TestMontaAnexo1::todasAsConsultasPreparam()
     QSet<QString> vistas;
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
-            // The sixth bimester also as read from the grouped movements.
-            for (const int forma : {0, 1, 2}) {
+            for (const int forma : {0, 1}) {
                 PeriodoAnexo1 p = periodo(true, true, "01.01." + QString::number(ano), "31.12." + QString::number(ano));
                 p.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
                 p.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(forma > 0);
-                p.despesasAgrupadas = p.receitasAgrupadas = forma == 2;
                 const MontaAnexo1 c(contexto(ano, QString(par).section(' ', 0, 0), QString(par).section(' ', 1, 1)), p);
                 for (const LinhaAnexo& l : c.linhas()) {
                     if (l.filtro != "SQL")
