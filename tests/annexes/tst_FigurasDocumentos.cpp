@@ -82,7 +82,7 @@ void TestFigurasDocumentos::initTestCase()
     for (int ano : anos()) {
         FbDatabase& db =
             ano == anos().first() ? m_base->db() : m_base->addDatabase(QStringLiteral("BRUX%1.FDB").arg(ano));
-        DemoDatabase(db, ano, {1, kEscala}).seed();
+        m_base->seedDemo(db, ano, {1, kEscala});
         m_exercicios[ano] = &db;
     }
     qInfo("demo %d a %d na escala %g em %.1f s", anos().first(), anos().last(), kEscala, t.elapsed() / 1000.0);
