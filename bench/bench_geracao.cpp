@@ -1,4 +1,4 @@
-// bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files]
+// bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files] [--caixa=CkAnexo01Despesa]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million revenue and a million expense
 // movements a year at the default scale 500), and the court's code tables. Then, in one loop
@@ -9,7 +9,8 @@
 // them. Before each run the annex tables are emptied, unmeasured, so that every run computes its
 // annexes as the first run of a bimester does. Prints the minimum and the median of each, their
 // ratio and the files of the last run. --files first times each box alone, in the generator's order,
-// from emptied annex tables: a file's time includes the annexes it is the first to need.
+// from emptied annex tables: a file's time includes the annexes it is the first to need. --caixa=<box>
+// ticks that box alone in the paired runs, to time one file beside the floor.
 #include "bench/BaseDemo.h"
 #include "export/text/GerarArquivos.h"
 #include "export/text/ListaArquivos.h"
@@ -68,9 +69,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const LinhaDeComando comando(app.arguments().mid(1), 3);
     int bimestre = 6;
-    for (const QString& chave : comando.chaves)
+    QString caixa;
+    for (const QString& chave : comando.chaves) {
         if (chave.startsWith(QLatin1String("--bimestre=")))
             bimestre = std::clamp(chave.mid(11).toInt(), 1, 6);
+        if (chave.startsWith(QLatin1String("--caixa=")))
+            caixa = chave.mid(8);
+    }
     const int ano = 2020;
 
     try {
@@ -104,8 +109,8 @@ int main(int argc, char** argv)
                                        [] { return QStringLiteral("2020"); }});
             EscolhasGeracao e;
             for (const ArquivoDaOrdem& a : ordemArquivos())
-                e.*a.marcado = true;
-            e.ckAnexo10 = true;
+                e.*a.marcado = caixa.isEmpty() || a.caixa == caixa;
+            e.ckAnexo10 = caixa.isEmpty();
             e.vEntidade = dm.loadEntidade().value(0);
             e.vLocal = saida.path();
             dm.carregaVariaveis(e);
@@ -131,6 +136,8 @@ int main(int argc, char** argv)
                 out << a.caixa << ": " << texto(t) << Qt::endl;
             }
         }
+        const QByteArray nomeDaCorrida =
+            caixa.isEmpty() ? QByteArray("Gerar Arquivos, todas as caixas") : "Gerar Arquivos, " + caixa.toUtf8();
         comparaComPiso(
             out, comando.repeticoes, "piso (SUM do ano por tabela)",
             [&] {
@@ -144,7 +151,7 @@ int main(int argc, char** argv)
                                   "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
                                   "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"});
             },
-            "Gerar Arquivos, todas as caixas", gera);
+            nomeDaCorrida.constData(), gera);
         out << arquivos << " arquivos na lista: " << nomes.join(QLatin1Char(' ')) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;

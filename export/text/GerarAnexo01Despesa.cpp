@@ -75,6 +75,17 @@ const QString kSubfuncaoAnt = QStringLiteral("SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3
 const QString kProgramaAnt = QStringLiteral("SUBSTRING(A.CFPRO_ANT FROM 8 FOR 4)");
 const QString kProjativAnt = QStringLiteral("SUBSTRING(A.CFPRO_ANT FROM 13 FOR 4)");
 
+// What a list reads of the carried commitments: the distinct values of `distintos` (columns named, over
+// the commitment A and its record B), then `colunas` over them as the derived table A, with `juncoes`
+// for their names. Tens of thousands of commitments share a few hundred values: each value is looked up
+// once, not once per commitment (a unit is found by its code written whole, which no index serves).
+struct DosRestos
+{
+    QString colunas;
+    QString distintos;
+    QString juncoes;
+};
+
 // One classification row: what its record shows, and its own function and subfunction, by which
 // it finds its appropriation records.
 struct Classificacao
@@ -140,16 +151,18 @@ bool chaveDoGrupo(const FbStatement& st, QString& saida)
 }
 
 // What the current year's records give UNION what the carried commitments give (duplicates
-// removed), each under the entity or fund condition. `correntes` and `restos` run up to their
-// WHERE; `colunas` is the number of columns, all in the order.
-QVector<QStringList> correntesERestos(FbTransaction& tr, const QString& correntes, const QString& restos,
+// removed), each under the entity or fund condition. `correntes` runs up to its WHERE; `colunas` is
+// the number of columns, all in the order.
+QVector<QStringList> correntesERestos(FbTransaction& tr, const QString& correntes, const DosRestos& restos,
                                       const FiltroSql& filtro, int colunas)
 {
     FiltroSql sql;
     E::junta(sql, correntes + QStringLiteral(" WHERE ") + kCorrentes);
     E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" UNION ") + restos + QStringLiteral(" WHERE ") + kRestos);
+    E::junta(sql, QStringLiteral(" UNION SELECT ") + restos.colunas + QStringLiteral(" FROM (SELECT DISTINCT ") +
+                      restos.distintos + kDosRestos + QStringLiteral("WHERE ") + kRestos);
     E::junta(sql, filtro);
+    E::junta(sql, QStringLiteral(") A ") + restos.juncoes);
     QStringList ordem;
     for (int c = 1; c <= colunas; ++c)
         ordem << QString::number(c);
@@ -169,15 +182,16 @@ QVector<Classificacao> leClassificacoes(FbTransaction& tr, const FiltroSql& filt
         "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO "
         "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
         "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = B.SUBFUNCAO");
-    const QString restos =
-        QStringLiteral("SELECT COALESCE(A.CATEC_ANT, '0.0.00.00.00'), TC.COD_JUV, COALESCE(A.FRI, B.FONINDUSO), "
-                       "VG.VINGRUPO, VG.VINCODIGO, A.CODLO_ANT, TF.FUNCAO_JUV, TS.SUBFUNCAO_JUV, ") +
-        kFuncaoAnt + QStringLiteral(", ") + kSubfuncaoAnt + QStringLiteral(", ") + kProgramaAnt + QStringLiteral(", ") +
-        kProjativAnt + kDosRestos +
+    const DosRestos restos{
+        QStringLiteral("COALESCE(A.CATEC_ANT, '0.0.00.00.00'), TC.COD_JUV, COALESCE(A.FRI, A.FONINDUSO), VG.VINGRUPO, "
+                       "VG.VINCODIGO, A.CODLO_ANT, TF.FUNCAO_JUV, TS.SUBFUNCAO_JUV, ") +
+            kFuncaoAnt + QStringLiteral(", ") + kSubfuncaoAnt + QStringLiteral(", ") + kProgramaAnt +
+            QStringLiteral(", ") + kProjativAnt,
+        QStringLiteral("A.CATEC_ANT, A.FRI, B.FONINDUSO, A.VINGRUPO, A.VINCODIGO, A.CODLO_ANT, A.CFPRO_ANT"),
         QStringLiteral("LEFT JOIN TABCATEC TC ON TC.CATEC = A.CATEC_ANT "
                        "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = A.VINGRUPO AND VG.VINCODIGO = A.VINCODIGO "
                        "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = ") +
-        kFuncaoAnt + QStringLiteral(" LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = ") + kSubfuncaoAnt;
+            kFuncaoAnt + QStringLiteral(" LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = ") + kSubfuncaoAnt};
 
     QVector<Classificacao> linhas;
     for (const QStringList& l : correntesERestos(tr, correntes, restos, filtro, 12))
@@ -246,14 +260,14 @@ QHash<QString, Decimal> leRestosNaoProcessados(FbTransaction& tr, const QDate& i
 
 QVector<Programa> leProgramas(FbTransaction& tr, const FiltroSql& filtro)
 {
-    const QString programa = QStringLiteral("COALESCE(") + kProgramaAnt + QStringLiteral(", B.PROGRAMA)");
     QVector<Programa> programas;
     for (const QStringList& l :
          correntesERestos(tr,
                           QStringLiteral("SELECT B.PROGRAMA, P.NOME FROM DESDIS B "
                                          "INNER JOIN TABPROGRAMA P ON P.PROGRAMA = B.PROGRAMA"),
-                          QStringLiteral("SELECT ") + programa + QStringLiteral(", P.NOME") + kDosRestos +
-                              QStringLiteral("LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = ") + programa,
+                          {QStringLiteral("A.PROGRAMA, P.NOME"),
+                           QStringLiteral("COALESCE(") + kProgramaAnt + QStringLiteral(", B.PROGRAMA) AS PROGRAMA"),
+                           QStringLiteral("LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = A.PROGRAMA")},
                           filtro, 2))
         programas << Programa{l[0], l[1]};
     return programas;
@@ -261,15 +275,15 @@ QVector<Programa> leProgramas(FbTransaction& tr, const FiltroSql& filtro)
 
 QVector<Acao> leAcoes(FbTransaction& tr, const FiltroSql& filtro)
 {
-    const QString acao = QStringLiteral("COALESCE(") + kProjativAnt + QStringLiteral(", B.PROJATIV)");
     QVector<Acao> acoes;
     for (const QStringList& l :
          correntesERestos(tr,
                           QStringLiteral("SELECT B.PROJATIV, PA.NOME, B.PROGRAMA, PA.TIPO FROM DESDIS B "
                                          "INNER JOIN TABPROJATIV PA ON PA.PROJATIV = B.PROJATIV"),
-                          QStringLiteral("SELECT ") + acao + QStringLiteral(", PA.NOME, ") + kProgramaAnt +
-                              QStringLiteral(", PA.TIPO") + kDosRestos +
-                              QStringLiteral("LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = ") + acao,
+                          {QStringLiteral("A.PROJATIV, PA.NOME, A.PROGRAMA, PA.TIPO"),
+                           QStringLiteral("COALESCE(") + kProjativAnt + QStringLiteral(", B.PROJATIV) AS PROJATIV, ") +
+                               kProgramaAnt + QStringLiteral(" AS PROGRAMA"),
+                           QStringLiteral("LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = A.PROJATIV")},
                           filtro, 4))
         acoes << Acao{l[0], l[1], l[2], l[3]};
     return acoes;
@@ -282,8 +296,8 @@ QVector<Unidade> leUnidades(FbTransaction& tr, const FiltroSql& filtro)
          correntesERestos(tr,
                           QStringLiteral("SELECT B.CODLO, C.NOME FROM DESDIS B LEFT JOIN TABUNIDADE C "
                                          "ON C.PODER = B.PODER AND C.ORGAO = B.ORGAO AND C.UNIDADE = B.UNIDADE"),
-                          QStringLiteral("SELECT A.CODLO_ANT, C.NOME") + kDosRestos +
-                              QStringLiteral("LEFT JOIN TABUNIDADE C ON C.PODER || C.ORGAO || C.UNIDADE = A.CODLO_ANT"),
+                          {QStringLiteral("A.CODLO_ANT, C.NOME"), QStringLiteral("A.CODLO_ANT"),
+                           QStringLiteral("LEFT JOIN TABUNIDADE C ON C.PODER || C.ORGAO || C.UNIDADE = A.CODLO_ANT")},
                           filtro, 2))
         unidades << Unidade{l[0], l[1]};
     return unidades;

@@ -18,16 +18,14 @@
 #include "export/xml/XmlContasAnuais.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
+#include "support/DemoExercises.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
-#include "support/TestDatabase.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -35,25 +33,9 @@ namespace {
 // The scale of the annex figures: every section and list carries amounts.
 constexpr double kEscala = 0.2;
 
-bool todas()
-{
-    return qEnvironmentVariableIsSet("BRUX_FIGURAS_TODAS");
-}
-
-QList<int> anos()
-{
-    return todas() ? QList<int>{2019, 2020, 2021, 2022} : QList<int>{2021};
-}
-
 QList<int> meses()
 {
-    return todas() ? QList<int>{1, 3, 6, 12} : QList<int>{3, 12};
-}
-
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+    return DemoExercises::all() ? QList<int>{1, 3, 6, 12} : QList<int>{3, 12};
 }
 
 } // namespace
@@ -70,28 +52,18 @@ private slots:
     void anexo14();
 
 private:
-    std::unique_ptr<TestDatabase> m_base;
-    std::map<int, FbDatabase*> m_exercicios;
+    std::unique_ptr<DemoExercises> m_exercicios;
 };
 
 void TestFigurasDocumentos::initTestCase()
 {
-    QElapsedTimer t;
-    t.start();
-    m_base = std::make_unique<TestDatabase>(QStringLiteral("BRUX%1.FDB").arg(anos().first()));
-    for (int ano : anos()) {
-        FbDatabase& db =
-            ano == anos().first() ? m_base->db() : m_base->addDatabase(QStringLiteral("BRUX%1.FDB").arg(ano));
-        m_base->seedDemo(db, ano, {1, kEscala});
-        m_exercicios[ano] = &db;
-    }
-    qInfo("demo %d a %d na escala %g em %.1f s", anos().first(), anos().last(), kEscala, t.elapsed() / 1000.0);
+    m_exercicios = std::make_unique<DemoExercises>(kEscala);
 }
 
 void TestFigurasDocumentos::contasAnuais_data()
 {
     QTest::addColumn<int>("ano");
-    for (int ano : anos())
+    for (int ano : DemoExercises::years())
         QTest::addRow("%d", ano) << ano;
 }
 
@@ -99,7 +71,7 @@ void TestFigurasDocumentos::contasAnuais_data()
 void TestFigurasDocumentos::contasAnuais()
 {
     QFETCH(int, ano);
-    SqlConnection conexao(*m_exercicios.at(ano));
+    SqlConnection conexao(m_exercicios->db(ano));
     XmlDataPacketStore store(conexao);
     QTemporaryDir saida, dados;
     XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
@@ -115,7 +87,7 @@ void TestFigurasDocumentos::contasAnuais()
                      });
     QCOMPARE(gerador.geraContasAnuaisXml(), QString());
     const QString pasta = QStringLiteral("annexes/figuras/CONTAS_ANUAIS/");
-    QVERIFY(GoldenFile::matches(le(gerador.arquivo()), pasta + QStringLiteral("%1.XML").arg(ano)));
+    QVERIFY(GoldenFile::matches(DemoExercises::read(gerador.arquivo()), pasta + QStringLiteral("%1.XML").arg(ano)));
     QVERIFY(GoldenFile::matches(erros.join(QLatin1Char('\n')).toUtf8() + '\n',
                                 pasta + QStringLiteral("%1_erros.txt").arg(ano)));
 }
@@ -124,7 +96,7 @@ void TestFigurasDocumentos::anexo14_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<int>("mes");
-    for (int ano : anos())
+    for (int ano : DemoExercises::years())
         for (int mes : meses())
             QTest::addRow("%d %02d", ano, mes) << ano << mes;
 }
@@ -140,7 +112,7 @@ void TestFigurasDocumentos::anexo14()
     arquivo.m_clock = [ano] { return QDateTime(QDate(ano + 1, 1, 10), QTime(9, 7, 3)); };
     ListaArquivos lista;
     ContextoEscritor::Ligacoes ligacoes;
-    ligacoes.conexao = m_exercicios.at(ano);
+    ligacoes.conexao = &m_exercicios->db(ano);
     ligacoes.arquivo = &arquivo;
     ligacoes.lista = &lista;
     ligacoes.pastaDados = dados.path();
@@ -162,13 +134,16 @@ void TestFigurasDocumentos::anexo14()
     const QString a = QString::number(ano);
     const QDir pasta(saida.path());
     const QString ref = QStringLiteral("annexes/figuras/ANEXO14/%1%2_").arg(a, m);
-    QVERIFY(GoldenFile::matches(le(pasta.filePath(GerarAnexo14::nomePrincipal(QStringLiteral("9901"), m, a))),
-                                ref + QStringLiteral("Anexo14.xml")));
-    QVERIFY(GoldenFile::matches(le(pasta.filePath(GerarAnexo14::nomeComplementar(QStringLiteral("9901"), m, a))),
-                                ref + QStringLiteral("DadosComplementares.xml")));
     QVERIFY(GoldenFile::matches(
-        le(pasta.filePath(QStringLiteral("log_erro_") + GerarAnexo14::codigoLog(m, a) + QStringLiteral(".dat"))),
-        ref + QStringLiteral("log.dat")));
+        DemoExercises::read(pasta.filePath(GerarAnexo14::nomePrincipal(QStringLiteral("9901"), m, a))),
+        ref + QStringLiteral("Anexo14.xml")));
+    QVERIFY(GoldenFile::matches(
+        DemoExercises::read(pasta.filePath(GerarAnexo14::nomeComplementar(QStringLiteral("9901"), m, a))),
+        ref + QStringLiteral("DadosComplementares.xml")));
+    QVERIFY(
+        GoldenFile::matches(DemoExercises::read(pasta.filePath(QStringLiteral("log_erro_") +
+                                                               GerarAnexo14::codigoLog(m, a) + QStringLiteral(".dat"))),
+                            ref + QStringLiteral("log.dat")));
     // The rows behind the exported elements, sorted.
     QStringList marcadas;
     for (qint64 e : anexo14.remessa().empenhos())
