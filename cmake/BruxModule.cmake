@@ -93,10 +93,24 @@ function(brux_tests)
         set_tests_properties(${names} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;LANG=C.UTF-8;LC_ALL=C.UTF-8;BRUX_SCHEMA_DIR=${PROJECT_SOURCE_DIR}/schema;BRUX_TESTS_DIR=${PROJECT_SOURCE_DIR}/tests;BRUX_TEST_TEMPLATE_DIR=${PROJECT_BINARY_DIR}/test-template;BRUX_TEST_SERVIDOR=${BRUX_TEST_SERVIDOR}"
             TIMEOUT 300)
-        # A test that reaches the run's private Firebird server needs it started first.
+        if(BRUX_TEST_ICU)
+            set_tests_properties(${names} PROPERTIES ENVIRONMENT_MODIFICATION
+                                 "LD_LIBRARY_PATH=path_list_prepend:${BRUX_TEST_ICU}")
+        endif()
+        # A test that reaches the run's private Firebird server needs it started first; one that
+        # seeds the demo takes it from the run's seeded copies, which a run starts without.
+        set(fixtures)
         file(STRINGS ${src} servidor REGEX "ServidorDeTeste|Acesso::Servidor|linhasDeAcesso")
         if(servidor)
-            set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED ServidorFirebird)
+            list(APPEND fixtures ServidorFirebird)
+        endif()
+        file(STRINGS ${src} demo REGEX "seedDemo|DemoExercises")
+        if(demo)
+            list(APPEND fixtures DemoSemeada)
+            set_property(TEST ${names} APPEND PROPERTY ENVIRONMENT "BRUX_TEST_DEMO_DIR=${BRUX_TEST_DEMO}")
+        endif()
+        if(fixtures)
+            set_tests_properties(${names} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
         endif()
     endforeach()
 endfunction()

@@ -374,7 +374,7 @@ void TestFigurasAnexos::initTestCase()
     m_base = std::make_unique<TestDatabase>(QStringLiteral("BRUX%1.FDB").arg(ultimoAno()));
     for (int ano = primeiroAno() - 1; ano <= ultimoAno(); ++ano) {
         FbDatabase& db = ano == ultimoAno() ? m_base->db() : m_base->addDatabase(QStringLiteral("BRUX%1.FDB").arg(ano));
-        DemoDatabase(db, ano, {1, kEscala}).seed();
+        m_base->seedDemo(db, ano, {1, kEscala});
         m_exercicios[ano] = &db;
     }
     m_ufDemo = m_base->scalar(QStringLiteral("SELECT EST FROM CADCLI")).toString();

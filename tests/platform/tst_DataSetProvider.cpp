@@ -473,7 +473,7 @@ void TestDataSetProvider::connectionOpensOnDemand()
 void TestDataSetProvider::demoDatabase()
 {
     TestDatabase t;
-    DemoDatabase(t.db(), 2020, DemoDatabase::Options{7, 0.1}).seed();
+    t.seedDemo(2020, {7, 0.1});
     SqlConnection conn(t.db());
     ClientDataSet ds;
     ds.setConnection(&conn);

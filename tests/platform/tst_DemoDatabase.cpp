@@ -161,7 +161,7 @@ void TestDemoDatabase::netCurrentRevenueLinesHaveValues()
     QFETCH(int, sign);
 
     TestDatabase db;
-    DemoDatabase(db.db(), 2020, kSmall).seed();
+    db.seedDemo(2020, kSmall);
     const QMap<QString, qint64> values =
         runLine(db.db(), lineQuery(revenue, deduction, join, QStringLiteral("<="), QStringLiteral("12")));
 
@@ -181,7 +181,7 @@ void TestDemoDatabase::previousExerciseFillsTheWindow()
 {
     TestDatabase db;
     FbDatabase& previous = db.addDatabase(QStringLiteral("BRUX2019.FDB"));
-    DemoDatabase(previous, 2019, kSmall).seed();
+    db.seedDemo(previous, 2019, kSmall);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM RECEIT")).toInt(), 0);
 
     const QString fpm = QStringLiteral("AND ((Y.CODRE LIKE '1718.01.2.1%') OR (Y.CODRE LIKE '1718.01.3.1%')) ");

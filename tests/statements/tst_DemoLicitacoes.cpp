@@ -26,7 +26,7 @@ private slots:
     void initTestCase()
     {
         m_bd.abre(false);
-        DemoDatabase(m_bd.base->db(), 2020, {7, 0.1}).seed();
+        m_bd.base->seedDemo(2020, {7, 0.1});
     }
     void cleanupTestCase() { m_bd.fecha(); }
 

@@ -290,7 +290,7 @@ void TestNotaExplicativa::demonstracao()
 {
     // The demo's ledger notes load, and their report goes to PDF/A.
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     WidgetComandoTela comandos;

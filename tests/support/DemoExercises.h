@@ -29,7 +29,7 @@ public:
         for (int year : y) {
             FbDatabase& db =
                 year == y.first() ? m_base->db() : m_base->addDatabase(QStringLiteral("BRUX%1.FDB").arg(year));
-            DemoDatabase(db, year, {1, scale}).seed();
+            m_base->seedDemo(db, year, {1, scale});
             m_databases[year] = &db;
         }
         qInfo("demo %d a %d na escala %g em %.1f s", y.first(), y.last(), scale, t.elapsed() / 1000.0);

@@ -184,6 +184,56 @@ void TestDatabase::execFile(FbDatabase& db, const QString& path)
     SchemaBuilder::runScript(db, QString::fromUtf8(f.readAll()), QFileInfo(file).fileName());
 }
 
+void TestDatabase::seedDemo(FbDatabase& db, int year, const DemoDatabase::Options& options)
+{
+    const QString dir = qEnvironmentVariable("BRUX_TEST_DEMO_DIR");
+    if (dir.isEmpty()) {
+        DemoDatabase(db, year, options).seed();
+        return;
+    }
+    QString name;
+    if (&db == &m_db)
+        name = m_fileName;
+    for (size_t i = 0; name.isEmpty() && i < m_others.size(); ++i)
+        if (m_others.at(i).get() == &db)
+            name = m_otherNames.at(int(i));
+    if (name.isEmpty())
+        throw FbError(QStringLiteral("A base a semear não é desta pasta de teste."));
+    if (!QDir().mkpath(dir))
+        throw FbError(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir));
+
+    // The schema's key keeps a demo seeded on an older schema from being taken.
+    const QString key = QStringLiteral("%1/demo-%2-%3-%4-%5")
+                            .arg(dir, QFileInfo(templatePath()).completeBaseName().section(QLatin1Char('-'), 1))
+                            .arg(year)
+                            .arg(options.seed)
+                            .arg(options.scale, 0, 'g', 12);
+    const QString seeded = key + QStringLiteral(".fdb");
+    const QString target = filePath(name);
+    {
+        // Parallel test processes: one seeds, the others wait and then find the file.
+        QLockFile lock(key + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.lock())
+            throw FbError(QStringLiteral("Não foi possível travar %1.").arg(lock.error()));
+        if (!QFileInfo::exists(seeded)) {
+            DemoDatabase(db, year, options).seed();
+            const QString part = seeded + QStringLiteral(".part");
+            db.detach();
+            QFile::remove(part);
+            const bool saved = QFile::copy(target, part) && QFile::rename(part, seeded);
+            db.attach(local(target), parametros());
+            if (!saved)
+                throw FbError(QStringLiteral("Não foi possível gravar a demonstração em %1.").arg(seeded));
+            return;
+        }
+    }
+    db.detach();
+    QFile::remove(target);
+    copyFile(seeded, name);
+    db.attach(local(target), parametros());
+}
+
 FbDatabase& TestDatabase::addDatabase(const QString& fileName)
 {
     return addDatabase(fileName, templatePath());

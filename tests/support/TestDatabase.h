@@ -2,6 +2,7 @@
 
 #include "ServidorDeTeste.h"
 #include "platform/FbDatabase.h"
+#include "schema/DemoDatabase.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -54,6 +55,14 @@ public:
     void execFile(const QString& path) { execFile(m_db, path); }
     void loadFixture(const QString& path) { execFile(m_db, path); }
     static void execFile(FbDatabase& db, const QString& path);
+
+    // Seeds the demo's exercise `year` into `db` (this object's database or one it added), which
+    // must be as the schema's template left it. When the run keeps seeded demos in a folder
+    // ($BRUX_TEST_DEMO_DIR, emptied by ctest when a run starts), the first process to ask for a
+    // year and options seeds it and leaves a copy there, and the others copy that file instead of
+    // seeding again: the same rows either way, since the seed alone decides them.
+    void seedDemo(FbDatabase& db, int year, const DemoDatabase::Options& options);
+    void seedDemo(int year, const DemoDatabase::Options& options) { seedDemo(m_db, year, options); }
 
     // Another fresh database from the schema in the same folder (a previous exercise, say),
     // attached and owned by this object.

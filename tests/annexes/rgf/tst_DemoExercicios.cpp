@@ -107,7 +107,7 @@ void TestDemoExercicios::exercicio()
     const double escala =
         qEnvironmentVariableIsSet("BRUX_DEMO_ESCALA") ? qEnvironmentVariable("BRUX_DEMO_ESCALA").toDouble() : 1.0;
     QVERIFY(escala > 0);
-    DemoDatabase(base.db(), ano, {1, escala}).seed();
+    base.seedDemo(ano, {1, escala});
     RecordingDialogSeam seam;
 
     const double ativo = soma(base, "BP_ANEXO14_AC.XML", "10") + soma(base, "BP_ANEXO14_ANC.XML", "20");
@@ -155,7 +155,7 @@ void TestDemoExercicios::exercicio()
     FbDatabase* exercicioAnterior = nullptr;
     if (ano < 2021) {
         exercicioAnterior = &base.addDatabase(QStringLiteral("ANTERIOR%1.FDB").arg(ano - 1));
-        DemoDatabase(*exercicioAnterior, ano - 1, {1, escala}).seed();
+        base.seedDemo(*exercicioAnterior, ano - 1, {1, escala});
     }
     QVERIFY(RreoAnexo4(nullptr, base.db(), exercicioAnterior, inicio, fim, "6", "12", "S").calculaAnexo4(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());

@@ -616,7 +616,7 @@ void TestRgfAnexo1::garanteAnexo()
 void TestRgfAnexo1::demonstracao()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     RecordingDialogSeam seam;
     Ambiente amb(base);
     QVERIFY2(amb.modulo("12")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));

@@ -85,7 +85,7 @@ private slots:
 void TestRgfAnexo1Impressao::demonstracao()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     base.exec("DELETE FROM LC101_NOTA");
     base.exec("DELETE FROM PPA_LDO_NOTA");
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RGF', 'ANEXO I - Despesa com "

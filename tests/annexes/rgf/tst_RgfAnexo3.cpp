@@ -292,7 +292,7 @@ void TestRgfAnexo3::impressao()
     QFETCH(QString, periodo);
     QFETCH(bool, terceira);
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     base.exec("DELETE FROM LC101_NOTA");
     base.exec("UPDATE PARAMRELATORIO SET ASSINA4 = 'S', ASSINA5 = 'N'");
     RecordingDialogSeam seam;

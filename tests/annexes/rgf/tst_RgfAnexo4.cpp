@@ -351,7 +351,7 @@ void TestRgfAnexo4::impressao()
     QFETCH(QString, quadrimestre);
     QFETCH(QString, periodo);
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     base.exec("DELETE FROM PPA_LDO_NOTA");
     base.exec("INSERT INTO PPA_LDO_NOTA (TIPO, ANEXO, NOTAEXPLICATIVA) VALUES ('RGF', 'ANEXO IV - Operações de "
               "Crédito', 'Errata do anexo 4')");

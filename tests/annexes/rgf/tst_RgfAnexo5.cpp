@@ -390,7 +390,7 @@ void TestRgfAnexo5::garanteAnexo()
 void TestRgfAnexo5::demonstracao()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     RgfAnexo5 dm(nullptr, conexao, "S", "C");
@@ -408,7 +408,7 @@ void TestRgfAnexo5::demonstracao()
 void TestRgfAnexo5::demonstracaoEstadual()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2021, {3, 0.05}).seed();
+    base.seedDemo(2021, {3, 0.05});
     base.exec("UPDATE CADCLI SET EST = 'RO'");
     QList<QStringList> relacao;
     {

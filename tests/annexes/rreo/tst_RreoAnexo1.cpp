@@ -159,7 +159,7 @@ private slots:
 private:
     // The demo municipality's 2020, seeded.
     SharedDatabase m_demo{[](TestDatabase& base) {
-        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        base.seedDemo(2020, {3, 0.05});
         return true;
     }};
     // A copy of the demo whose year and state the comparisons of the one reading change.

@@ -387,7 +387,7 @@ void TestRreoAnexo11::divisor()
 void TestRreoAnexo11::todosOsExerciciosCalculam()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     RecordingDialogSeam seam;
     for (int ano = 2019; ano <= 2022; ++ano) {
         base.exec("UPDATE CADCLI SET MEXER = ?", {QString::number(ano)});
@@ -413,7 +413,7 @@ void TestRreoAnexo11::todosOsExerciciosCalculam()
 void TestRreoAnexo11::relatorio()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     base.exec("DELETE FROM LC101_NOTA");
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO XI - ALIENAÇÃO', "
               "'6', 'Nota da alienação')");

@@ -163,8 +163,8 @@ private:
     // The demo municipality's 2020, seeded once with its 2019 beside it (added database 0); the cases
     // of December alone leave 2019 aside.
     SharedDatabase m_demo{[](TestDatabase& base) {
-        DemoDatabase(base.db(), 2020, {}).seed();
-        DemoDatabase(base.addDatabase("BRUX2019.FDB"), 2019, {}).seed();
+        base.seedDemo(2020, {});
+        base.seedDemo(base.addDatabase("BRUX2019.FDB"), 2019, {});
         return true;
     }};
 };

@@ -681,7 +681,7 @@ void TestRreoAnexo4::leituraIgualAsConsultas()
         m_demo = std::make_unique<TestDatabase>(QStringLiteral("BRUX2022.FDB"));
         for (int a = 2018; a <= 2022; ++a) {
             FbDatabase& db = a == 2022 ? m_demo->db() : m_demo->addDatabase(QStringLiteral("BRUX%1.FDB").arg(a));
-            DemoDatabase(db, a, {1, 0.2}).seed();
+            m_demo->seedDemo(db, a, {1, 0.2});
             m_exercicios[a] = &db;
             // The demo deducts nothing from the fund's revenue: a deduction sheet (9-code) for each of
             // its revenue sheets, with a forecast deduction, an update and two deducted collections,

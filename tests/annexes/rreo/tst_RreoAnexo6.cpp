@@ -206,7 +206,7 @@ private slots:
 private:
     // The demo municipality's 2020, seeded.
     SharedDatabase m_demo{[](TestDatabase& base) {
-        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        base.seedDemo(2020, {3, 0.05});
         return true;
     }};
     // The demo's exercises, each seeded once for the comparisons of the reading with the statements.

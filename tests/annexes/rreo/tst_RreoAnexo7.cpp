@@ -368,7 +368,7 @@ void TestRreoAnexo7::garanteAnexo()
 void TestRreoAnexo7::demonstracao()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     RecordingDialogSeam seam;
     std::unique_ptr<RreoAnexo7> dm(cria(base.db(), 1, 6));
     QVERIFY(dm->calculaAnexo7(false, false));
@@ -390,7 +390,7 @@ void TestRreoAnexo7::demonstracao()
 void TestRreoAnexo7::relatorio()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {}).seed();
+    base.seedDemo(2020, {});
     base.exec("DELETE FROM LC101_NOTA");
     base.exec("INSERT INTO LC101_NOTA (TIPO, ANEXO, PERIODO, NOTAEXPLICATIVA) VALUES ('RRE', 'ANEXO VII - RESTOS', "
               "'6', 'Nota do sexto bimestre')");

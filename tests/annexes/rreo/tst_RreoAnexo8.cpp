@@ -91,7 +91,7 @@ private:
     QMap<QString, Linhas> m_calculadas; // by bimester
     // The demo's 2020, seeded once for the reports in reais and in thousands.
     SharedDatabase m_demo{[](TestDatabase& base) {
-        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        base.seedDemo(2020, {3, 0.05});
         return true;
     }};
 };

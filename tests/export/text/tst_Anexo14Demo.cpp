@@ -54,7 +54,7 @@ QString le(const QString& caminho)
 void TestAnexo14Demo::marcoComMarcacaoEDepoisRegeracao()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {7, 0.1}).seed();
+    base.seedDemo(2020, {7, 0.1});
     SqlConnection conexao(base.db());
     QTemporaryDir saida, dados;
     QVERIFY(QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),

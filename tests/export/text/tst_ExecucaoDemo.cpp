@@ -49,7 +49,7 @@ bool comValores(const QByteArray& registro, int inicio, int campos)
 void TestExecucaoDemo::sextoBimestre()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+    base.seedDemo(2020, {3, 0.05});
     SqlConnection conexao(base.db());
     QTemporaryDir saida, dados, tabelas;
     QVERIFY(QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),

@@ -177,10 +177,10 @@ void TestGerarAnexo04::tabelaVaziaCalculaUmaVez()
 // stored, both plans carry amounts, and a second run writes the stored rows again.
 void TestGerarAnexo04::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     // The previous exercise's demo beside it, as the program's data folder holds it.
     FbDatabase& anterior = g.base.addDatabase(QStringLiteral("BRUX2019.FDB"));
-    DemoDatabase(anterior, 2019, {3, 0.05}).seed();
+    g.base.seedDemo(anterior, 2019, {3, 0.05});
     SqlConnection conexaoAnt(anterior);
     g.dm = std::make_unique<GerarArquivos>(nullptr,
                                            ContextoGerador{&g.conexao, &conexaoAnt, g.dados.path(), g.tabelas.path(),

@@ -171,7 +171,7 @@ void TestGerarAnexo06::codigoSemCorrespondencia()
 // stored, the file carries amounts, and a second run writes the stored rows again.
 void TestGerarAnexo06::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     const QString entidade = QStringLiteral("0001 - Prefeitura Municipal de Exemplo");
     g.gera(&EscolhasGeracao::ckAnexo06, entidade, 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});

@@ -163,7 +163,7 @@ void TestGerarAnexo07::falhaDoAnexo()
 // The demo municipality's sixth bimester of 2020: one record per body, the chamber legislative.
 void TestGerarAnexo07::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     g.gera(&EscolhasGeracao::ckAnexo07, QStringLiteral("0000 - CONSOLIDADO"), 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     QList<QByteArray> r = g.le(QStringLiteral("A07_202006.TXT")).split('\n');

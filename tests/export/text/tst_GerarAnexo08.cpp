@@ -125,7 +125,7 @@ void TestGerarAnexo08::falhaDoModuloNaGeracao()
 // run (and exports to PDF/A), then the file carries the credit revenue and the capital expense.
 void TestGerarAnexo08::sextoBimestreDaDemo()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     LayoutViewer visualizador;
     QByteArray pdf;
     visualizador.onShow = [&](Report& r) {

@@ -147,7 +147,7 @@ void TestGerarAnexo11::falhaDoModuloNaGeracao()
 // has amounts.
 void TestGerarAnexo11::sextoBimestreDaDemo()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     g.gera(&EscolhasGeracao::ckAnexo11, "0001 - Prefeitura Municipal de Exemplo", 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
 
@@ -176,7 +176,7 @@ void TestGerarAnexo11::sextoBimestreDaDemo()
 // court's codes of its lines (108 of them), each with the columns of its range of codes.
 void TestGerarAnexo11::exerciciosDe2021e2022()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2021, {3, 0.05}).seed(); }, "2021");
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2021, {3, 0.05}); }, "2021");
     g.gera(&EscolhasGeracao::ckAnexo11, "0001 - Prefeitura Municipal de Exemplo", 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
 
@@ -193,7 +193,7 @@ void TestGerarAnexo11::exerciciosDe2021e2022()
     QVERIFY2(valor(98, 3) > 0, r.at(98).constData()); // other current education spending, committed
 
     // 2022 has the same list, read on the codes of 2022 the demo books.
-    GeracaoDeTeste g22([](TestDatabase& base) { DemoDatabase(base.db(), 2022, {3, 0.05}).seed(); }, "2022");
+    GeracaoDeTeste g22([](TestDatabase& base) { base.seedDemo(2022, {3, 0.05}); }, "2022");
     g22.gera(&EscolhasGeracao::ckAnexo11, "0001 - Prefeitura Municipal de Exemplo", 0, 1);
     QCOMPARE(g22.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
     const QList<QByteArray> r22 = registros(g22.le("A11_202201.TXT"));

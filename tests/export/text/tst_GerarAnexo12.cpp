@@ -156,7 +156,7 @@ void TestGerarAnexo12::falhaDoModuloNaGeracao()
 // and the minimum's lines carry amounts.
 void TestGerarAnexo12::sextoBimestreDaDemo()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     g.gera(&EscolhasGeracao::ckAnexo12, "0001 - Prefeitura Municipal de Exemplo", 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{"Arquivos Gerados com Sucesso!"});
 

@@ -244,7 +244,7 @@ void TestGerarAnexo15::falhaDoAnexo()
 // December, expense and limit lines.
 void TestGerarAnexo15::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     g.gera(&EscolhasGeracao::ckAnexo15, QStringLiteral("0001 - PREFEITURA MUNICIPAL"), 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     QList<QByteArray> r = g.le(QStringLiteral("A15_202006.TXT")).split('\n');

@@ -168,10 +168,10 @@ void TestGerarAnexo16::falhaDoAnexo()
 // four-monthly period): the debt, the deductions and the ratio are not zero.
 void TestGerarAnexo16::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     // The previous exercise's demo beside it: annex 3 of April and August reaches into it.
     FbDatabase& anterior = g.base.addDatabase(QStringLiteral("BRUX2019.FDB"));
-    DemoDatabase(anterior, 2019, {3, 0.05}).seed();
+    g.base.seedDemo(anterior, 2019, {3, 0.05});
     SqlConnection conexaoAnt(anterior);
     g.dm = std::make_unique<GerarArquivos>(nullptr,
                                            ContextoGerador{&g.conexao, &conexaoAnt, g.dados.path(), g.tabelas.path(),

@@ -127,7 +127,7 @@ void TestGerarAnexo17::falhaDoAnexo()
 void TestGerarAnexo17::demonstracao()
 {
     GeracaoDeTeste g([](TestDatabase& base) {
-        DemoDatabase(base.db(), 2020, {3, 0.05}).seed();
+        base.seedDemo(2020, {3, 0.05});
         // April's and August's revenue and the previous December's reach into 2019, which the
         // generator has no database of here: annex 3 of the RREO is taken as stored for them;
         // December is computed.

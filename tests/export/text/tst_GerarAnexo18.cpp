@@ -127,7 +127,7 @@ void TestGerarAnexo18::falhaDoAnexo()
 // program's own annex: every line, the credit operations and the verification not zero.
 void TestGerarAnexo18::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     g.seam.answerMessage(DialogSeam::No);
     g.gera(&EscolhasGeracao::ckAnexo18, "0001 - PREFEITURA MUNICIPAL", 5, 11);
     QCOMPARE(g.seam.messageTexts().last(), QString("Arquivos Gerados com Sucesso!"));

@@ -128,7 +128,7 @@ void TestGerarAnexo19::falhaDoAnexo()
 // The demo municipality's sixth bimester through the program's own annex 5: sixteen lines.
 void TestGerarAnexo19::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     g.gera(&EscolhasGeracao::ckAnexo19, QStringLiteral("0001 - PREFEITURA MUNICIPAL"), 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     QList<QByteArray> r = g.le(QStringLiteral("A19_202006.TXT")).split('\n');

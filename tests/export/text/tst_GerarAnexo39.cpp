@@ -95,7 +95,7 @@ void TestGerarAnexo39::semAnexo13()
 // The demo municipality's sixth bimester: the stored annex-13 rows, without lines 14, 17 and 18.
 void TestGerarAnexo39::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { DemoDatabase(base.db(), 2020, {3, 0.05}).seed(); });
+    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
     g.gera(&EscolhasGeracao::ckAnexo39, QStringLiteral("0001 - PREFEITURA MUNICIPAL"), 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
     QList<QByteArray> r = g.le(QStringLiteral("A39_202006.TXT")).split('\n');

@@ -701,7 +701,7 @@ void TestGerarArquivos::pastaQueOIniNaoComporta()
 void TestGerarArquivos::pessoasEAnuaisDaDemo()
 {
     TestDatabase base;
-    DemoDatabase(base.db(), 2020, {7, 0.1}).seed();
+    base.seedDemo(2020, {7, 0.1});
     SqlConnection conexao(base.db());
     QTemporaryDir saida, dados, tabelas;
     QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),

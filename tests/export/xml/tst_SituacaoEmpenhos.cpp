@@ -52,7 +52,7 @@ int quantas(FbTransaction& tr)
 
 void TestSituacaoEmpenhos::initTestCase()
 {
-    DemoDatabase(m_base.db(), 2020, {3, 0.1}).seed();
+    m_base.seedDemo(2020, {3, 0.1});
 }
 
 void TestSituacaoEmpenhos::comoOProcedimento_data()

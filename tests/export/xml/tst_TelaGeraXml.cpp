@@ -45,7 +45,7 @@ struct Ambiente
     {
         settings.set(anoExercicio, 2020);
         if (demo)
-            DemoDatabase(base.db(), 2020, {7, 0.1}).seed();
+            base.seedDemo(2020, {7, 0.1});
     }
     ContextoGeraXml contexto() { return {&conexao, &store, dados.path()}; }
     QString ini() const

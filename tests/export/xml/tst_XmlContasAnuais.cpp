@@ -456,7 +456,7 @@ void TestXmlContasAnuais::servicosDasSecoes()
 void TestXmlContasAnuais::demonstracao()
 {
     Contas c{QString()};
-    DemoDatabase(c.base.db(), 2020, {7, 0.1}).seed();
+    c.base.seedDemo(2020, {7, 0.1});
     const QDomDocument doc = analisa(c.gera());
     const QDomElement remessa = doc.documentElement();
     QCOMPARE(filhos(remessa), kCabecalho + kTodas);
