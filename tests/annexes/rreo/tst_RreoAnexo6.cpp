@@ -579,7 +579,7 @@ void TestRreoAnexo6::leituraIgualAsConsultasNaDemo()
     std::unique_ptr<TestDatabase>& base = m_exercicios[ano];
     if (!base) {
         base = std::make_unique<TestDatabase>();
-        DemoDatabase(base->db(), ano, {1, 0.2}).seed();
+        base->seedDemo(ano, {1, 0.2});
     }
     base->exec("UPDATE CADCLI SET EST = ?", {uf});
     RecordingDialogSeam seam;
