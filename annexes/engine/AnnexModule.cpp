@@ -288,6 +288,11 @@ std::optional<QVariantMap> AnnexModule::registroDaLinha(int codigo, int tipo)
     const QString sql = consultaDaLinha(codigo, tipo);
     if (sql.isEmpty())
         return std::nullopt;
+    return primeiroRegistro(sql);
+}
+
+std::optional<QVariantMap> AnnexModule::primeiroRegistro(const QString& sql)
+{
     SqlQuery q(leitura(m_conexao), sql);
     if (!q.next())
         return std::nullopt;

@@ -178,6 +178,9 @@ protected:
     // statement gives no row. Default: consultaDaLinha's statement, run in the run's reading. A module
     // that answers its lines from one reading of its movements gives the same row from it.
     virtual std::optional<QVariantMap> registroDaLinha(int codigo, int tipo);
+    // The first row of `sql`, run in the run's reading, by column name in upper case; nothing when it
+    // gives no row.
+    std::optional<QVariantMap> primeiroRegistro(const QString& sql);
     // Columns every line of the pass that follows carries, and by which sums, lookups and the walk of
     // "SQL" lines tell it from the lines of other passes stored with it (annex 4's plan).
     void definePassagem(const QVariantMap& colunas) { m_passagem = colunas; }

@@ -257,14 +257,9 @@ QString RreoAnexo12::lidaUmaVez(const QString& sql)
 
 std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const QString& sql)
 {
-    SqlQuery q(leitura(conexao()), lidaUmaVez(sql));
-    if (!q.next())
-        return std::nullopt;
-    QVariantMap valores;
-    const QVector<FbColumn>& colunas = q.statement().columns();
-    for (int i = 0; i < colunas.size(); ++i)
-        valores.insert(colunas.at(i).name.toUpper(), q.value(i));
-    return RegistroConsulta(valores);
+    if (const std::optional<QVariantMap> valores = primeiroRegistro(lidaUmaVez(sql)))
+        return RegistroConsulta(*valores);
+    return std::nullopt;
 }
 
 // --- the 2019-style calculation ---------------------------------------------------------------
