@@ -97,6 +97,11 @@ qint64 AnnexModule::centavos(const QVariant& valor)
     return std::llround(valor.toDouble() * 100);
 }
 
+QVariant AnnexModule::decimal(qint64 centavos)
+{
+    return QVariant::fromValue(Decimal(centavos, 2));
+}
+
 double AnnexModule::valorLido(const QVariant& valor) const
 {
     return valorLido(paraDouble(valor));

@@ -132,6 +132,8 @@ public:
     static double paraDouble(const QVariant& valor);
     // The same amount in whole cents, exact for a NUMERIC of up to 2 decimals; null is 0.
     static qint64 centavos(const QVariant& valor);
+    // An amount in cents as the NUMERIC(18,2) value a line column holds.
+    static QVariant decimal(qint64 centavos);
     // "(A.ANO < ano OR (A.ANO = ano AND A.MES <= mes))" for `alias` A: the grouped expense movements
     // (ANEXO_DESPESA_MES) dated up to the end of that month, for a catalogue's statements.
     static QString despesasAte(const QString& alias, int ano, int mes);

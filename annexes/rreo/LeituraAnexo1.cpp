@@ -10,16 +10,6 @@
 
 namespace {
 
-qint64 centavos(const QVariant& v)
-{
-    return AnnexModule::centavos(v);
-}
-
-QVariant decimal(qint64 c)
-{
-    return QVariant::fromValue(Decimal(c, 2));
-}
-
 bool nulo(const QVariant& v)
 {
     return v.isNull() || !v.isValid();
@@ -100,7 +90,7 @@ void LeituraAnexo1::leReceitas()
             if (q.value(2).toString() != QLatin1String("N"))
                 continue;
             indice.insert(ficha, int(m_fichasReceita.size()));
-            m_fichasReceita.append({ficha, q.value(1), centavos(q.value(3)), 0, {}});
+            m_fichasReceita.append({ficha, q.value(1), AnnexModule::centavos(q.value(3)), 0, {}});
         }
     }
     QHash<QPair<int, int>, int> deducoes; // (deduction item, reduced item) -> m_deducoes
@@ -113,8 +103,13 @@ void LeituraAnexo1::leReceitas()
             const int ficha = q.value(0).toInt();
             const int deduzida = q.value(1).toInt();
             deducoes.insert({ficha, deduzida}, int(m_deducoes.size()));
-            m_deducoes.append(
-                {ficha, deduzida, codres.value(ficha), codres.value(deduzida), centavos(q.value(2)), 0, {}});
+            m_deducoes.append({ficha,
+                               deduzida,
+                               codres.value(ficha),
+                               codres.value(deduzida),
+                               AnnexModule::centavos(q.value(2)),
+                               0,
+                               {}});
         }
     }
     // Rows of (item, deducted item, amounts): each item's whole, and each linked pair's.
@@ -136,7 +131,9 @@ void LeituraAnexo1::leReceitas()
         FbStatement q(m_transacao, QStringLiteral("SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) FROM RECALP WHERE DTLAN <= ? "
                                                   "GROUP BY FICHA, FICHA_DEDUZ"));
         q.execute({m_fim});
-        soma(q, [](auto& destino, const FbStatement& linha) { destino.alteracao += centavos(linha.value(2)); });
+        soma(q, [](auto& destino, const FbStatement& linha) {
+            destino.alteracao += AnnexModule::centavos(linha.value(2));
+        });
     }
     // The collections: each item's by the item's index, in its order, so that Firebird sorts none of
     // them (a million rows sorted for a few dozen items cost more than the reading); then each linked
@@ -149,8 +146,8 @@ void LeituraAnexo1::leReceitas()
             const auto f = indice.constFind(q.value(0).toInt());
             if (f == indice.cend())
                 continue;
-            m_fichasReceita[*f].arrecadacao.periodo += centavos(q.value(1));
-            m_fichasReceita[*f].arrecadacao.acumulado += centavos(q.value(2));
+            m_fichasReceita[*f].arrecadacao.periodo += AnnexModule::centavos(q.value(1));
+            m_fichasReceita[*f].arrecadacao.acumulado += AnnexModule::centavos(q.value(2));
         }
         q.close();
     }
@@ -161,8 +158,8 @@ void LeituraAnexo1::leReceitas()
         for (Deducao& d : m_deducoes) {
             q.execute({m_inicio, d.fichaDeduzida, d.ficha, m_fim});
             if (q.fetch()) {
-                d.arrecadacao.periodo += centavos(q.value(0));
-                d.arrecadacao.acumulado += centavos(q.value(1));
+                d.arrecadacao.periodo += AnnexModule::centavos(q.value(0));
+                d.arrecadacao.acumulado += AnnexModule::centavos(q.value(1));
             }
             q.close();
         }
@@ -228,7 +225,7 @@ std::optional<QVariantMap> LeituraAnexo1::receita(const QString& linha, const QS
         if (daDeducao.satisfaz(
                 [&](const QString& c) { return c.startsWith(QLatin1Char('X')) ? d.codreDeduzida : d.codre; }))
             acrescenta(d.valor, d.alteracao, d.arrecadacao);
-    const auto valor = [&](qint64 c) { return algum ? decimal(c) : QVariant(); };
+    const auto valor = [&](qint64 c) { return algum ? AnnexModule::decimal(c) : QVariant(); };
     return QVariantMap{{QStringLiteral("VLPREVISTO"), valor(previsto)},
                        {QStringLiteral("VLATUALIZADO"), valor(atualizado)},
                        {QStringLiteral("VLPERIODO"), valor(arrecadado.periodo)},
@@ -259,7 +256,7 @@ void LeituraAnexo1::leDespesas()
             if (q.value(4).toString() != QLatin1String("N"))
                 continue;
             indice.insert(q.value(0).toInt(), int(m_fichasDespesa.size()));
-            m_fichasDespesa.append({q.value(1), q.value(2), q.value(3), centavos(q.value(5)), 0, {}});
+            m_fichasDespesa.append({q.value(1), q.value(2), q.value(3), AnnexModule::centavos(q.value(5)), 0, {}});
         }
     }
     // Rows of (item, amounts...) or (item, classification, amounts...) of the budgetary items.
@@ -274,27 +271,28 @@ void LeituraAnexo1::leDespesas()
         q.close();
     };
     soma(QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN <= ? GROUP BY FICHA"), {m_fim},
-         [](FichaDespesa& f, const FbStatement& q) { f.alteracao += centavos(q.value(1)); });
+         [](FichaDespesa& f, const FbStatement& q) { f.alteracao += AnnexModule::centavos(q.value(1)); });
     soma(QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN, SUM(CASE WHEN Y.DATAE >= ? THEN Y.VADEM ELSE 0 END), "
                         "SUM(Y.VADEM) FROM DESPES Y WHERE Y.DATAE <= ? ") +
              MontaAnexo1::comDespesaPessoal() + QStringLiteral("GROUP BY Y.FICHA, Y.CATEC_STN"),
          {m_inicio, m_fim}, [this](FichaDespesa& f, const FbStatement& q) {
              Soma& s = execucao(f, q.value(1)).empenhado;
-             s.periodo += centavos(q.value(2));
-             s.acumulado += centavos(q.value(3));
+             s.periodo += AnnexModule::centavos(q.value(2));
+             s.acumulado += AnnexModule::centavos(q.value(3));
          });
     soma(QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN, SUM(CASE WHEN V.DATAE >= ? THEN V.VADEM ELSE 0 END), "
                         "SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP WHERE V.DATAE <= ? "
                         "GROUP BY Y.FICHA, Y.CATEC_STN"),
          {m_inicio, m_fim}, [this](FichaDespesa& f, const FbStatement& q) {
              Soma& s = execucao(f, q.value(1)).liquidado;
-             s.periodo += centavos(q.value(2));
-             s.acumulado += centavos(q.value(3));
+             s.periodo += AnnexModule::centavos(q.value(2));
+             s.acumulado += AnnexModule::centavos(q.value(3));
          });
     soma(QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN, SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
                         "Y.PKEMP = V.PKEMP WHERE V.DTLAN <= ? GROUP BY Y.FICHA, Y.CATEC_STN"),
-         {m_fim},
-         [this](FichaDespesa& f, const FbStatement& q) { execucao(f, q.value(1)).pago += centavos(q.value(2)); });
+         {m_fim}, [this](FichaDespesa& f, const FbStatement& q) {
+             execucao(f, q.value(1)).pago += AnnexModule::centavos(q.value(2));
+         });
     // The condition reads the item's classification, subfunction and programme and the commitment's
     // classification only: the items alike in those are summed into one.
     QVector<FichaDespesa> porChave;
@@ -354,7 +352,7 @@ std::optional<QVariantMap> LeituraAnexo1::despesa(const QString& filtro, bool co
             pago += e.pago;
         }
     }
-    const auto valor = [&](qint64 c) { return algum ? decimal(c) : QVariant(); };
+    const auto valor = [&](qint64 c) { return algum ? AnnexModule::decimal(c) : QVariant(); };
     QVariantMap r{{QStringLiteral("DOT_INICIAL"), valor(inicial)},
                   {QStringLiteral("DOT_ATUAL"), valor(atual)},
                   {QStringLiteral("DEMP_BIM"), valor(empenhado.periodo)},

@@ -138,16 +138,6 @@ const Padrao& compilado(const QString& texto)
 
 // --- amounts -------------------------------------------------------------------------------------
 
-qint64 centavos(const QVariant& v)
-{
-    return AnnexModule::centavos(v);
-}
-
-QVariant decimal(qint64 c)
-{
-    return QVariant::fromValue(Decimal(c, 2));
-}
-
 double emDouble(qint64 c)
 {
     return Decimal(c, 2).toDouble();
@@ -157,7 +147,7 @@ double emDouble(qint64 c)
 void somaPorDeduzida(FbStatement& st, qint64& total, QHash<int, qint64>& porDeduzida)
 {
     while (st.fetch()) {
-        const qint64 v = centavos(st.value(1));
+        const qint64 v = AnnexModule::centavos(st.value(1));
         total += v;
         if (!st.isNull(0))
             porDeduzida[st.value(0).toInt()] += v;
@@ -251,7 +241,7 @@ void LeituraAnexo4::carregaReceitas()
             f.codre = q.value(1);
             f.orcamentaria = texto(q.value(2), "N");
             f.registro = registroDaEmpresa(q.value(4), q.value(3), {});
-            f.totor = centavos(q.value(5));
+            f.totor = AnnexModule::centavos(q.value(5));
             m_indiceReceita.insert(f.ficha, m_fichasReceita.size());
             m_fichasReceita << f;
         }
@@ -261,7 +251,7 @@ void LeituraAnexo4::carregaReceitas()
                                  "B.CODRE_REF = A.CODRE WHERE A.CODRE LIKE '9%' GROUP BY A.FICHA, B.FICHA"));
     d.execute();
     while (d.fetch())
-        m_deducoes << Deducao{d.value(0).toInt(), d.value(1).toInt(), centavos(d.value(2))};
+        m_deducoes << Deducao{d.value(0).toInt(), d.value(1).toInt(), AnnexModule::centavos(d.value(2))};
     m_receitasLidas = true;
 }
 
@@ -300,7 +290,7 @@ void LeituraAnexo4::carregaDespesas()
         f.catecStn = q.value(2);
         f.orcamentaria = texto(q.value(3), "N");
         f.registro = registroDaEmpresa(q.value(6), q.value(4), q.value(5));
-        f.dotac = centavos(q.value(7));
+        f.dotac = AnnexModule::centavos(q.value(7));
         m_fichasDespesa << f;
     }
     m_despesasLidas = true;
@@ -326,7 +316,7 @@ const LeituraAnexo4::MovimentoDespesa& LeituraAnexo4::movimentoDespesa(int ficha
     while (empenhos.fetch()) {
         Execucao& e = execucao(empenhos.value(0), empenhos.value(1));
         e.empenhos += empenhos.value(2).toLongLong();
-        e.empenhado += centavos(empenhos.value(3));
+        e.empenhado += AnnexModule::centavos(empenhos.value(3));
     }
     empenhos.close();
     FbStatement& liquidacoes = comando(
@@ -334,7 +324,7 @@ const LeituraAnexo4::MovimentoDespesa& LeituraAnexo4::movimentoDespesa(int ficha
                        "V.PKEMP = B.PKEMP WHERE B.FICHA = ? AND V.DATAE + 0 <= ? GROUP BY B.CATEC, B.CATEC_STN");
     liquidacoes.execute({ficha, m_data});
     while (liquidacoes.fetch())
-        execucao(liquidacoes.value(0), liquidacoes.value(1)).liquidado += centavos(liquidacoes.value(2));
+        execucao(liquidacoes.value(0), liquidacoes.value(1)).liquidado += AnnexModule::centavos(liquidacoes.value(2));
     liquidacoes.close();
     FbStatement& pagamentos =
         comando(m_pagamentos, "SELECT B.CATEC, B.CATEC_STN, SUM(V.VALOR) FROM DESPES B INNER JOIN RATEIO_PAGAMENTO V "
@@ -342,13 +332,13 @@ const LeituraAnexo4::MovimentoDespesa& LeituraAnexo4::movimentoDespesa(int ficha
                               "B.CATEC_STN");
     pagamentos.execute({ficha, m_data});
     while (pagamentos.fetch())
-        execucao(pagamentos.value(0), pagamentos.value(1)).pago += centavos(pagamentos.value(2));
+        execucao(pagamentos.value(0), pagamentos.value(1)).pago += AnnexModule::centavos(pagamentos.value(2));
     pagamentos.close();
     FbStatement& alteracao =
         comando(m_alteracaoDespesa, "SELECT SUM(VALOR) FROM DESALD WHERE FICHA = ? AND DTLAN + 0 <= ?");
     alteracao.execute({ficha, m_data});
     if (alteracao.fetch())
-        m.alteracao = centavos(alteracao.value(0));
+        m.alteracao = AnnexModule::centavos(alteracao.value(0));
     alteracao.close();
     return *m_movimentosDespesa.insert(ficha, m);
 }
@@ -396,7 +386,7 @@ void LeituraAnexo4::carregaRazao(const QString& padrao)
             if (!m_empresas.contains(saldos->value(2).toInt()))
                 continue;
             m_razao << SaldoRazao{balco, registroDaEmpresa(saldos->value(2), saldos->value(1), {}),
-                                  saldos->value(3).toInt() == 1, centavos(saldos->value(4))};
+                                  saldos->value(3).toInt() == 1, AnnexModule::centavos(saldos->value(4))};
         }
         saldos->close();
         m_prefixosRazao << prefixo;
@@ -458,9 +448,9 @@ QVariantMap LeituraAnexo4::receita(const ConsultaAnexo4& c)
         alteracao += m.alteracaoDeduzida.value(d.fichaDeduzida);
         arrecadado += m.arrecadacaoDeduzida.value(d.fichaDeduzida);
     }
-    return {{QStringLiteral("VLPREVISTO"), decimal(previsto)},
-            {QStringLiteral("VLATUALIZADO"), decimal(previsto + alteracao)},
-            {QStringLiteral("VLACUMULADO"), decimal(arrecadado)}};
+    return {{QStringLiteral("VLPREVISTO"), AnnexModule::decimal(previsto)},
+            {QStringLiteral("VLATUALIZADO"), AnnexModule::decimal(previsto + alteracao)},
+            {QStringLiteral("VLACUMULADO"), AnnexModule::decimal(arrecadado)}};
 }
 
 QVariantMap LeituraAnexo4::aporteReceita(const ConsultaAnexo4& c)
@@ -471,7 +461,7 @@ QVariantMap LeituraAnexo4::aporteReceita(const ConsultaAnexo4& c)
     for (const FichaReceita& f : m_fichasReceita)
         if (f.orcamentaria && padrao.casa(f.codre) && satisfaz(c.condicao, f.registro))
             arrecadado += movimentoReceita(f.ficha).arrecadacao;
-    return {{QStringLiteral("ACUMULADA"), decimal(arrecadado)}};
+    return {{QStringLiteral("ACUMULADA"), AnnexModule::decimal(arrecadado)}};
 }
 
 // The execution of the commitments whose classification the execution pattern takes, on the sheets
@@ -537,15 +527,15 @@ QVariantMap LeituraAnexo4::despesa(const ConsultaAnexo4& c)
         r.insert(QStringLiteral("DOT_INICIAL"), dotacaoReal + dot);
         r.insert(QStringLiteral("DOT_ATUAL"), atualizadaReal + atual);
     } else {
-        r.insert(QStringLiteral("DOT_INICIAL"), decimal(dotacao));
-        r.insert(QStringLiteral("DOT_ATUAL"), decimal(atualizada));
+        r.insert(QStringLiteral("DOT_INICIAL"), AnnexModule::decimal(dotacao));
+        r.insert(QStringLiteral("DOT_ATUAL"), AnnexModule::decimal(atualizada));
     }
-    r.insert(QStringLiteral("DEMP_ACUMULADA"), decimal(empenhado));
-    r.insert(QStringLiteral("DLIQ_ACUMULADA"), decimal(liquidado));
+    r.insert(QStringLiteral("DEMP_ACUMULADA"), AnnexModule::decimal(empenhado));
+    r.insert(QStringLiteral("DLIQ_ACUMULADA"), AnnexModule::decimal(liquidado));
     if (c.pago)
-        r.insert(QStringLiteral("DPAG_ACUMULADA"), decimal(pago));
+        r.insert(QStringLiteral("DPAG_ACUMULADA"), AnnexModule::decimal(pago));
     if (c.naoProcessado)
-        r.insert(QStringLiteral("NPROCESSADA"), decimal(empenhado - liquidado));
+        r.insert(QStringLiteral("NPROCESSADA"), AnnexModule::decimal(empenhado - liquidado));
     return r;
 }
 
@@ -567,12 +557,12 @@ QVariantMap LeituraAnexo4::despesaAnterior(const ConsultaAnexo4& c)
             liquidado += e.liquidado;
         }
     }
-    QVariantMap r{{QStringLiteral("DOT_INICIAL"), decimal(dotacao)},
-                  {QStringLiteral("DOT_ATUAL"), decimal(atualizada)},
-                  {QStringLiteral("DEMP_ACUMULADA"), decimal(empenhado)},
-                  {QStringLiteral("DLIQ_ACUMULADA"), decimal(liquidado)}};
+    QVariantMap r{{QStringLiteral("DOT_INICIAL"), AnnexModule::decimal(dotacao)},
+                  {QStringLiteral("DOT_ATUAL"), AnnexModule::decimal(atualizada)},
+                  {QStringLiteral("DEMP_ACUMULADA"), AnnexModule::decimal(empenhado)},
+                  {QStringLiteral("DLIQ_ACUMULADA"), AnnexModule::decimal(liquidado)}};
     if (c.naoProcessado)
-        r.insert(QStringLiteral("NPROCESSADA"), decimal(empenhado - liquidado));
+        r.insert(QStringLiteral("NPROCESSADA"), AnnexModule::decimal(empenhado - liquidado));
     return r;
 }
 
@@ -589,5 +579,5 @@ QVariantMap LeituraAnexo4::razao(const ConsultaAnexo4& c, bool credito)
         if (contas.casa(s.balco) && satisfaz(c.condicao, s.registro))
             saldo += s.saldo;
     }
-    return {{QStringLiteral("ACUMULADA"), decimal(credito ? -saldo : saldo)}};
+    return {{QStringLiteral("ACUMULADA"), AnnexModule::decimal(credito ? -saldo : saldo)}};
 }

@@ -12,16 +12,6 @@
 
 namespace {
 
-qint64 centavos(const QVariant& v)
-{
-    return AnnexModule::centavos(v);
-}
-
-QVariant decimal(qint64 c)
-{
-    return QVariant::fromValue(Decimal(c, 2));
-}
-
 QVariant texto(const QVariant& v)
 {
     return v.isNull() || !v.isValid() ? QVariant() : QVariant(v.toString());
@@ -96,9 +86,9 @@ void LeituraAnexo6::carregaReceitas()
         FbStatement q(m_transacao, QStringLiteral("SELECT FICHA, CODRE, EXTRA, TOTOR FROM RECDIS"));
         q.execute();
         while (q.fetch())
-            m_fichasReceita.insert(
-                q.value(0).toInt(),
-                {q.value(1).toString(), q.value(2).toString() == QLatin1String("N"), centavos(q.value(3))});
+            m_fichasReceita.insert(q.value(0).toInt(),
+                                   {q.value(1).toString(), q.value(2).toString() == QLatin1String("N"),
+                                    AnnexModule::centavos(q.value(3))});
         q.close();
     }
     {
@@ -106,7 +96,7 @@ void LeituraAnexo6::carregaReceitas()
         q.execute();
         while (q.fetch())
             m_deducoes[CondicaoSql::semBrancos(q.value(0).toString()).toString()].append(
-                {q.value(1).toInt(), centavos(q.value(2))});
+                {q.value(1).toInt(), AnnexModule::centavos(q.value(2))});
         q.close();
     }
     // The dates are compared off their index: most of the year's rows count. The collections are
@@ -116,7 +106,7 @@ void LeituraAnexo6::carregaReceitas()
         q.execute({m_data});
         while (q.fetch()) {
             const int ficha = q.value(0).toInt();
-            const qint64 v = centavos(q.value(2));
+            const qint64 v = AnnexModule::centavos(q.value(2));
             total[ficha] += v;
             if (!q.value(1).isNull() && q.value(1).isValid())
                 deduzida[{ficha, q.value(1).toInt()}] += v;
@@ -165,7 +155,8 @@ QVariantMap LeituraAnexo6::receita(const MontaAnexo6::CondicaoReceita& c)
             periodo += m_arrecadacaoDeduzida.value({it.key(), deduzida});
         }
     }
-    return {{QStringLiteral("VLATUALIZADO"), decimal(atualizado)}, {QStringLiteral("VLPERIODO"), decimal(periodo)}};
+    return {{QStringLiteral("VLATUALIZADO"), AnnexModule::decimal(atualizado)},
+            {QStringLiteral("VLPERIODO"), AnnexModule::decimal(periodo)}};
 }
 
 // --- expense -------------------------------------------------------------------------------------
@@ -187,7 +178,7 @@ void LeituraAnexo6::carregaDespesas()
             f.restos =
                 !q.value(5).isNull() && q.value(5).isValid() && CondicaoSql::like(q.value(5).toString(), u"3211%");
             f.processado = CondicaoSql::semBrancos(q.value(6).toString()) == QLatin1String("S");
-            f.dotac = centavos(q.value(7));
+            f.dotac = AnnexModule::centavos(q.value(7));
             m_fichasDespesa.insert(q.value(0).toInt(), f);
         }
         q.close();
@@ -199,7 +190,7 @@ void LeituraAnexo6::carregaDespesas()
         while (q.fetch()) {
             const auto f = m_fichasDespesa.find(q.value(0).toInt());
             if (f != m_fichasDespesa.end())
-                f->alteracao += centavos(q.value(1));
+                f->alteracao += AnnexModule::centavos(q.value(1));
         }
         q.close();
     }
@@ -219,9 +210,9 @@ void LeituraAnexo6::carregaDespesas()
         m.ficha = q.value(0).toInt();
         m.catecStn = texto(q.value(1));
         m.catecAnt = texto(q.value(2));
-        m.empenhado = centavos(q.value(3));
-        m.liquidado = centavos(q.value(4));
-        m.pago = centavos(q.value(5));
+        m.empenhado = AnnexModule::centavos(q.value(3));
+        m.liquidado = AnnexModule::centavos(q.value(4));
+        m.pago = AnnexModule::centavos(q.value(5));
         m_movimentos << m;
     }
     q.close();
@@ -255,13 +246,13 @@ std::optional<QVariantMap> LeituraAnexo6::despesa(const QString& categoria)
                 condicao.satisfeita(anterior ? m.catecAnt : m.catecStn, f.funcao, f.subfuncao))
                 total += m.*valor;
         }
-        return decimal(total);
+        return AnnexModule::decimal(total);
     };
     const auto doExercicio = [](const FichaDespesa& f) { return f.orcamentaria; };
     const auto processados = [](const FichaDespesa& f) { return f.restos && f.processado; };
     const auto naoProcessados = [](const FichaDespesa& f) { return f.restos && !f.processado; };
     // No sheet of the line's categories: the appropriation is null, and so is its sum with the updates.
-    return QVariantMap{{QStringLiteral("DOT_ATUAL"), decimal(algumaFicha ? dotacao + alteracao : 0)},
+    return QVariantMap{{QStringLiteral("DOT_ATUAL"), AnnexModule::decimal(algumaFicha ? dotacao + alteracao : 0)},
                        {QStringLiteral("DEMP_ACUMULADA"), soma(&Movimento::empenhado, false, doExercicio)},
                        {QStringLiteral("DLIQ_ACUMULADA"), soma(&Movimento::liquidado, false, doExercicio)},
                        {QStringLiteral("DPAG_ACUMULADA"), soma(&Movimento::pago, false, doExercicio)},
