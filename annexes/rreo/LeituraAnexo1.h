@@ -1,6 +1,6 @@
 #pragma once
 
-#include "annexes/rreo/CondicaoSql.h"
+#include "annexes/engine/CondicaoSql.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "annexes/rreo/LeituraAnexo4.h"
 
 #include "annexes/engine/AnnexModule.h"
-#include "annexes/rreo/CondicaoSql.h"
+#include "annexes/engine/CondicaoSql.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"

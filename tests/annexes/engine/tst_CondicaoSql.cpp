@@ -1,4 +1,4 @@
-#include "annexes/rreo/CondicaoSql.h"
+#include "annexes/engine/CondicaoSql.h"
 
 #include <QTest>
 
