@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
+
 namespace {
 
 using L = LeituraAnexo14;
@@ -123,24 +125,31 @@ struct CatalogosEmpenho
 // one commitment with their amounts summed, as they always were; that is done here rather than by
 // the server, which would sort each row's description of up to 4 KB to group them. Such records
 // share their number, and the month is read in the order of the numbers, so only the groups of the
-// current number are looked for.
-QVector<Empenho> leEmpenhos(LeituraAnexo14& l)
+// current number are held: each number's commitments go to `escreve` once the next number comes,
+// and memory stays flat however busy the month. The progress counts the month's records.
+void leEmpenhos(LeituraAnexo14& l, const std::function<void(QVector<Empenho>&)>& escreve)
 {
     const CatalogosEmpenho catalogos(l);
-    const QString sql =
-        QStringLiteral("SELECT A.PKEMP, A.NEMPG, A.PROC, A.TPEM, A.PRODU, A.FICHA, A.CODIF, A.NUMLIC, A.VINGRUPO, "
-                       "A.VINCODIGO, A.CATEC, A.CATEC_ANT, A.DATAE, A.LICITACAO_JUV, A.CONTRATO_JUV, A.LICIT, "
-                       "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.VADEM "
-                       "FROM DESPES A "
-                       "WHERE CAST(A.VADEM AS NUMERIC(14,2)) > 0.00 AND A.DATAE BETWEEN ? AND ?") +
-        l.naoEnviado(QStringLiteral("A")) + QStringLiteral(" ORDER BY A.NEMPG, A.PKEMP");
+    const QString doMes = QStringLiteral("FROM DESPES A "
+                                         "WHERE CAST(A.VADEM AS NUMERIC(14,2)) > 0.00 AND A.DATAE BETWEEN ? AND ?") +
+                          l.naoEnviado(QStringLiteral("A"));
+    FbStatement conta(l.tr, QStringLiteral("SELECT COUNT(*) ") + doMes);
+    conta.execute({l.inicio, l.fim});
+    conta.fetch();
+    l.ctx.totalDoArquivo(conta.value(0).toInt() + 2);
+    conta.close();
 
-    FbStatement st(l.tr, sql);
+    FbStatement st(l.tr, QStringLiteral("SELECT A.PKEMP, A.NEMPG, A.PROC, A.TPEM, A.PRODU, A.FICHA, A.CODIF, "
+                                        "A.NUMLIC, A.VINGRUPO, A.VINCODIGO, A.CATEC, A.CATEC_ANT, A.DATAE, "
+                                        "A.LICITACAO_JUV, A.CONTRATO_JUV, A.LICIT, A.CATEGORIA, A.GRUPO, "
+                                        "A.MODALIDADE, A.ELEMENTO, A.VADEM ") +
+                             doMes + QStringLiteral(" ORDER BY A.NEMPG, A.PKEMP"));
     st.execute({l.inicio, l.fim});
     QVector<Empenho> empenhos;
     QHash<QString, int> indice;
     QString numeroAtual;
     while (st.fetch()) {
+        l.ctx.passo();
         const auto ficha = catalogos.fichas.constFind(st.value(QStringLiteral("FICHA")).toLongLong());
         const QVariant codif = st.value(QStringLiteral("CODIF"));
         const auto fornecedor =
@@ -188,6 +197,8 @@ QVector<Empenho> leEmpenhos(LeituraAnexo14& l)
 
         const QString numero = L::texto(e.numero);
         if (numero != numeroAtual) {
+            escreve(empenhos);
+            empenhos.clear();
             indice.clear();
             numeroAtual = numero;
         }
@@ -211,7 +222,7 @@ QVector<Empenho> leEmpenhos(LeituraAnexo14& l)
             destino.chaves.append(chave);
         }
     }
-    return empenhos;
+    escreve(empenhos);
 }
 
 // The checks of one commitment, in the court's order; each problem is one log entry.
@@ -292,53 +303,62 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
     lista.fecha();
 }
 
+namespace {
+
+// One commitment as an element of the list, after its checks; the records behind it are kept for
+// the marking.
+void escreveEmpenho(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, ListaAnexo14& lista, Empenho& e)
+{
+    const QString procedimento = RegrasAnexo14::tipoProcedimento(e.licit, e.tpem, e.carona);
+    confere(l, e, procedimento);
+
+    lista.item();
+    xml.beginTag(QStringLiteral("Empenho"));
+    folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), formataTextoDireita(e.codlo, 5));
+    folha(xml, QStringLiteral("NumeroProcessoDespesa"), e.processo);
+    folha(xml, QStringLiteral("NumeroDocumentoEmpenho"), L::texto(e.numero));
+    folha(xml, QStringLiteral("TipoProcedimentoLicitatorio"), procedimento);
+    folha(xml, QStringLiteral("NumeroReciboAnexo38"), e.anexo38);
+    folha(xml, QStringLiteral("NumeroReciboAnexo23"), e.anexo23);
+    folha(xml, QStringLiteral("TipoEmpenho"), RegrasAnexo14::tipoEmpenho(e.tpem));
+    folha(xml, QStringLiteral("DataEmpenho"), l.data(e.data, kTagEmpenho, QStringLiteral("DataEmpenho"), e.numero));
+    folha(xml, QStringLiteral("ValorEmpenho"), valorTexto(e.valor));
+    folha(xml, QStringLiteral("CodigoInstrumentoPrograma"), e.programa);
+    xml.beginTag(QStringLiteral("NaturezaDespesa"));
+    folha(xml, QStringLiteral("CategoriaEconomica"), e.categoria);
+    folha(xml, QStringLiteral("GrupoDespesa"), e.grupo);
+    folha(xml, QStringLiteral("ModalidadeAplicacao"), e.modalidade);
+    folha(xml, QStringLiteral("ElementoDespesa"), e.elemento);
+    folha(xml, QStringLiteral("DesdobramentoDespesa"), QStringLiteral("99"));
+    xml.endTag(QStringLiteral("NaturezaDespesa"));
+    folha(xml, QStringLiteral("NumeroDocumentoOrdenador"), formataValor(soNumeros(e.cpfAdmin1).trimmed(), 11));
+    folha(xml, QStringLiteral("PrazoMaximoLiquidacao"), QStringLiteral("00030"));
+    folha(xml, QStringLiteral("Justificativa"), ajustaTexto(limpaTextoArquivo(e.produ), 255));
+    xml.beginTag(QStringLiteral("ClassificacaoFuncional"));
+    folha(xml, QStringLiteral("CodigoFuncao"), e.funcao.trimmed());
+    folha(xml, QStringLiteral("CodigoSubFuncao"), e.subfuncao.trimmed());
+    xml.endTag(QStringLiteral("ClassificacaoFuncional"));
+    xml.beginTag(QStringLiteral("FonteRecurso"));
+    folha(xml, QStringLiteral("CodigoGrupoExercicioFonte"), e.foninduso);
+    folha(xml, QStringLiteral("CodigoClassificacaoFonte"), e.vingrupo);
+    folha(xml, QStringLiteral("CodigoDetalhamentoFonte"), QLatin1Char('0') + e.vincodigo);
+    xml.endTag(QStringLiteral("FonteRecurso"));
+    folha(xml, QStringLiteral("NumeroDocumentoCredorEmpenho"), soNumeros(e.documento));
+    xml.endTag(QStringLiteral("Empenho"));
+
+    for (qint64 chave : e.chaves)
+        l.remessa.empenho(chave);
+}
+
+} // namespace
+
 void ListasEmpenho::empenhos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
-    QVector<Empenho> empenhos = leEmpenhos(l);
-    l.ctx.totalDoArquivo(int(empenhos.size()) + 2);
     ListaAnexo14 lista(xml, QStringLiteral("ListaEmpenho"));
-    for (Empenho& e : empenhos) {
-        const QString procedimento = RegrasAnexo14::tipoProcedimento(e.licit, e.tpem, e.carona);
-        confere(l, e, procedimento);
-
-        lista.item();
-        xml.beginTag(QStringLiteral("Empenho"));
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), formataTextoDireita(e.codlo, 5));
-        folha(xml, QStringLiteral("NumeroProcessoDespesa"), e.processo);
-        folha(xml, QStringLiteral("NumeroDocumentoEmpenho"), L::texto(e.numero));
-        folha(xml, QStringLiteral("TipoProcedimentoLicitatorio"), procedimento);
-        folha(xml, QStringLiteral("NumeroReciboAnexo38"), e.anexo38);
-        folha(xml, QStringLiteral("NumeroReciboAnexo23"), e.anexo23);
-        folha(xml, QStringLiteral("TipoEmpenho"), RegrasAnexo14::tipoEmpenho(e.tpem));
-        folha(xml, QStringLiteral("DataEmpenho"), l.data(e.data, kTagEmpenho, QStringLiteral("DataEmpenho"), e.numero));
-        folha(xml, QStringLiteral("ValorEmpenho"), valorTexto(e.valor));
-        folha(xml, QStringLiteral("CodigoInstrumentoPrograma"), e.programa);
-        xml.beginTag(QStringLiteral("NaturezaDespesa"));
-        folha(xml, QStringLiteral("CategoriaEconomica"), e.categoria);
-        folha(xml, QStringLiteral("GrupoDespesa"), e.grupo);
-        folha(xml, QStringLiteral("ModalidadeAplicacao"), e.modalidade);
-        folha(xml, QStringLiteral("ElementoDespesa"), e.elemento);
-        folha(xml, QStringLiteral("DesdobramentoDespesa"), QStringLiteral("99"));
-        xml.endTag(QStringLiteral("NaturezaDespesa"));
-        folha(xml, QStringLiteral("NumeroDocumentoOrdenador"), formataValor(soNumeros(e.cpfAdmin1).trimmed(), 11));
-        folha(xml, QStringLiteral("PrazoMaximoLiquidacao"), QStringLiteral("00030"));
-        folha(xml, QStringLiteral("Justificativa"), ajustaTexto(limpaTextoArquivo(e.produ), 255));
-        xml.beginTag(QStringLiteral("ClassificacaoFuncional"));
-        folha(xml, QStringLiteral("CodigoFuncao"), e.funcao.trimmed());
-        folha(xml, QStringLiteral("CodigoSubFuncao"), e.subfuncao.trimmed());
-        xml.endTag(QStringLiteral("ClassificacaoFuncional"));
-        xml.beginTag(QStringLiteral("FonteRecurso"));
-        folha(xml, QStringLiteral("CodigoGrupoExercicioFonte"), e.foninduso);
-        folha(xml, QStringLiteral("CodigoClassificacaoFonte"), e.vingrupo);
-        folha(xml, QStringLiteral("CodigoDetalhamentoFonte"), QLatin1Char('0') + e.vincodigo);
-        xml.endTag(QStringLiteral("FonteRecurso"));
-        folha(xml, QStringLiteral("NumeroDocumentoCredorEmpenho"), soNumeros(e.documento));
-        xml.endTag(QStringLiteral("Empenho"));
-
-        for (qint64 chave : e.chaves)
-            l.remessa.empenho(chave);
-        l.ctx.passo();
-    }
+    leEmpenhos(l, [&](QVector<Empenho>& doNumero) {
+        for (Empenho& e : doNumero)
+            escreveEmpenho(l, xml, lista, e);
+    });
     lista.fecha();
 }
 

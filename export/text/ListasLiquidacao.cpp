@@ -175,7 +175,7 @@ struct Catalogos
     QHash<QString, QVariant> unidades;               // TABUNIDADE: CODJUV by CODLO without trailing blanks
     QHash<qint64, QVariant> retencoes;               // RECDIS: SUBTIPO_JUV by FICHA
     QHash<qint64, QPair<QVariant, QVariant>> contas; // DESCON: BANCO and AGENCIA by CONTA
-    QHash<qint64, QVariant> justificativas;          // ORDPAG: JUSTIFICATIVA by ORDPG
+    QHash<qint64, QVariant> justificativas;          // ORDPAG: JUSTIFICATIVA (not null) by ORDPG
     QHash<qint64, QVariant> ordenadores;             // TABEMPRESA: CPF_ORDENA by EMPRESA
 
     explicit Catalogos(LeituraAnexo14& l)
@@ -198,7 +198,9 @@ struct Catalogos
             contas.insert(dc.value(0).toLongLong(), {dc.value(1), dc.value(2)});
         documentos = porChave(l, QStringLiteral("SELECT CODIF, INSMF FROM DESFOR"));
         retencoes = porChave(l, QStringLiteral("SELECT FICHA, SUBTIPO_JUV FROM RECDIS"));
-        justificativas = porChave(l, QStringLiteral("SELECT ORDPG, JUSTIFICATIVA FROM ORDPAG"));
+        // Only the orders paid out of turn carry a justification: the others are not held.
+        justificativas = porChave(l, QStringLiteral("SELECT ORDPG, JUSTIFICATIVA FROM ORDPAG "
+                                                    "WHERE JUSTIFICATIVA IS NOT NULL"));
         ordenadores = porChave(l, QStringLiteral("SELECT EMPRESA, CPF_ORDENA FROM TABEMPRESA"));
     }
 
