@@ -37,15 +37,19 @@ LeituraRgf5::~LeituraRgf5() = default;
 
 int LeituraRgf5::fonte(const QVariant& stn, const QVariant& complemento)
 {
-    const Fonte f{texto(stn), texto(complemento)};
-    const auto parte = [](const QVariant& v) {
-        return nulo(v) ? QStringLiteral("~") : QLatin1Char('=') + v.toString();
-    };
-    const QString chave = parte(f.stn) + QLatin1Char('\x1f') + parte(f.complemento);
+    QString chave;
+    chave.reserve(32);
+    for (const QVariant* v : {&stn, &complemento}) {
+        if (nulo(*v))
+            chave += QLatin1Char('~');
+        else
+            chave += QLatin1Char('=') + v->toString();
+        chave += QLatin1Char('\x1f');
+    }
     const auto it = m_indiceFontes.constFind(chave);
     if (it != m_indiceFontes.constEnd())
         return *it;
-    m_fontes << f;
+    m_fontes << Fonte{texto(stn), texto(complemento)};
     m_indiceFontes.insert(chave, m_fontes.size() - 1);
     return m_fontes.size() - 1;
 }
@@ -150,49 +154,52 @@ void LeituraRgf5::carrega()
 
     // The commitments, their liquidations and their payments, each walked once in commitment order
     // (the commitments' key, the liquidations' key, the payments' foreign key: no sort), merged by
-    // commitment and summed by sheet, the commitment's source and its exercise.
+    // commitment and summed by sheet, the commitment's source and its exercise. Amounts come as whole
+    // cents (BIGINT), exact for NUMERIC(18,2).
     const QDate fim(m_ano, 12, 31);
     FbStatement e(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, FONTE_STN, COMPFR_STN, EXTRACT(YEAR FROM DATAE), "
-                                              "IIF(DATAE <= ?, VADEM, 0) FROM DESPES ORDER BY PKEMP"));
-    FbStatement l(m_transacao, QStringLiteral("SELECT PKEMP, SUM(VADEM), SUM(IIF(DATAE <= ?, VADEM, 0)), "
-                                              "SUM(IIF(EXTRACT(YEAR FROM DATAE) = ?, VADEM, 0)) FROM VIEWLIQ "
-                                              "GROUP BY PKEMP ORDER BY PKEMP"));
-    FbStatement p(m_transacao, QStringLiteral("SELECT PKEMP, SUM(VALOR), SUM(IIF(EXTRACT(YEAR FROM DTLAN) = ?, VALOR, "
-                                              "0)) FROM RATEIO_PAGAMENTO GROUP BY PKEMP ORDER BY PKEMP"));
+                                              "CAST(IIF(DATAE <= ?, VADEM, 0) * 100 AS BIGINT) FROM DESPES "
+                                              "ORDER BY PKEMP"));
+    FbStatement l(m_transacao, QStringLiteral("SELECT PKEMP, CAST(SUM(VADEM) * 100 AS BIGINT), "
+                                              "CAST(SUM(IIF(DATAE <= ?, VADEM, 0)) * 100 AS BIGINT), "
+                                              "CAST(SUM(IIF(EXTRACT(YEAR FROM DATAE) = ?, VADEM, 0)) * 100 AS BIGINT) "
+                                              "FROM VIEWLIQ GROUP BY PKEMP ORDER BY PKEMP"));
+    FbStatement p(m_transacao, QStringLiteral("SELECT PKEMP, CAST(SUM(VALOR) * 100 AS BIGINT), "
+                                              "CAST(SUM(IIF(EXTRACT(YEAR FROM DTLAN) = ?, VALOR, 0)) * 100 AS BIGINT) "
+                                              "FROM RATEIO_PAGAMENTO GROUP BY PKEMP ORDER BY PKEMP"));
     e.execute({fim});
     l.execute({fim, m_ano});
     p.execute({m_ano});
     int liquidacao = proximo(l);
     int pagamento = proximo(p);
-    QHash<QString, int> grupos;
+    QHash<quint64, int> grupos;
     while (e.fetch()) {
         const int pkemp = e.value(0).toInt();
         const int ficha = e.value(1).toInt();
-        const auto f = m_fichas.constFind(ficha);
         Empenhos soma;
-        soma.empenhado = AnnexModule::centavos(e.value(5));
+        soma.empenhado = e.value(5).toLongLong();
         while (liquidacao != 0 && liquidacao < pkemp)
             liquidacao = proximo(l);
         if (liquidacao == pkemp) {
-            soma.liquidado = AnnexModule::centavos(l.value(1));
-            soma.liquidadoAte = AnnexModule::centavos(l.value(2));
-            soma.liquidadoAno = AnnexModule::centavos(l.value(3));
+            soma.liquidado = l.value(1).toLongLong();
+            soma.liquidadoAte = l.value(2).toLongLong();
+            soma.liquidadoAno = l.value(3).toLongLong();
             liquidacao = proximo(l);
         }
         while (pagamento != 0 && pagamento < pkemp)
             pagamento = proximo(p);
         if (pagamento == pkemp) {
-            soma.pago = AnnexModule::centavos(p.value(1));
-            soma.pagoAno = AnnexModule::centavos(p.value(2));
+            soma.pago = p.value(1).toLongLong();
+            soma.pagoAno = p.value(2).toLongLong();
             pagamento = proximo(p);
         }
         // Only the commitments of a sheet there is: the statements join the sheet.
-        if (f == m_fichas.constEnd())
+        if (!m_fichas.contains(ficha))
             continue;
         soma.ficha = ficha;
         soma.fonte = fonte(e.value(2), e.value(3));
         soma.anterior = e.value(4).toInt() <= m_ano - 1;
-        const QString chave = QStringLiteral("%1/%2/%3").arg(ficha).arg(soma.fonte).arg(int(soma.anterior));
+        const quint64 chave = (quint64(quint32(ficha)) << 32) | (quint64(soma.fonte) << 1) | quint64(soma.anterior);
         const auto g = grupos.constFind(chave);
         if (g == grupos.constEnd()) {
             grupos.insert(chave, m_empenhos.size());

@@ -17,9 +17,10 @@ class FbTransaction;
 //
 // The sheets, entities, bank-account details and the client rows are read whole; the cash book by
 // bank-account detail; the commitments, their liquidations and their payments by commitment, each
-// table walked once in the order of its commitment key, and kept summed by sheet, the commitment's
-// source and whether it is of an earlier exercise; the ledger's 2188 and 8535 entries by entity and
-// source. Each line then only evaluates its source condition over those groups.
+// table walked once in the order of its commitment key (no sort, memory flat in the number of
+// movements), kept summed by sheet, the commitment's source and whether it is of an earlier exercise;
+// the ledger's 2188 and 8535 entries by entity and source. Each line then only evaluates its source
+// condition over those groups.
 //
 // It reads in the transaction it is given (the run's snapshot) and must not outlive it.
 class LeituraRgf5

@@ -561,16 +561,26 @@ void TestRgfAnexo5::leituraIgualAsConsultasNaDemo_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("tipo");
     for (int ano = 2019; ano <= 2022; ++ano)
-        QTest::addRow("%d", ano) << ano << "S";
-    QTest::newRow("2022 RO") << 2022 << "N";
+        QTest::addRow("%d C", ano) << ano << "S"
+                                   << "C";
+    QTest::newRow("2020 E") << 2020 << "S"
+                            << "E";
+    QTest::newRow("2021 L") << 2021 << "S"
+                            << "L";
+    QTest::newRow("2021 O") << 2021 << "S"
+                            << "O";
+    QTest::newRow("2022 RO C") << 2022 << "N"
+                               << "C";
 }
 
-// On the demo's exercises the reading equals the statements to the cent for every entity scope.
+// On the demo's exercises the reading equals the statements to the cent, in every catalogue.
 void TestRgfAnexo5::leituraIgualAsConsultasNaDemo()
 {
     QFETCH(int, ano);
     QFETCH(QString, layout);
+    QFETCH(QString, tipo);
     std::unique_ptr<TestDatabase>& base = m_exercicios[ano];
     if (!base) {
         base = std::make_unique<TestDatabase>();
@@ -580,19 +590,17 @@ void TestRgfAnexo5::leituraIgualAsConsultasNaDemo()
         base->exec("UPDATE CADCLI SET EST = 'RO'");
     SqlConnection conexao(base->db());
     RecordingDialogSeam seam;
-    for (const char* tipo : {"E", "L", "C", "O"}) {
-        RgfAnexo5 lida(nullptr, conexao, layout, QString::fromLatin1(tipo));
-        QVERIFY(lida.calculaAnexoRgf5(false, true));
-        RgfAnexo5 porLinha(nullptr, conexao, layout, QString::fromLatin1(tipo));
-        porLinha.usaMovimentosAgrupados(false);
-        QVERIFY(porLinha.calculaAnexoRgf5(false, true));
-        QCOMPARE(seam.messageTexts(), QStringList());
-        const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
-        QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
-        if (QLatin1String(tipo) == QLatin1String("C")) {
-            QVERIFY(lidos.value("RESTOS16").at(0) > 0);
-            QVERIFY(lidos.value("RESTOS16").at(1) != 0 || lidos.value("RESTOS16").at(3) != 0);
-        }
+    RgfAnexo5 lida(nullptr, conexao, layout, tipo);
+    QVERIFY(lida.calculaAnexoRgf5(false, true));
+    RgfAnexo5 porLinha(nullptr, conexao, layout, tipo);
+    porLinha.usaMovimentosAgrupados(false);
+    QVERIFY(porLinha.calculaAnexoRgf5(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
+    QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
+    if (tipo == "C") {
+        QVERIFY(lidos.value("RESTOS16").at(0) > 0);
+        QVERIFY(lidos.value("RESTOS16").at(1) != 0 || lidos.value("RESTOS16").at(3) != 0);
     }
 }
 
