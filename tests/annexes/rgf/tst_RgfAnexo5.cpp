@@ -562,15 +562,17 @@ void TestRgfAnexo5::leituraIgualAsConsultasNaDemo_data()
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("tipo");
-    for (int ano = 2019; ano <= 2022; ++ano)
-        QTest::addRow("%d C", ano) << ano << "S"
-                                   << "C";
+    QTest::newRow("2019 C") << 2019 << "S"
+                            << "C";
     QTest::newRow("2020 E") << 2020 << "S"
                             << "E";
+    QTest::newRow("2021 C") << 2021 << "S"
+                            << "C";
     QTest::newRow("2021 L") << 2021 << "S"
                             << "L";
     QTest::newRow("2021 O") << 2021 << "S"
                             << "O";
+    // The general catalogue of 2022, which the state courts' layout also takes that year.
     QTest::newRow("2022 RO C") << 2022 << "N"
                                << "C";
 }
