@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <ctime>
+
 #include <exception>
 
 namespace {
@@ -44,15 +46,16 @@ int main(int argc, char** argv)
         XmlDataPacketStore store(conexao);
         QTemporaryDir saida, dados;
 
-        // The time of each section of a run, from the progress step that ends it, kept from the
-        // fastest run.
-        QList<double> secoes, melhoresSecoes;
+        // The time of each section of a run (wall clock and processor), from the progress step that
+        // ends it, kept from the fastest run.
+        QList<Tempo> secoes, melhoresSecoes;
         double melhor = -1;
         const auto contas = [&] {
             XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
             gerador.setExercicio(QString::number(ano));
             gerador.setLocal(saida.path());
             QElapsedTimer relogio;
+            std::clock_t processador = 0;
             secoes.clear();
             // The plan's programs restart the bar with their number and step it once each inside their
             // section: those steps are not ends of sections.
@@ -67,8 +70,9 @@ int main(int argc, char** argv)
                     return;
                 }
                 if (passo)
-                    secoes << relogio.nsecsElapsed() / 1e9;
+                    secoes << Tempo{relogio.nsecsElapsed() / 1e9, double(std::clock() - processador) / CLOCKS_PER_SEC};
                 relogio.start();
+                processador = std::clock();
             });
             const Tempo t = mede([&] { gerador.geraContasAnuaisXml(); });
             if (melhor < 0 || t.parede < melhor) {
@@ -94,8 +98,7 @@ int main(int argc, char** argv)
         int s = 0;
         for (const XmlContasAnuais::Secao& secao : XmlContasAnuais::secoes())
             if (secao.escreve && s < melhoresSecoes.size())
-                out << "  " << secao.elemento << ": " << QString::number(melhoresSecoes.at(s++), 'f', 3) << " s"
-                    << Qt::endl;
+                out << "  " << secao.elemento << ": " << texto(melhoresSecoes.at(s++)) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

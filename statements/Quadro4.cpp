@@ -46,6 +46,9 @@ const QString Quadro4::kSqlAdiantamento = contasExtra("1131%");
 const QString Quadro4::kSqlOValores = contasExtra("1138%");
 const QString Quadro4::kSqlDepositos = contasExtra("2188%");
 const QString Quadro4::kSqlOObrigacoes = contasExtra("2189%");
+// The payments and the negative commitments of the carried commitments are reached from their few
+// extra-budget records, the date tested on the rows found (`+ 0`): by the date's index Firebird walked
+// every payment of the year, or every commitment up to the date once per record.
 const QString Quadro4::kSqlRPagar = QStringLiteral(
     "WITH RECURSIVE TABELA AS (\r\n"
     "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)) ANO_RESTO, "
@@ -96,7 +99,7 @@ const QString Quadro4::kSqlRPagar = QStringLiteral(
     "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
     "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
     "WHERE EXTRA.balco LIKE '3211%' \r\n"
-    " AND a.DTPAG <= :termino\r\n"
+    " AND a.DTPAG + 0 <= :termino\r\n"
     " AND COALESCE(EXTRA.RPROC,'N') = 'N' \r\n"
     "GROUP BY 1, 2 \r\n"
     "UNION \r\n"
@@ -107,7 +110,7 @@ const QString Quadro4::kSqlRPagar = QStringLiteral(
     "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
     "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
     "WHERE EXTRA.balco LIKE '3211%' \r\n"
-    " AND a.DTPAG <= :termino\r\n"
+    " AND a.DTPAG + 0 <= :termino\r\n"
     "  AND COALESCE(EXTRA.RPROC,'N') = 'S' \r\n"
     "GROUP BY 1, 2 \r\n"
     "UNION \r\n"
@@ -117,7 +120,7 @@ const QString Quadro4::kSqlRPagar = QStringLiteral(
     "INNER JOIN desdis ON desdis.ficha=A.ficha \r\n"
     "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
     "WHERE A.VADEM < 0 \r\n"
-    " AND a.DATAE <= :termino\r\n"
+    " AND a.DATAE + 0 <= :termino\r\n"
     "  AND EXTRA.balco LIKE '3211%' \r\n"
     "  AND COALESCE(EXTRA.RPROC,'N') = 'N' \r\n"
     "GROUP BY 1, 2 \r\n"
@@ -128,7 +131,7 @@ const QString Quadro4::kSqlRPagar = QStringLiteral(
     "INNER JOIN desdis ON desdis.ficha=A.ficha \r\n"
     "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
     "WHERE A.VADEM < 0 \r\n"
-    " AND a.DATAE <= :termino\r\n"
+    " AND a.DATAE + 0 <= :termino\r\n"
     "  AND EXTRA.balco LIKE '3211%' \r\n"
     "  AND COALESCE(EXTRA.RPROC,'N') = 'S' \r\n"
     "GROUP BY 1, 2 \r\n"

@@ -126,26 +126,25 @@ void ComparativoOrcamento::anexo09(const SecaoContasAnuais& secao)
 
 void ComparativoOrcamento::anexo10(const SecaoContasAnuais& secao)
 {
-    FbStatement receitas(secao.transacao(), QString::fromLatin1(kReceitas10));
+    FbStatement receitas(secao.transacao(), secao.noExercicio(kReceitas10));
     secao.abreSecao();
-    listaOuJustificativa(secao, receitas, {secao.primeiroDia(), secao.ultimoDia()}, "Informações Inexistentes.",
-                         "receitas", "receita", [&] {
-                             secao.folha(QStringLiteral("codigoReceita"), texto(receitas, "CODRE"));
-                             secao.valor(QStringLiteral("valorOrcado"), receitas, "ORCADO");
-                             secao.valor(QStringLiteral("valorArrecadado"), receitas, "ARRECADADO");
-                         });
+    listaOuJustificativa(secao, receitas, {}, "Informações Inexistentes.", "receitas", "receita", [&] {
+        secao.folha(QStringLiteral("codigoReceita"), texto(receitas, "CODRE"));
+        secao.valor(QStringLiteral("valorOrcado"), receitas, "ORCADO");
+        secao.valor(QStringLiteral("valorArrecadado"), receitas, "ARRECADADO");
+    });
     secao.fecha();
 }
 
 void ComparativoOrcamento::anexo11(const SecaoContasAnuais& secao)
 {
     FbStatement unidades(secao.transacao(), QString::fromLatin1(kUnidades11));
-    FbStatement despesas(secao.transacao(), QString::fromLatin1(kDespesas11));
+    FbStatement despesas(secao.transacao(), secao.noExercicio(kDespesas11));
 
     // The expense of every unit at once: the procedure walks every record of the year, so it runs
     // once, not once per unit.
     QHash<QString, QVector<Despesa11>> porUnidade;
-    OrcamentoXml::percorre(despesas, {secao.primeiroDia(), secao.ultimoDia()}, [&] {
+    OrcamentoXml::percorre(despesas, {}, [&] {
         porUnidade[chaveUnidade(despesas)].append({texto(despesas, "CATEC"), texto(despesas, "SUPLEMENTAR"),
                                                    texto(despesas, "ESPECIAL_EXTRA"), texto(despesas, "REALIZADO")});
     });

@@ -108,8 +108,8 @@ void NotasProgramas::quadro12(const SecaoContasAnuais& secao)
     }
 
     QHash<QString, QVector<Acao>> acoes;
-    FbStatement lista(tr, QString::fromLatin1(kAcoes));
-    lista.execute({secao.primeiroDia(), secao.ultimoDia(), secao.ultimoDia()});
+    FbStatement lista(tr, secao.noExercicio(kAcoes));
+    lista.execute({secao.ultimoDia()});
     while (lista.fetch())
         acoes[texto(lista, "PROGRAMA")].append(Acao{texto(lista, "PROJATIV"), texto(lista, "ACAO"),
                                                     texto(lista, "META_REALIZADA"), texto(lista, "DOTAC_ATUAL"),

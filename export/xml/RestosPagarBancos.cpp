@@ -132,16 +132,26 @@ QString sqlEmpenhos()
         soma(kAnteriorProcessado, kCancelado) + QStringLiteral(" AS ANULA_PROC"),
         soma(kAnteriorNaoProcessado, kCancelado) + QStringLiteral(" AS ANULA_NAOPROC "),
     };
+    // Only the commitments with an amount of their kind that is not 0 (or is unknown): the others,
+    // most of the exercise's, add nothing to their group, and a group of them alone is not listed.
+    // They are left out as soon as their record is read, before the creditor, the unit and the
+    // classification are looked up for them (a left join keeps that order; the creditor must be found).
+    const auto algum = [](const QString& a, const QString& b) {
+        return QStringLiteral("(COALESCE(%1, 1) <> 0 OR COALESCE(%2, 1) <> 0)").arg(a, b);
+    };
+    const QString comValor =
+        QStringLiteral("(%1 AND %2) OR (%3 AND %4)")
+            .arg(kOrcamentario, algum(kNaoProcessado, kProcessado), kAnterior, algum(kPago, kCancelado));
     return colunas.join(QStringLiteral(", ")) + kSituacao +
-           QStringLiteral("INNER JOIN DESFOR D ON D.CODIF = A.CODIF "
+           QStringLiteral("LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
                           "LEFT JOIN TABUNIDADE U ON U.PODER = C.PODER AND U.ORGAO = C.ORGAO AND U.UNIDADE = C.UNIDADE "
                           "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = CASE WHEN %1 THEN C.FUNCAO "
                           "ELSE CAST(SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) END "
                           "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = CASE WHEN %1 THEN C.SUBFUNCAO "
                           "ELSE CAST(SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) END "
-                          "WHERE %1 OR (%2) "
+                          "WHERE D.CODIF IS NOT NULL AND (%2) "
                           "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 7, 8, 9")
-               .arg(kOrcamentario, kAnterior);
+               .arg(kOrcamentario, comValor);
 }
 
 // Every bank account and source with its demand (ledger codes other than 3111... and 3114...) and

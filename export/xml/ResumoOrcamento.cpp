@@ -69,7 +69,7 @@ QHash<QString, qint64> unidadesPorCodigo(const SecaoContasAnuais& secao, const c
                                          const char* codigo)
 {
     QHash<QString, qint64> unidades;
-    FbStatement st(secao.transacao(), QString::fromLatin1(sql));
+    FbStatement st(secao.transacao(), secao.noExercicio(sql));
     OrcamentoXml::percorre(st, valores, [&] {
         unidades.insert(SecaoContasAnuais::texto(st, codigo), FormatoXml::unidades(st.value(QStringLiteral("ORCADO"))));
     });
@@ -80,8 +80,7 @@ QHash<QString, qint64> unidadesPorCodigo(const SecaoContasAnuais& secao, const c
 
 void ResumoOrcamento::anexo01(const SecaoContasAnuais& secao)
 {
-    const QHash<QString, qint64> receitas =
-        unidadesPorCodigo(secao, kReceitas01, {secao.primeiroDia(), secao.ultimoDia()}, "CODRE");
+    const QHash<QString, qint64> receitas = unidadesPorCodigo(secao, kReceitas01, {}, "CODRE");
     const QHash<QString, qint64> despesas = unidadesPorCodigo(secao, OrcamentoXml::kDespesasPorGrupo, {}, "GRUPO");
 
     secao.abreSecao();

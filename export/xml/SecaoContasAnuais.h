@@ -105,6 +105,12 @@ public:
     // transaction, read once per date for the whole document (SituacaoEmpenhos). Throws FbError.
     void situacao(const QDate& data) const;
 
+    // ---- Execution of the exercise
+    // `sql` with its calls DESPESA_NIVEL(?, ?) and RECEITA_NIVEL(?, ?) made over the whole exercise,
+    // each call read once for the whole document in its transaction (ProcedimentosLidos): those two
+    // parameters are no longer the statement's. Throws FbError.
+    QString noExercicio(const char* sql) const;
+
     // ---- Stored statements
     // A reader of the store the generator was given, empty until it loads a packet.
     LeitorPacote pacote() const;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "annexes/engine/ProcedimentosLidos.h"
 #include "export/xml/GeradorXml.h"
 #include "export/xml/SaldosContas.h"
 #include "export/xml/SituacaoEmpenhos.h"
 
+#include <memory>
 #include <vector>
 
 class SecaoContasAnuais;
@@ -58,6 +60,9 @@ public:
     SaldosContas& saldos() { return m_saldos; }
     // The commitments' situation at the dates the sections asked for, read once per date.
     SituacaoEmpenhos& situacaoEmpenhos() { return m_situacao; }
+    // The calls of the execution procedures the sections make, each read once in the document's
+    // transaction `tr`.
+    ProcedimentosLidos& procedimentos(FbTransaction& tr) { return ProcedimentosLidos::para(m_procedimentos, tr); }
 
 private:
     friend class SecaoContasAnuais;
@@ -68,5 +73,6 @@ private:
     QString m_pastaDados;
     SaldosContas m_saldos;
     SituacaoEmpenhos m_situacao;
+    std::unique_ptr<ProcedimentosLidos> m_procedimentos;
     bool m_erro = false;
 };

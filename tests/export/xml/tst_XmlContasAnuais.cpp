@@ -59,6 +59,7 @@ private slots:
     void receitas();
     void balanco_data();
     void balanco();
+    void segundaExecucaoIgual();
     void semEntidadeNadaMuda();
     void valorQueNaoENumeroNadaMuda();
     void servicosDasSecoes();
@@ -361,6 +362,17 @@ void TestXmlContasAnuais::balanco()
 }
 
 // Without the entity's row nothing is touched: the earlier document and log stay, byte for byte.
+// The execution read once per document is read again by the next document of the same generator,
+// in its own transaction: the budget comparisons of the second are those of the first.
+void TestXmlContasAnuais::segundaExecucaoIgual()
+{
+    Contas c;
+    const QByteArray primeiro = c.gera();
+    QVERIFY(primeiro.contains("<valorArrecadado>1350.10</valorArrecadado>"));
+    QVERIFY(primeiro.contains("<valorRealizada>1600.00</valorRealizada>"));
+    QCOMPARE(c.gera(), primeiro);
+}
+
 void TestXmlContasAnuais::semEntidadeNadaMuda()
 {
     Contas c;
