@@ -1216,7 +1216,7 @@ double MontaAnexo8::valorControleRecursos(int codigo) const
                            "'01.01.") +
                 ano + QStringLiteral("' AND ") + fontes +
                 QStringLiteral(") AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON X.FICHA = DE.FICHA  WHERE "
-                               "X.BALCO LIKE '3211%'  AND DE.DATAE <= '01.01.") +
+                               "X.BALCO LIKE '3211%'  AND DE.DATAE + 0 <= '01.01.") +
                 ano + QStringLiteral("' AND ") + troca(fontes, "D.", "DE.") +
                 QStringLiteral(")SELECT (SALDO_CONTAS - DESPESA_EMP_ACUMULADA) AS SALDO FROM SALDO_CONTA "),
             QStringLiteral("SALDO"));

@@ -1107,7 +1107,7 @@ QString MontaAnexo8Nacional2021::filtroRecursosRecebidos(int codigo) const
                           "D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
            j + c +
            QStringLiteral("),0) AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
-                          "WHERE X.BALCO LIKE '3211%' AND DE.DATAE <= ") +
+                          "WHERE X.BALCO LIKE '3211%' AND DE.DATAE + 0 <= ") +
            j + troca(c, QStringLiteral("D."), QStringLiteral("DE.")) +
            QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS  AS SALDO FROM SALDO_CONTA ");
 }
