@@ -1,3 +1,4 @@
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include "platform/Decimal.h"
@@ -37,17 +38,22 @@ private slots:
 private:
     QVariant roundTripValue(const QString& column, const QVariant& value);
 
+    // The table of every type, created once: each case takes a copy of its own.
+    SharedDatabase m_tabela{[](TestDatabase& base) {
+        base.exec(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT, I INTEGER, B BIGINT, N NUMERIC(18,2), "
+            "N4 NUMERIC(9,4), D DOUBLE PRECISION, DT DATE, TM TIME, TS TIMESTAMP, BO BOOLEAN, C CHAR(10), "
+            "V VARCHAR(60), V5 VARCHAR(5), NN VARCHAR(10) DEFAULT 'x' NOT NULL, TB BLOB SUB_TYPE TEXT, "
+            "BB BLOB SUB_TYPE BINARY)"));
+        return true;
+    }};
     std::unique_ptr<TestDatabase> m_db;
 };
 
 void TestFbStatement::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    m_db->exec(QStringLiteral(
-        "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT, I INTEGER, B BIGINT, N NUMERIC(18,2), "
-        "N4 NUMERIC(9,4), D DOUBLE PRECISION, DT DATE, TM TIME, TS TIMESTAMP, BO BOOLEAN, C CHAR(10), "
-        "V VARCHAR(60), V5 VARCHAR(5), NN VARCHAR(10) DEFAULT 'x' NOT NULL, TB BLOB SUB_TYPE TEXT, "
-        "BB BLOB SUB_TYPE BINARY)"));
+    m_db = m_tabela.copy();
+    QVERIFY(m_db);
 }
 
 void TestFbStatement::cleanup()

@@ -1,3 +1,4 @@
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include "platform/FbError.h"
@@ -27,13 +28,18 @@ private slots:
 
 private:
     int count(FbTransaction& tr);
+    // The table, created once: each case takes a copy of its own.
+    SharedDatabase m_tabela{[](TestDatabase& base) {
+        base.exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V INTEGER)"));
+        return true;
+    }};
     std::unique_ptr<TestDatabase> m_db;
 };
 
 void TestFbTransaction::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    m_db->exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V INTEGER)"));
+    m_db = m_tabela.copy();
+    QVERIFY(m_db);
 }
 
 void TestFbTransaction::cleanup()

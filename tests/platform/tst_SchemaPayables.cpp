@@ -2,7 +2,6 @@
 
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "schema/DemoDatabase.h"
 
 #include <QTest>
 
@@ -119,7 +118,7 @@ void TestSchemaPayables::initTestCase()
         m_db->exec(QString::fromUtf8(sql));
 
     m_demo = std::make_unique<TestDatabase>();
-    DemoDatabase(m_demo->db(), 2020, {3, 0.1}).seed();
+    m_demo->seedDemo(2020, {3, 0.1});
     const QString ficha = m_demo->scalar(QStringLiteral("SELECT MIN(FICHA) FROM DESDIS WHERE EXTRA = 'N'")).toString();
     for (const char* sql : kBordas)
         m_demo->exec(QString::fromUtf8(sql).replace(QStringLiteral("%1"), ficha));

@@ -1,3 +1,4 @@
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include "platform/FbError.h"
@@ -25,14 +26,19 @@ private slots:
 private:
     void insere(SqlTransactionGuard& guarda, int id);
     int linhas();
+    // The table, created once: each case takes a copy of its own.
+    SharedDatabase m_tabela{[](TestDatabase& base) {
+        base.exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"));
+        return true;
+    }};
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<SqlConnection> m_conexao;
 };
 
 void TestSqlTransactionGuard::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    m_db->exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"));
+    m_db = m_tabela.copy();
+    QVERIFY(m_db);
     m_conexao = std::make_unique<SqlConnection>(m_db->db());
 }
 
