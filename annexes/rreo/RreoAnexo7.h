@@ -2,6 +2,7 @@
 
 #include "annexes/rreo/AnexoBimestral.h"
 
+struct LinhaRestos;
 struct PedidoAnexo;
 
 // Unpaid commitments carried from earlier exercises, by power and body: what was inscribed (before
@@ -36,7 +37,8 @@ public:
     // code with its unit, or a previous-year category.
     bool verificaRestos();
 
-    // The statement that yields the powers and bodies of the bimester.
+    // The statement that yields the powers and bodies of the bimester: the reference of the reading of
+    // the carried commitments the run makes by default (usaMovimentosAgrupados(false) runs it).
     QString consultaRestos() const;
 
     static QStringList colunasValores();
@@ -46,6 +48,7 @@ protected:
     void calcular() override;
 
 private:
+    QVector<LinhaRestos> restos();
     void linhaFixa(int nivel1, const QString& descricao, const QString& modalidade);
     void somaSecao(int nivel1, const QString& modalidade, const QString& tipoEntidade);
     void montaRelatorio();
