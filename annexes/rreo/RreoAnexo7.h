@@ -7,8 +7,9 @@ struct PedidoAnexo;
 
 // Unpaid commitments carried from earlier exercises, by power and body: what was inscribed (before
 // the last exercise and in it), paid, liquidated and cancelled up to the end of the bimester, and
-// what is left, stored in ANEXO_RREO_07 under the bimester. It has no line catalogue: one statement
-// yields every power and body, and the module adds the two section lines and the total itself.
+// what is left, stored in ANEXO_RREO_07 under the bimester. It has no line catalogue: one reading
+// of the carried commitments (LeituraAnexo7) yields every power and body, and the module adds the
+// two section lines and the total itself.
 //
 // Rows: NIVEL_1 is the section (1 commitments other than intra-budget ones, 2 intra-budget ones,
 // 3 the total), NIVEL_2 the power's number within its section, NIVEL_3 0 on power rows and on the
