@@ -1,10 +1,13 @@
-// bench_anexo7 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// bench_anexo7 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, with about a million expense movements at the default scale 500; then,
 // in one loop repeated --runs times (7 by default), times side by side the floor (one plain sum over
-// every commitment of DESPES) and the unpaid-commitments annex for the sixth bimester, computed and
-// stored, and prints the minimum of each and their ratio. --plans prints the plan Firebird chooses
-// for the annex's statement.
+// each movement table the annex reads: the commitments, liquidations and payments, every row of the
+// exercise's database) and the unpaid-commitments annex for the sixth bimester, computed and
+// stored, and prints both series and their ratio. --per-line computes the annex with its statement
+// of every power and body instead of the reading of the carried commitments; --plans prints the plans
+// Firebird chooses for both.
+#include "annexes/rreo/LeituraAnexo7.h"
 #include "annexes/rreo/RreoAnexo7.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -25,10 +28,11 @@ namespace {
 
 QTextStream out(stdout);
 
-// The floor: the cheapest statement that touches every commitment once.
+// The floor: one plain sum over each movement table the annex reads.
 Tempo piso(FbDatabase& db)
 {
-    return pisoDeSomas(db, {"SELECT SUM(VADEM) FROM DESPES"});
+    return pisoDeSomas(db, {"SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ",
+                            "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO"});
 }
 
 } // namespace
@@ -40,6 +44,7 @@ int main(int argc, char** argv)
     const DemoDatabase::Options& opcoes = comando.opcoes;
     const int repeticoes = comando.repeticoes;
     const bool planos = comando.planos;
+    const bool porLinha = comando.tem(QStringLiteral("--per-line"));
     const QString& pasta = comando.pasta;
 
     try {
@@ -58,6 +63,7 @@ int main(int argc, char** argv)
             return mede([&] {
                 RreoAnexo7 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
                               QStringLiteral("6"));
+                dm.usaMovimentosAgrupados(!porLinha);
                 if (!dm.calculaAnexo7(false, false))
                     throw FbError(QStringLiteral("o cálculo do anexo 7 falhou"));
             });
@@ -68,12 +74,14 @@ int main(int argc, char** argv)
             FbTransaction tr(db);
             tr.start();
             FbStatement q(tr, dm.consultaRestos());
-            out << q.plan() << Qt::endl;
+            out << "consulta por poder e órgão: " << q.plan() << Qt::endl;
+            FbStatement leitura(tr, LeituraAnexo7::consulta());
+            out << "leitura dos restos: " << leitura.plan() << Qt::endl;
         }
 
         comparaComPiso(
-            out, repeticoes, "piso (SUM(VADEM) de DESPES)", [&] { return piso(db); }, "CALCULA_ANEXO7 6º bimestre",
-            calcula);
+            out, repeticoes, "piso (DESPES+VIEWLIQ+RATEIO_PAGAMENTO)", [&] { return piso(db); },
+            porLinha ? "CALCULA_ANEXO7 6º bimestre (consulta)" : "CALCULA_ANEXO7 6º bimestre", calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/LeituraAnexo7.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
@@ -46,6 +47,7 @@ RreoAnexo7::RreoAnexo7(QObject* owner, FbDatabase& conn, const QDate& dataIni, c
                      bimestreReferencia, opcoes)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO7"));
+    usaMovimentosAgrupados(true);
     montaRelatorio();
 }
 
@@ -185,28 +187,25 @@ void RreoAnexo7::calcular()
     std::array<int, 2> poderes{0, 0};
     std::array<int, 2> orgaos{10, 10};
     QString ultimoTipo;
-    SqlQuery q(leitura(conexao()), consultaRestos());
-    while (q.next()) {
-        const QString modalidade = q.text(QStringLiteral("MODALIDADE"));
-        const int s = modalidade == kExceto ? 0 : 1;
-        const QString orgao = q.text(QStringLiteral("ORGAO"));
+    for (const LinhaRestos& r : restos()) {
+        const int s = r.modalidade == kExceto ? 0 : 1;
         acrescentaLinha();
         cds.field(QStringLiteral("NIVEL_1")).setInteger(s + 1);
-        if (orgao.isEmpty()) {
+        if (r.orgao.isEmpty()) {
             ++poderes[size_t(s)];
             orgaos[size_t(s)] = 10;
             cds.field(QStringLiteral("NIVEL_2")).setInteger(poderes[size_t(s)]);
             cds.field(QStringLiteral("NIVEL_3")).setInteger(0);
-            cds.field(QStringLiteral("ORGAO")).setString(q.text(QStringLiteral("PODER")));
+            cds.field(QStringLiteral("ORGAO")).setString(r.poder);
         } else {
             cds.field(QStringLiteral("NIVEL_2")).setInteger(poderes[size_t(s)]);
             cds.field(QStringLiteral("NIVEL_3")).setInteger(orgaos[size_t(s)]);
             orgaos[size_t(s)] += 10;
-            cds.field(QStringLiteral("ORGAO")).setString(orgao);
+            cds.field(QStringLiteral("ORGAO")).setString(r.orgao);
         }
         double lidos[std::size(kMontantes)];
         for (size_t i = 0; i < std::size(kMontantes); ++i) {
-            lidos[i] = paraDouble(q.value(QLatin1String(kMontantes[i].consulta)));
+            lidos[i] = paraDouble(r.valores[i]);
             cds.field(QLatin1String(kMontantes[i].coluna)).setFloat(valorLido(lidos[i]));
         }
         // The balances are taken on the amounts as read, then divided and rounded like them; the
@@ -216,9 +215,9 @@ void RreoAnexo7::calcular()
         cds.field(QStringLiteral("RESTOS_PROC_SALDO")).setFloat(saldoProcessados);
         cds.field(QStringLiteral("RESTOS_NPROC_SALDO")).setFloat(saldoNaoProcessados);
         cds.field(QStringLiteral("RESTOS_SALDO_TOTAL")).setFloat(arredonda(saldoProcessados + saldoNaoProcessados, 2));
-        cds.field(QStringLiteral("DESCRICAO")).setString(q.value(QStringLiteral("NOME")).toString());
-        cds.field(QStringLiteral("TIPO_MODALIDADE")).setString(modalidade);
-        ultimoTipo = q.text(QStringLiteral("TIPO"));
+        cds.field(QStringLiteral("DESCRICAO")).setString(r.nome);
+        cds.field(QStringLiteral("TIPO_MODALIDADE")).setString(r.modalidade);
+        ultimoTipo = r.tipo;
         cds.field(QStringLiteral("TIPO_ENTIDADE")).setString(ultimoTipo);
         cds.post();
     }
@@ -228,6 +227,25 @@ void RreoAnexo7::calcular()
     somaSecao(1, kExceto, ultimoTipo);
     somaSecao(2, QStringLiteral("INTRA"), ultimoTipo);
     somaSecao(3, QStringLiteral("SOMA1"), ultimoTipo);
+}
+
+// The powers and bodies: from one reading of the carried commitments, or, without the option, from
+// the statement (the reference the reading is compared with).
+QVector<LinhaRestos> RreoAnexo7::restos()
+{
+    if (agrupaMovimentos())
+        return LeituraAnexo7(leitura(conexao()), m_dataFim).linhas();
+    QVector<LinhaRestos> lidas;
+    SqlQuery q(leitura(conexao()), consultaRestos());
+    while (q.next()) {
+        LinhaRestos l{q.text(QStringLiteral("MODALIDADE")), q.text(QStringLiteral("PODER")),
+                      q.text(QStringLiteral("ORGAO")),      q.value(QStringLiteral("NOME")).toString(),
+                      q.text(QStringLiteral("TIPO")),       {}};
+        for (size_t i = 0; i < std::size(kMontantes); ++i)
+            l.valores[i] = q.value(QLatin1String(kMontantes[i].consulta));
+        lidas << l;
+    }
+    return lidas;
 }
 
 void RreoAnexo7::somaSecao(int nivel1, const QString& modalidade, const QString& tipoEntidade)

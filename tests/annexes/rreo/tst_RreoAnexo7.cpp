@@ -1,6 +1,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo7.h"
+#include "platform/ClientDataSet.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/ReportLayout.h"
@@ -13,6 +14,9 @@
 
 #include <QDate>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -110,6 +114,39 @@ std::unique_ptr<RreoAnexo7> cria(FbDatabase& db, int divisor = 1, int bimestre =
                                         QString::number(bimestre), OpcoesAnexo{true, divisor, false, false});
 }
 
+// Every row an annex 7 module computed, in its order: place, texts and amounts (to the last bit).
+QStringList computadas(RreoAnexo7& dm)
+{
+    QStringList linhas;
+    ClientDataSet& cds = dm.linhas();
+    for (cds.first(); !cds.eof(); cds.next()) {
+        QStringList l;
+        for (const char* c :
+             {"NIVEL_1", "NIVEL_2", "NIVEL_3", "ORGAO", "DESCRICAO", "TIPO_MODALIDADE", "TIPO_ENTIDADE"})
+            l << cds.field(QLatin1String(c)).asString();
+        for (const QString& c : RreoAnexo7::colunasValores())
+            l << QString::number(cds.field(c).asFloat(), 'g', 17);
+        linhas << l.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+// The rows of the bimester computed from the reading of the carried commitments and from the
+// statement, without storing either.
+QPair<QStringList, QStringList> dosDoisModos(FbDatabase& db, int ano, int bimestre)
+{
+    const QDate inicio(ano, 2 * bimestre - 1, 1);
+    const auto calcula = [&](bool agrupa) {
+        RreoAnexo7 dm(nullptr, db, inicio, inicio.addMonths(2).addDays(-1), QString::number(bimestre),
+                      QString::number(bimestre), OpcoesAnexo{true, 1, false, false});
+        dm.usaMovimentosAgrupados(agrupa);
+        if (!dm.calculaAnexo7(false, true))
+            return QStringList{QStringLiteral("falhou")};
+        return computadas(dm);
+    };
+    return {calcula(true), calcula(false)};
+}
+
 // The commitments of most tests: the executive's two secretariats carry processed and unprocessed
 // commitments of both earlier years, one intra-budget and one without a category; the chamber one.
 void carrega(Restos& r)
@@ -145,7 +182,14 @@ private slots:
     void verificaRestos();
     void garanteAnexo();
     void demonstracao();
+    void leituraIgualAConsulta_data();
+    void leituraIgualAConsulta();
+    void leituraIgualAConsultaNaDemo_data();
+    void leituraIgualAConsultaNaDemo();
     void relatorio();
+
+private:
+    std::map<int, std::unique_ptr<TestDatabase>> m_exercicios;
 };
 
 // Every power gets a row in both sections, its bodies rows in section 1; the section lines add the
@@ -383,6 +427,90 @@ void TestRreoAnexo7::demonstracao()
     QVERIFY(l["1,0,0"].v["RESTOS_PROC_PAGOS"] > 0);
     QVERIFY(l["1,0,0"].v["RESTOS_NPROC_LIQUIDADOS"] > 0);
     QVERIFY(!dm->verificaRestos());
+}
+
+void TestRreoAnexo7::leituraIgualAConsulta_data()
+{
+    QTest::addColumn<int>("bimestre");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("6") << 6;
+}
+
+// The reading of the carried commitments gives the statement's rows to the cent: movements on both
+// sides of the end date and on it, annulled liquidations, partial payments and cancellations, the
+// exercise's own commitments on the carried sheets, sheets without RPROC, categories too short to
+// hold a modality, bodies and powers without a name, commitments without a body, a legislative
+// power by its name alone.
+void TestRreoAnexo7::leituraIgualAConsulta()
+{
+    QFETCH(int, bimestre);
+    TestDatabase base;
+    Restos r(base);
+    carrega(r);
+    base.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('03', 'LEGISLATIVO - CONSÓRCIO')");
+    base.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA) VALUES ('03', '01', 'Consórcio', 1)");
+
+    const int abril = r.empenho(1, "0202001", "3.3.90.39.00", false, QDate(2019, 3, 1), 900);
+    r.liquida(abril, QDate(2020, 4, 30), 400); // the last day of bimester 2
+    r.liquida(abril, QDate(2020, 5, 1), 100);
+    r.liquida(abril, QDate(2020, 4, 30), -40); // an annulled part
+    r.paga(abril, QDate(2020, 4, 30), 360);
+    r.cancela(abril, QDate(2020, 12, 31), 400);
+    r.cancela(abril, QDate(2019, 12, 20), 10); // cancelled in the year it was inscribed
+    const int intraNproc = r.empenho(1, "0202001", "3.1.91.13.00", false, QDate(2017, 2, 1), 310.55);
+    r.liquida(intraNproc, QDate(2020, 1, 15), 310.55);
+    r.paga(intraNproc, QDate(2020, 11, 3), 300.01);
+    r.empenho(1, "0202001", "3.3.9", true, QDate(2019, 4, 4), 12.34);     // modality too short: not intra
+    r.empenho(1, "0202001", "3.3.91", true, QDate(2019, 4, 4), 45.67);    // just long enough: intra
+    r.empenho(1, "0201001", "3.3.90.39.00", true, QDate(2020, 1, 5), 99); // of the exercise itself
+    const int doExercicio = r.empenho(1, "0201001", "3.3.90.39.00", false, QDate(2020, 3, 5), -25);
+    r.paga(doExercicio, QDate(2020, 3, 6), 1);
+    r.empenho(1, "0209001", "3.3.90.39.00", true, QDate(2019, 2, 2), 777); // a body without a name
+    r.empenho(1, "0901001", "3.3.90.39.00", true, QDate(2019, 2, 2), 888); // a power without a name
+    r.empenho(1, "0301001", "3.3.90.39.00", false, QDate(2018, 2, 2), 55); // legislative by its name
+    const int semOrgao = r.empenho(1, "0202001", "3.3.90.39.00", true, QDate(2019, 2, 2), 44);
+    base.exec("UPDATE DESPES SET CODLO_ANT = NULL WHERE PKEMP = ?", {semOrgao});
+    const int semRproc = r.empenho(1, "0202001", "3.3.90.39.00", true, QDate(2019, 2, 2), 33);
+    base.exec("UPDATE DESDIS SET RPROC = NULL WHERE FICHA = (SELECT FICHA FROM DESPES WHERE PKEMP = ?)", {semRproc});
+    // A commitment of an ordinary sheet is no carried one.
+    const int comum = r.empenho(1, "0202001", "3.3.90.39.00", true, QDate(2019, 2, 2), 5000);
+    base.exec("UPDATE DESDIS SET BALCO = '522910000' WHERE FICHA = (SELECT FICHA FROM DESPES WHERE PKEMP = ?)",
+              {comum});
+
+    RecordingDialogSeam seam;
+    const auto [lidas, consultadas] = dosDoisModos(base.db(), 2020, bimestre);
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(lidas, consultadas);
+    // Three section lines, the executive and the two legislative powers in both sections, the
+    // bodies with a name: two of the executive, one of each legislative power.
+    QCOMPARE(lidas.size(), 3 + 6 + 4);
+}
+
+void TestRreoAnexo7::leituraIgualAConsultaNaDemo_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("bimestre");
+    for (int ano = 2019; ano <= 2022; ++ano)
+        for (int b : {1, 3, 6})
+            QTest::addRow("%d %d", ano, b) << ano << b;
+}
+
+// On the demo's exercises the reading gives the statement's rows to the cent, in every bimester.
+void TestRreoAnexo7::leituraIgualAConsultaNaDemo()
+{
+    QFETCH(int, ano);
+    QFETCH(int, bimestre);
+    std::unique_ptr<TestDatabase>& base = m_exercicios[ano];
+    if (!base) {
+        base = std::make_unique<TestDatabase>();
+        base->seedDemo(ano, {1, 0.2});
+    }
+    RecordingDialogSeam seam;
+    const auto [lidas, consultadas] = dosDoisModos(base->db(), ano, bimestre);
+    QCOMPARE(seam.messageTexts(), QStringList());
+    QCOMPARE(lidas, consultadas);
+    QVERIFY2(lidas.size() > 8, qPrintable(lidas.join(QLatin1Char('\n'))));
 }
 
 // The stored sixth bimester of the demo, read back for the report: titles, period, the heads of
