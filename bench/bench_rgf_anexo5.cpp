@@ -1,11 +1,12 @@
-// bench_rgf_anexo5 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// bench_rgf_anexo5 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
 // scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
 // (one plain sum over each movement table the cash-availability annex reads: ORDCAI, DESPES, VIEWLIQ,
 // RATEIO_PAGAMENTO and CONDIA_JUV) and RGF annex 5 of the consolidated scope in the national layout,
-// computed and stored, and prints the minimum of each and their ratio. --plans prints the plan
-// Firebird chooses for the statement of line 5.
+// computed and stored, and prints the minimum of each and their ratio. The annex answers its lines
+// from one reading of the movements; --per-line runs each line's statement instead. --plans prints
+// the plan Firebird chooses for the statement of line 5 and for the reading's walks.
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rgf/RgfAnexo5.h"
 #include "bench/BaseDemo.h"
@@ -53,9 +54,11 @@ int main(int argc, char** argv)
         for (const char* tabela : kTabelas)
             out << tabela << ": " << contaLinhas(db, QLatin1String(tabela)) << Qt::endl;
 
+        const bool porLinha = comando.tem(QStringLiteral("--per-line"));
         const auto calcula = [&] {
             return mede([&] {
                 RgfAnexo5 dm(nullptr, conexao, QStringLiteral("S"), QStringLiteral("C"));
+                dm.usaMovimentosAgrupados(!porLinha);
                 if (!dm.calculaAnexoRgf5(false, false))
                     throw FbError(QStringLiteral("o cálculo do anexo 5 do RGF falhou"));
             });
@@ -69,11 +72,22 @@ int main(int argc, char** argv)
             tr.start();
             FbStatement q(tr, MontaAnexoRgf5(contexto).consulta(5, QStringLiteral("RESTOS")));
             out << "linha 5:" << Qt::endl << q.plan() << Qt::endl;
+            for (const char* leitura :
+                 {"SELECT PKEMP, FICHA, DATAE, VADEM FROM DESPES ORDER BY PKEMP",
+                  "SELECT PKEMP, SUM(VADEM) FROM VIEWLIQ GROUP BY PKEMP ORDER BY PKEMP",
+                  "SELECT PKEMP, SUM(VALOR) FROM RATEIO_PAGAMENTO GROUP BY PKEMP ORDER BY PKEMP",
+                  "SELECT CONTA, CONTAD, SUM(CREDI - DEBIT) FROM ORDCAI GROUP BY CONTA, CONTAD",
+                  "SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE BALCO LIKE '2188%' "
+                  "GROUP BY 1, 2, 3"}) {
+                FbStatement l(tr, QString::fromLatin1(leitura));
+                out << leitura << Qt::endl << l.plan() << Qt::endl;
+            }
         }
 
         comparaComPiso(
             out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); },
-            "CALCULA_ANEXO_RGF5 consolidado", calcula);
+            porLinha ? "CALCULA_ANEXO_RGF5 consolidado, consultas por linha" : "CALCULA_ANEXO_RGF5 consolidado",
+            calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -423,11 +423,14 @@ QString MontaAnexoRgf5::consultaNacional(Variante variante, int anoListas, int c
 {
     if (variante == Variante::Nenhuma || variante == Variante::Estadual)
         return {};
-    QString s = fontesDaLinha(variante, anoListas, codigo);
+    return consultaNacional(variante, condicaoFontes(variante, anoListas, codigo));
+}
+
+QString MontaAnexoRgf5::condicaoFontes(Variante variante, int anoListas, int codigo)
+{
+    const QString s = fontesDaLinha(variante, anoListas, codigo);
     // A line no list names matches nothing, so its statement still gives its one row of zeros.
-    if (s.isEmpty())
-        s = QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ");
-    return consultaNacional(variante, s);
+    return s.isEmpty() ? QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ") : s;
 }
 
 ConsultaSql MontaAnexoRgf5::getFiltro(int codigoLinha) const

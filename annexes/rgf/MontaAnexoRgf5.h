@@ -79,6 +79,9 @@ public:
     QString filtroFontes(int codigo) const;
     // The same for a variant and the lists of a year (2019, 2020, 2021 or 2022).
     static QString fontesDaLinha(Variante variante, int anoListas, int codigo);
+    // The source condition the national statement of line `codigo` takes with the lists of `variante`
+    // and `anoListas`: the line's lists, or one that matches nothing when no list names the line.
+    static QString condicaoFontes(Variante variante, int anoListas, int codigo);
     // The national statement of line `codigo` with the lists of `variante` and `anoListas`, the
     // dates and previous exercise of the context's year (empty for the state court's variant).
     QString consultaNacional(Variante variante, int anoListas, int codigo) const;

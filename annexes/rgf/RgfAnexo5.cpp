@@ -3,6 +3,7 @@
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
+#include "annexes/rgf/LeituraRgf5.h"
 #include "app/FuncoesNumero.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
@@ -36,6 +37,7 @@ RgfAnexo5::RgfAnexo5(QObject* owner, SqlConnection& conn, const QString& layoutS
       m_conexao(conn), m_tipoEntidade(tipoEntidade.trimmed().toUpper())
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO5"));
+    usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn.database());
 }
 
@@ -155,29 +157,44 @@ QString RgfAnexo5::leRelacao()
 
 void RgfAnexo5::calcular()
 {
+    m_leituraMovimentos.reset();
     setLinhasRelatorio();
     if (catalogoRgf5().variante() == MontaAnexoRgf5::Variante::Estadual)
         preencheEstadual();
     else
         calculaLinhasSql(kRestos);
     setSomaLinhas();
+    // It reads in the run's transaction, which ends with the run.
+    m_leituraMovimentos.reset();
 }
 
 void RgfAnexo5::calculaLinha(int codigo, const QString& secao)
 {
-    const QString sql = catalogoRgf5().consulta(codigo, secao);
+    const MontaAnexoRgf5& c = catalogoRgf5();
+    const QString sql = c.consulta(codigo, secao);
     if (sql.isEmpty())
         return;
+    if (agrupaMovimentos()) {
+        if (!m_leituraMovimentos)
+            m_leituraMovimentos = std::make_unique<LeituraRgf5>(leitura(conexao()), ano(), m_tipoEntidade);
+        const std::optional<QVariantMap> valores =
+            m_leituraMovimentos->linha(MontaAnexoRgf5::condicaoFontes(c.variante(), ano(), codigo),
+                                       c.variante() == MontaAnexoRgf5::Variante::Camara);
+        if (valores) {
+            atribuiValores([&valores](const QString& coluna) { return valores->value(coluna); });
+            return;
+        }
+    }
     SqlQuery q(leitura(conexao()), sql);
     if (q.next())
-        atribuiValores(q);
+        atribuiValores([&q](const QString& coluna) { return q.value(coluna); });
 }
 
-void RgfAnexo5::atribuiValores(const SqlQuery& q)
+void RgfAnexo5::atribuiValores(const std::function<QVariant(const QString&)>& valor)
 {
     ClientDataSet& l = linhas();
     const auto le = [&](const QString& coluna) {
-        const double v = valorLido(q.value(coluna));
+        const double v = valorLido(valor(coluna));
         l.field(coluna).setFloat(v);
         return v;
     };
@@ -212,7 +229,7 @@ void RgfAnexo5::preencheEstadual()
             l.field(QStringLiteral("FILTRO")).setString(QStringLiteral("SQL"));
             l.field(QStringLiteral("DESCRICAO"))
                 .setString(QStringLiteral("     ") + q.value(QStringLiteral("DESCRICAO")).toString());
-            atribuiValores(q);
+            atribuiValores([&q](const QString& coluna) { return q.value(coluna); });
             l.post();
             nivel3 += 10;
         }

@@ -6,11 +6,13 @@
 #include "platform/Report.h"
 
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
+class LeituraRgf5;
 class ParametrosStn;
 class SqlConnection;
-class SqlQuery;
 struct PedidoAnexo;
 
 // Statement of cash availability and unpaid commitments (RGF annex 5): per group of resource
@@ -18,7 +20,9 @@ struct PedidoAnexo;
 // cash before and after the exercise's commitments not liquidated are carried over; for the whole
 // exercise, stored in ANEXO_RGF_05 under the layout and the entity type.
 //
-// The national layout has one line per group of sources, each from one statement; the state court's
+// The national layout has one line per group of sources, each from one statement, answered from one
+// reading of the exercise's movements (LeituraRgf5; usaMovimentosAgrupados(false) runs each line's
+// statement instead, the reference the reading is compared against); the state court's
 // layout (RO) puts under each line one row per related source of the stored relation
 // RELACAO_XML_RGF05_SIGAP.XML, with levels 10, 20, ... Amounts read are divided by the divisor.
 class RgfAnexo5 : public AnnexModule
@@ -103,8 +107,9 @@ private:
     QString leRelacao();
     void preencheEstadual();
     // Writes the value columns of the current line (in edit or insert state) from the statement's
-    // row: a .. f, h and the cancelled ones divided and rounded, g and i derived from them.
-    void atribuiValores(const SqlQuery& q);
+    // row, each column read by `valor`: a .. f, h and the cancelled ones divided and rounded, g and i
+    // derived from them.
+    void atribuiValores(const std::function<QVariant(const QString&)>& valor);
     QString consultaDaVariante(MontaAnexoRgf5::Variante variante, int anoListas, int tipo) const;
 
     void montaRelatorio();
@@ -116,5 +121,6 @@ private:
     std::unique_ptr<ParametrosStn> m_dmSTN;
     std::unique_ptr<Report> m_relatorio;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
+    std::unique_ptr<LeituraRgf5> m_leituraMovimentos; // this run's movements, once a line asks
     QString m_subRelatorio;
 };

@@ -6,11 +6,14 @@
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
+#include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -58,6 +61,73 @@ int conta(TestDatabase& base, const QString& where = "1 = 1")
     return base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_05 WHERE " + where).toInt();
 }
 
+// The example and what a reading of the movements can get wrong: a source with commitments and no
+// cash, negative cash, the chamber's and the consortium's movements, commitments carried from two
+// exercises back and from the exercise itself, a carried commitment whose own source is not its
+// sheet's, a liquidation and its annulment, liquidations, payments and a commitment dated after 31
+// December, a sheet of an 'S' appropriation outside the 3211 accounts, a bank account without an
+// entity, a cash movement without a detail, details outside the 111 accounts, ledger entries of an
+// entity there is not, the chamber's insufficiency.
+void casosDeBorda(TestDatabase& base, ExercicioRgf5& ex)
+{
+    const int ano = ex.ano();
+    ex.exemplo();
+    ex.caixa(1, {"2.112.0000"}, -35);
+    ex.caixa(2, {"1.920.0000"}, 15);
+    ex.empenhoDoExercicio(1, {"1.500.0000", "1001"}, 300, 120, 80);
+    ex.empenhoDoExercicio(4, {"1.599.0000"}, 90, 90, 90);
+    ex.restoAPagar(1, {"1.540.0000"}, 200, 100, 30, ano - 2);
+    ex.restoAPagar(2, {"1.860.0000"}, 70, 70, 0);
+    ex.restoAPagar(1, {"1.001.0000"}, 60, 0, 0, ano);
+    ex.razao(99, "218810000", {"1.001.0000"}, 44);
+    ex.razao(2, "853510000", {"1.920.0000"}, 11);
+    ex.razao(1, "218810000", {"1.500.0000", "1002"}, -6);
+
+    const auto dia = [](int a, int m, int d) { return QDate(a, m, d); };
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN) VALUES (901, 1, 'S', '321120101', "
+              "'1.001.0000')");
+    base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (901, 901, ?, 100, '1.112.0000')",
+              {dia(ano - 1, 11, 5)});
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (901, 1, ?, 50)", {dia(ano, 2, 1)});
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM) VALUES (901, 2, 1, ?, -20)",
+              {dia(ano, 3, 1)});
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (901, 3, ?, 7)", {dia(ano + 1, 1, 20)});
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (901, 901, ?, 10)",
+              {dia(ano, 4, 1)});
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (902, 901, ?, 5)",
+              {dia(ano + 1, 1, 25)});
+
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, COMPFR_STN) VALUES (902, 1, 'N', "
+              "'3390390000', '1.500.0000', '1002')");
+    base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (902, 902, ?, 40, '1.001.0000')",
+              {dia(ano + 1, 1, 10)});
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (902, 1, ?, 15)", {dia(ano, 12, 31)});
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (902, 2, ?, 25)", {dia(ano + 1, 1, 15)});
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (903, 902, ?, 10)",
+              {dia(ano + 1, 1, 16)});
+
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN) VALUES (903, 1, 'S', '218810000', "
+              "'1.001.0000')");
+    base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (903, 903, ?, 33, '1.001.0000')",
+              {dia(ano - 1, 6, 1)});
+
+    base.exec("INSERT INTO DESCON (CONTA, NOME) VALUES (901, 'Sem entidade')");
+    base.exec("INSERT INTO DESCON (CONTA, NOME, EMPRESA) VALUES (902, 'Aplicação', 1)");
+    base.exec("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, CONTA, CONTAD, FONTE_STN, BALCO_JUV) VALUES "
+              "(901, 901, 1, '1.001.0000', '111110100')");
+    base.exec("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, CONTA, CONTAD, FONTE_STN, BALCO_JUV) VALUES "
+              "(902, 902, 1, '1.001.0000', '114110100')");
+    base.exec("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, CONTA, CONTAD, FONTE_STN) VALUES "
+              "(903, 902, 2, '1.001.0000')");
+    int ordem = 900;
+    for (const auto& [conta, contad, valor] : {std::tuple<int, QVariant, QString>{901, 1, "12.34"},
+                                               {901, QVariant(), "1000"},
+                                               {902, 1, "500"},
+                                               {902, 2, "300"}})
+        base.exec("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI) VALUES (?, ?, ?, ?, 0, ?)",
+                  {++ordem, conta, contad, dia(ano, 7, 1), valor});
+}
+
 } // namespace
 
 class TestRgfAnexo5 : public QObject
@@ -80,6 +150,16 @@ private slots:
     void garanteAnexo();
     void demonstracao();
     void demonstracaoEstadual();
+    void leituraIgualAsConsultas_data();
+    void leituraIgualAsConsultas();
+    void leituraIgualAsConsultasNaDemo_data();
+    void leituraIgualAsConsultasNaDemo();
+
+private:
+    // The edge cases of each year and the demo's exercises, each built once for the comparisons of
+    // the reading with the statements.
+    std::map<int, std::unique_ptr<TestDatabase>> m_casos;
+    std::map<int, std::unique_ptr<TestDatabase>> m_exercicios;
 };
 
 void TestRgfAnexo5::nacional_data()
@@ -428,6 +508,102 @@ void TestRgfAnexo5::demonstracaoEstadual()
     const QVector<double> total = gravadas(base, "N", "E").value("3.0.0").v;
     QVERIFY(total.at(0) > 0);
     QVERIFY(total.at(3) != 0 || total.at(1) != 0);
+}
+
+void TestRgfAnexo5::leituraIgualAsConsultas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("tipo");
+    for (int ano : {2019, 2021, 2022})
+        for (const char* tipo : {"E", "L", "C", "O"})
+            QTest::addRow("%d %s", ano, tipo) << ano << QString::fromLatin1(tipo);
+}
+
+// The lines answered from one reading of the movements equal their statements' to the cent, over
+// the edge cases, in every catalogue and entity scope; the statements' figures of the carried
+// commitment with an annulment and movements after 31 December are checked by hand.
+void TestRgfAnexo5::leituraIgualAsConsultas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, tipo);
+    std::unique_ptr<TestDatabase>& base = m_casos[ano];
+    if (!base) {
+        base = std::make_unique<TestDatabase>();
+        ExercicioRgf5 ex(*base, ano);
+        casosDeBorda(*base, ex);
+    }
+    SqlConnection conexao(base->db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 lida(nullptr, conexao, "S", tipo);
+    QVERIFY(lida.agrupaMovimentos());
+    QVERIFY(lida.calculaAnexoRgf5(false, true));
+    RgfAnexo5 porLinha(nullptr, conexao, "S", tipo);
+    porLinha.usaMovimentosAgrupados(false);
+    QVERIFY(porLinha.calculaAnexoRgf5(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
+    QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
+    QVERIFY(lidos.size() >= 11);
+    if (ano != 2021)
+        return;
+    // Line 2 (source 001): the bank account without an entity is in no scope but the consolidated.
+    if (tipo == "C")
+        QCOMPARE(lidos.value("RESTOS2").at(0), 962.34);
+    if (tipo == "E") {
+        QCOMPARE(lidos.value("RESTOS2").at(0), 950.0);
+        // Line 6 (source 112): the carried commitment of 100 liquidated 50, annulled 20 and liquidated
+        // 7 after the year, paid 10 and 5 after it; the bank account of -35.
+        QCOMPARE(lidos.value("RESTOS6"), valores(-35, 22, 0, 70, 0, 0, -127, 0, -127));
+    }
+}
+
+void TestRgfAnexo5::leituraIgualAsConsultasNaDemo_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("2019 C") << 2019 << "S"
+                            << "C";
+    QTest::newRow("2020 E") << 2020 << "S"
+                            << "E";
+    QTest::newRow("2021 C") << 2021 << "S"
+                            << "C";
+    QTest::newRow("2021 L") << 2021 << "S"
+                            << "L";
+    QTest::newRow("2021 O") << 2021 << "S"
+                            << "O";
+    // The general catalogue of 2022, which the state courts' layout also takes that year.
+    QTest::newRow("2022 RO C") << 2022 << "N"
+                               << "C";
+}
+
+// On the demo's exercises the reading equals the statements to the cent, in every catalogue.
+void TestRgfAnexo5::leituraIgualAsConsultasNaDemo()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, tipo);
+    std::unique_ptr<TestDatabase>& base = m_exercicios[ano];
+    if (!base) {
+        base = std::make_unique<TestDatabase>();
+        base->seedDemo(ano, {1, 0.2});
+    }
+    if (layout == "N")
+        base->exec("UPDATE CADCLI SET EST = 'RO'");
+    SqlConnection conexao(base->db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 lida(nullptr, conexao, layout, tipo);
+    QVERIFY(lida.calculaAnexoRgf5(false, true));
+    RgfAnexo5 porLinha(nullptr, conexao, layout, tipo);
+    porLinha.usaMovimentosAgrupados(false);
+    QVERIFY(porLinha.calculaAnexoRgf5(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
+    QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
+    if (tipo == "C") {
+        QVERIFY(lidos.value("RESTOS16").at(0) > 0);
+        QVERIFY(lidos.value("RESTOS16").at(1) != 0 || lidos.value("RESTOS16").at(3) != 0);
+    }
 }
 
 QTEST_MAIN(TestRgfAnexo5)
