@@ -225,10 +225,12 @@ END^
    With E its amount plus its annulments (negative commitments pointing at it through PKEMPA), L its
    liquidations (annulments of liquidations included) and P its payments, each up to DATA:
    APAGAR = E - P, PROCESSADO = L - P (liquidated, not paid), NPROCESSADO = E - L (not liquidated).
-   Called with the date as text, CALCULA_APAGAR('31.12.2020').
-   Each sum finds the commitment's own movements through its key and tests the dates on the rows it
-   finds: "+ 0" keeps the optimizer from also walking the date index, which at the year's end would
-   mark every movement of the year once per commitment. */
+   Called with the date as text, CALCULA_APAGAR('31.12.2020'); the rows come in commitment order.
+   One walk of each movement table in the order of its commitment key (an index, so no sort), the
+   movements summed per commitment as they pass and merged with the commitments by key: a lookup
+   per commitment in each table cost about half again as much at the year's end. The annulments are
+   few: their walk starts past the commitments that annul nothing (every key is at least the
+   smallest INTEGER) and tests the date on the rows found. */
 CREATE PROCEDURE CALCULA_APAGAR (
     DATA DATE
 ) RETURNS (
@@ -241,25 +243,73 @@ CREATE PROCEDURE CALCULA_APAGAR (
     DECLARE VARIABLE EMPENHADO NUMERIC(18,2);
     DECLARE VARIABLE LIQUIDADO NUMERIC(18,2);
     DECLARE VARIABLE PAGO NUMERIC(18,2);
-BEGIN
-    FOR SELECT E.FICHA, E.PKEMP, E.VADEM FROM DESPES E
+    DECLARE VARIABLE PKEMP_ANULADO INTEGER;
+    DECLARE VARIABLE ANULADO NUMERIC(18,2);
+    DECLARE VARIABLE PKEMP_LIQUIDADO INTEGER;
+    DECLARE VARIABLE LIQUIDADO_EMP NUMERIC(18,2);
+    DECLARE VARIABLE PKEMP_PAGO INTEGER;
+    DECLARE VARIABLE PAGO_EMP NUMERIC(18,2);
+    DECLARE EMPENHOS CURSOR FOR (
+        SELECT E.FICHA, E.PKEMP, E.VADEM FROM DESPES E
         WHERE E.VADEM > 0 AND E.DATAE <= :DATA
-        INTO :FICHA, :PKEMP, :EMPENHADO DO
+        ORDER BY E.PKEMP);
+    DECLARE ANULACOES CURSOR FOR (
+        SELECT A.PKEMPA, SUM(A.VADEM) AS VADEM FROM DESPES A
+        WHERE A.PKEMPA >= -2147483648 AND A.VADEM < 0 AND A.DATAE + 0 <= :DATA
+        GROUP BY A.PKEMPA ORDER BY A.PKEMPA);
+    DECLARE LIQUIDACOES CURSOR FOR (
+        SELECT L.PKEMP, SUM(L.VADEM) AS VADEM FROM VIEWLIQ L
+        WHERE L.DATAE <= :DATA
+        GROUP BY L.PKEMP ORDER BY L.PKEMP);
+    DECLARE PAGAMENTOS CURSOR FOR (
+        SELECT R.PKEMP, SUM(R.VALOR) AS VALOR FROM RATEIO_PAGAMENTO R
+        WHERE R.DTLAN <= :DATA
+        GROUP BY R.PKEMP ORDER BY R.PKEMP);
+BEGIN
+    OPEN EMPENHOS;
+    OPEN ANULACOES;
+    OPEN LIQUIDACOES;
+    OPEN PAGAMENTOS;
+    FETCH ANULACOES INTO :PKEMP_ANULADO, :ANULADO;
+    IF (ROW_COUNT = 0) THEN PKEMP_ANULADO = NULL;
+    FETCH LIQUIDACOES INTO :PKEMP_LIQUIDADO, :LIQUIDADO_EMP;
+    IF (ROW_COUNT = 0) THEN PKEMP_LIQUIDADO = NULL;
+    FETCH PAGAMENTOS INTO :PKEMP_PAGO, :PAGO_EMP;
+    IF (ROW_COUNT = 0) THEN PKEMP_PAGO = NULL;
+    WHILE (1 = 1) DO
     BEGIN
-        EMPENHADO = EMPENHADO + (SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
-                                 WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE + 0 <= :DATA);
-        SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L
-        WHERE L.PKEMP = :PKEMP AND L.DATAE + 0 <= :DATA
-        INTO :LIQUIDADO;
-        SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R
-        WHERE R.PKEMP = :PKEMP AND R.DTLAN + 0 <= :DATA
-        INTO :PAGO;
+        FETCH EMPENHOS INTO :FICHA, :PKEMP, :EMPENHADO;
+        IF (ROW_COUNT = 0) THEN LEAVE;
+        /* Each stream passes the keys below this commitment's (movements of commitments not listed:
+           dated after DATA, or annulments of nothing listed); a null key is a stream at its end. */
+        WHILE (PKEMP_ANULADO < PKEMP) DO
+        BEGIN
+            FETCH ANULACOES INTO :PKEMP_ANULADO, :ANULADO;
+            IF (ROW_COUNT = 0) THEN PKEMP_ANULADO = NULL;
+        END
+        IF (PKEMP_ANULADO = PKEMP) THEN EMPENHADO = EMPENHADO + ANULADO;
+        WHILE (PKEMP_LIQUIDADO < PKEMP) DO
+        BEGIN
+            FETCH LIQUIDACOES INTO :PKEMP_LIQUIDADO, :LIQUIDADO_EMP;
+            IF (ROW_COUNT = 0) THEN PKEMP_LIQUIDADO = NULL;
+        END
+        LIQUIDADO = IIF(PKEMP_LIQUIDADO = PKEMP, LIQUIDADO_EMP, 0);
+        WHILE (PKEMP_PAGO < PKEMP) DO
+        BEGIN
+            FETCH PAGAMENTOS INTO :PKEMP_PAGO, :PAGO_EMP;
+            IF (ROW_COUNT = 0) THEN PKEMP_PAGO = NULL;
+        END
+        PAGO = IIF(PKEMP_PAGO = PKEMP, PAGO_EMP, 0);
         APAGAR = EMPENHADO - PAGO;
         PROCESSADO = LIQUIDADO - PAGO;
         NPROCESSADO = EMPENHADO - LIQUIDADO;
         IF (APAGAR <> 0) THEN
             SUSPEND;
     END
+    CLOSE EMPENHOS;
+    CLOSE ANULACOES;
+    CLOSE LIQUIDACOES;
+    CLOSE PAGAMENTOS;
 END^
 
 /* The bank reconciliation at DATA: the bank-statement entries reconciled up to DATA and not posted

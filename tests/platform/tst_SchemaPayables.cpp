@@ -7,9 +7,9 @@
 
 // The procedures of the amount still payable per commitment (CALCULA_APAGAR) and of the bank
 // reconciliation (CONCILIA) at a date, called as the annexes call them, with the date as text; and
-// the two per-commitment procedures answering, row for row on the demo, what the same sums answer
-// when the date is tested in the lookup itself (the way they read before their dates were kept off
-// the date index).
+// the two per-commitment procedures and the per-record expense of a period (DESPESA_NIVEL) answering,
+// row for row on the demo, what the same sums answer when each commitment's or record's movements
+// are looked up by its key (the way they read before they walked the movement tables in key order).
 class TestSchemaPayables : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ private slots:
     void concilia();
     void comoAReferencia_data();
     void comoAReferencia();
+    void despesaNivelComoAReferencia_data();
+    void despesaNivelComoAReferencia();
 
 private:
     // Every row of a statement, one text line per row, the values apart by blanks.
@@ -54,8 +56,8 @@ const char* const kFixture[] = {
     "INSERT INTO ORDCAIBANCO (CONTA, CREDI, DTCONCILIA) VALUES (8, 45.00, '2020-07-01')",
 };
 
-// The reference: each procedure's sums with the date tested beside the commitment's key, which the
-// engine answers through both indexes. The rows must not depend on the way the movements are found.
+// The reference: each procedure's sums looked up per commitment (per record for DESPESA_NIVEL), the
+// date tested beside the key. The rows must not depend on the way the movements are found.
 const char* const kReferencias[] = {
     "CREATE PROCEDURE REFERENCIA_APAGAR (DATA DATE) RETURNS (FICHA INTEGER, PKEMP INTEGER, APAGAR NUMERIC(18,2), "
     "PROCESSADO NUMERIC(18,2), NPROCESSADO NUMERIC(18,2)) AS "
@@ -84,9 +86,22 @@ const char* const kReferencias[] = {
     "COALESCE(SUM(CASE WHEN R.VALOR < 0 THEN R.VALOR ELSE 0 END), 0) "
     "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = :PKEMP AND R.DTLAN <= :DATA INTO :VAPAG, :VAPAGANULA; "
     "SUSPEND; END END",
+    "CREATE PROCEDURE REFERENCIA_DESPESA_NIVEL (DT_INI DATE, DT_FIM DATE) RETURNS (FICHA INTEGER, "
+    "DOTAC NUMERIC(18,2), ALTDO NUMERIC(18,2), EMPMES NUMERIC(18,2), EMPATUAL NUMERIC(18,2), LIQMES NUMERIC(18,2), "
+    "LIQATUAL NUMERIC(18,2), PAGOATUAL NUMERIC(18,2), CATEC VARCHAR(20)) AS "
+    "BEGIN FOR SELECT FICHA, DOTAC, CATEC FROM DESDIS INTO :FICHA, :DOTAC, :CATEC DO BEGIN "
+    "SELECT COALESCE(SUM(VALOR), 0) FROM DESALD WHERE FICHA = :FICHA AND DTLAN <= :DT_FIM INTO :ALTDO; "
+    "SELECT COALESCE(SUM(IIF(DATAE >= :DT_INI, VADEM, 0)), 0), COALESCE(SUM(VADEM), 0) FROM DESPES "
+    "WHERE FICHA = :FICHA AND DATAE <= :DT_FIM INTO :EMPMES, :EMPATUAL; "
+    "SELECT COALESCE(SUM(IIF(L.DATAE >= :DT_INI, L.VADEM, 0)), 0), COALESCE(SUM(L.VADEM), 0) "
+    "FROM DESPES E JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP WHERE E.FICHA = :FICHA AND L.DATAE <= :DT_FIM "
+    "INTO :LIQMES, :LIQATUAL; "
+    "SELECT COALESCE(SUM(R.VALOR), 0) FROM DESPES E JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP "
+    "WHERE E.FICHA = :FICHA AND R.DTLAN <= :DT_FIM INTO :PAGOATUAL; "
+    "SUSPEND; END END",
 };
 
-// Movements on both sides of the dates asked for, added to the demo's on one of its records:
+// Movements on both sides of the dates asked for, added to the demo's on two of its records (%1, %2):
 // commitment 9000001 annulled in part twice, its liquidation partly annulled, a payment reversed and
 // another paid later; 9000002 carried from 2019 and paid in full in February; 9000003 committed,
 // liquidated and half paid on the last day of the year; 9000004 after every date asked for.
@@ -107,6 +122,19 @@ const char* const kBordas[] = {
     "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9000003, 1, '2020-12-31', 80.00)",
     "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (9000003, 1, '2020-12-31', 40.00)",
     "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9000004, %1, '2021-01-05', 70.00)",
+    // Keys at both ends of the walks: -7, below every demo key, annulled, liquidated and paid in part.
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (-7, %2, '2020-05-05', 60.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, PKEMPA) VALUES (9000021, %2, '2020-05-06', -10.00, -7)",
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (-7, 1, '2020-05-07', 20.00)",
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (-7, 1, '2020-05-08', 15.00)",
+    // Negative commitments that annul nothing listed: a key no commitment has, none, 9000004 (dated
+    // after every date asked for, here liquidated before its own date), and one of 9000001 booked on
+    // another record.
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, PKEMPA) VALUES (9000022, %1, '2020-05-06', -5.00, 8999999)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9000023, %2, '2020-05-06', -3.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, PKEMPA) VALUES (9000024, %1, '2020-12-31', -1.00, 9000004)",
+    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9000004, 1, '2020-12-30', 70.00)",
+    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, PKEMPA) VALUES (9000025, %2, '2020-11-20', -20.00, 9000001)",
 };
 
 } // namespace
@@ -120,8 +148,9 @@ void TestSchemaPayables::initTestCase()
     m_demo = std::make_unique<TestDatabase>();
     m_demo->seedDemo(2020, {3, 0.1});
     const QString ficha = m_demo->scalar(QStringLiteral("SELECT MIN(FICHA) FROM DESDIS WHERE EXTRA = 'N'")).toString();
+    const QString outra = m_demo->scalar(QStringLiteral("SELECT MAX(FICHA) FROM DESDIS WHERE EXTRA = 'N'")).toString();
     for (const char* sql : kBordas)
-        m_demo->exec(QString::fromUtf8(sql).replace(QStringLiteral("%1"), ficha));
+        m_demo->exec(QString::fromUtf8(sql).replace(QStringLiteral("%1"), ficha).replace(QStringLiteral("%2"), outra));
     for (const char* sql : kReferencias)
         m_demo->exec(QString::fromUtf8(sql));
 }
@@ -214,6 +243,36 @@ void TestSchemaPayables::comoAReferencia()
                     .value(0)
                     .endsWith(QStringLiteral(" 1000.00 -100.00 400.00 -100.00 200.00 -50.00")));
     }
+}
+
+void TestSchemaPayables::despesaNivelComoAReferencia_data()
+{
+    QTest::addColumn<QDate>("inicio");
+    QTest::addColumn<QDate>("fim");
+    QTest::newRow("antes de tudo") << QDate(2000, 1, 1) << QDate(2000, 2, 29);
+    QTest::newRow("dezembro anterior") << QDate(2019, 12, 1) << QDate(2019, 12, 31);
+    QTest::newRow("1º bimestre") << QDate(2020, 1, 1) << QDate(2020, 2, 29);
+    QTest::newRow("3º bimestre") << QDate(2020, 5, 1) << QDate(2020, 6, 30);
+    QTest::newRow("6º bimestre") << QDate(2020, 11, 1) << QDate(2020, 12, 31);
+}
+
+// Every record once, its sums as the per-record lookups give them; the rows come in record order.
+void TestSchemaPayables::despesaNivelComoAReferencia()
+{
+    QFETCH(QDate, inicio);
+    QFETCH(QDate, fim);
+    const QStringList nivel = linhas(m_demo->db(), QStringLiteral("SELECT * FROM DESPESA_NIVEL(?, ?)"), {inicio, fim});
+    const QStringList referencia = linhas(
+        m_demo->db(), QStringLiteral("SELECT * FROM REFERENCIA_DESPESA_NIVEL(?, ?) ORDER BY FICHA"), {inicio, fim});
+    QCOMPARE(nivel, referencia);
+    QCOMPARE(nivel.size(), m_demo->scalar(QStringLiteral("SELECT COUNT(*) FROM DESDIS")).toInt());
+    const int liquidadas =
+        m_demo->scalar(QStringLiteral("SELECT COUNT(*) FROM DESPESA_NIVEL(?, ?) WHERE LIQMES <> 0"), {inicio, fim})
+            .toInt();
+    if (inicio.year() == 2000)
+        QCOMPARE(liquidadas, 0);
+    else
+        QVERIFY(liquidadas > 0);
 }
 
 QTEST_MAIN(TestSchemaPayables)
