@@ -96,6 +96,14 @@ QString LeituraAnexo14::texto(const FbStatement& st, const char* coluna)
     return texto(st.value(QString::fromLatin1(coluna)));
 }
 
+QString LeituraAnexo14::semBrancosAoFim(const QString& texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
 void folha(VuzXmlSaxBuilder& xml, const QString& nome, const QString& valor)
 {
     xml.beginTag(nome).text(valor).endTag(nome);

@@ -54,6 +54,8 @@ public:
     // A column as text; null is empty. Nothing is trimmed.
     static QString texto(const QVariant& valor);
     static QString texto(const FbStatement& st, const char* coluna);
+    // A text key as Firebird compares it: trailing blanks do not count.
+    static QString semBrancosAoFim(const QString& texto);
 };
 
 // A leaf element: start tag, value (possibly empty) and end tag.

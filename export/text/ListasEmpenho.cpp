@@ -11,7 +11,10 @@
 #include "platform/FbTransaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
+
+#include <functional>
 
 namespace {
 
@@ -49,42 +52,113 @@ Q_DECLARE_TYPEINFO(Empenho, Q_RELOCATABLE_TYPE);
 
 namespace {
 
+// What the small tables answer for a commitment's record (DESDIS with its entity, function and
+// subfunction), supplier (DESFOR), bid (CADLICITACAO), source (VINCODIGO) and nature (TABCATEC),
+// read once per list: the server would otherwise look each of them up by its index for every
+// commitment of the month. Keys are matched as the database compares them, trailing blanks aside.
+struct CatalogosEmpenho
+{
+    struct Ficha
+    {
+        QString foninduso, codlo, projativ, cpfAdmin1, funcao, subfuncao;
+    };
+    struct Fornecedor
+    {
+        QString codtip, documento;
+    };
+    // The run's records of the exercise whose entity, function and subfunction are known.
+    QHash<qint64, Ficha> fichas;
+    QHash<qint64, Fornecedor> fornecedores;
+    // CARONA of every bid of a number, in the order the database keeps them: a number shared by
+    // two bids makes the commitment count once for each, as the join always did.
+    QHash<QString, QVector<QString>> caronas;
+    // VINGRUPO and VINCODIGO as the source table keeps them, by both codes.
+    QHash<QPair<QString, QString>, QPair<QString, QString>> fontes;
+    QSet<QString> naturezas;
+
+    explicit CatalogosEmpenho(LeituraAnexo14& l)
+    {
+        FiltroSql c;
+        c.sql = QStringLiteral("SELECT B.FICHA, B.FONINDUSO, B.CODLO, B.PROJATIV, TE.CPF_ADMIN1, TF.FUNCAO_JUV, "
+                               "TSF.SUBFUNCAO_JUV FROM DESDIS B "
+                               "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
+                               "INNER JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
+                               "INNER JOIN TABSUBFUNCAO TSF ON TSF.SUBFUNCAO = B.SUBFUNCAO "
+                               "WHERE B.EXTRA = 'N'");
+        const FiltroSql filtro = l.filtro(QStringLiteral("B"));
+        c.sql += filtro.sql;
+        FbStatement b(l.tr, c.sql);
+        b.execute(filtro.valores);
+        while (b.fetch())
+            fichas.insert(b.value(0).toLongLong(), {L::texto(b.value(1)), L::texto(b.value(2)), L::texto(b.value(3)),
+                                                    L::texto(b.value(4)), L::texto(b.value(5)), L::texto(b.value(6))});
+        FbStatement d(l.tr, QStringLiteral("SELECT CODIF, CODTIP, COALESCE(INSMF, '00000000000000') FROM DESFOR"));
+        d.execute();
+        while (d.fetch())
+            fornecedores.insert(d.value(0).toLongLong(), {L::texto(d.value(1)), L::texto(d.value(2))});
+        FbStatement lic(l.tr, QStringLiteral("SELECT NLICITACAO, CARONA FROM CADLICITACAO"));
+        lic.execute();
+        while (lic.fetch())
+            caronas[L::semBrancosAoFim(L::texto(lic.value(0)))].append(L::texto(lic.value(1)));
+        FbStatement v(l.tr, QStringLiteral("SELECT VINGRUPO, VINCODIGO FROM VINCODIGO"));
+        v.execute();
+        while (v.fetch()) {
+            const QString grupo = L::texto(v.value(0));
+            const QString codigo = L::texto(v.value(1));
+            fontes.insert({L::semBrancosAoFim(grupo), L::semBrancosAoFim(codigo)}, {grupo, codigo});
+        }
+        FbStatement n(l.tr, QStringLiteral("SELECT CATEC FROM TABCATEC"));
+        n.execute();
+        while (n.fetch())
+            naturezas.insert(L::semBrancosAoFim(L::texto(n.value(0))));
+    }
+
+    bool catalogada(const QVariant& natureza) const
+    {
+        return !natureza.isNull() && naturezas.contains(L::semBrancosAoFim(natureza.toString()));
+    }
+};
+
 // The month's commitments of the exercise's records with a positive amount. The nature catalogue
 // is a condition, not a join: a commitment whose current and former natures are both catalogued is
 // still one commitment with its own amount. Records that agree in every column the court reads are
 // one commitment with their amounts summed, as they always were; that is done here rather than by
-// the server, which would sort each row's description of up to 4 KB to group them.
-QVector<Empenho> leEmpenhos(LeituraAnexo14& l)
+// the server, which would sort each row's description of up to 4 KB to group them. Such records
+// share their number, and the month is read in the order of the numbers, so only the groups of the
+// current number are held: each number's commitments go to `escreve` once the next number comes,
+// and memory stays flat however busy the month. The progress counts the month's records.
+void leEmpenhos(LeituraAnexo14& l, const std::function<void(QVector<Empenho>&)>& escreve)
 {
-    FiltroSql c;
-    c.sql = QStringLiteral(
-        "SELECT A.PKEMP, A.NEMPG, A.PROC, A.TPEM, A.PRODU, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, D.CODTIP, "
-        "COALESCE(D.INSMF, '00000000000000') AS N_DOCUMENTO, A.DATAE, A.LICITACAO_JUV, A.CONTRATO_JUV, A.LICIT, "
-        "TE.CPF_ADMIN1, LIC.CARONA, B.CODLO, TF.FUNCAO_JUV, TSF.SUBFUNCAO_JUV, A.CATEGORIA, A.GRUPO, A.MODALIDADE, "
-        "A.ELEMENTO, B.PROJATIV, A.VADEM "
-        "FROM DESPES A "
-        "INNER JOIN DESFOR D ON D.CODIF = A.CODIF "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-        "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
-        "INNER JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
-        "INNER JOIN TABSUBFUNCAO TSF ON TSF.SUBFUNCAO = B.SUBFUNCAO "
-        "LEFT JOIN CADLICITACAO LIC ON LIC.NLICITACAO = A.NUMLIC "
-        "LEFT JOIN CADLIC CL ON CL.NUMLIC = LIC.NUMLIC "
-        "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = A.VINGRUPO AND VG.VINCODIGO = A.VINCODIGO "
-        "WHERE EXISTS (SELECT 1 FROM TABCATEC TB WHERE TB.CATEC = A.CATEC OR TB.CATEC = A.CATEC_ANT) "
-        "AND B.EXTRA = 'N'");
-    const FiltroSql filtro = l.filtro(QStringLiteral("B"));
-    c.sql += filtro.sql + l.naoEnviado(QStringLiteral("A")) +
-             QStringLiteral(" AND CAST(A.VADEM AS NUMERIC(14,2)) > 0.00 AND A.DATAE BETWEEN ? AND ? "
-                            "ORDER BY A.NEMPG, A.PKEMP");
-    c.valores = filtro.valores;
-    c.valores << l.inicio << l.fim;
+    const CatalogosEmpenho catalogos(l);
+    const QString doMes = QStringLiteral("FROM DESPES A "
+                                         "WHERE CAST(A.VADEM AS NUMERIC(14,2)) > 0.00 AND A.DATAE BETWEEN ? AND ?") +
+                          l.naoEnviado(QStringLiteral("A"));
+    FbStatement conta(l.tr, QStringLiteral("SELECT COUNT(*) ") + doMes);
+    conta.execute({l.inicio, l.fim});
+    conta.fetch();
+    l.ctx.totalDoArquivo(conta.value(0).toInt() + 2);
+    conta.close();
 
-    FbStatement st(l.tr, c.sql);
-    st.execute(c.valores);
+    FbStatement st(l.tr, QStringLiteral("SELECT A.PKEMP, A.NEMPG, A.PROC, A.TPEM, A.PRODU, A.FICHA, A.CODIF, "
+                                        "A.NUMLIC, A.VINGRUPO, A.VINCODIGO, A.CATEC, A.CATEC_ANT, A.DATAE, "
+                                        "A.LICITACAO_JUV, A.CONTRATO_JUV, A.LICIT, A.CATEGORIA, A.GRUPO, "
+                                        "A.MODALIDADE, A.ELEMENTO, A.VADEM ") +
+                             doMes + QStringLiteral(" ORDER BY A.NEMPG, A.PKEMP"));
+    st.execute({l.inicio, l.fim});
     QVector<Empenho> empenhos;
     QHash<QString, int> indice;
+    QString numeroAtual;
     while (st.fetch()) {
+        l.ctx.passo();
+        const auto ficha = catalogos.fichas.constFind(st.value(QStringLiteral("FICHA")).toLongLong());
+        const QVariant codif = st.value(QStringLiteral("CODIF"));
+        const auto fornecedor =
+            codif.isNull() ? catalogos.fornecedores.cend() : catalogos.fornecedores.constFind(codif.toLongLong());
+        if (ficha == catalogos.fichas.cend() || fornecedor == catalogos.fornecedores.cend() ||
+            !(catalogos.catalogada(st.value(QStringLiteral("CATEC"))) ||
+              catalogos.catalogada(st.value(QStringLiteral("CATEC_ANT")))))
+            continue;
+
         Empenho e;
         e.numero = st.value(QStringLiteral("NEMPG"));
         e.processo = L::texto(st, "PROC");
@@ -92,40 +166,63 @@ QVector<Empenho> leEmpenhos(LeituraAnexo14& l)
             e.processo = L::texto(e.numero);
         e.tpem = L::texto(st, "TPEM");
         e.produ = L::texto(st, "PRODU").left(4096);
-        e.foninduso = L::texto(st, "FONINDUSO");
-        e.vingrupo = L::texto(st, "VINGRUPO");
-        e.vincodigo = L::texto(st, "VINCODIGO");
-        e.codtip = L::texto(st, "CODTIP");
-        e.documento = L::texto(st, "N_DOCUMENTO");
+        e.foninduso = ficha->foninduso;
+        const QVariant vingrupo = st.value(QStringLiteral("VINGRUPO"));
+        const QVariant vincodigo = st.value(QStringLiteral("VINCODIGO"));
+        if (!vingrupo.isNull() && !vincodigo.isNull()) {
+            const auto fonte = catalogos.fontes.constFind(
+                {L::semBrancosAoFim(vingrupo.toString()), L::semBrancosAoFim(vincodigo.toString())});
+            if (fonte != catalogos.fontes.cend()) {
+                e.vingrupo = fonte->first;
+                e.vincodigo = fonte->second;
+            }
+        }
+        e.codtip = fornecedor->codtip;
+        e.documento = fornecedor->documento;
         e.data = st.value(QStringLiteral("DATAE"));
         e.anexo38 = L::texto(st, "LICITACAO_JUV");
         e.anexo23 = L::texto(st, "CONTRATO_JUV");
         e.licit = L::texto(st, "LICIT");
-        e.cpfAdmin1 = L::texto(st, "CPF_ADMIN1");
-        e.carona = L::texto(st, "CARONA");
-        e.codlo = L::texto(st, "CODLO");
-        e.funcao = L::texto(st, "FUNCAO_JUV");
-        e.subfuncao = L::texto(st, "SUBFUNCAO_JUV");
+        e.cpfAdmin1 = ficha->cpfAdmin1;
+        e.codlo = ficha->codlo;
+        e.funcao = ficha->funcao;
+        e.subfuncao = ficha->subfuncao;
         e.categoria = L::texto(st, "CATEGORIA");
         e.grupo = L::texto(st, "GRUPO");
         e.modalidade = L::texto(st, "MODALIDADE");
         e.elemento = L::texto(st, "ELEMENTO");
-        e.programa = L::texto(st, "PROJATIV");
-        const QVariant vadem = st.value(QStringLiteral("VADEM"));
+        e.programa = ficha->projativ;
+        const Decimal vadem = st.value(QStringLiteral("VADEM")).value<Decimal>();
         const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
 
-        const QString grupo = e.agrupamento();
-        int posicao = indice.value(grupo, -1);
-        if (posicao < 0) {
-            posicao = int(empenhos.size());
-            indice.insert(grupo, posicao);
-            empenhos.append(std::move(e));
+        const QString numero = L::texto(e.numero);
+        if (numero != numeroAtual) {
+            escreve(empenhos);
+            empenhos.clear();
+            indice.clear();
+            numeroAtual = numero;
         }
-        Empenho& destino = empenhos[posicao];
-        destino.valor = destino.valor + vadem.value<Decimal>();
-        destino.chaves.append(chave);
+        // The commitment once for each bid of its number, or once without a bid.
+        const QVariant numlic = st.value(QStringLiteral("NUMLIC"));
+        const auto lics = numlic.isNull() ? catalogos.caronas.cend()
+                                          : catalogos.caronas.constFind(L::semBrancosAoFim(numlic.toString()));
+        const QVector<QString> caronas = lics == catalogos.caronas.cend() ? QVector<QString>{QString()} : *lics;
+        for (qsizetype i = 0; i < caronas.size(); ++i) {
+            Empenho umaVez = i + 1 < caronas.size() ? e : std::move(e);
+            umaVez.carona = caronas[i];
+            const QString grupo = umaVez.agrupamento();
+            int posicao = indice.value(grupo, -1);
+            if (posicao < 0) {
+                posicao = int(empenhos.size());
+                indice.insert(grupo, posicao);
+                empenhos.append(std::move(umaVez));
+            }
+            Empenho& destino = empenhos[posicao];
+            destino.valor = destino.valor + vadem;
+            destino.chaves.append(chave);
+        }
     }
-    return empenhos;
+    escreve(empenhos);
 }
 
 // The checks of one commitment, in the court's order; each problem is one log entry.
@@ -206,53 +303,62 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
     lista.fecha();
 }
 
+namespace {
+
+// One commitment as an element of the list, after its checks; the records behind it are kept for
+// the marking.
+void escreveEmpenho(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, ListaAnexo14& lista, Empenho& e)
+{
+    const QString procedimento = RegrasAnexo14::tipoProcedimento(e.licit, e.tpem, e.carona);
+    confere(l, e, procedimento);
+
+    lista.item();
+    xml.beginTag(QStringLiteral("Empenho"));
+    folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), formataTextoDireita(e.codlo, 5));
+    folha(xml, QStringLiteral("NumeroProcessoDespesa"), e.processo);
+    folha(xml, QStringLiteral("NumeroDocumentoEmpenho"), L::texto(e.numero));
+    folha(xml, QStringLiteral("TipoProcedimentoLicitatorio"), procedimento);
+    folha(xml, QStringLiteral("NumeroReciboAnexo38"), e.anexo38);
+    folha(xml, QStringLiteral("NumeroReciboAnexo23"), e.anexo23);
+    folha(xml, QStringLiteral("TipoEmpenho"), RegrasAnexo14::tipoEmpenho(e.tpem));
+    folha(xml, QStringLiteral("DataEmpenho"), l.data(e.data, kTagEmpenho, QStringLiteral("DataEmpenho"), e.numero));
+    folha(xml, QStringLiteral("ValorEmpenho"), valorTexto(e.valor));
+    folha(xml, QStringLiteral("CodigoInstrumentoPrograma"), e.programa);
+    xml.beginTag(QStringLiteral("NaturezaDespesa"));
+    folha(xml, QStringLiteral("CategoriaEconomica"), e.categoria);
+    folha(xml, QStringLiteral("GrupoDespesa"), e.grupo);
+    folha(xml, QStringLiteral("ModalidadeAplicacao"), e.modalidade);
+    folha(xml, QStringLiteral("ElementoDespesa"), e.elemento);
+    folha(xml, QStringLiteral("DesdobramentoDespesa"), QStringLiteral("99"));
+    xml.endTag(QStringLiteral("NaturezaDespesa"));
+    folha(xml, QStringLiteral("NumeroDocumentoOrdenador"), formataValor(soNumeros(e.cpfAdmin1).trimmed(), 11));
+    folha(xml, QStringLiteral("PrazoMaximoLiquidacao"), QStringLiteral("00030"));
+    folha(xml, QStringLiteral("Justificativa"), ajustaTexto(limpaTextoArquivo(e.produ), 255));
+    xml.beginTag(QStringLiteral("ClassificacaoFuncional"));
+    folha(xml, QStringLiteral("CodigoFuncao"), e.funcao.trimmed());
+    folha(xml, QStringLiteral("CodigoSubFuncao"), e.subfuncao.trimmed());
+    xml.endTag(QStringLiteral("ClassificacaoFuncional"));
+    xml.beginTag(QStringLiteral("FonteRecurso"));
+    folha(xml, QStringLiteral("CodigoGrupoExercicioFonte"), e.foninduso);
+    folha(xml, QStringLiteral("CodigoClassificacaoFonte"), e.vingrupo);
+    folha(xml, QStringLiteral("CodigoDetalhamentoFonte"), QLatin1Char('0') + e.vincodigo);
+    xml.endTag(QStringLiteral("FonteRecurso"));
+    folha(xml, QStringLiteral("NumeroDocumentoCredorEmpenho"), soNumeros(e.documento));
+    xml.endTag(QStringLiteral("Empenho"));
+
+    for (qint64 chave : e.chaves)
+        l.remessa.empenho(chave);
+}
+
+} // namespace
+
 void ListasEmpenho::empenhos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
-    QVector<Empenho> empenhos = leEmpenhos(l);
-    l.ctx.totalDoArquivo(int(empenhos.size()) + 2);
     ListaAnexo14 lista(xml, QStringLiteral("ListaEmpenho"));
-    for (Empenho& e : empenhos) {
-        const QString procedimento = RegrasAnexo14::tipoProcedimento(e.licit, e.tpem, e.carona);
-        confere(l, e, procedimento);
-
-        lista.item();
-        xml.beginTag(QStringLiteral("Empenho"));
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), formataTextoDireita(e.codlo, 5));
-        folha(xml, QStringLiteral("NumeroProcessoDespesa"), e.processo);
-        folha(xml, QStringLiteral("NumeroDocumentoEmpenho"), L::texto(e.numero));
-        folha(xml, QStringLiteral("TipoProcedimentoLicitatorio"), procedimento);
-        folha(xml, QStringLiteral("NumeroReciboAnexo38"), e.anexo38);
-        folha(xml, QStringLiteral("NumeroReciboAnexo23"), e.anexo23);
-        folha(xml, QStringLiteral("TipoEmpenho"), RegrasAnexo14::tipoEmpenho(e.tpem));
-        folha(xml, QStringLiteral("DataEmpenho"), l.data(e.data, kTagEmpenho, QStringLiteral("DataEmpenho"), e.numero));
-        folha(xml, QStringLiteral("ValorEmpenho"), valorTexto(e.valor));
-        folha(xml, QStringLiteral("CodigoInstrumentoPrograma"), e.programa);
-        xml.beginTag(QStringLiteral("NaturezaDespesa"));
-        folha(xml, QStringLiteral("CategoriaEconomica"), e.categoria);
-        folha(xml, QStringLiteral("GrupoDespesa"), e.grupo);
-        folha(xml, QStringLiteral("ModalidadeAplicacao"), e.modalidade);
-        folha(xml, QStringLiteral("ElementoDespesa"), e.elemento);
-        folha(xml, QStringLiteral("DesdobramentoDespesa"), QStringLiteral("99"));
-        xml.endTag(QStringLiteral("NaturezaDespesa"));
-        folha(xml, QStringLiteral("NumeroDocumentoOrdenador"), formataValor(soNumeros(e.cpfAdmin1).trimmed(), 11));
-        folha(xml, QStringLiteral("PrazoMaximoLiquidacao"), QStringLiteral("00030"));
-        folha(xml, QStringLiteral("Justificativa"), ajustaTexto(limpaTextoArquivo(e.produ), 255));
-        xml.beginTag(QStringLiteral("ClassificacaoFuncional"));
-        folha(xml, QStringLiteral("CodigoFuncao"), e.funcao.trimmed());
-        folha(xml, QStringLiteral("CodigoSubFuncao"), e.subfuncao.trimmed());
-        xml.endTag(QStringLiteral("ClassificacaoFuncional"));
-        xml.beginTag(QStringLiteral("FonteRecurso"));
-        folha(xml, QStringLiteral("CodigoGrupoExercicioFonte"), e.foninduso);
-        folha(xml, QStringLiteral("CodigoClassificacaoFonte"), e.vingrupo);
-        folha(xml, QStringLiteral("CodigoDetalhamentoFonte"), QLatin1Char('0') + e.vincodigo);
-        xml.endTag(QStringLiteral("FonteRecurso"));
-        folha(xml, QStringLiteral("NumeroDocumentoCredorEmpenho"), soNumeros(e.documento));
-        xml.endTag(QStringLiteral("Empenho"));
-
-        for (qint64 chave : e.chaves)
-            l.remessa.empenho(chave);
-        l.ctx.passo();
-    }
+    leEmpenhos(l, [&](QVector<Empenho>& doNumero) {
+        for (Empenho& e : doNumero)
+            escreveEmpenho(l, xml, lista, e);
+    });
     lista.fecha();
 }
 

@@ -142,15 +142,6 @@ QString documentoDoPagamento(const FbStatement& st, int ano)
                                               st.value(QStringLiteral("NEMPG")), st.value(QStringLiteral("NUMLIQ")));
 }
 
-// A text key as Firebird compares it: trailing blanks do not count.
-QString semBrancosAoFim(const QString& texto)
-{
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return texto.left(n);
-}
-
 // Column 1 of every row by the integer key of column 0.
 QHash<qint64, QVariant> porChave(LeituraAnexo14& l, const QString& sql)
 {
@@ -184,7 +175,7 @@ struct Catalogos
     QHash<QString, QVariant> unidades;               // TABUNIDADE: CODJUV by CODLO without trailing blanks
     QHash<qint64, QVariant> retencoes;               // RECDIS: SUBTIPO_JUV by FICHA
     QHash<qint64, QPair<QVariant, QVariant>> contas; // DESCON: BANCO and AGENCIA by CONTA
-    QHash<qint64, QVariant> justificativas;          // ORDPAG: JUSTIFICATIVA by ORDPG
+    QHash<qint64, QVariant> justificativas;          // ORDPAG: JUSTIFICATIVA (not null) by ORDPG
     QHash<qint64, QVariant> ordenadores;             // TABEMPRESA: CPF_ORDENA by EMPRESA
 
     explicit Catalogos(LeituraAnexo14& l)
@@ -200,14 +191,16 @@ struct Catalogos
         FbStatement u(l.tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
         u.execute();
         while (u.fetch())
-            unidades.insert(semBrancosAoFim(u.value(0).toString()), u.value(1));
+            unidades.insert(L::semBrancosAoFim(u.value(0).toString()), u.value(1));
         FbStatement dc(l.tr, QStringLiteral("SELECT CONTA, BANCO, AGENCIA FROM DESCON"));
         dc.execute();
         while (dc.fetch())
             contas.insert(dc.value(0).toLongLong(), {dc.value(1), dc.value(2)});
         documentos = porChave(l, QStringLiteral("SELECT CODIF, INSMF FROM DESFOR"));
         retencoes = porChave(l, QStringLiteral("SELECT FICHA, SUBTIPO_JUV FROM RECDIS"));
-        justificativas = porChave(l, QStringLiteral("SELECT ORDPG, JUSTIFICATIVA FROM ORDPAG"));
+        // Only the orders paid out of turn carry a justification: the others are not held.
+        justificativas = porChave(l, QStringLiteral("SELECT ORDPG, JUSTIFICATIVA FROM ORDPAG "
+                                                    "WHERE JUSTIFICATIVA IS NOT NULL"));
         ordenadores = porChave(l, QStringLiteral("SELECT EMPRESA, CPF_ORDENA FROM TABEMPRESA"));
     }
 
@@ -234,11 +227,11 @@ struct Catalogos
         const QVariant chaveUnidade = codloAnt.isNull() ? ficha->codlo : codloAnt;
         if (chaveUnidade.isNull())
             return std::nullopt;
-        const auto unidade = unidades.constFind(semBrancosAoFim(chaveUnidade.toString()));
+        const auto unidade = unidades.constFind(L::semBrancosAoFim(chaveUnidade.toString()));
         if (unidade == unidades.cend())
             return std::nullopt;
         DoEmpenho d{QVariant(), *fornecedor, ficha->empresa};
-        if (!ficha->extra.isNull() && semBrancosAoFim(ficha->extra.toString()) == QLatin1String("N"))
+        if (!ficha->extra.isNull() && L::semBrancosAoFim(ficha->extra.toString()) == QLatin1String("N"))
             d.codlo = !codloAnt.isNull()      ? codloAnt
                       : ficha->codlo.isNull() ? QVariant()
                                               : QVariant(ficha->codlo.toString().left(5));

@@ -25,6 +25,7 @@ private slots:
     void codigoRecusado();
     void empenhoSemNumero();
     void pagamentoPelaFichaEUnidade();
+    void empenhoPelosCatalogos();
 };
 
 namespace {
@@ -364,6 +365,101 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
         QVERIFY2(g.remessa().liquidacoes().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
         QVERIFY2(g.remessa().pagamentos().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
     }
+}
+
+// A commitment of the month is listed when its record is one of the run's of the exercise with a
+// known entity, function and subfunction, its supplier is known and its current or former nature is
+// catalogued; its source is the source table's own codes, and it counts once for each bid of its
+// number. The run is the town hall's. Codes are matched as the database compares them, trailing blanks aside. Each case
+// is a commitment number of its own, in one run.
+void TestGerarAnexo14::empenhoPelosCatalogos()
+{
+    struct Caso
+    {
+        const char* nome;
+        int ficha;
+        QVariant codif, catec, catecAnt, vingrupo, vincodigo, numlic;
+        QStringList valores; // of the elements of the number, in order; empty: left out
+        QString fonte;       // CodigoClassificacaoFonte of the first
+    };
+    const QVariant nulo;
+    const QList<Caso> casos = {
+        {"current nature", 1, 1, "3.3.90.30.00", nulo, "100", "001", nulo, {"10.00"}, "100"},
+        {"former nature only", 1, 1, "9.9.99.99.99", "3.3.90.39.00", nulo, nulo, nulo, {"10.00"}, ""},
+        {"nature not catalogued", 1, 1, "9.9.99.99.99", nulo, nulo, nulo, nulo, {}, ""},
+        {"nature with trailing blanks", 1, 1, "3.3.90.30.00   ", nulo, nulo, nulo, nulo, {"10.00"}, ""},
+        {"no supplier", 1, nulo, "3.3.90.30.00", nulo, nulo, nulo, nulo, {}, ""},
+        {"carried record", 3, 1, "3.3.90.30.00", nulo, nulo, nulo, nulo, {}, ""},
+        {"record without a known function", 5, 1, "3.3.90.30.00", nulo, nulo, nulo, nulo, {}, ""},
+        {"record of another entity", 6, 1, "3.3.90.30.00", nulo, nulo, nulo, nulo, {}, ""},
+        {"source with trailing blanks", 1, 1, "3.3.90.30.00", nulo, "100 ", "001 ", nulo, {"10.00"}, "100"},
+        {"unknown source", 1, 1, "3.3.90.30.00", nulo, "999", "001", nulo, {"10.00"}, ""},
+        {"bid with trailing blanks", 1, 1, "3.3.90.30.00", nulo, nulo, nulo, "000001/2020 ", {"10.00"}, ""},
+        {"number of two bids", 1, 1, "3.3.90.30.00", nulo, nulo, nulo, "000002/2020", {"10.00", "10.00"}, ""},
+        {"unknown bid", 1, 1, "3.3.90.30.00", nulo, nulo, nulo, "999999/2020", {"10.00"}, ""},
+    };
+    Anexo14 c;
+    c.identidade.empresa = 1;
+    c.cria();
+    c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA) "
+                               "VALUES (5, 1, '0201001', '99', '122', '2001', 'N')"));
+    c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA) "
+                               "VALUES (6, 2, '0101001', '04', '122', '2001', 'N')"));
+    for (int numlic : {2, 3}) {
+        c.base.exec(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA) VALUES (?, 1)"), {numlic});
+        c.base.exec(
+            QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, CARONA) VALUES (?, '000002/2020', ?)"),
+            {numlic, numlic == 2 ? QStringLiteral("S") : QStringLiteral("N")});
+    }
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso& caso = casos[i];
+        c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, "
+                                   "CATEC_ANT, VINGRUPO, VINCODIGO, NUMLIC, PROC, LICIT) VALUES (?, ?, ?, ?, "
+                                   "'2020-03-20', 10.00, 'OR', ?, ?, ?, ?, ?, '1/2020', 'OUTROS')"),
+                    {300 + i, 300 + i, caso.ficha, caso.codif, caso.catec, caso.catecAnt, caso.vingrupo, caso.vincodigo,
+                     caso.numlic});
+    }
+    // Two records of one number that agree in every column the court reads are one commitment.
+    c.base.exec(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PROC, "
+                       "LICIT) VALUES (?, 400, 1, 1, '2020-03-20', ?, 'OR', '3.3.90.30.00', '1/2020', 'OUTROS')"),
+        {400, QStringLiteral("1.25")});
+    c.base.exec(
+        QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PROC, "
+                       "LICIT) VALUES (?, 400, 1, 1, '2020-03-20', ?, 'OR', '3.3.90.30.00', '1/2020', 'OUTROS')"),
+        {401, QStringLiteral("2.50")});
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    const QDomNodeList empenhos = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Empenho"));
+    const auto doNumero = [&empenhos](int numero) {
+        QList<QDomElement> achados;
+        for (int i = 0; i < empenhos.size(); ++i) {
+            const QDomElement e = empenhos.at(i).toElement();
+            if (e.firstChildElement(QStringLiteral("NumeroDocumentoEmpenho")).text() == QString::number(numero))
+                achados << e;
+        }
+        return achados;
+    };
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso& caso = casos[i];
+        const QList<QDomElement> achados = doNumero(300 + i);
+        QStringList valores;
+        for (const QDomElement& e : achados)
+            valores << e.firstChildElement(QStringLiteral("ValorEmpenho")).text();
+        QVERIFY2(valores == caso.valores, caso.nome);
+        QVERIFY2(g.remessa().empenhos().contains(300 + i) == !caso.valores.isEmpty(), caso.nome);
+        if (!achados.isEmpty())
+            QVERIFY2(achados.first()
+                             .firstChildElement(QStringLiteral("FonteRecurso"))
+                             .firstChildElement(QStringLiteral("CodigoClassificacaoFonte"))
+                             .text() == caso.fonte,
+                     caso.nome);
+    }
+    const QList<QDomElement> somados = doNumero(400);
+    QCOMPARE(somados.size(), 1);
+    QCOMPARE(somados.first().firstChildElement(QStringLiteral("ValorEmpenho")).text(), QStringLiteral("3.75"));
+    QVERIFY(g.remessa().empenhos().contains(400) && g.remessa().empenhos().contains(401));
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
