@@ -228,9 +228,51 @@ ConsultaSql LayoutEstadualRgf1::restos(Forma forma, const ConsultaSql& lc, bool 
 ConsultaSql LayoutEstadualRgf1::despesa(Forma forma, const ConsultaSql& filtro, const QString& periodo,
                                         const QString& filtroAno, const QString& mesReferencia, bool unidade) const
 {
-    const ConsultaSql lc = condicaoLinha(filtro, unidade);
-    return mensal(lc, periodo, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
-           restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
+    return despesaDaCondicao(forma, condicaoLinha(filtro, unidade), periodo, filtroAno, mesReferencia, unidade);
+}
+
+ConsultaSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const ConsultaSql& lc, const QString& periodo,
+                                                  const QString& filtroAno, const QString& mesReferencia,
+                                                  bool unidade) const
+{
+    const ConsultaSql c = mensal(lc, periodo, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
+                          restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
+    m_ultimaAgrupada.reset();
+    if (leAgrupados(unidade, {&lc.sql, &periodo})) {
+        // The parts as mensal and restos write them over the grouped movements.
+        const ConsultaSql& fe = m_rgf.filtroEmpresa;
+        const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
+        DespesaAgrupadaRgf1 d;
+        d.mensal = texto(QStringLiteral("C.EXTRA = 'N' ") + naLiquidacaoAgrupada(lc.sql));
+        d.mensal.valores = lc.valores;
+        acrescentaSql(d.mensal, fe);
+        d.operadorMes = filtroAno;
+        d.mes = mesReferencia.toInt();
+        d.periodo = periodo;
+        d.liquidadas = texto(QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' "));
+        acrescentaSql(d.liquidadas, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
+        acrescentaSql(d.liquidadas, fe, {{"C.", "Y."}});
+        d.empenhos = texto(QStringLiteral("C.EXTRA = '") + extra + QStringLiteral("' "));
+        acrescentaSql(d.empenhos, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
+        acrescentaSql(d.empenhos, fe);
+        d.anoRestos = MontaAnexoRgf1::anoDosRestos(m_rgf.filtroRestos);
+        d.semAnoAnterior = forma == Forma::Ro2021;
+        m_ultimaAgrupada.emplace(c, d);
+    }
+    return c;
+}
+
+std::optional<DespesaAgrupadaRgf1> LayoutEstadualRgf1::despesaAgrupada(int codigoLinha, bool filtroAnoAtual,
+                                                                       const QString& filtroAno,
+                                                                       const QString& mesReferencia) const
+{
+    m_ultimaAgrupada.reset();
+    const ConsultaSql c = getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    // Only a line whose whole statement is the last expense statement built: any other text around it
+    // (a second monthly part, a deduction, a revenue part) is the statement's own to run.
+    if (!m_ultimaAgrupada || m_ultimaAgrupada->first.sql != c.sql || m_ultimaAgrupada->first.valores != c.valores)
+        return std::nullopt;
+    return m_ultimaAgrupada->second;
 }
 
 ConsultaSql LayoutEstadualRgf1::receita(const ConsultaSql& rf, const ConsultaSql& df, const QString& filtroAno,

@@ -3,6 +3,8 @@
 #include "annexes/rgf/MontaAnexoRgf1.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The statement of personnel expense in a state court's layout (layouts "N" and "X"): its lines,
 // sum lists and statements for one year. Each state is a subclass holding only its own catalogue and
@@ -31,6 +33,11 @@ public:
     // The statement of a "SQL" line, as MontaAnexoRgf1::getFiltro promises.
     virtual ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                   const QString& mesReferencia) const = 0;
+
+    // The statement of a line in the parts a reading sums in memory, as MontaAnexoRgf1::despesaAgrupada
+    // promises: only for a statement that is the expense statement over the grouped movements, whole.
+    std::optional<DespesaAgrupadaRgf1> despesaAgrupada(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                                       const QString& mesReferencia) const;
 
     // The three shapes of the expense statement: liquidations of the window's months, and the "RE"
     // row of the unpaid commitments of the year FILTRO_RESTOS. F2019 takes the commitments carried
@@ -70,6 +77,9 @@ protected:
     // code, and a blank filter adds no condition.
     ConsultaSql despesa(Forma forma, const ConsultaSql& filtro, const QString& periodo, const QString& filtroAno,
                         const QString& mesReferencia, bool unidade = false) const;
+    // The same over a line condition already written as condicaoLinha gives it.
+    ConsultaSql despesaDaCondicao(Forma forma, const ConsultaSql& lc, const QString& periodo, const QString& filtroAno,
+                                  const QString& mesReferencia, bool unidade = false) const;
     // The parts of the expense statement: the line condition " AND (filtro) "; the liquidations of
     // the window's months up to "GROUP BY 1" (deducao is subtracted from each month's sum); the "RE"
     // row of the unpaid commitments.
@@ -91,6 +101,8 @@ private:
 
     ContextoRgf1 m_rgf;
     bool m_agrupados = false;
+    // The last expense statement over the grouped movements built, and its parts.
+    mutable std::optional<std::pair<ConsultaSql, DespesaAgrupadaRgf1>> m_ultimaAgrupada;
 };
 
 // Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.

@@ -1,5 +1,14 @@
 #pragma once
 
+#include "annexes/rgf/MontaAnexoRgf1.h"
+
+#include <QMap>
+
+#include <memory>
+#include <optional>
+
+class FbTransaction;
+
 // What an RGF annex 1 statement reads: the liquidations (B the commitment), the liquidations of the
 // unpaid commitments (Z the commitment) and the commitments (A), each with the kind's condition, its
 // month, year and amount. The national lines and the state layouts write their statements over one
@@ -43,3 +52,38 @@ inline const LeituraRgf1 kLeituraAgrupada{
     "ANEXO_DESPESA_MES B", "B.TIPO = 'L' AND ", "B.MES", "B.VALOR",       "ANEXO_DESPESA_MES Z",
     "Z.TIPO = 'L' AND ",   "Z.VALOR",           "Z.ANO", "Z.ANO_EMPENHO", "ANEXO_DESPESA_MES A",
     "A.TIPO = 'E' AND ",   "A.VALOR",           "A.ANO"};
+
+// The run's grouped liquidations and commitments of one database (ANEXO_DESPESA_MES, filled in the
+// reading transaction it is given), with the sheets (DESDIS) and entities (TABEMPRESA) they join,
+// read once, answering the expense statement of every line in memory to the cent: a run of the
+// annex then reads three statements per database whatever the number of lines.
+//
+// A part's condition is evaluated by CondicaoSql once per sheet and classification of the movements
+// it may take; the entity subqueries of the statements ("C.EMPRESA IN (select Z.EMPRESA from
+// TABEMPRESA Z where Z.TIPO = 2)") are read as the kind of the sheet's entity, which the statement
+// joins. A condition outside that, or a column the grouped rows do not keep, leaves the line to its
+// statement.
+class LeituraDespesaRgf1
+{
+public:
+    // Reads the grouped rows, the sheets and the entities in `transacao`.
+    explicit LeituraDespesaRgf1(FbTransaction& transacao);
+    ~LeituraDespesaRgf1();
+    LeituraDespesaRgf1(const LeituraDespesaRgf1&) = delete;
+    LeituraDespesaRgf1& operator=(const LeituraDespesaRgf1&) = delete;
+
+    // The statement's rows: each month's sum in cents (a month without liquidations has no row) and
+    // the unpaid commitments' row, absent when null (no commitment of the year).
+    struct Resultado
+    {
+        QMap<int, qint64> meses;
+        std::optional<qint64> restos;
+    };
+    // Nothing when a part is outside what the reading evaluates: the line then runs its statement.
+    std::optional<Resultado> responde(const DespesaAgrupadaRgf1& despesa) const;
+
+    struct Dados;
+
+private:
+    std::unique_ptr<Dados> m_dados;
+};

@@ -624,7 +624,8 @@ void acrescenta(ConsultaSql& consulta, const ConsultaSql& filtro, const QString&
 } // namespace
 
 ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
-                                             const QString& mesReferencia, bool agrupado) const
+                                             const QString& mesReferencia, bool agrupado,
+                                             DespesaAgrupadaRgf1* partes) const
 {
     const int ano = contexto().ano;
     FiltroComum f;
@@ -694,7 +695,52 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
              m_rgf.filtroRestos + QLatin1Char(' ');
     acrescenta(c, empresa);
     c.sql += QStringLiteral("ORDER BY 1");
+
+    if (partes) {
+        partes->mensal = {QStringLiteral("C.EXTRA = 'N' ") + k, {}};
+        acrescenta(partes->mensal, empresa);
+        partes->operadorMes = filtroAno;
+        partes->mes = mesReferencia.toInt();
+        partes->periodo = f.periodo;
+        partes->liquidadas = {QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' ") + kRestos, {}};
+        acrescenta(partes->liquidadas, empresa, QStringLiteral("C."), QStringLiteral("Y."));
+        partes->empenhos = {QStringLiteral("C.EXTRA = '") + extra + QStringLiteral("' ") + kEmpenhos, {}};
+        acrescenta(partes->empenhos, empresa);
+        partes->anoRestos = anoDosRestos(m_rgf.filtroRestos);
+        partes->semAnoAnterior = ano >= 2021;
+    }
     return c;
+}
+
+int MontaAnexoRgf1::anoDosRestos(QString filtroRestos)
+{
+    return filtroRestos.remove(QLatin1Char('(')).remove(QLatin1Char(')')).trimmed().toInt();
+}
+
+std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLinha, bool filtroAnoAtual,
+                                                                   const QString& filtroAno,
+                                                                   const QString& mesReferencia) const
+{
+    switch (variante()) {
+    case Variante::Nenhuma:
+        return std::nullopt;
+    case Variante::Estadual: {
+        const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
+        layout->usaAgrupados(true);
+        return layout->despesaAgrupada(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    }
+    case Variante::Nacional2022:
+        if (codigoLinha == 25)
+            return std::nullopt;
+        break;
+    default:
+        break;
+    }
+    if (posicaoDaLinha(codigoLinha) == 0)
+        return std::nullopt;
+    DespesaAgrupadaRgf1 partes;
+    consultaNacional(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia, true, &partes);
+    return partes;
 }
 
 ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,

@@ -7,11 +7,30 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
+
 // A statement text with `?` placeholders and the values they take, in order.
 struct ConsultaSql
 {
     QString sql;
     QVariantList valores;
+};
+
+// A line's expense statement over the run's grouped movements (ANEXO_DESPESA_MES), in the parts it
+// sums, for a reading that answers it in memory (LeituraDespesaRgf1). Each condition is the text of
+// its part's WHERE clause, with its values, on that part's aliases: B the grouped liquidations of the
+// window's months with their sheet C and entity D; A the grouped commitments of the unpaid year, with
+// C and D; Z what was liquidated of them in that year, with Y and T.
+struct DespesaAgrupadaRgf1
+{
+    ConsultaSql mensal;          // the liquidations of the months...
+    QString operadorMes;         // ..."<=" or ">=" ...
+    int mes = 0;                 // ...the bound month
+    QString periodo;             // " AND B.DT_APURACAO < '01.05.2019' ", or empty
+    ConsultaSql empenhos;        // the unpaid commitments of anoRestos
+    ConsultaSql liquidadas;      // their liquidations in anoRestos
+    int anoRestos = 0;           // A.ANO and Z.ANO
+    bool semAnoAnterior = false; // the liquidations of commitments of anoRestos - 1 left out
 };
 
 // What the state courts' layouts read beyond the national context: the RO switches of PARAMSTN and
@@ -76,6 +95,12 @@ public:
     // without a variant.
     ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno, const QString& mesReferencia,
                           bool agrupado = false) const;
+    // The same statement in the parts a reading sums in memory: nothing when the line's statement has
+    // another shape (a ledger line, revenue, a deduction, a budget unit joined), which then runs.
+    std::optional<DespesaAgrupadaRgf1> despesaAgrupada(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                                       const QString& mesReferencia) const;
+    // The year of a FILTRO_RESTOS, " (2020) ".
+    static int anoDosRestos(QString filtroRestos);
     // The conditions of the national lines 3, 4, 5, 7, 8, 9, 10, 12, 13, 14 and 15, by position
     // 1 .. 11 in that order; a position outside gives an empty condition.
     FiltroComum filtrosComuns2020(int posicao, bool filtroAnoAtual) const;
@@ -104,7 +129,8 @@ private:
     Variante variante() const;
     QString periodoLinha14() const;
     ConsultaSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                 const QString& mesReferencia, bool agrupado) const;
+                                 const QString& mesReferencia, bool agrupado,
+                                 DespesaAgrupadaRgf1* partes = nullptr) const;
 
     ContextoRgf1 m_rgf;
 };

@@ -325,11 +325,7 @@ ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& 
         const Lista l = lista(codigoLinha, atual, segunda);
         return condicaoLinha(texto(condicaoSp(l.itens, l.depois)));
     };
-    const auto comum = [&](Forma forma) {
-        const ConsultaSql c = lc();
-        return mensal(c, {}, filtroAno, mesReferencia) + QStringLiteral(" UNION ALL ") + restos(forma, c) +
-               QStringLiteral("ORDER BY 1");
-    };
+    const auto comum = [&](Forma forma) { return despesaDaCondicao(forma, lc(), {}, filtroAno, mesReferencia); };
 
     if (a == 2019) {
         const ConsultaSql c = lc();
@@ -343,6 +339,8 @@ ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& 
                                            "A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH FROM P.DATAE),2)  "));
             acrescentaSql(deducao, rgf().filtroEmpresa);
             deducao.sql += QStringLiteral("),0) ");
+        } else {
+            return despesaDaCondicao(Forma::F2019, c, {}, filtroAno, mesReferencia);
         }
         return mensal(c, {}, filtroAno, mesReferencia, false, deducao) + QStringLiteral(" UNION ALL ") +
                restos(Forma::F2019, c) + QStringLiteral("ORDER BY 1");
@@ -389,9 +387,7 @@ ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& 
                                "<> '03')) OR (") +
                 condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13")) + QStringLiteral("))");
         }
-        const ConsultaSql l = condicaoLinha(texto(c));
-        return mensal(l, {}, filtroAno, mesReferencia) + QStringLiteral(" UNION ALL ") + restos(Forma::F2020, l) +
-               QStringLiteral("ORDER BY 1");
+        return despesaDaCondicao(Forma::F2020, condicaoLinha(texto(c)), {}, filtroAno, mesReferencia);
     }
     return comum(Forma::F2020);
 }

@@ -3,6 +3,7 @@
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
+#include "annexes/rgf/LeituraRgf1.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbDatabase.h"
@@ -353,6 +354,8 @@ QString RgfAnexo1::preparar()
 
 void RgfAnexo1::calcular()
 {
+    m_leiturasDespesa.clear();
+    m_linhasPorConsulta.clear();
     ClientDataSet& cds = linhas();
     for (LinhaAnexo linha : catalogo().linhas()) {
         linha.extras.insert(QStringLiteral("ENTIDADE"), m_entidade);
@@ -385,6 +388,8 @@ void RgfAnexo1::calcular()
     cds.setFiltered(false);
     cds.setIndexFieldNames(QString());
 
+    m_leiturasDespesa.clear();
+
     preencheExecutada();
     preencheExecutadaEstadual();
     totaliza();
@@ -394,12 +399,7 @@ void RgfAnexo1::calcular()
 
 namespace {
 
-// The rows of a line's statement: month 1 .. 12 -> VALORMES, and the "RE" row.
-struct Meses
-{
-    QHash<int, double> valor;
-    QVariant restos;
-};
+using Meses = RgfAnexo1::Meses;
 
 Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
 {
@@ -436,18 +436,47 @@ bool RgfAnexo1::agrupado(FbDatabase& db)
            despesasAgrupadas(db, Despesa::Empenhos, {1, 0, anoRestos});
 }
 
+const LeituraDespesaRgf1& RgfAnexo1::leituraDespesa(FbDatabase& db)
+{
+    std::unique_ptr<LeituraDespesaRgf1>& l = m_leiturasDespesa[&db];
+    if (!l)
+        l = std::make_unique<LeituraDespesaRgf1>(leitura(db));
+    return *l;
+}
+
+// The rows of a line's statement on `db`: from the run's reading of the grouped movements when it
+// answers the line, else from the statement itself.
+RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno,
+                                         const QString& mes)
+{
+    const MontaAnexoRgf1& cat = catalogoRgf1();
+    const bool agrupa = agrupado(db);
+    if (agrupa) {
+        if (const auto partes = cat.despesaAgrupada(codigo, filtroAnoAtual, filtroAno, mes)) {
+            if (const auto lido = leituraDespesa(db).responde(*partes)) {
+                Meses m;
+                for (auto it = lido->meses.cbegin(); it != lido->meses.cend(); ++it)
+                    m.valor.insert(it.key(), AnnexModule::paraDouble(AnnexModule::decimal(it.value())));
+                if (lido->restos)
+                    m.restos = AnnexModule::decimal(*lido->restos);
+                return m;
+            }
+        }
+        m_linhasPorConsulta.insert(codigo);
+    }
+    return leMeses(leitura(db), cat.getFiltro(codigo, filtroAnoAtual, filtroAno, mes, agrupa));
+}
+
 // One line filled by its statement: the months of the window from the reference month back
 // (MES12 the reference month), first from the exercise, then from the previous exercise's database
 // or its stored December row; the unprocessed unpaid commitments of the "RE" row into RNPROC.
 void RgfAnexo1::preencheLinhaSql(int codigo)
 {
     ClientDataSet& cds = linhas();
-    const MontaAnexoRgf1& cat = catalogoRgf1();
     const int mesReferencia = m_mes.toInt();
     int coluna = 12;
 
-    const Meses atual =
-        leMeses(leitura(conexao()), cat.getFiltro(codigo, true, QStringLiteral("<="), m_mes, agrupado(conexao())));
+    const Meses atual = mesesDaLinha(conexao(), codigo, true, QStringLiteral("<="), m_mes);
     if (!atual.restos.isNull() && atual.restos.isValid())
         cds.field(QStringLiteral("RNPROC")).setFloat(valorLido(atual.restos));
     for (int m = mesReferencia; m >= 1; --m, --coluna) {
@@ -459,9 +488,8 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
 
     const QString anoAnterior = QString::number(ano() - 1);
     if (m_prep.temAnoAnterior) {
-        const Meses anterior =
-            leMeses(leitura(this->anterior()), cat.getFiltro(codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="),
-                                                             m_prep.mesesAnoAnterior, agrupado(this->anterior())));
+        const Meses anterior = mesesDaLinha(this->anterior(), codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="),
+                                            m_prep.mesesAnoAnterior);
         QVector<double> importados(13, 0.0);
         if (m_prep.importado) {
             // The chamber's months of the previous exercise, imported as its stored December row.

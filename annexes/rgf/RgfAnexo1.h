@@ -6,12 +6,16 @@
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "platform/Report.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
+#include <map>
 #include <memory>
 #include <optional>
 
+class LeituraDespesaRgf1;
 class ParametrosStn;
 class ServicoAnexos;
 class SqlConnection;
@@ -101,6 +105,17 @@ public:
 
     static QStringList colunasValores(); // MES1 .. MES12, RNPROC, TOTAL, VALOR, PERC1
 
+    // The "SQL" lines of the last run that ran a statement on a database whose movements the run
+    // grouped, because the reading of the grouped movements does not answer them.
+    const QSet<int>& linhasPorConsulta() const { return m_linhasPorConsulta; }
+
+    // The rows of a line's statement: month 1 .. 12 -> VALORMES, and the "RE" row.
+    struct Meses
+    {
+        QHash<int, double> valor;
+        QVariant restos;
+    };
+
     // --- return-to-limit trajectory (RgfAnexo1Trajetoria.cpp) ---------------------------------
     // Brings the previous exercise's trajectory rows in and keeps the row of the period the
     // reference month closes (TrajetoriaAnexo1), from the stored share of this computation. Runs
@@ -145,8 +160,11 @@ private:
     void lerParametros();
 
     bool agrupado(FbDatabase& db);
+    // The run's reading of the grouped liquidations and commitments of `db` (agrupado(db) true).
+    const LeituraDespesaRgf1& leituraDespesa(FbDatabase& db);
     bool receitasAgrupadas(bool atual);
     void preencheLinhaSql(int codigo);
+    Meses mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno, const QString& mes);
     void preencheExecutada();
     void totaliza();
     void buscaRcl();
@@ -203,5 +221,7 @@ private:
     bool m_filtroMesReferenciaAtivo = true;
 
     Preparacao m_prep;
+    std::map<FbDatabase*, std::unique_ptr<LeituraDespesaRgf1>> m_leiturasDespesa; // of the current run
+    QSet<int> m_linhasPorConsulta;
     std::unique_ptr<ParametrosStn> m_dmSTN;
 };

@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -668,6 +669,13 @@ void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha()
             dm->usaMovimentosAgrupados(agrupado);
             QVERIFY2(dm->calculaAnexoRgf1(false, true), qPrintable(seam.messageTexts().join('|')));
             resultado[agrupado] = linhasCalculadas(*dm);
+            // The grouped run answers every expense line from its one reading; 2022's line 25 reads
+            // the ledger.
+            if (agrupado) {
+                QList<int> porConsulta = dm->linhasPorConsulta().values();
+                std::sort(porConsulta.begin(), porConsulta.end());
+                QCOMPARE(porConsulta, ano == 2022 ? QList<int>{25} : QList<int>{});
+            }
         }
         QVERIFY2(resultado[1] == resultado[0], qPrintable(caso));
         for (auto l = resultado[0].cbegin(); l != resultado[0].cend(); ++l)

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <memory>
 
+// A text for each case of a run (reference month and scope, "12 E").
+using PorCaso = QMap<QString, QString>;
+
 namespace {
 
 struct Linha
@@ -524,15 +527,24 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
 {
     QTest::addColumn<QString>("uf");
     QTest::addColumn<int>("ano");
-    for (int ano = 2019; ano <= 2022; ++ano)
-        QTest::newRow(qPrintable(QString("SP %1").arg(ano))) << "SP" << ano;
-    QTest::newRow("RO 2020") << "RO" << 2020;
-    QTest::newRow("RO 2021") << "RO" << 2021;
-    QTest::newRow("MA 2019") << "MA" << 2019;
-    QTest::newRow("MA 2020") << "MA" << 2020;
-    QTest::newRow("GO 2020") << "GO" << 2020;
-    QTest::newRow("GO 2022") << "GO" << 2022;
-    QTest::newRow("RS 2021") << "RS" << 2021;
+    // The lines whose statements still run beside the reading of the grouped movements, by case:
+    // revenue, the ledger, a deduction, SP 2020's split of the months after August, RS's budget unit.
+    QTest::addColumn<PorCaso>("porConsulta");
+    const auto casos = [](const char* dezembro, const char* abril) {
+        return PorCaso{{"12 E", dezembro}, {"04 L", abril}};
+    };
+    QTest::newRow("SP 2019") << "SP" << 2019 << casos("16", "16");
+    QTest::newRow("SP 2020") << "SP" << 2020 << casos("1 10 11 13 14 15 16 2 3 4 5 6 7 8 9", "16");
+    QTest::newRow("SP 2021") << "SP" << 2021 << casos("16 6", "16 6");
+    QTest::newRow("SP 2022") << "SP" << 2022 << casos("16 27 29 6", "16 27 6");
+    QTest::newRow("RO 2020") << "RO" << 2020 << casos("16 17", "16 17");
+    QTest::newRow("RO 2021") << "RO" << 2021 << casos("16 17", "16 17");
+    QTest::newRow("MA 2019") << "MA" << 2019 << casos("16", "16");
+    QTest::newRow("MA 2020") << "MA" << 2020 << casos("16", "16");
+    QTest::newRow("GO 2020") << "GO" << 2020 << casos("", "");
+    QTest::newRow("GO 2022") << "GO" << 2022 << casos("", "");
+    const char* rs = "1 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 3 30 31 32 4 41 5 51 53 6 7 8 9";
+    QTest::newRow("RS 2021") << "RS" << 2021 << casos(rs, rs);
 }
 
 // In a state court's layout the lines that read the run's grouped movements get the amounts their
@@ -543,6 +555,7 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
 {
     QFETCH(QString, uf);
     QFETCH(int, ano);
+    QFETCH(PorCaso, porConsulta);
     TestDatabase base;
     ExercicioRgf ex(base.db(), ano, uf);
     ExercicioRgf exAnterior(base.addDatabase("BRUX2019.FDB"), ano - 1, uf);
@@ -577,6 +590,13 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
             m.usaMovimentosAgrupados(agrupado);
             QVERIFY2(m.calculaAnexoRgf1(false, true), qPrintable(seam.messageTexts().join('|')));
             resultado[agrupado] = linhasCalculadas(m);
+            if (agrupado) {
+                QStringList l;
+                for (const int codigo : m.linhasPorConsulta())
+                    l << QString::number(codigo);
+                l.sort();
+                QCOMPARE(l.join(' '), porConsulta.value(caso));
+            }
         }
         QVERIFY2(resultado[1] == resultado[0], qPrintable(caso));
         for (const QVector<double>& l : std::as_const(resultado[0]))

@@ -1,0 +1,327 @@
+#include "annexes/rgf/LeituraRgf1.h"
+
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/CondicaoSql.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QVector>
+
+namespace {
+
+bool nulo(const QVariant& v)
+{
+    return v.isNull() || !v.isValid();
+}
+
+// A table read whole, its rows by key: the columns a condition may compare (text and whole
+// numbers, which compare as Firebird compares them once written as text).
+struct Tabela
+{
+    QHash<QString, int> colunas;
+    QHash<qint64, QVector<QVariant>> linhas;
+
+    void le(FbTransaction& tr, const QString& tabela, const QString& chave)
+    {
+        FbStatement q(tr, QStringLiteral("SELECT * FROM ") + tabela);
+        q.execute();
+        int indiceChave = -1;
+        for (int i = 0; i < q.columns().size(); ++i) {
+            const FbColumn& c = q.columns().at(i);
+            if (c.name.compare(chave, Qt::CaseInsensitive) == 0)
+                indiceChave = i;
+            switch (c.type) {
+            case FbColumn::SmallInt:
+            case FbColumn::Integer:
+            case FbColumn::BigInt:
+            case FbColumn::Char:
+            case FbColumn::VarChar:
+                colunas.insert(c.name.toUpper(), i);
+                break;
+            default:
+                break;
+            }
+        }
+        while (q.fetch()) {
+            QVector<QVariant> linha(q.columns().size());
+            for (int i = 0; i < linha.size(); ++i)
+                linha[i] = q.value(i);
+            linhas.insert(linha.at(indiceChave).toLongLong(), linha);
+        }
+    }
+};
+
+// The movements of one kind that share a sheet and the commitment's classification and sources.
+struct Movimento
+{
+    QDate apuracao;
+    int anoEmpenho = -1; // -1 for null
+    int ano = -1;
+    int mes = -1;
+    qint64 valor = 0;
+    bool temValor = false;
+};
+
+struct Grupo
+{
+    int ficha = 0;
+    QVariant catec, catecStn, fonteStn, compfrStn;
+    QVector<Movimento> movimentos;
+};
+
+const QStringList kColunasAgrupadas{QStringLiteral("CATEC"), QStringLiteral("CATEC_STN"), QStringLiteral("FONTE_STN"),
+                                    QStringLiteral("COMPFR_STN")};
+
+// The statements' entity subqueries as the kind of the entity the part joins (D for the sheet C,
+// T for Y): the sheet's entity is one row of TABEMPRESA, its key never null.
+QString semSubconsultas(const QString& texto)
+{
+    static const QRegularExpression subconsulta(
+        QStringLiteral(
+            "\\b([CY])\\.EMPRESA\\s+(NOT\\s+)?IN\\s*\\(\\s*SELECT\\s+Z\\.EMPRESA\\s+FROM\\s+TABEMPRESA\\s+Z\\s+"
+            "WHERE\\s+Z\\.TIPO\\s*(=\\s*\\d+|IN\\s*\\(\\s*\\d+(?:\\s*,\\s*\\d+)*\\s*\\))\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString r;
+    qsizetype ultimo = 0;
+    QRegularExpressionMatchIterator it = subconsulta.globalMatch(texto);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString entidade =
+            m.captured(1).toUpper() == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("T");
+        r += texto.mid(ultimo, m.capturedStart() - ultimo) + QStringLiteral("(") +
+             (m.captured(2).isEmpty() ? QString() : QStringLiteral("NOT ")) + QStringLiteral("COALESCE(") + entidade +
+             QStringLiteral(".TIPO, 0) ") + m.captured(3) + QStringLiteral(")");
+        ultimo = m.capturedEnd();
+    }
+    return r + texto.mid(ultimo);
+}
+
+// The text with each placeholder outside a literal written as its value: a literal, or the number
+// an entity code compares as. Nothing for a value that is neither text nor a whole number, or a
+// count that does not match.
+std::optional<QString> comValores(const ConsultaSql& c)
+{
+    static const QRegularExpression empresa(QStringLiteral("EMPRESA\\s*=\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
+    QString r;
+    qsizetype i = 0;
+    bool literal = false;
+    for (const QChar ch : c.sql) {
+        if (ch == QLatin1Char('\''))
+            literal = !literal;
+        if (ch != QLatin1Char('?') || literal) {
+            r += ch;
+            continue;
+        }
+        if (i >= c.valores.size())
+            return std::nullopt;
+        const QVariant& v = c.valores.at(i++);
+        if (nulo(v) ||
+            !(v.typeId() == QMetaType::QString || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong))
+            return std::nullopt;
+        const QString valor = v.toString();
+        if (empresa.match(r).hasMatch() && digitos.match(valor).hasMatch())
+            r += QString::number(valor.toLongLong());
+        else
+            r +=
+                QLatin1Char('\'') + QString(valor).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+    }
+    if (i != c.valores.size())
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
+struct LeituraDespesaRgf1::Dados
+{
+    Tabela fichas;   // DESDIS by FICHA
+    Tabela empresas; // TABEMPRESA by EMPRESA
+    QVector<Grupo> liquidacoes;
+    QVector<Grupo> empenhos;
+};
+
+namespace {
+
+// A part's condition over the groups of its kind, with the aliases of its movement, sheet and
+// entity.
+class Parte
+{
+public:
+    Parte(const LeituraDespesaRgf1::Dados& dados, const ConsultaSql& condicao, QChar movimento, QChar ficha,
+          QChar empresa)
+        : m_dados(dados), m_condicao(semSubconsultas(comValores(condicao).value_or(QStringLiteral("?"))))
+    {
+        m_valida = m_condicao.valida();
+        for (const QString& nome : m_condicao.colunas()) {
+            const QChar alias = nome.at(0);
+            const QString campo = nome.mid(2);
+            Coluna c;
+            if (nome.size() < 3 || nome.at(1) != QLatin1Char('.')) {
+                m_valida = false;
+            } else if (alias == movimento && kColunasAgrupadas.contains(campo)) {
+                c.fonte = 0;
+                c.indice = int(kColunasAgrupadas.indexOf(campo));
+            } else if (alias == ficha && dados.fichas.colunas.contains(campo)) {
+                c.fonte = 1;
+                c.indice = dados.fichas.colunas.value(campo);
+            } else if (alias == empresa && dados.empresas.colunas.contains(campo)) {
+                c.fonte = 2;
+                c.indice = dados.empresas.colunas.value(campo);
+            } else {
+                m_valida = false;
+            }
+            m_colunas.insert(nome, c);
+        }
+        m_indiceEmpresa = dados.fichas.colunas.value(QStringLiteral("EMPRESA"), -1);
+        if (m_indiceEmpresa < 0)
+            m_valida = false;
+    }
+
+    bool valida() const { return m_valida; }
+
+    // Whether the group's movements take part: their sheet and its entity join, and the condition
+    // holds.
+    bool toma(const Grupo& g) const
+    {
+        const auto f = m_dados.fichas.linhas.constFind(g.ficha);
+        if (f == m_dados.fichas.linhas.cend())
+            return false;
+        const auto e = m_dados.empresas.linhas.constFind(f->at(m_indiceEmpresa).toLongLong());
+        if (nulo(f->at(m_indiceEmpresa)) || e == m_dados.empresas.linhas.cend())
+            return false;
+        const QVariant* agrupadas[] = {&g.catec, &g.catecStn, &g.fonteStn, &g.compfrStn};
+        return m_condicao.satisfaz([&](const QString& nome) -> QVariant {
+            const Coluna c = m_colunas.value(nome);
+            switch (c.fonte) {
+            case 0:
+                return *agrupadas[c.indice];
+            case 1:
+                return f->at(c.indice);
+            case 2:
+                return e->at(c.indice);
+            default:
+                return {};
+            }
+        });
+    }
+
+private:
+    struct Coluna
+    {
+        int fonte = -1; // 0 the grouped row, 1 the sheet, 2 the entity
+        int indice = 0;
+    };
+    const LeituraDespesaRgf1::Dados& m_dados;
+    CondicaoSql m_condicao;
+    QHash<QString, Coluna> m_colunas;
+    int m_indiceEmpresa = -1;
+    bool m_valida = false;
+};
+
+QVariant texto(const QVariant& v)
+{
+    return nulo(v) ? QVariant() : QVariant(v.toString());
+}
+
+} // namespace
+
+LeituraDespesaRgf1::LeituraDespesaRgf1(FbTransaction& transacao) : m_dados(std::make_unique<Dados>())
+{
+    m_dados->fichas.le(transacao, QStringLiteral("DESDIS"), QStringLiteral("FICHA"));
+    m_dados->empresas.le(transacao, QStringLiteral("TABEMPRESA"), QStringLiteral("EMPRESA"));
+    FbStatement q(transacao, QStringLiteral("SELECT TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, DT_APURACAO, "
+                                            "ANO_EMPENHO, ANO, MES, VALOR FROM ANEXO_DESPESA_MES WHERE TIPO IN ('L', "
+                                            "'E')"));
+    q.execute();
+    QHash<QString, int> indices[2];
+    while (q.fetch()) {
+        const int tipo = q.value(0).toString() == QLatin1String("E") ? 1 : 0;
+        QVector<Grupo>& grupos = tipo == 1 ? m_dados->empenhos : m_dados->liquidacoes;
+        Grupo g;
+        g.ficha = q.value(1).toInt();
+        g.catec = texto(q.value(2));
+        g.catecStn = texto(q.value(3));
+        g.fonteStn = texto(q.value(4));
+        g.compfrStn = texto(q.value(5));
+        QString chave = QString::number(g.ficha);
+        for (const QVariant* v : {&g.catec, &g.catecStn, &g.fonteStn, &g.compfrStn})
+            chave += (nulo(*v) ? QStringLiteral("\x1f\x01") : QStringLiteral("\x1f\x02") + v->toString());
+        auto it = indices[tipo].constFind(chave);
+        if (it == indices[tipo].cend()) {
+            it = indices[tipo].insert(chave, int(grupos.size()));
+            grupos.append(g);
+        }
+        Movimento m;
+        m.apuracao = q.value(6).toDate();
+        m.anoEmpenho = q.isNull(7) ? -1 : q.value(7).toInt();
+        m.ano = q.isNull(8) ? -1 : q.value(8).toInt();
+        m.mes = q.isNull(9) ? -1 : q.value(9).toInt();
+        m.temValor = !q.isNull(10);
+        m.valor = AnnexModule::centavos(q.value(10));
+        grupos[*it].movimentos.append(m);
+    }
+}
+
+LeituraDespesaRgf1::~LeituraDespesaRgf1() = default;
+
+std::optional<LeituraDespesaRgf1::Resultado> LeituraDespesaRgf1::responde(const DespesaAgrupadaRgf1& d) const
+{
+    const bool ate = d.operadorMes.trimmed() == QLatin1String("<=");
+    if (!ate && d.operadorMes.trimmed() != QLatin1String(">="))
+        return std::nullopt;
+    // The accrual bound the statements write: before the first day of a month.
+    QDate antes;
+    if (!d.periodo.trimmed().isEmpty()) {
+        static const QRegularExpression periodo(
+            QStringLiteral("^\\s*AND\\s+B\\.DT_APURACAO\\s*<\\s*'(\\d{2})\\.(\\d{2})\\.(\\d{4})'\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = periodo.match(d.periodo);
+        if (!m.hasMatch())
+            return std::nullopt;
+        antes = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (!antes.isValid())
+            return std::nullopt;
+    }
+    const Parte mensal(*m_dados, d.mensal, QLatin1Char('B'), QLatin1Char('C'), QLatin1Char('D'));
+    const Parte empenhos(*m_dados, d.empenhos, QLatin1Char('A'), QLatin1Char('C'), QLatin1Char('D'));
+    const Parte liquidadas(*m_dados, d.liquidadas, QLatin1Char('Z'), QLatin1Char('Y'), QLatin1Char('T'));
+    if (!mensal.valida() || !empenhos.valida() || !liquidadas.valida())
+        return std::nullopt;
+
+    Resultado r;
+    qint64 liquidado = 0;
+    for (const Grupo& g : m_dados->liquidacoes) {
+        const bool doMes = mensal.toma(g);
+        const bool dosRestos = liquidadas.toma(g);
+        if (!doMes && !dosRestos)
+            continue;
+        for (const Movimento& m : g.movimentos) {
+            if (doMes && m.mes >= 0 && (ate ? m.mes <= d.mes : m.mes >= d.mes) &&
+                (antes.isNull() || (m.apuracao.isValid() && m.apuracao < antes)))
+                r.meses[m.mes] += m.valor;
+            if (dosRestos && m.ano == d.anoRestos &&
+                (!d.semAnoAnterior || (m.anoEmpenho >= 0 && m.anoEmpenho != d.anoRestos - 1)))
+                liquidado += m.valor;
+        }
+    }
+    qint64 empenhado = 0;
+    bool algumEmpenho = false;
+    for (const Grupo& g : m_dados->empenhos) {
+        if (!empenhos.toma(g))
+            continue;
+        for (const Movimento& m : g.movimentos) {
+            if (m.ano == d.anoRestos && m.temValor) {
+                empenhado += m.valor;
+                algumEmpenho = true;
+            }
+        }
+    }
+    if (algumEmpenho)
+        r.restos = empenhado - liquidado;
+    return r;
+}
