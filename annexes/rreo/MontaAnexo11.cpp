@@ -257,16 +257,16 @@ QString MontaAnexo11::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
            QStringLiteral("),0) AS vlAtualizado, ") +
            QStringLiteral(
                "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-           onde(f) + QStringLiteral(" AND Y.DATAE <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
+           onde(f) + QStringLiteral(" AND Y.DATAE + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
            QStringLiteral("),0) AS DESPESA_EMP_ACUMULADA, ") +
            QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
                           "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-           onde(f) + QStringLiteral(" AND V.DATAE <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
+           onde(f) + QStringLiteral(" AND V.DATAE + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
            QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") + QStringLiteral("COALESCE((SELECT SUM(V.VALOR) ") +
-           pagamentos + onde(f) + QStringLiteral(" AND V.DTLAN <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
+           pagamentos + onde(f) + QStringLiteral(" AND V.DTLAN + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, ") + QStringLiteral("COALESCE((SELECT SUM(V.VALOR) ") +
            pagamentos + onde(f2) + QStringLiteral(" AND D.BALCO LIKE '3211%' ") +
-           QStringLiteral(" AND D.EXTRA = 'S' ") + QStringLiteral(" AND V.DTLAN <= ") + d +
+           QStringLiteral(" AND D.EXTRA = 'S' ") + QStringLiteral(" AND V.DTLAN + 0 <= ") + d +
            QStringLiteral("),0) AS RP_PAGA ") + QStringLiteral("FROM DESDIS B ") + QStringLiteral("WHERE ") + onde(f3) +
            QStringLiteral(" AND B.EXTRA = 'N' ) ") +
            QStringLiteral("select sum (vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, ") +

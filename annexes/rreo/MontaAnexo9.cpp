@@ -169,7 +169,7 @@ QString MontaAnexo9::filtroDespesa(int codigoLinha) const
            QStringLiteral("), 0) AS VLATUALIZADO, "
                           "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
                           "WHERE Y.FICHA = B.FICHA AND D.EXTRA = 'N' AND ") +
-           classe + QStringLiteral("AND Y.DATAE <= ") + fim +
+           classe + QStringLiteral("AND Y.DATAE + 0 <= ") + fim +
            QStringLiteral("), 0) AS DESPESA_EMP_ACUMULADA "
                           "FROM DESDIS B WHERE ") +
            doRegistro("B") +
