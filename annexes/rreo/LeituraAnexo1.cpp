@@ -36,6 +36,26 @@ QString chave(std::initializer_list<QVariant> valores)
     return k;
 }
 
+// The items alike by `chaveDe` as one, in the order first met: each later one is added into the
+// first by `acrescenta`.
+template <typename T, typename Chave, typename Acrescenta>
+QVector<T> somaIguais(const QVector<T>& itens, Chave chaveDe, Acrescenta acrescenta)
+{
+    QVector<T> unidos;
+    QHash<QString, int> posicao;
+    for (const T& item : itens) {
+        const QString k = chaveDe(item);
+        const auto it = posicao.constFind(k);
+        if (it == posicao.cend()) {
+            posicao.insert(k, int(unidos.size()));
+            unidos.append(item);
+        } else {
+            acrescenta(unidos[*it], item);
+        }
+    }
+    return unidos;
+}
+
 // Whether every column the condition reads is among those the reading has.
 bool le(const CondicaoSql& c, std::initializer_list<const char*> colunas)
 {
@@ -166,38 +186,23 @@ void LeituraAnexo1::leReceitas()
     }
     // The conditions read the codes only: the items of one code (and pair of codes) are summed into
     // one, so that each line evaluates its conditions once per code.
-    QVector<FichaReceita> porCodigo;
-    QHash<QString, int> codigos;
-    for (const FichaReceita& f : std::as_const(m_fichasReceita)) {
-        const QString k = chave({f.codre});
-        const auto it = codigos.constFind(k);
-        if (it == codigos.cend()) {
-            codigos.insert(k, int(porCodigo.size()));
-            porCodigo.append(f);
-            continue;
-        }
-        FichaReceita& u = porCodigo[*it];
-        u.totor += f.totor;
-        u.alteracao += f.alteracao;
-        u.arrecadacao += f.arrecadacao;
-    }
-    m_fichasReceita = porCodigo;
-    QVector<Deducao> porPar;
-    QHash<QString, int> pares;
-    for (const Deducao& d : std::as_const(m_deducoes)) {
-        const QString k = chave({d.codre, d.codreDeduzida});
-        const auto it = pares.constFind(k);
-        if (it == pares.cend()) {
-            pares.insert(k, int(porPar.size()));
-            porPar.append(d);
-            continue;
-        }
-        Deducao& u = porPar[*it];
-        u.valor += d.valor;
-        u.alteracao += d.alteracao;
-        u.arrecadacao += d.arrecadacao;
-    }
-    m_deducoes = porPar;
+    m_fichasReceita = somaIguais(
+        m_fichasReceita, [](const FichaReceita& f) { return chave({f.codre}); },
+        [](FichaReceita& u, const FichaReceita& f) {
+            u.totor += f.totor;
+            u.alteracao += f.alteracao;
+            u.arrecadacao += f.arrecadacao;
+        });
+    m_deducoes = somaIguais(
+        m_deducoes,
+        [](const Deducao& d) {
+            return chave({d.codre, d.codreDeduzida});
+        },
+        [](Deducao& u, const Deducao& d) {
+            u.valor += d.valor;
+            u.alteracao += d.alteracao;
+            u.arrecadacao += d.arrecadacao;
+        });
     m_receitasLidas = true;
 }
 
@@ -295,27 +300,21 @@ void LeituraAnexo1::leDespesas()
          });
     // The condition reads the item's classification, subfunction and programme and the commitment's
     // classification only: the items alike in those are summed into one.
-    QVector<FichaDespesa> porChave;
-    QHash<QString, int> chaves;
-    for (const FichaDespesa& f : std::as_const(m_fichasDespesa)) {
-        const QString k = chave({f.catec, f.subfuncao, f.cfpro});
-        const auto it = chaves.constFind(k);
-        if (it == chaves.cend()) {
-            chaves.insert(k, int(porChave.size()));
-            porChave.append(f);
-            continue;
-        }
-        FichaDespesa& u = porChave[*it];
-        u.dotac += f.dotac;
-        u.alteracao += f.alteracao;
-        for (const Execucao& e : f.execucao) {
-            Execucao& x = execucao(u, e.catecStn);
-            x.empenhado += e.empenhado;
-            x.liquidado += e.liquidado;
-            x.pago += e.pago;
-        }
-    }
-    m_fichasDespesa = porChave;
+    m_fichasDespesa = somaIguais(
+        m_fichasDespesa,
+        [](const FichaDespesa& f) {
+            return chave({f.catec, f.subfuncao, f.cfpro});
+        },
+        [this](FichaDespesa& u, const FichaDespesa& f) {
+            u.dotac += f.dotac;
+            u.alteracao += f.alteracao;
+            for (const Execucao& e : f.execucao) {
+                Execucao& x = execucao(u, e.catecStn);
+                x.empenhado += e.empenhado;
+                x.liquidado += e.liquidado;
+                x.pago += e.pago;
+            }
+        });
     m_despesasLidas = true;
 }
 
