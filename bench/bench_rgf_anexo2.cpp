@@ -1,4 +1,4 @@
-// bench_rgf_anexo2 [folder] [--scale F] [--seed N] [--runs N] [--plans]
+// bench_rgf_anexo2 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB, and brings the exercise's court ledger (CONDIA_JUV) up
 // to a million entries with the generator's volume option. The net current revenue of RREO annex 3
@@ -7,9 +7,13 @@
 // consolidated-debt annex for the third four-monthly period in the national layout, and prints the
 // minimum and the median of each with the ratio of the medians. The guarantees annex (3) and the
 // credit-operations annex (4) of the same period are timed in the same loop. --plans prints the plan
-// Firebird chooses for every line statement.
+// Firebird chooses for every line statement of the three annexes. --per-line runs the statements that sum each line's
+// entries once per column instead of reading them once.
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
+#include "annexes/rgf/MontaAnexoRgf3.h"
+#include "annexes/rgf/MontaAnexoRgf4.h"
 #include "annexes/rgf/RgfAnexo2.h"
 #include "annexes/rgf/RgfAnexo3.h"
 #include "annexes/rgf/RgfAnexo4.h"
@@ -47,27 +51,41 @@ Tempo piso(FbDatabase& db, QString* plano)
     });
 }
 
-void mostraPlanos(FbDatabase& db, int ano)
+// The plan of every line statement of annexes 2, 3 and 4 of the third four-monthly period, in the
+// form the module chose.
+void mostraPlanos(FbDatabase& db, int ano, const RgfAnexo4& modulo)
 {
     ContextoRgf2 c;
+    c.catalogo.modulo = &modulo;
     c.catalogo.ano = ano;
     c.catalogo.layout = QStringLiteral("S");
     c.quadrimestre = 3;
-    const MontaAnexoRgf2 catalogo(c);
+    const MontaAnexoRgf2 anexo2(c);
+    const MontaAnexoRgf3 anexo3(c.catalogo, BuscaRcl::mesesDosPeriodos(3, false));
+    const MontaAnexoRgf4 anexo4(c.catalogo, 3, modulo.mesIni(), modulo.mesFim());
     FbTransaction tr(db);
     tr.start();
-    for (const LinhaAnexo& l : catalogo.linhas())
-        if (l.filtro == QLatin1String("SQL"))
-            mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, catalogo.getFiltro(l.codigo), true);
+    const auto planos = [&](const char* nome, const CatalogoAnexo& catalogo) {
+        out << nome << Qt::endl;
+        for (const LinhaAnexo& l : catalogo.linhas()) {
+            const QString sql = catalogo.consulta(l.codigo, l.tipoRelatorio);
+            if (!sql.isEmpty())
+                mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, sql, true);
+        }
+    };
+    planos("anexo 2", anexo2);
+    planos("anexo 3", anexo3);
+    planos("anexo 4", anexo4);
 }
 
 // One run of a ledger annex of the third four-monthly period, national layout.
 template <typename Modulo>
-Tempo calculaPeriodo(SqlConnection& conexao, SqlConnection& conexaoAnt, const ServicoAnexos& servico)
+Tempo calculaPeriodo(SqlConnection& conexao, SqlConnection& conexaoAnt, const ServicoAnexos& servico, bool umaLeitura)
 {
     return mede([&] {
         Modulo dm(nullptr, conexao, &conexaoAnt, {}, QStringLiteral("S"), QStringLiteral("3"), QStringLiteral("N"));
         dm.usaServicoAnexos(servico);
+        dm.usaMovimentosAgrupados(umaLeitura);
         if (!dm.executa(false, false).ok())
             throw FbError(QStringLiteral("o cálculo de um anexo do RGF falhou"));
     });
@@ -96,27 +114,35 @@ int main(int argc, char** argv)
             DemoDividaRgf::insereVolume(db, ano, kMovimentos - existentes);
         }
         out << "lançamentos no razão: " << contaLinhas(db, QStringLiteral("CONDIA_JUV")) << Qt::endl;
-        if (comando.planos)
-            mostraPlanos(db, ano);
+        const bool umaLeitura = !comando.tem(QStringLiteral("--per-line"));
+        out << (umaLeitura ? "cada linha lê seus lançamentos uma vez" : "cada coluna lê os lançamentos da linha")
+            << Qt::endl;
 
         SqlConnection conexao(db);
         SqlConnection conexaoAnt;
         conexaoAnt.setLocation(anterior);
         ServicoAnexos servico;
         registraAnexosRreo(servico);
+        if (comando.planos) {
+            RgfAnexo4 modulo(nullptr, conexao, &conexaoAnt, {}, QStringLiteral("S"), QStringLiteral("3"),
+                             QStringLiteral("N"));
+            modulo.usaMovimentosAgrupados(umaLeitura);
+            mostraPlanos(db, ano, modulo);
+        }
         const auto calcula = [&] {
             return mede([&] {
                 RgfAnexo2 dm(nullptr, conexao, &conexaoAnt, {}, QStringLiteral("S"), QStringLiteral("3"),
                              QStringLiteral("N"));
                 dm.usaServicoAnexos(servico);
+                dm.usaMovimentosAgrupados(umaLeitura);
                 if (!dm.calculaAnexoRgf2(false, false))
                     throw FbError(QStringLiteral("o cálculo do anexo 2 do RGF falhou"));
             });
         };
 
         // Annexes 3 and 4 of the period, on the same ledger.
-        const auto calcula3 = [&] { return calculaPeriodo<RgfAnexo3>(conexao, conexaoAnt, servico); };
-        const auto calcula4 = [&] { return calculaPeriodo<RgfAnexo4>(conexao, conexaoAnt, servico); };
+        const auto calcula3 = [&] { return calculaPeriodo<RgfAnexo3>(conexao, conexaoAnt, servico, umaLeitura); };
+        const auto calcula4 = [&] { return calculaPeriodo<RgfAnexo4>(conexao, conexaoAnt, servico, umaLeitura); };
 
         // One unmeasured round computes annex 3 for the three months and warms the page cache.
         QString planoPiso;

@@ -14,6 +14,8 @@ AnexoRgfPeriodo::AnexoRgfPeriodo(QObject* owner, SqlConnection& conn, SqlConnect
       m_dmSTN(std::make_unique<ParametrosStn>(conn.database())),
       m_impressao(std::make_unique<ImpressaoAnexo>(conn.database(), *m_dmSTN, m_relatorio))
 {
+    // Each line reads its accounts' entries once (SaldosRazaoRgf::umaLeitura).
+    usaMovimentosAgrupados(true);
 }
 
 AnexoRgfPeriodo::~AnexoRgfPeriodo() = default;

@@ -18,7 +18,9 @@ struct PeriodoAnexo;
 // What the ledger annexes of the fiscal-management report that run per four-monthly or six-monthly
 // period (guarantees, credit operations) share on top of the engine: the period they are created
 // with and its check, the rows it keys (QUADRIMESTRE, LAYOUT_STN, SEMESTRAL), the net current
-// revenue read through annex 3 of the RREO, and the report with its parameters and header.
+// revenue read through annex 3 of the RREO, and the report with its parameters and header. Each
+// line's ledger statement reads its accounts' entries once; usaMovimentosAgrupados(false) runs the
+// statement that sums them once per column instead (the same amounts, to the cent).
 class AnexoRgfPeriodo : public AnnexModule
 {
     Q_OBJECT

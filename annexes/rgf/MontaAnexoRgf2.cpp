@@ -386,7 +386,7 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
 
     const bool devedor = c == 22 || c == 24;
     SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
-    s.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade);
+    s.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade).umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()));
     QString ant;
     if (ano == 2019)
         ant = wAnt + x;
@@ -409,7 +409,7 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
         return w + x + tt + k;
     });
     if (item)
-        s.origem(SaldosRazaoRgf::origemItemStn(kAnexoStn, item));
+        s.itemStn(kAnexoStn, item);
     if (c == 42)
         s.total(QStringLiteral("SALDO_ANT"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
     return s.sql();
@@ -557,6 +557,7 @@ QString MontaAnexoRgf2::filtroSp(int codigo) const
         return {};
     const bool devedor = codigo == 7 || codigo == 8 || codigo == 27;
     SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
+    s.umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()));
     const QString w = QStringLiteral("WHERE ") +
                       SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), p.inclui, p.exclui) + p.extra +
                       kSemPrevidencia;

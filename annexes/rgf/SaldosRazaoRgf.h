@@ -5,17 +5,25 @@
 #include <QVector>
 #include <functional>
 
+struct ContextoCatalogo;
+
 // The ledger-balance statement of the fiscal-management annexes (debt, guarantees, credit
 // operations): one row whose columns are balances of the court ledger CONDIA_JUV (alias P) over the
-// accounts of one line. Each column is a correlated sum inside a common table expression that runs
-// over a source: once (a one-row source) for a line that names its accounts itself, or once per
-// account of a treasury item of STN_SQL, whose accounts the condition joins by STN_SQL.BALCO. The
-// outer select adds each column up over the source's rows, 0 when there is none.
+// accounts of one line, each column with its own condition on the entries. The accounts are those
+// the conditions name (a line that names its accounts itself) or those of a treasury item of
+// STN_SQL, which the conditions join by STN_SQL.BALCO, each mapped row counted once.
 //
 //   SaldosRazaoRgf s(SaldosRazaoRgf::Saldo::Credor);
 //   s.soma("SALDO_ANT", "WHERE STN_SQL.BALCO = P.BALCO " + SaldosRazaoRgf::kAbertura)
 //    .quadrimestres(meses, [](int) { return QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO "); })
-//    .origem(SaldosRazaoRgf::origemItemStn("RGF02", 2));
+//    .itemStn("RGF02", 2);
+//
+// The statement comes in two forms with the same amounts to the cent:
+// - one reading (umaLeitura(true)): the line's entries are read once and every column is a
+//   conditional sum over them;
+// - per column (the default, kept as the reference the tests compare against): each column is a
+//   correlated sum inside a common table expression that runs once (one-row source) or once per
+//   mapped account, each reading the line's entries again.
 //
 // The text is built only from the program's own constants (account prefixes, months, item numbers);
 // nothing a user typed reaches it.
@@ -25,8 +33,6 @@ public:
     // Debit balance SUM(P.DEBIT) - SUM(P.CREDI) (assets, control accounts) or credit balance.
     enum class Saldo { Devedor, Credor };
 
-    // The one-row source: each column is computed once.
-    static const QString kUmaLinha;
     // The joins most lines take: the entry's unit must be an entity of TABEMPRESA (alias T).
     static const QString kJuncaoEntidade;
     // The same with the court's chart (alias C), for conditions on the account's attributes.
@@ -38,24 +44,29 @@ public:
 
     // The joins after "FROM CONDIA_JUV P" (default kJuncaoEntidade; empty for none).
     SaldosRazaoRgf& juncoes(const QString& juncoes);
-    // A column summed from the ledger: `condicao` follows the joins ("WHERE ..." and its "AND ...").
+    // A column summed from the ledger: `condicao` follows the joins, "WHERE ..." and its "AND ...".
     SaldosRazaoRgf& soma(const QString& coluna, const QString& condicao);
     // The same with its own balance direction.
     SaldosRazaoRgf& soma(const QString& coluna, const QString& condicao, Saldo saldo);
-    // A column with a constant value inside the expression ("0": a period the annex does not reach).
-    SaldosRazaoRgf& constante(const QString& coluna, const QString& valor = QStringLiteral("0"));
+    // A column that sums nothing: 0 (a period the annex does not reach).
+    SaldosRazaoRgf& zero(const QString& coluna);
     // The columns SALDO_QUADRIMESTRE_1 .. _3: column i, while the period reaches it (i <= the number
     // of closing months), sums `condicao(i)` up to the closing month meses[i - 1]; the columns after
-    // it are the constant 0.
+    // it are 0.
     SaldosRazaoRgf& quadrimestres(const QStringList& meses, const std::function<QString(int coluna)>& condicao);
-    // The outer select's expression of a column in place of its sum (a constant opening balance).
-    SaldosRazaoRgf& total(const QString& coluna, const QString& expressao);
-    // The rows the expression runs over (default kUmaLinha), as "FROM ...".
-    SaldosRazaoRgf& origem(const QString& origem);
-
+    // A constant in place of the column's sum (a constant opening balance): an expression of the
+    // program's own that reads no column.
+    SaldosRazaoRgf& total(const QString& coluna, const QString& constante);
     // The accounts of a treasury item of STN_SQL for the exercise of CADCLI, rows typed in ('U') and
-    // seeded ('S') alike, less those marked to be subtracted.
-    static QString origemItemStn(const QString& anexo, int item);
+    // seeded ('S') alike, less those marked to be subtracted; the conditions join them by
+    // STN_SQL.BALCO. Without it the line's conditions name the accounts, and the sums run once.
+    SaldosRazaoRgf& itemStn(const QString& anexo, int item);
+    // The form of sql(): the line's entries read once (true) or once per column (false, the default).
+    SaldosRazaoRgf& umaLeitura(bool umaLeitura);
+    // The form the running module of a catalogue chose (AnnexModule::agrupaMovimentos); per column
+    // for a catalogue without a module.
+    static bool umaLeituraDoModulo(const ContextoCatalogo& contexto);
+
     // " AND (EXTRACT(MONTH FROM P.DATAE) <= 'mm')": the entries up to the end of month `mes`.
     static QString ateMes(const QString& mes);
     // "((campo LIKE 'a%') OR (campo LIKE 'b%')) AND (campo NOT LIKE 'x%') ...": an account (or a
@@ -64,7 +75,7 @@ public:
     // "SALDO_QUADRIMESTRE_i".
     static QString colunaQuadrimestre(int i);
 
-    // The complete statement; the columns in the order they were declared.
+    // The complete statement in the chosen form; the columns in the order they were declared.
     QString sql() const;
     QStringList colunas() const;
 
@@ -72,13 +83,19 @@ private:
     struct Coluna
     {
         QString nome;
-        QString expressao; // inside the common table expression
-        QString total;     // in the outer select
+        QString condicao; // after the joins; empty for a column of 0
+        Saldo saldo = Saldo::Devedor;
+        QString total; // a constant in place of the sum
     };
     Coluna& coluna(const QString& nome);
+    QString sqlPorColuna() const;
+    QString sqlUmaLeitura() const;
+    QString origemItem() const;
 
     Saldo m_saldo;
     QString m_juncoes;
-    QString m_origem;
+    QString m_anexoStn;
+    int m_itemStn = 0;
+    bool m_umaLeitura = false;
     QVector<Coluna> m_colunas;
 };

@@ -1,16 +1,26 @@
+#include "annexes/rgf/BuscaRcl.h"
+#include "annexes/rgf/MontaAnexoRgf2.h"
+#include "annexes/rgf/MontaAnexoRgf3.h"
+#include "annexes/rgf/MontaAnexoRgf4.h"
+#include "annexes/rgf/RgfAnexo2.h"
+#include "annexes/rgf/RgfAnexo4.h"
 #include "annexes/rgf/SaldosRazaoRgf.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <map>
+#include <memory>
 
 namespace {
 
 // A 2020 ledger: debt account 2121101 (item 2 of RGF02) with an opening credit of 100 and credits of
-// 10 in April, 20 in August and 40 in December; the entity of type 8 books 1000 on the same account,
-// and an entry of a unit missing from TABEMPRESA 5000. Cash 1111101 (not of the item): debit 7 in
-// March. Two client rows, so that a source over the client table would count every line twice.
+// 10 on 30 April, 1 on 1 May, 20 on 31 August, 2 on 1 September and 40 on 31 December: each period's
+// last day and the day after. The entity of type 8 books 1000 on the same account, and an entry of a
+// unit missing from TABEMPRESA 5000. Cash 1111101 (not of the item): debit 7 in March. Two client
+// rows, so that a source over the client table would count every line twice.
 void razao(TestDatabase& base)
 {
     base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('1', 'Prefeitura', '2020', 'SP', 1)");
@@ -25,7 +35,9 @@ void razao(TestDatabase& base)
     };
     lanca(1, "212110101", QDate(2020, 1, 1), 3, 0, 100);
     lanca(1, "212110101", QDate(2020, 4, 30), 10, 0, 10);
-    lanca(1, "212110101", QDate(2020, 8, 1), 10, 0, 20);
+    lanca(1, "212110101", QDate(2020, 5, 1), 10, 0, 1);
+    lanca(1, "212110101", QDate(2020, 8, 31), 10, 0, 20);
+    lanca(1, "212110101", QDate(2020, 9, 1), 10, 0, 2);
     lanca(1, "212110101", QDate(2020, 12, 31), 10, 0, 40);
     lanca(3, "212110101", QDate(2020, 5, 1), 10, 0, 1000);
     lanca(9, "212110101", QDate(2020, 5, 1), 10, 0, 5000);
@@ -41,17 +53,26 @@ void razao(TestDatabase& base)
               "'212110101')");
 }
 
+// The row of the statement, each column as Firebird gives it, or none.
+QStringList linha(FbTransaction& tr, const QString& sql)
+{
+    FbStatement st(tr, sql);
+    st.execute();
+    QStringList valores;
+    if (!st.fetch())
+        return valores;
+    for (int i = 0; i < st.columns().size(); ++i)
+        valores << st.value(i).toString();
+    return valores;
+}
+
 QVector<double> linha(TestDatabase& base, const SaldosRazaoRgf& saldos)
 {
     FbTransaction tr(base.db());
     tr.start();
-    FbStatement st(tr, saldos.sql());
-    st.execute();
-    if (!st.fetch())
-        return {};
     QVector<double> valores;
-    for (int i = 0; i < st.columns().size(); ++i)
-        valores << st.value(i).toString().toDouble();
+    for (const QString& v : linha(tr, saldos.sql()))
+        valores << v.toDouble();
     return valores;
 }
 
@@ -66,57 +87,73 @@ private slots:
     void colunasDoPeriodo();
     void contasPropriasEValorFixo();
     void prefixos();
+    void formasIguaisNaDemo_data();
+    void formasIguaisNaDemo();
+
+private:
+    std::unique_ptr<TestDatabase> m_razao;
 };
 
 void TestSaldosRazaoRgf::colunasDoPeriodo_data()
 {
     QTest::addColumn<QStringList>("meses");
-    QTest::addColumn<QString>("origem");
+    QTest::addColumn<bool>("item");
     QTest::addColumn<QString>("entidade");
     QTest::addColumn<QVector<double>>("esperado");
 
-    const QString item = SaldosRazaoRgf::origemItemStn("RGF02", 2);
     const QString semPrevidencia = " AND T.TIPO <> 8";
-    QTest::newRow("item, 1st period") << QStringList{"04"} << item << semPrevidencia << QVector<double>{100, 110, 0, 0};
-    QTest::newRow("item, 2nd period") << QStringList{"04", "08"} << item << semPrevidencia
-                                      << QVector<double>{100, 110, 130, 0};
-    QTest::newRow("item, 3rd period") << QStringList{"4", "8", "12"} << item << semPrevidencia
-                                      << QVector<double>{100, 110, 130, 170};
+    QTest::newRow("item, 1st period") << QStringList{"04"} << true << semPrevidencia << QVector<double>{100, 110, 0, 0};
+    QTest::newRow("item, 2nd period") << QStringList{"04", "08"} << true << semPrevidencia
+                                      << QVector<double>{100, 110, 131, 0};
+    QTest::newRow("item, 3rd period") << QStringList{"4", "8", "12"} << true << semPrevidencia
+                                      << QVector<double>{100, 110, 131, 173};
     QTest::newRow("item, six-monthly 2nd, every entity")
-        << QStringList{"06", "12"} << item << QString() << QVector<double>{100, 1110, 1170, 0};
-    QTest::newRow("own accounts, once") << QStringList{"06", "12"} << SaldosRazaoRgf::kUmaLinha << semPrevidencia
-                                        << QVector<double>{100, 110, 170, 0};
+        << QStringList{"06", "12"} << true << QString() << QVector<double>{100, 1111, 1173, 0};
+    QTest::newRow("own accounts, once") << QStringList{"06", "12"} << false << semPrevidencia
+                                        << QVector<double>{100, 111, 173, 0};
 }
 
-// The balance at the opening and at the end of each period reached, 0 after it; an item's accounts
-// one by one, its subtracted and other exercises' rows left out; only units of TABEMPRESA count.
+// The balance at the opening and at the end of each period reached (an entry of its last day in,
+// of the next day out), 0 after it; an item's accounts one by one, its subtracted and other
+// exercises' rows left out; only units of TABEMPRESA count. Both forms alike.
 void TestSaldosRazaoRgf::colunasDoPeriodo()
 {
     QFETCH(QStringList, meses);
-    QFETCH(QString, origem);
+    QFETCH(bool, item);
     QFETCH(QString, entidade);
     QFETCH(QVector<double>, esperado);
 
-    TestDatabase base;
-    razao(base);
-    const QString contas =
-        origem == SaldosRazaoRgf::kUmaLinha ? "WHERE (P.BALCO LIKE '2121101%') " : "WHERE STN_SQL.BALCO = P.BALCO ";
+    if (!m_razao) {
+        m_razao = std::make_unique<TestDatabase>();
+        razao(*m_razao);
+    }
+    const QString contas = item ? "WHERE STN_SQL.BALCO = P.BALCO " : "WHERE (P.BALCO LIKE '2121101%') ";
     SaldosRazaoRgf saldos(SaldosRazaoRgf::Saldo::Credor);
-    saldos.soma("SALDO_ANT", contas + entidade + SaldosRazaoRgf::kAbertura)
-        .quadrimestres(meses, [&](int) { return contas + entidade; })
-        .origem(origem);
+    saldos.soma("SALDO_ANT", contas + entidade + SaldosRazaoRgf::kAbertura).quadrimestres(meses, [&](int) {
+        return contas + entidade;
+    });
+    if (item)
+        saldos.itemStn("RGF02", 2);
     QCOMPARE(saldos.colunas(),
              (QStringList{"SALDO_ANT", "SALDO_QUADRIMESTRE_1", "SALDO_QUADRIMESTRE_2", "SALDO_QUADRIMESTRE_3"}));
-    QCOMPARE(linha(base, saldos), esperado);
+    for (bool umaLeitura : {false, true}) {
+        saldos.umaLeitura(umaLeitura);
+        QVERIFY2(linha(*m_razao, saldos) == esperado, umaLeitura ? "read once" : "per column");
+    }
 }
 
-// Debit balances with the chart joined, a constant opening total, and a source without rows (an
-// item nobody mapped) that still gives its one row of zeros.
+// Debit balances with the chart joined, a constant opening total, a source without rows (an item
+// nobody mapped) that still gives its one row of zeros, and an account mapped twice to an item,
+// which counts twice in both forms.
 void TestSaldosRazaoRgf::contasPropriasEValorFixo()
 {
     TestDatabase base;
     razao(base);
     base.exec("INSERT INTO CONPLA_JUV (BALCO, TITCO, IDENTIFICADOR_SUP_FINAN) VALUES ('111110101', 'Caixa', 'F')");
+    for (const char* tipo : {"S", "U"})
+        base.exec("INSERT INTO STN_SQL (ANEXO, EXERCICIO, ITEM, TIPO, BALCO) VALUES ('RGF02', '2020', 22, ?, "
+                  "'111110101')",
+                  {QString::fromLatin1(tipo)});
 
     SaldosRazaoRgf caixa;
     caixa.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade)
@@ -124,13 +161,23 @@ void TestSaldosRazaoRgf::contasPropriasEValorFixo()
               "WHERE (P.BALCO LIKE '111%') AND C.IDENTIFICADOR_SUP_FINAN = 'F'" + SaldosRazaoRgf::kAbertura)
         .quadrimestres({"04"}, [](int) { return QStringLiteral("WHERE (P.BALCO LIKE '111%')"); })
         .total("SALDO_ANT", "CAST(0 AS NUMERIC(14,2))");
-    QCOMPARE(linha(base, caixa), (QVector<double>{0, 7, 0, 0}));
-
     SaldosRazaoRgf vazio(SaldosRazaoRgf::Saldo::Credor);
     vazio.soma("SALDO_ANT", "WHERE STN_SQL.BALCO = P.BALCO" + SaldosRazaoRgf::kAbertura)
         .quadrimestres({"4", "8", "12"}, [](int) { return QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO"); })
-        .origem(SaldosRazaoRgf::origemItemStn("RGF02", 77));
-    QCOMPARE(linha(base, vazio), (QVector<double>{0, 0, 0, 0}));
+        .itemStn("RGF02", 77);
+    SaldosRazaoRgf duasVezes;
+    duasVezes.soma("SALDO_ANT", "WHERE STN_SQL.BALCO = P.BALCO" + SaldosRazaoRgf::kAbertura)
+        .quadrimestres({"06"}, [](int) { return QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO"); })
+        .itemStn("RGF02", 22);
+
+    for (bool umaLeitura : {false, true}) {
+        caixa.umaLeitura(umaLeitura);
+        vazio.umaLeitura(umaLeitura);
+        duasVezes.umaLeitura(umaLeitura);
+        QCOMPARE(linha(base, caixa), (QVector<double>{0, 7, 0, 0}));
+        QCOMPARE(linha(base, vazio), (QVector<double>{0, 0, 0, 0}));
+        QCOMPARE(linha(base, duasVezes), (QVector<double>{0, 14, 0, 0}));
+    }
 }
 
 void TestSaldosRazaoRgf::prefixos()
@@ -138,6 +185,100 @@ void TestSaldosRazaoRgf::prefixos()
     QCOMPARE(SaldosRazaoRgf::prefixos("P.BALCO", {"111", "1135"}, {"11112"}),
              QString("((P.BALCO LIKE '111%') OR (P.BALCO LIKE '1135%')) AND (P.BALCO NOT LIKE '11112%')"));
     QCOMPARE(SaldosRazaoRgf::prefixos("BALCO", {"8537"}), QString("((BALCO LIKE '8537%'))"));
+}
+
+void TestSaldosRazaoRgf::formasIguaisNaDemo_data()
+{
+    QTest::addColumn<int>("ano");
+    for (int ano = 2019; ano <= 2022; ++ano)
+        QTest::addRow("%d", ano) << ano;
+}
+
+// On the demo's exercise every line statement of the debt, guarantees and credit-operations
+// annexes gives the same row read once as per column: every period of both kinds, the national
+// layout and the state courts' variants (SP's own debt lines, RS's credit operations).
+void TestSaldosRazaoRgf::formasIguaisNaDemo()
+{
+    QFETCH(int, ano);
+    TestDatabase base;
+    base.seedDemo(ano, {1, 0.2});
+    SqlConnection conexao(base.db());
+
+    struct Periodo
+    {
+        int numero;
+        bool semestral;
+    };
+    const QVector<Periodo> periodos{{1, false}, {2, false}, {3, false}, {1, true}, {2, true}};
+    // The layouts and the annexes whose statements differ in each.
+    struct Layout
+    {
+        QString layout;
+        QString uf;
+        QStringList anexos;
+    };
+    const QVector<Layout> layouts{{"S", "MG", {"RGF2", "RGF3", "RGF4"}}, {"N", "SP", {"RGF2"}}, {"N", "RS", {"RGF4"}}};
+    std::map<QString, int> naoNulas; // values other than 0 compared, by annex
+    int comparadas = 0;
+    for (const auto& [layout, uf, anexos] : layouts) {
+        for (const Periodo& p : periodos) {
+            const QString quad = QString::number(p.numero);
+            const QString semestral = p.semestral ? "S" : "N";
+            // The module whose option the catalogues read, and the months of its period.
+            RgfAnexo4 modulo(nullptr, conexao, nullptr, {}, layout, quad, semestral);
+            RgfAnexo2 divida(nullptr, conexao, nullptr, {}, layout, quad, semestral);
+            divida.carregaStnSql();
+            ContextoCatalogo contexto;
+            contexto.ano = ano;
+            contexto.layout = layout;
+            contexto.uf = uf;
+            contexto.modulo = &modulo;
+            ContextoRgf2 c2;
+            c2.catalogo = contexto;
+            c2.quadrimestre = p.numero;
+            c2.semestral = p.semestral;
+            const MontaAnexoRgf2 anexo2(c2);
+            const MontaAnexoRgf3 anexo3(contexto, BuscaRcl::mesesDosPeriodos(p.numero, p.semestral));
+            const MontaAnexoRgf4 anexo4(contexto, p.numero, modulo.mesIni(), modulo.mesFim());
+            const QVector<QPair<QString, const CatalogoAnexo*>> catalogos{
+                {"RGF2", &anexo2}, {"RGF3", &anexo3}, {"RGF4", &anexo4}};
+
+            FbTransaction tr(base.db());
+            tr.start();
+            for (const auto& [nome, catalogo] : catalogos) {
+                if (!anexos.contains(nome))
+                    continue;
+                for (const LinhaAnexo& l : catalogo->linhas()) {
+                    modulo.usaMovimentosAgrupados(false);
+                    const QString porColuna = catalogo->consulta(l.codigo, l.tipoRelatorio);
+                    modulo.usaMovimentosAgrupados(true);
+                    const QString umaLeitura = catalogo->consulta(l.codigo, l.tipoRelatorio);
+                    if (porColuna.isEmpty()) {
+                        QVERIFY(umaLeitura.isEmpty());
+                        continue;
+                    }
+                    QVERIFY(umaLeitura != porColuna);
+                    const QStringList esperado = linha(tr, porColuna);
+                    const QStringList lido = linha(tr, umaLeitura);
+                    const QString onde =
+                        QStringLiteral("%1 %2 %3 %4%5 line %6").arg(nome, layout, uf, quad, semestral).arg(l.codigo);
+                    QVERIFY2(!esperado.isEmpty(), qPrintable(onde));
+                    QVERIFY2(lido.size() == esperado.size(), qPrintable(onde));
+                    for (int i = 0; i < esperado.size(); ++i) {
+                        QVERIFY2(qRound64(lido.at(i).toDouble() * 100) == qRound64(esperado.at(i).toDouble() * 100),
+                                 qPrintable(onde + ": " + lido.join(' ') + " / " + esperado.join(' ')));
+                        if (esperado.at(i).toDouble() != 0)
+                            ++naoNulas[nome];
+                    }
+                    ++comparadas;
+                }
+            }
+        }
+    }
+    QVERIFY(comparadas > 0);
+    // The comparison reaches balances of every annex, not only zeros.
+    for (const char* nome : {"RGF2", "RGF3", "RGF4"})
+        QVERIFY2(naoNulas[nome] > 0, nome);
 }
 
 QTEST_GUILESS_MAIN(TestSaldosRazaoRgf)
