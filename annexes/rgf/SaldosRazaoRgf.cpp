@@ -198,7 +198,7 @@ QStringList SaldosRazaoRgf::colunas() const
 // The item's rows of STN_SQL, after "WHERE".
 QString SaldosRazaoRgf::origemItem() const
 {
-    return QStringLiteral(" STN_SQL.ANEXO = '%1'  AND STN_SQL.EXERCICIO = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI)  "
+    return QStringLiteral("STN_SQL.ANEXO = '%1'  AND STN_SQL.EXERCICIO = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI)  "
                           "AND STN_SQL.ITEM = %2  AND STN_SQL.TIPO in ('U', 'S')  AND STN_SQL.SUBTRAIR IS NULL ")
         .arg(m_anexoStn)
         .arg(m_itemStn);

@@ -86,6 +86,7 @@ private slots:
     void colunasDoPeriodo_data();
     void colunasDoPeriodo();
     void contasPropriasEValorFixo();
+    void condicoesSemTermoComum();
     void prefixos();
     void formasIguaisNaDemo_data();
     void formasIguaisNaDemo();
@@ -178,6 +179,30 @@ void TestSaldosRazaoRgf::contasPropriasEValorFixo()
         QCOMPARE(linha(base, vazio), (QVector<double>{0, 0, 0, 0}));
         QCOMPARE(linha(base, duasVezes), (QVector<double>{0, 14, 0, 0}));
     }
+}
+
+// Read once, the entries are selected by the terms every column's condition shares. Conditions
+// whose top-level AND is no such term: a BETWEEN's own AND, an OR outside parentheses (AND binds
+// first), and the same term written with other blanks; each column still sums exactly its entries.
+void TestSaldosRazaoRgf::condicoesSemTermoComum()
+{
+    TestDatabase base;
+    razao(base);
+    SaldosRazaoRgf saldos(SaldosRazaoRgf::Saldo::Credor);
+    saldos.soma("ATE_ABRIL", "WHERE (P.BALCO LIKE '2121101%') AND P.DATAE BETWEEN '2020-01-01' AND '2020-04-30'")
+        .soma("OU", "WHERE P.BALCO LIKE '1111%' OR P.BALCO LIKE '2121101%' AND P.IE <= 3")
+        .soma("MAIO", "WHERE  (P.BALCO LIKE '2121101%')\n AND P.DATAE BETWEEN '2020-05-01' AND '2020-05-31'")
+        .soma("OUTRA", "WHERE (P.BALCO LIKE '2121101%') AND P.DATAE BETWEEN '2020-05-01' AND '2020-05-31'");
+    SaldosRazaoRgf semOu(SaldosRazaoRgf::Saldo::Credor);
+    semOu.soma("ATE_ABRIL", "WHERE (P.BALCO LIKE '2121101%') AND P.DATAE BETWEEN '2020-01-01' AND '2020-04-30'")
+        .soma("MAIO", "WHERE  (P.BALCO LIKE '2121101%')\n AND P.DATAE BETWEEN '2020-05-01' AND '2020-05-31'");
+    for (bool umaLeitura : {false, true}) {
+        saldos.umaLeitura(umaLeitura);
+        semOu.umaLeitura(umaLeitura);
+        QCOMPARE(linha(base, saldos), (QVector<double>{110, 93, 1001, 1001}));
+        QCOMPARE(linha(base, semOu), (QVector<double>{110, 1001}));
+    }
+    QVERIFY(semOu.sql().endsWith("WHERE ((P.BALCO LIKE '2121101%'))"));
 }
 
 void TestSaldosRazaoRgf::prefixos()
