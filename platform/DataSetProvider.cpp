@@ -215,9 +215,9 @@ QString DataSetProvider::positional(const QString& sql, QStringList& names)
     return out;
 }
 
-void DataSetProvider::open(ClientDataSet& ds)
+void DataSetProvider::open(ClientDataSet& ds, FbTransaction* transaction)
 {
-    if (!ds.m_connection)
+    if (!ds.m_connection && !transaction)
         throw DataSetError(QStringLiteral("Conjunto de dados sem conexão"));
     if (ds.m_commandText.trimmed().isEmpty())
         throw DataSetError(QStringLiteral("Conjunto de dados sem comando SQL"));
@@ -225,7 +225,7 @@ void DataSetProvider::open(ClientDataSet& ds)
     const QString sql = positional(ds.m_commandText, names);
     try {
         std::unique_ptr<FbTransaction> own;
-        FbTransaction* tr = transactionFor(*ds.m_connection, own, true);
+        FbTransaction* tr = transaction ? transaction : transactionFor(*ds.m_connection, own, true);
         FbStatement st(*tr, sql);
         bindParams(st, names, ds, ds.m_params);
         const QVector<FbColumn>& columns = st.columns();

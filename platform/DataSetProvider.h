@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class ClientDataSet;
+class FbTransaction;
 
 // The database side of ClientDataSet: runs its command text with bound parameters, builds its
 // fields from the statement's columns and the table's metadata, and turns its change log into bound
@@ -12,7 +13,8 @@ class ClientDataSet;
 class DataSetProvider
 {
 public:
-    static void open(ClientDataSet& ds);
+    // Inside `transaction` when given, else the connection's open transaction or a read-only one of its own.
+    static void open(ClientDataSet& ds, FbTransaction* transaction = nullptr);
     static void execute(ClientDataSet& ds);
     static int apply(ClientDataSet& ds, int maxErrors);
 

@@ -3,9 +3,9 @@
 #include "export/xml/SecaoContasAnuais.h"
 #include "export/xml/SituacaoEmpenhos.h"
 #include "platform/DataField.h"
+#include "platform/DataSetProvider.h"
 #include "platform/Decimal.h"
 #include "platform/SqlConnection.h"
-#include "platform/SqlTransactionGuard.h"
 #include "statements/Quadro4.h"
 #include "statements/Quadro5.h"
 
@@ -43,13 +43,19 @@ void contas(const SecaoContasAnuais& secao, ClientDataSet& cds, const char* grup
     secao.fecha();
 }
 
-// The unpaid commitments by year of origin: one exercicio04 per run of rows of one ANO.
+// The unpaid commitments by year of origin: one exercicio04 per run of rows of one ANO. They are read
+// in the document's transaction, from the situation of the commitments at both dates that the
+// sections before read there (SITUACAO_EMPENHO), instead of running CALCULA_APAGAR at each date.
 void restosPagar(const SecaoContasAnuais& secao, ClientDataSet& cds)
 {
+    secao.aPagar(secao.primeiroDia());
+    secao.aPagar(secao.ultimoDia());
     cds.close();
+    cds.setCommandText(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
+                                          SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));
     cds.setParam(QStringLiteral("inicio"), secao.primeiroDia());
     cds.setParam(QStringLiteral("termino"), secao.ultimoDia());
-    cds.open();
+    DataSetProvider::open(cds, &secao.transacao());
     if (cds.isEmpty())
         return;
     secao.abre(QStringLiteral("origensRestosPagarQ04"));
@@ -121,24 +127,7 @@ void ExtraCreditos::quadro04(const SecaoContasAnuais& secao)
     secao.abre(secao.dados());
     contas(secao, modulo.m_cdsAdiantamento, "aplicacoesAdiantamentosQ04", "aplicacaoAdiantamentoQ04", true);
     contas(secao, modulo.m_cdsOValores, "aplicacoesOutrosValoresQ04", "aplicacaoOutroValorQ04");
-    if (secao.conexao().inTransaction()) {
-        restosPagar(secao, modulo.m_cdsRPagar);
-    } else {
-        // The module reads the unpaid commitments at both dates five times over: read once per date in
-        // a transaction of its own, as the module's datasets always read, the statement takes them
-        // from there instead of running the procedure each time.
-        FbTransactionOptions leitura;
-        leitura.isolation = FbTransactionOptions::Snapshot;
-        leitura.readOnly = true;
-        SqlTransactionGuard guarda(secao.conexao(), leitura);
-        SituacaoEmpenhos situacao;
-        situacao.garanteAPagar(guarda.transaction(), secao.primeiroDia());
-        situacao.garanteAPagar(guarda.transaction(), secao.ultimoDia());
-        modulo.m_cdsRPagar.setCommandText(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
-                                                             SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));
-        restosPagar(secao, modulo.m_cdsRPagar);
-        guarda.commit();
-    }
+    restosPagar(secao, modulo.m_cdsRPagar);
     contas(secao, modulo.m_cdsDepositos, "origensDepositosQ04", "origemDepositoQ04");
     contas(secao, modulo.m_cdsDTesouraria, "origensDebitosTesourariaQ04", "origemDebitoTesourariaQ04");
     contas(secao, modulo.m_cdsOObrigacoes, "origensOutrasObrigacoesQ04", "origemOutraObrigacaoQ04");

@@ -45,17 +45,32 @@ const QString kSituacao = QStringLiteral("FROM ") + SituacaoEmpenhos::situacao()
                           QStringLiteral(" A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                                          "INNER JOIN DESDIS C ON C.FICHA = B.FICHA ");
 
-// The bodies of the commitments, budgetary and carried, in code order.
+// The bodies of the commitments, budgetary and carried, in code order. The commitments are first
+// reduced to their distinct records and origins (one read of DESPES and a sort of two short keys), so
+// the records and bodies are looked up once per pair instead of once per commitment.
 QString sqlOrgaos()
 {
-    return QStringLiteral("SELECT DISTINCT COALESCE(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4), (C.PODER || C.ORGAO)) "
-                          "AS ORGAO, B.NOME AS ORGAONOME "
-                          "FROM DESPES Z "
-                          "INNER JOIN DESDIS C ON C.FICHA = Z.FICHA "
-                          "INNER JOIN TABORGAO B ON B.PODER = COALESCE(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2), C.PODER) "
-                          "AND B.ORGAO = COALESCE(SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2), C.ORGAO) "
-                          "WHERE (%1) OR (%2) ORDER BY 1, 2")
+    return QStringLiteral(
+               "SELECT DISTINCT COALESCE(SUBSTRING(Z.ORIGEM FROM 1 FOR 4), (C.PODER || C.ORGAO)) "
+               "AS ORGAO, B.NOME AS ORGAONOME "
+               "FROM (SELECT DISTINCT E.FICHA, SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORIGEM FROM DESPES E) Z "
+               "INNER JOIN DESDIS C ON C.FICHA = Z.FICHA "
+               "INNER JOIN TABORGAO B ON B.PODER = COALESCE(SUBSTRING(Z.ORIGEM FROM 1 FOR 2), C.PODER) "
+               "AND B.ORGAO = COALESCE(SUBSTRING(Z.ORIGEM FROM 3 FOR 2), C.ORGAO) "
+               "WHERE (%1) OR (%2) ORDER BY 1, 2")
         .arg(kOrcamentario, kAnterior);
+}
+
+// The situation at the date bound summed by record and unit of origin (G: FICHA, CODLO_ANT and the
+// named sums of `somas`, expressions over the situation A), with the record C. Every condition of
+// the units' statement is on the record or the origin, so it sums these few groups instead of
+// the commitments, and looks up the record and the unit once per group.
+QString situacaoPorFicha(const QStringList& somas)
+{
+    return QStringLiteral("FROM (SELECT B.FICHA, B.CODLO_ANT, ") + somas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ") + SituacaoEmpenhos::situacao() +
+           QStringLiteral(" A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP GROUP BY 1, 2) G "
+                          "INNER JOIN DESDIS C ON C.FICHA = G.FICHA ");
 }
 
 // The units of every body at once: what was carried (situation at 1 January, the first parameter),
@@ -65,38 +80,46 @@ QString sqlOrgaos()
 QString sqlUnidades()
 {
     const QStringList carregados = {
-        QStringLiteral("SELECT B.CODLO_ANT AS UNIDADE, D.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
+        QStringLiteral("SELECT G.CODLO_ANT AS UNIDADE, D.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
         kZero + QStringLiteral(" AS INSCR_NAOPROC"),
         kZero + QStringLiteral(" AS INSCR_PROC"),
         kZero + QStringLiteral(" AS PAGO_NAOPROC"),
         kZero + QStringLiteral(" AS PAGO_PROC"),
         kZero + QStringLiteral(" AS ANULA_NAOPROC"),
         kZero + QStringLiteral(" AS ANULA_PROC"),
-        soma(kEhNaoProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
-        soma(kEhProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_PROC_ANT "),
+        soma(kEhNaoProcessado, QStringLiteral("G.SALDO")) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
+        soma(kEhProcessado, QStringLiteral("G.SALDO")) + QStringLiteral(" AS INSCR_PROC_ANT "),
     };
     const QStringList fechamento = {
-        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE B.CODLO_ANT END, D.NOME, REPLACE(C.FONTE_STN, '.', '')")
+        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE G.CODLO_ANT END, D.NOME, REPLACE(C.FONTE_STN, '.', '')")
             .arg(kOrcamentario),
-        soma(kOrcamentario, kNaoProcessado),
-        soma(kOrcamentario, kProcessado),
-        soma(kAnteriorNaoProcessado, kPago),
-        soma(kAnteriorProcessado, kPago),
-        soma(kAnteriorNaoProcessado, kCancelado),
-        soma(kAnteriorProcessado, kCancelado),
+        soma(kOrcamentario, QStringLiteral("G.NAOPROC")),
+        soma(kOrcamentario, QStringLiteral("G.PROC")),
+        soma(kAnteriorNaoProcessado, QStringLiteral("G.PAGO")),
+        soma(kAnteriorProcessado, QStringLiteral("G.PAGO")),
+        soma(kAnteriorNaoProcessado, QStringLiteral("G.CANCELADO")),
+        soma(kAnteriorProcessado, QStringLiteral("G.CANCELADO")),
         kZero,
         kZero + QLatin1Char(' '),
     };
-    return QStringLiteral("WITH TABELA AS (") + carregados.join(QStringLiteral(", ")) + kSituacao +
-           QStringLiteral("INNER JOIN TABUNIDADE D ON D.CODLO = COALESCE(B.CODLO_ANT, C.CODLO) "
-                          "WHERE %1 AND B.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3 UNION ALL ")
+    const QStringList saldoAnterior = {QStringLiteral("SUM(%1) AS SALDO").arg(kSaldoAnterior)};
+    const QStringList doFechamento = {
+        QStringLiteral("SUM(%1) AS NAOPROC").arg(kNaoProcessado),
+        QStringLiteral("SUM(%1) AS PROC").arg(kProcessado),
+        QStringLiteral("SUM(%1) AS PAGO").arg(kPago),
+        QStringLiteral("SUM(%1) AS CANCELADO").arg(kCancelado),
+    };
+    return QStringLiteral("WITH TABELA AS (") + carregados.join(QStringLiteral(", ")) +
+           situacaoPorFicha(saldoAnterior) +
+           QStringLiteral("INNER JOIN TABUNIDADE D ON D.CODLO = COALESCE(G.CODLO_ANT, C.CODLO) "
+                          "WHERE %1 AND G.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3 UNION ALL ")
                .arg(kAnterior) +
-           fechamento.join(QStringLiteral(", ")) + kSituacao +
+           fechamento.join(QStringLiteral(", ")) + situacaoPorFicha(doFechamento) +
            // The unit as a left join kept only where it was found: an inner join here lets the
-           // optimizer read the units first and the commitments once per unit.
+           // optimizer read the units first and the groups once per unit.
            QStringLiteral("LEFT JOIN TABUNIDADE D ON (%1 AND D.PODER = C.PODER AND D.ORGAO = C.ORGAO "
-                          "AND D.UNIDADE = C.UNIDADE) OR (C.EXTRA = 'S' AND D.CODLO = COALESCE(B.CODLO_ANT, C.CODLO)) "
-                          "WHERE D.CODLO IS NOT NULL AND (%1 OR (%2 AND B.CODLO_ANT IS NOT NULL)) GROUP BY 1, 2, 3) ")
+                          "AND D.UNIDADE = C.UNIDADE) OR (C.EXTRA = 'S' AND D.CODLO = COALESCE(G.CODLO_ANT, C.CODLO)) "
+                          "WHERE D.CODLO IS NOT NULL AND (%1 OR (%2 AND G.CODLO_ANT IS NOT NULL)) GROUP BY 1, 2, 3) ")
                .arg(kOrcamentario, kAnterior) +
            QStringLiteral("SELECT UNIDADE, FONTE, UNIDADENOME, SUM(INSCR_NAOPROC) AS INSCR_NAOPROC, "
                           "SUM(INSCR_PROC) AS INSCR_PROC, SUM(PAGO_NAOPROC) AS PAGO_NAOPROC, "
@@ -191,9 +214,21 @@ bool naoZero(const QString& valor)
     return !Decimal::fromString(QString(valor).replace(QLatin1Char(','), QLatin1Char('.'))).isZero();
 }
 
+// A commitment's texts as Quadro 2 writes them, read once and shared by the lists it is in.
+struct Compromisso
+{
+    QString unidade;
+    QString nomeUnidade;
+    QString fonte;
+    QString numero;
+    QString data;
+    QString classificacao;
+    QString credor;
+};
+
 struct Empenho
 {
-    Linha linha;
+    Compromisso compromisso;
     QString processado;
     QString naoProcessado;
 };
@@ -202,19 +237,17 @@ void escreveEmpenhos(const SecaoContasAnuais& secao, const char* lista, const QV
 {
     secao.abre(secao.nome(lista));
     secao.abre(secao.nome("unidades"));
+    const QString unidade = secao.nome("unidade");
     for (const Empenho& e : empenhos) {
-        const Linha& l = e.linha;
-        const QString fonte = l.value(QStringLiteral("FONTE"));
-        secao.abre(secao.nome("unidade"));
-        secao.folha(QStringLiteral("codigoUnidade"), l.value(QStringLiteral("UNIDADE")));
-        secao.folha(QStringLiteral("nomeUnidade"), l.value(QStringLiteral("UNIDADENOME")));
-        secao.folha(QStringLiteral("fonteRecurso"), fonte.left(8));
-        secao.folha(QStringLiteral("numeroEmpenho"), l.value(QStringLiteral("NEMPG")));
-        secao.valor(QStringLiteral("data"), l.value(QStringLiteral("DATAE")), "D-");
-        secao.folha(QStringLiteral("classificacaoFuncionalProgramatica"),
-                    QStringLiteral("10") + l.value(QStringLiteral("FUNCIONAL")).remove(QLatin1Char('.')) + fonte +
-                        l.value(QStringLiteral("CATEC")));
-        secao.folha(QStringLiteral("credor"), l.value(QStringLiteral("DESFORNOME")));
+        const Compromisso& c = e.compromisso;
+        secao.abre(unidade);
+        secao.folha(QStringLiteral("codigoUnidade"), c.unidade);
+        secao.folha(QStringLiteral("nomeUnidade"), c.nomeUnidade);
+        secao.folha(QStringLiteral("fonteRecurso"), c.fonte.left(8));
+        secao.folha(QStringLiteral("numeroEmpenho"), c.numero);
+        secao.valor(QStringLiteral("data"), c.data, "D-");
+        secao.folha(QStringLiteral("classificacaoFuncionalProgramatica"), c.classificacao);
+        secao.folha(QStringLiteral("credor"), c.credor);
         secao.valor(QStringLiteral("valorProcessado"), e.processado);
         secao.valor(QStringLiteral("valorNaoProcessado"), e.naoProcessado);
         secao.fecha();
@@ -295,19 +328,28 @@ void RestosPagarBancos::quadro02(const SecaoContasAnuais& secao)
     secao.situacao(secao.ultimoDia());
     FbStatement st(secao.transacao(), sqlEmpenhos());
     st.execute({secao.ultimoDia()});
+    // The columns of sqlEmpenhos by position: each row is read once, without a table of its names.
+    enum { Tipo, Numero, Data, Credor, Unidade, NomeUnidade, Fonte, Funcional, Natureza, Valores };
+    const auto textoDe = [&](int coluna) { return SecaoContasAnuais::textoCampo(st.value(coluna)); };
     while (st.fetch()) {
-        const Linha l = linhaDe(st);
-        const auto par = [&](const char* prefixo) {
-            const QString p = QLatin1String(prefixo);
-            return Empenho{l, l.value(p + "_PROC"), l.value(p + "_NAOPROC")};
-        };
+        const QString fonte = textoDe(Fonte);
+        const Compromisso c{textoDe(Unidade),
+                            textoDe(NomeUnidade),
+                            fonte,
+                            textoDe(Numero),
+                            textoDe(Data),
+                            QStringLiteral("10") + textoDe(Funcional).remove(QLatin1Char('.')) + fonte +
+                                textoDe(Natureza),
+                            textoDe(Credor)};
+        // INSCR_, PAGO_ and ANULA_, each processed then not processed.
+        const auto par = [&](int primeira) { return Empenho{c, textoDe(primeira), textoDe(primeira + 1)}; };
         const auto conta = [](const Empenho& e) { return naoZero(e.processado) || naoZero(e.naoProcessado); };
-        if (l.value(QStringLiteral("TIPO")) == QLatin1String("N")) {
-            const Empenho e = par("INSCR");
+        if (textoDe(Tipo) == QLatin1String("N")) {
+            const Empenho e = par(Valores);
             if (conta(e))
                 inscritos << e;
         } else {
-            const Empenho pago = par("PAGO"), cancelado = par("ANULA");
+            const Empenho pago = par(Valores + 2), cancelado = par(Valores + 4);
             if (conta(pago))
                 pagos << pago;
             if (conta(cancelado))

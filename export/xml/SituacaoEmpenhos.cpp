@@ -31,10 +31,20 @@ void SituacaoEmpenhos::garante(FbTransaction& tr, const QDate& data)
 
 void SituacaoEmpenhos::garanteAPagar(FbTransaction& tr, const QDate& data)
 {
+    // CALCULA_APAGAR's rows are the situation's: the same commitments and movements at the date, with
+    // commitment E = VADEM + VADEMANULA, liquidated L = VALIQ + VALIQANULA and paid P = VAPAG +
+    // VAPAGANULA (no movement amount is null), APAGAR = E - P, PROCESSADO = L - P, NPROCESSADO = E - L,
+    // the commitments with APAGAR 0 left out. Taken from the situation read for the date, the
+    // movements are not walked again.
+    garante(tr, data);
     preenche(tr, data,
              QStringLiteral("INSERT INTO APAGAR_EMPENHO (DATA, FICHA, PKEMP, APAGAR, PROCESSADO, NPROCESSADO) "
-                            "SELECT CAST(? AS DATE), P.FICHA, P.PKEMP, P.APAGAR, P.PROCESSADO, P.NPROCESSADO "
-                            "FROM CALCULA_APAGAR(?) P"),
+                            "SELECT S.DATA, S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO FROM ("
+                            "SELECT CAST(? AS DATE) AS DATA, A.FICHA, A.PKEMP, "
+                            "(A.VADEM + A.VADEMANULA) - (A.VAPAG + A.VAPAGANULA) AS APAGAR, "
+                            "(A.VALIQ + A.VALIQANULA) - (A.VAPAG + A.VAPAGANULA) AS PROCESSADO, "
+                            "(A.VADEM + A.VADEMANULA) - (A.VALIQ + A.VALIQANULA) AS NPROCESSADO "
+                            "FROM SITUACAO_EMPENHO A WHERE A.DATA = ?) S WHERE S.APAGAR <> 0"),
              m_aPagar);
 }
 

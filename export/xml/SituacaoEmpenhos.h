@@ -9,7 +9,8 @@ class FbTransaction;
 
 // The situation of every commitment at a date, as the database's own procedures answer it, read once
 // per date and reading transaction: CALCULA_SITUACAO_COM_ANULACAO (with the commitment's record
-// beside it) into SITUACAO_EMPENHO, CALCULA_APAGAR into APAGAR_EMPENHO. The annual accounts' sections
+// beside it) into SITUACAO_EMPENHO, and CALCULA_APAGAR's answer, worked out from it, into
+// APAGAR_EMPENHO. The annual accounts' sections
 // on unpaid commitments read those tables instead of running the procedures, which read the movements
 // one commitment at a time, in each of their statements.
 class SituacaoEmpenhos
@@ -18,7 +19,8 @@ public:
     // Fills SITUACAO_EMPENHO for `data` in `tr`, unless it was filled there already. The rows live
     // as long as the transaction. Throws FbError.
     void garante(FbTransaction& tr, const QDate& data);
-    // The same for APAGAR_EMPENHO.
+    // The same for APAGAR_EMPENHO, worked out from SITUACAO_EMPENHO at the date (filled first when
+    // it is not), as CALCULA_APAGAR answers it.
     void garanteAPagar(FbTransaction& tr, const QDate& data);
 
     // A derived table with the procedure's columns (NEMPG, PKEMP, CODIF, VADEM, VADEMANULA, VALIQ,

@@ -30,8 +30,8 @@ private slots:
         QCOMPARE(q.m_cdsDepositos.commandText(), QString(q.m_cdsAdiantamento.commandText()).replace("1131%", "2188%"));
         QCOMPARE(q.m_cdsOObrigacoes.commandText(),
                  QString(q.m_cdsAdiantamento.commandText()).replace("1131%", "2189%"));
-        QCOMPARE(q.m_cdsRPagar.commandText().count(":inicio"), 2);
-        QCOMPARE(q.m_cdsRPagar.commandText().count(":termino"), 7);
+        QCOMPARE(q.m_cdsRPagar.commandText().count(":inicio"), 1);
+        QCOMPARE(q.m_cdsRPagar.commandText().count(":termino"), 4);
         QVERIFY(q.m_cdsRPagar.commandText().startsWith("WITH RECURSIVE TABELA AS (\r\nSELECT coalesce("));
         QVERIFY(q.m_cdsRPagar.commandText().endsWith("join tabunidade on tabunidade.codlo = tabela.codlo\r\nGROUP BY "
                                                      "1, 2, 3 order by 1, 2"));

@@ -76,8 +76,10 @@ void TestSituacaoEmpenhos::comoOProcedimento()
     FbTransaction tr(m_base.db(), leitura);
     tr.start();
     SituacaoEmpenhos situacao;
-    situacao.garante(tr, data);
+    // What is left to pay is worked out from the situation, which it reads first; asked for after it,
+    // the situation is not read twice.
     situacao.garanteAPagar(tr, data);
+    situacao.garante(tr, data);
 
     const QString colunas = QStringLiteral("A.NEMPG, A.PKEMP, A.CODIF, B.FICHA, A.VADEM, A.VADEMANULA, A.VALIQ, "
                                            "A.VALIQANULA, A.VAPAG, A.VAPAGANULA ");
