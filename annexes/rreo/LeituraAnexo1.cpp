@@ -279,10 +279,10 @@ void LeituraAnexo1::leDespesas()
     soma(QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN <= ? GROUP BY FICHA"), {m_fim},
          [](FichaDespesa& f, const FbStatement& q) { f.alteracao += AnnexModule::centavos(q.value(1)); });
     // The commitments walked once in their key's order, and beside them the liquidations and the
-    // payments up to the end, each table grouped by commitment through its commitment index (the date
-    // index only leaves out the rows after the end): no join by key per movement and no sort. Summed by item and
-    // commitment classification in whole cents. A commitment of type "RD", or pointing to one, adds no commitment; its
-    // liquidations and payments count, as in the statements.
+    // payments up to the end, each table grouped by commitment through its commitment index (the
+    // date index only leaves out the rows after the end): no join by key per movement and no sort.
+    // Summed by item and commitment classification in whole cents. A commitment of type "RD", or
+    // pointing to one, adds no commitment; its liquidations and payments count, as in the statements.
     FbStatement e(m_transacao,
                   QStringLiteral("SELECT Y.PKEMP, Y.FICHA, Y.CATEC_STN, CAST(IIF(Y.DATAE BETWEEN ? AND ?, Y.VADEM, 0) "
                                  "* 100 AS BIGINT), CAST(IIF(Y.DATAE <= ?, Y.VADEM, 0) * 100 AS BIGINT), "
