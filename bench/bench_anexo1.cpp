@@ -1,9 +1,9 @@
 // bench_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
-// default), times side by side the floor (one plain sum of every collection and every commitment up
-// to December: RECEIT and DESPES) and the budget balance of the sixth bimester (national layout,
-// with its intra-budget sections), and prints the minimum and the median of each with the ratio of
+// default), times side by side the floor (one plain sum of each movement table the annex reads, up to
+// December: RECEIT, RECALP, DESPES, DESALD, VIEWLIQ and RATEIO_PAGAMENTO) and the budget balance of the sixth bimester
+// (national layout, with its intra-budget sections), and prints the minimum and the median of each with the ratio of
 // the medians. --plans prints the plan Firebird chooses for every line statement (the correlated
 // sub-queries of each budget item), --lines the time each one takes.
 #include "annexes/rreo/MontaAnexo1.h"
@@ -24,17 +24,21 @@ namespace {
 
 QTextStream out(stdout);
 
-// The floor: the cheapest statement that reads every collection and commitment once.
+// The floor: the cheapest statement that reads once every movement the annex sums.
 Tempo piso(FbDatabase& db, int ano, QString* plano)
 {
     return mede([&] {
         FbTransaction tr(db);
         tr.start();
-        FbStatement q(tr, QStringLiteral("SELECT (SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN <= ?), (SELECT SUM(VADEM) "
-                                         "FROM DESPES WHERE DATAE <= ?) FROM RDB$DATABASE"));
+        FbStatement q(tr,
+                      QStringLiteral("SELECT (SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN <= ?), (SELECT SUM(VALOR) "
+                                     "FROM RECALP WHERE DTLAN <= ?), (SELECT SUM(VADEM) FROM DESPES WHERE DATAE <= "
+                                     "?), (SELECT SUM(VALOR) FROM DESALD WHERE DTLAN <= ?), (SELECT SUM(VADEM) FROM "
+                                     "VIEWLIQ WHERE DATAE <= ?), (SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE "
+                                     "DTLAN <= ?) FROM RDB$DATABASE"));
         *plano = q.plan();
         const QDate fim(ano, 12, 31);
-        q.execute({fim, fim});
+        q.execute({fim, fim, fim, fim, fim, fim});
         q.fetch();
         q.close();
         tr.commit();
@@ -93,8 +97,8 @@ int main(int argc, char** argv)
         };
 
         comparaComPiso(
-            out, comando.repeticoes, "piso (RECEIT+DESPES)", [&](QString* plano) { return piso(db, ano, plano); },
-            "CALCULA_ANEXO1 6º bimestre", calcula);
+            out, comando.repeticoes, "piso (seis tabelas de movimento)",
+            [&](QString* plano) { return piso(db, ano, plano); }, "CALCULA_ANEXO1 6º bimestre", calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/CondicaoSql.h"
+#include "annexes/engine/PassoPorChave.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -18,12 +19,6 @@ bool nulo(const QVariant& v)
 QVariant texto(const QVariant& v)
 {
     return nulo(v) ? QVariant() : QVariant(v.toString());
-}
-
-// The next row of a statement grouped by commitment (PKEMP first), or 0 past its last.
-int proximo(FbStatement& q)
-{
-    return q.fetch() ? q.value(0).toInt() : 0;
 }
 
 } // namespace
@@ -170,28 +165,22 @@ void LeituraRgf5::carrega()
     e.execute({fim});
     l.execute({fim, m_ano});
     p.execute({m_ano});
-    int liquidacao = proximo(l);
-    int pagamento = proximo(p);
+    PassoPorChave liquidacoes(l);
+    PassoPorChave pagamentos(p);
     QHash<quint64, int> grupos;
     while (e.fetch()) {
         const int pkemp = e.value(0).toInt();
         const int ficha = e.value(1).toInt();
         Empenhos soma;
         soma.empenhado = e.value(5).toLongLong();
-        while (liquidacao != 0 && liquidacao < pkemp)
-            liquidacao = proximo(l);
-        if (liquidacao == pkemp) {
+        if (liquidacoes.chega(pkemp)) {
             soma.liquidado = l.value(1).toLongLong();
             soma.liquidadoAte = l.value(2).toLongLong();
             soma.liquidadoAno = l.value(3).toLongLong();
-            liquidacao = proximo(l);
         }
-        while (pagamento != 0 && pagamento < pkemp)
-            pagamento = proximo(p);
-        if (pagamento == pkemp) {
+        if (pagamentos.chega(pkemp)) {
             soma.pago = p.value(1).toLongLong();
             soma.pagoAno = p.value(2).toLongLong();
-            pagamento = proximo(p);
         }
         // Only the commitments of a sheet there is: the statements join the sheet.
         if (!m_fichas.contains(ficha))

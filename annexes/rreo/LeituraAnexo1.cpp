@@ -1,6 +1,7 @@
 #include "annexes/rreo/LeituraAnexo1.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/PassoPorChave.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
@@ -277,27 +278,69 @@ void LeituraAnexo1::leDespesas()
     };
     soma(QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN <= ? GROUP BY FICHA"), {m_fim},
          [](FichaDespesa& f, const FbStatement& q) { f.alteracao += AnnexModule::centavos(q.value(1)); });
-    soma(QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN, SUM(CASE WHEN Y.DATAE >= ? THEN Y.VADEM ELSE 0 END), "
-                        "SUM(Y.VADEM) FROM DESPES Y WHERE Y.DATAE <= ? ") +
-             MontaAnexo1::comDespesaPessoal() + QStringLiteral("GROUP BY Y.FICHA, Y.CATEC_STN"),
-         {m_inicio, m_fim}, [this](FichaDespesa& f, const FbStatement& q) {
-             Soma& s = execucao(f, q.value(1)).empenhado;
-             s.periodo += AnnexModule::centavos(q.value(2));
-             s.acumulado += AnnexModule::centavos(q.value(3));
-         });
-    soma(QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN, SUM(CASE WHEN V.DATAE >= ? THEN V.VADEM ELSE 0 END), "
-                        "SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP WHERE V.DATAE <= ? "
-                        "GROUP BY Y.FICHA, Y.CATEC_STN"),
-         {m_inicio, m_fim}, [this](FichaDespesa& f, const FbStatement& q) {
-             Soma& s = execucao(f, q.value(1)).liquidado;
-             s.periodo += AnnexModule::centavos(q.value(2));
-             s.acumulado += AnnexModule::centavos(q.value(3));
-         });
-    soma(QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN, SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
-                        "Y.PKEMP = V.PKEMP WHERE V.DTLAN <= ? GROUP BY Y.FICHA, Y.CATEC_STN"),
-         {m_fim}, [this](FichaDespesa& f, const FbStatement& q) {
-             execucao(f, q.value(1)).pago += AnnexModule::centavos(q.value(2));
-         });
+    // The commitments walked once in their key's order, and beside them the liquidations and the
+    // payments up to the end, each table grouped by commitment through its commitment index (the
+    // date index only leaves out the rows after the end): no join by key per movement and no sort.
+    // Summed by item and commitment classification in whole cents. A commitment of type "RD", or
+    // pointing to one, adds no commitment; its liquidations and payments count, as in the statements.
+    FbStatement e(m_transacao,
+                  QStringLiteral("SELECT Y.PKEMP, Y.FICHA, Y.CATEC_STN, CAST(IIF(Y.DATAE BETWEEN ? AND ?, Y.VADEM, 0) "
+                                 "* 100 AS BIGINT), CAST(IIF(Y.DATAE <= ?, Y.VADEM, 0) * 100 AS BIGINT), "
+                                 "IIF(Y.TPEM = 'RD' OR (Y.PKEMPA IS NOT NULL AND EXISTS (SELECT 1 FROM DESPES A WHERE "
+                                 "A.PKEMP = Y.PKEMPA AND A.TPEM = 'RD')), 1, 0) FROM DESPES Y ORDER BY Y.PKEMP"));
+    FbStatement l(m_transacao, QStringLiteral("SELECT PKEMP, CAST(SUM(IIF(DATAE >= ?, VADEM, 0)) * 100 AS BIGINT), "
+                                              "CAST(SUM(VADEM) * 100 AS BIGINT) FROM VIEWLIQ WHERE DATAE <= ? "
+                                              "GROUP BY PKEMP ORDER BY PKEMP"));
+    FbStatement p(m_transacao, QStringLiteral("SELECT PKEMP, CAST(SUM(VALOR) * 100 AS BIGINT) FROM RATEIO_PAGAMENTO "
+                                              "WHERE DTLAN <= ? GROUP BY PKEMP ORDER BY PKEMP"));
+    e.execute({m_inicio, m_fim, m_fim});
+    l.execute({m_inicio, m_fim});
+    p.execute({m_fim});
+    PassoPorChave liquidacoes(l);
+    PassoPorChave pagamentos(p);
+    QHash<QString, int> classificacoes; // a commitment classification -> its number; a null is 0
+    QHash<quint64, int> posicoes;       // (item, classification number) -> the item's Execucao
+    while (e.fetch()) {
+        const int pkemp = e.value(0).toInt();
+        const auto f = indice.constFind(e.value(1).toInt());
+        if (f == indice.cend())
+            continue;
+        const bool liquidado = liquidacoes.chega(pkemp);
+        const bool pago = pagamentos.chega(pkemp);
+        const bool empenhado = e.value(5).toInt() == 0;
+        if (!empenhado && !liquidado && !pago)
+            continue;
+        const QVariant catecStn = e.value(2);
+        int numero = 0;
+        if (!nulo(catecStn)) {
+            const QString texto = catecStn.toString();
+            auto c = classificacoes.constFind(texto);
+            if (c == classificacoes.cend())
+                c = classificacoes.insert(texto, int(classificacoes.size()) + 1);
+            numero = *c;
+        }
+        FichaDespesa& ficha = m_fichasDespesa[*f];
+        const quint64 chave = (quint64(quint32(*f)) << 32) | quint32(numero);
+        auto x = posicoes.constFind(chave);
+        if (x == posicoes.cend()) {
+            ficha.execucao.append({catecStn, {}, {}, 0});
+            x = posicoes.insert(chave, int(ficha.execucao.size()) - 1);
+        }
+        Execucao& soma = ficha.execucao[*x];
+        if (empenhado) {
+            soma.empenhado.periodo += e.value(3).toLongLong();
+            soma.empenhado.acumulado += e.value(4).toLongLong();
+        }
+        if (liquidado) {
+            soma.liquidado.periodo += liquidacoes.linha().value(1).toLongLong();
+            soma.liquidado.acumulado += liquidacoes.linha().value(2).toLongLong();
+        }
+        if (pago)
+            soma.pago += pagamentos.linha().value(1).toLongLong();
+    }
+    e.close();
+    l.close();
+    p.close();
     // The condition reads the item's classification, subfunction and programme and the commitment's
     // classification only: the items alike in those are summed into one.
     m_fichasDespesa = somaIguais(

@@ -106,6 +106,15 @@ void casosDeBorda(TestDatabase& base, ExercicioRgf5& ex)
     base.exec("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (903, 902, ?, 10)",
               {dia(ano + 1, 1, 16)});
 
+    // A commitment of key 0, below every other, with its liquidation and payment.
+    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN) VALUES (904, 1, 'N', '3390390000', "
+              "'1.599.0000')");
+    base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (0, 904, ?, 12, '1.599.0000')",
+              {dia(ano, 2, 1)});
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (0, 1, ?, 12)", {dia(ano, 3, 1)});
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (904, 0, ?, 9)",
+              {dia(ano, 4, 1)});
+
     base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN) VALUES (903, 1, 'S', '218810000', "
               "'1.001.0000')");
     base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (903, 903, ?, 33, '1.001.0000')",

@@ -144,6 +144,8 @@ private slots:
     void amortizacao2021();
     void movimentosAgrupadosIguais_data();
     void movimentosAgrupadosIguais();
+    void despesasLidasComoAsConsultas_data();
+    void despesasLidasComoAsConsultas();
     void leituraIgualAsConsultas_data();
     void leituraIgualAsConsultas();
     void condicoesLidasEmMemoria();
@@ -400,6 +402,52 @@ void TestRreoAnexo1::movimentosAgrupadosIguais()
         QCOMPARE(calculado(*agrupado, 82, "DLIQ_BIM"), 300.0);
         QCOMPARE(calculado(*agrupado, 82, "DLIQ_ACUMULADA"), 305.0);
         QCOMPARE(calculado(*agrupado, 82, "DPAG_ACUMULADA"), 267.0);
+    }
+}
+
+void TestRreoAnexo1::despesasLidasComoAsConsultas_data()
+{
+    QTest::addColumn<int>("bimestre");
+    QTest::newRow("2nd bimester") << 2;
+    QTest::newRow("6th bimester") << 6;
+}
+
+// The commitments walked in key order beside their liquidations and payments give what the joins of
+// the statements give: keys of zero and below, a commitment pointing to an RD one of a higher key, an
+// RD commitment's own liquidations and payments, a commitment dated after the end liquidated and paid
+// before it, a payment without a liquidation, and two classifications on one item.
+void TestRreoAnexo1::despesasLidasComoAsConsultas()
+{
+    QFETCH(int, bimestre);
+    TestDatabase base;
+    exercicio2021(base);
+    dotacao(base, 12, "3.3.90.39.00", 800, "122");
+    empenho(base, -4, 12, QDate(2021, 3, 1), 53, 53, 50);
+    empenho(base, 0, 12, QDate(2021, 4, 1), 59, 0, 0);
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (0, 1, '2021-04-10', 19)");
+    empenho(base, 7, 12, QDate(2021, 3, 2), 61, 0, 0, "OR", 9);
+    empenho(base, 8, 12, QDate(2021, 3, 3), 67, 67, 0);
+    empenho(base, 9, 12, QDate(2021, 3, 4), 71, 71, 71, "RD");
+    base.exec("UPDATE DESPES SET CATEC_STN = '3.3.90.30.00' WHERE PKEMP = 8");
+    empenho(base, 20, 12, QDate(2021, 12, 20), 73, 0, 0);
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (20, 1, '2021-03-20', 79)");
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (20, 1, '2021-04-20', 83)");
+
+    RecordingDialogSeam seam;
+    auto lido = modulo(base, bimestre);
+    QVERIFY(lido->calculaAnexo1(false, true));
+    auto porLinha = modulo(base, bimestre);
+    porLinha->usaMovimentosAgrupados(false);
+    QVERIFY(porLinha->calculaAnexo1(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    const QStringList colunas = MontaAnexo1::colunasDespesa();
+    QCOMPARE(lineValues(lido->linhas(), colunas), lineValues(porLinha->linhas(), colunas));
+    if (bimestre == 2) {
+        // Line 84 (other current expenses): 53 + 59 + 67 committed (61 points to RD, 71 is RD, 73 comes
+        // after the end); liquidated 53 + 67 + 71 + 79; paid 50 + 19 + 71 + 83.
+        QCOMPARE(calculado(*lido, 84, "DEMP_ACUMULADA"), 179.0);
+        QCOMPARE(calculado(*lido, 84, "DLIQ_ACUMULADA"), 270.0);
+        QCOMPARE(calculado(*lido, 84, "DPAG_ACUMULADA"), 223.0);
     }
 }
 
