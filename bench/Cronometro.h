@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FbStatement.h"
+#include "platform/FbPreparos.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -29,13 +29,13 @@ inline Tempo minimo(const Tempo& a, const Tempo& b)
 
 template <typename F> Tempo mede(F&& f)
 {
-    const FbStatement::Preparos antes = FbStatement::preparos();
+    const FbPreparos antes = fbPreparos();
     QElapsedTimer t;
     t.start();
     const std::clock_t c = std::clock();
     f();
     const Tempo medido{t.nsecsElapsed() / 1e9, double(std::clock() - c) / CLOCKS_PER_SEC};
-    const FbStatement::Preparos depois = FbStatement::preparos();
+    const FbPreparos depois = fbPreparos();
     return {medido.parede, medido.cpu, depois.quantidade - antes.quantidade,
             (depois.nanossegundos - antes.nanossegundos) / 1e9};
 }

@@ -1,6 +1,7 @@
 #include "platform/FbStatement.h"
 
 #include "platform/Decimal.h"
+#include "platform/FbPreparos.h"
 #include "platform/FbPrivate.h"
 
 #include <QDateTime>
@@ -28,8 +29,7 @@ constexpr qint64 kDateEpochJulianDay = 2400001;
 constexpr int kTimeUnitsPerMs = 10;
 constexpr unsigned kBlobChunk = 32768;
 
-// Statements prepared by this process, and the processor time their preparation took (the engine
-// prepares in the calling thread).
+// Statements prepared by this process, and the processor time their preparation took.
 std::atomic<qint64> g_preparados{0};
 std::atomic<qint64> g_nanossegundosPreparando{0};
 
@@ -729,9 +729,9 @@ int FbStatement::rowsAffected() const
     return int(n);
 }
 
-FbStatement::Preparos FbStatement::preparos()
+FbPreparos fbPreparos()
 {
-    Preparos p;
+    FbPreparos p;
     p.quantidade = g_preparados.load(std::memory_order_relaxed);
     p.nanossegundos = g_nanossegundosPreparando.load(std::memory_order_relaxed);
     return p;

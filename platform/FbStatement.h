@@ -90,15 +90,6 @@ public:
     // The plan Firebird chose, for benchmarks and index checks.
     QString plan() const;
 
-    // What this process has prepared so far: statements, and the processor time the server took to
-    // prepare them; for the benchmarks' account of a run's fixed costs.
-    struct Preparos
-    {
-        qint64 quantidade = 0;
-        qint64 nanossegundos = 0;
-    };
-    static Preparos preparos();
-
 private:
     std::unique_ptr<FbStatementPrivate> m_d;
 };

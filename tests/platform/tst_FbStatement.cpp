@@ -3,6 +3,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
+#include "platform/FbPreparos.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -297,14 +298,14 @@ void TestFbStatement::preparationsAreCounted()
 {
     FbTransaction tr(m_db->db());
     FbTransactionGuard guard(tr);
-    const FbStatement::Preparos antes = FbStatement::preparos();
+    const FbPreparos antes = fbPreparos();
     FbStatement insert(tr, QStringLiteral("INSERT INTO T (ID, I) VALUES (?, ?)"));
     FbStatement soma(tr, QStringLiteral("SELECT SUM(I) FROM T"));
     for (int id = 1; id <= 3; ++id)
         insert.execute({id, id});
     soma.execute();
     QVERIFY(soma.fetch());
-    const FbStatement::Preparos depois = FbStatement::preparos();
+    const FbPreparos depois = fbPreparos();
     QCOMPARE(depois.quantidade - antes.quantidade, 2);
     QVERIFY(depois.nanossegundos > antes.nanossegundos);
 }
