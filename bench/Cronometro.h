@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/FbPreparos.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -12,21 +15,29 @@ struct Tempo
 {
     double parede = 0;
     double cpu = 0;
+    // Statements prepared during the measurement, and the processor seconds their preparation took.
+    qint64 preparos = 0;
+    double preparo = 0;
 };
 
 // The smaller of each figure.
 inline Tempo minimo(const Tempo& a, const Tempo& b)
 {
-    return {a.parede < b.parede ? a.parede : b.parede, a.cpu < b.cpu ? a.cpu : b.cpu};
+    return {a.parede < b.parede ? a.parede : b.parede, a.cpu < b.cpu ? a.cpu : b.cpu, std::min(a.preparos, b.preparos),
+            std::min(a.preparo, b.preparo)};
 }
 
 template <typename F> Tempo mede(F&& f)
 {
+    const FbPreparos antes = fbPreparos();
     QElapsedTimer t;
     t.start();
     const std::clock_t c = std::clock();
     f();
-    return {t.nsecsElapsed() / 1e9, double(std::clock() - c) / CLOCKS_PER_SEC};
+    const Tempo medido{t.nsecsElapsed() / 1e9, double(std::clock() - c) / CLOCKS_PER_SEC};
+    const FbPreparos depois = fbPreparos();
+    return {medido.parede, medido.cpu, depois.quantidade - antes.quantidade,
+            (depois.nanossegundos - antes.nanossegundos) / 1e9};
 }
 
 // The floor and the measured work side by side: one unmeasured round of each warms the page cache,
@@ -42,6 +53,12 @@ template <typename Piso, typename Alvo> std::pair<Tempo, Tempo> ladoALado(int re
         tAlvo = minimo(tAlvo, alvo());
     }
     return {tPiso, tAlvo};
+}
+
+// Both measurements added up.
+inline Tempo soma(const Tempo& a, const Tempo& b)
+{
+    return {a.parede + b.parede, a.cpu + b.cpu, a.preparos + b.preparos, a.preparo + b.preparo};
 }
 
 // "a / b (cpu a / b)", two decimals.

@@ -17,26 +17,25 @@ struct Serie
     Tempo minimo() const
     {
         Tempo m = tempos.first();
-        for (const Tempo& t : tempos) {
-            m.parede = std::min(m.parede, t.parede);
-            m.cpu = std::min(m.cpu, t.cpu);
-        }
+        for (const Tempo& t : tempos)
+            m = ::minimo(m, t);
         return m;
     }
     Tempo mediana() const
     {
-        QVector<double> p, c;
+        QVector<double> p, c, n, s;
         for (const Tempo& t : tempos) {
             p << t.parede;
             c << t.cpu;
+            n << double(t.preparos);
+            s << t.preparo;
         }
-        std::sort(p.begin(), p.end());
-        std::sort(c.begin(), c.end());
-        const auto meio = [](const QVector<double>& v) {
+        const auto meio = [](QVector<double>& v) {
+            std::sort(v.begin(), v.end());
             const int n = v.size();
             return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
         };
-        return {meio(p), meio(c)};
+        return {meio(p), meio(c), qint64(meio(n)), meio(s)};
     }
     // "2.31 (mínimos 2.20, cpu 2.40)": the median's ratio to another series' median.
     QString razao(const Serie& piso) const
@@ -50,6 +49,8 @@ struct Serie
 
 inline void imprime(QTextStream& out, const char* nome, const Serie& s)
 {
+    const Tempo mediana = s.mediana();
     out << QString::fromUtf8(nome).leftJustified(26) << " mínimo " << texto(s.minimo()) << "   mediana "
-        << texto(s.mediana()) << Qt::endl;
+        << texto(mediana) << "   preparos " << mediana.preparos << " em " << QString::number(mediana.preparo, 'f', 3)
+        << " s" << Qt::endl;
 }

@@ -35,11 +35,6 @@ namespace {
 
 QTextStream out(stdout);
 
-Tempo soma(const Tempo& a, const Tempo& b)
-{
-    return {a.parede + b.parede, a.cpu + b.cpu};
-}
-
 // The month with the most expense movements, and how many it has.
 QPair<int, qint64> mesMaisCheio(FbDatabase& db)
 {

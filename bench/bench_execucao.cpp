@@ -29,11 +29,6 @@ namespace {
 
 QTextStream out(stdout);
 
-Tempo soma(const Tempo& a, const Tempo& b)
-{
-    return {a.parede + b.parede, a.cpu + b.cpu};
-}
-
 // Runs a statement and reads every row it gives.
 Tempo consulta(FbDatabase& db, const QString& sql, const QVariantList& valores, bool plano)
 {

@@ -1,14 +1,15 @@
 // bench_rgf_anexo2 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB, and brings the exercise's court ledger (CONDIA_JUV) up
-// to a million entries with the generator's volume option. The net current revenue of RREO annex 3
-// is computed once, unmeasured, for April, August and December. Then, in one loop repeated --runs
-// times (7 by default), times side by side the floor (one plain sum of the ledger's debits) and the
-// consolidated-debt annex for the third four-monthly period in the national layout, and prints the
-// minimum and the median of each with the ratio of the medians. The guarantees annex (3) and the
-// credit-operations annex (4) of the same period are timed in the same loop. --plans prints the plan
-// Firebird chooses for every line statement of the three annexes. --per-line runs the statements that sum each line's
-// entries once per column instead of reading them once.
+// to a million entries at the default scale 500 (in proportion at other scales) with the generator's
+// volume option. The net current revenue of RREO annex 3 is computed once, unmeasured, for April,
+// August and December. Then, in one loop repeated --runs times (7 by default), times side by side
+// the floor (one plain sum of the ledger's debits) and the consolidated-debt annex for the third
+// four-monthly period in the national layout, and prints the minimum and the median of each with the
+// ratio of the medians. The guarantees annex (3) and the credit-operations annex (4) of the same
+// period are timed in the same loop. --plans prints the plan Firebird chooses for every line
+// statement of the three annexes. --per-line runs the statements that sum each line's entries once
+// per column instead of reading them once.
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
@@ -31,9 +32,12 @@
 #include <QDir>
 #include <QTextStream>
 
+#include <cmath>
+
 namespace {
 
 QTextStream out(stdout);
+// Ledger entries at the default scale 500.
 const qint64 kMovimentos = 1000000;
 
 // The floor: the cheapest statement that touches every ledger entry once.
@@ -108,10 +112,11 @@ int main(int argc, char** argv)
 
         FbDatabase db;
         db.attach(atual);
+        const qint64 alvo = std::llround(double(kMovimentos) * comando.opcoes.scale / 500);
         const qint64 existentes = contaLinhas(db, QStringLiteral("CONDIA_JUV"));
-        if (existentes < kMovimentos) {
-            out << "acrescentando " << kMovimentos - existentes << " lançamentos ao razão ..." << Qt::endl;
-            DemoDividaRgf::insereVolume(db, ano, kMovimentos - existentes);
+        if (existentes < alvo) {
+            out << "acrescentando " << alvo - existentes << " lançamentos ao razão ..." << Qt::endl;
+            DemoDividaRgf::insereVolume(db, ano, alvo - existentes);
         }
         out << "lançamentos no razão: " << contaLinhas(db, QStringLiteral("CONDIA_JUV")) << Qt::endl;
         const bool umaLeitura = !comando.tem(QStringLiteral("--per-line"));

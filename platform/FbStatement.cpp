@@ -1,6 +1,7 @@
 #include "platform/FbStatement.h"
 
 #include "platform/Decimal.h"
+#include "platform/FbPreparos.h"
 #include "platform/FbPrivate.h"
 
 #include <QDateTime>
@@ -9,7 +10,9 @@
 #include <ibase.h>
 #include <iberror.h>
 
+#include <atomic>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -25,6 +28,17 @@ constexpr qint64 kDateEpochJulianDay = 2400001;
 // ISC_TIME counts units of 1/10000 s.
 constexpr int kTimeUnitsPerMs = 10;
 constexpr unsigned kBlobChunk = 32768;
+
+// Statements prepared by this process, and the processor time their preparation took.
+std::atomic<qint64> g_preparados{0};
+std::atomic<qint64> g_nanossegundosPreparando{0};
+
+qint64 nanossegundosDaThread()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // Where one value lives in a message buffer.
 struct Slot
@@ -558,8 +572,11 @@ FbStatement::FbStatement(FbTransaction& tr, const QString& sql) : m_d(std::make_
         prepareTra = att->startTransaction(&st, sizeof readOnly, readOnly);
         st.check();
     }
+    const qint64 antes = nanossegundosDaThread();
     m_d->statement = att->prepare(&st, prepareTra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
                                   IStatement::PREPARE_PREFETCH_METADATA);
+    g_nanossegundosPreparando.fetch_add(nanossegundosDaThread() - antes, std::memory_order_relaxed);
+    g_preparados.fetch_add(1, std::memory_order_relaxed);
     if (!tr.isActive()) {
         FbApi::Status commitStatus;
         prepareTra->commit(&commitStatus);
@@ -710,6 +727,14 @@ int FbStatement::rowsAffected() const
     const ISC_UINT64 n = m_d->statement->getAffectedRecords(&st);
     st.check();
     return int(n);
+}
+
+FbPreparos fbPreparos()
+{
+    FbPreparos p;
+    p.quantidade = g_preparados.load(std::memory_order_relaxed);
+    p.nanossegundos = g_nanossegundosPreparando.load(std::memory_order_relaxed);
+    return p;
 }
 
 QString FbStatement::plan() const

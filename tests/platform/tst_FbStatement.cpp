@@ -3,6 +3,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
+#include "platform/FbPreparos.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -34,6 +35,7 @@ private slots:
     void errorWhileFetchingIsAnError();
     void columnsDescribeTheResult();
     void returningAndRowsAffected();
+    void preparationsAreCounted();
 
 private:
     QVariant roundTripValue(const QString& column, const QVariant& value);
@@ -288,6 +290,24 @@ void TestFbStatement::returningAndRowsAffected()
     QCOMPARE(update.rowsAffected(), 2);
     guard.commit();
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT SUM(I) FROM T")).toLongLong(), 8);
+}
+
+// The benchmarks' account of fixed costs: each statement counts once when prepared, however often
+// it runs, with the processor time its preparation took.
+void TestFbStatement::preparationsAreCounted()
+{
+    FbTransaction tr(m_db->db());
+    FbTransactionGuard guard(tr);
+    const FbPreparos antes = fbPreparos();
+    FbStatement insert(tr, QStringLiteral("INSERT INTO T (ID, I) VALUES (?, ?)"));
+    FbStatement soma(tr, QStringLiteral("SELECT SUM(I) FROM T"));
+    for (int id = 1; id <= 3; ++id)
+        insert.execute({id, id});
+    soma.execute();
+    QVERIFY(soma.fetch());
+    const FbPreparos depois = fbPreparos();
+    QCOMPARE(depois.quantidade - antes.quantidade, 2);
+    QVERIFY(depois.nanossegundos > antes.nanossegundos);
 }
 
 QTEST_GUILESS_MAIN(TestFbStatement)
