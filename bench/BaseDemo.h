@@ -87,21 +87,25 @@ inline Tempo pisoDeSomas(FbDatabase& db, std::initializer_list<const char*> soma
     });
 }
 
+// One database's part of a floor over the rows dated de .. ate: each plain sum run once in one
+// transaction of its own; each statement takes the two dates.
+inline void somasDoPeriodo(FbDatabase& db, const QDate& de, const QDate& ate, std::initializer_list<const char*> somas)
+{
+    FbTransaction tr(db);
+    tr.start();
+    for (const char* sql : somas) {
+        FbStatement q(tr, QString::fromLatin1(sql));
+        q.execute({de, ate});
+        q.fetch();
+        q.close();
+    }
+    tr.commit();
+}
+
 // The same over the year's rows: each statement takes the first and the last day of `ano`.
 inline Tempo pisoDoAno(FbDatabase& db, int ano, std::initializer_list<const char*> somas)
 {
-    const QDate de(ano, 1, 1), ate(ano, 12, 31);
-    return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
-        for (const char* sql : somas) {
-            FbStatement q(tr, QString::fromLatin1(sql));
-            q.execute({de, ate});
-            q.fetch();
-            q.close();
-        }
-        tr.commit();
-    });
+    return mede([&] { somasDoPeriodo(db, QDate(ano, 1, 1), QDate(ano, 12, 31), somas); });
 }
 
 // The floor and an annex timed side by side `repeticoes` times, after one unmeasured round that warms

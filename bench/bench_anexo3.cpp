@@ -2,12 +2,15 @@
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB, with about a million revenue movements a year at the
 // default scale 500. Then, in one loop repeated --runs times (7 by default), times side by side the
-// floor (one plain sum of the year's collections), the net-current-revenue annex for December and
-// for March (whose window reaches into BRUX2019.FDB), and prints the minimum and the median of each
-// with the ratios of the medians to the floor. Pairing the measurements in one loop lets a busy
-// machine slow all three alike. --per-line runs every line statement over the collections themselves
-// instead of the run's grouped table. --plans prints the plan Firebird chooses for every line
-// statement, in both forms.
+// net-current-revenue annex for December and for March (whose window reaches into BRUX2019.FDB),
+// each beside its floor, and prints the minimum and the median of each with the ratios of the
+// medians to the floors. A floor is one plain sum over each movement table the annex reads
+// (collections RECEIT, forecast updates RECALP), in each database it reads: December's, the year's
+// rows of BRUX2020.FDB; March's, those and the rows of BRUX2019.FDB from April to December, the
+// months of its window that the previous exercise holds. Pairing the measurements in one loop lets
+// a busy machine slow them all alike. --per-line runs every line statement over the collections
+// themselves instead of the run's grouped table. --plans prints the plan Firebird chooses for every
+// line statement, in both forms.
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "bench/BaseDemo.h"
@@ -38,19 +41,26 @@ qint64 contaReceitas(FbDatabase& db)
     return q.value(0).toLongLong();
 }
 
-// The floor: the cheapest statement that touches every collection of the year once.
-Tempo piso(FbDatabase& db, int ano, QString* plano)
+// The plain sums of a floor: the statements take the first and the last day of the rows summed.
+const std::initializer_list<const char*> kSomas = {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+                                                   "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?"};
+
+// The floor of the reference month `mes`: the exercise's rows of the year, and, when the window
+// reaches into the previous exercise, that database's rows of the months after `mes`.
+Tempo piso(FbDatabase& db, FbDatabase& dbAnterior, int ano, int mes)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
-        FbStatement q(tr, QStringLiteral("SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?"));
-        *plano = q.plan();
-        q.execute({QDate(ano, 1, 1), QDate(ano, 12, 31)});
-        q.fetch();
-        q.close();
-        tr.commit();
+        somasDoPeriodo(db, QDate(ano, 1, 1), QDate(ano, 12, 31), kSomas);
+        if (mes < 12)
+            somasDoPeriodo(dbAnterior, QDate(ano - 1, mes + 1, 1), QDate(ano - 1, 12, 31), kSomas);
     });
+}
+
+QString planoDoPiso(FbDatabase& db)
+{
+    FbTransaction tr(db);
+    tr.start();
+    return FbStatement(tr, QString::fromLatin1(*kSomas.begin())).plan();
 }
 
 void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
@@ -105,25 +115,28 @@ int main(int argc, char** argv)
             });
         };
 
-        // One unmeasured round warms the page cache for all three.
-        QString planoPiso;
-        piso(db, ano, &planoPiso);
+        // One unmeasured round warms the page cache for all four.
+        piso(db, dbAnterior, ano, 12);
+        piso(db, dbAnterior, ano, 3);
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("03"));
-        Serie sPiso, sDezembro, sMarco;
+        Serie sPisoDezembro, sPisoMarco, sDezembro, sMarco;
         for (int i = 0; i < comando.repeticoes; ++i) {
-            sPiso.tempos << piso(db, ano, &planoPiso);
+            sPisoDezembro.tempos << piso(db, dbAnterior, ano, 12);
             sDezembro.tempos << calcula(QStringLiteral("12"));
+            sPisoMarco.tempos << piso(db, dbAnterior, ano, 3);
             sMarco.tempos << calcula(QStringLiteral("03"));
         }
 
         out << comando.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
-            << "; plano do piso: " << planoPiso << Qt::endl;
-        imprime(out, "piso (SUM(VAREC) do ano)", sPiso);
+            << "; pisos: RECEIT e RECALP de " << ano << " (dezembro), mais de abril a dezembro de " << ano - 1
+            << " (março); plano: " << planoDoPiso(db) << Qt::endl;
+        imprime(out, "piso de dezembro", sPisoDezembro);
         imprime(out, "CALCULA_ANEXO3 dezembro", sDezembro);
+        imprime(out, "piso de março", sPisoMarco);
         imprime(out, "CALCULA_ANEXO3 março", sMarco);
-        out << "razão dezembro/piso: " << sDezembro.razao(sPiso) << Qt::endl;
-        out << "razão março/piso:    " << sMarco.razao(sPiso) << Qt::endl;
+        out << "razão dezembro/piso: " << sDezembro.razao(sPisoDezembro) << Qt::endl;
+        out << "razão março/piso:    " << sMarco.razao(sPisoMarco) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

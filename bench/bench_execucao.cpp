@@ -5,7 +5,8 @@
 // (5 by default), the sixth bimester's expense- and revenue-execution files (A1D_, A1R_) side by
 // side with the floor, one plain SUM over each movement table the period procedures read (DESPES,
 // VIEWLIQ, RATEIO_PAGAMENTO, DESALD, RECEIT, RECALP), and prints the minimum and median of each
-// and the ratio.
+// and the ratio; then, in a second loop, the revenue file (A1R_) alone beside the floor of the
+// tables it reads (RECEIT, RECALP).
 // --plans prints the plan Firebird chooses for the floor's and the procedures' statements.
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -51,14 +52,26 @@ Tempo consulta(FbDatabase& db, const QString& sql, const QVariantList& valores, 
 }
 
 // The floor: the cheapest statements that touch every movement the procedures read once.
-Tempo piso(FbDatabase& db, bool plano)
+Tempo piso(FbDatabase& db, bool plano, std::initializer_list<const char*> somas)
 {
     Tempo total;
-    for (const char* sql :
-         {"SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
-          "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP"})
+    for (const char* sql : somas)
         total = soma(total, consulta(db, QString::fromLatin1(sql), {}, plano));
     return total;
+}
+
+Tempo piso(FbDatabase& db, bool plano)
+{
+    return piso(db, plano,
+                {"SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ",
+                 "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO", "SELECT SUM(VALOR) FROM DESALD",
+                 "SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP"});
+}
+
+// The revenue file's floor: the collections and the forecast updates.
+Tempo pisoReceita(FbDatabase& db)
+{
+    return piso(db, false, {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP"});
 }
 
 // One writer's file for the sixth bimester of the consolidated entity, written into `pasta`.
@@ -101,6 +114,9 @@ int main(int argc, char** argv)
             out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db, false); },
             "A1D_ + A1R_ 6º bimestre",
             [&] { return soma(escreve(db, a1d, saida.path()), escreve(db, a1r, saida.path())); });
+        comparaComPiso(
+            out, comando.repeticoes, "piso (RECEIT, RECALP)", [&] { return pisoReceita(db); }, "A1R_ 6º bimestre",
+            [&] { return escreve(db, a1r, saida.path()); });
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

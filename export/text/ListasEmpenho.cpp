@@ -69,9 +69,9 @@ struct CatalogosEmpenho
     // The run's records of the exercise whose entity, function and subfunction are known.
     QHash<qint64, Ficha> fichas;
     QHash<qint64, Fornecedor> fornecedores;
-    // CARONA of every bid of a number, in the order the database keeps them: a number shared by
-    // two bids makes the commitment count once for each, as the join always did.
-    QHash<QString, QVector<QString>> caronas;
+    // CARONA of the bid of each number. A number shared by two bids is one commitment all the same:
+    // it takes the first bid by key, never a second copy of its amount.
+    QHash<QString, QString> caronas;
     // VINGRUPO and VINCODIGO as the source table keeps them, by both codes.
     QHash<QPair<QString, QString>, QPair<QString, QString>> fontes;
     QSet<QString> naturezas;
@@ -96,10 +96,13 @@ struct CatalogosEmpenho
         d.execute();
         while (d.fetch())
             fornecedores.insert(d.value(0).toLongLong(), {L::texto(d.value(1)), L::texto(d.value(2))});
-        FbStatement lic(l.tr, QStringLiteral("SELECT NLICITACAO, CARONA FROM CADLICITACAO"));
+        FbStatement lic(l.tr, QStringLiteral("SELECT NLICITACAO, CARONA FROM CADLICITACAO ORDER BY NUMLIC"));
         lic.execute();
-        while (lic.fetch())
-            caronas[L::semBrancosAoFim(L::texto(lic.value(0)))].append(L::texto(lic.value(1)));
+        while (lic.fetch()) {
+            const QString numero = L::semBrancosAoFim(L::texto(lic.value(0)));
+            if (!caronas.contains(numero))
+                caronas.insert(numero, L::texto(lic.value(1)));
+        }
         FbStatement v(l.tr, QStringLiteral("SELECT VINGRUPO, VINCODIGO FROM VINCODIGO"));
         v.execute();
         while (v.fetch()) {
@@ -202,25 +205,19 @@ void leEmpenhos(LeituraAnexo14& l, const std::function<void(QVector<Empenho>&)>&
             indice.clear();
             numeroAtual = numero;
         }
-        // The commitment once for each bid of its number, or once without a bid.
         const QVariant numlic = st.value(QStringLiteral("NUMLIC"));
-        const auto lics = numlic.isNull() ? catalogos.caronas.cend()
-                                          : catalogos.caronas.constFind(L::semBrancosAoFim(numlic.toString()));
-        const QVector<QString> caronas = lics == catalogos.caronas.cend() ? QVector<QString>{QString()} : *lics;
-        for (qsizetype i = 0; i < caronas.size(); ++i) {
-            Empenho umaVez = i + 1 < caronas.size() ? e : std::move(e);
-            umaVez.carona = caronas[i];
-            const QString grupo = umaVez.agrupamento();
-            int posicao = indice.value(grupo, -1);
-            if (posicao < 0) {
-                posicao = int(empenhos.size());
-                indice.insert(grupo, posicao);
-                empenhos.append(std::move(umaVez));
-            }
-            Empenho& destino = empenhos[posicao];
-            destino.valor = destino.valor + vadem;
-            destino.chaves.append(chave);
+        if (!numlic.isNull())
+            e.carona = catalogos.caronas.value(L::semBrancosAoFim(numlic.toString()));
+        const QString grupo = e.agrupamento();
+        int posicao = indice.value(grupo, -1);
+        if (posicao < 0) {
+            posicao = int(empenhos.size());
+            indice.insert(grupo, posicao);
+            empenhos.append(std::move(e));
         }
+        Empenho& destino = empenhos[posicao];
+        destino.valor = destino.valor + vadem;
+        destino.chaves.append(chave);
     }
     escreve(empenhos);
 }

@@ -1,6 +1,8 @@
 // The court text files that sum the movements themselves, compared byte for byte on the demo
 // municipality with what their code wrote when the references were recorded: the expense execution
-// (A1D_), for the consolidated entity and for the chamber (whose blank court codes fill the log).
+// (A1D_), for the consolidated entity and for the chamber (whose blank court codes fill the log), and
+// the revenue execution (A1R_), for the consolidated entity (every deduction) and for an entity
+// whose records have none.
 // Making a writer faster must not move one byte; when a change of this kind fails here, the change
 // is wrong, not the reference.
 //
@@ -14,6 +16,7 @@
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/GerarAnexo01Despesa.h"
+#include "export/text/GerarAnexo01Receita.h"
 #include "export/text/ListaArquivos.h"
 #include "schema/DemoDatabase.h"
 #include "support/DemoExercises.h"
@@ -24,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -41,8 +45,15 @@ private slots:
     void initTestCase();
     void anexo01Despesa_data();
     void anexo01Despesa();
+    void anexo01Receita_data();
+    void anexo01Receita();
 
 private:
+    static void casos(std::initializer_list<int> empresas);
+    // Writes the file of `prefixo` for the current case and compares it and its log with the
+    // references.
+    void confere(const QString& prefixo, EscritorArquivo& escritor);
+
     std::unique_ptr<DemoExercises> m_exercicios;
 };
 
@@ -51,18 +62,18 @@ void TestFigurasArquivos::initTestCase()
     m_exercicios = std::make_unique<DemoExercises>(kEscala);
 }
 
-void TestFigurasArquivos::anexo01Despesa_data()
+void TestFigurasArquivos::casos(std::initializer_list<int> empresas)
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<int>("bimestre");
     QTest::addColumn<int>("empresa");
     for (int ano : DemoExercises::years())
         for (int bimestre : {1, 3, 6})
-            for (int empresa : {0, 2})
+            for (int empresa : empresas)
                 QTest::addRow("%d %d %04d", ano, bimestre, empresa) << ano << bimestre << empresa;
 }
 
-void TestFigurasArquivos::anexo01Despesa()
+void TestFigurasArquivos::confere(const QString& prefixo, EscritorArquivo& escritor)
 {
     QFETCH(int, ano);
     QFETCH(int, bimestre);
@@ -85,10 +96,11 @@ void TestFigurasArquivos::anexo01Despesa()
     escolhas.vLocal = saida.path();
     ContextoEscritor ctx(ligacoes, PeriodoGeracao::doBimestre(QString::number(ano), bimestre, 2 * bimestre), identidade,
                          escolhas);
-    GerarAnexo01Despesa().gera(ctx);
+    escritor.gera(ctx);
 
-    const QString codigo = QStringLiteral("A1D_%1%2").arg(ano).arg(bimestre, 2, 10, QLatin1Char('0'));
-    const QString ref = QStringLiteral("export/text/figuras/A1D_/%1%2_%3")
+    const QString codigo = prefixo + QStringLiteral("%1%2").arg(ano).arg(bimestre, 2, 10, QLatin1Char('0'));
+    const QString ref = QStringLiteral("export/text/figuras/%1/%2%3_%4")
+                            .arg(prefixo)
                             .arg(ano)
                             .arg(bimestre, 2, 10, QLatin1Char('0'))
                             .arg(empresa, 4, 10, QLatin1Char('0'));
@@ -98,6 +110,28 @@ void TestFigurasArquivos::anexo01Despesa()
     QVERIFY(GoldenFile::matches(
         DemoExercises::read(pasta.filePath(QStringLiteral("log_erro_") + codigo + QStringLiteral(".dat"))),
         ref + QStringLiteral("_log.dat")));
+}
+
+void TestFigurasArquivos::anexo01Despesa_data()
+{
+    casos({0, 2});
+}
+
+void TestFigurasArquivos::anexo01Despesa()
+{
+    GerarAnexo01Despesa escritor;
+    confere(QStringLiteral("A1D_"), escritor);
+}
+
+void TestFigurasArquivos::anexo01Receita_data()
+{
+    casos({0, 3});
+}
+
+void TestFigurasArquivos::anexo01Receita()
+{
+    GerarAnexo01Receita escritor;
+    confere(QStringLiteral("A1R_"), escritor);
 }
 
 QTEST_GUILESS_MAIN(TestFigurasArquivos)

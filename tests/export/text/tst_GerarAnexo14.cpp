@@ -395,7 +395,8 @@ void TestGerarAnexo14::empenhoPelosCatalogos()
         {"source with trailing blanks", 1, 1, "3.3.90.30.00", nulo, "100 ", "001 ", nulo, {"10.00"}, "100"},
         {"unknown source", 1, 1, "3.3.90.30.00", nulo, "999", "001", nulo, {"10.00"}, ""},
         {"bid with trailing blanks", 1, 1, "3.3.90.30.00", nulo, nulo, nulo, "000001/2020 ", {"10.00"}, ""},
-        {"number of two bids", 1, 1, "3.3.90.30.00", nulo, nulo, nulo, "000002/2020", {"10.00", "10.00"}, ""},
+        {"number of two bids", 1, 1, "3.3.90.30.00", nulo, nulo, nulo, "000002/2020", {"10.00"}, ""},
+        {"number of two alike bids", 1, 1, "3.3.90.30.00", nulo, nulo, nulo, "000003/2020", {"10.00"}, ""},
         {"unknown bid", 1, 1, "3.3.90.30.00", nulo, nulo, nulo, "999999/2020", {"10.00"}, ""},
     };
     Anexo14 c;
@@ -405,11 +406,12 @@ void TestGerarAnexo14::empenhoPelosCatalogos()
                                "VALUES (5, 1, '0201001', '99', '122', '2001', 'N')"));
     c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA) "
                                "VALUES (6, 2, '0101001', '04', '122', '2001', 'N')"));
-    for (int numlic : {2, 3}) {
+    // Bids 2 and 3 share a number and differ in CARONA; bids 4 and 5 share another and agree.
+    for (int numlic : {3, 2, 5, 4}) {
         c.base.exec(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA) VALUES (?, 1)"), {numlic});
-        c.base.exec(
-            QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, CARONA) VALUES (?, '000002/2020', ?)"),
-            {numlic, numlic == 2 ? QStringLiteral("S") : QStringLiteral("N")});
+        c.base.exec(QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, CARONA) VALUES (?, ?, ?)"),
+                    {numlic, numlic < 4 ? QStringLiteral("000002/2020") : QStringLiteral("000003/2020"),
+                     numlic == 2 ? QStringLiteral("S") : QStringLiteral("N")});
     }
     for (int i = 0; i < casos.size(); ++i) {
         const Caso& caso = casos[i];
@@ -456,6 +458,11 @@ void TestGerarAnexo14::empenhoPelosCatalogos()
                              .text() == caso.fonte,
                      caso.nome);
     }
+    // A commitment whose number two bids share counts once, under the first bid by key: a carona.
+    for (int i = 0; i < casos.size(); ++i)
+        if (casos[i].nome == QLatin1String("number of two bids"))
+            QCOMPARE(doNumero(300 + i).first().firstChildElement(QStringLiteral("TipoProcedimentoLicitatorio")).text(),
+                     QStringLiteral("34"));
     const QList<QDomElement> somados = doNumero(400);
     QCOMPARE(somados.size(), 1);
     QCOMPARE(somados.first().firstChildElement(QStringLiteral("ValorEmpenho")).text(), QStringLiteral("3.75"));
