@@ -43,6 +43,11 @@ QString removeAcentos(const QString& texto)
     QString r;
     r.reserve(texto.size());
     for (QChar c : texto) {
+        // Of the ASCII characters only '&' is replaced: the rest of a plain text is copied as it is.
+        if (c.unicode() < 0x80 && c != QLatin1Char('&')) {
+            r += c;
+            continue;
+        }
         bool trocado = false;
         for (const auto& t : trocas) {
             if (QStringView(t.de).contains(c)) {

@@ -1,4 +1,4 @@
-// bench_anexo14 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lists]
+// bench_anexo14 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lists] [--mark] [--costs]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500; finds the month with the most commitments,
 // liquidations and payments, and then, in one loop repeated --runs times (3 by default), times side
@@ -6,7 +6,12 @@
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), and the annex-14 pair of that month for the consolidated
 // entity; prints the minimum and the median of each, the documents' size and the ratios.
 // --plans prints the plan Firebird chooses for the floor's statements; --lists the time of each list
-// of the pair, read once in a transaction of its own.
+// of the pair, read once in a transaction of its own. --mark times, --runs times after the pair,
+// the marking of the last pair's records beside the same records stamped one statement per row (both
+// commit: the benchmark database's DTENVIO_JUV changes, which a run that is no "Regeração" ignores).
+// --costs times what the pair must do beyond reading, done the cheapest way: the documents' text,
+// already in memory, encoded and written to a file, and as many rows of the four marked tables
+// stamped by one statement on their date each (rolled back).
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "bench/EscritaBench.h"
@@ -25,11 +30,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -108,6 +115,75 @@ void listas(ContextoEscritor& ctx)
     }
 }
 
+// The marking as it was first written: one UPDATE per row. The reference the --mark series compares
+// the real marking with.
+void marcaLinhaALinha(FbDatabase& db, const RemessaEnviada& r)
+{
+    FbTransaction tr(db);
+    FbTransactionGuard guarda(tr);
+    const QVariant data = QDate::currentDate();
+    FbStatement despes(tr, QStringLiteral("UPDATE DESPES SET DTENVIO_JUV = ? WHERE PKEMP = ?"));
+    for (qint64 pkemp : r.empenhos())
+        despes.execute({data, pkemp});
+    FbStatement viewliq(tr, QStringLiteral("UPDATE VIEWLIQ SET DTENVIO_JUV = ? WHERE PKEMP = ? AND NUMSUB = ?"));
+    for (const auto& [pkemp, numsub] : r.liquidacoes())
+        viewliq.execute({data, pkemp, numsub});
+    FbStatement dessub(tr, QStringLiteral("UPDATE DESSUB SET DTENVIO_JUV = ? WHERE PKEMP = ? AND NUMSUB = ?"));
+    for (const auto& [pkemp, numsub] : r.pagamentos())
+        dessub.execute({data, pkemp, numsub});
+    FbStatement receit(tr, QStringLiteral("UPDATE RECEIT SET DTENVIO_JUV = ? WHERE PK_RECEIT = ?"));
+    for (qint64 pk : r.receitas())
+        receit.execute({data, pk});
+    guarda.commit();
+}
+
+// The documents of `pasta` read back into memory, then encoded to UTF-8 and written to new files as
+// the writer does, in pieces of 64 K characters: what the text costs once it is built.
+Tempo codificaEGrava(const QString& pasta)
+{
+    QVector<QPair<QString, QString>> textos;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile arquivo(f.filePath());
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw std::runtime_error("não foi possível ler o documento");
+        textos.append({f.filePath() + QStringLiteral(".copia"), QString::fromUtf8(arquivo.readAll())});
+    }
+    const Tempo t = mede([&] {
+        for (const auto& [caminho, texto] : textos) {
+            QSaveFile copia(caminho);
+            if (!copia.open(QIODevice::WriteOnly))
+                throw std::runtime_error("não foi possível criar a cópia");
+            for (qsizetype i = 0; i < texto.size(); i += 1 << 16)
+                copia.write(QStringView(texto).mid(i, 1 << 16).toUtf8());
+            if (!copia.commit())
+                throw std::runtime_error("não foi possível gravar a cópia");
+        }
+    });
+    for (const auto& [caminho, texto] : textos)
+        QFile::remove(caminho);
+    return t;
+}
+
+// The month's rows of the four marked tables stamped by one statement each on their date, rolled
+// back: the cheapest write of about as many rows as the pair marks. Answers the time and the rows.
+QPair<Tempo, qint64> marcaPorData(FbDatabase& db, const QDate& inicio, const QDate& fim)
+{
+    qint64 linhas = 0;
+    FbTransaction tr(db);
+    tr.start();
+    const Tempo t = mede([&] {
+        for (const char* sql : {"UPDATE DESPES SET DTENVIO_JUV = CURRENT_DATE WHERE DATAE BETWEEN ? AND ?",
+                                "UPDATE VIEWLIQ SET DTENVIO_JUV = CURRENT_DATE WHERE DATAE BETWEEN ? AND ?",
+                                "UPDATE DESSUB SET DTENVIO_JUV = CURRENT_DATE WHERE DTPAG BETWEEN ? AND ?"}) {
+            FbStatement q(tr, QString::fromLatin1(sql));
+            q.execute({inicio, fim});
+            linhas += q.rowsAffected();
+        }
+    });
+    tr.rollback();
+    return {t, linhas};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,6 +230,21 @@ int main(int argc, char** argv)
         out << "razão par/piso: " << sPar.razao(sPiso) << Qt::endl;
         if (comando.tem(QStringLiteral("--lists")))
             listas(escrita.ctx());
+        if (comando.tem(QStringLiteral("--mark"))) {
+            const RemessaEnviada remessa = anexo14.remessa();
+            Serie sLinha, sMarca;
+            for (int i = 0; i < comando.repeticoes; ++i) {
+                sLinha.tempos << mede([&] { marcaLinhaALinha(db, remessa); });
+                sMarca.tempos << mede([&] { remessa.marcaRemessaEnviada(db); });
+            }
+            imprime(out, "marcação linha a linha", sLinha);
+            imprime(out, "marcação", sMarca);
+        }
+        if (comando.tem(QStringLiteral("--costs"))) {
+            out << "codificar e gravar o texto pronto: " << texto(codificaEGrava(saida.path())) << Qt::endl;
+            const auto [t, linhas] = marcaPorData(db, inicio, fim);
+            out << "marcar " << linhas << " linhas do mês por data (um UPDATE por tabela): " << texto(t) << Qt::endl;
+        }
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

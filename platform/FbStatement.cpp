@@ -696,6 +696,11 @@ const QVector<FbColumn>& FbStatement::columns() const
 
 int FbStatement::columnIndex(const QString& name) const
 {
+    // Names are kept in upper case, as the rows' readers mostly ask for them: only a name in
+    // another case pays for the conversion.
+    const auto i = m_d->names.constFind(name);
+    if (i != m_d->names.cend())
+        return i.value();
     return m_d->names.value(name.toUpper(), -1);
 }
 

@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void acrescenta(QSet<qint64>& chaves, const QString& lista)
@@ -17,6 +20,48 @@ void acrescenta(QSet<qint64>& chaves, const QString& lista)
             throw FbError(QStringLiteral("Chave inválida na lista de registros enviados: \"%1\".").arg(parte));
         chaves.insert(chave);
     }
+}
+
+// "UPDATE tabela SET DTENVIO_JUV = ? WHERE <condicao> OR <condicao> ..." with kLote conditions,
+// each on one row's key.
+QString atualizaLote(const QString& tabela, const QString& condicao)
+{
+    QStringList condicoes;
+    condicoes.reserve(RemessaEnviada::kLote);
+    for (int i = 0; i < RemessaEnviada::kLote; ++i)
+        condicoes << condicao;
+    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET DTENVIO_JUV = ? WHERE ") +
+           condicoes.join(QStringLiteral(" OR "));
+}
+
+// Stamps the rows of `chaves` (each key as `valores` gives its parameters) kLote at a time with one
+// prepared statement; the last lot repeats its last key, which stamps that row once all the same.
+template <typename Chave, typename Valores>
+void marcaEmLotes(FbTransaction& tr, const QString& sql, const QVariant& data, std::vector<Chave> chaves,
+                  Valores valores)
+{
+    if (chaves.empty())
+        return;
+    std::sort(chaves.begin(), chaves.end());
+    FbStatement st(tr, sql);
+    QVariantList parametros;
+    for (std::size_t inicio = 0; inicio < chaves.size(); inicio += RemessaEnviada::kLote) {
+        parametros.clear();
+        parametros << data;
+        for (std::size_t i = inicio; i < inicio + RemessaEnviada::kLote; ++i)
+            valores(parametros, chaves[std::min(i, chaves.size() - 1)]);
+        st.execute(parametros);
+    }
+}
+
+void umaChave(QVariantList& parametros, qint64 chave)
+{
+    parametros << chave;
+}
+
+void duasChaves(QVariantList& parametros, const QPair<qint64, qint64>& chave)
+{
+    parametros << chave.first << chave.second;
 }
 
 } // namespace
@@ -47,17 +92,14 @@ void RemessaEnviada::marcaRemessaEnviada(FbDatabase& db) const
     const QVariant data = hoje.value(0);
     hoje.close();
 
-    FbStatement despes(tr, QStringLiteral("UPDATE DESPES SET DTENVIO_JUV = ? WHERE PKEMP = ?"));
-    for (qint64 pkemp : m_empenhos)
-        despes.execute({data, pkemp});
-    FbStatement viewliq(tr, QStringLiteral("UPDATE VIEWLIQ SET DTENVIO_JUV = ? WHERE PKEMP = ? AND NUMSUB = ?"));
-    for (const auto& [pkemp, numsub] : m_liquidacoes)
-        viewliq.execute({data, pkemp, numsub});
-    FbStatement dessub(tr, QStringLiteral("UPDATE DESSUB SET DTENVIO_JUV = ? WHERE PKEMP = ? AND NUMSUB = ?"));
-    for (const auto& [pkemp, numsub] : m_pagamentos)
-        dessub.execute({data, pkemp, numsub});
-    FbStatement receit(tr, QStringLiteral("UPDATE RECEIT SET DTENVIO_JUV = ? WHERE PK_RECEIT = ?"));
-    for (qint64 pk : m_receitas)
-        receit.execute({data, pk});
+    const QString parDeChaves = QStringLiteral("(PKEMP = ? AND NUMSUB = ?)");
+    marcaEmLotes(tr, atualizaLote(QStringLiteral("DESPES"), QStringLiteral("PKEMP = ?")), data,
+                 std::vector<qint64>(m_empenhos.cbegin(), m_empenhos.cend()), umaChave);
+    marcaEmLotes(tr, atualizaLote(QStringLiteral("VIEWLIQ"), parDeChaves), data,
+                 std::vector<QPair<qint64, qint64>>(m_liquidacoes.cbegin(), m_liquidacoes.cend()), duasChaves);
+    marcaEmLotes(tr, atualizaLote(QStringLiteral("DESSUB"), parDeChaves), data,
+                 std::vector<QPair<qint64, qint64>>(m_pagamentos.cbegin(), m_pagamentos.cend()), duasChaves);
+    marcaEmLotes(tr, atualizaLote(QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT = ?")), data,
+                 std::vector<qint64>(m_receitas.cbegin(), m_receitas.cend()), umaChave);
     guarda.commit();
 }

@@ -29,7 +29,12 @@ public:
 
     // Sets DTENVIO_JUV to the server's current date on every row, in one transaction, whether or
     // not it was stamped before. Throws FbError when a row cannot be stamped, and then stamps none.
+    // The rows go kLote to a statement, in the order of their keys; a key no row has stamps nothing.
     void marcaRemessaEnviada(FbDatabase& db) const;
+
+    // Keys stamped by one statement: a busy month's hundred thousand rows take some five hundred
+    // statements instead of one each.
+    static constexpr int kLote = 200;
 
 private:
     QSet<qint64> m_empenhos;
