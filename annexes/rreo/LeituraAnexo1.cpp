@@ -298,8 +298,6 @@ void LeituraAnexo1::leDespesas()
     p.execute({m_fim});
     PassoPorChave liquidacoes(l);
     PassoPorChave pagamentos(p);
-    QHash<QString, int> classificacoes; // a commitment classification -> its number; a null is 0
-    QHash<quint64, int> posicoes;       // (item, classification number) -> the item's Execucao
     while (e.fetch()) {
         const int pkemp = e.value(0).toInt();
         const auto f = indice.constFind(e.value(1).toInt());
@@ -310,23 +308,7 @@ void LeituraAnexo1::leDespesas()
         const bool empenhado = e.value(5).toInt() == 0;
         if (!empenhado && !liquidado && !pago)
             continue;
-        const QVariant catecStn = e.value(2);
-        int numero = 0;
-        if (!nulo(catecStn)) {
-            const QString texto = catecStn.toString();
-            auto c = classificacoes.constFind(texto);
-            if (c == classificacoes.cend())
-                c = classificacoes.insert(texto, int(classificacoes.size()) + 1);
-            numero = *c;
-        }
-        FichaDespesa& ficha = m_fichasDespesa[*f];
-        const quint64 chave = (quint64(quint32(*f)) << 32) | quint32(numero);
-        auto x = posicoes.constFind(chave);
-        if (x == posicoes.cend()) {
-            ficha.execucao.append({catecStn, {}, {}, 0});
-            x = posicoes.insert(chave, int(ficha.execucao.size()) - 1);
-        }
-        Execucao& soma = ficha.execucao[*x];
+        Execucao& soma = execucao(m_fichasDespesa[*f], e.value(2));
         if (empenhado) {
             soma.empenhado.periodo += e.value(3).toLongLong();
             soma.empenhado.acumulado += e.value(4).toLongLong();
