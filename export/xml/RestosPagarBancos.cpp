@@ -1,11 +1,15 @@
 #include "export/xml/RestosPagarBancos.h"
 
+#include "export/xml/ErroXml.h"
 #include "export/xml/SecaoContasAnuais.h"
 #include "export/xml/SituacaoEmpenhos.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QHash>
+#include <QTemporaryFile>
 #include <QVector>
 
 namespace {
@@ -214,8 +218,8 @@ bool naoZero(const QString& valor)
     return !Decimal::fromString(QString(valor).replace(QLatin1Char(','), QLatin1Char('.'))).isZero();
 }
 
-// A commitment's texts as Quadro 2 writes them, read once and shared by the lists it is in.
-struct Compromisso
+// A commitment as Quadro 2 writes it in one of its lists.
+struct Empenho
 {
     QString unidade;
     QString nomeUnidade;
@@ -224,37 +228,138 @@ struct Compromisso
     QString data;
     QString classificacao;
     QString credor;
-};
-
-struct Empenho
-{
-    Compromisso compromisso;
     QString processado;
     QString naoProcessado;
 };
 
-void escreveEmpenhos(const SecaoContasAnuais& secao, const char* lista, const QVector<Empenho>& empenhos)
+QDataStream& operator<<(QDataStream& s, const Empenho& e)
 {
-    secao.abre(secao.nome(lista));
-    secao.abre(secao.nome("unidades"));
-    const QString unidade = secao.nome("unidade");
-    for (const Empenho& e : empenhos) {
-        const Compromisso& c = e.compromisso;
-        secao.abre(unidade);
-        secao.folha(QStringLiteral("codigoUnidade"), c.unidade);
-        secao.folha(QStringLiteral("nomeUnidade"), c.nomeUnidade);
-        secao.folha(QStringLiteral("fonteRecurso"), c.fonte.left(8));
-        secao.folha(QStringLiteral("numeroEmpenho"), c.numero);
-        secao.valor(QStringLiteral("data"), c.data, "D-");
-        secao.folha(QStringLiteral("classificacaoFuncionalProgramatica"), c.classificacao);
-        secao.folha(QStringLiteral("credor"), c.credor);
-        secao.valor(QStringLiteral("valorProcessado"), e.processado);
-        secao.valor(QStringLiteral("valorNaoProcessado"), e.naoProcessado);
-        secao.fecha();
-    }
-    secao.fecha();
-    secao.fecha();
+    return s << e.unidade << e.nomeUnidade << e.fonte << e.numero << e.data << e.classificacao << e.credor
+             << e.processado << e.naoProcessado;
 }
+
+QDataStream& operator>>(QDataStream& s, Empenho& e)
+{
+    return s >> e.unidade >> e.nomeUnidade >> e.fonte >> e.numero >> e.data >> e.classificacao >> e.credor >>
+           e.processado >> e.naoProcessado;
+}
+
+// Quadro 2's lists written as the commitments are read, without holding them: the registered ones
+// (read first) and the payments of the carried ones go straight to the document; their cancellations,
+// whose list follows the payments' and comes from the same rows, wait in a temporary file.
+class ListasQuadro02
+{
+public:
+    explicit ListasQuadro02(const SecaoContasAnuais& secao) : m_secao(secao), m_unidade(secao.nome("unidade")) {}
+
+    void inscrito(const Empenho& e)
+    {
+        abre(Lista::Inscritos);
+        escreve(e);
+    }
+    void pago(const Empenho& e)
+    {
+        abre(Lista::Pagos);
+        escreve(e);
+    }
+    void cancelado(const Empenho& e)
+    {
+        if (!m_cancelados.isOpen() && !m_cancelados.open())
+            throw ErroXml(QStringLiteral("Não foi possível criar o arquivo temporário %1: %2")
+                              .arg(QDir::toNativeSeparators(m_cancelados.fileName()), m_cancelados.errorString()));
+        m_guardados << e;
+        if (m_guardados.status() != QDataStream::Ok)
+            throw erroTemporario();
+        ++m_quantosCancelados;
+    }
+
+    // Writes what waits and closes the section's data; "NÃO EXISTEM RESTOS A PAGAR." when no list
+    // has a commitment. The section's element stays open.
+    void termina()
+    {
+        if (m_aberta == Lista::Nenhuma && m_quantosCancelados == 0) {
+            m_secao.justifica(QStringLiteral("NÃO EXISTEM RESTOS A PAGAR."));
+            return;
+        }
+        if (m_quantosCancelados > 0) {
+            abre(Lista::Cancelados);
+            if (!m_cancelados.seek(0))
+                throw erroTemporario();
+            QDataStream leitura(&m_cancelados);
+            Empenho e;
+            for (qint64 i = 0; i < m_quantosCancelados; ++i) {
+                leitura >> e;
+                if (leitura.status() != QDataStream::Ok)
+                    throw erroTemporario();
+                escreve(e);
+            }
+        }
+        abre(Lista::Fim);
+    }
+
+private:
+    // The lists in document order. The registered commitments' list is written even empty; the
+    // others only with a commitment.
+    enum class Lista { Nenhuma, Inscritos, Pagos, Cancelados, Fim };
+
+    // Closes the list open and opens `lista`, after the empty registered list when it is still due.
+    // The lists only ever move forward: the statement reads the registered commitments first.
+    void abre(Lista lista)
+    {
+        if (lista == m_aberta)
+            return;
+        Q_ASSERT(lista > m_aberta);
+        if (m_aberta == Lista::Nenhuma) {
+            m_secao.abre(m_secao.dados());
+            m_aberta = Lista::Inscritos;
+            abreLista("inscritos");
+            if (lista == Lista::Inscritos)
+                return;
+        }
+        m_secao.fecha();
+        m_secao.fecha();
+        m_aberta = lista;
+        if (lista == Lista::Pagos)
+            abreLista("pagos");
+        else if (lista == Lista::Cancelados)
+            abreLista("cancelados");
+        else
+            m_secao.fecha();
+    }
+    void abreLista(const char* lista)
+    {
+        m_secao.abre(m_secao.nome(lista));
+        m_secao.abre(m_secao.nome("unidades"));
+    }
+
+    void escreve(const Empenho& e) const
+    {
+        m_secao.abre(m_unidade);
+        m_secao.folha(QStringLiteral("codigoUnidade"), e.unidade);
+        m_secao.folha(QStringLiteral("nomeUnidade"), e.nomeUnidade);
+        m_secao.folha(QStringLiteral("fonteRecurso"), e.fonte.left(8));
+        m_secao.folha(QStringLiteral("numeroEmpenho"), e.numero);
+        m_secao.valor(QStringLiteral("data"), e.data, "D-");
+        m_secao.folha(QStringLiteral("classificacaoFuncionalProgramatica"), e.classificacao);
+        m_secao.folha(QStringLiteral("credor"), e.credor);
+        m_secao.valor(QStringLiteral("valorProcessado"), e.processado);
+        m_secao.valor(QStringLiteral("valorNaoProcessado"), e.naoProcessado);
+        m_secao.fecha();
+    }
+
+    ErroXml erroTemporario() const
+    {
+        return ErroXml(QStringLiteral("Erro ao gravar o arquivo temporário %1: %2")
+                           .arg(QDir::toNativeSeparators(m_cancelados.fileName()), m_cancelados.errorString()));
+    }
+
+    const SecaoContasAnuais& m_secao;
+    const QString m_unidade;
+    Lista m_aberta = Lista::Nenhuma;
+    QTemporaryFile m_cancelados;
+    QDataStream m_guardados{&m_cancelados};
+    qint64 m_quantosCancelados = 0;
+};
 
 void restos(const SecaoContasAnuais& secao, const Linha& l, const char* grupo, const char* tipo)
 {
@@ -324,53 +429,45 @@ void RestosPagarBancos::quadro01(const SecaoContasAnuais& secao)
 
 void RestosPagarBancos::quadro02(const SecaoContasAnuais& secao)
 {
-    QVector<Empenho> inscritos, pagos, cancelados;
     secao.situacao(secao.ultimoDia());
     FbStatement st(secao.transacao(), sqlEmpenhos());
     st.execute({secao.ultimoDia()});
+    secao.abreSecao();
+    ListasQuadro02 listas(secao);
     // The columns of sqlEmpenhos by position: each row is read once, without a table of its names.
     enum { Tipo, Numero, Data, Credor, Unidade, NomeUnidade, Fonte, Funcional, Natureza, Valores };
     const auto textoDe = [&](int coluna) { return SecaoContasAnuais::textoCampo(st.value(coluna)); };
+    // A commitment counts in a list when one of its two amounts there is not 0.
+    const auto conta = [](const Empenho& e) { return naoZero(e.processado) || naoZero(e.naoProcessado); };
+    Empenho e;
     while (st.fetch()) {
-        const QString fonte = textoDe(Fonte);
-        const Compromisso c{textoDe(Unidade),
-                            textoDe(NomeUnidade),
-                            fonte,
-                            textoDe(Numero),
-                            textoDe(Data),
-                            QStringLiteral("10") + textoDe(Funcional).remove(QLatin1Char('.')) + fonte +
-                                textoDe(Natureza),
-                            textoDe(Credor)};
-        // INSCR_, PAGO_ and ANULA_, each processed then not processed.
-        const auto par = [&](int primeira) { return Empenho{c, textoDe(primeira), textoDe(primeira + 1)}; };
-        const auto conta = [](const Empenho& e) { return naoZero(e.processado) || naoZero(e.naoProcessado); };
+        e.unidade = textoDe(Unidade);
+        e.nomeUnidade = textoDe(NomeUnidade);
+        e.fonte = textoDe(Fonte);
+        e.numero = textoDe(Numero);
+        e.data = textoDe(Data);
+        e.classificacao =
+            QStringLiteral("10") + textoDe(Funcional).remove(QLatin1Char('.')) + e.fonte + textoDe(Natureza);
+        e.credor = textoDe(Credor);
+        // INSCR_, PAGO_ and ANULA_, each processed then not processed. The registered ones ('N')
+        // come before the carried ones.
+        const auto par = [&](int primeira) {
+            e.processado = textoDe(primeira);
+            e.naoProcessado = textoDe(primeira + 1);
+            return conta(e);
+        };
         if (textoDe(Tipo) == QLatin1String("N")) {
-            const Empenho e = par(Valores);
-            if (conta(e))
-                inscritos << e;
+            if (par(Valores))
+                listas.inscrito(e);
         } else {
-            const Empenho pago = par(Valores + 2), cancelado = par(Valores + 4);
-            if (conta(pago))
-                pagos << pago;
-            if (conta(cancelado))
-                cancelados << cancelado;
+            if (par(Valores + 2))
+                listas.pago(e);
+            if (par(Valores + 4))
+                listas.cancelado(e);
         }
     }
     st.close();
-
-    secao.abreSecao();
-    if (inscritos.isEmpty() && pagos.isEmpty() && cancelados.isEmpty()) {
-        secao.justifica(QStringLiteral("NÃO EXISTEM RESTOS A PAGAR."));
-        secao.fecha();
-        return;
-    }
-    secao.abre(secao.dados());
-    escreveEmpenhos(secao, "inscritos", inscritos);
-    if (!pagos.isEmpty())
-        escreveEmpenhos(secao, "pagos", pagos);
-    if (!cancelados.isEmpty())
-        escreveEmpenhos(secao, "cancelados", cancelados);
-    secao.fecha();
+    listas.termina();
     secao.fecha();
 }
 

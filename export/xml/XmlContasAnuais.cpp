@@ -22,11 +22,13 @@
 #include "export/xml/FluxosCaixa.h"
 #include "export/xml/MutacoesPatrimonio.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -80,10 +82,23 @@ QString XmlContasAnuais::geraContasAnuaisXml()
         CabecalhoRemessa::le(conexao(), CabecalhoRemessa::ContasAnuais, exercicio(), hoje());
     removeLog();
 
+    // The document goes to a temporary file beside the earlier one as its sections are written, so
+    // that memory stays the same however many movements the exercise holds. The temporary file
+    // takes the earlier document's place only once whole; an exception drops it with the QSaveFile.
+    const QString caminhoArquivo = arquivo();
+    const auto falha = [&caminhoArquivo](const QString& erro) {
+        return ErroXml(
+            QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(caminhoArquivo), erro));
+    };
+    QSaveFile destino(caminhoArquivo);
+    QString erro;
+    if (!AtomicFile::open(destino, &erro))
+        throw falha(erro);
+
     emit onAtualiza(true);
     emit onBar1(false, kPassos);
 
-    VuzXmlSaxBuilder xml(arquivo());
+    VuzXmlSaxBuilder xml(caminhoArquivo, destino);
     xml.encoding(VuzXmlSaxBuilder::Codificacao::Utf8).indent();
     xml.beginTag(QStringLiteral("remessa"));
     cabecalho.escreve(xml);
@@ -103,7 +118,9 @@ QString XmlContasAnuais::geraContasAnuaisXml()
         tr.commit();
 
     xml.endTag(QStringLiteral("remessa"));
-    xml.save();
+    xml.termina();
+    if (!AtomicFile::commit(destino, &erro))
+        throw falha(erro);
     return QString();
 }
 

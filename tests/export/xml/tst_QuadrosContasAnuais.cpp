@@ -132,6 +132,8 @@ private slots:
     void quadros();
     void semDados();
     void pagamentosSemInscritos();
+    void listasDoQuadro02_data();
+    void listasDoQuadro02();
     void dotacao_data();
     void dotacao();
     void decretos();
@@ -340,6 +342,47 @@ void TestQuadrosContasAnuais::pagamentosSemInscritos()
     const QDomElement q = sq.raiz();
     QCOMPARE(estrutura(q, 3), QStringLiteral("quadro02(quadroDados02(inscritosQ02(unidadesQ02) pagosQ02(unidadesQ02) "
                                              "canceladosQ02(unidadesQ02)))"));
+}
+
+// Which of Quadro 2's lists are written, and with how many commitments, as the fixture's commitments
+// are taken away: the cancellations come from the same rows as the payments and are written after
+// them; the registered list is there, even empty, whenever another list is.
+void TestQuadrosContasAnuais::listasDoQuadro02_data()
+{
+    QTest::addColumn<QString>("removidos");
+    QTest::addColumn<QString>("esperado");
+    const QString inscritos = QStringLiteral("inscritosQ02(unidadesQ02(unidadeQ02 unidadeQ02))");
+    const QString vazio = QStringLiteral("inscritosQ02(unidadesQ02)");
+    const QString pagos = QStringLiteral("pagosQ02(unidadesQ02(unidadeQ02 unidadeQ02))");
+    const QString cancelado = QStringLiteral("canceladosQ02(unidadesQ02(unidadeQ02))");
+    const auto dados = [](const QStringList& listas) {
+        return QStringLiteral("quadro02(quadroDados02(%1))").arg(listas.join(QLatin1Char(' ')));
+    };
+    QTest::newRow("todos") << QString() << dados({inscritos, pagos, cancelado});
+    QTest::newRow("so inscritos") << "110, 111, 112" << dados({inscritos});
+    QTest::newRow("sem pagamentos") << "R110, 112" << dados({inscritos, cancelado});
+    QTest::newRow("so o cancelado") << "101, 102, 103, R110, 112" << dados({vazio, cancelado});
+    QTest::newRow("nenhum") << "101, 102, 103, 110, 111, 112" << QStringLiteral("quadro02(quadroJustificativa02)");
+}
+
+void TestQuadrosContasAnuais::listasDoQuadro02()
+{
+    QFETCH(QString, removidos);
+    QFETCH(QString, esperado);
+    Contas c;
+    c.base.loadFixture(kFixture);
+    // "R110": only the payments of commitment 110; "110": the commitment and all it has.
+    for (const QString& r : removidos.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const bool soPagamentos = r.startsWith(QLatin1Char('R'));
+        const QString pkemp = soPagamentos ? r.mid(1) : r;
+        for (const char* tabela : {"RATEIO_PAGAMENTO", "VIEWLIQ", "DESPES"}) {
+            c.base.exec(QStringLiteral("DELETE FROM %1 WHERE PKEMP = %2").arg(QLatin1String(tabela), pkemp));
+            if (soPagamentos)
+                break;
+        }
+    }
+    const SecaoIsolada sq(c, &RestosPagarBancos::quadro02, QStringLiteral("quadro02"));
+    QCOMPARE(estrutura(sq.raiz(), 4), esperado);
 }
 
 // The budget's appropriation: each line by ORDEM, the total of lines 1, 2 and 6.
