@@ -44,10 +44,12 @@ QString soma(const QString& quando, const QString& valor)
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
 
 // The commitments' situation at the date bound (read once per date, SecaoContasAnuais::situacao),
-// with the commitment B and its record C.
+// with the commitment's record C and the commitment B. The situation carries the commitment's record
+// already: the record comes first, so that a condition on the record and the amounts leaves a
+// commitment out before the commitment itself is read.
 const QString kSituacao = QStringLiteral("FROM ") + SituacaoEmpenhos::situacao() +
-                          QStringLiteral(" A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA ");
+                          QStringLiteral(" A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP ");
 
 // The bodies of the commitments, budgetary and carried, in code order. The commitments are first
 // reduced to their distinct records and origins (one read of DESPES and a sort of two short keys), so
