@@ -74,28 +74,43 @@ private:
 // The collections that `onde` selects (a WHERE clause on RECEIT R over the block's parameters, as
 // `parametros` declares them), read inside the engine in their stored order: a run of collections of
 // one sheet, deducted sheet and month comes out as one row, dated on the first day of the month,
-// with their sum (null when every amount is null). Collections without a date are left out, as
-// every month filter leaves them. Crossing into the program costs far more per row than the reading
-// does, and the runs are a fraction of the collections; the program adds up the runs of a group
-// whatever their order.
+// with their sum (null when every amount is null). Two runs are open at a time, one of collections
+// without a deducted sheet and one of deductions, as a collection and its deduction are stored one
+// after the other. Collections without a date are left out, as every month filter leaves them.
+// Crossing into the program costs far more per row than the reading does, and the runs are a small
+// fraction of the collections; the program adds up the runs of a group whatever their order.
 QString emTrechos(const QString& parametros, const QString& onde)
 {
+    // Run 1: sheet F1, days I1 .. E1, sum S1. Run 2: the same of the deductions of D2.
     return QStringLiteral("EXECUTE BLOCK ") +
            (parametros.isEmpty() ? QString() : QLatin1Char('(') + parametros + QStringLiteral(") ")) +
            QStringLiteral(
                "RETURNS (FICHA TYPE OF COLUMN RECEIT.FICHA, FICHADEDUZ TYPE OF COLUMN RECEIT.FICHADEDUZ, DTLAN DATE, "
                "VAREC TYPE OF COLUMN RECEIT.VAREC) AS "
                "DECLARE F TYPE OF COLUMN RECEIT.FICHA; DECLARE D TYPE OF COLUMN RECEIT.FICHADEDUZ; DECLARE T DATE; "
-               "DECLARE V TYPE OF COLUMN RECEIT.VAREC; DECLARE FIM DATE; "
+               "DECLARE V TYPE OF COLUMN RECEIT.VAREC; "
+               "DECLARE F1 TYPE OF COLUMN RECEIT.FICHA; DECLARE I1 DATE; DECLARE E1 DATE; "
+               "DECLARE S1 TYPE OF COLUMN RECEIT.VAREC; "
+               "DECLARE F2 TYPE OF COLUMN RECEIT.FICHA; DECLARE D2 TYPE OF COLUMN RECEIT.FICHADEDUZ; "
+               "DECLARE I2 DATE; DECLARE E2 DATE; DECLARE S2 TYPE OF COLUMN RECEIT.VAREC; "
                "BEGIN FOR SELECT R.FICHA, R.FICHADEDUZ, R.DTLAN, R.VAREC FROM RECEIT R ") +
            onde +
            QStringLiteral(
                " INTO :F, :D, :T, :V DO IF (T IS NOT NULL) THEN BEGIN "
-               "IF (F IS NOT DISTINCT FROM FICHA AND D IS NOT DISTINCT FROM FICHADEDUZ AND T BETWEEN DTLAN AND FIM) "
-               "THEN BEGIN IF (V IS NOT NULL) THEN VAREC = COALESCE(VAREC, 0) + V; END "
-               "ELSE BEGIN IF (DTLAN IS NOT NULL) THEN SUSPEND; FICHA = F; FICHADEDUZ = D; "
-               "DTLAN = T - EXTRACT(DAY FROM T) + 1; FIM = DATEADD(1 MONTH TO DTLAN) - 1; VAREC = V; END END "
-               "IF (DTLAN IS NOT NULL) THEN SUSPEND; END");
+               "IF (D IS NULL) THEN BEGIN "
+               "IF (F IS NOT DISTINCT FROM F1 AND T BETWEEN I1 AND E1) THEN BEGIN "
+               "IF (V IS NOT NULL) THEN S1 = COALESCE(S1, 0) + V; END ELSE BEGIN "
+               "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; SUSPEND; END "
+               "F1 = F; I1 = T - EXTRACT(DAY FROM T) + 1; E1 = DATEADD(1 MONTH TO I1) - 1; S1 = V; END END "
+               "ELSE BEGIN "
+               "IF (F IS NOT DISTINCT FROM F2 AND D = D2 AND T BETWEEN I2 AND E2) THEN BEGIN "
+               "IF (V IS NOT NULL) THEN S2 = COALESCE(S2, 0) + V; END ELSE BEGIN "
+               "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; SUSPEND; END "
+               "F2 = F; D2 = D; I2 = T - EXTRACT(DAY FROM T) + 1; E2 = DATEADD(1 MONTH TO I2) - 1; S2 = V; END END "
+               "END "
+               "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; SUSPEND; END "
+               "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; SUSPEND; END "
+               "END");
 }
 
 // Adds the rows of `leitura` (FICHA, FICHADEDUZ, a day of the month, VAREC) to their groups, in whole
@@ -158,11 +173,12 @@ void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, in
     } else {
         // A few months: those of the exercise through the date index, then the collections dated in
         // another year (none, as a rule), which the line statements count by their month too.
-        FbStatement doAno(tr, emTrechos(QStringLiteral("D1 DATE = ?, D2 DATE = ?"),
-                                        QStringLiteral("WHERE R.DTLAN BETWEEN :D1 AND :D2")));
+        FbStatement doAno(tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?"),
+                                        QStringLiteral("WHERE R.DTLAN BETWEEN :INICIO AND :TERMINO")));
         escala = agrupa(doAno, {QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)}, grupos);
-        FbStatement foraDoAno(tr, emTrechos(QStringLiteral("D1 DATE = ?, D2 DATE = ?, ") + meses,
-                                            QStringLiteral("WHERE (R.DTLAN < :D1 OR R.DTLAN > :D2) AND ") + doMes));
+        FbStatement foraDoAno(
+            tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?, ") + meses,
+                          QStringLiteral("WHERE (R.DTLAN < :INICIO OR R.DTLAN > :TERMINO) AND ") + doMes));
         agrupa(foraDoAno, {QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes}, grupos);
     }
     // Written in the order of their keys, as the GROUP BY wrote them: a sheet's rows share pages.
