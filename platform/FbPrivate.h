@@ -29,6 +29,8 @@ public:
 
     Firebird::CheckStatusWrapper* operator&() { return &m_wrapper; }
     bool failed() const;
+    // Empties the status for another call: a status kept for a loop of calls costs no allocation.
+    void clear() { m_wrapper.init(); }
     void check(const char* context = nullptr);
     FbError error(const char* context = nullptr) const;
 

@@ -195,6 +195,8 @@ public:
     QHash<QString, int> names;
     // BLOB parameters are written at execute(), in the transaction active then.
     QVector<QVariant> blobParams;
+    // The status of every fetch, kept rather than made for each row.
+    FbApi::Status fetchStatus;
 
     ~FbStatementPrivate()
     {
@@ -280,6 +282,8 @@ public:
     void writeBlobs();
     ISC_QUAD writeBlob(const Slot& s, const QVariant& value);
     QVariant read(int index) const;
+    // The current row's slot `index`, or null for NULL; FbError for a bad index or no current row.
+    const unsigned char* rawData(int index) const;
     QByteArray readBlob(ISC_QUAD id) const;
 };
 
@@ -472,7 +476,7 @@ QByteArray FbStatementPrivate::readBlob(ISC_QUAD id) const
     return bytes;
 }
 
-QVariant FbStatementPrivate::read(int index) const
+const unsigned char* FbStatementPrivate::rawData(int index) const
 {
     if (index < 0 || index >= int(outSlots.size()))
         throw FbError(QStringLiteral("O resultado não tem a coluna %1.").arg(index));
@@ -480,8 +484,16 @@ QVariant FbStatementPrivate::read(int index) const
         throw FbError(QStringLiteral("Não há linha corrente."), {isc_no_cur_rec}, -508);
     const Slot& s = outSlots[index];
     if (*reinterpret_cast<const short*>(&outBuf[s.nullOffset]))
+        return nullptr;
+    return &outBuf[s.offset];
+}
+
+QVariant FbStatementPrivate::read(int index) const
+{
+    const unsigned char* data = rawData(index);
+    if (!data)
         return QVariant();
-    const unsigned char* data = &outBuf[s.offset];
+    const Slot& s = outSlots[index];
     const char* chars = reinterpret_cast<const char*>(data);
     switch (s.type) {
     case SQL_TEXT: {
@@ -669,7 +681,8 @@ bool FbStatement::fetch()
         m_d->rowValid = false;
         return false;
     }
-    FbApi::Status st;
+    FbApi::Status& st = m_d->fetchStatus;
+    st.clear();
     const int result = m_d->cursor->fetchNext(&st, m_d->outBuf.data());
     if (st.failed()) {
         const FbError error = st.error();
@@ -724,6 +737,41 @@ bool FbStatement::isNull(int index) const
     if (!m_d->rowValid)
         throw FbError(QStringLiteral("Não há linha corrente."), {isc_no_cur_rec}, -508);
     return *reinterpret_cast<const short*>(&m_d->outBuf[m_d->outSlots[index].nullOffset]) != 0;
+}
+
+bool FbStatement::integer(int index, qint64& out) const
+{
+    const unsigned char* data = m_d->rawData(index);
+    const unsigned type = m_d->outSlots[index].type;
+    if (type != SQL_SHORT && type != SQL_LONG && type != SQL_INT64)
+        throw FbError(QStringLiteral("A coluna %1 não é inteira nem numérica.").arg(index));
+    if (!data)
+        return false;
+    if (type == SQL_SHORT) {
+        qint16 v;
+        std::memcpy(&v, data, sizeof v);
+        out = v;
+    } else if (type == SQL_LONG) {
+        qint32 v;
+        std::memcpy(&v, data, sizeof v);
+        out = v;
+    } else {
+        std::memcpy(&out, data, sizeof out);
+    }
+    return true;
+}
+
+bool FbStatement::julianDay(int index, qint64& out) const
+{
+    const unsigned char* data = m_d->rawData(index);
+    if (m_d->outSlots[index].type != SQL_TYPE_DATE)
+        throw FbError(QStringLiteral("A coluna %1 não é uma data.").arg(index));
+    if (!data)
+        return false;
+    ISC_DATE v;
+    std::memcpy(&v, data, sizeof v);
+    out = v + kDateEpochJulianDay;
+    return true;
 }
 
 int FbStatement::rowsAffected() const

@@ -84,6 +84,13 @@ public:
     QVariant value(int index) const;
     QVariant value(const QString& name) const; // throws FbError when the column is absent
     bool isNull(int index) const;
+    // Raw reads of the current row for loops over many rows, without a QVariant. False for NULL
+    // (`out` left alone); FbError for a column of another type, a bad index or no current row.
+    // integer(): of SMALLINT, INTEGER and BIGINT the value; of NUMERIC/DECIMAL the scaled integer as
+    // stored (12.34 in a NUMERIC(18,2) gives 1234; columns().at(index).scale says the scale).
+    bool integer(int index, qint64& out) const;
+    // julianDay(): of a DATE, its Julian day (QDate::fromJulianDay gives it back).
+    bool julianDay(int index, qint64& out) const;
 
     // Rows changed by the last INSERT/UPDATE/DELETE.
     int rowsAffected() const;

@@ -1,5 +1,6 @@
 #include "annexes/engine/AnnexModule.h"
 
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "app/ErrosBanco.h"
 #include "app/FuncoesNumero.h"
@@ -351,25 +352,8 @@ bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, 
     Leitura& l = m_leituras[&db];
     if (l.agrupados >= 0)
         return l.agrupados == 1;
-    const QString insere =
-        QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) SELECT FICHA, FICHADEDUZ, "
-                       "EXTRACT(YEAR FROM DTLAN), EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT ");
     try {
-        if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
-            // Most of the year (or no year to take dates from): one pass over the collections costs
-            // less than their date index.
-            FbStatement meses(tr, insere + QStringLiteral("WHERE EXTRACT(MONTH FROM DTLAN) BETWEEN ? AND ? "
-                                                          "GROUP BY 1, 2, 3, 4"));
-            meses.execute({primeiroMes, ultimoMes});
-        } else {
-            // A few months: those of the exercise through the date index, then the collections dated
-            // in another year (none, as a rule), which the line statements count by their month too.
-            FbStatement doAno(tr, insere + QStringLiteral("WHERE DTLAN BETWEEN ? AND ? GROUP BY 1, 2, 3, 4"));
-            doAno.execute({QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)});
-            FbStatement foraDoAno(tr, insere + QStringLiteral("WHERE (DTLAN < ? OR DTLAN > ?) AND EXTRACT(MONTH "
-                                                              "FROM DTLAN) BETWEEN ? AND ? GROUP BY 1, 2, 3, 4"));
-            foraDoAno.execute({QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes});
-        }
+        ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes);
         l.agrupados = 1;
     } catch (const FbError& erro) {
         // A database of an older schema has no such table (or no year in it): its lines read the

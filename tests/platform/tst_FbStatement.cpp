@@ -27,6 +27,8 @@ private slots:
     void roundTrip();
     void numericIsExact_data();
     void numericIsExact();
+    void rawReads_data();
+    void rawReads();
     void textIsWindows1252();
     void charIsTrimmed();
     void blobsRoundTripInSegments();
@@ -132,6 +134,61 @@ void TestFbStatement::numericIsExact()
     QCOMPARE(back.metaType(), QMetaType::fromType<Decimal>());
     QCOMPARE(back.value<Decimal>().scale(), 2);
     QCOMPARE(back.value<Decimal>().toString(), expected);
+}
+
+// The raw reads give what value() gives, as the stored integer or day; null leaves the target alone;
+// a column of another type is refused rather than read as something else.
+void TestFbStatement::rawReads_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QVariant>("expected"); // an invalid QVariant for NULL, a string for a refusal
+
+    QTest::newRow("smallint min") << "S" << QVariant(-32768) << "integer" << QVariant(qint64(-32768));
+    QTest::newRow("integer max") << "I" << QVariant(2147483647) << "integer" << QVariant(qint64(2147483647));
+    QTest::newRow("bigint min") << "B" << QVariant(std::numeric_limits<qint64>::min()) << "integer"
+                                << QVariant(std::numeric_limits<qint64>::min());
+    QTest::newRow("numeric in cents") << "N" << QVariant(QStringLiteral("-1234.56")) << "integer"
+                                      << QVariant(qint64(-123456));
+    QTest::newRow("numeric(9,4) as stored")
+        << "N4" << QVariant(QStringLiteral("1.2345")) << "integer" << QVariant(qint64(12345));
+    QTest::newRow("integer null") << "I" << QVariant() << "integer" << QVariant();
+    QTest::newRow("date") << "DT" << QVariant(QDate(2020, 2, 29)) << "date"
+                          << QVariant(QDate(2020, 2, 29).toJulianDay());
+    QTest::newRow("date before 1858") << "DT" << QVariant(QDate(1800, 1, 1)) << "date"
+                                      << QVariant(QDate(1800, 1, 1).toJulianDay());
+    QTest::newRow("date null") << "DT" << QVariant() << "date" << QVariant();
+    QTest::newRow("double is no integer") << "D" << QVariant(1.0) << "integer" << QVariant(QStringLiteral("refused"));
+    QTest::newRow("text is no integer") << "V" << QVariant(QStringLiteral("12")) << "integer"
+                                        << QVariant(QStringLiteral("refused"));
+    QTest::newRow("timestamp is no date") << "TS" << QVariant(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC))
+                                          << "date" << QVariant(QStringLiteral("refused"));
+    QTest::newRow("integer is no date") << "I" << QVariant(1) << "date" << QVariant(QStringLiteral("refused"));
+}
+
+void TestFbStatement::rawReads()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, read);
+    QFETCH(QVariant, expected);
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, %1) VALUES (1, ?)").arg(column), {value});
+    FbTransaction tr(m_db->db());
+    tr.start();
+    FbStatement q(tr, QStringLiteral("SELECT %1 FROM T").arg(column));
+    q.execute();
+    qint64 lido = 0;
+    const auto le = [&] { return read == QLatin1String("date") ? q.julianDay(0, lido) : q.integer(0, lido); };
+    QVERIFY_THROWS_EXCEPTION(FbError, le()); // no current row yet
+    QVERIFY(q.fetch());
+    if (expected.typeId() == QMetaType::QString) {
+        QVERIFY_THROWS_EXCEPTION(FbError, le());
+        return;
+    }
+    lido = 7;
+    QCOMPARE(le(), expected.isValid());
+    QCOMPARE(lido, expected.isValid() ? expected.toLongLong() : 7);
 }
 
 void TestFbStatement::textIsWindows1252()

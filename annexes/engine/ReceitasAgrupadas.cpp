@@ -1,0 +1,200 @@
+#include "annexes/engine/ReceitasAgrupadas.h"
+
+#include "platform/Decimal.h"
+#include "platform/FbError.h"
+#include "platform/FbStatement.h"
+
+#include <QDate>
+#include <QVariant>
+
+#include <ibase.h>
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// A group: the sheet, the deducted sheet, the year and the month; a null sheet or deducted sheet
+// is a key of its own, as in a GROUP BY.
+struct Chave
+{
+    qint32 ficha = 0;
+    qint32 deduz = 0;
+    qint32 anoMes = 0; // year * 16 + month, shifted by two bits for the null sheets
+    bool operator==(const Chave& o) const { return ficha == o.ficha && deduz == o.deduz && anoMes == o.anoMes; }
+};
+
+struct HashChave
+{
+    size_t operator()(const Chave& c) const
+    {
+        quint64 h = (quint64(quint32(c.ficha)) << 32 | quint32(c.deduz)) * 0x9E3779B97F4A7C15ull;
+        h ^= quint64(quint32(c.anoMes)) * 0xC2B2AE3D27D4EB4Full;
+        return size_t(h ^ (h >> 29));
+    }
+};
+
+// The group's sum in the amount's own scale; no amount read yet, or only nulls: null.
+struct Soma
+{
+    qint64 valor = 0;
+    bool temValor = false;
+};
+
+using Grupos = std::unordered_map<Chave, Soma, HashChave>;
+
+constexpr int kSemFicha = 1;
+constexpr int kSemDeduz = 2;
+
+// The year and month of a Julian day, the last one asked kept: the runs of a month mostly come
+// one after another.
+class MesDoDia
+{
+public:
+    int anoMes(qint64 dia)
+    {
+        if (dia != m_dia) {
+            int a = 0;
+            int m = 0;
+            QDate::fromJulianDay(dia).getDate(&a, &m, nullptr);
+            m_dia = dia;
+            m_anoMes = a * 16 + m;
+        }
+        return m_anoMes;
+    }
+
+private:
+    qint64 m_dia = std::numeric_limits<qint64>::min();
+    int m_anoMes = 0;
+};
+
+// The collections that `onde` selects (a WHERE clause on RECEIT R over the block's parameters, as
+// `parametros` declares them), read inside the engine in their stored order: a run of collections of
+// one sheet, deducted sheet and month comes out as one row, dated on the first day of the month,
+// with their sum (null when every amount is null). Two runs are open at a time, one of collections
+// without a deducted sheet and one of deductions, as a collection and its deduction are stored one
+// after the other. Collections without a date are left out, as every month filter leaves them.
+// Crossing into the program costs far more per row than the reading does, and the runs are a small
+// fraction of the collections; the program adds up the runs of a group whatever their order.
+QString emTrechos(const QString& parametros, const QString& onde)
+{
+    // Run 1: sheet F1, days I1 .. E1, sum S1. Run 2: the same of the deductions of D2.
+    return QStringLiteral("EXECUTE BLOCK ") +
+           (parametros.isEmpty() ? QString() : QLatin1Char('(') + parametros + QStringLiteral(") ")) +
+           QStringLiteral(
+               "RETURNS (FICHA TYPE OF COLUMN RECEIT.FICHA, FICHADEDUZ TYPE OF COLUMN RECEIT.FICHADEDUZ, DTLAN DATE, "
+               "VAREC TYPE OF COLUMN RECEIT.VAREC) AS "
+               "DECLARE F TYPE OF COLUMN RECEIT.FICHA; DECLARE D TYPE OF COLUMN RECEIT.FICHADEDUZ; DECLARE T DATE; "
+               "DECLARE V TYPE OF COLUMN RECEIT.VAREC; "
+               "DECLARE F1 TYPE OF COLUMN RECEIT.FICHA; DECLARE I1 DATE; DECLARE E1 DATE; "
+               "DECLARE S1 TYPE OF COLUMN RECEIT.VAREC; "
+               "DECLARE F2 TYPE OF COLUMN RECEIT.FICHA; DECLARE D2 TYPE OF COLUMN RECEIT.FICHADEDUZ; "
+               "DECLARE I2 DATE; DECLARE E2 DATE; DECLARE S2 TYPE OF COLUMN RECEIT.VAREC; "
+               "BEGIN FOR SELECT R.FICHA, R.FICHADEDUZ, R.DTLAN, R.VAREC FROM RECEIT R ") +
+           onde +
+           QStringLiteral(
+               " INTO :F, :D, :T, :V DO IF (T IS NOT NULL) THEN BEGIN "
+               "IF (D IS NULL) THEN BEGIN "
+               "IF (F IS NOT DISTINCT FROM F1 AND T BETWEEN I1 AND E1) THEN BEGIN "
+               "IF (V IS NOT NULL) THEN S1 = COALESCE(S1, 0) + V; END ELSE BEGIN "
+               "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; SUSPEND; END "
+               "F1 = F; I1 = T - EXTRACT(DAY FROM T) + 1; E1 = DATEADD(1 MONTH TO I1) - 1; S1 = V; END END "
+               "ELSE BEGIN "
+               "IF (F IS NOT DISTINCT FROM F2 AND D = D2 AND T BETWEEN I2 AND E2) THEN BEGIN "
+               "IF (V IS NOT NULL) THEN S2 = COALESCE(S2, 0) + V; END ELSE BEGIN "
+               "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; SUSPEND; END "
+               "F2 = F; D2 = D; I2 = T - EXTRACT(DAY FROM T) + 1; E2 = DATEADD(1 MONTH TO I2) - 1; S2 = V; END END "
+               "END "
+               "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; SUSPEND; END "
+               "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; SUSPEND; END "
+               "END");
+}
+
+// Adds the rows of `leitura` (FICHA, FICHADEDUZ, a day of the month, VAREC) to their groups, in whole
+// units of VAREC's scale, which it returns.
+int agrupa(FbStatement& leitura, const QVariantList& valores, Grupos& grupos)
+{
+    leitura.execute(valores);
+    MesDoDia mes;
+    qint64 ficha = 0;
+    qint64 deduz = 0;
+    qint64 dia = 0;
+    qint64 valor = 0;
+    while (leitura.fetch()) {
+        // A collection without a date has no month: no month filter lets it through.
+        if (!leitura.julianDay(2, dia))
+            continue;
+        int nulos = 0;
+        if (!leitura.integer(0, ficha)) {
+            ficha = 0;
+            nulos |= kSemFicha;
+        }
+        if (!leitura.integer(1, deduz)) {
+            deduz = 0;
+            nulos |= kSemDeduz;
+        }
+        Soma& s = grupos[Chave{qint32(ficha), qint32(deduz), mes.anoMes(dia) << 2 | nulos}];
+        if (!leitura.integer(3, valor))
+            continue;
+        if (__builtin_add_overflow(s.valor, valor, &s.valor))
+            throw FbError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                         "-numeric value is out of range (SUM(VAREC))"),
+                          {isc_arith_except, isc_numeric_out_of_range}, -802);
+        s.temValor = true;
+    }
+    return leitura.columns().at(3).scale;
+}
+
+} // namespace
+
+void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)
+{
+    // Prepared first: a database of an older schema fails here, before the collections are read.
+    FbStatement insere(tr, QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) "
+                                          "VALUES (?, ?, ?, ?, ?)"));
+    const QString meses = QStringLiteral("M1 INTEGER = ?, M2 INTEGER = ?");
+    const QString doMes = QStringLiteral("EXTRACT(MONTH FROM R.DTLAN) BETWEEN :M1 AND :M2");
+    Grupos grupos;
+    grupos.reserve(8192);
+    int escala = 0;
+    if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
+        // Most of the year (or no year to take dates from): one pass over the collections costs less
+        // than their date index; the whole year needs no filter at all.
+        if (primeiroMes <= 1 && ultimoMes >= 12) {
+            FbStatement todas(tr, emTrechos({}, {}));
+            escala = agrupa(todas, {}, grupos);
+        } else {
+            FbStatement doPeriodo(tr, emTrechos(meses, QStringLiteral("WHERE ") + doMes));
+            escala = agrupa(doPeriodo, {primeiroMes, ultimoMes}, grupos);
+        }
+    } else {
+        // A few months: those of the exercise through the date index, then the collections dated in
+        // another year (none, as a rule), which the line statements count by their month too.
+        FbStatement doAno(tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?"),
+                                        QStringLiteral("WHERE R.DTLAN BETWEEN :INICIO AND :TERMINO")));
+        escala = agrupa(doAno, {QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)}, grupos);
+        FbStatement foraDoAno(
+            tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?, ") + meses,
+                          QStringLiteral("WHERE (R.DTLAN < :INICIO OR R.DTLAN > :TERMINO) AND ") + doMes));
+        agrupa(foraDoAno, {QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes}, grupos);
+    }
+    // Written in the order of their keys, as the GROUP BY wrote them: a sheet's rows share pages.
+    std::vector<std::pair<Chave, Soma>> ordenados(grupos.begin(), grupos.end());
+    std::sort(ordenados.begin(), ordenados.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.ficha, a.first.deduz, a.first.anoMes) <
+               std::tie(b.first.ficha, b.first.deduz, b.first.anoMes);
+    });
+    QVariantList linha(5);
+    for (const auto& [chave, soma] : ordenados) {
+        const int anoMes = chave.anoMes >> 2;
+        linha[0] = chave.anoMes & kSemFicha ? QVariant() : QVariant(chave.ficha);
+        linha[1] = chave.anoMes & kSemDeduz ? QVariant() : QVariant(chave.deduz);
+        linha[2] = anoMes / 16;
+        linha[3] = anoMes % 16;
+        linha[4] = soma.temValor ? QVariant::fromValue(Decimal(soma.valor, escala)) : QVariant();
+        insere.execute(linha);
+    }
+}

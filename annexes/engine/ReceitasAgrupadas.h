@@ -1,0 +1,20 @@
+#pragma once
+
+class FbTransaction;
+
+// The run's grouped collections (AnnexModule::movimentosAgrupados) without a GROUP BY, whose sort of
+// every collection cost most of the run (Firebird has no hashed aggregation): one reading of the
+// collections (RECEIT) inside the engine sums each run of stored-together collections of a group,
+// the program adds the runs up in a hash by group, and the groups (a few hundred) are written.
+class ReceitasAgrupadas
+{
+public:
+    // Fills ANEXO_RECEITA_MES in `tr` with the collections of months primeiroMes .. ultimoMes, of
+    // whatever year they are dated: the sum of VAREC by FICHA, FICHADEDUZ, year and month of DTLAN
+    // (ANO, MES), the rows "INSERT ... SELECT ... GROUP BY" over them gives. A null FICHADEDUZ is a
+    // key of its own, and a group whose amounts are all null sums to null; the sums are exact to the
+    // cent. `ano` is the database's exercise: for a few months the collections of that year are read
+    // through the date index, the others (none, as a rule) by their month. Throws FbError, with the
+    // server's codes when the table or one of its columns is missing, before anything is read.
+    static void preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes);
+};
