@@ -1072,30 +1072,71 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
 
 // --- values ---------------------------------------------------------------------------------
 
+namespace {
+
+// The sources of the FUNDEB's two shares on D.FONTE_STN: 60 % (lines 58 and 61) and 40 % (59 and
+// 62), of the exercise's own resources ("1.") or of any exercise ("_.").
+QString fontesFundeb(bool sessenta, const char* exercicio)
+{
+    const QString e = QLatin1String(exercicio);
+    const QStringList codigos = sessenta ? QStringList{"112%", "114%", "116.0060", "117.0060"}
+                                         : QStringList{"113%", "115%", "116.0040", "117.0040"};
+    QStringList partes;
+    for (const QString& c : codigos)
+        partes << QStringLiteral("D.FONTE_STN LIKE '") + e + c + QLatin1Char('\'');
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// "SELECT SUM(CASE WHEN c1 THEN COALESCE(A.APAGAR, 0) END) AS n1, ... <de> AND (c1 OR ...)": the unpaid
+// commitments of several conditions summed in one reading of the rows `de` gives; a column sums what
+// the statement with its condition alone sums (null where no row meets it).
+QString apagarPorCondicao(const QVector<QPair<QString, QString>>& colunas, const QString& de)
+{
+    QStringList somas;
+    QStringList condicoes;
+    for (const auto& [nome, condicao] : colunas) {
+        somas << QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(A.APAGAR, 0) END) AS %2").arg(condicao, nome);
+        condicoes << condicao;
+    }
+    return QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(' ') + de +
+           QStringLiteral(" AND (") + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+const QString kColunaFundeb60 = QStringLiteral("FUNDEB_60");
+const QString kColunaFundeb40 = QStringLiteral("FUNDEB_40");
+
+} // namespace
+
+QString MontaAnexo8::sqlApagarNacional(const QString& anoDoCalculo) const
+{
+    return apagarPorCondicao(
+        {{kColunaFundeb60, fontesFundeb(true, "1.")},
+         {kColunaFundeb40, fontesFundeb(false, "1.")},
+         {QStringLiteral("EMPENHOS"),
+          QStringLiteral("(") + QString::fromLatin1(kFuncoesEnsino) + fonteImpostosEnsino() + QLatin1Char(')')}},
+        QStringLiteral("FROM CALCULA_APAGAR('31.12.") + anoDoCalculo +
+            QStringLiteral("') A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = "
+                           "A.PKEMP WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = '") +
+            anoFim() + QLatin1Char('\''));
+}
+
+QString MontaAnexo8::sqlApagarAnterior() const
+{
+    return apagarPorCondicao(
+        {{kColunaFundeb60, fontesFundeb(true, "_.")}, {kColunaFundeb40, fontesFundeb(false, "_.")}},
+        QStringLiteral("FROM CALCULA_APAGAR('01.01.") + QString::number(contexto().ano) +
+            QStringLiteral("') A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA INNER JOIN DESPES "
+                           "D ON D.PKEMP = A.PKEMP WHERE DESDIS.EXTRA = 'S'"));
+}
+
 double MontaAnexo8::valorDeducaoFundeb(int codigo) const
 {
     const QString ano = QString::number(contexto().ano);
-    QString s;
-    switch (codigo) {
-    case 58:
-        s = "AND (D.FONTE_STN LIKE '1.112%' OR D.FONTE_STN LIKE '1.114%' OR D.FONTE_STN LIKE '1.116.0060' OR "
-            "D.FONTE_STN LIKE '1.117.0060' ) ";
-        break;
-    case 59:
-        s = "AND (D.FONTE_STN LIKE '1.113%' OR D.FONTE_STN LIKE '1.115%' OR D.FONTE_STN LIKE '1.116.0040' OR "
-            "D.FONTE_STN LIKE '1.117.0040') ";
-        break;
-    case 61:
-        s = "AND (D.FONTE_STN LIKE '_.112%' OR D.FONTE_STN LIKE '_.114%' OR D.FONTE_STN LIKE '_.116.0060' OR "
-            "D.FONTE_STN LIKE '_.117.0060' ) ";
-        break;
-    case 62:
-        s = "AND (D.FONTE_STN LIKE '_.113%' OR D.FONTE_STN LIKE '_.115%' OR D.FONTE_STN LIKE '_.116.0040' OR "
-            "D.FONTE_STN LIKE '_.117.0040' ) ";
-        break;
-    default:
-        break;
-    }
+    if (codigo != 58 && codigo != 59 && codigo != 61 && codigo != 62)
+        return 0;
+    const bool sessenta = codigo == 58 || codigo == 61;
+    const QString s = QStringLiteral("AND ") + fontesFundeb(sessenta, codigo < 60 ? "1." : "_.") + QLatin1Char(' ');
+    const QString coluna = sessenta ? kColunaFundeb60 : kColunaFundeb40;
     auto saldo = [&](const QString& dia) {
         return m_consultaValor(QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD "
                                               "INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
@@ -1107,22 +1148,13 @@ double MontaAnexo8::valorDeducaoFundeb(int codigo) const
         // Registered without cash: only at the end of the exercise.
         if (m_bimestre != QLatin1String("6"))
             return 0;
-        const double fundeb = m_consultaValor(
-            QStringLiteral("SELECT SUM(COALESCE(A.APAGAR, 0)) AS FUNDEB FROM CALCULA_APAGAR('31.12.") + ano +
-                QStringLiteral("') A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = "
-                               "A.PKEMP WHERE D.EXTRA = 'N' and EXTRACT(YEAR FROM DESPES.DATAE) = '") +
-                anoFim() + QStringLiteral("' ") + s,
-            QStringLiteral("FUNDEB"));
+        // One reading of the year's unpaid commitments for both shares and line 89 (sqlApagarNacional).
+        const double fundeb = m_consultaValor(sqlApagarNacional(ano), coluna);
         const double caixa = saldo(QStringLiteral("31.12."));
         return RestosSemCaixa::descoberto(fundeb, caixa);
     }
     // Paid with the previous exercise's surplus: none when the carried commitments took all the cash.
-    const double apagar = m_consultaValor(
-        QStringLiteral("SELECT SUM(COALESCE(A.APAGAR, 0)) AS FUNDEB FROM CALCULA_APAGAR('01.01.") + ano +
-            QStringLiteral("') A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                           "WHERE DESDIS.EXTRA = 'S' ") +
-            s,
-        QStringLiteral("FUNDEB"));
+    const double apagar = m_consultaValor(sqlApagarAnterior(), coluna);
     const double caixa = saldo(QStringLiteral("01.01."));
     if (apagar > caixa)
         return 0;

@@ -127,6 +127,14 @@ public:
     // DESCON_DETALHE on the second).
     QString sqlApagarDoAno(const QString& condicaoFonte) const;
     QString sqlSaldoDoAno(const QString& condicaoFonte) const;
+    // The national lines' reading of the unpaid commitments of the year on 31 December of
+    // `anoDoCalculo` (committed in the period's year): line 89's (EMPENHOS, as sqlApagarDoAno of
+    // fonteImpostosEnsino) and the FUNDEB's 60 % and 40 % shares of lines 58 and 59 (FUNDEB_60,
+    // FUNDEB_40) in one statement, which the module runs once per run.
+    QString sqlApagarNacional(const QString& anoDoCalculo) const;
+    // The same of the commitments carried into the exercise (on 1 January, of the extra-budget sheets)
+    // for lines 61 and 62 (FUNDEB_60, FUNDEB_40).
+    QString sqlApagarAnterior() const;
     // The sources of line 89 on the national codes, and GO's two families of its own code.
     static QString fonteImpostosEnsino();
     static QString fonteGrupoGo(const QString& a, const QString& b);

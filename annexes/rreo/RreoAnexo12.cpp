@@ -41,8 +41,8 @@ const QString kExecucaoRestos = QStringLiteral("EXECUCAO_RESTOS");
 const char kNomeAnexo[] = "ANEXO XII - RREO";
 
 // The commitments of personnel expense ('RD') and those that refer to one stay out of health spending.
-const QString kComDespesaPessoal = QStringLiteral(
-    "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD') ");
+const QString kComDespesaPessoal = QStringLiteral("AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE "
+                                                  "A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ");
 const QString kSqlRpNaoProcessado =
     QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
                    "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
@@ -493,31 +493,22 @@ void RreoAnexo12::calculaApuracao(bool ro)
                                   "(COALESCE(D.TIPO_MSC, '%2') = 'SD'))) ")
                 .arg(prefixo, QLatin1String(semMarca));
         };
-        const QString empenhosSql =
-            QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS FROM CALCULA_APAGAR(") + fimAno +
+        // One reading of the year's unpaid commitments gives both the unprocessed ones and the processed
+        // ones the cash goes to first. The cash of an account without a health mark does not count; a
+        // commitment's record without one does.
+        const QString sql =
+            QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS, (SELECT COALESCE(SUM(OD.CREDI - "
+                           "OD.DEBIT),0) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
+                           "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
+            fimAno + QStringLiteral(" ") + fontes("N") +
+            QStringLiteral(") - COALESCE(SUM(COALESCE(A.PROCESSADO, 0)), 0) AS SALDO FROM CALCULA_APAGAR(") + fimAno +
             QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                            "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = '") +
             ano + QStringLiteral("' ") + fontes("SD");
-        // The cash of an account without a health mark does not count; a commitment's record without
-        // one does.
-        const QString saldoSql =
-            QStringLiteral("WITH RECURSIVE APURACAO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO, 0 as "
-                           "EMPENHOS FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
-                           "OD.CONTA WHERE OD.DTLAN <= ") +
-            fimAno + QStringLiteral(" ") + fontes("N") +
-            QStringLiteral(
-                "UNION ALL SELECT 0 AS SALDO, SUM(COALESCE(A.PROCESSADO, 0)) AS EMPENHOS FROM CALCULA_APAGAR(") +
-            fimAno +
-            QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                           "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = ") +
-            ano + QStringLiteral(" ") + fontes("SD") +
-            QStringLiteral(") SELECT SUM(SALDO - EMPENHOS) AS SALDO FROM APURACAO");
-
-        FbTransaction& tr = leitura(conexao());
-        SqlQuery empenhos(tr, lidaUmaVez(empenhosSql));
-        const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
-        SqlQuery caixa(tr, lidaUmaVez(saldoSql));
-        const double saldoCaixa = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
+        SqlQuery q(leitura(conexao()), lidaUmaVez(sql));
+        const bool temLinha = q.next();
+        const double empenhado = temLinha ? paraDouble(q.value(0)) : 0.0;
+        const double saldoCaixa = temLinha ? paraDouble(q.value(1)) : 0.0;
         const double descoberto = RestosSemCaixa::descoberto(empenhado, saldoCaixa);
         atribuiLinha(45, {{kDemp, valorLido(descoberto)}});
     }

@@ -6,6 +6,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/FbError.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -16,6 +17,8 @@ namespace {
 const QString kTabela = QStringLiteral("ANEXO_RREO_08");
 const QString kNome = QStringLiteral("ANEXO VIII - RREO");
 const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
+// The FUNDEB's net result (item 12) in the lists up to 2020, national and GO's alike.
+constexpr int kLinhaResultadoFundeb = 49;
 
 const QString kDotInicial = QStringLiteral("DOT_INICIAL");
 const QString kDotAtual = QStringLiteral("DOT_ATUAL");
@@ -77,8 +80,8 @@ QStringList RreoAnexo8::colunasValores()
 
 QString RreoAnexo8::comDespesaPessoal()
 {
-    return QStringLiteral("AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE "
-                          "A.TPEM = 'RD') ");
+    return QStringLiteral("AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
+                          "COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ");
 }
 
 QString RreoAnexo8::exceptoCatec()
@@ -214,16 +217,27 @@ QString RreoAnexo8::preparar()
     return {};
 }
 
+// A statement asked again in the run (the shared readings of the unpaid commitments, say) answers
+// from its first run: the run reads one snapshot, so it would give the same row.
 double RreoAnexo8::consultaValor(const QString& sql, const QString& coluna)
 {
-    SqlQuery q(leitura(conexao()), procedimentos().reescreve(sql));
-    if (!q.next())
+    const QString texto = procedimentos().reescreve(sql);
+    auto lido = m_valoresLidos.constFind(texto);
+    if (lido == m_valoresLidos.constEnd())
+        lido = m_valoresLidos.insert(texto, primeiroRegistro(texto).value_or(QVariantMap()));
+    if (lido->isEmpty())
         return 0;
-    return paraDouble(q.value(coluna));
+    const auto valor = lido->constFind(coluna.toUpper());
+    if (valor == lido->constEnd())
+        throw FbError(QStringLiteral("A consulta não tem a coluna %1.").arg(coluna));
+    return paraDouble(*valor);
 }
 
 QString RreoAnexo8::consultaDaLinha(int codigo, int tipo)
 {
+    // Run after its block's sums, when at all (resultadoFundeb).
+    if (!m_regras2021 && codigo == kLinhaResultadoFundeb && tipo == MontaAnexo8::Receita)
+        return {};
     return procedimentos().reescreve(AnnexModule::consultaDaLinha(codigo, tipo));
 }
 
@@ -284,6 +298,26 @@ void RreoAnexo8::receitas(const QString& grupo)
         if (dotAtual > 0)
             cds.field(kPerc1).setFloat(pct(acum, dotAtual));
     });
+}
+
+// Line 49, the FUNDEB's net result, is the sum 46 - 38 of block 3, which replaces every amount its own
+// statement gives but the percentage, and that only where the sum has no updated forecast to measure
+// one on. The statement totals every revenue sheet of the exercise (the most expensive of the annex),
+// so it runs only then, after the sum.
+void RreoAnexo8::resultadoFundeb()
+{
+    if (valorLinha(kLinhaResultadoFundeb, kDotAtual) != 0)
+        return;
+    const std::optional<QVariantMap> valores = primeiroRegistro(
+        procedimentos().reescreve(catalogo().consultaDoTipo(kLinhaResultadoFundeb, MontaAnexo8::Receita)));
+    if (!valores)
+        return;
+    // What the group's pass would have stored: the line's amounts with the sign of a deduction.
+    const RegistroConsulta r(*valores);
+    const double dotAtual = -valorLido(r.valor(QStringLiteral("VlAtualizado")));
+    if (dotAtual > 0)
+        atribuiLinha(kLinhaResultadoFundeb,
+                     {{kPerc1, pct(-valorLido(r.valor(QStringLiteral("VlAcumulado"))), dotAtual)}});
 }
 
 void RreoAnexo8::despesas(const QString& grupo, int tipo)
@@ -356,6 +390,7 @@ void RreoAnexo8::calcular()
 {
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
+    m_valoresLidos.clear();
     if (m_regras2021) {
         calcular2021();
         return;
@@ -371,6 +406,7 @@ void RreoAnexo8::calcular()
     bloco(2);
     receitas(QStringLiteral("RECEITA_FUNDEB"));
     bloco(3);
+    resultadoFundeb();
     despesas(QStringLiteral("DESPESA_FUNDEB"), MontaAnexo8::Despesa);
     bloco(4);
     valores(QStringLiteral("DEDUCAO_FUNDEB"), MontaAnexo8::DeducaoFundeb);
@@ -448,7 +484,8 @@ void RreoAnexo8::blocoC(bool comOrdpag, bool pi)
     poeValor(88, valorLido(consultaValor(c.sqlSuperavitImpostos(comOrdpag), kValor)));
     if (m_bimestre == QLatin1String("6")) {
         const QString fonte = MontaAnexo8::fonteImpostosEnsino();
-        const double empenhos = consultaValor(c.sqlApagarDoAno(fonte), QStringLiteral("EMPENHOS"));
+        const double empenhos =
+            consultaValor(c.sqlApagarNacional(MontaAnexo8::anoDaData(m_dataFim)), QStringLiteral("EMPENHOS"));
         const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
         poeValor(89, valorLido(RestosSemCaixa::descoberto(empenhos, saldo)));
     }

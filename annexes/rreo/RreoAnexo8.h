@@ -6,6 +6,9 @@
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "platform/Report.h"
 
+#include <QHash>
+#include <QVariantMap>
+
 #include <memory>
 
 class ImpressaoAnexo;
@@ -106,6 +109,7 @@ private:
     const MontaAnexo8Nacional2021& catalogo2021() const;
     QVector<SomaAnexo> somasDoBloco(int numero) const;
     void receitas(const QString& grupo);
+    void resultadoFundeb();
     void despesas(const QString& grupo, int tipo);
     void valores(const QString& grupo, int tipo);
     void bloco(int numero);
@@ -157,4 +161,5 @@ private:
     std::unique_ptr<ImpressaoAnexo> m_impressao;
     int m_tipoValor = 0; // the value kind calculaLinha answers while a value group is walked
     std::unique_ptr<ProcedimentosLidos> m_procedimentos; // of the run under way
+    QHash<QString, QVariantMap> m_valoresLidos;          // consultaValor's rows of the run under way
 };

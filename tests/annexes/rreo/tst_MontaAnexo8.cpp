@@ -1,3 +1,4 @@
+#include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/RreoAnexo8.h"
@@ -58,6 +59,7 @@ private slots:
     void categoriasDePessoal();
     void enunciadosPreparam_data();
     void enunciadosPreparam();
+    void leiturasDoApagarCompartilhadas();
 
 private:
     std::unique_ptr<TestDatabase> m_base;
@@ -369,6 +371,8 @@ void TestMontaAnexo8::enunciadosPreparam()
     executa(c.sqlSuperavitImpostos(true));
     executa(c.sqlSuperavitImpostos(false));
     executa(c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino()));
+    executa(c.sqlApagarNacional(QString::number(ano)));
+    executa(c.sqlApagarAnterior());
     executa(c.sqlSaldoDoAno(MontaAnexo8::fonteImpostosEnsino()));
     executa(c.sqlApagarDoAno(MontaAnexo8::fonteGrupoGo("118", "119")));
     executa(c.sqlSaldoDoAno(MontaAnexo8::fonteGrupoGo("101", "100")));
@@ -378,6 +382,53 @@ void TestMontaAnexo8::enunciadosPreparam()
     QVERIFY(enunciados > 40);
     // The value routines ran their queries (lines 58 and 59 only in bimester 6 nationally).
     QVERIFY(executadas.size() > enunciados + 10);
+}
+
+// The shared readings of the unpaid commitments give each line, to the cent, what the line's own
+// statement sums: the FUNDEB's shares of the year (58, 59), line 89's own education resources and the
+// shares carried into the exercise (61, 62), on the demo's commitments of the sixth bimester.
+void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
+{
+    TestDatabase base;
+    base.seedDemo(2020, {1, 0.2});
+    FbTransaction tr(base.db());
+    tr.start();
+    const auto centavos = [&](const QString& sql, const QString& coluna) {
+        SqlQuery q(tr, sql);
+        return q.next() ? AnnexModule::centavos(q.value(coluna)) : 0;
+    };
+    const MontaAnexo8 c(contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
+                        [](const QString&, const QString&) { return 0.0; });
+    const QString doAno = "SELECT SUM(COALESCE(A.APAGAR, 0)) AS V FROM CALCULA_APAGAR('31.12.2020') A INNER JOIN "
+                          "DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE "
+                          "D.EXTRA = 'N' and EXTRACT(YEAR FROM DESPES.DATAE) = '2020' ";
+    const QString anterior = "SELECT SUM(COALESCE(A.APAGAR, 0)) AS V FROM CALCULA_APAGAR('01.01.2020') A INNER JOIN "
+                             "DESDIS ON DESDIS.FICHA = A.FICHA INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE "
+                             "DESDIS.EXTRA = 'S' ";
+    const QString fundeb60 = "AND (D.FONTE_STN LIKE '%1112%' OR D.FONTE_STN LIKE '%1114%' OR D.FONTE_STN LIKE "
+                             "'%1116.0060' OR D.FONTE_STN LIKE '%1117.0060' ) ";
+    const QString fundeb40 = "AND (D.FONTE_STN LIKE '%1113%' OR D.FONTE_STN LIKE '%1115%' OR D.FONTE_STN LIKE "
+                             "'%1116.0040' OR D.FONTE_STN LIKE '%1117.0040') ";
+    const struct
+    {
+        QString compartilhada;
+        QString coluna;
+        QString propria;
+    } casos[] = {
+        {c.sqlApagarNacional("2020"), "FUNDEB_60", doAno + QString(fundeb60).replace("%1", "1.")},
+        {c.sqlApagarNacional("2020"), "FUNDEB_40", doAno + QString(fundeb40).replace("%1", "1.")},
+        {c.sqlApagarNacional("2020"), "EMPENHOS",
+         c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino()).replace("EMPENHOS", "V")},
+        {c.sqlApagarAnterior(), "FUNDEB_60", anterior + QString(fundeb60).replace("%1", "_.")},
+        {c.sqlApagarAnterior(), "FUNDEB_40", anterior + QString(fundeb40).replace("%1", "_.")},
+    };
+    qint64 algum = 0;
+    for (const auto& caso : casos) {
+        const qint64 esperado = centavos(caso.propria, "V");
+        QCOMPARE(centavos(caso.compartilhada, caso.coluna), esperado);
+        algum += std::abs(esperado);
+    }
+    QVERIFY(algum > 0);
 }
 
 QTEST_MAIN(TestMontaAnexo8)
