@@ -217,9 +217,25 @@ void DespesasPorChave::leEmpenhos()
 
 QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
 {
+    QVector<Grupo> grupos;
+    // The movements of a kind are read first: the commitments are read only for a kind that has some
+    // (a cut of no months, say, has none).
+    std::unique_ptr<FbStatement> q;
+    if (tipo != Tipo::Empenhos) {
+        const bool liquidacoes = tipo == Tipo::Liquidacoes;
+        const QString data = liquidacoes ? QStringLiteral("DATAE") : QStringLiteral("DTLAN");
+        QVariantList valores;
+        q = std::make_unique<FbStatement>(
+            m_transacao, QStringLiteral("SELECT PKEMP, %1, %2 FROM %3")
+                                 .arg(data, liquidacoes ? QStringLiteral("VADEM") : QStringLiteral("VALOR"),
+                                      liquidacoes ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO")) +
+                             recorte(data, primeiroMes, ultimoMes, anoInteiro, valores));
+        q->execute(valores);
+        if (!q->fetch())
+            return grupos;
+    }
     leEmpenhos();
     const Empenhos& e = *m_empenhos;
-    QVector<Grupo> grupos;
     // (class, year, month, TPEM_RD) -> grupos
     QHash<quint64, int> indice;
     const auto soma = [&](int classe, int ano, int mes, char tpemRd, qint64 centavos) {
@@ -256,25 +272,16 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
         return grupos;
     }
 
-    const bool liquidacoes = tipo == Tipo::Liquidacoes;
-    const QString data = liquidacoes ? QStringLiteral("DATAE") : QStringLiteral("DTLAN");
-    QVariantList valores;
-    FbStatement q(m_transacao,
-                  QStringLiteral("SELECT PKEMP, %1, %2 FROM %3")
-                          .arg(data, liquidacoes ? QStringLiteral("VADEM") : QStringLiteral("VALOR"),
-                               liquidacoes ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO")) +
-                      recorte(data, primeiroMes, ultimoMes, anoInteiro, valores));
-    q.execute(valores);
-    while (q.fetch()) {
+    do {
         // A movement without its commitment joins nothing, as in the statements.
-        const int i = e.indice(q.value(0).toInt());
+        const int i = e.indice(q->value(0).toInt());
         if (i < 0)
             continue;
         int ano = -1, mes = -1;
-        anoMes(q.value(1), ano, mes);
-        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, centavos(q.value(2)));
-    }
-    q.close();
+        anoMes(q->value(1), ano, mes);
+        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, centavos(q->value(2)));
+    } while (q->fetch());
+    q->close();
     return grupos;
 }
 

@@ -83,34 +83,40 @@ struct Recorte
     int anoInteiro;
 };
 
-const Recorte kRecortes[] = {{1, 12, 0}, {2, 2, 2019}, {1, 0, 2019}, {5, 12, 0}, {1, 4, 2020}};
+// A cut of no months first, which reads no commitment; the whole reading between cuts.
+const Recorte kRecortes[] = {{13, 12, 0}, {2, 2, 2019}, {1, 0, 2019}, {1, 12, 0}, {5, 12, 0}, {1, 4, 2020}};
 
-// Both groupings of every kind and cut on `db`, in one reading transaction; the number of rows.
+// Both groupings of every kind and cut on `db`, in one reading transaction: the program's by a
+// reading of its own for the case and by one shared by every case. The number of rows.
 int comparaFormas(FbDatabase& db)
 {
     FbTransaction tr(db);
     tr.start();
-    DespesasPorChave porChave(tr);
+    DespesasPorChave compartilhada(tr);
     int linhas = 0;
     for (const Tipo tipo : {Tipo::Empenhos, Tipo::Liquidacoes, Tipo::Pagamentos}) {
         for (const Recorte& r : kRecortes) {
-            const QString caso = QStringLiteral("tipo %1, meses %2 a %3, ano %4")
-                                     .arg(int(tipo))
-                                     .arg(r.primeiroMes)
-                                     .arg(r.ultimoMes)
-                                     .arg(r.anoInteiro);
             agrupaPorSql(tr, tipo, r.primeiroMes, r.ultimoMes, r.anoInteiro);
             const QStringList esperadas = linhasDaTabela(tr);
-            porChave.grava(tipo, porChave.agrupa(tipo, r.primeiroMes, r.ultimoMes, r.anoInteiro));
-            const QStringList obtidas = linhasDaTabela(tr);
-            if (obtidas != esperadas) {
-                for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
-                    if (obtidas.value(i) != esperadas.value(i))
-                        qWarning("%s: %s\n  em vez de %s", qPrintable(caso), qPrintable(obtidas.value(i)),
-                                 qPrintable(esperadas.value(i)));
-                return -1;
+            DespesasPorChave propria(tr);
+            for (DespesasPorChave* porChave : {&propria, &compartilhada}) {
+                const QString caso = QStringLiteral("tipo %1, meses %2 a %3, ano %4, %5")
+                                         .arg(int(tipo))
+                                         .arg(r.primeiroMes)
+                                         .arg(r.ultimoMes)
+                                         .arg(r.anoInteiro)
+                                         .arg(porChave == &propria ? "própria" : "compartilhada");
+                porChave->grava(tipo, porChave->agrupa(tipo, r.primeiroMes, r.ultimoMes, r.anoInteiro));
+                const QStringList obtidas = linhasDaTabela(tr);
+                if (obtidas != esperadas) {
+                    for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
+                        if (obtidas.value(i) != esperadas.value(i))
+                            qWarning("%s: %s\n  em vez de %s", qPrintable(caso), qPrintable(obtidas.value(i)),
+                                     qPrintable(esperadas.value(i)));
+                    return -1;
+                }
             }
-            linhas += int(obtidas.size());
+            linhas += int(esperadas.size());
         }
     }
     tr.rollback();
