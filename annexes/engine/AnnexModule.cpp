@@ -1,5 +1,6 @@
 #include "annexes/engine/AnnexModule.h"
 
+#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "app/ErrosBanco.h"
@@ -384,48 +385,14 @@ bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteD
     int& estado = l.despesas[int(tipo)];
     if (estado >= 0)
         return estado == 1;
-    // The movement (A, or the commitment B itself), its date and its amount; of a commitment also
-    // whether the education and health spending leaves it out (TPEM_RD), through the commitment of
-    // the payroll (R) it may refer to.
-    struct Fonte
-    {
-        const char* tipo;
-        const char* tabelas;
-        const char* data;
-        const char* valor;
-        const char* tpemRd;
-    };
-    static const Fonte fontes[] = {
-        {"E", "DESPES B LEFT JOIN DESPES R ON R.PKEMP = COALESCE(B.PKEMPA, 0) AND R.TPEM = 'RD'", "B.DATAE", "B.VADEM",
-         "CASE WHEN B.TPEM IS NULL OR B.TPEM = 'RD' OR R.PKEMP IS NOT NULL THEN 'S' ELSE 'N' END"},
-        {"L", "VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP", "A.DATAE", "A.VADEM", "CAST(NULL AS CHAR(1))"},
-        {"P", "RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP", "A.DTLAN", "A.VALOR",
-         "CAST(NULL AS CHAR(1))"},
-    };
-    const Fonte& f = fontes[int(tipo)];
-    const QString data = QLatin1String(f.data);
-    const QString insere =
-        QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                       "DT_APURACAO, ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT) SELECT '%1', B.FICHA, "
-                       "B.CATEC, B.CATEC_STN, B.FONTE_STN, B.COMPFR_STN, "
-                       "B.DT_APURACAO - EXTRACT(DAY FROM B.DT_APURACAO) + 1, EXTRACT(YEAR FROM B.DATAE), "
-                       "EXTRACT(YEAR FROM %2), EXTRACT(MONTH FROM %2), %5, SUM(%3), B.CATEC_ANT FROM %4 ")
-            .arg(QLatin1String(f.tipo), data, QLatin1String(f.valor), QLatin1String(f.tabelas),
-                 QLatin1String(f.tpemRd));
-    QString onde;
-    QVariantList valores;
-    if (recorte.primeiroMes > 1 || recorte.ultimoMes < 12) {
-        // The movements are read in one pass either way; those left out are neither joined nor sorted.
-        onde = QStringLiteral("WHERE EXTRACT(MONTH FROM %1) BETWEEN ? AND ?").arg(data);
-        valores << recorte.primeiroMes << recorte.ultimoMes;
-        if (recorte.anoInteiro != 0) {
-            onde += QStringLiteral(" OR %1 BETWEEN ? AND ?").arg(data);
-            valores << QDate(recorte.anoInteiro, 1, 1) << QDate(recorte.anoInteiro, 12, 31);
-        }
-        onde += QLatin1Char(' ');
-    }
     try {
-        FbStatement(tr, insere + onde + QStringLiteral("GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13")).execute(valores);
+        // Grouped in the program: Firebird would sort every movement joined to its commitment by ten
+        // columns.
+        if (!l.porChave)
+            l.porChave = std::make_unique<DespesasPorChave>(tr);
+        const auto porTipo = DespesasPorChave::Tipo(int(tipo));
+        l.porChave->grava(porTipo,
+                          l.porChave->agrupa(porTipo, recorte.primeiroMes, recorte.ultimoMes, recorte.anoInteiro));
         estado = 1;
     } catch (const FbError& erro) {
         // A database of an older schema has no such table (or not all its columns): its lines read the

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class DespesasPorChave;
 class FbDatabase;
 class FbTransaction;
 
@@ -266,8 +267,9 @@ private:
     struct Leitura
     {
         std::unique_ptr<FbTransaction> transacao;
-        int agrupados = -1;             // -1 not tried yet, 0 not available, 1 filled
-        int despesas[3] = {-1, -1, -1}; // the same for each kind of grouped expense movement
+        int agrupados = -1;                         // -1 not tried yet, 0 not available, 1 filled
+        int despesas[3] = {-1, -1, -1};             // the same for each kind of grouped expense movement
+        std::unique_ptr<DespesasPorChave> porChave; // the commitments, read once for every kind
     };
     std::map<FbDatabase*, Leitura> m_leituras;
 };

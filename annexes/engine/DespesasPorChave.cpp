@@ -1,0 +1,303 @@
+#include "annexes/engine/DespesasPorChave.h"
+
+#include "platform/Decimal.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QHash>
+#include <QSet>
+#include <QVariant>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+bool nulo(const QVariant& v)
+{
+    return v.isNull() || !v.isValid();
+}
+
+// A text column as the groups compare it: Firebird tells texts apart without their trailing
+// blanks, and a null apart from every text.
+struct Texto
+{
+    QString chave; // without trailing blanks; empty for a null
+    bool nula = true;
+
+    Texto() = default;
+    explicit Texto(const QVariant& v) : nula(nulo(v))
+    {
+        if (nula)
+            return;
+        chave = v.toString();
+        qsizetype n = chave.size();
+        while (n > 0 && chave.at(n - 1) == QLatin1Char(' '))
+            --n;
+        chave.truncate(n);
+    }
+    bool operator==(const Texto& b) const { return nula == b.nula && chave == b.chave; }
+};
+
+// What a group keeps of its commitment: the sheet, the classification, sources and classification
+// of the earlier exercise, the accrual month and the commitment's year.
+struct Classe
+{
+    int ficha = 0;
+    Texto textos[5];
+    int apuracao = -1; // year * 100 + month, -1 for a null
+    int anoEmpenho = -1;
+
+    bool operator==(const Classe& b) const
+    {
+        for (int i = 0; i < 5; ++i)
+            if (!(textos[i] == b.textos[i]))
+                return false;
+        return ficha == b.ficha && apuracao == b.apuracao && anoEmpenho == b.anoEmpenho;
+    }
+};
+
+struct HashClasse
+{
+    size_t operator()(const Classe& c) const
+    {
+        size_t h = qHashMulti(0, c.ficha, c.apuracao, c.anoEmpenho);
+        for (const Texto& t : c.textos)
+            h = qHashMulti(h, t.chave, t.nula);
+        return h;
+    }
+};
+
+// A date as a year and month, -1 each for a null.
+void anoMes(const QVariant& data, int& ano, int& mes)
+{
+    if (nulo(data)) {
+        ano = mes = -1;
+        return;
+    }
+    int dia = 0;
+    data.toDate().getDate(&ano, &mes, &dia);
+}
+
+// An amount in whole cents; a null as 0.
+qint64 centavos(const QVariant& valor)
+{
+    return nulo(valor) ? 0 : valor.value<Decimal>().rescaled(2).scaled();
+}
+
+// The movements' condition of a reading of some months (and maybe a whole year), for a date
+// column; empty for every movement.
+QString recorte(const QString& data, int primeiroMes, int ultimoMes, int anoInteiro, QVariantList& valores)
+{
+    if (primeiroMes <= 1 && ultimoMes >= 12)
+        return {};
+    QString onde = QStringLiteral(" WHERE EXTRACT(MONTH FROM %1) BETWEEN ? AND ?").arg(data);
+    valores << primeiroMes << ultimoMes;
+    if (anoInteiro != 0) {
+        onde += QStringLiteral(" OR %1 BETWEEN ? AND ?").arg(data);
+        valores << QDate(anoInteiro, 1, 1) << QDate(anoInteiro, 12, 31);
+    }
+    return onde;
+}
+
+} // namespace
+
+struct DespesasPorChave::Empenhos
+{
+    // The classes as the groups write them.
+    struct Dados
+    {
+        int ficha = 0;
+        QVariant textos[5]; // CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, CATEC_ANT
+        QDate apuracao;
+        int anoEmpenho = -1;
+    };
+    std::vector<Dados> classes;
+    // A commitment's class and, for the commitments' own groups, its date, amount and whether the
+    // education and health spending leaves it out.
+    struct Empenho
+    {
+        int classe = 0;
+        int ano = -1;
+        int mes = -1;
+        qint64 centavos = 0;
+        bool rd = false;
+    };
+    std::vector<Empenho> empenhos;
+    // PKEMP -> empenhos: by position when the keys are dense enough, else by hash.
+    int menor = 0;
+    std::vector<int> porPosicao;
+    QHash<int, int> porHash;
+
+    int indice(int pkemp) const
+    {
+        if (!porPosicao.empty() || porHash.isEmpty()) {
+            const qint64 i = qint64(pkemp) - menor;
+            return i >= 0 && i < qint64(porPosicao.size()) ? porPosicao[size_t(i)] : -1;
+        }
+        return porHash.value(pkemp, -1);
+    }
+};
+
+DespesasPorChave::DespesasPorChave(FbTransaction& transacao) : m_transacao(transacao) {}
+
+DespesasPorChave::~DespesasPorChave() = default;
+
+void DespesasPorChave::leEmpenhos()
+{
+    if (m_empenhos)
+        return;
+    auto e = std::make_unique<Empenhos>();
+    FbStatement q(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
+                                              "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM FROM DESPES"));
+    q.execute();
+    std::unordered_map<Classe, int, HashClasse> classes;
+    std::vector<int> chaves;
+    // The commitment each one refers to (PKEMPA, a null as 0, as the statements look for the
+    // payroll's commitment it names) and the commitments of the payroll ('RD').
+    std::vector<int> referidos;
+    QSet<int> daFolha;
+    std::vector<char> semTpem;
+    while (q.fetch()) {
+        Classe c;
+        c.ficha = q.value(1).toInt();
+        QVariant textos[5];
+        for (int i = 0; i < 5; ++i) {
+            textos[i] = q.value(2 + i);
+            c.textos[i] = Texto(textos[i]);
+        }
+        int ano = -1, mes = -1;
+        anoMes(q.value(7), ano, mes);
+        c.apuracao = ano < 0 ? -1 : ano * 100 + mes;
+        Empenhos::Empenho m;
+        anoMes(q.value(8), m.ano, m.mes);
+        c.anoEmpenho = m.ano;
+        const auto [it, nova] = classes.emplace(std::move(c), int(e->classes.size()));
+        if (nova) {
+            Empenhos::Dados d;
+            d.ficha = it->first.ficha;
+            for (int i = 0; i < 5; ++i)
+                d.textos[i] = nulo(textos[i]) ? QVariant() : textos[i];
+            if (ano >= 0)
+                d.apuracao = QDate(ano, mes, 1);
+            d.anoEmpenho = m.ano;
+            e->classes.push_back(d);
+        }
+        m.classe = it->second;
+        m.centavos = centavos(q.value(11));
+        const int pkemp = q.value(0).toInt();
+        const Texto tpem(q.value(9));
+        const bool daFolhaEste = !tpem.nula && tpem.chave == QLatin1String("RD");
+        if (daFolhaEste)
+            daFolha.insert(pkemp);
+        semTpem.push_back(tpem.nula || daFolhaEste);
+        referidos.push_back(q.isNull(10) ? 0 : q.value(10).toInt());
+        chaves.push_back(pkemp);
+        e->empenhos.push_back(m);
+    }
+    q.close();
+    for (size_t i = 0; i < e->empenhos.size(); ++i)
+        e->empenhos[i].rd = semTpem[i] || daFolha.contains(referidos[i]);
+
+    if (!chaves.empty()) {
+        const auto [menor, maior] = std::minmax_element(chaves.cbegin(), chaves.cend());
+        const qint64 faixa = qint64(*maior) - *menor + 1;
+        if (faixa <= 4 * qint64(chaves.size()) + 65536) {
+            e->menor = *menor;
+            e->porPosicao.assign(size_t(faixa), -1);
+            for (size_t i = 0; i < chaves.size(); ++i)
+                e->porPosicao[size_t(qint64(chaves[i]) - *menor)] = int(i);
+        } else {
+            for (size_t i = 0; i < chaves.size(); ++i)
+                e->porHash.insert(chaves[i], int(i));
+        }
+    }
+    m_empenhos = std::move(e);
+}
+
+QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
+{
+    QVector<Grupo> grupos;
+    // The movements of a kind are read first: the commitments are read only for a kind that has some
+    // (a cut of no months, say, has none).
+    std::unique_ptr<FbStatement> q;
+    if (tipo != Tipo::Empenhos) {
+        const bool liquidacoes = tipo == Tipo::Liquidacoes;
+        const QString data = liquidacoes ? QStringLiteral("DATAE") : QStringLiteral("DTLAN");
+        QVariantList valores;
+        q = std::make_unique<FbStatement>(
+            m_transacao, QStringLiteral("SELECT PKEMP, %1, %2 FROM %3")
+                                 .arg(data, liquidacoes ? QStringLiteral("VADEM") : QStringLiteral("VALOR"),
+                                      liquidacoes ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO")) +
+                             recorte(data, primeiroMes, ultimoMes, anoInteiro, valores));
+        q->execute(valores);
+        if (!q->fetch())
+            return grupos;
+    }
+    leEmpenhos();
+    const Empenhos& e = *m_empenhos;
+    // (class, year, month, TPEM_RD) -> grupos
+    QHash<quint64, int> indice;
+    const auto soma = [&](int classe, int ano, int mes, char tpemRd, qint64 centavos) {
+        const quint64 chave = (quint64(quint32(classe)) << 32) | (quint64(quint16(ano + 1)) << 16) |
+                              (quint64(quint8(mes + 1)) << 8) | quint8(tpemRd);
+        auto it = indice.find(chave);
+        if (it == indice.end()) {
+            const Empenhos::Dados& c = e.classes[size_t(classe)];
+            Grupo g;
+            g.ficha = c.ficha;
+            g.catec = c.textos[0];
+            g.catecStn = c.textos[1];
+            g.fonteStn = c.textos[2];
+            g.compfrStn = c.textos[3];
+            g.catecAnt = c.textos[4];
+            g.apuracao = c.apuracao;
+            g.anoEmpenho = c.anoEmpenho;
+            g.ano = ano;
+            g.mes = mes;
+            g.tpemRd = tpemRd;
+            it = indice.insert(chave, int(grupos.size()));
+            grupos.append(g);
+        }
+        grupos[*it].centavos += centavos;
+    };
+
+    if (tipo == Tipo::Empenhos) {
+        const bool todos = primeiroMes <= 1 && ultimoMes >= 12;
+        for (const Empenhos::Empenho& m : e.empenhos) {
+            if (!todos && !(m.mes >= primeiroMes && m.mes <= ultimoMes) && !(anoInteiro != 0 && m.ano == anoInteiro))
+                continue;
+            soma(m.classe, m.ano, m.mes, m.rd ? 'S' : 'N', m.centavos);
+        }
+        return grupos;
+    }
+
+    do {
+        // A movement without its commitment joins nothing, as in the statements.
+        const int i = e.indice(q->value(0).toInt());
+        if (i < 0)
+            continue;
+        int ano = -1, mes = -1;
+        anoMes(q->value(1), ano, mes);
+        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, centavos(q->value(2)));
+    } while (q->fetch());
+    q->close();
+    return grupos;
+}
+
+void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
+{
+    static const char* const kTipos[] = {"E", "L", "P"};
+    FbStatement insere(m_transacao,
+                       QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, "
+                                      "COMPFR_STN, DT_APURACAO, ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT) "
+                                      "VALUES ('%1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                           .arg(QLatin1String(kTipos[int(tipo)])));
+    const auto inteiro = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
+    for (const Grupo& g : grupos) {
+        insere.execute({g.ficha, g.catec, g.catecStn, g.fonteStn, g.compfrStn,
+                        g.apuracao.isValid() ? QVariant(g.apuracao) : QVariant(), inteiro(g.anoEmpenho), inteiro(g.ano),
+                        inteiro(g.mes), g.tpemRd ? QVariant(QString(QLatin1Char(g.tpemRd))) : QVariant(),
+                        QVariant::fromValue(Decimal(g.centavos, 2)), g.catecAnt});
+    }
+}

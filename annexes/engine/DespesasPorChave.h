@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+class FbTransaction;
+
+// The grouped expense movements of ANEXO_DESPESA_MES computed in the program instead of by a
+// GROUP BY of ten columns, which Firebird can only do by sorting every movement joined to its
+// commitment.
+//
+// The commitments (DESPES) are read once per reading, in one pass without a sort; each is reduced
+// to its class (the sheet and the columns of its own that the groups keep), shared by the
+// commitments alike in them, and found again by its key (PKEMP) without a join. The movements of a
+// kind are then read in one pass each, and every one is added into the group of its commitment's
+// class and its own year and month, in whole cents. The groups are those the GROUP BY gives:
+// amounts to the cent, nulls kept, texts told apart as Firebird tells them (without trailing
+// blanks). grava() writes them into the table for the statements that read it.
+//
+// It reads in the transaction it is given (the run's snapshot) and must not outlive it. Every
+// failure throws FbError, a table or column the database lacks with the server's codes for it.
+class DespesasPorChave
+{
+public:
+    // The kinds of movement, as ANEXO_DESPESA_MES's TIPO: 'E' commitments, 'L' liquidations,
+    // 'P' payments.
+    enum class Tipo { Empenhos, Liquidacoes, Pagamentos };
+
+    // One row of ANEXO_DESPESA_MES. A text column, the accrual month or a year or month may be
+    // null (a null QVariant, an invalid QDate, -1).
+    struct Grupo
+    {
+        int ficha = 0;
+        QVariant catec;
+        QVariant catecStn;
+        QVariant fonteStn;
+        QVariant compfrStn;
+        QVariant catecAnt;
+        QDate apuracao; // the first day of the commitment's accrual month
+        int anoEmpenho = -1;
+        int ano = -1;
+        int mes = -1;
+        char tpemRd = 0; // 'S' or 'N' on commitments, 0 (null) on the other kinds
+        qint64 centavos = 0;
+    };
+
+    explicit DespesasPorChave(FbTransaction& transacao);
+    ~DespesasPorChave();
+    DespesasPorChave(const DespesasPorChave&) = delete;
+    DespesasPorChave& operator=(const DespesasPorChave&) = delete;
+
+    // The groups of the movements of `tipo` dated in months primeiroMes .. ultimoMes of any year,
+    // or in the year anoInteiro (0: none); every movement when the months are 1 .. 12. In no
+    // particular order.
+    QVector<Grupo> agrupa(Tipo tipo, int primeiroMes = 1, int ultimoMes = 12, int anoInteiro = 0);
+    // Inserts `grupos` into ANEXO_DESPESA_MES as rows of `tipo`, in the reading transaction.
+    void grava(Tipo tipo, const QVector<Grupo>& grupos);
+
+    struct Empenhos;
+
+private:
+    void leEmpenhos();
+
+    FbTransaction& m_transacao;
+    std::unique_ptr<Empenhos> m_empenhos;
+};
