@@ -86,7 +86,7 @@ QString emTrechos(const QString& parametros, const QString& onde)
            (parametros.isEmpty() ? QString() : QLatin1Char('(') + parametros + QStringLiteral(") ")) +
            QStringLiteral(
                "RETURNS (FICHA TYPE OF COLUMN RECEIT.FICHA, FICHADEDUZ TYPE OF COLUMN RECEIT.FICHADEDUZ, DTLAN DATE, "
-               "VAREC TYPE OF COLUMN RECEIT.VAREC) AS "
+               "VAREC TYPE OF COLUMN RECEIT.VAREC, LIDAS BIGINT) AS DECLARE N BIGINT = 0; "
                "DECLARE F TYPE OF COLUMN RECEIT.FICHA; DECLARE D TYPE OF COLUMN RECEIT.FICHADEDUZ; DECLARE T DATE; "
                "DECLARE V TYPE OF COLUMN RECEIT.VAREC; "
                "DECLARE F1 TYPE OF COLUMN RECEIT.FICHA; DECLARE I1 DATE; DECLARE E1 DATE; "
@@ -96,34 +96,48 @@ QString emTrechos(const QString& parametros, const QString& onde)
                "BEGIN FOR SELECT R.FICHA, R.FICHADEDUZ, R.DTLAN, R.VAREC FROM RECEIT R ") +
            onde +
            QStringLiteral(
-               " INTO :F, :D, :T, :V DO IF (T IS NOT NULL) THEN BEGIN "
+               " INTO :F, :D, :T, :V DO BEGIN N = N + 1; IF (T IS NOT NULL) THEN BEGIN "
                "IF (D IS NULL) THEN BEGIN "
                "IF (F IS NOT DISTINCT FROM F1 AND T BETWEEN I1 AND E1) THEN BEGIN "
                "IF (V IS NOT NULL) THEN S1 = COALESCE(S1, 0) + V; END ELSE BEGIN "
-               "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; SUSPEND; END "
-               "F1 = F; I1 = T - EXTRACT(DAY FROM T) + 1; E1 = DATEADD(1 MONTH TO I1) - 1; S1 = V; END END "
+               "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; LIDAS = N; "
+               "SUSPEND; END F1 = F; I1 = T - EXTRACT(DAY FROM T) + 1; E1 = DATEADD(1 MONTH TO I1) - 1; S1 = V; END "
+               "END "
                "ELSE BEGIN "
                "IF (F IS NOT DISTINCT FROM F2 AND D = D2 AND T BETWEEN I2 AND E2) THEN BEGIN "
                "IF (V IS NOT NULL) THEN S2 = COALESCE(S2, 0) + V; END ELSE BEGIN "
-               "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; SUSPEND; END "
-               "F2 = F; D2 = D; I2 = T - EXTRACT(DAY FROM T) + 1; E2 = DATEADD(1 MONTH TO I2) - 1; S2 = V; END END "
-               "END "
+               "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; LIDAS = N; "
+               "SUSPEND; END F2 = F; D2 = D; I2 = T - EXTRACT(DAY FROM T) + 1; E2 = DATEADD(1 MONTH TO I2) - 1; S2 = "
+               "V; END END "
+               "END END LIDAS = N; "
                "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; SUSPEND; END "
                "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; SUSPEND; END "
                "END");
 }
 
-// Adds the rows of `leitura` (FICHA, FICHADEDUZ, a day of the month, VAREC) to their groups, in whole
-// units of VAREC's scale, which it returns.
-int agrupa(FbStatement& leitura, const QVariantList& valores, Grupos& grupos)
+// Adds the rows of `leitura` (FICHA, FICHADEDUZ, a day of the month, VAREC, the collections read so
+// far) to their groups, in whole units of VAREC's scale, which it sets. Gives up (false) once the
+// first runs of the reading show the collections stored too scattered for it (`amostra`).
+bool agrupa(FbStatement& leitura, const QVariantList& valores, const ReceitasAgrupadas::Amostra& amostra,
+            Grupos& grupos, int& escala)
 {
     leitura.execute(valores);
+    escala = leitura.columns().at(3).scale;
     MesDoDia mes;
     qint64 ficha = 0;
     qint64 deduz = 0;
     qint64 dia = 0;
     qint64 valor = 0;
+    qint64 trechos = 0;
     while (leitura.fetch()) {
+        if (++trechos == amostra.trechos) {
+            qint64 lidas = 0;
+            leitura.integer(4, lidas);
+            if (lidas < trechos * amostra.linhasPorTrecho) {
+                leitura.close();
+                return false;
+            }
+        }
         // A collection without a date has no month: no month filter lets it through.
         if (!leitura.julianDay(2, dia))
             continue;
@@ -145,12 +159,36 @@ int agrupa(FbStatement& leitura, const QVariantList& valores, Grupos& grupos)
                           {isc_arith_except, isc_numeric_out_of_range}, -802);
         s.temValor = true;
     }
-    return leitura.columns().at(3).scale;
+    return true;
+}
+
+// The same groups summed by the database itself, sorting the collections: the fallback for
+// collections stored too scattered for the reading by runs.
+void porOrdenacao(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)
+{
+    const QString insere =
+        QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) SELECT FICHA, FICHADEDUZ, "
+                       "EXTRACT(YEAR FROM DTLAN), EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT ");
+    if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
+        FbStatement(tr, insere + QStringLiteral("WHERE EXTRACT(MONTH FROM DTLAN) BETWEEN ? AND ? GROUP BY 1, 2, 3, 4"))
+            .execute({primeiroMes, ultimoMes});
+        return;
+    }
+    FbStatement(tr, insere + QStringLiteral("WHERE DTLAN BETWEEN ? AND ? GROUP BY 1, 2, 3, 4"))
+        .execute({QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)});
+    FbStatement(tr, insere + QStringLiteral("WHERE (DTLAN < ? OR DTLAN > ?) AND EXTRACT(MONTH FROM DTLAN) BETWEEN ? "
+                                            "AND ? GROUP BY 1, 2, 3, 4"))
+        .execute({QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes});
 }
 
 } // namespace
 
 void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)
+{
+    preenche(tr, ano, primeiroMes, ultimoMes, Amostra());
+}
+
+void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes, const Amostra& amostra)
 {
     // Prepared first: a database of an older schema fails here, before the collections are read.
     FbStatement insere(tr, QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) "
@@ -160,26 +198,37 @@ void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, in
     Grupos grupos;
     grupos.reserve(8192);
     int escala = 0;
+    bool emTrechosBasta = true;
     if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
         // Most of the year (or no year to take dates from): one pass over the collections costs less
         // than their date index; the whole year needs no filter at all.
         if (primeiroMes <= 1 && ultimoMes >= 12) {
             FbStatement todas(tr, emTrechos({}, {}));
-            escala = agrupa(todas, {}, grupos);
+            emTrechosBasta = agrupa(todas, {}, amostra, grupos, escala);
         } else {
             FbStatement doPeriodo(tr, emTrechos(meses, QStringLiteral("WHERE ") + doMes));
-            escala = agrupa(doPeriodo, {primeiroMes, ultimoMes}, grupos);
+            emTrechosBasta = agrupa(doPeriodo, {primeiroMes, ultimoMes}, amostra, grupos, escala);
         }
     } else {
         // A few months: those of the exercise through the date index, then the collections dated in
         // another year (none, as a rule), which the line statements count by their month too.
         FbStatement doAno(tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?"),
                                         QStringLiteral("WHERE R.DTLAN BETWEEN :INICIO AND :TERMINO")));
-        escala = agrupa(doAno, {QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)}, grupos);
-        FbStatement foraDoAno(
-            tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?, ") + meses,
-                          QStringLiteral("WHERE (R.DTLAN < :INICIO OR R.DTLAN > :TERMINO) AND ") + doMes));
-        agrupa(foraDoAno, {QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes}, grupos);
+        emTrechosBasta = agrupa(doAno, {QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)},
+                                amostra, grupos, escala);
+        if (emTrechosBasta) {
+            FbStatement foraDoAno(
+                tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?, ") + meses,
+                              QStringLiteral("WHERE (R.DTLAN < :INICIO OR R.DTLAN > :TERMINO) AND ") + doMes));
+            int escalaFora = 0;
+            emTrechosBasta = agrupa(foraDoAno, {QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes}, amostra,
+                                    grupos, escalaFora);
+        }
+    }
+    if (!emTrechosBasta) {
+        // Nothing written yet: the groups read so far are dropped and the database sorts them all.
+        porOrdenacao(tr, ano, primeiroMes, ultimoMes);
+        return;
     }
     // Written in the order of their keys, as the GROUP BY wrote them: a sheet's rows share pages.
     std::vector<std::pair<Chave, Soma>> ordenados(grupos.begin(), grupos.end());

@@ -50,11 +50,12 @@ QStringList peloBanco(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
     return linhas;
 }
 
-QStringList peloPrograma(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
+QStringList peloPrograma(FbDatabase& db, int ano, int primeiroMes, int ultimoMes,
+                         const ReceitasAgrupadas::Amostra& amostra = ReceitasAgrupadas::Amostra())
 {
     FbTransaction tr(db);
     tr.start();
-    ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes);
+    ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes, amostra);
     const QStringList linhas = agrupadas(tr);
     tr.rollback();
     return linhas;
@@ -80,6 +81,9 @@ struct Formas
 {
     QStringList peloBanco;
     QStringList peloPrograma;
+    // The reading by runs judged after its first run: kept on, and given up for the sort.
+    QStringList julgadoSeguindo;
+    QStringList julgadoDesistindo;
 };
 
 Formas formas(SharedDatabase& base)
@@ -91,6 +95,8 @@ Formas formas(SharedDatabase& base)
     if (const auto copia = base.copy()) {
         f.peloBanco = peloBanco(copia->db(), ano, primeiroMes, ultimoMes);
         f.peloPrograma = peloPrograma(copia->db(), ano, primeiroMes, ultimoMes);
+        f.julgadoSeguindo = peloPrograma(copia->db(), ano, primeiroMes, ultimoMes, {1, 1});
+        f.julgadoDesistindo = peloPrograma(copia->db(), ano, primeiroMes, ultimoMes, {1, 1000000});
     }
     return f;
 }
@@ -165,6 +171,8 @@ void TestReceitasAgrupadas::comoOGroupBy()
 {
     const Formas f = formas(m_fixture);
     QCOMPARE(f.peloPrograma, f.peloBanco);
+    QCOMPARE(f.julgadoSeguindo, f.peloBanco);
+    QCOMPARE(f.julgadoDesistindo, f.peloBanco);
     QFETCH(int, primeiroMes);
     QFETCH(int, ultimoMes);
     if (primeiroMes == 1 && ultimoMes == 12)
@@ -180,6 +188,8 @@ void TestReceitasAgrupadas::comoOGroupByNoDemo()
     const Formas f = formas(m_demo);
     QVERIFY2(f.peloBanco.size() > 10, qPrintable(QString::number(f.peloBanco.size())));
     QCOMPARE(f.peloPrograma, f.peloBanco);
+    QCOMPARE(f.julgadoSeguindo, f.peloBanco);
+    QCOMPARE(f.julgadoDesistindo, f.peloBanco);
 }
 
 // A database of an older schema: the failure names the missing table before anything is read, so
