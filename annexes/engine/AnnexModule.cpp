@@ -92,7 +92,7 @@ double AnnexModule::paraDouble(const QVariant& valor)
 
 qint64 AnnexModule::centavos(const QVariant& valor)
 {
-    if (valor.isNull() || !valor.isValid())
+    if (nulo(valor))
         return 0;
     if (valor.metaType() == QMetaType::fromType<Decimal>())
         return valor.value<Decimal>().rescaled(2).scaled();

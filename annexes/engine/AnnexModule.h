@@ -129,6 +129,8 @@ public:
     };
     // Fills the current line (in edit state) from its statement's row.
     using AtribuicaoLinha = std::function<void(const RegistroConsulta& registro)>;
+    // Whether the database gave no value: a null, or no value at all.
+    static bool nulo(const QVariant& valor) { return valor.isNull() || !valor.isValid(); }
     // A NUMERIC (Decimal), integer or floating value as a double; null is 0.
     static double paraDouble(const QVariant& valor);
     // The same amount in whole cents, exact for a NUMERIC of up to 2 decimals; null is 0.

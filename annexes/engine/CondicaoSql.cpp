@@ -1,5 +1,7 @@
 #include "annexes/engine/CondicaoSql.h"
 
+#include "annexes/engine/AnnexModule.h"
+
 #include <QVector>
 
 #include <stdexcept>
@@ -13,11 +15,6 @@ Logico nega(Logico v)
     if (v == Logico::Desconhecido)
         return v;
     return v == Logico::Verdadeiro ? Logico::Falso : Logico::Verdadeiro;
-}
-
-bool nulo(const QVariant& v)
-{
-    return v.isNull() || !v.isValid();
 }
 
 struct Simbolo
@@ -105,7 +102,7 @@ struct CondicaoSql::No
         case Coalesce:
             for (const auto& f : filhos) {
                 const QVariant v = f->valor(coluna);
-                if (!nulo(v))
+                if (!AnnexModule::nulo(v))
                     return v;
             }
             return {};
@@ -140,7 +137,7 @@ struct CondicaoSql::No
         case Diferente: {
             const QVariant a = filhos.at(0)->valor(coluna);
             const QVariant b = filhos.at(1)->valor(coluna);
-            if (nulo(a) || nulo(b))
+            if (AnnexModule::nulo(a) || AnnexModule::nulo(b))
                 return Logico::Desconhecido;
             const QString x = a.toString();
             const QString y = b.toString();
@@ -155,7 +152,7 @@ struct CondicaoSql::No
             Logico r = Logico::Falso;
             for (std::size_t i = 1; i < filhos.size() && r != Logico::Verdadeiro; ++i) {
                 const QVariant b = filhos.at(i)->valor(coluna);
-                if (nulo(a) || nulo(b))
+                if (AnnexModule::nulo(a) || AnnexModule::nulo(b))
                     r = Logico::Desconhecido;
                 else if (CondicaoSql::semBrancos(a.toString()) == CondicaoSql::semBrancos(b.toString()))
                     r = Logico::Verdadeiro;

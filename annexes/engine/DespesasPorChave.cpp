@@ -1,6 +1,7 @@
 #include "annexes/engine/DespesasPorChave.h"
 
-#include "platform/Decimal.h"
+#include "annexes/engine/AnnexModule.h"
+
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -13,11 +14,6 @@
 
 namespace {
 
-bool nulo(const QVariant& v)
-{
-    return v.isNull() || !v.isValid();
-}
-
 // A text column as the groups compare it: Firebird tells texts apart without their trailing
 // blanks, and a null apart from every text.
 struct Texto
@@ -26,7 +22,7 @@ struct Texto
     bool nula = true;
 
     Texto() = default;
-    explicit Texto(const QVariant& v) : nula(nulo(v))
+    explicit Texto(const QVariant& v) : nula(AnnexModule::nulo(v))
     {
         if (nula)
             return;
@@ -71,18 +67,12 @@ struct HashClasse
 // A date as a year and month, -1 each for a null.
 void anoMes(const QVariant& data, int& ano, int& mes)
 {
-    if (nulo(data)) {
+    if (AnnexModule::nulo(data)) {
         ano = mes = -1;
         return;
     }
     int dia = 0;
     data.toDate().getDate(&ano, &mes, &dia);
-}
-
-// An amount in whole cents; a null as 0.
-qint64 centavos(const QVariant& valor)
-{
-    return nulo(valor) ? 0 : valor.value<Decimal>().rescaled(2).scaled();
 }
 
 // The movements' condition of a reading of some months (and maybe a whole year), for a date
@@ -177,14 +167,14 @@ void DespesasPorChave::leEmpenhos()
             Empenhos::Dados d;
             d.ficha = it->first.ficha;
             for (int i = 0; i < 5; ++i)
-                d.textos[i] = nulo(textos[i]) ? QVariant() : textos[i];
+                d.textos[i] = AnnexModule::nulo(textos[i]) ? QVariant() : textos[i];
             if (ano >= 0)
                 d.apuracao = QDate(ano, mes, 1);
             d.anoEmpenho = m.ano;
             e->classes.push_back(d);
         }
         m.classe = it->second;
-        m.centavos = centavos(q.value(11));
+        m.centavos = AnnexModule::centavos(q.value(11));
         const int pkemp = q.value(0).toInt();
         const Texto tpem(q.value(9));
         const bool daFolhaEste = !tpem.nula && tpem.chave == QLatin1String("RD");
@@ -279,7 +269,7 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
             continue;
         int ano = -1, mes = -1;
         anoMes(q->value(1), ano, mes);
-        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, centavos(q->value(2)));
+        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, AnnexModule::centavos(q->value(2)));
     } while (q->fetch());
     q->close();
     return grupos;
@@ -298,6 +288,6 @@ void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
         insere.execute({g.ficha, g.catec, g.catecStn, g.fonteStn, g.compfrStn,
                         g.apuracao.isValid() ? QVariant(g.apuracao) : QVariant(), inteiro(g.anoEmpenho), inteiro(g.ano),
                         inteiro(g.mes), g.tpemRd ? QVariant(QString(QLatin1Char(g.tpemRd))) : QVariant(),
-                        QVariant::fromValue(Decimal(g.centavos, 2)), g.catecAnt});
+                        AnnexModule::decimal(g.centavos), g.catecAnt});
     }
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool nulo(const QVariant& v)
-{
-    return v.isNull() || !v.isValid();
-}
-
 // A table read whole, its rows by key: the columns a condition may compare (text and whole
 // numbers, which compare as Firebird compares them once written as text).
 struct Tabela
@@ -120,7 +115,7 @@ std::optional<QString> comValores(const ConsultaSql& c)
         if (i >= c.valores.size())
             return std::nullopt;
         const QVariant& v = c.valores.at(i++);
-        if (nulo(v) ||
+        if (AnnexModule::nulo(v) ||
             !(v.typeId() == QMetaType::QString || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong))
             return std::nullopt;
         const QString valor = v.toString();
@@ -192,7 +187,7 @@ public:
         if (f == m_dados.fichas.linhas.cend())
             return false;
         const auto e = m_dados.empresas.linhas.constFind(f->at(m_indiceEmpresa).toLongLong());
-        if (nulo(f->at(m_indiceEmpresa)) || e == m_dados.empresas.linhas.cend())
+        if (AnnexModule::nulo(f->at(m_indiceEmpresa)) || e == m_dados.empresas.linhas.cend())
             return false;
         const QVariant* agrupadas[] = {&g.catec, &g.catecStn, &g.fonteStn, &g.compfrStn};
         return m_condicao.satisfaz([&](const QString& nome) -> QVariant {
@@ -225,7 +220,7 @@ private:
 
 QVariant texto(const QVariant& v)
 {
-    return nulo(v) ? QVariant() : QVariant(v.toString());
+    return AnnexModule::nulo(v) ? QVariant() : QVariant(v.toString());
 }
 
 } // namespace
@@ -250,7 +245,7 @@ LeituraDespesaRgf1::LeituraDespesaRgf1(FbTransaction& transacao) : m_dados(std::
         g.compfrStn = texto(q.value(5));
         QString chave = QString::number(g.ficha);
         for (const QVariant* v : {&g.catec, &g.catecStn, &g.fonteStn, &g.compfrStn})
-            chave += (nulo(*v) ? QStringLiteral("\x1f\x01") : QStringLiteral("\x1f\x02") + v->toString());
+            chave += (AnnexModule::nulo(*v) ? QStringLiteral("\x1f\x01") : QStringLiteral("\x1f\x02") + v->toString());
         auto it = indices[tipo].constFind(chave);
         if (it == indices[tipo].cend()) {
             it = indices[tipo].insert(chave, int(grupos.size()));

@@ -11,14 +11,9 @@
 
 namespace {
 
-bool nulo(const QVariant& v)
-{
-    return v.isNull() || !v.isValid();
-}
-
 QVariant texto(const QVariant& v)
 {
-    return nulo(v) ? QVariant() : QVariant(v.toString());
+    return AnnexModule::nulo(v) ? QVariant() : QVariant(v.toString());
 }
 
 } // namespace
@@ -35,7 +30,7 @@ int LeituraRgf5::fonte(const QVariant& stn, const QVariant& complemento)
     QString chave;
     chave.reserve(32);
     for (const QVariant* v : {&stn, &complemento}) {
-        if (nulo(*v))
+        if (AnnexModule::nulo(*v))
             chave += QLatin1Char('~');
         else
             chave += QLatin1Char('=') + v->toString();
@@ -56,8 +51,8 @@ bool LeituraRgf5::entidade(const QVariant& empresa) const
     if (m_tipoEntidade == QLatin1String("C"))
         return true;
     if (m_tipoEntidade == QLatin1String("E"))
-        return m_camaras.isEmpty() || (!nulo(empresa) && !m_camaras.contains(empresa.toInt()));
-    if (nulo(empresa))
+        return m_camaras.isEmpty() || (!AnnexModule::nulo(empresa) && !m_camaras.contains(empresa.toInt()));
+    if (AnnexModule::nulo(empresa))
         return false;
     if (m_tipoEntidade == QLatin1String("O"))
         return m_consorcios.contains(empresa.toInt());

@@ -11,16 +11,11 @@
 
 namespace {
 
-bool nulo(const QVariant& v)
-{
-    return v.isNull() || !v.isValid();
-}
-
 // Two classifications alike, a null only like a null.
 bool mesmo(const QVariant& a, const QVariant& b)
 {
-    if (nulo(a) || nulo(b))
-        return nulo(a) && nulo(b);
+    if (AnnexModule::nulo(a) || AnnexModule::nulo(b))
+        return AnnexModule::nulo(a) && AnnexModule::nulo(b);
     return a.toString() == b.toString();
 }
 
@@ -33,7 +28,8 @@ QString chave(std::initializer_list<QVariant> valores)
 {
     QString k;
     for (const QVariant& v : valores)
-        k += (nulo(v) ? QStringLiteral("\x01") : QStringLiteral("\x02") + v.toString()) + QLatin1Char('\x1f');
+        k += (AnnexModule::nulo(v) ? QStringLiteral("\x01") : QStringLiteral("\x02") + v.toString()) +
+             QLatin1Char('\x1f');
     return k;
 }
 

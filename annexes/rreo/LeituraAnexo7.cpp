@@ -14,11 +14,6 @@
 
 namespace {
 
-bool nulo(const QVariant& v)
-{
-    return v.isNull() || !v.isValid();
-}
-
 // A code as '=' compares it: trailing blanks do not count.
 QString chave(const QString& codigo)
 {
@@ -102,7 +97,7 @@ QVector<LinhaRestos> LeituraAnexo7::linhas()
     q.execute({anoAnterior, anoAnterior, m_data, m_data, m_data});
     while (q.fetch()) {
         // A commitment without a previous-year local code belongs to no power.
-        if (nulo(q.value(2)))
+        if (AnnexModule::nulo(q.value(2)))
             continue;
         const int processado = q.value(1).toInt();
         const QString codigo = q.value(2).toString();
@@ -122,11 +117,12 @@ QVector<LinhaRestos> LeituraAnexo7::linhas()
         // Listed when its power, its body and its sheet's entity exist.
         const auto nomePoder = poderes.constFind(poder);
         const auto nomeOrgao = orgaos.constFind({poder, chave(codigo.mid(2, 2))});
-        const auto entidade = nulo(q.value(0)) ? tiposEntidade.constEnd() : tiposEntidade.constFind(q.value(0).toInt());
+        const auto entidade =
+            AnnexModule::nulo(q.value(0)) ? tiposEntidade.constEnd() : tiposEntidade.constFind(q.value(0).toInt());
         if (nomePoder == poderes.constEnd() || nomeOrgao == orgaos.constEnd() || entidade == tiposEntidade.constEnd())
             continue;
         const bool legislativo =
-            (!nulo(*entidade) && entidade->toInt() == 2) || CondicaoSql::like(*nomePoder, u"%LEGIS%");
+            (!AnnexModule::nulo(*entidade) && entidade->toInt() == 2) || CondicaoSql::like(*nomePoder, u"%LEGIS%");
         encontrados.try_emplace({poder, orgao, legislativo ? QStringLiteral("L") : QStringLiteral("E")},
                                 Encontrado{codigo.left(2).trimmed(), codigo.trimmed(), *nomePoder, *nomeOrgao});
     }
