@@ -1,4 +1,4 @@
-// bench_contas_anuais [folder] [--scale F] [--seed N] [--runs N]
+// bench_contas_anuais [folder] [--scale F] [--seed N] [--runs N] [--costs]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, with about a million revenue and a million expense movements at the
 // default scale 500. Then, in one loop repeated --runs times (5 by default), times side by side the
@@ -6,9 +6,16 @@
 // read (RECEIT, RECALP, DESPES, VIEWLIQ, RATEIO_PAGAMENTO, DESALD), and the whole annual accounts;
 // prints the minimum of each, the time of each section in the
 // fastest run and the ratio of the minimums.
+// --costs times, in the same loop, the least work the document cannot do without on this engine: the
+// floor's reads of the movement tables plus the commitments' situation at 1 January and 31 December
+// filled as the document fills it (CALCULA_SITUACAO_COM_ANULACAO into SITUACAO_EMPENHO), each fill
+// beside the bare procedure read to its end; prints each part and the document's ratio to their sum,
+// with the fills and with the bare reads.
 #include "app/XmlDataPacketStore.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
+#include "bench/Serie.h"
+#include "export/xml/SituacaoEmpenhos.h"
 #include "export/xml/XmlContasAnuais.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -28,6 +35,39 @@
 namespace {
 
 QTextStream out(stdout);
+
+// The least inherent work of one document, part by part.
+struct Custos
+{
+    Serie procedimentoInicio, procedimentoFim, preenchimentoInicio, preenchimentoFim, leituras, total, soProcedimentos;
+};
+
+// The commitments' situation at `data`: the database's procedure read to its end, and the same filled
+// into SITUACAO_EMPENHO as the document does it, each in a snapshot of its own like the document's.
+std::pair<Tempo, Tempo> situacao(FbDatabase& db, const QDate& data)
+{
+    FbTransactionOptions leitura;
+    leitura.isolation = FbTransactionOptions::Snapshot;
+    leitura.readOnly = true;
+    Tempo procedimento, preenchimento;
+    {
+        FbTransaction tr(db, leitura);
+        FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM CALCULA_SITUACAO_COM_ANULACAO(?)"));
+        procedimento = mede([&] {
+            q.execute({data});
+            q.fetch();
+            q.close();
+        });
+        tr.commit();
+    }
+    {
+        FbTransaction tr(db, leitura);
+        SituacaoEmpenhos situacao;
+        preenchimento = mede([&] { situacao.garante(tr, data); });
+        tr.commit();
+    }
+    return {procedimento, preenchimento};
+}
 
 } // namespace
 
@@ -50,6 +90,11 @@ int main(int argc, char** argv)
         // ends it, kept from the fastest run.
         QList<Tempo> secoes, melhoresSecoes;
         double melhor = -1;
+        const bool comCustos = comando.tem(QStringLiteral("--costs"));
+        Custos custos;
+        Serie documentos;
+        // The first round of the loop only warms the page cache: its times are not kept in these series.
+        int rodadasPiso = 0, rodadasDocumento = 0;
         const auto contas = [&] {
             XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
             gerador.setExercicio(QString::number(ano));
@@ -75,6 +120,8 @@ int main(int argc, char** argv)
                 processador = std::clock();
             });
             const Tempo t = mede([&] { gerador.geraContasAnuaisXml(); });
+            if (rodadasDocumento++ > 0)
+                documentos.tempos << t;
             if (melhor < 0 || t.parede < melhor) {
                 melhor = t.parede;
                 melhoresSecoes = secoes;
@@ -82,16 +129,34 @@ int main(int argc, char** argv)
             return t;
         };
 
+        const auto leituras = [&] {
+            return pisoDoAno(db, ano,
+                             {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+                              "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
+                              "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+                              "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                              "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
+                              "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?"});
+        };
         comparaComPiso(
             out, comando.repeticoes, "piso (SUM do ano por tabela)",
             [&] {
-                return pisoDoAno(db, ano,
-                                 {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
-                                  "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
-                                  "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
-                                  "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
-                                  "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
-                                  "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?"});
+                const Tempo piso = leituras();
+                if (comCustos) {
+                    const auto [pInicio, sInicio] = situacao(db, QDate(ano, 1, 1));
+                    const auto [pFim, sFim] = situacao(db, QDate(ano, 12, 31));
+                    if (rodadasPiso > 0) {
+                        custos.procedimentoInicio.tempos << pInicio;
+                        custos.procedimentoFim.tempos << pFim;
+                        custos.preenchimentoInicio.tempos << sInicio;
+                        custos.preenchimentoFim.tempos << sFim;
+                        custos.leituras.tempos << piso;
+                        custos.total.tempos << soma(soma(sInicio, sFim), piso);
+                        custos.soProcedimentos.tempos << soma(soma(pInicio, pFim), piso);
+                    }
+                }
+                ++rodadasPiso;
+                return piso;
             },
             "Contas_Anuais.XML", contas);
         out << "seções da execução mais rápida:" << Qt::endl;
@@ -99,6 +164,19 @@ int main(int argc, char** argv)
         for (const XmlContasAnuais::Secao& secao : XmlContasAnuais::secoes())
             if (secao.escreve && s < melhoresSecoes.size())
                 out << "  " << secao.elemento << ": " << texto(melhoresSecoes.at(s++)) << Qt::endl;
+        if (comCustos) {
+            out << "custos inerentes (situação preenchida como o documento a preenche, e o procedimento só lido):"
+                << Qt::endl;
+            imprime(out, "  procedimento em 01/01", custos.procedimentoInicio);
+            imprime(out, "  preenchimento em 01/01", custos.preenchimentoInicio);
+            imprime(out, "  procedimento em 31/12", custos.procedimentoFim);
+            imprime(out, "  preenchimento em 31/12", custos.preenchimentoFim);
+            imprime(out, "  leituras (o piso)", custos.leituras);
+            imprime(out, "  total", custos.total);
+            imprime(out, "  total, só lido", custos.soProcedimentos);
+            out << "razão documento/custos: " << documentos.razao(custos.total)
+                << "; ao procedimento só lido: " << documentos.razao(custos.soProcedimentos) << Qt::endl;
+        }
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;
