@@ -48,6 +48,26 @@ QString LeituraAnexo14::codlo(const QString& despes, const QString& desdis)
            QStringLiteral("CODLO FROM 1 FOR 5)) ELSE COALESCE(U.CODJUV, ") + d + QStringLiteral("CODLO_ANT) END");
 }
 
+const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancados()
+{
+    if (m_alcancados)
+        return *m_alcancados;
+    // The month's keys are narrowed to distinct ones first, so that each commitment is looked up
+    // once and in the order of its key, wherever the month's movements point.
+    FbStatement st(tr, QStringLiteral("SELECT D.PKEMP, K.PAGO, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, "
+                                      "D.PKEMPR FROM (SELECT U.PKEMP, MAX(U.PAGO) AS PAGO FROM ("
+                                      "SELECT R.PKEMP, 1 AS PAGO FROM RATEIO_PAGAMENTO R WHERE R.DTLAN BETWEEN ? AND ? "
+                                      "UNION ALL SELECT V.PKEMP, 0 FROM VIEWLIQ V WHERE V.DATAE BETWEEN ? AND ?) U "
+                                      "GROUP BY U.PKEMP) K INNER JOIN DESPES D ON D.PKEMP = K.PKEMP"));
+    st.execute({inicio, fim, inicio, fim});
+    QHash<qint64, EmpenhoAlcancado> empenhos;
+    while (st.fetch())
+        empenhos.insert(st.value(0).toLongLong(), {st.value(2), st.value(3), st.value(4), st.value(5), st.value(6),
+                                                   st.value(7), st.value(1).toInt() == 1});
+    m_alcancados = std::move(empenhos);
+    return *m_alcancados;
+}
+
 void LeituraAnexo14::loga(const QString& tag, const QString& mensagem, const QVariant& numero)
 {
     // A commitment without a number still gets its entry.
