@@ -93,7 +93,19 @@ QString LeituraAnexo14::data(const QVariant& valor)
         d = valor.toDate();
     else if (valor.metaType().id() == QMetaType::QDateTime)
         d = valor.toDateTime().date();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!d.isValid())
+        return QString();
+    // Every element of the month has a date or two: written by hand, as the locale's formatter
+    // would write them, for the years of four digits.
+    const int ano = d.year();
+    if (ano < 1 || ano > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const int digitos[] = {ano / 1000, ano / 100 % 10, ano / 10 % 10, ano % 10, -1, d.month() / 10, d.month() % 10,
+                           -1,         d.day() / 10,   d.day() % 10};
+    QString texto(10, Qt::Uninitialized);
+    for (int i = 0; i < 10; ++i)
+        texto[i] = digitos[i] < 0 ? QLatin1Char('-') : QLatin1Char(char('0' + digitos[i]));
+    return texto;
 }
 
 QString LeituraAnexo14::valor(const QVariant& valor)
