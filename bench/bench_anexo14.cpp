@@ -6,15 +6,16 @@
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), and the annex-14 pair of that month for the consolidated
 // entity; prints the minimum and the median of each, the documents' size, the ratios, and the pages
 // each fetched in the last round (steady where the times are not).
-// --plans prints the plan Firebird chooses for the floor's statements; --lists the time of each list
-// of the pair, read once in a transaction of its own. --mark times, --runs times after the pair,
+// --plans prints the plan Firebird chooses for the floor's statements; --lists the time and the pages
+// of each list of the pair, read once in a transaction of its own. --mark times, --runs times after the pair,
 // the marking of the last pair's records beside the same records stamped one statement per row (both
 // commit: the benchmark database's DTENVIO_JUV changes, which a run that is no "Regeração" ignores).
 // --costs times the least reading any program must do through this engine's API for the pair (each
 // row it needs fetched once, with its columns, nothing else; --runs times, beside the pair's median),
 // and what the pair must do beyond reading, done the cheapest way: the documents' text, already in
 // memory, encoded and written to a file, and as many rows of the four marked tables stamped by one
-// statement on their date each (rolled back).
+// statement on their date each (rolled back: those rows then carry versions the next reading of
+// them has to clean away, so a comparison run on the same folder right after it pays for that).
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "bench/EscritaBench.h"
