@@ -4,14 +4,18 @@
 // liquidations and payments, and then, in one loop repeated --runs times (3 by default), times side
 // by side the floor, one plain SUM over that month's rows of each movement table the pair lists
 // (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), and the annex-14 pair of that month for the consolidated
-// entity; prints the minimum and the median of each, the documents' size and the ratios.
-// --plans prints the plan Firebird chooses for the floor's statements; --lists the time of each list
-// of the pair, read once in a transaction of its own. --mark times, --runs times after the pair,
+// entity; prints the minimum and the median of each, the documents' size, the ratios, and the pages
+// each fetched in the last round (steady where the times are not).
+// --plans prints the plan Firebird chooses for the floor's statements; --lists the time and the pages
+// of each list of the pair, read once in a transaction of its own. --mark times, --runs times after the pair,
 // the marking of the last pair's records beside the same records stamped one statement per row (both
 // commit: the benchmark database's DTENVIO_JUV changes, which a run that is no "Regeração" ignores).
-// --costs times what the pair must do beyond reading, done the cheapest way: the documents' text,
-// already in memory, encoded and written to a file, and as many rows of the four marked tables
-// stamped by one statement on their date each (rolled back).
+// --costs times the least reading any program must do through this engine's API for the pair (each
+// row it needs fetched once, with its columns, nothing else; --runs times, beside the pair's median),
+// and what the pair must do beyond reading, done the cheapest way: the documents' text, already in
+// memory, encoded and written to a file, and as many rows of the four marked tables stamped by one
+// statement on their date each (rolled back: those rows then carry versions the next reading of
+// them has to clean away, so a comparison run on the same folder right after it pays for that).
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "bench/EscritaBench.h"
@@ -63,6 +67,23 @@ QPair<int, qint64> mesMaisCheio(FbDatabase& db)
     return r;
 }
 
+// Pages the connection has fetched and read so far: unlike the times, the same for the same work
+// however busy the machine.
+QPair<qint64, qint64> paginas(FbDatabase& db)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement q(tr, QStringLiteral("SELECT S.MON$PAGE_FETCHES, S.MON$PAGE_READS FROM MON$ATTACHMENTS A "
+                                     "INNER JOIN MON$IO_STATS S ON S.MON$STAT_ID = A.MON$STAT_ID "
+                                     "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    q.execute();
+    q.fetch();
+    const QPair<qint64, qint64> r{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    q.close();
+    tr.commit();
+    return r;
+}
+
 // The floor: one plain SUM over the month's rows of each movement table.
 Tempo piso(FbDatabase& db, const QDate& inicio, const QDate& fim, bool plano)
 {
@@ -109,9 +130,12 @@ void listas(ContextoEscritor& ctx)
         tr.start();
         LeituraAnexo14 l(ctx, tr);
         VuzXmlSaxBuilder xml(QString{});
+        const QPair<qint64, qint64> antes = paginas(ctx.conexao());
         const Tempo t = mede([&] { lista(l, xml); });
+        const QPair<qint64, qint64> depois = paginas(ctx.conexao());
         tr.commit();
-        out << "  " << nome << ": " << texto(t) << Qt::endl;
+        out << "  " << nome << ": " << texto(t) << ", páginas " << depois.first - antes.first << " ("
+            << depois.second - antes.second << ")" << Qt::endl;
     }
 }
 
@@ -184,6 +208,73 @@ QPair<Tempo, qint64> marcaPorData(FbDatabase& db, const QDate& inicio, const QDa
     return {t, linhas};
 }
 
+// The least reading any program must do through this engine's API for the pair: each row the pair
+// needs fetched once, with the columns it writes or decides on, and nothing else. The month's
+// commitments, liquidations (with their invoices) and payments (with the payment and liquidation they
+// settle) by their dates; the commitments the liquidations and payments reach, each once by its key;
+// the month's retentions; the persons and the small tables whole. Every value is taken from the row
+// as the writers take it; no text is built, sorted or written.
+Tempo leituraMinima(FbDatabase& db, const QDate& inicio, const QDate& fim, QPair<qint64, qint64>& buscadas)
+{
+    const QPair<qint64, qint64> antes = paginas(db);
+    static const char* const comandos[] = {
+        // The month's commitments and their annulments, with the description.
+        "SELECT PKEMP, NEMPG, PKEMPA, PROC, TPEM, PRODU, FICHA, CODIF, NUMLIC, VINGRUPO, VINCODIGO, CATEC, CATEC_ANT, "
+        "DATAE, LICITACAO_JUV, CONTRATO_JUV, LICIT, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VADEM, CODLO_ANT "
+        "FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+        // The month's liquidations and their annulments.
+        "SELECT PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, CODIF_RESPATESTO, DOC, NUMSUB_JUV FROM VIEWLIQ "
+        "WHERE DATAE BETWEEN ? AND ?",
+        // Their invoices.
+        "SELECT N.PKEMP, N.NUMSUB, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, N.DTATESTO, "
+        "N.DATA_RECEBIMENTO_NF FROM VIEWLIQ V INNER JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
+        "WHERE V.DATAE BETWEEN ? AND ?",
+        // The month's payments with the payment and the liquidation each settles.
+        "SELECT R.PKEMP, R.NUMSUB, R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, R.EMPRESA, "
+        "DS.NUMLIQ, WW.DATAE, WW.NUMSUB_JUV FROM RATEIO_PAGAMENTO R "
+        "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+        "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ WHERE R.DTLAN BETWEEN ? AND ?",
+        // Each commitment the month's liquidations and payments reach, once.
+        "SELECT D.PKEMP, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR FROM (SELECT DISTINCT PKEMP FROM ("
+        "SELECT PKEMP FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ? UNION "
+        "SELECT PKEMP FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?)) K INNER JOIN DESPES D ON D.PKEMP = K.PKEMP",
+        // The month's retentions with the revenue entries behind them.
+        "SELECT S.PKEMP, S.NUMSUB, S.NUMLIQ, S.DTPAG, A.FICHA, A.VALOR, R.PK_RECEIT, G.ORDPG, VL.DATAE, VL.NUMSUB_JUV "
+        "FROM DESSUB S INNER JOIN DESCSUB A ON A.PKEMP = S.PKEMP AND A.NUMSUB = S.NUMSUB "
+        "INNER JOIN VIEWLIQ VL ON VL.PKEMP = S.PKEMP AND VL.NUMSUB = S.NUMLIQ "
+        "INNER JOIN RECEIT R ON R.PKEMP = A.PKEMP AND R.NUMSUB = A.NUMSUB "
+        "INNER JOIN ORDCRE G ON G.ORDCRE = R.ORDCRE WHERE S.DTPAG BETWEEN ? AND ?",
+        // The persons and the small tables.
+        "SELECT CODIF, CODTIP, INSMF, NOME FROM DESFOR",
+        "SELECT FICHA, EXTRA, BALCO, CODLO, PROJATIV, FONINDUSO, EMPRESA, FUNCAO, SUBFUNCAO FROM DESDIS",
+    };
+    Tempo total;
+    FbTransactionOptions leitura;
+    leitura.isolation = FbTransactionOptions::Snapshot;
+    leitura.readOnly = true;
+    FbTransaction tr(db, leitura);
+    tr.start();
+    for (const char* sql : comandos) {
+        total = soma(total, mede([&] {
+                         FbStatement q(tr, QString::fromLatin1(sql));
+                         QVariantList valores;
+                         for (int i = 0; i < q.paramCount(); i += 2)
+                             valores << inicio << fim;
+                         q.execute(valores);
+                         const int colunas = int(q.columns().size());
+                         while (q.fetch()) {
+                             for (int i = 0; i < colunas; ++i)
+                                 q.value(i);
+                         }
+                         q.close();
+                     }));
+    }
+    tr.commit();
+    const QPair<qint64, qint64> depois = paginas(db);
+    buscadas = {depois.first - antes.first, depois.second - antes.second};
+    return total;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -215,9 +306,15 @@ int main(int argc, char** argv)
         piso(db, inicio, fim, false);
         par();
         Serie sPiso, sPar;
+        QPair<qint64, qint64> paginasPiso, paginasPar;
         for (int i = 0; i < comando.repeticoes; ++i) {
+            const QPair<qint64, qint64> antes = paginas(db);
             sPiso.tempos << piso(db, inicio, fim, comando.planos && i == 0);
+            const QPair<qint64, qint64> meio = paginas(db);
             sPar.tempos << par();
+            const QPair<qint64, qint64> depois = paginas(db);
+            paginasPiso = {meio.first - antes.first, meio.second - antes.second};
+            paginasPar = {depois.first - meio.first, depois.second - meio.second};
         }
 
         qint64 bytes = 0;
@@ -228,6 +325,8 @@ int main(int argc, char** argv)
         imprime(out, "piso (uma SUM por tabela)", sPiso);
         imprime(out, "par do Anexo 14", sPar);
         out << "razão par/piso: " << sPar.razao(sPiso) << Qt::endl;
+        out << "páginas buscadas (lidas do disco) na última rodada: piso " << paginasPiso.first << " ("
+            << paginasPiso.second << "), par " << paginasPar.first << " (" << paginasPar.second << ")" << Qt::endl;
         if (comando.tem(QStringLiteral("--lists")))
             listas(escrita.ctx());
         if (comando.tem(QStringLiteral("--mark"))) {
@@ -241,6 +340,13 @@ int main(int argc, char** argv)
             imprime(out, "marcação", sMarca);
         }
         if (comando.tem(QStringLiteral("--costs"))) {
+            Serie sMinima;
+            QPair<qint64, qint64> buscadas;
+            for (int i = 0; i < comando.repeticoes; ++i)
+                sMinima.tempos << leituraMinima(db, inicio, fim, buscadas);
+            imprime(out, "leitura mínima do par", sMinima);
+            out << "razão par/leitura mínima: " << sPar.razao(sMinima) << "; páginas " << buscadas.first << " ("
+                << buscadas.second << ")" << Qt::endl;
             out << "codificar e gravar o texto pronto: " << texto(codificaEGrava(saida.path())) << Qt::endl;
             const auto [t, linhas] = marcaPorData(db, inicio, fim);
             out << "marcar " << linhas << " linhas do mês por data (um UPDATE por tabela): " << texto(t) << Qt::endl;

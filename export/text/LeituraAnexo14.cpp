@@ -48,6 +48,26 @@ QString LeituraAnexo14::codlo(const QString& despes, const QString& desdis)
            QStringLiteral("CODLO FROM 1 FOR 5)) ELSE COALESCE(U.CODJUV, ") + d + QStringLiteral("CODLO_ANT) END");
 }
 
+const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancados()
+{
+    if (m_alcancados)
+        return *m_alcancados;
+    // The month's keys are narrowed to distinct ones first, so that each commitment is looked up
+    // once and in the order of its key, wherever the month's movements point.
+    FbStatement st(tr, QStringLiteral("SELECT D.PKEMP, K.PAGO, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, "
+                                      "D.PKEMPR FROM (SELECT U.PKEMP, MAX(U.PAGO) AS PAGO FROM ("
+                                      "SELECT R.PKEMP, 1 AS PAGO FROM RATEIO_PAGAMENTO R WHERE R.DTLAN BETWEEN ? AND ? "
+                                      "UNION ALL SELECT V.PKEMP, 0 FROM VIEWLIQ V WHERE V.DATAE BETWEEN ? AND ?) U "
+                                      "GROUP BY U.PKEMP) K INNER JOIN DESPES D ON D.PKEMP = K.PKEMP"));
+    st.execute({inicio, fim, inicio, fim});
+    QHash<qint64, EmpenhoAlcancado> empenhos;
+    while (st.fetch())
+        empenhos.insert(st.value(0).toLongLong(), {st.value(2), st.value(3), st.value(4), st.value(5), st.value(6),
+                                                   st.value(7), st.value(1).toInt() == 1});
+    m_alcancados = std::move(empenhos);
+    return *m_alcancados;
+}
+
 void LeituraAnexo14::loga(const QString& tag, const QString& mensagem, const QVariant& numero)
 {
     // A commitment without a number still gets its entry.
@@ -73,7 +93,19 @@ QString LeituraAnexo14::data(const QVariant& valor)
         d = valor.toDate();
     else if (valor.metaType().id() == QMetaType::QDateTime)
         d = valor.toDateTime().date();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!d.isValid())
+        return QString();
+    // Every element of the month has a date or two: written by hand, as the locale's formatter
+    // would write them, for the years of four digits.
+    const int ano = d.year();
+    if (ano < 1 || ano > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const int digitos[] = {ano / 1000, ano / 100 % 10, ano / 10 % 10, ano % 10, -1, d.month() / 10, d.month() % 10,
+                           -1,         d.day() / 10,   d.day() % 10};
+    QString texto(10, Qt::Uninitialized);
+    for (int i = 0; i < 10; ++i)
+        texto[i] = digitos[i] < 0 ? QLatin1Char('-') : QLatin1Char(char('0' + digitos[i]));
+    return texto;
 }
 
 QString LeituraAnexo14::valor(const QVariant& valor)

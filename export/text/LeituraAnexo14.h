@@ -4,8 +4,11 @@
 #include "export/text/RemessaEnviada.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 class FbStatement;
 class FbTransaction;
@@ -18,6 +21,15 @@ class VuzXmlSaxBuilder;
 class LeituraAnexo14
 {
 public:
+    // A commitment some liquidation or payment of the month belongs to, with the columns the persons,
+    // liquidations and payments lists take from it.
+    struct EmpenhoAlcancado
+    {
+        QVariant nempg, proc, ficha, codif, codloAnt, pkempr;
+        // Some apportionment of a payment of the month (any sign, sent or not) belongs to it.
+        bool pago = false;
+    };
+
     // The month is the run's (periodo().mes of periodo().ano).
     LeituraAnexo14(ContextoEscritor& ctx, FbTransaction& tr);
 
@@ -42,6 +54,12 @@ public:
     // U that of the unit (TABUNIDADE).
     static QString codlo(const QString& despes, const QString& desdis);
 
+    // The commitments of the month's liquidations and payments by key, each read once, in the order
+    // of the keys, on the first call: the persons list and the payments reach the same commitments,
+    // and most of the month's liquidations too. A key no commitment has is not there, as an inner
+    // join would drop it.
+    const QHash<qint64, EmpenhoAlcancado>& alcancados();
+
     // One entry of the pair's log, in its "ANEXO 14" form: the list's tag, the message and the
     // commitment number (0 when there is none).
     void loga(const QString& tag, const QString& mensagem, const QVariant& numero);
@@ -56,6 +74,9 @@ public:
     static QString texto(const FbStatement& st, const char* coluna);
     // A text key as Firebird compares it: trailing blanks do not count.
     static QString semBrancosAoFim(const QString& texto);
+
+private:
+    std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
 };
 
 // A leaf element: start tag, value (possibly empty) and end tag.

@@ -264,13 +264,73 @@ void ListasEmpenho::escreve(LeituraAnexo14& leitura, VuzXmlSaxBuilder& xml)
     anulacoes(leitura, xml);
 }
 
+namespace {
+
+void escrevePessoa(VuzXmlSaxBuilder& xml, ListaAnexo14& lista, const QVariant& tipo, const QVariant& documento,
+                   const QVariant& nome)
+{
+    lista.item();
+    xml.beginTag(QStringLiteral("Pessoa"));
+    folha(xml, QStringLiteral("TipoDocumentoPessoa"), L::texto(tipo));
+    folha(xml, QStringLiteral("NumeroDocumentoPessoa"), soNumeros(L::texto(documento)));
+    folha(xml, QStringLiteral("NomePessoa"), limpaTextoArquivo(L::texto(nome)));
+    xml.endTag(QStringLiteral("Pessoa"));
+}
+
+// Two texts as the database's DISTINCT compares them: null only equals null, and trailing blanks do
+// not count.
+bool mesmoTexto(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return L::semBrancosAoFim(a.toString()) == L::semBrancosAoFim(b.toString());
+}
+
+// The persons of the second part: the suppliers of the commitments paid in the month, distinct by
+// kind, document and name, in that order. The commitments come from the reading the payments
+// share; the persons table, small, is read whole in the order the database sorts them.
+void fornecedoresPagos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, ListaAnexo14& lista, const QString& colunas)
+{
+    QSet<qint64> pagos;
+    for (const LeituraAnexo14::EmpenhoAlcancado& e : l.alcancados()) {
+        if (e.pago && !e.codif.isNull())
+            pagos.insert(e.codif.toLongLong());
+    }
+    if (pagos.isEmpty())
+        return;
+    FbStatement st(l.tr,
+                   QStringLiteral("SELECT A.CODIF,") + colunas + QStringLiteral("FROM DESFOR A ORDER BY 2, 3, 4"));
+    st.execute();
+    bool escreveu = false;
+    QVariant tipo, documento, nome;
+    while (st.fetch()) {
+        if (!pagos.contains(st.value(0).toLongLong()))
+            continue;
+        const QVariant t = st.value(1);
+        const QVariant d = st.value(2);
+        const QVariant n = st.value(3);
+        // Equal persons are next to each other in the database's order: the first of them stands.
+        if (escreveu && t.toInt() == tipo.toInt() && mesmoTexto(d, documento) && mesmoTexto(n, nome))
+            continue;
+        escrevePessoa(xml, lista, t, d, n);
+        l.ctx.atualiza();
+        escreveu = true;
+        tipo = t;
+        documento = d;
+        nome = n;
+    }
+}
+
+} // namespace
+
 void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
-    // Suppliers of the month's commitments, suppliers of commitments paid in the month and persons
-    // who attested a liquidation of the month; one who is in two parts is listed twice. No entity
-    // condition: a person belongs to the whole municipality. Each part first narrows the month's
-    // movements to the distinct persons' codes, so that only those are looked up and sorted with
-    // their names, not one row per movement.
+    // Suppliers of the month's commitments (part 1), suppliers of commitments paid in the month
+    // (part 2) and persons who attested a liquidation of the month (part 3); one who is in two parts
+    // is listed twice. No entity condition: a person belongs to the whole municipality. Parts 1 and 3
+    // first narrow the month's movements to the distinct persons' codes, so that only those are
+    // looked up and sorted with their names, not one row per movement; part 2 takes its codes from
+    // the commitments the payments list reads as well.
     const QString colunas =
         QStringLiteral(" CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, A.INSMF AS DOC, A.NOME ");
     const QString daPessoa = QStringLiteral(") X ON X.CODIF = A.CODIF ");
@@ -278,25 +338,24 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
         QStringLiteral("SELECT DISTINCT 1 AS PARTE,") + colunas +
         QStringLiteral(
             "FROM DESFOR A INNER JOIN (SELECT DISTINCT D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN ? AND ?") +
-        daPessoa + QStringLiteral("UNION ALL SELECT DISTINCT 2,") + colunas +
-        QStringLiteral("FROM DESFOR A INNER JOIN (SELECT DISTINCT D.CODIF FROM DESPES D "
-                       "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP WHERE E.DTLAN BETWEEN ? AND ?") +
         daPessoa + QStringLiteral("UNION ALL SELECT DISTINCT 3,") + colunas +
         QStringLiteral("FROM DESFOR A INNER JOIN (SELECT DISTINCT E.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ E "
                        "WHERE E.DATAE BETWEEN ? AND ?") +
         daPessoa + QStringLiteral("ORDER BY 1, 2, 3, 4");
     FbStatement st(l.tr, sql);
-    st.execute({l.inicio, l.fim, l.inicio, l.fim, l.inicio, l.fim});
+    st.execute({l.inicio, l.fim, l.inicio, l.fim});
     ListaAnexo14 lista(xml, QStringLiteral("ListaPessoa"));
+    bool segunda = false;
     while (st.fetch()) {
-        lista.item();
-        xml.beginTag(QStringLiteral("Pessoa"));
-        folha(xml, QStringLiteral("TipoDocumentoPessoa"), L::texto(st, "TIPO"));
-        folha(xml, QStringLiteral("NumeroDocumentoPessoa"), soNumeros(L::texto(st, "DOC")));
-        folha(xml, QStringLiteral("NomePessoa"), limpaTextoArquivo(L::texto(st, "NOME")));
-        xml.endTag(QStringLiteral("Pessoa"));
+        if (!segunda && st.value(0).toInt() == 3) {
+            fornecedoresPagos(l, xml, lista, colunas);
+            segunda = true;
+        }
+        escrevePessoa(xml, lista, st.value(1), st.value(2), st.value(3));
         l.ctx.atualiza();
     }
+    if (!segunda)
+        fornecedoresPagos(l, xml, lista, colunas);
     lista.fecha();
 }
 

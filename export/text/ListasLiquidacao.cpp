@@ -41,13 +41,17 @@ struct Comando
 
 // The commitment's key as the court knows it: a liquidation of an earlier exercise belongs to the
 // commitment as it was numbered then (PKEMPR), when that number is known.
-qint64 chaveEmpenho(const FbStatement& st, int ano)
+qint64 chaveEmpenho(const QVariant& pkemp, const QVariant& anterior, const QVariant& anoLiquidacao, int ano)
 {
-    const QVariant pkemp = st.value(QStringLiteral("PKEMP"));
-    const QVariant anterior = st.value(QStringLiteral("PKEMPR"));
-    if (st.value(QStringLiteral("ANO_LIQUIDACAO")).toInt() == ano || anterior.isNull())
+    if (anoLiquidacao.toInt() == ano || anterior.isNull())
         return pkemp.toLongLong();
     return anterior.toLongLong();
+}
+
+qint64 chaveEmpenho(const FbStatement& st, int ano)
+{
+    return chaveEmpenho(st.value(QStringLiteral("PKEMP")), st.value(QStringLiteral("PKEMPR")),
+                        st.value(QStringLiteral("ANO_LIQUIDACAO")), ano);
 }
 
 // One invoice of a liquidation of the month.
@@ -210,20 +214,20 @@ struct Catalogos
         return chave.isNull() ? T() : tabela.value(chave.toLongLong());
     }
 
-    // For the commitment of the current row (its FICHA, CODIF and CODLO_ANT): nothing when its record
+    // For a commitment (its FICHA, CODIF and CODLO_ANT): nothing when its record
     // is not one the run takes or its supplier or unit (COALESCE(CODLO_ANT, the record's CODLO)) is
     // not known, as the inner joins of the statements had it.
-    std::optional<DoEmpenho> aceita(const FbStatement& st) const
+    std::optional<DoEmpenho> aceita(const LeituraAnexo14::EmpenhoAlcancado& empenho) const
     {
-        const QVariant chaveFicha = st.value(QStringLiteral("FICHA"));
-        const QVariant codif = st.value(QStringLiteral("CODIF"));
+        const QVariant& chaveFicha = empenho.ficha;
+        const QVariant& codif = empenho.codif;
         if (chaveFicha.isNull() || codif.isNull())
             return std::nullopt;
         const auto ficha = fichas.constFind(chaveFicha.toLongLong());
         const auto fornecedor = documentos.constFind(codif.toLongLong());
         if (ficha == fichas.cend() || fornecedor == documentos.cend())
             return std::nullopt;
-        const QVariant codloAnt = st.value(QStringLiteral("CODLO_ANT"));
+        const QVariant& codloAnt = empenho.codloAnt;
         const QVariant chaveUnidade = codloAnt.isNull() ? ficha->codlo : codloAnt;
         if (chaveUnidade.isNull())
             return std::nullopt;
@@ -243,28 +247,18 @@ struct Catalogos
 
 } // namespace
 
-void ListasLiquidacao::escreve(LeituraAnexo14& leitura, VuzXmlSaxBuilder& xml)
-{
-    liquidacoes(leitura, xml);
-    anulacoesLiquidacao(leitura, xml);
-    pagamentos(leitura, xml, false);
-    pagamentos(leitura, xml, true);
-    retencoes(leitura, xml, false);
-    retencoes(leitura, xml, true);
-}
-
 void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
     const QHash<ChaveLiquidacao, QVector<Nota>> notas = leNotas(l);
 
-    // The month's liquidations with their commitment; the record, supplier, entity and unit
-    // conditions and the attesting person's document are answered from the catalogues.
+    // The month's liquidations; their commitment comes from the reading the payments share, and the
+    // record, supplier, entity and unit conditions and the attesting person's document are answered
+    // from the catalogues.
     const Catalogos catalogos(l);
+    const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
     Comando c;
-    c.sql = QStringLiteral("SELECT D.PROC, D.NEMPG, D.FICHA, D.CODIF, D.CODLO_ANT, V.PKEMP, V.NUMSUB, V.DATAE, "
-                           "V.VADEM, V.CODIF_RESPATESTO, V.DOC "
+    c.sql = QStringLiteral("SELECT V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC "
                            "FROM VIEWLIQ V "
-                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
                            "WHERE CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 AND V.DATAE BETWEEN ? AND ?") +
             l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB");
     c.valores << l.inicio << l.fim;
@@ -274,17 +268,20 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaLiquidacao"));
     while (st.fetch()) {
+        const qint64 pkemp = st.value(0).toLongLong();
+        const auto alcancado = empenhos.constFind(pkemp);
+        if (alcancado == empenhos.cend())
+            continue;
         // The record's entity must be known too.
-        const std::optional<DoEmpenho> empenho = catalogos.aceita(st);
+        const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
         if (!empenho || empenho->empresa.isNull() || !catalogos.ordenadores.contains(empenho->empresa.toLongLong()))
             continue;
-        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
-        const qint64 pkemp = st.value(QStringLiteral("PKEMP")).toLongLong();
-        const qint64 numsub = st.value(QStringLiteral("NUMSUB")).toLongLong();
-        QString processo = L::texto(st, "PROC");
+        const QVariant& nempg = alcancado->nempg;
+        const qint64 numsub = st.value(1).toLongLong();
+        QString processo = L::texto(alcancado->proc);
         if (processo.trimmed().isEmpty())
             processo = L::texto(nempg);
-        const QString cpf = L::texto(Catalogos::de(catalogos.documentos, st.value(QStringLiteral("CODIF_RESPATESTO"))));
+        const QString cpf = L::texto(Catalogos::de(catalogos.documentos, st.value(4)));
         const QString insmf = L::texto(empenho->documento);
         if (cpf.trimmed().isEmpty())
             l.loga(tag,
@@ -294,9 +291,9 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
             l.loga(tag, documentoFornecedor(nempg), nempg);
 
         const QString documento = QString::number(pkemp) + L::texto(nempg).trimmed() + QString::number(numsub);
-        const QString data = l.data(st.value(QStringLiteral("DATAE")), tag, QStringLiteral("DataLiquidacao"), nempg);
-        const QString valor = L::valor(st.value(QStringLiteral("VADEM")));
-        const QString tipoNota = L::texto(st, "DOC");
+        const QString data = l.data(st.value(2), tag, QStringLiteral("DataLiquidacao"), nempg);
+        const QString valor = L::valor(st.value(3));
+        const QString tipoNota = L::texto(st.value(5));
 
         lista.item();
         xml.beginTag(QStringLiteral("Liquidacao"));
@@ -424,16 +421,16 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         return;
     }
 
-    // The month's payments with their commitment and liquidation; the record, supplier and unit
-    // conditions and the small tables' columns are answered from the catalogues.
+    // The month's payments with their liquidation; their commitment comes from the reading the persons
+    // list shares, and the record, supplier and unit conditions and the small tables' columns are
+    // answered from the catalogues.
     const Catalogos catalogos(l);
+    const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
     Comando c;
     c.sql = QStringLiteral("SELECT R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
-                           "R.EMPRESA, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMP, D.PKEMPR, D.NEMPG, "
-                           "EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, DS.NUMLIQ, WW.NUMSUB_JUV, "
-                           "DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB "
+                           "R.EMPRESA, R.PKEMP, EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, DS.NUMLIQ, "
+                           "WW.NUMSUB_JUV, DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB "
                            "FROM RATEIO_PAGAMENTO R "
-                           "INNER JOIN DESPES D ON R.PKEMP = D.PKEMP "
                            "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
                            "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
                            "WHERE CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 AND R.DTLAN BETWEEN ? AND ?") +
@@ -443,23 +440,45 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
     FbStatement st(l.tr, c.sql);
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaPagamento"));
+    // The columns by position, as the statement lists them.
+    enum {
+        CHEQN,
+        VALOR,
+        DTLAN,
+        CONTA,
+        TIPODOCFINAN,
+        FICHAREC,
+        ORDPG,
+        EMPRESA,
+        PKEMP,
+        ANO_LIQUIDACAO,
+        NUMLIQ,
+        NUMSUB_JUV,
+        DS_PKEMP,
+        DS_NUMSUB
+    };
     while (st.fetch()) {
-        const std::optional<DoEmpenho> empenho = catalogos.aceita(st);
+        const QVariant pkemp = st.value(PKEMP);
+        const auto alcancado = empenhos.constFind(pkemp.toLongLong());
+        if (alcancado == empenhos.cend())
+            continue;
+        const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
         if (!empenho)
             continue;
-        const QVariant fichaRec = st.value(QStringLiteral("FICHAREC"));
+        const QVariant fichaRec = st.value(FICHAREC);
         const QVariant tipoRetencao =
             fichaRec.isNull() ? QVariant(QStringLiteral("000")) : Catalogos::de(catalogos.retencoes, fichaRec);
-        const QPair<QVariant, QVariant> conta = Catalogos::de(catalogos.contas, st.value(QStringLiteral("CONTA")));
+        const QVariant numeroConta = st.value(CONTA);
+        const QPair<QVariant, QVariant> conta = Catalogos::de(catalogos.contas, numeroConta);
 
-        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
-        QString cheque = L::texto(st, "CHEQN");
+        const QVariant& nempg = alcancado->nempg;
+        QString cheque = L::texto(st.value(CHEQN));
         if (cheque.trimmed().isEmpty()) {
             l.loga(tag, QStringLiteral("CHEQUE"), nempg);
             cheque = QStringLiteral("N_INFORMAD");
         }
         // Without its date a payment is still written, with both dates empty, and logged once.
-        const QString data = L::data(st.value(QStringLiteral("DTLAN")));
+        const QString data = L::data(st.value(DTLAN));
         if (data.isEmpty())
             l.loga(tag, QStringLiteral("DATA DE PAGAMENTO"), nempg);
         if (L::texto(tipoRetencao).trimmed().isEmpty())
@@ -473,55 +492,65 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         lista.item();
         xml.beginTag(QStringLiteral("Pagamento"));
         folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(empenho->codlo));
-        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoDoPagamento(st, l.ano()));
+        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
+              RegrasAnexo14::documentoLiquidacao(
+                  L::texto(st.value(NUMSUB_JUV)),
+                  chaveEmpenho(pkemp, alcancado->pkempr, st.value(ANO_LIQUIDACAO), l.ano()), nempg, st.value(NUMLIQ)));
         folha(xml, QStringLiteral("TipoDocumentoPagamento"),
-              RegrasAnexo14::tipoDocumentoPagamento(st.value(QStringLiteral("TIPODOCFINAN"))));
+              RegrasAnexo14::tipoDocumentoPagamento(st.value(TIPODOCFINAN)));
         folha(xml, QStringLiteral("NumeroDocumentoPagamento"), cheque);
         folha(xml, QStringLiteral("DataPagamento"), data);
-        folha(xml, QStringLiteral("ValorPagamento"), L::valor(st.value(QStringLiteral("VALOR"))));
+        folha(xml, QStringLiteral("ValorPagamento"), L::valor(st.value(VALOR)));
         folha(xml, QStringLiteral("DataEfetivaTransferenciaValor"), data);
         folha(xml, QStringLiteral("JustificativaQuebraOrdem"),
-              formataTexto(
-                  L::texto(Catalogos::de(catalogos.justificativas, st.value(QStringLiteral("ORDPG")))).trimmed(), 255));
+              formataTexto(L::texto(Catalogos::de(catalogos.justificativas, st.value(ORDPG))).trimmed(), 255));
         folha(xml, QStringLiteral("NumeroDocumentoOrdenador"),
-              soNumeros(L::texto(Catalogos::de(catalogos.ordenadores, st.value(QStringLiteral("EMPRESA"))))));
+              soNumeros(L::texto(Catalogos::de(catalogos.ordenadores, st.value(EMPRESA)))));
         folha(xml, QStringLiteral("NumeroDocumentoCredorPagamento"), credor);
         xml.beginTag(QStringLiteral("ContaBancaria"));
         folha(xml, QStringLiteral("CodigoBanco"), RegrasAnexo14::codigoBanco(L::texto(conta.first)));
         folha(xml, QStringLiteral("NumeroAgencia"), L::texto(conta.second).trimmed().left(4));
-        folha(xml, QStringLiteral("NumeroConta"), soNumeros(L::texto(st, "CONTA").trimmed()));
+        folha(xml, QStringLiteral("NumeroConta"), soNumeros(L::texto(numeroConta).trimmed()));
         xml.endTag(QStringLiteral("ContaBancaria"));
         xml.endTag(QStringLiteral("Pagamento"));
-        l.remessa.pagamento(st.value(QStringLiteral("DS_PKEMP")).toLongLong(),
-                            st.value(QStringLiteral("DS_NUMSUB")).toLongLong());
+        l.remessa.pagamento(st.value(DS_PKEMP).toLongLong(), st.value(DS_NUMSUB).toLongLong());
         l.ctx.atualiza();
     }
     lista.fecha();
 }
 
-void ListasLiquidacao::retencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
+namespace {
+
+// Which withholdings a reading of the retentions takes.
+enum class Sinal { Retencoes, Anulacoes, Ambos };
+
+// The month's distinct retentions of `sinal` in the order the lists write them, annulments (ANULA
+// 1) after the retentions: a payment's several revenue entries do not repeat its retentions, and
+// every entry behind a retention is kept for the marking. The amount of an annulment is positive.
+//
+// Most of the month's payments withhold nothing, so the month's withholdings of the wanted sign
+// are found first, from the payments' date, and only they look up their commitment, liquidation
+// and unit. Left alone the server looks those up for every payment of the month before it asks
+// whether the payment withholds anything; the sort on expressions keeps the derived table a stream
+// of its own, read before the joins, instead of being merged into them.
+Comando retencoesDoMes(LeituraAnexo14& l, Sinal sinal)
 {
-    // Distinct retentions: a payment's several revenue entries do not repeat its retentions, and
-    // every entry behind a retention is kept for the marking.
-    //
-    // Most of the month's payments withhold nothing, so the month's withholdings of the wanted sign
-    // are found first, from the payments' date, and only they look up their commitment, liquidation
-    // and unit. Left alone the server looks those up for every payment of the month before it asks
-    // whether the payment withholds anything; the sort on expressions keeps the derived table a
-    // stream of its own, read before the joins, instead of being merged into them.
+    const QString condicao = sinal == Sinal::Retencoes   ? QStringLiteral("> 0")
+                             : sinal == Sinal::Anulacoes ? QStringLiteral("< 0")
+                                                         : QStringLiteral("<> 0");
     Comando c;
     c.sql = QStringLiteral("SELECT ") + L::codlo(QStringLiteral("DESPES"), QStringLiteral("B")) +
             QStringLiteral(" AS CODLO, DESPES.PKEMP, DESPES.PKEMPR, EXTRACT(YEAR FROM VL.DATAE) AS ANO_LIQUIDACAO, "
                            "DESPES.NEMPG, A.NUMLIQ, G.ORDPG, A.DTPAG, DESFOR.INSMF AS FORN_CNPJ, "
-                           "RECDIS.SUBTIPO_JUV AS TIPO_RETENCAO, VL.NUMSUB_JUV, ") +
-            (anulacoes ? QStringLiteral("COALESCE(A.VALOR, 0) * -1") : QStringLiteral("COALESCE(A.VALOR, 0)")) +
-            QStringLiteral(" AS VALOR, LIST(DISTINCT R.PK_RECEIT) AS CHAVES "
-                           "FROM (SELECT A.PKEMP, A.NUMSUB, A.FICHA, A.VALOR, S.NUMLIQ, S.DTPAG "
+                           "RECDIS.SUBTIPO_JUV AS TIPO_RETENCAO, VL.NUMSUB_JUV, "
+                           "CASE A.ANULA WHEN 1 THEN COALESCE(A.VALOR, 0) * -1 ELSE COALESCE(A.VALOR, 0) END AS VALOR, "
+                           "LIST(DISTINCT R.PK_RECEIT) AS CHAVES, A.ANULA "
+                           "FROM (SELECT A.PKEMP, A.NUMSUB, A.FICHA, A.VALOR, S.NUMLIQ, S.DTPAG, "
+                           "CASE WHEN CAST(A.VALOR AS NUMERIC(14, 2)) < 0 THEN 1 ELSE 0 END AS ANULA "
                            "FROM DESSUB S INNER JOIN DESCSUB A ON A.PKEMP = S.PKEMP AND A.NUMSUB = S.NUMSUB "
-                           "WHERE S.DTPAG BETWEEN ? AND ? AND ") +
-            (anulacoes ? QStringLiteral("(CAST(A.VALOR AS NUMERIC(14, 2)) < 0)")
-                       : QStringLiteral("(CAST(A.VALOR AS NUMERIC(14, 2)) > 0)")) +
-            QStringLiteral(" ORDER BY A.PKEMP + 0, A.NUMSUB + 0) A "
+                           "WHERE S.DTPAG BETWEEN ? AND ? AND (CAST(A.VALOR AS NUMERIC(14, 2)) ") +
+            condicao +
+            QStringLiteral(") ORDER BY A.PKEMP + 0, A.NUMSUB + 0) A "
                            "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                            "INNER JOIN DESDIS B ON DESPES.FICHA = B.FICHA "
                            "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
@@ -535,44 +564,141 @@ void ListasLiquidacao::retencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool 
             L::restosOuCorrentes(QStringLiteral("B"));
     c.valores << l.inicio << l.fim;
     c.junta(l.filtro(QStringLiteral("B")));
-    c.sql += l.naoEnviado(QStringLiteral("R")) +
-             QStringLiteral(
-                 " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 ORDER BY 2, 6, 7, 10, 12, 1, 3, 4, 5, 8, 9, 11");
+    c.sql += l.naoEnviado(QStringLiteral("R")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14 "
+                                                                "ORDER BY 14, 2, 6, 7, 10, 12, 1, 3, 4, 5, 8, 9, 11");
+    return c;
+}
 
-    const QString tag = anulacoes ? QStringLiteral("ANULAÇÃO DE RETENÇÃO") : QStringLiteral("RETENÇÃO");
-    const QString elemento = anulacoes ? QStringLiteral("AnulacaoRetencao") : QStringLiteral("RetencaoPagamento");
+// The columns of a retention, by their place in retencoesDoMes().
+struct Retencao
+{
+    enum {
+        CODLO,
+        PKEMP,
+        PKEMPR,
+        ANO_LIQUIDACAO,
+        NEMPG,
+        NUMLIQ,
+        ORDPG,
+        DTPAG,
+        FORN_CNPJ,
+        TIPO_RETENCAO,
+        NUMSUB_JUV,
+        VALOR,
+        CHAVES,
+        ANULA,
+        COLUNAS
+    };
+    QVariant valores[COLUNAS];
+
+    explicit Retencao(const FbStatement& st)
+    {
+        for (int i = 0; i < COLUNAS; ++i)
+            valores[i] = st.value(i);
+    }
+    const QVariant& operator[](int coluna) const { return valores[coluna]; }
+    bool anulacao() const { return valores[ANULA].toInt() == 1; }
+};
+
+// The retentions or their annulments, as a list of the document (written only when it has rows).
+class ListaRetencoes
+{
+public:
+    ListaRetencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
+        : m_l(l), m_xml(xml), m_anulacoes(anulacoes),
+          m_tag(anulacoes ? QStringLiteral("ANULAÇÃO DE RETENÇÃO") : QStringLiteral("RETENÇÃO")),
+          m_elemento(anulacoes ? QStringLiteral("AnulacaoRetencao") : QStringLiteral("RetencaoPagamento")),
+          m_lista(xml, anulacoes ? QStringLiteral("ListaAnulacaoRetencaoPagamento")
+                                 : QStringLiteral("ListaRetencaoPagamento"))
+    {
+    }
+
+    void escreve(const Retencao& r)
+    {
+        using R = Retencao;
+        const QVariant& nempg = r[R::NEMPG];
+        const QString codigo = L::texto(r[R::TIPO_RETENCAO]);
+        if (codigo.trimmed().isEmpty())
+            m_l.loga(m_tag, kRetencaoSemCodigo, nempg);
+
+        m_lista.item();
+        m_xml.beginTag(m_elemento);
+        folha(m_xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(r[R::CODLO]));
+        folha(m_xml, QStringLiteral("NumeroDocumentoLiquidacao"),
+              RegrasAnexo14::documentoLiquidacao(
+                  L::texto(r[R::NUMSUB_JUV]), chaveEmpenho(r[R::PKEMP], r[R::PKEMPR], r[R::ANO_LIQUIDACAO], m_l.ano()),
+                  nempg, r[R::NUMLIQ]));
+        folha(m_xml, QStringLiteral("NumeroDocumentoPagamento"), L::texto(r[R::ORDPG]));
+        folha(m_xml, QStringLiteral("CodigoRetencao"), codigo);
+        if (m_anulacoes) {
+            folha(m_xml, QStringLiteral("ValorAnulacaoRetencao"), L::valor(r[R::VALOR]));
+            folha(m_xml, QStringLiteral("DataAnulacaoRetencao"),
+                  m_l.data(r[R::DTPAG], m_tag, QStringLiteral("DataAnulacaoRetencao"), nempg));
+            folha(m_xml, QStringLiteral("MotivoAnulacaoRetencao"), QStringLiteral("ANULAÇÃO DE RETENÇÃO"));
+        } else {
+            folha(m_xml, QStringLiteral("ValorRetencao"), L::valor(r[R::VALOR]));
+            folha(m_xml, QStringLiteral("DataRetencao"),
+                  m_l.data(r[R::DTPAG], m_tag, QStringLiteral("DataRetencao"), nempg));
+            folha(m_xml, QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"),
+                  soNumeros(L::texto(r[R::FORN_CNPJ])));
+        }
+        m_xml.endTag(m_elemento);
+        m_l.remessa.receitas(L::texto(r[R::CHAVES]));
+        m_l.ctx.atualiza();
+    }
+
+    void fecha() { m_lista.fecha(); }
+
+private:
+    LeituraAnexo14& m_l;
+    VuzXmlSaxBuilder& m_xml;
+    const bool m_anulacoes;
+    const QString m_tag;
+    const QString m_elemento;
+    ListaAnexo14 m_lista;
+};
+
+// Both lists of retentions from one reading of the month's withholdings: the annulments, few, wait
+// in memory while the retentions are written.
+void retencoesEAnulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    const Comando c = retencoesDoMes(l, Sinal::Ambos);
     FbStatement st(l.tr, c.sql);
     st.execute(c.valores);
-    ListaAnexo14 lista(xml, anulacoes ? QStringLiteral("ListaAnulacaoRetencaoPagamento")
-                                      : QStringLiteral("ListaRetencaoPagamento"));
+    ListaRetencoes retencoes(l, xml, false);
+    QVector<Retencao> anulacoes;
     while (st.fetch()) {
-        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
-        const QString codigo = L::texto(st, "TIPO_RETENCAO");
-        if (codigo.trimmed().isEmpty())
-            l.loga(tag, kRetencaoSemCodigo, nempg);
-
-        lista.item();
-        xml.beginTag(elemento);
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
-        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
-              RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), chaveEmpenho(st, l.ano()), nempg,
-                                                 st.value(QStringLiteral("NUMLIQ"))));
-        folha(xml, QStringLiteral("NumeroDocumentoPagamento"), L::texto(st, "ORDPG"));
-        folha(xml, QStringLiteral("CodigoRetencao"), codigo);
-        if (anulacoes) {
-            folha(xml, QStringLiteral("ValorAnulacaoRetencao"), L::valor(st.value(QStringLiteral("VALOR"))));
-            folha(xml, QStringLiteral("DataAnulacaoRetencao"),
-                  l.data(st.value(QStringLiteral("DTPAG")), tag, QStringLiteral("DataAnulacaoRetencao"), nempg));
-            folha(xml, QStringLiteral("MotivoAnulacaoRetencao"), QStringLiteral("ANULAÇÃO DE RETENÇÃO"));
-        } else {
-            folha(xml, QStringLiteral("ValorRetencao"), L::valor(st.value(QStringLiteral("VALOR"))));
-            folha(xml, QStringLiteral("DataRetencao"),
-                  l.data(st.value(QStringLiteral("DTPAG")), tag, QStringLiteral("DataRetencao"), nempg));
-            folha(xml, QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"), soNumeros(L::texto(st, "FORN_CNPJ")));
-        }
-        xml.endTag(elemento);
-        l.remessa.receitas(L::texto(st, "CHAVES"));
-        l.ctx.atualiza();
+        Retencao r(st);
+        if (r.anulacao())
+            anulacoes.append(std::move(r));
+        else
+            retencoes.escreve(r);
     }
+    retencoes.fecha();
+    ListaRetencoes lista(l, xml, true);
+    for (const Retencao& r : anulacoes)
+        lista.escreve(r);
     lista.fecha();
+}
+
+} // namespace
+
+void ListasLiquidacao::retencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
+{
+    const Comando c = retencoesDoMes(l, anulacoes ? Sinal::Anulacoes : Sinal::Retencoes);
+    FbStatement st(l.tr, c.sql);
+    st.execute(c.valores);
+    ListaRetencoes lista(l, xml, anulacoes);
+    while (st.fetch())
+        lista.escreve(Retencao(st));
+    lista.fecha();
+}
+
+void ListasLiquidacao::escreve(LeituraAnexo14& leitura, VuzXmlSaxBuilder& xml)
+{
+    liquidacoes(leitura, xml);
+    anulacoesLiquidacao(leitura, xml);
+    pagamentos(leitura, xml, false);
+    pagamentos(leitura, xml, true);
+    retencoesEAnulacoes(leitura, xml);
 }

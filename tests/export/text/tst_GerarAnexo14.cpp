@@ -1,7 +1,10 @@
 #include "ContextoDeTeste.h"
+#include "app/FuncoesTexto.h"
 #include "export/text/GerarAnexo14.h"
 #include "export/xml/ErroXml.h"
 #include "platform/FbError.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "support/FailingDevice.h"
 #include "support/GoldenFile.h"
 
@@ -26,6 +29,7 @@ private slots:
     void empenhoSemNumero();
     void pagamentoPelaFichaEUnidade();
     void empenhoPelosCatalogos();
+    void pessoasDosPagamentos();
 };
 
 namespace {
@@ -467,6 +471,81 @@ void TestGerarAnexo14::empenhoPelosCatalogos()
     QCOMPARE(somados.size(), 1);
     QCOMPARE(somados.first().firstChildElement(QStringLiteral("ValorEmpenho")).text(), QStringLiteral("3.75"));
     QVERIFY(g.remessa().empenhos().contains(400) && g.remessa().empenhos().contains(401));
+}
+
+// The persons list as the database answers it: the suppliers of the month's commitments, those of
+// the commitments paid in the month and the persons who attested a liquidation of the month, each
+// part distinct by kind, document and name and sorted by them. Suppliers equal but for trailing
+// blanks are one person; a null document and an empty one are two. A supplier paid only in another
+// month is not there.
+void TestGerarAnexo14::pessoasDosPagamentos()
+{
+    Anexo14 c;
+    const struct
+    {
+        int codif;
+        const char* nome;
+        const char* tipo;
+        QVariant documento;
+        const char* pagamento;
+    } pagos[] = {
+        {11, "Dupla Ltda", "01", "22333444000155", "2020-03-20"},
+        {12, "Dupla Ltda  ", "01", "22333444000155  ", "2020-03-21"},
+        {13, "Sem Documento", "03", QVariant(), "2020-03-22"},
+        {14, "Sem Documento", "03", "", "2020-03-23"},
+        {15, "Aardvark Servicos", "02", "529.982.247-25", "2020-03-24"},
+        {16, "Pago Antes", "01", "33.444.555/0001-66", "2020-02-24"},
+    };
+    for (const auto& p : pagos) {
+        const int pkemp = 200 + p.codif;
+        c.base.exec(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, ?, ?, ?)"),
+                    {p.codif, QString::fromUtf8(p.nome), QString::fromUtf8(p.tipo), p.documento});
+        c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) "
+                                   "VALUES (?, ?, 1, ?, '2020-02-10', 10.00, 'OR', '3.3.90.30.00')"),
+                    {pkemp, pkemp, p.codif});
+        c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
+                                   "VALOR, EMPRESA, CONTA) VALUES (?, ?, 1, 503, ?, 10.00, 1, 1)"),
+                    {pkemp, pkemp, QDate::fromString(QString::fromLatin1(p.pagamento), Qt::ISODate)});
+    }
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    QStringList esperado;
+    {
+        FbTransaction tr(c.base.db());
+        tr.start();
+        const QString colunas = QStringLiteral(
+            " CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, A.INSMF AS DOC, A.NOME ");
+        FbStatement st(tr, QStringLiteral("SELECT DISTINCT 1 AS PARTE,") + colunas +
+                               QStringLiteral("FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
+                                              "WHERE D.DATAE BETWEEN ? AND ? UNION ALL SELECT DISTINCT 2,") +
+                               colunas +
+                               QStringLiteral("FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
+                                              "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP "
+                                              "WHERE E.DTLAN BETWEEN ? AND ? UNION ALL SELECT DISTINCT 3,") +
+                               colunas +
+                               QStringLiteral("FROM DESFOR A INNER JOIN VIEWLIQ E ON E.CODIF_RESPATESTO = A.CODIF "
+                                              "WHERE E.DATAE BETWEEN ? AND ? ORDER BY 1, 2, 3, 4"));
+        const QDate inicio(2020, 3, 1);
+        const QDate fim(2020, 3, 31);
+        st.execute({inicio, fim, inicio, fim, inicio, fim});
+        while (st.fetch())
+            esperado << st.value(1).toString() + QLatin1Char('|') + soNumeros(st.value(2).toString()) +
+                            QLatin1Char('|') + limpaTextoArquivo(st.value(3).toString());
+        tr.commit();
+    }
+    QStringList escrito;
+    const QDomNodeList pessoas = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Pessoa"));
+    for (int i = 0; i < pessoas.size(); ++i) {
+        const QDomElement e = pessoas.at(i).toElement();
+        escrito << e.firstChildElement(QStringLiteral("TipoDocumentoPessoa")).text() + QLatin1Char('|') +
+                       e.firstChildElement(QStringLiteral("NumeroDocumentoPessoa")).text() + QLatin1Char('|') +
+                       e.firstChildElement(QStringLiteral("NomePessoa")).text();
+    }
+    QCOMPARE(escrito, esperado);
+    QCOMPARE(escrito.count(QStringLiteral("2|22333444000155|DUPLA LTDA")), 1);
+    QCOMPARE(escrito.count(QStringLiteral("3||SEM DOCUMENTO")), 2);
+    QVERIFY(!escrito.contains(QStringLiteral("2|33444555000166|PAGO ANTES")));
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
