@@ -347,8 +347,11 @@ FbTransaction& AnnexModule::leitura(FbDatabase& db)
 
 bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
 {
-    if (!m_agrupa)
-        return false;
+    return m_agrupa && receitasAgrupadas(db, ano, primeiroMes, ultimoMes);
+}
+
+bool AnnexModule::receitasAgrupadas(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
+{
     FbTransaction& tr = leitura(db);
     Leitura& l = m_leituras[&db];
     if (l.agrupados >= 0)
