@@ -7,7 +7,9 @@
 // computed and stored, and prints the minimum of each and their ratio. --plans prints the plans
 // Firebird chooses for a revenue, an expense, an unpaid-commitment and a cash statement, whose
 // correlated sub-selects carry the cost. --agrupado has the expense lines sum the run's grouped
-// expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements. --statements runs the
+// expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements, and the revenue lines and
+// the cash lines of receipts the run's grouped collections (ANEXO_RECEITA_MES) instead of their
+// sheets' collections. --statements runs the
 // annex once more with the statement profile on and prints where its processor time went, statement
 // by statement. --costs times, --runs times, the least any program must do on this engine: the
 // unpaid commitments the database's procedure gives at the two dates the annex asks for, and one

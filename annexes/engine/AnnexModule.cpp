@@ -347,11 +347,8 @@ FbTransaction& AnnexModule::leitura(FbDatabase& db)
 
 bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
 {
-    return m_agrupa && receitasAgrupadas(db, ano, primeiroMes, ultimoMes);
-}
-
-bool AnnexModule::receitasAgrupadas(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
-{
+    if (!m_agrupa)
+        return false;
     FbTransaction& tr = leitura(db);
     Leitura& l = m_leituras[&db];
     if (l.agrupados >= 0)

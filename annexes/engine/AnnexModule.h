@@ -202,9 +202,6 @@ protected:
     // off or the database lacks the table (or its year): the statements then read the collections
     // themselves.
     bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
-    // The same whatever the option: for a module whose collections cost less grouped once than read
-    // line by line even where its other movements are not (annex 8's revenue lines).
-    bool receitasAgrupadas(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
     // Whether the grouped expense movements of kind `tipo` are ready on `db`, in its reading
     // transaction: every row of the kind's table (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), whatever its
     // date, summed into ANEXO_DESPESA_MES by sheet (FICHA), the commitment's CATEC, CATEC_STN,

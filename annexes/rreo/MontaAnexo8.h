@@ -45,8 +45,9 @@ public:
         // grouped rows (DespesaAgrupada) wherever they answer the same. Empty: the movements.
         DespesaAgrupada::Agrupadas agrupadas;
         // Whether the run has grouped the exercise's collections by sheet, deducted sheet and month
-        // (ANEXO_RECEITA_MES), grouping them on the first question: the revenue lines of a period
-        // that ends on a month's last day then sum the grouped rows. Empty: the collections.
+        // (ANEXO_RECEITA_MES), grouping them on the first question: the revenue lines and the cash
+        // lines of receipts of a period that ends on a month's last day then sum the grouped rows.
+        // Empty: the collections.
         std::function<bool()> receitasAgrupadas;
     };
 
