@@ -1,13 +1,18 @@
-// bench_anexo12 [folder] [--scale F] [--seed N] [--runs N] [--agrupado]
+// bench_anexo12 [folder] [--scale F] [--seed N] [--runs N] [--agrupado] [--statements] [--costs]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB; then, in one loop repeated --runs times (7 by default), times side by
 // side the floor (one plain sum over each movement table the annex reads: RECEIT, RECALP, DESALD,
 // DESPES, VIEWLIQ, RATEIO_PAGAMENTO and ORDCAI) and the health annex for the sixth bimester, computed
 // and stored, and prints the minimum of each and their ratio. --agrupado has the expense lines sum the
 // run's grouped expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements.
+// --statements runs the annex once more with the statement profile on and prints where its processor
+// time went, statement by statement. --costs times, --runs times, the least any program must do on
+// this engine: the unpaid commitments the database's procedure gives at the period's end, and one
+// plain read of each movement table the annex reads, and prints their medians beside the annex's.
 #include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
+#include "bench/PerfilConsultas.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -66,6 +71,16 @@ int main(int argc, char** argv)
         comparaComPiso(
             out, repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); }, "CALCULA_ANEXO12 6º bimestre",
             calcula);
+        if (comando.tem(QStringLiteral("--statements")))
+            imprimePerfil(out, [&] { return calcula().cpu; });
+        if (comando.tem(QStringLiteral("--costs")))
+            imprimeCustos(
+                out, db, repeticoes, calcula,
+                {{"CALCULA_APAGAR em 31.12", {"SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.2020')"}},
+                 {"uma leitura de cada tabela",
+                  {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP", "SELECT SUM(VALOR) FROM DESALD",
+                   "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VADEM) FROM VIEWLIQ",
+                   "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO", "SELECT SUM(CREDI - DEBIT) FROM ORDCAI"}}});
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -1,4 +1,4 @@
-// bench_anexo8 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--agrupado]
+// bench_anexo8 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--agrupado] [--statements] [--costs]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
 // scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
@@ -7,11 +7,20 @@
 // computed and stored, and prints the minimum of each and their ratio. --plans prints the plans
 // Firebird chooses for a revenue, an expense, an unpaid-commitment and a cash statement, whose
 // correlated sub-selects carry the cost. --agrupado has the expense lines sum the run's grouped
-// expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements.
+// expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements, and the revenue lines and
+// the cash lines of receipts the run's grouped collections (ANEXO_RECEITA_MES) instead of their
+// sheets' collections. --statements runs the
+// annex once more with the statement profile on and prints where its processor time went, statement
+// by statement. --costs times, --runs times, the least any program must do on this engine: the
+// unpaid commitments the database's procedure gives at the two dates the annex asks for, and one
+// plain read of each movement table the annex reads (RECEIT, RECALP, DESPES, DESALD, VIEWLIQ,
+// RATEIO_PAGAMENTO, ORDCAI), and prints their medians beside the annex's.
 #include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
+#include "bench/PerfilConsultas.h"
+#include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -88,6 +97,17 @@ int main(int argc, char** argv)
         comparaComPiso(
             out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); },
             "CALCULA_ANEXO8 6º bimestre", calcula);
+        if (comando.tem(QStringLiteral("--statements")))
+            imprimePerfil(out, [&] { return calcula().cpu; });
+        if (comando.tem(QStringLiteral("--costs")))
+            imprimeCustos(
+                out, db, comando.repeticoes, calcula,
+                {{"CALCULA_APAGAR em 31.12", {"SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.2020')"}},
+                 {"CALCULA_APAGAR em 01.01", {"SELECT SUM(APAGAR) FROM CALCULA_APAGAR('01.01.2020')"}},
+                 {"uma leitura de cada tabela",
+                  {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP", "SELECT SUM(VADEM) FROM DESPES",
+                   "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VADEM) FROM VIEWLIQ",
+                   "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO", "SELECT SUM(CREDI - DEBIT) FROM ORDCAI"}}});
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

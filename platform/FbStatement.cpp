@@ -1,15 +1,18 @@
 #include "platform/FbStatement.h"
 
 #include "platform/Decimal.h"
+#include "platform/FbPerfil.h"
 #include "platform/FbPreparos.h"
 #include "platform/FbPrivate.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QMutex>
 
 #include <ibase.h>
 #include <iberror.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -39,6 +42,11 @@ qint64 nanossegundosDaThread()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
+
+// The profile of statement texts (fbLigaPerfil), kept only while it is on.
+std::atomic<bool> g_perfilLigado{false};
+QMutex g_perfilMutex;
+QHash<QString, FbPerfilConsulta> g_perfil;
 
 // Where one value lives in a message buffer.
 struct Slot
@@ -197,6 +205,11 @@ public:
     QVector<QVariant> blobParams;
     // The status of every fetch, kept rather than made for each row.
     FbApi::Status fetchStatus;
+    // While the profile is on: the text, the thread's processor time when the statement was begun
+    // (-1: not profiled) and what preparing it took.
+    QString perfilSql;
+    qint64 perfilInicio = -1;
+    qint64 perfilPreparo = 0;
 
     ~FbStatementPrivate()
     {
@@ -572,6 +585,10 @@ FbStatement::FbStatement(FbTransaction& tr, const QString& sql) : m_d(std::make_
 {
     m_d->tr = &tr;
     m_d->db = tr.database().d();
+    if (g_perfilLigado.load(std::memory_order_relaxed)) {
+        m_d->perfilSql = sql;
+        m_d->perfilInicio = nanossegundosDaThread();
+    }
     IAttachment* att = m_d->db->handle();
     const QByteArray text = m_d->db->encode(sql);
     FbApi::Status st;
@@ -587,8 +604,10 @@ FbStatement::FbStatement(FbTransaction& tr, const QString& sql) : m_d(std::make_
     const qint64 antes = nanossegundosDaThread();
     m_d->statement = att->prepare(&st, prepareTra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
                                   IStatement::PREPARE_PREFETCH_METADATA);
-    g_nanossegundosPreparando.fetch_add(nanossegundosDaThread() - antes, std::memory_order_relaxed);
+    const qint64 preparo = nanossegundosDaThread() - antes;
+    g_nanossegundosPreparando.fetch_add(preparo, std::memory_order_relaxed);
     g_preparados.fetch_add(1, std::memory_order_relaxed);
+    m_d->perfilPreparo = preparo;
     if (!tr.isActive()) {
         FbApi::Status commitStatus;
         prepareTra->commit(&commitStatus);
@@ -614,7 +633,21 @@ FbStatement::FbStatement(FbTransaction& tr, const QString& sql) : m_d(std::make_
         m_d->names.insert(m_d->columns[i].name.toUpper(), i);
 }
 
-FbStatement::~FbStatement() = default;
+FbStatement::~FbStatement()
+{
+    if (!m_d || m_d->perfilInicio < 0)
+        return;
+    m_d->closeCursor();
+    const qint64 gasto = nanossegundosDaThread() - m_d->perfilInicio;
+    QMutexLocker trava(&g_perfilMutex);
+    if (!g_perfilLigado.load(std::memory_order_relaxed))
+        return;
+    FbPerfilConsulta& p = g_perfil[m_d->perfilSql];
+    p.sql = m_d->perfilSql;
+    ++p.vezes;
+    p.nanossegundos += gasto;
+    p.preparo += m_d->perfilPreparo;
+}
 
 int FbStatement::paramCount() const
 {
@@ -788,6 +821,22 @@ FbPreparos fbPreparos()
     p.quantidade = g_preparados.load(std::memory_order_relaxed);
     p.nanossegundos = g_nanossegundosPreparando.load(std::memory_order_relaxed);
     return p;
+}
+
+void fbLigaPerfil(bool liga)
+{
+    QMutexLocker trava(&g_perfilMutex);
+    g_perfil.clear();
+    g_perfilLigado.store(liga, std::memory_order_relaxed);
+}
+
+QVector<FbPerfilConsulta> fbPerfil()
+{
+    QMutexLocker trava(&g_perfilMutex);
+    QVector<FbPerfilConsulta> todas(g_perfil.cbegin(), g_perfil.cend());
+    std::sort(todas.begin(), todas.end(),
+              [](const FbPerfilConsulta& a, const FbPerfilConsulta& b) { return a.nanossegundos > b.nanossegundos; });
+    return todas;
 }
 
 QString FbStatement::plan() const

@@ -738,6 +738,14 @@ DespesaAgrupada::Somas MontaAnexo8::somasDaDespesa(const Pecas& pecas, const QSt
             condicao + QStringLiteral(" AND V.DTLAN") + ate};
 }
 
+MontaAnexo8::Arrecadacao MontaAnexo8::arrecadacao(const Pecas& pecas, const QString& dataFim, const QString& alias)
+{
+    const QDate fim = QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy"));
+    if (fim.isValid() && fim.day() == fim.daysInMonth() && pecas.receitasAgrupadas && pecas.receitasAgrupadas())
+        return {QStringLiteral("ANEXO_RECEITA_MES"), AnnexModule::despesasAte(alias, fim.year(), fim.month())};
+    return {QStringLiteral("RECEIT"), alias + QStringLiteral(".DTLAN + 0 <= ") + dataQuotada(dataFim)};
+}
+
 SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
 {
     SomaAnexo s;
@@ -815,14 +823,15 @@ QString MontaAnexo8::filtroReceita(int codigo) const
     const QString d = e(c.d);
     const QString naConta = e(troca(c.r, "Y.", "A."));
     const QString naDeducao = e(troca(troca(c.d, "Y.", "A."), "X.", "C."));
+    const Arrecadacao arrecadado = arrecadacao(m_pecas, m_dataFim);
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                           "Y.EXTRA = 'N' ") +
            r + QStringLiteral("AND Z.DTLAN + 0 <= ") + p() +
            QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "WHERE Y.EXTRA = 'N' ") +
-           r + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + p() +
+                          "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
+           arrecadado.tabela + QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + r +
+           QStringLiteral("AND Y.FICHA = A.FICHA AND ") + arrecadado.ate +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
            QStringLiteral("GROUP BY A.FICHA "
                           "UNION ALL "
@@ -831,9 +840,11 @@ QString MontaAnexo8::filtroReceita(int codigo) const
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
            d + QStringLiteral("AND Z.DTLAN + 0 <= ") + p() +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan + 0 <= ") + p() +
+                          "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
+           arrecadado.tabela +
+           QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ "
+                          "WHERE Y.EXTRA = 'N' ") +
+           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND ") + arrecadado.ate +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA "
                           "FROM RECDIS A "
                           "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
@@ -974,8 +985,10 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
         // is known only once the deduction is read, so every deduction of the year would be read; apart,
         // each part starts from its own few sheets. No receipt is in both parts: a deduction's code
         // begins with 9, the line's sheets' codes with 1.
-        const QString de = QStringLiteral("FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
-        const QString ate = QStringLiteral("WHERE A.DTLAN + 0 <= ") + p + QStringLiteral(" AND ");
+        const Arrecadacao arrecadado = arrecadacao(m_pecas, m_dataFim, QStringLiteral("A"));
+        const QString de = QStringLiteral("FROM ") + arrecadado.tabela +
+                           QStringLiteral(" A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
+        const QString ate = QStringLiteral("WHERE ") + arrecadado.ate + QStringLiteral(" AND ");
         auto recebidos = [&](const QString& proprio, const QString& deducao, const QString& extraDaParte) {
             const QString doProprio = ate + QLatin1Char('(') + proprio + QLatin1Char(')') + extraDaParte;
             if (!deducoes)

@@ -44,6 +44,11 @@ public:
         // Whether the run has grouped each kind of expense movement: the expense lines then sum the
         // grouped rows (DespesaAgrupada) wherever they answer the same. Empty: the movements.
         DespesaAgrupada::Agrupadas agrupadas;
+        // Whether the run has grouped the exercise's collections by sheet, deducted sheet and month
+        // (ANEXO_RECEITA_MES), grouping them on the first question: the revenue lines and the cash
+        // lines of receipts of a period that ends on a month's last day then sum the grouped rows.
+        // Empty: the collections.
+        std::function<bool()> receitasAgrupadas;
     };
 
     // Runs one statement of a value routine on the module's connection and answers the named column
@@ -110,6 +115,16 @@ public:
     // B.FICHA that meet `condicao` (on D and Y), up to `dataFim` ('dd.mm.yyyy'): over the run's grouped
     // movements where the pieces allow them (DespesaAgrupada), else over the sheet's movements.
     static DespesaAgrupada::Somas somasDaDespesa(const Pecas& pecas, const QString& condicao, const QString& dataFim);
+    // The table and the date test on `alias` of a statement's sums of collections up to `dataFim`
+    // ('dd.mm.yyyy'): the run's grouped collections where the pieces have them and the period ends
+    // on a month's last day (the grouped rows know the month, not the day), else the collections.
+    struct Arrecadacao
+    {
+        QString tabela;
+        QString ate;
+    };
+    static Arrecadacao arrecadacao(const Pecas& pecas, const QString& dataFim,
+                                   const QString& alias = QStringLiteral("Z"));
 
     // The lists' column sets of the three sum operations.
     static const QStringList& colunasSoma();

@@ -962,6 +962,7 @@ QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
     const QString r = comAnd(c);
     const QString naConta = comAnd(troca(c, QStringLiteral("Y."), QStringLiteral("A.")));
     const QString p = this->p();
+    const MontaAnexo8::Arrecadacao arrecadado = MontaAnexo8::arrecadacao(m_pecas, m_dataFim);
     // Line 17, what goes to the FUNDEB: its deduction accounts alone, turned positive.
     const bool destinado = codigo == 17;
     const QString receita =
@@ -970,10 +971,10 @@ QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
                        "Y.EXTRA = 'N' ")
             .arg(destinado ? QStringLiteral(" * -1") : QString()) +
         r + QStringLiteral(" AND Z.DTLAN + 0 <= ") + p +
-        QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, COALESCE((SELECT SUM(Z.VAREC)%1 FROM RECEIT Z INNER "
-                       "JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ")
+        QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, COALESCE((SELECT SUM(Z.VAREC)%1 FROM ")
             .arg(destinado ? QStringLiteral(" * -1") : QString()) +
-        r + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + p +
+        arrecadado.tabela + QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + r +
+        QStringLiteral(" AND Y.FICHA = A.FICHA AND ") + arrecadado.ate +
         QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
         QStringLiteral(" GROUP BY A.FICHA ");
     QString deducao;
@@ -990,9 +991,11 @@ QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
                                  "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
                   d + QStringLiteral(" AND Z.DTLAN + 0 <= ") + p +
                   QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
-                                 "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                                 "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-                  d + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.DTLAN + 0 <= ") + p +
+                                 "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
+                  arrecadado.tabela +
+                  QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = "
+                                 "Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
+                  d + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND ") + arrecadado.ate +
                   QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A "
                                  "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                                  "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +

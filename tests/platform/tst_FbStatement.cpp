@@ -3,11 +3,13 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
+#include "platform/FbPerfil.h"
 #include "platform/FbPreparos.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTest>
 
 #include <ibase.h>
@@ -38,6 +40,7 @@ private slots:
     void columnsDescribeTheResult();
     void returningAndRowsAffected();
     void preparationsAreCounted();
+    void profileCountsStatementsByText();
 
 private:
     QVariant roundTripValue(const QString& column, const QVariant& value);
@@ -365,6 +368,43 @@ void TestFbStatement::preparationsAreCounted()
     const FbPreparos depois = fbPreparos();
     QCOMPARE(depois.quantidade - antes.quantidade, 2);
     QVERIFY(depois.nanossegundos > antes.nanossegundos);
+}
+
+// The benchmarks' account of where a run goes: each statement text with how many statements of it
+// ended and their processor time, only while the profile is on, and nothing kept once it is off.
+void TestFbStatement::profileCountsStatementsByText()
+{
+    FbTransaction tr(m_db->db());
+    FbTransactionGuard guard(tr);
+    const QString soma = QStringLiteral("SELECT SUM(I) FROM T");
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM T");
+    {
+        FbStatement antes(tr, conta);
+    }
+    fbLigaPerfil(true);
+    for (int i = 0; i < 3; ++i) {
+        FbStatement q(tr, soma);
+        q.execute();
+        QVERIFY(q.fetch());
+    }
+    {
+        FbStatement q(tr, conta);
+    }
+    const QVector<FbPerfilConsulta> perfil = fbPerfil();
+    fbLigaPerfil(false);
+    QCOMPARE(perfil.size(), 2);
+    QHash<QString, FbPerfilConsulta> porTexto;
+    for (const FbPerfilConsulta& p : perfil)
+        porTexto.insert(p.sql, p);
+    QCOMPARE(porTexto.value(soma).vezes, 3);
+    QCOMPARE(porTexto.value(conta).vezes, 1);
+    QVERIFY(porTexto.value(soma).nanossegundos >= porTexto.value(soma).preparo);
+    QVERIFY(porTexto.value(soma).preparo > 0);
+    QVERIFY(perfil.first().nanossegundos >= perfil.last().nanossegundos);
+    {
+        FbStatement depois(tr, soma);
+    }
+    QVERIFY(fbPerfil().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFbStatement)

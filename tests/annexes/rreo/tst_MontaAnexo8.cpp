@@ -1,6 +1,8 @@
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo8.h"
+#include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"
@@ -8,6 +10,9 @@
 #include "support/TestDatabase.h"
 
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -60,9 +65,12 @@ private slots:
     void enunciadosPreparam_data();
     void enunciadosPreparam();
     void leiturasDoApagarCompartilhadas();
+    void receitasAgrupadas_data();
+    void receitasAgrupadas();
 
 private:
     std::unique_ptr<TestDatabase> m_base;
+    std::map<int, std::unique_ptr<TestDatabase>> m_demos; // a seeded exercise per year, made once
     QSet<QString> m_executados; // the statements that already ran on the empty exercise: once is enough
 };
 
@@ -427,6 +435,111 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
         const qint64 esperado = centavos(caso.propria, "V");
         QCOMPARE(centavos(caso.compartilhada, caso.coluna), esperado);
         algum += std::abs(esperado);
+    }
+    QVERIFY(algum > 0);
+}
+
+void TestMontaAnexo8::receitasAgrupadas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QString>("fim");
+    QTest::addColumn<bool>("agrupa");
+    QTest::newRow("2020 S b6") << 2020 << "S"
+                               << "SP"
+                               << "6"
+                               << "31.12.2020" << true;
+    QTest::newRow("2020 S b1") << 2020 << "S"
+                               << "SP"
+                               << "1"
+                               << "29.02.2020" << true;
+    QTest::newRow("2020 GO b3") << 2020 << "N"
+                                << "GO"
+                                << "3"
+                                << "30.06.2020" << true;
+    QTest::newRow("2021 S b6") << 2021 << "S"
+                               << "SP"
+                               << "6"
+                               << "31.12.2021" << true;
+    QTest::newRow("2021 S b4") << 2021 << "S"
+                               << "SP"
+                               << "4"
+                               << "31.08.2021" << true;
+    // A period that does not end on a month's last day: the grouped months cannot tell its days.
+    QTest::newRow("2020 S mid-month") << 2020 << "S"
+                                      << "SP"
+                                      << "6"
+                                      << "15.12.2020" << false;
+}
+
+// Every revenue line (and line 49, which totals every sheet) and the cash lines of receipts answer the
+// same to the cent from the run's grouped collections as from the collections themselves, in both
+// catalogues.
+void TestMontaAnexo8::receitasAgrupadas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    QFETCH(QString, bimestre);
+    QFETCH(QString, fim);
+    QFETCH(bool, agrupa);
+    std::unique_ptr<TestDatabase>& base = m_demos[ano];
+    if (!base) {
+        base = std::make_unique<TestDatabase>();
+        base->seedDemo(ano, {1, 0.2});
+    }
+    FbTransaction tr(base->db());
+    tr.start();
+    ReceitasAgrupadas::preenche(tr, ano, 1, 12);
+
+    MontaAnexo8::Pecas porMovimento = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N");
+    MontaAnexo8::Pecas agrupadas = porMovimento;
+    agrupadas.receitasAgrupadas = [] { return true; };
+    const auto faz = [&](const MontaAnexo8::Pecas& pecas) -> std::unique_ptr<CatalogoAnexo> {
+        if (ano >= 2021 && layout == "S")
+            return std::make_unique<MontaAnexo8Nacional2021>(contexto(ano, layout, uf), fim, bimestre, pecas);
+        return std::make_unique<MontaAnexo8>(contexto(ano, layout, uf), fim, bimestre, pecas,
+                                             [](const QString&, const QString&) { return 0.0; });
+    };
+    const std::unique_ptr<CatalogoAnexo> antes = faz(porMovimento);
+    const std::unique_ptr<CatalogoAnexo> depois = faz(agrupadas);
+
+    // The revenue lines by their columns, and (up to 2020) the cash lines of the funds' receipts and
+    // income from investments, 104 and 108 (GO's 108 and 112).
+    struct Caso
+    {
+        int codigo;
+        int tipo;
+        QStringList colunas;
+    };
+    const QStringList receita{"VLPREVISTO", "VLATUALIZADO", "VLACUMULADO"};
+    QVector<Caso> casos{{49, 1, receita}};
+    for (const LinhaAnexo& l : antes->linhas())
+        if (l.filtro == "SQL" && l.tipoRelatorio.startsWith("RECEITA_"))
+            casos.append({l.codigo, 1, receita});
+    QVERIFY(casos.size() > 15);
+    if (ano <= 2020 || layout != "S")
+        for (int codigo : {104, 108})
+            casos.append(
+                {uf == "GO" ? codigo + 4 : codigo, MontaAnexo8::Disponibilidade, {"FUNDEB", "SALARIO_EDUCACAO"}});
+    qint64 algum = 0;
+    for (const Caso& caso : casos) {
+        const QString sqlAntes = antes->consultaDoTipo(caso.codigo, caso.tipo);
+        const QString sqlDepois = depois->consultaDoTipo(caso.codigo, caso.tipo);
+        if (sqlAntes.isEmpty())
+            continue;
+        QCOMPARE(sqlDepois.contains("ANEXO_RECEITA_MES"), agrupa);
+        SqlQuery a(tr, sqlAntes);
+        SqlQuery d(tr, sqlDepois);
+        QVERIFY(a.next());
+        QVERIFY(d.next());
+        for (const QString& coluna : caso.colunas) {
+            QCOMPARE(AnnexModule::centavos(d.value(coluna)), AnnexModule::centavos(a.value(coluna)));
+            QCOMPARE(AnnexModule::nulo(d.value(coluna)), AnnexModule::nulo(a.value(coluna)));
+            algum += std::abs(AnnexModule::centavos(a.value(coluna)));
+        }
     }
     QVERIFY(algum > 0);
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "bench/Serie.h"
+#include "platform/FbDatabase.h"
+#include "platform/FbPerfil.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QTextStream>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+// Runs `trabalho` once with the statement profile on and prints where its processor time went: the
+// `primeiras` most expensive statement texts (time, count, preparation, the text's start) and the
+// total over every statement, beside the run's own processor time. A statement made before others
+// and ended after them (an INSERT fed by a reading) counts their time too, so the total can exceed
+// the run's.
+inline void imprimePerfil(QTextStream& out, const std::function<double()>& trabalho, int primeiras = 200)
+{
+    fbLigaPerfil(true);
+    const double cpu = trabalho();
+    const QVector<FbPerfilConsulta> perfil = fbPerfil();
+    fbLigaPerfil(false);
+    qint64 total = 0;
+    qint64 preparo = 0;
+    qint64 vezes = 0;
+    for (const FbPerfilConsulta& p : perfil) {
+        total += p.nanossegundos;
+        preparo += p.preparo;
+        vezes += p.vezes;
+    }
+    out << "consultas: " << vezes << " em " << perfil.size() << " textos, cpu " << QString::number(total / 1e9, 'f', 3)
+        << " s (preparo " << QString::number(preparo / 1e9, 'f', 3) << " s) de " << QString::number(cpu, 'f', 3)
+        << " s do cálculo" << Qt::endl;
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    for (int i = 0; i < perfil.size() && i < primeiras; ++i) {
+        const FbPerfilConsulta& p = perfil.at(i);
+        out << QStringLiteral("%1 s  %2x  preparo %3 s  ")
+                   .arg(p.nanossegundos / 1e9, 6, 'f', 3)
+                   .arg(p.vezes, 3)
+                   .arg(p.preparo / 1e9, 0, 'f', 3)
+            << QString(p.sql).replace(espacos, QStringLiteral(" ")).left(300) << Qt::endl;
+    }
+}
+
+// One part of the least work a run must do: its name and the plain statements that do it.
+struct ParteDoCusto
+{
+    const char* nome;
+    std::vector<const char*> consultas;
+};
+
+// Times, `repeticoes` times side by side with the annex (`anexo`), each part of the least work any
+// program must do for it on this engine, each statement run once to its end in a transaction of the
+// part's own; prints each part's median, their sum and the annex's median against it.
+inline void imprimeCustos(QTextStream& out, FbDatabase& db, int repeticoes, const std::function<Tempo()>& anexo,
+                          std::initializer_list<ParteDoCusto> partes)
+{
+    const auto mede = [&db](const ParteDoCusto& parte) {
+        return ::mede([&] {
+            FbTransaction tr(db);
+            tr.start();
+            for (const char* sql : parte.consultas) {
+                FbStatement q(tr, QString::fromLatin1(sql));
+                q.execute();
+                while (q.fetch()) {
+                }
+            }
+            tr.rollback();
+        });
+    };
+    std::vector<Serie> series(partes.size());
+    Serie sAnexo;
+    for (int i = 0; i < repeticoes; ++i) {
+        int j = 0;
+        for (const ParteDoCusto& parte : partes)
+            series[j++].tempos << mede(parte);
+        sAnexo.tempos << anexo();
+    }
+    double total = 0;
+    int j = 0;
+    for (const ParteDoCusto& parte : partes) {
+        const double cpu = series[j++].mediana().cpu;
+        total += cpu;
+        out << "custo: " << parte.nome << ": cpu " << QString::number(cpu, 'f', 3) << " s" << Qt::endl;
+    }
+    const double cpuAnexo = sAnexo.mediana().cpu;
+    out << "custo mínimo: cpu " << QString::number(total, 'f', 3) << " s; anexo cpu "
+        << QString::number(cpuAnexo, 'f', 3) << " s, razão " << QString::number(cpuAnexo / total, 'f', 2) << Qt::endl;
+}
