@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -64,15 +65,47 @@ struct HashClasse
     }
 };
 
-// A date as a year and month, -1 each for a null.
-void anoMes(const QVariant& data, int& ano, int& mes)
+// The year and month of a date column of the current row, -1 each for a null. The last day asked is
+// kept: movements of one day mostly come one after another.
+class MesDoDia
 {
-    if (AnnexModule::nulo(data)) {
-        ano = mes = -1;
-        return;
+public:
+    void le(const FbStatement& q, int coluna, int& ano, int& mes)
+    {
+        qint64 dia = 0;
+        if (!q.julianDay(coluna, dia)) {
+            ano = mes = -1;
+            return;
+        }
+        if (dia != m_dia) {
+            QDate::fromJulianDay(dia).getDate(&m_ano, &m_mes, nullptr);
+            m_dia = dia;
+        }
+        ano = m_ano;
+        mes = m_mes;
     }
-    int dia = 0;
-    data.toDate().getDate(&ano, &mes, &dia);
+
+private:
+    qint64 m_dia = std::numeric_limits<qint64>::min();
+    int m_ano = -1;
+    int m_mes = -1;
+};
+
+// An amount column of the current row in whole cents, 0 for a null, as AnnexModule::centavos gives
+// it; read without a QVariant when the column keeps cents.
+qint64 centavos(const FbStatement& q, int coluna)
+{
+    if (q.columns().at(coluna).scale != 2)
+        return AnnexModule::centavos(q.value(coluna));
+    qint64 v = 0;
+    return q.integer(coluna, v) ? v : 0;
+}
+
+// A whole-number column of the current row; `nulo` for a null.
+int inteiro(const FbStatement& q, int coluna, int nulo = 0)
+{
+    qint64 v = 0;
+    return q.integer(coluna, v) ? int(v) : nulo;
 }
 
 // The movements' condition of a reading of some months (and maybe a whole year), for a date
@@ -148,19 +181,20 @@ void DespesasPorChave::leEmpenhos()
     std::vector<int> referidos;
     QSet<int> daFolha;
     std::vector<char> semTpem;
+    MesDoDia apuracao, data;
     while (q.fetch()) {
         Classe c;
-        c.ficha = q.value(1).toInt();
+        c.ficha = inteiro(q, 1);
         QVariant textos[5];
         for (int i = 0; i < 5; ++i) {
             textos[i] = q.value(2 + i);
             c.textos[i] = Texto(textos[i]);
         }
         int ano = -1, mes = -1;
-        anoMes(q.value(7), ano, mes);
+        apuracao.le(q, 7, ano, mes);
         c.apuracao = ano < 0 ? -1 : ano * 100 + mes;
         Empenhos::Empenho m;
-        anoMes(q.value(8), m.ano, m.mes);
+        data.le(q, 8, m.ano, m.mes);
         c.anoEmpenho = m.ano;
         const auto [it, nova] = classes.emplace(std::move(c), int(e->classes.size()));
         if (nova) {
@@ -174,14 +208,14 @@ void DespesasPorChave::leEmpenhos()
             e->classes.push_back(d);
         }
         m.classe = it->second;
-        m.centavos = AnnexModule::centavos(q.value(11));
-        const int pkemp = q.value(0).toInt();
+        m.centavos = centavos(q, 11);
+        const int pkemp = inteiro(q, 0);
         const Texto tpem(q.value(9));
         const bool daFolhaEste = !tpem.nula && tpem.chave == QLatin1String("RD");
         if (daFolhaEste)
             daFolha.insert(pkemp);
         semTpem.push_back(tpem.nula || daFolhaEste);
-        referidos.push_back(q.isNull(10) ? 0 : q.value(10).toInt());
+        referidos.push_back(inteiro(q, 10));
         chaves.push_back(pkemp);
         e->empenhos.push_back(m);
     }
@@ -262,27 +296,42 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
         return grupos;
     }
 
+    MesDoDia data;
     do {
         // A movement without its commitment joins nothing, as in the statements.
-        const int i = e.indice(q->value(0).toInt());
+        const int i = e.indice(inteiro(*q, 0));
         if (i < 0)
             continue;
         int ano = -1, mes = -1;
-        anoMes(q->value(1), ano, mes);
-        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, AnnexModule::centavos(q->value(2)));
+        data.le(*q, 1, ano, mes);
+        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, centavos(*q, 2));
     } while (q->fetch());
     q->close();
     return grupos;
 }
 
-void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
+namespace {
+
+QString insercao(DespesasPorChave::Tipo tipo)
 {
     static const char* const kTipos[] = {"E", "L", "P"};
-    FbStatement insere(m_transacao,
-                       QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, "
-                                      "COMPFR_STN, DT_APURACAO, ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT) "
-                                      "VALUES ('%1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                           .arg(QLatin1String(kTipos[int(tipo)])));
+    return QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, "
+                          "COMPFR_STN, DT_APURACAO, ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT) "
+                          "VALUES ('%1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(QLatin1String(kTipos[int(tipo)]));
+}
+
+} // namespace
+
+void DespesasPorChave::confereTabela()
+{
+    // Prepared, not run: the server checks the table and its columns.
+    FbStatement insere(m_transacao, insercao(Tipo::Empenhos));
+}
+
+void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
+{
+    FbStatement insere(m_transacao, insercao(tipo));
     const auto inteiro = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
     for (const Grupo& g : grupos) {
         insere.execute({g.ficha, g.catec, g.catecStn, g.fonteStn, g.compfrStn,
