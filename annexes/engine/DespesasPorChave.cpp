@@ -11,58 +11,52 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 namespace {
 
-// A text column as the groups compare it: Firebird tells texts apart without their trailing
-// blanks, and a null apart from every text.
-struct Texto
+// A text column of the current row as the groups compare it, in the bytes the server sends: Firebird
+// tells texts apart without their trailing blanks, and a null apart from every text. False for a
+// null (`texto` then empty).
+bool texto(const FbStatement& q, int coluna, QByteArrayView& texto)
 {
-    QString chave; // without trailing blanks; empty for a null
-    bool nula = true;
-
-    Texto() = default;
-    explicit Texto(const QVariant& v) : nula(AnnexModule::nulo(v))
-    {
-        if (nula)
-            return;
-        chave = v.toString();
-        qsizetype n = chave.size();
-        while (n > 0 && chave.at(n - 1) == QLatin1Char(' '))
-            --n;
-        chave.truncate(n);
+    if (!q.bytes(coluna, texto)) {
+        texto = {};
+        return false;
     }
-    bool operator==(const Texto& b) const { return nula == b.nula && chave == b.chave; }
-};
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == ' ')
+        --n;
+    texto.truncate(n);
+    return true;
+}
 
-// What a group keeps of its commitment: the sheet, the classification, sources and classification
-// of the earlier exercise, the accrual month and the commitment's year.
-struct Classe
+// What a group keeps of its commitment, as one key: the sheet, the classification, sources and
+// classification of the earlier exercise (each null apart from every text), the accrual month and
+// the commitment's year.
+class Classe
 {
-    int ficha = 0;
-    Texto textos[5];
-    int apuracao = -1; // year * 100 + month, -1 for a null
-    int anoEmpenho = -1;
-
-    bool operator==(const Classe& b) const
+public:
+    void inicia(int ficha, int apuracao, int anoEmpenho)
     {
-        for (int i = 0; i < 5; ++i)
-            if (!(textos[i] == b.textos[i]))
-                return false;
-        return ficha == b.ficha && apuracao == b.apuracao && anoEmpenho == b.anoEmpenho;
+        m_chave.clear();
+        acrescenta(&ficha, sizeof ficha);
+        acrescenta(&apuracao, sizeof apuracao);
+        acrescenta(&anoEmpenho, sizeof anoEmpenho);
     }
-};
-
-struct HashClasse
-{
-    size_t operator()(const Classe& c) const
+    void acrescenta(bool nulo, QByteArrayView texto)
     {
-        size_t h = qHashMulti(0, c.ficha, c.apuracao, c.anoEmpenho);
-        for (const Texto& t : c.textos)
-            h = qHashMulti(h, t.chave, t.nula);
-        return h;
+        const quint32 tamanho = nulo ? 0xFFFFFFFFu : quint32(texto.size());
+        acrescenta(&tamanho, sizeof tamanho);
+        m_chave.append(texto.data(), size_t(texto.size()));
     }
+    const std::string& chave() const { return m_chave; }
+
+private:
+    void acrescenta(const void* dados, size_t tamanho) { m_chave.append(static_cast<const char*>(dados), tamanho); }
+
+    std::string m_chave;
 };
 
 // The year and month of a date column of the current row, -1 each for a null. The last day asked is
@@ -174,7 +168,7 @@ void DespesasPorChave::leEmpenhos()
     FbStatement q(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
                                               "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM FROM DESPES"));
     q.execute();
-    std::unordered_map<Classe, int, HashClasse> classes;
+    std::unordered_map<std::string, int> classes;
     std::vector<int> chaves;
     // The commitment each one refers to (PKEMPA, a null as 0, as the statements look for the
     // payroll's commitment it names) and the commitments of the payroll ('RD').
@@ -182,26 +176,27 @@ void DespesasPorChave::leEmpenhos()
     QSet<int> daFolha;
     std::vector<char> semTpem;
     MesDoDia apuracao, data;
+    Classe c;
     while (q.fetch()) {
-        Classe c;
-        c.ficha = inteiro(q, 1);
-        QVariant textos[5];
-        for (int i = 0; i < 5; ++i) {
-            textos[i] = q.value(2 + i);
-            c.textos[i] = Texto(textos[i]);
-        }
+        const int ficha = inteiro(q, 1);
         int ano = -1, mes = -1;
         apuracao.le(q, 7, ano, mes);
-        c.apuracao = ano < 0 ? -1 : ano * 100 + mes;
         Empenhos::Empenho m;
         data.le(q, 8, m.ano, m.mes);
-        c.anoEmpenho = m.ano;
-        const auto [it, nova] = classes.emplace(std::move(c), int(e->classes.size()));
+        c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, m.ano);
+        for (int i = 0; i < 5; ++i) {
+            QByteArrayView t;
+            c.acrescenta(!texto(q, 2 + i, t), t);
+        }
+        const auto [it, nova] = classes.emplace(c.chave(), int(e->classes.size()));
         if (nova) {
+            // The texts as the first commitment of the class has them.
             Empenhos::Dados d;
-            d.ficha = it->first.ficha;
-            for (int i = 0; i < 5; ++i)
-                d.textos[i] = AnnexModule::nulo(textos[i]) ? QVariant() : textos[i];
+            d.ficha = ficha;
+            for (int i = 0; i < 5; ++i) {
+                const QVariant t = q.value(2 + i);
+                d.textos[i] = AnnexModule::nulo(t) ? QVariant() : t;
+            }
             if (ano >= 0)
                 d.apuracao = QDate(ano, mes, 1);
             d.anoEmpenho = m.ano;
@@ -210,11 +205,12 @@ void DespesasPorChave::leEmpenhos()
         m.classe = it->second;
         m.centavos = centavos(q, 11);
         const int pkemp = inteiro(q, 0);
-        const Texto tpem(q.value(9));
-        const bool daFolhaEste = !tpem.nula && tpem.chave == QLatin1String("RD");
+        QByteArrayView tpem;
+        const bool comTpem = texto(q, 9, tpem);
+        const bool daFolhaEste = comTpem && tpem == "RD";
         if (daFolhaEste)
             daFolha.insert(pkemp);
-        semTpem.push_back(tpem.nula || daFolhaEste);
+        semTpem.push_back(!comTpem || daFolhaEste);
         referidos.push_back(inteiro(q, 10));
         chaves.push_back(pkemp);
         e->empenhos.push_back(m);
