@@ -1,4 +1,4 @@
-// bench_rgf_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans]
+// bench_rgf_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans] [--costs]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million expense movements a year at the default
 // scale 500). The net current revenue of RREO annex 3 is computed once, unmeasured, for the two
@@ -9,7 +9,12 @@
 // BRUX2019.FDB), and prints the minimum and the median of each with the ratios of the medians to
 // both floors. --per-line runs every line statement over the
 // movements themselves instead of the run's grouped movements. --plans prints the plan Firebird
-// chooses for every line statement of both passes, in both forms.
+// chooses for every line statement of both passes, in both forms. --costs times, per month, the least
+// the run must do through the engine's API: every row of the tables it reads (the commitments with
+// the columns a group keeps, the liquidations of the months it sums, the sheets and the entities)
+// fetched once with nothing done to them, on both databases; and, beside it, the grouping of each
+// kind of movement as the run does it.
+#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/RgfAnexo1.h"
@@ -83,6 +88,74 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes, bool agrupado)
     }
 }
 
+// Every row of `sql` fetched, nothing read from it: what crossing the API costs for those rows.
+qint64 buscaTudo(FbTransaction& tr, const QString& sql, const QVariantList& valores = {})
+{
+    FbStatement q(tr, sql);
+    q.execute(valores);
+    qint64 n = 0;
+    while (q.fetch())
+        ++n;
+    q.close();
+    return n;
+}
+
+// The liquidations a run sums on one database: those of months de .. ate of any year, or of the
+// year anoInteiro (0: none).
+struct Recorte
+{
+    int de = 1;
+    int ate = 12;
+    int anoInteiro = 0;
+    bool empenhos = false; // the commitments' own groups too (the database of the exercise)
+};
+
+void mostraCustos(FbDatabase& atual, FbDatabase& anterior, int ano, int mes, int repeticoes)
+{
+    const int anoRestos = mes == 12 ? ano : ano - 1;
+    const QPair<FbDatabase*, Recorte> bases[] = {{&atual, {1, mes, anoRestos, true}},
+                                                 {&anterior, {mes + 1, 12, 0, false}}};
+    Serie sBusca, sAgrupa;
+    qint64 linhas = 0;
+    for (int i = 0; i < repeticoes; ++i) {
+        Tempo busca, agrupa;
+        linhas = 0;
+        for (const auto& [db, r] : bases) {
+            if (r.de > r.ate && r.anoInteiro == 0)
+                continue;
+            FbTransaction tr(*db);
+            tr.start();
+            QString onde = QStringLiteral(" WHERE EXTRACT(MONTH FROM DATAE) BETWEEN ? AND ?");
+            QVariantList valores{r.de, r.ate};
+            if (r.anoInteiro != 0) {
+                onde += QStringLiteral(" OR DATAE BETWEEN ? AND ?");
+                valores << QDate(r.anoInteiro, 1, 1) << QDate(r.anoInteiro, 12, 31);
+            }
+            busca = soma(
+                busca, mede([&] {
+                    linhas += buscaTudo(tr, QStringLiteral("SELECT PKEMP, DATAE, VADEM FROM VIEWLIQ") + onde, valores);
+                    linhas +=
+                        buscaTudo(tr, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
+                                                     "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM FROM DESPES"));
+                    linhas += buscaTudo(tr, QStringLiteral("SELECT * FROM DESDIS"));
+                    linhas += buscaTudo(tr, QStringLiteral("SELECT * FROM TABEMPRESA"));
+                }));
+            agrupa = soma(agrupa, mede([&] {
+                              DespesasPorChave d(tr);
+                              d.agrupa(DespesasPorChave::Tipo::Liquidacoes, r.de, r.ate, r.anoInteiro);
+                              if (r.empenhos)
+                                  d.agrupa(DespesasPorChave::Tipo::Empenhos, 1, 0, r.anoInteiro);
+                          }));
+            tr.rollback();
+        }
+        sBusca.tempos << busca;
+        sAgrupa.tempos << agrupa;
+    }
+    out << "custos do mês " << mes << ": " << linhas << " linhas" << Qt::endl;
+    imprime(out, "  buscar as linhas", sBusca);
+    imprime(out, "  agrupar (DespesasPorChave)", sAgrupa);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,6 +187,11 @@ int main(int argc, char** argv)
                 mostraPlanos(db, ano, QStringLiteral("12"), forma);
                 mostraPlanos(db, ano, QStringLiteral("04"), forma);
             }
+        }
+
+        if (comando.tem(QStringLiteral("--costs"))) {
+            mostraCustos(db, conexaoAnt.database(), ano, 12, comando.repeticoes);
+            mostraCustos(db, conexaoAnt.database(), ano, 4, comando.repeticoes);
         }
 
         const auto calcula = [&](const QString& mes) {

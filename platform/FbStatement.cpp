@@ -807,6 +807,25 @@ bool FbStatement::julianDay(int index, qint64& out) const
     return true;
 }
 
+bool FbStatement::bytes(int index, QByteArrayView& out) const
+{
+    const unsigned char* data = m_d->rawData(index);
+    const auto& s = m_d->outSlots[index];
+    if (s.type != SQL_TEXT && s.type != SQL_VARYING)
+        throw FbError(QStringLiteral("A coluna %1 não é de texto.").arg(index));
+    if (!data)
+        return false;
+    const char* chars = reinterpret_cast<const char*>(data);
+    if (s.type == SQL_TEXT) {
+        out = QByteArrayView(chars, s.length);
+    } else {
+        ISC_USHORT n;
+        std::memcpy(&n, data, sizeof n);
+        out = QByteArrayView(chars + sizeof n, n);
+    }
+    return true;
+}
+
 int FbStatement::rowsAffected() const
 {
     FbApi::Status st;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -91,6 +92,9 @@ public:
     bool integer(int index, qint64& out) const;
     // julianDay(): of a DATE, its Julian day (QDate::fromJulianDay gives it back).
     bool julianDay(int index, qint64& out) const;
+    // bytes(): of a CHAR or VARCHAR, its characters as the connection's character set encodes them
+    // (a CHAR with its padding), valid until the next fetch; value() gives them as text.
+    bool bytes(int index, QByteArrayView& out) const;
 
     // Rows changed by the last INSERT/UPDATE/DELETE.
     int rowsAffected() const;

@@ -378,30 +378,57 @@ bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo)
 
 bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteDespesa& recorte)
 {
-    if (!m_agrupa)
+    if (!despesasEmMemoria(db, tipo, recorte))
         return false;
+    Leitura& l = m_leituras[&db];
+    int& estado = l.despesas[int(tipo)];
+    if (estado == 2) {
+        l.porChave->grava(DespesasPorChave::Tipo(int(tipo)), l.grupos[int(tipo)]);
+        estado = 1;
+    }
+    return true;
+}
+
+const QVector<DespesasPorChave::Grupo>* AnnexModule::despesasEmMemoria(FbDatabase& db, Despesa tipo,
+                                                                       const RecorteDespesa& recorte)
+{
+    if (!m_agrupa)
+        return nullptr;
     FbTransaction& tr = leitura(db);
     Leitura& l = m_leituras[&db];
     int& estado = l.despesas[int(tipo)];
-    if (estado >= 0)
-        return estado == 1;
-    try {
-        // Grouped in the program: Firebird would sort every movement joined to its commitment by ten
-        // columns.
-        if (!l.porChave)
-            l.porChave = std::make_unique<DespesasPorChave>(tr);
-        const auto porTipo = DespesasPorChave::Tipo(int(tipo));
-        l.porChave->grava(porTipo,
-                          l.porChave->agrupa(porTipo, recorte.primeiroMes, recorte.ultimoMes, recorte.anoInteiro));
-        estado = 1;
-    } catch (const FbError& erro) {
-        // A database of an older schema has no such table (or not all its columns): its lines read the
-        // movements.
-        if (!erro.hasGdsCode(isc_dsql_relation_err) && !erro.hasGdsCode(isc_dsql_field_err))
-            throw;
-        estado = 0;
+    if (estado < 0) {
+        try {
+            // Grouped in the program: Firebird would sort every movement joined to its commitment by
+            // ten columns.
+            if (!l.porChave)
+                l.porChave = std::make_unique<DespesasPorChave>(tr);
+            l.porChave->confereTabela();
+            l.grupos[int(tipo)] = l.porChave->agrupa(DespesasPorChave::Tipo(int(tipo)), recorte.primeiroMes,
+                                                     recorte.ultimoMes, recorte.anoInteiro);
+            estado = 2;
+        } catch (const FbError& erro) {
+            // A database of an older schema has no such table (or not all its columns): its lines read
+            // the movements.
+            if (!erro.hasGdsCode(isc_dsql_relation_err) && !erro.hasGdsCode(isc_dsql_field_err))
+                throw;
+            estado = 0;
+        }
     }
-    return estado == 1;
+    return estado > 0 ? &l.grupos[int(tipo)] : nullptr;
+}
+
+void AnnexModule::gravaDespesasAgrupadas(FbDatabase& db)
+{
+    const auto l = m_leituras.find(&db);
+    if (l == m_leituras.end())
+        return;
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        if (l->second.despesas[tipo] == 2) {
+            l->second.porChave->grava(DespesasPorChave::Tipo(tipo), l->second.grupos[tipo]);
+            l->second.despesas[tipo] = 1;
+        }
+    }
 }
 
 void AnnexModule::encerraLeituras()

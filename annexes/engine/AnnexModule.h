@@ -2,6 +2,7 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/ChavePeriodo.h"
+#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/OpcoesAnexo.h"
 #include "annexes/engine/ResultadoAnexo.h"
 #include "platform/ClientDataSet.h"
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class DespesasPorChave;
 class FbDatabase;
 class FbTransaction;
 
@@ -228,6 +228,16 @@ protected:
     // database and kind fills the table; the grouped rows are those every movement would give, less
     // the rows of the movements left out.
     bool despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteDespesa& recorte);
+    // The same groups for a module that answers its lines from them in memory: the first call of the
+    // run for the database and kind groups them and leaves the table as it is until
+    // gravaDespesasAgrupadas(db), or despesasAgrupadas() for the kind, asks for it. Nothing when the
+    // option is off or the database lacks the table or a column the groups read or fill. The groups
+    // live as long as the run.
+    const QVector<DespesasPorChave::Grupo>* despesasEmMemoria(FbDatabase& db, Despesa tipo,
+                                                              const RecorteDespesa& recorte);
+    // Writes into ANEXO_DESPESA_MES every kind despesasEmMemoria grouped on `db` and left unwritten:
+    // what a statement over the table needs first.
+    void gravaDespesasAgrupadas(FbDatabase& db);
 
     // "O <anexo> não está disponível para o exercício de <ano> no layout <layout>.": the refusal of a
     // year, layout or state without lines or statements. A module without layouts (created with an
@@ -269,9 +279,11 @@ private:
     struct Leitura
     {
         std::unique_ptr<FbTransaction> transacao;
-        int agrupados = -1;                         // -1 not tried yet, 0 not available, 1 filled
-        int despesas[3] = {-1, -1, -1};             // the same for each kind of grouped expense movement
+        int agrupados = -1; // -1 not tried yet, 0 not available, 1 filled
+        // The same for each kind of grouped expense movement, and 2 grouped in memory, not yet written.
+        int despesas[3] = {-1, -1, -1};
         std::unique_ptr<DespesasPorChave> porChave; // the commitments, read once for every kind
+        QVector<DespesasPorChave::Grupo> grupos[3]; // of the kinds grouped in memory
     };
     std::map<FbDatabase*, Leitura> m_leituras;
 };

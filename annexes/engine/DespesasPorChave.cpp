@@ -10,69 +10,96 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <unordered_map>
 
 namespace {
 
-// A text column as the groups compare it: Firebird tells texts apart without their trailing
-// blanks, and a null apart from every text.
-struct Texto
+// A text column of the current row as the groups compare it, in the bytes the server sends: Firebird
+// tells texts apart without their trailing blanks, and a null apart from every text. False for a
+// null (`texto` then empty).
+bool texto(const FbStatement& q, int coluna, QByteArrayView& texto)
 {
-    QString chave; // without trailing blanks; empty for a null
-    bool nula = true;
+    if (!q.bytes(coluna, texto)) {
+        texto = {};
+        return false;
+    }
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == ' ')
+        --n;
+    texto.truncate(n);
+    return true;
+}
 
-    Texto() = default;
-    explicit Texto(const QVariant& v) : nula(AnnexModule::nulo(v))
+// What a group keeps of its commitment, as one key: the sheet, the classification, sources and
+// classification of the earlier exercise (each null apart from every text), the accrual month and
+// the commitment's year.
+class Classe
+{
+public:
+    void inicia(int ficha, int apuracao, int anoEmpenho)
     {
-        if (nula)
+        m_chave.clear();
+        acrescenta(&ficha, sizeof ficha);
+        acrescenta(&apuracao, sizeof apuracao);
+        acrescenta(&anoEmpenho, sizeof anoEmpenho);
+    }
+    void acrescenta(bool nulo, QByteArrayView texto)
+    {
+        const quint32 tamanho = nulo ? 0xFFFFFFFFu : quint32(texto.size());
+        acrescenta(&tamanho, sizeof tamanho);
+        m_chave.append(texto.data(), size_t(texto.size()));
+    }
+    const std::string& chave() const { return m_chave; }
+
+private:
+    void acrescenta(const void* dados, size_t tamanho) { m_chave.append(static_cast<const char*>(dados), tamanho); }
+
+    std::string m_chave;
+};
+
+// The year and month of a date column of the current row, -1 each for a null. The last day asked is
+// kept: movements of one day mostly come one after another.
+class MesDoDia
+{
+public:
+    void le(const FbStatement& q, int coluna, int& ano, int& mes)
+    {
+        qint64 dia = 0;
+        if (!q.julianDay(coluna, dia)) {
+            ano = mes = -1;
             return;
-        chave = v.toString();
-        qsizetype n = chave.size();
-        while (n > 0 && chave.at(n - 1) == QLatin1Char(' '))
-            --n;
-        chave.truncate(n);
+        }
+        if (dia != m_dia) {
+            QDate::fromJulianDay(dia).getDate(&m_ano, &m_mes, nullptr);
+            m_dia = dia;
+        }
+        ano = m_ano;
+        mes = m_mes;
     }
-    bool operator==(const Texto& b) const { return nula == b.nula && chave == b.chave; }
+
+private:
+    qint64 m_dia = std::numeric_limits<qint64>::min();
+    int m_ano = -1;
+    int m_mes = -1;
 };
 
-// What a group keeps of its commitment: the sheet, the classification, sources and classification
-// of the earlier exercise, the accrual month and the commitment's year.
-struct Classe
+// An amount column of the current row in whole cents, 0 for a null, as AnnexModule::centavos gives
+// it; read without a QVariant when the column keeps cents.
+qint64 centavos(const FbStatement& q, int coluna)
 {
-    int ficha = 0;
-    Texto textos[5];
-    int apuracao = -1; // year * 100 + month, -1 for a null
-    int anoEmpenho = -1;
+    if (q.columns().at(coluna).scale != 2)
+        return AnnexModule::centavos(q.value(coluna));
+    qint64 v = 0;
+    return q.integer(coluna, v) ? v : 0;
+}
 
-    bool operator==(const Classe& b) const
-    {
-        for (int i = 0; i < 5; ++i)
-            if (!(textos[i] == b.textos[i]))
-                return false;
-        return ficha == b.ficha && apuracao == b.apuracao && anoEmpenho == b.anoEmpenho;
-    }
-};
-
-struct HashClasse
+// A whole-number column of the current row; `nulo` for a null.
+int inteiro(const FbStatement& q, int coluna, int nulo = 0)
 {
-    size_t operator()(const Classe& c) const
-    {
-        size_t h = qHashMulti(0, c.ficha, c.apuracao, c.anoEmpenho);
-        for (const Texto& t : c.textos)
-            h = qHashMulti(h, t.chave, t.nula);
-        return h;
-    }
-};
-
-// A date as a year and month, -1 each for a null.
-void anoMes(const QVariant& data, int& ano, int& mes)
-{
-    if (AnnexModule::nulo(data)) {
-        ano = mes = -1;
-        return;
-    }
-    int dia = 0;
-    data.toDate().getDate(&ano, &mes, &dia);
+    qint64 v = 0;
+    return q.integer(coluna, v) ? int(v) : nulo;
 }
 
 // The movements' condition of a reading of some months (and maybe a whole year), for a date
@@ -141,47 +168,50 @@ void DespesasPorChave::leEmpenhos()
     FbStatement q(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
                                               "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM FROM DESPES"));
     q.execute();
-    std::unordered_map<Classe, int, HashClasse> classes;
+    std::unordered_map<std::string, int> classes;
     std::vector<int> chaves;
     // The commitment each one refers to (PKEMPA, a null as 0, as the statements look for the
     // payroll's commitment it names) and the commitments of the payroll ('RD').
     std::vector<int> referidos;
     QSet<int> daFolha;
     std::vector<char> semTpem;
+    MesDoDia apuracao, data;
+    Classe c;
     while (q.fetch()) {
-        Classe c;
-        c.ficha = q.value(1).toInt();
-        QVariant textos[5];
-        for (int i = 0; i < 5; ++i) {
-            textos[i] = q.value(2 + i);
-            c.textos[i] = Texto(textos[i]);
-        }
+        const int ficha = inteiro(q, 1);
         int ano = -1, mes = -1;
-        anoMes(q.value(7), ano, mes);
-        c.apuracao = ano < 0 ? -1 : ano * 100 + mes;
+        apuracao.le(q, 7, ano, mes);
         Empenhos::Empenho m;
-        anoMes(q.value(8), m.ano, m.mes);
-        c.anoEmpenho = m.ano;
-        const auto [it, nova] = classes.emplace(std::move(c), int(e->classes.size()));
+        data.le(q, 8, m.ano, m.mes);
+        c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, m.ano);
+        for (int i = 0; i < 5; ++i) {
+            QByteArrayView t;
+            c.acrescenta(!texto(q, 2 + i, t), t);
+        }
+        const auto [it, nova] = classes.emplace(c.chave(), int(e->classes.size()));
         if (nova) {
+            // The texts as the first commitment of the class has them.
             Empenhos::Dados d;
-            d.ficha = it->first.ficha;
-            for (int i = 0; i < 5; ++i)
-                d.textos[i] = AnnexModule::nulo(textos[i]) ? QVariant() : textos[i];
+            d.ficha = ficha;
+            for (int i = 0; i < 5; ++i) {
+                const QVariant t = q.value(2 + i);
+                d.textos[i] = AnnexModule::nulo(t) ? QVariant() : t;
+            }
             if (ano >= 0)
                 d.apuracao = QDate(ano, mes, 1);
             d.anoEmpenho = m.ano;
             e->classes.push_back(d);
         }
         m.classe = it->second;
-        m.centavos = AnnexModule::centavos(q.value(11));
-        const int pkemp = q.value(0).toInt();
-        const Texto tpem(q.value(9));
-        const bool daFolhaEste = !tpem.nula && tpem.chave == QLatin1String("RD");
+        m.centavos = centavos(q, 11);
+        const int pkemp = inteiro(q, 0);
+        QByteArrayView tpem;
+        const bool comTpem = texto(q, 9, tpem);
+        const bool daFolhaEste = comTpem && tpem == "RD";
         if (daFolhaEste)
             daFolha.insert(pkemp);
-        semTpem.push_back(tpem.nula || daFolhaEste);
-        referidos.push_back(q.isNull(10) ? 0 : q.value(10).toInt());
+        semTpem.push_back(!comTpem || daFolhaEste);
+        referidos.push_back(inteiro(q, 10));
         chaves.push_back(pkemp);
         e->empenhos.push_back(m);
     }
@@ -262,27 +292,42 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
         return grupos;
     }
 
+    MesDoDia data;
     do {
         // A movement without its commitment joins nothing, as in the statements.
-        const int i = e.indice(q->value(0).toInt());
+        const int i = e.indice(inteiro(*q, 0));
         if (i < 0)
             continue;
         int ano = -1, mes = -1;
-        anoMes(q->value(1), ano, mes);
-        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, AnnexModule::centavos(q->value(2)));
+        data.le(*q, 1, ano, mes);
+        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, centavos(*q, 2));
     } while (q->fetch());
     q->close();
     return grupos;
 }
 
-void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
+namespace {
+
+QString insercao(DespesasPorChave::Tipo tipo)
 {
     static const char* const kTipos[] = {"E", "L", "P"};
-    FbStatement insere(m_transacao,
-                       QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, "
-                                      "COMPFR_STN, DT_APURACAO, ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT) "
-                                      "VALUES ('%1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                           .arg(QLatin1String(kTipos[int(tipo)])));
+    return QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, "
+                          "COMPFR_STN, DT_APURACAO, ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT) "
+                          "VALUES ('%1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(QLatin1String(kTipos[int(tipo)]));
+}
+
+} // namespace
+
+void DespesasPorChave::confereTabela()
+{
+    // Prepared, not run: the server checks the table and its columns.
+    FbStatement insere(m_transacao, insercao(Tipo::Empenhos));
+}
+
+void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
+{
+    FbStatement insere(m_transacao, insercao(tipo));
     const auto inteiro = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
     for (const Grupo& g : grupos) {
         insere.execute({g.ficha, g.catec, g.catecStn, g.fonteStn, g.compfrStn,

@@ -60,6 +60,9 @@ public:
     QVector<Grupo> agrupa(Tipo tipo, int primeiroMes = 1, int ultimoMes = 12, int anoInteiro = 0);
     // Inserts `grupos` into ANEXO_DESPESA_MES as rows of `tipo`, in the reading transaction.
     void grava(Tipo tipo, const QVector<Grupo>& grupos);
+    // Throws, as grava() would, when the database has no ANEXO_DESPESA_MES with every column the
+    // groups fill; writes nothing.
+    void confereTabela();
 
     struct Empenhos;
 

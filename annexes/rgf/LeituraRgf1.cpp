@@ -223,43 +223,48 @@ QVariant texto(const QVariant& v)
     return AnnexModule::nulo(v) ? QVariant() : QVariant(v.toString());
 }
 
-} // namespace
-
-LeituraDespesaRgf1::LeituraDespesaRgf1(FbTransaction& transacao) : m_dados(std::make_unique<Dados>())
+// The grouped rows of one kind gathered by sheet, classification and sources.
+void reune(const QVector<DespesasPorChave::Grupo>& lidos, QVector<Grupo>& grupos)
 {
-    m_dados->fichas.le(transacao, QStringLiteral("DESDIS"), QStringLiteral("FICHA"));
-    m_dados->empresas.le(transacao, QStringLiteral("TABEMPRESA"), QStringLiteral("EMPRESA"));
-    FbStatement q(transacao, QStringLiteral("SELECT TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, DT_APURACAO, "
-                                            "ANO_EMPENHO, ANO, MES, VALOR FROM ANEXO_DESPESA_MES WHERE TIPO IN ('L', "
-                                            "'E')"));
-    q.execute();
-    QHash<QString, int> indices[2];
-    while (q.fetch()) {
-        const int tipo = q.value(0).toString() == QLatin1String("E") ? 1 : 0;
-        QVector<Grupo>& grupos = tipo == 1 ? m_dados->empenhos : m_dados->liquidacoes;
+    QHash<QString, int> indices;
+    for (const DespesasPorChave::Grupo& lido : lidos) {
         Grupo g;
-        g.ficha = q.value(1).toInt();
-        g.catec = texto(q.value(2));
-        g.catecStn = texto(q.value(3));
-        g.fonteStn = texto(q.value(4));
-        g.compfrStn = texto(q.value(5));
+        g.ficha = lido.ficha;
+        g.catec = texto(lido.catec);
+        g.catecStn = texto(lido.catecStn);
+        g.fonteStn = texto(lido.fonteStn);
+        g.compfrStn = texto(lido.compfrStn);
         QString chave = QString::number(g.ficha);
         for (const QVariant* v : {&g.catec, &g.catecStn, &g.fonteStn, &g.compfrStn})
             chave += (AnnexModule::nulo(*v) ? QStringLiteral("\x1f\x01") : QStringLiteral("\x1f\x02") + v->toString());
-        auto it = indices[tipo].constFind(chave);
-        if (it == indices[tipo].cend()) {
-            it = indices[tipo].insert(chave, int(grupos.size()));
+        auto it = indices.constFind(chave);
+        if (it == indices.cend()) {
+            it = indices.insert(chave, int(grupos.size()));
             grupos.append(g);
         }
         Movimento m;
-        m.apuracao = q.value(6).toDate();
-        m.anoEmpenho = q.isNull(7) ? -1 : q.value(7).toInt();
-        m.ano = q.isNull(8) ? -1 : q.value(8).toInt();
-        m.mes = q.isNull(9) ? -1 : q.value(9).toInt();
-        m.temValor = !q.isNull(10);
-        m.valor = AnnexModule::centavos(q.value(10));
+        m.apuracao = lido.apuracao;
+        m.anoEmpenho = lido.anoEmpenho;
+        m.ano = lido.ano;
+        m.mes = lido.mes;
+        m.temValor = true;
+        m.valor = lido.centavos;
         grupos[*it].movimentos.append(m);
     }
+}
+
+} // namespace
+
+LeituraDespesaRgf1::LeituraDespesaRgf1(FbTransaction& transacao, const QVector<DespesasPorChave::Grupo>* liquidacoes,
+                                       const QVector<DespesasPorChave::Grupo>* empenhos)
+    : m_dados(std::make_unique<Dados>())
+{
+    m_dados->fichas.le(transacao, QStringLiteral("DESDIS"), QStringLiteral("FICHA"));
+    m_dados->empresas.le(transacao, QStringLiteral("TABEMPRESA"), QStringLiteral("EMPRESA"));
+    if (liquidacoes)
+        reune(*liquidacoes, m_dados->liquidacoes);
+    if (empenhos)
+        reune(*empenhos, m_dados->empenhos);
 }
 
 LeituraDespesaRgf1::~LeituraDespesaRgf1() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 
 #include <QMap>
@@ -53,10 +54,10 @@ inline const LeituraRgf1 kLeituraAgrupada{
     "Z.TIPO = 'L' AND ",   "Z.VALOR",           "Z.ANO", "Z.ANO_EMPENHO", "ANEXO_DESPESA_MES A",
     "A.TIPO = 'E' AND ",   "A.VALOR",           "A.ANO"};
 
-// The run's grouped liquidations and commitments of one database (ANEXO_DESPESA_MES, filled in the
-// reading transaction it is given), with the sheets (DESDIS) and entities (TABEMPRESA) they join,
+// The run's grouped liquidations and commitments of one database (the rows of ANEXO_DESPESA_MES, as
+// the engine groups them in memory), with the sheets (DESDIS) and entities (TABEMPRESA) they join,
 // read once, answering the expense statement of every line in memory to the cent: a run of the
-// annex then reads three statements per database whatever the number of lines.
+// annex then reads the movements once per database whatever the number of lines.
 //
 // A part's condition is evaluated by CondicaoSql once per sheet and classification of the movements
 // it may take; the entity subqueries of the statements ("C.EMPRESA IN (select Z.EMPRESA from
@@ -66,8 +67,10 @@ inline const LeituraRgf1 kLeituraAgrupada{
 class LeituraDespesaRgf1
 {
 public:
-    // Reads the grouped rows, the sheets and the entities in `transacao`.
-    explicit LeituraDespesaRgf1(FbTransaction& transacao);
+    // Takes the grouped liquidations and commitments (none for a null) and reads the sheets and the
+    // entities in `transacao`.
+    LeituraDespesaRgf1(FbTransaction& transacao, const QVector<DespesasPorChave::Grupo>* liquidacoes,
+                       const QVector<DespesasPorChave::Grupo>* empenhos);
     ~LeituraDespesaRgf1();
     LeituraDespesaRgf1(const LeituraDespesaRgf1&) = delete;
     LeituraDespesaRgf1& operator=(const LeituraDespesaRgf1&) = delete;

@@ -422,7 +422,8 @@ Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
 // grouped: on the exercise's database the liquidations of its months up to the reference month, and
 // the commitments and liquidations of the year of the unpaid commitments; of the previous exercise
 // the window takes the months after the reference month alone, never the unpaid commitments' row,
-// so its commitments are not grouped.
+// so its commitments are not grouped. The groups stay in memory (leituraDespesa) until a line's
+// statement has to read them from the table.
 bool RgfAnexo1::agrupado(FbDatabase& db)
 {
     const int mes = m_mes.toInt();
@@ -430,17 +431,22 @@ bool RgfAnexo1::agrupado(FbDatabase& db)
     if (layoutStn() != QLatin1String("S") && !receitasAgrupadas(atual))
         return false;
     if (!atual)
-        return despesasAgrupadas(db, Despesa::Liquidacoes, {mes + 1, 12, 0});
+        return despesasEmMemoria(db, Despesa::Liquidacoes, {mes + 1, 12, 0});
     const int anoRestos = mes == 12 ? ano() : ano() - 1;
-    return despesasAgrupadas(db, Despesa::Liquidacoes, {1, mes, anoRestos}) &&
-           despesasAgrupadas(db, Despesa::Empenhos, {1, 0, anoRestos});
+    return despesasEmMemoria(db, Despesa::Liquidacoes, {1, mes, anoRestos}) &&
+           despesasEmMemoria(db, Despesa::Empenhos, {1, 0, anoRestos});
 }
 
 const LeituraDespesaRgf1& RgfAnexo1::leituraDespesa(FbDatabase& db)
 {
     std::unique_ptr<LeituraDespesaRgf1>& l = m_leiturasDespesa[&db];
-    if (!l)
-        l = std::make_unique<LeituraDespesaRgf1>(leitura(db));
+    if (!l) {
+        // Already grouped by agrupado(): these calls only answer. The previous exercise's commitments
+        // were not grouped (its lines read no unpaid commitments).
+        const bool atual = &db == &conexao();
+        l = std::make_unique<LeituraDespesaRgf1>(leitura(db), despesasEmMemoria(db, Despesa::Liquidacoes, {}),
+                                                 atual ? despesasEmMemoria(db, Despesa::Empenhos, {}) : nullptr);
+    }
     return *l;
 }
 
@@ -463,6 +469,8 @@ RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtro
             }
         }
         m_linhasPorConsulta.insert(codigo);
+        // The statement sums the grouped rows in the table.
+        gravaDespesasAgrupadas(db);
     }
     return leMeses(leitura(db), cat.getFiltro(codigo, filtroAnoAtual, filtroAno, mes, agrupa));
 }
