@@ -1,4 +1,4 @@
-// bench_rgf_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans] [--costs]
+// bench_rgf_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans] [--costs] [--statements]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million expense movements a year at the default
 // scale 500). The net current revenue of RREO annex 3 is computed once, unmeasured, for the two
@@ -13,13 +13,15 @@
 // the run must do through the engine's API: every row of the tables it reads (the commitments with
 // the columns a group keeps, the liquidations of the months it sums, the sheets and the entities)
 // fetched once with nothing done to them, on both databases; and, beside it, the grouping of each
-// kind of movement as the run does it.
+// kind of movement as the run does it. --statements runs each month once more, after the timed
+// loop, with the statement profile on and prints where its processor time went.
 #include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "bench/BaseDemo.h"
+#include "bench/PerfilConsultas.h"
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -231,6 +233,14 @@ int main(int argc, char** argv)
             sLiquidacoes.tempos << piso(db, ano, &planoPiso);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sAbril.tempos << calcula(QStringLiteral("04"));
+        }
+
+        if (comando.tem(QStringLiteral("--statements"))) {
+            for (const char* mes : {"12", "04"}) {
+                out << "perfil do mês " << mes << Qt::endl;
+                imprimePerfil(
+                    out, [&] { return calcula(QString::fromLatin1(mes)).cpu; }, 25);
+            }
         }
 
         out << comando.repeticoes << " repetições, " << (agrupado ? "movimentos agrupados" : "consultas por linha")

@@ -188,8 +188,11 @@ void DespesasPorChave::leEmpenhos()
             QByteArrayView t;
             c.acrescenta(!texto(q, 2 + i, t), t);
         }
-        const auto [it, nova] = classes.emplace(c.chave(), int(e->classes.size()));
-        if (nova) {
+        // Looked up before it is inserted: most commitments share a class already met, and an
+        // insertion would copy the key first.
+        auto it = classes.find(c.chave());
+        if (it == classes.end()) {
+            it = classes.emplace(c.chave(), int(e->classes.size())).first;
             // The texts as the first commitment of the class has them.
             Empenhos::Dados d;
             d.ficha = ficha;
@@ -277,7 +280,7 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
             g.mes = mes;
             g.tpemRd = tpemRd;
             it = indice.insert(chave, int(grupos.size()));
-            grupos.append(g);
+            grupos.append(std::move(g));
         }
         grupos[*it].centavos += centavos;
     };

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTypeInfo>
 #include <QVariant>
 #include <QVector>
 
@@ -72,3 +73,6 @@ private:
     FbTransaction& m_transacao;
     std::unique_ptr<Empenhos> m_empenhos;
 };
+
+// Moved as bytes when a list of groups grows, as its members are.
+Q_DECLARE_TYPEINFO(DespesasPorChave::Grupo, Q_RELOCATABLE_TYPE);
