@@ -61,31 +61,77 @@ struct Nota
     QVariant emissao, valor, recebimento, atesto;
 };
 
-using ChaveLiquidacao = QPair<qint64, qint64>;
-
-// Every invoice of the month's liquidations in one statement, by liquidation, in the order they
-// were entered.
-QHash<ChaveLiquidacao, QVector<Nota>> leNotas(LeituraAnexo14& l)
+// One liquidation of the month as the liquidations list reads it, with its invoices in
+// the order they were entered.
+struct LiquidacaoLida
 {
-    FbStatement st(l.tr, QStringLiteral("SELECT N.PKEMP, N.NUMSUB, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, "
-                                        "N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, N.DTATESTO, N.DATA_RECEBIMENTO_NF "
-                                        "FROM NOTA N INNER JOIN VIEWLIQ V ON N.PKEMP = V.PKEMP AND V.NUMSUB = N.NUMSUB "
-                                        "WHERE V.DATAE BETWEEN ? AND ? ORDER BY N.PKEMP, N.NUMSUB, N.PK_NOTA"));
-    st.execute({l.inicio, l.fim});
-    QHash<ChaveLiquidacao, QVector<Nota>> notas;
+    qint64 pkemp = 0, numsub = 0;
+    QVariant data, valor, responsavel, tipoNota;
+    QVector<Nota> notas;
+};
+
+// The month's liquidations not yet sent (in a "Regeração"), each with its invoices,
+// in the order of their keys: a liquidation with several invoices comes in as many rows.
+Comando liquidacoesComNotas(LeituraAnexo14& l)
+{
+    Comando c;
+    c.sql = QStringLiteral("SELECT V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, "
+                           "N.PK_NOTA, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, "
+                           "N.DTATESTO, N.DATA_RECEBIMENTO_NF "
+                           "FROM VIEWLIQ V LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
+                           "WHERE CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 AND V.DATAE BETWEEN ? AND ?") +
+            l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB, N.PK_NOTA");
+    c.valores << l.inicio << l.fim;
+    return c;
+}
+
+// Reads the rows of liquidacoesComNotas() and hands each liquidation, with all its invoices, to
+// `escreve` once its last row is read.
+template <typename Escreve> void porLiquidacao(FbStatement& st, Escreve escreve)
+{
+    enum {
+        PKEMP,
+        NUMSUB,
+        DATAE,
+        VADEM,
+        RESPONSAVEL,
+        DOC,
+        PK_NOTA,
+        NOTA,
+        DTLAN,
+        VALOR,
+        SERIE,
+        NFE,
+        CHAVE,
+        ATESTO,
+        RECEBIMENTO
+    };
+    std::optional<LiquidacaoLida> atual;
     while (st.fetch()) {
+        const qint64 pkemp = st.value(PKEMP).toLongLong();
+        const qint64 numsub = st.value(NUMSUB).toLongLong();
+        if (atual && (atual->pkemp != pkemp || atual->numsub != numsub)) {
+            escreve(*atual);
+            atual.reset();
+        }
+        if (!atual)
+            atual = LiquidacaoLida{pkemp,         numsub, st.value(DATAE), st.value(VADEM), st.value(RESPONSAVEL),
+                                   st.value(DOC), {}};
+        if (st.isNull(PK_NOTA))
+            continue;
         Nota n;
-        n.nota = L::texto(st, "NOTA");
-        n.serie = L::texto(st, "SERIE");
-        n.nfe = L::texto(st, "NFE_CHAVE_ACESSO");
-        n.nfeAnt = L::texto(st, "CHAVE_NOTA");
-        n.emissao = st.value(QStringLiteral("DTLAN"));
-        n.valor = st.value(QStringLiteral("VALOR"));
-        n.recebimento = st.value(QStringLiteral("DATA_RECEBIMENTO_NF"));
-        n.atesto = st.value(QStringLiteral("DTATESTO"));
-        notas[{st.value(0).toLongLong(), st.value(1).toLongLong()}].append(n);
+        n.nota = L::texto(st.value(NOTA));
+        n.serie = L::texto(st.value(SERIE));
+        n.nfe = L::texto(st.value(NFE));
+        n.nfeAnt = L::texto(st.value(CHAVE));
+        n.emissao = st.value(DTLAN);
+        n.valor = st.value(VALOR);
+        n.recebimento = st.value(RECEBIMENTO);
+        n.atesto = st.value(ATESTO);
+        atual->notas.append(n);
     }
-    return notas;
+    if (atual)
+        escreve(*atual);
 }
 
 // A date of an invoice, or the liquidation's when the invoice has none.
@@ -249,39 +295,32 @@ struct Catalogos
 
 void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
-    const QHash<ChaveLiquidacao, QVector<Nota>> notas = leNotas(l);
-
-    // The month's liquidations; their commitment comes from the reading the payments share, and the
+    // The month's liquidations with their invoices; their commitment comes from the reading the payments share, and the
     // record, supplier, entity and unit conditions and the attesting person's document are answered
     // from the catalogues.
     const Catalogos catalogos(l);
     const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
-    Comando c;
-    c.sql = QStringLiteral("SELECT V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC "
-                           "FROM VIEWLIQ V "
-                           "WHERE CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 AND V.DATAE BETWEEN ? AND ?") +
-            l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB");
-    c.valores << l.inicio << l.fim;
+    const Comando c = liquidacoesComNotas(l);
 
     const QString tag = QStringLiteral("LIQUIDAÇÃO");
     FbStatement st(l.tr, c.sql);
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaLiquidacao"));
-    while (st.fetch()) {
-        const qint64 pkemp = st.value(0).toLongLong();
+    porLiquidacao(st, [&](const LiquidacaoLida& v) {
+        const qint64 pkemp = v.pkemp;
         const auto alcancado = empenhos.constFind(pkemp);
         if (alcancado == empenhos.cend())
-            continue;
+            return;
         // The record's entity must be known too.
         const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
         if (!empenho || empenho->empresa.isNull() || !catalogos.ordenadores.contains(empenho->empresa.toLongLong()))
-            continue;
+            return;
         const QVariant& nempg = alcancado->nempg;
-        const qint64 numsub = st.value(1).toLongLong();
+        const qint64 numsub = v.numsub;
         QString processo = L::texto(alcancado->proc);
         if (processo.trimmed().isEmpty())
             processo = L::texto(nempg);
-        const QString cpf = L::texto(Catalogos::de(catalogos.documentos, st.value(4)));
+        const QString cpf = L::texto(Catalogos::de(catalogos.documentos, v.responsavel));
         const QString insmf = L::texto(empenho->documento);
         if (cpf.trimmed().isEmpty())
             l.loga(tag,
@@ -291,9 +330,9 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
             l.loga(tag, documentoFornecedor(nempg), nempg);
 
         const QString documento = QString::number(pkemp) + L::texto(nempg).trimmed() + QString::number(numsub);
-        const QString data = l.data(st.value(2), tag, QStringLiteral("DataLiquidacao"), nempg);
-        const QString valor = L::valor(st.value(3));
-        const QString tipoNota = L::texto(st.value(5));
+        const QString data = l.data(v.data, tag, QStringLiteral("DataLiquidacao"), nempg);
+        const QString valor = L::valor(v.valor);
+        const QString tipoNota = L::texto(v.tipoNota);
 
         lista.item();
         xml.beginTag(QStringLiteral("Liquidacao"));
@@ -305,7 +344,7 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
         folha(xml, QStringLiteral("ValorLiquidacao"), valor);
         folha(xml, QStringLiteral("NumeroDocumentoResponsavelAtesto"), soNumeros(cpf));
         xml.beginTag(QStringLiteral("ListaNotaFiscal"));
-        const QVector<Nota> daLiquidacao = notas.value({pkemp, numsub});
+        const QVector<Nota>& daLiquidacao = v.notas;
         if (!RegrasAnexo14::liquidacaoSemNota(tipoNota) && !daLiquidacao.isEmpty()) {
             for (const Nota& n : daLiquidacao) {
                 const RegrasAnexo14::DocumentoFiscal d =
@@ -326,7 +365,7 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
         xml.endTag(QStringLiteral("Liquidacao"));
         l.remessa.liquidacao(pkemp, numsub);
         l.ctx.atualiza();
-    }
+    });
     lista.fecha();
 }
 

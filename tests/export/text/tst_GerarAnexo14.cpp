@@ -30,6 +30,7 @@ private slots:
     void pagamentoPelaFichaEUnidade();
     void empenhoPelosCatalogos();
     void pessoasDosPagamentos();
+    void liquidacoesComNotas();
 };
 
 namespace {
@@ -546,6 +547,39 @@ void TestGerarAnexo14::pessoasDosPagamentos()
     QCOMPARE(escrito.count(QStringLiteral("2|22333444000155|DUPLA LTDA")), 1);
     QCOMPARE(escrito.count(QStringLiteral("3||SEM DOCUMENTO")), 2);
     QVERIFY(!escrito.contains(QStringLiteral("2|33444555000166|PAGO ANTES")));
+}
+
+// The month's liquidations come in one reading with their invoices, several rows for a liquidation
+// with several: each keeps all of them, the last liquidation read too, and an annulment's own
+// invoice stays out of them.
+void TestGerarAnexo14::liquidacoesComNotas()
+{
+    Anexo14 c;
+    // 104's second liquidation, the last of the month, gets two more invoices; 101's liquidation, with
+    // two, a second annulment with an invoice of its own.
+    const char* const linhas[] = {
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (6, 104, 2, '100', '2020-03-30', 0.01)",
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (7, 104, 2, '101', '2020-03-30', 0.02)",
+        "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, VALOR, DOC, PRODU) "
+        "VALUES (101, 4, 1, '2020-03-20', -50.00, -50.00, 'NF', 'Desconto')",
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (8, 101, 4, '102', '2020-03-20', 50.00)",
+    };
+    for (const char* sql : linhas)
+        c.base.exec(QString::fromLatin1(sql));
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    const QDomDocument principal = c.documento(kPrincipal);
+    QStringList notas;
+    const QDomNodeList liquidacoes = principal.elementsByTagName(QStringLiteral("Liquidacao"));
+    for (int i = 0; i < liquidacoes.size(); ++i) {
+        const QDomElement e = liquidacoes.at(i).toElement();
+        notas << e.firstChildElement(QStringLiteral("NumeroDocumentoLiquidacao")).text() + QLatin1Char(' ') +
+                     QString::number(e.elementsByTagName(QStringLiteral("NotaFiscal")).size());
+    }
+    QCOMPARE(notas.size(), 5);
+    QVERIFY2(notas.first().endsWith(QLatin1String(" 2")), qPrintable(notas.join(QLatin1Char(','))));
+    QVERIFY2(notas.last().endsWith(QLatin1String(" 3")), qPrintable(notas.join(QLatin1Char(','))));
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
