@@ -395,8 +395,20 @@ void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& 
     FbStatement st(l.tr, c.sql);
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoLiquidacao"));
+    // The join brings one row per invoice of the annulment: every invoice's number is checked, but
+    // the annulment goes to the court once, with its amount once.
+    qint64 chaveAnterior = -1, subAnterior = -1;
     while (st.fetch()) {
         const QVariant nempg = st.value(QStringLiteral("NEMPG"));
+        const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
+        const qint64 sub = st.value(QStringLiteral("NUMSUB")).toLongLong();
+        if (chave == chaveAnterior && sub == subAnterior) {
+            if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
+                l.loga(tag, kNotaInvalida, nempg);
+            continue;
+        }
+        chaveAnterior = chave;
+        subAnterior = sub;
         const QVariant pkempr = st.value(QStringLiteral("PKEMPR"));
         const QDate anulada = st.value(QStringLiteral("DATA_ANULADA")).toDate();
         const QVariant pkemp = anulada.isValid() && anulada <= inicioExercicio && !pkempr.isNull()

@@ -9,6 +9,8 @@
 #include "support/GoldenFile.h"
 
 #include <QDomDocument>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 class TestGerarAnexo14 : public QObject
@@ -556,13 +558,14 @@ void TestGerarAnexo14::liquidacoesComNotas()
 {
     Anexo14 c;
     // 104's second liquidation, the last of the month, gets two more invoices; 101's liquidation, with
-    // two, a second annulment with an invoice of its own.
+    // two, a second annulment with two invoices of its own.
     const char* const linhas[] = {
         "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (6, 104, 2, '100', '2020-03-30', 0.01)",
         "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (7, 104, 2, '101', '2020-03-30', 0.02)",
         "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, VALOR, DOC, PRODU) "
         "VALUES (101, 4, 1, '2020-03-20', -50.00, -50.00, 'NF', 'Desconto')",
         "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (8, 101, 4, '102', '2020-03-20', 50.00)",
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (9, 101, 4, '103', '2020-03-20', 0.01)",
     };
     for (const char* sql : linhas)
         c.base.exec(QString::fromLatin1(sql));
@@ -580,6 +583,18 @@ void TestGerarAnexo14::liquidacoesComNotas()
     QCOMPARE(notas.size(), 5);
     QVERIFY2(notas.first().endsWith(QLatin1String(" 2")), qPrintable(notas.join(QLatin1Char(','))));
     QVERIFY2(notas.last().endsWith(QLatin1String(" 3")), qPrintable(notas.join(QLatin1Char(','))));
+
+    // The second annulment, with two invoices, goes once, with its amount once.
+    QStringList anulacoes;
+    const QDomNodeList anuladas = principal.elementsByTagName(QStringLiteral("AnulacaoLiquidacao"));
+    for (int i = 0; i < anuladas.size(); ++i) {
+        const QDomElement e = anuladas.at(i).toElement();
+        anulacoes << e.firstChildElement(QStringLiteral("NumeroDocumentoAnulacaoLiquidacao")).text() +
+                         QLatin1Char(' ') + e.firstChildElement(QStringLiteral("ValorAnulacaoLiquidacao")).text();
+    }
+    QCOMPARE(anulacoes.size(), QSet<QString>(anulacoes.begin(), anulacoes.end()).size());
+    QVERIFY2(anulacoes.filter(QRegularExpression(QStringLiteral(" -?50[.,]00$"))).size() == 1,
+             qPrintable(anulacoes.join(QLatin1Char(','))));
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
