@@ -91,6 +91,14 @@ int main(int argc, char** argv)
             for (const auto& [codigo, tipo] : linhas) {
                 FbStatement q(tr, c.getFiltro(codigo, tipo));
                 out << "linha " << codigo << ":" << Qt::endl << q.plan() << Qt::endl;
+                // The reading the line shares with the others of its group, when it has one.
+                const QString compartilhada = c.leituraCompartilhada(codigo, tipo).sql;
+                if (!compartilhada.isEmpty()) {
+                    FbStatement qc(tr, compartilhada);
+                    out << "leitura compartilhada da linha " << codigo << ":" << Qt::endl
+                        << compartilhada << Qt::endl
+                        << qc.plan() << Qt::endl;
+                }
             }
         }
 

@@ -4,6 +4,7 @@
 #include "annexes/engine/RestosSemCaixa.h"
 
 #include <QDate>
+#include <utility>
 
 #include <QMap>
 
@@ -893,25 +894,31 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
 
 // --- unpaid commitments ---------------------------------------------------------------------
 
-QString MontaAnexo8::filtroRestos(int codigo) const
+// The condition of a carried-over line (101 or 102 of the national numbering; any other totals every
+// carried-over commitment) on the commitment Y and its sheet D.
+QString MontaAnexo8::condicaoRestos(int nacional) const
 {
-    const bool go = ramo() == Ramo::Go;
-    const int nacional = go ? codigo - 4 : codigo;
-    QString c;
     if (nacional == 101) {
-        const QString cfpro = go ? QStringLiteral("D.CFPRO") : QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)");
-        c = QStringLiteral(" ((Y.FONTE_STN LIKE '_.111%') OR ((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED')  AND "
-                           "((%1 LIKE '12.361%') OR (%1  LIKE '12.365%') OR (%1  LIKE '12.366%')  OR (%1  LIKE "
-                           "'12.367%') OR (%1  LIKE '12.368%') OR (%1  LIKE '12.122%')))) ")
-                .arg(cfpro);
-    } else if (nacional == 102) {
-        c = QStringLiteral(
+        const QString cfpro =
+            ramo() == Ramo::Go ? QStringLiteral("D.CFPRO") : QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)");
+        return QStringLiteral(
+                   " ((Y.FONTE_STN LIKE '_.111%') OR ((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED')  AND "
+                   "((%1 LIKE '12.361%') OR (%1  LIKE '12.365%') OR (%1  LIKE '12.366%')  OR (%1  LIKE "
+                   "'12.367%') OR (%1  LIKE '12.368%') OR (%1  LIKE '12.122%')))) ")
+            .arg(cfpro);
+    }
+    if (nacional == 102)
+        return QStringLiteral(
             " ((Y.FONTE_STN LIKE '_.112%') OR (Y.FONTE_STN LIKE '_.113%') OR (Y.FONTE_STN LIKE '_.114%')  "
             "OR (Y.FONTE_STN LIKE '_.115%') OR (Y.FONTE_STN LIKE '_.116%') OR (Y.FONTE_STN LIKE "
             "'_.117%')) ");
-    } else {
-        c = QStringLiteral(" (1 = 1) ");
-    }
+    return QStringLiteral(" (1 = 1) ");
+}
+
+QString MontaAnexo8::filtroRestos(int codigo) const
+{
+    const int nacional = ramo() == Ramo::Go ? codigo - 4 : codigo;
+    const QString c = condicaoRestos(nacional);
     const QString p = this->p();
     const QString naConta = troca(troca(c, "Y.", "DE."), "D.", "X.");
     return QStringLiteral(
@@ -1006,19 +1013,13 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
     }
     case 106:
     case 107: {
-        const QString fundebDe = troca(fundeb, "D.", "DE.");
-        const QString fim =
-            c == 106 ? QStringLiteral("AND (F.EXTRA = 'N')") : QStringLiteral(" AND (F.BALCO LIKE '321%')");
-        // The few bank accounts of the sources lead, their payments found through the account's index;
-        // the date is tested on the payments found, never walked in its own index.
-        const QString de = QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = "
-                                          "R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-                                          "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE R.DTLAN + 0 <= ") +
-                           p + QStringLiteral(" AND ");
+        const QString fim = QLatin1Char(' ') + pagamentosDaLinha(c);
+        const QString de = pagamentosDasFontes();
         return QStringLiteral("WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) "
                               "AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ") +
-               de + QStringLiteral(" (DE.FONTE_STN LIKE '_.120%') ") + fim + QStringLiteral(") AS SALARIO_EDUCACAO ") +
-               de + QLatin1Char(' ') + fundebDe + fim + QStringLiteral(")SELECT * FROM PAGAMENTO");
+               de + QStringLiteral(" AND (DE.FONTE_STN LIKE '_.120%') AND ") + fim +
+               QStringLiteral(") AS SALARIO_EDUCACAO ") + de + QStringLiteral(" AND  ") + fontesFundebDoPagamento() +
+               QStringLiteral("AND ") + fim + QStringLiteral(")SELECT * FROM PAGAMENTO");
     }
     case 111:
     case 112:
@@ -1081,6 +1082,108 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
     default:
         return {};
     }
+}
+
+QString MontaAnexo8::pagamentosDasFontes() const
+{
+    // The few bank accounts of the sources lead, their payments found through the account's index;
+    // the date is tested on the payments found, never walked in its own index.
+    return QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = R.CONTAD AND DE.CONTA = "
+                          "R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
+                          "WHERE R.DTLAN + 0 <= ") +
+           p();
+}
+
+QString MontaAnexo8::pagamentosDaLinha(int nacional)
+{
+    return nacional == 106 ? QStringLiteral("(F.EXTRA = 'N')") : QStringLiteral("(F.BALCO LIKE '321%')");
+}
+
+QString MontaAnexo8::fontesFundebDoPagamento()
+{
+    return troca(QString::fromLatin1(kFontesFundeb), "D.", "DE.");
+}
+
+// --- readings shared by the lines of a group ------------------------------------------------
+
+namespace {
+
+QString ouDe(const QStringList& condicoes)
+{
+    return QStringLiteral("(") + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+MontaAnexo8::LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) const
+{
+    if (!temEnunciados())
+        return {};
+    const int nacional = ramo() == Ramo::Go ? codigo - 4 : codigo;
+    const QString sufixo = QLatin1Char('_') + QString::number(nacional);
+    if (tipo == Disponibilidade && (nacional == 106 || nacional == 107)) {
+        // Lines 106 and 107 pay from the same accounts: the payments of the budget's sheets and of
+        // the carried-over ones, each summed apart, in one reading of the accounts' payments.
+        const QString salario = QStringLiteral("(DE.FONTE_STN LIKE '_.120%')");
+        const QString fundeb = fontesFundebDoPagamento();
+        QStringList somas;
+        for (int linha : {106, 107}) {
+            const QString fim = pagamentosDaLinha(linha);
+            const QString n = QString::number(linha);
+            for (const auto& [nome, fonte] : {std::pair{QStringLiteral("FUNDEB_"), fundeb},
+                                              std::pair{QStringLiteral("SALARIO_EDUCACAO_"), salario}})
+                somas << QStringLiteral("CAST(COALESCE(SUM(CASE WHEN %1 AND %2 THEN R.VALOR END),0) AS DOUBLE "
+                                        "PRECISION) AS %3%4")
+                             .arg(fonte, fim, nome, n);
+        }
+        return {QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(' ') +
+                    pagamentosDasFontes() + QStringLiteral(" AND ") + ouDe({salario, fundeb}) +
+                    QStringLiteral(" AND ") + ouDe({pagamentosDaLinha(106), pagamentosDaLinha(107)}),
+                {{QStringLiteral("FUNDEB"), QStringLiteral("FUNDEB") + sufixo},
+                 {QStringLiteral("SALARIO_EDUCACAO"), QStringLiteral("SALARIO_EDUCACAO") + sufixo}}};
+    }
+    if (tipo == Restos && (nacional == 101 || nacional == 102)) {
+        // Lines 101 and 102 total the carried-over sheets that have a commitment of theirs up to the
+        // period's end: their commitments less their payments, and their annulments. Each commitment of
+        // the carried-over sheets is marked once with the lines whose condition it meets (the source
+        // code matches are most of the cost), its payments found through its key, and the sheets summed
+        // as each line's statement sums them. A commitment dated after the period counts only for its
+        // payments, as in the line's own statement.
+        const QString p = this->p();
+        QStringList marcas;
+        QStringList algumaLinha;
+        QStringList porFicha;
+        QStringList total;
+        for (int linha : {101, 102}) {
+            const QString n = QString::number(linha);
+            const QString naConta = troca(troca(condicaoRestos(linha), "Y.", "DE."), "D.", "X.");
+            marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS L%2").arg(naConta, n);
+            algumaLinha << QStringLiteral("L%1 = 1").arg(n);
+            porFicha << QStringLiteral("SUM(CASE WHEN L%1 = 1 THEN EMPENHO ELSE 0 END) AS N%1, SUM(CASE WHEN L%1 = 1 "
+                                       "THEN VADEM ELSE 0 END) AS E%1, SUM(CASE WHEN L%1 = 1 THEN VALOR ELSE 0 END) AS "
+                                       "P%1, SUM(CASE WHEN L%1 = 1 AND VADEM < 0 THEN VADEM ELSE 0 END) AS C%1")
+                            .arg(n);
+            total << QStringLiteral("SUM(CASE WHEN N%1 > 0 THEN E%1 END) - SUM(CASE WHEN N%1 > 0 THEN P%1 END) AS "
+                                    "VALOR1_%1, SUM(CASE WHEN N%1 > 0 THEN -C%1 END) AS CANCELADA_%1")
+                         .arg(n);
+        }
+        const QString sql =
+            QStringLiteral("WITH RECURSIVE MARCADOS AS (SELECT DE.FICHA, DE.PKEMP, DE.DATAE, DE.VADEM, ") +
+            marcas.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO LIKE '3211%'), "
+                           "MOVIMENTO AS (SELECT FICHA, L101, L102, CASE WHEN DATAE + 0 <= %1 THEN 1 ELSE 0 END AS "
+                           "EMPENHO, CASE WHEN DATAE + 0 <= %1 THEN VADEM ELSE 0 END AS VADEM, COALESCE((SELECT "
+                           "SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE V.PKEMP = M.PKEMP AND V.DTLAN + 0 <= %1), 0) AS "
+                           "VALOR FROM MARCADOS M WHERE ")
+                .arg(p) +
+            algumaLinha.join(QStringLiteral(" OR ")) + QStringLiteral("), FICHAS AS (SELECT FICHA, ") +
+            porFicha.join(QStringLiteral(", ")) + QStringLiteral(" FROM MOVIMENTO GROUP BY FICHA) SELECT ") +
+            total.join(QStringLiteral(", ")) + QStringLiteral(" FROM FICHAS");
+        return {sql,
+                {{QStringLiteral("VALOR1"), QStringLiteral("VALOR1") + sufixo},
+                 {QStringLiteral("CANCELADA"), QStringLiteral("CANCELADA") + sufixo}}};
+    }
+    return {};
 }
 
 // --- values ---------------------------------------------------------------------------------

@@ -150,6 +150,16 @@ public:
     // The same of the commitments carried into the exercise (on 1 January, of the extra-budget sheets)
     // for lines 61 and 62 (FUNDEB_60, FUNDEB_40).
     QString sqlApagarAnterior() const;
+    // A line answered from one statement it shares with the other lines of its group (lines 101 and
+    // 102, and 106 and 107, of the national numbering): the shared statement and, for each column the
+    // line's own statement (getFiltro) gives, the shared statement's column that holds the same amount.
+    // Empty `sql` for any other line, or where the context has no statements.
+    struct LeituraCompartilhada
+    {
+        QString sql;
+        QVector<QPair<QString, QString>> colunas; // the line's column, the shared statement's
+    };
+    LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // The sources of line 89 on the national codes, and GO's two families of its own code.
     static QString fonteImpostosEnsino();
     static QString fonteGrupoGo(const QString& a, const QString& b);
@@ -169,6 +179,10 @@ private:
     QString filtroReceita(int codigo) const;
     QString filtroDespesa(int codigo, int tipo) const;
     QString filtroRestos(int codigo) const;
+    QString condicaoRestos(int nacional) const;
+    QString pagamentosDasFontes() const;
+    static QString pagamentosDaLinha(int nacional);
+    static QString fontesFundebDoPagamento();
     QString filtroDisponibilidade(int codigo) const;
     double valorDeducaoFundeb(int codigo) const;
     double valorDeducaoFundebGo(int codigo) const;

@@ -224,16 +224,45 @@ QString RreoAnexo8::preparar()
 // from its first run: the run reads one snapshot, so it would give the same row.
 double RreoAnexo8::consultaValor(const QString& sql, const QString& coluna)
 {
+    const QVariantMap& lido = registroLido(sql);
+    if (lido.isEmpty())
+        return 0;
+    const auto valor = lido.constFind(coluna.toUpper());
+    if (valor == lido.constEnd())
+        throw FbError(QStringLiteral("A consulta não tem a coluna %1.").arg(coluna));
+    return paraDouble(*valor);
+}
+
+// The row of `sql` (empty for none), run once in the run.
+const QVariantMap& RreoAnexo8::registroLido(const QString& sql)
+{
     const QString texto = procedimentos().reescreve(sql);
     auto lido = m_valoresLidos.constFind(texto);
     if (lido == m_valoresLidos.constEnd())
         lido = m_valoresLidos.insert(texto, primeiroRegistro(texto).value_or(QVariantMap()));
-    if (lido->isEmpty())
-        return 0;
-    const auto valor = lido->constFind(coluna.toUpper());
-    if (valor == lido->constEnd())
-        throw FbError(QStringLiteral("A consulta não tem a coluna %1.").arg(coluna));
-    return paraDouble(*valor);
+    return *lido;
+}
+
+// The lines that share a reading with others of their group take their row from it, by their own
+// statement's column names.
+std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
+{
+    if (m_regras2021)
+        return AnnexModule::registroDaLinha(codigo, tipo);
+    const MontaAnexo8::LeituraCompartilhada leitura = catalogo8().leituraCompartilhada(codigo, tipo);
+    if (leitura.sql.isEmpty())
+        return AnnexModule::registroDaLinha(codigo, tipo);
+    const QVariantMap& lido = registroLido(leitura.sql);
+    if (lido.isEmpty())
+        return std::nullopt;
+    QVariantMap linha;
+    for (const auto& [propria, compartilhada] : leitura.colunas) {
+        const auto valor = lido.constFind(compartilhada);
+        if (valor == lido.constEnd())
+            throw FbError(QStringLiteral("A consulta não tem a coluna %1.").arg(compartilhada));
+        linha.insert(propria, *valor);
+    }
+    return linha;
 }
 
 QString RreoAnexo8::consultaDaLinha(int codigo, int tipo)

@@ -103,6 +103,7 @@ protected:
     void calcular() override;
     void calculaLinha(int codigo, const QString& secao) override;
     QString consultaDaLinha(int codigo, int tipo) override;
+    std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo8& catalogo8() const;
@@ -114,6 +115,7 @@ private:
     void valores(const QString& grupo, int tipo);
     void bloco(int numero);
     double consultaValor(const QString& sql, const QString& coluna);
+    const QVariantMap& registroLido(const QString& sql);
     ProcedimentosLidos& procedimentos();
     double vp(int codigo);
     double valor(int codigo);

@@ -65,6 +65,7 @@ private slots:
     void enunciadosPreparam_data();
     void enunciadosPreparam();
     void leiturasDoApagarCompartilhadas();
+    void leiturasDasLinhasCompartilhadas();
     void receitasAgrupadas_data();
     void receitasAgrupadas();
 
@@ -435,6 +436,83 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
         const qint64 esperado = centavos(caso.propria, "V");
         QCOMPARE(centavos(caso.compartilhada, caso.coluna), esperado);
         algum += std::abs(esperado);
+    }
+    QVERIFY(algum > 0);
+}
+
+// Lines 101 and 102 (the carried-over commitments) and 106 and 107 (the payments of the budget and of
+// the carried-over sheets) read from one statement each pair give each line, to the cent, what the
+// line's own statement gives, in the national, GO (codes moved by four) and PI layouts, at the year's
+// end and at a period's end that leaves later commitments out. The demo gets a carried-over commitment
+// of the FUNDEB dated after April and paid before it, alone in a sheet of its own (its payment counts for
+// no line in April, its commitment and payment in December), and another sheet with a commitment of the
+// same resources in March and its partial annulment.
+void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
+{
+    TestDatabase base;
+    base.seedDemo(2020, {1, 0.2});
+    const auto restoDoFundeb = [&](const QList<QPair<QString, QString>>& empenhos) {
+        base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA, FONTE_STN, CFPRO) SELECT FIRST 1 (SELECT "
+                  "MAX(FICHA) + 1 FROM DESDIS), EMPRESA, BALCO, EXTRA, '2.112.0000', CFPRO FROM DESDIS WHERE BALCO "
+                  "LIKE '3211%'");
+        for (const auto& [data, valor] : empenhos)
+            base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) SELECT MAX(PKEMP) + "
+                                     "1, (SELECT MAX(FICHA) FROM DESDIS), '%1', %2, '2.112.0000' FROM DESPES")
+                          .arg(data, valor));
+    };
+    restoDoFundeb({{"31.05.2020", "1234.56"}});
+    // Paid from a FUNDEB account, so that line 107 meets it too.
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, DTLAN, VALOR, CONTA, CONTAD) SELECT (SELECT MAX(PKEMP) FROM "
+              "DESPES), '10.04.2020', 1000.01, CONTA, CONTAD FROM DESCON_DETALHE WHERE FONTE_STN LIKE '_.112%' "
+              "ROWS 1");
+    restoDoFundeb({{"15.03.2020", "500.00"}, {"20.03.2020", "-34.56"}});
+    FbTransaction tr(base.db());
+    tr.start();
+    // An aggregate's one row, by column name.
+    const auto linha = [&](const QString& sql) {
+        SqlQuery q(tr, sql);
+        QVariantMap valores;
+        if (!q.next())
+            return valores;
+        const QVector<FbColumn>& colunas = q.statement().columns();
+        for (int i = 0; i < colunas.size(); ++i)
+            valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+        return valores;
+    };
+    qint64 algum = 0;
+    for (const QString uf : {"SP", "GO", "PI"}) {
+        const QString layout = uf == "SP" ? "S" : "N";
+        const int desvio = uf == "GO" ? 4 : 0;
+        for (const QString fim : {"30.04.2020", "31.12.2020"}) {
+            const QString bimestre = fim.startsWith("31.12") ? "6" : "2";
+            const MontaAnexo8 c(contexto(2020, layout, uf), fim, bimestre,
+                                RreoAnexo8::pecasSql(bimestre, layout, uf, 2020, "N"),
+                                [](const QString&, const QString&) { return 0.0; });
+            for (const auto& [codigo, tipo] : {std::pair{101, int(MontaAnexo8::Restos)},
+                                               {102, MontaAnexo8::Restos},
+                                               {106, MontaAnexo8::Disponibilidade},
+                                               {107, MontaAnexo8::Disponibilidade}}) {
+                const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
+                const MontaAnexo8::LeituraCompartilhada leitura = c.leituraCompartilhada(codigo + desvio, tipo);
+                QVERIFY2(!leitura.sql.isEmpty(), qPrintable(caso));
+                const QVariantMap propria = linha(c.getFiltro(codigo + desvio, tipo));
+                const QVariantMap compartilhada = linha(leitura.sql);
+                QCOMPARE(leitura.colunas.size(), propria.size());
+                for (const auto& [coluna, colunaCompartilhada] : leitura.colunas) {
+                    QVERIFY2(compartilhada.contains(colunaCompartilhada), qPrintable(caso));
+                    const qint64 esperado = AnnexModule::centavos(propria.value(coluna));
+                    QCOMPARE(AnnexModule::centavos(compartilhada.value(colunaCompartilhada)), esperado);
+                    QCOMPARE(compartilhada.value(colunaCompartilhada).isNull(), propria.value(coluna).isNull());
+                    algum += std::abs(esperado);
+                }
+            }
+        }
+        // Other lines and kinds read alone.
+        const MontaAnexo8 c(contexto(2020, layout, uf), "31.12.2020", "6",
+                            RreoAnexo8::pecasSql("6", layout, uf, 2020, "N"),
+                            [](const QString&, const QString&) { return 0.0; });
+        QVERIFY(c.leituraCompartilhada(103 + desvio, MontaAnexo8::Disponibilidade).sql.isEmpty());
+        QVERIFY(c.leituraCompartilhada(106 + desvio, MontaAnexo8::Restos).sql.isEmpty());
     }
     QVERIFY(algum > 0);
 }
