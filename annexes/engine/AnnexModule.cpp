@@ -380,12 +380,7 @@ bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteD
 {
     if (!despesasEmMemoria(db, tipo, recorte))
         return false;
-    Leitura& l = m_leituras[&db];
-    int& estado = l.despesas[int(tipo)];
-    if (estado == 2) {
-        l.porChave->grava(DespesasPorChave::Tipo(int(tipo)), l.grupos[int(tipo)]);
-        estado = 1;
-    }
+    m_leituras[&db].grava(int(tipo));
     return true;
 }
 
@@ -423,12 +418,16 @@ void AnnexModule::gravaDespesasAgrupadas(FbDatabase& db)
     const auto l = m_leituras.find(&db);
     if (l == m_leituras.end())
         return;
-    for (int tipo = 0; tipo < 3; ++tipo) {
-        if (l->second.despesas[tipo] == 2) {
-            l->second.porChave->grava(DespesasPorChave::Tipo(tipo), l->second.grupos[tipo]);
-            l->second.despesas[tipo] = 1;
-        }
-    }
+    for (int tipo = 0; tipo < 3; ++tipo)
+        l->second.grava(tipo);
+}
+
+void AnnexModule::Leitura::grava(int tipo)
+{
+    if (despesas[tipo] != 2)
+        return;
+    porChave->grava(DespesasPorChave::Tipo(tipo), grupos[tipo]);
+    despesas[tipo] = 1;
 }
 
 void AnnexModule::encerraLeituras()

@@ -284,6 +284,8 @@ private:
         int despesas[3] = {-1, -1, -1};
         std::unique_ptr<DespesasPorChave> porChave; // the commitments, read once for every kind
         QVector<DespesasPorChave::Grupo> grupos[3]; // of the kinds grouped in memory
+        // Writes a kind grouped in memory and not yet written into ANEXO_DESPESA_MES.
+        void grava(int tipo);
     };
     std::map<FbDatabase*, Leitura> m_leituras;
 };

@@ -402,23 +402,21 @@ void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& 
         const QVariant nempg = st.value(QStringLiteral("NEMPG"));
         const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
         const qint64 sub = st.value(QStringLiteral("NUMSUB")).toLongLong();
-        if (chave == chaveAnterior && sub == subAnterior) {
-            if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
-                l.loga(tag, kNotaInvalida, nempg);
-            continue;
-        }
+        const bool outraNota = chave == chaveAnterior && sub == subAnterior;
         chaveAnterior = chave;
         subAnterior = sub;
+        if (!outraNota && formataTexto(soNumeros(L::texto(st, "INSMF")), 14).trimmed().isEmpty())
+            l.loga(tag, QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
+                   nempg);
+        if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
+            l.loga(tag, kNotaInvalida, nempg);
+        if (outraNota)
+            continue;
         const QVariant pkempr = st.value(QStringLiteral("PKEMPR"));
         const QDate anulada = st.value(QStringLiteral("DATA_ANULADA")).toDate();
         const QVariant pkemp = anulada.isValid() && anulada <= inicioExercicio && !pkempr.isNull()
                                    ? pkempr
                                    : st.value(QStringLiteral("PKEMP"));
-        if (formataTexto(soNumeros(L::texto(st, "INSMF")), 14).trimmed().isEmpty())
-            l.loga(tag, QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
-                   nempg);
-        if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
-            l.loga(tag, kNotaInvalida, nempg);
 
         lista.item();
         xml.beginTag(QStringLiteral("AnulacaoLiquidacao"));
