@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPair>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -49,6 +50,23 @@ inline qint64 contaLinhas(FbDatabase& db, const QString& tabela)
     q.execute();
     q.fetch();
     return q.value(0).toLongLong();
+}
+
+// Pages the connection has fetched and read from disk so far: unlike the times, the same for the same
+// work however busy the machine.
+inline QPair<qint64, qint64> paginas(FbDatabase& db)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement q(tr, QStringLiteral("SELECT S.MON$PAGE_FETCHES, S.MON$PAGE_READS FROM MON$ATTACHMENTS A "
+                                     "INNER JOIN MON$IO_STATS S ON S.MON$STAT_ID = A.MON$STAT_ID "
+                                     "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    q.execute();
+    q.fetch();
+    const QPair<qint64, qint64> r{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    q.close();
+    tr.commit();
+    return r;
 }
 
 // One line statement of an annex: the plan Firebird chooses for it (plano), or the time it takes to

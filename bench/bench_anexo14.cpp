@@ -67,23 +67,6 @@ QPair<int, qint64> mesMaisCheio(FbDatabase& db)
     return r;
 }
 
-// Pages the connection has fetched and read so far: unlike the times, the same for the same work
-// however busy the machine.
-QPair<qint64, qint64> paginas(FbDatabase& db)
-{
-    FbTransaction tr(db);
-    tr.start();
-    FbStatement q(tr, QStringLiteral("SELECT S.MON$PAGE_FETCHES, S.MON$PAGE_READS FROM MON$ATTACHMENTS A "
-                                     "INNER JOIN MON$IO_STATS S ON S.MON$STAT_ID = A.MON$STAT_ID "
-                                     "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-    q.execute();
-    q.fetch();
-    const QPair<qint64, qint64> r{q.value(0).toLongLong(), q.value(1).toLongLong()};
-    q.close();
-    tr.commit();
-    return r;
-}
-
 // The floor: one plain SUM over the month's rows of each movement table.
 Tempo piso(FbDatabase& db, const QDate& inicio, const QDate& fim, bool plano)
 {

@@ -11,6 +11,8 @@
 // filled as the document fills it (CALCULA_SITUACAO_COM_ANULACAO into SITUACAO_EMPENHO), each fill
 // beside the bare procedure read to its end; prints each part and the document's ratio to their sum,
 // with the fills and with the bare reads.
+// --cache=N attaches with a page cache of N pages instead of the installation's (2 048 by default).
+// Each run of the document prints the pages it fetched and read from disk.
 #include "app/XmlDataPacketStore.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -80,8 +82,21 @@ int main(int argc, char** argv)
         const int ano = 2020;
         const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         preparaBaseDemo(out, atual, ano, comando.opcoes);
+        FbConnectParams params;
+        for (const QString& chave : comando.chaves)
+            if (chave.startsWith(QLatin1String("--cache=")))
+                params.engineSettings = QStringLiteral("DefaultDbCachePages = ") + chave.mid(8);
         FbDatabase db;
-        db.attach(atual);
+        db.attach(atual, params);
+        {
+            FbTransaction tr(db);
+            tr.start();
+            FbStatement q(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE"));
+            q.execute();
+            q.fetch();
+            out << "páginas no cache: " << q.value(0).toLongLong() << " de " << q.value(1).toLongLong() << " bytes"
+                << Qt::endl;
+        }
         SqlConnection conexao(db);
         XmlDataPacketStore store(conexao);
         QTemporaryDir saida, dados;
@@ -119,7 +134,11 @@ int main(int argc, char** argv)
                 relogio.start();
                 processador = std::clock();
             });
+            const QPair<qint64, qint64> antes = paginas(db);
             const Tempo t = mede([&] { gerador.geraContasAnuaisXml(); });
+            const QPair<qint64, qint64> depois = paginas(db);
+            out << "documento: " << depois.first - antes.first << " páginas buscadas, " << depois.second - antes.second
+                << " lidas do disco, " << texto(t) << Qt::endl;
             if (rodadasDocumento++ > 0)
                 documentos.tempos << t;
             if (melhor < 0 || t.parede < melhor) {

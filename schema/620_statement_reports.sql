@@ -250,14 +250,19 @@ END^
 SET TERM ; ^
 
 /* The situation of every commitment at a date as CALCULA_SITUACAO_COM_ANULACAO answers it, with the
-   commitment's record (FICHA), read once per date by the annual accounts and shared by their sections
-   on unpaid commitments. Rows live in the document's reading transaction only. */
+   commitment's record (FICHA), date and the classification it was carried with, read once per date by
+   the annual accounts and shared by their sections on unpaid commitments, which so need not look each
+   commitment up in DESPES again. Rows live in the document's reading transaction only. */
 CREATE GLOBAL TEMPORARY TABLE SITUACAO_EMPENHO (
     DATA DATE NOT NULL,
     NEMPG INTEGER,
     PKEMP INTEGER NOT NULL,
     CODIF INTEGER,
     FICHA INTEGER,
+    DATAE DATE,
+    CATEC_ANT VARCHAR(20),
+    CODLO_ANT VARCHAR(10),
+    CFPRO_ANT VARCHAR(30),
     VADEM NUMERIC(18,2),
     VADEMANULA NUMERIC(18,2),
     VALIQ NUMERIC(18,2),

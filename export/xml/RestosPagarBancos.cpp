@@ -44,12 +44,10 @@ QString soma(const QString& quando, const QString& valor)
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
 
 // The commitments' situation at the date bound (read once per date, SecaoContasAnuais::situacao),
-// with the commitment's record C and the commitment B. The situation carries the commitment's record
-// already: the record comes first, so that a condition on the record and the amounts leaves a
-// commitment out before the commitment itself is read.
+// with the commitment's record C. The situation carries what the statements take from the commitment
+// itself (its date and the classification it was carried with), so DESPES is not read again.
 const QString kSituacao = QStringLiteral("FROM ") + SituacaoEmpenhos::situacao() +
-                          QStringLiteral(" A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP ");
+                          QStringLiteral(" A INNER JOIN DESDIS C ON C.FICHA = A.FICHA ");
 
 // The bodies of the commitments, budgetary and carried, in code order. The commitments are first
 // reduced to their distinct records and origins (one read of DESPES and a sort of two short keys), so
@@ -73,10 +71,9 @@ QString sqlOrgaos()
 // the commitments, and looks up the record and the unit once per group.
 QString situacaoPorFicha(const QStringList& somas)
 {
-    return QStringLiteral("FROM (SELECT B.FICHA, B.CODLO_ANT, ") + somas.join(QStringLiteral(", ")) +
+    return QStringLiteral("FROM (SELECT A.FICHA, A.CODLO_ANT, ") + somas.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM ") + SituacaoEmpenhos::situacao() +
-           QStringLiteral(" A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP GROUP BY 1, 2) G "
-                          "INNER JOIN DESDIS C ON C.FICHA = G.FICHA ");
+           QStringLiteral(" A GROUP BY 1, 2) G INNER JOIN DESDIS C ON C.FICHA = G.FICHA ");
 }
 
 // The units of every body at once: what was carried (situation at 1 January, the first parameter),
@@ -142,17 +139,17 @@ QString sqlUnidades()
 QString sqlEmpenhos()
 {
     const QStringList colunas = {
-        QStringLiteral("SELECT C.EXTRA AS TIPO, A.NEMPG, B.DATAE, D.NOME AS DESFORNOME"),
-        QStringLiteral("CASE WHEN %1 THEN C.CODLO ELSE B.CODLO_ANT END AS UNIDADE").arg(kOrcamentario),
+        QStringLiteral("SELECT C.EXTRA AS TIPO, A.NEMPG, A.DATAE, D.NOME AS DESFORNOME"),
+        QStringLiteral("CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END AS UNIDADE").arg(kOrcamentario),
         QStringLiteral("U.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
         QStringLiteral(
             "CASE WHEN %1 THEN C.ORGAO || RIGHT('000' || C.UNIDADE, 3) || COALESCE(TF.FUNCAO_JUV, C.FUNCAO) "
             "|| COALESCE(TS.SUBFUNCAO_JUV, C.SUBFUNCAO) || SUBSTRING(C.CFPRO FROM 8 FOR 9) "
-            "ELSE SUBSTRING(B.CODLO_ANT FROM 3 FOR 2) || RIGHT('000' || SUBSTRING(B.CODLO_ANT FROM 5 FOR 2), 3) "
-            "|| TF.FUNCAO_JUV || TS.SUBFUNCAO_JUV || SUBSTRING(B.CFPRO_ANT FROM 8 FOR 9) END AS FUNCIONAL")
+            "ELSE SUBSTRING(A.CODLO_ANT FROM 3 FOR 2) || RIGHT('000' || SUBSTRING(A.CODLO_ANT FROM 5 FOR 2), 3) "
+            "|| TF.FUNCAO_JUV || TS.SUBFUNCAO_JUV || SUBSTRING(A.CFPRO_ANT FROM 8 FOR 9) END AS FUNCIONAL")
             .arg(kOrcamentario),
         QStringLiteral("CASE WHEN %1 THEN SUBSTRING(REPLACE(C.CATEC, '.', '') FROM 1 FOR 6) || '00' "
-                       "ELSE SUBSTRING(REPLACE(B.CATEC_ANT, '.', '') FROM 1 FOR 6) || '00' END AS CATEC")
+                       "ELSE SUBSTRING(REPLACE(A.CATEC_ANT, '.', '') FROM 1 FOR 6) || '00' END AS CATEC")
             .arg(kOrcamentario),
         soma(kOrcamentario, kProcessado) + QStringLiteral(" AS INSCR_PROC"),
         soma(kOrcamentario, kNaoProcessado) + QStringLiteral(" AS INSCR_NAOPROC"),
@@ -175,9 +172,9 @@ QString sqlEmpenhos()
            QStringLiteral("LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
                           "LEFT JOIN TABUNIDADE U ON U.PODER = C.PODER AND U.ORGAO = C.ORGAO AND U.UNIDADE = C.UNIDADE "
                           "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = CASE WHEN %1 THEN C.FUNCAO "
-                          "ELSE CAST(SUBSTRING(B.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) END "
+                          "ELSE CAST(SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) END "
                           "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = CASE WHEN %1 THEN C.SUBFUNCAO "
-                          "ELSE CAST(SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) END "
+                          "ELSE CAST(SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) END "
                           "WHERE D.CODIF IS NOT NULL AND (%2) "
                           "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 7, 8, 9")
                .arg(kOrcamentario, comValor);

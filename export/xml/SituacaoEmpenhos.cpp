@@ -21,10 +21,11 @@ void SituacaoEmpenhos::preenche(FbTransaction& tr, const QDate& data, const QStr
 void SituacaoEmpenhos::garante(FbTransaction& tr, const QDate& data)
 {
     preenche(tr, data,
-             QStringLiteral("INSERT INTO SITUACAO_EMPENHO (DATA, NEMPG, PKEMP, CODIF, FICHA, VADEM, VADEMANULA, VALIQ, "
-                            "VALIQANULA, VAPAG, VAPAGANULA) "
-                            "SELECT CAST(? AS DATE), P.NEMPG, P.PKEMP, P.CODIF, E.FICHA, P.VADEM, P.VADEMANULA, "
-                            "P.VALIQ, P.VALIQANULA, P.VAPAG, P.VAPAGANULA FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
+             QStringLiteral("INSERT INTO SITUACAO_EMPENHO (DATA, NEMPG, PKEMP, CODIF, FICHA, DATAE, "
+                            "CATEC_ANT, CODLO_ANT, CFPRO_ANT, VADEM, VADEMANULA, VALIQ, VALIQANULA, VAPAG, VAPAGANULA) "
+                            "SELECT CAST(? AS DATE), P.NEMPG, P.PKEMP, P.CODIF, E.FICHA, E.DATAE, "
+                            "E.CATEC_ANT, E.CODLO_ANT, E.CFPRO_ANT, P.VADEM, P.VADEMANULA, P.VALIQ, P.VALIQANULA, "
+                            "P.VAPAG, P.VAPAGANULA FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
                             "INNER JOIN DESPES E ON E.PKEMP = P.PKEMP"),
              m_situacoes);
 }
@@ -50,8 +51,9 @@ void SituacaoEmpenhos::garanteAPagar(FbTransaction& tr, const QDate& data)
 
 QString SituacaoEmpenhos::situacao(const QString& parametro)
 {
-    return QStringLiteral("(SELECT S.NEMPG, S.PKEMP, S.CODIF, S.FICHA, S.VADEM, S.VADEMANULA, S.VALIQ, "
-                          "S.VALIQANULA, S.VAPAG, S.VAPAGANULA FROM SITUACAO_EMPENHO S WHERE S.DATA = %1)")
+    return QStringLiteral("(SELECT S.NEMPG, S.PKEMP, S.CODIF, S.FICHA, S.DATAE, S.CATEC_ANT, "
+                          "S.CODLO_ANT, S.CFPRO_ANT, S.VADEM, S.VADEMANULA, S.VALIQ, S.VALIQANULA, S.VAPAG, "
+                          "S.VAPAGANULA FROM SITUACAO_EMPENHO S WHERE S.DATA = %1)")
         .arg(parametro);
 }
 

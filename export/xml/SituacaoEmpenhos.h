@@ -8,11 +8,11 @@
 class FbTransaction;
 
 // The situation of every commitment at a date, as the database's own procedures answer it, read once
-// per date and reading transaction: CALCULA_SITUACAO_COM_ANULACAO (with the commitment's record
-// beside it) into SITUACAO_EMPENHO, and CALCULA_APAGAR's answer, worked out from it, into
-// APAGAR_EMPENHO. The annual accounts' sections
-// on unpaid commitments read those tables instead of running the procedures, which read the movements
-// one commitment at a time, in each of their statements.
+// per date and reading transaction: CALCULA_SITUACAO_COM_ANULACAO (with the commitment's record, date
+// and carried classification beside it) into SITUACAO_EMPENHO, and CALCULA_APAGAR's answer, worked
+// out from it, into APAGAR_EMPENHO. The annual accounts' sections on unpaid commitments read those
+// tables instead of running the procedures, which read the movements one commitment at a time, in
+// each of their statements, and instead of looking each commitment up in DESPES again.
 class SituacaoEmpenhos
 {
 public:
@@ -24,8 +24,9 @@ public:
     void garanteAPagar(FbTransaction& tr, const QDate& data);
 
     // A derived table with the procedure's columns (NEMPG, PKEMP, CODIF, VADEM, VADEMANULA, VALIQ,
-    // VALIQANULA, VAPAG, VAPAGANULA) and FICHA, of the date given as the statement parameter
-    // `parametro` ("?", ":termino"), to put in a FROM clause before its alias.
+    // VALIQANULA, VAPAG, VAPAGANULA) and the commitment's FICHA, DATAE, CATEC_ANT, CODLO_ANT and
+    // CFPRO_ANT as DESPES holds them, of the date given as the statement parameter `parametro`
+    // ("?", ":termino"), to put in a FROM clause before its alias.
     static QString situacao(const QString& parametro = QStringLiteral("?"));
     // The same with CALCULA_APAGAR's columns and rows (FICHA, PKEMP, APAGAR, PROCESSADO,
     // NPROCESSADO; the commitments not all paid).

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 // The grouped reading of the commitments' situation answers, row for row, what the procedure it stands
 // for answers on the demo's exercise, and reads each date once per transaction.
 class TestSituacaoEmpenhos : public QObject
@@ -81,7 +83,8 @@ void TestSituacaoEmpenhos::comoOProcedimento()
     situacao.garanteAPagar(tr, data);
     situacao.garante(tr, data);
 
-    const QString colunas = QStringLiteral("A.NEMPG, A.PKEMP, A.CODIF, B.FICHA, A.VADEM, A.VADEMANULA, A.VALIQ, "
+    const QString colunas = QStringLiteral("A.NEMPG, A.PKEMP, A.CODIF, B.FICHA, B.DATAE, B.CATEC_ANT, "
+                                           "B.CODLO_ANT, B.CFPRO_ANT, A.VADEM, A.VADEMANULA, A.VALIQ, "
                                            "A.VALIQANULA, A.VAPAG, A.VAPAGANULA ");
     const QStringList procedimento =
         linhas(tr,
@@ -89,7 +92,8 @@ void TestSituacaoEmpenhos::comoOProcedimento()
                    QStringLiteral("FROM CALCULA_SITUACAO_COM_ANULACAO(?) A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"),
                data);
     const QStringList lido = linhas(tr,
-                                    QStringLiteral("SELECT A.NEMPG, A.PKEMP, A.CODIF, A.FICHA, A.VADEM, A.VADEMANULA, "
+                                    QStringLiteral("SELECT A.NEMPG, A.PKEMP, A.CODIF, A.FICHA, A.DATAE, "
+                                                   "A.CATEC_ANT, A.CODLO_ANT, A.CFPRO_ANT, A.VADEM, A.VADEMANULA, "
                                                    "A.VALIQ, A.VALIQANULA, A.VAPAG, A.VAPAGANULA FROM ") +
                                         SituacaoEmpenhos::situacao() + QStringLiteral(" A"),
                                     data);
@@ -98,9 +102,13 @@ void TestSituacaoEmpenhos::comoOProcedimento()
     const QString aPagar = QStringLiteral("SELECT A.FICHA, A.PKEMP, A.APAGAR, A.PROCESSADO, A.NPROCESSADO FROM ");
     QCOMPARE(linhas(tr, aPagar + SituacaoEmpenhos::aPagar(QStringLiteral("?")) + QStringLiteral(" A"), data),
              linhas(tr, aPagar + QStringLiteral("CALCULA_APAGAR(?) A"), data));
-    // The demo has commitments, annulled, liquidated and paid ones by the close of the year.
-    if (data.year() == 2020 && data.month() == 12)
+    // The demo has commitments, annulled, liquidated and paid ones by the close of the year, and carried
+    // ones with the unit they came from.
+    if (data.year() == 2020 && data.month() == 12) {
         QVERIFY(procedimento.size() > 50);
+        QVERIFY(std::any_of(lido.cbegin(), lido.cend(),
+                            [](const QString& l) { return !l.section(QLatin1Char('|'), 6, 6).isEmpty(); }));
+    }
 }
 
 void TestSituacaoEmpenhos::umaLeituraPorDataETransacao()
