@@ -1,7 +1,10 @@
 #include "export/xml/SituacaoEmpenhos.h"
 
+#include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+
+#include <QStringList>
 
 void SituacaoEmpenhos::preenche(FbTransaction& tr, const QDate& data, const QString& insere,
                                 QSet<QPair<qint64, QDate>>& lidas)
@@ -18,8 +21,29 @@ void SituacaoEmpenhos::preenche(FbTransaction& tr, const QDate& data, const QStr
     lidas.insert(chave);
 }
 
+void SituacaoEmpenhos::confereColunas(FbTransaction& tr)
+{
+    if (m_colunasConferidas)
+        return;
+    // A database made before the table carried the commitment's own columns gets them here, each in
+    // its own transaction, as the client's table gets its newer columns.
+    const QStringList colunas = {QStringLiteral("DATAE DATE"), QStringLiteral("CATEC_ANT VARCHAR(20)"),
+                                 QStringLiteral("CODLO_ANT VARCHAR(10)"), QStringLiteral("CFPRO_ANT VARCHAR(30)")};
+    FbStatement existe(tr, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                          "'SITUACAO_EMPENHO' AND RDB$FIELD_NAME = ?"));
+    for (const QString& coluna : colunas) {
+        existe.execute({coluna.section(QLatin1Char(' '), 0, 0)});
+        const bool tem = existe.fetch();
+        existe.close();
+        if (!tem)
+            tr.database().executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO ADD ") + coluna);
+    }
+    m_colunasConferidas = true;
+}
+
 void SituacaoEmpenhos::garante(FbTransaction& tr, const QDate& data)
 {
+    confereColunas(tr);
     preenche(tr, data,
              QStringLiteral("INSERT INTO SITUACAO_EMPENHO (DATA, NEMPG, PKEMP, CODIF, FICHA, DATAE, "
                             "CATEC_ANT, CODLO_ANT, CFPRO_ANT, VADEM, VADEMANULA, VALIQ, VALIQANULA, VAPAG, VAPAGANULA) "

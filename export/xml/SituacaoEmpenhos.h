@@ -38,6 +38,10 @@ private:
     static void preenche(FbTransaction& tr, const QDate& data, const QString& insere,
                          QSet<QPair<qint64, QDate>>& lidas);
 
+    // Adds to SITUACAO_EMPENHO the commitment's columns an older database's table lacks, once.
+    void confereColunas(FbTransaction& tr);
+
+    bool m_colunasConferidas = false;
     QSet<QPair<qint64, QDate>> m_situacoes;
     QSet<QPair<qint64, QDate>> m_aPagar;
 };

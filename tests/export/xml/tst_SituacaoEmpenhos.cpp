@@ -19,6 +19,7 @@ private slots:
     void comoOProcedimento_data();
     void comoOProcedimento();
     void umaLeituraPorDataETransacao();
+    void tabelaDeBaseAntiga();
 
 private:
     TestDatabase m_base;
@@ -131,6 +132,32 @@ void TestSituacaoEmpenhos::umaLeituraPorDataETransacao()
     QCOMPARE(quantas(outra), 0);
     situacao.garante(outra, QDate(2020, 12, 31));
     QCOMPARE(quantas(outra), umaData);
+}
+
+// A database made before the table carried the commitment's own columns gets them at the first fill,
+// and the fill carries them as on a new database.
+void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
+{
+    m_base.db().executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO DROP DATAE, DROP CATEC_ANT, "
+                                                "DROP CODLO_ANT, DROP CFPRO_ANT"));
+    FbTransaction tr(m_base.db());
+    tr.start();
+    SituacaoEmpenhos situacao;
+    const QDate data(2020, 12, 31);
+    situacao.garante(tr, data);
+    const QString colunas = QStringLiteral("A.PKEMP, A.DATAE, A.CATEC_ANT, A.CODLO_ANT, A.CFPRO_ANT");
+    const QStringList lido = linhas(tr,
+                                    QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") +
+                                        SituacaoEmpenhos::situacao() + QStringLiteral(" A"),
+                                    data);
+    QVERIFY(lido.size() > 50);
+    QCOMPARE(lido, linhas(tr,
+                          QStringLiteral("SELECT ") + colunas +
+                              QStringLiteral(" FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
+                                             "INNER JOIN DESPES A ON A.PKEMP = P.PKEMP"),
+                          data));
+    // Checked once: another fill in the same transaction adds nothing.
+    situacao.garante(tr, QDate(2020, 6, 30));
 }
 
 QTEST_GUILESS_MAIN(TestSituacaoEmpenhos)
