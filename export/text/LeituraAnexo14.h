@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <optional>
 
@@ -28,6 +29,26 @@ public:
         QVariant nempg, proc, ficha, codif, codloAnt, pkempr;
         // Some apportionment of a payment of the month (any sign, sent or not) belongs to it.
         bool pago = false;
+    };
+
+    // One invoice of a liquidation of the month.
+    struct Nota
+    {
+        QString nota, serie, nfe, nfeAnt;
+        QVariant emissao, valor, recebimento, atesto;
+    };
+
+    // One liquidation or annulment of a liquidation of the month (VIEWLIQ), with its invoices in the
+    // order they were entered.
+    struct Liquidacao
+    {
+        qint64 pkemp = 0, numsub = 0;
+        // Sign of the amount to the cent (1, -1 or 0): a liquidation is positive, its annulment negative.
+        int sinal = 0;
+        // Already stamped as sent (DTENVIO_JUV).
+        bool enviada = false;
+        QVariant data, valor, responsavel, tipoNota;
+        QVector<Nota> notas;
     };
 
     // The month is the run's (periodo().mes of periodo().ano).
@@ -60,6 +81,11 @@ public:
     // join would drop it.
     const QHash<qint64, EmpenhoAlcancado>& alcancados();
 
+    // Every liquidation and annulment of the month, sent or not, with its invoices, in the order of
+    // the keys, read on the first call and kept: the commitments they reach, the persons who attested
+    // them and the liquidations list all come from this one reading. A month's rows, not the year's.
+    const QVector<Liquidacao>& liquidacoes();
+
     // One entry of the pair's log, in its "ANEXO 14" form: the list's tag, the message and the
     // commitment number (0 when there is none).
     void loga(const QString& tag, const QString& mensagem, const QVariant& numero);
@@ -76,7 +102,11 @@ public:
     static QString semBrancosAoFim(const QString& texto);
 
 private:
+    // Commitments looked up by one statement.
+    static constexpr int kLote = 200;
+
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
+    std::optional<QVector<Liquidacao>> m_liquidacoes;
 };
 
 // A leaf element: start tag, value (possibly empty) and end tag.

@@ -307,10 +307,11 @@ void TestGerarAnexo14::empenhoSemNumero()
     QVERIFY(g.remessa().empenhos().contains(109));
 }
 
-// A liquidation or payment belongs to a record of the exercise or carried as unpaid and to a known
-// unit; its institutional number is the commitment's unit or the record's (current) or the unit's
-// court code (carried). Units are matched as the database compares them, trailing blanks aside.
-// Each case is a commitment of its own, liquidated and paid in the month, in one run.
+// A liquidation, payment or annulment of a payment belongs to a record of the exercise or carried as
+// unpaid and to a known unit; its institutional number is the commitment's unit or the record's
+// (current) or the unit's court code (carried). Units are matched as the database compares them,
+// trailing blanks aside. Each case is a commitment of its own, liquidated and paid in the month and
+// part of the payment annulled, in one run.
 void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
 {
     struct Caso
@@ -345,6 +346,10 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
         c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
                                    "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-29', 10.00, 1, 1, ?)"),
                     {20 + i, pkemp, QStringLiteral("T%1").arg(pkemp)});
+        // A part of it given back in the month: an annulment of the payment, under the same conditions.
+        c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
+                                   "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-30', -2.50, 1, 1, ?)"),
+                    {40 + i, pkemp, QStringLiteral("A%1").arg(pkemp)});
     }
     GerarAnexo14 g;
     g.gera(*c.ctx);
@@ -368,6 +373,9 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
                  caso.nome);
         QVERIFY2(unidadeDe(QStringLiteral("Pagamento"), QStringLiteral("NumeroDocumentoPagamento"),
                            QLatin1Char('T') + pkemp) == caso.unidade,
+                 caso.nome);
+        QVERIFY2(unidadeDe(QStringLiteral("AnulacaoPagamento"), QStringLiteral("NumeroDocumentoAnulacaoPagamento"),
+                           QLatin1Char('A') + pkemp) == caso.unidade,
                  caso.nome);
         QVERIFY2(g.remessa().liquidacoes().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
         QVERIFY2(g.remessa().pagamentos().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
