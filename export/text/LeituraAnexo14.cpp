@@ -72,27 +72,36 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
     pagos.close();
 
     // The commitments of liquidations no payment of the month reached: their keys come from the
-    // month's liquidations already in memory (in key order), kLote to a statement.
+    // month's liquidations already in memory (in key order), 64 to a statement.
     std::vector<qint64> chaves;
     for (const Liquidacao& v : liquidacoes()) {
         if (!empenhos.contains(v.pkemp) && (chaves.empty() || chaves.back() != v.pkemp))
             chaves.push_back(v.pkemp);
     }
-    if (!chaves.empty()) {
-        FbStatement st(tr, colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN (?") +
-                               QStringLiteral(", ?").repeated(kLote - 1) + QLatin1Char(')'));
-        QVariantList valores;
-        for (std::size_t inicioLote = 0; inicioLote < chaves.size(); inicioLote += kLote) {
-            // The last lot repeats its last key, which finds that commitment once all the same.
-            valores.clear();
-            for (std::size_t i = inicioLote; i < inicioLote + kLote; ++i)
-                valores << chaves[std::min(i, chaves.size() - 1)];
-            st.execute(valores);
-            guarda(st, false);
-        }
-    }
+    porLotes(colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN ("), QStringLiteral(")"), chaves, {}, 64,
+             [&guarda](FbStatement& st) { guarda(st, false); });
     m_alcancados = std::move(empenhos);
     return *m_alcancados;
+}
+
+void LeituraAnexo14::porLotes(const QString& antes, const QString& depois, const std::vector<qint64>& chaves,
+                              const QVariantList& valores, int lote, const std::function<void(FbStatement&)>& le)
+{
+    if (chaves.empty())
+        return;
+    // A month with fewer keys than a lot is planned with a list as short as its keys.
+    lote = int(std::min<std::size_t>(std::size_t(lote), chaves.size()));
+    FbStatement st(tr, antes + QStringLiteral("?") + QStringLiteral(", ?").repeated(lote - 1) + depois);
+    QVariantList parametros;
+    for (std::size_t inicioLote = 0; inicioLote < chaves.size(); inicioLote += std::size_t(lote)) {
+        // The last lot repeats its last key, which finds that key's rows once all the same.
+        parametros.clear();
+        for (std::size_t i = inicioLote; i < inicioLote + std::size_t(lote); ++i)
+            parametros << chaves[std::min(i, chaves.size() - 1)];
+        parametros += valores;
+        st.execute(parametros);
+        le(st);
+    }
 }
 
 const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()

@@ -9,7 +9,9 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class FbStatement;
 class FbTransaction;
@@ -86,6 +88,15 @@ public:
     // them and the liquidations list all come from this one reading. A month's rows, not the year's.
     const QVector<Liquidacao>& liquidacoes();
 
+    // Runs antes + "?, ?, ..." + depois once for each lot of `lote` keys of `chaves` (ascending and
+    // distinct, so that the lots follow the order of the keys), with the lot's keys as the first
+    // parameters and `valores` after them, and hands the executed statement to `le` to fetch its
+    // rows. The last lot repeats its last key. Nothing runs without keys. The server plans a longer
+    // list for longer, the more so the more tables the statement joins: a statement of many joins
+    // takes shorter lots.
+    void porLotes(const QString& antes, const QString& depois, const std::vector<qint64>& chaves,
+                  const QVariantList& valores, int lote, const std::function<void(FbStatement&)>& le);
+
     // One entry of the pair's log, in its "ANEXO 14" form: the list's tag, the message and the
     // commitment number (0 when there is none).
     void loga(const QString& tag, const QString& mensagem, const QVariant& numero);
@@ -102,9 +113,6 @@ public:
     static QString semBrancosAoFim(const QString& texto);
 
 private:
-    // Commitments looked up by one statement.
-    static constexpr int kLote = 200;
-
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
     std::optional<QVector<Liquidacao>> m_liquidacoes;
 };

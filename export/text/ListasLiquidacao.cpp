@@ -254,20 +254,29 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 
 void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
+    // The month's annulments are found among the month's liquidations already in memory, and only
+    // their commitments' are read again, by key, instead of the month's liquidations a second time.
+    std::vector<qint64> chaves;
+    for (const LeituraAnexo14::Liquidacao& v : l.liquidacoes()) {
+        if (v.sinal < 0 && (chaves.empty() || chaves.back() != v.pkemp))
+            chaves.push_back(v.pkemp);
+    }
+    const QString antes =
+        QStringLiteral("SELECT D.NEMPG, ") + L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
+        QStringLiteral(" AS CODLO, N.NOTA, V.PKEMP, D.PKEMPR, A.DATAE AS DATA_ANULADA, V.NUMSUB, V.DATAE, "
+                       "V.NUMSUBA, V.NUMSUB_JUV, V.VADEM * -1 AS VADEM, DF.INSMF, V.PRODU "
+                       "FROM VIEWLIQ V "
+                       "INNER JOIN VIEWLIQ A ON A.PKEMP = V.PKEMP AND A.NUMSUB = V.NUMSUBA "
+                       "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
+                       "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
+                       "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                       "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) "
+                       "LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
+                       "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
+                       "WHERE V.PKEMP IN (");
     Comando c;
-    c.sql = QStringLiteral("SELECT D.NEMPG, ") + L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
-            QStringLiteral(" AS CODLO, N.NOTA, V.PKEMP, D.PKEMPR, A.DATAE AS DATA_ANULADA, V.NUMSUB, V.DATAE, "
-                           "V.NUMSUBA, V.NUMSUB_JUV, V.VADEM * -1 AS VADEM, DF.INSMF, V.PRODU "
-                           "FROM VIEWLIQ V "
-                           "INNER JOIN VIEWLIQ A ON A.PKEMP = V.PKEMP AND A.NUMSUB = V.NUMSUBA "
-                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
-                           "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
-                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                           "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) "
-                           "LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
-                           "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
-                           "WHERE CAST(V.VADEM AS NUMERIC(14,2)) < 0.00") +
-            L::restosOuCorrentes(QStringLiteral("B")) + QStringLiteral("AND V.DATAE BETWEEN ? AND ?");
+    c.sql = QStringLiteral(") AND CAST(V.VADEM AS NUMERIC(14,2)) < 0.00") + L::restosOuCorrentes(QStringLiteral("B")) +
+            QStringLiteral("AND V.DATAE BETWEEN ? AND ?");
     c.valores << l.inicio << l.fim;
     c.junta(l.filtro(QStringLiteral("B")));
     c.sql += l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB, N.PK_NOTA");
@@ -275,50 +284,51 @@ void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& 
     // A liquidation of an earlier exercise is known to the court by the commitment's key of then.
     const QDate inicioExercicio(l.ano(), 1, 1);
     const QString tag = QStringLiteral("ANULAÇÃO DE LIQUIDAÇÃO");
-    FbStatement st(l.tr, c.sql);
-    st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoLiquidacao"));
     // The join brings one row per invoice of the annulment: every invoice's number is checked, but
     // the annulment goes to the court once, with its amount once.
     qint64 chaveAnterior = -1, subAnterior = -1;
-    while (st.fetch()) {
-        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
-        const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
-        const qint64 sub = st.value(QStringLiteral("NUMSUB")).toLongLong();
-        const bool outraNota = chave == chaveAnterior && sub == subAnterior;
-        chaveAnterior = chave;
-        subAnterior = sub;
-        if (!outraNota && formataTexto(soNumeros(L::texto(st, "INSMF")), 14).trimmed().isEmpty())
-            l.loga(tag, QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
-                   nempg);
-        if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
-            l.loga(tag, kNotaInvalida, nempg);
-        if (outraNota)
-            continue;
-        const QVariant pkempr = st.value(QStringLiteral("PKEMPR"));
-        const QDate anulada = st.value(QStringLiteral("DATA_ANULADA")).toDate();
-        const QVariant pkemp = anulada.isValid() && anulada <= inicioExercicio && !pkempr.isNull()
-                                   ? pkempr
-                                   : st.value(QStringLiteral("PKEMP"));
+    l.porLotes(antes, c.sql, chaves, c.valores, 16, [&](FbStatement& st) {
+        while (st.fetch()) {
+            const QVariant nempg = st.value(QStringLiteral("NEMPG"));
+            const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
+            const qint64 sub = st.value(QStringLiteral("NUMSUB")).toLongLong();
+            const bool outraNota = chave == chaveAnterior && sub == subAnterior;
+            chaveAnterior = chave;
+            subAnterior = sub;
+            if (!outraNota && formataTexto(soNumeros(L::texto(st, "INSMF")), 14).trimmed().isEmpty())
+                l.loga(tag,
+                       QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
+                       nempg);
+            if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
+                l.loga(tag, kNotaInvalida, nempg);
+            if (outraNota)
+                continue;
+            const QVariant pkempr = st.value(QStringLiteral("PKEMPR"));
+            const QDate anulada = st.value(QStringLiteral("DATA_ANULADA")).toDate();
+            const QVariant pkemp = anulada.isValid() && anulada <= inicioExercicio && !pkempr.isNull()
+                                       ? pkempr
+                                       : st.value(QStringLiteral("PKEMP"));
 
-        lista.item();
-        xml.beginTag(QStringLiteral("AnulacaoLiquidacao"));
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
-        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
-              RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), pkemp, nempg,
-                                                 st.value(QStringLiteral("NUMSUBA"))));
-        folha(xml, QStringLiteral("NumeroDocumentoAnulacaoLiquidacao"),
-              RegrasAnexo14::documentoLiquidacao(QString(), pkemp, nempg, st.value(QStringLiteral("NUMSUB"))));
-        folha(xml, QStringLiteral("ValorAnulacaoLiquidacao"), L::valor(st.value(QStringLiteral("VADEM"))));
-        folha(xml, QStringLiteral("DataAnulacaoLiquidacao"),
-              l.data(st.value(QStringLiteral("DATAE")), tag, QStringLiteral("DataAnulacaoLiquidacao"), nempg));
-        folha(xml, QStringLiteral("MotivoAnulacaoLiquidacao"),
-              formataTexto(limpaTextoArquivo(L::texto(st, "PRODU").left(50)), 50));
-        xml.endTag(QStringLiteral("AnulacaoLiquidacao"));
-        l.remessa.liquidacao(st.value(QStringLiteral("PKEMP")).toLongLong(),
-                             st.value(QStringLiteral("NUMSUB")).toLongLong());
-        l.ctx.atualiza();
-    }
+            lista.item();
+            xml.beginTag(QStringLiteral("AnulacaoLiquidacao"));
+            folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+            folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
+                  RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), pkemp, nempg,
+                                                     st.value(QStringLiteral("NUMSUBA"))));
+            folha(xml, QStringLiteral("NumeroDocumentoAnulacaoLiquidacao"),
+                  RegrasAnexo14::documentoLiquidacao(QString(), pkemp, nempg, st.value(QStringLiteral("NUMSUB"))));
+            folha(xml, QStringLiteral("ValorAnulacaoLiquidacao"), L::valor(st.value(QStringLiteral("VADEM"))));
+            folha(xml, QStringLiteral("DataAnulacaoLiquidacao"),
+                  l.data(st.value(QStringLiteral("DATAE")), tag, QStringLiteral("DataAnulacaoLiquidacao"), nempg));
+            folha(xml, QStringLiteral("MotivoAnulacaoLiquidacao"),
+                  formataTexto(limpaTextoArquivo(L::texto(st, "PRODU").left(50)), 50));
+            xml.endTag(QStringLiteral("AnulacaoLiquidacao"));
+            l.remessa.liquidacao(st.value(QStringLiteral("PKEMP")).toLongLong(),
+                                 st.value(QStringLiteral("NUMSUB")).toLongLong());
+            l.ctx.atualiza();
+        }
+    });
     lista.fecha();
 }
 

@@ -1,6 +1,7 @@
 #include "ContextoDeTeste.h"
 #include "app/FuncoesTexto.h"
 #include "export/text/GerarAnexo14.h"
+#include "export/text/RegrasAnexo14.h"
 #include "export/xml/ErroXml.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -33,6 +34,7 @@ private slots:
     void empenhoPelosCatalogos();
     void pessoasDosPagamentos();
     void liquidacoesComNotas();
+    void anulacoesDeMuitosEmpenhos();
 };
 
 namespace {
@@ -603,6 +605,42 @@ void TestGerarAnexo14::liquidacoesComNotas()
     QCOMPARE(anulacoes.size(), QSet<QString>(anulacoes.begin(), anulacoes.end()).size());
     QVERIFY2(anulacoes.filter(QRegularExpression(QStringLiteral(" -?50[.,]00$"))).size() == 1,
              qPrintable(anulacoes.join(QLatin1Char(','))));
+}
+
+// The annulments of liquidations of more commitments than one statement looks up: each goes once,
+// in the order of the keys, and is kept for the marking, whichever lot its commitment falls in.
+void TestGerarAnexo14::anulacoesDeMuitosEmpenhos()
+{
+    Anexo14 c;
+    const int quantos = 37;
+    QStringList esperado;
+    for (int i = 0; i < quantos; ++i) {
+        const int pkemp = 300 + i;
+        c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) "
+                                   "VALUES (?, ?, 1, 1, '2020-02-10', 10.00, 'OR', '3.3.90.30.00')"),
+                    {pkemp, pkemp});
+        c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) "
+                                   "VALUES (?, 1, '2020-02-11', 10.00, 10.00, 'RECIBO')"),
+                    {pkemp});
+        c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, VALOR, DOC, PRODU) "
+                                   "VALUES (?, 2, 1, '2020-03-15', -1.00, -1.00, 'RECIBO', 'Devolvido')"),
+                    {pkemp});
+        esperado << RegrasAnexo14::documentoLiquidacao(QString(), pkemp, pkemp, 2);
+    }
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    QStringList escrito;
+    const QDomNodeList anuladas = c.documento(kPrincipal).elementsByTagName(QStringLiteral("AnulacaoLiquidacao"));
+    for (int i = 0; i < anuladas.size(); ++i) {
+        const QString documento =
+            anuladas.at(i).firstChildElement(QStringLiteral("NumeroDocumentoAnulacaoLiquidacao")).text();
+        if (esperado.contains(documento))
+            escrito << documento;
+    }
+    QCOMPARE(escrito, esperado);
+    for (int i = 0; i < quantos; ++i)
+        QVERIFY(g.remessa().liquidacoes().contains({300 + i, 2}));
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
