@@ -5,6 +5,9 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString kRegistro = QStringLiteral("ANEXO 14");
@@ -52,20 +55,117 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
 {
     if (m_alcancados)
         return *m_alcancados;
-    // The month's keys are narrowed to distinct ones first, so that each commitment is looked up
-    // once and in the order of its key, wherever the month's movements point.
-    FbStatement st(tr, QStringLiteral("SELECT D.PKEMP, K.PAGO, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, "
-                                      "D.PKEMPR FROM (SELECT U.PKEMP, MAX(U.PAGO) AS PAGO FROM ("
-                                      "SELECT R.PKEMP, 1 AS PAGO FROM RATEIO_PAGAMENTO R WHERE R.DTLAN BETWEEN ? AND ? "
-                                      "UNION ALL SELECT V.PKEMP, 0 FROM VIEWLIQ V WHERE V.DATAE BETWEEN ? AND ?) U "
-                                      "GROUP BY U.PKEMP) K INNER JOIN DESPES D ON D.PKEMP = K.PKEMP"));
-    st.execute({inicio, fim, inicio, fim});
+    const QString colunas = QStringLiteral("SELECT D.PKEMP, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR ");
     QHash<qint64, EmpenhoAlcancado> empenhos;
-    while (st.fetch())
-        empenhos.insert(st.value(0).toLongLong(), {st.value(2), st.value(3), st.value(4), st.value(5), st.value(6),
-                                                   st.value(7), st.value(1).toInt() == 1});
+    const auto guarda = [&empenhos](FbStatement& st, bool pago) {
+        while (st.fetch())
+            empenhos.insert(st.value(0).toLongLong(),
+                            {st.value(1), st.value(2), st.value(3), st.value(4), st.value(5), st.value(6), pago});
+    };
+    // The payments' keys are narrowed to distinct ones first, so that each commitment is looked up
+    // once and in the order of its key.
+    FbStatement pagos(tr, colunas + QStringLiteral("FROM (SELECT DISTINCT R.PKEMP FROM RATEIO_PAGAMENTO R "
+                                                   "WHERE R.DTLAN BETWEEN ? AND ?) K "
+                                                   "INNER JOIN DESPES D ON D.PKEMP = K.PKEMP"));
+    pagos.execute({inicio, fim});
+    guarda(pagos, true);
+    pagos.close();
+
+    // The commitments of liquidations no payment of the month reached: their keys come from the
+    // month's liquidations already in memory (in key order), 64 to a statement.
+    std::vector<qint64> chaves;
+    for (const Liquidacao& v : liquidacoes()) {
+        if (!empenhos.contains(v.pkemp) && (chaves.empty() || chaves.back() != v.pkemp))
+            chaves.push_back(v.pkemp);
+    }
+    porLotes(colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN ("), QStringLiteral(")"), chaves, {}, 64,
+             [&guarda](FbStatement& st) { guarda(st, false); });
     m_alcancados = std::move(empenhos);
     return *m_alcancados;
+}
+
+void LeituraAnexo14::porLotes(const QString& antes, const QString& depois, const std::vector<qint64>& chaves,
+                              const QVariantList& valores, int lote, const std::function<void(FbStatement&)>& le)
+{
+    if (chaves.empty())
+        return;
+    // A month with fewer keys than a lot is planned with a list as short as its keys.
+    lote = int(std::min<std::size_t>(std::size_t(lote), chaves.size()));
+    FbStatement st(tr, antes + QStringLiteral("?") + QStringLiteral(", ?").repeated(lote - 1) + depois);
+    QVariantList parametros;
+    for (std::size_t inicioLote = 0; inicioLote < chaves.size(); inicioLote += std::size_t(lote)) {
+        // The last lot repeats its last key, which finds that key's rows once all the same.
+        parametros.clear();
+        for (std::size_t i = inicioLote; i < inicioLote + std::size_t(lote); ++i)
+            parametros << chaves[std::min(i, chaves.size() - 1)];
+        parametros += valores;
+        st.execute(parametros);
+        le(st);
+    }
+}
+
+const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
+{
+    if (m_liquidacoes)
+        return *m_liquidacoes;
+    // A liquidation with several invoices comes in as many rows, one after the other.
+    FbStatement st(tr, QStringLiteral("SELECT V.PKEMP, V.NUMSUB, "
+                                      "CASE WHEN CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 THEN 1 "
+                                      "WHEN CAST(V.VADEM AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
+                                      "V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, "
+                                      "N.PK_NOTA, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, "
+                                      "N.DTATESTO, N.DATA_RECEBIMENTO_NF "
+                                      "FROM VIEWLIQ V LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
+                                      "WHERE V.DATAE BETWEEN ? AND ? ORDER BY V.PKEMP, V.NUMSUB, N.PK_NOTA"));
+    enum {
+        PKEMP,
+        NUMSUB,
+        SINAL,
+        ENVIO,
+        DATAE,
+        VADEM,
+        RESPONSAVEL,
+        DOC,
+        PK_NOTA,
+        NOTA,
+        DTLAN,
+        VALOR,
+        SERIE,
+        NFE,
+        CHAVE,
+        ATESTO,
+        RECEBIMENTO
+    };
+    st.execute({inicio, fim});
+    QVector<Liquidacao> lidas;
+    while (st.fetch()) {
+        const qint64 pkemp = st.value(PKEMP).toLongLong();
+        const qint64 numsub = st.value(NUMSUB).toLongLong();
+        if (lidas.isEmpty() || lidas.constLast().pkemp != pkemp || lidas.constLast().numsub != numsub)
+            lidas.append(Liquidacao{pkemp,
+                                    numsub,
+                                    st.value(SINAL).toInt(),
+                                    !st.isNull(ENVIO),
+                                    st.value(DATAE),
+                                    st.value(VADEM),
+                                    st.value(RESPONSAVEL),
+                                    st.value(DOC),
+                                    {}});
+        if (st.isNull(PK_NOTA))
+            continue;
+        Nota n;
+        n.nota = texto(st.value(NOTA));
+        n.serie = texto(st.value(SERIE));
+        n.nfe = texto(st.value(NFE));
+        n.nfeAnt = texto(st.value(CHAVE));
+        n.emissao = st.value(DTLAN);
+        n.valor = st.value(VALOR);
+        n.recebimento = st.value(RECEBIMENTO);
+        n.atesto = st.value(ATESTO);
+        lidas.last().notas.append(n);
+    }
+    m_liquidacoes = std::move(lidas);
+    return *m_liquidacoes;
 }
 
 void LeituraAnexo14::loga(const QString& tag, const QString& mensagem, const QVariant& numero)

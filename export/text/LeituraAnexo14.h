@@ -7,8 +7,11 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class FbStatement;
 class FbTransaction;
@@ -28,6 +31,26 @@ public:
         QVariant nempg, proc, ficha, codif, codloAnt, pkempr;
         // Some apportionment of a payment of the month (any sign, sent or not) belongs to it.
         bool pago = false;
+    };
+
+    // One invoice of a liquidation of the month.
+    struct Nota
+    {
+        QString nota, serie, nfe, nfeAnt;
+        QVariant emissao, valor, recebimento, atesto;
+    };
+
+    // One liquidation or annulment of a liquidation of the month (VIEWLIQ), with its invoices in the
+    // order they were entered.
+    struct Liquidacao
+    {
+        qint64 pkemp = 0, numsub = 0;
+        // Sign of the amount to the cent (1, -1 or 0): a liquidation is positive, its annulment negative.
+        int sinal = 0;
+        // Already stamped as sent (DTENVIO_JUV).
+        bool enviada = false;
+        QVariant data, valor, responsavel, tipoNota;
+        QVector<Nota> notas;
     };
 
     // The month is the run's (periodo().mes of periodo().ano).
@@ -60,6 +83,20 @@ public:
     // join would drop it.
     const QHash<qint64, EmpenhoAlcancado>& alcancados();
 
+    // Every liquidation and annulment of the month, sent or not, with its invoices, in the order of
+    // the keys, read on the first call and kept: the commitments they reach, the persons who attested
+    // them and the liquidations list all come from this one reading. A month's rows, not the year's.
+    const QVector<Liquidacao>& liquidacoes();
+
+    // Runs antes + "?, ?, ..." + depois once for each lot of `lote` keys of `chaves` (ascending and
+    // distinct, so that the lots follow the order of the keys), with the lot's keys as the first
+    // parameters and `valores` after them, and hands the executed statement to `le` to fetch its
+    // rows. The last lot repeats its last key. Nothing runs without keys. The server plans a longer
+    // list for longer, the more so the more tables the statement joins: a statement of many joins
+    // takes shorter lots.
+    void porLotes(const QString& antes, const QString& depois, const std::vector<qint64>& chaves,
+                  const QVariantList& valores, int lote, const std::function<void(FbStatement&)>& le);
+
     // One entry of the pair's log, in its "ANEXO 14" form: the list's tag, the message and the
     // commitment number (0 when there is none).
     void loga(const QString& tag, const QString& mensagem, const QVariant& numero);
@@ -77,6 +114,7 @@ public:
 
 private:
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
+    std::optional<QVector<Liquidacao>> m_liquidacoes;
 };
 
 // A leaf element: start tag, value (possibly empty) and end tag.

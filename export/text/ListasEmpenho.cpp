@@ -286,38 +286,43 @@ bool mesmoTexto(const QVariant& a, const QVariant& b)
     return L::semBrancosAoFim(a.toString()) == L::semBrancosAoFim(b.toString());
 }
 
-// The persons of the second part: the suppliers of the commitments paid in the month, distinct by
-// kind, document and name, in that order. The commitments come from the reading the payments
-// share; the persons table, small, is read whole in the order the database sorts them.
-void fornecedoresPagos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, ListaAnexo14& lista, const QString& colunas)
+// A row of the persons table with the columns the list writes.
+struct Pessoa
 {
-    QSet<qint64> pagos;
-    for (const LeituraAnexo14::EmpenhoAlcancado& e : l.alcancados()) {
-        if (e.pago && !e.codif.isNull())
-            pagos.insert(e.codif.toLongLong());
-    }
-    if (pagos.isEmpty())
-        return;
-    FbStatement st(l.tr,
-                   QStringLiteral("SELECT A.CODIF,") + colunas + QStringLiteral("FROM DESFOR A ORDER BY 2, 3, 4"));
-    st.execute();
-    bool escreveu = false;
+    qint64 codif = 0;
     QVariant tipo, documento, nome;
-    while (st.fetch()) {
-        if (!pagos.contains(st.value(0).toLongLong()))
+};
+
+// The persons table, small, read whole in the order the database sorts the list's columns.
+QVector<Pessoa> pessoasEmOrdem(LeituraAnexo14& l)
+{
+    FbStatement st(l.tr, QStringLiteral("SELECT A.CODIF, CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END "
+                                        "AS TIPO, A.INSMF AS DOC, A.NOME FROM DESFOR A ORDER BY 2, 3, 4"));
+    st.execute();
+    QVector<Pessoa> pessoas;
+    while (st.fetch())
+        pessoas.append({st.value(0).toLongLong(), st.value(1), st.value(2), st.value(3)});
+    return pessoas;
+}
+
+// One part of the list: the persons of `codigos`, distinct by kind, document and name, in that
+// order, as a DISTINCT over the persons table joined to the codes would give them.
+void parte(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, ListaAnexo14& lista, const QVector<Pessoa>& pessoas,
+           const QSet<qint64>& codigos)
+{
+    if (codigos.isEmpty())
+        return;
+    const Pessoa* anterior = nullptr;
+    for (const Pessoa& p : pessoas) {
+        if (!codigos.contains(p.codif))
             continue;
-        const QVariant t = st.value(1);
-        const QVariant d = st.value(2);
-        const QVariant n = st.value(3);
         // Equal persons are next to each other in the database's order: the first of them stands.
-        if (escreveu && t.toInt() == tipo.toInt() && mesmoTexto(d, documento) && mesmoTexto(n, nome))
+        if (anterior && p.tipo.toInt() == anterior->tipo.toInt() && mesmoTexto(p.documento, anterior->documento) &&
+            mesmoTexto(p.nome, anterior->nome))
             continue;
-        escrevePessoa(xml, lista, t, d, n);
+        escrevePessoa(xml, lista, p.tipo, p.documento, p.nome);
         l.ctx.atualiza();
-        escreveu = true;
-        tipo = t;
-        documento = d;
-        nome = n;
+        anterior = &p;
     }
 }
 
@@ -327,35 +332,34 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
     // Suppliers of the month's commitments (part 1), suppliers of commitments paid in the month
     // (part 2) and persons who attested a liquidation of the month (part 3); one who is in two parts
-    // is listed twice. No entity condition: a person belongs to the whole municipality. Parts 1 and 3
-    // first narrow the month's movements to the distinct persons' codes, so that only those are
-    // looked up and sorted with their names, not one row per movement; part 2 takes its codes from
-    // the commitments the payments list reads as well.
-    const QString colunas =
-        QStringLiteral(" CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, A.INSMF AS DOC, A.NOME ");
-    const QString daPessoa = QStringLiteral(") X ON X.CODIF = A.CODIF ");
-    const QString sql =
-        QStringLiteral("SELECT DISTINCT 1 AS PARTE,") + colunas +
-        QStringLiteral(
-            "FROM DESFOR A INNER JOIN (SELECT DISTINCT D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN ? AND ?") +
-        daPessoa + QStringLiteral("UNION ALL SELECT DISTINCT 3,") + colunas +
-        QStringLiteral("FROM DESFOR A INNER JOIN (SELECT DISTINCT E.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ E "
-                       "WHERE E.DATAE BETWEEN ? AND ?") +
-        daPessoa + QStringLiteral("ORDER BY 1, 2, 3, 4");
-    FbStatement st(l.tr, sql);
-    st.execute({l.inicio, l.fim, l.inicio, l.fim});
-    ListaAnexo14 lista(xml, QStringLiteral("ListaPessoa"));
-    bool segunda = false;
+    // is listed twice. No entity condition: a person belongs to the whole municipality. Each part
+    // first gathers the distinct persons' codes of the month's movements, so that only those are
+    // looked up in the persons table, read once in order, not one row per movement: part 1 from
+    // the month's commitments, part 2 from the commitments the payments list reads as well, part 3
+    // from the month's liquidations the liquidations list reads as well.
+    QSet<qint64> fornecedores;
+    FbStatement st(l.tr, QStringLiteral("SELECT DISTINCT D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN ? AND ?"));
+    st.execute({l.inicio, l.fim});
     while (st.fetch()) {
-        if (!segunda && st.value(0).toInt() == 3) {
-            fornecedoresPagos(l, xml, lista, colunas);
-            segunda = true;
-        }
-        escrevePessoa(xml, lista, st.value(1), st.value(2), st.value(3));
-        l.ctx.atualiza();
+        if (!st.isNull(0))
+            fornecedores.insert(st.value(0).toLongLong());
     }
-    if (!segunda)
-        fornecedoresPagos(l, xml, lista, colunas);
+    st.close();
+    QSet<qint64> pagos;
+    for (const LeituraAnexo14::EmpenhoAlcancado& e : l.alcancados()) {
+        if (e.pago && !e.codif.isNull())
+            pagos.insert(e.codif.toLongLong());
+    }
+    QSet<qint64> responsaveis;
+    for (const LeituraAnexo14::Liquidacao& v : l.liquidacoes()) {
+        if (!v.responsavel.isNull())
+            responsaveis.insert(v.responsavel.toLongLong());
+    }
+
+    ListaAnexo14 lista(xml, QStringLiteral("ListaPessoa"));
+    const QVector<Pessoa> pessoas = pessoasEmOrdem(l);
+    for (const QSet<qint64>* codigos : {&fornecedores, &pagos, &responsaveis})
+        parte(l, xml, lista, pessoas, *codigos);
     lista.fecha();
 }
 

@@ -5,6 +5,7 @@
 #include "export/text/LeituraAnexo14.h"
 #include "export/text/RegrasAnexo14.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
+#include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -48,92 +49,6 @@ qint64 chaveEmpenho(const QVariant& pkemp, const QVariant& anterior, const QVari
     return anterior.toLongLong();
 }
 
-qint64 chaveEmpenho(const FbStatement& st, int ano)
-{
-    return chaveEmpenho(st.value(QStringLiteral("PKEMP")), st.value(QStringLiteral("PKEMPR")),
-                        st.value(QStringLiteral("ANO_LIQUIDACAO")), ano);
-}
-
-// One invoice of a liquidation of the month.
-struct Nota
-{
-    QString nota, serie, nfe, nfeAnt;
-    QVariant emissao, valor, recebimento, atesto;
-};
-
-// One liquidation of the month as the liquidations list reads it, with its invoices in
-// the order they were entered.
-struct LiquidacaoLida
-{
-    qint64 pkemp = 0, numsub = 0;
-    QVariant data, valor, responsavel, tipoNota;
-    QVector<Nota> notas;
-};
-
-// The month's liquidations not yet sent (in a "Regeração"), each with its invoices,
-// in the order of their keys: a liquidation with several invoices comes in as many rows.
-Comando liquidacoesComNotas(LeituraAnexo14& l)
-{
-    Comando c;
-    c.sql = QStringLiteral("SELECT V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, "
-                           "N.PK_NOTA, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, "
-                           "N.DTATESTO, N.DATA_RECEBIMENTO_NF "
-                           "FROM VIEWLIQ V LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
-                           "WHERE CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 AND V.DATAE BETWEEN ? AND ?") +
-            l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB, N.PK_NOTA");
-    c.valores << l.inicio << l.fim;
-    return c;
-}
-
-// Reads the rows of liquidacoesComNotas() and hands each liquidation, with all its invoices, to
-// `escreve` once its last row is read.
-template <typename Escreve> void porLiquidacao(FbStatement& st, Escreve escreve)
-{
-    enum {
-        PKEMP,
-        NUMSUB,
-        DATAE,
-        VADEM,
-        RESPONSAVEL,
-        DOC,
-        PK_NOTA,
-        NOTA,
-        DTLAN,
-        VALOR,
-        SERIE,
-        NFE,
-        CHAVE,
-        ATESTO,
-        RECEBIMENTO
-    };
-    std::optional<LiquidacaoLida> atual;
-    while (st.fetch()) {
-        const qint64 pkemp = st.value(PKEMP).toLongLong();
-        const qint64 numsub = st.value(NUMSUB).toLongLong();
-        if (atual && (atual->pkemp != pkemp || atual->numsub != numsub)) {
-            escreve(*atual);
-            atual.reset();
-        }
-        if (!atual)
-            atual = LiquidacaoLida{pkemp,         numsub, st.value(DATAE), st.value(VADEM), st.value(RESPONSAVEL),
-                                   st.value(DOC), {}};
-        if (st.isNull(PK_NOTA))
-            continue;
-        Nota n;
-        n.nota = L::texto(st.value(NOTA));
-        n.serie = L::texto(st.value(SERIE));
-        n.nfe = L::texto(st.value(NFE));
-        n.nfeAnt = L::texto(st.value(CHAVE));
-        n.emissao = st.value(DTLAN);
-        n.valor = st.value(VALOR);
-        n.recebimento = st.value(RECEBIMENTO);
-        n.atesto = st.value(ATESTO);
-        atual->notas.append(n);
-    }
-    if (atual)
-        escreve(*atual);
-}
-
 // A date of an invoice, or the liquidation's when the invoice has none.
 QString dataOu(const QVariant& data, const QString& liquidacao)
 {
@@ -156,40 +71,6 @@ void notaFiscal(VuzXmlSaxBuilder& xml, const QString& documentoLiquidacao, const
     folha(xml, QStringLiteral("DataRecebimentoDocumentoFiscal"), recebimento);
     folha(xml, QStringLiteral("DataAtestoDocumentoFiscal"), atesto);
     xml.endTag(QStringLiteral("NotaFiscal"));
-}
-
-// The joins every payment statement shares, from the payment's apportionment to its liquidation,
-// supplier, record and unit.
-const QString kDoRateio = QStringLiteral("FROM RATEIO_PAGAMENTO R "
-                                         "INNER JOIN DESPES D ON R.PKEMP = D.PKEMP "
-                                         "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
-                                         "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
-                                         "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
-                                         "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                                         "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) ");
-
-// The month's apportionments of one sign (" > " payments, " < " their annulments) under the run's
-// conditions, from the joins `de` on.
-Comando doMes(LeituraAnexo14& l, const QString& colunas, const QString& de, const char* sinal)
-{
-    Comando c;
-    c.sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(", ") +
-            L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
-            QStringLiteral(" AS CODLO, D.PKEMP, D.PKEMPR, D.NEMPG, EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, "
-                           "DS.NUMLIQ, WW.NUMSUB_JUV, DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB ") +
-            de + QStringLiteral("WHERE CAST(R.VALOR AS NUMERIC(14,2)) ") + QLatin1String(sinal) +
-            QStringLiteral(" 0.00 AND R.DTLAN BETWEEN ? AND ?") + L::restosOuCorrentes(QStringLiteral("B"));
-    c.valores << l.inicio << l.fim;
-    c.junta(l.filtro(QStringLiteral("B")));
-    c.sql += l.naoEnviado(QStringLiteral("DS")) +
-             QStringLiteral(" ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO");
-    return c;
-}
-
-QString documentoDoPagamento(const FbStatement& st, int ano)
-{
-    return RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), chaveEmpenho(st, ano),
-                                              st.value(QStringLiteral("NEMPG")), st.value(QStringLiteral("NUMLIQ")));
 }
 
 // Column 1 of every row by the integer key of column 0.
@@ -295,26 +176,28 @@ struct Catalogos
 
 void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
-    // The month's liquidations with their invoices; their commitment comes from the reading the payments share, and the
-    // record, supplier, entity and unit conditions and the attesting person's document are answered
-    // from the catalogues.
+    // The month's positive liquidations with their invoices, from the one reading of the month's
+    // liquidations the persons list shares; their commitment comes from the reading the payments
+    // share, and the record, supplier, entity and unit conditions and the attesting person's document
+    // are answered from the catalogues.
     const Catalogos catalogos(l);
     const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
-    const Comando c = liquidacoesComNotas(l);
+    // In a "Regeração" what a marking stamped stays out.
+    const bool soNaoEnviadas = l.ctx.escolhas().vRegeracao;
 
     const QString tag = QStringLiteral("LIQUIDAÇÃO");
-    FbStatement st(l.tr, c.sql);
-    st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaLiquidacao"));
-    porLiquidacao(st, [&](const LiquidacaoLida& v) {
+    for (const LeituraAnexo14::Liquidacao& v : l.liquidacoes()) {
+        if (v.sinal <= 0 || (soNaoEnviadas && v.enviada))
+            continue;
         const qint64 pkemp = v.pkemp;
         const auto alcancado = empenhos.constFind(pkemp);
         if (alcancado == empenhos.cend())
-            return;
+            continue;
         // The record's entity must be known too.
         const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
         if (!empenho || empenho->empresa.isNull() || !catalogos.ordenadores.contains(empenho->empresa.toLongLong()))
-            return;
+            continue;
         const QVariant& nempg = alcancado->nempg;
         const qint64 numsub = v.numsub;
         QString processo = L::texto(alcancado->proc);
@@ -344,9 +227,9 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
         folha(xml, QStringLiteral("ValorLiquidacao"), valor);
         folha(xml, QStringLiteral("NumeroDocumentoResponsavelAtesto"), soNumeros(cpf));
         xml.beginTag(QStringLiteral("ListaNotaFiscal"));
-        const QVector<Nota>& daLiquidacao = v.notas;
+        const QVector<LeituraAnexo14::Nota>& daLiquidacao = v.notas;
         if (!RegrasAnexo14::liquidacaoSemNota(tipoNota) && !daLiquidacao.isEmpty()) {
-            for (const Nota& n : daLiquidacao) {
+            for (const LeituraAnexo14::Nota& n : daLiquidacao) {
                 const RegrasAnexo14::DocumentoFiscal d =
                     RegrasAnexo14::documentoFiscal(n.nota, n.serie, n.nfe, n.nfeAnt, tipoNota);
                 if (d.numeroInvalido)
@@ -365,26 +248,35 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
         xml.endTag(QStringLiteral("Liquidacao"));
         l.remessa.liquidacao(pkemp, numsub);
         l.ctx.atualiza();
-    });
+    }
     lista.fecha();
 }
 
 void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
+    // The month's annulments are found among the month's liquidations already in memory, and only
+    // their commitments' are read again, by key, instead of the month's liquidations a second time.
+    std::vector<qint64> chaves;
+    for (const LeituraAnexo14::Liquidacao& v : l.liquidacoes()) {
+        if (v.sinal < 0 && (chaves.empty() || chaves.back() != v.pkemp))
+            chaves.push_back(v.pkemp);
+    }
+    const QString antes =
+        QStringLiteral("SELECT D.NEMPG, ") + L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
+        QStringLiteral(" AS CODLO, N.NOTA, V.PKEMP, D.PKEMPR, A.DATAE AS DATA_ANULADA, V.NUMSUB, V.DATAE, "
+                       "V.NUMSUBA, V.NUMSUB_JUV, V.VADEM * -1 AS VADEM, DF.INSMF, V.PRODU "
+                       "FROM VIEWLIQ V "
+                       "INNER JOIN VIEWLIQ A ON A.PKEMP = V.PKEMP AND A.NUMSUB = V.NUMSUBA "
+                       "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
+                       "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
+                       "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                       "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) "
+                       "LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
+                       "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
+                       "WHERE V.PKEMP IN (");
     Comando c;
-    c.sql = QStringLiteral("SELECT D.NEMPG, ") + L::codlo(QStringLiteral("D"), QStringLiteral("B")) +
-            QStringLiteral(" AS CODLO, N.NOTA, V.PKEMP, D.PKEMPR, A.DATAE AS DATA_ANULADA, V.NUMSUB, V.DATAE, "
-                           "V.NUMSUBA, V.NUMSUB_JUV, V.VADEM * -1 AS VADEM, DF.INSMF, V.PRODU "
-                           "FROM VIEWLIQ V "
-                           "INNER JOIN VIEWLIQ A ON A.PKEMP = V.PKEMP AND A.NUMSUB = V.NUMSUBA "
-                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
-                           "INNER JOIN DESFOR DF ON DF.CODIF = D.CODIF "
-                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                           "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, B.CODLO) "
-                           "LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
-                           "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
-                           "WHERE CAST(V.VADEM AS NUMERIC(14,2)) < 0.00") +
-            L::restosOuCorrentes(QStringLiteral("B")) + QStringLiteral("AND V.DATAE BETWEEN ? AND ?");
+    c.sql = QStringLiteral(") AND CAST(V.VADEM AS NUMERIC(14,2)) < 0.00") + L::restosOuCorrentes(QStringLiteral("B")) +
+            QStringLiteral("AND V.DATAE BETWEEN ? AND ?");
     c.valores << l.inicio << l.fim;
     c.junta(l.filtro(QStringLiteral("B")));
     c.sql += l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB, N.PK_NOTA");
@@ -392,103 +284,120 @@ void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& 
     // A liquidation of an earlier exercise is known to the court by the commitment's key of then.
     const QDate inicioExercicio(l.ano(), 1, 1);
     const QString tag = QStringLiteral("ANULAÇÃO DE LIQUIDAÇÃO");
-    FbStatement st(l.tr, c.sql);
-    st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoLiquidacao"));
     // The join brings one row per invoice of the annulment: every invoice's number is checked, but
     // the annulment goes to the court once, with its amount once.
     qint64 chaveAnterior = -1, subAnterior = -1;
-    while (st.fetch()) {
-        const QVariant nempg = st.value(QStringLiteral("NEMPG"));
-        const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
-        const qint64 sub = st.value(QStringLiteral("NUMSUB")).toLongLong();
-        const bool outraNota = chave == chaveAnterior && sub == subAnterior;
-        chaveAnterior = chave;
-        subAnterior = sub;
-        if (!outraNota && formataTexto(soNumeros(L::texto(st, "INSMF")), 14).trimmed().isEmpty())
-            l.loga(tag, QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
-                   nempg);
-        if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
-            l.loga(tag, kNotaInvalida, nempg);
-        if (outraNota)
-            continue;
-        const QVariant pkempr = st.value(QStringLiteral("PKEMPR"));
-        const QDate anulada = st.value(QStringLiteral("DATA_ANULADA")).toDate();
-        const QVariant pkemp = anulada.isValid() && anulada <= inicioExercicio && !pkempr.isNull()
-                                   ? pkempr
-                                   : st.value(QStringLiteral("PKEMP"));
+    l.porLotes(antes, c.sql, chaves, c.valores, 16, [&](FbStatement& st) {
+        while (st.fetch()) {
+            const QVariant nempg = st.value(QStringLiteral("NEMPG"));
+            const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
+            const qint64 sub = st.value(QStringLiteral("NUMSUB")).toLongLong();
+            const bool outraNota = chave == chaveAnterior && sub == subAnterior;
+            chaveAnterior = chave;
+            subAnterior = sub;
+            if (!outraNota && formataTexto(soNumeros(L::texto(st, "INSMF")), 14).trimmed().isEmpty())
+                l.loga(tag,
+                       QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + formataTexto(L::texto(nempg), 15),
+                       nempg);
+            if (temCaracterInvalido(formataTexto(removePontos(L::texto(st, "NOTA")), 9)))
+                l.loga(tag, kNotaInvalida, nempg);
+            if (outraNota)
+                continue;
+            const QVariant pkempr = st.value(QStringLiteral("PKEMPR"));
+            const QDate anulada = st.value(QStringLiteral("DATA_ANULADA")).toDate();
+            const QVariant pkemp = anulada.isValid() && anulada <= inicioExercicio && !pkempr.isNull()
+                                       ? pkempr
+                                       : st.value(QStringLiteral("PKEMP"));
 
+            lista.item();
+            xml.beginTag(QStringLiteral("AnulacaoLiquidacao"));
+            folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
+            folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
+                  RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), pkemp, nempg,
+                                                     st.value(QStringLiteral("NUMSUBA"))));
+            folha(xml, QStringLiteral("NumeroDocumentoAnulacaoLiquidacao"),
+                  RegrasAnexo14::documentoLiquidacao(QString(), pkemp, nempg, st.value(QStringLiteral("NUMSUB"))));
+            folha(xml, QStringLiteral("ValorAnulacaoLiquidacao"), L::valor(st.value(QStringLiteral("VADEM"))));
+            folha(xml, QStringLiteral("DataAnulacaoLiquidacao"),
+                  l.data(st.value(QStringLiteral("DATAE")), tag, QStringLiteral("DataAnulacaoLiquidacao"), nempg));
+            folha(xml, QStringLiteral("MotivoAnulacaoLiquidacao"),
+                  formataTexto(limpaTextoArquivo(L::texto(st, "PRODU").left(50)), 50));
+            xml.endTag(QStringLiteral("AnulacaoLiquidacao"));
+            l.remessa.liquidacao(st.value(QStringLiteral("PKEMP")).toLongLong(),
+                                 st.value(QStringLiteral("NUMSUB")).toLongLong());
+            l.ctx.atualiza();
+        }
+    });
+    lista.fecha();
+}
+
+namespace {
+
+// An annulment of a payment of the month, as the payments' reading finds it; the annulments, few,
+// wait for the payments list to close.
+struct AnulacaoPagamento
+{
+    qint64 pkemp = 0, dsPkemp = 0, dsNumsub = 0;
+    QVariant nempg, cheque, data, valor;
+    QString codlo, documentoLiquidacao;
+};
+
+void escreveAnulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const QVector<AnulacaoPagamento>& anulacoes)
+{
+    ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoPagamento"));
+    if (anulacoes.isEmpty())
+        return;
+    // The motive is the commitment's description, looked up for the few annulments alone.
+    FbStatement descricao(l.tr, QStringLiteral("SELECT PRODU FROM DESPES WHERE PKEMP = ?"));
+    for (const AnulacaoPagamento& a : anulacoes) {
+        descricao.execute({a.pkemp});
+        const QString motivo = descricao.fetch() ? L::texto(descricao.value(0)) : QString();
+        descricao.close();
+        const QString cheque = L::texto(a.cheque);
         lista.item();
-        xml.beginTag(QStringLiteral("AnulacaoLiquidacao"));
-        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
-        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
-              RegrasAnexo14::documentoLiquidacao(L::texto(st, "NUMSUB_JUV"), pkemp, nempg,
-                                                 st.value(QStringLiteral("NUMSUBA"))));
-        folha(xml, QStringLiteral("NumeroDocumentoAnulacaoLiquidacao"),
-              RegrasAnexo14::documentoLiquidacao(QString(), pkemp, nempg, st.value(QStringLiteral("NUMSUB"))));
-        folha(xml, QStringLiteral("ValorAnulacaoLiquidacao"), L::valor(st.value(QStringLiteral("VADEM"))));
-        folha(xml, QStringLiteral("DataAnulacaoLiquidacao"),
-              l.data(st.value(QStringLiteral("DATAE")), tag, QStringLiteral("DataAnulacaoLiquidacao"), nempg));
-        folha(xml, QStringLiteral("MotivoAnulacaoLiquidacao"),
-              formataTexto(limpaTextoArquivo(L::texto(st, "PRODU").left(50)), 50));
-        xml.endTag(QStringLiteral("AnulacaoLiquidacao"));
-        l.remessa.liquidacao(st.value(QStringLiteral("PKEMP")).toLongLong(),
-                             st.value(QStringLiteral("NUMSUB")).toLongLong());
+        xml.beginTag(QStringLiteral("AnulacaoPagamento"));
+        folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), a.codlo);
+        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), a.documentoLiquidacao);
+        folha(xml, QStringLiteral("NumeroDocumentoPagamentoOriginal"), cheque);
+        folha(xml, QStringLiteral("NumeroDocumentoAnulacaoPagamento"), cheque);
+        folha(xml, QStringLiteral("ValorAnulacaoPagamento"), L::valor(a.valor));
+        folha(
+            xml, QStringLiteral("DataAnulacaoPagamento"),
+            l.data(a.data, QStringLiteral("ANULAÇÃO DE PAGAMENTO"), QStringLiteral("DataAnulacaoPagamento"), a.nempg));
+        folha(xml, QStringLiteral("MotivoAnulacaoPagamento"), formataTexto(limpaTextoArquivo(motivo.left(50)), 50));
+        xml.endTag(QStringLiteral("AnulacaoPagamento"));
+        l.remessa.pagamento(a.dsPkemp, a.dsNumsub);
         l.ctx.atualiza();
     }
     lista.fecha();
 }
 
-void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
+// The payments list and the list of their annulments, as asked, from one reading of the month's
+// apportionments of both signs with their payment and liquidation. Their commitment comes from the
+// reading the persons list shares, and the record, supplier and unit conditions and the small
+// tables' columns are answered from the catalogues, for an annulment as for a payment.
+void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool pagamentos, bool anulacoes)
 {
     const QString tag = QStringLiteral("PAGAMENTO");
-    if (anulacoes) {
-        const Comando c = doMes(l, QStringLiteral("R.CHEQN, R.DTLAN, R.VALOR * -1 AS VALOR, D.PRODU"), kDoRateio, "<");
-        FbStatement st(l.tr, c.sql);
-        st.execute(c.valores);
-        ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoPagamento"));
-        while (st.fetch()) {
-            const QString cheque = L::texto(st, "CHEQN");
-            lista.item();
-            xml.beginTag(QStringLiteral("AnulacaoPagamento"));
-            folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(st, "CODLO"));
-            folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoDoPagamento(st, l.ano()));
-            folha(xml, QStringLiteral("NumeroDocumentoPagamentoOriginal"), cheque);
-            folha(xml, QStringLiteral("NumeroDocumentoAnulacaoPagamento"), cheque);
-            folha(xml, QStringLiteral("ValorAnulacaoPagamento"), L::valor(st.value(QStringLiteral("VALOR"))));
-            folha(xml, QStringLiteral("DataAnulacaoPagamento"),
-                  l.data(st.value(QStringLiteral("DTLAN")), QStringLiteral("ANULAÇÃO DE PAGAMENTO"),
-                         QStringLiteral("DataAnulacaoPagamento"), st.value(QStringLiteral("NEMPG"))));
-            folha(xml, QStringLiteral("MotivoAnulacaoPagamento"),
-                  formataTexto(limpaTextoArquivo(L::texto(st, "PRODU").left(50)), 50));
-            xml.endTag(QStringLiteral("AnulacaoPagamento"));
-            l.remessa.pagamento(st.value(QStringLiteral("DS_PKEMP")).toLongLong(),
-                                st.value(QStringLiteral("DS_NUMSUB")).toLongLong());
-            l.ctx.atualiza();
-        }
-        lista.fecha();
-        return;
-    }
-
-    // The month's payments with their liquidation; their commitment comes from the reading the persons
-    // list shares, and the record, supplier and unit conditions and the small tables' columns are
-    // answered from the catalogues.
     const Catalogos catalogos(l);
     const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
     Comando c;
     c.sql = QStringLiteral("SELECT R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
                            "R.EMPRESA, R.PKEMP, EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, DS.NUMLIQ, "
-                           "WW.NUMSUB_JUV, DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB "
+                           "WW.NUMSUB_JUV, DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB, "
+                           "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 THEN 1 ELSE -1 END AS SINAL "
                            "FROM RATEIO_PAGAMENTO R "
                            "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
                            "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
-                           "WHERE CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 AND R.DTLAN BETWEEN ? AND ?") +
+                           "WHERE CAST(R.VALOR AS NUMERIC(14,2)) <> 0.00 AND R.DTLAN BETWEEN ? AND ?") +
             l.naoEnviado(QStringLiteral("DS")) +
             QStringLiteral(" ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO");
     c.valores << l.inicio << l.fim;
     FbStatement st(l.tr, c.sql);
     st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaPagamento"));
+    QVector<AnulacaoPagamento> anuladas;
     // The columns by position, as the statement lists them.
     enum {
         CHEQN,
@@ -504,9 +413,13 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         NUMLIQ,
         NUMSUB_JUV,
         DS_PKEMP,
-        DS_NUMSUB
+        DS_NUMSUB,
+        SINAL
     };
     while (st.fetch()) {
+        const bool anulacao = st.value(SINAL).toInt() < 0;
+        if (anulacao ? !anulacoes : !pagamentos)
+            continue;
         const QVariant pkemp = st.value(PKEMP);
         const auto alcancado = empenhos.constFind(pkemp.toLongLong());
         if (alcancado == empenhos.cend())
@@ -514,13 +427,23 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
         if (!empenho)
             continue;
+        const QVariant& nempg = alcancado->nempg;
+        const QString documentoLiquidacao = RegrasAnexo14::documentoLiquidacao(
+            L::texto(st.value(NUMSUB_JUV)), chaveEmpenho(pkemp, alcancado->pkempr, st.value(ANO_LIQUIDACAO), l.ano()),
+            nempg, st.value(NUMLIQ));
+        if (anulacao) {
+            const QVariant valor = st.value(VALOR);
+            anuladas.append({pkemp.toLongLong(), st.value(DS_PKEMP).toLongLong(), st.value(DS_NUMSUB).toLongLong(),
+                             nempg, st.value(CHEQN), st.value(DTLAN), QVariant::fromValue(-valor.value<Decimal>()),
+                             L::texto(empenho->codlo), documentoLiquidacao});
+            continue;
+        }
         const QVariant fichaRec = st.value(FICHAREC);
         const QVariant tipoRetencao =
             fichaRec.isNull() ? QVariant(QStringLiteral("000")) : Catalogos::de(catalogos.retencoes, fichaRec);
         const QVariant numeroConta = st.value(CONTA);
         const QPair<QVariant, QVariant> conta = Catalogos::de(catalogos.contas, numeroConta);
 
-        const QVariant& nempg = alcancado->nempg;
         QString cheque = L::texto(st.value(CHEQN));
         if (cheque.trimmed().isEmpty()) {
             l.loga(tag, QStringLiteral("CHEQUE"), nempg);
@@ -541,10 +464,7 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         lista.item();
         xml.beginTag(QStringLiteral("Pagamento"));
         folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(empenho->codlo));
-        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"),
-              RegrasAnexo14::documentoLiquidacao(
-                  L::texto(st.value(NUMSUB_JUV)),
-                  chaveEmpenho(pkemp, alcancado->pkempr, st.value(ANO_LIQUIDACAO), l.ano()), nempg, st.value(NUMLIQ)));
+        folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoLiquidacao);
         folha(xml, QStringLiteral("TipoDocumentoPagamento"),
               RegrasAnexo14::tipoDocumentoPagamento(st.value(TIPODOCFINAN)));
         folha(xml, QStringLiteral("NumeroDocumentoPagamento"), cheque);
@@ -566,6 +486,16 @@ void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool
         l.ctx.atualiza();
     }
     lista.fecha();
+    st.close();
+    if (anulacoes)
+        escreveAnulacoes(l, xml, anuladas);
+}
+
+} // namespace
+
+void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
+{
+    pagamentosDoMes(l, xml, !anulacoes, anulacoes);
 }
 
 namespace {
@@ -747,7 +677,6 @@ void ListasLiquidacao::escreve(LeituraAnexo14& leitura, VuzXmlSaxBuilder& xml)
 {
     liquidacoes(leitura, xml);
     anulacoesLiquidacao(leitura, xml);
-    pagamentos(leitura, xml, false);
-    pagamentos(leitura, xml, true);
+    pagamentosDoMes(leitura, xml, true, true);
     retencoesEAnulacoes(leitura, xml);
 }

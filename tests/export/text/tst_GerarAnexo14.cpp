@@ -1,6 +1,7 @@
 #include "ContextoDeTeste.h"
 #include "app/FuncoesTexto.h"
 #include "export/text/GerarAnexo14.h"
+#include "export/text/RegrasAnexo14.h"
 #include "export/xml/ErroXml.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -33,6 +34,7 @@ private slots:
     void empenhoPelosCatalogos();
     void pessoasDosPagamentos();
     void liquidacoesComNotas();
+    void anulacoesDeMuitosEmpenhos();
 };
 
 namespace {
@@ -307,10 +309,11 @@ void TestGerarAnexo14::empenhoSemNumero()
     QVERIFY(g.remessa().empenhos().contains(109));
 }
 
-// A liquidation or payment belongs to a record of the exercise or carried as unpaid and to a known
-// unit; its institutional number is the commitment's unit or the record's (current) or the unit's
-// court code (carried). Units are matched as the database compares them, trailing blanks aside.
-// Each case is a commitment of its own, liquidated and paid in the month, in one run.
+// A liquidation, payment or annulment of a payment belongs to a record of the exercise or carried as
+// unpaid and to a known unit; its institutional number is the commitment's unit or the record's
+// (current) or the unit's court code (carried). Units are matched as the database compares them,
+// trailing blanks aside. Each case is a commitment of its own, liquidated and paid in the month and
+// part of the payment annulled, in one run.
 void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
 {
     struct Caso
@@ -345,6 +348,10 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
         c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
                                    "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-29', 10.00, 1, 1, ?)"),
                     {20 + i, pkemp, QStringLiteral("T%1").arg(pkemp)});
+        // A part of it given back in the month: an annulment of the payment, under the same conditions.
+        c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
+                                   "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-30', -2.50, 1, 1, ?)"),
+                    {40 + i, pkemp, QStringLiteral("A%1").arg(pkemp)});
     }
     GerarAnexo14 g;
     g.gera(*c.ctx);
@@ -368,6 +375,9 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
                  caso.nome);
         QVERIFY2(unidadeDe(QStringLiteral("Pagamento"), QStringLiteral("NumeroDocumentoPagamento"),
                            QLatin1Char('T') + pkemp) == caso.unidade,
+                 caso.nome);
+        QVERIFY2(unidadeDe(QStringLiteral("AnulacaoPagamento"), QStringLiteral("NumeroDocumentoAnulacaoPagamento"),
+                           QLatin1Char('A') + pkemp) == caso.unidade,
                  caso.nome);
         QVERIFY2(g.remessa().liquidacoes().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
         QVERIFY2(g.remessa().pagamentos().contains({120 + i, 1}) == !caso.unidade.isEmpty(), caso.nome);
@@ -595,6 +605,42 @@ void TestGerarAnexo14::liquidacoesComNotas()
     QCOMPARE(anulacoes.size(), QSet<QString>(anulacoes.begin(), anulacoes.end()).size());
     QVERIFY2(anulacoes.filter(QRegularExpression(QStringLiteral(" -?50[.,]00$"))).size() == 1,
              qPrintable(anulacoes.join(QLatin1Char(','))));
+}
+
+// The annulments of liquidations of more commitments than one statement looks up: each goes once,
+// in the order of the keys, and is kept for the marking, whichever lot its commitment falls in.
+void TestGerarAnexo14::anulacoesDeMuitosEmpenhos()
+{
+    Anexo14 c;
+    const int quantos = 37;
+    QStringList esperado;
+    for (int i = 0; i < quantos; ++i) {
+        const int pkemp = 300 + i;
+        c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) "
+                                   "VALUES (?, ?, 1, 1, '2020-02-10', 10.00, 'OR', '3.3.90.30.00')"),
+                    {pkemp, pkemp});
+        c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) "
+                                   "VALUES (?, 1, '2020-02-11', 10.00, 10.00, 'RECIBO')"),
+                    {pkemp});
+        c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, VALOR, DOC, PRODU) "
+                                   "VALUES (?, 2, 1, '2020-03-15', -1.00, -1.00, 'RECIBO', 'Devolvido')"),
+                    {pkemp});
+        esperado << RegrasAnexo14::documentoLiquidacao(QString(), pkemp, pkemp, 2);
+    }
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    QStringList escrito;
+    const QDomNodeList anuladas = c.documento(kPrincipal).elementsByTagName(QStringLiteral("AnulacaoLiquidacao"));
+    for (int i = 0; i < anuladas.size(); ++i) {
+        const QString documento =
+            anuladas.at(i).firstChildElement(QStringLiteral("NumeroDocumentoAnulacaoLiquidacao")).text();
+        if (esperado.contains(documento))
+            escrito << documento;
+    }
+    QCOMPARE(escrito, esperado);
+    for (int i = 0; i < quantos; ++i)
+        QVERIFY(g.remessa().liquidacoes().contains({300 + i, 2}));
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
