@@ -1,4 +1,5 @@
-// bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files] [--caixa=CkAnexo01Despesa]
+// bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files] [--statements]
+//               [--caixa=CkAnexo01Despesa]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million revenue and a million expense
 // movements a year at the default scale 500), and the court's code tables. Then, in one loop
@@ -10,8 +11,11 @@
 // annexes as the first run of a bimester does. Prints the minimum and the median of each, their
 // ratio and the files of the last run. --files first times each box alone, in the generator's order,
 // from emptied annex tables: a file's time includes the annexes it is the first to need. --caixa=<box>
-// ticks that box alone in the paired runs, to time one file beside the floor.
+// ticks that box alone in the paired runs, to time one file beside the floor. --statements runs the
+// files once more with the statement profile on and prints where its processor time went.
+#include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
+#include "bench/PerfilConsultas.h"
 #include "export/text/GerarArquivos.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
@@ -22,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -29,8 +34,18 @@ namespace {
 
 QTextStream out(stdout);
 
-// The annex tables the demo leaves empty: those the annexes store their lines in.
-QStringList tabelasDosAnexos(FbDatabase& db)
+// Where the annexes store their computed lines: every table the demo leaves empty, and every table
+// the engine has stored a period in (ANEXO_EXECUCAO), which an earlier run on the same folder left
+// filled. Annex 12's table also holds the execution of unpaid commitments, typed in elsewhere: only
+// the annex's own rows go. Emptying only the tables found empty made every run after the first one
+// on a folder (and every run of annexes 3 and 12 on the demo) reuse the stored annexes.
+struct TabelaDeAnexo
+{
+    QString nome;
+    QString condicao;
+};
+
+QVector<TabelaDeAnexo> tabelasDosAnexos(FbDatabase& db)
 {
     QStringList tabelas;
     FbTransaction tr(db);
@@ -41,22 +56,35 @@ QStringList tabelasDosAnexos(FbDatabase& db)
     while (q.fetch())
         tabelas << q.value(0).toString();
     q.close();
-    QStringList vazias;
+    QSet<QString> gravadas;
+    FbStatement periodos(tr, QStringLiteral("SELECT DISTINCT TRIM(TABELA) FROM ANEXO_EXECUCAO"));
+    periodos.execute();
+    while (periodos.fetch())
+        gravadas.insert(periodos.value(0).toString());
+    periodos.close();
+    QVector<TabelaDeAnexo> calculadas;
     for (const QString& t : tabelas) {
-        FbStatement conta(tr, QStringLiteral("SELECT FIRST 1 1 FROM ") + t);
-        conta.execute();
-        if (!conta.fetch())
-            vazias << t;
+        if (t == QLatin1String("ANEXO_EXECUCAO"))
+            continue;
+        bool vazia = false;
+        if (!gravadas.contains(t)) {
+            FbStatement conta(tr, QStringLiteral("SELECT FIRST 1 1 FROM ") + t);
+            conta.execute();
+            vazia = !conta.fetch();
+        }
+        if (vazia || gravadas.contains(t) || t == QLatin1String("ANEXO_RREO_12"))
+            calculadas.append({t, t == QLatin1String("ANEXO_RREO_12") ? RreoAnexo12::kSemExecucaoRestos : QString()});
     }
-    return vazias;
+    return calculadas;
 }
 
-void esvazia(FbDatabase& db, const QStringList& tabelas)
+void esvazia(FbDatabase& db, const QVector<TabelaDeAnexo>& tabelas)
 {
     FbTransaction tr(db);
     tr.start();
-    for (const QString& t : tabelas) {
-        FbStatement apaga(tr, QStringLiteral("DELETE FROM ") + t);
+    for (const TabelaDeAnexo& t : tabelas) {
+        FbStatement apaga(tr, QStringLiteral("DELETE FROM ") + t.nome +
+                                  (t.condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + t.condicao));
         apaga.execute();
     }
     tr.commit();
@@ -92,7 +120,7 @@ int main(int argc, char** argv)
         db.attach(atual);
         FbDatabase dbAnterior;
         dbAnterior.attach(anterior);
-        const QStringList anexos = tabelasDosAnexos(db);
+        const QVector<TabelaDeAnexo> anexos = tabelasDosAnexos(db);
         SqlConnection conexao(db);
         SqlConnection conexaoAnterior(dbAnterior);
         out << "arrecadações: " << contaLinhas(db, QStringLiteral("RECEIT"))
@@ -136,6 +164,8 @@ int main(int argc, char** argv)
                 out << a.caixa << ": " << texto(t) << Qt::endl;
             }
         }
+        if (comando.tem(QStringLiteral("--statements")))
+            imprimePerfil(out, [&] { return gera().cpu; });
         const QByteArray nomeDaCorrida =
             caixa.isEmpty() ? QByteArray("Gerar Arquivos, todas as caixas") : "Gerar Arquivos, " + caixa.toUtf8();
         comparaComPiso(

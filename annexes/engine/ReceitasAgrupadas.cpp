@@ -1,16 +1,20 @@
 #include "annexes/engine/ReceitasAgrupadas.h"
 
 #include "platform/Decimal.h"
+#include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 
 #include <QDate>
+#include <QString>
 #include <QVariant>
 
 #include <ibase.h>
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -181,7 +185,63 @@ void porOrdenacao(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)
         .execute({QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes});
 }
 
+using Ordenados = std::vector<std::pair<Chave, Soma>>;
+
+// In the order of their keys, as the GROUP BY writes them: a sheet's rows share pages.
+Ordenados ordena(const Grupos& grupos)
+{
+    Ordenados ordenados(grupos.begin(), grupos.end());
+    std::sort(ordenados.begin(), ordenados.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.ficha, a.first.deduz, a.first.anoMes) <
+               std::tie(b.first.ficha, b.first.deduz, b.first.anoMes);
+    });
+    return ordenados;
+}
+
+// Writes the groups of months primeiroMes .. ultimoMes, of whatever year, through `insere`.
+void escreve(FbStatement& insere, const Ordenados& ordenados, int escala, int primeiroMes, int ultimoMes)
+{
+    QVariantList linha(5);
+    for (const auto& [chave, soma] : ordenados) {
+        const int anoMes = chave.anoMes >> 2;
+        if (anoMes % 16 < primeiroMes || anoMes % 16 > ultimoMes)
+            continue;
+        linha[0] = chave.anoMes & kSemFicha ? QVariant() : QVariant(chave.ficha);
+        linha[1] = chave.anoMes & kSemDeduz ? QVariant() : QVariant(chave.deduz);
+        linha[2] = anoMes / 16;
+        linha[3] = anoMes % 16;
+        linha[4] = soma.temValor ? QVariant::fromValue(Decimal(soma.valor, escala)) : QVariant();
+        insere.execute(linha);
+    }
+}
+
+thread_local ReceitasAgrupadas::Memoria* memoriaAtual = nullptr;
+
 } // namespace
+
+// What a memory keeps of each database: the groups of every month, or that the reading by runs gave
+// up there (the fills then read as without a memory).
+struct ReceitasAgrupadas::Memoria::Dados
+{
+    struct DaBase
+    {
+        bool emTrechos = false;
+        Ordenados ordenados;
+        int escala = 0;
+    };
+    // By the database file: the previous exercise may be reached through more than one attachment.
+    std::map<QString, DaBase> bases;
+};
+
+ReceitasAgrupadas::Memoria::Memoria() : m_dados(std::make_unique<Dados>()), m_anterior(memoriaAtual)
+{
+    memoriaAtual = this;
+}
+
+ReceitasAgrupadas::Memoria::~Memoria()
+{
+    memoriaAtual = m_anterior;
+}
 
 void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)
 {
@@ -193,6 +253,27 @@ void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, in
     // Prepared first: a database of an older schema fails here, before the collections are read.
     FbStatement insere(tr, QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) "
                                           "VALUES (?, ?, ?, ?, ?)"));
+    if (memoriaAtual && 1 <= primeiroMes && primeiroMes <= ultimoMes && ultimoMes <= 12) {
+        const auto [lida, primeira] = memoriaAtual->m_dados->bases.try_emplace(tr.database().location());
+        Memoria::Dados::DaBase& base = lida->second;
+        if (primeira) {
+            Grupos todos;
+            todos.reserve(8192);
+            try {
+                FbStatement todas(tr, emTrechos({}, {}));
+                base.emTrechos = agrupa(todas, {}, amostra, todos, base.escala);
+            } catch (const FbError&) {
+                // Read below as without a memory, which fails the same way if it must.
+                base.emTrechos = false;
+            }
+            if (base.emTrechos)
+                base.ordenados = ordena(todos);
+        }
+        if (base.emTrechos) {
+            escreve(insere, base.ordenados, base.escala, primeiroMes, ultimoMes);
+            return;
+        }
+    }
     const QString meses = QStringLiteral("M1 INTEGER = ?, M2 INTEGER = ?");
     const QString doMes = QStringLiteral("EXTRACT(MONTH FROM R.DTLAN) BETWEEN :M1 AND :M2");
     Grupos grupos;
@@ -230,20 +311,5 @@ void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, in
         porOrdenacao(tr, ano, primeiroMes, ultimoMes);
         return;
     }
-    // Written in the order of their keys, as the GROUP BY wrote them: a sheet's rows share pages.
-    std::vector<std::pair<Chave, Soma>> ordenados(grupos.begin(), grupos.end());
-    std::sort(ordenados.begin(), ordenados.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.ficha, a.first.deduz, a.first.anoMes) <
-               std::tie(b.first.ficha, b.first.deduz, b.first.anoMes);
-    });
-    QVariantList linha(5);
-    for (const auto& [chave, soma] : ordenados) {
-        const int anoMes = chave.anoMes >> 2;
-        linha[0] = chave.anoMes & kSemFicha ? QVariant() : QVariant(chave.ficha);
-        linha[1] = chave.anoMes & kSemDeduz ? QVariant() : QVariant(chave.deduz);
-        linha[2] = anoMes / 16;
-        linha[3] = anoMes % 16;
-        linha[4] = soma.temValor ? QVariant::fromValue(Decimal(soma.valor, escala)) : QVariant();
-        insere.execute(linha);
-    }
+    escreve(insere, ordena(grupos), escala, 1, 12);
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 class FbTransaction;
 
 // The run's grouped collections (AnnexModule::movimentosAgrupados) without a GROUP BY, whose sort of
@@ -32,4 +34,24 @@ public:
     // server's codes when the table or one of its columns is missing, before anything is read.
     static void preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes, const Amostra& amostra);
     static void preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes);
+
+    // While one is alive in the calling thread (one run of the court files), the first fill on a
+    // database groups the collections of the whole year once and keeps the groups; every fill on that
+    // database then writes the kept groups of its months instead of reading the collections again.
+    // The annexes of such a run thus see the collections as the first reading found them. Scopes
+    // nest; the innermost is used. Not copyable; ends the memory when destroyed.
+    class Memoria
+    {
+    public:
+        Memoria();
+        ~Memoria();
+        Memoria(const Memoria&) = delete;
+        Memoria& operator=(const Memoria&) = delete;
+
+    private:
+        friend class ReceitasAgrupadas;
+        struct Dados;
+        std::unique_ptr<Dados> m_dados;
+        Memoria* m_anterior;
+    };
 };

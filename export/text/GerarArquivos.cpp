@@ -1,5 +1,6 @@
 #include "export/text/GerarArquivos.h"
 
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "app/Processos.h"
@@ -293,6 +294,8 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         return m_anexos.garanteAnexo(anexo, pedido);
     };
     ContextoEscritor contexto(ligacoes, periodo, identidade, m_escolhas);
+    // The annexes of the run group each exercise's collections by month once between them.
+    ReceitasAgrupadas::Memoria receitasDaExecucao;
 
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!escrito(a, bimestre))

@@ -112,6 +112,9 @@ private slots:
     void comoOGroupBy();
     void comoOGroupByNoDemo_data() { intervalos(); }
     void comoOGroupByNoDemo();
+    void comMemoria_data() { intervalos(); }
+    void comMemoria();
+    void memoriaSoNoEscopo();
     void semTabela();
 
 private:
@@ -190,6 +193,41 @@ void TestReceitasAgrupadas::comoOGroupByNoDemo()
     QCOMPARE(f.peloPrograma, f.peloBanco);
     QCOMPARE(f.julgadoSeguindo, f.peloBanco);
     QCOMPARE(f.julgadoDesistindo, f.peloBanco);
+}
+
+// Within a memory, a fill of any months after a first one on the database writes the kept groups of
+// those months: the same rows the GROUP BY gives, whatever months the first fill asked for.
+void TestReceitasAgrupadas::comMemoria()
+{
+    QFETCH(int, ano);
+    QFETCH(int, primeiroMes);
+    QFETCH(int, ultimoMes);
+    for (SharedDatabase* fixture : {&m_fixture, &m_demo}) {
+        const auto copia = fixture->copy();
+        QVERIFY(copia);
+        const QStringList esperadas = peloBanco(copia->db(), ano, primeiroMes, ultimoMes);
+        ReceitasAgrupadas::Memoria memoria;
+        peloPrograma(copia->db(), 2020, 3, 3);
+        QCOMPARE(peloPrograma(copia->db(), ano, primeiroMes, ultimoMes), esperadas);
+    }
+}
+
+// The kept groups serve the memory's scope only: a collection stored meanwhile is seen once it ends.
+void TestReceitasAgrupadas::memoriaSoNoEscopo()
+{
+    const auto base = m_fixture.copy();
+    QVERIFY(base);
+    const QStringList antes = peloBanco(base->db(), 2020, 1, 12);
+    {
+        ReceitasAgrupadas::Memoria memoria;
+        QCOMPARE(peloPrograma(base->db(), 2020, 1, 12), antes);
+        base->exec("INSERT INTO RECEIT (PK_RECEIT, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (99, 2, NULL, "
+                   "'2020-05-05', 1.00)");
+        QCOMPARE(peloPrograma(base->db(), 2020, 1, 12), antes);
+    }
+    const QStringList depois = peloPrograma(base->db(), 2020, 1, 12);
+    QCOMPARE(depois, peloBanco(base->db(), 2020, 1, 12));
+    QVERIFY(depois.contains(QStringLiteral("2 -1 2020-5 1.00")));
 }
 
 // A database of an older schema: the failure names the missing table before anything is read, so
