@@ -539,7 +539,7 @@ QString MontaAnexo12::filtroReceitaSaude2020(int codigo) const
     return receita(r);
 }
 
-std::optional<MontaAnexo12::CondicaoDespesa> MontaAnexo12::condicaoDespesa2020(int codigo, bool ro) const
+QString MontaAnexo12::filtroDespesaSaude2020(int codigo, bool ro) const
 {
     const QString proprios = QString::fromLatin1(ro ? kPropriosRo : kProprios);
     // RO leaves the previous exercise's own resources with the minimum.
@@ -557,116 +557,34 @@ std::optional<MontaAnexo12::CondicaoDespesa> MontaAnexo12::condicaoDespesa2020(i
     const QString outrasSubfuncoes =
         QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.SUBFUNCAO NOT IN %1) ").arg(QLatin1String(kSubfuncoes));
 
+    QString c;
     if (codigo >= 23 && codigo <= 39 && (codigo - 22) % 3 != 0) {
         // Blocks 301 to 306 of the spending counted towards the minimum.
         const int bloco = (codigo - 22) / 3 + 1;
-        return CondicaoDespesa{programa(bloco) + proprios, classe((codigo - 22) % 3 == 1)};
-    }
-    if (codigo == 41 || codigo == 42)
-        return CondicaoDespesa{outrasSubfuncoes + QStringLiteral(" AND ") + proprios, classe(codigo == 41)};
-    if (codigo == 46)
-        return CondicaoDespesa{
-            QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('36','46','76','96'))  AND ") + proprios +
-                QStringLiteral(" "),
-            {}};
-    if (codigo == 47)
-        return CondicaoDespesa{
-            QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('35','45','75','95'))  AND ") + proprios +
-                QStringLiteral(" "),
-            {}};
-    if (codigo >= 78 && codigo <= 94 && (codigo - 77) % 3 != 0) {
+        c = programa(bloco) + proprios + classe((codigo - 22) % 3 == 1);
+    } else if (codigo == 41 || codigo == 42) {
+        c = outrasSubfuncoes + QStringLiteral(" AND ") + proprios + classe(codigo == 41);
+    } else if (codigo == 46) {
+        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('36','46','76','96'))  AND ") + proprios +
+            QStringLiteral(" ");
+    } else if (codigo == 47) {
+        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('35','45','75','95'))  AND ") + proprios +
+            QStringLiteral(" ");
+    } else if (codigo >= 78 && codigo <= 94 && (codigo - 77) % 3 != 0) {
         const int bloco = (codigo - 77) / 3 + 1;
-        return CondicaoDespesa{programa(bloco) + outros, classe((codigo - 77) % 3 == 1)};
-    }
-    if (codigo == 96 || codigo == 97)
-        return CondicaoDespesa{outrasSubfuncoes + QStringLiteral("AND ") + outros, classe(codigo == 96)};
-    if (codigo == 107)
-        return CondicaoDespesa{
-            QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.212%') OR (D.FONTE_STN LIKE '_.213%') OR "
+        c = programa(bloco) + outros + classe((codigo - 77) % 3 == 1);
+    } else if (codigo == 96 || codigo == 97) {
+        c = outrasSubfuncoes + QStringLiteral("AND ") + outros + classe(codigo == 96);
+    } else if (codigo == 107) {
+        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.212%') OR (D.FONTE_STN LIKE '_.213%') OR "
                            "(D.FONTE_STN LIKE '_.214%')  OR (D.FONTE_STN LIKE '_.215%') OR (D.FONTE_STN LIKE "
                            "'_.220%') OR (D.FONTE_STN LIKE '_.230%')   OR (D.FONTE_STN LIKE '_.240%') OR (D.FONTE_STN "
-                           "LIKE '_.250%') OR (D.FONTE_STN LIKE '_.290%')   OR (D.FONTE_STN LIKE '_.560%') ) "),
-            QStringLiteral(" AND ((Y.CATEC_STN LIKE '3%') OR (Y.CATEC_STN LIKE '4%'))")};
-    return std::nullopt;
-}
-
-QString MontaAnexo12::filtroDespesaSaude2020(int codigo, bool ro) const
-{
-    const std::optional<CondicaoDespesa> c = condicaoDespesa2020(codigo, ro);
-    return c ? despesaPorFicha(c->registro + c->empenho) : QString();
-}
-
-// --- the reading lines 78 and 107 share --------------------------------------------------------
-
-MontaAnexo12::LeituraCompartilhada MontaAnexo12::leituraCompartilhada(int codigo, int tipo) const
-{
-    const Ramo r = ramo();
-    if (tipo != Despesa || (codigo != 78 && codigo != 107) ||
-        (r != Ramo::Nacional2020 && r != Ramo::Nacional2021 && r != Ramo::Ro))
+                           "LIKE '_.250%') OR (D.FONTE_STN LIKE '_.290%')   OR (D.FONTE_STN LIKE '_.560%') )  AND "
+                           "((Y.CATEC_STN LIKE '3%') OR (Y.CATEC_STN LIKE '4%'))");
+    } else {
         return {};
-    // The primary care paid with other resources (78) and the health spending of the transfers (107)
-    // read mostly the same sheets: their movements are walked once, each summed for the lines whose
-    // sheet condition the sheet meets (marked once per sheet) and whose commitment condition the
-    // movement's commitment meets. Each sum is what the line's statement sums over its sheets: the
-    // sheet condition there holds for the sheet's movements, so only the commitment's part is left.
-    const QString f = fim();
-    QStringList marcas;
-    QStringList fichas;
-    QStringList dotacoes;
-    QStringList alteracoes;
-    QStringList empenhos;
-    QStringList liquidacoes;
-    QStringList pagamentos;
-    QStringList totais;
-    QStringList naoProcessadas;
-    for (int linha : {78, 107}) {
-        const CondicaoDespesa c = *condicaoDespesa2020(linha, r == Ramo::Ro);
-        const QString n = QString::number(linha);
-        const QString daFicha = registroB(c.registro + c.empenho);
-        marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS L%2").arg(daFicha, n);
-        fichas << QStringLiteral("(") + daFicha + QLatin1Char(')');
-        dotacoes << QStringLiteral("SUM(F.L%1) AS N%1, SUM(CASE WHEN F.L%1 = 1 THEN F.DOTAC END) AS DOT%1").arg(n);
-        alteracoes << QStringLiteral("SUM(CASE WHEN F.L%1 = 1 THEN Z.VALOR END) AS ALT%1").arg(n);
-        const QString doEmpenho = QStringLiteral("F.L%1 = 1").arg(n) + c.empenho;
-        empenhos << QStringLiteral("SUM(CASE WHEN %1 THEN Y.VADEM END) AS EMP%2").arg(doEmpenho, n);
-        liquidacoes << QStringLiteral("SUM(CASE WHEN %1 THEN V.VADEM END) AS LIQ%2").arg(doEmpenho, n);
-        pagamentos << QStringLiteral("SUM(CASE WHEN %1 THEN V.VALOR END) AS PAG%2").arg(doEmpenho, n);
-        totais << QStringLiteral("S.DOT%1 AS DOT_INICIAL_%1, S.DOT%1 + COALESCE(Z.ALT%1, 0) AS DOT_ATUAL_%1, CASE WHEN "
-                                 "S.N%1 > 0 THEN COALESCE(E.EMP%1, 0) END AS DEMP_ACUMULADA_%1, CASE WHEN S.N%1 > 0 "
-                                 "THEN COALESCE(L.LIQ%1, 0) END AS DLIQ_ACUMULADA_%1, CASE WHEN S.N%1 > 0 THEN "
-                                 "COALESCE(P.PAG%1, 0) END AS DPAG_ACUMULADA_%1")
-                      .arg(n);
-        naoProcessadas << QStringLiteral(", ((T.DEMP_ACUMULADA_%1) - (T.DPAG_ACUMULADA_%1)) - ((T.DLIQ_ACUMULADA_%1) - "
-                                         "(T.DPAG_ACUMULADA_%1)) AS NPROCESSADA_%1")
-                              .arg(n);
     }
-    const QString sql =
-        QStringLiteral("WITH F AS (SELECT B.FICHA, B.DOTAC, ") + marcas.join(QStringLiteral(", ")) +
-        QStringLiteral(" FROM DESDIS B WHERE B.EXTRA = 'N' AND (") + fichas.join(QStringLiteral(" OR ")) +
-        QStringLiteral(")) SELECT T.*") +
-        (m_saude.sqlRpNaoProcessado.isEmpty() ? QString() : naoProcessadas.join(QString())) +
-        QStringLiteral(" FROM (SELECT ") + totais.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
-        dotacoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM F) S, (SELECT ") +
-        alteracoes.join(QStringLiteral(", ")) +
-        QStringLiteral(" FROM F INNER JOIN DESALD Z ON Z.FICHA = F.FICHA WHERE Z.DTLAN + 0 <= ") + f +
-        QStringLiteral(") Z, (SELECT ") + empenhos.join(QStringLiteral(", ")) +
-        QStringLiteral(" FROM F INNER JOIN DESPES Y ON Y.FICHA = F.FICHA WHERE Y.DATAE + 0 <= ") + f +
-        QLatin1Char(' ') + m_saude.comDespesaPessoal + QStringLiteral(") E, (SELECT ") +
-        liquidacoes.join(QStringLiteral(", ")) +
-        QStringLiteral(" FROM F INNER JOIN DESPES Y ON Y.FICHA = F.FICHA INNER JOIN VIEWLIQ V ON V.PKEMP = Y.PKEMP "
-                       "WHERE V.DATAE + 0 <= ") +
-        f + QStringLiteral(") L, (SELECT ") + pagamentos.join(QStringLiteral(", ")) +
-        QStringLiteral(" FROM F INNER JOIN DESPES Y ON Y.FICHA = F.FICHA INNER JOIN RATEIO_PAGAMENTO V ON V.PKEMP = "
-                       "Y.PKEMP WHERE V.DTLAN + 0 <= ") +
-        f + QStringLiteral(") P) T");
-    const QString sufixo = QLatin1Char('_') + QString::number(codigo);
-    LeituraCompartilhada leitura{sql, {}};
-    QStringList colunas{"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"};
-    if (!m_saude.sqlRpNaoProcessado.isEmpty())
-        colunas << QStringLiteral("NPROCESSADA");
-    for (const QString& coluna : colunas)
-        leitura.colunas.append({coluna, coluna + sufixo});
-    return leitura;
+    return despesaPorFicha(c);
 }
 
 QString MontaAnexo12::filtroControle2020(int codigo, Tipo tipo) const
@@ -738,11 +656,6 @@ QString MontaAnexo12::receita(const QString& r) const
                           "PREVISAO_RECEITA ");
 }
 
-QString MontaAnexo12::registroB(const QString& c, const QString& categoriaDaConta)
-{
-    return troca(QString(c).replace(categoriaDaConta, QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)")), "D.", "B.");
-}
-
 bool MontaAnexo12::totalGo() const
 {
     return contexto().layout == QLatin1String("N") && contexto().uf == QLatin1String("GO");
@@ -774,7 +687,8 @@ QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoria
     }
     // The records' class is the federal one where they have it; the commitments' their own.
     const QString doRegistroD = troca(troca(c, "Y.CATEC_STN", "COALESCE(D.CATEC_STN, D.CATEC)"), "Y.", "D.");
-    const QString doRegistroB = registroB(c, categoriaDaConta);
+    const QString doRegistroB =
+        troca(QString(c).replace(categoriaDaConta, QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)")), "D.", "B.");
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL,  "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
                           "D.ficha = Z.ficha WHERE ") +

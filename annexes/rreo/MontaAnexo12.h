@@ -2,12 +2,10 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/DespesaAgrupada.h"
-#include "annexes/engine/LeituraCompartilhada.h"
 
 #include <QDate>
 #include <QString>
 #include <QVector>
-#include <optional>
 
 // What of the running health annex the catalogue reads besides year, layout and state: the
 // catalogue's own context, set by the module's preparation and fixed for one run.
@@ -79,11 +77,6 @@ public:
     // to 2022, leaves the text ending in " AND ", which the database refuses.
     QString retornaSaudeFiltro(int linha, const QString& dataFim) const;
 
-    // Lines 78 and 107 of the 2020 family's national and RO layouts, asked as expense lines, answered
-    // from one reading of the movements of their sheets; empty `sql` for any other line, kind or layout.
-    using LeituraCompartilhada = ::LeituraCompartilhada;
-    LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
-
     // The paid-expense column of an expense condition: the payments of the matching commitments up
     // to the end date, tied to the statement's account B except in the state layout of GO.
     QString retornaFiltro(const QString& filtroDespesa) const;
@@ -104,14 +97,6 @@ private:
     QVector<SomaSaude> somaSaude2020(int bloco) const;
 
     QString filtroReceitaSaude2020(int codigo) const;
-    // An expense line's condition as its statement writes it, registro + empenho: the part on the
-    // sheet (D) and the part on the commitment (Y), empty where the line has none.
-    struct CondicaoDespesa
-    {
-        QString registro;
-        QString empenho;
-    };
-    std::optional<CondicaoDespesa> condicaoDespesa2020(int codigo, bool ro) const;
     QString filtroDespesaSaude2020(int codigo, bool ro) const;
     QString filtroControle2020(int codigo, Tipo tipo) const;
 
@@ -132,9 +117,6 @@ private:
     // The per-record expense statement; `categoriaDaConta` is the commitment's category as the
     // condition writes it, rewritten to the record B where the records are selected.
     QString despesaPorFicha(const QString& c, const QString& categoriaDaConta = QStringLiteral("Y.CATEC_STN")) const;
-    // The condition `c` (on D and Y) of the per-record statements as it selects their records B: the
-    // commitment's category `categoriaDaConta` read as the record's.
-    static QString registroB(const QString& c, const QString& categoriaDaConta = QStringLiteral("Y.CATEC_STN"));
     // GO's state layout: its expense statements total the records in one row.
     bool totalGo() const;
     // GO's single-total expense statement: every matching record's appropriation and the line's

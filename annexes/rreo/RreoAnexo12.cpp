@@ -162,7 +162,6 @@ void RreoAnexo12::calcular()
 {
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
-    m_lidasCompartilhadas.clear();
     insereLinhas(catalogo12().setLinhasRelatorio(1));
     if (catalogo12().familia() == MontaAnexo12::Familia::Estilo2019)
         calculaEstilo2019();
@@ -238,9 +237,10 @@ void RreoAnexo12::calculaPorAno()
     setSomaLinhas(8);
 
     // Line 107 alone of its group: lines 99 to 105 are totals of the two subfunction groups.
-    if (existeLinha(107)) {
-        if (const std::optional<QVariantMap> valores = registroDaLinha(107, MontaAnexo12::Despesa))
-            editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(RegistroConsulta(*valores)); });
+    const QString sql = consultaDaLinha(107, MontaAnexo12::Despesa);
+    if (!sql.isEmpty() && existeLinha(107)) {
+        if (const std::optional<RegistroConsulta> r = primeiraLinha(sql))
+            editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(*r); });
     }
     setSomaLinhas(9);
 }
@@ -248,17 +248,6 @@ void RreoAnexo12::calculaPorAno()
 QString RreoAnexo12::consultaDaLinha(int codigo, int tipo)
 {
     return lidaUmaVez(AnnexModule::consultaDaLinha(codigo, tipo));
-}
-
-std::optional<QVariantMap> RreoAnexo12::registroDaLinha(int codigo, int tipo)
-{
-    const MontaAnexo12::LeituraCompartilhada leitura = catalogo12().leituraCompartilhada(codigo, tipo);
-    if (leitura.sql.isEmpty())
-        return AnnexModule::registroDaLinha(codigo, tipo);
-    auto lida = m_lidasCompartilhadas.constFind(leitura.sql);
-    if (lida == m_lidasCompartilhadas.constEnd())
-        lida = m_lidasCompartilhadas.insert(leitura.sql, primeiroRegistro(leitura.sql).value_or(QVariantMap()));
-    return leitura.daLinha(*lida);
 }
 
 QString RreoAnexo12::lidaUmaVez(const QString& sql)

@@ -6,8 +6,6 @@
 #include "platform/Report.h"
 
 #include <QDate>
-#include <QHash>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,9 +108,6 @@ protected:
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
     QString consultaDaLinha(int codigo, int tipo) override;
-    // Lines 78 and 107 take their row from the reading they share (MontaAnexo12::leituraCompartilhada),
-    // run once per run; every other line from its own statement.
-    std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo12& catalogo12() const;
@@ -179,5 +174,4 @@ private:
     int m_nivel1 = 1;
     int m_codigoLinha = 0;
     std::unique_ptr<ProcedimentosLidos> m_procedimentos; // of the run under way
-    QHash<QString, QVariantMap> m_lidasCompartilhadas;   // the shared readings' rows of the run under way
 };

@@ -14,14 +14,14 @@ const QString kNprocessada =
                    "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
 
 MontaAnexo12 catalogo(int ano, const QString& layout = "S", const QString& uf = "SP", bool apaga = true,
-                      const QString& bimestre = "3", bool layout1506 = false, const QDate& fim = {})
+                      const QString& bimestre = "3", bool layout1506 = false)
 {
     ContextoCatalogo c;
     c.ano = ano;
     c.layout = layout;
     c.uf = uf;
     ContextoSaude s;
-    s.dataFim = fim.isValid() ? fim : QDate(ano, 6, 30);
+    s.dataFim = QDate(ano, 6, 30);
     s.bimestre = bimestre;
     s.apaga = apaga;
     s.layout1506 = layout1506;
@@ -73,7 +73,6 @@ private slots:
     void valores2022();
     void somas();
     void vinculoDoPagamento();
-    void leituraCompartilhada();
 };
 
 namespace {
@@ -429,82 +428,6 @@ void TestMontaAnexo12::vinculoDoPagamento()
     QVERIFY(catalogo(2020).retornaFiltro(" (D.CFPRO LIKE '10%') ").contains("AND Y.FICHA = B.FICHA "));
     QVERIFY(!catalogo(2020, "N", "GO").retornaFiltro(" (D.CFPRO LIKE '10%') ").contains("B.FICHA"));
     QVERIFY(catalogo(2020).getFiltro(23, 2).contains("AND Y.FICHA = B.FICHA "));
-}
-
-// Lines 78 and 107 read from the statement they share give each line, to the cent and null for null,
-// what the line's own statement gives, in the national layouts of 2020 and 2021 and RO's, at the year's
-// end (with the unprocessed commitments), at June's and before any movement (sheets without a sum).
-// Beside the demo's sheets, a sheet of primary care of an ordinary source (line 78 only), one of another
-// sub-function of a transfer (107 only), of capital class, with no movement, and one of primary care of
-// a transfer (both) with a current and a capital commitment, a payroll commitment, a commitment dated
-// after June, and their liquidations and payments.
-void TestMontaAnexo12::leituraCompartilhada()
-{
-    TestDatabase base;
-    base.seedDemo(2020, {1, 0.2});
-    const auto ficha = [&](const QString& cfpro, const QString& fonte, const QString& tipoMsc,
-                           const QString& categoria) {
-        base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CFPRO, FONTE_STN, TIPO_MSC, CATEC_STN, "
-                                 "DOTAC) SELECT FIRST 1 (SELECT MAX(FICHA) + 1 FROM DESDIS), EMPRESA, 'N', '%1', '%2', "
-                                 "'%3', '%4', 1000.01 FROM DESDIS")
-                      .arg(cfpro, fonte, tipoMsc, categoria));
-    };
-    // A commitment of the last sheet, its liquidation and its payment on the same day.
-    const auto empenho = [&](const QString& data, const QString& valor, const QString& categoria, const QString& tpem) {
-        base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC_STN, TPEM) SELECT MAX(PKEMP) + "
-                                 "1, (SELECT MAX(FICHA) FROM DESDIS), '%1', %2, '%3', '%4' FROM DESPES")
-                      .arg(data, valor, categoria, tpem));
-        base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) SELECT MAX(PKEMP), 1, '%1', %2 - "
-                                 "0.10 FROM DESPES")
-                      .arg(data, valor));
-        base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PKEMP, DTLAN, VALOR) SELECT MAX(PKEMP), '%1', %2 - "
-                                 "0.25 FROM DESPES")
-                      .arg(data, valor));
-    };
-    ficha("10.301.0001", "1.001.0000", "N", "3.3.90.30");
-    empenho("10.02.2020", "111.11", "3.3.90.30", "OR");
-    ficha("10.302.0001", "1.212.0000", "SD", "4.4.90.52");
-    ficha("10.301.0002", "1.214.0000", "SD", "3.3.90.39");
-    empenho("11.03.2020", "222.22", "3.3.90.39", "OR");
-    empenho("12.04.2020", "333.33", "4.4.90.52", "OR");
-    empenho("13.05.2020", "444.44", "3.1.90.11", "RD");
-    empenho("14.09.2020", "555.55", "3.3.90.39", "OR");
-    FbTransaction tr(base.db());
-    tr.start();
-    const auto linha = [&](const QString& sql) { return TestDatabase::firstRow(tr, sql); };
-    qint64 algum = 0;
-    for (const auto& [ano, layout, uf] : {std::tuple{2020, "S", "SP"}, {2021, "S", "SP"}, {2020, "N", "RO"}}) {
-        for (const auto& [bimestre, fim] : {std::pair{QString("3"), QDate(2020, 6, 30)},
-                                            {QString("6"), QDate(2020, 12, 31)},
-                                            {QString("1"), QDate(2019, 12, 31)}}) {
-            const MontaAnexo12 c = catalogo(ano, layout, uf, true, bimestre, false, fim);
-            for (int codigo : {78, 107}) {
-                const QString caso = QStringLiteral("%1 %2 %3 até %4 linha %5")
-                                         .arg(ano)
-                                         .arg(layout, uf, fim.toString(Qt::ISODate))
-                                         .arg(codigo);
-                const MontaAnexo12::LeituraCompartilhada leitura =
-                    c.leituraCompartilhada(codigo, MontaAnexo12::Despesa);
-                QVERIFY2(!leitura.sql.isEmpty(), qPrintable(caso));
-                const QVariantMap propria = linha(c.getFiltro(codigo, MontaAnexo12::Despesa));
-                const std::optional<QVariantMap> compartilhada = leitura.daLinha(linha(leitura.sql));
-                QVERIFY2(compartilhada && compartilhada->size() == propria.size(), qPrintable(caso));
-                for (auto it = propria.cbegin(); it != propria.cend(); ++it) {
-                    const QVariant valor = compartilhada->value(it.key());
-                    QVERIFY2(AnnexModule::centavos(valor) == AnnexModule::centavos(*it) &&
-                                 valor.isNull() == it->isNull(),
-                             qPrintable(caso + " " + it.key()));
-                    algum += std::abs(AnnexModule::centavos(*it));
-                }
-            }
-        }
-    }
-    QVERIFY(algum > 0);
-    // Other lines, kinds and layouts read alone.
-    QVERIFY(catalogo(2020).leituraCompartilhada(79, MontaAnexo12::Despesa).sql.isEmpty());
-    QVERIFY(catalogo(2020).leituraCompartilhada(107, MontaAnexo12::Receita).sql.isEmpty());
-    QVERIFY(catalogo(2022).leituraCompartilhada(107, MontaAnexo12::Despesa).sql.isEmpty());
-    QVERIFY(catalogo(2019).leituraCompartilhada(78, MontaAnexo12::Despesa).sql.isEmpty());
 }
 
 QTEST_MAIN(TestMontaAnexo12)
