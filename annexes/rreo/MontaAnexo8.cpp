@@ -1203,19 +1203,73 @@ QString fontesFundeb(bool sessenta, const char* exercicio)
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-// "SELECT SUM(CASE WHEN c1 THEN COALESCE(A.APAGAR, 0) END) AS n1, ... <de> AND (c1 OR ...)": the unpaid
-// commitments of several conditions summed in one reading of the rows `de` gives; a column sums what
-// the statement with its condition alone sums (null where no row meets it).
-QString apagarPorCondicao(const QVector<QPair<QString, QString>>& colunas, const QString& de)
+// The unpaid commitments a CALCULA_APAGAR call (alias A) gives, summed in one reading for several
+// conditions: column n sums COALESCE(A.APAGAR, 0) over the rows that meet its condition, as
+// "SELECT SUM(CASE WHEN c THEN COALESCE(A.APAGAR, 0) END) AS n" over the same rows would (null where no
+// row meets it). Each condition is tested once per record it is written on, marked 1 or 0 there,
+// instead of once per unpaid commitment; the marked records that meet one meet the commitments in a
+// hash join (the "+ 0" keeps the keys' indexes out), which reads the procedure's rows once whether the
+// run reads them from its table or calls the procedure.
+struct Marcados
+{
+    QString marcas;  // "CASE WHEN c1 THEN 1 ELSE 0 END AS n1, ..."
+    QString alguma;  // "(c1 OR ...)": the records that meet any
+    QString colunas; // "<alias>.n1, ...": the marks as the outer select names them
+};
+
+Marcados marcados(const QVector<QPair<QString, QString>>& colunas, const QString& alias)
+{
+    QStringList marcas;
+    QStringList condicoes;
+    QStringList nomes;
+    for (const auto& [nome, condicao] : colunas) {
+        marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS %2").arg(condicao, nome);
+        condicoes << condicao;
+        nomes << alias + QLatin1Char('.') + nome;
+    }
+    return {marcas.join(QStringLiteral(", ")),
+            QStringLiteral("(") + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+            nomes.join(QStringLiteral(", "))};
+}
+
+// The sums of each mark over `linhas`, a derived table X of APAGAR and the marks.
+QString somasDoApagar(const QVector<QPair<QString, QString>>& colunas, const QString& linhas)
 {
     QStringList somas;
-    QStringList condicoes;
-    for (const auto& [nome, condicao] : colunas) {
-        somas << QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(A.APAGAR, 0) END) AS %2").arg(condicao, nome);
-        condicoes << condicao;
-    }
-    return QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(' ') + de +
-           QStringLiteral(" AND (") + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    for (const auto& coluna : colunas)
+        somas << QStringLiteral("SUM(CASE WHEN X.%1 = 1 THEN X.APAGAR END) AS %1").arg(coluna.first);
+    return QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + linhas;
+}
+
+// Conditions on the sheet, D (DESDIS), of the sheets that meet `daFicha`, and `doEmpenho` on the
+// commitment (DESPES): the few sheets that meet a condition meet the unpaid commitments, and only the
+// commitments of those sheets are looked up.
+QString apagarPorFicha(const QVector<QPair<QString, QString>>& colunas, const QString& chamada, const QString& daFicha,
+                       const QString& doEmpenho)
+{
+    const Marcados m = marcados(colunas, QStringLiteral("F"));
+    return somasDoApagar(
+        colunas, QStringLiteral("(SELECT A.PKEMP, COALESCE(A.APAGAR, 0) AS APAGAR, ") + m.colunas +
+                     QStringLiteral(" FROM ") + chamada + QStringLiteral(" INNER JOIN (SELECT D.FICHA, ") + m.marcas +
+                     QStringLiteral(" FROM DESDIS D WHERE ") + daFicha + QStringLiteral(" AND ") + m.alguma +
+                     QStringLiteral(") F ON F.FICHA + 0 = A.FICHA + 0) X LEFT JOIN DESPES ON "
+                                    "DESPES.PKEMP = X.PKEMP WHERE ") +
+                     doEmpenho);
+}
+
+// Conditions on the commitment, D (DESPES), of the sheets that meet `daFicha` (on DESDIS): the
+// commitments of those sheets that meet a condition meet the unpaid commitments.
+QString apagarPorEmpenho(const QVector<QPair<QString, QString>>& colunas, const QString& chamada,
+                         const QString& daFicha)
+{
+    const Marcados m = marcados(colunas, QStringLiteral("E"));
+    return somasDoApagar(
+        colunas, QStringLiteral("(SELECT COALESCE(A.APAGAR, 0) AS APAGAR, ") + m.colunas + QStringLiteral(" FROM ") +
+                     chamada + QStringLiteral(" INNER JOIN (SELECT D.PKEMP, D.FICHA, ") + m.marcas +
+                     QStringLiteral(" FROM DESDIS INNER JOIN DESPES D ON D.FICHA = DESDIS.FICHA "
+                                    "WHERE ") +
+                     daFicha + QStringLiteral(" AND ") + m.alguma +
+                     QStringLiteral(") E ON E.PKEMP + 0 = A.PKEMP + 0 AND E.FICHA + 0 = A.FICHA + 0) X"));
 }
 
 const QString kColunaFundeb60 = QStringLiteral("FUNDEB_60");
@@ -1225,24 +1279,21 @@ const QString kColunaFundeb40 = QStringLiteral("FUNDEB_40");
 
 QString MontaAnexo8::sqlApagarNacional(const QString& anoDoCalculo) const
 {
-    return apagarPorCondicao(
-        {{kColunaFundeb60, fontesFundeb(true, "1.")},
-         {kColunaFundeb40, fontesFundeb(false, "1.")},
-         {QStringLiteral("EMPENHOS"),
-          QStringLiteral("(") + QString::fromLatin1(kFuncoesEnsino) + fonteImpostosEnsino() + QLatin1Char(')')}},
-        QStringLiteral("FROM CALCULA_APAGAR('31.12.") + anoDoCalculo +
-            QStringLiteral("') A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = "
-                           "A.PKEMP WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = '") +
-            anoFim() + QLatin1Char('\''));
+    return apagarPorFicha({{kColunaFundeb60, fontesFundeb(true, "1.")},
+                           {kColunaFundeb40, fontesFundeb(false, "1.")},
+                           {QStringLiteral("EMPENHOS"), QStringLiteral("(") + QString::fromLatin1(kFuncoesEnsino) +
+                                                            fonteImpostosEnsino() + QLatin1Char(')')}},
+                          QStringLiteral("CALCULA_APAGAR('31.12.") + anoDoCalculo + QStringLiteral("') A"),
+                          QStringLiteral("D.EXTRA = 'N'"),
+                          QStringLiteral("EXTRACT(YEAR FROM DESPES.DATAE) = '") + anoFim() + QLatin1Char('\''));
 }
 
 QString MontaAnexo8::sqlApagarAnterior() const
 {
-    return apagarPorCondicao(
-        {{kColunaFundeb60, fontesFundeb(true, "_.")}, {kColunaFundeb40, fontesFundeb(false, "_.")}},
-        QStringLiteral("FROM CALCULA_APAGAR('01.01.") + QString::number(contexto().ano) +
-            QStringLiteral("') A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA INNER JOIN DESPES "
-                           "D ON D.PKEMP = A.PKEMP WHERE DESDIS.EXTRA = 'S'"));
+    return apagarPorEmpenho({{kColunaFundeb60, fontesFundeb(true, "_.")}, {kColunaFundeb40, fontesFundeb(false, "_.")}},
+                            QStringLiteral("CALCULA_APAGAR('01.01.") + QString::number(contexto().ano) +
+                                QStringLiteral("') A"),
+                            QStringLiteral("DESDIS.EXTRA = 'S'"));
 }
 
 double MontaAnexo8::valorDeducaoFundeb(int codigo) const

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/DespesaAgrupada.h"
+#include "annexes/engine/LeituraCompartilhada.h"
 
 #include <QPair>
 #include <QString>
@@ -150,15 +151,10 @@ public:
     // The same of the commitments carried into the exercise (on 1 January, of the extra-budget sheets)
     // for lines 61 and 62 (FUNDEB_60, FUNDEB_40).
     QString sqlApagarAnterior() const;
-    // A line answered from one statement it shares with the other lines of its group (lines 101 and
-    // 102, and 106 and 107, of the national numbering): the shared statement and, for each column the
-    // line's own statement (getFiltro) gives, the shared statement's column that holds the same amount.
-    // Empty `sql` for any other line, or where the context has no statements.
-    struct LeituraCompartilhada
-    {
-        QString sql;
-        QVector<QPair<QString, QString>> colunas; // the line's column, the shared statement's
-    };
+    // The lines answered from one statement they share with the other lines of their group (lines 101
+    // and 102, and 106 and 107, of the national numbering); empty `sql` for any other line, or where the
+    // context has no statements.
+    using LeituraCompartilhada = ::LeituraCompartilhada;
     LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // The sources of line 89 on the national codes, and GO's two families of its own code.
     static QString fonteImpostosEnsino();

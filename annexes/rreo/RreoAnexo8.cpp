@@ -252,17 +252,7 @@ std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
     const MontaAnexo8::LeituraCompartilhada leitura = catalogo8().leituraCompartilhada(codigo, tipo);
     if (leitura.sql.isEmpty())
         return AnnexModule::registroDaLinha(codigo, tipo);
-    const QVariantMap& lido = registroLido(leitura.sql);
-    if (lido.isEmpty())
-        return std::nullopt;
-    QVariantMap linha;
-    for (const auto& [propria, compartilhada] : leitura.colunas) {
-        const auto valor = lido.constFind(compartilhada);
-        if (valor == lido.constEnd())
-            throw FbError(QStringLiteral("A consulta não tem a coluna %1.").arg(compartilhada));
-        linha.insert(propria, *valor);
-    }
-    return linha;
+    return leitura.daLinha(registroLido(leitura.sql));
 }
 
 QString RreoAnexo8::consultaDaLinha(int codigo, int tipo)

@@ -175,6 +175,19 @@ QVariant TestDatabase::scalar(const QString& sql, const QVariantList& params)
     return value;
 }
 
+QVariantMap TestDatabase::firstRow(FbTransaction& tr, const QString& sql)
+{
+    FbStatement st(tr, sql);
+    st.execute();
+    QVariantMap values;
+    if (!st.fetch())
+        return values;
+    const QVector<FbColumn>& columns = st.columns();
+    for (int i = 0; i < columns.size(); ++i)
+        values.insert(columns.at(i).name.toUpper(), st.value(i));
+    return values;
+}
+
 void TestDatabase::execFile(FbDatabase& db, const QString& path)
 {
     const QString file = testsPath(path);

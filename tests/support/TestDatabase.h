@@ -4,9 +4,12 @@
 #include "platform/FbDatabase.h"
 #include "schema/DemoDatabase.h"
 
+class FbTransaction;
+
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
@@ -50,6 +53,8 @@ public:
     void exec(const QString& sql, const QVariantList& params = {});
     // First column of the first row (an invalid QVariant when there is no row).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // The first row of `sql` run in `tr`, by column name in upper case (empty when there is no row).
+    static QVariantMap firstRow(FbTransaction& tr, const QString& sql);
     // Runs a script file: statements split on ';' (SET TERM honoured), DDL committed one by one,
     // the DML in one transaction. A relative path is taken from the tests/ folder of the sources.
     void execFile(const QString& path) { execFile(m_db, path); }

@@ -1,4 +1,5 @@
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo8.h"
@@ -395,13 +396,38 @@ void TestMontaAnexo8::enunciadosPreparam()
 
 // The shared readings of the unpaid commitments give each line, to the cent, what the line's own
 // statement sums: the FUNDEB's shares of the year (58, 59), line 89's own education resources and the
-// shares carried into the exercise (61, 62), on the demo's commitments of the sixth bimester.
+// shares carried into the exercise (61, 62), on the demo's commitments of the sixth bimester, whether
+// the procedure is called or read from the run's table. The demo has no unpaid commitment of the
+// FUNDEB, so it gets some: of the year in budget sheets of each share (one of them also with a
+// commitment of the year before, which no line takes), and carried over in an extra-budget sheet whose
+// commitments name the shares' sources on their own (the sheet names neither), beside one of a budget
+// sheet of the same source, which no line takes either.
 void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
 {
     TestDatabase base;
     base.seedDemo(2020, {1, 0.2});
+    // A sheet like the demo's first of its kind (EXTRA), with `fonte`, and its commitments (date, amount,
+    // the commitment's own source), none paid.
+    const auto ficha = [&](const QString& extra, const QString& fonte, const QList<QStringList>& empenhos) {
+        base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA, FONTE_STN, CFPRO) SELECT FIRST 1 "
+                                 "(SELECT MAX(FICHA) + 1 FROM DESDIS), EMPRESA, BALCO, EXTRA, '%2', CFPRO FROM DESDIS "
+                                 "WHERE EXTRA = '%1'")
+                      .arg(extra, fonte));
+        for (const QStringList& e : empenhos)
+            base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) SELECT MAX(PKEMP) + "
+                                     "1, (SELECT MAX(FICHA) FROM DESDIS), '%1', %2, '%3' FROM DESPES")
+                          .arg(e.at(0), e.at(1), e.at(2)));
+    };
+    ficha("N", "1.112.0000", {{"10.03.2020", "1000.10", "1.112.0000"}, {"10.12.2019", "77.77", "1.112.0000"}});
+    ficha("N", "1.116.0040", {{"11.04.2020", "400.04", "1.116.0040"}});
+    ficha("S", "2.500.0000",
+          {{"05.05.2019", "600.06", "2.114.0000"},
+           {"06.06.2019", "40.40", "2.117.0040"},
+           {"07.07.2019", "5.55", "2.500.0000"}});
+    ficha("N", "2.112.0000", {{"08.08.2019", "88.88", "2.112.0000"}});
     FbTransaction tr(base.db());
     tr.start();
+    ProcedimentosLidos lidos(tr);
     const auto centavos = [&](const QString& sql, const QString& coluna) {
         SqlQuery q(tr, sql);
         return q.next() ? AnnexModule::centavos(q.value(coluna)) : 0;
@@ -423,21 +449,25 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
         QString compartilhada;
         QString coluna;
         QString propria;
+        qint64 fixados; // what the added commitments give the line, in cents (0: the demo's own)
     } casos[] = {
-        {c.sqlApagarNacional("2020"), "FUNDEB_60", doAno + QString(fundeb60).replace("%1", "1.")},
-        {c.sqlApagarNacional("2020"), "FUNDEB_40", doAno + QString(fundeb40).replace("%1", "1.")},
+        {c.sqlApagarNacional("2020"), "FUNDEB_60", doAno + QString(fundeb60).replace("%1", "1."), 100010},
+        {c.sqlApagarNacional("2020"), "FUNDEB_40", doAno + QString(fundeb40).replace("%1", "1."), 40004},
         {c.sqlApagarNacional("2020"), "EMPENHOS",
-         c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino()).replace("EMPENHOS", "V")},
-        {c.sqlApagarAnterior(), "FUNDEB_60", anterior + QString(fundeb60).replace("%1", "_.")},
-        {c.sqlApagarAnterior(), "FUNDEB_40", anterior + QString(fundeb40).replace("%1", "_.")},
+         c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino()).replace("EMPENHOS", "V"), 0},
+        {c.sqlApagarAnterior(), "FUNDEB_60", anterior + QString(fundeb60).replace("%1", "_."), 60006},
+        {c.sqlApagarAnterior(), "FUNDEB_40", anterior + QString(fundeb40).replace("%1", "_."), 4040},
     };
-    qint64 algum = 0;
     for (const auto& caso : casos) {
         const qint64 esperado = centavos(caso.propria, "V");
         QCOMPARE(centavos(caso.compartilhada, caso.coluna), esperado);
-        algum += std::abs(esperado);
+        QCOMPARE(centavos(lidos.reescreve(caso.compartilhada), caso.coluna), esperado);
+        // The demo has unpaid commitments of line 89's resources and none of the FUNDEB's.
+        if (caso.fixados == 0)
+            QVERIFY(esperado != 0);
+        else
+            QCOMPARE(esperado, caso.fixados);
     }
-    QVERIFY(algum > 0);
 }
 
 // Lines 101 and 102 (the carried-over commitments) and 106 and 107 (the payments of the budget and of
@@ -468,17 +498,7 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
     restoDoFundeb({{"15.03.2020", "500.00"}, {"20.03.2020", "-34.56"}});
     FbTransaction tr(base.db());
     tr.start();
-    // An aggregate's one row, by column name.
-    const auto linha = [&](const QString& sql) {
-        SqlQuery q(tr, sql);
-        QVariantMap valores;
-        if (!q.next())
-            return valores;
-        const QVector<FbColumn>& colunas = q.statement().columns();
-        for (int i = 0; i < colunas.size(); ++i)
-            valores.insert(colunas.at(i).name.toUpper(), q.value(i));
-        return valores;
-    };
+    const auto linha = [&](const QString& sql) { return TestDatabase::firstRow(tr, sql); };
     qint64 algum = 0;
     for (const QString uf : {"SP", "GO", "PI"}) {
         const QString layout = uf == "SP" ? "S" : "N";
