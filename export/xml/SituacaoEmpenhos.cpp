@@ -21,29 +21,32 @@ void SituacaoEmpenhos::preenche(FbTransaction& tr, const QDate& data, const QStr
     lidas.insert(chave);
 }
 
-void SituacaoEmpenhos::confereColunas(FbTransaction& tr)
+void SituacaoEmpenhos::confereTabela(FbDatabase& db)
 {
-    if (m_colunasConferidas)
-        return;
     // A database made before the table carried the commitment's own columns gets them here, each in
     // its own transaction, as the client's table gets its newer columns.
     const QStringList colunas = {QStringLiteral("DATAE DATE"), QStringLiteral("CATEC_ANT VARCHAR(20)"),
                                  QStringLiteral("CODLO_ANT VARCHAR(10)"), QStringLiteral("CFPRO_ANT VARCHAR(30)")};
-    FbStatement existe(tr, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
-                                          "'SITUACAO_EMPENHO' AND RDB$FIELD_NAME = ?"));
-    for (const QString& coluna : colunas) {
-        existe.execute({coluna.section(QLatin1Char(' '), 0, 0)});
-        const bool tem = existe.fetch();
-        existe.close();
-        if (!tem)
-            tr.database().executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO ADD ") + coluna);
+    QStringList faltam;
+    {
+        FbTransaction tr(db);
+        tr.start();
+        FbStatement existe(tr, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                              "'SITUACAO_EMPENHO' AND RDB$FIELD_NAME = ?"));
+        for (const QString& coluna : colunas) {
+            existe.execute({coluna.section(QLatin1Char(' '), 0, 0)});
+            if (!existe.fetch())
+                faltam << coluna;
+            existe.close();
+        }
+        tr.commit();
     }
-    m_colunasConferidas = true;
+    for (const QString& coluna : faltam)
+        db.executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO ADD ") + coluna);
 }
 
 void SituacaoEmpenhos::garante(FbTransaction& tr, const QDate& data)
 {
-    confereColunas(tr);
     preenche(tr, data,
              QStringLiteral("INSERT INTO SITUACAO_EMPENHO (DATA, NEMPG, PKEMP, CODIF, FICHA, DATAE, "
                             "CATEC_ANT, CODLO_ANT, CFPRO_ANT, VADEM, VADEMANULA, VALIQ, VALIQANULA, VAPAG, VAPAGANULA) "

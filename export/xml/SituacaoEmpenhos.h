@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+class FbDatabase;
 class FbTransaction;
 
 // The situation of every commitment at a date, as the database's own procedures answer it, read once
@@ -16,6 +17,10 @@ class FbTransaction;
 class SituacaoEmpenhos
 {
 public:
+    // Adds to SITUACAO_EMPENHO the commitment's columns that the table of a database made before it
+    // carried them lacks. Called before the reading transaction starts: a snapshot taken earlier
+    // would not see the new columns. Throws FbError.
+    static void confereTabela(FbDatabase& db);
     // Fills SITUACAO_EMPENHO for `data` in `tr`, unless it was filled there already. The rows live
     // as long as the transaction. Throws FbError.
     void garante(FbTransaction& tr, const QDate& data);
@@ -38,10 +43,6 @@ private:
     static void preenche(FbTransaction& tr, const QDate& data, const QString& insere,
                          QSet<QPair<qint64, QDate>>& lidas);
 
-    // Adds to SITUACAO_EMPENHO the commitment's columns an older database's table lacks, once.
-    void confereColunas(FbTransaction& tr);
-
-    bool m_colunasConferidas = false;
     QSet<QPair<qint64, QDate>> m_situacoes;
     QSet<QPair<qint64, QDate>> m_aPagar;
 };

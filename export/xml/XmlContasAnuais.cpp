@@ -104,6 +104,7 @@ QString XmlContasAnuais::geraContasAnuaisXml()
     cabecalho.escreve(xml);
 
     // One snapshot for the whole document: every section sees the same data.
+    SituacaoEmpenhos::confereTabela(conexao().database());
     FbTransactionOptions leitura;
     leitura.isolation = FbTransactionOptions::Snapshot;
     leitura.readOnly = true;

@@ -140,7 +140,12 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
 {
     m_base.db().executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO DROP DATAE, DROP CATEC_ANT, "
                                                 "DROP CODLO_ANT, DROP CFPRO_ANT"));
-    FbTransaction tr(m_base.db());
+    SituacaoEmpenhos::confereTabela(m_base.db());
+    // Read in a snapshot as the document reads, taken after the check.
+    FbTransactionOptions leitura;
+    leitura.isolation = FbTransactionOptions::Snapshot;
+    leitura.readOnly = true;
+    FbTransaction tr(m_base.db(), leitura);
     tr.start();
     SituacaoEmpenhos situacao;
     const QDate data(2020, 12, 31);
@@ -156,8 +161,9 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
                               QStringLiteral(" FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
                                              "INNER JOIN DESPES A ON A.PKEMP = P.PKEMP"),
                           data));
-    // Checked once: another fill in the same transaction adds nothing.
-    situacao.garante(tr, QDate(2020, 6, 30));
+    tr.commit();
+    // On a database with the columns, the check changes nothing.
+    SituacaoEmpenhos::confereTabela(m_base.db());
 }
 
 QTEST_GUILESS_MAIN(TestSituacaoEmpenhos)
