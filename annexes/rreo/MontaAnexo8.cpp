@@ -1115,7 +1115,7 @@ QString ouDe(const QStringList& condicoes)
 
 } // namespace
 
-MontaAnexo8::LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) const
+LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) const
 {
     if (!temEnunciados())
         return {};

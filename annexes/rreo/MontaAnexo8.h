@@ -154,7 +154,6 @@ public:
     // The lines answered from one statement they share with the other lines of their group (lines 101
     // and 102, and 106 and 107, of the national numbering); empty `sql` for any other line, or where the
     // context has no statements.
-    using LeituraCompartilhada = ::LeituraCompartilhada;
     LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // The sources of line 89 on the national codes, and GO's two families of its own code.
     static QString fonteImpostosEnsino();

@@ -249,7 +249,7 @@ std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
 {
     if (m_regras2021)
         return AnnexModule::registroDaLinha(codigo, tipo);
-    const MontaAnexo8::LeituraCompartilhada leitura = catalogo8().leituraCompartilhada(codigo, tipo);
+    const LeituraCompartilhada leitura = catalogo8().leituraCompartilhada(codigo, tipo);
     if (leitura.sql.isEmpty())
         return AnnexModule::registroDaLinha(codigo, tipo);
     return leitura.daLinha(registroLido(leitura.sql));

@@ -513,7 +513,7 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
                                                {106, MontaAnexo8::Disponibilidade},
                                                {107, MontaAnexo8::Disponibilidade}}) {
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
-                const MontaAnexo8::LeituraCompartilhada leitura = c.leituraCompartilhada(codigo + desvio, tipo);
+                const LeituraCompartilhada leitura = c.leituraCompartilhada(codigo + desvio, tipo);
                 QVERIFY2(!leitura.sql.isEmpty(), qPrintable(caso));
                 const QVariantMap propria = linha(c.getFiltro(codigo + desvio, tipo));
                 const QVariantMap compartilhada = linha(leitura.sql);

@@ -43,6 +43,15 @@ QStringList linhas(FbTransaction& tr, const QString& sql, const QDate& data)
     return r;
 }
 
+// The annual accounts' reading transaction: one read-only snapshot for the whole document.
+FbTransactionOptions leituraDoDocumento()
+{
+    FbTransactionOptions leitura;
+    leitura.isolation = FbTransactionOptions::Snapshot;
+    leitura.readOnly = true;
+    return leitura;
+}
+
 int quantas(FbTransaction& tr)
 {
     FbStatement st(tr, QStringLiteral("SELECT COUNT(*) FROM SITUACAO_EMPENHO"));
@@ -73,10 +82,7 @@ void TestSituacaoEmpenhos::comoOProcedimento_data()
 void TestSituacaoEmpenhos::comoOProcedimento()
 {
     QFETCH(QDate, data);
-    FbTransactionOptions leitura;
-    leitura.isolation = FbTransactionOptions::Snapshot;
-    leitura.readOnly = true;
-    FbTransaction tr(m_base.db(), leitura);
+    FbTransaction tr(m_base.db(), leituraDoDocumento());
     tr.start();
     SituacaoEmpenhos situacao;
     // What is left to pay is worked out from the situation, which it reads first; asked for after it,
@@ -141,11 +147,8 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
     m_base.db().executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO DROP DATAE, DROP CATEC_ANT, "
                                                 "DROP CODLO_ANT, DROP CFPRO_ANT"));
     SituacaoEmpenhos::confereTabela(m_base.db());
-    // Read in a snapshot as the document reads, taken after the check.
-    FbTransactionOptions leitura;
-    leitura.isolation = FbTransactionOptions::Snapshot;
-    leitura.readOnly = true;
-    FbTransaction tr(m_base.db(), leitura);
+    // Read as the document reads, in a snapshot taken after the check.
+    FbTransaction tr(m_base.db(), leituraDoDocumento());
     tr.start();
     SituacaoEmpenhos situacao;
     const QDate data(2020, 12, 31);
