@@ -339,3 +339,29 @@ void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
                         AnnexModule::decimal(g.centavos), g.catecAnt});
     }
 }
+
+namespace {
+
+thread_local DespesasPorChave::Memoria* memoriaAtual = nullptr;
+
+} // namespace
+
+// What a memory keeps of each database.
+struct DespesasPorChave::Memoria::Dados
+{
+};
+
+DespesasPorChave::Memoria::Memoria() : m_dados(std::make_unique<Dados>()), m_anterior(memoriaAtual)
+{
+    memoriaAtual = this;
+}
+
+DespesasPorChave::Memoria::~Memoria()
+{
+    memoriaAtual = m_anterior;
+}
+
+bool DespesasPorChave::Memoria::ativa()
+{
+    return memoriaAtual != nullptr;
+}

@@ -67,6 +67,26 @@ public:
 
     struct Empenhos;
 
+    // While one is alive in the calling thread (one run of the court files), the annexes of the run
+    // share one grouping of each database's expense movements instead of each grouping them again.
+    // Scopes nest; the innermost is used. Not copyable; ends the memory when destroyed.
+    class Memoria
+    {
+    public:
+        Memoria();
+        ~Memoria();
+        Memoria(const Memoria&) = delete;
+        Memoria& operator=(const Memoria&) = delete;
+
+        // Whether a memory is alive in the calling thread.
+        static bool ativa();
+
+    private:
+        struct Dados;
+        std::unique_ptr<Dados> m_dados;
+        Memoria* m_anterior;
+    };
+
 private:
     void leEmpenhos();
 

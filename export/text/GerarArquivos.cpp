@@ -1,5 +1,6 @@
 #include "export/text/GerarArquivos.h"
 
+#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rreo/AnexosRreo.h"
@@ -294,8 +295,10 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         return m_anexos.garanteAnexo(anexo, pedido);
     };
     ContextoEscritor contexto(ligacoes, periodo, identidade, m_escolhas);
-    // The annexes of the run group each exercise's collections by month once between them.
+    // The annexes of the run group each exercise's collections by month, and its expense movements,
+    // once between them.
     ReceitasAgrupadas::Memoria receitasDaExecucao;
+    DespesasPorChave::Memoria despesasDaExecucao;
 
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!escrito(a, bimestre))
