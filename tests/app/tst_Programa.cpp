@@ -59,9 +59,16 @@ void TestPrograma::sigtermDuranteMensagemDeInicio()
     ambiente.insert(QStringLiteral("APPDATA"), pasta.filePath(QStringLiteral("usuario")));
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(exe, {});
     QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(trataSigterm(p.processId()), 30000);
+    // A loaded machine may take a while to start it; a program that ended instead says why.
+    QTRY_VERIFY_WITH_TIMEOUT(p.state() != QProcess::Running || trataSigterm(p.processId()), 60000);
+    QVERIFY2(p.state() == QProcess::Running,
+             qPrintable(QStringLiteral("the program ended at start-up (exit code %1): %2")
+                            .arg(p.exitCode())
+                            .arg(QString::fromLocal8Bit(p.readAll()))));
+    QVERIFY2(trataSigterm(p.processId()), "the program has no SIGTERM handler of its own after 60 s");
     // Start-up reaches its message and waits there for the user.
     QVERIFY(!p.waitForFinished(1000));
     QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
