@@ -270,6 +270,10 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
 {
     if (!memoriaAtual)
         return agrupaLendo(tipo, primeiroMes, ultimoMes, anoInteiro);
+    // A cut of no month and no year has no movement: nothing is worth grouping for it (the previous
+    // exercise's months after December, say).
+    if (anoInteiro == 0 && std::max(primeiroMes, 1) > std::min(ultimoMes, 12))
+        return {};
     Memoria::Dados::DaBase& base = memoriaAtual->m_dados->bases[m_transacao.database().location()];
     const int k = int(tipo);
     if (!base.lido[k]) {

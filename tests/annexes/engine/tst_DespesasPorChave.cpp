@@ -90,7 +90,7 @@ const Recorte kRecortes[] = {{13, 12, 0}, {2, 2, 2019}, {1, 0, 2019}, {1, 12, 0}
 
 // Both groupings of every kind and cut on `db`, in one reading transaction: the program's by a
 // reading of its own for the case and by one shared by every case; `naMemoria`, both inside a run's
-// memory, where the first case of a kind (no months) groups every movement and every later case
+// memory, where the first case of a kind with a month groups every movement and every later case
 // filters the kept groups. The number of rows.
 int comparaFormas(FbDatabase& db, bool naMemoria)
 {
