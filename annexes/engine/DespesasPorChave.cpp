@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 
+#include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -238,7 +240,59 @@ void DespesasPorChave::leEmpenhos()
     m_empenhos = std::move(e);
 }
 
+namespace {
+
+thread_local DespesasPorChave::Memoria* memoriaAtual = nullptr;
+
+} // namespace
+
+// What a memory keeps of each database: the groups of every movement of each kind grouped so far.
+struct DespesasPorChave::Memoria::Dados
+{
+    struct DaBase
+    {
+        bool lido[3] = {false, false, false};
+        QVector<Grupo> grupos[3];
+    };
+    // By the database file: the previous exercise may be reached through more than one attachment.
+    std::map<QString, DaBase> bases;
+};
+
+bool DespesasPorChave::noRecorte(int ano, int mes, int primeiroMes, int ultimoMes, int anoInteiro)
+{
+    if (primeiroMes <= 1 && ultimoMes >= 12)
+        return true;
+    // A movement without a date is in no month and no year.
+    return mes >= 1 && ((mes >= primeiroMes && mes <= ultimoMes) || (anoInteiro != 0 && ano == anoInteiro));
+}
+
 QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
+{
+    if (!memoriaAtual)
+        return agrupaLendo(tipo, primeiroMes, ultimoMes, anoInteiro);
+    // A cut of no month and no year has no movement: nothing is worth grouping for it (the previous
+    // exercise's months after December, say).
+    if (anoInteiro == 0 && std::max(primeiroMes, 1) > std::min(ultimoMes, 12))
+        return {};
+    Memoria::Dados::DaBase& base = memoriaAtual->m_dados->bases[m_transacao.database().location()];
+    const int k = int(tipo);
+    if (!base.lido[k]) {
+        base.grupos[k] = agrupaLendo(tipo, 1, 12, 0);
+        base.lido[k] = true;
+    }
+    const QVector<Grupo>& todos = base.grupos[k];
+    if (primeiroMes <= 1 && ultimoMes >= 12)
+        return todos;
+    // A group is of one year and month: the groups of a cut are whole groups of every movement.
+    QVector<Grupo> grupos;
+    for (const Grupo& g : todos)
+        if (noRecorte(g.ano, g.mes, primeiroMes, ultimoMes, anoInteiro))
+            grupos.append(g);
+    return grupos;
+}
+
+QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes,
+                                                               int anoInteiro)
 {
     QVector<Grupo> grupos;
     // The movements of a kind are read first: the commitments are read only for a kind that has some
@@ -286,9 +340,8 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
     };
 
     if (tipo == Tipo::Empenhos) {
-        const bool todos = primeiroMes <= 1 && ultimoMes >= 12;
         for (const Empenhos::Empenho& m : e.empenhos) {
-            if (!todos && !(m.mes >= primeiroMes && m.mes <= ultimoMes) && !(anoInteiro != 0 && m.ano == anoInteiro))
+            if (!noRecorte(m.ano, m.mes, primeiroMes, ultimoMes, anoInteiro))
                 continue;
             soma(m.classe, m.ano, m.mes, m.rd ? 'S' : 'N', m.centavos);
         }
@@ -339,17 +392,6 @@ void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
                         AnnexModule::decimal(g.centavos), g.catecAnt});
     }
 }
-
-namespace {
-
-thread_local DespesasPorChave::Memoria* memoriaAtual = nullptr;
-
-} // namespace
-
-// What a memory keeps of each database.
-struct DespesasPorChave::Memoria::Dados
-{
-};
 
 DespesasPorChave::Memoria::Memoria() : m_dados(std::make_unique<Dados>()), m_anterior(memoriaAtual)
 {

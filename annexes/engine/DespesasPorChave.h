@@ -57,8 +57,13 @@ public:
 
     // The groups of the movements of `tipo` dated in months primeiroMes .. ultimoMes of any year,
     // or in the year anoInteiro (0: none); every movement when the months are 1 .. 12. In no
-    // particular order.
+    // particular order. While a Memoria is alive, the first call for a database file and kind groups
+    // every movement of the kind and keeps the groups; every call then takes those of its months
+    // from the memory, reading nothing.
     QVector<Grupo> agrupa(Tipo tipo, int primeiroMes = 1, int ultimoMes = 12, int anoInteiro = 0);
+    // Whether a group of a movement dated in `ano`/`mes` (-1 each for no date) is one of those
+    // agrupa(tipo, primeiroMes, ultimoMes, anoInteiro) gives.
+    static bool noRecorte(int ano, int mes, int primeiroMes, int ultimoMes, int anoInteiro);
     // Inserts `grupos` into ANEXO_DESPESA_MES as rows of `tipo`, in the reading transaction.
     void grava(Tipo tipo, const QVector<Grupo>& grupos);
     // Throws, as grava() would, when the database has no ANEXO_DESPESA_MES with every column the
@@ -68,8 +73,10 @@ public:
     struct Empenhos;
 
     // While one is alive in the calling thread (one run of the court files), the annexes of the run
-    // share one grouping of each database's expense movements instead of each grouping them again.
-    // Scopes nest; the innermost is used. Not copyable; ends the memory when destroyed.
+    // share one grouping of each database's expense movements instead of each grouping them again
+    // (agrupa), and so see the movements as the first grouping of a kind found them. It keeps the
+    // groups, not the movements. Scopes nest; the innermost is used. Not copyable; ends the memory
+    // when destroyed.
     class Memoria
     {
     public:
@@ -82,12 +89,14 @@ public:
         static bool ativa();
 
     private:
+        friend class DespesasPorChave;
         struct Dados;
         std::unique_ptr<Dados> m_dados;
         Memoria* m_anterior;
     };
 
 private:
+    QVector<Grupo> agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
     void leEmpenhos();
 
     FbTransaction& m_transacao;

@@ -18,8 +18,8 @@ QVariant texto(const QVariant& v)
 
 } // namespace
 
-LeituraRgf5::LeituraRgf5(FbTransaction& transacao, int ano, const QString& tipoEntidade)
-    : m_transacao(transacao), m_ano(ano), m_tipoEntidade(tipoEntidade)
+LeituraRgf5::LeituraRgf5(FbTransaction& transacao, int ano, const QString& tipoEntidade, const Despesas& despesas)
+    : m_transacao(transacao), m_ano(ano), m_tipoEntidade(tipoEntidade), m_despesas(despesas)
 {
 }
 
@@ -142,6 +142,64 @@ void LeituraRgf5::carrega()
           "GROUP BY 1, 2, 3",
           m_insuficiencia);
 
+    if (m_despesas.empenhos && m_despesas.liquidacoes && m_despesas.pagamentos)
+        somaEmpenhos();
+    else
+        leEmpenhos();
+    m_lida = true;
+}
+
+// The group of the commitments of a sheet there is (the statements join the sheet), of a source and
+// of an earlier exercise or not; null for another sheet.
+LeituraRgf5::Empenhos* LeituraRgf5::grupoEmpenhos(QHash<quint64, int>& grupos, int ficha, const QVariant& fonteStn,
+                                                  const QVariant& compfrStn, bool anterior)
+{
+    if (!m_fichas.contains(ficha))
+        return nullptr;
+    const int f = fonte(fonteStn, compfrStn);
+    const quint64 chave = (quint64(quint32(ficha)) << 32) | (quint64(f) << 1) | quint64(anterior);
+    const auto g = grupos.constFind(chave);
+    if (g != grupos.constEnd())
+        return &m_empenhos[*g];
+    grupos.insert(chave, m_empenhos.size());
+    Empenhos soma;
+    soma.ficha = ficha;
+    soma.fonte = f;
+    soma.anterior = anterior;
+    m_empenhos << soma;
+    return &m_empenhos.last();
+}
+
+// The same sums from the run's groups: each group is of one commitment class (sheet, sources, the
+// year of the commitment's date) and of one year and month of its movements, all the sums ask of a
+// date. A commitment without a date counts as of an earlier exercise, as EXTRACT's null read as 0
+// does in the walk.
+void LeituraRgf5::somaEmpenhos()
+{
+    QHash<quint64, int> grupos;
+    // Each kind's groups into the sums it has (null: none): every movement, those dated up to 31
+    // December (of a year, and not after the exercise's) and those dated in the exercise.
+    using Soma = qint64 Empenhos::*;
+    const auto soma = [&](const QVector<DespesasPorChave::Grupo>& lista, Soma total, Soma ate, Soma noAno) {
+        for (const DespesasPorChave::Grupo& g : lista) {
+            Empenhos* t = grupoEmpenhos(grupos, g.ficha, g.fonteStn, g.compfrStn, g.anoEmpenho <= m_ano - 1);
+            if (!t)
+                continue;
+            if (total)
+                t->*total += g.centavos;
+            if (ate && g.ano >= 0 && g.ano <= m_ano)
+                t->*ate += g.centavos;
+            if (noAno && g.ano == m_ano)
+                t->*noAno += g.centavos;
+        }
+    };
+    soma(*m_despesas.empenhos, nullptr, &Empenhos::empenhado, nullptr);
+    soma(*m_despesas.liquidacoes, &Empenhos::liquidado, &Empenhos::liquidadoAte, &Empenhos::liquidadoAno);
+    soma(*m_despesas.pagamentos, &Empenhos::pago, nullptr, &Empenhos::pagoAno);
+}
+
+void LeituraRgf5::leEmpenhos()
+{
     // The commitments, their liquidations and their payments, each walked once in commitment order
     // (the commitments' key, the liquidations' key, the payments' foreign key: no sort), merged by
     // commitment and summed by sheet, the commitment's source and its exercise. Amounts come as whole
@@ -177,31 +235,19 @@ void LeituraRgf5::carrega()
             soma.pago = p.value(1).toLongLong();
             soma.pagoAno = p.value(2).toLongLong();
         }
-        // Only the commitments of a sheet there is: the statements join the sheet.
-        if (!m_fichas.contains(ficha))
+        Empenhos* t = grupoEmpenhos(grupos, ficha, e.value(2), e.value(3), e.value(4).toInt() <= m_ano - 1);
+        if (!t)
             continue;
-        soma.ficha = ficha;
-        soma.fonte = fonte(e.value(2), e.value(3));
-        soma.anterior = e.value(4).toInt() <= m_ano - 1;
-        const quint64 chave = (quint64(quint32(ficha)) << 32) | (quint64(soma.fonte) << 1) | quint64(soma.anterior);
-        const auto g = grupos.constFind(chave);
-        if (g == grupos.constEnd()) {
-            grupos.insert(chave, m_empenhos.size());
-            m_empenhos << soma;
-            continue;
-        }
-        Empenhos& t = m_empenhos[*g];
-        t.empenhado += soma.empenhado;
-        t.liquidado += soma.liquidado;
-        t.liquidadoAte += soma.liquidadoAte;
-        t.liquidadoAno += soma.liquidadoAno;
-        t.pago += soma.pago;
-        t.pagoAno += soma.pagoAno;
+        t->empenhado += soma.empenhado;
+        t->liquidado += soma.liquidado;
+        t->liquidadoAte += soma.liquidadoAte;
+        t->liquidadoAno += soma.liquidadoAno;
+        t->pago += soma.pago;
+        t->pagoAno += soma.pagoAno;
     }
     e.close();
     l.close();
     p.close();
-    m_lida = true;
 }
 
 // The columns of the line's statement: (a) cash by the detail's source; (b) the earlier exercises'

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annexes/engine/DespesasPorChave.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -20,15 +22,25 @@ class FbTransaction;
 // table walked once in the order of its commitment key (no sort, memory flat in the number of
 // movements), kept summed by sheet, the commitment's source and whether it is of an earlier exercise;
 // the ledger's 2188 and 8535 entries by entity and source. Each line then only evaluates its source
-// condition over those groups.
+// condition over those groups. Given the run's groups of the expense movements (DespesasPorChave),
+// it sums the commitments, liquidations and payments from them instead of walking the three tables.
 //
-// It reads in the transaction it is given (the run's snapshot) and must not outlive it.
+// It reads in the transaction it is given (the run's snapshot) and must not outlive it, nor the
+// groups it is given.
 class LeituraRgf5
 {
 public:
+    // Every commitment, liquidation and payment grouped (DespesasPorChave::agrupa of every month).
+    struct Despesas
+    {
+        const QVector<DespesasPorChave::Grupo>* empenhos = nullptr;
+        const QVector<DespesasPorChave::Grupo>* liquidacoes = nullptr;
+        const QVector<DespesasPorChave::Grupo>* pagamentos = nullptr;
+    };
+
     // `ano` the exercise; `tipoEntidade` "C", "E", "O" or any other letter (the chamber), as the
-    // statements' entity condition takes it.
-    LeituraRgf5(FbTransaction& transacao, int ano, const QString& tipoEntidade);
+    // statements' entity condition takes it; `despesas` the groups to sum, when all three are given.
+    LeituraRgf5(FbTransaction& transacao, int ano, const QString& tipoEntidade, const Despesas& despesas);
     ~LeituraRgf5();
     LeituraRgf5(const LeituraRgf5&) = delete;
     LeituraRgf5& operator=(const LeituraRgf5&) = delete;
@@ -75,12 +87,17 @@ private:
     };
 
     void carrega();
+    void leEmpenhos();
+    void somaEmpenhos();
+    Empenhos* grupoEmpenhos(QHash<quint64, int>& grupos, int ficha, const QVariant& fonteStn, const QVariant& compfrStn,
+                            bool anterior);
     int fonte(const QVariant& stn, const QVariant& complemento);
     bool entidade(const QVariant& empresa) const;
 
     FbTransaction& m_transacao;
     int m_ano;
     QString m_tipoEntidade;
+    Despesas m_despesas;
     bool m_lida = false;
 
     qint64 m_clientes = 0; // the statements sum one row per CADCLI row

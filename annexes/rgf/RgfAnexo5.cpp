@@ -175,8 +175,18 @@ void RgfAnexo5::calculaLinha(int codigo, const QString& secao)
     if (sql.isEmpty())
         return;
     if (agrupaMovimentos()) {
-        if (!m_leituraMovimentos)
-            m_leituraMovimentos = std::make_unique<LeituraRgf5>(leitura(conexao()), ano(), m_tipoEntidade);
+        if (!m_leituraMovimentos) {
+            // In a run of the court files the expense movements are grouped once for every annex:
+            // summing the groups costs less than walking the three tables again. Alone, the walk
+            // costs less than grouping.
+            LeituraRgf5::Despesas despesas;
+            if (DespesasPorChave::Memoria::ativa()) {
+                despesas.empenhos = despesasEmMemoria(conexao(), Despesa::Empenhos, {});
+                despesas.liquidacoes = despesasEmMemoria(conexao(), Despesa::Liquidacoes, {});
+                despesas.pagamentos = despesasEmMemoria(conexao(), Despesa::Pagamentos, {});
+            }
+            m_leituraMovimentos = std::make_unique<LeituraRgf5>(leitura(conexao()), ano(), m_tipoEntidade, despesas);
+        }
         const std::optional<QVariantMap> valores =
             m_leituraMovimentos->linha(MontaAnexoRgf5::condicaoFontes(c.variante(), ano(), codigo),
                                        c.variante() == MontaAnexoRgf5::Variante::Camara);

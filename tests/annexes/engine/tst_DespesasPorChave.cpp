@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 using Tipo = DespesasPorChave::Tipo;
@@ -87,9 +89,14 @@ struct Recorte
 const Recorte kRecortes[] = {{13, 12, 0}, {2, 2, 2019}, {1, 0, 2019}, {1, 12, 0}, {5, 12, 0}, {1, 4, 2020}};
 
 // Both groupings of every kind and cut on `db`, in one reading transaction: the program's by a
-// reading of its own for the case and by one shared by every case. The number of rows.
-int comparaFormas(FbDatabase& db)
+// reading of its own for the case and by one shared by every case; `naMemoria`, both inside a run's
+// memory, where the first case of a kind with a month groups every movement and every later case
+// filters the kept groups. The number of rows.
+int comparaFormas(FbDatabase& db, bool naMemoria)
 {
+    std::optional<DespesasPorChave::Memoria> memoria;
+    if (naMemoria)
+        memoria.emplace();
     FbTransaction tr(db);
     tr.start();
     DespesasPorChave compartilhada(tr);
@@ -100,12 +107,13 @@ int comparaFormas(FbDatabase& db)
             const QStringList esperadas = linhasDaTabela(tr);
             DespesasPorChave propria(tr);
             for (DespesasPorChave* porChave : {&propria, &compartilhada}) {
-                const QString caso = QStringLiteral("tipo %1, meses %2 a %3, ano %4, %5")
+                const QString caso = QStringLiteral("tipo %1, meses %2 a %3, ano %4, %5%6")
                                          .arg(int(tipo))
                                          .arg(r.primeiroMes)
                                          .arg(r.ultimoMes)
                                          .arg(r.anoInteiro)
-                                         .arg(porChave == &propria ? "própria" : "compartilhada");
+                                         .arg(porChave == &propria ? "própria" : "compartilhada")
+                                         .arg(naMemoria ? ", na memória" : "");
                 porChave->grava(tipo, porChave->agrupa(tipo, r.primeiroMes, r.ultimoMes, r.anoInteiro));
                 const QStringList obtidas = linhasDaTabela(tr);
                 if (obtidas != esperadas) {
@@ -130,16 +138,26 @@ class TestDespesasPorChave : public QObject
     Q_OBJECT
 
 private slots:
+    void casosDeBorda_data();
     void casosDeBorda();
     void demonstracao();
+    void memoria();
 };
 
 // Commitments whose classification, sources or accrual month are null (or an empty text), movements
 // of other years, cuts by month and year, the payroll's commitments (TPEM 'RD', no TPEM, a PKEMPA
 // that names one, a null PKEMPA, which the statement reads as commitment 0) and keys spread too far
 // apart to be a position.
+void TestDespesasPorChave::casosDeBorda_data()
+{
+    QTest::addColumn<bool>("naMemoria");
+    QTest::newRow("lendo") << false;
+    QTest::newRow("na memória") << true;
+}
+
 void TestDespesasPorChave::casosDeBorda()
 {
+    QFETCH(bool, naMemoria);
     TestDatabase base;
     base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
     for (int ficha : {1, 2})
@@ -183,7 +201,7 @@ void TestDespesasPorChave::casosDeBorda()
         base.exec(liquidacao, {m.at(0), numero, m.at(1), m.at(2)});
         base.exec(pagamento, {numero, m.at(0), m.at(1), m.at(2)});
     }
-    QVERIFY(comparaFormas(base.db()) > 0);
+    QVERIFY(comparaFormas(base.db(), naMemoria) > 0);
 }
 
 // The demo municipality's exercise, every kind and cut alike.
@@ -191,7 +209,74 @@ void TestDespesasPorChave::demonstracao()
 {
     TestDatabase base;
     base.seedDemo(2020, {});
-    QVERIFY(comparaFormas(base.db()) > 1000);
+    QVERIFY(comparaFormas(base.db(), false) > 1000);
+    QVERIFY(comparaFormas(base.db(), true) > 1000);
+}
+
+namespace {
+
+// The sum of the groups' amounts, in cents.
+qint64 total(const QVector<DespesasPorChave::Grupo>& grupos)
+{
+    qint64 t = 0;
+    for (const DespesasPorChave::Grupo& g : grupos)
+        t += g.centavos;
+    return t;
+}
+
+// The groups of a kind by a grouping of its own in a reading of its own, as another annex of the run
+// would ask for them.
+QVector<DespesasPorChave::Grupo> agrupaNumaLeitura(FbDatabase& db, Tipo tipo, int primeiroMes = 1, int ultimoMes = 12)
+{
+    FbTransaction tr(db);
+    tr.start();
+    DespesasPorChave porChave(tr);
+    QVector<DespesasPorChave::Grupo> grupos = porChave.agrupa(tipo, primeiroMes, ultimoMes);
+    tr.rollback();
+    return grupos;
+}
+
+} // namespace
+
+// Inside a memory the later groupings of a database file and kind, by any attachment, take the
+// groups the first one kept, a kind at a time and a file at a time; outside it, and once it ends,
+// each grouping reads the movements again.
+void TestDespesasPorChave::memoria()
+{
+    TestDatabase base;
+    FbDatabase& outra = base.addDatabase(QStringLiteral("BRUX2019.FDB"));
+    FbDatabase segunda;
+    segunda.attach(base.local(), base.parametros());
+    for (FbDatabase* db : {&base.db(), &outra}) {
+        FbTransaction tr(*db);
+        tr.start();
+        FbStatement(tr, QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'P', 1)")).execute();
+        FbStatement(tr, QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')")).execute();
+        FbStatement(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, ?, ?)"))
+            .execute({QDate(2020, 3, 1), db == &outra ? "5.00" : "100.00"});
+        FbStatement(tr, QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, ?, 40.00)"))
+            .execute({QDate(2020, 3, 2)});
+        tr.commit();
+    }
+    const auto apaga = [&base](const char* tabela) {
+        base.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+    };
+    {
+        DespesasPorChave::Memoria memoria;
+        QVERIFY(DespesasPorChave::Memoria::ativa());
+        QCOMPARE(total(agrupaNumaLeitura(base.db(), Tipo::Liquidacoes, 3, 3)), 4000);
+        apaga("VIEWLIQ");
+        QCOMPARE(total(agrupaNumaLeitura(segunda, Tipo::Liquidacoes)), 4000);
+        QCOMPARE(total(agrupaNumaLeitura(base.db(), Tipo::Liquidacoes, 4, 12)), 0);
+        // The commitments were not grouped yet; the other file keeps its own.
+        QCOMPARE(total(agrupaNumaLeitura(base.db(), Tipo::Empenhos)), 10000);
+        QCOMPARE(total(agrupaNumaLeitura(outra, Tipo::Empenhos)), 500);
+        apaga("DESPES");
+        QCOMPARE(total(agrupaNumaLeitura(segunda, Tipo::Empenhos)), 10000);
+    }
+    QVERIFY(!DespesasPorChave::Memoria::ativa());
+    QCOMPARE(agrupaNumaLeitura(base.db(), Tipo::Liquidacoes).size(), 0);
+    QCOMPARE(agrupaNumaLeitura(base.db(), Tipo::Empenhos).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDespesasPorChave)

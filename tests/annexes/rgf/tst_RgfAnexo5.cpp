@@ -1,4 +1,5 @@
 #include "ExercicioRgf5.h"
+#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rgf/RgfAnexo5.h"
@@ -54,6 +55,18 @@ QMap<QString, Linha> gravadas(TestDatabase& base, const QString& layout, const Q
 QVector<double> valores(double a, double b, double c, double d, double e, double f, double g, double h, double i)
 {
     return {a, b, c, d, e, f, g, h, 0, i};
+}
+
+// The lines of a run (not stored) inside a run's memory of the expense movements, whose groups a run
+// before it has kept: the annex sums them instead of walking the movements.
+QMap<QString, QVector<double>> naMemoria(SqlConnection& conexao, const QString& layout, const QString& tipo)
+{
+    DespesasPorChave::Memoria memoria;
+    RgfAnexo5 antes(nullptr, conexao, layout, tipo);
+    RgfAnexo5 dm(nullptr, conexao, layout, tipo);
+    if (!antes.calculaAnexoRgf5(false, true) || !dm.calculaAnexoRgf5(false, true))
+        return {};
+    return lineValues(dm.linhas(), kColunas);
 }
 
 int conta(TestDatabase& base, const QString& where = "1 = 1")
@@ -528,9 +541,10 @@ void TestRgfAnexo5::leituraIgualAsConsultas_data()
             QTest::addRow("%d %s", ano, tipo) << ano << QString::fromLatin1(tipo);
 }
 
-// The lines answered from one reading of the movements equal their statements' to the cent, over
-// the edge cases, in every catalogue and entity scope; the statements' figures of the carried
-// commitment with an annulment and movements after 31 December are checked by hand.
+// The lines answered from one reading of the movements, walked alone or summed from the groups of a
+// run of the court files, equal their statements' to the cent, over the edge cases, in every
+// catalogue and entity scope; the statements' figures of the carried commitment with an annulment
+// and movements after 31 December are checked by hand.
 void TestRgfAnexo5::leituraIgualAsConsultas()
 {
     QFETCH(int, ano);
@@ -552,6 +566,7 @@ void TestRgfAnexo5::leituraIgualAsConsultas()
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
     QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
+    QCOMPARE(naMemoria(conexao, "S", tipo), lidos);
     QVERIFY(lidos.size() >= 11);
     if (ano != 2021)
         return;
@@ -609,6 +624,7 @@ void TestRgfAnexo5::leituraIgualAsConsultasNaDemo()
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
     QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
+    QCOMPARE(naMemoria(conexao, layout, tipo), lidos);
     if (tipo == "C") {
         QVERIFY(lidos.value("RESTOS16").at(0) > 0);
         QVERIFY(lidos.value("RESTOS16").at(1) != 0 || lidos.value("RESTOS16").at(3) != 0);
