@@ -1,4 +1,4 @@
-// bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines]
+// bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines] [--reading]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
 // default), times side by side the floor (one plain sum of every collection, commitment, liquidation,
@@ -6,7 +6,12 @@
 // the movement tables the annex reads) and the primary- and nominal-result annex
 // of the sixth bimester, and prints the minimum and the median of each with the ratio of the
 // medians. --plans prints the plan Firebird chooses for every line statement, --lines the time
-// each one takes.
+// each one takes. --reading times instead, side by side, the annex's reading of its revenue and
+// expense lines (LeituraAnexo6) by its own statements and from the grouped collections and expense
+// movements a run of the court files has ready, grouped before the loop.
+#include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ReceitasAgrupadas.h"
+#include "annexes/rreo/LeituraAnexo6.h"
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "bench/BaseDemo.h"
@@ -20,6 +25,8 @@
 #include <QDate>
 #include <QDir>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -60,6 +67,58 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     }
 }
 
+// The reading's answers to every revenue and expense line of the sixth bimester, in a transaction of
+// its own, from `agrupados` as LeituraAnexo6 takes them.
+Tempo leituraDasLinhas(FbDatabase& db, int ano, const LeituraAnexo6::Agrupados& agrupados)
+{
+    ContextoCatalogo contexto;
+    contexto.ano = ano;
+    contexto.layout = QStringLiteral("S");
+    const MontaAnexo6 catalogo(contexto, {QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QString()});
+    return mede([&] {
+        FbTransaction tr(db);
+        tr.start();
+        LeituraAnexo6 leitura(tr, QDate(ano, 12, 31), agrupados);
+        for (const LinhaAnexo& l : catalogo.linhas()) {
+            if (l.filtro != QLatin1String("SQL"))
+                continue;
+            const int tipo = catalogo.tipoDaSecao(l.tipoRelatorio);
+            if (tipo == 1)
+                leitura.receita(catalogo.condicaoReceita(l.codigo));
+            else if (tipo == 2)
+                leitura.despesa(catalogo.condicaoDespesa(l.codigo));
+        }
+        tr.commit();
+    });
+}
+
+// The reading by its statements beside the reading from the groups of a run that already has them,
+// grouped here first.
+void comparaLeituras(FbDatabase& db, int ano, int repeticoes)
+{
+    FbTransaction tr(db);
+    tr.start();
+    std::optional<ReceitasAgrupadas::Agrupadas> receitas;
+    {
+        ReceitasAgrupadas::Memoria memoria;
+        if (const ReceitasAgrupadas::Agrupadas* a = ReceitasAgrupadas::emMemoria(tr))
+            receitas = *a;
+        else
+            out << "as arrecadações não se agrupam em memória: a leitura as lê" << Qt::endl;
+    }
+    DespesasPorChave porChave(tr);
+    QVector<DespesasPorChave::Grupo> despesas[3];
+    for (int t = 0; t < 3; ++t)
+        despesas[t] = porChave.agrupa(DespesasPorChave::Tipo(t));
+    tr.commit();
+    LeituraAnexo6::Agrupados prontos;
+    prontos.receitas = [&receitas] { return receitas ? &*receitas : nullptr; };
+    prontos.despesas = [&despesas](AnnexModule::Despesa tipo) { return &despesas[int(tipo)]; };
+    comparaComPiso(
+        out, repeticoes, "LeituraAnexo6 por consultas", [&] { return leituraDasLinhas(db, ano, {}); },
+        "LeituraAnexo6 dos grupos", [&] { return leituraDasLinhas(db, ano, prontos); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,6 +138,10 @@ int main(int argc, char** argv)
             << contaLinhas(db, QStringLiteral("CONDIA_JUV")) << " em CONDIA_JUV" << Qt::endl;
         if (comando.planos || comando.tem(QStringLiteral("--lines")))
             porLinha(db, ano, comando.planos);
+        if (comando.tem(QStringLiteral("--reading"))) {
+            comparaLeituras(db, ano, comando.repeticoes);
+            return 0;
+        }
 
         const auto calcula = [&] {
             return mede([&] {

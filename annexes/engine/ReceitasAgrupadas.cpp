@@ -219,18 +219,21 @@ thread_local ReceitasAgrupadas::Memoria* memoriaAtual = nullptr;
 
 } // namespace
 
-// What a memory keeps of each database: the groups of every month, or that the reading by runs gave
-// up there (the fills then read as without a memory).
+// What a memory keeps of a database: the groups of every month, or that the reading by runs gave up
+// there (the fills then read as without a memory).
+struct ReceitasAgrupadas::Guardadas
+{
+    bool emTrechos = false;
+    Ordenados ordenados;
+    int escala = 0;
+    // The same groups as emMemoria() hands them, once a caller asks.
+    std::unique_ptr<Agrupadas> agrupadas;
+};
+
 struct ReceitasAgrupadas::Memoria::Dados
 {
-    struct DaBase
-    {
-        bool emTrechos = false;
-        Ordenados ordenados;
-        int escala = 0;
-    };
     // By the database file: the previous exercise may be reached through more than one attachment.
-    std::map<QString, DaBase> bases;
+    std::map<QString, Guardadas> bases;
 };
 
 ReceitasAgrupadas::Memoria::Memoria() : m_dados(std::make_unique<Dados>()), m_anterior(memoriaAtual)
@@ -243,6 +246,52 @@ ReceitasAgrupadas::Memoria::~Memoria()
     memoriaAtual = m_anterior;
 }
 
+ReceitasAgrupadas::Guardadas* ReceitasAgrupadas::guardadas(FbTransaction& tr, const Amostra& amostra)
+{
+    if (!memoriaAtual)
+        return nullptr;
+    const auto [lida, primeira] = memoriaAtual->m_dados->bases.try_emplace(tr.database().location());
+    Guardadas& base = lida->second;
+    if (primeira) {
+        Grupos todos;
+        todos.reserve(8192);
+        try {
+            FbStatement todas(tr, emTrechos({}, {}));
+            base.emTrechos = agrupa(todas, {}, amostra, todos, base.escala);
+        } catch (const FbError&) {
+            // Read as without a memory, which fails the same way if it must.
+            base.emTrechos = false;
+        }
+        if (base.emTrechos)
+            base.ordenados = ordena(todos);
+    }
+    return &base;
+}
+
+const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::emMemoria(FbTransaction& tr)
+{
+    return emMemoria(tr, Amostra());
+}
+
+const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::emMemoria(FbTransaction& tr, const Amostra& amostra)
+{
+    Guardadas* base = guardadas(tr, amostra);
+    if (!base || !base->emTrechos)
+        return nullptr;
+    if (!base->agrupadas) {
+        auto a = std::make_unique<Agrupadas>();
+        a->escala = base->escala;
+        a->grupos.reserve(base->ordenados.size());
+        for (const auto& [chave, soma] : base->ordenados) {
+            const int anoMes = chave.anoMes >> 2;
+            a->grupos.push_back({chave.ficha, chave.deduz, bool(chave.anoMes & kSemFicha),
+                                 bool(chave.anoMes & kSemDeduz), anoMes / 16, anoMes % 16, soma.valor, soma.temValor});
+        }
+        base->agrupadas = std::move(a);
+    }
+    return base->agrupadas.get();
+}
+
 void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)
 {
     preenche(tr, ano, primeiroMes, ultimoMes, Amostra());
@@ -253,24 +302,10 @@ void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, in
     // Prepared first: a database of an older schema fails here, before the collections are read.
     FbStatement insere(tr, QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) "
                                           "VALUES (?, ?, ?, ?, ?)"));
-    if (memoriaAtual && 1 <= primeiroMes && primeiroMes <= ultimoMes && ultimoMes <= 12) {
-        const auto [lida, primeira] = memoriaAtual->m_dados->bases.try_emplace(tr.database().location());
-        Memoria::Dados::DaBase& base = lida->second;
-        if (primeira) {
-            Grupos todos;
-            todos.reserve(8192);
-            try {
-                FbStatement todas(tr, emTrechos({}, {}));
-                base.emTrechos = agrupa(todas, {}, amostra, todos, base.escala);
-            } catch (const FbError&) {
-                // Read below as without a memory, which fails the same way if it must.
-                base.emTrechos = false;
-            }
-            if (base.emTrechos)
-                base.ordenados = ordena(todos);
-        }
-        if (base.emTrechos) {
-            escreve(insere, base.ordenados, base.escala, primeiroMes, ultimoMes);
+    if (1 <= primeiroMes && primeiroMes <= ultimoMes && ultimoMes <= 12) {
+        const Guardadas* base = guardadas(tr, amostra);
+        if (base && base->emTrechos) {
+            escreve(insere, base->ordenados, base->escala, primeiroMes, ultimoMes);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <vector>
 
 class FbTransaction;
 
@@ -35,6 +36,27 @@ public:
     static void preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes, const Amostra& amostra);
     static void preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes);
 
+    // A group of the collections as the fills write it into ANEXO_RECEITA_MES: the sum of VAREC of a
+    // sheet, deducted sheet, year and month, in whole units of VAREC's scale.
+    struct Grupo
+    {
+        int ficha = 0;      // 0 for a null sheet
+        int fichaDeduz = 0; // 0 for a null deducted sheet
+        bool semFicha = false;
+        bool semDeduz = false;
+        int ano = 0;
+        int mes = 0;
+        qint64 valor = 0;
+        bool temValor = false; // false: every amount of the group is null
+    };
+    // The groups of every collection of a database with a date, whatever its year, in the order of
+    // their keys; `escala` is the number of decimals of their sums.
+    struct Agrupadas
+    {
+        int escala = 0;
+        std::vector<Grupo> grupos;
+    };
+
     // While one is alive in the calling thread (one run of the court files), the first fill on a
     // database groups the collections of the whole year once and keeps the groups; every fill on that
     // database then writes the kept groups of its months instead of reading the collections again.
@@ -54,4 +76,16 @@ public:
         std::unique_ptr<Dados> m_dados;
         Memoria* m_anterior;
     };
+
+    // The groups the innermost memory of the calling thread keeps of the database of `tr`, grouped
+    // here first when no fill on that database has yet: the collections of every year, for a caller
+    // that sums them in the program. Nothing without a memory, or when the collections cannot be
+    // grouped by runs there (stored too scattered, or a column missing): the caller then reads them
+    // itself. The groups live as long as the memory.
+    static const Agrupadas* emMemoria(FbTransaction& tr, const Amostra& amostra);
+    static const Agrupadas* emMemoria(FbTransaction& tr);
+
+private:
+    struct Guardadas;
+    static Guardadas* guardadas(FbTransaction& tr, const Amostra& amostra);
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -70,9 +71,24 @@ private:
     QHash<QString, bool> m_respostas;
 };
 
+// The grouped movements hold whole months: they answer for a day that ends its month.
+bool fimDoMes(const QDate& data)
+{
+    return data.isValid() && data.addDays(1).day() == 1;
+}
+
+// A year and month as one number that orders them.
+int anoMes(int ano, int mes)
+{
+    return ano * 16 + mes;
+}
+
 } // namespace
 
-LeituraAnexo6::LeituraAnexo6(FbTransaction& transacao, const QDate& data) : m_transacao(transacao), m_data(data) {}
+LeituraAnexo6::LeituraAnexo6(FbTransaction& transacao, const QDate& data, Agrupados agrupados)
+    : m_transacao(transacao), m_data(data), m_agrupados(std::move(agrupados))
+{
+}
 
 LeituraAnexo6::~LeituraAnexo6() = default;
 
@@ -115,9 +131,37 @@ void LeituraAnexo6::carregaReceitas()
     };
     porDeduzida("SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) FROM RECALP WHERE DTLAN + 0 <= ? GROUP BY 1, 2", m_alteracao,
                 m_alteracaoDeduzida);
-    porDeduzida("SELECT FICHA, FICHADEDUZ, SUM(VAREC) FROM RECEIT WHERE DTLAN + 0 <= ? GROUP BY 1, 2", m_arrecadacao,
-                m_arrecadacaoDeduzida);
+    if (!arrecadacaoEmMemoria())
+        porDeduzida("SELECT FICHA, FICHADEDUZ, SUM(VAREC) FROM RECEIT WHERE DTLAN + 0 <= ? GROUP BY 1, 2",
+                    m_arrecadacao, m_arrecadacaoDeduzida);
     m_receitasLidas = true;
+}
+
+// The collections up to the day from the run's grouped collections, kept by month and of every year:
+// the rows of the statement (by sheet and deducted sheet, a null one apart) summed in VAREC's scale
+// over the months up to the day's, each then taken to the cent as the statement's row is. False,
+// reading nothing, when the run hands none.
+bool LeituraAnexo6::arrecadacaoEmMemoria()
+{
+    if (!m_agrupados.receitas || !fimDoMes(m_data))
+        return false;
+    const ReceitasAgrupadas::Agrupadas* agrupadas = m_agrupados.receitas();
+    if (!agrupadas)
+        return false;
+    const int ate = anoMes(m_data.year(), m_data.month());
+    std::map<std::tuple<int, bool, int, bool>, qint64> linhas;
+    for (const ReceitasAgrupadas::Grupo& g : agrupadas->grupos)
+        if (anoMes(g.ano, g.mes) <= ate)
+            linhas[{g.ficha, g.semFicha, g.fichaDeduz, g.semDeduz}] += g.valor;
+    for (const auto& [chave, valor] : linhas) {
+        const auto& [ficha, semFicha, deduzida, semDeduzida] = chave;
+        // A null sheet reads as 0, as the statement's value does.
+        const qint64 v = AnnexModule::centavos(QVariant::fromValue(Decimal(valor, agrupadas->escala)));
+        m_arrecadacao[ficha] += v;
+        if (!semDeduzida)
+            m_arrecadacaoDeduzida[{ficha, deduzida}] += v;
+    }
+    return true;
 }
 
 // The statement's two parts: the budget sheets the line takes, with their forecast, updates and
@@ -194,6 +238,10 @@ void LeituraAnexo6::carregaDespesas()
         }
         q.close();
     }
+    if (movimentosEmMemoria()) {
+        m_despesasLidas = true;
+        return;
+    }
     // One walk of the commitments in the order of IX_DESPES_FICHA_CATEC, so the groups come without a
     // sort, each commitment's liquidations and payments reached by its key.
     FbStatement q(m_transacao,
@@ -217,6 +265,56 @@ void LeituraAnexo6::carregaDespesas()
     }
     q.close();
     m_despesasLidas = true;
+}
+
+// The movements up to the day from the module's grouped commitments, liquidations and payments,
+// kept by the commitment's class and the movement's year and month: the groups dated up to the day's
+// month summed by sheet and the commitment's classifications, as the statement groups the
+// commitments (texts told apart without their trailing blanks, a null apart). False, reading nothing,
+// when the module hands no groups of some kind.
+bool LeituraAnexo6::movimentosEmMemoria()
+{
+    if (!m_agrupados.despesas || !fimDoMes(m_data))
+        return false;
+    const AnnexModule::Despesa tipos[] = {AnnexModule::Despesa::Empenhos, AnnexModule::Despesa::Liquidacoes,
+                                          AnnexModule::Despesa::Pagamentos};
+    qint64 Movimento::*const valores[] = {&Movimento::empenhado, &Movimento::liquidado, &Movimento::pago};
+    const QVector<DespesasPorChave::Grupo>* grupos[3] = {};
+    for (int t = 0; t < 3; ++t)
+        if (!(grupos[t] = m_agrupados.despesas(tipos[t])))
+            return false;
+    const auto chaveDoTexto = [](const QVariant& v) {
+        if (AnnexModule::nulo(v))
+            return QStringLiteral("~");
+        QString t = v.toString();
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+            --n;
+        t.truncate(n);
+        return QLatin1Char('=') + t;
+    };
+    const int ate = anoMes(m_data.year(), m_data.month());
+    QHash<QString, int> porChave;
+    for (int t = 0; t < 3; ++t) {
+        for (const DespesasPorChave::Grupo& g : *grupos[t]) {
+            // Undated movements and those after the month are out, and so is a sheet there is not.
+            if (g.ano < 0 || anoMes(g.ano, g.mes) > ate || !m_fichasDespesa.contains(g.ficha))
+                continue;
+            const QString chave = QString::number(g.ficha) + QLatin1Char('\x1f') + chaveDoTexto(g.catecStn) +
+                                  QLatin1Char('\x1f') + chaveDoTexto(g.catecAnt);
+            auto it = porChave.constFind(chave);
+            if (it == porChave.constEnd()) {
+                Movimento m;
+                m.ficha = g.ficha;
+                m.catecStn = texto(g.catecStn);
+                m.catecAnt = texto(g.catecAnt);
+                it = porChave.insert(chave, int(m_movimentos.size()));
+                m_movimentos << m;
+            }
+            m_movimentos[*it].*valores[t] += g.centavos;
+        }
+    }
+    return true;
 }
 
 // The statement's columns: the budget sheets' appropriation and updates and the year's movements

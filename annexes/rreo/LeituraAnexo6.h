@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rreo/MontaAnexo6.h"
 
 #include <QDate>
@@ -8,6 +10,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,12 +27,26 @@ class FbTransaction;
 // the earlier one), each table in one statement whatever the number of lines. The ledger lines keep
 // their statements.
 //
+// Inside a run of the court files, when `data` is the last day of its month, the collections,
+// commitments, liquidations and payments may come from the run's groups of them (Agrupados) instead,
+// summed up to that month rather than read again.
+//
 // It reads in the transaction it is given (the run's snapshot) and must not outlive it.
 class LeituraAnexo6
 {
 public:
+    // Where the run keeps its movements grouped by month; a source left empty, or one that hands
+    // nothing, leaves those movements to the reading's own statement.
+    struct Agrupados
+    {
+        // The grouped collections of the reading's database (ReceitasAgrupadas::emMemoria).
+        std::function<const ReceitasAgrupadas::Agrupadas*()> receitas;
+        // The module's grouped expense movements of a kind (AnnexModule::despesasEmMemoria).
+        std::function<const QVector<DespesasPorChave::Grupo>*(AnnexModule::Despesa)> despesas;
+    };
+
     // `data` is the last day whose movements count.
-    LeituraAnexo6(FbTransaction& transacao, const QDate& data);
+    LeituraAnexo6(FbTransaction& transacao, const QDate& data, Agrupados agrupados = {});
     ~LeituraAnexo6();
     LeituraAnexo6(const LeituraAnexo6&) = delete;
     LeituraAnexo6& operator=(const LeituraAnexo6&) = delete;
@@ -74,10 +91,13 @@ private:
     using Par = QPair<int, int>; // sheet, deducted sheet (0: none)
 
     void carregaReceitas();
+    bool arrecadacaoEmMemoria();
     void carregaDespesas();
+    bool movimentosEmMemoria();
 
     FbTransaction& m_transacao;
     QDate m_data;
+    Agrupados m_agrupados;
 
     bool m_receitasLidas = false;
     QHash<int, FichaReceita> m_fichasReceita;

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/LeituraAnexo6.h"
 #include "app/FuncoesNumero.h"
@@ -164,9 +165,17 @@ std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
     const MontaAnexo6& c = catalogo6();
     if (!agrupaMovimentos() || c.variante() == MontaAnexo6::Variante::Sp || (tipo != 1 && tipo != 2))
         return AnnexModule::registroDaLinha(codigo, tipo);
-    if (!m_leituraMovimentos)
-        m_leituraMovimentos =
-            std::make_unique<LeituraAnexo6>(leitura(conexao()), QDate::fromString(m_dataFim, kFormatoData));
+    if (!m_leituraMovimentos) {
+        // Inside a run of the court files the collections and the expense movements are grouped once
+        // for its annexes; outside one, grouping them for this annex alone costs more than its
+        // statements.
+        LeituraAnexo6::Agrupados agrupados;
+        agrupados.receitas = [this] { return ReceitasAgrupadas::emMemoria(leitura(conexao())); };
+        if (DespesasPorChave::Memoria::ativa())
+            agrupados.despesas = [this](Despesa tipo) { return despesasEmMemoria(conexao(), tipo, {}); };
+        m_leituraMovimentos = std::make_unique<LeituraAnexo6>(
+            leitura(conexao()), QDate::fromString(m_dataFim, kFormatoData), std::move(agrupados));
+    }
     if (tipo == 1)
         return m_leituraMovimentos->receita(c.condicaoReceita(codigo));
     if (std::optional<QVariantMap> valores = m_leituraMovimentos->despesa(c.condicaoDespesa(codigo)))

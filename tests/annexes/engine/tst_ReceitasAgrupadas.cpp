@@ -1,4 +1,5 @@
 #include "annexes/engine/ReceitasAgrupadas.h"
+#include "platform/Decimal.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -115,6 +116,7 @@ private slots:
     void comMemoria_data() { intervalos(); }
     void comMemoria();
     void memoriaSoNoEscopo();
+    void gruposEmMemoria();
     void semTabela();
 
 private:
@@ -228,6 +230,35 @@ void TestReceitasAgrupadas::memoriaSoNoEscopo()
     const QStringList depois = peloPrograma(base->db(), 2020, 1, 12);
     QCOMPARE(depois, peloBanco(base->db(), 2020, 1, 12));
     QVERIFY(depois.contains(QStringLiteral("2 -1 2020-5 1.00")));
+}
+
+// The groups a memory hands a caller are the rows the GROUP BY gives for every month, grouped by the
+// first to ask, here the caller, and then written by a fill; none without a memory.
+void TestReceitasAgrupadas::gruposEmMemoria()
+{
+    for (SharedDatabase* fixture : {&m_fixture, &m_demo}) {
+        const auto copia = fixture->copy();
+        QVERIFY(copia);
+        const QStringList esperadas = peloBanco(copia->db(), 2020, 1, 12);
+        FbTransaction tr(copia->db());
+        tr.start();
+        QVERIFY(!ReceitasAgrupadas::emMemoria(tr));
+        ReceitasAgrupadas::Memoria memoria;
+        const ReceitasAgrupadas::Agrupadas* a = ReceitasAgrupadas::emMemoria(tr);
+        QVERIFY(a);
+        QStringList linhas;
+        for (const ReceitasAgrupadas::Grupo& g : a->grupos)
+            linhas << QStringLiteral("%1 %2 %3-%4 %5")
+                          .arg(g.semFicha ? -1 : g.ficha)
+                          .arg(g.semDeduz ? -1 : g.fichaDeduz)
+                          .arg(g.ano)
+                          .arg(g.mes)
+                          .arg(g.temValor ? Decimal(g.valor, a->escala).toString() : QStringLiteral("nulo"));
+        QCOMPARE(linhas, esperadas);
+        QCOMPARE(peloPrograma(copia->db(), 2020, 1, 12), esperadas);
+        QCOMPARE(ReceitasAgrupadas::emMemoria(tr), a);
+        tr.rollback();
+    }
 }
 
 // A database of an older schema: the failure names the missing table before anything is read, so

@@ -1,3 +1,5 @@
+#include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/AnexosRreo.h"
@@ -5,6 +7,7 @@
 #include "annexes/rreo/RreoAnexo6.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbError.h"
+#include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
@@ -167,6 +170,23 @@ std::unique_ptr<RreoAnexo6> modulo(TestDatabase& base, int bimestre = 3, const Q
     return std::make_unique<RreoAnexo6>(nullptr, base.db(), layout,
                                         QString("01.%1.%2").arg(2 * bimestre - 1, 2, 10, QLatin1Char('0')).arg(ano),
                                         fimDoBimestre(ano, bimestre), b, b, opcoes, valores);
+}
+
+// The run of `dm` (not stored) inside a run of the court files, whose grouped collections and expense
+// movements it reads; `lidas` the statements of the reading's own it ran all the same.
+bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas)
+{
+    ReceitasAgrupadas::Memoria receitas;
+    DespesasPorChave::Memoria despesas;
+    fbLigaPerfil(true);
+    const bool ok = dm.calculaAnexo6(false, true);
+    const QVector<FbPerfilConsulta> perfil = fbPerfil();
+    fbLigaPerfil(false);
+    for (const FbPerfilConsulta& p : perfil)
+        if (p.sql.contains(QLatin1String("FROM RECEIT WHERE DTLAN + 0")) ||
+            p.sql.contains(QLatin1String("FROM DESPES B GROUP BY")))
+            lidas << p.sql;
+    return ok;
 }
 
 int linhasGravadas(TestDatabase& base, const QString& bimestre = "3")
@@ -487,6 +507,9 @@ void TestRreoAnexo6::movimentosAgrupadosIguais_data()
 // read in memory could get wrong: classifications left null (the sheet's CATEC then), the reserve's
 // function and subfunction, a sheet outside the budget, a code that only starts like a line's, a
 // deducted sheet reached by two deductions and a deduction code written with trailing blanks.
+// Inside a run of the court files, whose grouped collections and expense movements it then sums
+// instead, it gives the same again: annulments, a classification written with a trailing blank,
+// collections of other years and movements after the bimester included.
 void TestRreoAnexo6::movimentosAgrupadosIguais()
 {
     QFETCH(QDate, recebimento);
@@ -532,6 +555,16 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
     for (int ficha : {6, 7})
         base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, '2020-03-03', 8.88)", {ficha});
     base.exec("INSERT INTO RECALP (FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (2, 1, '2020-03-05', -3.33)");
+    // Annulments of a commitment, a liquidation and a payment, a commitment whose classification
+    // differs from another's by a trailing blank only, one without movements, and a deduction
+    // collected in the month after the bimester.
+    base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, PKEMPA, CATEC, CATEC_STN) VALUES (9, 10, '2020-06-30', "
+              "-4.44, 1, '3.1.90.11.00', '3.1.90.11.00 ')");
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (9, 1, '2020-06-30', -1.11)");
+    base.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (9, 3, '2020-05-31', -0.07)");
+    base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN, CATEC_ANT) VALUES (10, 21, "
+              "'2020-01-02', 0, '3.3.90.39.00', '3.3.90.39.00', '3.3.90.39.00')");
+    base.exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (2, 1, '2020-07-01', -0.01)");
 
     RecordingDialogSeam seam;
     auto agrupado = modulo(base, 3, layout);
@@ -539,13 +572,18 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
     auto porLinha = modulo(base, 3, layout);
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->calculaAnexo6(false, true));
+    QStringList lidas;
+    const auto naExecucao = modulo(base, 3, layout);
+    QVERIFY(calculaNaExecucao(*naExecucao, lidas));
+    QCOMPARE(lidas, QStringList());
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(lineValues(agrupado->linhas(), RreoAnexo6::colunasValores()),
-             lineValues(porLinha->linhas(), RreoAnexo6::colunasValores()));
+    const QMap<QString, QVector<double>> valores = lineValues(porLinha->linhas(), RreoAnexo6::colunasValores());
+    QCOMPARE(lineValues(agrupado->linhas(), RreoAnexo6::colunasValores()), valores);
+    QCOMPARE(lineValues(naExecucao->linhas(), RreoAnexo6::colunasValores()), valores);
     QCOMPARE(calculado(*agrupado, 3, "PERIODO"), recebimento.year() == 2019 ? 293.0 : 270.0);
     QCOMPARE(calculado(*agrupado, 3, "DOT_ATUAL"), 1000 + 200 - 100 - 7.5 - 3.33);
-    QCOMPARE(calculado(*agrupado, 41, "DEMP_ACUMULADA"), 400.0);
-    QCOMPARE(calculado(*agrupado, 41, "DPAG_ACUMULADA"), 250.0);
+    QCOMPARE(calculado(*agrupado, 41, "DEMP_ACUMULADA"), 400 - 4.44);
+    QCOMPARE(calculado(*agrupado, 41, "DPAG_ACUMULADA"), 250 - 0.07);
     QCOMPARE(calculado(*agrupado, 41, "RP_PROCESSADO_PAGO"), 87.0);
     QCOMPARE(calculado(*agrupado, 43, "RP_NAO_PROCESSADO_LIQUIDADO"), 40.0);
     QCOMPARE(calculado(*agrupado, 43, "DOT_ATUAL"), 77.77 + 2.22);
@@ -588,9 +626,14 @@ void TestRreoAnexo6::leituraIgualAsConsultasNaDemo()
     auto porLinha = modulo(*base, bimestre, layout);
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->calculaAnexo6(false, true));
+    QStringList lidas;
+    auto naExecucao = modulo(*base, bimestre, layout);
+    QVERIFY(calculaNaExecucao(*naExecucao, lidas));
+    QCOMPARE(lidas, QStringList());
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> valores = lineValues(agrupado->linhas(), RreoAnexo6::colunasValores());
     QCOMPARE(valores, lineValues(porLinha->linhas(), RreoAnexo6::colunasValores()));
+    QCOMPARE(lineValues(naExecucao->linhas(), RreoAnexo6::colunasValores()), valores);
     QVERIFY(calculado(*agrupado, 1, "PERIODO") > 0);
     QVERIFY(calculado(*agrupado, 55, "DPAG_ACUMULADA") > 0);
 }
