@@ -1,5 +1,6 @@
 #include "annexes/engine/ProcedimentosLidos.h"
 
+#include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -63,6 +64,60 @@ bool temAlias(const QString& sql, int depois)
     return m.hasMatch() && (m.captured(1).startsWith(QLatin1Char('"')) || !palavraReservada(m.captured(1)));
 }
 
+// Rows written per execution of the block that writes kept rows. The 44 370 unpaid commitments at
+// the year's end take about 0,2 s so, what the engine itself takes to copy them from table to
+// table; one INSERT per row takes a fifth more, and larger blocks no less (their parameters cost
+// more to pass).
+constexpr int kLinhasPorBloco = 16;
+
+QStringList colunas(const Procedimento& p)
+{
+    return QString::fromLatin1(p.colunas).split(QStringLiteral(", "));
+}
+
+// An EXECUTE BLOCK that writes `linhas` rows of `p`'s columns, its parameters row after row, into
+// `p`'s table under `chave`.
+QString bloco(const Procedimento& p, int chave, int linhas)
+{
+    const QStringList nomes = colunas(p);
+    const QString tabela = QLatin1String(p.tabela);
+    QStringList parametros;
+    QString insercoes;
+    for (int l = 0; l < linhas; ++l) {
+        QStringList valores;
+        for (int c = 0; c < nomes.size(); ++c) {
+            const QString nome = QStringLiteral("P%1_%2").arg(l).arg(c);
+            parametros << nome + QStringLiteral(" TYPE OF COLUMN ") + tabela + QLatin1Char('.') + nomes[c] +
+                              QStringLiteral(" = ?");
+            valores << QLatin1Char(':') + nome;
+        }
+        insercoes += QStringLiteral("INSERT INTO %1 (CHAVE, %2) VALUES (%3, %4); ")
+                         .arg(tabela, QLatin1String(p.colunas))
+                         .arg(chave)
+                         .arg(valores.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AS BEGIN ") +
+           insercoes + QStringLiteral("END");
+}
+
+// Writes `valores`, rows of `p`'s columns one after another, into `p`'s table under `chave`.
+void escreve(FbTransaction& tr, const Procedimento& p, int chave, const QVariantList& valores)
+{
+    const int porLinha = colunas(p).size();
+    const int linhas = valores.size() / porLinha;
+    int escritas = 0;
+    for (int n : {kLinhasPorBloco, linhas % kLinhasPorBloco}) {
+        if (n == 0 || linhas - escritas < n)
+            continue;
+        FbStatement insere(tr, bloco(p, chave, n));
+        for (; linhas - escritas >= n; escritas += n) {
+            for (int i = 0; i < n * porLinha; ++i)
+                insere.setParam(i, valores[escritas * porLinha + i]);
+            insere.execute();
+        }
+    }
+}
+
 } // namespace
 
 ProcedimentosLidos::ProcedimentosLidos(FbTransaction& leitura) : m_leitura(leitura) {}
@@ -120,6 +175,16 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
         return achada.value();
     const Procedimento* p = procedimento(nome);
     const int chave = m_chaves.size() + 1;
+    QHash<QString, QVariantList>* guardadas = nullptr;
+    if (ChamadasLidas* memoria = Memoria::atual()) {
+        guardadas = &memoria->bases[m_leitura.database().location()];
+        const auto lida = guardadas->constFind(chamada);
+        if (lida != guardadas->constEnd()) {
+            escreve(m_leitura, *p, chave, lida.value());
+            m_chaves.insert(chamada, chave);
+            return chave;
+        }
+    }
     QStringList marcas;
     QVariantList valores;
     for (const QString& argumento : argumentos) {
@@ -132,6 +197,18 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
                                       .arg(chave)
                                       .arg(QLatin1String(p->nome), marcas.join(QStringLiteral(", "))));
     insere.execute(valores);
+    if (guardadas) {
+        FbStatement linhas(m_leitura, QStringLiteral("SELECT %1 FROM %2 WHERE CHAVE = %3")
+                                          .arg(QLatin1String(p->colunas), QLatin1String(p->tabela))
+                                          .arg(chave));
+        linhas.execute();
+        const int porLinha = linhas.columns().size();
+        QVariantList lidas;
+        while (linhas.fetch())
+            for (int c = 0; c < porLinha; ++c)
+                lidas.append(linhas.value(c));
+        guardadas->insert(chamada, lidas);
+    }
     m_chaves.insert(chamada, chave);
     return chave;
 }

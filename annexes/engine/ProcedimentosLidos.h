@@ -1,8 +1,13 @@
 #pragma once
 
+#include "annexes/engine/MemoriaDaExecucao.h"
+
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
+
+#include <map>
 #include <memory>
 
 class FbTransaction;
@@ -36,6 +41,16 @@ public:
     QString reescreve(const QString& sql);
     FbTransaction& leitura() const { return m_leitura; }
 
+    // While one is alive in the calling thread (one run of the court files), the first reading of a
+    // call on a database keeps the call's rows, as the procedure gave them in that reading's snapshot;
+    // a later reading transaction of the run that makes the same call on the same database file
+    // writes the kept rows into the procedure's table instead of calling the procedure again (the
+    // unpaid commitments at the year's end cost annexes 8 and 12 over a second each). The annexes of
+    // such a run thus see the procedures' answers as the first reading found them. Scopes nest; the
+    // innermost is used. Not copyable; ends the memory when destroyed.
+    struct ChamadasLidas;
+    using Memoria = MemoriaDaExecucao<ChamadasLidas>;
+
 private:
     int chaveDaChamada(const QString& procedimento, const QStringList& argumentos);
     bool temTabelas();
@@ -45,4 +60,12 @@ private:
     qint64 m_transacao = -1;      // the server's number of the transaction the tables were filled in
     QHash<QString, int> m_chaves; // procedure and arguments as written -> CHAVE of its rows
     int m_temTabelas = -1;        // -1 not asked yet, 0 no, 1 yes
+};
+
+// What a memory keeps: by the database file (the previous exercise may be reached through more than
+// one attachment), then by the call as the procedure's name and arguments were written, the values of
+// its rows one after another.
+struct ProcedimentosLidos::ChamadasLidas
+{
+    std::map<QString, QHash<QString, QVariantList>> bases;
 };

@@ -1,6 +1,7 @@
 #include "export/text/GerarArquivos.h"
 
 #include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rreo/AnexosRreo.h"
@@ -296,9 +297,10 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
     };
     ContextoEscritor contexto(ligacoes, periodo, identidade, m_escolhas);
     // The annexes of the run group each exercise's collections by month, and its expense movements,
-    // once between them.
+    // once between them, and read each call of the unpaid-commitment and execution procedures once.
     ReceitasAgrupadas::Memoria receitasDaExecucao;
     DespesasPorChave::Memoria despesasDaExecucao;
+    ProcedimentosLidos::Memoria procedimentosDaExecucao;
 
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!escrito(a, bimestre))

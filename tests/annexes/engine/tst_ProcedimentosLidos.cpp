@@ -9,7 +9,8 @@
 
 // The calls of the unpaid-commitment and execution procedures read once per reading transaction:
 // which calls are replaced and how, that the replaced statements answer what the procedures answer,
-// that a call is read once, and that a new transaction or an older schema never sees stale rows.
+// that a call is read once, and that a new transaction or an older schema never sees stale rows;
+// inside a run's memory, once per run and database file.
 class TestProcedimentosLidos : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ private slots:
     void umaLeituraPorChamada();
     void novaTransacao();
     void esquemaAntigo();
+    void memoriaDaExecucao_data();
+    void memoriaDaExecucao();
 
 private:
     FbTransactionOptions leitura() const;
@@ -76,7 +79,7 @@ QStringList TestProcedimentosLidos::linhas(FbTransaction& tr, const QString& sql
     while (st.fetch()) {
         QStringList valores;
         for (int i = 0; i < st.columns().size(); ++i)
-            valores << st.value(i).toString();
+            valores << (st.isNull(i) ? QStringLiteral("null") : st.value(i).toString());
         linhas << valores.join(QLatin1Char(' '));
     }
     return linhas;
@@ -193,6 +196,77 @@ void TestProcedimentosLidos::esquemaAntigo()
     ProcedimentosLidos procedimentos(tr);
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2020') A");
     QCOMPARE(procedimentos.reescreve(sql), sql);
+}
+
+void TestProcedimentosLidos::memoriaDaExecucao_data()
+{
+    QTest::addColumn<QString>("chamada");
+    QTest::addColumn<QString>("outraChamada");
+    QTest::newRow("unpaid") << "CALCULA_APAGAR('31.12.2020')"
+                            << "CALCULA_APAGAR('30.12.2020')";
+    QTest::newRow("expense") << "DESPESA_NIVEL('01.01.2020', '31.05.2020')"
+                             << "DESPESA_NIVEL('01.01.2020', '30.05.2020')";
+    QTest::newRow("revenue") << "RECEITA_NIVEL('01.03.2020', '31.03.2020')"
+                             << "RECEITA_NIVEL('01.03.2020', '30.03.2020')";
+}
+
+// A run's later modules (each with its reading transaction) get the rows its first reading of a call
+// found, even after the movements change; another call, another database file and a reading after
+// the run ask the procedure.
+void TestProcedimentosLidos::memoriaDaExecucao()
+{
+    QFETCH(QString, chamada);
+    QFETCH(QString, outraChamada);
+    TestDatabase base(QStringLiteral("MEMORIA.FDB"));
+    TestDatabase outra(QStringLiteral("OUTRA.FDB"));
+    for (const char* sql : kFixture)
+        base.exec(QString::fromUtf8(sql));
+    for (const char* sql : {kFixture[0], kFixture[1], kFixture[3], kFixture[10]})
+        outra.exec(QString::fromUtf8(sql));
+    outra.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (20, '2020-03-20', 30.00)"));
+    const auto consulta = [](const QString& chamada) {
+        return QStringLiteral("SELECT * FROM ") + chamada + QStringLiteral(" C ORDER BY 1, 2, 3, 4, 5");
+    };
+    // The rows of the procedure as written, and as a module reads them through `lidos`.
+    const auto direto = [&](FbTransaction& tr, const QString& chamada) { return linhas(tr, consulta(chamada)); };
+    const auto lido = [&](ProcedimentosLidos& lidos, const QString& chamada) {
+        const QString reescrito = lidos.reescreve(consulta(chamada));
+        return reescrito == consulta(chamada) ? QStringList{QStringLiteral("not replaced")}
+                                              : linhas(lidos.leitura(), reescrito);
+    };
+
+    QStringList primeira;
+    {
+        ProcedimentosLidos::Memoria memoria;
+        FbTransaction primeiroModulo(base.db(), leitura());
+        primeiroModulo.start();
+        ProcedimentosLidos lidosNoPrimeiro(primeiroModulo);
+        primeira = direto(primeiroModulo, chamada);
+        QVERIFY(!primeira.isEmpty());
+        QCOMPARE(lido(lidosNoPrimeiro, chamada), primeira);
+        base.exec(
+            QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9, 11, '2020-03-10', 55.00)"));
+        base.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (20, '2020-03-02', 7.00)"));
+
+        FbTransaction segundoModulo(base.db(), leitura());
+        segundoModulo.start();
+        ProcedimentosLidos lidosNoSegundo(segundoModulo);
+        QVERIFY(direto(segundoModulo, chamada) != primeira);
+        QCOMPARE(lido(lidosNoSegundo, chamada), primeira);
+        QCOMPARE(lido(lidosNoSegundo, outraChamada), direto(segundoModulo, outraChamada));
+
+        FbTransaction outraBase(outra.db(), leitura());
+        outraBase.start();
+        ProcedimentosLidos lidosNaOutra(outraBase);
+        QVERIFY(direto(outraBase, chamada) != primeira);
+        QCOMPARE(lido(lidosNaOutra, chamada), direto(outraBase, chamada));
+    }
+    FbTransaction depois(base.db(), leitura());
+    depois.start();
+    ProcedimentosLidos lidosDepois(depois);
+    const QStringList agora = direto(depois, chamada);
+    QVERIFY(agora != primeira);
+    QCOMPARE(lido(lidosDepois, chamada), agora);
 }
 
 QTEST_GUILESS_MAIN(TestProcedimentosLidos)
