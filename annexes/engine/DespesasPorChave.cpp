@@ -240,14 +240,8 @@ void DespesasPorChave::leEmpenhos()
     m_empenhos = std::move(e);
 }
 
-namespace {
-
-thread_local DespesasPorChave::Memoria* memoriaAtual = nullptr;
-
-} // namespace
-
 // What a memory keeps of each database: the groups of every movement of each kind grouped so far.
-struct DespesasPorChave::Memoria::Dados
+struct DespesasPorChave::Bases
 {
     struct DaBase
     {
@@ -268,13 +262,14 @@ bool DespesasPorChave::noRecorte(int ano, int mes, int primeiroMes, int ultimoMe
 
 QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
 {
-    if (!memoriaAtual)
+    Bases* memoria = Memoria::atual();
+    if (!memoria)
         return agrupaLendo(tipo, primeiroMes, ultimoMes, anoInteiro);
     // A cut of no month and no year has no movement: nothing is worth grouping for it (the previous
     // exercise's months after December, say).
     if (anoInteiro == 0 && std::max(primeiroMes, 1) > std::min(ultimoMes, 12))
         return {};
-    Memoria::Dados::DaBase& base = memoriaAtual->m_dados->bases[m_transacao.database().location()];
+    Bases::DaBase& base = memoria->bases[m_transacao.database().location()];
     const int k = int(tipo);
     if (!base.lido[k]) {
         base.grupos[k] = agrupaLendo(tipo, 1, 12, 0);
@@ -393,17 +388,4 @@ void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
     }
 }
 
-DespesasPorChave::Memoria::Memoria() : m_dados(std::make_unique<Dados>()), m_anterior(memoriaAtual)
-{
-    memoriaAtual = this;
-}
-
-DespesasPorChave::Memoria::~Memoria()
-{
-    memoriaAtual = m_anterior;
-}
-
-bool DespesasPorChave::Memoria::ativa()
-{
-    return memoriaAtual != nullptr;
-}
+template class MemoriaDaExecucao<DespesasPorChave::Bases>;

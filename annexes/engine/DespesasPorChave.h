@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annexes/engine/MemoriaDaExecucao.h"
+
 #include <QDate>
 #include <QString>
 #include <QTypeInfo>
@@ -77,23 +79,8 @@ public:
     // (agrupa), and so see the movements as the first grouping of a kind found them. It keeps the
     // groups, not the movements. Scopes nest; the innermost is used. Not copyable; ends the memory
     // when destroyed.
-    class Memoria
-    {
-    public:
-        Memoria();
-        ~Memoria();
-        Memoria(const Memoria&) = delete;
-        Memoria& operator=(const Memoria&) = delete;
-
-        // Whether a memory is alive in the calling thread.
-        static bool ativa();
-
-    private:
-        friend class DespesasPorChave;
-        struct Dados;
-        std::unique_ptr<Dados> m_dados;
-        Memoria* m_anterior;
-    };
+    struct Bases;
+    using Memoria = MemoriaDaExecucao<Bases>;
 
 private:
     QVector<Grupo> agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
@@ -105,3 +92,5 @@ private:
 
 // Moved as bytes when a list of groups grows, as its members are.
 Q_DECLARE_TYPEINFO(DespesasPorChave::Grupo, Q_RELOCATABLE_TYPE);
+
+extern template class MemoriaDaExecucao<DespesasPorChave::Bases>;

@@ -215,8 +215,6 @@ void escreve(FbStatement& insere, const Ordenados& ordenados, int escala, int pr
     }
 }
 
-thread_local ReceitasAgrupadas::Memoria* memoriaAtual = nullptr;
-
 } // namespace
 
 // What a memory keeps of a database: the groups of every month, or that the reading by runs gave up
@@ -230,27 +228,20 @@ struct ReceitasAgrupadas::Guardadas
     std::unique_ptr<Agrupadas> agrupadas;
 };
 
-struct ReceitasAgrupadas::Memoria::Dados
+struct ReceitasAgrupadas::Bases
 {
     // By the database file: the previous exercise may be reached through more than one attachment.
     std::map<QString, Guardadas> bases;
 };
 
-ReceitasAgrupadas::Memoria::Memoria() : m_dados(std::make_unique<Dados>()), m_anterior(memoriaAtual)
-{
-    memoriaAtual = this;
-}
-
-ReceitasAgrupadas::Memoria::~Memoria()
-{
-    memoriaAtual = m_anterior;
-}
+template class MemoriaDaExecucao<ReceitasAgrupadas::Bases>;
 
 ReceitasAgrupadas::Guardadas* ReceitasAgrupadas::guardadas(FbTransaction& tr, const Amostra& amostra)
 {
-    if (!memoriaAtual)
+    Bases* memoria = Memoria::atual();
+    if (!memoria)
         return nullptr;
-    const auto [lida, primeira] = memoriaAtual->m_dados->bases.try_emplace(tr.database().location());
+    const auto [lida, primeira] = memoria->bases.try_emplace(tr.database().location());
     Guardadas& base = lida->second;
     if (primeira) {
         Grupos todos;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annexes/engine/MemoriaDaExecucao.h"
+
 #include <QtGlobal>
 
 #include <memory>
@@ -62,20 +64,8 @@ public:
     // database then writes the kept groups of its months instead of reading the collections again.
     // The annexes of such a run thus see the collections as the first reading found them. Scopes
     // nest; the innermost is used. Not copyable; ends the memory when destroyed.
-    class Memoria
-    {
-    public:
-        Memoria();
-        ~Memoria();
-        Memoria(const Memoria&) = delete;
-        Memoria& operator=(const Memoria&) = delete;
-
-    private:
-        friend class ReceitasAgrupadas;
-        struct Dados;
-        std::unique_ptr<Dados> m_dados;
-        Memoria* m_anterior;
-    };
+    struct Bases;
+    using Memoria = MemoriaDaExecucao<Bases>;
 
     // The groups the innermost memory of the calling thread keeps of the database of `tr`, grouped
     // here first when no fill on that database has yet: the collections of every year, for a caller
@@ -89,3 +79,5 @@ private:
     struct Guardadas;
     static Guardadas* guardadas(FbTransaction& tr, const Amostra& amostra);
 };
+
+extern template class MemoriaDaExecucao<ReceitasAgrupadas::Bases>;
