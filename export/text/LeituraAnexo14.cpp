@@ -62,24 +62,23 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
             empenhos.insert(st.value(0).toLongLong(),
                             {st.value(1), st.value(2), st.value(3), st.value(4), st.value(5), st.value(6), pago});
     };
-    // The payments' keys are narrowed to distinct ones first, so that each commitment is looked up
-    // once and in the order of its key.
-    FbStatement pagos(tr, colunas + QStringLiteral("FROM (SELECT DISTINCT R.PKEMP FROM RATEIO_PAGAMENTO R "
-                                                   "WHERE R.DTLAN BETWEEN ? AND ?) K "
-                                                   "INNER JOIN DESPES D ON D.PKEMP = K.PKEMP"));
-    pagos.execute({inicio, fim});
-    guarda(pagos, true);
-    pagos.close();
+    // The payments come in the order of their commitment's key: each commitment is looked up once.
+    std::vector<qint64> chaves;
+    for (const Pagamento& p : pagamentos()) {
+        if (chaves.empty() || chaves.back() != p.pkemp)
+            chaves.push_back(p.pkemp);
+    }
+    const QString porChave = colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN (");
+    porLotes(porChave, QStringLiteral(")"), chaves, {}, 64, [&guarda](FbStatement& st) { guarda(st, true); });
 
     // The commitments of liquidations no payment of the month reached: their keys come from the
     // month's liquidations already in memory (in key order), 64 to a statement.
-    std::vector<qint64> chaves;
+    chaves.clear();
     for (const Liquidacao& v : liquidacoes()) {
         if (!empenhos.contains(v.pkemp) && (chaves.empty() || chaves.back() != v.pkemp))
             chaves.push_back(v.pkemp);
     }
-    porLotes(colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN ("), QStringLiteral(")"), chaves, {}, 64,
-             [&guarda](FbStatement& st) { guarda(st, false); });
+    porLotes(porChave, QStringLiteral(")"), chaves, {}, 64, [&guarda](FbStatement& st) { guarda(st, false); });
     m_alcancados = std::move(empenhos);
     return *m_alcancados;
 }
@@ -166,6 +165,94 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     }
     m_liquidacoes = std::move(lidas);
     return *m_liquidacoes;
+}
+
+const QVector<LeituraAnexo14::Pagamento>& LeituraAnexo14::pagamentos()
+{
+    if (m_pagamentos)
+        return *m_pagamentos;
+    // Outer joins: an apportionment whose payment or liquidation is unknown still tells that its
+    // commitment was paid in the month; the lists leave it out.
+    FbStatement st(tr, QStringLiteral("SELECT R.PKEMP, "
+                                      "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 THEN 1 "
+                                      "WHEN CAST(R.VALOR AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
+                                      "R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
+                                      "R.EMPRESA, DS.PKEMP, DS.NUMSUB, DS.DTENVIO_JUV, DS.NUMLIQ, WW.PKEMP, "
+                                      "EXTRACT(YEAR FROM WW.DATAE), WW.NUMSUB_JUV "
+                                      "FROM RATEIO_PAGAMENTO R "
+                                      "LEFT JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+                                      "LEFT JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
+                                      "WHERE R.DTLAN BETWEEN ? AND ? "
+                                      "ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO"));
+    enum {
+        PKEMP,
+        SINAL,
+        CHEQN,
+        VALOR,
+        DTLAN,
+        CONTA,
+        TIPODOCFINAN,
+        FICHAREC,
+        ORDPG,
+        EMPRESA,
+        DS_PKEMP,
+        DS_NUMSUB,
+        DS_ENVIO,
+        NUMLIQ,
+        WW_PKEMP,
+        ANO_LIQUIDACAO,
+        NUMSUB_JUV
+    };
+    st.execute({inicio, fim});
+    QVector<Pagamento> lidos;
+    while (st.fetch()) {
+        Pagamento p;
+        p.pkemp = st.value(PKEMP).toLongLong();
+        p.sinal = st.value(SINAL).toInt();
+        p.cheque = st.value(CHEQN);
+        p.valor = st.value(VALOR);
+        p.data = st.value(DTLAN);
+        p.conta = st.value(CONTA);
+        p.tipoDocFinan = st.value(TIPODOCFINAN);
+        p.fichaRec = st.value(FICHAREC);
+        p.ordpg = st.value(ORDPG);
+        p.empresa = st.value(EMPRESA);
+        p.temPagamento = !st.isNull(DS_PKEMP);
+        if (p.temPagamento) {
+            p.dsPkemp = st.value(DS_PKEMP).toLongLong();
+            p.dsNumsub = st.value(DS_NUMSUB).toLongLong();
+            p.enviado = !st.isNull(DS_ENVIO);
+            p.numliq = st.value(NUMLIQ);
+        }
+        p.temLiquidacao = !st.isNull(WW_PKEMP);
+        if (p.temLiquidacao) {
+            p.anoLiquidacao = st.value(ANO_LIQUIDACAO);
+            p.numsubJuv = st.value(NUMSUB_JUV);
+        }
+        lidos.append(std::move(p));
+    }
+    m_pagamentos = std::move(lidos);
+    return *m_pagamentos;
+}
+
+const LeituraAnexo14::EmpenhosDoMes& LeituraAnexo14::empenhosDoMes()
+{
+    if (m_empenhosDoMes)
+        return *m_empenhosDoMes;
+    // The commitments list takes those of a positive amount (in a "Regeração", not yet sent).
+    const QString listado = QStringLiteral("CAST(D.VADEM AS NUMERIC(14,2)) > 0.00") + naoEnviado(QStringLiteral("D"));
+    FbStatement st(tr, QStringLiteral("SELECT D.CODIF, SUM(CASE WHEN ") + listado +
+                           QStringLiteral(" THEN 1 ELSE 0 END) FROM DESPES D WHERE D.DATAE BETWEEN ? AND ? "
+                                          "GROUP BY D.CODIF"));
+    st.execute({inicio, fim});
+    EmpenhosDoMes doMes;
+    while (st.fetch()) {
+        if (!st.isNull(0))
+            doMes.fornecedores.insert(st.value(0).toLongLong());
+        doMes.aListar += st.value(1).toInt();
+    }
+    m_empenhosDoMes = std::move(doMes);
+    return *m_empenhosDoMes;
 }
 
 void LeituraAnexo14::loga(const QString& tag, const QString& mensagem, const QVariant& numero)
