@@ -17,6 +17,14 @@ QDate primeiroDia(const PeriodoGeracao& p)
     return QDate(p.ano.toInt(), p.mes.toInt(), 1);
 }
 
+// The sign of an amount column to the cent: 1, -1 or 0.
+QString sinal(const QString& coluna)
+{
+    const QString centavos = QStringLiteral("CAST(") + coluna + QStringLiteral(" AS NUMERIC(14,2))");
+    return QStringLiteral("CASE WHEN ") + centavos + QStringLiteral(" > 0.00 THEN 1 WHEN ") + centavos +
+           QStringLiteral(" < 0.00 THEN -1 ELSE 0 END");
+}
+
 } // namespace
 
 LeituraAnexo14::LeituraAnexo14(ContextoEscritor& contexto, FbTransaction& transacao)
@@ -108,10 +116,9 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     if (m_liquidacoes)
         return *m_liquidacoes;
     // A liquidation with several invoices comes in as many rows, one after the other.
-    FbStatement st(tr, QStringLiteral("SELECT V.PKEMP, V.NUMSUB, "
-                                      "CASE WHEN CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 THEN 1 "
-                                      "WHEN CAST(V.VADEM AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
-                                      "V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, "
+    FbStatement st(tr,
+                   QStringLiteral("SELECT V.PKEMP, V.NUMSUB, ") + sinal(QStringLiteral("V.VADEM")) +
+                       QStringLiteral(", V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, V.NUMSUB_JUV, "
                                       "N.PK_NOTA, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, "
                                       "N.DTATESTO, N.DATA_RECEBIMENTO_NF "
                                       "FROM VIEWLIQ V LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
@@ -125,6 +132,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
         VADEM,
         RESPONSAVEL,
         DOC,
+        NUMSUB_JUV,
         PK_NOTA,
         NOTA,
         DTLAN,
@@ -149,6 +157,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
                                     st.value(VADEM),
                                     st.value(RESPONSAVEL),
                                     st.value(DOC),
+                                    st.value(NUMSUB_JUV),
                                     {}});
         if (st.isNull(PK_NOTA))
             continue;
@@ -167,23 +176,64 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     return *m_liquidacoes;
 }
 
+void LeituraAnexo14::liquidacoesPagas(QVector<Pagamento>& pagamentos)
+{
+    // About half the payments of a month settle a liquidation of the same month, already in memory in
+    // the order of its keys; the others are read by their commitments' keys, 64 to a statement.
+    const QVector<Liquidacao>& doMes = liquidacoes();
+    const auto procura = [&doMes](qint64 pkemp, qint64 numsub) -> const Liquidacao* {
+        const auto i = std::lower_bound(doMes.cbegin(), doMes.cend(), std::make_pair(pkemp, numsub),
+                                        [](const Liquidacao& v, const std::pair<qint64, qint64>& chave) {
+                                            return std::make_pair(v.pkemp, v.numsub) < chave;
+                                        });
+        return i != doMes.cend() && i->pkemp == pkemp && i->numsub == numsub ? &*i : nullptr;
+    };
+    std::vector<qint64> chaves;
+    for (Pagamento& p : pagamentos) {
+        if (!p.temPagamento || p.numliq.isNull())
+            continue;
+        if (const Liquidacao* v = procura(p.dsPkemp, p.numliq.toLongLong())) {
+            p.temLiquidacao = true;
+            p.anoLiquidacao = v->data.toDate().year();
+            p.numsubJuv = v->numsubJuv;
+        } else if (chaves.empty() || chaves.back() != p.dsPkemp) {
+            // The payment's commitment is the apportionment's, and they come in its order.
+            chaves.push_back(p.dsPkemp);
+        }
+    }
+    // The year and NUMSUB_JUV of the other liquidations of those commitments.
+    QHash<QPair<qint64, qint64>, QPair<QVariant, QVariant>> outras;
+    porLotes(QStringLiteral("SELECT V.PKEMP, V.NUMSUB, EXTRACT(YEAR FROM V.DATAE), V.NUMSUB_JUV FROM VIEWLIQ V "
+                            "WHERE V.PKEMP IN ("),
+             QStringLiteral(")"), chaves, {}, 64, [&outras](FbStatement& st) {
+                 while (st.fetch())
+                     outras.insert({st.value(0).toLongLong(), st.value(1).toLongLong()}, {st.value(2), st.value(3)});
+             });
+    for (Pagamento& p : pagamentos) {
+        if (!p.temPagamento || p.numliq.isNull() || p.temLiquidacao)
+            continue;
+        const auto v = outras.constFind({p.dsPkemp, p.numliq.toLongLong()});
+        if (v == outras.cend())
+            continue;
+        p.temLiquidacao = true;
+        p.anoLiquidacao = v->first;
+        p.numsubJuv = v->second;
+    }
+}
+
 const QVector<LeituraAnexo14::Pagamento>& LeituraAnexo14::pagamentos()
 {
     if (m_pagamentos)
         return *m_pagamentos;
-    // Outer joins: an apportionment whose payment or liquidation is unknown still tells that its
-    // commitment was paid in the month; the lists leave it out.
-    FbStatement st(tr, QStringLiteral("SELECT R.PKEMP, "
-                                      "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 THEN 1 "
-                                      "WHEN CAST(R.VALOR AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
-                                      "R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
-                                      "R.EMPRESA, DS.PKEMP, DS.NUMSUB, DS.DTENVIO_JUV, DS.NUMLIQ, WW.PKEMP, "
-                                      "EXTRACT(YEAR FROM WW.DATAE), WW.NUMSUB_JUV "
-                                      "FROM RATEIO_PAGAMENTO R "
-                                      "LEFT JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
-                                      "LEFT JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
-                                      "WHERE R.DTLAN BETWEEN ? AND ? "
-                                      "ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO"));
+    // An outer join: an apportionment whose payment is unknown still tells that its commitment was
+    // paid in the month; the lists leave it out, as they leave out one whose liquidation is unknown.
+    FbStatement st(tr, QStringLiteral("SELECT R.PKEMP, ") + sinal(QStringLiteral("R.VALOR")) +
+                           QStringLiteral(", R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
+                                          "R.EMPRESA, DS.PKEMP, DS.NUMSUB, DS.DTENVIO_JUV, DS.NUMLIQ "
+                                          "FROM RATEIO_PAGAMENTO R "
+                                          "LEFT JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+                                          "WHERE R.DTLAN BETWEEN ? AND ? "
+                                          "ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO"));
     enum {
         PKEMP,
         SINAL,
@@ -198,10 +248,7 @@ const QVector<LeituraAnexo14::Pagamento>& LeituraAnexo14::pagamentos()
         DS_PKEMP,
         DS_NUMSUB,
         DS_ENVIO,
-        NUMLIQ,
-        WW_PKEMP,
-        ANO_LIQUIDACAO,
-        NUMSUB_JUV
+        NUMLIQ
     };
     st.execute({inicio, fim});
     QVector<Pagamento> lidos;
@@ -224,13 +271,10 @@ const QVector<LeituraAnexo14::Pagamento>& LeituraAnexo14::pagamentos()
             p.enviado = !st.isNull(DS_ENVIO);
             p.numliq = st.value(NUMLIQ);
         }
-        p.temLiquidacao = !st.isNull(WW_PKEMP);
-        if (p.temLiquidacao) {
-            p.anoLiquidacao = st.value(ANO_LIQUIDACAO);
-            p.numsubJuv = st.value(NUMSUB_JUV);
-        }
         lidos.append(std::move(p));
     }
+    st.close();
+    liquidacoesPagas(lidos);
     m_pagamentos = std::move(lidos);
     return *m_pagamentos;
 }

@@ -50,7 +50,7 @@ public:
         int sinal = 0;
         // Already stamped as sent (DTENVIO_JUV).
         bool enviada = false;
-        QVariant data, valor, responsavel, tipoNota;
+        QVariant data, valor, responsavel, tipoNota, numsubJuv;
         QVector<Nota> notas;
     };
 
@@ -151,6 +151,9 @@ public:
     static QString semBrancosAoFim(const QString& texto);
 
 private:
+    // Finds the liquidation each payment settles, among the month's or by its commitment's key.
+    void liquidacoesPagas(QVector<Pagamento>& pagamentos);
+
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
     std::optional<QVector<Liquidacao>> m_liquidacoes;
     std::optional<QVector<Pagamento>> m_pagamentos;
