@@ -17,14 +17,6 @@ QDate primeiroDia(const PeriodoGeracao& p)
     return QDate(p.ano.toInt(), p.mes.toInt(), 1);
 }
 
-// The sign of an amount column to the cent: 1, -1 or 0.
-QString sinal(const QString& coluna)
-{
-    const QString centavos = QStringLiteral("CAST(") + coluna + QStringLiteral(" AS NUMERIC(14,2))");
-    return QStringLiteral("CASE WHEN ") + centavos + QStringLiteral(" > 0.00 THEN 1 WHEN ") + centavos +
-           QStringLiteral(" < 0.00 THEN -1 ELSE 0 END");
-}
-
 } // namespace
 
 LeituraAnexo14::LeituraAnexo14(ContextoEscritor& contexto, FbTransaction& transacao)
@@ -70,23 +62,24 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
             empenhos.insert(st.value(0).toLongLong(),
                             {st.value(1), st.value(2), st.value(3), st.value(4), st.value(5), st.value(6), pago});
     };
-    // The payments come in the order of their commitment's key: each commitment is looked up once.
-    std::vector<qint64> chaves;
-    for (const Pagamento& p : pagamentos()) {
-        if (chaves.empty() || chaves.back() != p.pkemp)
-            chaves.push_back(p.pkemp);
-    }
-    const QString porChave = colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN (");
-    porLotes(porChave, QStringLiteral(")"), chaves, {}, 64, [&guarda](FbStatement& st) { guarda(st, true); });
+    // The payments' keys are narrowed to distinct ones first, so that each commitment is looked up
+    // once and in the order of its key.
+    FbStatement pagos(tr, colunas + QStringLiteral("FROM (SELECT DISTINCT R.PKEMP FROM RATEIO_PAGAMENTO R "
+                                                   "WHERE R.DTLAN BETWEEN ? AND ?) K "
+                                                   "INNER JOIN DESPES D ON D.PKEMP = K.PKEMP"));
+    pagos.execute({inicio, fim});
+    guarda(pagos, true);
+    pagos.close();
 
     // The commitments of liquidations no payment of the month reached: their keys come from the
     // month's liquidations already in memory (in key order), 64 to a statement.
-    chaves.clear();
+    std::vector<qint64> chaves;
     for (const Liquidacao& v : liquidacoes()) {
         if (!empenhos.contains(v.pkemp) && (chaves.empty() || chaves.back() != v.pkemp))
             chaves.push_back(v.pkemp);
     }
-    porLotes(porChave, QStringLiteral(")"), chaves, {}, 64, [&guarda](FbStatement& st) { guarda(st, false); });
+    porLotes(colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN ("), QStringLiteral(")"), chaves, {}, 64,
+             [&guarda](FbStatement& st) { guarda(st, false); });
     m_alcancados = std::move(empenhos);
     return *m_alcancados;
 }
@@ -116,9 +109,10 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     if (m_liquidacoes)
         return *m_liquidacoes;
     // A liquidation with several invoices comes in as many rows, one after the other.
-    FbStatement st(tr,
-                   QStringLiteral("SELECT V.PKEMP, V.NUMSUB, ") + sinal(QStringLiteral("V.VADEM")) +
-                       QStringLiteral(", V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, V.NUMSUB_JUV, "
+    FbStatement st(tr, QStringLiteral("SELECT V.PKEMP, V.NUMSUB, "
+                                      "CASE WHEN CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 THEN 1 "
+                                      "WHEN CAST(V.VADEM AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
+                                      "V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, "
                                       "N.PK_NOTA, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, "
                                       "N.DTATESTO, N.DATA_RECEBIMENTO_NF "
                                       "FROM VIEWLIQ V LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
@@ -132,7 +126,6 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
         VADEM,
         RESPONSAVEL,
         DOC,
-        NUMSUB_JUV,
         PK_NOTA,
         NOTA,
         DTLAN,
@@ -157,7 +150,6 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
                                     st.value(VADEM),
                                     st.value(RESPONSAVEL),
                                     st.value(DOC),
-                                    st.value(NUMSUB_JUV),
                                     {}});
         if (st.isNull(PK_NOTA))
             continue;
@@ -174,109 +166,6 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     }
     m_liquidacoes = std::move(lidas);
     return *m_liquidacoes;
-}
-
-void LeituraAnexo14::liquidacoesPagas(QVector<Pagamento>& pagamentos)
-{
-    // About half the payments of a month settle a liquidation of the same month, already in memory in
-    // the order of its keys; the others are read by their commitments' keys, 64 to a statement.
-    const QVector<Liquidacao>& doMes = liquidacoes();
-    const auto procura = [&doMes](qint64 pkemp, qint64 numsub) -> const Liquidacao* {
-        const auto i = std::lower_bound(doMes.cbegin(), doMes.cend(), std::make_pair(pkemp, numsub),
-                                        [](const Liquidacao& v, const std::pair<qint64, qint64>& chave) {
-                                            return std::make_pair(v.pkemp, v.numsub) < chave;
-                                        });
-        return i != doMes.cend() && i->pkemp == pkemp && i->numsub == numsub ? &*i : nullptr;
-    };
-    std::vector<qint64> chaves;
-    for (Pagamento& p : pagamentos) {
-        if (!p.temPagamento || p.numliq.isNull())
-            continue;
-        if (const Liquidacao* v = procura(p.dsPkemp, p.numliq.toLongLong())) {
-            p.temLiquidacao = true;
-            p.anoLiquidacao = v->data.toDate().year();
-            p.numsubJuv = v->numsubJuv;
-        } else if (chaves.empty() || chaves.back() != p.dsPkemp) {
-            // The payment's commitment is the apportionment's, and they come in its order.
-            chaves.push_back(p.dsPkemp);
-        }
-    }
-    // The year and NUMSUB_JUV of the other liquidations of those commitments.
-    QHash<QPair<qint64, qint64>, QPair<QVariant, QVariant>> outras;
-    porLotes(QStringLiteral("SELECT V.PKEMP, V.NUMSUB, EXTRACT(YEAR FROM V.DATAE), V.NUMSUB_JUV FROM VIEWLIQ V "
-                            "WHERE V.PKEMP IN ("),
-             QStringLiteral(")"), chaves, {}, 64, [&outras](FbStatement& st) {
-                 while (st.fetch())
-                     outras.insert({st.value(0).toLongLong(), st.value(1).toLongLong()}, {st.value(2), st.value(3)});
-             });
-    for (Pagamento& p : pagamentos) {
-        if (!p.temPagamento || p.numliq.isNull() || p.temLiquidacao)
-            continue;
-        const auto v = outras.constFind({p.dsPkemp, p.numliq.toLongLong()});
-        if (v == outras.cend())
-            continue;
-        p.temLiquidacao = true;
-        p.anoLiquidacao = v->first;
-        p.numsubJuv = v->second;
-    }
-}
-
-const QVector<LeituraAnexo14::Pagamento>& LeituraAnexo14::pagamentos()
-{
-    if (m_pagamentos)
-        return *m_pagamentos;
-    // An outer join: an apportionment whose payment is unknown still tells that its commitment was
-    // paid in the month; the lists leave it out, as they leave out one whose liquidation is unknown.
-    FbStatement st(tr, QStringLiteral("SELECT R.PKEMP, ") + sinal(QStringLiteral("R.VALOR")) +
-                           QStringLiteral(", R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
-                                          "R.EMPRESA, DS.PKEMP, DS.NUMSUB, DS.DTENVIO_JUV, DS.NUMLIQ "
-                                          "FROM RATEIO_PAGAMENTO R "
-                                          "LEFT JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
-                                          "WHERE R.DTLAN BETWEEN ? AND ? "
-                                          "ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO"));
-    enum {
-        PKEMP,
-        SINAL,
-        CHEQN,
-        VALOR,
-        DTLAN,
-        CONTA,
-        TIPODOCFINAN,
-        FICHAREC,
-        ORDPG,
-        EMPRESA,
-        DS_PKEMP,
-        DS_NUMSUB,
-        DS_ENVIO,
-        NUMLIQ
-    };
-    st.execute({inicio, fim});
-    QVector<Pagamento> lidos;
-    while (st.fetch()) {
-        Pagamento p;
-        p.pkemp = st.value(PKEMP).toLongLong();
-        p.sinal = st.value(SINAL).toInt();
-        p.cheque = st.value(CHEQN);
-        p.valor = st.value(VALOR);
-        p.data = st.value(DTLAN);
-        p.conta = st.value(CONTA);
-        p.tipoDocFinan = st.value(TIPODOCFINAN);
-        p.fichaRec = st.value(FICHAREC);
-        p.ordpg = st.value(ORDPG);
-        p.empresa = st.value(EMPRESA);
-        p.temPagamento = !st.isNull(DS_PKEMP);
-        if (p.temPagamento) {
-            p.dsPkemp = st.value(DS_PKEMP).toLongLong();
-            p.dsNumsub = st.value(DS_NUMSUB).toLongLong();
-            p.enviado = !st.isNull(DS_ENVIO);
-            p.numliq = st.value(NUMLIQ);
-        }
-        lidos.append(std::move(p));
-    }
-    st.close();
-    liquidacoesPagas(lidos);
-    m_pagamentos = std::move(lidos);
-    return *m_pagamentos;
 }
 
 const LeituraAnexo14::EmpenhosDoMes& LeituraAnexo14::empenhosDoMes()

@@ -50,28 +50,8 @@ public:
         int sinal = 0;
         // Already stamped as sent (DTENVIO_JUV).
         bool enviada = false;
-        QVariant data, valor, responsavel, tipoNota, numsubJuv;
+        QVariant data, valor, responsavel, tipoNota;
         QVector<Nota> notas;
-    };
-
-    // One apportionment of a payment of the month (RATEIO_PAGAMENTO), of any amount, sent or not, with
-    // the payment it apportions (DESSUB) and the liquidation that payment settles (VIEWLIQ) when they
-    // are known.
-    struct Pagamento
-    {
-        qint64 pkemp = 0;
-        // Sign of the amount to the cent (1, -1 or 0): an annulment of a payment is negative.
-        int sinal = 0;
-        QVariant cheque, valor, data, conta, tipoDocFinan, fichaRec, ordpg, empresa;
-        // The payment apportioned: its keys, whether a marking stamped it (DTENVIO_JUV) and the
-        // liquidation it settles (NUMLIQ).
-        bool temPagamento = false;
-        bool enviado = false;
-        qint64 dsPkemp = 0, dsNumsub = 0;
-        QVariant numliq;
-        // The liquidation settled: the year of its date and its NUMSUB_JUV.
-        bool temLiquidacao = false;
-        QVariant anoLiquidacao, numsubJuv;
     };
 
     // What the month's commitments (any amount, sent or not) tell before their list is read: the
@@ -108,19 +88,14 @@ public:
 
     // The commitments of the month's liquidations and payments by key, each read once, in the order
     // of the keys, on the first call: the persons list and the payments reach the same commitments,
-    // and most of the month's liquidations too. The payments' keys come from pagamentos(). A key no commitment has is
-    // not there, as an inner join would drop it.
+    // and most of the month's liquidations too. A key no commitment has is not there, as an inner
+    // join would drop it.
     const QHash<qint64, EmpenhoAlcancado>& alcancados();
 
     // Every liquidation and annulment of the month, sent or not, with its invoices, in the order of
     // the keys, read on the first call and kept: the commitments they reach, the persons who attested
     // them and the liquidations list all come from this one reading. A month's rows, not the year's.
     const QVector<Liquidacao>& liquidacoes();
-
-    // Every apportionment of a payment of the month in the order of the payments' keys (PKEMP, NUMSUB),
-    // then of date and key, read on the first call and kept: the commitments paid and the lists of
-    // payments and of their annulments come from this one reading. A month's rows, not the year's.
-    const QVector<Pagamento>& pagamentos();
 
     // The suppliers and the count of the month's commitments, read on the first call: the persons list
     // needs the first, the commitments list the second, and one reading of the month answers both.
@@ -151,12 +126,8 @@ public:
     static QString semBrancosAoFim(const QString& texto);
 
 private:
-    // Finds the liquidation each payment settles, among the month's or by its commitment's key.
-    void liquidacoesPagas(QVector<Pagamento>& pagamentos);
-
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
     std::optional<QVector<Liquidacao>> m_liquidacoes;
-    std::optional<QVector<Pagamento>> m_pagamentos;
     std::optional<EmpenhosDoMes> m_empenhosDoMes;
 };
 

@@ -373,28 +373,55 @@ void escreveAnulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const QVector<An
     lista.fecha();
 }
 
-// The payments list and the list of their annulments, as asked, from the one reading of the month's
-// apportionments of both signs with their payment and liquidation the persons list shares. Their
-// commitment comes from the reading of the commitments reached, and the record, supplier and unit
-// conditions and the small tables' columns are answered from the catalogues, for an annulment as for
-// a payment.
+// The payments list and the list of their annulments, as asked, from one reading of the month's
+// apportionments of both signs with their payment and liquidation. Their commitment comes from the
+// reading the persons list shares, and the record, supplier and unit conditions and the small
+// tables' columns are answered from the catalogues, for an annulment as for a payment.
 void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool pagamentos, bool anulacoes)
 {
     const QString tag = QStringLiteral("PAGAMENTO");
     const Catalogos catalogos(l);
     const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
-    // In a "Regeração" what a marking stamped stays out.
-    const bool soNaoEnviados = l.ctx.escolhas().vRegeracao;
+    Comando c;
+    c.sql = QStringLiteral("SELECT R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
+                           "R.EMPRESA, R.PKEMP, EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, DS.NUMLIQ, "
+                           "WW.NUMSUB_JUV, DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB, "
+                           "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 THEN 1 ELSE -1 END AS SINAL "
+                           "FROM RATEIO_PAGAMENTO R "
+                           "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+                           "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
+                           "WHERE CAST(R.VALOR AS NUMERIC(14,2)) <> 0.00 AND R.DTLAN BETWEEN ? AND ?") +
+            l.naoEnviado(QStringLiteral("DS")) +
+            QStringLiteral(" ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO");
+    c.valores << l.inicio << l.fim;
+    FbStatement st(l.tr, c.sql);
+    st.execute(c.valores);
     ListaAnexo14 lista(xml, QStringLiteral("ListaPagamento"));
     QVector<AnulacaoPagamento> anuladas;
-    for (const LeituraAnexo14::Pagamento& p : l.pagamentos()) {
-        // A payment of no amount, or whose payment or liquidation is unknown, is none of the court's.
-        if (p.sinal == 0 || !p.temPagamento || !p.temLiquidacao || (soNaoEnviados && p.enviado))
-            continue;
-        const bool anulacao = p.sinal < 0;
+    // The columns by position, as the statement lists them.
+    enum {
+        CHEQN,
+        VALOR,
+        DTLAN,
+        CONTA,
+        TIPODOCFINAN,
+        FICHAREC,
+        ORDPG,
+        EMPRESA,
+        PKEMP,
+        ANO_LIQUIDACAO,
+        NUMLIQ,
+        NUMSUB_JUV,
+        DS_PKEMP,
+        DS_NUMSUB,
+        SINAL
+    };
+    while (st.fetch()) {
+        const bool anulacao = st.value(SINAL).toInt() < 0;
         if (anulacao ? !anulacoes : !pagamentos)
             continue;
-        const auto alcancado = empenhos.constFind(p.pkemp);
+        const QVariant pkemp = st.value(PKEMP);
+        const auto alcancado = empenhos.constFind(pkemp.toLongLong());
         if (alcancado == empenhos.cend())
             continue;
         const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
@@ -402,24 +429,28 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool pagamentos, 
             continue;
         const QVariant& nempg = alcancado->nempg;
         const QString documentoLiquidacao = RegrasAnexo14::documentoLiquidacao(
-            L::texto(p.numsubJuv), chaveEmpenho(p.pkemp, alcancado->pkempr, p.anoLiquidacao, l.ano()), nempg, p.numliq);
+            L::texto(st.value(NUMSUB_JUV)), chaveEmpenho(pkemp, alcancado->pkempr, st.value(ANO_LIQUIDACAO), l.ano()),
+            nempg, st.value(NUMLIQ));
         if (anulacao) {
-            anuladas.append({p.pkemp, p.dsPkemp, p.dsNumsub, nempg, p.cheque, p.data,
-                             QVariant::fromValue(-p.valor.value<Decimal>()), L::texto(empenho->codlo),
-                             documentoLiquidacao});
+            const QVariant valor = st.value(VALOR);
+            anuladas.append({pkemp.toLongLong(), st.value(DS_PKEMP).toLongLong(), st.value(DS_NUMSUB).toLongLong(),
+                             nempg, st.value(CHEQN), st.value(DTLAN), QVariant::fromValue(-valor.value<Decimal>()),
+                             L::texto(empenho->codlo), documentoLiquidacao});
             continue;
         }
+        const QVariant fichaRec = st.value(FICHAREC);
         const QVariant tipoRetencao =
-            p.fichaRec.isNull() ? QVariant(QStringLiteral("000")) : Catalogos::de(catalogos.retencoes, p.fichaRec);
-        const QPair<QVariant, QVariant> conta = Catalogos::de(catalogos.contas, p.conta);
+            fichaRec.isNull() ? QVariant(QStringLiteral("000")) : Catalogos::de(catalogos.retencoes, fichaRec);
+        const QVariant numeroConta = st.value(CONTA);
+        const QPair<QVariant, QVariant> conta = Catalogos::de(catalogos.contas, numeroConta);
 
-        QString cheque = L::texto(p.cheque);
+        QString cheque = L::texto(st.value(CHEQN));
         if (cheque.trimmed().isEmpty()) {
             l.loga(tag, QStringLiteral("CHEQUE"), nempg);
             cheque = QStringLiteral("N_INFORMAD");
         }
         // Without its date a payment is still written, with both dates empty, and logged once.
-        const QString data = L::data(p.data);
+        const QString data = L::data(st.value(DTLAN));
         if (data.isEmpty())
             l.loga(tag, QStringLiteral("DATA DE PAGAMENTO"), nempg);
         if (L::texto(tipoRetencao).trimmed().isEmpty())
@@ -434,26 +465,28 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool pagamentos, 
         xml.beginTag(QStringLiteral("Pagamento"));
         folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(empenho->codlo));
         folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoLiquidacao);
-        folha(xml, QStringLiteral("TipoDocumentoPagamento"), RegrasAnexo14::tipoDocumentoPagamento(p.tipoDocFinan));
+        folha(xml, QStringLiteral("TipoDocumentoPagamento"),
+              RegrasAnexo14::tipoDocumentoPagamento(st.value(TIPODOCFINAN)));
         folha(xml, QStringLiteral("NumeroDocumentoPagamento"), cheque);
         folha(xml, QStringLiteral("DataPagamento"), data);
-        folha(xml, QStringLiteral("ValorPagamento"), L::valor(p.valor));
+        folha(xml, QStringLiteral("ValorPagamento"), L::valor(st.value(VALOR)));
         folha(xml, QStringLiteral("DataEfetivaTransferenciaValor"), data);
         folha(xml, QStringLiteral("JustificativaQuebraOrdem"),
-              formataTexto(L::texto(Catalogos::de(catalogos.justificativas, p.ordpg)).trimmed(), 255));
+              formataTexto(L::texto(Catalogos::de(catalogos.justificativas, st.value(ORDPG))).trimmed(), 255));
         folha(xml, QStringLiteral("NumeroDocumentoOrdenador"),
-              soNumeros(L::texto(Catalogos::de(catalogos.ordenadores, p.empresa))));
+              soNumeros(L::texto(Catalogos::de(catalogos.ordenadores, st.value(EMPRESA)))));
         folha(xml, QStringLiteral("NumeroDocumentoCredorPagamento"), credor);
         xml.beginTag(QStringLiteral("ContaBancaria"));
         folha(xml, QStringLiteral("CodigoBanco"), RegrasAnexo14::codigoBanco(L::texto(conta.first)));
         folha(xml, QStringLiteral("NumeroAgencia"), L::texto(conta.second).trimmed().left(4));
-        folha(xml, QStringLiteral("NumeroConta"), soNumeros(L::texto(p.conta).trimmed()));
+        folha(xml, QStringLiteral("NumeroConta"), soNumeros(L::texto(numeroConta).trimmed()));
         xml.endTag(QStringLiteral("ContaBancaria"));
         xml.endTag(QStringLiteral("Pagamento"));
-        l.remessa.pagamento(p.dsPkemp, p.dsNumsub);
+        l.remessa.pagamento(st.value(DS_PKEMP).toLongLong(), st.value(DS_NUMSUB).toLongLong());
         l.ctx.atualiza();
     }
     lista.fecha();
+    st.close();
     if (anulacoes)
         escreveAnulacoes(l, xml, anuladas);
 }
