@@ -168,26 +168,6 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     return *m_liquidacoes;
 }
 
-const LeituraAnexo14::EmpenhosDoMes& LeituraAnexo14::empenhosDoMes()
-{
-    if (m_empenhosDoMes)
-        return *m_empenhosDoMes;
-    // The commitments list takes those of a positive amount (in a "Regeração", not yet sent).
-    const QString listado = QStringLiteral("CAST(D.VADEM AS NUMERIC(14,2)) > 0.00") + naoEnviado(QStringLiteral("D"));
-    FbStatement st(tr, QStringLiteral("SELECT D.CODIF, SUM(CASE WHEN ") + listado +
-                           QStringLiteral(" THEN 1 ELSE 0 END) FROM DESPES D WHERE D.DATAE BETWEEN ? AND ? "
-                                          "GROUP BY D.CODIF"));
-    st.execute({inicio, fim});
-    EmpenhosDoMes doMes;
-    while (st.fetch()) {
-        if (!st.isNull(0))
-            doMes.fornecedores.insert(st.value(0).toLongLong());
-        doMes.aListar += st.value(1).toInt();
-    }
-    m_empenhosDoMes = std::move(doMes);
-    return *m_empenhosDoMes;
-}
-
 void LeituraAnexo14::loga(const QString& tag, const QString& mensagem, const QVariant& numero)
 {
     // A commitment without a number still gets its entry.

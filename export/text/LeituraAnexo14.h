@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -54,14 +53,6 @@ public:
         QVector<Nota> notas;
     };
 
-    // What the month's commitments (any amount, sent or not) tell before their list is read: the
-    // suppliers they name and how many of them the commitments list goes through.
-    struct EmpenhosDoMes
-    {
-        QSet<qint64> fornecedores;
-        int aListar = 0;
-    };
-
     // The month is the run's (periodo().mes of periodo().ano).
     LeituraAnexo14(ContextoEscritor& ctx, FbTransaction& tr);
 
@@ -97,10 +88,6 @@ public:
     // them and the liquidations list all come from this one reading. A month's rows, not the year's.
     const QVector<Liquidacao>& liquidacoes();
 
-    // The suppliers and the count of the month's commitments, read on the first call: the persons list
-    // needs the first, the commitments list the second, and one reading of the month answers both.
-    const EmpenhosDoMes& empenhosDoMes();
-
     // Runs antes + "?, ?, ..." + depois once for each lot of `lote` keys of `chaves` (ascending and
     // distinct, so that the lots follow the order of the keys), with the lot's keys as the first
     // parameters and `valores` after them, and hands the executed statement to `le` to fetch its
@@ -128,7 +115,6 @@ public:
 private:
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
     std::optional<QVector<Liquidacao>> m_liquidacoes;
-    std::optional<EmpenhosDoMes> m_empenhosDoMes;
 };
 
 // A leaf element: start tag, value (possibly empty) and end tag.
