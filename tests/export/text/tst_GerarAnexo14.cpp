@@ -35,6 +35,7 @@ private slots:
     void pessoasDosPagamentos();
     void liquidacoesComNotas();
     void anulacoesDeMuitosEmpenhos();
+    void pagamentoPelaLiquidacao();
 };
 
 namespace {
@@ -641,6 +642,67 @@ void TestGerarAnexo14::anulacoesDeMuitosEmpenhos()
     QCOMPARE(escrito, esperado);
     for (int i = 0; i < quantos; ++i)
         QVERIFY(g.remessa().liquidacoes().contains({300 + i, 2}));
+}
+
+// A payment names the liquidation it settles, whether that liquidation is of the month or of an
+// earlier one (of an earlier exercise by the commitment's key of then); a payment whose payment record
+// or liquidation is unknown is left out, and counts for the persons paid all the same. Each case is a
+// commitment of its own, in one run.
+void TestGerarAnexo14::pagamentoPelaLiquidacao()
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* liquidacao; // date of liquidation 1; none when empty
+        QVariant numsubJuv, pkempr, numliq;
+        bool dessub;
+        QString documento; // empty: left out
+    };
+    const QList<Caso> casos = {
+        {"liquidation of the month", "2020-03-05", "77", QVariant(), 1, true, "000000000000077"},
+        {"liquidation of an earlier month", "2020-01-15", "88", QVariant(), 1, true, "000000000000088"},
+        {"earlier month, no court number", "2020-01-15", QVariant(), QVariant(), 1, true, "4024021"},
+        {"earlier exercise, key of then", "2019-11-10", QVariant(), 9403, 1, true, "94034031"},
+        {"earlier exercise, no key of then", "2019-11-10", QVariant(), QVariant(), 1, true, "4044041"},
+        {"unknown liquidation", "2020-03-05", QVariant(), QVariant(), 9, true, ""},
+        {"no liquidation named", "2020-03-05", QVariant(), QVariant(), QVariant(), true, ""},
+        {"no payment record", "2020-03-05", QVariant(), QVariant(), 1, false, ""},
+        {"liquidation of the month, key of then unused", "2020-03-06", QVariant(), 9408, 1, true, "4084081"},
+    };
+    Anexo14 c;
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso& caso = casos[i];
+        const int pkemp = 400 + i;
+        c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PKEMPR) "
+                                   "VALUES (?, ?, 1, 1, '2019-10-10', 10.00, 'OR', '3.3.90.30.00', ?)"),
+                    {pkemp, pkemp, caso.pkempr});
+        c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC, NUMSUB_JUV) "
+                                   "VALUES (?, 1, ?, 10.00, 10.00, 'RECIBO', ?)"),
+                    {pkemp, QDate::fromString(QString::fromLatin1(caso.liquidacao), Qt::ISODate), caso.numsubJuv});
+        if (caso.dessub)
+            c.base.exec(
+                QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (?, 1, ?, '2020-03-20')"),
+                {pkemp, caso.numliq});
+        c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
+                                   "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-20', 10.00, 1, 1, ?)"),
+                    {60 + i, pkemp, QStringLiteral("P%1").arg(pkemp)});
+    }
+    GerarAnexo14 g;
+    g.gera(*c.ctx);
+
+    QHash<QString, QString> documentos;
+    const QDomNodeList pagos = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Pagamento"));
+    for (int i = 0; i < pagos.size(); ++i) {
+        const QDomElement e = pagos.at(i).toElement();
+        documentos.insert(e.firstChildElement(QStringLiteral("NumeroDocumentoPagamento")).text(),
+                          e.firstChildElement(QStringLiteral("NumeroDocumentoLiquidacao")).text());
+    }
+    for (int i = 0; i < casos.size(); ++i) {
+        const QString cheque = QStringLiteral("P%1").arg(400 + i);
+        QVERIFY2(documentos.contains(cheque) == !casos[i].documento.isEmpty(), casos[i].nome);
+        QVERIFY2(documentos.value(cheque) == casos[i].documento, casos[i].nome);
+        QVERIFY2(g.remessa().pagamentos().contains({400 + i, 1}) == !casos[i].documento.isEmpty(), casos[i].nome);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
