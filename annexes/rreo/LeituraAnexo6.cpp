@@ -286,12 +286,7 @@ bool LeituraAnexo6::movimentosEmMemoria()
     const auto chaveDoTexto = [](const QVariant& v) {
         if (AnnexModule::nulo(v))
             return QStringLiteral("~");
-        QString t = v.toString();
-        qsizetype n = t.size();
-        while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-            --n;
-        t.truncate(n);
-        return QLatin1Char('=') + t;
+        return QStringLiteral("=").append(CondicaoSql::semBrancos(v.toString()));
     };
     const int ate = anoMes(m_data.year(), m_data.month());
     QHash<QString, int> porChave;
