@@ -413,6 +413,11 @@ const QVector<DespesasPorChave::Grupo>* AnnexModule::despesasEmMemoria(FbDatabas
     return estado > 0 ? &l.grupos[int(tipo)] : nullptr;
 }
 
+const QVector<DespesasPorChave::Grupo>* AnnexModule::despesasDaExecucao(FbDatabase& db, Despesa tipo)
+{
+    return DespesasPorChave::Memoria::ativa() ? despesasEmMemoria(db, tipo, RecorteDespesa()) : nullptr;
+}
+
 void AnnexModule::gravaDespesasAgrupadas(FbDatabase& db)
 {
     const auto l = m_leituras.find(&db);

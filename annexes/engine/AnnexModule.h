@@ -235,6 +235,10 @@ protected:
     // live as long as the run.
     const QVector<DespesasPorChave::Grupo>* despesasEmMemoria(FbDatabase& db, Despesa tipo,
                                                               const RecorteDespesa& recorte);
+    // Every movement of the kind grouped (despesasEmMemoria), only inside a run of the court files,
+    // whose annexes share one grouping (DespesasPorChave::Memoria); nothing outside one, where
+    // grouping for one annex alone costs more than the annex's own reading.
+    const QVector<DespesasPorChave::Grupo>* despesasDaExecucao(FbDatabase& db, Despesa tipo);
     // Writes into ANEXO_DESPESA_MES every kind despesasEmMemoria grouped on `db` and left unwritten:
     // what a statement over the table needs first.
     void gravaDespesasAgrupadas(FbDatabase& db);

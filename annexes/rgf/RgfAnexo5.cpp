@@ -177,14 +177,11 @@ void RgfAnexo5::calculaLinha(int codigo, const QString& secao)
     if (agrupaMovimentos()) {
         if (!m_leituraMovimentos) {
             // In a run of the court files the expense movements are grouped once for every annex:
-            // summing the groups costs less than walking the three tables again. Alone, the walk
-            // costs less than grouping.
+            // summing the groups costs less than walking the three tables again.
             LeituraRgf5::Despesas despesas;
-            if (DespesasPorChave::Memoria::ativa()) {
-                despesas.empenhos = despesasEmMemoria(conexao(), Despesa::Empenhos, {});
-                despesas.liquidacoes = despesasEmMemoria(conexao(), Despesa::Liquidacoes, {});
-                despesas.pagamentos = despesasEmMemoria(conexao(), Despesa::Pagamentos, {});
-            }
+            despesas.empenhos = despesasDaExecucao(conexao(), Despesa::Empenhos);
+            despesas.liquidacoes = despesasDaExecucao(conexao(), Despesa::Liquidacoes);
+            despesas.pagamentos = despesasDaExecucao(conexao(), Despesa::Pagamentos);
             m_leituraMovimentos = std::make_unique<LeituraRgf5>(leitura(conexao()), ano(), m_tipoEntidade, despesas);
         }
         const std::optional<QVariantMap> valores =

@@ -171,8 +171,7 @@ std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
         // statements.
         LeituraAnexo6::Agrupados agrupados;
         agrupados.receitas = [this] { return ReceitasAgrupadas::emMemoria(leitura(conexao())); };
-        if (DespesasPorChave::Memoria::ativa())
-            agrupados.despesas = [this](Despesa tipo) { return despesasEmMemoria(conexao(), tipo, {}); };
+        agrupados.despesas = [this](Despesa tipo) { return despesasDaExecucao(conexao(), tipo); };
         m_leituraMovimentos = std::make_unique<LeituraAnexo6>(
             leitura(conexao()), QDate::fromString(m_dataFim, kFormatoData), std::move(agrupados));
     }
