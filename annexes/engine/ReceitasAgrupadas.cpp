@@ -75,72 +75,91 @@ private:
     int m_anoMes = 0;
 };
 
+// One collection, read into F, D, T and V, against the two open runs: run 1 of sheet F1, days
+// I1 .. E1, sum S1, and run 2, the same of the deductions of D2. A collection that continues a run
+// adds to its sum (a null amount adds nothing, and a run of nulls sums to null); one that does not
+// closes the open run of its kind (`fecha1`, `fecha2`, when there is one) and begins another. The
+// usual collection costs a single test: each statement of the block costs the engine about as
+// much as fetching the collection does.
+QString passoDoTrecho(const QString& fecha1, const QString& fecha2)
+{
+    return QStringLiteral("IF (D IS NULL AND F = F1 AND T BETWEEN I1 AND E1) THEN S1 = COALESCE(S1 + V, S1, V); "
+                          "ELSE IF (D = D2 AND F = F2 AND T BETWEEN I2 AND E2) THEN S2 = COALESCE(S2 + V, S2, V); "
+                          "ELSE IF (T IS NOT NULL) THEN BEGIN IF (D IS NULL) THEN BEGIN "
+                          "IF (I1 IS NOT NULL) THEN BEGIN ") +
+           fecha1 +
+           QStringLiteral(" END F1 = F; I1 = T - EXTRACT(DAY FROM T) + 1; E1 = DATEADD(1 MONTH TO I1) - 1; S1 = V; END "
+                          "ELSE BEGIN IF (I2 IS NOT NULL) THEN BEGIN ") +
+           fecha2 +
+           QStringLiteral(" END F2 = F; D2 = D; I2 = T - EXTRACT(DAY FROM T) + 1; E2 = DATEADD(1 MONTH TO I2) - 1; "
+                          "S2 = V; END END ");
+}
+
 // The collections that `onde` selects (a WHERE clause on RECEIT R over the block's parameters, as
-// `parametros` declares them), read inside the engine in their stored order: a run of collections of
-// one sheet, deducted sheet and month comes out as one row, dated on the first day of the month,
-// with their sum (null when every amount is null). Two runs are open at a time, one of collections
-// without a deducted sheet and one of deductions, as a collection and its deduction are stored one
-// after the other. Collections without a date are left out, as every month filter leaves them.
-// Crossing into the program costs far more per row than the reading does, and the runs are a small
-// fraction of the collections; the program adds up the runs of a group whatever their order.
+// `parametros` declares them, after the sample's TRECHOS and LIMITE), read inside the engine in their
+// stored order: a run of collections of one sheet, deducted sheet and month comes out as one row,
+// dated on the first day of the month, with their sum (null when every amount is null). Two runs
+// are open at a time, one of collections without a deducted sheet and one of deductions, as a
+// collection and its deduction are stored one after the other. Collections without a date are left
+// out, as every month filter leaves them. Crossing into the program costs far more per row than the
+// reading does, and the runs are a small fraction of the collections; the program adds up the runs
+// of a group whatever their order.
+// The sample is read first, apart, so that the reading of every collection counts none: when the
+// TRECHOS-th run of the first LIMITE collections closes before the LIMITE-th collection, the block
+// gives only a row with ESPALHADAS = 1 (the collections are stored too scattered); TRECHOS or LIMITE
+// below one takes no sample.
 QString emTrechos(const QString& parametros, const QString& onde)
 {
-    // Run 1: sheet F1, days I1 .. E1, sum S1. Run 2: the same of the deductions of D2.
-    return QStringLiteral("EXECUTE BLOCK ") +
-           (parametros.isEmpty() ? QString() : QLatin1Char('(') + parametros + QStringLiteral(") ")) +
+    const QString leitura = QStringLiteral("R.FICHA, R.FICHADEDUZ, R.DTLAN, R.VAREC FROM RECEIT R ") + onde +
+                            QStringLiteral(" INTO :F, :D, :T, :V DO BEGIN ");
+    const QString conta =
+        QStringLiteral("K = K + 1; IF (K = TRECHOS AND N < LIMITE) THEN BEGIN ESPALHADAS = 1; SUSPEND; EXIT; END");
+    const QString escreve1 = QStringLiteral("FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; SUSPEND;");
+    const QString escreve2 = QStringLiteral("FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; SUSPEND;");
+    return QStringLiteral("EXECUTE BLOCK (TRECHOS BIGINT = ?, LIMITE BIGINT = ?") +
+           (parametros.isEmpty() ? QString() : QStringLiteral(", ") + parametros) +
            QStringLiteral(
-               "RETURNS (FICHA TYPE OF COLUMN RECEIT.FICHA, FICHADEDUZ TYPE OF COLUMN RECEIT.FICHADEDUZ, DTLAN DATE, "
-               "VAREC TYPE OF COLUMN RECEIT.VAREC, LIDAS BIGINT) AS DECLARE N BIGINT = 0; "
+               ") RETURNS (FICHA TYPE OF COLUMN RECEIT.FICHA, FICHADEDUZ TYPE OF COLUMN RECEIT.FICHADEDUZ, DTLAN DATE, "
+               "VAREC TYPE OF COLUMN RECEIT.VAREC, ESPALHADAS SMALLINT) AS DECLARE N BIGINT = 0; DECLARE K BIGINT = 0; "
                "DECLARE F TYPE OF COLUMN RECEIT.FICHA; DECLARE D TYPE OF COLUMN RECEIT.FICHADEDUZ; DECLARE T DATE; "
                "DECLARE V TYPE OF COLUMN RECEIT.VAREC; "
                "DECLARE F1 TYPE OF COLUMN RECEIT.FICHA; DECLARE I1 DATE; DECLARE E1 DATE; "
                "DECLARE S1 TYPE OF COLUMN RECEIT.VAREC; "
                "DECLARE F2 TYPE OF COLUMN RECEIT.FICHA; DECLARE D2 TYPE OF COLUMN RECEIT.FICHADEDUZ; "
                "DECLARE I2 DATE; DECLARE E2 DATE; DECLARE S2 TYPE OF COLUMN RECEIT.VAREC; "
-               "BEGIN FOR SELECT R.FICHA, R.FICHADEDUZ, R.DTLAN, R.VAREC FROM RECEIT R ") +
-           onde +
+               "BEGIN IF (TRECHOS > 0 AND LIMITE > 0) THEN BEGIN FOR SELECT FIRST (:LIMITE) ") +
+           leitura + QStringLiteral("N = N + 1; ") + passoDoTrecho(conta, conta) +
+           QStringLiteral("IF (K >= TRECHOS) THEN LEAVE; END "
+                          // The collections ended within the sample: their open runs close too.
+                          "IF (N < LIMITE AND I1 IS NOT NULL) THEN BEGIN ") +
+           conta + QStringLiteral(" END IF (N < LIMITE AND I2 IS NOT NULL) THEN BEGIN ") + conta +
            QStringLiteral(
-               " INTO :F, :D, :T, :V DO BEGIN N = N + 1; IF (T IS NOT NULL) THEN BEGIN "
-               "IF (D IS NULL) THEN BEGIN "
-               "IF (F IS NOT DISTINCT FROM F1 AND T BETWEEN I1 AND E1) THEN BEGIN "
-               "IF (V IS NOT NULL) THEN S1 = COALESCE(S1, 0) + V; END ELSE BEGIN "
-               "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; LIDAS = N; "
-               "SUSPEND; END F1 = F; I1 = T - EXTRACT(DAY FROM T) + 1; E1 = DATEADD(1 MONTH TO I1) - 1; S1 = V; END "
-               "END "
-               "ELSE BEGIN "
-               "IF (F IS NOT DISTINCT FROM F2 AND D = D2 AND T BETWEEN I2 AND E2) THEN BEGIN "
-               "IF (V IS NOT NULL) THEN S2 = COALESCE(S2, 0) + V; END ELSE BEGIN "
-               "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; LIDAS = N; "
-               "SUSPEND; END F2 = F; D2 = D; I2 = T - EXTRACT(DAY FROM T) + 1; E2 = DATEADD(1 MONTH TO I2) - 1; S2 = "
-               "V; END END "
-               "END END LIDAS = N; "
-               "IF (I1 IS NOT NULL) THEN BEGIN FICHA = F1; FICHADEDUZ = NULL; DTLAN = I1; VAREC = S1; SUSPEND; END "
-               "IF (I2 IS NOT NULL) THEN BEGIN FICHA = F2; FICHADEDUZ = D2; DTLAN = I2; VAREC = S2; SUSPEND; END "
-               "END");
+               " END F1 = NULL; I1 = NULL; E1 = NULL; S1 = NULL; F2 = NULL; D2 = NULL; I2 = NULL; E2 = NULL; "
+               "S2 = NULL; END FOR SELECT ") +
+           leitura + passoDoTrecho(escreve1, escreve2) + QStringLiteral("END IF (I1 IS NOT NULL) THEN BEGIN ") +
+           escreve1 + QStringLiteral(" END IF (I2 IS NOT NULL) THEN BEGIN ") + escreve2 + QStringLiteral(" END END");
 }
 
-// Adds the rows of `leitura` (FICHA, FICHADEDUZ, a day of the month, VAREC, the collections read so
-// far) to their groups, in whole units of VAREC's scale, which it sets. Gives up (false) once the
-// first runs of the reading show the collections stored too scattered for it (`amostra`).
+// Adds the rows of `leitura` (FICHA, FICHADEDUZ, a day of the month, VAREC, whether the sample gave
+// up) to their groups, in whole units of VAREC's scale, which it sets. Gives up (false) when the
+// sample shows the collections stored too scattered for it (`amostra`).
 bool agrupa(FbStatement& leitura, const QVariantList& valores, const ReceitasAgrupadas::Amostra& amostra,
             Grupos& grupos, int& escala)
 {
-    leitura.execute(valores);
+    qint64 limite = 0;
+    if (__builtin_mul_overflow(amostra.trechos, amostra.linhasPorTrecho, &limite))
+        limite = std::numeric_limits<qint64>::max();
+    leitura.execute(QVariantList{amostra.trechos, limite} + valores);
     escala = leitura.columns().at(3).scale;
     MesDoDia mes;
     qint64 ficha = 0;
     qint64 deduz = 0;
     qint64 dia = 0;
     qint64 valor = 0;
-    qint64 trechos = 0;
     while (leitura.fetch()) {
-        if (++trechos == amostra.trechos) {
-            qint64 lidas = 0;
-            leitura.integer(4, lidas);
-            if (lidas < trechos * amostra.linhasPorTrecho) {
-                leitura.close();
-                return false;
-            }
+        if (!leitura.isNull(4)) {
+            leitura.close();
+            return false;
         }
         // A collection without a date has no month: no month filter lets it through.
         if (!leitura.julianDay(2, dia))

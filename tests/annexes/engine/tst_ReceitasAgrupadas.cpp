@@ -1,6 +1,7 @@
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
+#include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/SharedDatabase.h"
@@ -117,6 +118,8 @@ private slots:
     void comMemoria();
     void memoriaSoNoEscopo();
     void gruposEmMemoria();
+    void amostra_data();
+    void amostra();
     void semTabela();
 
 private:
@@ -259,6 +262,44 @@ void TestReceitasAgrupadas::gruposEmMemoria()
         QCOMPARE(ReceitasAgrupadas::emMemoria(tr), a);
         tr.rollback();
     }
+}
+
+// The sample that judges the reading by runs: it gives up for the sort when the `trechos`-th run
+// closes before the collection trechos * linhasPorTrecho. The fixture's whole year, in its stored
+// order, closes runs at collections 4, 5, 6, 8, 10, 12, 13, 14, ..., 20, and two more when its 20
+// collections end, 16 runs in all.
+void TestReceitasAgrupadas::amostra_data()
+{
+    QTest::addColumn<qint64>("trechos");
+    QTest::addColumn<qint64>("linhasPorTrecho");
+    QTest::addColumn<bool>("desiste");
+    QTest::newRow("first run closed at the limit") << qint64(1) << qint64(4) << false;
+    QTest::newRow("first run closed before the limit") << qint64(1) << qint64(5) << true;
+    QTest::newRow("second run closed at the limit's next collection") << qint64(2) << qint64(2) << false;
+    QTest::newRow("second run closed before the limit") << qint64(2) << qint64(3) << true;
+    QTest::newRow("last run closed inside the reading") << qint64(14) << qint64(2) << true;
+    QTest::newRow("runs closed at the end of the collections") << qint64(16) << qint64(2) << true;
+    QTest::newRow("the sample ends before the collections") << qint64(16) << qint64(1) << false;
+    QTest::newRow("more runs than the collections have") << qint64(17) << qint64(2) << false;
+    QTest::newRow("no runs to judge") << qint64(0) << qint64(5) << false;
+    QTest::newRow("no collections to judge") << qint64(3) << qint64(0) << false;
+}
+
+void TestReceitasAgrupadas::amostra()
+{
+    QFETCH(qint64, trechos);
+    QFETCH(qint64, linhasPorTrecho);
+    QFETCH(bool, desiste);
+    const auto base = m_fixture.copy();
+    QVERIFY(base);
+    fbLigaPerfil(true);
+    const QStringList linhas = peloPrograma(base->db(), 2020, 1, 12, {trechos, linhasPorTrecho});
+    bool ordenou = false;
+    for (const FbPerfilConsulta& c : fbPerfil())
+        ordenou |= c.sql.contains(QStringLiteral("GROUP BY"));
+    fbLigaPerfil(false);
+    QCOMPARE(ordenou, desiste);
+    QCOMPARE(linhas, peloBanco(base->db(), 2020, 1, 12));
 }
 
 // A database of an older schema: the failure names the missing table before anything is read, so
