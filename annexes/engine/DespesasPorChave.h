@@ -53,7 +53,7 @@ public:
 
     // One row of ANEXO_DESPESA_MES: its commitments' class, shared by every group of the class (a run
     // keeps hundreds of thousands of groups), and the movements' year and month (-1 each for no date),
-    // kind and sum.
+    // kind and sum. The accessors read the class, which every group agrupa() gives has.
     struct Grupo
     {
         QExplicitlySharedDataPointer<ClasseDoEmpenho> classe;

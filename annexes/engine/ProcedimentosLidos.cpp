@@ -202,7 +202,7 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
                                           .arg(QLatin1String(p->colunas), QLatin1String(p->tabela))
                                           .arg(chave));
         linhas.execute();
-        guardadas->insert(chamada, LinhasGuardadas(linhas));
+        guardadas->emplace(chamada, linhas);
     }
     m_chaves.insert(chamada, chave);
     return chave;
