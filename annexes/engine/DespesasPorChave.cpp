@@ -124,14 +124,7 @@ QString recorte(const QString& data, int primeiroMes, int ultimoMes, int anoInte
 struct DespesasPorChave::Empenhos
 {
     // The classes as the groups write them.
-    struct Dados
-    {
-        int ficha = 0;
-        QVariant textos[5]; // CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, CATEC_ANT
-        QDate apuracao;
-        int anoEmpenho = -1;
-    };
-    std::vector<Dados> classes;
+    std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
     // A commitment's class and, for the commitments' own groups, its date, amount and whether the
     // education and health spending leaves it out.
     struct Empenho
@@ -196,16 +189,17 @@ void DespesasPorChave::leEmpenhos()
         if (it == classes.end()) {
             it = classes.emplace(c.chave(), int(e->classes.size())).first;
             // The texts as the first commitment of the class has them.
-            Empenhos::Dados d;
-            d.ficha = ficha;
+            QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
+            d->ficha = ficha;
+            QVariant* textos[] = {&d->catec, &d->catecStn, &d->fonteStn, &d->compfrStn, &d->catecAnt};
             for (int i = 0; i < 5; ++i) {
                 const QVariant t = q.value(2 + i);
-                d.textos[i] = AnnexModule::nulo(t) ? QVariant() : t;
+                *textos[i] = AnnexModule::nulo(t) ? QVariant() : t;
             }
             if (ano >= 0)
-                d.apuracao = QDate(ano, mes, 1);
-            d.anoEmpenho = m.ano;
-            e->classes.push_back(d);
+                d->apuracao = QDate(ano, mes, 1);
+            d->anoEmpenho = m.ano;
+            e->classes.push_back(std::move(d));
         }
         m.classe = it->second;
         m.centavos = centavos(q, 11);
@@ -273,6 +267,8 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
     const int k = int(tipo);
     if (!base.lido[k]) {
         base.grupos[k] = agrupaLendo(tipo, 1, 12, 0);
+        // Kept for the whole run: without the room its growth left.
+        base.grupos[k].squeeze();
         base.lido[k] = true;
     }
     const QVector<Grupo>& todos = base.grupos[k];
@@ -315,18 +311,10 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupaLendo(Tipo tipo, int pr
                               (quint64(quint8(mes + 1)) << 8) | quint8(tpemRd);
         auto it = indice.find(chave);
         if (it == indice.end()) {
-            const Empenhos::Dados& c = e.classes[size_t(classe)];
             Grupo g;
-            g.ficha = c.ficha;
-            g.catec = c.textos[0];
-            g.catecStn = c.textos[1];
-            g.fonteStn = c.textos[2];
-            g.compfrStn = c.textos[3];
-            g.catecAnt = c.textos[4];
-            g.apuracao = c.apuracao;
-            g.anoEmpenho = c.anoEmpenho;
+            g.classe = e.classes[size_t(classe)];
             g.ano = ano;
-            g.mes = mes;
+            g.mes = qint8(mes);
             g.tpemRd = tpemRd;
             it = indice.insert(chave, int(grupos.size()));
             grupos.append(std::move(g));
@@ -381,10 +369,11 @@ void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
     FbStatement insere(m_transacao, insercao(tipo));
     const auto inteiro = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
     for (const Grupo& g : grupos) {
-        insere.execute({g.ficha, g.catec, g.catecStn, g.fonteStn, g.compfrStn,
-                        g.apuracao.isValid() ? QVariant(g.apuracao) : QVariant(), inteiro(g.anoEmpenho), inteiro(g.ano),
+        const ClasseDoEmpenho& c = *g.classe;
+        insere.execute({c.ficha, c.catec, c.catecStn, c.fonteStn, c.compfrStn,
+                        c.apuracao.isValid() ? QVariant(c.apuracao) : QVariant(), inteiro(c.anoEmpenho), inteiro(g.ano),
                         inteiro(g.mes), g.tpemRd ? QVariant(QString(QLatin1Char(g.tpemRd))) : QVariant(),
-                        AnnexModule::decimal(g.centavos), g.catecAnt});
+                        AnnexModule::decimal(g.centavos), c.catecAnt});
     }
 }
 

@@ -3,6 +3,8 @@
 #include "annexes/engine/MemoriaDaExecucao.h"
 
 #include <QDate>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
 #include <QTypeInfo>
 #include <QVariant>
@@ -34,9 +36,10 @@ public:
     // 'P' payments.
     enum class Tipo { Empenhos, Liquidacoes, Pagamentos };
 
-    // One row of ANEXO_DESPESA_MES. A text column, the accrual month or a year or month may be
-    // null (a null QVariant, an invalid QDate, -1).
-    struct Grupo
+    // What the groups of the commitments alike in their sheet and columns share: the sheet, the
+    // texts (a null QVariant for a null), the first day of the accrual month (invalid for none) and
+    // the commitment's year (-1 for none).
+    struct ClasseDoEmpenho : QSharedData
     {
         int ficha = 0;
         QVariant catec;
@@ -44,12 +47,29 @@ public:
         QVariant fonteStn;
         QVariant compfrStn;
         QVariant catecAnt;
-        QDate apuracao; // the first day of the commitment's accrual month
+        QDate apuracao;
         int anoEmpenho = -1;
-        int ano = -1;
-        int mes = -1;
-        char tpemRd = 0; // 'S' or 'N' on commitments, 0 (null) on the other kinds
+    };
+
+    // One row of ANEXO_DESPESA_MES: its commitments' class, shared by every group of the class (a run
+    // keeps hundreds of thousands of groups), and the movements' year and month (-1 each for no date),
+    // kind and sum. The accessors read the class, which every group agrupa() gives has.
+    struct Grupo
+    {
+        QExplicitlySharedDataPointer<ClasseDoEmpenho> classe;
         qint64 centavos = 0;
+        int ano = -1;
+        qint8 mes = -1;
+        char tpemRd = 0; // 'S' or 'N' on commitments, 0 (null) on the other kinds
+
+        int ficha() const { return classe->ficha; }
+        const QVariant& catec() const { return classe->catec; }
+        const QVariant& catecStn() const { return classe->catecStn; }
+        const QVariant& fonteStn() const { return classe->fonteStn; }
+        const QVariant& compfrStn() const { return classe->compfrStn; }
+        const QVariant& catecAnt() const { return classe->catecAnt; }
+        QDate apuracao() const { return classe->apuracao; }
+        int anoEmpenho() const { return classe->anoEmpenho; }
     };
 
     explicit DespesasPorChave(FbTransaction& transacao);

@@ -175,12 +175,12 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
         return achada.value();
     const Procedimento* p = procedimento(nome);
     const int chave = m_chaves.size() + 1;
-    QHash<QString, QVariantList>* guardadas = nullptr;
+    QHash<QString, LinhasGuardadas>* guardadas = nullptr;
     if (ChamadasLidas* memoria = Memoria::atual()) {
         guardadas = &memoria->bases[m_leitura.database().location()];
         const auto lida = guardadas->constFind(chamada);
         if (lida != guardadas->constEnd()) {
-            escreve(m_leitura, *p, chave, lida.value());
+            escreve(m_leitura, *p, chave, lida.value().valores());
             m_chaves.insert(chamada, chave);
             return chave;
         }
@@ -202,12 +202,7 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
                                           .arg(QLatin1String(p->colunas), QLatin1String(p->tabela))
                                           .arg(chave));
         linhas.execute();
-        const int porLinha = linhas.columns().size();
-        QVariantList lidas;
-        while (linhas.fetch())
-            for (int c = 0; c < porLinha; ++c)
-                lidas.append(linhas.value(c));
-        guardadas->insert(chamada, lidas);
+        guardadas->emplace(chamada, linhas);
     }
     m_chaves.insert(chamada, chave);
     return chave;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annexes/engine/LinhasGuardadas.h"
 #include "annexes/engine/MemoriaDaExecucao.h"
 
 #include <QHash>
@@ -63,9 +64,8 @@ private:
 };
 
 // What a memory keeps: by the database file (the previous exercise may be reached through more than
-// one attachment), then by the call as the procedure's name and arguments were written, the values of
-// its rows one after another.
+// one attachment), then by the call as the procedure's name and arguments were written, its rows.
 struct ProcedimentosLidos::ChamadasLidas
 {
-    std::map<QString, QHash<QString, QVariantList>> bases;
+    std::map<QString, QHash<QString, LinhasGuardadas>> bases;
 };

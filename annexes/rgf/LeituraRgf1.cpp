@@ -229,11 +229,11 @@ void reune(const QVector<DespesasPorChave::Grupo>& lidos, QVector<Grupo>& grupos
     QHash<QString, int> indices;
     for (const DespesasPorChave::Grupo& lido : lidos) {
         Grupo g;
-        g.ficha = lido.ficha;
-        g.catec = texto(lido.catec);
-        g.catecStn = texto(lido.catecStn);
-        g.fonteStn = texto(lido.fonteStn);
-        g.compfrStn = texto(lido.compfrStn);
+        g.ficha = lido.ficha();
+        g.catec = texto(lido.catec());
+        g.catecStn = texto(lido.catecStn());
+        g.fonteStn = texto(lido.fonteStn());
+        g.compfrStn = texto(lido.compfrStn());
         QString chave = QString::number(g.ficha);
         for (const QVariant* v : {&g.catec, &g.catecStn, &g.fonteStn, &g.compfrStn})
             chave += (AnnexModule::nulo(*v) ? QStringLiteral("\x1f\x01") : QStringLiteral("\x1f\x02") + v->toString());
@@ -243,8 +243,8 @@ void reune(const QVector<DespesasPorChave::Grupo>& lidos, QVector<Grupo>& grupos
             grupos.append(g);
         }
         Movimento m;
-        m.apuracao = lido.apuracao;
-        m.anoEmpenho = lido.anoEmpenho;
+        m.apuracao = lido.apuracao();
+        m.anoEmpenho = lido.anoEmpenho();
         m.ano = lido.ano;
         m.mes = lido.mes;
         m.temValor = true;

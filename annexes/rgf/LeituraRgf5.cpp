@@ -182,7 +182,7 @@ void LeituraRgf5::somaEmpenhos()
     using Soma = qint64 Empenhos::*;
     const auto soma = [&](const QVector<DespesasPorChave::Grupo>& lista, Soma total, Soma ate, Soma noAno) {
         for (const DespesasPorChave::Grupo& g : lista) {
-            Empenhos* t = grupoEmpenhos(grupos, g.ficha, g.fonteStn, g.compfrStn, g.anoEmpenho <= m_ano - 1);
+            Empenhos* t = grupoEmpenhos(grupos, g.ficha(), g.fonteStn(), g.compfrStn(), g.anoEmpenho() <= m_ano - 1);
             if (!t)
                 continue;
             if (total)

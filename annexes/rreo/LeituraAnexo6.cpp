@@ -293,16 +293,16 @@ bool LeituraAnexo6::movimentosEmMemoria()
     for (int t = 0; t < 3; ++t) {
         for (const DespesasPorChave::Grupo& g : *grupos[t]) {
             // Undated movements and those after the month are out, and so is a sheet there is not.
-            if (g.ano < 0 || anoMes(g.ano, g.mes) > ate || !m_fichasDespesa.contains(g.ficha))
+            if (g.ano < 0 || anoMes(g.ano, g.mes) > ate || !m_fichasDespesa.contains(g.ficha()))
                 continue;
-            const QString chave = QString::number(g.ficha) + QLatin1Char('\x1f') + chaveDoTexto(g.catecStn) +
-                                  QLatin1Char('\x1f') + chaveDoTexto(g.catecAnt);
+            const QString chave = QString::number(g.ficha()) + QLatin1Char('\x1f') + chaveDoTexto(g.catecStn()) +
+                                  QLatin1Char('\x1f') + chaveDoTexto(g.catecAnt());
             auto it = porChave.constFind(chave);
             if (it == porChave.constEnd()) {
                 Movimento m;
-                m.ficha = g.ficha;
-                m.catecStn = texto(g.catecStn);
-                m.catecAnt = texto(g.catecAnt);
+                m.ficha = g.ficha();
+                m.catecStn = texto(g.catecStn());
+                m.catecAnt = texto(g.catecAnt());
                 it = porChave.insert(chave, int(m_movimentos.size()));
                 m_movimentos << m;
             }
