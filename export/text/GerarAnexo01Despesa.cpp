@@ -229,7 +229,9 @@ QHash<QString, Somas> leSomas(FbTransaction& tr, const QDate& inicio, const QDat
 
 // The carried commitments not liquidated before the exercise, per classification as they were
 // classified then (the record's own values where the commitment keeps none). Their category is
-// compared by its first nine characters.
+// compared by its first nine characters. The commitments are summed here under the key their
+// classification is looked up by, which already takes equal codes together as the server's
+// grouping would: the server would sort tens of thousands of commitments by eight texts for it.
 QHash<QString, Decimal> leRestosNaoProcessados(FbTransaction& tr, const QDate& inicioExercicio, const FiltroSql& filtro)
 {
     FiltroSql sql;
@@ -238,13 +240,11 @@ QHash<QString, Decimal> leRestosNaoProcessados(FbTransaction& tr, const QDate& i
                             "COALESCE(Z.CODLO_ANT, H.CODLO), COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 1 FOR 2), H.FUNCAO), "
                             "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 4 FOR 3), H.SUBFUNCAO), "
                             "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 8 FOR 4), H.PROGRAMA), "
-                            "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 13 FOR 4), H.PROJATIV), SUM(Z.VADEM) "
+                            "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 13 FOR 4), H.PROJATIV), Z.VADEM "
                             "FROM DESDIS H INNER JOIN DESPES Z ON Z.FICHA = H.FICHA + 0 "
                             "WHERE H.BALCO STARTING WITH '3211'"));
     E::junta(sql, filtro);
-    E::junta(sql,
-             QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = Z.PKEMP AND L.DATAE < ?) "
-                            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8"),
+    E::junta(sql, QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = Z.PKEMP AND L.DATAE < ?)"),
              {inicioExercicio});
 
     FbStatement st(tr, sql.sql);

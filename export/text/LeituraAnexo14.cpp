@@ -51,6 +51,31 @@ QString LeituraAnexo14::codlo(const QString& despes, const QString& desdis)
            QStringLiteral("CODLO FROM 1 FOR 5)) ELSE COALESCE(U.CODJUV, ") + d + QStringLiteral("CODLO_ANT) END");
 }
 
+QString LeituraAnexo14::empenhoListado(const QString& despes) const
+{
+    return QStringLiteral("CAST(") + despes + QStringLiteral(".VADEM AS NUMERIC(14,2)) > 0.00") + naoEnviado(despes);
+}
+
+const LeituraAnexo14::EmpenhosDoMes& LeituraAnexo14::empenhosDoMes()
+{
+    if (m_empenhosDoMes)
+        return *m_empenhosDoMes;
+    // Grouped by the server: a month's thousands of records come back as one row per supplier. The
+    // supplier is grouped as an expression ("+ 0"), so that the server sorts the month's records
+    // rather than walk the suppliers' index and read them in its order, page after page again.
+    FbStatement st(tr, QStringLiteral("SELECT D.CODIF + 0, SUM(IIF(") + empenhoListado(QStringLiteral("D")) +
+                           QStringLiteral(", 1, 0)) FROM DESPES D WHERE D.DATAE BETWEEN ? AND ? GROUP BY 1"));
+    st.execute({inicio, fim});
+    EmpenhosDoMes doMes;
+    while (st.fetch()) {
+        if (!st.isNull(0))
+            doMes.fornecedores.insert(st.value(0).toLongLong());
+        doMes.listados += st.value(1).toInt();
+    }
+    m_empenhosDoMes = std::move(doMes);
+    return *m_empenhosDoMes;
+}
+
 const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancados()
 {
     if (m_alcancados)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -31,6 +32,15 @@ public:
         QVariant nempg, proc, ficha, codif, codloAnt, pkempr;
         // Some apportionment of a payment of the month (any sign, sent or not) belongs to it.
         bool pago = false;
+    };
+
+    // The month's commitments as the persons and commitments lists first need them.
+    struct EmpenhosDoMes
+    {
+        // The suppliers of every commitment of the month, of any sign, sent or not.
+        QSet<qint64> fornecedores;
+        // How many of the month's records the commitments list reads (empenhoListado).
+        int listados = 0;
     };
 
     // One invoice of a liquidation of the month.
@@ -77,6 +87,14 @@ public:
     // U that of the unit (TABUNIDADE).
     static QString codlo(const QString& despes, const QString& desdis);
 
+    // The condition on a commitment of alias `despes` of the month that the commitments list reads:
+    // a positive amount to the cent and, in a "Regeração", not yet stamped as sent.
+    QString empenhoListado(const QString& despes) const;
+    // The month's suppliers and listed commitments, read on the first call in one pass over the
+    // month's commitments, which the persons list and the commitments list's progress would
+    // otherwise each read in a pass of their own.
+    const EmpenhosDoMes& empenhosDoMes();
+
     // The commitments of the month's liquidations and payments by key, each read once, in the order
     // of the keys, on the first call: the persons list and the payments reach the same commitments,
     // and most of the month's liquidations too. A key no commitment has is not there, as an inner
@@ -113,6 +131,7 @@ public:
     static QString semBrancosAoFim(const QString& texto);
 
 private:
+    std::optional<EmpenhosDoMes> m_empenhosDoMes;
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
     std::optional<QVector<Liquidacao>> m_liquidacoes;
 };

@@ -133,20 +133,14 @@ struct CatalogosEmpenho
 void leEmpenhos(LeituraAnexo14& l, const std::function<void(QVector<Empenho>&)>& escreve)
 {
     const CatalogosEmpenho catalogos(l);
-    const QString doMes = QStringLiteral("FROM DESPES A "
-                                         "WHERE CAST(A.VADEM AS NUMERIC(14,2)) > 0.00 AND A.DATAE BETWEEN ? AND ?") +
-                          l.naoEnviado(QStringLiteral("A"));
-    FbStatement conta(l.tr, QStringLiteral("SELECT COUNT(*) ") + doMes);
-    conta.execute({l.inicio, l.fim});
-    conta.fetch();
-    l.ctx.totalDoArquivo(conta.value(0).toInt() + 2);
-    conta.close();
+    l.ctx.totalDoArquivo(l.empenhosDoMes().listados + 2);
 
     FbStatement st(l.tr, QStringLiteral("SELECT A.PKEMP, A.NEMPG, A.PROC, A.TPEM, A.PRODU, A.FICHA, A.CODIF, "
                                         "A.NUMLIC, A.VINGRUPO, A.VINCODIGO, A.CATEC, A.CATEC_ANT, A.DATAE, "
                                         "A.LICITACAO_JUV, A.CONTRATO_JUV, A.LICIT, A.CATEGORIA, A.GRUPO, "
-                                        "A.MODALIDADE, A.ELEMENTO, A.VADEM ") +
-                             doMes + QStringLiteral(" ORDER BY A.NEMPG, A.PKEMP"));
+                                        "A.MODALIDADE, A.ELEMENTO, A.VADEM FROM DESPES A WHERE ") +
+                             l.empenhoListado(QStringLiteral("A")) +
+                             QStringLiteral(" AND A.DATAE BETWEEN ? AND ? ORDER BY A.NEMPG, A.PKEMP"));
     st.execute({l.inicio, l.fim});
     QVector<Empenho> empenhos;
     QHash<QString, int> indice;
@@ -335,16 +329,10 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
     // is listed twice. No entity condition: a person belongs to the whole municipality. Each part
     // first gathers the distinct persons' codes of the month's movements, so that only those are
     // looked up in the persons table, read once in order, not one row per movement: part 1 from
-    // the month's commitments, part 2 from the commitments the payments list reads as well, part 3
-    // from the month's liquidations the liquidations list reads as well.
-    QSet<qint64> fornecedores;
-    FbStatement st(l.tr, QStringLiteral("SELECT DISTINCT D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN ? AND ?"));
-    st.execute({l.inicio, l.fim});
-    while (st.fetch()) {
-        if (!st.isNull(0))
-            fornecedores.insert(st.value(0).toLongLong());
-    }
-    st.close();
+    // the month's commitments in the pass that counts the commitments list too, part 2 from the
+    // commitments the payments list reads as well, part 3 from the month's liquidations the
+    // liquidations list reads as well.
+    const QSet<qint64>& fornecedores = l.empenhosDoMes().fornecedores;
     QSet<qint64> pagos;
     for (const LeituraAnexo14::EmpenhoAlcancado& e : l.alcancados()) {
         if (e.pago && !e.codif.isNull())
@@ -358,7 +346,8 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 
     ListaAnexo14 lista(xml, QStringLiteral("ListaPessoa"));
     const QVector<Pessoa> pessoas = pessoasEmOrdem(l);
-    for (const QSet<qint64>* codigos : {&fornecedores, &pagos, &responsaveis})
+    const QSet<qint64>* const partes[] = {&fornecedores, &pagos, &responsaveis};
+    for (const QSet<qint64>* codigos : partes)
         parte(l, xml, lista, pessoas, *codigos);
     lista.fecha();
 }

@@ -188,6 +188,7 @@ void TestGerarAnexo14::regeracaoDepoisDaMarcacao()
     c.cria();
     GerarAnexo14().gera(*c.ctx);
     QCOMPARE(c.contaStamps("DESPES"), 7);
+    const int pessoas = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Pessoa")).size();
     QCOMPARE(c.contaStamps("VIEWLIQ"), 6);
     QCOMPARE(c.contaStamps("DESSUB"), 4);
     QCOMPARE(c.contaStamps("RECEIT"), 2);
@@ -199,8 +200,12 @@ void TestGerarAnexo14::regeracaoDepoisDaMarcacao()
     c.escolhas.vMarcaRemessa = false;
     c.escolhas.vRegeracao = true;
     c.cria();
+    c.passos.clear();
     GerarAnexo14().gera(*c.ctx);
     QCOMPARE(c.filhos(kPrincipal), kCabecalho + QStringList({"ListaPessoa", "ListaEmpenho"}));
+    // The persons are the month's whatever was stamped; the progress counts the new commitment alone.
+    QCOMPARE(c.documento(kPrincipal).elementsByTagName(QStringLiteral("Pessoa")).size(), pessoas);
+    QCOMPARE(c.passos.at(1), QStringLiteral("total 3"));
     const QDomNodeList empenhos = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Empenho"));
     QCOMPARE(empenhos.size(), 1);
     QCOMPARE(empenhos.at(0).firstChildElement(QStringLiteral("NumeroDocumentoEmpenho")).text(), QStringLiteral("108"));
