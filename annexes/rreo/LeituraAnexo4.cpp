@@ -143,18 +143,6 @@ double emDouble(qint64 c)
     return Decimal(c, 2).toDouble();
 }
 
-// Rows of (deducted sheet, amount): every amount into `total`, those of a deducted sheet also by it.
-void somaPorDeduzida(FbStatement& st, qint64& total, QHash<int, qint64>& porDeduzida)
-{
-    while (st.fetch()) {
-        const qint64 v = AnnexModule::centavos(st.value(1));
-        total += v;
-        if (!st.isNull(0))
-            porDeduzida[st.value(0).toInt()] += v;
-    }
-    st.close();
-}
-
 bool texto(const QVariant& v, const char* valor)
 {
     return !v.isNull() && v.isValid() && semBrancos(v.toString()) == QLatin1String(valor);
@@ -176,6 +164,13 @@ FbStatement& LeituraAnexo4::comando(std::unique_ptr<FbStatement>& st, const char
     if (!st)
         st = std::make_unique<FbStatement>(m_transacao, QString::fromLatin1(sql));
     return *st;
+}
+
+void LeituraAnexo4::PorDeduzida::soma(const QVariant& deduzida, qint64 valor)
+{
+    total += valor;
+    if (!AnnexModule::nulo(deduzida))
+        porDeduzida[deduzida.toInt()] += valor;
 }
 
 bool LeituraAnexo4::satisfaz(const CondicaoAnexo4& c, const Registro& r)
@@ -252,6 +247,13 @@ void LeituraAnexo4::carregaReceitas()
     d.execute();
     while (d.fetch())
         m_deducoes << Deducao{d.value(0).toInt(), d.value(1).toInt(), AnnexModule::centavos(d.value(2))};
+    // The updates are few: every sheet's at once, of whatever date, as each sheet's line reads them.
+    FbStatement a(m_transacao,
+                  QStringLiteral("SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) FROM RECALP GROUP BY FICHA, FICHA_DEDUZ"));
+    a.execute();
+    while (a.fetch())
+        if (!a.isNull(0))
+            m_alteracoesReceita[a.value(0).toInt()].soma(a.value(1), AnnexModule::centavos(a.value(2)));
     m_receitasLidas = true;
 }
 
@@ -261,15 +263,14 @@ const LeituraAnexo4::MovimentoReceita& LeituraAnexo4::movimentoReceita(int ficha
     if (it != m_movimentosReceita.end())
         return *it;
     MovimentoReceita m;
+    m.alteracao = m_alteracoesReceita.value(ficha);
     // The date is kept off the index: the sheet's own rows are few, the year's are all of them.
     FbStatement& arrecadacao = comando(m_arrecadacao, "SELECT FICHADEDUZ, SUM(VAREC) FROM RECEIT WHERE FICHA = ? AND "
                                                       "DTLAN + 0 <= ? GROUP BY FICHADEDUZ");
     arrecadacao.execute({ficha, m_data});
-    somaPorDeduzida(arrecadacao, m.arrecadacao, m.arrecadacaoDeduzida);
-    FbStatement& alteracao =
-        comando(m_alteracaoReceita, "SELECT FICHA_DEDUZ, SUM(VALOR) FROM RECALP WHERE FICHA = ? GROUP BY FICHA_DEDUZ");
-    alteracao.execute({ficha});
-    somaPorDeduzida(alteracao, m.alteracao, m.alteracaoDeduzida);
+    while (arrecadacao.fetch())
+        m.arrecadacao.soma(arrecadacao.value(0), AnnexModule::centavos(arrecadacao.value(1)));
+    arrecadacao.close();
     return *m_movimentosReceita.insert(ficha, m);
 }
 
@@ -293,6 +294,13 @@ void LeituraAnexo4::carregaDespesas()
         f.dotac = AnnexModule::centavos(q.value(7));
         m_fichasDespesa << f;
     }
+    // The appropriation changes are few: every sheet's up to the day at once.
+    FbStatement a(m_transacao,
+                  QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN + 0 <= ? GROUP BY FICHA"));
+    a.execute({m_data});
+    while (a.fetch())
+        if (!a.isNull(0))
+            m_alteracoesDespesa[a.value(0).toInt()] += AnnexModule::centavos(a.value(1));
     m_despesasLidas = true;
 }
 
@@ -302,6 +310,7 @@ const LeituraAnexo4::MovimentoDespesa& LeituraAnexo4::movimentoDespesa(int ficha
     if (it != m_movimentosDespesa.end())
         return *it;
     MovimentoDespesa m;
+    m.alteracao = m_alteracoesDespesa.value(ficha);
     const auto execucao = [&m](const QVariant& catec, const QVariant& catecStn) -> Execucao& {
         for (Execucao& e : m.execucao)
             if (e.catec.isNull() == catec.isNull() && e.catecStn.isNull() == catecStn.isNull() &&
@@ -334,12 +343,6 @@ const LeituraAnexo4::MovimentoDespesa& LeituraAnexo4::movimentoDespesa(int ficha
     while (pagamentos.fetch())
         execucao(pagamentos.value(0), pagamentos.value(1)).pago += AnnexModule::centavos(pagamentos.value(2));
     pagamentos.close();
-    FbStatement& alteracao =
-        comando(m_alteracaoDespesa, "SELECT SUM(VALOR) FROM DESALD WHERE FICHA = ? AND DTLAN + 0 <= ?");
-    alteracao.execute({ficha, m_data});
-    if (alteracao.fetch())
-        m.alteracao = AnnexModule::centavos(alteracao.value(0));
-    alteracao.close();
     return *m_movimentosDespesa.insert(ficha, m);
 }
 
@@ -431,8 +434,8 @@ QVariantMap LeituraAnexo4::receita(const ConsultaAnexo4& c)
             continue;
         const MovimentoReceita& m = movimentoReceita(f.ficha);
         previsto += f.totor;
-        alteracao += m.alteracao;
-        arrecadado += m.arrecadacao;
+        alteracao += m.alteracao.total;
+        arrecadado += m.arrecadacao.total;
     }
     for (const Deducao& d : m_deducoes) {
         const auto a = m_indiceReceita.constFind(d.ficha);
@@ -445,8 +448,8 @@ QVariantMap LeituraAnexo4::receita(const ConsultaAnexo4& c)
             continue;
         const MovimentoReceita& m = movimentoReceita(d.ficha);
         previsto += d.valor;
-        alteracao += m.alteracaoDeduzida.value(d.fichaDeduzida);
-        arrecadado += m.arrecadacaoDeduzida.value(d.fichaDeduzida);
+        alteracao += m.alteracao.porDeduzida.value(d.fichaDeduzida);
+        arrecadado += m.arrecadacao.porDeduzida.value(d.fichaDeduzida);
     }
     return {{QStringLiteral("VLPREVISTO"), AnnexModule::decimal(previsto)},
             {QStringLiteral("VLATUALIZADO"), AnnexModule::decimal(previsto + alteracao)},
@@ -460,7 +463,7 @@ QVariantMap LeituraAnexo4::aporteReceita(const ConsultaAnexo4& c)
     qint64 arrecadado = 0;
     for (const FichaReceita& f : m_fichasReceita)
         if (f.orcamentaria && padrao.casa(f.codre) && satisfaz(c.condicao, f.registro))
-            arrecadado += movimentoReceita(f.ficha).arrecadacao;
+            arrecadado += movimentoReceita(f.ficha).arrecadacao.total;
     return {{QStringLiteral("ACUMULADA"), AnnexModule::decimal(arrecadado)}};
 }
 

@@ -17,12 +17,12 @@ class FbTransaction;
 // of the run from memory: the row a line's statement (ConsultaAnexo4 of the forms Receita, Despesa,
 // DespesaAnterior2019, Aporte, AporteReceita and Direito) gives, to the cent.
 //
-// The sheets (RECDIS, DESDIS), their entities and the deductions are read whole, once; a line's
-// pattern and plan condition pick its sheets among them, and only those sheets' collections,
-// updates, commitments, liquidations, payments and appropriation changes are read, each sheet once,
-// by its key. The ledger is read by the accounts' leading digits, each prefix once. So a run reads
-// the movements of the scheme's sheets and accounts, not the whole tables, and prepares a handful of
-// statements whatever the number of lines.
+// The sheets (RECDIS, DESDIS), their entities, the deductions and the sheets' updates and
+// appropriation changes (few) are read whole, once; a line's pattern and plan condition pick its
+// sheets among them, and only those sheets' collections, commitments, liquidations and payments are
+// read, each sheet once, by its key. The ledger is read by the accounts' leading digits, each prefix
+// once. So a run reads the movements of the scheme's sheets and accounts, not the whole tables, and
+// prepares a handful of statements whatever the number of lines.
 //
 // It reads in the transaction it is given (the run's snapshot) and must not outlive it.
 class LeituraAnexo4
@@ -67,12 +67,18 @@ private:
         int fichaDeduzida = 0; // the sheet it deducts
         qint64 valor = 0;
     };
+    // A sheet's amounts: all of them, and those of a deducted sheet by it.
+    struct PorDeduzida
+    {
+        qint64 total = 0;
+        QHash<int, qint64> porDeduzida;
+
+        void soma(const QVariant& deduzida, qint64 valor);
+    };
     struct MovimentoReceita
     {
-        qint64 alteracao = 0;   // every update of the sheet
-        qint64 arrecadacao = 0; // every collection up to the day
-        QHash<int, qint64> alteracaoDeduzida;
-        QHash<int, qint64> arrecadacaoDeduzida;
+        PorDeduzida alteracao;   // every update of the sheet
+        PorDeduzida arrecadacao; // every collection up to the day
     };
     struct FichaDespesa
     {
@@ -143,10 +149,12 @@ private:
     QVector<FichaReceita> m_fichasReceita; // by FICHA
     QHash<int, int> m_indiceReceita;
     QVector<Deducao> m_deducoes;
+    QHash<int, PorDeduzida> m_alteracoesReceita; // by FICHA
     QHash<int, MovimentoReceita> m_movimentosReceita;
 
     bool m_despesasLidas = false;
-    QVector<FichaDespesa> m_fichasDespesa; // by FICHA
+    QVector<FichaDespesa> m_fichasDespesa;  // by FICHA
+    QHash<int, qint64> m_alteracoesDespesa; // up to the day, by FICHA
     QHash<int, MovimentoDespesa> m_movimentosDespesa;
 
     bool m_auxiliarLido = false;
@@ -156,10 +164,8 @@ private:
     QVector<SaldoRazao> m_razao;
 
     std::unique_ptr<FbStatement> m_arrecadacao;
-    std::unique_ptr<FbStatement> m_alteracaoReceita;
     std::unique_ptr<FbStatement> m_empenhos;
     std::unique_ptr<FbStatement> m_liquidacoes;
     std::unique_ptr<FbStatement> m_pagamentos;
-    std::unique_ptr<FbStatement> m_alteracaoDespesa;
     std::unique_ptr<FbStatement> m_saldos;
 };
