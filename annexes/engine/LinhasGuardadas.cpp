@@ -98,13 +98,3 @@ QVariant LinhasGuardadas::valor(int linha, int coluna) const
     }
     return c.distintos[qsizetype(numero)];
 }
-
-QVariantList LinhasGuardadas::valores() const
-{
-    QVariantList todos;
-    todos.reserve(qsizetype(m_linhas) * colunas());
-    for (int l = 0; l < m_linhas; ++l)
-        for (int c = 0; c < colunas(); ++c)
-            todos.append(valor(l, c));
-    return todos;
-}

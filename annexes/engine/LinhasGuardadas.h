@@ -24,8 +24,6 @@ public:
     int colunas() const { return int(m_colunas.size()); }
     // The value of a row's column as the statement gave it; an invalid QVariant for a null.
     QVariant valor(int linha, int coluna) const;
-    // The values of every row one after another (row 0's columns, then row 1's ...).
-    QVariantList valores() const;
 
 private:
     struct Coluna

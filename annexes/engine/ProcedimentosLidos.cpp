@@ -100,19 +100,20 @@ QString bloco(const Procedimento& p, int chave, int linhas)
            insercoes + QStringLiteral("END");
 }
 
-// Writes `valores`, rows of `p`'s columns one after another, into `p`'s table under `chave`.
-void escreve(FbTransaction& tr, const Procedimento& p, int chave, const QVariantList& valores)
+// Writes the kept rows of `p`'s columns into `p`'s table under `chave`.
+void escreve(FbTransaction& tr, const Procedimento& p, int chave, const LinhasGuardadas& guardadas)
 {
-    const int porLinha = colunas(p).size();
-    const int linhas = valores.size() / porLinha;
+    const int porLinha = guardadas.colunas();
+    const int linhas = guardadas.linhas();
     int escritas = 0;
     for (int n : {kLinhasPorBloco, linhas % kLinhasPorBloco}) {
         if (n == 0 || linhas - escritas < n)
             continue;
         FbStatement insere(tr, bloco(p, chave, n));
         for (; linhas - escritas >= n; escritas += n) {
-            for (int i = 0; i < n * porLinha; ++i)
-                insere.setParam(i, valores[escritas * porLinha + i]);
+            for (int l = 0; l < n; ++l)
+                for (int c = 0; c < porLinha; ++c)
+                    insere.setParam(l * porLinha + c, guardadas.valor(escritas + l, c));
             insere.execute();
         }
     }
@@ -180,7 +181,7 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
         guardadas = &memoria->bases[m_leitura.database().location()];
         const auto lida = guardadas->constFind(chamada);
         if (lida != guardadas->constEnd()) {
-            escreve(m_leitura, *p, chave, lida.value().valores());
+            escreve(m_leitura, *p, chave, lida.value());
             m_chaves.insert(chamada, chave);
             return chave;
         }

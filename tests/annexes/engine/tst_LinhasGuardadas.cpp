@@ -60,8 +60,9 @@ void TestLinhasGuardadas::mesmosValores()
     QCOMPARE(guardadas.linhas(), linhas.size());
     QCOMPARE(guardadas.colunas(), 10);
     QStringList obtido;
-    for (const QVariant& v : guardadas.valores())
-        obtido << descreve(v);
+    for (int l = 0; l < guardadas.linhas(); ++l)
+        for (int c = 0; c < guardadas.colunas(); ++c)
+            obtido << descreve(guardadas.valor(l, c));
     QCOMPARE(obtido, esperado);
     QCOMPARE(descreve(guardadas.valor(0, 3)), QStringLiteral("Decimal:-1234.56"));
     QCOMPARE(descreve(guardadas.valor(1, 6)), QStringLiteral("null"));
