@@ -1,4 +1,4 @@
-// bench_contas_anuais [folder] [--scale F] [--seed N] [--runs N] [--costs]
+// bench_contas_anuais [folder] [--scale F] [--seed N] [--runs N] [--costs] [--statements]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, with about a million revenue and a million expense movements at the
 // default scale 500. Then, in one loop repeated --runs times (5 by default), times side by side the
@@ -11,11 +11,14 @@
 // filled as the document fills it (CALCULA_SITUACAO_COM_ANULACAO into SITUACAO_EMPENHO), each fill
 // beside the bare procedure read to its end; prints each part and the document's ratio to their sum,
 // with the fills and with the bare reads.
+// --statements runs the document once more with the statement profile on and prints where its
+// processor time went, statement by statement.
 // --cache=N attaches with a page cache of N pages instead of the installation's (2 048 by default).
 // Each run of the document prints the pages it fetched and read from disk.
 #include "app/XmlDataPacketStore.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
+#include "bench/PerfilConsultas.h"
 #include "bench/Serie.h"
 #include "export/xml/SituacaoEmpenhos.h"
 #include "export/xml/XmlContasAnuais.h"
@@ -157,6 +160,8 @@ int main(int argc, char** argv)
                               "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
                               "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?"});
         };
+        if (comando.tem(QStringLiteral("--statements")))
+            imprimePerfil(out, [&] { return contas().cpu; });
         comparaComPiso(
             out, comando.repeticoes, "piso (SUM do ano por tabela)",
             [&] {
