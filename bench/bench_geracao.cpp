@@ -1,5 +1,5 @@
 // bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files] [--statements]
-//               [--caixa=CkAnexo01Despesa]
+//               [--caixa=CkAnexo01Despesa] [--anterior]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million revenue and a million expense
 // movements a year at the default scale 500), and the court's code tables. Then, in one loop
@@ -13,6 +13,9 @@
 // from emptied annex tables: a file's time includes the annexes it is the first to need. --caixa=<box>
 // ticks that box alone in the paired runs, to time one file beside the floor. --statements runs the
 // files once more with the statement profile on and prints where its processor time went.
+// --anterior adds to the floor one plain sum over the previous exercise's rows of each movement table
+// the files read in its database (RECEIT, RECALP, DESALD, DESPES, VIEWLIQ, RATEIO_PAGAMENTO): the
+// files compare the two exercises, so the run reads both.
 #include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
 #include "bench/PerfilConsultas.h"
@@ -168,18 +171,30 @@ int main(int argc, char** argv)
             imprimePerfil(out, [&] { return gera().cpu; });
         const QByteArray nomeDaCorrida =
             caixa.isEmpty() ? QByteArray("Gerar Arquivos, todas as caixas") : "Gerar Arquivos, " + caixa.toUtf8();
+        const bool comAnterior = comando.tem(QStringLiteral("--anterior"));
         comparaComPiso(
-            out, comando.repeticoes, "piso (SUM do ano por tabela)",
+            out, comando.repeticoes,
+            comAnterior ? "piso (SUM do ano por tabela, os dois exercícios)" : "piso (SUM do ano por tabela)",
             [&] {
-                return pisoDoAno(db, ano,
-                                 {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
-                                  "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
-                                  "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
-                                  "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
-                                  "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
-                                  "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
-                                  "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
-                                  "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"});
+                const Tempo doAnterior =
+                    comAnterior ? pisoDoAno(dbAnterior, ano - 1,
+                                            {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+                                             "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
+                                             "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
+                                             "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+                                             "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                                             "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?"})
+                                : Tempo{};
+                return soma(doAnterior,
+                            pisoDoAno(db, ano,
+                                      {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+                                       "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
+                                       "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
+                                       "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+                                       "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+                                       "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
+                                       "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
+                                       "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"}));
             },
             nomeDaCorrida.constData(), gera);
         out << arquivos << " arquivos na lista: " << nomes.join(QLatin1Char(' ')) << Qt::endl;
