@@ -17,9 +17,9 @@ class FbTransaction;
 class SituacaoEmpenhos
 {
 public:
-    // Adds to SITUACAO_EMPENHO the commitment's columns that the table of a database made before it
-    // carried them lacks. Called before the reading transaction starts: a snapshot taken earlier
-    // would not see the new columns. Throws FbError.
+    // Adds to SITUACAO_EMPENHO and APAGAR_EMPENHO the commitment's columns that the tables of a
+    // database made before they carried them lack. Called before the reading transaction starts: a snapshot taken
+    // earlier would not see the new columns. Throws FbError.
     static void confereTabela(FbDatabase& db);
     // Fills SITUACAO_EMPENHO for `data` in `tr`, unless it was filled there already. The rows live
     // as long as the transaction. Throws FbError.
@@ -34,7 +34,8 @@ public:
     // ("?", ":termino"), to put in a FROM clause before its alias.
     static QString situacao(const QString& parametro = QStringLiteral("?"));
     // The same with CALCULA_APAGAR's columns and rows (FICHA, PKEMP, APAGAR, PROCESSADO,
-    // NPROCESSADO; the commitments not all paid).
+    // NPROCESSADO; the commitments not all paid), and the commitment's DATAE, CODLO_ANT, ANO_RESTO,
+    // TPEM and PKEMPA as DESPES holds them.
     static QString aPagar(const QString& parametro);
 
 private:

@@ -106,9 +106,16 @@ void TestSituacaoEmpenhos::comoOProcedimento()
                                     data);
     QCOMPARE(lido, procedimento);
 
-    const QString aPagar = QStringLiteral("SELECT A.FICHA, A.PKEMP, A.APAGAR, A.PROCESSADO, A.NPROCESSADO FROM ");
-    QCOMPARE(linhas(tr, aPagar + SituacaoEmpenhos::aPagar(QStringLiteral("?")) + QStringLiteral(" A"), data),
-             linhas(tr, aPagar + QStringLiteral("CALCULA_APAGAR(?) A"), data));
+    const QString aPagar = QStringLiteral("SELECT A.FICHA, A.PKEMP, A.APAGAR, A.PROCESSADO, A.NPROCESSADO, ");
+    QCOMPARE(
+        linhas(tr,
+               aPagar + QStringLiteral("A.DATAE, A.CODLO_ANT, A.ANO_RESTO, A.TPEM, A.PKEMPA FROM ") +
+                   SituacaoEmpenhos::aPagar(QStringLiteral("?")) + QStringLiteral(" A"),
+               data),
+        linhas(tr,
+               aPagar + QStringLiteral("B.DATAE, B.CODLO_ANT, B.ANO_RESTO, B.TPEM, B.PKEMPA FROM CALCULA_APAGAR(?) "
+                                       "A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"),
+               data));
     // The demo has commitments, annulled, liquidated and paid ones by the close of the year, and carried
     // ones with the unit they came from.
     if (data.year() == 2020 && data.month() == 12) {
@@ -140,19 +147,23 @@ void TestSituacaoEmpenhos::umaLeituraPorDataETransacao()
     QCOMPARE(quantas(outra), umaData);
 }
 
-// A database made before the table carried the commitment's own columns gets them at the first fill,
+// A database made before the tables carried the commitment's own columns gets them at the first fill,
 // and the fill carries them as on a new database.
 void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
 {
-    m_base.db().executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO DROP DATAE, DROP CATEC_ANT, "
-                                                "DROP CODLO_ANT, DROP CFPRO_ANT"));
+    m_base.db().executeImmediate(
+        QStringLiteral("ALTER TABLE SITUACAO_EMPENHO DROP DATAE, DROP CATEC_ANT, "
+                       "DROP CODLO_ANT, DROP CFPRO_ANT, DROP ANO_RESTO, DROP TPEM, DROP PKEMPA"));
+    m_base.db().executeImmediate(
+        QStringLiteral("ALTER TABLE APAGAR_EMPENHO DROP DATAE, DROP CODLO_ANT, DROP ANO_RESTO, "
+                       "DROP TPEM, DROP PKEMPA"));
     SituacaoEmpenhos::confereTabela(m_base.db());
     // Read as the document reads, in a snapshot taken after the check.
     FbTransaction tr(m_base.db(), leituraDoDocumento());
     tr.start();
     SituacaoEmpenhos situacao;
     const QDate data(2020, 12, 31);
-    situacao.garante(tr, data);
+    situacao.garanteAPagar(tr, data);
     const QString colunas = QStringLiteral("A.PKEMP, A.DATAE, A.CATEC_ANT, A.CODLO_ANT, A.CFPRO_ANT");
     const QStringList lido = linhas(tr,
                                     QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") +
@@ -164,6 +175,15 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
                               QStringLiteral(" FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
                                              "INNER JOIN DESPES A ON A.PKEMP = P.PKEMP"),
                           data));
+    const QString deAPagar = QStringLiteral("A.PKEMP, A.DATAE, A.CODLO_ANT, A.ANO_RESTO, A.TPEM, A.PKEMPA");
+    QCOMPARE(linhas(tr,
+                    QStringLiteral("SELECT ") + deAPagar + QStringLiteral(" FROM ") +
+                        SituacaoEmpenhos::aPagar(QStringLiteral("?")) + QStringLiteral(" A"),
+                    data),
+             linhas(tr,
+                    QStringLiteral("SELECT ") + deAPagar +
+                        QStringLiteral(" FROM CALCULA_APAGAR(?) P INNER JOIN DESPES A ON A.PKEMP = P.PKEMP"),
+                    data));
     tr.commit();
     // On a database with the columns, the check changes nothing.
     SituacaoEmpenhos::confereTabela(m_base.db());
