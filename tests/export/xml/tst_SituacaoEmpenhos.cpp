@@ -2,6 +2,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
+#include "statements/Quadro4.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -20,6 +21,7 @@ private slots:
     void comoOProcedimento();
     void umaLeituraPorDataETransacao();
     void tabelaDeBaseAntiga();
+    void restosAPagarDoQuadro4();
 
 private:
     TestDatabase m_base;
@@ -28,10 +30,10 @@ private:
 namespace {
 
 // Every row of a statement, one text line per row, sorted.
-QStringList linhas(FbTransaction& tr, const QString& sql, const QDate& data)
+QStringList linhas(FbTransaction& tr, const QString& sql, const QVariantList& parametros)
 {
     FbStatement st(tr, sql);
-    st.execute({data});
+    st.execute(parametros);
     QStringList r;
     while (st.fetch()) {
         QStringList campos;
@@ -41,6 +43,11 @@ QStringList linhas(FbTransaction& tr, const QString& sql, const QDate& data)
     }
     r.sort();
     return r;
+}
+
+QStringList linhas(FbTransaction& tr, const QString& sql, const QDate& data)
+{
+    return linhas(tr, sql, QVariantList{data});
 }
 
 // The annual accounts' reading transaction: one read-only snapshot for the whole document.
@@ -187,6 +194,42 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
     tr.commit();
     // On a database with the columns, the check changes nothing.
     SituacaoEmpenhos::confereTabela(m_base.db());
+}
+
+// Quadro 4's unpaid commitments read from the situation answer as read from the procedure, on the demo's
+// exercise with restored commitments (kind RD) and commitments pointing at restored ones among them.
+void TestSituacaoEmpenhos::restosAPagarDoQuadro4()
+{
+    {
+        FbTransaction tr(m_base.db());
+        tr.start();
+        // Unpaid copies of three budget commitments, restored (kind RD), and three more pointing at them.
+        FbStatement insere(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, "
+                                              "PKEMPA) SELECT FIRST 3 E.PKEMP + ?, E.NEMPG, E.FICHA, E.CODIF, "
+                                              "E.DATAE, E.VADEM, ?, E.PKEMP + ? FROM DESPES E INNER JOIN DESDIS D "
+                                              "ON D.FICHA = E.FICHA WHERE E.VADEM > 0 AND D.EXTRA = 'N' "
+                                              "AND E.PKEMP < 1000000 ORDER BY E.PKEMP"));
+        insere.execute({1000000, QStringLiteral("RD"), QVariant()});
+        insere.execute({2000000, QStringLiteral("OR"), 1000000});
+        tr.commit();
+    }
+    FbTransaction tr(m_base.db(), leituraDoDocumento());
+    tr.start();
+    SituacaoEmpenhos situacao;
+    const QDate inicio(2020, 1, 1), termino(2020, 12, 31);
+    situacao.garanteAPagar(tr, inicio);
+    situacao.garanteAPagar(tr, termino);
+    // The dates in the order the statement names them: the opening balance first, then the close.
+    const auto linhasDoQuadro = [&](QString sql) {
+        return linhas(tr,
+                      sql.replace(QStringLiteral(":inicio"), QStringLiteral("?"))
+                          .replace(QStringLiteral(":termino"), QStringLiteral("?")),
+                      {inicio, termino, termino, termino, termino});
+    };
+    const QStringList lido = linhasDoQuadro(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
+                                                               SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));
+    QVERIFY(lido.size() > 5);
+    QCOMPARE(lido, linhasDoQuadro(Quadro4::kSqlRPagar));
 }
 
 QTEST_GUILESS_MAIN(TestSituacaoEmpenhos)
