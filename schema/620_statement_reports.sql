@@ -275,24 +275,6 @@ CREATE GLOBAL TEMPORARY TABLE SITUACAO_EMPENHO (
     VAPAGANULA NUMERIC(18,2)
 ) ON COMMIT DELETE ROWS;
 
-/* What CALCULA_APAGAR answers at a date, read once per date by the annual accounts' unpaid
-   commitments, with the commitment's date, carried unit, year of origin, kind and annulled
-   commitment as DESPES holds them, which those statements group and tell the commitments apart by.
-   Rows live in the reading transaction only. */
-CREATE GLOBAL TEMPORARY TABLE APAGAR_EMPENHO (
-    DATA DATE NOT NULL,
-    FICHA INTEGER,
-    PKEMP INTEGER,
-    APAGAR NUMERIC(18,2),
-    PROCESSADO NUMERIC(18,2),
-    NPROCESSADO NUMERIC(18,2),
-    DATAE DATE,
-    CODLO_ANT VARCHAR(10),
-    ANO_RESTO VARCHAR(4),
-    TPEM VARCHAR(2),
-    PKEMPA INTEGER
-) ON COMMIT DELETE ROWS;
-
 /* The unit of an expense record by its power, body and unit, as the unpaid commitments of the annual
    accounts look it up once per commitment. */
 CREATE INDEX IX_TABUNIDADE_ORGAO ON TABUNIDADE (PODER, ORGAO, UNIDADE);

@@ -23,34 +23,31 @@ void SituacaoEmpenhos::preenche(FbTransaction& tr, const QDate& data, const QStr
 
 void SituacaoEmpenhos::confereTabela(FbDatabase& db)
 {
-    // A database made before the tables carried the commitment's own columns gets them here, each in
+    // A database made before the table carried the commitment's own columns gets them here, each in
     // its own transaction, as the client's table gets its newer columns.
-    const std::pair<const char*, QStringList> tabelas[] = {
-        {"SITUACAO_EMPENHO",
-         {QStringLiteral("DATAE DATE"), QStringLiteral("CATEC_ANT VARCHAR(20)"),
-          QStringLiteral("CODLO_ANT VARCHAR(10)"), QStringLiteral("CFPRO_ANT VARCHAR(30)"),
-          QStringLiteral("ANO_RESTO VARCHAR(4)"), QStringLiteral("TPEM VARCHAR(2)"), QStringLiteral("PKEMPA INTEGER")}},
-        {"APAGAR_EMPENHO",
-         {QStringLiteral("DATAE DATE"), QStringLiteral("CODLO_ANT VARCHAR(10)"), QStringLiteral("ANO_RESTO VARCHAR(4)"),
-          QStringLiteral("TPEM VARCHAR(2)"), QStringLiteral("PKEMPA INTEGER")}},
-    };
+    const QStringList colunas = {QStringLiteral("DATAE DATE"),
+                                 QStringLiteral("CATEC_ANT VARCHAR(20)"),
+                                 QStringLiteral("CODLO_ANT VARCHAR(10)"),
+                                 QStringLiteral("CFPRO_ANT VARCHAR(30)"),
+                                 QStringLiteral("ANO_RESTO VARCHAR(4)"),
+                                 QStringLiteral("TPEM VARCHAR(2)"),
+                                 QStringLiteral("PKEMPA INTEGER")};
     QStringList faltam;
     {
         FbTransaction tr(db);
         tr.start();
-        FbStatement existe(tr, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
-                                              "AND RDB$FIELD_NAME = ?"));
-        for (const auto& [tabela, colunas] : tabelas)
-            for (const QString& coluna : colunas) {
-                existe.execute({QString::fromLatin1(tabela), coluna.section(QLatin1Char(' '), 0, 0)});
-                if (!existe.fetch())
-                    faltam << QStringLiteral("ALTER TABLE %1 ADD %2").arg(QLatin1String(tabela), coluna);
-                existe.close();
-            }
+        FbStatement existe(tr, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                              "'SITUACAO_EMPENHO' AND RDB$FIELD_NAME = ?"));
+        for (const QString& coluna : colunas) {
+            existe.execute({coluna.section(QLatin1Char(' '), 0, 0)});
+            if (!existe.fetch())
+                faltam << coluna;
+            existe.close();
+        }
         tr.commit();
     }
-    for (const QString& altera : faltam)
-        db.executeImmediate(altera);
+    for (const QString& coluna : faltam)
+        db.executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO ADD ") + coluna);
 }
 
 void SituacaoEmpenhos::garante(FbTransaction& tr, const QDate& data)
@@ -67,29 +64,6 @@ void SituacaoEmpenhos::garante(FbTransaction& tr, const QDate& data)
              m_situacoes);
 }
 
-void SituacaoEmpenhos::garanteAPagar(FbTransaction& tr, const QDate& data)
-{
-    // CALCULA_APAGAR's rows are the situation's: the same commitments and movements at the date, with
-    // commitment E = VADEM + VADEMANULA, liquidated L = VALIQ + VALIQANULA and paid P = VAPAG +
-    // VAPAGANULA (no movement amount is null), APAGAR = E - P, PROCESSADO = L - P, NPROCESSADO = E - L,
-    // the commitments with APAGAR 0 left out. Taken from the situation read for the date, the
-    // movements are not walked again; the commitment's columns the unpaid commitments are grouped and
-    // told apart by come along, so their reading need not look each commitment up in DESPES.
-    garante(tr, data);
-    preenche(tr, data,
-             QStringLiteral("INSERT INTO APAGAR_EMPENHO (DATA, FICHA, PKEMP, APAGAR, PROCESSADO, NPROCESSADO, DATAE, "
-                            "CODLO_ANT, ANO_RESTO, TPEM, PKEMPA) "
-                            "SELECT S.DATA, S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO, S.DATAE, "
-                            "S.CODLO_ANT, S.ANO_RESTO, S.TPEM, S.PKEMPA FROM ("
-                            "SELECT CAST(? AS DATE) AS DATA, A.FICHA, A.PKEMP, "
-                            "(A.VADEM + A.VADEMANULA) - (A.VAPAG + A.VAPAGANULA) AS APAGAR, "
-                            "(A.VALIQ + A.VALIQANULA) - (A.VAPAG + A.VAPAGANULA) AS PROCESSADO, "
-                            "(A.VADEM + A.VADEMANULA) - (A.VALIQ + A.VALIQANULA) AS NPROCESSADO, "
-                            "A.DATAE, A.CODLO_ANT, A.ANO_RESTO, A.TPEM, A.PKEMPA "
-                            "FROM SITUACAO_EMPENHO A WHERE A.DATA = ?) S WHERE S.APAGAR <> 0"),
-             m_aPagar);
-}
-
 QString SituacaoEmpenhos::situacao(const QString& parametro)
 {
     return QStringLiteral("(SELECT S.NEMPG, S.PKEMP, S.CODIF, S.FICHA, S.DATAE, S.CATEC_ANT, "
@@ -100,7 +74,17 @@ QString SituacaoEmpenhos::situacao(const QString& parametro)
 
 QString SituacaoEmpenhos::aPagar(const QString& parametro)
 {
+    // CALCULA_APAGAR's rows are the situation's: the same commitments and movements at the date, with
+    // commitment E = VADEM + VADEMANULA, liquidated L = VALIQ + VALIQANULA and paid P = VAPAG +
+    // VAPAGANULA (no movement amount is null), APAGAR = E - P, PROCESSADO = L - P, NPROCESSADO = E - L,
+    // the commitments with APAGAR 0 left out. Worked out from the situation as it is read, the
+    // movements are not walked again, and nothing is copied into another table first.
     return QStringLiteral("(SELECT S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO, S.DATAE, S.CODLO_ANT, "
-                          "S.ANO_RESTO, S.TPEM, S.PKEMPA FROM APAGAR_EMPENHO S WHERE S.DATA = %1)")
+                          "S.ANO_RESTO, S.TPEM, S.PKEMPA FROM (SELECT A.FICHA, A.PKEMP, "
+                          "(A.VADEM + A.VADEMANULA) - (A.VAPAG + A.VAPAGANULA) AS APAGAR, "
+                          "(A.VALIQ + A.VALIQANULA) - (A.VAPAG + A.VAPAGANULA) AS PROCESSADO, "
+                          "(A.VADEM + A.VADEMANULA) - (A.VALIQ + A.VALIQANULA) AS NPROCESSADO, "
+                          "A.DATAE, A.CODLO_ANT, A.ANO_RESTO, A.TPEM, A.PKEMPA "
+                          "FROM SITUACAO_EMPENHO A WHERE A.DATA = %1) S WHERE S.APAGAR <> 0)")
         .arg(parametro);
 }

@@ -92,9 +92,8 @@ void TestSituacaoEmpenhos::comoOProcedimento()
     FbTransaction tr(m_base.db(), leituraDoDocumento());
     tr.start();
     SituacaoEmpenhos situacao;
-    // What is left to pay is worked out from the situation, which it reads first; asked for after it,
-    // the situation is not read twice.
-    situacao.garanteAPagar(tr, data);
+    // Asked for twice, the situation is not read twice.
+    situacao.garante(tr, data);
     situacao.garante(tr, data);
 
     const QString colunas = QStringLiteral("A.NEMPG, A.PKEMP, A.CODIF, B.FICHA, B.DATAE, B.CATEC_ANT, "
@@ -154,23 +153,20 @@ void TestSituacaoEmpenhos::umaLeituraPorDataETransacao()
     QCOMPARE(quantas(outra), umaData);
 }
 
-// A database made before the tables carried the commitment's own columns gets them at the first fill,
+// A database made before the table carried the commitment's own columns gets them at the first fill,
 // and the fill carries them as on a new database.
 void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
 {
     m_base.db().executeImmediate(
         QStringLiteral("ALTER TABLE SITUACAO_EMPENHO DROP DATAE, DROP CATEC_ANT, "
                        "DROP CODLO_ANT, DROP CFPRO_ANT, DROP ANO_RESTO, DROP TPEM, DROP PKEMPA"));
-    m_base.db().executeImmediate(
-        QStringLiteral("ALTER TABLE APAGAR_EMPENHO DROP DATAE, DROP CODLO_ANT, DROP ANO_RESTO, "
-                       "DROP TPEM, DROP PKEMPA"));
     SituacaoEmpenhos::confereTabela(m_base.db());
     // Read as the document reads, in a snapshot taken after the check.
     FbTransaction tr(m_base.db(), leituraDoDocumento());
     tr.start();
     SituacaoEmpenhos situacao;
     const QDate data(2020, 12, 31);
-    situacao.garanteAPagar(tr, data);
+    situacao.garante(tr, data);
     const QString colunas = QStringLiteral("A.PKEMP, A.DATAE, A.CATEC_ANT, A.CODLO_ANT, A.CFPRO_ANT");
     const QStringList lido = linhas(tr,
                                     QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") +
@@ -217,8 +213,8 @@ void TestSituacaoEmpenhos::restosAPagarDoQuadro4()
     tr.start();
     SituacaoEmpenhos situacao;
     const QDate inicio(2020, 1, 1), termino(2020, 12, 31);
-    situacao.garanteAPagar(tr, inicio);
-    situacao.garanteAPagar(tr, termino);
+    situacao.garante(tr, inicio);
+    situacao.garante(tr, termino);
     // The dates in the order the statement names them: the opening balance first, then the close.
     const auto linhasDoQuadro = [&](QString sql) {
         return linhas(tr,
