@@ -250,9 +250,10 @@ END^
 SET TERM ; ^
 
 /* The situation of every commitment at a date as CALCULA_SITUACAO_COM_ANULACAO answers it, with the
-   commitment's record (FICHA), date and the classification it was carried with, read once per date by
-   the annual accounts and shared by their sections on unpaid commitments, which so need not look each
-   commitment up in DESPES again. Rows live in the document's reading transaction only. */
+   commitment's record (FICHA), date, the classification it was carried with, its year of origin, kind
+   and the commitment it annuls, read once per date by the annual accounts and shared by their
+   sections on unpaid commitments, which so need not look each commitment up in DESPES again.
+   Rows live in the document's reading transaction only. */
 CREATE GLOBAL TEMPORARY TABLE SITUACAO_EMPENHO (
     DATA DATE NOT NULL,
     NEMPG INTEGER,
@@ -263,23 +264,15 @@ CREATE GLOBAL TEMPORARY TABLE SITUACAO_EMPENHO (
     CATEC_ANT VARCHAR(20),
     CODLO_ANT VARCHAR(10),
     CFPRO_ANT VARCHAR(30),
+    ANO_RESTO VARCHAR(4),
+    TPEM VARCHAR(2),
+    PKEMPA INTEGER,
     VADEM NUMERIC(18,2),
     VADEMANULA NUMERIC(18,2),
     VALIQ NUMERIC(18,2),
     VALIQANULA NUMERIC(18,2),
     VAPAG NUMERIC(18,2),
     VAPAGANULA NUMERIC(18,2)
-) ON COMMIT DELETE ROWS;
-
-/* What CALCULA_APAGAR answers at a date, read once per date by the annual accounts' unpaid
-   commitments. Rows live in the reading transaction only. */
-CREATE GLOBAL TEMPORARY TABLE APAGAR_EMPENHO (
-    DATA DATE NOT NULL,
-    FICHA INTEGER,
-    PKEMP INTEGER,
-    APAGAR NUMERIC(18,2),
-    PROCESSADO NUMERIC(18,2),
-    NPROCESSADO NUMERIC(18,2)
 ) ON COMMIT DELETE ROWS;
 
 /* The unit of an expense record by its power, body and unit, as the unpaid commitments of the annual

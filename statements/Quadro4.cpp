@@ -40,39 +40,33 @@ void declaraContas(ClientDataSet& cds, bool comConta)
 constexpr double kTitulo = 124;
 constexpr double kValor = 40;
 
-} // namespace
-
-const QString Quadro4::kSqlAdiantamento = contasExtra("1131%");
-const QString Quadro4::kSqlOValores = contasExtra("1138%");
-const QString Quadro4::kSqlDepositos = contasExtra("2188%");
-const QString Quadro4::kSqlOObrigacoes = contasExtra("2189%");
-// The payments and the negative commitments of the carried commitments are reached from their few
-// extra-budget records, the date tested on the rows found (`+ 0`): by the date's index Firebird walked
-// every payment of the year, or every commitment up to the date once per record. Each kind of movement
-// is read once, its processed and not processed amounts summed side by side.
-const QString Quadro4::kSqlRPagar = QStringLiteral(
+// The unpaid commitments at both dates are summed per expense record, year and carried unit (and
+// annulled commitment, for the test on restored ones) before the records are looked up: a few thousand
+// groups instead of a lookup of the record and its extra-budget record per commitment. The payments and
+// the negative commitments of the carried commitments are reached from their few extra-budget records,
+// the date tested on the rows found (`+ 0`): by the date's index Firebird walked every payment of the
+// year, or every commitment up to the date once per record. Each kind of movement is read once, its
+// processed and not processed amounts summed side by side.
+const QString kSqlRPagarFontes = QStringLiteral(
     "WITH RECURSIVE TABELA AS (\r\n"
-    "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)) ANO_RESTO, "
-    "coalesce(despes.CODLO_ANT,desdis.CODLO) codlo, "
+    "SELECT coalesce(a.ANO_RESTO,a.ANO) ANO_RESTO, coalesce(a.CODLO_ANT,desdis.CODLO) codlo, "
     "SUM(CASE WHEN COALESCE(EXTRA.RPROC,'N')='N' THEN a.apagar ELSE 0 END) SALDOANT_NPROC, "
     "SUM(CASE WHEN COALESCE(EXTRA.RPROC,'N')='S' THEN a.apagar ELSE 0 END) SALDOANT_PROC, 0 INSCR_NPROC, 0 "
     "INSCR_PROC, 0 PAGO_NPROC, 0 PAGO_PROC, 0 ANU_NPROC, 0 ANU_PROC, 0 TRANSF \r\n"
-    "FROM calcula_apagar(:inicio) a \r\n"
-    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
-    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "FROM (SELECT a.FICHA, a.ANO_RESTO, EXTRACT(YEAR FROM a.DATAE) ANO, a.CODLO_ANT, SUM(a.APAGAR) APAGAR "
+    "FROM %1 a GROUP BY 1, 2, 3, 4) a \r\n"
+    "INNER JOIN desdis ON desdis.ficha=a.ficha \r\n"
     "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
     "WHERE EXTRA.balco LIKE '3211%' \r\n"
     "  AND COALESCE(EXTRA.RPROC,'N') IN ('N','S') \r\n"
     "GROUP BY 1, 2 \r\n"
     "UNION \r\n"
-    "SELECT EXTRACT(YEAR FROM DESPES.DATAE), coalesce(despes.CODLO_ANT,desdis.CODLO) "
-    "codlo,0,0,SUM(NPROCESSADO),SUM(PROCESSADO),0,0,0,0,0 \r\n"
-    "FROM calcula_apagar(:termino) a \r\n"
-    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
-    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "SELECT a.ANO, coalesce(a.CODLO_ANT,desdis.CODLO) codlo,0,0,SUM(a.NPROCESSADO),SUM(a.PROCESSADO),0,0,0,0,0 \r\n"
+    "FROM (SELECT a.FICHA, EXTRACT(YEAR FROM a.DATAE) ANO, a.CODLO_ANT, a.PKEMPA, SUM(a.NPROCESSADO) NPROCESSADO, "
+    "SUM(a.PROCESSADO) PROCESSADO FROM %2 a WHERE NOT a.TPEM = 'RD' GROUP BY 1, 2, 3, 4) a \r\n"
+    "INNER JOIN desdis ON desdis.ficha=a.ficha \r\n"
     "WHERE DESDIS.EXTRA = 'N' \r\n"
-    " AND (NOT DESPES.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(DESPES.PKEMPA, 0) = M.PKEMP "
-    "AND M.TPEM = 'RD')) \r\n"
+    " AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(a.PKEMPA, 0) = M.PKEMP AND M.TPEM = 'RD') \r\n"
     "GROUP BY 1, 2 \r\n"
     "UNION \r\n"
     "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)), coalesce(despes.CODLO_ANT,desdis.CODLO) "
@@ -99,11 +93,11 @@ const QString Quadro4::kSqlRPagar = QStringLiteral(
     "  AND COALESCE(EXTRA.RPROC,'N') IN ('N','S') \r\n"
     "GROUP BY 1, 2 \r\n"
     "UNION \r\n"
-    "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)), coalesce(despes.CODLO_ANT,desdis.CODLO) "
-    "codlo,0,0,0,0,0,0,0,0,sum(A.PROCESSADO) \r\n"
-    "FROM calcula_apagar(:termino) a \r\n"
-    "INNER JOIN despes ON despes.pkemp=a.pkemp \r\n"
-    "INNER JOIN desdis ON desdis.ficha=despes.ficha \r\n"
+    "SELECT coalesce(a.ANO_RESTO,a.ANO), coalesce(a.CODLO_ANT,desdis.CODLO) codlo,"
+    "0,0,0,0,0,0,0,0,sum(a.PROCESSADO) \r\n"
+    "FROM (SELECT a.FICHA, a.ANO_RESTO, EXTRACT(YEAR FROM a.DATAE) ANO, a.CODLO_ANT, SUM(a.PROCESSADO) PROCESSADO "
+    "FROM %2 a GROUP BY 1, 2, 3, 4) a \r\n"
+    "INNER JOIN desdis ON desdis.ficha=a.ficha \r\n"
     "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
     "WHERE EXTRA.balco LIKE '3211%'\r\n"
     " AND COALESCE(EXTRA.RPROC,'N') = 'N' \r\n"
@@ -117,6 +111,24 @@ const QString Quadro4::kSqlRPagar = QStringLiteral(
     "FROM TABELA \r\n"
     "join tabunidade on tabunidade.codlo = tabela.codlo\r\n"
     "GROUP BY 1, 2, 3 order by 1, 2");
+
+// CALCULA_APAGAR's rows at the date parameter `data` with the commitment's columns the statement
+// groups them by, as SituacaoEmpenhos::aPagar gives them.
+QString apagarComEmpenho(const char* data)
+{
+    return QStringLiteral("(SELECT D.FICHA, P.PKEMP, P.APAGAR, P.PROCESSADO, P.NPROCESSADO, D.DATAE, D.CODLO_ANT, "
+                          "D.ANO_RESTO, D.TPEM, D.PKEMPA FROM calcula_apagar(%1) P INNER JOIN DESPES D ON D.PKEMP = "
+                          "P.PKEMP)")
+        .arg(QLatin1String(data));
+}
+
+} // namespace
+
+const QString Quadro4::kSqlAdiantamento = contasExtra("1131%");
+const QString Quadro4::kSqlOValores = contasExtra("1138%");
+const QString Quadro4::kSqlRPagar = Quadro4::sqlRPagar(apagarComEmpenho(":inicio"), apagarComEmpenho(":termino"));
+const QString Quadro4::kSqlDepositos = contasExtra("2188%");
+const QString Quadro4::kSqlOObrigacoes = contasExtra("2189%");
 const QString Quadro4::kSqlDTesouraria = QStringLiteral(
     "WITH RECURSIVE TEMP AS\r\n"
     "(\r\n"
@@ -132,9 +144,7 @@ const QString Quadro4::kSqlDTesouraria = QStringLiteral(
 
 QString Quadro4::sqlRPagar(const QString& inicio, const QString& termino)
 {
-    return QString(kSqlRPagar)
-        .replace(QStringLiteral("calcula_apagar(:inicio)"), inicio)
-        .replace(QStringLiteral("calcula_apagar(:termino)"), termino);
+    return kSqlRPagarFontes.arg(inicio, termino);
 }
 
 Quadro4::Quadro4(SqlConnection& conexao) : m_conexao(conexao)

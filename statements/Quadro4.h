@@ -29,7 +29,8 @@ public:
     static const QString kSqlOValores;
     static const QString kSqlRPagar;
     // kSqlRPagar reading the unpaid commitments at each date from `inicio` and `termino` (row sources
-    // with CALCULA_APAGAR's columns, the program's own SQL text) instead of the procedure.
+    // with CALCULA_APAGAR's columns and the commitment's DATAE, CODLO_ANT, ANO_RESTO, TPEM and PKEMPA
+    // as DESPES holds them, the program's own SQL text) instead of the procedure.
     static QString sqlRPagar(const QString& inicio, const QString& termino);
     static const QString kSqlDepositos;
     static const QString kSqlDTesouraria;

@@ -48,8 +48,8 @@ void contas(const SecaoContasAnuais& secao, ClientDataSet& cds, const char* grup
 // sections before read there (SITUACAO_EMPENHO), instead of running CALCULA_APAGAR at each date.
 void restosPagar(const SecaoContasAnuais& secao, ClientDataSet& cds)
 {
-    secao.aPagar(secao.primeiroDia());
-    secao.aPagar(secao.ultimoDia());
+    secao.situacao(secao.primeiroDia());
+    secao.situacao(secao.ultimoDia());
     cds.close();
     cds.setCommandText(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
                                           SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));

@@ -49,11 +49,6 @@ void SecaoContasAnuais::situacao(const QDate& data) const
     m_gerador.situacaoEmpenhos().garante(m_tr, data);
 }
 
-void SecaoContasAnuais::aPagar(const QDate& data) const
-{
-    m_gerador.situacaoEmpenhos().garanteAPagar(m_tr, data);
-}
-
 QString SecaoContasAnuais::noExercicio(const char* sql) const
 {
     // An exercise that is no year calls them with unknown dates, as the bound parameters did.

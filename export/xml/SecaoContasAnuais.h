@@ -104,8 +104,6 @@ public:
     // Makes sure SITUACAO_EMPENHO holds the situation of every commitment at `data` in the document's
     // transaction, read once per date for the whole document (SituacaoEmpenhos). Throws FbError.
     void situacao(const QDate& data) const;
-    // The same for APAGAR_EMPENHO, CALCULA_APAGAR's answer at `data` taken from that situation.
-    void aPagar(const QDate& data) const;
 
     // ---- Execution of the exercise
     // `sql` with its calls DESPESA_NIVEL(?, ?) and RECEITA_NIVEL(?, ?) made over the whole exercise,

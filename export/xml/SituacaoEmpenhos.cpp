@@ -25,8 +25,13 @@ void SituacaoEmpenhos::confereTabela(FbDatabase& db)
 {
     // A database made before the table carried the commitment's own columns gets them here, each in
     // its own transaction, as the client's table gets its newer columns.
-    const QStringList colunas = {QStringLiteral("DATAE DATE"), QStringLiteral("CATEC_ANT VARCHAR(20)"),
-                                 QStringLiteral("CODLO_ANT VARCHAR(10)"), QStringLiteral("CFPRO_ANT VARCHAR(30)")};
+    const QStringList colunas = {QStringLiteral("DATAE DATE"),
+                                 QStringLiteral("CATEC_ANT VARCHAR(20)"),
+                                 QStringLiteral("CODLO_ANT VARCHAR(10)"),
+                                 QStringLiteral("CFPRO_ANT VARCHAR(30)"),
+                                 QStringLiteral("ANO_RESTO VARCHAR(4)"),
+                                 QStringLiteral("TPEM VARCHAR(2)"),
+                                 QStringLiteral("PKEMPA INTEGER")};
     QStringList faltam;
     {
         FbTransaction tr(db);
@@ -49,31 +54,14 @@ void SituacaoEmpenhos::garante(FbTransaction& tr, const QDate& data)
 {
     preenche(tr, data,
              QStringLiteral("INSERT INTO SITUACAO_EMPENHO (DATA, NEMPG, PKEMP, CODIF, FICHA, DATAE, "
-                            "CATEC_ANT, CODLO_ANT, CFPRO_ANT, VADEM, VADEMANULA, VALIQ, VALIQANULA, VAPAG, VAPAGANULA) "
+                            "CATEC_ANT, CODLO_ANT, CFPRO_ANT, ANO_RESTO, TPEM, PKEMPA, VADEM, VADEMANULA, VALIQ, "
+                            "VALIQANULA, VAPAG, VAPAGANULA) "
                             "SELECT CAST(? AS DATE), P.NEMPG, P.PKEMP, P.CODIF, E.FICHA, E.DATAE, "
-                            "E.CATEC_ANT, E.CODLO_ANT, E.CFPRO_ANT, P.VADEM, P.VADEMANULA, P.VALIQ, P.VALIQANULA, "
+                            "E.CATEC_ANT, E.CODLO_ANT, E.CFPRO_ANT, E.ANO_RESTO, E.TPEM, E.PKEMPA, P.VADEM, "
+                            "P.VADEMANULA, P.VALIQ, P.VALIQANULA, "
                             "P.VAPAG, P.VAPAGANULA FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
                             "INNER JOIN DESPES E ON E.PKEMP = P.PKEMP"),
              m_situacoes);
-}
-
-void SituacaoEmpenhos::garanteAPagar(FbTransaction& tr, const QDate& data)
-{
-    // CALCULA_APAGAR's rows are the situation's: the same commitments and movements at the date, with
-    // commitment E = VADEM + VADEMANULA, liquidated L = VALIQ + VALIQANULA and paid P = VAPAG +
-    // VAPAGANULA (no movement amount is null), APAGAR = E - P, PROCESSADO = L - P, NPROCESSADO = E - L,
-    // the commitments with APAGAR 0 left out. Taken from the situation read for the date, the
-    // movements are not walked again.
-    garante(tr, data);
-    preenche(tr, data,
-             QStringLiteral("INSERT INTO APAGAR_EMPENHO (DATA, FICHA, PKEMP, APAGAR, PROCESSADO, NPROCESSADO) "
-                            "SELECT S.DATA, S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO FROM ("
-                            "SELECT CAST(? AS DATE) AS DATA, A.FICHA, A.PKEMP, "
-                            "(A.VADEM + A.VADEMANULA) - (A.VAPAG + A.VAPAGANULA) AS APAGAR, "
-                            "(A.VALIQ + A.VALIQANULA) - (A.VAPAG + A.VAPAGANULA) AS PROCESSADO, "
-                            "(A.VADEM + A.VADEMANULA) - (A.VALIQ + A.VALIQANULA) AS NPROCESSADO "
-                            "FROM SITUACAO_EMPENHO A WHERE A.DATA = ?) S WHERE S.APAGAR <> 0"),
-             m_aPagar);
 }
 
 QString SituacaoEmpenhos::situacao(const QString& parametro)
@@ -86,7 +74,17 @@ QString SituacaoEmpenhos::situacao(const QString& parametro)
 
 QString SituacaoEmpenhos::aPagar(const QString& parametro)
 {
-    return QStringLiteral("(SELECT S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO FROM APAGAR_EMPENHO S "
-                          "WHERE S.DATA = %1)")
+    // CALCULA_APAGAR's rows are the situation's: the same commitments and movements at the date, with
+    // commitment E = VADEM + VADEMANULA, liquidated L = VALIQ + VALIQANULA and paid P = VAPAG +
+    // VAPAGANULA (no movement amount is null), APAGAR = E - P, PROCESSADO = L - P, NPROCESSADO = E - L,
+    // the commitments with APAGAR 0 left out. Worked out from the situation as it is read, the
+    // movements are not walked again, and nothing is copied into another table first.
+    return QStringLiteral("(SELECT S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO, S.DATAE, S.CODLO_ANT, "
+                          "S.ANO_RESTO, S.TPEM, S.PKEMPA FROM (SELECT A.FICHA, A.PKEMP, "
+                          "(A.VADEM + A.VADEMANULA) - (A.VAPAG + A.VAPAGANULA) AS APAGAR, "
+                          "(A.VALIQ + A.VALIQANULA) - (A.VAPAG + A.VAPAGANULA) AS PROCESSADO, "
+                          "(A.VADEM + A.VADEMANULA) - (A.VALIQ + A.VALIQANULA) AS NPROCESSADO, "
+                          "A.DATAE, A.CODLO_ANT, A.ANO_RESTO, A.TPEM, A.PKEMPA "
+                          "FROM SITUACAO_EMPENHO A WHERE A.DATA = %1) S WHERE S.APAGAR <> 0)")
         .arg(parametro);
 }

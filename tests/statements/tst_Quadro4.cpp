@@ -107,6 +107,27 @@ private slots:
             QVERIFY2(textos.contains(QString::fromUtf8(titulo)), titulo);
     }
 
+    // The year's inscriptions leave out a restored commitment (kind RD) and one that points at a restored
+    // one, and count a commitment of a budget record under the unit it was carried with when it has one.
+    void inscricoesDoAno()
+    {
+        m_bd.base->exec("INSERT INTO DESPES (TPEM, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES "
+                        "('RD', 12, 12, 100, 1, '2020-07-01', 250)");
+        m_bd.base->exec("INSERT INTO DESPES (TPEM, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, PKEMPA) VALUES "
+                        "('OR', 13, 13, 100, 1, '2020-08-01', 40, 12)");
+        m_bd.base->exec("INSERT INTO DESPES (TPEM, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT) VALUES "
+                        "('OR', 14, 14, 100, 1, '2020-09-01', 60, '02.02')");
+        m_bd.base->exec("INSERT INTO DESPES (TPEM, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES "
+                        "('GL', 15, 15, 100, 1, '2020-10-01', 70)");
+        Quadro4 q(*m_bd.conexao);
+        q.m_cdsRPagar.setParam("inicio", QDate(2020, 1, 1));
+        q.m_cdsRPagar.setParam("termino", QDate(2020, 12, 31));
+        q.m_cdsRPagar.open();
+        QCOMPARE(linhas(q.m_cdsRPagar, {"ANO", "CODLO", "INICIAL", "INCRICAO", "BAIXA", "ATUAL"}),
+                 QStringList({"2018|02.01|500,00|0,00|100,00|400,00", "2019|02.01|1.000,00|0,00|400,00|600,00",
+                              "2020|02.01|0,00|1.570,00|0,00|1.570,00", "2020|02.02|0,00|860,00|0,00|860,00"}));
+    }
+
     void semRestosAPagar()
     {
         m_bd.base->exec("DELETE FROM RATEIO_PAGAMENTO");

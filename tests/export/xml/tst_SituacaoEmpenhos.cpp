@@ -2,6 +2,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "schema/DemoDatabase.h"
+#include "statements/Quadro4.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -20,6 +21,7 @@ private slots:
     void comoOProcedimento();
     void umaLeituraPorDataETransacao();
     void tabelaDeBaseAntiga();
+    void restosAPagarDoQuadro4();
 
 private:
     TestDatabase m_base;
@@ -28,10 +30,10 @@ private:
 namespace {
 
 // Every row of a statement, one text line per row, sorted.
-QStringList linhas(FbTransaction& tr, const QString& sql, const QDate& data)
+QStringList linhas(FbTransaction& tr, const QString& sql, const QVariantList& parametros)
 {
     FbStatement st(tr, sql);
-    st.execute({data});
+    st.execute(parametros);
     QStringList r;
     while (st.fetch()) {
         QStringList campos;
@@ -41,6 +43,11 @@ QStringList linhas(FbTransaction& tr, const QString& sql, const QDate& data)
     }
     r.sort();
     return r;
+}
+
+QStringList linhas(FbTransaction& tr, const QString& sql, const QDate& data)
+{
+    return linhas(tr, sql, QVariantList{data});
 }
 
 // The annual accounts' reading transaction: one read-only snapshot for the whole document.
@@ -85,9 +92,8 @@ void TestSituacaoEmpenhos::comoOProcedimento()
     FbTransaction tr(m_base.db(), leituraDoDocumento());
     tr.start();
     SituacaoEmpenhos situacao;
-    // What is left to pay is worked out from the situation, which it reads first; asked for after it,
-    // the situation is not read twice.
-    situacao.garanteAPagar(tr, data);
+    // Asked for twice, the situation is not read twice.
+    situacao.garante(tr, data);
     situacao.garante(tr, data);
 
     const QString colunas = QStringLiteral("A.NEMPG, A.PKEMP, A.CODIF, B.FICHA, B.DATAE, B.CATEC_ANT, "
@@ -106,9 +112,16 @@ void TestSituacaoEmpenhos::comoOProcedimento()
                                     data);
     QCOMPARE(lido, procedimento);
 
-    const QString aPagar = QStringLiteral("SELECT A.FICHA, A.PKEMP, A.APAGAR, A.PROCESSADO, A.NPROCESSADO FROM ");
-    QCOMPARE(linhas(tr, aPagar + SituacaoEmpenhos::aPagar(QStringLiteral("?")) + QStringLiteral(" A"), data),
-             linhas(tr, aPagar + QStringLiteral("CALCULA_APAGAR(?) A"), data));
+    const QString aPagar = QStringLiteral("SELECT A.FICHA, A.PKEMP, A.APAGAR, A.PROCESSADO, A.NPROCESSADO, ");
+    QCOMPARE(
+        linhas(tr,
+               aPagar + QStringLiteral("A.DATAE, A.CODLO_ANT, A.ANO_RESTO, A.TPEM, A.PKEMPA FROM ") +
+                   SituacaoEmpenhos::aPagar(QStringLiteral("?")) + QStringLiteral(" A"),
+               data),
+        linhas(tr,
+               aPagar + QStringLiteral("B.DATAE, B.CODLO_ANT, B.ANO_RESTO, B.TPEM, B.PKEMPA FROM CALCULA_APAGAR(?) "
+                                       "A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"),
+               data));
     // The demo has commitments, annulled, liquidated and paid ones by the close of the year, and carried
     // ones with the unit they came from.
     if (data.year() == 2020 && data.month() == 12) {
@@ -144,8 +157,9 @@ void TestSituacaoEmpenhos::umaLeituraPorDataETransacao()
 // and the fill carries them as on a new database.
 void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
 {
-    m_base.db().executeImmediate(QStringLiteral("ALTER TABLE SITUACAO_EMPENHO DROP DATAE, DROP CATEC_ANT, "
-                                                "DROP CODLO_ANT, DROP CFPRO_ANT"));
+    m_base.db().executeImmediate(
+        QStringLiteral("ALTER TABLE SITUACAO_EMPENHO DROP DATAE, DROP CATEC_ANT, "
+                       "DROP CODLO_ANT, DROP CFPRO_ANT, DROP ANO_RESTO, DROP TPEM, DROP PKEMPA"));
     SituacaoEmpenhos::confereTabela(m_base.db());
     // Read as the document reads, in a snapshot taken after the check.
     FbTransaction tr(m_base.db(), leituraDoDocumento());
@@ -164,9 +178,54 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
                               QStringLiteral(" FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
                                              "INNER JOIN DESPES A ON A.PKEMP = P.PKEMP"),
                           data));
+    const QString deAPagar = QStringLiteral("A.PKEMP, A.DATAE, A.CODLO_ANT, A.ANO_RESTO, A.TPEM, A.PKEMPA");
+    QCOMPARE(linhas(tr,
+                    QStringLiteral("SELECT ") + deAPagar + QStringLiteral(" FROM ") +
+                        SituacaoEmpenhos::aPagar(QStringLiteral("?")) + QStringLiteral(" A"),
+                    data),
+             linhas(tr,
+                    QStringLiteral("SELECT ") + deAPagar +
+                        QStringLiteral(" FROM CALCULA_APAGAR(?) P INNER JOIN DESPES A ON A.PKEMP = P.PKEMP"),
+                    data));
     tr.commit();
     // On a database with the columns, the check changes nothing.
     SituacaoEmpenhos::confereTabela(m_base.db());
+}
+
+// Quadro 4's unpaid commitments read from the situation answer as read from the procedure, on the demo's
+// exercise with restored commitments (kind RD) and commitments pointing at restored ones among them.
+void TestSituacaoEmpenhos::restosAPagarDoQuadro4()
+{
+    {
+        FbTransaction tr(m_base.db());
+        tr.start();
+        // Unpaid copies of three budget commitments, restored (kind RD), and three more pointing at them.
+        FbStatement insere(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, "
+                                              "PKEMPA) SELECT FIRST 3 E.PKEMP + ?, E.NEMPG, E.FICHA, E.CODIF, "
+                                              "E.DATAE, E.VADEM, ?, E.PKEMP + ? FROM DESPES E INNER JOIN DESDIS D "
+                                              "ON D.FICHA = E.FICHA WHERE E.VADEM > 0 AND D.EXTRA = 'N' "
+                                              "AND E.PKEMP < 1000000 ORDER BY E.PKEMP"));
+        insere.execute({1000000, QStringLiteral("RD"), QVariant()});
+        insere.execute({2000000, QStringLiteral("OR"), 1000000});
+        tr.commit();
+    }
+    FbTransaction tr(m_base.db(), leituraDoDocumento());
+    tr.start();
+    SituacaoEmpenhos situacao;
+    const QDate inicio(2020, 1, 1), termino(2020, 12, 31);
+    situacao.garante(tr, inicio);
+    situacao.garante(tr, termino);
+    // The dates in the order the statement names them: the opening balance first, then the close.
+    const auto linhasDoQuadro = [&](QString sql) {
+        return linhas(tr,
+                      sql.replace(QStringLiteral(":inicio"), QStringLiteral("?"))
+                          .replace(QStringLiteral(":termino"), QStringLiteral("?")),
+                      {inicio, termino, termino, termino, termino});
+    };
+    const QStringList lido = linhasDoQuadro(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
+                                                               SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));
+    QVERIFY(lido.size() > 5);
+    QCOMPARE(lido, linhasDoQuadro(Quadro4::kSqlRPagar));
 }
 
 QTEST_GUILESS_MAIN(TestSituacaoEmpenhos)
