@@ -54,6 +54,7 @@ struct Custos
     Serie leituras, total, soProcedimentos;
 };
 
+// A read-only snapshot, as the document reads in.
 FbTransactionOptions leitura()
 {
     FbTransactionOptions opcoes;
@@ -85,6 +86,7 @@ template <typename F> Tempo preenche(FbDatabase& db, F&& f)
     return t;
 }
 
+// One procedure read to its end (`procedimento`) and filled as the document fills it (`preenchimento`).
 struct Leitura
 {
     Tempo procedimento, preenchimento;
