@@ -7,14 +7,19 @@
 // prints the minimum of each, the time of each section in the
 // fastest run and the ratio of the minimums.
 // --costs times, in the same loop, the least work the document cannot do without on this engine: the
-// floor's reads of the movement tables plus the commitments' situation at 1 January and 31 December
-// filled as the document fills it (CALCULA_SITUACAO_COM_ANULACAO into SITUACAO_EMPENHO), each fill
+// floor's reads of the movement tables plus the database's procedures the document takes its figures
+// from, each read once: the commitments' situation at 1 January and 31 December
+// (CALCULA_SITUACAO_COM_ANULACAO into SITUACAO_EMPENHO) and the year's expense and revenue execution
+// (DESPESA_NIVEL and RECEITA_NIVEL into their working tables), each filled as the document fills it
 // beside the bare procedure read to its end; prints each part and the document's ratio to their sum,
-// with the fills and with the bare reads.
+// with the fills and with the bare reads. The situation at 31 December is also read joined to DESPES
+// without being stored, which splits its fill into the procedure, the commitments' look-up and the
+// writing of the rows.
 // --statements runs the document once more with the statement profile on and prints where its
 // processor time went, statement by statement.
 // --cache=N attaches with a page cache of N pages instead of the installation's (2 048 by default).
 // Each run of the document prints the pages it fetched and read from disk.
+#include "annexes/engine/ProcedimentosLidos.h"
 #include "app/XmlDataPacketStore.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -44,34 +49,73 @@ QTextStream out(stdout);
 // The least inherent work of one document, part by part.
 struct Custos
 {
-    Serie procedimentoInicio, procedimentoFim, preenchimentoInicio, preenchimentoFim, leituras, total, soProcedimentos;
+    Serie procedimentoInicio, procedimentoFim, preenchimentoInicio, preenchimentoFim, comDespesFim;
+    Serie procedimentoDespesa, preenchimentoDespesa, procedimentoReceita, preenchimentoReceita;
+    Serie leituras, total, soProcedimentos;
+};
+
+// A read-only snapshot, as the document reads in.
+FbTransactionOptions leitura()
+{
+    FbTransactionOptions opcoes;
+    opcoes.isolation = FbTransactionOptions::Snapshot;
+    opcoes.readOnly = true;
+    return opcoes;
+}
+
+// The time of `sql`, one count, read to its end in a snapshot of its own.
+Tempo conta(FbDatabase& db, const QString& sql, const QVariantList& parametros)
+{
+    FbTransaction tr(db, leitura());
+    FbStatement q(tr, sql);
+    const Tempo t = mede([&] {
+        q.execute(parametros);
+        q.fetch();
+        q.close();
+    });
+    tr.commit();
+    return t;
+}
+
+// What one fill of the document costs, in a snapshot of its own like the document's.
+template <typename F> Tempo preenche(FbDatabase& db, F&& f)
+{
+    FbTransaction tr(db, leitura());
+    const Tempo t = mede([&] { f(tr); });
+    tr.commit();
+    return t;
+}
+
+// One procedure read to its end (`procedimento`) and filled as the document fills it (`preenchimento`).
+struct Leitura
+{
+    Tempo procedimento, preenchimento;
 };
 
 // The commitments' situation at `data`: the database's procedure read to its end, and the same filled
-// into SITUACAO_EMPENHO as the document does it, each in a snapshot of its own like the document's.
-std::pair<Tempo, Tempo> situacao(FbDatabase& db, const QDate& data)
+// into SITUACAO_EMPENHO as the document does it.
+Leitura situacao(FbDatabase& db, const QDate& data)
 {
-    FbTransactionOptions leitura;
-    leitura.isolation = FbTransactionOptions::Snapshot;
-    leitura.readOnly = true;
-    Tempo procedimento, preenchimento;
-    {
-        FbTransaction tr(db, leitura);
-        FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM CALCULA_SITUACAO_COM_ANULACAO(?)"));
-        procedimento = mede([&] {
-            q.execute({data});
-            q.fetch();
-            q.close();
-        });
-        tr.commit();
-    }
-    {
-        FbTransaction tr(db, leitura);
-        SituacaoEmpenhos situacao;
-        preenchimento = mede([&] { situacao.garante(tr, data); });
-        tr.commit();
-    }
-    return {procedimento, preenchimento};
+    return {conta(db, QStringLiteral("SELECT COUNT(*) FROM CALCULA_SITUACAO_COM_ANULACAO(?)"), {data}),
+            preenche(db, [&](FbTransaction& tr) { SituacaoEmpenhos().garante(tr, data); })};
+}
+
+// The procedure `nome` (DESPESA_NIVEL or RECEITA_NIVEL) over the year: read to its end with its
+// arguments as text, as the document passes them, and filled into its working table the way the
+// document's statements have it filled (ProcedimentosLidos).
+Leitura nivel(FbDatabase& db, const char* nome, const QDate& inicio, const QDate& fim)
+{
+    const QString de = inicio.toString(Qt::ISODate), ate = fim.toString(Qt::ISODate);
+    const QString procedimento = QLatin1String(nome);
+    return {
+        conta(
+            db,
+            QStringLiteral("SELECT COUNT(*) FROM %1(CAST(? AS VARCHAR(40)), CAST(? AS VARCHAR(40)))").arg(procedimento),
+            {de, ate}),
+        preenche(db, [&](FbTransaction& tr) {
+            ProcedimentosLidos(tr).reescreve(
+                QStringLiteral("SELECT FICHA FROM %1('%2', '%3')").arg(procedimento, de, ate));
+        })};
 }
 
 } // namespace
@@ -167,16 +211,34 @@ int main(int argc, char** argv)
             [&] {
                 const Tempo piso = leituras();
                 if (comCustos) {
-                    const auto [pInicio, sInicio] = situacao(db, QDate(ano, 1, 1));
-                    const auto [pFim, sFim] = situacao(db, QDate(ano, 12, 31));
+                    const QDate inicio(ano, 1, 1), fim(ano, 12, 31);
+                    const Leitura sInicio = situacao(db, inicio);
+                    const Leitura sFim = situacao(db, fim);
+                    const Tempo comDespes =
+                        conta(db,
+                              QStringLiteral("SELECT COUNT(E.FICHA) FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
+                                             "INNER JOIN DESPES E ON E.PKEMP = P.PKEMP"),
+                              {fim});
+                    const Leitura despesa = nivel(db, "DESPESA_NIVEL", inicio, fim);
+                    const Leitura receita = nivel(db, "RECEITA_NIVEL", inicio, fim);
                     if (rodadasPiso > 0) {
-                        custos.procedimentoInicio.tempos << pInicio;
-                        custos.procedimentoFim.tempos << pFim;
-                        custos.preenchimentoInicio.tempos << sInicio;
-                        custos.preenchimentoFim.tempos << sFim;
+                        custos.procedimentoInicio.tempos << sInicio.procedimento;
+                        custos.procedimentoFim.tempos << sFim.procedimento;
+                        custos.preenchimentoInicio.tempos << sInicio.preenchimento;
+                        custos.preenchimentoFim.tempos << sFim.preenchimento;
+                        custos.comDespesFim.tempos << comDespes;
+                        custos.procedimentoDespesa.tempos << despesa.procedimento;
+                        custos.preenchimentoDespesa.tempos << despesa.preenchimento;
+                        custos.procedimentoReceita.tempos << receita.procedimento;
+                        custos.preenchimentoReceita.tempos << receita.preenchimento;
                         custos.leituras.tempos << piso;
-                        custos.total.tempos << soma(soma(sInicio, sFim), piso);
-                        custos.soProcedimentos.tempos << soma(soma(pInicio, pFim), piso);
+                        Tempo preenchimentos = piso, procedimentos = piso;
+                        for (const Leitura& l : {sInicio, sFim, despesa, receita}) {
+                            preenchimentos = soma(preenchimentos, l.preenchimento);
+                            procedimentos = soma(procedimentos, l.procedimento);
+                        }
+                        custos.total.tempos << preenchimentos;
+                        custos.soProcedimentos.tempos << procedimentos;
                     }
                 }
                 ++rodadasPiso;
@@ -189,17 +251,21 @@ int main(int argc, char** argv)
             if (secao.escreve && s < melhoresSecoes.size())
                 out << "  " << secao.elemento << ": " << texto(melhoresSecoes.at(s++)) << Qt::endl;
         if (comCustos) {
-            out << "custos inerentes (situação preenchida como o documento a preenche, e o procedimento só lido):"
-                << Qt::endl;
+            out << "custos inerentes (procedimentos preenchidos como o documento os preenche, e só lidos):" << Qt::endl;
             imprime(out, "  procedimento em 01/01", custos.procedimentoInicio);
             imprime(out, "  preenchimento em 01/01", custos.preenchimentoInicio);
             imprime(out, "  procedimento em 31/12", custos.procedimentoFim);
+            imprime(out, "  com DESPES em 31/12", custos.comDespesFim);
             imprime(out, "  preenchimento em 31/12", custos.preenchimentoFim);
+            imprime(out, "  DESPESA_NIVEL só lido", custos.procedimentoDespesa);
+            imprime(out, "  DESPESA_NIVEL preenchido", custos.preenchimentoDespesa);
+            imprime(out, "  RECEITA_NIVEL só lido", custos.procedimentoReceita);
+            imprime(out, "  RECEITA_NIVEL preenchido", custos.preenchimentoReceita);
             imprime(out, "  leituras (o piso)", custos.leituras);
             imprime(out, "  total", custos.total);
             imprime(out, "  total, só lido", custos.soProcedimentos);
             out << "razão documento/custos: " << documentos.razao(custos.total)
-                << "; ao procedimento só lido: " << documentos.razao(custos.soProcedimentos) << Qt::endl;
+                << "; aos procedimentos só lidos: " << documentos.razao(custos.soProcedimentos) << Qt::endl;
         }
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;

@@ -65,15 +65,21 @@ QString sqlOrgaos()
         .arg(kOrcamentario, kAnterior);
 }
 
-// The situation at the date bound summed by record and unit of origin (G: FICHA, CODLO_ANT and the
-// named sums of `somas`, expressions over the situation A), with the record C. Every condition of
-// the units' statement is on the record or the origin, so it sums these few groups instead of
-// the commitments, and looks up the record and the unit once per group.
-QString situacaoPorFicha(const QStringList& somas)
+// The situation at the date bound summed by record and unit of origin (A: FICHA, CODLO_ANT and the
+// sums of the six movement amounts under their own names), with the record C. Every condition of the
+// units' statement is on the record or the origin, so it sums these few groups instead of the
+// commitments, and looks up the record and the unit once per group. The amount expressions (kSaldo
+// and the others) only add and subtract amounts the procedure never leaves null, so worked out over
+// a group's sums they give exactly the sum of their values per commitment, without being worked out
+// for each of the year's commitments.
+QString situacaoPorFicha()
 {
-    return QStringLiteral("FROM (SELECT A.FICHA, A.CODLO_ANT, ") + somas.join(QStringLiteral(", ")) +
+    QStringList somas;
+    for (const char* coluna : {"VADEM", "VADEMANULA", "VALIQ", "VALIQANULA", "VAPAG", "VAPAGANULA"})
+        somas << QStringLiteral("SUM(X.%1) AS %1").arg(QLatin1String(coluna));
+    return QStringLiteral("FROM (SELECT X.FICHA, X.CODLO_ANT, ") + somas.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM ") + SituacaoEmpenhos::situacao() +
-           QStringLiteral(" A GROUP BY 1, 2) G INNER JOIN DESDIS C ON C.FICHA = G.FICHA ");
+           QStringLiteral(" X GROUP BY 1, 2) A INNER JOIN DESDIS C ON C.FICHA = A.FICHA ");
 }
 
 // The units of every body at once: what was carried (situation at 1 January, the first parameter),
@@ -83,46 +89,38 @@ QString situacaoPorFicha(const QStringList& somas)
 QString sqlUnidades()
 {
     const QStringList carregados = {
-        QStringLiteral("SELECT G.CODLO_ANT AS UNIDADE, D.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
+        QStringLiteral("SELECT A.CODLO_ANT AS UNIDADE, D.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
         kZero + QStringLiteral(" AS INSCR_NAOPROC"),
         kZero + QStringLiteral(" AS INSCR_PROC"),
         kZero + QStringLiteral(" AS PAGO_NAOPROC"),
         kZero + QStringLiteral(" AS PAGO_PROC"),
         kZero + QStringLiteral(" AS ANULA_NAOPROC"),
         kZero + QStringLiteral(" AS ANULA_PROC"),
-        soma(kEhNaoProcessado, QStringLiteral("G.SALDO")) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
-        soma(kEhProcessado, QStringLiteral("G.SALDO")) + QStringLiteral(" AS INSCR_PROC_ANT "),
+        soma(kEhNaoProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
+        soma(kEhProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_PROC_ANT "),
     };
     const QStringList fechamento = {
-        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE G.CODLO_ANT END, D.NOME, REPLACE(C.FONTE_STN, '.', '')")
+        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END, D.NOME, REPLACE(C.FONTE_STN, '.', '')")
             .arg(kOrcamentario),
-        soma(kOrcamentario, QStringLiteral("G.NAOPROC")),
-        soma(kOrcamentario, QStringLiteral("G.PROC")),
-        soma(kAnteriorNaoProcessado, QStringLiteral("G.PAGO")),
-        soma(kAnteriorProcessado, QStringLiteral("G.PAGO")),
-        soma(kAnteriorNaoProcessado, QStringLiteral("G.CANCELADO")),
-        soma(kAnteriorProcessado, QStringLiteral("G.CANCELADO")),
+        soma(kOrcamentario, kNaoProcessado),
+        soma(kOrcamentario, kProcessado),
+        soma(kAnteriorNaoProcessado, kPago),
+        soma(kAnteriorProcessado, kPago),
+        soma(kAnteriorNaoProcessado, kCancelado),
+        soma(kAnteriorProcessado, kCancelado),
         kZero,
         kZero + QLatin1Char(' '),
     };
-    const QStringList saldoAnterior = {QStringLiteral("SUM(%1) AS SALDO").arg(kSaldoAnterior)};
-    const QStringList doFechamento = {
-        QStringLiteral("SUM(%1) AS NAOPROC").arg(kNaoProcessado),
-        QStringLiteral("SUM(%1) AS PROC").arg(kProcessado),
-        QStringLiteral("SUM(%1) AS PAGO").arg(kPago),
-        QStringLiteral("SUM(%1) AS CANCELADO").arg(kCancelado),
-    };
-    return QStringLiteral("WITH TABELA AS (") + carregados.join(QStringLiteral(", ")) +
-           situacaoPorFicha(saldoAnterior) +
-           QStringLiteral("INNER JOIN TABUNIDADE D ON D.CODLO = COALESCE(G.CODLO_ANT, C.CODLO) "
-                          "WHERE %1 AND G.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3 UNION ALL ")
+    return QStringLiteral("WITH TABELA AS (") + carregados.join(QStringLiteral(", ")) + situacaoPorFicha() +
+           QStringLiteral("INNER JOIN TABUNIDADE D ON D.CODLO = COALESCE(A.CODLO_ANT, C.CODLO) "
+                          "WHERE %1 AND A.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3 UNION ALL ")
                .arg(kAnterior) +
-           fechamento.join(QStringLiteral(", ")) + situacaoPorFicha(doFechamento) +
+           fechamento.join(QStringLiteral(", ")) + situacaoPorFicha() +
            // The unit as a left join kept only where it was found: an inner join here lets the
            // optimizer read the units first and the groups once per unit.
            QStringLiteral("LEFT JOIN TABUNIDADE D ON (%1 AND D.PODER = C.PODER AND D.ORGAO = C.ORGAO "
-                          "AND D.UNIDADE = C.UNIDADE) OR (C.EXTRA = 'S' AND D.CODLO = COALESCE(G.CODLO_ANT, C.CODLO)) "
-                          "WHERE D.CODLO IS NOT NULL AND (%1 OR (%2 AND G.CODLO_ANT IS NOT NULL)) GROUP BY 1, 2, 3) ")
+                          "AND D.UNIDADE = C.UNIDADE) OR (C.EXTRA = 'S' AND D.CODLO = COALESCE(A.CODLO_ANT, C.CODLO)) "
+                          "WHERE D.CODLO IS NOT NULL AND (%1 OR (%2 AND A.CODLO_ANT IS NOT NULL)) GROUP BY 1, 2, 3) ")
                .arg(kOrcamentario, kAnterior) +
            QStringLiteral("SELECT UNIDADE, FONTE, UNIDADENOME, SUM(INSCR_NAOPROC) AS INSCR_NAOPROC, "
                           "SUM(INSCR_PROC) AS INSCR_PROC, SUM(PAGO_NAOPROC) AS PAGO_NAOPROC, "
