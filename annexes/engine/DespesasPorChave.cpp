@@ -1,6 +1,7 @@
 #include "annexes/engine/DespesasPorChave.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/TextosUnicos.h"
 
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
@@ -175,6 +176,8 @@ void DespesasPorChave::leEmpenhos()
     // and the commitments of the payroll ('RD').
     std::deque<std::pair<int, int>> chaves;
     QSet<int> daFolha;
+    // The classes repeat a few classifications and sources: their texts are kept once.
+    TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
     while (q.fetch()) {
@@ -202,7 +205,7 @@ void DespesasPorChave::leEmpenhos()
             QVariant* textos[] = {&d->catec, &d->catecStn, &d->fonteStn, &d->compfrStn, &d->catecAnt};
             for (int i = 0; i < 5; ++i) {
                 const QVariant t = q.value(2 + i);
-                *textos[i] = AnnexModule::nulo(t) ? QVariant() : t;
+                *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
             }
             if (ano >= 0)
                 d->apuracao = QDate(ano, mes, 1);
