@@ -427,6 +427,13 @@ void AnnexModule::gravaDespesasAgrupadas(FbDatabase& db)
         l->second.grava(tipo);
 }
 
+void AnnexModule::esqueceEmpenhos(FbDatabase& db)
+{
+    const auto l = m_leituras.find(&db);
+    if (l != m_leituras.end() && l->second.porChave)
+        l->second.porChave->esqueceEmpenhos();
+}
+
 void AnnexModule::Leitura::grava(int tipo)
 {
     if (despesas[tipo] != 2)

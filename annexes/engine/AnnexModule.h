@@ -242,6 +242,10 @@ protected:
     // Writes into ANEXO_DESPESA_MES every kind despesasEmMemoria grouped on `db` and left unwritten:
     // what a statement over the table needs first.
     void gravaDespesasAgrupadas(FbDatabase& db);
+    // Lets go of the commitments the run read on `db` to group its expense movements, which it keeps
+    // for the kinds not grouped yet (a row for every commitment): for a module that groups no other
+    // kind on `db`. The groups stay; a kind grouped later reads the commitments again.
+    void esqueceEmpenhos(FbDatabase& db);
 
     // "O <anexo> não está disponível para o exercício de <ano> no layout <layout>.": the refusal of a
     // year, layout or state without lines or statements. A module without layouts (created with an

@@ -1,6 +1,7 @@
 #include "annexes/engine/DespesasPorChave.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/TextosUnicos.h"
 
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <map>
 #include <string>
@@ -129,13 +131,16 @@ struct DespesasPorChave::Empenhos
     // education and health spending leaves it out.
     struct Empenho
     {
-        int classe = 0;
-        int ano = -1;
-        int mes = -1;
         qint64 centavos = 0;
+        int classe = 0;
+        qint16 ano = -1;
+        qint8 mes = -1;
         bool rd = false;
     };
-    std::vector<Empenho> empenhos;
+    // One per commitment, kept while the reading lives (a run keeps one reading per database): in
+    // blocks rather than one list grown by doubling, which would hold up to three times the room
+    // of the commitments while it grows, and twice it once read.
+    std::deque<Empenho> empenhos;
     // PKEMP -> empenhos: by position when the keys are dense enough, else by hash.
     int menor = 0;
     std::vector<int> porPosicao;
@@ -151,6 +156,8 @@ struct DespesasPorChave::Empenhos
     }
 };
 
+static_assert(sizeof(DespesasPorChave::Empenhos::Empenho) == 16, "a commitment's row is kept for every commitment");
+
 DespesasPorChave::DespesasPorChave(FbTransaction& transacao) : m_transacao(transacao) {}
 
 DespesasPorChave::~DespesasPorChave() = default;
@@ -164,21 +171,25 @@ void DespesasPorChave::leEmpenhos()
                                               "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM FROM DESPES"));
     q.execute();
     std::unordered_map<std::string, int> classes;
-    std::vector<int> chaves;
-    // The commitment each one refers to (PKEMPA, a null as 0, as the statements look for the
-    // payroll's commitment it names) and the commitments of the payroll ('RD').
-    std::vector<int> referidos;
+    // Each commitment's key and the commitment it refers to (PKEMPA, a null as 0, as the statements
+    // look for the payroll's commitment it names), until the index and the payroll's marks are made;
+    // and the commitments of the payroll ('RD').
+    std::deque<std::pair<int, int>> chaves;
     QSet<int> daFolha;
-    std::vector<char> semTpem;
+    // The classes repeat a few classifications and sources: their texts are kept once.
+    TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
     while (q.fetch()) {
         const int ficha = inteiro(q, 1);
         int ano = -1, mes = -1;
         apuracao.le(q, 7, ano, mes);
+        int anoEmpenho = -1, mesEmpenho = -1;
+        data.le(q, 8, anoEmpenho, mesEmpenho);
         Empenhos::Empenho m;
-        data.le(q, 8, m.ano, m.mes);
-        c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, m.ano);
+        m.ano = qint16(anoEmpenho);
+        m.mes = qint8(mesEmpenho);
+        c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, anoEmpenho);
         for (int i = 0; i < 5; ++i) {
             QByteArrayView t;
             c.acrescenta(!texto(q, 2 + i, t), t);
@@ -194,11 +205,11 @@ void DespesasPorChave::leEmpenhos()
             QVariant* textos[] = {&d->catec, &d->catecStn, &d->fonteStn, &d->compfrStn, &d->catecAnt};
             for (int i = 0; i < 5; ++i) {
                 const QVariant t = q.value(2 + i);
-                *textos[i] = AnnexModule::nulo(t) ? QVariant() : t;
+                *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
             }
             if (ano >= 0)
                 d->apuracao = QDate(ano, mes, 1);
-            d->anoEmpenho = m.ano;
+            d->anoEmpenho = anoEmpenho;
             e->classes.push_back(std::move(d));
         }
         m.classe = it->second;
@@ -209,29 +220,39 @@ void DespesasPorChave::leEmpenhos()
         const bool daFolhaEste = comTpem && tpem == "RD";
         if (daFolhaEste)
             daFolha.insert(pkemp);
-        semTpem.push_back(!comTpem || daFolhaEste);
-        referidos.push_back(inteiro(q, 10));
-        chaves.push_back(pkemp);
+        // Left out without a kind or as the payroll's; else when the commitment it refers to is
+        // the payroll's, known once every commitment is read.
+        m.rd = !comTpem || daFolhaEste;
+        chaves.emplace_back(pkemp, inteiro(q, 10));
         e->empenhos.push_back(m);
     }
     q.close();
-    for (size_t i = 0; i < e->empenhos.size(); ++i)
-        e->empenhos[i].rd = semTpem[i] || daFolha.contains(referidos[i]);
+    if (!daFolha.isEmpty()) {
+        for (size_t i = 0; i < e->empenhos.size(); ++i)
+            e->empenhos[i].rd = e->empenhos[i].rd || daFolha.contains(chaves[i].second);
+    }
 
     if (!chaves.empty()) {
-        const auto [menor, maior] = std::minmax_element(chaves.cbegin(), chaves.cend());
-        const qint64 faixa = qint64(*maior) - *menor + 1;
+        const auto [menor, maior] = std::minmax_element(chaves.cbegin(), chaves.cend(),
+                                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+        const qint64 faixa = qint64(maior->first) - menor->first + 1;
         if (faixa <= 4 * qint64(chaves.size()) + 65536) {
-            e->menor = *menor;
+            e->menor = menor->first;
             e->porPosicao.assign(size_t(faixa), -1);
             for (size_t i = 0; i < chaves.size(); ++i)
-                e->porPosicao[size_t(qint64(chaves[i]) - *menor)] = int(i);
+                e->porPosicao[size_t(qint64(chaves[i].first) - e->menor)] = int(i);
         } else {
+            e->porHash.reserve(qsizetype(chaves.size()));
             for (size_t i = 0; i < chaves.size(); ++i)
-                e->porHash.insert(chaves[i], int(i));
+                e->porHash.insert(chaves[i].first, int(i));
         }
     }
     m_empenhos = std::move(e);
+}
+
+void DespesasPorChave::esqueceEmpenhos()
+{
+    m_empenhos.reset();
 }
 
 // What a memory keeps of each database: the groups of every movement of each kind grouped so far.

@@ -91,6 +91,9 @@ public:
     // Throws, as grava() would, when the database has no ANEXO_DESPESA_MES with every column the
     // groups fill; writes nothing.
     void confereTabela();
+    // Forgets the commitments read for the groups (one row kept for every commitment of the
+    // database): for a caller that groups no other kind. A later agrupa() reads them again.
+    void esqueceEmpenhos();
 
     struct Empenhos;
 

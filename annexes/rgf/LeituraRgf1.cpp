@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/CondicaoSql.h"
+#include "annexes/engine/TextosUnicos.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
@@ -40,10 +41,12 @@ struct Tabela
                 break;
             }
         }
+        // Every sheet repeats a few codes: their texts are kept once.
+        TextosUnicos unicos;
         while (q.fetch()) {
             QVector<QVariant> linha(q.columns().size());
             for (int i = 0; i < linha.size(); ++i)
-                linha[i] = q.value(i);
+                linha[i] = unicos.unico(q.value(i));
             linhas.insert(linha.at(indiceChave).toLongLong(), linha);
         }
     }

@@ -423,18 +423,24 @@ Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
 // the commitments and liquidations of the year of the unpaid commitments; of the previous exercise
 // the window takes the months after the reference month alone, never the unpaid commitments' row,
 // so its commitments are not grouped. The groups stay in memory (leituraDespesa) until a line's
-// statement has to read them from the table.
+// statement has to read them from the table; the commitments read to group them go at once, as no
+// other kind is grouped here.
 bool RgfAnexo1::agrupado(FbDatabase& db)
 {
     const int mes = m_mes.toInt();
     const bool atual = &db == &conexao();
     if (layoutStn() != QLatin1String("S") && !receitasAgrupadas(atual))
         return false;
-    if (!atual)
-        return despesasEmMemoria(db, Despesa::Liquidacoes, {mes + 1, 12, 0});
-    const int anoRestos = mes == 12 ? ano() : ano() - 1;
-    return despesasEmMemoria(db, Despesa::Liquidacoes, {1, mes, anoRestos}) &&
-           despesasEmMemoria(db, Despesa::Empenhos, {1, 0, anoRestos});
+    bool agrupados = false;
+    if (!atual) {
+        agrupados = despesasEmMemoria(db, Despesa::Liquidacoes, {mes + 1, 12, 0});
+    } else {
+        const int anoRestos = mes == 12 ? ano() : ano() - 1;
+        agrupados = despesasEmMemoria(db, Despesa::Liquidacoes, {1, mes, anoRestos}) &&
+                    despesasEmMemoria(db, Despesa::Empenhos, {1, 0, anoRestos});
+    }
+    esqueceEmpenhos(db);
+    return agrupados;
 }
 
 const LeituraDespesaRgf1& RgfAnexo1::leituraDespesa(FbDatabase& db)

@@ -88,8 +88,9 @@ struct Recorte
 // A cut of no months first, which reads no commitment; the whole reading between cuts.
 const Recorte kRecortes[] = {{13, 12, 0}, {2, 2, 2019}, {1, 0, 2019}, {1, 12, 0}, {5, 12, 0}, {1, 4, 2020}};
 
-// Both groupings of every kind and cut on `db`, in one reading transaction: the program's by a
-// reading of its own for the case and by one shared by every case; `naMemoria`, both inside a run's
+// The groupings of every kind and cut on `db`, in one reading transaction: the program's by a
+// reading of its own for the case, by one shared by every case, and by one shared that forgets its
+// commitments after each case and so reads them again for the next; `naMemoria`, all inside a run's
 // memory, where the first case of a kind with a month groups every movement and every later case
 // filters the kept groups. The number of rows.
 int comparaFormas(FbDatabase& db, bool naMemoria)
@@ -100,21 +101,26 @@ int comparaFormas(FbDatabase& db, bool naMemoria)
     FbTransaction tr(db);
     tr.start();
     DespesasPorChave compartilhada(tr);
+    DespesasPorChave esquecida(tr);
     int linhas = 0;
     for (const Tipo tipo : {Tipo::Empenhos, Tipo::Liquidacoes, Tipo::Pagamentos}) {
         for (const Recorte& r : kRecortes) {
             agrupaPorSql(tr, tipo, r.primeiroMes, r.ultimoMes, r.anoInteiro);
             const QStringList esperadas = linhasDaTabela(tr);
             DespesasPorChave propria(tr);
-            for (DespesasPorChave* porChave : {&propria, &compartilhada}) {
+            for (DespesasPorChave* porChave : {&propria, &compartilhada, &esquecida}) {
                 const QString caso = QStringLiteral("tipo %1, meses %2 a %3, ano %4, %5%6")
                                          .arg(int(tipo))
                                          .arg(r.primeiroMes)
                                          .arg(r.ultimoMes)
                                          .arg(r.anoInteiro)
-                                         .arg(porChave == &propria ? "própria" : "compartilhada")
+                                         .arg(porChave == &propria         ? "própria"
+                                              : porChave == &compartilhada ? "compartilhada"
+                                                                           : "esquecida")
                                          .arg(naMemoria ? ", na memória" : "");
                 porChave->grava(tipo, porChave->agrupa(tipo, r.primeiroMes, r.ultimoMes, r.anoInteiro));
+                if (porChave == &esquecida)
+                    porChave->esqueceEmpenhos();
                 const QStringList obtidas = linhasDaTabela(tr);
                 if (obtidas != esperadas) {
                     for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
