@@ -8,6 +8,7 @@
 #include "platform/FbStatement.h"
 
 #include <QDataStream>
+#include <QDate>
 #include <QDir>
 #include <QHash>
 #include <QTemporaryFile>
@@ -266,8 +267,25 @@ QString valorDe(const FbStatement& st, int coluna, bool& temValor)
     return formataCampoXML(QStringLiteral("V"), 0, texto);
 }
 
-// A commitment as Quadro 2 writes it in one of its lists, its amounts already as the document
-// writes them.
+// The date in column `coluna` of the current row as the document writes it (FormataCampoXML "D-":
+// "yyyy-MM-dd", "2017-12-31" for a null date). A date of a four-digit year is written straight from
+// its day; any other goes through the text path.
+QString dataDe(const FbStatement& st, int coluna)
+{
+    qint64 dia = 0;
+    if (!st.julianDay(coluna, dia))
+        return QStringLiteral("2017-12-31");
+    const QDate d = QDate::fromJulianDay(dia);
+    if (d.year() >= 1000 && d.year() <= 9999) {
+        char texto[16];
+        const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+        return QString::fromLatin1(texto, n);
+    }
+    return formataCampoXML(QStringLiteral("D-"), 0, SecaoContasAnuais::textoCampo(st.value(coluna)));
+}
+
+// A commitment as Quadro 2 writes it in one of its lists, its date and amounts already as the
+// document writes them.
 struct Empenho
 {
     QString unidade;
@@ -388,7 +406,7 @@ private:
         m_secao.folha(QStringLiteral("nomeUnidade"), e.nomeUnidade);
         m_secao.folha(QStringLiteral("fonteRecurso"), e.fonte.left(8));
         m_secao.folha(QStringLiteral("numeroEmpenho"), e.numero);
-        m_secao.valor(QStringLiteral("data"), e.data, "D-");
+        m_secao.folha(QStringLiteral("data"), e.data);
         m_secao.folha(QStringLiteral("classificacaoFuncionalProgramatica"), e.classificacao);
         m_secao.folha(QStringLiteral("credor"), e.credor);
         m_secao.folha(QStringLiteral("valorProcessado"), e.processado);
@@ -493,7 +511,7 @@ void RestosPagarBancos::quadro02(const SecaoContasAnuais& secao)
         e.nomeUnidade = textoDe(NomeUnidade);
         e.fonte = textoDe(Fonte);
         e.numero = textoDe(Numero);
-        e.data = textoDe(Data);
+        e.data = dataDe(st, Data);
         e.classificacao =
             QStringLiteral("10") + textoDe(Funcional).remove(QLatin1Char('.')) + e.fonte + textoDe(Natureza);
         e.credor = textoDe(Credor);
