@@ -1,5 +1,6 @@
 #include "export/xml/RestosPagarBancos.h"
 
+#include "app/FuncoesTexto.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/SecaoContasAnuais.h"
 #include "export/xml/SituacaoEmpenhos.h"
@@ -7,10 +8,14 @@
 #include "platform/FbStatement.h"
 
 #include <QDataStream>
+#include <QDate>
 #include <QDir>
 #include <QHash>
 #include <QTemporaryFile>
 #include <QVector>
+
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -136,7 +141,7 @@ QString sqlUnidades()
 // court code or FUNCIONAL is null.
 QString sqlEmpenhos()
 {
-    const QStringList colunas = {
+    const QStringList chaves = {
         QStringLiteral("SELECT C.EXTRA AS TIPO, A.NEMPG, A.DATAE, D.NOME AS DESFORNOME"),
         QStringLiteral("CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END AS UNIDADE").arg(kOrcamentario),
         QStringLiteral("U.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
@@ -149,13 +154,20 @@ QString sqlEmpenhos()
         QStringLiteral("CASE WHEN %1 THEN SUBSTRING(REPLACE(C.CATEC, '.', '') FROM 1 FOR 6) || '00' "
                        "ELSE SUBSTRING(REPLACE(A.CATEC_ANT, '.', '') FROM 1 FOR 6) || '00' END AS CATEC")
             .arg(kOrcamentario),
-        soma(kOrcamentario, kProcessado) + QStringLiteral(" AS INSCR_PROC"),
-        soma(kOrcamentario, kNaoProcessado) + QStringLiteral(" AS INSCR_NAOPROC"),
-        soma(kAnteriorProcessado, kPago) + QStringLiteral(" AS PAGO_PROC"),
-        soma(kAnteriorNaoProcessado, kPago) + QStringLiteral(" AS PAGO_NAOPROC"),
-        soma(kAnteriorProcessado, kCancelado) + QStringLiteral(" AS ANULA_PROC"),
-        soma(kAnteriorNaoProcessado, kCancelado) + QStringLiteral(" AS ANULA_NAOPROC "),
     };
+    // Each amount of the commitment in its own column, summed per group below.
+    const std::pair<QString, QString> valores[] = {
+        {kOrcamentario, kProcessado},    {kOrcamentario, kNaoProcessado},   {kAnteriorProcessado, kPago},
+        {kAnteriorNaoProcessado, kPago}, {kAnteriorProcessado, kCancelado}, {kAnteriorNaoProcessado, kCancelado},
+    };
+    const char* const nomes[] = {"INSCR_PROC",   "INSCR_NAOPROC", "PAGO_PROC",
+                                 "PAGO_NAOPROC", "ANULA_PROC",    "ANULA_NAOPROC"};
+    QStringList colunas = chaves, somas;
+    for (int i = 0; i < 6; ++i) {
+        colunas << QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3")
+                       .arg(valores[i].first, valores[i].second, QLatin1String(nomes[i]));
+        somas << QStringLiteral("CAST(SUM(%1) AS NUMERIC(18,2)) AS %1").arg(QLatin1String(nomes[i]));
+    }
     // Only the commitments with an amount of their kind that is not 0 (or is unknown): the others,
     // most of the exercise's, add nothing to their group, and a group of them alone is not listed.
     // They are left out as soon as their record is read, before the creditor, the unit and the
@@ -166,16 +178,24 @@ QString sqlEmpenhos()
     const QString comValor =
         QStringLiteral("(%1 AND %2) OR (%3 AND %4)")
             .arg(kOrcamentario, algum(kNaoProcessado, kProcessado), kAnterior, algum(kPago, kCancelado));
-    return colunas.join(QStringLiteral(", ")) + kSituacao +
-           QStringLiteral("LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
-                          "LEFT JOIN TABUNIDADE U ON U.PODER = C.PODER AND U.ORGAO = C.ORGAO AND U.UNIDADE = C.UNIDADE "
-                          "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = CASE WHEN %1 THEN C.FUNCAO "
-                          "ELSE CAST(SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) END "
-                          "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = CASE WHEN %1 THEN C.SUBFUNCAO "
-                          "ELSE CAST(SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) END "
-                          "WHERE D.CODIF IS NOT NULL AND (%2) "
-                          "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 7, 8, 9")
-               .arg(kOrcamentario, comValor);
+    const QString linhas =
+        colunas.join(QStringLiteral(", ")) + QLatin1Char(' ') + kSituacao +
+        QStringLiteral("LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
+                       "LEFT JOIN TABUNIDADE U ON U.PODER = C.PODER AND U.ORGAO = C.ORGAO AND U.UNIDADE = C.UNIDADE "
+                       "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = CASE WHEN %1 THEN C.FUNCAO "
+                       "ELSE CAST(SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) END "
+                       "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = CASE WHEN %1 THEN C.SUBFUNCAO "
+                       "ELSE CAST(SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) END "
+                       "WHERE D.CODIF IS NOT NULL AND (%2)")
+            .arg(kOrcamentario, comValor);
+    // The commitments' rows pass through a union with an empty copy of themselves (same columns,
+    // so the same types), which makes the server keep just these columns for the sort that groups
+    // them: grouped straight from the join, each row it sorts carries every column read of the six
+    // tables, several times wider.
+    return QStringLiteral("SELECT TIPO, NEMPG, DATAE, DESFORNOME, UNIDADE, UNIDADENOME, FONTE, FUNCIONAL, CATEC, ") +
+           somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + linhas +
+           QStringLiteral(" UNION ALL SELECT FIRST 0 ") + linhas.mid(7) +
+           QStringLiteral(") L GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 7, 8, 9");
 }
 
 // Every bank account and source with its demand (ledger codes other than 3111... and 3114...) and
@@ -215,7 +235,55 @@ bool naoZero(const QString& valor)
     return !Decimal::fromString(QString(valor).replace(QLatin1Char(','), QLatin1Char('.'))).isZero();
 }
 
-// A commitment as Quadro 2 writes it in one of its lists.
+// The amount in column `coluna` of the current row as the document writes it (FormataCampoXML "V":
+// two decimals with a point, "0.00" for a null or negative amount), and in `temValor` whether it
+// differs from 0. A NUMERIC(18,2) amount below 10^13 is formatted straight from its cents, exactly
+// what the text path gives for it (at most 15 significant digits survive its reading as a double);
+// any other goes through the text path.
+QString valorDe(const FbStatement& st, int coluna, bool& temValor)
+{
+    constexpr qint64 kCentavosExatos = 1'000'000'000'000'000;
+    const FbColumn& c = st.columns().at(coluna);
+    qint64 centavos = 0;
+    if (c.type == FbColumn::Numeric && c.scale == 2) {
+        if (!st.integer(coluna, centavos)) {
+            temValor = false;
+            return QStringLiteral("0.00");
+        }
+        if (centavos > -kCentavosExatos && centavos < kCentavosExatos) {
+            temValor = centavos != 0;
+            if (centavos <= 0)
+                return QStringLiteral("0.00");
+            char texto[24];
+            const int n = std::snprintf(texto, sizeof texto, "%lld.%02lld", static_cast<long long>(centavos / 100),
+                                        static_cast<long long>(centavos % 100));
+            return QString::fromLatin1(texto, n);
+        }
+    }
+    const QString texto = SecaoContasAnuais::textoCampo(st.value(coluna));
+    temValor = naoZero(texto);
+    return formataCampoXML(QStringLiteral("V"), 0, texto);
+}
+
+// The date in column `coluna` of the current row as the document writes it (FormataCampoXML "D-":
+// "yyyy-MM-dd", "2017-12-31" for a null date). A date of a four-digit year is written straight from
+// its day; any other goes through the text path.
+QString dataDe(const FbStatement& st, int coluna)
+{
+    qint64 dia = 0;
+    if (!st.julianDay(coluna, dia))
+        return QStringLiteral("2017-12-31");
+    const QDate d = QDate::fromJulianDay(dia);
+    if (d.year() >= 1000 && d.year() <= 9999) {
+        char texto[16];
+        const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+        return QString::fromLatin1(texto, n);
+    }
+    return formataCampoXML(QStringLiteral("D-"), 0, SecaoContasAnuais::textoCampo(st.value(coluna)));
+}
+
+// A commitment as Quadro 2 writes it in one of its lists, its date and amounts already as the
+// document writes them.
 struct Empenho
 {
     QString unidade;
@@ -336,11 +404,11 @@ private:
         m_secao.folha(QStringLiteral("nomeUnidade"), e.nomeUnidade);
         m_secao.folha(QStringLiteral("fonteRecurso"), e.fonte.left(8));
         m_secao.folha(QStringLiteral("numeroEmpenho"), e.numero);
-        m_secao.valor(QStringLiteral("data"), e.data, "D-");
+        m_secao.folha(QStringLiteral("data"), e.data);
         m_secao.folha(QStringLiteral("classificacaoFuncionalProgramatica"), e.classificacao);
         m_secao.folha(QStringLiteral("credor"), e.credor);
-        m_secao.valor(QStringLiteral("valorProcessado"), e.processado);
-        m_secao.valor(QStringLiteral("valorNaoProcessado"), e.naoProcessado);
+        m_secao.folha(QStringLiteral("valorProcessado"), e.processado);
+        m_secao.folha(QStringLiteral("valorNaoProcessado"), e.naoProcessado);
         m_secao.fecha();
     }
 
@@ -428,32 +496,34 @@ void RestosPagarBancos::quadro02(const SecaoContasAnuais& secao)
 {
     secao.situacao(secao.ultimoDia());
     FbStatement st(secao.transacao(), sqlEmpenhos());
-    st.execute({secao.ultimoDia()});
+    // The date for the commitments' rows and for their empty copy.
+    st.execute({secao.ultimoDia(), secao.ultimoDia()});
     secao.abreSecao();
     ListasQuadro02 listas(secao);
     // The columns of sqlEmpenhos by position: each row is read once, without a table of its names.
     enum { Tipo, Numero, Data, Credor, Unidade, NomeUnidade, Fonte, Funcional, Natureza, Valores };
     const auto textoDe = [&](int coluna) { return SecaoContasAnuais::textoCampo(st.value(coluna)); };
-    // A commitment counts in a list when one of its two amounts there is not 0.
-    const auto conta = [](const Empenho& e) { return naoZero(e.processado) || naoZero(e.naoProcessado); };
     Empenho e;
     while (st.fetch()) {
         e.unidade = textoDe(Unidade);
         e.nomeUnidade = textoDe(NomeUnidade);
         e.fonte = textoDe(Fonte);
         e.numero = textoDe(Numero);
-        e.data = textoDe(Data);
+        e.data = dataDe(st, Data);
         e.classificacao =
             QStringLiteral("10") + textoDe(Funcional).remove(QLatin1Char('.')) + e.fonte + textoDe(Natureza);
         e.credor = textoDe(Credor);
         // INSCR_, PAGO_ and ANULA_, each processed then not processed. The registered ones ('N')
         // come before the carried ones.
+        // A commitment counts in a list when one of its two amounts there is not 0.
         const auto par = [&](int primeira) {
-            e.processado = textoDe(primeira);
-            e.naoProcessado = textoDe(primeira + 1);
-            return conta(e);
+            bool processado = false, naoProcessado = false;
+            e.processado = valorDe(st, primeira, processado);
+            e.naoProcessado = valorDe(st, primeira + 1, naoProcessado);
+            return processado || naoProcessado;
         };
-        if (textoDe(Tipo) == QLatin1String("N")) {
+        QByteArrayView tipo;
+        if (st.bytes(Tipo, tipo) && tipo == "N") {
             if (par(Valores))
                 listas.inscrito(e);
         } else {
@@ -474,6 +544,7 @@ void RestosPagarBancos::quadro03(const SecaoContasAnuais& secao)
     secao.abreSecao();
     secao.abre(secao.dados());
     secao.abre(secao.nome("contas"));
+    // The date for the commitments' rows and for their empty copy.
     st.execute({secao.ultimoDia(), secao.ultimoDia()});
     while (st.fetch()) {
         secao.abre(secao.nome("conta"));
