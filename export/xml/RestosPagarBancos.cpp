@@ -544,7 +544,7 @@ void RestosPagarBancos::quadro03(const SecaoContasAnuais& secao)
     secao.abreSecao();
     secao.abre(secao.dados());
     secao.abre(secao.nome("contas"));
-    // The date for the commitments' rows and for their empty copy.
+    // The date for the demand balances and for the investment balances.
     st.execute({secao.ultimoDia(), secao.ultimoDia()});
     while (st.fetch()) {
         secao.abre(secao.nome("conta"));
