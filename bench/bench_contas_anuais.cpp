@@ -144,6 +144,9 @@ int main(int argc, char** argv)
             out << "páginas no cache: " << q.value(0).toLongLong() << " de " << q.value(1).toLongLong() << " bytes"
                 << Qt::endl;
         }
+        // A database generated before the situation carried the commitment's columns gets them now:
+        // the inherent costs fill the situation before any document has checked it.
+        SituacaoEmpenhos::confereTabela(db);
         SqlConnection conexao(db);
         XmlDataPacketStore store(conexao);
         QTemporaryDir saida, dados;
