@@ -14,7 +14,6 @@
 #include <QTemporaryFile>
 #include <QVector>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -252,12 +251,7 @@ QString valorDe(const FbStatement& st, int coluna, bool& temValor)
         }
         if (centavos > -kCentavosExatos && centavos < kCentavosExatos) {
             temValor = centavos != 0;
-            if (centavos <= 0)
-                return QStringLiteral("0.00");
-            char texto[24];
-            const int n = std::snprintf(texto, sizeof texto, "%lld.%02lld", static_cast<long long>(centavos / 100),
-                                        static_cast<long long>(centavos % 100));
-            return QString::fromLatin1(texto, n);
+            return centavos <= 0 ? QStringLiteral("0.00") : Decimal(centavos, 2).toString();
         }
     }
     const QString texto = SecaoContasAnuais::textoCampo(st.value(coluna));
@@ -274,11 +268,8 @@ QString dataDe(const FbStatement& st, int coluna)
     if (!st.julianDay(coluna, dia))
         return QStringLiteral("2017-12-31");
     const QDate d = QDate::fromJulianDay(dia);
-    if (d.year() >= 1000 && d.year() <= 9999) {
-        char texto[16];
-        const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-        return QString::fromLatin1(texto, n);
-    }
+    if (d.year() >= 1000 && d.year() <= 9999)
+        return d.toString(Qt::ISODate);
     return formataCampoXML(QStringLiteral("D-"), 0, SecaoContasAnuais::textoCampo(st.value(coluna)));
 }
 
