@@ -47,11 +47,15 @@ inline void imprimePerfil(QTextStream& out, const std::function<double()>& traba
     }
 }
 
-// One part of the least work a run must do: its name and the plain statements that do it.
+// One part of the least work a run must do: its name and the plain statements that do it, in the
+// benchmark's database or in `base`; or, for a part no plain statements describe, the code that
+// measures it (`medida`).
 struct ParteDoCusto
 {
     const char* nome;
-    std::vector<const char*> consultas;
+    std::vector<QString> consultas;
+    FbDatabase* base = nullptr;
+    std::function<Tempo()> medida = {};
 };
 
 // Times, `repeticoes` times side by side with the annex (`anexo`), each part of the least work any
@@ -61,11 +65,13 @@ inline void imprimeCustos(QTextStream& out, FbDatabase& db, int repeticoes, cons
                           std::initializer_list<ParteDoCusto> partes)
 {
     const auto mede = [&db](const ParteDoCusto& parte) {
+        if (parte.medida)
+            return parte.medida();
         return ::mede([&] {
-            FbTransaction tr(db);
+            FbTransaction tr(parte.base ? *parte.base : db);
             tr.start();
-            for (const char* sql : parte.consultas) {
-                FbStatement q(tr, QString::fromLatin1(sql));
+            for (const QString& sql : parte.consultas) {
+                FbStatement q(tr, sql);
                 q.execute();
                 while (q.fetch()) {
                 }

@@ -1,5 +1,5 @@
 // bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files] [--statements]
-//               [--caixa=CkAnexo01Despesa] [--anterior]
+//               [--caixa=CkAnexo01Despesa] [--anterior] [--costs]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million revenue and a million expense
 // movements a year at the default scale 500), and the court's code tables. Then, in one loop
@@ -16,8 +16,15 @@
 // --anterior adds to the floor one plain sum over the previous exercise's rows of each movement table
 // the files read in its database (RECEIT, RECALP, DESALD, DESPES, VIEWLIQ, RATEIO_PAGAMENTO): the
 // files compare the two exercises, so the run reads both.
+// --costs times, --runs times beside the run, the least work any program must do for these files on
+// this engine: one plain read of each movement table of both exercises; the database's procedures the
+// files take their figures from, each read once to its end (DESPESA_NIVEL and RECEITA_NIVEL over the
+// bimester for A1D_ and A1R_, CALCULA_APAGAR on 31 December and 1 January for annexes 8 and 12); and
+// the annex-14 pair's least reading of its month (each row it needs fetched once). Prints each part's
+// median, their sum and the run's median against it.
 #include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
+#include "bench/LeituraMinimaAnexo14.h"
 #include "bench/PerfilConsultas.h"
 #include "export/text/GerarArquivos.h"
 #include "export/text/ListaArquivos.h"
@@ -198,6 +205,35 @@ int main(int argc, char** argv)
             },
             nomeDaCorrida.constData(), gera);
         out << arquivos << " arquivos na lista: " << nomes.join(QLatin1Char(' ')) << Qt::endl;
+        if (comando.tem(QStringLiteral("--costs"))) {
+            const PeriodoGeracao periodo = PeriodoGeracao::doBimestre(QString::number(ano), bimestre, 2 * bimestre);
+            const QString bimestral = QStringLiteral("('%1', '%2')").arg(periodo.dtInicial, periodo.dtFinal);
+            const QDate inicioDoMes(ano, 2 * bimestre, 1);
+            imprimeCustos(out, db, comando.repeticoes, gera,
+                          {{"uma leitura de cada tabela, exercício",
+                            {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
+                             "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VADEM) FROM DESPES",
+                             "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
+                             "SELECT SUM(CREDI - DEBIT) FROM ORDCAI", "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV"}},
+                           {"uma leitura de cada tabela, exercício anterior",
+                            {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
+                             "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VADEM) FROM DESPES",
+                             "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO"},
+                            &dbAnterior},
+                           {"DESPESA_NIVEL do bimestre (A1D_)",
+                            {QStringLiteral("SELECT COUNT(*) FROM DESPESA_NIVEL") + bimestral}},
+                           {"RECEITA_NIVEL do bimestre (A1R_)",
+                            {QStringLiteral("SELECT COUNT(*) FROM RECEITA_NIVEL") + bimestral}},
+                           {"CALCULA_APAGAR em 31.12",
+                            {QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.%1')").arg(ano)}},
+                           {"CALCULA_APAGAR em 01.01",
+                            {QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR('01.01.%1')").arg(ano)}},
+                           {"leitura mínima do par do Anexo 14", {}, nullptr, [&] {
+                                QPair<qint64, qint64> buscadas;
+                                return leituraMinimaAnexo14(db, inicioDoMes, inicioDoMes.addMonths(1).addDays(-1),
+                                                            buscadas);
+                            }}});
+        }
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;
