@@ -10,7 +10,8 @@
 #include <QPair>
 #include <QVariantList>
 
-// The least reading any program must do through this engine's API for the pair: each row the pair
+// The least reading any program must do through this engine's API for the annex-14 pair of the month
+// `inicio` .. `fim` (`buscadas` gets the pages it fetched and read from disk): each row the pair
 // needs fetched once, with the columns it writes or decides on, and nothing else. The month's
 // commitments, liquidations (with their invoices) and payments (with the payment and liquidation they
 // settle) by their dates; the commitments the liquidations and payments reach, each once by its key;
