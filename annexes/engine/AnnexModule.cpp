@@ -347,8 +347,17 @@ FbTransaction& AnnexModule::leitura(FbDatabase& db)
 
 bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
 {
-    if (!m_agrupa)
-        return false;
+    return m_agrupa && preencheReceitas(db, ano, primeiroMes, ultimoMes);
+}
+
+bool AnnexModule::receitasDaExecucao(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
+{
+    return (m_agrupa || ReceitasAgrupadas::naMemoria(db)) && preencheReceitas(db, ano, primeiroMes, ultimoMes);
+}
+
+// The fill of movimentosAgrupados, once per reading of `db`, whoever asks.
+bool AnnexModule::preencheReceitas(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
+{
     FbTransaction& tr = leitura(db);
     Leitura& l = m_leituras[&db];
     if (l.agrupados >= 0)

@@ -202,6 +202,11 @@ protected:
     // off or the database lacks the table (or its year): the statements then read the collections
     // themselves.
     bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
+    // The same, and with the option off too when the run of the court files already keeps the
+    // collections of `db` grouped (ReceitasAgrupadas::naMemoria): the fill then only writes the kept
+    // groups, which costs less than the statements that would read the collections. Outside such a
+    // run, or before its first grouping of `db`, it answers as movimentosAgrupados.
+    bool receitasDaExecucao(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
     // Whether the grouped expense movements of kind `tipo` are ready on `db`, in its reading
     // transaction: every row of the kind's table (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), whatever its
     // date, summed into ANEXO_DESPESA_MES by sheet (FICHA), the commitment's CATEC, CATEC_STN,
@@ -266,6 +271,7 @@ private:
     bool naPassagem(const QString& secao) const;
     bool alteraLinha(int codigo, const QString& secao, const std::function<void()>& altera);
     void encerraLeituras();
+    bool preencheReceitas(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
 
     FbDatabase& m_conexao;
     QString m_tabela;

@@ -278,6 +278,15 @@ ReceitasAgrupadas::Guardadas* ReceitasAgrupadas::guardadas(FbTransaction& tr, co
     return &base;
 }
 
+bool ReceitasAgrupadas::naMemoria(const FbDatabase& db)
+{
+    const Bases* memoria = Memoria::atual();
+    if (!memoria)
+        return false;
+    const auto base = memoria->bases.find(db.location());
+    return base != memoria->bases.end() && base->second.emTrechos;
+}
+
 const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::emMemoria(FbTransaction& tr)
 {
     return emMemoria(tr, Amostra());

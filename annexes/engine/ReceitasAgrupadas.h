@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class FbDatabase;
 class FbTransaction;
 
 // The run's grouped collections (AnnexModule::movimentosAgrupados) without a GROUP BY, whose sort of
@@ -74,6 +75,11 @@ public:
     // itself. The groups live as long as the memory.
     static const Agrupadas* emMemoria(FbTransaction& tr, const Amostra& amostra);
     static const Agrupadas* emMemoria(FbTransaction& tr);
+    // Whether the innermost memory of the calling thread already keeps the groups of the database
+    // `db`, read by runs: a fill on it then only writes them. Reads nothing and groups nothing; false
+    // without a memory, before a first fill or emMemoria() on the database, or when its reading gave
+    // up there.
+    static bool naMemoria(const FbDatabase& db);
 
 private:
     struct Guardadas;

@@ -192,8 +192,9 @@ QString RreoAnexo8::preparar()
     // movements through the sheet's key, which costs less than grouping every movement of the year.
     m_pecas.agrupadas = [this](Despesa tipo) { return despesasAgrupadas(conexao(), tipo); };
     // Likewise the collections: the revenue lines walk their sheets' collections through the sheet's
-    // index, which in a run costs no more than grouping every collection of the exercise once.
-    m_pecas.receitasAgrupadas = [this] { return movimentosAgrupados(conexao(), ano(), 1, 12); };
+    // index, which costs no more than grouping every collection of the exercise once; but a run of the
+    // court files that already keeps them grouped (annex 3's file comes first) only writes its groups.
+    m_pecas.receitasAgrupadas = [this] { return receitasDaExecucao(conexao(), ano(), 1, 12); };
     const bool estadualGo = uf() == QLatin1String("GO") && layoutStn() != QLatin1String("S");
     m_valorAPegar = m_bimestre == QLatin1String("6") || estadualGo ? kDemp : kDliq;
 

@@ -247,8 +247,10 @@ void TestReceitasAgrupadas::gruposEmMemoria()
         tr.start();
         QVERIFY(!ReceitasAgrupadas::emMemoria(tr));
         ReceitasAgrupadas::Memoria memoria;
+        QVERIFY(!ReceitasAgrupadas::naMemoria(copia->db()));
         const ReceitasAgrupadas::Agrupadas* a = ReceitasAgrupadas::emMemoria(tr);
         QVERIFY(a);
+        QVERIFY(ReceitasAgrupadas::naMemoria(copia->db()));
         QStringList linhas;
         for (const ReceitasAgrupadas::Grupo& g : a->grupos)
             linhas << QStringLiteral("%1 %2 %3-%4 %5")
@@ -300,6 +302,13 @@ void TestReceitasAgrupadas::amostra()
     fbLigaPerfil(false);
     QCOMPARE(ordenou, desiste);
     QCOMPARE(linhas, peloBanco(base->db(), 2020, 1, 12));
+    // A memory whose reading gave up keeps nothing for a fill to write.
+    ReceitasAgrupadas::Memoria memoria;
+    FbTransaction tr(base->db());
+    tr.start();
+    QCOMPARE(ReceitasAgrupadas::emMemoria(tr, {trechos, linhasPorTrecho}) != nullptr, !desiste);
+    QCOMPARE(ReceitasAgrupadas::naMemoria(base->db()), !desiste);
+    tr.rollback();
 }
 
 // A database of an older schema: the failure names the missing table before anything is read, so

@@ -1,7 +1,9 @@
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
+#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
@@ -11,6 +13,9 @@
 #include "support/TestDatabase.h"
 
 #include <QTest>
+
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -69,6 +74,7 @@ private slots:
     void linhas();
     void contasPorTipo();
     void agrupadasComoMovimentos();
+    void receitasDaExecucao();
     void ingressoComDeducoes();
     void layoutsEstaduais();
     void fundebDosLayoutsEstaduaisDe2021();
@@ -272,6 +278,50 @@ void TestRreoAnexo8::agrupadasComoMovimentos()
     m_base->exec("DELETE FROM RATEIO_PAGAMENTO WHERE PK_RATEIO_PAGAMENTO = 901");
     m_base->exec("DELETE FROM VIEWLIQ WHERE PKEMP IN (104, 105)");
     m_base->exec("DELETE FROM DESPES WHERE PKEMP IN (104, 105)");
+}
+
+// In a run of the court files that already keeps the collections grouped (annex 3's file groups them
+// first), the revenue lines sum the kept groups with the grouped option off: the lines are those the
+// collections give, to the cent, and a collection stored after the grouping is not seen until the
+// run ends. A run whose grouping gave up reads the collections.
+void TestRreoAnexo8::receitasDaExecucao()
+{
+    const auto calculaAgora = [this](const QString& bimestre) {
+        RreoAnexo8 anexo(nullptr, m_base->db(), "S", "01.01.2020", fimDoBimestre(bimestre), bimestre, bimestre);
+        return anexo.calculaAnexo8(false, true) ? calculadas(anexo) : Linhas();
+    };
+    // Annex 8 in a run whose memory grouped the collections with `amostra` before `entretanto` ran.
+    const auto naExecucao = [&](const QString& bimestre, const ReceitasAgrupadas::Amostra& amostra,
+                                const std::function<void()>& entretanto) {
+        ReceitasAgrupadas::Memoria memoria;
+        FbTransaction tr(m_base->db());
+        tr.start();
+        ReceitasAgrupadas::emMemoria(tr, amostra);
+        tr.rollback();
+        if (entretanto)
+            entretanto();
+        return calculaAgora(bimestre);
+    };
+    RecordingDialogSeam seam;
+    for (const QString& bimestre : {QString("5"), QString("6")}) {
+        const Linhas sozinho = calculaAgora(bimestre);
+        QCOMPARE(sozinho.size(), 115);
+        QCOMPARE(naExecucao(bimestre, {}, {}), sozinho);
+    }
+    // Line 46's FUNDEB takes sheet 4's collections.
+    const Linhas antes = calculaAgora("5");
+    const auto recebe = [this] {
+        m_base->exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC, CONTA, CONTAD) VALUES (4, '2020-04-11', 10.00, 2, 1)");
+    };
+    const auto devolve = [this] { m_base->exec("DELETE FROM RECEIT WHERE FICHA = 4 AND DTLAN = '2020-04-11'"); };
+    const Linhas guardadas = naExecucao("5", {}, recebe);
+    devolve();
+    // A sample that gives up on the first run closed: the memory keeps nothing.
+    const Linhas lidas = naExecucao("5", {1, std::numeric_limits<qint64>::max()}, recebe);
+    devolve();
+    QCOMPARE(guardadas, antes);
+    QCOMPARE(lidas.value(104).value("FUNDEB").toDouble(), antes.value(104).value("FUNDEB").toDouble() + 10.0);
+    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 // Line 46 takes, besides the FUNDEB and salário-educação sheets' own receipts, the deductions booked
