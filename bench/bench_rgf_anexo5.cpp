@@ -1,4 +1,4 @@
-// bench_rgf_anexo5 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line]
+// bench_rgf_anexo5 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line] [--costs]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
 // scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
@@ -6,11 +6,15 @@
 // RATEIO_PAGAMENTO and CONDIA_JUV) and RGF annex 5 of the consolidated scope in the national layout,
 // computed and stored, and prints the minimum of each and their ratio. The annex answers its lines
 // from one reading of the movements; --per-line runs each line's statement instead. --plans prints
-// the plan Firebird chooses for the statement of line 5 and for the reading's walks.
+// the plan Firebird chooses for the statement of line 5 and for the reading's walks. --costs times,
+// --runs times beside the annex, the least any program must do for it through this engine's API: the
+// reading's statements, each row fetched once with nothing done to it; prints each part's median,
+// their sum and the annex's median against it.
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rgf/RgfAnexo5.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
+#include "bench/PerfilConsultas.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -88,6 +92,27 @@ int main(int argc, char** argv)
             out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); },
             porLinha ? "CALCULA_ANEXO_RGF5 consolidado, consultas por linha" : "CALCULA_ANEXO_RGF5 consolidado",
             calcula);
+        if (comando.tem(QStringLiteral("--costs")))
+            imprimeCustos(
+                out, db, comando.repeticoes, calcula,
+                {{"empenhos, em ordem de chave",
+                  {"SELECT PKEMP, FICHA, FONTE_STN, COMPFR_STN, EXTRACT(YEAR FROM DATAE), "
+                   "CAST(IIF(DATAE <= '2020-12-31', VADEM, 0) * 100 AS BIGINT) FROM DESPES ORDER BY PKEMP"}},
+                 {"liquidações por empenho",
+                  {"SELECT PKEMP, CAST(SUM(VADEM) * 100 AS BIGINT), "
+                   "CAST(SUM(IIF(DATAE <= '2020-12-31', VADEM, 0)) * 100 AS BIGINT), "
+                   "CAST(SUM(IIF(EXTRACT(YEAR FROM DATAE) = 2020, VADEM, 0)) * 100 AS BIGINT) "
+                   "FROM VIEWLIQ GROUP BY PKEMP ORDER BY PKEMP"}},
+                 {"pagamentos por empenho",
+                  {"SELECT PKEMP, CAST(SUM(VALOR) * 100 AS BIGINT), "
+                   "CAST(SUM(IIF(EXTRACT(YEAR FROM DTLAN) = 2020, VALOR, 0)) * 100 AS BIGINT) "
+                   "FROM RATEIO_PAGAMENTO GROUP BY PKEMP ORDER BY PKEMP"}},
+                 {"caixa e razão",
+                  {"SELECT CONTA, CONTAD, SUM(CREDI - DEBIT) FROM ORDCAI GROUP BY CONTA, CONTAD",
+                   "SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE BALCO LIKE '2188%' "
+                   "GROUP BY 1, 2, 3",
+                   "SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE BALCO LIKE '8535%' "
+                   "GROUP BY 1, 2, 3"}}});
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;
