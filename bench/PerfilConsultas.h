@@ -47,14 +47,23 @@ inline void imprimePerfil(QTextStream& out, const std::function<double()>& traba
     }
 }
 
-// One part of the least work a run must do: its name and the plain statements that do it, in the
-// benchmark's database or in `base`; or, for a part no plain statements describe, the code that
-// measures it (`medida`).
+// A statement of a part of the least work, with the values it is run with.
+struct ConsultaDoCusto
+{
+    ConsultaDoCusto(const char* texto) : sql(QString::fromLatin1(texto)) {}
+    ConsultaDoCusto(const QString& texto, const QVariantList& valores = {}) : sql(texto), valores(valores) {}
+
+    QString sql;
+    QVariantList valores;
+};
+
+// One part of the least work a run must do: its name and the statements that do it, each run to its
+// end in the benchmark's database; or, for a part no statements describe, the code that measures it
+// (`medida`).
 struct ParteDoCusto
 {
     const char* nome;
-    std::vector<QString> consultas;
-    FbDatabase* base = nullptr;
+    std::vector<ConsultaDoCusto> consultas;
     std::function<Tempo()> medida = {};
 };
 
@@ -68,11 +77,11 @@ inline void imprimeCustos(QTextStream& out, FbDatabase& db, int repeticoes, cons
         if (parte.medida)
             return parte.medida();
         return ::mede([&] {
-            FbTransaction tr(parte.base ? *parte.base : db);
+            FbTransaction tr(db);
             tr.start();
-            for (const QString& sql : parte.consultas) {
-                FbStatement q(tr, sql);
-                q.execute();
+            for (const ConsultaDoCusto& c : parte.consultas) {
+                FbStatement q(tr, c.sql);
+                q.execute(c.valores);
                 while (q.fetch()) {
                 }
             }

@@ -17,10 +17,10 @@
 // the files read in its database (RECEIT, RECALP, DESALD, DESPES, VIEWLIQ, RATEIO_PAGAMENTO): the
 // files compare the two exercises, so the run reads both.
 // --costs times, --runs times beside the run, the least work any program must do for these files on
-// this engine: one plain read of each movement table of both exercises; the database's procedures the
-// files take their figures from, each read once to its end (DESPESA_NIVEL and RECEITA_NIVEL over the
-// bimester for A1D_ and A1R_, CALCULA_APAGAR on 31 December and 1 January for annexes 8 and 12); and
-// the annex-14 pair's least reading of its month (each row it needs fetched once). Prints each part's
+// this engine: the floor of both exercises; the database's procedures the files take their figures
+// from, each read once to its end (DESPESA_NIVEL and RECEITA_NIVEL over the bimester for A1D_ and
+// A1R_, CALCULA_APAGAR on 31 December and 1 January for annexes 8 and 12); and the annex-14 pair's
+// least reading of its month (each row it needs fetched once). Prints each part's
 // median, their sum and the run's median against it.
 #include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
@@ -179,47 +179,33 @@ int main(int argc, char** argv)
         const QByteArray nomeDaCorrida =
             caixa.isEmpty() ? QByteArray("Gerar Arquivos, todas as caixas") : "Gerar Arquivos, " + caixa.toUtf8();
         const bool comAnterior = comando.tem(QStringLiteral("--anterior"));
+        // One plain sum over the year's rows of each movement table the files read: those they read in
+        // both exercises' databases, then those they read in the current one alone.
+        const std::initializer_list<const char*> dosDoisExercicios = {
+            "SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+            "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
+            "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
+            "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+            "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+            "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?"};
+        const std::initializer_list<const char*> doAtual = {
+            "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
+            "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"};
+        const auto pisoAtual = [&] { return soma(pisoDoAno(db, ano, dosDoisExercicios), pisoDoAno(db, ano, doAtual)); };
+        const auto pisoAnterior = [&] { return pisoDoAno(dbAnterior, ano - 1, dosDoisExercicios); };
         comparaComPiso(
             out, comando.repeticoes,
             comAnterior ? "piso (SUM do ano por tabela, os dois exercícios)" : "piso (SUM do ano por tabela)",
-            [&] {
-                const Tempo doAnterior =
-                    comAnterior ? pisoDoAno(dbAnterior, ano - 1,
-                                            {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
-                                             "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
-                                             "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
-                                             "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
-                                             "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
-                                             "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?"})
-                                : Tempo{};
-                return soma(doAnterior,
-                            pisoDoAno(db, ano,
-                                      {"SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
-                                       "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
-                                       "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
-                                       "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
-                                       "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
-                                       "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
-                                       "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
-                                       "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"}));
-            },
-            nomeDaCorrida.constData(), gera);
+            [&] { return comAnterior ? soma(pisoAnterior(), pisoAtual()) : pisoAtual(); }, nomeDaCorrida.constData(),
+            gera);
         out << arquivos << " arquivos na lista: " << nomes.join(QLatin1Char(' ')) << Qt::endl;
         if (comando.tem(QStringLiteral("--costs"))) {
             const PeriodoGeracao periodo = PeriodoGeracao::doBimestre(QString::number(ano), bimestre, 2 * bimestre);
             const QString bimestral = QStringLiteral("('%1', '%2')").arg(periodo.dtInicial, periodo.dtFinal);
             const QDate inicioDoMes(ano, 2 * bimestre, 1);
             imprimeCustos(out, db, comando.repeticoes, gera,
-                          {{"uma leitura de cada tabela, exercício",
-                            {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
-                             "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VADEM) FROM DESPES",
-                             "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
-                             "SELECT SUM(CREDI - DEBIT) FROM ORDCAI", "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV"}},
-                           {"uma leitura de cada tabela, exercício anterior",
-                            {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
-                             "SELECT SUM(VALOR) FROM DESALD", "SELECT SUM(VADEM) FROM DESPES",
-                             "SELECT SUM(VADEM) FROM VIEWLIQ", "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO"},
-                            &dbAnterior},
+                          {{"uma leitura de cada tabela, exercício", {}, pisoAtual},
+                           {"uma leitura de cada tabela, exercício anterior", {}, pisoAnterior},
                            {"DESPESA_NIVEL do bimestre (A1D_)",
                             {QStringLiteral("SELECT COUNT(*) FROM DESPESA_NIVEL") + bimestral}},
                            {"RECEITA_NIVEL do bimestre (A1R_)",
@@ -228,7 +214,7 @@ int main(int argc, char** argv)
                             {QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.%1')").arg(ano)}},
                            {"CALCULA_APAGAR em 01.01",
                             {QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR('01.01.%1')").arg(ano)}},
-                           {"leitura mínima do par do Anexo 14", {}, nullptr, [&] {
+                           {"leitura mínima do par do Anexo 14", {}, [&] {
                                 QPair<qint64, qint64> buscadas;
                                 return leituraMinimaAnexo14(db, inicioDoMes, inicioDoMes.addMonths(1).addDays(-1),
                                                             buscadas);

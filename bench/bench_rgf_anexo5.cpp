@@ -6,10 +6,11 @@
 // RATEIO_PAGAMENTO and CONDIA_JUV) and RGF annex 5 of the consolidated scope in the national layout,
 // computed and stored, and prints the minimum of each and their ratio. The annex answers its lines
 // from one reading of the movements; --per-line runs each line's statement instead. --plans prints
-// the plan Firebird chooses for the statement of line 5 and for the reading's walks. --costs times,
+// the plan Firebird chooses for the statement of line 5 and for the reading's statements. --costs times,
 // --runs times beside the annex, the least any program must do for it through this engine's API: the
 // reading's statements, each row fetched once with nothing done to it; prints each part's median,
 // their sum and the annex's median against it.
+#include "annexes/rgf/LeituraRgf5.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rgf/RgfAnexo5.h"
 #include "bench/BaseDemo.h"
@@ -76,15 +77,9 @@ int main(int argc, char** argv)
             tr.start();
             FbStatement q(tr, MontaAnexoRgf5(contexto).consulta(5, QStringLiteral("RESTOS")));
             out << "linha 5:" << Qt::endl << q.plan() << Qt::endl;
-            for (const char* leitura :
-                 {"SELECT PKEMP, FICHA, DATAE, VADEM FROM DESPES ORDER BY PKEMP",
-                  "SELECT PKEMP, SUM(VADEM) FROM VIEWLIQ GROUP BY PKEMP ORDER BY PKEMP",
-                  "SELECT PKEMP, SUM(VALOR) FROM RATEIO_PAGAMENTO GROUP BY PKEMP ORDER BY PKEMP",
-                  "SELECT CONTA, CONTAD, SUM(CREDI - DEBIT) FROM ORDCAI GROUP BY CONTA, CONTAD",
-                  "SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE BALCO LIKE '2188%' "
-                  "GROUP BY 1, 2, 3"}) {
-                FbStatement l(tr, QString::fromLatin1(leitura));
-                out << leitura << Qt::endl << l.plan() << Qt::endl;
+            for (const LeituraRgf5::Consulta& c : LeituraRgf5::movimentos(2020)) {
+                FbStatement l(tr, c.sql);
+                out << c.sql << Qt::endl << l.plan() << Qt::endl;
             }
         }
 
@@ -92,27 +87,18 @@ int main(int argc, char** argv)
             out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); },
             porLinha ? "CALCULA_ANEXO_RGF5 consolidado, consultas por linha" : "CALCULA_ANEXO_RGF5 consolidado",
             calcula);
-        if (comando.tem(QStringLiteral("--costs")))
-            imprimeCustos(
-                out, db, comando.repeticoes, calcula,
-                {{"empenhos, em ordem de chave",
-                  {"SELECT PKEMP, FICHA, FONTE_STN, COMPFR_STN, EXTRACT(YEAR FROM DATAE), "
-                   "CAST(IIF(DATAE <= '2020-12-31', VADEM, 0) * 100 AS BIGINT) FROM DESPES ORDER BY PKEMP"}},
-                 {"liquidações por empenho",
-                  {"SELECT PKEMP, CAST(SUM(VADEM) * 100 AS BIGINT), "
-                   "CAST(SUM(IIF(DATAE <= '2020-12-31', VADEM, 0)) * 100 AS BIGINT), "
-                   "CAST(SUM(IIF(EXTRACT(YEAR FROM DATAE) = 2020, VADEM, 0)) * 100 AS BIGINT) "
-                   "FROM VIEWLIQ GROUP BY PKEMP ORDER BY PKEMP"}},
-                 {"pagamentos por empenho",
-                  {"SELECT PKEMP, CAST(SUM(VALOR) * 100 AS BIGINT), "
-                   "CAST(SUM(IIF(EXTRACT(YEAR FROM DTLAN) = 2020, VALOR, 0)) * 100 AS BIGINT) "
-                   "FROM RATEIO_PAGAMENTO GROUP BY PKEMP ORDER BY PKEMP"}},
-                 {"caixa e razão",
-                  {"SELECT CONTA, CONTAD, SUM(CREDI - DEBIT) FROM ORDCAI GROUP BY CONTA, CONTAD",
-                   "SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE BALCO LIKE '2188%' "
-                   "GROUP BY 1, 2, 3",
-                   "SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE BALCO LIKE '8535%' "
-                   "GROUP BY 1, 2, 3"}}});
+        if (comando.tem(QStringLiteral("--costs"))) {
+            using L = LeituraRgf5;
+            const QVector<L::Consulta> consultas = L::movimentos(2020);
+            const auto de = [&consultas](int i) {
+                return ConsultaDoCusto(consultas.at(i).sql, consultas.at(i).valores);
+            };
+            imprimeCustos(out, db, comando.repeticoes, calcula,
+                          {{"empenhos, em ordem de chave", {de(L::DosEmpenhos)}},
+                           {"liquidações por empenho", {de(L::DasLiquidacoes)}},
+                           {"pagamentos por empenho", {de(L::DosPagamentos)}},
+                           {"caixa e razão", {de(L::DoCaixa), de(L::DasDemaisObrigacoes), de(L::DaInsuficiencia)}}});
+        }
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -103,10 +103,10 @@ void LeituraRgf5::carrega()
     // The cash book by bank-account detail, in the order of its index, then each detail's source,
     // court account and entity; a movement without a detail, or of a detail outside the 111 accounts,
     // is no cash of a source.
+    const QVector<Consulta> c = movimentos(m_ano);
     {
         QHash<QPair<int, int>, qint64> saldos;
-        FbStatement q(m_transacao, QStringLiteral("SELECT CONTA, CONTAD, SUM(CREDI - DEBIT) FROM ORDCAI "
-                                                  "GROUP BY CONTA, CONTAD"));
+        FbStatement q(m_transacao, c[DoCaixa].sql);
         q.execute();
         while (q.fetch())
             if (!q.isNull(1))
@@ -127,20 +127,16 @@ void LeituraRgf5::carrega()
 
     // The ledger's entries of the other obligations and of the insufficiency, through the account's
     // index; only those of an entity there is (the statements join TABEMPRESA).
-    const auto razao = [this](const char* sql, QVector<Saldo>& destino) {
-        FbStatement q(m_transacao, QString::fromLatin1(sql));
+    const auto razao = [this](const QString& sql, QVector<Saldo>& destino) {
+        FbStatement q(m_transacao, sql);
         q.execute();
         while (q.fetch())
             if (m_empresas.contains(q.value(0).toInt()))
                 destino << Saldo{q.value(0), fonte(q.value(1), q.value(2)), AnnexModule::centavos(q.value(3))};
         q.close();
     };
-    razao("SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE BALCO LIKE '2188%' "
-          "GROUP BY 1, 2, 3",
-          m_demaisObrigacoes);
-    razao("SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE BALCO LIKE '8535%' "
-          "GROUP BY 1, 2, 3",
-          m_insuficiencia);
+    razao(c[DasDemaisObrigacoes].sql, m_demaisObrigacoes);
+    razao(c[DaInsuficiencia].sql, m_insuficiencia);
 
     if (m_despesas.empenhos && m_despesas.liquidacoes && m_despesas.pagamentos)
         somaEmpenhos();
@@ -198,26 +194,43 @@ void LeituraRgf5::somaEmpenhos()
     soma(*m_despesas.pagamentos, &Empenhos::pago, nullptr, &Empenhos::pagoAno);
 }
 
+QVector<LeituraRgf5::Consulta> LeituraRgf5::movimentos(int ano)
+{
+    const QDate fim(ano, 12, 31);
+    return {{QStringLiteral("SELECT PKEMP, FICHA, FONTE_STN, COMPFR_STN, EXTRACT(YEAR FROM DATAE), "
+                            "CAST(IIF(DATAE <= ?, VADEM, 0) * 100 AS BIGINT) FROM DESPES ORDER BY PKEMP"),
+             {fim}},
+            {QStringLiteral("SELECT PKEMP, CAST(SUM(VADEM) * 100 AS BIGINT), "
+                            "CAST(SUM(IIF(DATAE <= ?, VADEM, 0)) * 100 AS BIGINT), "
+                            "CAST(SUM(IIF(EXTRACT(YEAR FROM DATAE) = ?, VADEM, 0)) * 100 AS BIGINT) "
+                            "FROM VIEWLIQ GROUP BY PKEMP ORDER BY PKEMP"),
+             {fim, ano}},
+            {QStringLiteral("SELECT PKEMP, CAST(SUM(VALOR) * 100 AS BIGINT), "
+                            "CAST(SUM(IIF(EXTRACT(YEAR FROM DTLAN) = ?, VALOR, 0)) * 100 AS BIGINT) "
+                            "FROM RATEIO_PAGAMENTO GROUP BY PKEMP ORDER BY PKEMP"),
+             {ano}},
+            {QStringLiteral("SELECT CONTA, CONTAD, SUM(CREDI - DEBIT) FROM ORDCAI GROUP BY CONTA, CONTAD"), {}},
+            {QStringLiteral("SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV "
+                            "WHERE BALCO LIKE '2188%' GROUP BY 1, 2, 3"),
+             {}},
+            {QStringLiteral("SELECT UG, FONTE_STN, COMPFR_STN, SUM(CREDI - DEBIT) FROM CONDIA_JUV "
+                            "WHERE BALCO LIKE '8535%' GROUP BY 1, 2, 3"),
+             {}}};
+}
+
 void LeituraRgf5::leEmpenhos()
 {
     // The commitments, their liquidations and their payments, each walked once in commitment order
     // (the commitments' key, the liquidations' key, the payments' foreign key: no sort), merged by
     // commitment and summed by sheet, the commitment's source and its exercise. Amounts come as whole
     // cents (BIGINT), exact for NUMERIC(18,2).
-    const QDate fim(m_ano, 12, 31);
-    FbStatement e(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, FONTE_STN, COMPFR_STN, EXTRACT(YEAR FROM DATAE), "
-                                              "CAST(IIF(DATAE <= ?, VADEM, 0) * 100 AS BIGINT) FROM DESPES "
-                                              "ORDER BY PKEMP"));
-    FbStatement l(m_transacao, QStringLiteral("SELECT PKEMP, CAST(SUM(VADEM) * 100 AS BIGINT), "
-                                              "CAST(SUM(IIF(DATAE <= ?, VADEM, 0)) * 100 AS BIGINT), "
-                                              "CAST(SUM(IIF(EXTRACT(YEAR FROM DATAE) = ?, VADEM, 0)) * 100 AS BIGINT) "
-                                              "FROM VIEWLIQ GROUP BY PKEMP ORDER BY PKEMP"));
-    FbStatement p(m_transacao, QStringLiteral("SELECT PKEMP, CAST(SUM(VALOR) * 100 AS BIGINT), "
-                                              "CAST(SUM(IIF(EXTRACT(YEAR FROM DTLAN) = ?, VALOR, 0)) * 100 AS BIGINT) "
-                                              "FROM RATEIO_PAGAMENTO GROUP BY PKEMP ORDER BY PKEMP"));
-    e.execute({fim});
-    l.execute({fim, m_ano});
-    p.execute({m_ano});
+    const QVector<Consulta> c = movimentos(m_ano);
+    FbStatement e(m_transacao, c[DosEmpenhos].sql);
+    FbStatement l(m_transacao, c[DasLiquidacoes].sql);
+    FbStatement p(m_transacao, c[DosPagamentos].sql);
+    e.execute(c[DosEmpenhos].valores);
+    l.execute(c[DasLiquidacoes].valores);
+    p.execute(c[DosPagamentos].valores);
     PassoPorChave liquidacoes(l);
     PassoPorChave pagamentos(p);
     QHash<quint64, int> grupos;
