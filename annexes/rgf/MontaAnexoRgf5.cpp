@@ -87,31 +87,44 @@ const Listas& geral2021()
     return l;
 }
 
-// Lines 5 and 8 of 2022 split the source 500 by its complement; they are written apart.
+// 2022's lists; the source 500, which the lines of ordinary resources and of the education and health
+// taxes split by its complement, is written apart (fontes500).
 const Listas& geral2022()
 {
-    static const Listas l = {{2, {500}},       {3, {501}},        {6, {540, 541, 542}},
-                             {7, k2022Linha7}, {9, k2022Linha9},  {10, {660, 661, 665, 669}},
-                             {11, {800, 802}}, {12, {801}},       {13, {754}},
-                             {14, {755, 756}}, {15, k2022Linha15}};
+    static const Listas l = {
+        {3, {501}},       {6, {540, 541, 542}}, {7, k2022Linha7}, {9, k2022Linha9}, {10, {660, 661, 665, 669}},
+        {11, {800, 802}}, {12, {801}},          {13, {754}},      {14, {755, 756}}, {15, k2022Linha15}};
     return l;
 }
 
+// The codes of `a` that `b` does not list.
+Codigos menos(const Codigos& a, const Codigos& b)
+{
+    Codigos r;
+    for (const int c : a)
+        if (!b.contains(c))
+            r << c;
+    return r;
+}
+
+// The consortium's own resources (line 5, 910 and then 880) stay out of its other linked resources
+// (line 15).
 const Listas& consorcio2021()
 {
-    static const Listas l = {{2, {1}},         {3, {90}},         {5, {910}},
-                             {7, {111, 150}},  {8, k2019Linha6},  {9, k2019Linha7},
-                             {10, {211, 250}}, {11, k2019Linha9}, {12, {311, 312, 390}},
-                             {13, {920}},      {14, {930}},       {15, mais(k2019Linha15, {460, 550, 560})}};
+    static const Listas l = {
+        {2, {1}},         {3, {90}},         {5, {910}},
+        {7, {111, 150}},  {8, k2019Linha6},  {9, k2019Linha7},
+        {10, {211, 250}}, {11, k2019Linha9}, {12, {311, 312, 390}},
+        {13, {920}},      {14, {930}},       {15, menos(mais(k2019Linha15, {460, 550, 560}), {910})}};
     return l;
 }
 
 const Listas& consorcio2022()
 {
-    static const Listas l = {{2, {500, 501}}, {3, {501}},           {5, {880}},
-                             {7, {500}},      {8, {540, 541, 542}}, {9, k2022Linha7},
-                             {10, {500}},     {11, k2022Linha9},    {12, {660, 661, 665, 669}},
-                             {13, {754}},     {14, {755, 756}},     {15, k2022Linha15.mid(0, k2022Linha15.size() - 1)}};
+    static const Listas l = {
+        {3, {501}},       {5, {880}},        {8, {540, 541, 542}},
+        {9, k2022Linha7}, {11, k2022Linha9}, {12, {660, 661, 665, 669}},
+        {13, {754}},      {14, {755, 756}},  {15, menos(k2022Linha15.mid(0, k2022Linha15.size() - 1), {880})}};
     return l;
 }
 
@@ -127,6 +140,22 @@ const Listas& camara2022()
     static const Listas l = {{2, {500}},      {3, {501}}, {5, {800, 801}}, {6, {754}},
                              {7, {755, 756}}, {8, {860}}, {9, {861}},      {10, {862, 869, 898, 899}}};
     return l;
+}
+
+// The source 500 of 2022 on the line of ordinary resources (`ordinarios`), of the education taxes
+// (`educacao`, complement 1001) or of the health taxes (`saude`, complement 1002); empty for any
+// other line. The ordinary line takes only what the other two leave, so that each real of the
+// source is on one line and the total is the cash; 599, the other resources of education, is the
+// line of other education resources' alone.
+QString fontes500(int codigo, int ordinarios, int educacao, int saude)
+{
+    if (codigo == ordinarios)
+        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND NOT (COALESCE(Y.COMPFR_STN, '') IN ('1001', '1002'))) ");
+    if (codigo == educacao)
+        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1001') ");
+    if (codigo == saude)
+        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1002') ");
+    return {};
 }
 
 QString termos(const Codigos& codigos)
@@ -385,19 +414,16 @@ QString MontaAnexoRgf5::filtroFontes(int codigo) const
 
 QString MontaAnexoRgf5::fontesDaLinha(Variante variante, int ano, int codigo)
 {
+    const bool geral = variante == Variante::Geral;
+    if (ano == 2022 && (geral || variante == Variante::Consorcio)) {
+        const QString s = fontes500(codigo, 2, geral ? 5 : 7, geral ? 8 : 10);
+        if (!s.isEmpty())
+            return s;
+    }
     const Listas* listas = nullptr;
     switch (variante) {
     case Variante::Geral:
-        if (ano == 2022) {
-            if (codigo == 5)
-                return QStringLiteral(
-                    " ((Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1001') OR (Y.FONTE_STN LIKE '_.599%')) ");
-            if (codigo == 8)
-                return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1002') ");
-            listas = &geral2022();
-        } else {
-            listas = ano == 2021 ? &geral2021() : &geral2019();
-        }
+        listas = ano == 2022 ? &geral2022() : ano == 2021 ? &geral2021() : &geral2019();
         break;
     case Variante::Camara:
         listas = ano == 2022 ? &camara2022() : &camara2019();

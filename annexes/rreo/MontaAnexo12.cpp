@@ -945,17 +945,19 @@ QString MontaAnexo12::filtroReceitaSaude2022(int codigo, Variante2022 variante) 
     return receita(QStringLiteral(" AND ") + c + QStringLiteral(" "));
 }
 
+QString MontaAnexo12::propriosSaude2022(bool qualquerExercicio)
+{
+    return QStringLiteral("((D.FONTE_STN LIKE '%1.500%') AND (D.COMPFR_STN LIKE '1002%'))")
+        .arg(qualquerExercicio ? QStringLiteral("_") : QStringLiteral("1"));
+}
+
 QString MontaAnexo12::filtroDespesaSaude2022(int codigo, bool layout1506) const
 {
     if (layout1506 && codigo == 107)
         return despesaRazao2022();
 
     const QString fonte = QStringLiteral("D.FONTE_STN");
-    // Own resources of health: the source 500 with the complement 1002.
-    const QString proprios = layout1506 ? QStringLiteral("((D.FONTE_STN LIKE '_.500%') AND (D.COMPFR_STN LIKE "
-                                                         "'1002%'))")
-                                        : QStringLiteral("((D.FONTE_STN LIKE '1.500%') AND (D.COMPFR_STN LIKE "
-                                                         "'1002%'))");
+    const QString proprios = propriosSaude2022(layout1506);
     const QStringList transferencias{"_.600", "_.601", "_.602", "_.603", "_.621", "_.622", "_.631",
                                      "_.632", "_.633", "_.634", "_.635", "_.659", "_.707"};
     // The other resources: transfers and credit, or the source 500 under another complement (a record

@@ -85,6 +85,9 @@ public:
     // "((col NOT LIKE 'a%') AND (col NOT LIKE 'b%'))".
     static QString algum(const QString& coluna, const QStringList& prefixos);
     static QString nenhum(const QString& coluna, const QStringList& prefixos);
+    // The own resources of health from 2022 on the record D: the source 500 with the complement 1002,
+    // of the exercise's resources ("1.500") or, with `qualquerExercicio`, of any exercise ("_.500").
+    static QString propriosSaude2022(bool qualquerExercicio);
 
 private:
     enum class Ramo { Nenhum, Nacional2020, Nacional2021, Nacional2022, Ro, Go, Nacional2019, Ro2019 };

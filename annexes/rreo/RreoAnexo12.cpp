@@ -488,14 +488,18 @@ void RreoAnexo12::calculaApuracao(bool ro)
         const QString ano = QString::number(m_dataFim.year());
         const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
         const QString prefixo = ro ? QStringLiteral("_") : QStringLiteral("1");
-        const auto fontes = [&prefixo](const char* semMarca) {
+        // The year's own health resources: until 2021 the source 211 and the ordinary 001 marked for
+        // health, where the cash of an account without a mark does not count and a commitment's record
+        // without one does; from 2022 the source 500 with the complement 1002, on both sides.
+        const auto fontes = [&](const char* semMarca) -> QString {
+            if (m_dataFim.year() >= 2022)
+                return QStringLiteral("AND ") + MontaAnexo12::propriosSaude2022(ro) + QLatin1Char(' ');
             return QStringLiteral("AND ((D.FONTE_STN LIKE '%1.211%') OR ((D.FONTE_STN LIKE '%1.001%') AND "
                                   "(COALESCE(D.TIPO_MSC, '%2') = 'SD'))) ")
                 .arg(prefixo, QLatin1String(semMarca));
         };
         // One reading of the year's unpaid commitments gives both the unprocessed ones and the processed
-        // ones the cash goes to first. The cash of an account without a health mark does not count; a
-        // commitment's record without one does.
+        // ones the cash goes to first.
         const QString sql =
             QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS, (SELECT COALESCE(SUM(OD.CREDI - "
                            "OD.DEBIT),0) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "

@@ -63,16 +63,6 @@ Decimal magnitude(const Decimal& d)
     return d < Decimal(0, 2) ? -d : d;
 }
 
-// The deductions' prefix: "95" when the first deduction code (in the order of the revenue codes
-// they deduct) begins with it, "97" otherwise and when there is no deduction.
-QString prefixoDeducao(FbTransaction& tr)
-{
-    FbStatement st(tr, QStringLiteral("SELECT FIRST 1 SUBSTRING(CODRE_REF FROM 1 FOR 2) FROM RECORC_DEDUCOES "
-                                      "ORDER BY CODRE"));
-    st.execute();
-    return st.fetch() && texto(st, 0) == QLatin1String("95") ? QStringLiteral("95") : QStringLiteral("97");
-}
-
 // The sources of every revenue record of the entity or fund.
 QVector<Fonte> leFontes(FbTransaction& tr, FiltroSql filtro)
 {
@@ -93,10 +83,11 @@ QVector<Fonte> leFontes(FbTransaction& tr, FiltroSql filtro)
 }
 
 // The revenue rows: the revenues proper grouped by court code and source from RECEITA_NIVEL, the
-// deductions out; then the deductions grouped by the code they are reported under, with the
-// forecast updates and the entries that deduct from the records of that code.
-QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoGeracao& periodo, const QString& prefixo,
-                                 const FiltroSql& filtroB, const FiltroSql& filtroY, const FiltroSql& ondeB)
+// deduction records out; then the deductions grouped by the code they are reported under, with the
+// forecast updates and the entries their deduction records booked against the records of that code.
+// Gross revenue less the deductions is then the revenue realised.
+QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoGeracao& periodo, const FiltroSql& filtroB,
+                                 const FiltroSql& filtroY, const FiltroSql& ondeB)
 {
     const QDate inicio = E::inicio(periodo);
     const QDate fim = E::fim(periodo);
@@ -117,26 +108,33 @@ QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoGeracao& period
                             "WHERE (B.EXTRA = 'N')"),
              {inicio, fim});
     E::junta(sql, filtroB);
-    E::junta(sql, QStringLiteral(" AND SUBSTRING(B.CODRE FROM 1 FOR 2) <> ? GROUP BY 1, 2, 3, 4, 5"), {prefixo});
+    // A record whose code RECORC_DEDUCOES names as a deduction, whatever digits it begins with
+    // (restitutions 91..., FUNDEB 95... or 97...), is no revenue proper: its movements are reported
+    // with the deductions.
+    E::junta(sql, QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES V WHERE V.CODRE_REF = B.CODRE) "
+                                 "GROUP BY 1, 2, 3, 4, 5"));
 
-    // The deduction entries of the code: RECEIT rows deducting from a record that has a deduction of
-    // the code. The dates are tested on the rows found ("+ 0"), not through the date index, which
+    // What the deduction records (X) of each deduction (W) reported under the code booked against the
+    // record it deducts (Y), from `tabela` (its amount `valor`, the deducted record in `deduz`): the
+    // movements of a deduction code and a record once, however many times that pair is listed.
+    const auto deduzidos = [&](const QString& tabela, const QString& valor, const QString& deduz) {
+        E::junta(sql, QStringLiteral("COALESCE((SELECT SUM(Z.%1) FROM RECORC_DEDUCOES W INNER JOIN RECDIS Y ON "
+                                     "Y.FICHA = W.FICHA INNER JOIN RECDIS X ON X.CODRE = W.CODRE_REF INNER JOIN %2 "
+                                     "Z ON Z.FICHA = X.FICHA AND Z.%3 = Y.FICHA WHERE W.CODRE = C.CODRE AND NOT "
+                                     "EXISTS (SELECT 1 FROM RECORC_DEDUCOES P WHERE P.FICHA = W.FICHA AND P.CODRE_REF "
+                                     "= W.CODRE_REF AND P.PK_RECORC_DEDUCOES < W.PK_RECORC_DEDUCOES)")
+                          .arg(valor, tabela, deduz));
+        E::junta(sql, filtroY);
+    };
+    // The entries' dates are tested on the rows found ("+ 0"), not through the date index, which
     // would mark the whole year's collections for every code.
     const auto entradas = [&](const QString& condicao, const QVariantList& valores) {
-        E::junta(sql, QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z "
-                                     "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHADEDUZ "
-                                     "INNER JOIN RECORC_DEDUCOES W ON W.FICHA = Y.FICHA "
-                                     "WHERE W.CODRE = C.CODRE"));
-        E::junta(sql, filtroY);
+        deduzidos(QStringLiteral("RECEIT"), QStringLiteral("VAREC"), QStringLiteral("FICHADEDUZ"));
         E::junta(sql, QStringLiteral(" AND ") + condicao + QStringLiteral("), 0)"), valores);
     };
     E::junta(sql, QStringLiteral(" UNION ALL SELECT '95', D.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, "
-                                 "CAST(SUM(C.VALOR) AS NUMERIC(18,2)), "
-                                 "CAST(SUM(C.VALOR) + COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z "
-                                 "INNER JOIN RECORC_DEDUCOES W ON W.FICHA = Z.FICHA_DEDUZ "
-                                 "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA_DEDUZ "
-                                 "WHERE W.CODRE = C.CODRE"));
-    E::junta(sql, filtroY);
+                                 "CAST(SUM(C.VALOR) AS NUMERIC(18,2)), CAST(SUM(C.VALOR) + "));
+    deduzidos(QStringLiteral("RECALP"), QStringLiteral("VALOR"), QStringLiteral("FICHA_DEDUZ"));
     E::junta(sql, QStringLiteral(" AND Z.DTLAN <= ?), 0) AS NUMERIC(18,2)), CAST("), {fim});
     entradas(QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN) IN (?, ?)"), meses);
     E::junta(sql, QStringLiteral(" AS NUMERIC(18,2)), CAST("));
@@ -184,10 +182,9 @@ void GerarAnexo01Receita::gera(ContextoEscritor& ctx)
     ctx.abreArquivo(QStringLiteral("A1R_"));
 
     FbTransaction tr(ctx.conexao(), {FbTransactionOptions::Snapshot, true, true});
-    const QString prefixo = prefixoDeducao(tr);
     const QString b = QStringLiteral("B.EMPRESA");
     const QString bFundo = QStringLiteral("B.FUNDO");
-    const QVector<LinhaReceita> linhas = leReceitas(tr, ctx.periodo(), prefixo, ctx.filtro(b, bFundo),
+    const QVector<LinhaReceita> linhas = leReceitas(tr, ctx.periodo(), ctx.filtro(b, bFundo),
                                                     ctx.filtro(QStringLiteral("Y.EMPRESA"), QStringLiteral("Y.FUNDO")),
                                                     ctx.filtro(b, bFundo, QStringLiteral(" WHERE ")));
     const QVector<Fonte> fontes = leFontes(tr, ctx.filtro(b, bFundo, QStringLiteral(" WHERE ")));

@@ -178,13 +178,16 @@ void TestMontaAnexoRgf5::fontes_data()
            "(Y.FONTE_STN LIKE '_.115%') OR (Y.FONTE_STN LIKE '_.151%') OR (Y.FONTE_STN LIKE '_.152%') OR "
            "(Y.FONTE_STN LIKE '_.116%') OR (Y.FONTE_STN LIKE '_.117%') OR (Y.FONTE_STN LIKE '_.118%') OR "
            "(Y.FONTE_STN LIKE '_.119%') OR (Y.FONTE_STN LIKE '_.129%')) ";
-    QTest::newRow("2022 line 5 complement")
-        << 2022 << "E" << 5
-        << " ((Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1001') OR (Y.FONTE_STN LIKE '_.599%')) ";
-    QTest::newRow("2022 line 8 complement")
-        << 2022 << "E" << 8 << " (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1002') ";
-    QTest::newRow("2022 consortium line 7 without complement") << 2022 << "O" << 7 << " (Y.FONTE_STN LIKE '_.500%') ";
-    QTest::newRow("2022 consortium line 10") << 2022 << "O" << 10 << " (Y.FONTE_STN LIKE '_.500%') ";
+    // The source 500 of 2022 by its complement: what lines 5 and 8 take stays out of line 2.
+    const QString ordinarios = " (Y.FONTE_STN LIKE '_.500%' AND NOT (COALESCE(Y.COMPFR_STN, '') IN ('1001', '1002'))) ";
+    const QString educacao = " (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1001') ";
+    const QString saude = " (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1002') ";
+    QTest::newRow("2022 line 2 without the complements") << 2022 << "E" << 2 << ordinarios;
+    QTest::newRow("2022 line 5 complement") << 2022 << "E" << 5 << educacao;
+    QTest::newRow("2022 line 8 complement") << 2022 << "E" << 8 << saude;
+    QTest::newRow("2022 consortium line 2 without 501") << 2022 << "O" << 2 << ordinarios;
+    QTest::newRow("2022 consortium line 7 as line 5") << 2022 << "O" << 7 << educacao;
+    QTest::newRow("2022 consortium line 10 as line 8") << 2022 << "O" << 10 << saude;
     QTest::newRow("2021 consortium line 5") << 2021 << "O" << 5 << " (Y.FONTE_STN LIKE '_.910%') ";
     QTest::newRow("2019 chamber line 10")
         << 2019 << "L" << 10

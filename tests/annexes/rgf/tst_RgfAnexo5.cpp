@@ -2,6 +2,7 @@
 #include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
+#include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rgf/RgfAnexo5.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -11,6 +12,8 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -160,6 +163,8 @@ private slots:
     void nacional_data();
     void nacional();
     void fontesDe2022();
+    void caixaNumaLinha_data();
+    void caixaNumaLinha();
     void divisor();
     void estadual();
     void estadualSemRelacao_data();
@@ -176,13 +181,28 @@ private slots:
     void leituraIgualAsConsultas();
     void leituraIgualAsConsultasNaDemo_data();
     void leituraIgualAsConsultasNaDemo();
+    void totalIgualAoCaixaDoRazao_data();
+    void totalIgualAoCaixaDoRazao();
 
 private:
+    // The demo's exercise of the year, seeded at the first case that asks for it.
+    TestDatabase& exercicio(int ano);
+
     // The edge cases of each year and the demo's exercises, each built once for the comparisons of
     // the reading with the statements.
     std::map<int, std::unique_ptr<TestDatabase>> m_casos;
     std::map<int, std::unique_ptr<TestDatabase>> m_exercicios;
 };
+
+TestDatabase& TestRgfAnexo5::exercicio(int ano)
+{
+    std::unique_ptr<TestDatabase>& base = m_exercicios[ano];
+    if (!base) {
+        base = std::make_unique<TestDatabase>();
+        base->seedDemo(ano, {1, 0.2});
+    }
+    return *base;
+}
 
 void TestRgfAnexo5::nacional_data()
 {
@@ -240,8 +260,10 @@ void TestRgfAnexo5::nacional()
     QCOMPARE(valor(3), valores(0, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
-// 2022 splits the source 500 by its complement between lines 5 and 8 (line 2 takes every 500), and
-// a source of 599 goes to line 5 and to line 7.
+// 2022 splits the source 500 by its complement: education's minimum (1001) on line 5, health's
+// (1002) on line 8, the rest (no complement or another) on line 2; 599, the other education
+// resources, on line 7 alone. Each real of cash on one line, so the total is the cash. Layout N
+// takes the same catalogue that year.
 void TestRgfAnexo5::fontesDe2022()
 {
     TestDatabase base;
@@ -249,25 +271,75 @@ void TestRgfAnexo5::fontesDe2022()
     ex.caixa(1, {"1.500.0000", "1001"}, 10);
     ex.caixa(1, {"1.500.0000", "1002"}, 20);
     ex.caixa(1, {"1.599.0000"}, 40);
-    ex.caixa(1, {"1.500.0000"}, 80); // no complement: neither line
+    ex.caixa(1, {"1.500.0000"}, 80);
+    ex.caixa(1, {"1.500.0000", "3110"}, 160);
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "S", "E");
-    QVERIFY(dm.calculaAnexoRgf5(false, false));
-    const auto disp = [&](int codigo) {
-        return base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE CODIGO = ?", {codigo}).toDouble();
-    };
-    QCOMPARE(disp(5), 50.0);
-    QCOMPARE(disp(8), 20.0);
-    QCOMPARE(disp(7), 40.0);
-    QCOMPARE(disp(2), 110.0);
-    QCOMPARE(disp(16), 220.0);
-
-    // Layout N in 2022: the general catalogue and the national fill, codes 1 to 16.
-    RgfAnexo5 estadual(nullptr, conexao, "N", "E");
-    QVERIFY(estadual.calculaAnexoRgf5(false, false));
+    for (const char* layout : {"S", "N"}) {
+        RgfAnexo5 dm(nullptr, conexao, layout, "E");
+        QVERIFY(dm.calculaAnexoRgf5(false, false));
+        const auto disp = [&](int codigo) {
+            return base
+                .scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE LAYOUT_STN = ? AND CODIGO = ?", {layout, codigo})
+                .toDouble();
+        };
+        QCOMPARE(disp(2), 240.0);
+        QCOMPARE(disp(5), 10.0);
+        QCOMPARE(disp(7), 40.0);
+        QCOMPARE(disp(8), 20.0);
+        QCOMPARE(disp(16), 310.0);
+    }
     QCOMPARE(conta(base, "LAYOUT_STN = 'N' AND CODIGO BETWEEN 1 AND 16"), 16);
-    QCOMPARE(base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE LAYOUT_STN = 'N' AND CODIGO = 5").toDouble(), 50.0);
+}
+
+void TestRgfAnexo5::caixaNumaLinha_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("empresa");
+    for (int ano = 2019; ano <= 2022; ++ano) {
+        QTest::addRow("%d executive", ano) << ano << "E" << 1;
+        QTest::addRow("%d chamber", ano) << ano << "L" << 2;
+        QTest::addRow("%d consortium", ano) << ano << "O" << 4;
+    }
+}
+
+// Every catalogue and year: a bank account under each source some line lists (the source 500 also
+// under the complements 1001 and 1002) holding 1.00, and the annex's total is the number of
+// accounts: no source on two lines, whatever the year's lists.
+void TestRgfAnexo5::caixaNumaLinha()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, tipo);
+    QFETCH(int, empresa);
+    TestDatabase base;
+    ExercicioRgf5 ex(base, ano);
+    const MontaAnexoRgf5::Variante variante = MontaAnexoRgf5::variante(ano, "S", tipo);
+    QSet<QString> codigos;
+    int total = 0;
+    const QRegularExpression codigo(QStringLiteral("'_\\.(\\d{3})%'"));
+    ContextoRgf5 contexto;
+    for (const LinhaAnexo& l : MontaAnexoRgf5(contexto, variante).linhas()) {
+        auto it = codigo.globalMatch(MontaAnexoRgf5::fontesDaLinha(variante, ano, l.codigo));
+        while (it.hasNext())
+            codigos << it.next().captured(1);
+        if (l.filtro == "SOMA")
+            total = l.codigo;
+    }
+    QVERIFY(codigos.size() > 8);
+    for (const QString& c : std::as_const(codigos)) {
+        ex.caixa(empresa, {"1." + c + ".0000"}, 1);
+        if (c == "500") {
+            ex.caixa(empresa, {"1.500.0000", "1001"}, 1);
+            ex.caixa(empresa, {"1.500.0000", "1002"}, 1);
+        }
+    }
+    const double contas = base.scalar("SELECT COUNT(*) FROM DESCON_DETALHE").toDouble();
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "S", tipo);
+    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    QCOMPARE(base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE CODIGO = ?", {total}).toDouble(), contas);
 }
 
 // With divisor 1000 every amount read is in thousands, and g and i derive from them.
@@ -607,14 +679,10 @@ void TestRgfAnexo5::leituraIgualAsConsultasNaDemo()
     QFETCH(int, ano);
     QFETCH(QString, layout);
     QFETCH(QString, tipo);
-    std::unique_ptr<TestDatabase>& base = m_exercicios[ano];
-    if (!base) {
-        base = std::make_unique<TestDatabase>();
-        base->seedDemo(ano, {1, 0.2});
-    }
+    TestDatabase& base = exercicio(ano);
     if (layout == "N")
-        base->exec("UPDATE CADCLI SET EST = 'RO'");
-    SqlConnection conexao(base->db());
+        base.exec("UPDATE CADCLI SET EST = 'RO'");
+    SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     RgfAnexo5 lida(nullptr, conexao, layout, tipo);
     QVERIFY(lida.calculaAnexoRgf5(false, true));
@@ -629,6 +697,30 @@ void TestRgfAnexo5::leituraIgualAsConsultasNaDemo()
         QVERIFY(lidos.value("RESTOS16").at(0) > 0);
         QVERIFY(lidos.value("RESTOS16").at(1) != 0 || lidos.value("RESTOS16").at(3) != 0);
     }
+}
+
+void TestRgfAnexo5::totalIgualAoCaixaDoRazao_data()
+{
+    QTest::addColumn<int>("ano");
+    for (int ano = 2019; ano <= 2022; ++ano)
+        QTest::addRow("%d", ano) << ano;
+}
+
+// On the demo's exercises the consolidated total (III) of the cash is the ledger's cash (accounts
+// 111) at the year's end, to the cent.
+void TestRgfAnexo5::totalIgualAoCaixaDoRazao()
+{
+    QFETCH(int, ano);
+    TestDatabase& base = exercicio(ano);
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(nullptr, conexao, "S", "C");
+    QVERIFY(dm.calculaAnexoRgf5(false, true));
+    const double caixa =
+        base.scalar("SELECT CAST(SUM(DEBIT - CREDI) AS DOUBLE PRECISION) FROM CONDIA_JUV WHERE BALCO LIKE '111%'")
+            .toDouble();
+    QVERIFY(caixa > 0);
+    QCOMPARE(lineValues(dm.linhas(), kColunas).value("RESTOS16").at(0), caixa);
 }
 
 QTEST_MAIN(TestRgfAnexo5)

@@ -13,19 +13,41 @@
 
 namespace {
 
-const QDate kInicio(2020, 1, 1);
-
-QDate fimDoBimestre(const QString& bimestre)
+QDate fimDoBimestre(const QString& bimestre, int ano = 2020)
 {
-    return QDate(2020, 2 * bimestre.toInt(), 1).addMonths(1).addDays(-1);
+    return QDate(ano, 2 * bimestre.toInt(), 1).addMonths(1).addDays(-1);
 }
 
 std::unique_ptr<RreoAnexo12> anexo(FbDatabase& db, const QString& bimestre = "3", const QString& layout = "S",
                                    const OpcoesAnexo& opcoes = {}, FbDatabase* anterior = nullptr,
-                                   const SaldosAnexo12& saldos = {})
+                                   const SaldosAnexo12& saldos = {}, int ano = 2020)
 {
-    return std::make_unique<RreoAnexo12>(nullptr, db, layout, kInicio, fimDoBimestre(bimestre), bimestre, bimestre,
-                                         opcoes, false, anterior, saldos);
+    return std::make_unique<RreoAnexo12>(nullptr, db, layout, QDate(ano, 1, 1), fimDoBimestre(bimestre, ano), bimestre,
+                                         bimestre, opcoes, false, anterior, saldos);
+}
+
+// The fixture two years on, in the classification of 2022: the own health resources (1.211, and
+// 1.001 marked for health) become the source 500 with the complement 1002, the ordinary ones 500
+// without it and SUS 600, every mark cleared so that the complement alone tells them apart; IPTU and
+// FPM take their revenue codes of 2022.
+void em2022(TestDatabase& base)
+{
+    for (const char* sql :
+         {"UPDATE CADCLI SET MEXER = '2022'", "UPDATE RECDIS SET CODRE = '1112.50.0.1.00.00' WHERE FICHA = 1",
+          "UPDATE RECDIS SET CODRE = '1711.51.1.1.00.00' WHERE FICHA = 2",
+          "UPDATE RECEIT SET DTLAN = DATEADD(2 YEAR TO DTLAN)", "UPDATE RECALP SET DTLAN = DATEADD(2 YEAR TO DTLAN)",
+          "UPDATE DESPES SET DATAE = DATEADD(2 YEAR TO DATAE)",
+          "UPDATE DESPES SET ANO_REF = '2021' WHERE ANO_REF = '2019'",
+          "UPDATE VIEWLIQ SET DATAE = DATEADD(2 YEAR TO DATAE)",
+          "UPDATE RATEIO_PAGAMENTO SET DTLAN = DATEADD(2 YEAR TO DTLAN)",
+          "UPDATE ORDCAI SET DTLAN = DATEADD(2 YEAR TO DTLAN)",
+          "UPDATE DESDIS SET COMPFR_STN = '1002' WHERE FONTE_STN = '1.211.0000' OR TIPO_MSC = 'SD'",
+          "UPDATE DESDIS SET FONTE_STN = '1.500.0000' WHERE FONTE_STN IN ('1.211.0000', '1.001.0000')",
+          "UPDATE DESDIS SET FONTE_STN = '1.600.0000' WHERE FONTE_STN = '1.214.0000'",
+          "UPDATE DESDIS SET TIPO_MSC = NULL",
+          "UPDATE DESCON_DETALHE SET COMPFR_STN = '1002' WHERE FONTE_STN = '1.211.0000'",
+          "UPDATE DESCON_DETALHE SET FONTE_STN = '1.500.0000' WHERE FONTE_STN IN ('1.211.0000', '1.001.0000')"})
+        base.exec(sql);
 }
 
 // The lines of a run kept in memory: CODIGO to the row's columns by name.
@@ -274,22 +296,27 @@ void TestRreoAnexo12::minimoPorEstado()
 
 void TestRreoAnexo12::linha45PorBimestre_data()
 {
+    QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("bimestre");
     QTest::addColumn<double>("saque"); // paid out of the health account in December
     QTest::addColumn<double>("linha45");
     QTest::addColumn<QString>("executada");
-    QTest::newRow("4") << "4" << 0.0 << 0.0 << "DLIQ_ACUMULADA";
+    QTest::newRow("4") << 2020 << "4" << 0.0 << 0.0 << "DLIQ_ACUMULADA";
     // Unprocessed 2399 (the personnel commitment included: the payables count every commitment)
     // against the health cash 900 less the processed 660; the ordinary account does not count.
-    QTest::newRow("6") << "6" << 0.0 << 2159.0 << "DEMP_ACUMULADA";
+    QTest::newRow("6") << 2020 << "6" << 0.0 << 2159.0 << "DEMP_ACUMULADA";
     // The cash 900 - 5000 less 660 is negative: no more than the 2399 payable is uncovered.
-    QTest::newRow("6, caixa negativo") << "6" << 5000.0 << 2399.0 << "DEMP_ACUMULADA";
+    QTest::newRow("6, caixa negativo") << 2020 << "6" << 5000.0 << 2399.0 << "DEMP_ACUMULADA";
+    // The same sources under their codes of 2022 give the same line.
+    QTest::newRow("2022, 6") << 2022 << "6" << 0.0 << 2159.0 << "DEMP_ACUMULADA";
+    QTest::newRow("2022, 6, caixa negativo") << 2022 << "6" << 5000.0 << 2399.0 << "DEMP_ACUMULADA";
 }
 
 // Line 45 only at the year's end, where it lowers the applied amount and the minimum is measured
 // on the committed expense.
 void TestRreoAnexo12::linha45PorBimestre()
 {
+    QFETCH(int, ano);
     QFETCH(QString, bimestre);
     QFETCH(double, saque);
     QFETCH(double, linha45);
@@ -297,9 +324,12 @@ void TestRreoAnexo12::linha45PorBimestre()
     if (saque > 0)
         m_base->exec("INSERT INTO ORDCAI (CONTA, CONTAD, DTLAN, CREDI, DEBIT) VALUES (1, 1, '2020-12-01', 0, ?)",
                      {saque});
+    if (ano == 2022)
+        em2022(*m_base);
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), bimestre);
+    auto dm = anexo(m_base->db(), bimestre, "S", {}, nullptr, {}, ano);
     QVERIFY(dm->calculaAnexo12(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(dm->valorAPegar(), executada);
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(v(l, 45, "DEMP_ACUMULADA"), linha45);
@@ -480,7 +510,7 @@ void TestRreoAnexo12::garanteAnexo()
     PedidoAnexo pedido;
     pedido.conexao = &conexao;
     pedido.periodo.bimestre = 3;
-    pedido.periodo.inicio = kInicio;
+    pedido.periodo.inicio = QDate(2020, 1, 1);
     pedido.periodo.fim = QDate(2020, 6, 30);
     RecordingDialogSeam seam;
     QCOMPARE(servico.garanteAnexo(Anexo::RreoAnexo12, pedido).situacao(), ResultadoAnexo::Situacao::Gravado);

@@ -1,9 +1,15 @@
 #include "ContextoExecucao.h"
 
+#include "annexes/rreo/RreoAnexo1.h"
 #include "export/text/GerarAnexo01Receita.h"
+#include "platform/ClientDataSet.h"
 #include "support/GoldenFile.h"
+#include "support/SharedDatabase.h"
 
 #include <QTest>
+
+#include <array>
+#include <cmath>
 
 class TestGerarAnexo01Receita : public QObject
 {
@@ -13,10 +19,27 @@ private slots:
     void arquivoCompleto_data();
     void arquivoCompleto();
     void deducaoEReceitaNegativa();
+    void deducoesUmaVez_data();
+    void deducoesUmaVez();
+    void igualAoAnexo1_data();
+    void igualAoAnexo1();
     void entidadeOuFundo_data();
     void entidadeOuFundo();
     void codigoReceita_data();
     void codigoReceita();
+
+private:
+    // The demo municipality's exercises the file is compared with annex 1 on, each seeded once.
+    SharedDatabase m_demo2021{[](TestDatabase& base) {
+                                  base.seedDemo(2021, {3, 0.05});
+                                  return true;
+                              },
+                              QStringLiteral("BRUX2021.FDB")};
+    SharedDatabase m_demo2022{[](TestDatabase& base) {
+                                  base.seedDemo(2022, {3, 0.05});
+                                  return true;
+                              },
+                              QStringLiteral("BRUX2022.FDB")};
 };
 
 namespace {
@@ -44,16 +67,57 @@ QByteArray receita(const QList<QByteArray>& registros, const QByteArray& cod, co
     return {};
 }
 
+// The four amounts of a revenue record in cents: the forecasts and the revenue of the bimester and of
+// the year.
+std::array<qint64, 4> valores(const QByteArray& registro)
+{
+    const int inicio = 2 + 9 + int(registro.size()) - 318;
+    std::array<qint64, 4> v{};
+    for (int c = 0; c < 4; ++c)
+        v[size_t(c)] = registro.mid(inicio + 14 * c, 14).toLongLong();
+    return v;
+}
+
+// The revenue of operation "90" less the deductions of operation "95", column by column.
+std::array<qint64, 4> receitaLiquida(const QList<QByteArray>& registros)
+{
+    std::array<qint64, 4> r{};
+    for (const QByteArray& l : doTipo(registros, "2 ")) {
+        const qint64 sinal = operacao(l) == "95" ? -1 : 1;
+        const std::array<qint64, 4> v = valores(l);
+        for (size_t c = 0; c < 4; ++c)
+            r[c] += sinal * v[c];
+    }
+    return r;
+}
+
+// The operations and the court codes of the revenue records in file order: "90: ... 95: ...".
+QByteArray operacoes(const QList<QByteArray>& registros)
+{
+    QByteArray lidas;
+    QByteArray anterior;
+    for (const QByteArray& r : doTipo(registros, "2 ")) {
+        if (operacao(r) != anterior) {
+            anterior = operacao(r);
+            lidas += ' ' + anterior + ':';
+        }
+        lidas += ' ' + (codigo(r).isEmpty() ? QByteArray("(blank)") : codigo(r));
+    }
+    return lidas.trimmed();
+}
+
 } // namespace
 
-// The whole file and its log with the deductions' prefix 95 (the first deduction code begins with
-// it), and again with 97: the records beginning with the prefix leave operation "90".
+// The whole file and its log with the FUNDEB deduction named by its record's code, and again with a
+// deduction code no record carries: the FUNDEB record is then a (negative) revenue of operation "90",
+// and the deduction reported under FPM has its forecast only.
 void TestGerarAnexo01Receita::arquivoCompleto_data()
 {
     QTest::addColumn<QString>("codigoDeducao");
     QTest::addColumn<QString>("pasta");
-    QTest::newRow("prefix 95") << QStringLiteral("9517.18.01.2.1.00") << QStringLiteral("A1R_202001");
-    QTest::newRow("prefix 97") << QStringLiteral("9717.18.01.2.1.00") << QStringLiteral("A1R_202001_97");
+    QTest::newRow("deduction named") << QStringLiteral("9517.18.01.2.1.00") << QStringLiteral("A1R_202001");
+    QTest::newRow("deduction code of no record")
+        << QStringLiteral("9717.18.01.2.1.00") << QStringLiteral("A1R_202001_97");
 }
 
 void TestGerarAnexo01Receita::arquivoCompleto()
@@ -133,16 +197,117 @@ void TestGerarAnexo01Receita::entidadeOuFundo()
     for (const QByteArray& f : doTipo(registros, "1 "))
         codigos << f.mid(2, 8).trimmed();
     QCOMPARE(codigos.join(' '), fontes);
-    QByteArray lidas;
-    QByteArray anterior;
-    for (const QByteArray& r : doTipo(registros, "2 ")) {
-        if (operacao(r) != anterior) {
-            anterior = operacao(r);
-            lidas += ' ' + anterior + ':';
-        }
-        lidas += ' ' + (codigo(r).isEmpty() ? QByteArray("(blank)") : codigo(r));
-    }
-    QCOMPARE(lidas.trimmed(), receitas);
+    QCOMPARE(operacoes(registros), receitas);
+}
+
+// Every record whose code RECORC_DEDUCOES names as a deduction leaves operation "90", whatever its
+// first digits, and its collections are reported once in operation "95" under the code they deduct;
+// a negative record no deduction names stays a revenue. Either way operation "90" less operation
+// "95" is what the records realised: restitution 150.00 and FUNDEB 6,000.00 of IPTU 15,000.00, FPM
+// 30,000.00, fees 250.50 and the chamber's 40.00.
+void TestGerarAnexo01Receita::deducoesUmaVez_data()
+{
+    QTest::addColumn<QStringList>("comandos");
+    QTest::addColumn<QByteArray>("receitas");
+    QTest::addColumn<QByteArray>("iptu"); // IPTU's deduction: forecast, updated, bimester, year
+    const QString restituicao = QStringLiteral("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR, CODRE) VALUES "
+                                               "('9111.18.01.1.1.00', %1, -500.00, '%2')");
+    QTest::newRow("FUNDEB's 95 alone") << QStringList()
+                                       << QByteArray("90: (blank) 11180111 11210101000 17180121 91118011 95: 17180121")
+                                       << QByteArray();
+    // The restitution's code comes first: it once chose "97" and left both deductions in "90" too.
+    QTest::newRow("restitution's 91 and FUNDEB's 95")
+        << QStringList{restituicao.arg(20).arg(QStringLiteral("1118.01.1.1.00.00"))}
+        << QByteArray("90: (blank) 11180111 11210101000 17180121 95: 11180111 17180121")
+        << QByteArray("00000000050000000000000500000000000001500000000000015000");
+    // FPM with both deductions: its entries once, not once per deduction.
+    QTest::newRow("two deductions of one record")
+        << QStringList{restituicao.arg(21).arg(QStringLiteral("1718.01.2.1.00.00")),
+                       QStringLiteral("UPDATE RECEIT SET FICHADEDUZ = 21 WHERE FICHA = 24")}
+        << QByteArray("90: (blank) 11180111 11210101000 17180121 95: 17180121") << QByteArray();
+}
+
+void TestGerarAnexo01Receita::deducoesUmaVez()
+{
+    QFETCH(QStringList, comandos);
+    QFETCH(QByteArray, receitas);
+    QFETCH(QByteArray, iptu);
+
+    ContextoExecucao c;
+    for (const QString& comando : comandos)
+        c.base.exec(comando);
+    GerarAnexo01Receita escritor;
+    c.gera(escritor);
+    const QList<QByteArray> registros = c.registros(kArquivo);
+
+    QCOMPARE(operacoes(registros), receitas);
+    if (!iptu.isEmpty())
+        QCOMPARE(receita(registros, "11180111", "95").mid(11, 56), iptu);
+    const std::array<qint64, 4> liquida = receitaLiquida(registros);
+    QCOMPARE(liquida[2], qint64(3914050));
+    QCOMPARE(liquida[3], qint64(3914050));
+}
+
+// On the demo, the consolidated file's revenue less its deductions is annex 1's total revenue, to the
+// cent, in the bimester and in the year: every deduction once, whatever its prefix (the demo has
+// restitutions 91... and FUNDEB 95...), and the revenue codes of 2022 as well as the earlier ones.
+void TestGerarAnexo01Receita::igualAoAnexo1_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("bimestre");
+    QTest::newRow("2021, sixth bimester") << 2021 << 6;
+    QTest::newRow("2022, third bimester") << 2022 << 3;
+}
+
+void TestGerarAnexo01Receita::igualAoAnexo1()
+{
+    QFETCH(int, ano);
+    QFETCH(int, bimestre);
+    std::unique_ptr<TestDatabase> base = (ano == 2021 ? m_demo2021 : m_demo2022).copy();
+    QVERIFY(base);
+
+    RecordingDialogSeam seam;
+    QTemporaryDir saida;
+    CourtTextFile arquivo;
+    ListaArquivos lista;
+    ContextoEscritor::Ligacoes ligacoes;
+    ligacoes.conexao = &base->db();
+    ligacoes.arquivo = &arquivo;
+    ligacoes.lista = &lista;
+    IdentidadeCabecalho identidade;
+    identidade.tipo = QStringLiteral("O");
+    identidade.codOrgao = QStringLiteral("0001");
+    identidade.nomeOrgao = QStringLiteral("Prefeitura Municipal de Exemplo");
+    EscolhasGeracao escolhas;
+    escolhas.vLocal = saida.path();
+    const QString ano4 = QString::number(ano);
+    ContextoEscritor ctx(ligacoes, PeriodoGeracao::doBimestre(ano4, bimestre, 2 * bimestre), identidade, escolhas);
+    GerarAnexo01Receita escritor;
+    escritor.gera(ctx);
+    QFile f(
+        QDir(saida.path()).filePath(QStringLiteral("A1R_%1%2.TXT").arg(ano4).arg(bimestre, 2, 10, QLatin1Char('0'))));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> registros = f.readAll().split('\n');
+    registros.removeLast();
+    for (QByteArray& r : registros)
+        r.chop(1);
+    const std::array<qint64, 4> liquida = receitaLiquida(registros);
+
+    const QDate inicio(ano, 2 * bimestre - 1, 1);
+    const QString b = QString::number(bimestre);
+    RreoAnexo1 anexo1(nullptr, base->db(), QStringLiteral("S"), inicio.toString(QStringLiteral("dd.MM.yyyy")),
+                      inicio.addMonths(2).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")), b, b);
+    QVERIFY(anexo1.calculaAnexo1(false, true));
+    QCOMPARE(seam.messageTexts(), QStringList());
+    ClientDataSet& linhas = anexo1.linhas();
+    linhas.setFiltered(false);
+    QVERIFY(linhas.locate(QStringLiteral("CODIGO"), 74)); // TOTAL DAS RECEITAS (V) = (III + IV)
+    const auto centavos = [&](const char* coluna) {
+        return qint64(std::llround(linhas.field(coluna).asFloat() * 100));
+    };
+    QVERIFY(centavos("ACUMULADA") > 0);
+    QCOMPARE(liquida[2], centavos("PERIODO"));
+    QCOMPARE(liquida[3], centavos("ACUMULADA"));
 }
 
 void TestGerarAnexo01Receita::codigoReceita_data()
