@@ -22,6 +22,14 @@
 // A1R_, CALCULA_APAGAR on 31 December and 1 January for annexes 8 and 12); and the annex-14 pair's
 // least reading of its month (each row it needs fetched once). Prints each part's
 // median, their sum and the run's median against it.
+// --resposta runs the files once more and prints the longest stretches in which the generator's
+// window would not answer: the screen processes its pending events only when the module raises
+// onAtualiza or a progress signal, so the time between two of them is time the window stands still.
+// Each stretch is named by the file the list showed last ("depois de" when that file was already
+// closed: a document without a row, the annex-14 pair, or the work between two files).
+// --intervalo=<ms> sets how long the run goes at most inside a step without letting the screen
+// answer (the program's own when absent; one longer than the run times the run as it was before
+// steps let the screen answer).
 #include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
 #include "bench/LeituraMinimaAnexo14.h"
@@ -36,6 +44,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -100,6 +109,49 @@ void esvazia(FbDatabase& db, const QVector<TabelaDeAnexo>& tabelas)
     tr.commit();
 }
 
+// The longest stretches of one run between two points where the screen would process its events.
+void imprimePausas(QTextStream& out, const std::function<Tempo(const std::function<void(GerarArquivos&)>&)>& corre)
+{
+    struct Pausa
+    {
+        qint64 ms = 0;
+        QString onde;
+    };
+    std::vector<Pausa> pausas;
+    QElapsedTimer relogio;
+    qint64 ultimo = 0;
+    int pontos = 0;
+    bool arquivos = false;
+    const Tempo t = corre([&](GerarArquivos& dm) {
+        const auto marca = [&, lista = dm.lstArqs()] {
+            const qint64 agora = relogio.elapsed();
+            QString onde = arquivos ? QStringLiteral("documento sem linha na lista (o par do Anexo 14)")
+                                    : QStringLiteral("conferências antes dos arquivos");
+            if (const int n = lista->rowCount(); n > 0)
+                onde = (lista->linha(n - 1).estado == ListaArquivos::SendoPreenchido ? QString()
+                                                                                     : QStringLiteral("depois de ")) +
+                       lista->linha(n - 1).arquivo;
+            pausas.push_back({agora - ultimo, onde});
+            ultimo = agora;
+            ++pontos;
+        };
+        QObject::connect(&dm, &GerarArquivos::onAtualiza, &dm, marca);
+        QObject::connect(&dm, &GerarArquivos::onProgresso1, &dm, marca);
+        // The run sets the overall bar's total once its checks are done, just before the first file.
+        QObject::connect(&dm, &GerarArquivos::onProgresso2, &dm, [&, marca](bool soma, bool passo, int) {
+            marca();
+            arquivos = arquivos || (!soma && !passo);
+        });
+        relogio.start();
+    });
+    pausas.push_back({relogio.elapsed() - ultimo, QStringLiteral("até a mensagem final")});
+    std::sort(pausas.begin(), pausas.end(), [](const Pausa& a, const Pausa& b) { return a.ms > b.ms; });
+    out << "resposta: corrida de " << texto(t) << ", " << pontos << " pontos em que a tela atende" << Qt::endl;
+    for (std::size_t i = 0; i < std::min<std::size_t>(8, pausas.size()); ++i)
+        out << "  pausa de " << QString::number(pausas[i].ms / 1000.0, 'f', 3) << " s em " << pausas[i].onde
+            << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,11 +160,14 @@ int main(int argc, char** argv)
     const LinhaDeComando comando(app.arguments().mid(1), 3);
     int bimestre = 6;
     QString caixa;
+    int intervalo = -1;
     for (const QString& chave : comando.chaves) {
         if (chave.startsWith(QLatin1String("--bimestre=")))
             bimestre = std::clamp(chave.mid(11).toInt(), 1, 6);
         if (chave.startsWith(QLatin1String("--caixa=")))
             caixa = chave.mid(8);
+        if (chave.startsWith(QLatin1String("--intervalo=")))
+            intervalo = std::max(0, chave.mid(12).toInt());
     }
     const int ano = 2020;
 
@@ -140,7 +195,7 @@ int main(int argc, char** argv)
 
         int arquivos = 0;
         QStringList nomes;
-        const auto gera = [&] {
+        const auto corre = [&](const std::function<void(GerarArquivos&)>& observa) {
             esvazia(db, anexos);
             QTemporaryDir saida;
             GerarArquivos dm(nullptr, {&conexao, &conexaoAnterior, dados.path(), tabelas.path(),
@@ -152,11 +207,16 @@ int main(int argc, char** argv)
             e.vEntidade = dm.loadEntidade().value(0);
             e.vLocal = saida.path();
             dm.carregaVariaveis(e);
+            if (intervalo >= 0)
+                dm.m_intervaloAtualiza = intervalo;
+            if (observa)
+                observa(dm);
             const Tempo t = mede([&] { dm.gerarArquivo(bimestre - 1, 2 * bimestre - 1); });
             arquivos = dm.lstArqs()->rowCount();
             nomes = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
             return t;
         };
+        const auto gera = [&] { return corre({}); };
         if (comando.tem(QStringLiteral("--files"))) {
             esvazia(db, anexos);
             for (const ArquivoDaOrdem& a : ordemArquivos()) {
@@ -176,6 +236,8 @@ int main(int argc, char** argv)
         }
         if (comando.tem(QStringLiteral("--statements")))
             imprimePerfil(out, [&] { return gera().cpu; });
+        if (comando.tem(QStringLiteral("--resposta")))
+            imprimePausas(out, corre);
         const QByteArray nomeDaCorrida =
             caixa.isEmpty() ? QByteArray("Gerar Arquivos, todas as caixas") : "Gerar Arquivos, " + caixa.toUtf8();
         const bool comAnterior = comando.tem(QStringLiteral("--anterior"));

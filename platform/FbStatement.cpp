@@ -1,6 +1,7 @@
 #include "platform/FbStatement.h"
 
 #include "platform/Decimal.h"
+#include "platform/EventPump.h"
 #include "platform/FbPerfil.h"
 #include "platform/FbPreparos.h"
 #include "platform/FbPrivate.h"
@@ -706,6 +707,8 @@ void FbStatement::execute(const QVariantList& values)
 
 bool FbStatement::fetch()
 {
+    // Every row is a moment a window waiting on this work can answer.
+    EventPump::beat();
     if (m_d->singletonPending) {
         m_d->singletonPending = false;
         return true;

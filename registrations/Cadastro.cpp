@@ -98,10 +98,13 @@ bool grava(SqlConnection& conexao, ClientDataSet& cds, const std::function<int(C
            const std::function<void(const ClientDataSet::UpdateError&)>& recusada,
            const std::function<void()>& aposGravar)
 {
+    // A value the grid refused leaves nothing to write: saying it was written would hide that the
+    // database still holds what it held.
+    const bool haAlteracoes = cds.changeCount() > 0;
     try {
         if (!conexao.inTransaction())
             conexao.startTransaction(transacao);
-        const int erros = cds.changeCount() > 0 ? aplica(cds) : 0;
+        const int erros = haAlteracoes ? aplica(cds) : 0;
         if (erros > 0) {
             if (recusada)
                 for (const ClientDataSet::UpdateError& e : cds.updateErrors())
@@ -124,7 +127,9 @@ bool grava(SqlConnection& conexao, ClientDataSet& cds, const std::function<int(C
         throw;
     }
     aposGravar();
-    mostraMensagem(QStringLiteral("Alteração efetuada com Sucesso!"), TipoMensagem::Informacao, DialogSeam::Ok);
+    mostraMensagem(haAlteracoes ? QStringLiteral("Alteração efetuada com Sucesso!")
+                                : QStringLiteral("Nenhuma alteração foi efetuada!"),
+                   TipoMensagem::Informacao, DialogSeam::Ok);
     return true;
 }
 

@@ -36,8 +36,9 @@ bool podeFechar(ClientDataSet& cds, const std::function<bool()>& grava);
 // refused rows, inside the connection's transaction, started when none is open. Refused rows go
 // to `recusada` one by one; the transaction is then rolled back, every change stays pending and
 // "Erro ao Alterar a Entidade!" is shown. Otherwise the transaction is committed, `aposGravar` runs
-// and "Alteração efetuada com Sucesso!" is shown. Returns whether it committed. An exception
-// rolls the transaction back and is thrown on.
+// and "Alteração efetuada com Sucesso!" is shown, or "Nenhuma alteração foi efetuada!" when the log
+// was empty (a value the grid refused, say). Returns whether it committed. An exception rolls the
+// transaction back and is thrown on.
 bool grava(SqlConnection& conexao, ClientDataSet& cds, const std::function<int(ClientDataSet&)>& aplica,
            const std::function<void(const ClientDataSet::UpdateError&)>& recusada,
            const std::function<void()>& aposGravar);

@@ -312,8 +312,12 @@ QString LicitacaoEnvioMes::caminhoXls() const
 void LicitacaoEnvioMes::gravaCaminhoXls(const QString& caminho)
 {
     IniFile ini(IniFile::findNoCase(m_pastaDados, kIni));
-    if (!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXLS"), caminho))
-        caixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
-                       .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
-                   1);
+    if (ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXLS"), caminho))
+        return;
+    caixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
+                   .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
+               1);
+    // The edit shows the folder the settings still name, the one the next workbook goes to.
+    if (m_tela.edtLocal)
+        comandoTela(QStringLiteral("EDIT"), QStringLiteral("ATRIBUIR"), m_tela.edtLocal, caminhoXls());
 }

@@ -69,7 +69,8 @@ public:
     // condition is given.
     static ClientDataSet::FilterFunction filtro(const Filtro& f, bool* ativo);
 
-    // The folder of [JUVYK] CAMINHOXLS, as written; writing it shows why it could not be written.
+    // The folder of [JUVYK] CAMINHOXLS, as written; writing it shows why it could not be written and
+    // puts the folder the file still names back into the edit.
     QString caminhoXls() const;
     void gravaCaminhoXls(const QString& caminho);
 

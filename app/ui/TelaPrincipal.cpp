@@ -6,6 +6,7 @@
 #include "app/Processos.h"
 #include "app/TrataErros.h"
 #include "app/TratadorExcecoes.h"
+#include "app/ui/ControlesSuspensos.h"
 #include "app/ui/JanelasMdi.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/TelaAguardeVista.h"
@@ -466,6 +467,13 @@ void TelaPrincipal::acSairExecute()
     if (perguntaMensagem(QStringLiteral("Deseja sair do Gerador?"), TipoMensagem::Confirmacao,
                          DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes) == DialogSeam::Yes)
         encerra();
+}
+
+void TelaPrincipal::suspendeComandos(ControlesSuspensos& suspensos)
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_btnEnt, m_btnRec, m_btnObra, m_barraGrupos, menuBar(), m_btnSair})
+        suspensos.suspende(w);
 }
 
 void TelaPrincipal::btnSairClick()

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class ControlesSuspensos;
 class JanelasMdi;
 class QAction;
 class QLabel;
@@ -88,6 +89,11 @@ public:
     // message box or dialog that is open, or that opens on the way out, closed as if by Esc, so
     // that nothing waits for an answer; also during start-up, before the event loop runs.
     void terminaPorSinal();
+
+    // Disables, for the length of a run that lets events through, everything of the window that
+    // opens a screen or ends the program: the group bar (and the buttons runs have always disabled
+    // by name), the menu and the exit button.
+    void suspendeComandos(ControlesSuspensos& suspensos);
 
     // Command handlers.
     void acSairExecute();

@@ -221,6 +221,19 @@ void CourtTextFile::fecha(bool completaLinha)
     m_row = -1;
 }
 
+void CourtTextFile::falhou()
+{
+    m_aberto = false;
+    m_file.reset();
+    m_log.reset();
+    if (!m_list || m_row < 0)
+        return;
+    m_list->completa(m_row, QString(), QString(), QString(), ListaArquivos::CriadoComErros);
+    m_list = nullptr;
+    m_row = -1;
+    m_runErrors = true;
+}
+
 void CourtTextFile::completaLog()
 {
     const QString log = joined(m_folder, nomeLog(m_code));

@@ -27,8 +27,9 @@ private:
 // The file and its log are written under temporary names in the output folder and take the place
 // of the older ones only in fecha(), once complete and closed; a log exists afterwards only when
 // something was logged. Every open, write, close and rename is checked and a failure throws
-// CourtFileError: the older file stays as it was, the temporary ones are removed, and the file's
-// row stays "being filled". A row is completed only from the file actually on disk.
+// CourtFileError: the older file stays as it was and the temporary ones are removed once the run
+// calls falhou(), which marks the file's row as failed. A row is completed only from the file
+// actually on disk.
 class CourtTextFile
 {
 public:
@@ -61,6 +62,12 @@ public:
     // place as it stands with `completaLinha` false, and its row keeps saying "being filled".
     // Nothing happens when nothing is open.
     void fecha(bool completaLinha = true);
+
+    // The file being written could not be finished (a failure of the disk or of the database): its
+    // temporary files are dropped, the older file stays as it was, its row shows "Arquivo Criado com
+    // Erros" without lines, date or size, and the run counts as one with errors. Nothing happens
+    // when no row is waiting to be completed.
+    void falhou();
 
     // Appends one line to the open file's error log (the forms of the court's log; "ANEXO 14"
     // entries carry the commitment number in `kind`).

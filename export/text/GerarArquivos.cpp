@@ -10,6 +10,7 @@
 #include "export/text/GerarAnexo14.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
+#include "export/xml/ErroXml.h"
 #include "platform/DataPacket.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbStatement.h"
@@ -31,7 +32,7 @@ const QString kTabelaReceitas = QStringLiteral("JUVYK_RECEITAS_2020.XML");
 const QString kEmpresaSoftware = QStringLiteral("DUNMORAL SISTEMAS - BRUX 8.0");
 
 const ComandoTela::Pares kPares = {QStringLiteral("EDIT:FOCO"), QStringLiteral("EDIT:LIMPAR"),
-                                   QStringLiteral("LIST:FOCO")};
+                                   QStringLiteral("EDIT:ATRIBUI"), QStringLiteral("LIST:FOCO")};
 
 QString texto(const FbStatement& st, const char* coluna)
 {
@@ -192,6 +193,8 @@ bool GerarArquivos::gravaCaminhoTxt(const QString& caminho)
         caixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
                        .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
                    1);
+        // The edit shows the folder the settings still name, the one the next run writes to.
+        comando(QStringLiteral("EDIT"), QStringLiteral("ATRIBUI"), m_tela.edtLocal, caminhoTxt());
         return false;
     }
     return true;
@@ -229,6 +232,10 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         bool& emExecucao;
         ~FimDaExecucao() { emExecucao = false; }
     } fim{m_emExecucao};
+    // A step may read the database for long without a record to write (an annex computed, the
+    // annex-14 pair's lists of a busy month): the screen answers meanwhile, every row being a
+    // moment it may.
+    const EventPump::Scope bomba([this] { emit onAtualiza(true); }, m_intervaloAtualiza);
 
     m_arquivo.resetRun();
     // The exercise of the program's settings, which named the database the connection opened.
@@ -309,6 +316,17 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
             a.fabrica()->gera(contexto);
         } catch (const ExecucaoInterrompida&) {
             return;
+        } catch (const CourtFileError& e) {
+            terminaComFalhaDeArquivo(e.text());
+            return;
+        } catch (const ErroXml& e) {
+            terminaComFalhaDeArquivo(e.texto());
+            return;
+        } catch (...) {
+            // A database failure goes on to the application's handler; the list still shows that the
+            // file it stopped was not written.
+            m_arquivo.falhou();
+            throw;
         }
         emit onProgresso2(false, true, 0);
     }
@@ -317,6 +335,15 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         caixaAviso(QStringLiteral("Arquivos Gerados com Erro!"), 1);
     else
         caixaAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
+}
+
+void GerarArquivos::terminaComFalhaDeArquivo(const QString& motivo)
+{
+    // A file that cannot be written (a full disk, a folder taken away) ends the run as any run with
+    // errors ends, the system's reason under the message: the files written before it stay, the
+    // older file it was to replace stays as it was, and its row shows the failure.
+    m_arquivo.falhou();
+    caixaAviso(QStringLiteral("Arquivos Gerados com Erro!\r") + motivo, 1);
 }
 
 bool GerarArquivos::escrito(const ArquivoDaOrdem& arquivo, int bimestre) const

@@ -6,6 +6,7 @@
 #include "export/text/EscolhasGeracao.h"
 #include "platform/ClientDataSet.h"
 #include "platform/ComandoTela.h"
+#include "platform/EventPump.h"
 
 #include <QObject>
 #include <QStringList>
@@ -71,8 +72,10 @@ public:
 
     // One generation run for the 0-based bimester and month items. Refusals end it with their
     // message before any file is touched; data problems go to the files' logs and change only the
-    // final message. Database and file failures are thrown (FbError, CourtFileError) and end the
-    // run. A call while a run is going on (from an event processed during it) does nothing.
+    // final message. A file that cannot be written ends the run with "Arquivos Gerados com Erro!"
+    // and the system's reason, its row showing the failure. Database failures are thrown (FbError)
+    // and end the run, the row of the file they stopped showing the failure as well. A call while a
+    // run is going on (from an event processed during it) does nothing.
     void gerarArquivo(int pBimestre, int pMes);
     bool emExecucao() const { return m_emExecucao; }
 
@@ -96,7 +99,9 @@ public:
     QString caminhoTxt() const;
     // Stores the folder; a text no folder name can hold (a line break, a character outside the
     // settings file's code page) is refused with "Caminho para salvar os arquivos inválido.
-    // Verifique!", the folder edit is cleared and the answer is false.
+    // Verifique!", the folder edit is cleared and the answer is false. A settings file that cannot be
+    // written is shown with the system's reason, the edit goes back to the folder the file still
+    // names, and the answer is false.
     bool gravaCaminhoTxt(const QString& caminho);
     // Opens a generated file (by its name in `local`) in the editor of [PJUVYK] BLOCO_NOTAS.
     void abreNoEditor(const QString& local, const QString& arquivo);
@@ -115,13 +120,17 @@ public:
     ServicoAnexos m_anexos;
     // Starts a program with its arguments; replaceable in tests.
     std::function<bool(const QString& programa, const QStringList& argumentos)> m_executaPrograma;
+    // How long a run goes at most, in ms, without raising onAtualiza, also inside a step that reads
+    // the database for long (a busy month's annex-14 pair, an annex computed); tests take 0.
+    int m_intervaloAtualiza = EventPump::kDefaultIntervalMs;
 
 signals:
     // pInc steps the bar; else pAddTotal adds pTotal to its maximum; else the maximum becomes
     // pTotal and the position 0.
     void onProgresso1(bool pAddTotal, bool pInc, int pTotal);
     void onProgresso2(bool pAddTotal, bool pInc, int pTotal);
-    // Let the screen process pending events.
+    // Let the screen process pending events: between records, and at least every
+    // m_intervaloAtualiza ms while a step reads the database.
     void onAtualiza(bool pAtualiza);
     void onMsg(const QString& pMsg);
 
@@ -130,6 +139,7 @@ private:
     bool conferePagamentos(const PeriodoGeracao& periodo);
     bool leIdentidade(IdentidadeCabecalho& identidade);
     bool escrito(const ArquivoDaOrdem& arquivo, int bimestre) const;
+    void terminaComFalhaDeArquivo(const QString& motivo);
     void comando(const QString& tipo, const QString& cmd, QObject* controle, const QVariant& valor = {});
 
     SqlConnection& m_conexao;

@@ -189,6 +189,10 @@ bool GeraXml::gerar()
         if (marcado(d))
             comando(QStringLiteral("BARRA"), QStringLiteral("INC_MAX"), m_tela.p2);
 
+    // A document may read the database for long between two of its sections: the application
+    // answers meanwhile, every row being a moment it may.
+    const EventPump::Scope bomba([this] { atualizaArqs(true); }, m_intervaloAtualiza);
+
     for (const Documento& d : m_documentos) {
         if (!marcado(d))
             continue;
@@ -211,7 +215,17 @@ bool GeraXml::gerar()
             mostraMensagem(mensagemEstruturaLdo(estrutura), TipoMensagem::Informacao, DialogSeam::Ok);
             ++m_erros;
         } else {
-            const QString arquivo = gerador->gera();
+            QString arquivo;
+            try {
+                arquivo = gerador->gera();
+            } catch (const ErroXml& e) {
+                // A document or log that cannot be written (a full disk, a folder taken away) ends the
+                // run as a run with errors ends, with the system's reason in place of the log, which
+                // may not be writable either; the documents written before it stay.
+                ++m_erros;
+                mostra({QStringLiteral("Existem arquivos gerados com erros."), e.texto()});
+                return true;
+            }
             if (!arquivo.isEmpty())
                 m_listaArquivos << QDir(localDocumento).filePath(arquivo);
         }
@@ -306,10 +320,13 @@ QString GeraXml::caminhoXml() const
 void GeraXml::gravaCaminhoXml(const QString& caminho)
 {
     IniFile ini(IniFile::findNoCase(m_pastaDados, kIni));
-    if (!ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXML"), caminho))
-        caixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
-                       .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
-                   1);
+    if (ini.writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXML"), caminho))
+        return;
+    caixaAviso(QStringLiteral("Não foi possível gravar a pasta dos arquivos em %1: %2")
+                   .arg(QDir::toNativeSeparators(ini.path()), ini.errorString()),
+               1);
+    // The edit shows the folder the settings still name, the one the next run writes to.
+    comando(QStringLiteral("EDIT"), QStringLiteral("ATRIBUI"), m_tela.edtlocal, caminhoXml());
 }
 
 QString GeraXml::textoErro(int erro)

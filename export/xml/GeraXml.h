@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ComandoTela.h"
+#include "platform/EventPump.h"
 
 #include <QObject>
 #include <QStringList>
@@ -80,8 +81,10 @@ public:
     static std::vector<Documento> documentos(const ContextoGeraXml& contexto = {});
 
     // Runs the ticked documents. False when the folder, the entity's court code or the month of a
-    // ticked credit document is missing (nothing is then written). An exception of a generator or a
-    // query ends the run without closing message, after the label and the bars are reset.
+    // ticked credit document is missing (nothing is then written). A document or log that cannot be
+    // written ends the run with "Existem arquivos gerados com erros." and the system's reason. Any
+    // other exception of a generator or a query ends the run without closing message, after the
+    // label and the bars are reset.
     bool gerar();
 
     // Acts on the selected item of the prerequisite list: items 0 to 6 say where to print, 7, 9, 10
@@ -91,6 +94,11 @@ public:
     // The caption of each item of the prerequisite list, in order.
     static QStringList itensObservacoes();
 
+    // How long a run goes at most, in ms, without letting the application process its events, also
+    // inside a document that reads the database for long (the annual accounts, the LOA); tests
+    // take 0.
+    int m_intervaloAtualiza = EventPump::kDefaultIntervalMs;
+
     // Opens a statement screen modally by its class name ("TFrmQuadro08_012_2016"); set by the
     // screen, which knows the registered screens. Does nothing when not set.
     std::function<void(const QString& classe)> m_abreTela;
@@ -99,6 +107,8 @@ public:
     static std::function<void(QObject* owner)>& impressaoQuadro06();
 
     // [JUVYK] CAMINHOXML of JUVYKPARAM.INI in the data folder, kept exactly as the edit holds it.
+    // When the file cannot be written the reason is shown and the edit goes back to the folder the
+    // file still names.
     QString caminhoXml() const;
     void gravaCaminhoXml(const QString& caminho);
 

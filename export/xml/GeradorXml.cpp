@@ -4,6 +4,7 @@
 #include "export/xml/DocumentoXml.h"
 #include "export/xml/ErroXml.h"
 #include "export/xml/XmlRemessa.h"
+#include "platform/DataSetError.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,11 @@ QString GeradorXml::geraDocumento(CabecalhoRemessa::Tipo tipo, const QString& ar
     if (secao)
         secao(raiz);
 
-    XmlDataPacketStore::salvaArquivo(documento.linhas(), caminho(arquivo));
+    try {
+        XmlDataPacketStore::salvaArquivo(documento.linhas(), caminho(arquivo));
+    } catch (const DataSetError& e) {
+        // The document could not be written: a failure of the file, as the screen tells it.
+        throw ErroXml(e.text());
+    }
     return arquivo;
 }

@@ -65,8 +65,8 @@ protected:
     // lets `secao` fill the sections (through the document's own root type, made from the root's
     // element: `const XmlRemessaPpa raiz(remessa.elemento());`), and saves the document as `arquivo` in the output
     // folder (ISO-8859-1, CR LF), replacing an earlier one only once the new one is whole. Returns `arquivo`. Throws,
-    // leaving any earlier document as it was: ErroXml for an entity without its row or court code and for a log that
-    // cannot be removed, the save's DataSetError, and whatever `secao` throws.
+    // leaving any earlier document as it was: ErroXml for an entity without its row or court code, for a log that
+    // cannot be removed and for a document that cannot be saved, and whatever `secao` throws.
     QString geraDocumento(CabecalhoRemessa::Tipo tipo, const QString& arquivo, const QString& nomeLog,
                           const std::function<void(const XmlRemessa&)>& secao);
 

@@ -128,11 +128,12 @@ private slots:
         QCOMPARE(c.cds.changeCount(), 0);
         QVERIFY(!c.conexao.inTransaction());
 
-        // Nothing changed: the trigger is switched all the same and success is reported.
+        // Nothing changed (a code the grid refused leaves nothing to write): the trigger is switched
+        // all the same, and the answer says that nothing was changed, never that it was.
         c.seam.clear();
         c.dm.editar();
         QVERIFY(c.dm.gravar());
-        QCOMPARE(c.seam.messageTexts(), QStringList{kSucesso});
+        QCOMPARE(c.seam.messageTexts(), QStringList{QStringLiteral("Nenhuma alteração foi efetuada!")});
         QVERIFY(c.bloqueada());
     }
 

@@ -7,6 +7,7 @@
 #include "statements/UnidadeMedida.h"
 #include "statements/ui/TelaLicitacaoEnvioMes.h"
 #include "statements/ui/TelaUnidadeMedida.h"
+#include "support/FullDisk.h"
 #include "support/ScopedSeam.h"
 
 #include <QComboBox>
@@ -135,6 +136,32 @@ private slots:
         tela->m_edtLocal->setText(QStringLiteral("/outra/"));
         tela->m_pesp->click();
         QCOMPARE(lido(), QStringLiteral("/outra/"));
+    }
+
+    // A folder the settings file cannot take (its disk full) is not kept in the edit: the workbooks
+    // go to the folder the file still names.
+    void pastaQueNaoSeGravaVoltaAAnterior()
+    {
+        FullDisk disco;
+        if (!disco.skipReason().isEmpty())
+            QSKIP(qPrintable(disco.skipReason()));
+        RecordingDialogSeam seam;
+        const QString ini = disco.filePath(QStringLiteral("JUVYKPARAM.INI"));
+        QVERIFY(IniFile(ini).writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXLS"),
+                                         QStringLiteral("/anterior/")));
+        TelaLicitacaoEnvioMes tela(*m_bd.conexao, disco.path() + QLatin1Char('/'));
+        tela.show();
+        QCOMPARE(tela.m_edtLocal->text(), QStringLiteral("/anterior/"));
+        QVERIFY(disco.fill());
+
+        seam.answerPath(m_pasta.path());
+        tela.m_pesp->click();
+        QCOMPARE(seam.messageTexts().size(), 1);
+        QVERIFY2(seam.messageTexts().first().startsWith(QStringLiteral("Não foi possível gravar a pasta dos arquivos")),
+                 qPrintable(seam.messageTexts().first()));
+        QCOMPARE(tela.m_edtLocal->text(), QStringLiteral("/anterior/"));
+        QCOMPARE(IniFile(ini).readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXLS")),
+                 QStringLiteral("/anterior/"));
     }
 
     void colunasEPinturaDaGrade()

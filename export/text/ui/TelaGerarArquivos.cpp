@@ -476,14 +476,8 @@ void TelaGerarArquivos::suspendeControles(ControlesSuspensos& suspensos)
                                                       m_ckAnexo01Despesa, m_ckAnexo01Receita, m_ckAnexo14, m_gerar,
                                                       m_fechar, m_ckPessoas})
         suspensos.suspende(w);
-    // Everything of the main window that opens a screen or ends the program: the group bar (and
-    // the buttons the run has always disabled by name), the menu and the exit button.
-    if (telaPrincipal) {
-        for (QWidget* w : std::initializer_list<QWidget*>{telaPrincipal->m_btnEnt, telaPrincipal->m_btnRec,
-                                                          telaPrincipal->m_btnObra, telaPrincipal->m_barraGrupos,
-                                                          telaPrincipal->menuBar(), telaPrincipal->m_btnSair})
-            suspensos.suspende(w);
-    }
+    if (telaPrincipal)
+        telaPrincipal->suspendeComandos(suspensos);
 }
 
 void TelaGerarArquivos::gerarClick()

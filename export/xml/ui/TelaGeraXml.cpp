@@ -1,6 +1,8 @@
 #include "export/xml/ui/TelaGeraXml.h"
 
+#include "app/ui/ControlesSuspensos.h"
 #include "app/ui/RegistroTelas.h"
+#include "app/ui/TelaPrincipal.h"
 #include "platform/DialogSeam.h"
 
 #include <QApplication>
@@ -287,6 +289,11 @@ void TelaGeraXml::gerarClick()
     m_emExecucao = true;
     habilitaControles(false);
     Restaura restaura{this};
+    // The run lets events through, inside its documents too: nothing of the main window may open a
+    // screen or end the program meanwhile.
+    ControlesSuspensos suspensos;
+    if (telaPrincipal)
+        telaPrincipal->suspendeComandos(suspensos);
     m_dmGeraXml->gerar();
 }
 

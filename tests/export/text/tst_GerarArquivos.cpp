@@ -647,8 +647,8 @@ void TestGerarArquivos::anoDoExercicio()
         QCOMPARE(le(g.arquivo(arquivo)).split('\n').at(1).left(6), QByteArray("1 1   "));
 }
 
-// A file that cannot be closed ends the run with the error: no final message, the row still
-// "being filled", and the older file of the code untouched.
+// A file that cannot be closed ends the run as a run with errors, with the system's reason: its
+// row shows the failure and the older file of the code is untouched.
 void TestGerarArquivos::falhaAoFecharNaoEhSucesso()
 {
     if (!QFile::exists(QStringLiteral("/dev/full")))
@@ -665,9 +665,12 @@ void TestGerarArquivos::falhaAoFecharNaoEhSucesso()
         f->open(QIODevice::WriteOnly);
         return f;
     };
-    QVERIFY_THROWS_EXCEPTION(CourtFileError, g.gera(g.escolhas()));
-    QVERIFY(g.seam.messageTexts().isEmpty());
-    QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::SendoPreenchido);
+    g.gera(g.escolhas());
+    QCOMPARE(g.seam.messageTexts().size(), 1);
+    QVERIFY2(g.seam.messageTexts().first().startsWith(QStringLiteral("Arquivos Gerados com Erro!\r")) &&
+                 g.seam.messageTexts().first().contains(QLatin1String("No space left on device")),
+             qPrintable(g.seam.messageTexts().first()));
+    QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
     QCOMPARE(le(g.arquivo(QStringLiteral("A03_202001.TXT"))), QByteArray("the good file\r\n"));
     QVERIFY(!g.dm->emExecucao());
 }
@@ -729,9 +732,10 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
     QCOMPARE(seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
 
     // The same run on a disk that fills up before its last file, beside good files of other boxes
-    // and an older ANEXO29: it ends with the error (no final message), and every file on the disk is
-    // either whole, byte for byte what the run above wrote, or the older file it was to replace; a
-    // row is green only for a whole file.
+    // and an older ANEXO29: it ends as a run with errors, the system's reason under the message, and
+    // every file on the disk is either whole, byte for byte what the run above wrote, or the older
+    // file it was to replace; a row is green only for a whole file, and the file that could not be
+    // written shows the failure, not a file still being filled.
     FullDisk disco(256 * 1024);
     if (!disco.skipReason().isEmpty())
         QSKIP(qPrintable(disco.skipReason()));
@@ -754,8 +758,12 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
     seam.clear();
     e.vLocal = disco.path();
     dm.carregaVariaveis(e);
-    QVERIFY_THROWS_EXCEPTION(CourtFileError, dm.gerarArquivo(5, 11));
-    QVERIFY(seam.messageTexts().isEmpty());
+    dm.gerarArquivo(5, 11);
+    QCOMPARE(seam.messageTexts().size(), 1);
+    QVERIFY2(seam.messageTexts().first().startsWith(QStringLiteral("Arquivos Gerados com Erro!\r")) &&
+                 seam.messageTexts().first().contains(QLatin1String("No space left on device")),
+             qPrintable(seam.messageTexts().first()));
+    QCOMPARE(seam.requests().first().caption, QStringLiteral("Erro"));
 
     for (const QString& nome : disco.files()) {
         const QByteArray noDisco = le(disco.filePath(nome));
@@ -765,7 +773,7 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
     QCOMPARE(le(disco.filePath(ultimo)), antigos.value(ultimo));
     for (int i = 0; i < dm.lstArqs()->rowCount(); ++i) {
         const ListaArquivos::Linha& l = dm.lstArqs()->linha(i);
-        QCOMPARE(l.estado == ListaArquivos::SendoPreenchido, l.arquivo == ultimo);
+        QCOMPARE(l.estado, l.arquivo == ultimo ? ListaArquivos::CriadoComErros : ListaArquivos::GeradoComSucesso);
         if (l.arquivo != ultimo)
             QCOMPARE(le(disco.filePath(l.arquivo)), le(QDir(saida.path()).filePath(l.arquivo)));
     }

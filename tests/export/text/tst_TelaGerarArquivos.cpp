@@ -5,8 +5,11 @@
 #include "export/text/ui/TelaGerarArquivos.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/ui/WidgetComandoTela.h"
 #include "support/FailingDevice.h"
+#include "support/FullDisk.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -23,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeView>
@@ -84,8 +88,10 @@ private slots:
     void geracao();
     void falhaDeGravacaoDevolveATela();
     void execucaoNaoSeInterrompe();
+    void passoLongoDeixaATelaAtender();
     void escFechaDepoisDaExecucao();
     void pastaInvalidaNaoEhGravada();
+    void pastaQueNaoSeGravaVoltaAAnterior();
 };
 
 void TestTelaGerarArquivos::abertura()
@@ -163,8 +169,8 @@ void TestTelaGerarArquivos::geracao()
     QVERIFY(a.seam.messageTexts().last().startsWith(QStringLiteral("Aplicativo para abrir o Arquivo")));
 }
 
-// A disk that fails mid-file ends the run with the error, but the screen is usable again, the
-// please-wait window is gone and the file's row still says it was being filled.
+// A disk that fails mid-file ends the run as a run with errors, with the system's reason; the
+// screen is usable again, the please-wait window is gone and the file's row shows the failure.
 void TestTelaGerarArquivos::falhaDeGravacaoDevolveATela()
 {
     Ambiente a;
@@ -175,12 +181,15 @@ void TestTelaGerarArquivos::falhaDeGravacaoDevolveATela()
         return std::make_unique<FailingDevice>(300);
     };
     tela.m_ckAnexo03->setChecked(true);
-    QVERIFY_THROWS_EXCEPTION(CourtFileError, tela.gerarClick());
+    tela.gerarClick();
     QVERIFY(tela.m_gerar->isEnabled());
     QVERIFY(tela.m_fechar->isEnabled());
     QVERIFY(!telaAguardeVista);
-    QCOMPARE(tela.m_dmGerarArquivos->lstArqs()->linha(0).estado, ListaArquivos::SendoPreenchido);
-    QVERIFY(a.seam.messageTexts().isEmpty());
+    QCOMPARE(tela.m_dmGerarArquivos->lstArqs()->linha(0).estado, ListaArquivos::CriadoComErros);
+    QCOMPARE(a.seam.messageTexts().size(), 1);
+    QVERIFY2(a.seam.messageTexts().first().startsWith(QStringLiteral("Arquivos Gerados com Erro!\r")) &&
+                 a.seam.messageTexts().first().contains(QLatin1String("No space left on device")),
+             qPrintable(a.seam.messageTexts().first()));
 }
 
 // While a run is going on, the screen refuses to close (its button, Esc, the main window's exit or
@@ -235,6 +244,39 @@ void TestTelaGerarArquivos::execucaoNaoSeInterrompe()
     QTRY_VERIFY(!tela);
 }
 
+// A step that reads the database for long lets the screen answer while it reads, not only between
+// records: the annex-14 pair of a month without movements writes no record, but reads every one of
+// thousands of programs, and a timer of the screen fires all along, with the run's files and
+// message as ever.
+void TestTelaGerarArquivos::passoLongoDeixaATelaAtender()
+{
+    Ambiente a;
+    const int programas = 3000;
+    a.base.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                               "INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES (:I, 'PROGRAMA ' || :I); "
+                               "I = I + 1; END END")
+                    .arg(programas));
+    TelaGerarArquivos tela(a.contexto());
+    tela.show();
+    tela.m_dmGerarArquivos->m_intervaloAtualiza = 0;
+    tela.m_pcGera->setCurrentWidget(tela.m_tsMes);
+    tela.m_rbRegeracao->setChecked(true);
+    tela.m_ckAnexo14->setChecked(true);
+
+    int batidas = 0;
+    QTimer relogio;
+    relogio.setInterval(0);
+    connect(&relogio, &QTimer::timeout, &tela, [&] { ++batidas; });
+    relogio.start();
+    tela.m_gerar->click();
+    relogio.stop();
+
+    QCOMPARE(a.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+    QCOMPARE(QDir(a.saida.path()).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name),
+             (QStringList{"1001_012020_Anexo14.xml", "1001_012020_Anexo14DadosComplementares.xml"}));
+    QVERIFY2(batidas >= programas, qPrintable(QStringLiteral("%1 batidas").arg(batidas)));
+}
+
 // After a run the screen's window is active again, so Esc closes it without a click first.
 void TestTelaGerarArquivos::escFechaDepoisDaExecucao()
 {
@@ -273,6 +315,36 @@ void TestTelaGerarArquivos::pastaInvalidaNaoEhGravada()
     QCOMPARE(a.seam.messageTexts().size(), 2);
     QCOMPARE(a.seam.messageTexts().last(), QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"));
     QCOMPARE(QDir(a.saida.path()).entryList(QDir::Files), QStringList());
+}
+
+// A folder the settings file cannot take (its disk full) is not shown as chosen: the edit goes back
+// to the folder the file still names, so the screen never shows one folder while the file names
+// another.
+void TestTelaGerarArquivos::pastaQueNaoSeGravaVoltaAAnterior()
+{
+    FullDisk disco;
+    if (!disco.skipReason().isEmpty())
+        QSKIP(qPrintable(disco.skipReason()));
+    Ambiente a;
+    WidgetComandoTela comandos;
+    const ScopedSeam<ComandoTela::Backend> instalados(comandos);
+    const QString ini = disco.filePath(QStringLiteral("JUVYKPARAM.INI"));
+    QVERIFY(IniFile(ini).writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT"), a.saida.path()));
+    ContextoGerador contexto = a.contexto();
+    contexto.pastaDados = disco.path();
+    TelaGerarArquivos tela(contexto);
+    tela.show();
+    QCOMPARE(tela.m_edtLocal->text(), a.saida.path());
+    QVERIFY(disco.fill());
+
+    QTemporaryDir outra;
+    a.seam.answerPath(outra.path());
+    tela.m_pesp->click();
+    QCOMPARE(a.seam.messageTexts().size(), 1);
+    QVERIFY2(a.seam.messageTexts().first().startsWith(QStringLiteral("Não foi possível gravar a pasta dos arquivos")),
+             qPrintable(a.seam.messageTexts().first()));
+    QCOMPARE(tela.m_edtLocal->text(), a.saida.path());
+    QCOMPARE(IniFile(ini).readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOTXT")), a.saida.path());
 }
 
 QTEST_MAIN(TestTelaGerarArquivos)

@@ -10,6 +10,7 @@
 #include "export/xml/GeraXml.h"
 #include "export/xml/GeradorXml.h"
 #include "platform/ComandoTela.h"
+#include "platform/FbError.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
@@ -89,7 +90,7 @@ struct Chamada
     QString exercicio, local, mes;
 };
 
-// Writes "<nome>" into its folder and returns it, or throws when told to.
+// Writes "<nome>" into its folder and returns it, or fails as a lost database would when told to.
 class GeradorStub : public GeradorXml
 {
 public:
@@ -102,7 +103,7 @@ public:
     {
         m_chamadas->append({exercicio(), local(), mes()});
         if (m_falha)
-            throw ErroXml(QStringLiteral("falha no documento"));
+            throw FbError(QStringLiteral("falha na consulta"));
         emit onAtualiza(true);
         emit onBar1(false, 2);
         emit onBar1(true, 0);
@@ -371,7 +372,7 @@ void TestGeraXml::excecaoTerminaSemMensagem()
     e.tela.marcados = {QStringLiteral("CkPPA"), QStringLiteral("CkLOA"), QStringLiteral("CkCreditoSuplementar")};
     e.tela.indices[QStringLiteral("bim_ref")] = 2;
     e.falhaEm = QStringLiteral("CkLOA");
-    QVERIFY_THROWS_EXCEPTION(ErroXml, e.dm->gerar());
+    QVERIFY_THROWS_EXCEPTION(FbError, e.dm->gerar());
     QVERIFY(e.seam.messageTexts().isEmpty());
     QCOMPARE(e.escritos(), QStringList{"PPA.XML"});
     QCOMPARE(e.dm->listaArquivos(), QStringList{QDir(e.saida.path()).filePath(QStringLiteral("PPA.XML"))});
@@ -463,14 +464,19 @@ void TestGeraXml::logQueNaoPodeSerGravadoParaOGerador()
                                                     QStringLiteral("PPA"), QStringLiteral("PPA"), 0, 1));
     QCOMPARE(e.dm->erros(), 1);
 
-    // Raised by a generator, the failure stops it and ends the run.
+    // Raised by a generator, the failure stops it and ends the run as a run with errors ends, with
+    // the reason in place of the log that could not be written.
     e.tela.marcados = {QStringLiteral("CkLOA"), QStringLiteral("CkCreditoSuplementar")};
     e.tela.indices[QStringLiteral("bim_ref")] = 0;
     e.comProblema = QStringLiteral("CkLOA");
-    QVERIFY_THROWS_EXCEPTION(ErroXml, e.dm->gerar());
+    QVERIFY(e.dm->gerar());
     QCOMPARE(e.chamadas.size(), 1);
-    QCOMPARE(e.dm->erros(), 1);
-    QVERIFY(e.seam.messageTexts().isEmpty());
+    QCOMPARE(e.dm->erros(), 2);
+    QCOMPARE(e.seam.messageTexts().size(), 1);
+    QVERIFY2(e.seam.messageTexts().constFirst().startsWith(
+                 QStringLiteral("Existem arquivos gerados com erros.\r\nNão foi possível gravar o arquivo ")),
+             qPrintable(e.seam.messageTexts().constFirst()));
+    QCOMPARE(e.tela.textos.value(QStringLiteral("lblArquivo")), QStringLiteral("Arquivo Atual"));
 }
 
 void TestGeraXml::observacoes_data()

@@ -2,10 +2,13 @@
 #include "app/XmlDataPacketStore.h"
 #include "export/xml/GeradorXml.h"
 #include "export/xml/ui/TelaGeraXml.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
 #include "platform/ui/WidgetComandoTela.h"
 #include "schema/DemoDatabase.h"
+#include "support/FullDisk.h"
 #include "support/ProcessSettings.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
@@ -18,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -48,6 +52,12 @@ struct Ambiente
             base.seedDemo(2020, {7, 0.1});
     }
     ContextoGeraXml contexto() { return {&conexao, &store, dados.path()}; }
+    // The client's entity with its court code, which every run needs.
+    void entidadeComCodigo()
+    {
+        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
+        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK) VALUES (1, 'Prefeitura', 9901)");
+    }
     QString ini() const
     {
         return IniFile(dados.filePath(QStringLiteral("JUVYKPARAM.INI")))
@@ -77,7 +87,9 @@ class TestTelaGeraXml : public QObject
 private slots:
     void abertura();
     void pastaEscolhidaOuDigitada();
+    void pastaQueNaoSeGravaVoltaAAnterior();
     void execucaoNaoDeixaFecharNemRepetir();
+    void documentoQueLeMuitoDeixaATelaAtender();
     void listaDeObservacoes();
     void demoGeraPlanejamentoECreditosDeMarco();
 };
@@ -157,11 +169,35 @@ void TestTelaGeraXml::pastaEscolhidaOuDigitada()
     QCOMPARE(a.ini(), escolhida);
 }
 
+// A folder the settings file cannot take (its disk full) is not kept in the edit: the documents go
+// to the folder the file still names.
+void TestTelaGeraXml::pastaQueNaoSeGravaVoltaAAnterior()
+{
+    FullDisk disco;
+    if (!disco.skipReason().isEmpty())
+        QSKIP(qPrintable(disco.skipReason()));
+    Ambiente a;
+    const QString ini = disco.filePath(QStringLiteral("JUVYKPARAM.INI"));
+    QVERIFY(IniFile(ini).writeString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXML"), a.saida.path()));
+    ContextoGeraXml contexto = a.contexto();
+    contexto.pastaDados = disco.path();
+    TelaGeraXml tela(contexto);
+    tela.show();
+    QVERIFY(disco.fill());
+
+    a.seam.answerPath(a.dados.path());
+    tela.m_pesp->click();
+    QCOMPARE(a.seam.messageTexts().size(), 1);
+    QVERIFY2(a.seam.messageTexts().first().startsWith(QStringLiteral("Não foi possível gravar a pasta dos arquivos")),
+             qPrintable(a.seam.messageTexts().first()));
+    QCOMPARE(tela.m_edtLocal->text(), a.saida.path());
+    QCOMPARE(IniFile(ini).readString(QStringLiteral("JUVYK"), QStringLiteral("CAMINHOXML")), a.saida.path());
+}
+
 void TestTelaGeraXml::execucaoNaoDeixaFecharNemRepetir()
 {
     Ambiente a;
-    a.base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
-    a.base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK) VALUES (1, 'Prefeitura', 9901)");
+    a.entidadeComCodigo();
     TelaGeraXml tela(a.contexto());
     tela.show();
     tela.m_edtLocal->setText(a.saida.path());
@@ -191,6 +227,59 @@ void TestTelaGeraXml::execucaoNaoDeixaFecharNemRepetir()
     QVERIFY(tela.m_ckAnuais->isEnabled());
     QCOMPARE(a.seam.messageTexts(), QStringList{"Arquivo gerado com sucesso"});
     QVERIFY(tela.close());
+}
+
+// A document that reads the database for long lets the screen answer while it reads, not only
+// between its sections: a timer fires meanwhile, and what it tries (closing the screen, a second
+// run) is refused as it is between sections.
+void TestTelaGeraXml::documentoQueLeMuitoDeixaATelaAtender()
+{
+    Ambiente a;
+    a.entidadeComCodigo();
+    TelaGeraXml tela(a.contexto());
+    tela.show();
+    tela.m_edtLocal->setText(a.saida.path());
+    tela.m_ckPpa->setChecked(true);
+    tela.m_dmGeraXml->m_intervaloAtualiza = 0;
+
+    int linhas = 0;
+    int batidasDuranteALeitura = 0;
+    bool lendo = false;
+    bool fechou = false;
+    int chamadas = 0;
+    QTimer relogio;
+    relogio.setInterval(0);
+    connect(&relogio, &QTimer::timeout, &tela, [&] {
+        if (!lendo)
+            return;
+        ++batidasDuranteALeitura;
+        fechou = fechou || tela.close();
+        tela.gerarClick();
+    });
+    tela.m_dmGeraXml->m_documentos.front().cria = [&](QObject* owner, SqlConnection& c) {
+        auto g = std::make_unique<GeradorEspera>(owner, c);
+        g->durante = [&] {
+            ++chamadas;
+            lendo = true;
+            FbTransaction tr(a.conexao.database());
+            FbStatement campos(tr, QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS"));
+            campos.execute();
+            while (campos.fetch())
+                ++linhas;
+            lendo = false;
+        };
+        return g;
+    };
+    relogio.start();
+    tela.m_gerar->click();
+    relogio.stop();
+
+    QCOMPARE(chamadas, 1);
+    QVERIFY(linhas > 100);
+    QVERIFY2(batidasDuranteALeitura >= linhas / 2,
+             qPrintable(QStringLiteral("%1 batidas em %2 linhas").arg(batidasDuranteALeitura).arg(linhas)));
+    QVERIFY(!fechou);
+    QCOMPARE(a.seam.messageTexts(), QStringList{"Arquivo gerado com sucesso"});
 }
 
 void TestTelaGeraXml::listaDeObservacoes()
