@@ -160,9 +160,10 @@ endfunction()
 # application class of a test's main from them). So the targets fall into families by the Qt modules
 # they compile with; each family's headers are precompiled once, by a small target of its own with
 # the family's settings, and its targets reuse them. A family of a few sources compiles faster
-# without. Configure with -DBRUX_PCH=OFF to compile every source on its own includes alone (which
-# shows one that leans on a header it does not include).
-option(BRUX_PCH "Precompile the Qt and standard headers shared by the sources" ON)
+# without. Off by default: on the project's virtual machines, loading a header of 120 to 180 MB into
+# every compilation took more system time than parsing saved (a cold build of platform, app and
+# statements: 940 s of CPU without, 1050 s with).
+option(BRUX_PCH "Precompile the Qt and standard headers shared by the sources" OFF)
 set(BRUX_PCH_MINIMUM 6)
 set(BRUX_PCH_CORE
     <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QLocale> <QMap>
