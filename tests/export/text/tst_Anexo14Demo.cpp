@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The demo municipality's March 2020 as the generator screen writes it.
@@ -56,7 +55,7 @@ void TestAnexo14Demo::marcoComMarcacaoEDepoisRegeracao()
     TestDatabase base;
     base.seedDemo(2020, {7, 0.1});
     SqlConnection conexao(base.db());
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     QVERIFY(QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                         dados.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
     IniFile(dados.filePath(QStringLiteral("JUVYKPARAM.INI")))
@@ -116,4 +115,5 @@ void TestAnexo14Demo::marcoComMarcacaoEDepoisRegeracao()
 }
 
 QTEST_MAIN(TestAnexo14Demo)
+#include "support/TestFolder.h"
 #include "tst_Anexo14Demo.moc"

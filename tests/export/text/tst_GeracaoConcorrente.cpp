@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Two desks on one database served by Firebird: each computes annex 3 of the same period and
@@ -25,7 +24,7 @@ void TestGeracaoConcorrente::doisProcessosNoMesmoPeriodo()
     for (int mes : {2, 5, 11})
         base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, ?, ?)", {QDate(2020, mes, 10), mes * 100});
 
-    QTemporaryDir tabelas, saidaA, saidaB;
+    TestFolder tabelas, saidaA, saidaB;
     QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                 tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 
@@ -60,4 +59,5 @@ void TestGeracaoConcorrente::doisProcessosNoMesmoPeriodo()
 }
 
 QTEST_GUILESS_MAIN(TestGeracaoConcorrente)
+#include "support/TestFolder.h"
 #include "tst_GeracaoConcorrente.moc"

@@ -21,7 +21,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -35,7 +34,7 @@ struct Ambiente
 {
     TestDatabase base;
     SqlConnection conexao{base.db()};
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     RecordingDialogSeam seam;
 
     Ambiente()
@@ -276,4 +275,5 @@ void TestTelaGerarArquivos::pastaInvalidaNaoEhGravada()
 }
 
 QTEST_MAIN(TestTelaGerarArquivos)
+#include "support/TestFolder.h"
 #include "tst_TelaGerarArquivos.moc"

@@ -146,7 +146,7 @@ struct Execucao
     TestDatabase base;
     SqlConnection conexao{base.db()};
     XmlDataPacketStore store{conexao};
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     RecordingDialogSeam seam;
     TelaXml tela;
     std::unique_ptr<GeraXml> dm;
@@ -705,4 +705,5 @@ void TestGeraXml::todosDaDemonstracao()
 }
 
 QTEST_GUILESS_MAIN(TestGeraXml)
+#include "support/TestFolder.h"
 #include "tst_GeraXml.moc"

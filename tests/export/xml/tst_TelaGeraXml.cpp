@@ -7,6 +7,7 @@
 #include "platform/ui/WidgetComandoTela.h"
 #include "schema/DemoDatabase.h"
 #include "support/ProcessSettings.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
@@ -35,7 +36,7 @@ struct Ambiente
     TestDatabase base;
     SqlConnection conexao{base.db()};
     XmlDataPacketStore store{conexao};
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     RecordingDialogSeam seam;
     WidgetComandoTela comandos;
     ScopedSeam<ComandoTela::Backend> instalados{comandos};
@@ -73,6 +74,9 @@ public:
 class TestTelaGeraXml : public QObject
 {
     Q_OBJECT
+
+    // The generators run under the names the program takes at start-up.
+    const ProgramNames m_programa;
 
 private slots:
     void abertura();
@@ -280,4 +284,5 @@ void TestTelaGeraXml::demoGeraPlanejamentoECreditosDeMarco()
 }
 
 QTEST_MAIN(TestTelaGeraXml)
+#include "support/TestFolder.h"
 #include "tst_TelaGeraXml.moc"

@@ -98,7 +98,7 @@ void TestXmlCredito::documento()
     QFETCH(QStringList, erros);
     QFETCH(int, itens);
 
-    QTemporaryDir saida;
+    TestFolder saida;
     XmlCredito gerador(nullptr, *m_conexao, XmlCredito::Tipo(tipo));
     gerador.setExercicio(QStringLiteral("2020"));
     gerador.setLocal(saida.path());
@@ -135,7 +135,7 @@ void TestXmlCredito::mesSemNumeroNaoTocaArquivos_data()
 void TestXmlCredito::mesSemNumeroNaoTocaArquivos()
 {
     QFETCH(QString, mes);
-    QTemporaryDir saida;
+    TestFolder saida;
     QFile log(saida.filePath(QStringLiteral("log_erro_CRÉDITOS ESPECIAIS.dat")));
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.close();
@@ -149,4 +149,5 @@ void TestXmlCredito::mesSemNumeroNaoTocaArquivos()
 }
 
 QTEST_GUILESS_MAIN(TestXmlCredito)
+#include "support/TestFolder.h"
 #include "tst_XmlCredito.moc"
