@@ -24,6 +24,7 @@
 #include "support/GoldenFile.h"
 #include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -270,5 +271,4 @@ void TestFigurasDocumentos::anexo14()
 }
 
 QTEST_GUILESS_MAIN(TestFigurasDocumentos)
-#include "support/TestFolder.h"
 #include "tst_FigurasDocumentos.moc"

@@ -4,6 +4,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,5 +116,4 @@ void TestAnexo14Demo::marcoComMarcacaoEDepoisRegeracao()
 }
 
 QTEST_MAIN(TestAnexo14Demo)
-#include "support/TestFolder.h"
 #include "tst_Anexo14Demo.moc"

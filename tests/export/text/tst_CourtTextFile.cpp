@@ -2,6 +2,7 @@
 #include "export/text/ListaArquivos.h"
 #include "support/FailingDevice.h"
 #include "support/FullDisk.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,5 +224,4 @@ void TestCourtTextFile::fullDiskKeepsTheOlderFile()
 }
 
 QTEST_GUILESS_MAIN(TestCourtTextFile)
-#include "support/TestFolder.h"
 #include "tst_CourtTextFile.moc"

@@ -5,6 +5,7 @@
 #include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,5 +91,4 @@ void TestExecucaoDemo::sextoBimestre()
 }
 
 QTEST_GUILESS_MAIN(TestExecucaoDemo)
-#include "support/TestFolder.h"
 #include "tst_ExecucaoDemo.moc"

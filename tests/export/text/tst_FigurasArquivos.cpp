@@ -23,6 +23,7 @@
 #include "support/GoldenFile.h"
 #include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QTest>
@@ -138,5 +139,4 @@ void TestFigurasArquivos::anexo01Receita()
 }
 
 QTEST_GUILESS_MAIN(TestFigurasArquivos)
-#include "support/TestFolder.h"
 #include "tst_FigurasArquivos.moc"

@@ -1,6 +1,7 @@
 #include "GeracaoDeTeste.h"
 #include "support/ServidorDeTeste.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QProcess>
@@ -59,5 +60,4 @@ void TestGeracaoConcorrente::doisProcessosNoMesmoPeriodo()
 }
 
 QTEST_GUILESS_MAIN(TestGeracaoConcorrente)
-#include "support/TestFolder.h"
 #include "tst_GeracaoConcorrente.moc"

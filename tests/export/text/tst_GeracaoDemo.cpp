@@ -6,6 +6,7 @@
 #include "schema/DemoFolder.h"
 #include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QTest>
@@ -64,5 +65,4 @@ void TestGeracaoDemo::todasAsCaixas()
 }
 
 QTEST_GUILESS_MAIN(TestGeracaoDemo)
-#include "support/TestFolder.h"
 #include "tst_GeracaoDemo.moc"

@@ -11,6 +11,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -771,5 +772,4 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
 }
 
 QTEST_GUILESS_MAIN(TestGerarArquivos)
-#include "support/TestFolder.h"
 #include "tst_GerarArquivos.moc"

@@ -8,6 +8,7 @@
 #include "support/FailingDevice.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -275,5 +276,4 @@ void TestTelaGerarArquivos::pastaInvalidaNaoEhGravada()
 }
 
 QTEST_MAIN(TestTelaGerarArquivos)
-#include "support/TestFolder.h"
 #include "tst_TelaGerarArquivos.moc"

@@ -17,6 +17,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QTest>
 
@@ -705,5 +706,4 @@ void TestGeraXml::todosDaDemonstracao()
 }
 
 QTEST_GUILESS_MAIN(TestGeraXml)
-#include "support/TestFolder.h"
 #include "tst_GeraXml.moc"

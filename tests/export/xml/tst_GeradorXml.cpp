@@ -7,6 +7,7 @@
 #include "platform/SqlConnection.h"
 #include "support/GoldenFile.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QTest>
 
@@ -164,5 +165,4 @@ void TestGeradorXml::entidadeInvalidaNaoTocaDocumentoAnterior()
 }
 
 QTEST_GUILESS_MAIN(TestGeradorXml)
-#include "support/TestFolder.h"
 #include "tst_GeradorXml.moc"

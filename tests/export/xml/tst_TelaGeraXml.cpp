@@ -11,6 +11,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,5 +285,4 @@ void TestTelaGeraXml::demoGeraPlanejamentoECreditosDeMarco()
 }
 
 QTEST_MAIN(TestTelaGeraXml)
-#include "support/TestFolder.h"
 #include "tst_TelaGeraXml.moc"

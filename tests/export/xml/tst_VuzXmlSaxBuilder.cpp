@@ -3,6 +3,7 @@
 #include "support/FailingDevice.h"
 #include "support/FullDisk.h"
 #include "support/GoldenFile.h"
+#include "support/TestFolder.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -324,5 +325,4 @@ void TestVuzXmlSaxBuilder::enviaEnquantoEscreve()
 }
 
 QTEST_GUILESS_MAIN(TestVuzXmlSaxBuilder)
-#include "support/TestFolder.h"
 #include "tst_VuzXmlSaxBuilder.moc"

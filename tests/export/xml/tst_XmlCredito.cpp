@@ -3,6 +3,7 @@
 #include "platform/SqlConnection.h"
 #include "support/GoldenFile.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QTest>
 
@@ -149,5 +150,4 @@ void TestXmlCredito::mesSemNumeroNaoTocaArquivos()
 }
 
 QTEST_GUILESS_MAIN(TestXmlCredito)
-#include "support/TestFolder.h"
 #include "tst_XmlCredito.moc"
