@@ -43,6 +43,86 @@ function(brux_module name)
     endif()
 endfunction()
 
+# brux_file_scope_names(<source> <out-var>): the names a source declares at the start of a line
+# (its file-scope functions, constants, classes and aliases, anonymous namespace included); a source
+# with a "using namespace" of its own at file scope gets the name "using namespace".
+function(brux_file_scope_names src out)
+    set(names)
+    file(STRINGS ${src} lines REGEX "^[A-Za-z]")
+    foreach(line ${lines})
+        if(line MATCHES "^(namespace|template|public|private|protected|return|QT_|Q_|QTEST)")
+            continue()
+        elseif(line MATCHES "^using namespace")
+            list(APPEND names "using namespace")
+        elseif(line MATCHES "^(class|struct|union|enum class|enum) +([A-Za-z_][A-Za-z0-9_]*)")
+            list(APPEND names ${CMAKE_MATCH_2})
+        elseif(line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
+            list(APPEND names ${CMAKE_MATCH_1})
+        elseif(line MATCHES "^[^(=;{[]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*) *[(=[{;]")
+            list(APPEND names ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# How a program that holds several tests is compiled. Parsing the Qt and project headers is most of
+# what compiling a test source costs, and optimising it most of the rest: the test sources are compiled
+# without optimisation (the code they test keeps the build type's), BRUX_TEST_UNITY of them to a unit
+# (0 compiles each on its own, to check that every test source includes what it uses). A unit includes
+# its sources by their path below the project's folder, so that it is the same text in every checkout
+# and the compiler cache serves it to any clone. A source that declares at file scope a name an earlier
+# source of its unit declares (in an anonymous namespace too, where an overload of the other source
+# could be called instead of its own), or that uses a namespace at file scope, is compiled on its own.
+set(BRUX_TEST_UNITY 8 CACHE STRING "How many test sources are compiled to one unit (0: each on its own)")
+function(brux_test_program target)
+    target_compile_options(${target} PRIVATE -O0)
+    if(NOT BRUX_TEST_UNITY GREATER 0)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    # A unit takes the next BRUX_TEST_UNITY sources in name order, less those compiled on their own,
+    # so that a source set apart leaves the other units as they were.
+    set(batch)
+    set(seen)
+    set(seen_regex)
+    set(units)
+    set(position 0)
+    list(LENGTH sources count)
+    foreach(src ${sources})
+        math(EXPR position "${position} + 1")
+        file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${src})
+        brux_file_scope_names(${src} names)
+        set(clash)
+        if(names)
+            set(clash ${names})
+            list(FILTER clash INCLUDE REGEX "^(${seen_regex})$")
+        endif()
+        if(NOT clash AND NOT "using namespace" IN_LIST names)
+            # The source stays in the target for the moc to read; its unit compiles it.
+            set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
+            list(APPEND batch "#include \"${path}\"")
+            list(APPEND seen ${names})
+            list(JOIN seen "|" seen_regex)
+        endif()
+        math(EXPR last "${position} % ${BRUX_TEST_UNITY}")
+        if(batch AND (last EQUAL 0 OR position EQUAL count))
+            math(EXPR index "(${position} - 1) / ${BRUX_TEST_UNITY}")
+            set(unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity/unity_${index}.cpp)
+            list(JOIN batch "\n" text)
+            file(CONFIGURE OUTPUT ${unit} CONTENT "// Test sources compiled as one unit.\n${text}\n" @ONLY)
+            list(APPEND units ${unit})
+        endif()
+        if(last EQUAL 0)
+            set(batch)
+            set(seen)
+            set(seen_regex)
+        endif()
+    endforeach()
+    target_sources(${target} PRIVATE ${units})
+    set_source_files_properties(${units} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON)
+endfunction()
+
 # brux_tests(LIBS libs... [UI_LIBS libs...]): the folder's tst_*.cpp, run by ctest offscreen, one
 # entry per test, with a pinned locale and time zone so that no result depends on the host. A test
 # that includes a header of a ui/ folder is a screen test and also links UI_LIBS; every other test
@@ -89,10 +169,12 @@ function(brux_tests)
     if(data_tests)
         add_executable(${prefix}_tests ${data_tests})
         target_link_libraries(${prefix}_tests PRIVATE testmain testsupport ${ARG_LIBS} Qt6::Test)
+        brux_test_program(${prefix}_tests)
     endif()
     if(screen_tests)
         add_executable(${prefix}_screen_tests ${screen_tests})
         target_link_libraries(${prefix}_screen_tests PRIVATE testmain testsupport ${ARG_LIBS} ${ARG_UI_LIBS} Qt6::Test)
+        brux_test_program(${prefix}_screen_tests)
     endif()
     foreach(src ${tests})
         get_filename_component(base ${src} NAME_WE)

@@ -12,7 +12,9 @@
 // its first argument names: "<program> tst_Name [QTest arguments...]". Each run is still a process of
 // its own with a single test class, as when every test was a program of its own.
 // A helper a test source defines outside an anonymous namespace is shared by every test of its
-// program, so two sources of a folder must not define one name differently.
+// program, so two sources of a folder must not define one name differently. The program's sources are
+// compiled several to a unit (cmake/BruxModule.cmake), so the names this header defines carry the
+// test class's name, which is unique in a program.
 namespace TestRegistry {
 
 using Main = int (*)(int argc, char* argv[]);
@@ -46,7 +48,7 @@ inline bool add(const char* path, Main main)
 // QTest's own body for the test's main(), under another name, registered while the program starts.
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                                            \
     namespace {                                                                                                        \
-    int runRegisteredTest(int argc, char* argv[])                                                                      \
+    int runRegistered##TestObject(int argc, char* argv[])                                                              \
     {                                                                                                                  \
         TESTLIB_SELFCOVERAGE_START(#TestObject)                                                                        \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                             \
@@ -55,5 +57,5 @@ inline bool add(const char* path, Main main)
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }                                                                                                                  \
-    const bool registeredTest = TestRegistry::add(__FILE__, &runRegisteredTest);                                       \
+    const bool registered##TestObject = TestRegistry::add(__FILE__, &runRegistered##TestObject);                       \
     }
