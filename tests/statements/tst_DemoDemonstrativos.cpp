@@ -12,8 +12,11 @@
 #include "statements/Modelo22_012_2016.h"
 #include "statements/Quadro03.h"
 #include "statements/Quadro06_012_2016.h"
+#include "statements/Quadro08_012_2016.h"
+#include "statements/Quadro09_012_2016.h"
 #include "statements/Quadro4.h"
 #include "statements/Quadro5.h"
+#include "statements/Quadro7.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -105,6 +108,32 @@ private slots:
         q.imprimir();
         QVERIFY(!Quadro06_012_2016::valor(q.m_cdsBlocoA, 13).isZero());
         confere(viewer, q.m_relatorio);
+    }
+
+    void quadro7()
+    {
+        LayoutViewer viewer;
+        XmlDataPacketStore store(*m_bd.conexao);
+        Quadro7 q(*m_bd.conexao, store, m_bd.base->folder().path() + QLatin1Char('/'));
+        q.imprimir();
+        confere(viewer, q.m_relQuadro7);
+    }
+
+    // The pension statements as a new exercise prints them, seeded with zeros.
+    void quadrosPrevidencia()
+    {
+        XmlDataPacketStore store(*m_bd.conexao);
+        const QString pasta = m_bd.base->folder().path() + QLatin1Char('/');
+        {
+            LayoutViewer viewer;
+            Quadro08_012_2016 q(*m_bd.conexao, store, pasta);
+            q.imprimir();
+            confere(viewer, q.m_relatorio, false);
+        }
+        LayoutViewer viewer;
+        Quadro09_012_2016 q(*m_bd.conexao, store, pasta);
+        q.imprimir();
+        confere(viewer, q.m_relatorio, false);
     }
 
     void quadro03() { modelo<Quadro03>(); }
