@@ -2,6 +2,7 @@
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rgf/RgfAnexo2.h"
+#include "annexes/rgf/RgfAnexo5.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "annexes/rreo/RreoAnexo12.h"
@@ -154,7 +155,10 @@ void TestDemoExercicios::exercicio_data()
 // consolidated personnel expense count the pension fund's retirements and pensions and deduct those
 // the fund pays from its own resources; the pension fund's cash and investments in RREO annex 4 are
 // those of its balance sheet; the bank accounts' cash and investments (Quadro 03) are the ledger's,
-// source by source; the net consolidated debt of the previous December is this year's opening.
+// source by source, and RGF annex 5 shows the ledger's cash; the net consolidated debt of the
+// previous December is this year's opening; the patrimonial variations make the change of the
+// equity; each entity's movable goods depreciate, the actuarial valuation changes the pension fund's
+// provisions and the town collects tax debt, fines and interest.
 void TestDemoExercicios::exercicio()
 {
     QFETCH(int, ano);
@@ -391,6 +395,18 @@ void TestDemoExercicios::exercicio()
                                 .arg(q.second, 0, 'f', 2)
                                 .arg(saldos.second, 0, 'f', 2)));
     }
+
+    // RGF annex 5 puts the ledger's cash on its lines once.
+    RgfAnexo5 disponibilidade(nullptr, conexao, "S", "C");
+    QVERIFY(disponibilidade.calculaAnexoRgf5(false, false));
+    double caixa = 0;
+    for (const auto& [fonte, saldos] : razao)
+        caixa += saldos.first;
+    const double total =
+        base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE TIPO_ENTIDADE = 'C' AND LAYOUT_STN = 'S' AND "
+                    "DESCRICAO STARTING WITH 'TOTAL (III)'")
+            .toDouble();
+    QVERIFY2(caixa > 0 && igual(total, caixa), qPrintable(QStringLiteral("%1 %2").arg(total).arg(caixa)));
 
     if (ano > 2019) {
         const double dezembro = linhaDivida(exercicioAnterior, "DÍVIDA CONSOLIDADA LÍQUIDA", "QUAD_3");
