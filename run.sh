@@ -10,8 +10,15 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Only what the program needs: the executable and the demo generator.
 cmake --build build -j "$(nproc)" --target juvyk8_2020 make_demo
+# The generator writes demo/BRUX.INI last, so a demo/ without it is what an interrupted or failed
+# build left behind: it is built anew, and a build that fails leaves nothing a later run would take
+# for a finished demo.
 if [ ! -f demo/BRUX.INI ]; then
-    ./build/schema/make_demo "$PWD/demo"
+    rm -rf demo
+    if ! ./build/schema/make_demo "$PWD/demo"; then
+        rm -rf demo
+        exit 1
+    fi
 fi
 # The program finds BRUX.INI in its executable's folder, so it runs from a copy inside demo/.
 # The copy is renamed into place, which also works while an older copy is running.

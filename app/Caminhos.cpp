@@ -75,6 +75,11 @@ QString versaoExe(const QString& prefixo)
     return prefixo + QLatin1String(" (") + versao + QLatin1Char(')');
 }
 
+QString tituloPrograma()
+{
+    return QStringLiteral("JUV/YK (Vrs: ") + versaoExe() + QLatin1Char(')');
+}
+
 QString leVariavelAmbiente(const QString& nome)
 {
     return qEnvironmentVariable(nome.toLocal8Bit().constData());

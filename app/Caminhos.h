@@ -18,6 +18,10 @@ QString pastaExecutavel();
 // Version of the running program as "a.b.c.d"; prefixo + " (" + version + ")" when prefixo is not
 // blank. Empty when the program carries no version.
 QString versaoExe(const QString& prefixo = QString());
+// The title the program takes once its main window has started, "JUV/YK (Vrs: a.b.c.d)": the
+// application's name from then on, which plain message boxes show. It holds a slash and blanks, so
+// nothing may build a file's path from the application's name.
+QString tituloPrograma();
 
 // Folder (ending in a separator) that holds the settings file nomeINI: the executable's folder,
 // or, when BRUX.INI beside the executable has TERMINAL_SERVICES=S, the per-user folder

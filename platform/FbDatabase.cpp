@@ -43,6 +43,16 @@ QByteArray fileName(const QString& location)
     return QFileInfo(location).absoluteFilePath().toUtf8();
 }
 
+// A failure of the embedded engine also says why the user's own lock folder could not be used, when
+// that is so: the engine's words then only name the default folder, which the user may not write.
+FbError withLockFolderProblem(const QString& location, const FbError& error)
+{
+    const QString& problem = FbApi::lockFolderProblem();
+    if (isRemote(location) || problem.isEmpty())
+        return error;
+    return FbError(error.text() + QLatin1Char('\n') + problem, error.gdsCodes(), error.sqlCode());
+}
+
 class Dpb
 {
 public:
@@ -133,7 +143,7 @@ void FbDatabase::attach(const QString& location, const FbConnectParams& params)
                                          "Feche o outro programa e tente de novo.")
                               .arg(QDir::toNativeSeparators(QString::fromUtf8(fileName(location)))),
                           erro.gdsCodes(), erro.sqlCode());
-        throw erro;
+        throw withLockFolderProblem(location, erro);
     }
     m_d->attachment = att;
     m_d->location = location;
@@ -153,7 +163,10 @@ void FbDatabase::create(const QString& location, const FbConnectParams& params)
     st.check();
     IAttachment* att = FbApi::master()->getDispatcher()->createDatabase(&st, fileName(location).constData(),
                                                                         dpb.length(), dpb.buffer());
-    st.check(qPrintable(QStringLiteral("Não foi possível criar o banco de dados %1.").arg(location)));
+    if (st.failed())
+        throw withLockFolderProblem(
+            location,
+            st.error(qPrintable(QStringLiteral("Não foi possível criar o banco de dados %1.").arg(location))));
     m_d->attachment = att;
     m_d->location = location;
     setCharset(m_d.get(), params.charset);

@@ -1,5 +1,6 @@
 #include "platform/FbPrivate.h"
 
+#include "platform/FbLockFolder.h"
 #include "platform/Windows1252.h"
 
 #include <ibase.h>
@@ -20,12 +21,26 @@ QString decodeServerText(const char* text)
     return win1252.decode(QByteArrayView(text));
 }
 
+// Why this user's lock folder could not be prepared; empty when it was, or when the environment
+// named one.
+QString g_lockFolderProblem;
+
 } // namespace
 
 Firebird::IMaster* master()
 {
-    static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+    // The engine reads its lock folder from the environment once, at its first use.
+    static Firebird::IMaster* const instance = [] {
+        g_lockFolderProblem = FbLockFolder::prepareEnvironment();
+        return Firebird::fb_get_master_interface();
+    }();
     return instance;
+}
+
+const QString& lockFolderProblem()
+{
+    master();
+    return g_lockFolderProblem;
 }
 
 Status::Status() : m_wrapper(master()->getStatus()) {}

@@ -16,6 +16,8 @@
 namespace FbApi {
 
 Firebird::IMaster* master();
+// Why the embedded engine could not be given this user's own lock folder, or empty.
+const QString& lockFolderProblem();
 
 // A status vector for one call. check() throws FbError when the call failed; the context,
 // when given, goes in front of the server's text.

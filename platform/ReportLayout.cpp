@@ -34,6 +34,7 @@ QString textoDoValor(const QVariant& v)
 constexpr double kCellPadding = 0.8;       // mm between a cell's border and its text
 constexpr double kRuleWidth = 0.2;         // mm
 constexpr double kSmallestPointSize = 3.5; // a cell's text is never shrunk below this
+constexpr double kSheetTolerance = 0.5;    // mm a text may start left of the column it is printed over
 constexpr int kLayoutDpi = 1200;           // the resolution text is measured and drawn at
 
 // An operand of a formula: a reference ("e", "IX", "XIIIa"), a number ("0,95", "100"), or the
@@ -911,20 +912,21 @@ private:
     }
 
     // The report as rows of a worksheet: bands give one row per line of elements (cells ordered
-    // left to right), sections their heads and their rows with numbers kept as numbers.
+    // left to right), sections their heads and their rows with numbers kept as numbers. The sheet's
+    // columns are the page's: one for each place where a section's column begins, so that a head, the
+    // amounts printed under it and their total share a column whichever section or band prints them.
     void buildSheet()
     {
-        int widest = 1;
-        for (const ReportSection& s : m_report.sections) {
-            if (!s.visible)
-                continue;
-            int n = 0;
-            for (const ReportColumn& c : s.columns)
-                if (c.visible)
-                    ++n;
-            widest = std::max(widest, n);
-        }
-        m_out.sheetColumnWidths.assign(widest, 0);
+        m_sheetEdges.clear();
+        for (const ReportSection& s : m_report.sections)
+            if (s.visible)
+                for (double x : columnEdges(s))
+                    m_sheetEdges.push_back(x);
+        std::sort(m_sheetEdges.begin(), m_sheetEdges.end());
+        m_sheetEdges.erase(std::unique(m_sheetEdges.begin(), m_sheetEdges.end(),
+                                       [](double a, double b) { return std::abs(a - b) < kSheetTolerance; }),
+                           m_sheetEdges.end());
+        m_out.sheetColumnWidths.assign(m_sheetEdges.size() > 2 ? m_sheetEdges.size() - 1 : 1, 0);
         sheetBand(m_report.pageHeader);
         sheetBand(m_report.titleBand);
         for (ReportSection& s : m_report.sections) {
@@ -932,9 +934,9 @@ private:
                 continue;
             sheetBand(s.title);
             sheetSection(s);
-            sheetBand(s.summary, &s);
+            sheetBand(s.summary);
             for (ReportBand& region : s.summaryRegions)
-                sheetBand(region, &s);
+                sheetBand(region);
             m_out.sheet.emplace_back();
         }
         for (ReportBand& b : m_report.summary)
@@ -942,11 +944,35 @@ private:
         sheetBand(m_report.pageFooter);
     }
 
-    // A band's text as sheet cells, one sheet row per line of elements, left to right. Under a
-    // section (its summary and regions) each cell goes to the column its left edge is printed over,
-    // so that a total stands under its amounts. A text that is an amount as the report prints it ("1.234,56",
-    // "85.405") becomes a number and a date "dd/mm/yyyy" a date.
-    void sheetBand(ReportBand& band, const ReportSection* section = nullptr)
+    // The sheet column of what is printed from `x` (mm from the page's edge): the last column that
+    // begins at or before it; -1 left of every column or past the last one, and in a report without
+    // sections.
+    int sheetColumnAt(double x) const
+    {
+        if (m_sheetEdges.size() < 2 || x + kSheetTolerance < m_sheetEdges.front() ||
+            x + kSheetTolerance >= m_sheetEdges.back())
+            return -1;
+        const auto after = std::upper_bound(m_sheetEdges.begin(), m_sheetEdges.end() - 1, x + kSheetTolerance);
+        return int(after - m_sheetEdges.begin()) - 1;
+    }
+
+    // The sheet column of a section's visible column `visible` (past its last one: the column after).
+    int sheetColumnOf(const ReportSection& s, int visible) const
+    {
+        const std::vector<double> edges = columnEdges(s);
+        const int last = int(edges.size()) - 2;
+        if (last < 0)
+            return 0;
+        if (visible > last)
+            return sheetColumnOf(s, last) + visible - last;
+        return std::max(0, sheetColumnAt(edges[size_t(visible)]));
+    }
+
+    // A band's text as sheet cells, one sheet row per line of elements, left to right, each cell in
+    // the column its left edge is printed over (or, past the columns, after the cell before), so
+    // that a head stands over its amounts and a total under them. A text that is an amount as the
+    // report prints it ("1.234,56", "85.405") becomes a number and a date "dd/mm/yyyy" a date.
+    void sheetBand(ReportBand& band)
     {
         std::vector<ReportElement> elements;
         if (prepareBand(band, &elements) <= 0)
@@ -962,9 +988,6 @@ private:
                 return a->rect.top() < b->rect.top();
             return a->rect.left() < b->rect.left();
         });
-        std::vector<double> edges;
-        if (section)
-            edges = columnEdges(*section);
         double lineTop = -1e9;
         for (const ReportElement* e : texts) {
             if (std::abs(e->rect.top() - lineTop) > 1.0) {
@@ -973,14 +996,7 @@ private:
             }
             std::vector<ReportLayout::Cell>& cells = m_out.sheet.back().cells;
             ReportLayout::Cell cell;
-            cell.column = cells.empty() ? 0 : cells.back().column + 1;
-            if (edges.size() > 1) {
-                const double x = m_left + e->rect.left() + 0.5;
-                int under = 0;
-                while (under + 2 < int(edges.size()) && x >= edges[size_t(under) + 1])
-                    ++under;
-                cell.column = std::max(cell.column, under);
-            }
+            cell.column = std::max(cells.empty() ? 0 : cells.back().column + 1, sheetColumnAt(m_left + e->rect.left()));
             if (e->kind == ReportElement::PrintDate)
                 cell.value = e->text + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
             else
@@ -1032,7 +1048,7 @@ private:
                     continue;
                 if (v > 0 && grupo.sumFields.contains(c.field, Qt::CaseInsensitive)) {
                     ReportLayout::Cell sum;
-                    sum.column = v;
+                    sum.column = sheetColumnOf(s, v);
                     sum.bold = true;
                     sum.decimals = std::max(0, c.decimals);
                     sum.value = Report::plainNumber(groupSum(s, g, row, c.field), sum.decimals);
@@ -1056,7 +1072,7 @@ private:
                 if (!h.visible || h.row != r)
                     continue;
                 ReportLayout::Cell cell;
-                cell.column = visibleIndex(s, h.column);
+                cell.column = sheetColumnOf(s, visibleIndex(s, h.column));
                 cell.value = QString(h.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
                 cell.bold = true;
                 line.cells.push_back(cell);
@@ -1079,7 +1095,7 @@ private:
                 if (!c.visible)
                     continue;
                 ReportLayout::Cell cell;
-                cell.column = v;
+                cell.column = sheetColumnOf(s, v);
                 cell.bold = style.bold;
                 const QVariant value = s.rows->value(row, c.field);
                 if (c.decimals >= 0) {
@@ -1098,7 +1114,8 @@ private:
                 }
                 if (!cell.value.toString().isEmpty())
                     line.cells.push_back(cell);
-                m_out.sheetColumnWidths[v] = std::max(m_out.sheetColumnWidths[v], c.width);
+                double& width = m_out.sheetColumnWidths[size_t(cell.column)];
+                width = std::max(width, c.width);
                 ++v;
             }
             m_out.sheet.push_back(line);
@@ -1116,6 +1133,8 @@ private:
     double m_footerHeight = 0;
     double m_headerHeightOnPage = 0;
     size_t m_pageFinished = 0;
+    // Where the sheet's columns begin on the page, and where the last ends (mm).
+    std::vector<double> m_sheetEdges;
 };
 
 } // namespace

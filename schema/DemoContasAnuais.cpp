@@ -852,18 +852,17 @@ qint64 anexo8(FbTransaction& tr, const Leitura& r)
         }
         return deducao ? -s : s;
     };
+    // Liquidated in the year: what is still to pay of it and what was paid.
     const auto liquidado = [&](const char* subfuncao, std::initializer_list<R> recursos) {
-        return r.somaSe(
-            QStringLiteral("6221303"),
-            [&](const DemoRazao::Chave& ch) {
-                if (!ch.c.subfuncao.startsWith(QLatin1String(subfuncao)) || ch.c.funcao != QLatin1String("12"))
-                    return false;
-                for (R rec : recursos)
-                    if (r.recurso(ch.c.fonte) == rec)
-                        return true;
+        const auto aceita = [&](const DemoRazao::Chave& ch) {
+            if (!ch.c.subfuncao.startsWith(QLatin1String(subfuncao)) || ch.c.funcao != QLatin1String("12"))
                 return false;
-            },
-            true);
+            for (R rec : recursos)
+                if (r.recurso(ch.c.fonte) == rec)
+                    return true;
+            return false;
+        };
+        return r.somaSe(QStringLiteral("6221303"), aceita, true) + r.somaSe(QStringLiteral("6221304"), aceita, true);
     };
     const auto daEducacao = [&](const DemoRazao::Chave& ch) { return ch.c.funcao == QLatin1String("12"); };
     const qint64 fundeb = arrecadado({"1718.01.2.1.00.00", "1718.01.5.1.00.00", "1718.06.1.1.00.00",

@@ -76,11 +76,14 @@ const std::map<int, int> kLinhasBlocoA = {
     {18, 6}, {24, 6}, {33, 7}, {36, 8}, {37, 9}, {38, 10}, {39, 11}, {40, 12},
 };
 
-// Block D: annex line -> row, and whether it adds to U (true) or W (false).
-const std::map<int, std::pair<int, bool>> kLinhasBlocoD = {
-    {82, {2, true}},  {83, {3, true}},   {84, {4, true}},   {85, {6, true}},   {86, {7, true}},   {87, {8, true}},
-    {91, {11, true}}, {63, {15, false}}, {64, {19, false}}, {98, {18, false}}, {99, {17, false}}, {50, {20, false}},
+// Block D: annex line -> row.
+const std::map<int, int> kLinhasBlocoD = {
+    {82, 2}, {83, 3}, {84, 4}, {85, 6}, {86, 7}, {87, 8}, {91, 11}, {63, 15}, {64, 19}, {98, 18}, {99, 17}, {50, 20},
 };
+
+// Block D's totals: 1 the expenses (1.1 to 1.4), 12 the deductions (2.1 to 2.9).
+const int kDespesasBlocoD[] = {2, 6, 10, 11};
+const int kDeducoesBlocoD[] = {13, 14, 15, 16, 17, 18, 19, 20, 21};
 
 Decimal exato(const Decimal& d)
 {
@@ -272,36 +275,41 @@ void Quadro06_012_2016::imprimir()
     defineValor(m_cdsBlocoC, 6, liquido);
     defineValor(m_cdsBlocoC, 8, RD::razao(liquido, r, 100));
 
-    // Block D: the expenses counted against the limit.
+    // Block D: the expenses counted against the limit. Each total adds the rows it names once: the
+    // expense of a stage (1.1, 1.2) already holds its details, so row 1 adds the stages, not their
+    // details again; and the deductions are all nine, the positive difference of the fund (2.2)
+    // among them.
     carregaPacote(m_cdsXml);
-    Decimal u(0, kEscala);
-    Decimal w(0, kEscala);
     for (m_cdsXml.first(); !m_cdsXml.eof(); m_cdsXml.next()) {
         const auto it = kLinhasBlocoD.find(int(m_cdsXml.field(QStringLiteral("LINHA_YK")).asInteger()));
-        if (it == kLinhasBlocoD.end())
-            continue;
-        const Decimal v = quantia(m_cdsXml.field(QStringLiteral("ACUMULADO")));
-        defineValor(m_cdsBlocoD, it->second.first, v);
-        if (it->second.second)
-            u = u + v;
-        else
-            w = w + v;
+        if (it != kLinhasBlocoD.end())
+            defineValor(m_cdsBlocoD, it->second, quantia(m_cdsXml.field(QStringLiteral("ACUMULADO"))));
     }
-    defineValor(m_cdsBlocoD, 1, u);
     defineValor(m_cdsBlocoD, 23, t);
+    // The unpaid commitments of earlier years paid in this one belong to their stage's expense.
     const Decimal v5 = consulta(kSqlInfantil, QStringLiteral("VALOR"));
     const Decimal v9 = consulta(kSqlFundamental, QStringLiteral("VALOR"));
     const Decimal v21 = consulta(kSqlConvenios, QStringLiteral("VALOR"));
     defineValor(m_cdsBlocoD, 5, v5);
+    defineValor(m_cdsBlocoD, 2, valor(m_cdsBlocoD, 2) + v5);
     defineValor(m_cdsBlocoD, 9, v9);
+    defineValor(m_cdsBlocoD, 6, valor(m_cdsBlocoD, 6) + v9);
     defineValor(m_cdsBlocoD, 21, v21);
     const Decimal zero(0, kEscala);
     const bool positivo = zero < m_resultadoTransferenciaFundeb;
     defineValor(m_cdsBlocoD, 10, positivo ? zero : m_resultadoTransferenciaFundeb);
     defineValor(m_cdsBlocoD, 14, positivo ? m_resultadoTransferenciaFundeb : zero);
-    const Decimal deducoes = w + v21;
+    const auto soma = [this](const auto& linhas) {
+        Decimal s(0, kEscala);
+        for (int l : linhas)
+            s = s + valor(m_cdsBlocoD, l);
+        return s;
+    };
+    const Decimal despesas = soma(kDespesasBlocoD);
+    const Decimal deducoes = soma(kDeducoesBlocoD);
+    defineValor(m_cdsBlocoD, 1, despesas);
     defineValor(m_cdsBlocoD, 12, deducoes);
-    const Decimal limite = v5 + u + v9 - deducoes;
+    const Decimal limite = despesas - deducoes;
     defineValor(m_cdsBlocoD, 22, limite);
     defineValor(m_cdsBlocoD, 24, RD::razao(limite, t, 100));
 

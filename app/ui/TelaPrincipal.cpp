@@ -258,7 +258,7 @@ void TelaPrincipal::formShow()
     }
     // The application's title names the program in plain message boxes; it is kept out of the display
     // name, which the platform would append to every window's caption.
-    QCoreApplication::setApplicationName(QStringLiteral("JUV/YK (Vrs: ") + versaoExe() + QLatin1Char(')'));
+    QCoreApplication::setApplicationName(tituloPrograma());
 }
 
 TelaPrincipal::~TelaPrincipal()

@@ -27,7 +27,12 @@ LinhaBloco receitaDeducao(const QString& nota, const QStringList& valores, const
     return l;
 }
 
-// Revenue of other destinations: a list of one item that no record feeds.
+// The statements carry these fields: the revenue of other destinations goes to the one item of its
+// list, whose name no record gives; the layout has no element for the expense of other destinations.
+const QString kOutrasReceitas = QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR");
+const QString kOutrasDespesas = QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR");
+
+// Revenue of other destinations and its deductions: a list of one item.
 LinhaBloco outrasDestinacoes()
 {
     LinhaBloco l = receitaDeducao(QStringLiteral("notaIngressosOutraDestinacaoRecursos"),
@@ -35,16 +40,12 @@ LinhaBloco outrasDestinacoes()
                                    QStringLiteral("valorDeducaoIngressosOutraDestinacaoRecursosAtual"),
                                    QStringLiteral("valorIngressosOutraDestinacaoRecursosAnterior"),
                                    QStringLiteral("valorDeducaoIngressosOutraDestinacaoRecursosAnterior")},
-                                  QString());
+                                  kOutrasReceitas);
     l.lista = {QStringLiteral("ingressosOutrasDestinacoesRecursos"),
                QStringLiteral("ingressosOutraDestinacaoRecursos")};
     l.nome = QStringLiteral("nomeIngressosOutraDestinacaoRecursos");
     return l;
 }
-
-// The statements carry these fields though no element shows them.
-const QString kOutrasReceitas = QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR");
-const QString kOutrasDespesas = QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR");
 
 // A field's text as an amount of four decimals ("1234,5678"), the precision the ledger keeps.
 QString quatroCasas(const QString& texto)
@@ -246,15 +247,16 @@ void BalancoFinanceiro::anexo13(const SecaoContasAnuais& secao)
     }
 
     RegistrosDemonstrativo registros;
-    const auto le = [&](const QString& tipo, const QString& outra) {
+    const auto le = [&](const QString& tipo, const QStringList& alem) {
         for (const Registro& r : {Registro::atual(tipo), Registro::anterior(tipo)})
-            registros.le(pacote, r, camposDe(blocos(), r) << outra);
+            registros.le(pacote, r, camposDe(blocos(), r) << alem);
     };
     pacote.carrega(DemonstrativosRazao::kIngressos);
-    le(kIngressos, kOutrasReceitas);
-    le(kDeducoes, kOutrasReceitas);
+    le(kIngressos, {});
+    le(kDeducoes, {});
     pacote.carrega(DemonstrativosRazao::kDispendios);
-    le(kDispendios, kOutrasDespesas);
+    // Read though no element shows it: a statement without it is refused like one without any other.
+    le(kDispendios, {kOutrasDespesas});
 
     const int nota = secao.numeroNota(QStringLiteral("BL13"));
     secao.abre(secao.dados());

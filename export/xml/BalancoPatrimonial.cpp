@@ -35,6 +35,14 @@ LinhaBloco i(const char* x, const char* coluna, const char* tipo)
                         QLatin1String(tipo));
 }
 
+// A reducing item X: the court's "(-)" element takes the magnitude of the account.
+LinhaBloco menos(const char* x, const char* coluna, const char* tipo)
+{
+    LinhaBloco l = i(x, coluna, tipo);
+    l.redutora = true;
+    return l;
+}
+
 // An item whose values follow the heading before it, without a nota element of its own.
 LinhaBloco semNota(const char* x, const char* coluna, const char* tipo)
 {
@@ -65,7 +73,7 @@ const Blocos& BalancoPatrimonial::blocos()
              i("ACEstoques", "ValorACEstoques", kAC),
              i("ACVPDPagasAntecipadamente", "ValorACVPDPagasAntecipadamente", kAC),
              i("ACAtivoNaoCirculanteMantidoParaVenda", nullptr, nullptr),
-             i("ACAjustePerdasCreditosCurtoPrazo", "ValorACAjustePerdasCredCurtoPr", kAC),
+             menos("ACAjustePerdasCreditosCurtoPrazo", "ValorACAjustePerdasCredCurtoPr", kAC),
              h("ANC"),
              h("ANCRLP"),
              i("ANCRLPCreditosLongoPrazo", "ANCRLPCreditosLongoPrazo", kANC),
@@ -78,7 +86,7 @@ const Blocos& BalancoPatrimonial::blocos()
              i("ANCRLPInvestimentosAplicacoesTemporariasLongoPrazo", "ANCRLPInvestAplicTempLongoPraz", kANC),
              i("ANCRLPEstoques", "ANCRLPEstoques", kANC),
              i("ANCRLPVPDPagasAntecipadamente", "ANCRLPVPDPagasAntecipadamente", kANC),
-             i("ANCRLPAjustePerdasCreditosLongoPrazo", "ANCRLPAjustePerdasCredLongoPra", kANC),
+             menos("ANCRLPAjustePerdasCreditosLongoPrazo", "ANCRLPAjustePerdasCredLongoPra", kANC),
              h("ANCInv"),
              i("ANCInvParticipacoesPermanentes", "ANCInvParticipacoesPermanentes", kANC),
              i("ANCInvParticipacoesAvaliadasMetodoEquivalenciaPatrimonial", "ANCInvPartAvalMetodoEquivPatr", kANC),
@@ -86,30 +94,31 @@ const Blocos& BalancoPatrimonial::blocos()
              i("ANCInvPropriedadesInvestimento", "ANCInvPropriedadesInvestimento", kANC),
              i("ANCInvInvestimentosRPPSLongoPrazo", "ANCInvInvestimentosRPPSLongoPr", kANC),
              i("ANCInvDemaisInvestimentosPermanentes", "ANCInvDemaisInvestimentosPerma", kANC),
-             i("ANCInvReducaoValorRecuperavelInvestimentosPermanentes", "ANCInvRedValorRecuInvestPerman", kANC),
-             i("ANCInvReducaoValorRecuperavelParticipacoesPermanentes", "ANCInvRedValorRecuPartPermanen", kANC),
-             i("ANCInvDepreciacaoAcumuladaPropriedadesInvestimento", "ANCInvDepreAcumPropInvestiment", kANC),
-             i("ANCInvReducaoValorRecuperavelPropriedadesInvestimento", "ANCInvRedValorRecuPropInvestim", kANC),
-             i("ANCInvReducaoValorRecuperavelInvestimentosRPPS", "ANCInvRedValorRecuInvestRPPS", kANC),
+             menos("ANCInvReducaoValorRecuperavelInvestimentosPermanentes", "ANCInvRedValorRecuInvestPerman", kANC),
+             menos("ANCInvReducaoValorRecuperavelParticipacoesPermanentes", "ANCInvRedValorRecuPartPermanen", kANC),
+             menos("ANCInvDepreciacaoAcumuladaPropriedadesInvestimento", "ANCInvDepreAcumPropInvestiment", kANC),
+             menos("ANCInvReducaoValorRecuperavelPropriedadesInvestimento", "ANCInvRedValorRecuPropInvestim", kANC),
+             menos("ANCInvReducaoValorRecuperavelInvestimentosRPPS", "ANCInvRedValorRecuInvestRPPS", kANC),
              h("ANCImo"),
              i("ANCImoBensMoveis", "ANCImoBensMoveis", kANC),
              i("ANCImoBensImoveis", "ANCImoBensImoveis", kANC),
-             i("ANCImoDepreciacaoExaustaoAmortizacaoBensMoveis", "ANCImoDepreExaustAmortBensMove", kANC),
-             i("ANCImoReducaoValorRecuperavelBensMoveis", "ANCImoRedValorRecuBensMoveis", kANC),
-             i("ANCImoDepreciacaoExaustaoAmortizacaoBensImoveis", "ANCImoDepreExaustAmortBensImov", kANC),
-             i("ANCImoReducaoValorRecuperavelBensImoveis", "ANCImoRedValorRecuBensImoveis", kANC),
+             menos("ANCImoDepreciacaoExaustaoAmortizacaoBensMoveis", "ANCImoDepreExaustAmortBensMove", kANC),
+             menos("ANCImoReducaoValorRecuperavelBensMoveis", "ANCImoRedValorRecuBensMoveis", kANC),
+             menos("ANCImoDepreciacaoExaustaoAmortizacaoBensImoveis", "ANCImoDepreExaustAmortBensImov", kANC),
+             menos("ANCImoReducaoValorRecuperavelBensImoveis", "ANCImoRedValorRecuBensImoveis", kANC),
              h("ANCInt"),
              i("ANCIntSoftwares", "ANCIntSoftwares", kANC),
              i("ANCIntMarcasDireitosPatentesIndustriais", "ANCIntMarcasDireitosPatenIndus", kANC),
              i("ANCIntDireitosUsoImoveis", "ANCIntDireitosUsoImoveis", kANC),
              i("ANCIntOutros", "ANCIntOutros", kANC),
-             i("ANCIntAmortizacaoAcumuladaSoftwares", "ANCIntAmortizacaoAcumuladaSoft", kANC),
-             i("ANCIntReducaoValorRecuperavelSoftwares", "ANCIntReducaoValorRecuSoftware", kANC),
-             i("ANCIntAmortizacaoAcumuladaMarcasDireitosPatentesIndustriais", "ANCIntAmortAcumMarcasPatenIndu", kANC),
-             i("ANCIntReducaoValorRecuperavelMarcasDireitosPatentesIndustriais", "ANCIntRedValorRecuMarcasPatInd",
-               kANC),
-             i("ANCIntAmortizacaoAcumuladaDireitosUsoImoveis", "ANCIntAmortAcumDireitosUsoImov", kANC),
-             i("ANCIntReducaoValorRecuperavelDireitosUsoImoveis", "ANCIntRedValorRecuDireiUsoImov", kANC),
+             menos("ANCIntAmortizacaoAcumuladaSoftwares", "ANCIntAmortizacaoAcumuladaSoft", kANC),
+             menos("ANCIntReducaoValorRecuperavelSoftwares", "ANCIntReducaoValorRecuSoftware", kANC),
+             menos("ANCIntAmortizacaoAcumuladaMarcasDireitosPatentesIndustriais", "ANCIntAmortAcumMarcasPatenIndu",
+                   kANC),
+             menos("ANCIntReducaoValorRecuperavelMarcasDireitosPatentesIndustriais", "ANCIntRedValorRecuMarcasPatInd",
+                   kANC),
+             menos("ANCIntAmortizacaoAcumuladaDireitosUsoImoveis", "ANCIntAmortAcumDireitosUsoImov", kANC),
+             menos("ANCIntReducaoValorRecuperavelDireitosUsoImoveis", "ANCIntRedValorRecuDireiUsoImov", kANC),
              i("ANCDiferido", "ANCDiferido", kANC),
              h("PPL"),
              h("PC"),
@@ -155,9 +164,9 @@ const Blocos& BalancoPatrimonial::blocos()
              i("PLDemaisReservas", "pLDemaisReservas", kPATLIQ),
              i("PLResultadosAcumulados", "pLResultadosAcumulados", kPATLIQ),
              i("PLAjustesExerciciosAnterioresGanho", "pLAjustesExerciciosAnteriGanho", kPATLIQ),
-             i("PLAcoesCotasTesouraria", "pLAcoesCotasTesouraria", kPATLIQ),
-             i("PLAjustesAvaliacaoPatrimonialDiminuicao", "pLAjustesAvaliacaoPatriDiminui", kPATLIQ),
-             i("PLAjustesExerciciosAnterioresPerda", "pLAjustesExerciciosAnteriPerda", kPATLIQ),
+             menos("PLAcoesCotasTesouraria", "pLAcoesCotasTesouraria", kPATLIQ),
+             menos("PLAjustesAvaliacaoPatrimonialDiminuicao", "pLAjustesAvaliacaoPatriDiminui", kPATLIQ),
+             menos("PLAjustesExerciciosAnterioresPerda", "pLAjustesExerciciosAnteriPerda", kPATLIQ),
          }},
         {QStringLiteral("blocoBA14"),
          {

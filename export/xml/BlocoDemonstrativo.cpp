@@ -53,7 +53,9 @@ void escreveBlocos(const SecaoContasAnuais& secao, const Blocos& blocos, const R
             else if (!l.nota.isEmpty())
                 secao.nota(l.nota, l.notaFixa ? l.notaFixa : numeroNota);
             for (const ValorBloco& v : l.valores) {
-                const QString lido = l.campo.isEmpty() ? QString() : registros.texto(v.registro, l.campo);
+                QString lido = l.campo.isEmpty() ? QString() : registros.texto(v.registro, l.campo).trimmed();
+                if (l.redutora && lido.startsWith(QLatin1Char('-')))
+                    lido.remove(0, 1);
                 secao.valor(v.elemento, texto && !lido.isEmpty() ? texto(lido) : lido);
             }
             for (qsizetype i = 0; i < l.lista.size(); ++i)

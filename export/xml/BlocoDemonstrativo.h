@@ -35,6 +35,10 @@ struct LinhaBloco
     int notaFixa = 0;
     // The nota element is written with an empty text and no number.
     bool vazia = false;
+    // A reducing account (accumulated depreciation, an allowance for losses, a "(-)" line of equity):
+    // the ledger keeps it with the sign that takes it from its group, negative; the court's "(-)"
+    // element takes its magnitude.
+    bool redutora = false;
     // A line that stands as the one item of a list: the list, its item and the element that names
     // the item (written "0.00", as no record names it) before the nota element.
     QStringList lista;
@@ -64,6 +68,7 @@ LinhaBloco vazia(const QString& elemento);
 QStringList camposDe(const Blocos& blocos, const Registro& registro);
 
 // Writes the blocks, each line's nota element with `numeroNota` (or its fixed number). A value is
-// FormataCampoXML "V" of the field's text as `texto` turns it (unchanged by default).
+// FormataCampoXML "V" of the field's text as `texto` turns it (unchanged by default), a reducing
+// line's without its sign.
 void escreveBlocos(const SecaoContasAnuais& secao, const Blocos& blocos, const RegistrosDemonstrativo& registros,
                    int numeroNota, const std::function<QString(const QString&)>& texto = {});

@@ -412,7 +412,10 @@ private:
     const SecaoContasAnuais& m_secao;
     const QString m_unidade;
     Lista m_aberta = Lista::Nenhuma;
-    QTemporaryFile m_cancelados;
+    // In the system's temporary folder under a name of our own: the default template is built from the
+    // application's name, which once the program has started holds a slash ("JUV/YK (Vrs: ...)") and
+    // would ask for a folder that does not exist, or that another user of the machine could make first.
+    QTemporaryFile m_cancelados{QDir(QDir::tempPath()).filePath(QStringLiteral("brux-restos-cancelados-XXXXXX"))};
     QDataStream m_guardados{&m_cancelados};
     qint64 m_quantosCancelados = 0;
 };

@@ -15,15 +15,19 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/GerarAnexo14.h"
 #include "export/text/ListaArquivos.h"
+#include "export/xml/BalancoPatrimonial.h"
 #include "export/xml/XmlContasAnuais.h"
+#include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/DemoExercises.h"
 #include "support/GoldenFile.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
-#include <QTemporaryDir>
+#include <QDomDocument>
 #include <QTest>
 
 #include <memory>
@@ -38,11 +42,70 @@ QList<int> meses()
     return DemoExercises::all() ? QList<int>{1, 3, 6, 12} : QList<int>{3, 12};
 }
 
+// The value elements below `e` of one exercise ("Atual" or "Anterior"), by name without "valor" and
+// the exercise.
+QMap<QString, double> valores(const QDomElement& e, const QString& exercicio)
+{
+    QMap<QString, double> v;
+    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+        const QString nome = f.tagName();
+        if (nome.startsWith(QLatin1String("valor")) && nome.endsWith(exercicio))
+            v[nome.mid(5, nome.size() - 5 - exercicio.size())] += f.text().toDouble();
+        const QMap<QString, double> abaixo = valores(f, exercicio);
+        for (auto a = abaixo.cbegin(); a != abaixo.cend(); ++a)
+            v[a.key()] += a.value();
+    }
+    return v;
+}
+
+// The balance sheet's "(-)" lines, which take their group's amount down.
+bool reduz(const QString& linha)
+{
+    for (const char* r :
+         {"Depreciacao", "Amortizacao", "ReducaoValorRecuperavel", "AjustePerdas", "AcoesCotasTesouraria",
+          "AjustesAvaliacaoPatrimonialDiminuicao", "AjustesExerciciosAnterioresPerda"})
+        if (linha.contains(QLatin1String(r)))
+            return true;
+    return false;
+}
+
+// What the stored balance-sheet statements hold negative on lines other than the "(-)" ones, in the
+// assets and in the liabilities and equity of one exercise ("1" or "2"). The document writes each as
+// 0.00, an amount negative only by an error of the ledger (a liability with a debit balance), so each
+// side of it stands higher by its own.
+std::pair<double, double> negativosPorErro(XmlDataPacketStore& store, const QString& pasta, const QString& exercicio)
+{
+    std::map<QString, ClientDataSet> pacotes;
+    for (const BalancoPatrimonial::Pacote& p : BalancoPatrimonial::pacotes())
+        store.loadXmlDb(pacotes[p.tipo], pasta + QLatin1Char('/') + p.nome);
+    double ativo = 0, passivo = 0;
+    for (const LinhaBloco& l : BalancoPatrimonial::blocos().front().linhas)
+        for (const ValorBloco& v : l.valores) {
+            if (l.campo.isEmpty() || l.redutora || v.registro.exercicio != exercicio)
+                continue;
+            ClientDataSet& d = pacotes[v.registro.tipo];
+            for (d.first(); !d.eof(); d.next())
+                if (d.field(QStringLiteral("ENTIDADE")).asString() == QLatin1String("0") &&
+                    d.field(QStringLiteral("TIPO_REGISTRO")).asString() == v.registro.tipo &&
+                    d.field(QStringLiteral("EXERCICIO")).asString() == exercicio && d.field(l.campo).asFloat() < 0)
+                    (l.nota.startsWith(QLatin1String("notaA")) ? ativo : passivo) -= d.field(l.campo).asFloat();
+        }
+    return {ativo, passivo};
+}
+
+QString centavos(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
 } // namespace
 
 class TestFigurasDocumentos : public QObject
 {
     Q_OBJECT
+
+    // The generators run under the names the program takes at start-up.
+    const ProgramNames m_programa;
 
 private slots:
     void initTestCase();
@@ -73,7 +136,7 @@ void TestFigurasDocumentos::contasAnuais()
     QFETCH(int, ano);
     SqlConnection conexao(m_exercicios->db(ano));
     XmlDataPacketStore store(conexao);
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
     gerador.setExercicio(QString::number(ano));
     gerador.setLocal(saida.path());
@@ -86,6 +149,55 @@ void TestFigurasDocumentos::contasAnuais()
                                       QStringLiteral("|%1|%2").arg(seq).arg(erro);
                      });
     QCOMPARE(gerador.geraContasAnuaisXml(), QString());
+
+    // The balance statements balance in both exercises, as an accountant adds them: the balance
+    // sheet's assets (less their "(-)" lines) against its liabilities and equity; the financial
+    // balance's receipts (revenue less its deductions) against its payments and the expense of other
+    // destinations, the one amount its layout has no element for.
+    QDomDocument documento;
+    QVERIFY(documento.setContent(DemoExercises::read(gerador.arquivo())));
+    const QDomElement raiz = documento.documentElement();
+    const QDomElement balanco = raiz.firstChildElement(QStringLiteral("anexo14"));
+    const QDomElement financeiro = raiz.firstChildElement(QStringLiteral("anexo13"));
+    ClientDataSet dispendios;
+    store.loadXmlDb(dispendios, dados.filePath(QStringLiteral("BF_ANEXO13_DISP.XML")));
+    for (const QString& exercicio : {QStringLiteral("Atual"), QStringLiteral("Anterior")}) {
+        double ativo = 0, passivo = 0;
+        const QMap<QString, double> bp = valores(
+            balanco.firstChildElement(QStringLiteral("anexoDados14")).firstChildElement(QStringLiteral("blocoAA14")),
+            exercicio);
+        for (auto l = bp.cbegin(); l != bp.cend(); ++l) {
+            const double v = reduz(l.key()) ? -l.value() : l.value();
+            (l.key().startsWith(QLatin1String("A")) ? ativo : passivo) += v;
+        }
+        QVERIFY(ativo > 0 || exercicio == QLatin1String("Anterior"));
+        const auto [ativoPorErro, passivoPorErro] = negativosPorErro(
+            store, dados.path(), exercicio == QLatin1String("Atual") ? QStringLiteral("1") : QStringLiteral("2"));
+        QVERIFY2(centavos(ativo - ativoPorErro) == centavos(passivo - passivoPorErro),
+                 qPrintable(exercicio + QLatin1Char(' ') + centavos(ativo) + QLatin1Char(' ') + centavos(passivo) +
+                            QStringLiteral(" (%1 %2)").arg(centavos(ativoPorErro), centavos(passivoPorErro))));
+
+        const QDomElement dadosBf = financeiro.firstChildElement(QStringLiteral("anexoDados13"));
+        double ingressos = 0, pagamentos = 0;
+        for (double v : valores(dadosBf.firstChildElement(QStringLiteral("blocoAIngressosA13")), exercicio))
+            ingressos += v;
+        const QMap<QString, double> receitas =
+            valores(dadosBf.firstChildElement(QStringLiteral("blocoBA13")), exercicio);
+        for (auto l = receitas.cbegin(); l != receitas.cend(); ++l)
+            ingressos += l.key().startsWith(QLatin1String("Deducao")) ? -l.value() : l.value();
+        for (double v : valores(dadosBf.firstChildElement(QStringLiteral("blocoADispendiosA13")), exercicio))
+            pagamentos += v;
+        double outras = 0;
+        for (dispendios.first(); !dispendios.eof(); dispendios.next())
+            if (dispendios.field(QStringLiteral("ENTIDADE")).asString() == QLatin1String("0") &&
+                dispendios.field(QStringLiteral("EXERCICIO")).asString() ==
+                    (exercicio == QLatin1String("Atual") ? QLatin1String("1") : QLatin1String("2")))
+                outras = dispendios.field(QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR")).asFloat();
+        QVERIFY2(centavos(ingressos) == centavos(pagamentos + outras),
+                 qPrintable(exercicio + QLatin1Char(' ') + centavos(ingressos) + QLatin1Char(' ') +
+                            centavos(pagamentos) + QLatin1String(" + ") + centavos(outras)));
+    }
+
     const QString pasta = QStringLiteral("annexes/figuras/CONTAS_ANUAIS/");
     QVERIFY(GoldenFile::matches(DemoExercises::read(gerador.arquivo()), pasta + QStringLiteral("%1.XML").arg(ano)));
     QVERIFY(GoldenFile::matches(erros.join(QLatin1Char('\n')).toUtf8() + '\n',
@@ -107,7 +219,7 @@ void TestFigurasDocumentos::anexo14()
     QFETCH(int, ano);
     QFETCH(int, mes);
     RecordingDialogSeam seam;
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     CourtTextFile arquivo;
     arquivo.m_clock = [ano] { return QDateTime(QDate(ano + 1, 1, 10), QTime(9, 7, 3)); };
     ListaArquivos lista;

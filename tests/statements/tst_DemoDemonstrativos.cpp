@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 // The statement list's reports on the demo municipality's 2020: each prints figures, sits in its
@@ -45,6 +46,85 @@ private:
         QVERIFY(ReportPdfWriter::write(relatorio, viewer.layout, pdf));
         QVERIFY(pdf.data().startsWith("%PDF-1.4"));
         QVERIFY(pdf.data().contains("pdfaid"));
+    }
+
+    // The workbook the preview exports: each amount in the column of the head printed over it, as on
+    // the page, and some amount under each head. `cabecas` are the heads of the columns of amounts; a
+    // block that prints them again over columns of its own gives its amounts their columns from there.
+    static void confereCabecas(const ReportLayout& layout, const QStringList& cabecas)
+    {
+        std::map<int, std::pair<QString, bool>> colunas; // the current heads' columns: head, amount seen
+        const auto vistas = [&colunas](const QString& cabeca) {
+            for (const auto& [coluna, c] : colunas)
+                QVERIFY2(c.first != cabeca || c.second, qPrintable(cabeca + QStringLiteral(" sem quantias")));
+        };
+        QSet<QString> achadas;
+        for (size_t r = 0; r < layout.sheet.size(); ++r) {
+            // A row of heads puts each of its heads over its columns of this row.
+            std::multimap<QString, int> linha;
+            for (const ReportLayout::Cell& c : layout.sheet[r].cells)
+                if (c.decimals < 0 && cabecas.contains(c.value.toString()))
+                    linha.emplace(c.value.toString(), c.column);
+            for (auto cabeca = linha.begin(); cabeca != linha.end(); cabeca = linha.upper_bound(cabeca->first)) {
+                vistas(cabeca->first);
+                for (auto it = colunas.begin(); it != colunas.end();)
+                    it = it->second.first == cabeca->first ? colunas.erase(it) : std::next(it);
+            }
+            for (const auto& [cabeca, coluna] : linha) {
+                achadas << cabeca;
+                colunas[coluna] = {cabeca, false};
+            }
+            for (const ReportLayout::Cell& c : layout.sheet[r].cells)
+                if (c.decimals >= 0) {
+                    QVERIFY2(
+                        colunas.count(c.column),
+                        qPrintable(
+                            QStringLiteral("linha %1: %2 na coluna %3").arg(r).arg(c.value.toString()).arg(c.column)));
+                    colunas[c.column].second = true;
+                }
+        }
+        for (const QString& cabeca : cabecas) {
+            QVERIFY2(achadas.contains(cabeca), qPrintable(cabeca));
+            vistas(cabeca);
+        }
+    }
+
+    template <class M> void imprimeModelo()
+    {
+        M m;
+        m.m_conexao = m_bd.conexao.get();
+        if constexpr (std::is_same_v<M, Quadro03>)
+            m.m_exercicio = QStringLiteral("2020");
+        m.imprimir();
+    }
+
+    // Prints the statement named `nome` as the statement list does.
+    void imprime(const QString& nome)
+    {
+        if (nome == QLatin1String("Modelo 23")) {
+            M23().imprimeExercicio(*m_bd.conexao, QStringLiteral("2020"), QStringLiteral("1"));
+        } else if (nome == QLatin1String("Quadro 4")) {
+            Quadro4(*m_bd.conexao).imprimir();
+        } else if (nome == QLatin1String("Quadro 5")) {
+            Quadro5 q;
+            q.m_conexao = m_bd.conexao.get();
+            q.imprimir();
+        } else if (nome == QLatin1String("Quadro 6")) {
+            XmlDataPacketStore store(*m_bd.conexao);
+            Quadro06_012_2016(*m_bd.conexao, store, m_bd.base->folder().path() + QLatin1Char('/')).imprimir();
+        } else if (nome == QLatin1String("Quadro 3")) {
+            imprimeModelo<Quadro03>();
+        } else if (nome == QLatin1String("Modelo 6")) {
+            imprimeModelo<Modelo06>();
+        } else if (nome == QLatin1String("Modelo 7")) {
+            imprimeModelo<Modelo07>();
+        } else if (nome == QLatin1String("Modelo 20")) {
+            imprimeModelo<Modelo20_012_2016>();
+        } else if (nome == QLatin1String("Modelo 21")) {
+            imprimeModelo<Modelo21>();
+        } else if (nome == QLatin1String("Modelo 22")) {
+            imprimeModelo<Modelo22_012_2016>();
+        }
     }
 
     template <class M> void modelo()
@@ -105,6 +185,38 @@ private slots:
         q.imprimir();
         QVERIFY(!Quadro06_012_2016::valor(q.m_cdsBlocoA, 13).isZero());
         confere(viewer, q.m_relatorio);
+    }
+
+    void planilhas_data()
+    {
+        QTest::addColumn<QString>("demonstrativo");
+        QTest::addColumn<QStringList>("cabecas");
+        QTest::newRow("Modelo 23") << "Modelo 23" << QStringList{"Valor Processado", "Valor Não Processado"};
+        QTest::newRow("Quadro 4") << "Quadro 4"
+                                  << QStringList{"SALDO DO EXERCÍCIO ANTERIOR (a)", "INSCRIÇÃO (b)", "BAIXA (c)",
+                                                 "SALDO PARA O EXERCÍCIO SEGUINTE (a+ b - c)"};
+        QTest::newRow("Quadro 5") << "Quadro 5"
+                                  << QStringList{"SUPERÁVIT", "EXCESSO DE ARRECADAÇÃO", "ANULAÇÃO",
+                                                 "OPERAÇÕES DE CRÉDITO", "VALOR (R$)"};
+        QTest::newRow("Quadro 6") << "Quadro 6" << QStringList{"VALOR"};
+        QTest::newRow("Quadro 3") << "Quadro 3" << QStringList{"Conta-Corrente", "Aplicação Financeira", "Conciliado"};
+        QTest::newRow("Modelo 6") << "Modelo 6" << QStringList{"QUANTIDADE", "VALOR UNITÁRIO", "VALOR TOTAL"};
+        QTest::newRow("Modelo 7") << "Modelo 7" << QStringList{"M2(TOTAL)", "VALOR"};
+        QTest::newRow("Modelo 20") << "Modelo 20"
+                                   << QStringList{"Dotação Autorizada", "Despesa Liquidada", "%",
+                                                  "Meta Física Prevista", "Meta Física Realizada"};
+        QTest::newRow("Modelo 21") << "Modelo 21" << QStringList{"VALOR PREVISTO", "VALOR REPASSADO"};
+        QTest::newRow("Modelo 22") << "Modelo 22" << QStringList{"Valor"};
+    }
+    // Every statement the preview exports to a workbook: its amounts under their heads.
+    void planilhas()
+    {
+        QFETCH(QString, demonstrativo);
+        QFETCH(QStringList, cabecas);
+        LayoutViewer viewer;
+        imprime(demonstrativo);
+        QCOMPARE(viewer.shown, 1);
+        confereCabecas(viewer.layout, cabecas);
     }
 
     void quadro03() { modelo<Quadro03>(); }

@@ -126,11 +126,11 @@ private slots:
         const auto d = [&](int r) { return texto(Quadro06_012_2016::valor(q.m_cdsBlocoD, r)); };
         QCOMPARE(d(10), "-50,00");
         QCOMPARE(d(14), "0,00");
-        QCOMPARE(d(1), "500,00"); // U: lines 82 and 85
-        QCOMPARE(d(12), "50,00"); // W: lines 63 and 98
+        QCOMPARE(d(1), "450,00"); // 1.1 + 1.2 + 1.3: lines 82 and 85, the fund's negative difference
+        QCOMPARE(d(12), "50,00"); // 2.3 and 2.6: lines 63 and 98
         QCOMPARE(d(23), "4.010,54");
-        QCOMPARE(d(22), "450,00");
-        QCOMPARE(Quadro06_012_2016::valor(q.m_cdsBlocoD, 24).toString(), "11.2204");
+        QCOMPARE(d(22), "400,00");
+        QCOMPARE(Quadro06_012_2016::valor(q.m_cdsBlocoD, 24).toString(), "9.9737");
 
         const QStringList textos = viewer.layout.texts();
         const int resultado = textos.indexOf("Resultado Líquido da Transferência do FUNDEB");
@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(textos.at(resultado + 1), "-50,00");
         QVERIFY(textos.contains("Multas, Juros de Mora e AtualizaçãoMonetáriadeImpostoseDívidaAtiva (Proveniente de "
                                 "Impostos)."));
+    }
+
+    // Row 1 adds the stages once, not the stages and their details again; row 2 deducts every item,
+    // the fund's gain (2.2) among them.
+    void totaisDoBlocoD()
+    {
+        guardaAnexo8({{3, 1, 1000},
+                      {54, 51, 150},
+                      {62, 59, 400},
+                      {82, 65, 300},
+                      {83, 66, 120},
+                      {84, 67, 180},
+                      {85, 68, 200},
+                      {86, 69, 150},
+                      {87, 70, 50},
+                      {98, 71, 10}});
+        LayoutViewer viewer;
+        Quadro06_012_2016 q(*m_bd.conexao, *m_store, m_pasta);
+        q.imprimir();
+        const auto d = [&](int r) { return texto(Quadro06_012_2016::valor(q.m_cdsBlocoD, r)); };
+        QCOMPARE(QStringList({d(1), d(2), d(6), d(10), d(14), d(18), d(12), d(22)}),
+                 QStringList({"500,00", "300,00", "200,00", "0,00", "250,00", "10,00", "260,00", "240,00"}));
+        QCOMPARE(Quadro06_012_2016::valor(q.m_cdsBlocoD, 24).toString(), "24.0000");
     }
 
     void linhasAusentes()

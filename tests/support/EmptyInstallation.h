@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ProcessSettings.h"
+#include "TestFolder.h"
 #include "app/Caminhos.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 // Makes `folder` the executable's folder the program sees until `settings` goes.
 inline void setExecutableFolder(ProcessSettings& settings, const QString& folder)
@@ -38,6 +38,6 @@ public:
     ProcessSettings& settings() { return m_settings; }
 
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     ProcessSettings m_settings; // after the folder: undone before the folder goes
 };

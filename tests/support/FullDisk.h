@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TestFolder.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -93,7 +93,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
+    TestFolder m_folder;
     QString m_point;
     QString m_skip;
     bool m_mounted = false;

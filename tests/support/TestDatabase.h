@@ -6,8 +6,8 @@
 
 class FbTransaction;
 
+#include "TestFolder.h"
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -86,7 +86,7 @@ private:
     void copyFile(const QString& source, const QString& fileName);
     FbDatabase& addDatabase(const QString& fileName, const QString& source);
 
-    QTemporaryDir m_folder;
+    TestFolder m_folder;
     Acesso m_acesso = Acesso::Embutido;
     QString m_fileName;
     FbDatabase m_db;

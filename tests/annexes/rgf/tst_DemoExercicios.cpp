@@ -9,6 +9,7 @@
 #include "annexes/rreo/RreoAnexo4.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo8.h"
+#include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
@@ -16,6 +17,7 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "statements/Quadro03.h"
+#include "statements/Quadro06_012_2016.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -129,6 +131,9 @@ void TestDemoExercicios::exercicio_data()
     QTest::addColumn<double>("minimoProfissionais");
     QTest::addColumn<QString>("naoAplicado");
     QTest::addColumn<double>("limiteNaoAplicado");
+    // Annex 8's lines of the teaching expense of the stages (liquidated) and of the fund's net result.
+    QTest::addColumn<QStringList>("ensino");
+    QTest::addColumn<QString>("fundeb");
     const QString educacao2019 = QStringLiteral("37- PERCENTUAL DE APLICAÇÃO EM MDE|VALOR");
     const QString educacao2021 = QStringLiteral("33. APLICAÇÃO EM MDE SOBRE A RECEITA|PERC1");
     const QString saude2020 = QStringLiteral("PERCENTUAL DA RECEITA DE IMPOSTOS|DEMP_ACUMULADA");
@@ -136,14 +141,20 @@ void TestDemoExercicios::exercicio_data()
     const QString naoAplicado2019 = QStringLiteral("67|VALOR");
     const QString profissionais2021 = QStringLiteral("51|PERC1");
     const QString naoAplicado2021 = QStringLiteral("54|PERC1");
+    const QStringList ensino2019 = {QStringLiteral("28- TOTAL DAS DESPESAS COM AÇÕES TÍPICAS")};
+    const QStringList ensino2021 = {QStringLiteral("12. TOTAL DAS DESPESAS COM RECURSOS DO FUNDEB"),
+                                    QStringLiteral("26. TOTAL DAS DESPESAS COM AÇÕES TÍPICAS")};
+    const QString fundeb2019 = QStringLiteral("12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
+    const QString fundeb2021 = QStringLiteral("7 - RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1")
-                          << QString() << profissionais2019 << 60.0 << naoAplicado2019 << 5.0;
+                          << QString() << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << ensino2019
+                          << fundeb2019;
     QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("1.410.0000") << profissionais2019
-                          << 60.0 << naoAplicado2019 << 5.0;
+                          << 60.0 << naoAplicado2019 << 5.0 << ensino2019 << fundeb2019;
     QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("1.410.0000") << profissionais2021
-                          << 70.0 << naoAplicado2021 << 10.0;
+                          << 70.0 << naoAplicado2021 << 10.0 << ensino2021 << fundeb2021;
     QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("1.800.0000") << profissionais2021
-                          << 70.0 << naoAplicado2021 << 10.0;
+                          << 70.0 << naoAplicado2021 << 10.0 << ensino2021 << fundeb2021;
 }
 
 // Each exercise of the standard demo, as an accountant checks it: the balance sheet and the
@@ -169,6 +180,8 @@ void TestDemoExercicios::exercicio()
     QFETCH(double, minimoProfissionais);
     QFETCH(QString, naoAplicado);
     QFETCH(double, limiteNaoAplicado);
+    QFETCH(QStringList, ensino);
+    QFETCH(QString, fundeb);
     TestDatabase base;
     // BRUX_DEMO_ESCALA=20 checks the same at the scale the benchmarks build (run by hand).
     const double escala =
@@ -313,6 +326,22 @@ void TestDemoExercicios::exercicio()
     const double mde =
         linha(base, "ANEXO_RREO_08", qPrintable(educacao.section('|', 0, 0)), qPrintable(educacao.section('|', 1)));
     QVERIFY2(mde >= 25 && mde < 35, qPrintable(QString::number(mde)));
+    // Quadro 6 of the resolution, from the annex 8 the bimonthly module stores, counts the teaching
+    // expense of the stages (1.1 + 1.2) once, as liquidated in annex 8, and deducts the fund's gain (2.2)
+    // that annex 8 deducts.
+    XmlDataPacketStore store(conexao);
+    Quadro06_012_2016 quadro6(conexao, store, base.folder().path() + QLatin1Char('/'));
+    quadro6.imprimir();
+    const auto blocoD = [&](int r) { return Quadro06_012_2016::valor(quadro6.m_cdsBlocoD, r).toDouble(); };
+    double liquidada = 0;
+    for (const QString& l : ensino)
+        liquidada += linha(base, "ANEXO_RREO_08", qPrintable(l), "DLIQ_ACUMULADA");
+    QVERIFY2(liquidada > 0 && igual(blocoD(1), liquidada),
+             qPrintable(QStringLiteral("%1 %2").arg(blocoD(1), 0, 'f', 2).arg(liquidada, 0, 'f', 2)));
+    const double ganho = linha(base, "ANEXO_RREO_08", qPrintable(fundeb), "ACUMULADA");
+    QVERIFY(ganho > 0);
+    QVERIFY2(igual(blocoD(14), ganho) && blocoD(12) >= ganho,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(blocoD(14)).arg(blocoD(12)).arg(ganho)));
     const double asps =
         linha(base, "ANEXO_RREO_12", qPrintable(saude.section('|', 0, 0)), qPrintable(saude.section('|', 1)));
     QVERIFY2(asps >= 15 && asps < 25, qPrintable(QString::number(asps)));
@@ -331,8 +360,8 @@ void TestDemoExercicios::exercicio()
     const double dtpConsolidada = linha(base, "ANEXO_RGF_01", "DESPESA TOTAL COM PESSOAL - DTP", "PERC1", "C");
     QVERIFY2(dtpConsolidada > dtp && dtpConsolidada < 60, qPrintable(QString::number(dtpConsolidada)));
 
-    const double fundeb = linhaAnexo8(base, profissionais.section('|', 0, 0).toInt(), profissionais.section('|', 1));
-    QVERIFY2(fundeb >= minimoProfissionais && fundeb < 95, qPrintable(QString::number(fundeb)));
+    const double parcela = linhaAnexo8(base, profissionais.section('|', 0, 0).toInt(), profissionais.section('|', 1));
+    QVERIFY2(parcela >= minimoProfissionais && parcela < 95, qPrintable(QString::number(parcela)));
     const double sobra = linhaAnexo8(base, naoAplicado.section('|', 0, 0).toInt(), naoAplicado.section('|', 1));
     QVERIFY2(sobra >= 0 && sobra <= limiteNaoAplicado, qPrintable(QString::number(sobra)));
 

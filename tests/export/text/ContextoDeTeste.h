@@ -5,10 +5,10 @@
 #include "export/text/ListaArquivos.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@
 struct ContextoDeTeste
 {
     TestDatabase base;
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     CourtTextFile arquivo;
     ListaArquivos lista;
     RecordingDialogSeam seam;

@@ -6,17 +6,17 @@
 #include "export/text/ListaArquivos.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 // A budget-execution writer's run over the fixture of January and February 2020
 // (fixtures/execucao_2020.sql), on a database and an output folder of its own, at a fixed clock.
 struct ContextoExecucao
 {
     TestDatabase base;
-    QTemporaryDir saida;
+    TestFolder saida;
     CourtTextFile arquivo;
     ListaArquivos lista;
     RecordingDialogSeam seam;

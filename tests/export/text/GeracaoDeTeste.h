@@ -3,12 +3,13 @@
 #include "export/text/GerarArquivos.h"
 #include "export/text/ListaArquivos.h"
 #include "platform/SqlConnection.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -18,9 +19,10 @@
 // of its own.
 struct GeracaoDeTeste
 {
+    const ProgramNames programa;
     TestDatabase base;
     SqlConnection conexao{base.db()};
-    QTemporaryDir saida, dados, tabelas;
+    TestFolder saida, dados, tabelas;
     RecordingDialogSeam seam;
     std::unique_ptr<GerarArquivos> dm;
 

@@ -4,6 +4,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The demo municipality's March 2020 as the generator screen writes it.
@@ -56,7 +56,7 @@ void TestAnexo14Demo::marcoComMarcacaoEDepoisRegeracao()
     TestDatabase base;
     base.seedDemo(2020, {7, 0.1});
     SqlConnection conexao(base.db());
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     QVERIFY(QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                         dados.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
     IniFile(dados.filePath(QStringLiteral("JUVYKPARAM.INI")))

@@ -2,10 +2,10 @@
 #include "export/text/ListaArquivos.h"
 #include "support/FailingDevice.h"
 #include "support/FullDisk.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -40,7 +40,7 @@ private slots:
 
 void TestCourtTextFile::recordsAndRowAreExact()
 {
-    QTemporaryDir dir;
+    TestFolder dir;
     ListaArquivos list;
     CourtTextFile file;
     file.m_clock = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
@@ -71,7 +71,7 @@ void TestCourtTextFile::recordsAndRowAreExact()
 
 void TestCourtTextFile::logLinesAndStates()
 {
-    QTemporaryDir dir;
+    TestFolder dir;
     ListaArquivos list;
     CourtTextFile file;
     file.abre(QStringLiteral("A1R_202001"), dir.path(), &list);
@@ -114,7 +114,7 @@ void TestCourtTextFile::logLinesAndStates()
 // temporary file behind.
 void TestCourtTextFile::olderFileStaysUntilTheNewIsComplete()
 {
-    QTemporaryDir dir;
+    TestFolder dir;
     ListaArquivos list;
     const QString txt = dir.filePath(QStringLiteral("A03_202001.TXT"));
     const QString log = dir.filePath(QStringLiteral("log_erro_A03_202001.dat"));
@@ -148,7 +148,7 @@ void TestCourtTextFile::failures()
 {
     QFETCH(QString, how);
     QFETCH(QString, error);
-    QTemporaryDir dir;
+    TestFolder dir;
     const QString folder = dir.filePath(QStringLiteral("saida"));
     QDir().mkpath(folder);
     ListaArquivos list;

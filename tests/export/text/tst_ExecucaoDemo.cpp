@@ -2,12 +2,13 @@
 #include "export/text/ListaArquivos.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The expense- and revenue-execution files of the demo municipality, written by the generator as
@@ -15,6 +16,9 @@
 class TestExecucaoDemo : public QObject
 {
     Q_OBJECT
+
+    // The generators run under the names the program takes at start-up.
+    const ProgramNames m_programa;
 
 private slots:
     void sextoBimestre();
@@ -51,7 +55,7 @@ void TestExecucaoDemo::sextoBimestre()
     TestDatabase base;
     base.seedDemo(2020, {3, 0.05});
     SqlConnection conexao(base.db());
-    QTemporaryDir saida, dados, tabelas;
+    TestFolder saida, dados, tabelas;
     QVERIFY(QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                         tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
     RecordingDialogSeam seam;

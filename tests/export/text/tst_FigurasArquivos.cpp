@@ -21,10 +21,11 @@
 #include "schema/DemoDatabase.h"
 #include "support/DemoExercises.h"
 #include "support/GoldenFile.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <initializer_list>
@@ -40,6 +41,9 @@ constexpr double kEscala = 0.2;
 class TestFigurasArquivos : public QObject
 {
     Q_OBJECT
+
+    // The generators run under the names the program takes at start-up.
+    const ProgramNames m_programa;
 
 private slots:
     void initTestCase();
@@ -79,7 +83,7 @@ void TestFigurasArquivos::confere(const QString& prefixo, EscritorArquivo& escri
     QFETCH(int, bimestre);
     QFETCH(int, empresa);
     RecordingDialogSeam seam;
-    QTemporaryDir saida;
+    TestFolder saida;
     CourtTextFile arquivo;
     arquivo.m_clock = [ano] { return QDateTime(QDate(ano + 1, 1, 10), QTime(9, 7, 3)); };
     ListaArquivos lista;

@@ -1,10 +1,10 @@
 #include "GeracaoDeTeste.h"
 #include "support/ServidorDeTeste.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Two desks on one database served by Firebird: each computes annex 3 of the same period and
@@ -25,7 +25,7 @@ void TestGeracaoConcorrente::doisProcessosNoMesmoPeriodo()
     for (int mes : {2, 5, 11})
         base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, ?, ?)", {QDate(2020, mes, 10), mes * 100});
 
-    QTemporaryDir tabelas, saidaA, saidaB;
+    TestFolder tabelas, saidaA, saidaB;
     QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                 tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 

@@ -4,10 +4,11 @@
 #include "platform/FbDatabase.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoFolder.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The generator on the demo municipality as a new user first runs it: every box for the town hall,
@@ -15,6 +16,9 @@
 class TestGeracaoDemo : public QObject
 {
     Q_OBJECT
+
+    // The generators run under the names the program takes at start-up.
+    const ProgramNames m_programa;
 
 private slots:
     void todasAsCaixas();
@@ -26,7 +30,7 @@ private slots:
 void TestGeracaoDemo::todasAsCaixas()
 {
     const int ano = DemoFolder::kLastYear;
-    QTemporaryDir pasta;
+    TestFolder pasta;
     const QString raiz = pasta.filePath(QStringLiteral("demo"));
     QString erro;
     QVERIFY2(DemoFolder::build(raiz, ano, {1, 0.05}, nullptr, &erro), qPrintable(erro));
@@ -36,7 +40,7 @@ void TestGeracaoDemo::todasAsCaixas()
     anterior.attach(arquivos.arg(ano - 1));
     SqlConnection conexao(atual), conexaoAnt(anterior);
 
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     RecordingDialogSeam seam;
     GerarArquivos dm(nullptr, {&conexao, &conexaoAnt, dados.path(), raiz + QStringLiteral("/BRUX_8/TABDEF/"),
                                [ano] { return QString::number(ano); }});

@@ -11,11 +11,11 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -50,7 +50,7 @@ struct Gerador
 {
     TestDatabase base;
     SqlConnection conexao{base.db()};
-    QTemporaryDir saida, dados, tabelas;
+    TestFolder saida, dados, tabelas;
     RecordingDialogSeam seam;
     QString exercicio = QStringLiteral("2020");
     std::unique_ptr<GerarArquivos> dm;
@@ -706,7 +706,7 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
     TestDatabase base;
     base.seedDemo(2020, {7, 0.1});
     SqlConnection conexao(base.db());
-    QTemporaryDir saida, dados, tabelas;
+    TestFolder saida, dados, tabelas;
     QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                 tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
     RecordingDialogSeam seam;

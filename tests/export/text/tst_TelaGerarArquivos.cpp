@@ -11,6 +11,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
@@ -39,7 +39,7 @@ struct Ambiente
 {
     TestDatabase base;
     SqlConnection conexao{base.db()};
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     RecordingDialogSeam seam;
 
     Ambiente()

@@ -5,11 +5,12 @@
 #include "app/XmlDataPacketStore.h"
 #include "export/xml/XmlContasAnuais.h"
 #include "platform/SqlConnection.h"
+#include "support/ProgramNames.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QDate>
 #include <QStringList>
-#include <QTemporaryDir>
 
 // The annual accounts of exercise 2020 run on 5 March 2021 on a fixture, into a folder of their
 // own, with the stored statements in a data folder of their own. Each event is kept: "atualiza",
@@ -17,10 +18,11 @@
 // "arquiv|reg|campo|nomearq|tabela|seq|erro".
 struct Contas
 {
+    const ProgramNames programa;
     TestDatabase base;
     SqlConnection conexao{base.db()};
     XmlDataPacketStore store{conexao};
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     XmlContasAnuais gerador{nullptr, conexao, &store, dados.path()};
     QStringList eventos;
     QStringList erros;

@@ -14,8 +14,8 @@
 namespace {
 
 // A line in the form of the transcription: "nota|valor@tipo/exercicio,...|campo|extra", where a line
-// without a field lists its value elements alone and extra is a fixed note number, "vazia" or
-// "lista:" with the list, its item and the item's name element.
+// without a field lists its value elements alone and extra is a fixed note number, "vazia",
+// "redutora" (a "(-)" line) or "lista:" with the list, its item and the item's name element.
 QString linha(const LinhaBloco& l)
 {
     QStringList valores;
@@ -28,6 +28,8 @@ QString linha(const LinhaBloco& l)
         extra = QString::number(l.notaFixa);
     else if (l.vazia)
         extra = QStringLiteral("vazia");
+    else if (l.redutora)
+        extra = QStringLiteral("redutora");
     else if (!l.lista.isEmpty())
         extra = QStringLiteral("lista:") + (l.lista + QStringList{l.nome}).join(QLatin1Char('/'));
     return QStringList{l.nota, valores.join(QLatin1Char(',')), l.campo, extra}.join(QLatin1Char('|'));
@@ -61,6 +63,8 @@ class TestBlocoDemonstrativo : public QObject
 private slots:
     void tabelas();
     void valores();
+    void sinais_data();
+    void sinais();
 };
 
 // The blocks of the three statements, line by line, against their transcription: element names and
@@ -128,6 +132,82 @@ void TestBlocoDemonstrativo::valores()
     };
     confere(doc.documentElement());
     QCOMPARE(vistos, esperado.size());
+}
+
+void TestBlocoDemonstrativo::sinais_data()
+{
+    QTest::addColumn<QString>("pacote");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<double>("quantia");
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<QString>("esperado");
+    // A "(-)" line takes the magnitude of its account, which the ledger keeps negative or as a magnitude.
+    QTest::newRow("depreciação") << "BP_ANEXO14_ANC.XML"
+                                 << "20"
+                                 << "ANCImoDepreExaustAmortBensMove" << -7388289.60
+                                 << "valorANCImoDepreciacaoExaustaoAmortizacaoBensMoveisAtual"
+                                 << "7388289.60";
+    QTest::newRow("depreciação já positiva")
+        << "BP_ANEXO14_ANC.XML"
+        << "20"
+        << "ANCImoDepreExaustAmortBensMove" << 7388289.60 << "valorANCImoDepreciacaoExaustaoAmortizacaoBensMoveisAtual"
+        << "7388289.60";
+    QTest::newRow("ações em tesouraria") << "BP_ANEXO14_PATLIQ.XML"
+                                         << "50"
+                                         << "pLAcoesCotasTesouraria" << -500.25 << "valorPLAcoesCotasTesourariaAtual"
+                                         << "500.25";
+    // Any other line negative only by error: zero.
+    QTest::newRow("pessoal a pagar") << "BP_ANEXO14_PC.XML"
+                                     << "30"
+                                     << "pCPessoalPagar" << -141616.25 << "valorPCPessoalPagarAtual"
+                                     << "0.00";
+    // The revenue of other destinations and its deduction, in the one item of their list.
+    QTest::newRow("outras destinações") << "BF_ANEXO13_INGR.XML"
+                                        << "10"
+                                        << "VL_RECORC_OUTRAS_DEST_RECUR" << 1221489.21
+                                        << "valorIngressosOutraDestinacaoRecursosAtual"
+                                        << "1221489.21";
+    QTest::newRow("dedução de outras destinações")
+        << "BF_ANEXO13_INGR.XML"
+        << "30"
+        << "VL_RECORC_OUTRAS_DEST_RECUR" << 3.5 << "valorDeducaoIngressosOutraDestinacaoRecursosAtual"
+        << "3.50";
+}
+
+// The amount of one line of the consolidated entity's current exercise as its element shows it.
+void TestBlocoDemonstrativo::sinais()
+{
+    QFETCH(QString, pacote);
+    QFETCH(QString, tipo);
+    QFETCH(QString, campo);
+    QFETCH(double, quantia);
+    QFETCH(QString, elemento);
+    QFETCH(QString, esperado);
+    Contas c;
+    guardaTodos(c.store);
+    ClientDataSet cds;
+    c.store.loadXmlDb(cds, pacote);
+    for (cds.first(); !cds.eof(); cds.next())
+        if (cds.field(QStringLiteral("ENTIDADE")).asString() == QLatin1String("0") &&
+            cds.field(QStringLiteral("TIPO_REGISTRO")).asString() == tipo &&
+            cds.field(QStringLiteral("EXERCICIO")).asString() == QLatin1String("1")) {
+            cds.edit();
+            cds.field(campo).setFloat(quantia);
+            cds.post();
+        }
+    c.store.saveXmlDbVazio(cds, pacote);
+
+    FbTransaction tr(c.base.db());
+    VuzXmlSaxBuilder xml(c.documento());
+    xml.beginTag(QStringLiteral("remessa"));
+    BalancoFinanceiro::anexo13(SecaoContasAnuais(c.gerador, xml, tr, QStringLiteral("anexo13")));
+    BalancoPatrimonial::anexo14(SecaoContasAnuais(c.gerador, xml, tr, QStringLiteral("anexo14")));
+    xml.endTag();
+    const QDomDocument doc = analisa(xml.texto().toUtf8());
+    const QDomNodeList e = doc.elementsByTagName(elemento);
+    QCOMPARE(e.size(), 1);
+    QCOMPARE(e.at(0).toElement().text(), esperado);
 }
 
 QTEST_GUILESS_MAIN(TestBlocoDemonstrativo)

@@ -18,6 +18,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QTest>
 
@@ -147,7 +148,7 @@ struct Execucao
     TestDatabase base;
     SqlConnection conexao{base.db()};
     XmlDataPacketStore store{conexao};
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     RecordingDialogSeam seam;
     TelaXml tela;
     std::unique_ptr<GeraXml> dm;

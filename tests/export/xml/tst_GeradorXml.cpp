@@ -7,6 +7,7 @@
 #include "platform/SqlConnection.h"
 #include "support/GoldenFile.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QTest>
 
@@ -61,7 +62,7 @@ private:
     std::unique_ptr<TestDatabase> m_base;
     std::unique_ptr<SqlConnection> m_conexao;
     std::unique_ptr<GeradorTeste> m_gerador;
-    std::unique_ptr<QTemporaryDir> m_saida;
+    std::unique_ptr<TestFolder> m_saida;
 };
 
 // Exercise 2020 run on 5 March 2021 into a folder of its own, given without a final separator.
@@ -73,7 +74,7 @@ void TestGeradorXml::init()
     m_base->exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK, CPF_AUTORID, CPF_ADMIN1) "
                  "VALUES (1, 'Prefeitura Municipal de Ipuã', '9901', '529.982.247-25', '111.444.777-35')");
     m_conexao = std::make_unique<SqlConnection>(m_base->db());
-    m_saida = std::make_unique<QTemporaryDir>();
+    m_saida = std::make_unique<TestFolder>();
     m_gerador = std::make_unique<GeradorTeste>(nullptr, *m_conexao);
     m_gerador->setExercicio(QStringLiteral("2020"));
     m_gerador->setLocal(m_saida->path());

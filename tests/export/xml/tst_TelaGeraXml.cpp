@@ -10,9 +10,11 @@
 #include "schema/DemoDatabase.h"
 #include "support/FullDisk.h"
 #include "support/ProcessSettings.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +41,7 @@ struct Ambiente
     TestDatabase base;
     SqlConnection conexao{base.db()};
     XmlDataPacketStore store{conexao};
-    QTemporaryDir saida, dados;
+    TestFolder saida, dados;
     RecordingDialogSeam seam;
     WidgetComandoTela comandos;
     ScopedSeam<ComandoTela::Backend> instalados{comandos};
@@ -83,6 +85,9 @@ public:
 class TestTelaGeraXml : public QObject
 {
     Q_OBJECT
+
+    // The generators run under the names the program takes at start-up.
+    const ProgramNames m_programa;
 
 private slots:
     void abertura();

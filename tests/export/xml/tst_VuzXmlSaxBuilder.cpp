@@ -3,11 +3,11 @@
 #include "support/FailingDevice.h"
 #include "support/FullDisk.h"
 #include "support/GoldenFile.h"
+#include "support/TestFolder.h"
 
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -68,7 +68,7 @@ void TestVuzXmlSaxBuilder::exemploTrabalhado()
 {
     QFETCH(bool, indenta);
     QFETCH(QString, golden);
-    QTemporaryDir dir;
+    TestFolder dir;
     const QString caminho = dir.filePath("Contas_Anuais.XML");
     VuzXmlSaxBuilder x(caminho);
     x.encoding(Codificacao::Utf8);
@@ -158,7 +158,7 @@ void TestVuzXmlSaxBuilder::chamadasRecusadas()
 
 void TestVuzXmlSaxBuilder::valoresHostisLidosDeVolta()
 {
-    QTemporaryDir dir;
+    TestFolder dir;
     const QString caminho = dir.filePath("hostil.xml");
     VuzXmlSaxBuilder x(caminho);
     x.encoding(Codificacao::Utf8).indent().beginTag("r");
@@ -181,7 +181,7 @@ void TestVuzXmlSaxBuilder::valoresHostisLidosDeVolta()
 
 void TestVuzXmlSaxBuilder::saveFalhaSemTocarArquivoAnterior()
 {
-    QTemporaryDir dir;
+    TestFolder dir;
     VuzXmlSaxBuilder faltaPasta(dir.filePath("nao/existe/Contas_Anuais.XML"));
     faltaPasta.beginTag("r").endTag();
     QVERIFY_THROWS_EXCEPTION(ErroXml, faltaPasta.save());

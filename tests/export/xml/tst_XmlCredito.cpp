@@ -3,6 +3,7 @@
 #include "platform/SqlConnection.h"
 #include "support/GoldenFile.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
 #include <QTest>
 
@@ -98,7 +99,7 @@ void TestXmlCredito::documento()
     QFETCH(QStringList, erros);
     QFETCH(int, itens);
 
-    QTemporaryDir saida;
+    TestFolder saida;
     XmlCredito gerador(nullptr, *m_conexao, XmlCredito::Tipo(tipo));
     gerador.setExercicio(QStringLiteral("2020"));
     gerador.setLocal(saida.path());
@@ -135,7 +136,7 @@ void TestXmlCredito::mesSemNumeroNaoTocaArquivos_data()
 void TestXmlCredito::mesSemNumeroNaoTocaArquivos()
 {
     QFETCH(QString, mes);
-    QTemporaryDir saida;
+    TestFolder saida;
     QFile log(saida.filePath(QStringLiteral("log_erro_CRÉDITOS ESPECIAIS.dat")));
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.close();
