@@ -2004,7 +2004,12 @@ void Generator::memorandum()
         m_razao->lanca(1, other.constData(), o.conta, o.mes, kMovimento, v);
         m_razao->lanca(1, o.conta, other.constData(), 12, DemoRazao::kEncerramento, v);
     }
-    m_razao->lanca(1, "319100000", "221110301", 3, kMovimento, cents(amount(64200)));
+    // The court orders the year's budget provides for reach the long-term personnel payable in March,
+    // the whole appropriation of the sentences: the instalments pay most of it, so the account keeps
+    // a credit balance.
+    for (const Registro& r : m_records)
+        if (r.item && r.item->passivo && qstrcmp(r.item->passivo, "221110301") == 0)
+            m_razao->lanca(r.entidade, "319100000", "221110301", 3, kMovimento, r.dotacao + r.creditos);
     m_razao->lanca(1, "319100000", "224110100", 3, kMovimento, cents(amount(25000)));
     m_razao->lanca(1, "224110100", "499900000", 11, kCancelamento, cents(amount(3125)));
 }

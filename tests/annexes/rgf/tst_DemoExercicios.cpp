@@ -46,6 +46,24 @@ double soma(TestDatabase& base, const QString& pacote, const QString& tipo, cons
     return s;
 }
 
+// The fields of a statement the annual accounts read that hold a negative amount for the
+// consolidated entity in the exercise ("1") or in the one before ("2").
+QStringList negativos(TestDatabase& base, const QString& pacote, const char* exercicio)
+{
+    ClientDataSet cds;
+    DataPacket::read(cds, base.scalar("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?", {pacote}).toByteArray());
+    QStringList n;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        if (cds.field(QStringLiteral("ENTIDADE")).asString() != QLatin1String("0") ||
+            cds.field(QStringLiteral("EXERCICIO")).asString() != QLatin1String(exercicio))
+            continue;
+        for (int i = 3; i < cds.fieldCount(); ++i)
+            if (cds.fieldAt(i).asFloat() < -0.005)
+                n << QStringLiteral("%1 %2").arg(cds.fieldAt(i).fieldName()).arg(cds.fieldAt(i).asFloat(), 0, 'f', 2);
+    }
+    return n;
+}
+
 // One amount of a statement the annual accounts read: the field `nome` of the entity in the exercise
 // ("1") or in the one before ("2").
 double campo(TestDatabase& base, const QString& pacote, const QString& nome, int entidade, const char* exercicio)
@@ -196,6 +214,12 @@ void TestDemoExercicios::exercicio()
     QVERIFY2(ativo > 0 && passivo > 0 && patrimonio > 0, qPrintable(QString::number(patrimonio)));
     QVERIFY2(igual(ativo, passivo + patrimonio),
              qPrintable(QStringLiteral("%1 %2").arg(ativo).arg(passivo + patrimonio)));
+    // No liability ends either exercise with a debit balance, which the annual accounts could only
+    // write as 0.00 and leave the balance sheet's two sides apart.
+    for (const char* pacote : {"BP_ANEXO14_PC.XML", "BP_ANEXO14_PNC.XML"})
+        for (const char* exercicio : {"1", "2"})
+            QVERIFY2(negativos(base, QString::fromLatin1(pacote), exercicio).isEmpty(),
+                     qPrintable(negativos(base, QString::fromLatin1(pacote), exercicio).join(QLatin1String(", "))));
     // The patrimonial variations (the provisions' and the depreciation's among them) make the
     // change of the equity.
     const double resultado = soma(base, "DVP_ANEXO15_AUMENT.XML", "10") - soma(base, "DVP_ANEXO15_DIMINUT.XML", "20");
@@ -443,13 +467,24 @@ void TestDemoExercicios::exercicio()
         QVERIFY2(igual(dezembro, abertura), qPrintable(QStringLiteral("%1 %2").arg(dezembro).arg(abertura)));
     }
 
-    // The town collects tax debt, fines and interest, and the pension fund's actuarial valuation
-    // changes its provisions.
-    const double dividaAtiva =
-        base.scalar("SELECT SUM(ACUMULADA) FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND "
-                    "(DESCRICAO CONTAINING 'Dívida Ativa' OR DESCRICAO CONTAINING 'Divida Ativa')")
-            .toDouble();
-    QVERIFY2(dividaAtiva > 0, qPrintable(QString::number(dividaAtiva)));
+    // The town collects tax debt, fines and interest: every line of annex 12 that carries them has an
+    // amount (the IPTU's and the ISS's up to 2020, which hold all three, and the three lines of their own
+    // from 2021; the town levies no fines on the ITBI).
+    {
+        FbTransaction tr(base.db());
+        tr.start();
+        FbStatement st(tr, QStringLiteral("SELECT DESCRICAO, ACUMULADA FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND "
+                                          "(DESCRICAO CONTAINING 'Multas' OR DESCRICAO CONTAINING 'Dívida Ativa' OR "
+                                          "DESCRICAO CONTAINING 'Divida Ativa') AND DESCRICAO NOT CONTAINING 'ITBI'"));
+        st.execute();
+        int linhas = 0;
+        while (st.fetch()) {
+            ++linhas;
+            QVERIFY2(st.value(1).toDouble() > 0, qPrintable(st.value(0).toString().trimmed()));
+        }
+        QVERIFY(linhas >= 2);
+    }
+    // The pension fund's actuarial valuation changes its provisions.
     const double atuarial = linhaDivida(base.db(), "PASSIVO ATUARIAL", "SALDO_ANTERIOR");
     QVERIFY2(atuarial > 0 && !igual(atuarial, linhaDivida(base.db(), "PASSIVO ATUARIAL", "QUAD_3")),
              qPrintable(QString::number(atuarial)));
