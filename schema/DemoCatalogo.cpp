@@ -103,10 +103,12 @@ const QList<Receita> kReceitas = {
     {"1728.01.2.1.00.00", "1721.51.0.1.00.00", "Cota-Parte do IPVA", 1, R::Ordinario, 3600000, 48, P::PicoIpva},
     {"1728.01.3.1.00.00", "1721.52.0.1.00.00", "Cota-Parte do IPI - Municípios", 1, R::Ordinario, 310000, 12,
      P::Uniforme},
+    // The town books four fifths of FUNDEB's receipts for its education professionals, the share its
+    // payroll takes of them.
     {"1758.01.1.1.00.00", "1751.50.0.1.00.00", "Transferências de Recursos do FUNDEB - Profissionais", 1, R::Fundeb70,
-     8680000, 24, P::Uniforme},
+     9920000, 24, P::Uniforme},
     {"1758.01.1.1.00.00", "1751.50.0.1.00.00", "Transferências de Recursos do FUNDEB - Outras Despesas", 1, R::Fundeb30,
-     3720000, 24, P::Uniforme},
+     2480000, 24, P::Uniforme},
     {"1922.99.1.1.00.00", "1922.99.0.1.00.00", "Outras Restituições", 1, R::Ordinario, 140000, 10, P::Esporadico},
     {"1990.03.1.1.00.00", "1990.03.1.1.00.00", "Compensação Financeira entre o Regime Geral e os Regimes Próprios", 3,
      R::Rpps, 380000, 12, P::Uniforme},
@@ -139,6 +141,16 @@ const QList<Receita> kReceitas = {
      0, P::Uniforme, nullptr, "1728.01.2.1.00.00", 0.2},
     {"9517.28.01.3.1.00", "9517.21.52.0.1.00", "Dedução de Receita para Formação do FUNDEB - IPI", 1, R::Ordinario, 0,
      0, P::Uniforme, nullptr, "1728.01.3.1.00.00", 0.2},
+    // The fines and interest of the two taxes, their tax debt and the fines and interest on it.
+    {"1118.01.1.2.00.00", "1112.50.0.2.00.00", "IPTU - Multas e Juros de Mora", 1, R::Ordinario, 110000, 24,
+     P::PicoIptu},
+    {"1118.01.1.3.00.00", "1112.50.0.3.00.00", "IPTU - Dívida Ativa", 1, R::Ordinario, 380000, 40, P::Uniforme},
+    {"1118.01.1.4.00.00", "1112.50.0.4.00.00", "IPTU - Multas e Juros de Mora da Dívida Ativa", 1, R::Ordinario, 95000,
+     24, P::Uniforme},
+    {"1118.02.3.2.00.00", "1114.51.1.2.00.00", "ISS - Multas e Juros de Mora", 1, R::Ordinario, 85000, 20, P::Uniforme},
+    {"1118.02.3.3.00.00", "1114.51.1.3.00.00", "ISS - Dívida Ativa", 1, R::Ordinario, 210000, 24, P::Uniforme},
+    {"1118.02.3.4.00.00", "1114.51.1.4.00.00", "ISS - Multas e Juros de Mora da Dívida Ativa", 1, R::Ordinario, 45000,
+     12, P::Uniforme},
 };
 
 using T = Tipo;
@@ -213,6 +225,7 @@ const QList<ContaBancaria> kContas = {
     {8, "Salário-Educação", "104", "QE", 1, 250000},
     {9, "Fundo Municipal de Saúde - SUS", "001", nullptr, 1, 600000},
     {10, "Convênios e Operações de Crédito", "001", nullptr, 1, 300000},
+    {11, "Regime Próprio de Previdência - Aplicações Financeiras", "001", nullptr, 3, 60000000, true},
 };
 
 } // namespace
@@ -294,6 +307,24 @@ const QList<Entidade>& entidades()
 const QList<ContaBancaria>& contasBancarias()
 {
     return kContas;
+}
+
+QList<const Fonte*> fontesDaConta(const ContaBancaria& c)
+{
+    if (c.conta == 7)
+        return {&fonte(Recurso::Ordinario)};
+    if (c.aplicacao)
+        return {&fonte(Recurso::Rpps)};
+    QList<const Fonte*> r;
+    for (const Fonte& f : kFontes)
+        if (f.conta == c.conta)
+            r << &f;
+    return r;
+}
+
+int detalheDaFonte(const ContaBancaria& c, const Fonte& f)
+{
+    return c.conta == 7 || c.aplicacao ? 1 : f.contad;
 }
 
 QString soDigitos(const QString& codigo)

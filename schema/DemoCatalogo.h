@@ -130,10 +130,15 @@ struct ContaBancaria
     const char* banco;
     const char* tipo;
     int entidade;
-    double abertura2018; // balance brought into 2018, in reais of 2020, split over its details
+    double abertura2018;    // balance brought into 2018, in reais of 2020, split over its details
+    bool aplicacao = false; // the pension fund's investments, of its own source alone
 };
 
 const QList<ContaBancaria>& contasBancarias();
+// The sources an account holds, one detail each: the chamber's account (7) and the investments hold
+// a single source, in detail 1; the other accounts hold the sources that name them.
+QList<const Fonte*> fontesDaConta(const ContaBancaria& c);
+int detalheDaFonte(const ContaBancaria& c, const Fonte& f);
 
 // The court writes a revenue code digit by digit down to the category ("1.1.1.8") and keeps the
 // family's grouping below it, without the trailing zero groups.

@@ -369,6 +369,7 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
         vpa("VPARemuDeposbancariosAplicFina", "445");
         vpa("VPATransfRecebIntragovernament", "451");
         vpa("VPATransfRecebIntergovernament", "452");
+        vpa("VPAReversaoProvisoesAjustesPer", "497");
         vpa("VPADiversasVariacoesPatrAument", "499");
     } else if (nome == QLatin1String("DVP_ANEXO15_DIMINUT.XML")) {
         const auto vpd = [&](const char* campo, const char* conta) {
@@ -385,6 +386,7 @@ Valores valores(const QString& nome, const QString& tipo, const Leitura& r)
         vpd("VPDJurosEncargEmpresFinanObtido", "344");
         vpd("VPDTransfConcedidasIntragoverna", "351");
         vpd("VPDTransfConcedidasIntergoverna", "352");
+        vpd("VPDOutrasConstituicaoProvisoes", "397");
     } else if (nome == QLatin1String("DVP_ANEXO15_QUALIT.XML")) {
         const auto depreciacao = [](const DemoRazao::Chave& k) { return k.conta != QLatin1String("123810100"); };
         v[QStringLiteral("VPQIncorporacaoAtivo")] = r.soma(QStringLiteral("123"), [&](const DemoRazao::Lancamento& l) {

@@ -191,6 +191,15 @@ Detalhe detalheDe(Recurso r)
     return {f.conta, f.contad};
 }
 
+// The pension fund's investments, an account of their own.
+Detalhe detalheDasAplicacoes()
+{
+    for (const ContaBancaria& c : contasBancarias())
+        if (c.aplicacao)
+            return {c.conta, detalheDaFonte(c, fonte(Recurso::Rpps))};
+    return detalheDe(Recurso::Rpps);
+}
+
 int entidadeDaConta(int conta)
 {
     for (const ContaBancaria& c : contasBancarias())
@@ -229,12 +238,24 @@ const char* contaCaixa(int entidade, int ano)
     return entidade == 3 ? contaDoAno("111110600", ano) : "111110100";
 }
 
+// The ledger account of a bank account's balance: the pension fund's investments, or its entity's cash.
+const char* contaDoBanco(const ContaBancaria& c, int ano)
+{
+    return c.aplicacao ? contaDoAno("114110900", ano) : contaCaixa(c.entidade, ano);
+}
+
 const Fonte* fontePorStn(const QString& stn, int ano)
 {
     for (const Fonte& f : fontes())
         if (fonteStn(f, ano) == stn)
             return &f;
     return nullptr;
+}
+
+// FUNDEB's two sources: its receipts are to be spent in the year they arrive.
+bool doFundeb(Recurso r)
+{
+    return r == Recurso::Fundeb70 || r == Recurso::Fundeb30;
 }
 
 bool vinculadaComReceita(Recurso r)
@@ -426,6 +447,7 @@ struct Registro
     Recurso recurso = Recurso::Ordinario;
     qint64 dotacao = 0;
     qint64 creditos = 0;
+    qint64 empenhado = 0; // committed in the exercise, less the annulments
     PorMes pago = {};
 };
 
@@ -499,9 +521,22 @@ private:
         c.complemento = complemento(fonte(r), m_year);
         return c;
     }
+    // The complement of an expense's source: the source's own, but from 2022 the pension fund's
+    // retirements and pensions name the power whose former servants they pay, the executive's (1111
+    // of the pension plan, 2111 of the financial plan), by which the personnel annexes count and
+    // deduct them.
+    QString complementoDespesa(Recurso r, const QString& catec) const
+    {
+        const bool beneficio =
+            catec.startsWith(QLatin1String("3.1.90.01")) || catec.startsWith(QLatin1String("3.1.90.03"));
+        if (m_year >= 2022 && beneficio && (r == Recurso::Rpps || r == Recurso::RppsFinanceiro))
+            return r == Recurso::Rpps ? QStringLiteral("1111") : QStringLiteral("2111");
+        return complemento(fonte(r), m_year);
+    }
     DemoRazao::Classificacao classeDespesa(const Registro& r) const
     {
         DemoRazao::Classificacao c = classeCaixa(r.recurso);
+        c.complemento = complementoDespesa(r.recurso, r.catec);
         c.catec = r.catec;
         c.fichaDes = r.ficha;
         c.funcao = r.cfpro.left(2);
@@ -518,8 +553,18 @@ private:
     void accounts();
     void revenueSheets();
     void expense();
-    void monthly(Registro& record, int month, qint64 value);
+    // A month's commitment of a payroll or a debt, liquidated and paid in the month (December's
+    // payroll of the treasury's resources in January); `purpose`, when given, is its history, and
+    // a record of purchases takes it as one invoice.
+    void monthly(Registro& record, int month, qint64 value, const QString& purpose = QString());
+    // What FUNDEB's receipts of the year (`received`) leave after the year's commitments, spent in
+    // December.
+    void fundebLeftover(qint64 received);
     void commitment(Registro& record, QDate when, qint64 value);
+    // Inserts a commitment of the exercise on `record` (an annulment of `annulled` when `value` is
+    // negative) and books it: the record's committed amount and the ledger's credit committed.
+    void insertCommitment(Registro& record, int pkemp, int annulled, int supplierCode, QDate when, qint64 value,
+                          const QString& tpem, const QString& catecStn, const QString& history);
     void carriedCommitments();
     void healthCarriedExecution();
     void collections();
@@ -543,6 +588,16 @@ private:
     }
     // Pays a liquidated amount of `record` on `when`: the bank account's payment, the ledger.
     void pay(Registro& record, int pkemp, int numsub, QDate when, qint64 value);
+    // The ledger's payment of an expense classified `c`: its liability against the entity's cash, which
+    // holds the source under the source's own complement.
+    void payFromCash(int entidade, const QString& catec, Recurso recurso, int month, qint64 value,
+                     const DemoRazao::Classificacao& c)
+    {
+        DemoRazao::Classificacao cash = c;
+        cash.complemento = complemento(fonte(recurso), m_year);
+        m_razao->lancaEntre(entidade, passivoDaDespesa(catec), c, entidade, contaCaixa(entidade, m_year), cash, month,
+                            kMovimento, value);
+    }
     void leaveUnpaid(const Registro& record, int pkemp, QDate committed, QDate liquidated, qint64 processed,
                      qint64 unprocessed, const QString& catecStn, int supplierCode);
 
@@ -706,7 +761,7 @@ void Generator::plan()
         if (doTesouro(d.recurso))
             factor = (revenue[Recurso::Ordinario] - cover) / treasury;
         else if (vinculadaComReceita(d.recurso))
-            factor = 0.97 * revenue[d.recurso] / spent[d.recurso];
+            factor = (doFundeb(d.recurso) ? 1.0 : 0.97) * revenue[d.recurso] / spent[d.recurso];
         double value = base[size_t(k)] * factor;
         // The pension fund's reserve holds what the year's revenue leaves after the benefits.
         if (d.tipo == Tipo::Reserva && d.recurso == Recurso::Rpps)
@@ -1038,6 +1093,7 @@ void Generator::collections()
     for (int i = 0; i < sheets.size(); ++i)
         frequencies += sheets.at(i).frequencia * (fundebOf[size_t(i)] >= 0 ? 2 : 1);
     const double movements = 2000.0 * m_scale;
+    qint64 fundebReceived = 0;
 
     for (int i = 0; i < sheets.size(); ++i) {
         const Receita& r = sheets.at(i);
@@ -1111,6 +1167,8 @@ void Generator::collections()
         // patrimonial accounts and in the bank account that received them.
         for (int month = 1; month <= 12; ++month) {
             const size_t m = size_t(month - 1);
+            if (base < 0 && doFundeb(r.recurso))
+                fundebReceived += booked[m];
             flow(account, month, booked[m] + deducted[m], 0);
             m_razao->lanca(r.entidade, "621100000", "621200000", month, kMovimento, booked[m], c);
             m_razao->lanca(r.entidade, cashAccount, counterpart, month, kMovimento, booked[m], c);
@@ -1120,6 +1178,41 @@ void Generator::collections()
             }
         }
     }
+    fundebLeftover(fundebReceived);
+}
+
+// FUNDEB's receipts are spent in the year they arrive: what the year's payroll leaves of the share
+// for the education professionals (three quarters of the receipts, above the 70 % the law asks from
+// 2021 and the 60 % before) goes to them as a bonus with December's payroll, and what is left beyond
+// 3 % of the receipts (the law lets 10 % from 2021, 5 % before, pass to the next exercise) to the
+// bonus and the schools' purchases, as far as their appropriations go.
+void Generator::fundebLeftover(qint64 received)
+{
+    qint64 professionals = 0;
+    qint64 committed = 0;
+    for (const Registro& r : m_records) {
+        if (!doFundeb(r.recurso))
+            continue;
+        committed += r.empenhado;
+        if (r.recurso == Recurso::Fundeb70)
+            professionals += r.empenhado;
+    }
+    const qint64 applied = received * 97 / 100;
+    const auto spend = [&](Recurso recurso, qint64 value, const QString& purpose) {
+        for (Registro& r : m_records) {
+            if (r.recurso != recurso || !r.item || r.item->tipo == Tipo::Reserva || value <= 0)
+                continue;
+            const qint64 part = std::min(value, r.dotacao + r.creditos - r.empenhado);
+            if (part <= 0)
+                continue;
+            monthly(r, 12, part, purpose);
+            value -= part;
+            committed += part;
+        }
+    };
+    spend(Recurso::Fundeb70, std::max(received * 3 / 4 - professionals, applied - committed),
+          u("Abono aos profissionais da educação básica - FUNDEB"));
+    spend(Recurso::Fundeb30, applied - committed, u("Aquisição de material escolar com o saldo do FUNDEB"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1163,7 +1256,7 @@ void Generator::expense()
                                  QString::fromLatin1(f.codigo).toInt(),
                                  u(f.codigo),
                                  stn(r.recurso),
-                                 orNull(complemento(f, m_year)),
+                                 orNull(complementoDespesa(r.recurso, r.catec)),
                                  d.etapa ? QVariant(u(d.etapa)) : QVariant(),
                                  f.tipoMsc ? QVariant(u(f.tipoMsc)) : QVariant(),
                                  orNull(credito)});
@@ -1320,13 +1413,12 @@ void Generator::pay(Registro& record, int pkemp, int numsub, QDate when, qint64 
     m_payments.push_back({ordpg, pkemp, numsub, &record, value, when, account});
     const DemoRazao::Classificacao c = classeDespesa(record);
     m_razao->lanca(record.entidade, "622130300", "622130400", when.month(), kMovimento, value, c);
-    m_razao->lanca(record.entidade, passivoDaDespesa(record.catec), contaCaixa(record.entidade, m_year), when.month(),
-                   kMovimento, value, c);
+    payFromCash(record.entidade, record.catec, record.recurso, when.month(), value, c);
     if (record.item && record.item->patronal)
         m_patronal[size_t(record.item->patronal)][size_t(when.month() - 1)] += value;
 }
 
-void Generator::monthly(Registro& record, int month, qint64 value)
+void Generator::monthly(Registro& record, int month, qint64 value, const QString& purpose)
 {
     const Despesa& item = *record.item;
     const bool payroll = item.tipo == Tipo::Folha;
@@ -1341,40 +1433,20 @@ void Generator::monthly(Registro& record, int month, qint64 value)
     const bool toLiquidate = month == 12 && item.patronal;
     const QDate paid = payroll ? (nextYear ? QDate(m_year + 1, 1, 5) : date(month, 25 + m_rng.below(4))) : liquidated;
     const int supplierCode = payroll ? 1 : supplier();
-    const QString history = payroll ? u("Folha de pagamento de ") + QDate(m_year, month, 1).toString(u("MM/yyyy"))
-                                    : u("Parcela do contrato de financiamento");
+    const QString history = !purpose.isEmpty() ? purpose
+                            : payroll ? u("Folha de pagamento de ") + QDate(m_year, month, 1).toString(u("MM/yyyy"))
+                                      : u("Parcela do contrato de financiamento");
     const QString catecStn = detalhada(record.catec, 1);
-    const Fonte& f = fonte(record.recurso);
-    m_loader.insert(m_despes, {pkemp,
-                               pkemp,
-                               record.ficha,
-                               supplierCode,
-                               committed,
-                               money(value),
-                               payroll ? u("ES") : u("OR"),
-                               QVariant(),
-                               record.catec,
-                               catecStn,
-                               QVariant(),
-                               QVariant(),
-                               QVariant(),
-                               stn(record.recurso),
-                               orNull(complemento(f, m_year)),
-                               history,
-                               QVariant(),
-                               QVariant(),
-                               QVariant(),
-                               QVariant(),
-                               QVariant()});
-    ++m_counts.expenseMovements;
+    insertCommitment(record, pkemp, 0, supplierCode, committed, value, payroll ? u("ES") : u("OR"), catecStn, history);
     const DemoRazao::Classificacao c = classeDespesa(record);
-    m_razao->lanca(record.entidade, "622110000", "622130100", month, kMovimento, value, c);
     if (toLiquidate) {
         leaveUnpaid(record, pkemp, committed, QDate(), 0, value, catecStn, supplierCode);
         return;
     }
-    m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), liquidated, money(value), money(value),
-                                QStringLiteral("FP%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(m_year), QVariant()});
+    const QString doc = payroll || purpose.isEmpty()
+                            ? QStringLiteral("FP%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(m_year)
+                            : QStringLiteral("NF %1").arg(pkemp * 10 + 1);
+    m_loader.insert(m_viewliq, {pkemp, 1, QVariant(), liquidated, money(value), money(value), doc, QVariant()});
     ++m_counts.expenseMovements;
     m_razao->lanca(record.entidade, "622130100", "622130300", liquidated.month(), kMovimento, value, c);
     m_razao->lanca(record.entidade, item.passivo ? item.passivo : contaDaDespesa(record.catec),
@@ -1407,6 +1479,38 @@ void Generator::leaveUnpaid(const Registro& record, int pkemp, QDate committed, 
     r.patronal = record.item ? record.item->patronal : 0;
     m_unpaid.push_back(r);
     m_unpaidBySource[r.recurso] += r.processado + r.naoProcessado;
+    // The year's liquidated commitments left unpaid are inscribed on 31 December, before the next
+    // exercise opens on them.
+    m_razao->lanca(record.entidade, "532700000", "632700000", 12, kMovimento, r.processado, classeDespesa(record));
+}
+
+void Generator::insertCommitment(Registro& record, int pkemp, int annulled, int supplierCode, QDate when, qint64 value,
+                                 const QString& tpem, const QString& catecStn, const QString& history)
+{
+    m_loader.insert(m_despes, {pkemp,
+                               pkemp,
+                               record.ficha,
+                               supplierCode,
+                               when,
+                               money(value),
+                               tpem,
+                               annulled ? QVariant(annulled) : QVariant(),
+                               record.catec,
+                               catecStn,
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               stn(record.recurso),
+                               orNull(complementoDespesa(record.recurso, record.catec)),
+                               history,
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               QVariant()});
+    ++m_counts.expenseMovements;
+    record.empenhado += value;
+    m_razao->lanca(record.entidade, "622110000", "622130100", when.month(), kMovimento, value, classeDespesa(record));
 }
 
 void Generator::commitment(Registro& record, QDate when, qint64 value)
@@ -1418,16 +1522,8 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
     const QString catecStn = detalhada(record.catec, 1 + m_rng.below(3));
     const char* tpem = item.tipo == Tipo::Capital && m_rng.chance(0.3) ? "GL" : "OR";
     const int supplierCode = supplier();
-    const Fonte& f = fonte(record.recurso);
-    m_loader.insert(m_despes,
-                    {pkemp,        pkemp,      record.ficha, supplierCode,        when,
-                     money(value), u(tpem),    QVariant(),   record.catec,        catecStn,
-                     QVariant(),   QVariant(), QVariant(),   stn(record.recurso), orNull(complemento(f, m_year)),
-                     history,      QVariant(), QVariant(),   QVariant(),          QVariant(),
-                     QVariant()});
-    ++m_counts.expenseMovements;
+    insertCommitment(record, pkemp, 0, supplierCode, when, value, u(tpem), catecStn, history);
     const DemoRazao::Classificacao c = classeDespesa(record);
-    m_razao->lanca(record.entidade, "622110000", "622130100", when.month(), kMovimento, value, c);
     const bool works = record.catec.startsWith(QLatin1String("4.4.90.51"));
     if (works) {
         contract(record.entidade, when.month(), value);
@@ -1450,29 +1546,8 @@ void Generator::commitment(Registro& record, QDate when, qint64 value)
         const int other = supplier();
         if (annulled <= lastDay()) {
             const int annulment = ++m_pkemp;
-            m_loader.insert(m_despes, {annulment,
-                                       annulment,
-                                       record.ficha,
-                                       other,
-                                       annulled,
-                                       money(-value),
-                                       u(tpem),
-                                       pkemp,
-                                       record.catec,
-                                       catecStn,
-                                       QVariant(),
-                                       QVariant(),
-                                       QVariant(),
-                                       stn(record.recurso),
-                                       orNull(complemento(f, m_year)),
-                                       u("Anulação de empenho"),
-                                       QVariant(),
-                                       QVariant(),
-                                       QVariant(),
-                                       QVariant(),
-                                       QVariant()});
-            ++m_counts.expenseMovements;
-            m_razao->lanca(record.entidade, "622110000", "622130100", annulled.month(), kMovimento, -value, c);
+            insertCommitment(record, annulment, pkemp, other, annulled, -value, u(tpem), catecStn,
+                             u("Anulação de empenho"));
             if (works)
                 contract(record.entidade, annulled.month(), -value);
             return;
@@ -1583,7 +1658,7 @@ void Generator::carriedCommitments()
                                          QString::fromLatin1(f.codigo).toInt(),
                                          u(f.codigo),
                                          stn(resto.recurso),
-                                         orNull(complemento(f, m_year)),
+                                         orNull(complementoDespesa(resto.recurso, resto.catec)),
                                          orNull(resto.etapa),
                                          f.tipoMsc ? QVariant(u(f.tipoMsc)) : QVariant(),
                                          QVariant()});
@@ -1612,7 +1687,7 @@ void Generator::carriedCommitments()
                                        resto.codlo,
                                        resto.cfpro,
                                        stn(resto.recurso),
-                                       orNull(complemento(f, m_year)),
+                                       orNull(complementoDespesa(resto.recurso, resto.catec)),
                                        u("Restos a pagar de ") + QString::number(resto.data.year()),
                                        QString::number(resto.data.year()),
                                        resto.pkempOrigem,
@@ -1657,7 +1732,7 @@ void Generator::carriedCommitments()
                                            resto.codlo,
                                            resto.cfpro,
                                            stn(resto.recurso),
-                                           orNull(complemento(f, m_year)),
+                                           orNull(complementoDespesa(resto.recurso, resto.catec)),
                                            u("Cancelamento de restos a pagar"),
                                            QString::number(resto.data.year()),
                                            QVariant(),
@@ -1699,8 +1774,7 @@ void Generator::carriedCommitments()
                 m_razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec), 1,
                                kMovimento, value, c);
                 m_razao->lanca(resto.entidade, "631300000", "631400000", 1, kMovimento, value, c);
-                m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade, m_year), 1,
-                               kMovimento, value, c);
+                payFromCash(resto.entidade, resto.catec, resto.recurso, 1, value, c);
                 continue;
             }
             const bool waits = !processed && m_rng.chance(0.25);
@@ -1740,8 +1814,7 @@ void Generator::carriedCommitments()
             flow(account, paid.month(), 0, value);
             m_razao->lanca(resto.entidade, processed ? "632100000" : "631300000", processed ? "632200000" : "631400000",
                            paid.month(), kMovimento, value, c);
-            m_razao->lanca(resto.entidade, passivoDaDespesa(resto.catec), contaCaixa(resto.entidade, m_year),
-                           paid.month(), kMovimento, value, c);
+            payFromCash(resto.entidade, resto.catec, resto.recurso, paid.month(), value, c);
             if (fate)
                 fate->pago = paid;
         }
@@ -1931,7 +2004,12 @@ void Generator::memorandum()
         m_razao->lanca(1, other.constData(), o.conta, o.mes, kMovimento, v);
         m_razao->lanca(1, o.conta, other.constData(), 12, DemoRazao::kEncerramento, v);
     }
-    m_razao->lanca(1, "319100000", "221110301", 3, kMovimento, cents(amount(64200)));
+    // The court orders the year's budget provides for reach the long-term personnel payable in March,
+    // the whole appropriation of the sentences: the instalments pay most of it, so the account keeps
+    // a credit balance.
+    for (const Registro& r : m_records)
+        if (r.item && r.item->passivo && qstrcmp(r.item->passivo, "221110301") == 0)
+            m_razao->lanca(r.entidade, "319100000", "221110301", 3, kMovimento, r.dotacao + r.creditos);
     m_razao->lanca(1, "319100000", "224110100", 3, kMovimento, cents(amount(25000)));
     m_razao->lanca(1, "224110100", "499900000", 11, kCancelamento, cents(amount(3125)));
 }
@@ -1947,6 +2025,7 @@ void Generator::treasury()
     const Detalhe ordinary = detalheDe(Recurso::Ordinario);
     const Detalhe chamber{7, 1};
     const Detalhe rpps = detalheDe(Recurso::Rpps);
+    const Detalhe investments = detalheDasAplicacoes();
     const Detalhe fee = detalheDe(Recurso::TaxaAdministracao);
     const Detalhe education = detalheDe(Recurso::Educacao);
     const Detalhe health = detalheDe(Recurso::Saude);
@@ -2065,7 +2144,9 @@ void Generator::treasury()
         if (spare > 0) {
             const qint64 invested = spare / 2;
             m_moves.push_back({rpps, date(month, 26), u("Aplicação financeira do RPPS"), 0, invested});
+            m_moves.push_back({investments, date(month, 26), u("Aplicação financeira do RPPS"), invested, 0});
             balance[rpps] -= invested;
+            balance[investments] += invested;
             m_razao->lanca(3, contaDoAno("114110900", m_year), contaCaixa(3, m_year), month, kMovimento, invested,
                            classeCaixa(Recurso::Rpps));
         }
@@ -2089,19 +2170,12 @@ void Generator::cash()
         for (const Fonte& f : fontes())
             if (f.conta == a.conta && (!first || f.contad < first->contad))
                 first = &f;
-        const QString caixa = QString::fromLatin1(contaCaixa(a.entidade, m_year));
+        const QString caixa = QString::fromLatin1(contaDoBanco(a, m_year));
         m_loader.insert(descon, {a.conta, u(a.nome), u(a.banco), QStringLiteral("%1-0").arg(10000 + a.conta),
                                  a.tipo ? QVariant(u(a.tipo)) : QVariant(), caixa, a.entidade,
                                  first ? QVariant(u(first->codigo)) : QVariant()});
-        std::vector<const Fonte*> details;
-        if (a.conta == 7)
-            details.push_back(&fonte(Recurso::Ordinario));
-        else
-            for (const Fonte& f : fontes())
-                if (f.conta == a.conta)
-                    details.push_back(&f);
-        for (const Fonte* f : details) {
-            const Detalhe d{a.conta, a.conta == 7 ? 1 : f->contad};
+        for (const Fonte* f : fontesDaConta(a)) {
+            const Detalhe d{a.conta, detalheDaFonte(a, *f)};
             m_loader.insert(detalhe,
                             {d.first, d.second, descricao(*f, m_year), u(f->codigo), u(f->codigo), stn(f->recurso),
                              orNull(complemento(*f, m_year)), f->tipoMsc ? QVariant(u(f->tipoMsc)) : QVariant(), caixa,
@@ -2152,18 +2226,37 @@ void Generator::ledger()
             m_razao->lanca(ug, nullptr, account.constData(), 0, kAbertura, -value, c);
     }
 
-    // The month's depreciation of the movable goods, and the instalments of the next exercise moved
-    // from the long-term loan to the short term.
-    qint64 movables = 0;
+    // Each entity's movable goods depreciate by a tenth a year until written off; the instalments of
+    // the next exercise move from the long-term loan to the short term; the pension fund's actuarial
+    // valuation of December sets its mathematical provisions anew.
+    std::map<int, qint64> movables;
+    std::map<int, qint64> depreciated;
     qint64 longTerm = 0;
+    qint64 provisions = 0;
     for (const auto& [k, value] : opening) {
-        if (std::get<0>(k) == 1 && std::get<1>(k) == QLatin1String("123110000"))
-            movables += value;
-        if (std::get<0>(k) == 1 && std::get<1>(k) == QLatin1String("222110101"))
+        const auto& [ug, conta, code] = k;
+        if (conta == QLatin1String("123110000"))
+            movables[ug] += value;
+        if (conta == QLatin1String("123810100"))
+            depreciated[ug] -= value;
+        if (ug == 1 && conta == QLatin1String("222110101"))
             longTerm -= value;
+        if (ug == 3 && conta == QLatin1String("227210000"))
+            provisions -= value;
     }
-    for (int month = 1; month <= 12; ++month)
-        m_razao->lanca(1, "333110000", "123810100", month, kMovimento, movables / 120);
+    for (const auto& [ug, gross] : movables) {
+        qint64 left = gross - depreciated[ug];
+        for (int month = 1; month <= 12 && left > 0; ++month) {
+            const qint64 quota = std::min(gross / 120, left);
+            m_razao->lanca(ug, "333110000", "123810100", month, kMovimento, quota);
+            left -= quota;
+        }
+    }
+    const qint64 valuation = qint64(double(provisions) * m_rng.between(-0.02, 0.08));
+    if (valuation > 0)
+        m_razao->lanca(3, "397210000", "227210000", 12, kMovimento, valuation);
+    else
+        m_razao->lanca(3, "227210000", "497210000", 12, kMovimento, -valuation);
     qint64 amortization = 0;
     for (const Registro& r : m_records)
         if (r.catec.startsWith(QLatin1String("4.6")))
@@ -2227,21 +2320,15 @@ Abertura primeiraAbertura(int ano, double escala)
     };
     std::map<int, qint64> patrimonio;
     for (const ContaBancaria& c : contasBancarias()) {
-        std::vector<const Fonte*> details;
-        if (c.conta == 7)
-            details.push_back(&fonte(Recurso::Ordinario));
-        else
-            for (const Fonte& f : fontes())
-                if (f.conta == c.conta)
-                    details.push_back(&f);
+        const QList<const Fonte*> details = fontesDaConta(c);
         const qint64 total = valor(c.abertura2018);
         qint64 given = 0;
-        for (size_t i = 0; i < details.size(); ++i) {
+        for (qsizetype i = 0; i < details.size(); ++i) {
             const qint64 part = i + 1 == details.size() ? total - given : total * (i == 0 ? 7 : 2) / 10;
             given += part;
-            const Detalhe d{c.conta, c.conta == 7 ? 1 : details[i]->contad};
+            const Detalhe d{c.conta, detalheDaFonte(c, *details[i])};
             a.caixa[d] = part;
-            saldo(c.entidade, contaCaixa(c.entidade, ano), u(details[i]->codigo), part);
+            saldo(c.entidade, contaDoBanco(c, ano), u(details[i]->codigo), part);
             patrimonio[c.entidade] += part;
         }
     }
@@ -2251,15 +2338,15 @@ Abertura primeiraAbertura(int ano, double escala)
         const char* conta;
         double reais; // debit positive
     } contas[] = {
-        {3, "114110900", 60000000}, {1, "123110000", 9000000}, {1, "123210000", 38000000},  {1, "123810100", -3000000},
-        {2, "123110000", 800000},   {3, "123110000", 300000},  {1, "212110201", -1200000},  {1, "222110101", -10800000},
-        {1, "221430101", -845000},  {1, "211110401", -350000}, {3, "227210000", -52000000}, {1, "231110000", -5000000},
-        {1, "224110100", -120000},  {1, "221110301", -238000}, {1, "812140101", 500000},    {1, "712140101", -500000},
-        {1, "811140301", 300000},   {1, "711140301", -300000}, {2, "231110000", -500000},   {3, "231110000", -1000000},
+        {1, "123110000", 9000000}, {1, "123210000", 38000000},  {1, "123810100", -3000000},  {2, "123110000", 800000},
+        {3, "123110000", 300000},  {1, "212110201", -1200000},  {1, "222110101", -10800000}, {1, "221430101", -845000},
+        {1, "211110401", -350000}, {3, "227210000", -52000000}, {1, "231110000", -5000000},  {1, "224110100", -120000},
+        {1, "221110301", -238000}, {1, "812140101", 500000},    {1, "712140101", -500000},   {1, "811140301", 300000},
+        {1, "711140301", -300000}, {2, "231110000", -500000},   {3, "231110000", -1000000},
     };
     for (const auto& c : contas) {
         const qint64 v = valor(c.reais);
-        saldo(c.ug, c.conta, c.conta == QLatin1String("114110900") ? u(fonte(Recurso::Rpps).codigo) : QString(), v);
+        saldo(c.ug, c.conta, QString(), v);
         patrimonio[c.ug] += v;
     }
     for (const auto& [ug, v] : patrimonio)

@@ -67,13 +67,13 @@ qint64 DemoDemonstrativos::insere(FbDatabase& db, int ano)
             "WHERE EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = E.FICHA AND D.EXTRA = 'S' AND D.BALCO STARTING "
             "WITH '3211')");
 
-    // Decrees published the day after they were booked; bank sub-accounts on the cash ledger
-    // account, every fourth account invested.
+    // Decrees published the day after they were booked; bank sub-accounts on the family's cash or
+    // investments account, as the court's chart books them.
     executa("UPDATE CADDECRETO SET DATAPUB = DTLAN + 1, VEICPUB = 'Diário Oficial do Município' "
             "WHERE DATAPUB IS NULL");
     executa("UPDATE DESCON SET CONTAC = LEFT(COALESCE(NUMERO, CONTA), 16), RECUR = LEFT(NOME, 16)");
     executa("UPDATE DESCON_DETALHE SET FONINDUSO = COALESCE(FONINDUSO, '1'), "
-            "BALCO_BRUX = IIF(MOD(CONTA, 4) = 0, '3114101', '1111101')");
+            "BALCO_BRUX = IIF(BALCO_JUV STARTING WITH '114', '3114101', '1111101')");
 
     // The items of the equipment commitments.
     executa("INSERT INTO TABCATEC (CATEC, NOME) SELECT DISTINCT E.CATEC, 'Equipamentos e material permanente' "

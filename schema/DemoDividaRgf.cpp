@@ -9,7 +9,8 @@
 
 namespace {
 
-// Item of the national lines -> the demo account that makes it.
+// Item of the national lines -> the demo account that makes it, as the court's chart maps them from
+// 2021 on, so that the debt of a December is the next exercise's opening.
 const struct
 {
     int item;
@@ -17,8 +18,10 @@ const struct
 } kItens[] = {
     {2, "222110101"},   // long-term internal loans, in the securities item by their code
     {5, "212110201"},   // internal loans
+    {13, "221430101"},  // the instalment plan of social security contributions
     {22, "111110100"},  // gross cash
     {120, "211110401"}, // court orders before 05/05/2000
+    {120, "221110301"},
 };
 
 QVariant reais(double valor)

@@ -173,7 +173,10 @@ void TestFigurasDocumentos::contasAnuais()
         QVERIFY(ativo > 0 || exercicio == QLatin1String("Anterior"));
         const auto [ativoPorErro, passivoPorErro] = negativosPorErro(
             store, dados.path(), exercicio == QLatin1String("Atual") ? QStringLiteral("1") : QStringLiteral("2"));
-        QVERIFY2(centavos(ativo - ativoPorErro) == centavos(passivo - passivoPorErro),
+        // The demo's ledger leaves no liability with a debit balance, so the document balances to the
+        // cent as written.
+        QVERIFY2(centavos(ativoPorErro) == QLatin1String("0.00") && centavos(passivoPorErro) == QLatin1String("0.00") &&
+                     centavos(ativo) == centavos(passivo),
                  qPrintable(exercicio + QLatin1Char(' ') + centavos(ativo) + QLatin1Char(' ') + centavos(passivo) +
                             QStringLiteral(" (%1 %2)").arg(centavos(ativoPorErro), centavos(passivoPorErro))));
 

@@ -1,6 +1,8 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rgf/RgfAnexo1.h"
+#include "annexes/rgf/RgfAnexo2.h"
+#include "annexes/rgf/RgfAnexo5.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "annexes/rreo/RreoAnexo12.h"
@@ -14,32 +16,66 @@
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
+#include "statements/Quadro03.h"
 #include "statements/Quadro06_012_2016.h"
+#include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
 // A statement the annual accounts read: the sum of its amounts of one record type, of the
-// consolidated entity in the exercise.
-double soma(TestDatabase& base, const QString& pacote, const QString& tipo)
+// consolidated entity in the exercise ("1") or in the one before ("2").
+double soma(TestDatabase& base, const QString& pacote, const QString& tipo, const char* exercicio = "1")
 {
     ClientDataSet cds;
     DataPacket::read(cds, base.scalar("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?", {pacote}).toByteArray());
     double s = 0;
     for (cds.first(); !cds.eof(); cds.next()) {
         if (cds.field(QStringLiteral("ENTIDADE")).asString() != QLatin1String("0") ||
-            cds.field(QStringLiteral("EXERCICIO")).asString() != QLatin1String("1") ||
+            cds.field(QStringLiteral("EXERCICIO")).asString() != QLatin1String(exercicio) ||
             cds.field(QStringLiteral("TIPO_REGISTRO")).asString() != tipo)
             continue;
         for (int i = 3; i < cds.fieldCount(); ++i)
             s += cds.fieldAt(i).asFloat();
     }
     return s;
+}
+
+// The fields of a statement the annual accounts read that hold a negative amount for the
+// consolidated entity in the exercise ("1") or in the one before ("2").
+QStringList negativos(TestDatabase& base, const QString& pacote, const char* exercicio)
+{
+    ClientDataSet cds;
+    DataPacket::read(cds, base.scalar("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?", {pacote}).toByteArray());
+    QStringList n;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        if (cds.field(QStringLiteral("ENTIDADE")).asString() != QLatin1String("0") ||
+            cds.field(QStringLiteral("EXERCICIO")).asString() != QLatin1String(exercicio))
+            continue;
+        for (int i = 3; i < cds.fieldCount(); ++i)
+            if (cds.fieldAt(i).asFloat() < -0.005)
+                n << QStringLiteral("%1 %2").arg(cds.fieldAt(i).fieldName()).arg(cds.fieldAt(i).asFloat(), 0, 'f', 2);
+    }
+    return n;
+}
+
+// One amount of a statement the annual accounts read: the field `nome` of the entity in the exercise
+// ("1") or in the one before ("2").
+double campo(TestDatabase& base, const QString& pacote, const QString& nome, int entidade, const char* exercicio)
+{
+    ClientDataSet cds;
+    DataPacket::read(cds, base.scalar("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?", {pacote}).toByteArray());
+    for (cds.first(); !cds.eof(); cds.next())
+        if (cds.field(QStringLiteral("ENTIDADE")).asString() == QString::number(entidade) &&
+            cds.field(QStringLiteral("EXERCICIO")).asString() == QLatin1String(exercicio))
+            return cds.field(nome).asFloat();
+    return qQNaN();
 }
 
 // A column of the line of an annex table, of the sixth bimester or of December (the RGF's of the
@@ -60,6 +96,30 @@ double linha(TestDatabase& base, const char* tabela, const char* inicio, const c
     if (v.isNull())
         qWarning("%s has no line \"%s\"", tabela, inicio);
     return v.toDouble();
+}
+
+// The column of a line of the sixth bimester's annex 8, by the line's code.
+double linhaAnexo8(TestDatabase& base, int codigo, const QString& coluna)
+{
+    const QVariant v = base.scalar(
+        QStringLiteral("SELECT FIRST 1 %1 FROM ANEXO_RREO_08 WHERE BIMESTRE = '6' AND CODIGO = ?").arg(coluna),
+        {codigo});
+    if (v.isNull())
+        qWarning("ANEXO_RREO_08 has no line %d", codigo);
+    return v.toDouble();
+}
+
+// A column of the line of RGF annex 2 of the third four-month period stored in `db` whose
+// description begins with `inicio`: its opening or its December.
+double linhaDivida(FbDatabase& db, const char* inicio, const char* coluna)
+{
+    FbTransaction tr(db);
+    tr.start();
+    FbStatement st(tr, QStringLiteral("SELECT %1 FROM ANEXO_RGF_02 WHERE QUADRIMESTRE = '3' AND SEMESTRAL = 'N' AND "
+                                      "LAYOUT_STN = 'S' AND TRIM(DESCRICAO) STARTING WITH ?")
+                           .arg(QLatin1String(coluna)));
+    st.execute({QString::fromUtf8(inicio)});
+    return st.fetch() ? st.value(0).toDouble() : qQNaN();
 }
 
 bool igual(double a, double b)
@@ -84,38 +144,60 @@ void TestDemoExercicios::exercicio_data()
     QTest::addColumn<QString>("educacao");  // annex 8's line of the percentage applied, and its column
     QTest::addColumn<QString>("saude");     // annex 12's
     QTest::addColumn<QString>("fonteRpps"); // the pension plan's source annex 4 reads, where it reads one
+    // Annex 8's lines of FUNDEB's share paid to education professionals and of its receipts left
+    // unapplied, each as "code|column", with the floor and the ceiling the year's law sets.
+    QTest::addColumn<QString>("profissionais");
+    QTest::addColumn<double>("minimoProfissionais");
+    QTest::addColumn<QString>("naoAplicado");
+    QTest::addColumn<double>("limiteNaoAplicado");
     // Annex 8's lines of the expense counted for the limit and of the fund's net result.
     QTest::addColumn<QString>("limite");
     QTest::addColumn<QString>("fundeb");
     const QString educacao2019 = QStringLiteral("37- PERCENTUAL DE APLICAÇÃO EM MDE|VALOR");
     const QString educacao2021 = QStringLiteral("33. APLICAÇÃO EM MDE SOBRE A RECEITA|PERC1");
     const QString saude2020 = QStringLiteral("PERCENTUAL DA RECEITA DE IMPOSTOS|DEMP_ACUMULADA");
+    const QString profissionais2019 = QStringLiteral("65|VALOR");
+    const QString naoAplicado2019 = QStringLiteral("67|VALOR");
+    const QString profissionais2021 = QStringLiteral("51|PERC1");
+    const QString naoAplicado2021 = QStringLiteral("54|PERC1");
     const QString limite2019 = QStringLiteral("36- TOTAL DAS DESPESAS PARA FINS DE LIMITE");
     const QString limite2021 = QStringLiteral("32. TOTAL DAS DESPESAS PARA FINS DE LIMITE");
     const QString fundeb2019 = QStringLiteral("12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     const QString fundeb2021 = QStringLiteral("7 - RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1")
-                          << QString() << limite2019 << fundeb2019;
-    QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("1.410.0000") << limite2019
+                          << QString() << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << limite2019
                           << fundeb2019;
-    QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("1.410.0000") << limite2021
-                          << fundeb2021;
-    QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("1.800.0000") << limite2021
-                          << fundeb2021;
+    QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("1.410.0000") << profissionais2019
+                          << 60.0 << naoAplicado2019 << 5.0 << limite2019 << fundeb2019;
+    QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("1.410.0000") << profissionais2021
+                          << 70.0 << naoAplicado2021 << 10.0 << limite2021 << fundeb2021;
+    QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("1.800.0000") << profissionais2021
+                          << 70.0 << naoAplicado2021 << 10.0 << limite2021 << fundeb2021;
 }
 
 // Each exercise of the standard demo, as an accountant checks it: the balance sheet and the
 // financial balance the annual accounts copy balance; annex 1 and annex 6 show the same revenue and
 // the same surplus used; no source ends the year owing more than its cash; the town meets the
-// minimums of education and health and keeps personnel below the prudential limit, with
-// percentages a real town could have; the pension fund's cash and investments in RREO annex 4 are
-// those of its balance sheet.
+// minimums of education and health, pays FUNDEB's share to its education professionals and leaves
+// no more of FUNDEB unapplied than the law lets it carry over, and keeps personnel below the
+// prudential limit, with percentages a real town could have; every year the town hall's and the
+// consolidated personnel expense count the pension fund's retirements and pensions and deduct those
+// the fund pays from its own resources; the pension fund's cash and investments in RREO annex 4 are
+// those of its balance sheet; the bank accounts' cash and investments (Quadro 03) are the ledger's,
+// source by source, and RGF annex 5 shows the ledger's cash; the net consolidated debt of the
+// previous December is this year's opening; the patrimonial variations make the change of the
+// equity; each entity's movable goods depreciate, the actuarial valuation changes the pension fund's
+// provisions and the town collects tax debt, fines and interest.
 void TestDemoExercicios::exercicio()
 {
     QFETCH(int, ano);
     QFETCH(QString, educacao);
     QFETCH(QString, saude);
     QFETCH(QString, fonteRpps);
+    QFETCH(QString, profissionais);
+    QFETCH(double, minimoProfissionais);
+    QFETCH(QString, naoAplicado);
+    QFETCH(double, limiteNaoAplicado);
     QFETCH(QString, limite);
     QFETCH(QString, fundeb);
     TestDatabase base;
@@ -132,6 +214,28 @@ void TestDemoExercicios::exercicio()
     QVERIFY2(ativo > 0 && passivo > 0 && patrimonio > 0, qPrintable(QString::number(patrimonio)));
     QVERIFY2(igual(ativo, passivo + patrimonio),
              qPrintable(QStringLiteral("%1 %2").arg(ativo).arg(passivo + patrimonio)));
+    // No liability ends either exercise with a debit balance, which the annual accounts could only
+    // write as 0.00 and leave the balance sheet's two sides apart.
+    for (const char* pacote : {"BP_ANEXO14_PC.XML", "BP_ANEXO14_PNC.XML"})
+        for (const char* exercicio : {"1", "2"})
+            QVERIFY2(negativos(base, QString::fromLatin1(pacote), exercicio).isEmpty(),
+                     qPrintable(negativos(base, QString::fromLatin1(pacote), exercicio).join(QLatin1String(", "))));
+    // The patrimonial variations (the provisions' and the depreciation's among them) make the
+    // change of the equity.
+    const double resultado = soma(base, "DVP_ANEXO15_AUMENT.XML", "10") - soma(base, "DVP_ANEXO15_DIMINUT.XML", "20");
+    const double patrimonioAnterior = soma(base, "BP_ANEXO14_PATLIQ.XML", "50", "2");
+    QVERIFY2(igual(resultado, patrimonio - patrimonioAnterior), qPrintable(QStringLiteral("%1 %2 %3")
+                                                                               .arg(resultado, 0, 'f', 2)
+                                                                               .arg(patrimonio, 0, 'f', 2)
+                                                                               .arg(patrimonioAnterior, 0, 'f', 2)));
+    // Each entity's movable goods depreciate.
+    for (int entidade : {1, 2, 3}) {
+        const auto depreciacao = [&](const char* exercicio) {
+            return campo(base, "BP_ANEXO14_ANC.XML", "ANCImoDepreExaustAmortBensMove", entidade, exercicio);
+        };
+        QVERIFY2(depreciacao("1") < depreciacao("2") - 0.005,
+                 qPrintable(QStringLiteral("%1: %2 %3").arg(entidade).arg(depreciacao("1")).arg(depreciacao("2"))));
+    }
     // Receipts (the deductions taken from the revenue, the opening cash in) = payments (the closing
     // cash in).
     const double ingressos = soma(base, "BF_ANEXO13_INGR.XML", "10") - soma(base, "BF_ANEXO13_INGR.XML", "30");
@@ -167,13 +271,35 @@ void TestDemoExercicios::exercicio()
     RgfAnexo1 camara(nullptr, conexao, &anterior, nullptr, {}, "S", "12", false, "L");
     camara.usaServicoAnexos(servico);
     QVERIFY(camara.calculaAnexoRgf1(false, false));
-    // Annex 4 up to 2020 reads the previous exercise from its own database.
-    FbDatabase* exercicioAnterior = nullptr;
-    if (ano < 2021) {
-        exercicioAnterior = &base.addDatabase(QStringLiteral("ANTERIOR%1.FDB").arg(ano - 1));
-        base.seedDemo(*exercicioAnterior, ano - 1, {1, escala});
+    RgfAnexo1 consolidado(nullptr, conexao, &anterior, nullptr, {}, "S", "12", false, "C");
+    consolidado.usaServicoAnexos(servico);
+    QVERIFY(consolidado.calculaAnexoRgf1(false, false));
+    // The previous exercise in a database of its own: annex 4 up to 2020 reads it, RGF annex 2 reads
+    // its December's net current revenue, and its own RGF annex 2 (from 2019 on) has the December
+    // this year opens on. The revenue of the December before that one is typed in, as a town without
+    // that exercise's database does.
+    FbDatabase& exercicioAnterior = base.addDatabase(QStringLiteral("ANTERIOR%1.FDB").arg(ano - 1));
+    base.seedDemo(exercicioAnterior, ano - 1, {1, escala});
+    SqlConnection conexaoAnterior(exercicioAnterior);
+    RgfAnexo2 divida(nullptr, conexao, &conexaoAnterior, {}, "S", "3", "N");
+    divida.usaServicoAnexos(servico);
+    QVERIFY(divida.calculaAnexoRgf2(false, false));
+    if (ano > 2019) {
+        {
+            FbTransaction tr(exercicioAnterior);
+            tr.start();
+            FbStatement rcl(tr, QStringLiteral("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, "
+                                               "TIPO_RELATORIO, TOTAL) VALUES (?, '12', ?, 'S', 'RECEITA', ?)"));
+            rcl.execute({29, QString::number(ano - 2), 1.0e8});
+            rcl.execute({30, QString::number(ano - 2), 0.0});
+            tr.commit();
+        }
+        RgfAnexo2 dezembro(nullptr, conexaoAnterior, nullptr, {}, "S", "3", "N");
+        dezembro.usaServicoAnexos(servico);
+        QVERIFY(dezembro.calculaAnexoRgf2(false, false));
     }
-    QVERIFY(RreoAnexo4(nullptr, base.db(), exercicioAnterior, inicio, fim, "6", "12", "S").calculaAnexo4(false, false));
+    QVERIFY(RreoAnexo4(nullptr, base.db(), ano < 2021 ? &exercicioAnterior : nullptr, inicio, fim, "6", "12", "S")
+                .calculaAnexo4(false, false));
     QCOMPARE(seam.messageTexts(), QStringList());
 
     // The pension plan's holdings at 31 December against the fund's ledger (entity 3), in the plan's
@@ -203,7 +329,7 @@ void TestDemoExercicios::exercicio()
         const double valor = direito("ACUMULADA", "P", d.codigo);
         QVERIFY2(valor > 0 && igual(valor, razaoRpps(d.grupo, false)),
                  qPrintable(QStringLiteral("%1: %2 %3").arg(d.codigo).arg(valor).arg(razaoRpps(d.grupo, false))));
-        if (exercicioAnterior) {
+        if (ano < 2021) {
             const double anterior = direito("ACUMULADA_ANT", "P", d.codigo);
             QVERIFY2(anterior > 0 && igual(anterior, razaoRpps(d.grupo, true)),
                      qPrintable(QStringLiteral("%1: %2 %3").arg(d.codigo).arg(anterior).arg(razaoRpps(d.grupo, true))));
@@ -261,6 +387,113 @@ void TestDemoExercicios::exercicio()
     const double limiteCamara = linha(base, "ANEXO_RGF_01", "LIMITE MÁXIMO", "PERC1", "L");
     QVERIFY2(limiteCamara > 0 && dtpCamara > limiteCamara && dtpCamara < 2 * limiteCamara,
              qPrintable(QStringLiteral("%1 %2").arg(dtpCamara).arg(limiteCamara)));
+    const double dtpConsolidada = linha(base, "ANEXO_RGF_01", "DESPESA TOTAL COM PESSOAL - DTP", "PERC1", "C");
+    QVERIFY2(dtpConsolidada > dtp && dtpConsolidada < 60, qPrintable(QString::number(dtpConsolidada)));
+
+    const double parcela = linhaAnexo8(base, profissionais.section('|', 0, 0).toInt(), profissionais.section('|', 1));
+    QVERIFY2(parcela >= minimoProfissionais && parcela < 95, qPrintable(QString::number(parcela)));
+    const double sobra = linhaAnexo8(base, naoAplicado.section('|', 0, 0).toInt(), naoAplicado.section('|', 1));
+    QVERIFY2(sobra >= 0 && sobra <= limiteNaoAplicado, qPrintable(QString::number(sobra)));
+
+    // The retirements and pensions the pension fund pays from its own resources count in the town
+    // hall's and in the consolidated personnel expense, and are deducted from both.
+    for (const char* poder : {"E", "C"}) {
+        const double inativos = linha(base, "ANEXO_RGF_01", "Pessoal Inativo e Pensionistas", "TOTAL", poder);
+        const double deduzidos =
+            linha(base, "ANEXO_RGF_01", "Inativos e Pensionistas com Recursos Vinculados", "TOTAL", poder);
+        QVERIFY2(deduzidos > 0 && deduzidos <= inativos,
+                 qPrintable(QStringLiteral("%1: %2 %3").arg(QLatin1String(poder)).arg(deduzidos).arg(inativos)));
+    }
+
+    // The bank accounts' cash and investments at 31 December, source by source, against the ledger's.
+    std::map<QString, std::pair<double, double>> razao;
+    {
+        FbTransaction tr(base.db());
+        tr.start();
+        FbStatement st(tr, QStringLiteral("SELECT FONTE_STN, SUM(IIF(BALCO STARTING WITH '111', DEBIT - CREDI, 0)), "
+                                          "SUM(IIF(BALCO STARTING WITH '114', DEBIT - CREDI, 0)) FROM CONDIA_JUV "
+                                          "WHERE BALCO STARTING WITH '111' OR BALCO STARTING WITH '114' GROUP BY 1"));
+        st.execute();
+        while (st.fetch())
+            razao[st.value(0).toString()] = {st.value(1).toDouble(), st.value(2).toDouble()};
+    }
+    std::map<QString, QString> fonteStn;
+    {
+        FbTransaction tr(base.db());
+        tr.start();
+        FbStatement st(tr, QStringLiteral("SELECT DISTINCT FONINDUSO || '.' || FONGRUPO || '.' || FONCODIGO, "
+                                          "FONTE_STN FROM DESCON_DETALHE"));
+        st.execute();
+        while (st.fetch())
+            fonteStn[st.value(0).toString()] = st.value(1).toString();
+    }
+    std::map<QString, std::pair<double, double>> bancos;
+    {
+        LayoutViewer viewer;
+        Quadro03 quadro;
+        quadro.m_conexao = &conexao;
+        quadro.m_exercicio = a;
+        quadro.imprimir();
+        ClientDataSet& q = quadro.m_cdsRel;
+        for (q.first(); !q.eof(); q.next()) {
+            auto& b = bancos[fonteStn[q.field(QStringLiteral("FONTE")).asString()]];
+            b.first += q.field(QStringLiteral("DISPONIVEL")).asFloat();
+            b.second += q.field(QStringLiteral("APLICACAO")).asFloat();
+        }
+    }
+    QVERIFY(bancos.size() > 5);
+    for (const auto& [fonte, saldos] : bancos)
+        razao.insert({fonte, {0.0, 0.0}});
+    for (const auto& [fonte, saldos] : razao) {
+        const std::pair<double, double> q = bancos.count(fonte) ? bancos.at(fonte) : std::pair{0.0, 0.0};
+        QVERIFY2(igual(q.first, saldos.first) && igual(q.second, saldos.second),
+                 qPrintable(QStringLiteral("%1: %2 %3 / %4 %5")
+                                .arg(fonte)
+                                .arg(q.first, 0, 'f', 2)
+                                .arg(saldos.first, 0, 'f', 2)
+                                .arg(q.second, 0, 'f', 2)
+                                .arg(saldos.second, 0, 'f', 2)));
+    }
+
+    // RGF annex 5 puts the ledger's cash on its lines once.
+    RgfAnexo5 disponibilidade(nullptr, conexao, "S", "C");
+    QVERIFY(disponibilidade.calculaAnexoRgf5(false, false));
+    double caixa = 0;
+    for (const auto& [fonte, saldos] : razao)
+        caixa += saldos.first;
+    const double total =
+        base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE TIPO_ENTIDADE = 'C' AND LAYOUT_STN = 'S' AND "
+                    "DESCRICAO STARTING WITH 'TOTAL (III)'")
+            .toDouble();
+    QVERIFY2(caixa > 0 && igual(total, caixa), qPrintable(QStringLiteral("%1 %2").arg(total).arg(caixa)));
+
+    if (ano > 2019) {
+        const double dezembro = linhaDivida(exercicioAnterior, "DÍVIDA CONSOLIDADA LÍQUIDA", "QUAD_3");
+        const double abertura = linhaDivida(base.db(), "DÍVIDA CONSOLIDADA LÍQUIDA", "SALDO_ANTERIOR");
+        QVERIFY2(igual(dezembro, abertura), qPrintable(QStringLiteral("%1 %2").arg(dezembro).arg(abertura)));
+    }
+
+    // The town collects tax debt, fines and interest: every line of annex 12 that carries them has an
+    // amount (the IPTU's and the ISS's up to 2020, which hold all three, and the three lines of their own
+    // from 2021; the town levies no fines on the ITBI).
+    {
+        FbTransaction tr(base.db());
+        tr.start();
+        FbStatement st(tr, QStringLiteral("SELECT DESCRICAO, ACUMULADA FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND "
+                                          "(DESCRICAO CONTAINING 'Multas' OR DESCRICAO CONTAINING 'Dívida Ativa' OR "
+                                          "DESCRICAO CONTAINING 'Divida Ativa') AND DESCRICAO NOT CONTAINING 'ITBI'"));
+        st.execute();
+        int linhas = 0;
+        while (st.fetch()) {
+            ++linhas;
+            QVERIFY2(st.value(1).toDouble() > 0, qPrintable(st.value(0).toString().trimmed()));
+        }
+        QVERIFY(linhas >= 2);
+    }
+    // The pension fund's actuarial valuation changes its provisions.
+    const double atuarial = linhaDivida(base.db(), "PASSIVO ATUARIAL", "SALDO_ANTERIOR");
+    QVERIFY2(atuarial > 0 && !igual(atuarial, linhaDivida(base.db(), "PASSIVO ATUARIAL", "QUAD_3")),
+             qPrintable(QString::number(atuarial)));
 }
 
 QTEST_MAIN(TestDemoExercicios)
