@@ -26,6 +26,14 @@ QString arquivoIniExecutavel(const QString& nome)
     return IniFile::findNoCase(pastaExecutavel(), nome);
 }
 
+IniFile leIni(const QString& caminho)
+{
+    IniFile ini(caminho);
+    if (!ini.readError().isEmpty())
+        throw std::runtime_error(ini.readError().toStdString());
+    return ini;
+}
+
 bool pastaContem(const QString& pasta, const QString& nome)
 {
     return QFileInfo::exists(IniFile::findNoCase(pasta, nome));
@@ -87,7 +95,7 @@ QString leVariavelAmbiente(const QString& nome)
 
 bool terminalServices()
 {
-    const IniFile ini(arquivoIniExecutavel(QStringLiteral("BRUX.INI")));
+    const IniFile ini = leIni(arquivoIniExecutavel(QStringLiteral("BRUX.INI")));
     return ini.readString(QStringLiteral("BRUX"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed() ==
            QLatin1String("S");
 }
@@ -116,6 +124,11 @@ QString arquivoBruxIni()
     return IniFile::findNoCase(pastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("BRUX.INI"));
 }
 
+IniFile bruxIni()
+{
+    return leIni(arquivoBruxIni());
+}
+
 namespace {
 
 struct ConfigBrux
@@ -123,6 +136,7 @@ struct ConfigBrux
     QString ano, servidor, servidorFotos, servidorTabdef, caminhoBase, caminhoFotos, caminhoTabdef;
     QString diretorio, diretorioTabdef, diretorioFotos;
     bool servidorLinux = false;
+    QString dicaCodificacao; // the file saved in UTF-8: why an accented folder is not found
 };
 
 QString comSeparador(const QString& pasta, const QString& sep)
@@ -172,9 +186,10 @@ QString pastaTabdefLocal(const QString& raiz, const QString& sep)
 
 ConfigBrux leConfigBrux()
 {
-    const IniFile ini(arquivoBruxIni());
+    const IniFile ini = bruxIni();
     const QString sec = QStringLiteral("BRUX");
     ConfigBrux c;
+    c.dicaCodificacao = ini.encodingHint();
     c.ano = ini.readString(sec, QStringLiteral("Ano"));
     c.servidor = ini.readString(sec, QStringLiteral("Servidor"));
     c.servidorFotos = ini.readString(sec, QStringLiteral("ServidorFOTOS"));
@@ -211,12 +226,14 @@ int anosAtras(const QString& codigo)
     return resto.isEmpty() ? 1 : anoNumerico(resto);
 }
 
-QString cria(const QString& pasta, bool comPais)
+QString cria(const QString& pasta, bool comPais, const QString& dica)
 {
     QDir dir;
     const bool ok = dir.exists(pasta) || (comPais ? dir.mkpath(pasta) : dir.mkdir(pasta));
     if (!ok)
-        throw std::runtime_error(("Não é possível criar o diretório: " + pasta).toStdString());
+        throw std::runtime_error((QStringLiteral("Não é possível criar o diretório: ") + pasta +
+                                  (dica.isEmpty() ? QString() : "\r\r" + dica))
+                                     .toStdString());
     return pasta;
 }
 
@@ -265,7 +282,7 @@ QString retornaCaminho(const QString& codigoDado)
         if (dois == QLatin1String("DS"))
             return c.diretorio + arq + ano(1) + sepLocal;
         if (codigo == QLatin1String("TD"))
-            return cria(pastaTabdefLocal(c.diretorioTabdef, sepLocal), true);
+            return cria(pastaTabdefLocal(c.diretorioTabdef, sepLocal), true, c.dicaCodificacao);
         if (codigo == QLatin1String("DF"))
             return c.diretorioFotos + QLatin1String("FOTOS") + sepLocal;
         if (codigo == QLatin1String("BF"))
@@ -282,25 +299,25 @@ QString retornaCaminho(const QString& codigoDado)
         if (codigo == QLatin1String("BKT"))
             return c.caminhoBase + arq + c.ano + sepServidor + QLatin1String("TEMP") + sepServidor;
         if (codigo == QLatin1String("BKAD"))
-            return cria(dir + QLatin1String("BCK") + sepLocal, true);
+            return cria(dir + QLatin1String("BCK") + sepLocal, true, c.dicaCodificacao);
         if (codigo == QLatin1String("BKAB")) {
-            cria(dir + QLatin1String("BCK") + sepLocal, true);
+            cria(dir + QLatin1String("BCK") + sepLocal, true, c.dicaCodificacao);
             return c.caminhoBase + arq + c.ano + sepServidor + QLatin1String("BCK") + sepServidor;
         }
         if (codigo == QLatin1String("AP"))
             return c.diretorio;
         if (codigo == QLatin1String("TPD"))
-            return cria(dir + QLatin1String("TEMP") + sepLocal, false);
+            return cria(dir + QLatin1String("TEMP") + sepLocal, false, c.dicaCodificacao);
         if (codigo == QLatin1String("TPB")) {
-            cria(dir + QLatin1String("TEMP") + sepLocal, false);
+            cria(dir + QLatin1String("TEMP") + sepLocal, false, c.dicaCodificacao);
             return c.caminhoBase + arq + c.ano + sepServidor + QLatin1String("TEMP") + sepServidor;
         }
         if (codigo == QLatin1String("DE"))
-            return cria(dir + QLatin1String("EXPORTA") + sepLocal, true);
+            return cria(dir + QLatin1String("EXPORTA") + sepLocal, true, c.dicaCodificacao);
         if (codigo == QLatin1String("DI"))
-            return cria(dir + QLatin1String("IMPORTA") + sepLocal, true);
+            return cria(dir + QLatin1String("IMPORTA") + sepLocal, true, c.dicaCodificacao);
         if (codigo == QLatin1String("RTM"))
-            return cria(c.diretorio + QLatin1String("RTM") + sepLocal, false);
+            return cria(c.diretorio + QLatin1String("RTM") + sepLocal, false, c.dicaCodificacao);
         if (codigo == QLatin1String("EXE"))
             return comSeparador(prefixoRaizLocal(c.diretorio), sepLocal);
         return QString();
@@ -319,15 +336,15 @@ QString retornaCaminho(const QString& codigoDado)
     if (codigo == QLatin1String("AP"))
         return c.caminhoBase;
     if (codigo == QLatin1String("BKAD") || codigo == QLatin1String("BKAB"))
-        return cria(atual + QLatin1String("BCK") + sepServidor, true);
+        return cria(atual + QLatin1String("BCK") + sepServidor, true, c.dicaCodificacao);
     if (codigo == QLatin1String("TPB") || codigo == QLatin1String("TPD"))
-        return cria(atual + QLatin1String("TEMP") + sepServidor, false);
+        return cria(atual + QLatin1String("TEMP") + sepServidor, false, c.dicaCodificacao);
     if (codigo == QLatin1String("DE"))
-        return cria(atual + QLatin1String("EXPORTA") + sepServidor, true);
+        return cria(atual + QLatin1String("EXPORTA") + sepServidor, true, c.dicaCodificacao);
     if (codigo == QLatin1String("DI"))
-        return cria(atual + QLatin1String("IMPORTA") + sepServidor, true);
+        return cria(atual + QLatin1String("IMPORTA") + sepServidor, true, c.dicaCodificacao);
     if (codigo == QLatin1String("RTM"))
-        return cria(c.caminhoBase + QLatin1String("RTM") + sepServidor, false);
+        return cria(c.caminhoBase + QLatin1String("RTM") + sepServidor, false, c.dicaCodificacao);
     if (codigo == QLatin1String("EXE"))
         return comSeparador(prefixoRaizLocal(c.caminhoBase), sepServidor);
     return pastaTabdefLocal(c.caminhoBase, sepServidor);
@@ -335,7 +352,7 @@ QString retornaCaminho(const QString& codigoDado)
 
 FbConnectParams parametrosConexao()
 {
-    const IniFile ini(arquivoBruxIni());
+    const IniFile ini = bruxIni();
     const QString sec = QStringLiteral("BRUX");
     FbConnectParams p;
     p.user = ini.readString(sec, QStringLiteral("User_Name"), QStringLiteral("DUNBRUX8"));
@@ -362,8 +379,13 @@ bool baseDadosExiste(const QString& nomeArquivo, const QString& codigoDado, QStr
         // looking for a file that is there.
         if (e.hasGdsCode(kGdsAbertoPorOutroProcesso))
             throw;
-        if (motivo)
+        if (motivo) {
             *motivo = QDir::toNativeSeparators(local) + QLatin1Char('\r') + motivoAberturaBanco(e);
+            // A folder with accents, garbled by a file saved in UTF-8, is not found.
+            const QString dica = IniFile(arquivoBruxIni()).encodingHint();
+            if (!dica.isEmpty())
+                *motivo += QStringLiteral("\r\r") + dica;
+        }
         return false;
     } catch (const std::exception& e) {
         if (motivo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FbDatabase.h"
+#include "platform/IniFile.h"
 
 #include <QString>
 
@@ -32,6 +33,10 @@ QString tituloPrograma();
 QString pastaINI(const QString& nomeINI = QStringLiteral("BRUX.INI"), bool forcaCopia = false);
 // Full path of BRUX.INI in the folder pastaINI gives, whatever the letter case of its name.
 QString arquivoBruxIni();
+// BRUX.INI of that folder, read once for the questions the caller asks of it. Throws
+// std::runtime_error with the reason (naming the file, and the key whose line is too long) when it
+// cannot be read whole, since no setting of a half-read file can be trusted.
+IniFile bruxIni();
 // [BRUX] TERMINAL_SERVICES of the BRUX.INI beside the executable, trimmed, is "S".
 bool terminalServices();
 // Value of an environment variable; empty when it is not set.

@@ -38,7 +38,7 @@ class ConexaoAvulsa
 public:
     ConexaoAvulsa()
     {
-        const IniFile ini(arquivoBruxIni());
+        const IniFile ini = bruxIni();
         m_db.attach(retornaCaminho(QStringLiteral("B")) + QStringLiteral("BRUX") +
                         ini.readString(QStringLiteral("BRUX"), QStringLiteral("Ano")) + QStringLiteral(".FDB"),
                     parametrosConexao());

@@ -224,8 +224,7 @@ void reconectaDM()
 
 QString leBrux(const QString& chave, const QString& padrao)
 {
-    const IniFile ini(IniFile::findNoCase(pastaINI(QStringLiteral("BRUX.INI"), false), QStringLiteral("Brux.ini")));
-    return ini.readString(QStringLiteral("BRUX"), chave, padrao);
+    return bruxIni().readString(QStringLiteral("BRUX"), chave, padrao);
 }
 
 } // namespace

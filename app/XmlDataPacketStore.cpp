@@ -17,6 +17,10 @@
 namespace {
 
 const char* const kSelect = "select * from XMLFORFILES where NOMEARQUIVO = :NOME";
+// The stored row as it is looked up: the packet's size always, its bytes only within the size a
+// packet may have (a larger one is never fetched into memory).
+const char* const kLookup = "select NOMEARQUIVO, octet_length(ARQUIVO) as TAMANHO, case when octet_length(ARQUIVO) "
+                            "<= :LIMITE then ARQUIVO end as ARQUIVO from XMLFORFILES where NOMEARQUIVO = :NOME";
 
 // Firebird's words and codes for two users changing one row: the error translation explains them
 // with the update-conflict message.
@@ -206,7 +210,8 @@ bool XmlDataPacketStore::moveToImportName(const QString& file, QString* moved)
 void XmlDataPacketStore::lookup(SqlConnection& conn, const QString& name, ClientDataSet& cds) const
 {
     cds.setConnection(&conn);
-    cds.setCommandText(QLatin1String(kSelect));
+    cds.setCommandText(QLatin1String(kLookup));
+    cds.setParam(QStringLiteral("LIMITE"), DataPacket::kMaxSize);
     cds.setParam(QStringLiteral("NOME"), name);
     try {
         cds.open();
@@ -270,23 +275,33 @@ void XmlDataPacketStore::importDiskFile(const QString& arquivo)
     const QString file = diskFile(arquivo);
     if (file.isEmpty())
         return;
+    // Read and checked under its own name: a delivery that cannot be read keeps it, so that every
+    // later call refuses it again, naming it, until it is replaced or removed. Only a packet read
+    // whole takes the import name.
+    const QString native = QDir::toNativeSeparators(file);
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw DataSetError(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(native, in.errorString()));
+    QByteArray bytes;
+    QString refusal = DataPacket::sizeRefusal(in.size());
+    if (refusal.isEmpty()) {
+        bytes = in.read(DataPacket::kMaxSize + 1);
+        if (in.error() != QFile::NoError)
+            throw DataSetError(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(native, in.errorString()));
+        // A file that is no datapacket must not replace what is stored under its name.
+        try {
+            ClientDataSet probe;
+            DataPacket::read(probe, bytes);
+        } catch (const DataSetError& e) {
+            refusal = e.text();
+        }
+    }
+    in.close();
+    if (!refusal.isEmpty())
+        throw DataSetError(QStringLiteral("O arquivo %1 não foi importado: %2").arg(native, refusal));
     QString moved;
     if (!moveToImportName(file, &moved))
         return;
-    QFile in(moved);
-    if (!in.open(QIODevice::ReadOnly))
-        throw DataSetError(
-            QStringLiteral("Erro ao ler o arquivo %1: %2").arg(QDir::toNativeSeparators(moved), in.errorString()));
-    const QByteArray bytes = in.readAll();
-    in.close();
-    // A file that is no datapacket must not replace what is stored under its name.
-    try {
-        ClientDataSet probe;
-        DataPacket::read(probe, bytes);
-    } catch (const DataSetError& e) {
-        throw DataSetError(
-            QStringLiteral("O arquivo %1 não foi importado: %2").arg(QDir::toNativeSeparators(moved), e.text()));
-    }
     try {
         store(storedName(arquivo), bytes);
     } catch (...) {
@@ -345,8 +360,16 @@ void XmlDataPacketStore::loadXmlDb(ClientDataSet& dados, const QString& arquivo,
             remember(dados, name, Seen{QByteArray()});
         return;
     }
+    const QString refusal = DataPacket::sizeRefusal(cds.field(QStringLiteral("TAMANHO")).asInteger());
     const QByteArray packet = cds.field(QStringLiteral("ARQUIVO")).asBytes();
-    DataPacket::read(dados, packet);
+    try {
+        if (!refusal.isEmpty())
+            throw DataSetError(refusal);
+        DataPacket::read(dados, packet);
+    } catch (const DataSetError& e) {
+        throw DataSetError(
+            QStringLiteral("O pacote %1 guardado na base de dados não foi lido: %2").arg(name, e.text()));
+    }
     // What the previous year holds says nothing of what the current year's row may be.
     if (mudaConexao) {
         if (const auto it = m_seen.find(&dados); it != m_seen.end())

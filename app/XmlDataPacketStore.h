@@ -19,10 +19,13 @@ class SqlConnection;
 //
 // Names. "C:\Temp\x.xml", "/dados/X.XML" and "x.xml" all address the row "X.XML": the stored name is
 // the file-name part, its letters a-z upper-cased. A disk file of that name (matched in its folder
-// without regard to letter case) is imported once: it is first moved to "_IMPORTADO_" + its name in
-// the same folder, replacing the copy of an earlier delivery, and then stored from there. When it
-// cannot be moved a warning is shown and nothing is imported, so an old disk copy never overwrites
-// newer stored data; when storing it fails it is moved back, to be imported at the next call.
+// without regard to letter case) is imported once: it is read and checked, then moved to
+// "_IMPORTADO_" + its name in the same folder, replacing the copy of an earlier delivery, and stored.
+// A file that is no datapacket, or larger than a packet may be, keeps its own name and is refused
+// with a DataSetError naming it, at this call and every later one, until it is replaced or removed;
+// what is stored stays as it was. When it cannot be moved a warning is shown and nothing is
+// imported, so an old disk copy never overwrites newer stored data; when storing it fails it is
+// moved back, to be imported at the next call.
 //
 // Concurrent users. A dataset that loaded or saved a packet remembers what it saw stored. Saving it
 // again under that name while the stored packet has been changed by someone else (or stored by
@@ -61,7 +64,8 @@ public:
     // Imports a disk file of that name into the current year's database, then replaces dados's fields,
     // data and change log with the stored packet. With mudaConexao the packet is read from the
     // previous year's database and no disk file is imported. dados is left as it was when the name is
-    // not stored; a malformed packet throws and also leaves it as it was.
+    // not stored; a malformed packet, or one larger than a packet may be (never fetched), throws
+    // naming it and also leaves it as it was.
     void loadXmlDb(ClientDataSet& dados, const QString& arquivo, bool mudaConexao = false);
     // Imports a disk file of that name, then tells whether the name is stored.
     bool xmlDbExiste(const QString& arquivo);

@@ -6,7 +6,9 @@
 #include "platform/Windows1252.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -943,6 +945,7 @@ private:
                     m_parser.fail(QStringLiteral("DECIMALS inválido (%1) no campo %2").arg(decimals).arg(attrname));
                 size = decimals, precision = width;
             }
+            conta(0, 0, 1);
             auto f = std::unique_ptr<DataField>(new DataField(&owner, attrname, type, size, FieldKind::Data));
             f->m_precision = precision;
             f->m_required = required;
@@ -1211,6 +1214,7 @@ private:
             // also carry its field's name ("ROWITENS" inside "ITENS").
             if (name != u"ROW" && (container == u"ROWDATA" || !name.startsWith(u"ROW") || name.mid(3) != container))
                 m_parser.fail(QStringLiteral("elemento <%1> onde se esperava <ROW>").arg(name));
+            conta(1, count, 0);
             auto r = std::make_unique<Record>();
             r->values.resize(count);
             int hint = 0;
@@ -1247,6 +1251,7 @@ private:
                         return;
                     }
                     const ClientDataSet& tmpl = *s.fields[size_t(i)]->m_nestedTemplate;
+                    conta(0, 0, tmpl.fieldCount());
                     auto sub = std::make_shared<ClientDataSet>();
                     Structure cs = structureOf(tmpl, sub.get());
                     std::vector<std::unique_ptr<Record>> subRecords;
@@ -1351,25 +1356,69 @@ private:
         records = std::move(kept);
     }
 
+    // A row, a value and above all a field take far more memory than the bytes that write them: what
+    // the packet holds is bounded with its size, nested datasets included (each nested row copies the
+    // fields of its dataset).
+    void conta(int rows, int values, int fields)
+    {
+        m_rows += quint64(rows);
+        m_values += quint64(values);
+        m_fields += quint64(fields);
+        if (m_rows <= quint64(DataPacket::kMaxRows) && m_values <= quint64(DataPacket::kMaxValues) &&
+            m_fields <= quint64(DataPacket::kMaxFields))
+            return;
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        throw DataSetError(QStringLiteral("o pacote passa de %1 linhas, %2 valores ou %3 campos, mais do que um "
+                                          "pacote de dados pode ter")
+                               .arg(brasil.toString(DataPacket::kMaxRows), brasil.toString(DataPacket::kMaxValues),
+                                    brasil.toString(DataPacket::kMaxFields)));
+    }
+
     static constexpr int kMaxNesting = 16;
     Parser m_parser;
     int m_depth = 0;
+    quint64 m_rows = 0;
+    quint64 m_values = 0; // a value for every field of every row
+    quint64 m_fields = 0;
 };
+
+QString DataPacket::sizeRefusal(qint64 size)
+{
+    if (size <= kMaxSize)
+        return QString();
+    const qint64 mb = 1024 * 1024;
+    return QStringLiteral("o pacote tem %1 MB, mais do que um pacote de dados pode ter (%2 MB)")
+        .arg((size + mb - 1) / mb)
+        .arg(kMaxSize / mb);
+}
 
 void DataPacket::read(ClientDataSet& dataSet, const QByteArray& packet)
 {
+    const QString refusal = sizeRefusal(packet.size());
+    if (!refusal.isEmpty())
+        throw DataSetError(refusal);
     const QString text = decode(packet);
     DataPacketReader reader(text);
     reader.read(dataSet);
 }
 
-void DataPacket::readFile(ClientDataSet& dataSet, const QString& path)
+void DataPacket::readFile(ClientDataSet& dataSet, const QString& path, QByteArray* bytesRead)
 {
+    const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataSetError(QStringLiteral("Erro ao abrir o arquivo %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+        throw DataSetError(QStringLiteral("Erro ao abrir o arquivo %1: %2").arg(name, file.errorString()));
+    const QString refusal = sizeRefusal(file.size());
+    if (!refusal.isEmpty())
+        throw DataSetError(QStringLiteral("O arquivo %1 não foi lido: %2.").arg(name, refusal));
+    const QByteArray bytes = file.read(kMaxSize + 1);
     if (file.error() != QFile::NoError)
-        throw DataSetError(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(path, file.errorString()));
-    read(dataSet, bytes);
+        throw DataSetError(QStringLiteral("Erro ao ler o arquivo %1: %2").arg(name, file.errorString()));
+    try {
+        read(dataSet, bytes);
+    } catch (const DataSetError& e) {
+        throw DataSetError(QStringLiteral("O arquivo %1 não foi lido: %2").arg(name, e.text()));
+    }
+    if (bytesRead)
+        *bytesRead = bytes;
 }

@@ -45,11 +45,26 @@ public:
     static void writeFile(const ClientDataSet& dataSet, const QString& path, bool merged = false,
                           Encoding encoding = Encoding::Ascii);
 
+    // The most a packet may hold. A court code table is a few megabytes and a few thousand rows, a
+    // stored statement far less, while reading takes some ten times a packet's size in memory, and
+    // more for many short rows or many fields: a larger packet is refused before it is decoded, and
+    // one of more rows, values (one for every field of every row) or fields (those of a nested
+    // dataset once for each of its rows) as it is read.
+    static constexpr qint64 kMaxSize = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxRows = 250000;
+    static constexpr qint64 kMaxValues = 3000000;
+    static constexpr qint64 kMaxFields = 100000;
+
     // Replaces the dataset's fields, records and change log with the packet's and opens it on the
     // first record (fields declared on the dataset bind by name, see ClientDataSet). Throws
-    // DataSetError with the reason and the line on a malformed packet; the dataset is then untouched.
+    // DataSetError with the reason and the line on a malformed packet, or one beyond the bounds
+    // above; the dataset is then untouched.
     static void read(ClientDataSet& dataSet, const QByteArray& packet);
-    static void readFile(ClientDataSet& dataSet, const QString& path);
+    // The same from a file, refused unread beyond kMaxSize; every failure names the file. `bytes`,
+    // when given, receives what was read.
+    static void readFile(ClientDataSet& dataSet, const QString& path, QByteArray* bytes = nullptr);
+    // Why a packet of that many bytes is refused ("o pacote tem 75 MB, ..."); empty within kMaxSize.
+    static QString sizeRefusal(qint64 size);
 
     // The packet's text as the reader decodes it (encoding rules above).
     static QString decode(const QByteArray& packet);

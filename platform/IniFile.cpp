@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 bool isSectionLine(const QString& trimmed)
@@ -60,19 +62,103 @@ bool IniFile::exists() const
     return QFileInfo::exists(m_path);
 }
 
-QStringList IniFile::lines() const
+const QStringList& IniFile::lines() const
 {
+    if (m_read)
+        return m_lines;
+    m_read = true;
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.exists())
+        return m_lines;
+    const QString nome = QDir::toNativeSeparators(m_path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_readError =
+            QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2").arg(nome, f.errorString());
+        return m_lines;
+    }
+    const QByteArray bytes = f.read(kMaxSize + 1);
+    if (f.error() != QFile::NoError) {
+        m_readError =
+            QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2").arg(nome, f.errorString());
+        return m_lines;
+    }
+    const bool whole = bytes.size() <= kMaxSize;
     QStringDecoder decoder("windows-1252");
-    QString text = decoder.decode(f.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList result = text.split(QLatin1Char('\n'));
-    if (!result.isEmpty() && result.last().isEmpty())
-        result.removeLast();
-    return result;
+    QString section;
+    qsizetype start = 0;
+    for (int number = 1; start < bytes.size(); ++number) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool cut = end < 0 && !whole;
+        if (end < 0)
+            end = bytes.size();
+        QByteArray raw = bytes.mid(start, end - start);
+        start = end + 1;
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        // A lone CR ends a line as well.
+        const QList<QByteArray> pieces = raw.split('\r');
+        for (const QByteArray& piece : pieces) {
+            // The last line of a file read in part is left out, long or not.
+            if (cut && piece.size() <= kMaxLine)
+                continue;
+            if (piece.size() > kMaxLine) {
+                if (!m_readError.isEmpty())
+                    continue;
+                const QString key = keyOf(decoder.decode(piece.left(kMaxLine))).left(40);
+                if (key.isEmpty()) {
+                    m_readError = QStringLiteral("A linha %1 do arquivo de configuração %2 passa de %3 caracteres; "
+                                                 "corrija-a.")
+                                      .arg(number)
+                                      .arg(nome)
+                                      .arg(kMaxLine);
+                } else {
+                    m_readError =
+                        QStringLiteral("O valor da chave \"%1\"%2 do arquivo de configuração %3 passa de "
+                                       "%4 caracteres; corrija-o.")
+                            .arg(key, section.isEmpty() ? QString() : QStringLiteral(" da seção [%1]").arg(section),
+                                 nome)
+                            .arg(kMaxLine);
+                }
+                continue;
+            }
+            const QString line = decoder.decode(piece);
+            const QString t = line.trimmed();
+            if (isSectionLine(t))
+                section = sectionName(t);
+            m_lines << line;
+        }
+    }
+    // Beyond the size the file is not read at all: what was read of it would only be its beginning.
+    if (!whole) {
+        m_lines.clear();
+        if (m_readError.isEmpty())
+            m_readError = QStringLiteral("O arquivo de configuração %1 passa de %2 KB; não foi lido.")
+                              .arg(nome)
+                              .arg(kMaxSize / 1024);
+    }
+    if (std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80; })) {
+        QStringDecoder utf8("UTF-8");
+        const QString decoded = utf8.decode(bytes);
+        m_utf8 = !utf8.hasError();
+    }
+    return m_lines;
+}
+
+const QString& IniFile::readError() const
+{
+    lines();
+    return m_readError;
+}
+
+QString IniFile::encodingHint() const
+{
+    lines();
+    if (!m_utf8)
+        return QString();
+    return QStringLiteral("O arquivo de configuração %1 está gravado em UTF-8, mas é lido em Windows-1252 (ANSI): "
+                          "letras acentuadas dos caminhos aparecem trocadas (\"espaÃ§o\" em vez de \"espaço\"). "
+                          "Grave-o em ANSI (Windows-1252).")
+        .arg(QDir::toNativeSeparators(m_path));
 }
 
 int IniFile::findKeyLine(const QStringList& lines, const QString& section, const QString& key, int* sectionEnd) const
@@ -160,6 +246,11 @@ QString IniFile::refusal(const QString& text)
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    // Written from what was read, a file not read whole would lose the rest.
+    if (!readError().isEmpty()) {
+        m_error = readError();
+        return false;
+    }
     for (const QString* part : {&section, &key, &value}) {
         const QString why = refusal(*part);
         if (!why.isEmpty()) {
@@ -186,6 +277,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     // The file is replaced whole or not at all: a full disk leaves every other key as it was.
     if (!AtomicFile::write(m_path, encoder.encode(all.join(QLatin1String("\r\n")) + QLatin1String("\r\n")), &m_error))
         return false;
+    m_lines = all;
     m_error.clear();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -25,6 +26,10 @@ const QLocale& brazil()
     return locale;
 }
 
+// The most rows and columns a sheet has.
+constexpr int kRows = 1048576;
+constexpr int kColumns = 16384;
+
 quint64 key(int row, int column)
 {
     return (quint64(quint32(row)) << 16) | quint16(column);
@@ -33,6 +38,18 @@ quint64 key(int row, int column)
 QString openError(const QString& path, const QString& reason)
 {
     return QStringLiteral("Não foi possível ler a planilha %1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// "500.000"
+QString count(qint64 n)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+
+QString tooManySheets()
+{
+    return QStringLiteral("a pasta de trabalho passa de %1 planilhas; o arquivo não foi lido.")
+        .arg(count(WorkbookReader::kMaxSheets));
 }
 
 // ---- Number formats --------------------------------------------------------------------------------
@@ -510,10 +527,11 @@ public:
             *reason = QStringLiteral("o arquivo não é uma pasta de trabalho reconhecida.");
             return false;
         }
+        bool tooMany = false;
         QByteArray rootRels;
         QString workbookPart = QStringLiteral("xl/workbook.xml");
         if (read(QStringLiteral("_rels/.rels"), &rootRels)) {
-            const auto rels = relationships(rootRels, QString());
+            const auto rels = relationships(rootRels, QString(), &tooMany);
             for (const auto& r : rels)
                 if (r.type.endsWith(QLatin1String("/officeDocument")))
                     workbookPart = r.target;
@@ -532,7 +550,7 @@ public:
         QHash<QString, QString> targets;
         QString sharedStringsPart;
         QString stylesPart;
-        for (const auto& r : relationships(workbookRels, folder)) {
+        for (const auto& r : relationships(workbookRels, folder, &tooMany)) {
             targets.insert(r.id, r.target);
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
                 sharedStringsPart = r.target;
@@ -549,6 +567,10 @@ public:
                 const QString v = xml.attributes().value(QLatin1String("date1904")).toString();
                 m_date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
             } else if (xml.name() == QLatin1String("sheet")) {
+                if (m_sheets.size() >= kMaxSheets) {
+                    tooMany = true;
+                    break;
+                }
                 QString rid;
                 for (const QXmlStreamAttribute& a : xml.attributes())
                     if (a.name() == QLatin1String("id"))
@@ -556,14 +578,19 @@ public:
                 m_sheets.append({xml.attributes().value(QLatin1String("name")).toString(), targets.value(rid)});
             }
         }
+        if (tooMany) {
+            m_sheets.clear();
+            *reason = tooManySheets();
+            return false;
+        }
         if (xml.hasError() || m_sheets.isEmpty()) {
             *reason = QStringLiteral("a pasta de trabalho não lista suas planilhas.");
             return false;
         }
         if (!sharedStringsPart.isEmpty()) {
             QByteArray data;
-            if (read(sharedStringsPart, &data))
-                readSharedStrings(data);
+            if (read(sharedStringsPart, &data) && !readSharedStrings(sharedStringsPart, data, reason))
+                return false;
         }
         if (!stylesPart.isEmpty()) {
             QByteArray data;
@@ -621,8 +648,18 @@ public:
                 const QString type = a.value(QLatin1String("t")).toString();
                 const int style = a.value(QLatin1String("s")).toInt();
                 Cell cell = readCell(xml, type, style);
-                if (cell.value.isValid() && cellRow >= 0 && cellColumn >= 0)
-                    cells->insert(key(cellRow, cellColumn), cell);
+                // Only what an address can reach: row 1048576 and column XFD at most.
+                if (!cell.value.isValid() || cellRow < 0 || cellRow >= kRows || cellColumn < 0 ||
+                    cellColumn >= kColumns)
+                    continue;
+                if (cells->size() >= kMaxCells) {
+                    cells->clear();
+                    *reason = QStringLiteral("a planilha \"%1\" passa de %2 células preenchidas, mais do que uma "
+                                             "tabela de códigos comporta; o arquivo não foi lido.")
+                                  .arg(m_sheets[index].name, count(kMaxCells));
+                    return false;
+                }
+                cells->insert(key(cellRow, cellColumn), cell);
             }
         }
         if (xml.hasError()) {
@@ -685,13 +722,19 @@ private:
             .arg(kMaxPartSize / (1024 * 1024));
     }
 
-    static QVector<Relationship> relationships(const QByteArray& data, const QString& folder)
+    // The part's relationships; *tooMany set (and none given) when they are more than a workbook of
+    // kMaxSheets sheets can have.
+    static QVector<Relationship> relationships(const QByteArray& data, const QString& folder, bool* tooMany)
     {
         QVector<Relationship> out;
         QXmlStreamReader xml(data);
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
+                if (out.size() >= kMaxSheets + 64) {
+                    *tooMany = true;
+                    return {};
+                }
                 const QXmlStreamAttributes a = xml.attributes();
                 if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
                     continue;
@@ -725,14 +768,24 @@ private:
         return unescapeOoxml(text);
     }
 
-    void readSharedStrings(const QByteArray& data)
+    // False, with the reason, when the part holds more texts than a code table's workbook can use.
+    bool readSharedStrings(const QString& part, const QByteArray& data, QString* reason)
     {
         QXmlStreamReader xml(data);
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+            if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                if (m_strings.size() >= kMaxCells) {
+                    m_strings.clear();
+                    *reason = QStringLiteral("a parte \"%1\" do pacote passa de %2 textos, mais do que uma tabela de "
+                                             "códigos comporta; o arquivo não foi lido.")
+                                  .arg(part, count(kMaxCells));
+                    return false;
+                }
                 m_strings << stringItem(xml);
+            }
         }
+        return true;
     }
 
     void readStyles(const QByteArray& data)
@@ -840,6 +893,177 @@ private:
 
 // ---- Legacy (.xls) ---------------------------------------------------------------------------------
 
+namespace {
+
+quint32 u16At(const QByteArray& bytes, qint64 at)
+{
+    return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : 0;
+}
+
+quint32 u32At(const QByteArray& bytes, qint64 at)
+{
+    return at >= 0 && at + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + at) : 0;
+}
+
+// The units of a chain of the compound file, starting at `first` and following `table`, joined: the
+// first `limit` bytes, or the whole chain when `limit` is negative. `unit` gives the bytes of one (a
+// null array when it lies outside the file). Null when the chain leaves the table, loops, reaches
+// outside the file or ends short of `limit`.
+template <typename Unit> QByteArray followChain(quint32 first, const QVector<quint32>& table, qint64 limit, Unit&& unit)
+{
+    constexpr quint32 kEndOfChain = 0xFFFFFFFA; // and the markers above it
+    QByteArray out("");
+    qint64 steps = 0;
+    for (quint32 at = first; at < kEndOfChain && (limit < 0 || out.size() < limit); at = table[qsizetype(at)]) {
+        if (at >= quint32(table.size()) || ++steps > table.size())
+            return QByteArray();
+        const QByteArray piece = unit(at);
+        if (piece.isNull())
+            return QByteArray();
+        out += piece;
+    }
+    if (limit < 0)
+        return out;
+    if (out.size() < limit)
+        return QByteArray();
+    out.truncate(limit);
+    return out;
+}
+
+// A table of 32-bit entries laid out in `bytes`.
+QVector<quint32> entries(const QByteArray& bytes)
+{
+    QVector<quint32> out(bytes.size() / 4);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i] = u32At(bytes, i * 4);
+    return out;
+}
+
+// The workbook stream ("Workbook", or "Book" in files of the older format) of a compound file, read
+// through the file's own allocation tables; null when the file holds none or its tables are broken.
+QByteArray workbookStream(const QByteArray& file)
+{
+    if (!file.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || file.size() < 512)
+        return QByteArray();
+    const quint32 shift = u16At(file, 0x1E);
+    const quint32 miniShift = u16At(file, 0x20);
+    if ((shift != 9 && shift != 12) || miniShift == 0 || miniShift >= shift)
+        return QByteArray();
+    const qint64 sectorSize = qint64(1) << shift;
+    const qint64 sectors = file.size() / sectorSize;
+    auto sector = [&](quint32 n) {
+        const qint64 at = (qint64(n) + 1) << shift;
+        return at + sectorSize <= file.size() ? file.mid(at, sectorSize) : QByteArray();
+    };
+
+    // The sectors of the allocation table: 109 named in the header, the rest in a chain of their own.
+    const quint32 fatSectors = u32At(file, 0x2C);
+    if (fatSectors > sectors)
+        return QByteArray();
+    QVector<quint32> fatList;
+    for (int i = 0; i < 109 && quint32(fatList.size()) < fatSectors; ++i)
+        fatList << u32At(file, 0x4C + 4 * i);
+    quint32 difat = u32At(file, 0x44);
+    for (qint64 steps = 0; quint32(fatList.size()) < fatSectors; ++steps) {
+        const QByteArray more = sector(difat);
+        if (more.isNull() || steps > sectors)
+            return QByteArray();
+        for (qint64 i = 0; i + 1 < sectorSize / 4 && quint32(fatList.size()) < fatSectors; ++i)
+            fatList << u32At(more, i * 4);
+        difat = u32At(more, sectorSize - 4);
+    }
+    QByteArray fatBytes;
+    for (quint32 n : fatList) {
+        const QByteArray piece = sector(n);
+        if (piece.isNull())
+            return QByteArray();
+        fatBytes += piece;
+    }
+    const QVector<quint32> fat = entries(fatBytes);
+
+    const QByteArray directory = followChain(u32At(file, 0x30), fat, -1, sector);
+    struct Entry
+    {
+        quint32 first = 0;
+        qint64 size = 0;
+        bool found = false;
+    };
+    Entry root, workbook, book;
+    for (qint64 at = 0; at + 128 <= directory.size(); at += 128) {
+        const int type = quint8(directory.at(at + 0x42));
+        const int nameBytes = int(u16At(directory, at + 0x40));
+        if (nameBytes < 2 || nameBytes > 64)
+            continue;
+        const QString name =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(directory.constData() + at), nameBytes / 2 - 1);
+        const Entry e{u32At(directory, at + 0x74), qint64(u32At(directory, at + 0x78)), true};
+        if (type == 5)
+            root = e;
+        else if (type == 2 && name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0)
+            workbook = e;
+        else if (type == 2 && name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0)
+            book = e;
+    }
+    const Entry stream = workbook.found ? workbook : book;
+    if (!stream.found || stream.size > file.size())
+        return QByteArray();
+    if (stream.size >= qint64(u32At(file, 0x38)))
+        return followChain(stream.first, fat, stream.size, sector);
+
+    // A small stream lives in the mini stream, the root's own, in units of its own table.
+    if (!root.found || root.size > file.size())
+        return QByteArray();
+    const QByteArray mini = followChain(root.first, fat, root.size, sector);
+    const qint64 miniTableBytes = qint64(u32At(file, 0x40)) * sectorSize;
+    if (mini.isNull() || miniTableBytes > file.size())
+        return QByteArray();
+    const QByteArray miniTable = followChain(u32At(file, 0x3C), fat, miniTableBytes, sector);
+    if (miniTable.isNull())
+        return QByteArray();
+    const qint64 miniSize = qint64(1) << miniShift;
+    return followChain(stream.first, entries(miniTable), stream.size, [&](quint32 n) {
+        const qint64 at = qint64(n) * miniSize;
+        return at + miniSize <= mini.size() ? mini.mid(at, miniSize) : QByteArray();
+    });
+}
+
+// What the workbook's records declare before any cell is read: the cells of every sheet's range
+// (rows times columns, which the library sets aside for each sheet as it opens the file), the texts
+// of its shared-string table and its sheets.
+struct Declared
+{
+    quint64 cells = 0;
+    quint64 strings = 0;
+    quint64 sheets = 0;
+};
+
+Declared declared(const QByteArray& stream)
+{
+    constexpr quint32 kDimensions = 0x0200;
+    constexpr quint32 kSharedStrings = 0x00FC;
+    constexpr quint32 kSheet = 0x0085;
+    Declared d;
+    for (qint64 at = 0; at + 4 <= stream.size();) {
+        const quint32 type = u16At(stream, at);
+        const qint64 length = u16At(stream, at + 2);
+        const qint64 data = at + 4;
+        if (data + length > stream.size())
+            break;
+        if (type == kDimensions && length >= 14)
+            d.cells += quint64(u32At(stream, data + 4)) * u16At(stream, data + 10);
+        else if (type == kDimensions && length >= 10)
+            d.cells += quint64(u16At(stream, data + 2)) * u16At(stream, data + 6);
+        else if (type == kSharedStrings && length >= 8)
+            d.strings = std::max<quint64>(d.strings, u32At(stream, data + 4));
+        else if (type == kSheet)
+            ++d.sheets;
+        at = data + length;
+    }
+    return d;
+}
+
+} // namespace
+
 class WorkbookReader::Legacy
 {
 public:
@@ -854,6 +1078,36 @@ public:
         // The library reads the whole file and every cell it declares into memory at once.
         if (QFileInfo(path).size() > kMaxPartSize) {
             *reason = QStringLiteral("o arquivo passa de %1 MB; não foi lido.").arg(kMaxPartSize / (1024 * 1024));
+            return false;
+        }
+        // What its records declare is looked at first, since the library takes memory for all of it at
+        // once: a file of a few kilobytes can declare sheets of sixteen million cells.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *reason = file.errorString();
+            return false;
+        }
+        const QByteArray stream = workbookStream(file.read(kMaxPartSize));
+        file.close();
+        if (stream.isNull()) {
+            *reason = QStringLiteral("o arquivo não é uma pasta de trabalho reconhecida.");
+            return false;
+        }
+        const Declared d = declared(stream);
+        if (d.sheets > quint64(kMaxSheets)) {
+            *reason = tooManySheets();
+            return false;
+        }
+        if (d.cells > quint64(kMaxCells)) {
+            *reason = QStringLiteral("as planilhas do arquivo declaram %1 células, mais do que uma tabela de códigos "
+                                     "comporta (%2); o arquivo não foi lido.")
+                          .arg(count(qint64(d.cells)), count(kMaxCells));
+            return false;
+        }
+        if (d.strings > quint64(kMaxCells)) {
+            *reason = QStringLiteral("o arquivo declara %1 textos, mais do que uma tabela de códigos comporta (%2); "
+                                     "não foi lido.")
+                          .arg(count(qint64(d.strings)), count(kMaxCells));
             return false;
         }
         if (freexl_open(QFile::encodeName(path).constData(), &m_handle) != FREEXL_OK) {

@@ -53,6 +53,13 @@ public:
     // The most a part of a package (a sheet, the shared strings) may inflate to, and the most a legacy
     // workbook file may hold: a workbook beyond it is refused with a message naming the file.
     static constexpr qint64 kMaxPartSize = 32 * 1024 * 1024;
+    // The most cells a code table's workbook may hold: the filled cells of the sheet read, the texts
+    // a package shares among its sheets, and the cells and texts a legacy workbook declares (which
+    // its library sets aside as it opens the file). A workbook beyond it is refused, with a message
+    // naming the file, before that memory is taken.
+    static constexpr qint64 kMaxCells = 500000;
+    // The most sheets a workbook may list; a package part's relationships may be a few more.
+    static constexpr int kMaxSheets = 1000;
 
     // "B12" as zero-based row 11 and column 1 (letters without regard to case, at most "XFD").
     static bool parseAddress(const QString& address, int* row, int* column);

@@ -1,13 +1,40 @@
 #include "registrations/Entidade.h"
 
+#include "app/ErroExplicado.h"
 #include "app/ErrosBanco.h"
-#include "app/TratadorExcecoes.h"
 #include "platform/ComandoTela.h"
 #include "platform/FbDatabase.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 #include "registrations/Cadastro.h"
 
 namespace {
+
+const QString kGatilho = QStringLiteral("TU_TABEMPRESA_BLOQUEIO_ENTIDADE");
+
+// The variable of the screen's own transaction that the lock lets through. It ends with that
+// transaction, so nobody else ever writes unchecked, whether the screen commits, rolls back, waits
+// on a row another desk holds or its program dies.
+const char kPasse[] = "GRAVACAO_TELA_ENTIDADE";
+
+// The lock as databases made before the screen passed it hold it, and as it is brought up to date.
+const char kCorpoAntigo[] = "AS BEGIN IF (RDB$GET_CONTEXT('USER_SESSION', 'BLOQUEIO_ENTIDADE') = 'S') THEN "
+                            "EXCEPTION E_BLOQUEIO_ENTIDADE; END";
+const char kCorpoAtual[] = "AS BEGIN IF (RDB$GET_CONTEXT('USER_SESSION', 'BLOQUEIO_ENTIDADE') = 'S' "
+                           "AND RDB$GET_CONTEXT('USER_TRANSACTION', 'GRAVACAO_TELA_ENTIDADE') IS DISTINCT FROM 'S') "
+                           "THEN EXCEPTION E_BLOQUEIO_ENTIDADE; END";
+
+// The text of a trigger with its blanks and letter case left out, to tell one body from another.
+QString semBrancos(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (!c.isSpace())
+            r += c.toUpper();
+    return r;
+}
 
 const ComandoTela::Pares kPares = {QStringLiteral("BOTAO:RENOMEIA"), QStringLiteral("BOTAO:HABILITA"),
                                    QStringLiteral("BOTAO:CLICK"),    QStringLiteral("BOTAO:PEGA_ENABLED"),
@@ -62,12 +89,60 @@ void Entidade::editar()
     comandoTela(QStringLiteral("GRID"), QStringLiteral("OPTIONS"), tela.dbGrid1, 1);
 }
 
-void Entidade::ativaGatilho(bool ativo)
+void Entidade::confereGatilho()
 {
-    // Committed at once, each in a transaction of its own, outside the one that writes the rows.
-    m_conexao.database().executeImmediate(
-        ativo ? QStringLiteral("ALTER TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE ACTIVE")
-              : QStringLiteral("ALTER TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE INACTIVE"));
+    FbDatabase& db = m_conexao.database();
+    bool existe = false;
+    bool inativo = false;
+    QString fonte;
+    {
+        FbTransactionOptions leitura;
+        leitura.readOnly = true;
+        FbTransaction tr(db, leitura);
+        FbStatement st(tr, QStringLiteral("SELECT RDB$TRIGGER_SOURCE, RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
+                                          "WHERE RDB$TRIGGER_NAME = ?"));
+        st.execute({kGatilho});
+        if (st.fetch()) {
+            existe = true;
+            fonte = st.value(0).toString();
+            inativo = st.value(1).toInt() != 0;
+        }
+        st.close();
+        tr.commit();
+    }
+    if (!existe)
+        throw ErroExplicado(QStringLiteral("A base de dados não tem o gatilho %1, que protege as entidades. "
+                                           "Nada foi gravado.")
+                                .arg(kGatilho));
+    if (fonte.contains(QLatin1String(kPasse))) {
+        // Left off by an earlier version of the program that stopped in the middle of a save.
+        if (inativo)
+            db.executeImmediate(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(kGatilho));
+        return;
+    }
+    if (semBrancos(fonte) == semBrancos(QLatin1String(kCorpoAntigo))) {
+        // An older database: its lock learns to let the screen's transaction through, active from now
+        // on, however an earlier version's save left it.
+        db.executeImmediate(
+            QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR TABEMPRESA ACTIVE BEFORE UPDATE POSITION 0 ").arg(kGatilho) +
+            QLatin1String(kCorpoAtual));
+        return;
+    }
+    // A rule this program does not know: passing it would mean switching it off for everyone.
+    throw ErroExplicado(QStringLiteral("O gatilho %1 desta base de dados não deixa passar as gravações desta tela, "
+                                       "e desligá-lo desprotegeria as entidades para todos os usuários. "
+                                       "Nada foi gravado: atualize a estrutura da base de dados.")
+                            .arg(kGatilho));
+}
+
+void Entidade::passaBloqueio()
+{
+    FbStatement st(*m_conexao.transaction(),
+                   QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', '%1', 'S') FROM RDB$DATABASE")
+                       .arg(QLatin1String(kPasse)));
+    st.execute();
+    st.fetch();
+    st.close();
 }
 
 bool Entidade::gravar()
@@ -76,24 +151,15 @@ bool Entidade::gravar()
     // number) is explained and nothing is written.
     if (!Cadastro::posta(m_cdsEntidade))
         return false;
-    ativaGatilho(false);
-    bool gravou = false;
-    try {
-        gravou = Cadastro::grava(
-            m_conexao, m_cdsEntidade, aplicaAlteracoes,
-            [this](const ClientDataSet::UpdateError& erro) { cdsEntidadeReconcileError(erro); },
-            [this] { comandoTela(QStringLiteral("BOTAO"), QStringLiteral("CLICK"), tela.m_fechar); });
-    } catch (...) {
-        // The trigger comes back on whatever failed; a failure to do so is shown as well.
-        try {
-            ativaGatilho(true);
-        } catch (...) {
-            appException(std::current_exception());
-        }
-        throw;
-    }
-    ativaGatilho(true);
-    return gravou;
+    confereGatilho();
+    return Cadastro::grava(
+        m_conexao, m_cdsEntidade,
+        [this](ClientDataSet& cds) {
+            passaBloqueio();
+            return aplicaAlteracoes(cds);
+        },
+        [this](const ClientDataSet::UpdateError& erro) { cdsEntidadeReconcileError(erro); },
+        [this] { comandoTela(QStringLiteral("BOTAO"), QStringLiteral("CLICK"), tela.m_fechar); });
 }
 
 bool Entidade::m_fechar()

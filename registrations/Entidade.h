@@ -44,13 +44,14 @@ public:
     void show();
     // Edit mode: the grid edits cell by cell and `Fechar` becomes "Cancela&r".
     void editar();
-    // Writes the changes with TU_TABEMPRESA_BLOQUEIO_ENTIDADE inactive, which is made active again
-    // on every way out. A refused row is explained, nothing is written and every change stays
-    // pending; success reloads the list in browse mode. A value the record being edited refuses (a
-    // text the database cannot store, a code that is no whole number) is explained and nothing is
-    // written. Returns whether the changes were written.
-    // Throws when the trigger cannot be switched (nothing written when it cannot be switched off)
-    // and on any other database failure, after rolling back.
+    // Writes the changes in one transaction that passes TU_TABEMPRESA_BLOQUEIO_ENTIDADE, which stays
+    // active for every other session throughout (an older database's trigger is first brought up to
+    // date, and one left inactive is made active). A refused row is explained, nothing is written
+    // and every change stays pending; success reloads the list in browse mode. A value the record
+    // being edited refuses (a text the database cannot store, a code that is no whole number) is
+    // explained and nothing is written. Returns whether the changes were written.
+    // Throws ErroExplicado, nothing written, when the database lacks the trigger or holds one that
+    // cannot be passed; any other database failure is thrown after rolling back.
     bool gravar();
     // Reloads the list, dropping what was not written. True in browse mode (the screen closes);
     // in edit mode it rolls back, returns to browse mode and answers false.
@@ -69,7 +70,9 @@ public:
 
 private:
     void stateChanged() override;
-    void ativaGatilho(bool ativo);
+    void confereGatilho();
+    // Lets the lock through for the connection's open transaction alone.
+    void passaBloqueio();
     QVariant comandoTela(const QString& tipo, const QString& comando, QObject* controle, const QVariant& valor = {});
 
     SqlConnection& m_conexao;

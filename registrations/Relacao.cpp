@@ -67,9 +67,12 @@ QString chaveDescricao(const QString& descricao)
 bool leTabela(ClientDataSet& tabela, const QString& pasta, const QString& nome, bool caixaSimples)
 {
     tabela.close();
-    if (TabelaCodigosJuv::le(tabela, pasta, nome))
+    QString motivo;
+    if (TabelaCodigosJuv::le(tabela, pasta, nome, &motivo))
         return true;
-    mostraMensagem(TabelaCodigosJuv::mensagemTabelaAusente(),
+    // A table that is there but cannot be read is named, with what is wrong with it.
+    mostraMensagem(TabelaCodigosJuv::mensagemTabelaAusente() +
+                       (motivo.isEmpty() ? QString() : QStringLiteral("\r\r") + motivo),
                    caixaSimples ? TipoMensagem::Personalizado : TipoMensagem::Informacao, DialogSeam::Ok);
     return false;
 }

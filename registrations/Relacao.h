@@ -61,7 +61,8 @@ extern const QString kFaltantes;
 QString chaveDescricao(const QString& descricao);
 
 // Reads a court table for an automatic relation (TabelaCodigosJuv::le). When it cannot be read,
-// shows the missing-table message, in a plain box or as information, and answers false.
+// shows the missing-table message (followed, for a file that is there, by why it cannot be read,
+// naming it), in a plain box or as information, and answers false.
 bool leTabela(ClientDataSet& tabela, const QString& pasta, const QString& nome, bool caixaSimples);
 
 // Leaving a screen whose datasets write what is pending: in each, in turn, a record being edited

@@ -17,37 +17,42 @@ const QString TabelaCodigosJuv::kRetencao = QStringLiteral("JUVYK_RETENCAO_2016.
 
 namespace {
 
-// The bytes of the table's file, when it is there and reads as a datapacket into `cds`.
-bool leArquivo(ClientDataSet& cds, const QString& pasta, const QString& nome, QByteArray* bytes)
+// The bytes of the table's file, when it is there and reads as a datapacket into `cds`. A file that
+// is there but cannot be read (damaged, no datapacket, larger than a packet may be) sets `motivo`,
+// naming it; a missing one leaves it empty.
+bool leArquivo(ClientDataSet& cds, const QString& pasta, const QString& nome, QByteArray* bytes, QString* motivo)
 {
     const QString arquivo = XmlDataPacketStore::diskFile(QDir(pasta).filePath(nome));
     if (arquivo.isEmpty())
         return false;
-    QFile file(arquivo);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray lidos = file.readAll();
-    if (file.error() != QFile::NoError)
-        return false;
     try {
-        DataPacket::read(cds, lidos);
-    } catch (const DataSetError&) {
+        DataPacket::readFile(cds, arquivo, bytes);
+    } catch (const DataSetError& e) {
+        if (motivo)
+            *motivo = e.text();
         return false;
     }
-    if (bytes)
-        *bytes = lidos;
     return true;
 }
 
+// The copy kept in XMLFORFILES, read only within the size a packet may have.
 QByteArray copiaGuardada(SqlConnection& conexao, const QString& nome, bool* existe)
 {
     ClientDataSet cds;
     cds.setConnection(&conexao);
-    cds.setCommandText(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = :NOME"));
+    cds.setCommandText(
+        QStringLiteral("select octet_length(ARQUIVO) as TAMANHO, case when octet_length(ARQUIVO) <= "
+                       ":LIMITE then ARQUIVO end as ARQUIVO from XMLFORFILES where NOMEARQUIVO = :NOME"));
+    cds.setParam(QStringLiteral("LIMITE"), DataPacket::kMaxSize);
     cds.setParam(QStringLiteral("NOME"), XmlDataPacketStore::storedName(nome));
     cds.open();
     *existe = !cds.isEmpty();
-    return *existe ? cds.field(QStringLiteral("ARQUIVO")).asBytes() : QByteArray();
+    if (!*existe)
+        return QByteArray();
+    const QString recusa = DataPacket::sizeRefusal(cds.field(QStringLiteral("TAMANHO")).asInteger());
+    if (!recusa.isEmpty())
+        throw DataSetError(QStringLiteral("A cópia guardada de %1 não foi lida: %2.").arg(nome, recusa));
+    return cds.field(QStringLiteral("ARQUIVO")).asBytes();
 }
 
 void guardaCopia(SqlConnection& conexao, const QString& nome, const QByteArray& bytes)
@@ -74,10 +79,10 @@ QString TabelaCodigosJuv::pasta(const QString& escolhida)
     return escolhida.isEmpty() ? retornaCaminho(QStringLiteral("TD")) : escolhida;
 }
 
-bool TabelaCodigosJuv::le(ClientDataSet& cds, const QString& pasta, const QString& nome)
+bool TabelaCodigosJuv::le(ClientDataSet& cds, const QString& pasta, const QString& nome, QString* motivo)
 {
     try {
-        return leArquivo(cds, TabelaCodigosJuv::pasta(pasta), nome, nullptr);
+        return leArquivo(cds, TabelaCodigosJuv::pasta(pasta), nome, nullptr, motivo);
     } catch (const std::exception&) {
         return false; // the folder of the tables cannot be found or made
     }
@@ -93,7 +98,7 @@ bool TabelaCodigosJuv::leListagem(ClientDataSet& cds, SqlConnection& conexao, co
     }
     bool guardada = false;
     QByteArray bytes;
-    if (!onde.isEmpty() && leArquivo(cds, onde, nome, &bytes)) {
+    if (!onde.isEmpty() && leArquivo(cds, onde, nome, &bytes, nullptr)) {
         if (copiaGuardada(conexao, nome, &guardada) != bytes || !guardada)
             guardaCopia(conexao, nome, bytes);
         return true;
@@ -101,6 +106,10 @@ bool TabelaCodigosJuv::leListagem(ClientDataSet& cds, SqlConnection& conexao, co
     bytes = copiaGuardada(conexao, nome, &guardada);
     if (!guardada)
         return false;
-    DataPacket::read(cds, bytes);
+    try {
+        DataPacket::read(cds, bytes);
+    } catch (const DataSetError& e) {
+        throw DataSetError(QStringLiteral("A cópia guardada de %1 não foi lida: %2").arg(nome, e.text()));
+    }
     return true;
 }

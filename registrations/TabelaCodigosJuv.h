@@ -28,12 +28,14 @@ public:
     static QString pasta(const QString& escolhida);
 
     // Reads the table `nome` of `pasta` into `cds`. False, with `cds` as it was, when the file is
-    // missing, unreadable or not a datapacket (a folder that cannot be made included).
-    static bool le(ClientDataSet& cds, const QString& pasta, const QString& nome);
+    // missing, unreadable, not a datapacket or larger than a packet may be (a folder that cannot be
+    // made included); for a file that is there, `motivo` then says why, naming it.
+    static bool le(ClientDataSet& cds, const QString& pasta, const QString& nome, QString* motivo = nullptr);
 
     // For a listing: reads the table's file when it is there and keeps a copy of its bytes in
     // XMLFORFILES under its upper-cased name (inside the connection's open transaction, else committed
     // at once; an equal copy is not written again); without a readable file, reads that copy. False,
-    // with `cds` as it was, when there is neither. A database failure is thrown as DataSetError.
+    // with `cds` as it was, when there is neither. A database failure, or a copy that cannot be read
+    // (naming the table), is thrown as DataSetError.
     static bool leListagem(ClientDataSet& cds, SqlConnection& conexao, const QString& pasta, const QString& nome);
 };

@@ -29,7 +29,8 @@ BEGIN
 END^
 SET TERM ; ^
 
-/* The entity screen switches TU_TABEMPRESA_BLOQUEIO_ENTIDADE off and on again around its writes,
-   and the client settings add missing CADCLI columns: both take this privilege, the program's
-   account's alone. */
+/* The client settings add missing CADCLI columns, the annual accounts the newer columns of
+   SITUACAO_EMPENHO, and the entity screen brings an older database's TU_TABEMPRESA_BLOQUEIO_ENTIDADE
+   up to date (once, never switching it off): these take this privilege, the program's account's
+   alone. */
 GRANT ALTER ANY TABLE TO USER DUNBRUX8;

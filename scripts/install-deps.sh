@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and the tests need.
+# Installs every Debian package the build, the program and the tests need: the tests run in
+# America/Sao_Paulo (tzdata), read PDFs and packages back (poppler-utils, unzip), reach their private
+# server through isql-fb (firebird3.0-utils), and ./test.sh lists the tracked sources with git.
 # Idempotent: runs apt-get only when a package is missing, and says nothing when none is.
 set -euo pipefail
 
@@ -14,6 +16,8 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     poppler-utils
     unzip
+    tzdata
+    git
     ccache
     clang-format
 )

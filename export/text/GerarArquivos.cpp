@@ -358,9 +358,15 @@ bool GerarArquivos::carregaTabelaReceitas()
         caixaAviso(QStringLiteral("Arquivo %1 não Encontrado!!!").arg(QDir::toNativeSeparators(caminho)), 0);
         return false;
     }
-    // A damaged table throws and ends the run.
+    const QFileInfo info(caminho);
+    if (m_cdsRecJuv.isActive() && m_tabelaLida.caminho == caminho && m_tabelaLida.tamanho == info.size() &&
+        m_tabelaLida.alterada == info.lastModified())
+        return true;
+    // A damaged table, or one larger than a packet may be, throws naming it and ends the run.
+    m_tabelaLida = {};
     m_cdsRecJuv.close();
     DataPacket::readFile(m_cdsRecJuv, caminho);
+    m_tabelaLida = {caminho, info.size(), info.lastModified()};
     return true;
 }
 

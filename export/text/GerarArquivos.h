@@ -8,6 +8,7 @@
 #include "platform/ComandoTela.h"
 #include "platform/EventPump.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -108,7 +109,8 @@ public:
 
     CourtTextFile& arquivo() { return m_arquivo; }
 
-    // The court's revenue table (Codigo, Descricao), loaded at the start of every run.
+    // The court's revenue table (Codigo, Descricao), loaded at the start of a run, and read again only
+    // when its file has changed since (another file, size or modification time).
     ClientDataSet m_cdsRecJuv;
 
     // The exercise's database, opened first when closed.
@@ -151,4 +153,11 @@ private:
     ListaArquivos* m_lista;
     CourtTextFile m_arquivo;
     bool m_emExecucao = false;
+    // The revenue table's file as m_cdsRecJuv was read from it.
+    struct TabelaLida
+    {
+        QString caminho;
+        qint64 tamanho = -1;
+        QDateTime alterada;
+    } m_tabelaLida;
 };

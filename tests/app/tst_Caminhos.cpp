@@ -231,6 +231,38 @@ void TestCaminhos::retornaCaminhoFalhas()
         QCOMPARE(QString::fromUtf8(e.what()),
                  QStringLiteral("Não é possível criar o diretório: /proc/sem_acesso/ARQ2020/EXPORTA/"));
     }
+
+    // Saved in UTF-8, an accented folder comes out garbled: where it is not found, the encoding is
+    // named.
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=2020\r\nCaminho_Base_Dados=/proc/espa\xc3\xa7o/\r\n");
+    try {
+        retornaCaminho("DE");
+        QFAIL("a folder that cannot be created must be reported");
+    } catch (const std::runtime_error& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        QVERIFY2(texto.startsWith(QStringLiteral("Não é possível criar o diretório: /proc/espaÃ§o/")) &&
+                     texto.contains(QStringLiteral("%1BRUX.INI está gravado em UTF-8").arg(exe())),
+                 qPrintable(texto));
+    }
+    QString motivo;
+    QVERIFY(!baseDadosExiste(QStringLiteral("BRUX2020.FDB"), QStringLiteral("D"), &motivo));
+    QVERIFY2(motivo.startsWith(QStringLiteral("/proc/espaÃ§o/ARQ2020/BRUX2020.FDB")) &&
+                 motivo.contains(QStringLiteral("está gravado em UTF-8")),
+             qPrintable(motivo));
+
+    // A line too long for the file: no path is given from it, and the key is named.
+    gravaIni(exe() + "BRUX.INI", "[BRUX]\r\nAno=" + QByteArray(IniFile::kMaxLine, ' ') + "2020\r\n");
+    for (const char* codigo : {"D", "B", "TD"}) {
+        try {
+            retornaCaminho(QString::fromLatin1(codigo));
+            QFAIL("a path from a line too long");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("O valor da chave \"Ano\" da seção [BRUX] do arquivo de configuração %1BRUX.INI "
+                                    "passa de 4096 caracteres; corrija-o.")
+                         .arg(exe()));
+        }
+    }
 }
 
 // A folder of this machine spelled in small letters is the folder the codes lead to; a folder

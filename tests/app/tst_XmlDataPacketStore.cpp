@@ -92,6 +92,7 @@ private slots:
     void failedMoveWarnsAndImportsNothing();
     void deliveredAgainIsImportedAgain();
     void failedImportLeavesTheFileForTheNextCall();
+    void storedPacketBeyondTheLimitIsNeverFetched();
     void changedSinceLoadedIsNotOverwritten();
     void ownSavesAndRollbacksAreNoConflict();
     void previousYear();
@@ -249,10 +250,37 @@ void TestXmlDataPacketStore::diskFileIsImportedOnce()
     store.loadXmlDb(back, t.filePath("x.xml"));
     QCOMPARE(back.field("MES").asString(), QString("Banco"));
 
-    // A disk file that is no datapacket does not replace the stored one.
-    writeFile(t.filePath("x.xml"), "<html/>");
-    QVERIFY_THROWS_EXCEPTION(DataSetError, store.loadXmlDb(back, t.filePath("x.xml")));
-    QCOMPARE(stored(t, "X.XML"), onePacket("Banco"));
+    // A disk file that is no datapacket, or larger than a packet may be (refused unread), replaces
+    // nothing: it keeps its own name, so every later call refuses it again, naming it.
+    for (const QByteArray& refused : {QByteArray("<html/>"), QByteArray()}) {
+        writeFile(t.filePath("x.xml"), refused);
+        if (refused.isEmpty()) {
+            QFile big(t.filePath("x.xml"));
+            QVERIFY(big.resize(DataPacket::kMaxSize + 1));
+        }
+        for (int call = 0; call < 2; ++call) {
+            try {
+                if (call == 0)
+                    store.loadXmlDb(back, t.filePath("X.XML"));
+                else
+                    store.xmlDbExiste(t.filePath("X.XML"));
+                QFAIL("imported");
+            } catch (const DataSetError& e) {
+                QVERIFY2(e.text().startsWith(QStringLiteral("O arquivo %1 não foi importado: ")
+                                                 .arg(QDir::toNativeSeparators(t.filePath("x.xml")))) &&
+                             e.text().contains(refused.isEmpty() ? "mais do que um pacote de dados pode ter"
+                                                                 : "Pacote XML inválido"),
+                         qPrintable(e.text()));
+            }
+            QVERIFY(QFile::exists(t.filePath("x.xml")));
+            QVERIFY(!QFile::exists(t.filePath("_IMPORTADO_x.xml")));
+        }
+        QCOMPARE(stored(t, "X.XML"), onePacket("Banco"));
+        QFile earlier(t.filePath("_IMPORTADO_X.Xml"));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), onePacket("Velho"));
+    }
+    QCOMPARE(back.field("MES").asString(), QString("Banco"));
     QCOMPARE(seam.messages().size(), 0);
 }
 
@@ -319,6 +347,27 @@ void TestXmlDataPacketStore::failedImportLeavesTheFileForTheNextCall()
     fx.store.loadXmlDb(back, t.filePath("Z.XML"));
     QCOMPARE(back.field("MES").asString(), QString("disco"));
     QVERIFY(!QFile::exists(t.filePath("Z.XML")));
+}
+
+// A packet another program stored beyond the size a packet may have is refused by its size, naming
+// it, without its bytes being fetched; the dataset stays as it was.
+void TestXmlDataPacketStore::storedPacketBeyondTheLimitIsNeverFetched()
+{
+    Fixture fx;
+    QByteArray grande = onePacket("grande");
+    grande.insert(grande.indexOf("<ROWDATA>"), QByteArray(DataPacket::kMaxSize, ' '));
+    fx.t.exec("insert into XMLFORFILES (NOMEARQUIVO, ARQUIVO) values ('GRANDE.XML', ?)", {grande});
+    ClientDataSet back;
+    DataPacket::read(back, onePacket("antes"));
+    try {
+        fx.store.loadXmlDb(back, "grande.xml");
+        QFAIL("a packet beyond the limit was read");
+    } catch (const DataSetError& e) {
+        QCOMPARE(e.text(), QStringLiteral("O pacote GRANDE.XML guardado na base de dados não foi lido: o pacote tem "
+                                          "17 MB, mais do que um pacote de dados pode ter (16 MB)"));
+    }
+    QCOMPARE(back.field("MES").asString(), QString("antes"));
+    QVERIFY(fx.store.xmlDbExiste("GRANDE.XML"));
 }
 
 // Two users load one packet; the second to save must not overwrite the first's save.

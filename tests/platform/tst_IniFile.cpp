@@ -5,6 +5,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// The file BRUX.INI of `dir` holding `contents`.
+QString writeIni(const QTemporaryDir& dir, const QByteArray& contents)
+{
+    const QString path = dir.filePath(QStringLiteral("BRUX.INI"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(contents) != contents.size())
+        return QString();
+    return path;
+}
+
+} // namespace
+
 class TestIniFile : public QObject
 {
     Q_OBJECT
@@ -113,6 +127,80 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         QCOMPARE(before, QByteArray("[JUVYK]\r\nCAMINHOTXT=/dados/\xe7\x80\r\n"));
+    }
+
+    // A line longer than a line may be is left out and named by its key, the other keys still read;
+    // a file larger than the file may be is not read at all. Either way the file is never written,
+    // so nothing of it is lost.
+    void aFileNotReadWholeIsNeverWritten_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("ano");
+        const QByteArray longo(IniFile::kMaxLine + 1, 'x');
+        QTest::newRow("long value") << "[BRUX]\r\nano=2020\r\nCaminho_Base_Dados=" + longo + "\r\n"
+                                    << "O valor da chave \"Caminho_Base_Dados\" da seção [BRUX] do arquivo de "
+                                       "configuração %1 passa de 4096 caracteres; corrija-o."
+                                    << "2020";
+        QTest::newRow("long line without a key")
+            << "[BRUX]\r\n;" + longo + "\r\nano=2020\r\n"
+            << "A linha 2 do arquivo de configuração %1 passa de 4096 caracteres; corrija-a."
+            << "2020";
+        QTest::newRow("long value past the end of what is read")
+            << "[BRUX]\r\nano=" + QByteArray(IniFile::kMaxSize, ' ') + "2020\r\n"
+            << "O valor da chave \"ano\" da seção [BRUX] do arquivo de configuração %1 passa de 4096 caracteres; "
+               "corrija-o."
+            << "";
+        QTest::newRow("too large") << "[BRUX]\r\n" + QByteArray(";\r\n").repeated(IniFile::kMaxSize / 3) +
+                                          "ano=2020\r\n"
+                                   << "O arquivo de configuração %1 passa de 1024 KB; não foi lido."
+                                   << "";
+    }
+    void aFileNotReadWholeIsNeverWritten()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, error);
+        QFETCH(QString, ano);
+        QTemporaryDir dir;
+        const QString path = writeIni(dir, contents);
+        QVERIFY(!path.isEmpty());
+
+        IniFile ini(path);
+        QCOMPARE(ini.readError(), error.arg(path));
+        QCOMPARE(ini.readString(QStringLiteral("BRUX"), QStringLiteral("ano")), ano);
+        QVERIFY(!ini.writeString(QStringLiteral("BRUX"), QStringLiteral("ano"), QStringLiteral("2021")));
+        QCOMPARE(ini.errorString(), error.arg(path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), contents);
+    }
+
+    void encodingHint_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("UTF-8 with an accent")
+            << QByteArray("[BRUX]\r\nCaminho_Base_Dados=/dados/espa\xc3\xa7o/\r\n") << true;
+        QTest::newRow("Windows-1252") << QByteArray("[BRUX]\r\nCaminho_Base_Dados=/dados/espa\xe7o/\r\n") << false;
+        QTest::newRow("ASCII") << QByteArray("[BRUX]\r\nCaminho_Base_Dados=/dados/espaco/\r\n") << false;
+    }
+    // A file saved in UTF-8 is still read in Windows-1252, as every desk of the family reads it; the
+    // hint tells the user why its accented folders come out garbled.
+    void encodingHint()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, hint);
+        QTemporaryDir dir;
+        const QString path = writeIni(dir, contents);
+        QVERIFY(!path.isEmpty());
+        const IniFile ini(path);
+        QVERIFY(ini.readError().isEmpty());
+        QCOMPARE(ini.readString(QStringLiteral("BRUX"), QStringLiteral("Caminho_Base_Dados")),
+                 QString::fromLatin1(contents.mid(contents.indexOf('=') + 1).trimmed()));
+        QCOMPARE(!ini.encodingHint().isEmpty(), hint);
+        if (hint)
+            QVERIFY2(ini.encodingHint().contains(path) && ini.encodingHint().contains(QLatin1String("UTF-8")),
+                     qPrintable(ini.encodingHint()));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/WorkbookReader.h"
+#include "support/HostileWorkbook.h"
 #include "support/TestDatabase.h"
 #include "support/WorkbookParts.h"
 
@@ -6,9 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unzip.h>
 #include <xlsxwriter.h>
-#include <zip.h>
 
 // Workbooks written here through the workbook library (shared strings by default, inline strings
 // in its constant-memory mode) and the committed legacy workbook of the converter's tests.
@@ -58,65 +57,6 @@ private:
         lxw_rich_string_tuple* rica[] = {&parte1, &parte2, nullptr};
         worksheet_write_rich_string(s, 3, 3, rica, nullptr);
         workbook_close(book);
-    }
-
-    // A package of the converter's sheet whose part `mentira` says, in the archive, that it inflates
-    // to `declarado` bytes, whatever it holds. The parts are deflated once, then copied as they are
-    // with the sizes the archive should state, as a hostile or broken package would.
-    static bool pacote(const QString& path, const QByteArray& folha, const QByteArray& mentira, quint64 declarado)
-    {
-        const QList<QPair<QByteArray, QByteArray>> partes = {
-            {"xl/workbook.xml",
-             "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"NOVO EMENTÁRIO 2020\" r:id=\"rId1\"/></sheets>"
-             "</workbook>"},
-            {"xl/_rels/workbook.xml.rels",
-             "<Relationships><Relationship Id=\"rId1\" Type=\"urn:x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-             "<Relationship Id=\"rId2\" Type=\"urn:x/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-             "</Relationships>"},
-            {"xl/sharedStrings.xml", "<sst><si><t>1.1.0</t></si></sst>"},
-            {"xl/worksheets/sheet1.xml", folha},
-        };
-        const QString honesto = path + QStringLiteral(".honesto");
-        zipFile z = zipOpen64(QFile::encodeName(honesto).constData(), APPEND_STATUS_CREATE);
-        for (const auto& [nome, conteudo] : partes) {
-            zip_fileinfo info{};
-            if (zipOpenNewFileInZip64(z, nome.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 1) !=
-                    ZIP_OK ||
-                zipWriteInFileInZip(z, conteudo.constData(), unsigned(conteudo.size())) != ZIP_OK ||
-                zipCloseFileInZip(z) != ZIP_OK)
-                return false;
-        }
-        zipClose(z, nullptr);
-
-        unzFile u = unzOpen64(QFile::encodeName(honesto).constData());
-        z = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-        bool ok = u && z;
-        for (int r = ok ? unzGoToFirstFile(u) : UNZ_END_OF_LIST_OF_FILE; ok && r == UNZ_OK; r = unzGoToNextFile(u)) {
-            char nome[256];
-            unz_file_info64 info{};
-            unzGetCurrentFileInfo64(u, &info, nome, sizeof nome, nullptr, 0, nullptr, 0);
-            int metodo = 0, nivel = 0;
-            QByteArray comprimido;
-            ok = unzOpenCurrentFile2(u, &metodo, &nivel, 1) == UNZ_OK;
-            char buffer[65536];
-            int n = 0;
-            while (ok && (n = unzReadCurrentFile(u, buffer, sizeof buffer)) > 0)
-                comprimido.append(buffer, n);
-            unzCloseCurrentFile(u);
-            zip_fileinfo zi{};
-            ok =
-                ok &&
-                zipOpenNewFileInZip2_64(z, nome, &zi, nullptr, 0, nullptr, 0, nullptr, metodo, nivel, 1, 1) == ZIP_OK &&
-                zipWriteInFileInZip(z, comprimido.constData(), unsigned(comprimido.size())) == ZIP_OK &&
-                zipCloseFileInZipRaw64(z, QByteArray(nome) == mentira ? declarado : info.uncompressed_size, info.crc) ==
-                    ZIP_OK;
-        }
-        if (u)
-            unzClose(u);
-        if (z)
-            zipClose(z, nullptr);
-        QFile::remove(honesto);
-        return ok;
     }
 
 private slots:
@@ -258,7 +198,7 @@ private slots:
         QFETCH(QString, motivo);
         const QString path = m_dir.filePath(QStringLiteral("RECEITA_hostil.xlsx"));
         QFile::remove(path);
-        QVERIFY(pacote(path, folha, parte, declarado));
+        QVERIFY(HostileWorkbook::package(path, folha, "<sst><si><t>1.1.0</t></si></sst>", parte, declarado));
         QVERIFY(QFileInfo(path).size() < 1024 * 1024);
         WorkbookReader reader;
         QString error;
@@ -268,7 +208,7 @@ private slots:
         // The same package with honest sizes reads.
         const QByteArray honesta = "<worksheet><sheetData><row r=\"5\"><c r=\"I5\" t=\"s\"><v>0</v></c></row>"
                                    "</sheetData></worksheet>";
-        QVERIFY(pacote(path, honesta, QByteArray(), 0));
+        QVERIFY(HostileWorkbook::package(path, honesta));
         QVERIFY2(reader.open(path, &error), qPrintable(error));
         QCOMPARE(reader.text(QStringLiteral("I5")), QStringLiteral("1.1.0"));
     }

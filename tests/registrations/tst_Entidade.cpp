@@ -1,3 +1,4 @@
+#include "app/ErroExplicado.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -8,6 +9,7 @@
 #include "tests/support/RecordingDialogSeam.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -17,9 +19,9 @@ const QString kErro = QStringLiteral("Erro ao Alterar a Entidade!");
 
 // Three entities listed by name as Câmara (2), Instituto (3), Prefeitura (1), read by the data
 // module through the program's own account, by the embedded engine or through the run's server. The
-// stand-in lock trigger refuses every update of this attachment, so an apply that went through shows
-// that the module switched it off. `Fechar` clicked through the screen runs the module's fechar, as
-// the screen's handler does.
+// stand-in lock trigger refuses every update of this attachment but the module's own writes, so an
+// update of another transaction of it shows whether the lock is on. `Fechar` clicked through the
+// screen runs the module's fechar, as the screen's handler does.
 struct Cenario
 {
     Acesso acesso;
@@ -62,10 +64,11 @@ struct Cenario
     }
 
     // The lock refuses an update of this attachment: the trigger is active.
-    bool bloqueada()
+    bool bloqueada() { return bloqueada(programa); }
+    static bool bloqueada(FbDatabase& sessao)
     {
         try {
-            FbTransaction tr(programa);
+            FbTransaction tr(sessao);
             FbStatement st(tr, QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
             st.execute();
             st.close();
@@ -87,7 +90,20 @@ struct Cenario
     {
         return base.scalar(QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = ?").arg(campo), {empresa});
     }
+
+    QVariant gatilho(const char* coluna)
+    {
+        return base.scalar(QStringLiteral("SELECT %1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                                          "'TU_TABEMPRESA_BLOQUEIO_ENTIDADE'")
+                               .arg(QLatin1String(coluna)));
+    }
 };
+
+// The lock as databases made before this version hold it.
+const char kGatilhoAntigo[] =
+    "CREATE OR ALTER TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE FOR TABEMPRESA ACTIVE BEFORE UPDATE POSITION 0 AS\n"
+    "BEGIN\n  IF (RDB$GET_CONTEXT('USER_SESSION', 'BLOQUEIO_ENTIDADE') = 'S') THEN\n"
+    "    EXCEPTION E_BLOQUEIO_ENTIDADE;\nEND";
 
 } // namespace
 
@@ -128,8 +144,8 @@ private slots:
         QCOMPARE(c.cds.changeCount(), 0);
         QVERIFY(!c.conexao.inTransaction());
 
-        // Nothing changed (a code the grid refused leaves nothing to write): the trigger is switched
-        // all the same, and the answer says that nothing was changed, never that it was.
+        // Nothing changed (a code the grid refused leaves nothing to write): the answer says that
+        // nothing was changed, never that it was.
         c.seam.clear();
         c.dm.editar();
         QVERIFY(c.dm.gravar());
@@ -137,9 +153,8 @@ private slots:
         QVERIFY(c.bloqueada());
     }
 
-    // On a server the program's own account does everything the screen needs, the switch of the
-    // lock trigger included; any other account of the server can neither read the tables nor alter,
-    // drop or switch anything.
+    // On a server the program's own account does everything the screen needs; any other account of
+    // the server can neither read the tables nor alter, drop or switch anything.
     void onAServerOnlyTheProgramsAccountWrites()
     {
         Cenario c(Acesso::Servidor);
@@ -258,10 +273,136 @@ private slots:
         c.base.exec("DROP TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE");
         c.dm.editar();
         c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
-        QVERIFY_THROWS_EXCEPTION(FbError, c.dm.gravar());
+        try {
+            c.dm.gravar();
+            QFAIL("saved without the trigger");
+        } catch (const ErroExplicado& e) {
+            QVERIFY2(e.text().contains(QLatin1String("TU_TABEMPRESA_BLOQUEIO_ENTIDADE")), qPrintable(e.text()));
+        }
         QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0002"));
         QVERIFY(!c.conexao.inTransaction());
         QCOMPARE(c.cds.changeCount(), 1);
+    }
+
+    // A database made before the screen passed the lock, its trigger active or left inactive by a
+    // save an older version never finished, or this version's trigger left inactive: the save brings
+    // the lock up to date and on, and writes. A lock of a rule this program does not know is never
+    // switched off: nothing is written and the trigger stays as it was.
+    void theLockIsBroughtUpToDateNeverSwitchedOff_data()
+    {
+        QTest::addColumn<QString>("gatilho");
+        QTest::addColumn<bool>("inativo");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("older, active") << QString::fromLatin1(kGatilhoAntigo) << false << true;
+        QTest::newRow("older, left inactive") << QString::fromLatin1(kGatilhoAntigo) << true << true;
+        QTest::newRow("current, left inactive") << QString() << true << true;
+        QTest::newRow("unknown rule")
+            << QStringLiteral("CREATE OR ALTER TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE FOR TABEMPRESA ACTIVE "
+                              "BEFORE UPDATE POSITION 0 AS BEGIN IF (NEW.NOME = 'x') THEN "
+                              "EXCEPTION E_BLOQUEIO_ENTIDADE; END")
+            << false << false;
+    }
+    void theLockIsBroughtUpToDateNeverSwitchedOff()
+    {
+        QFETCH(QString, gatilho);
+        QFETCH(bool, inativo);
+        QFETCH(bool, grava);
+        Cenario c;
+        if (!gatilho.isEmpty())
+            c.base.exec(gatilho);
+        if (inativo)
+            c.base.exec("ALTER TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE INACTIVE");
+        const QString fonte = c.gatilho("RDB$TRIGGER_SOURCE").toString();
+        c.dm.editar();
+        c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
+        if (grava) {
+            QVERIFY(c.dm.gravar());
+            QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0999"));
+            QCOMPARE(c.gatilho("RDB$TRIGGER_INACTIVE").toInt(), 0);
+            QVERIFY(c.bloqueada());
+            // Up to date once: the next save changes nothing in the schema.
+            const QString atual = c.gatilho("RDB$TRIGGER_SOURCE").toString();
+            QVERIFY(atual.contains(QLatin1String("GRAVACAO_TELA_ENTIDADE")));
+            c.dm.editar();
+            c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0998"));
+            QVERIFY(c.dm.gravar());
+            QCOMPARE(c.gatilho("RDB$TRIGGER_SOURCE").toString(), atual);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ErroExplicado, c.dm.gravar());
+            QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0002"));
+            QCOMPARE(c.gatilho("RDB$TRIGGER_SOURCE").toString(), fonte);
+            QCOMPARE(c.gatilho("RDB$TRIGGER_INACTIVE").toInt(), 0);
+            QCOMPARE(c.cds.changeCount(), 1);
+        }
+        QVERIFY(!c.conexao.inTransaction());
+    }
+
+    // Two desks on a server: one holds the Prefeitura's row, so the screen's save on another desk
+    // waits on it, and that desk's program is then killed in the middle of the wait. A session under
+    // the lock is refused before, during and after, and the trigger is never inactive.
+    void aSaveKilledWhileWaitingLeavesTheLockOn()
+    {
+        Cenario c(Acesso::Servidor);
+        const ServidorDeTeste& servidor = ServidorDeTeste::atual();
+        auto inativo = [&] { return c.gatilho("RDB$TRIGGER_INACTIVE").toInt(); };
+        // Another session under the lock, on an entity nobody holds.
+        auto recusada = [&] {
+            try {
+                FbTransaction tr(c.programa);
+                FbStatement st(tr, QStringLiteral("UPDATE TABEMPRESA SET NOME_GESTOR = 'Intruso' WHERE EMPRESA = 3"));
+                st.execute();
+                tr.commit();
+                return false;
+            } catch (const FbError& e) {
+                return e.text().contains(QStringLiteral("Alteração de entidade bloqueada"));
+            }
+        };
+        QVERIFY(recusada());
+
+        FbDatabase mesa;
+        mesa.attach(c.base.local(), servidor.programa());
+        FbTransaction segura(mesa);
+        FbStatement prende(segura, QStringLiteral("UPDATE TABEMPRESA SET NOME_GESTOR = 'Mesa' WHERE EMPRESA = 1"));
+        prende.execute();
+
+        QProcess desk;
+        struct Encerra
+        {
+            QProcess& processo;
+            ~Encerra()
+            {
+                processo.kill();
+                processo.waitForFinished();
+            }
+        } encerra{desk};
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("BRUX_SENHA"), servidor.senhaPrograma());
+        desk.setProcessEnvironment(ambiente);
+        desk.start(QCoreApplication::applicationDirPath() + QStringLiteral("/grava_entidade_processo"),
+                   {c.base.local(), servidor.usuarioPrograma(), QStringLiteral("1"), QStringLiteral("0999")});
+        QVERIFY2(desk.waitForStarted(), qPrintable(desk.errorString()));
+        while (!desk.canReadLine() && desk.state() == QProcess::Running)
+            desk.waitForReadyRead(1000);
+        QCOMPARE(desk.readLine().trimmed(), QByteArray("gravando"));
+        // Its update of the held row is waiting.
+        QTRY_VERIFY_WITH_TIMEOUT(c.base.scalar("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                                               "AND MON$SQL_TEXT STARTING WITH 'UPDATE' "
+                                               "AND MON$SQL_TEXT CONTAINING 'COD_JUV' "
+                                               "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
+                                         .toInt() == 1,
+                                 30000);
+        QCOMPARE(desk.state(), QProcess::Running);
+        QCOMPARE(inativo(), 0);
+        QVERIFY(recusada());
+
+        desk.kill();
+        QVERIFY(desk.waitForFinished());
+        segura.rollback();
+        QCOMPARE(inativo(), 0);
+        QVERIFY(recusada());
+        QCOMPARE(c.coluna("COD_JUV", 1).toString(), QStringLiteral("0001"));
+        QCOMPARE(c.coluna("NOME_GESTOR", 3).toString(), QString());
+        mesa.detach();
     }
 
     void fecharReloadsAndClosesOnlyWhenBrowsing()

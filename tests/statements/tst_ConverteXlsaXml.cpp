@@ -9,6 +9,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "statements/ConverteXlsaXml.h"
+#include "support/HostileWorkbook.h"
 #include "support/TestInstallation.h"
 
 #include <QDir>
@@ -154,6 +155,24 @@ private slots:
         QCOMPARE(caixas.messageTexts().size(), 1);
         QVERIFY2(caixas.messageTexts().at(0).contains(QStringLiteral("\"NOVO EMENTÁRIO 2020\"")),
                  qPrintable(caixas.messageTexts().at(0)));
+        QCOMPARE(leArquivo(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML"))), QByteArray("anterior"));
+    }
+
+    // A legacy workbook of a few kilobytes whose sheets declare sixteen million cells each is refused
+    // before they take any memory, naming the file, and the older table stays.
+    void planilhaQueDeclaraDemaisMantemArquivoAnterior()
+    {
+        const QString caminho = m_entrada.filePath(QStringLiteral("RECEITA_2020_declarada.xls"));
+        QVERIFY(HostileWorkbook::legacyDeclaringEveryCell(caminho));
+        QVERIFY(escreveArquivo(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML")), "anterior"));
+        RecordingDialogSeam caixas;
+        ConverteXlsaXml dm(*m_bd.conexao);
+        QVERIFY(!dm.preencher(caminho, 0));
+        QCOMPARE(caixas.messageTexts(),
+                 QStringList{QStringLiteral("Não foi possível ler a planilha %1: as planilhas do arquivo declaram "
+                                            "33.554.432 células, mais do que uma tabela de códigos comporta "
+                                            "(500.000); o arquivo não foi lido.")
+                                 .arg(QDir::toNativeSeparators(caminho))});
         QCOMPARE(leArquivo(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML"))), QByteArray("anterior"));
     }
 

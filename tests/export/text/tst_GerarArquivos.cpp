@@ -3,6 +3,7 @@
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
 #include "platform/ComandoTela.h"
+#include "platform/DataSetError.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
@@ -157,6 +158,7 @@ private slots:
     void pastaQueOIniNaoComporta();
     void recusas_data();
     void recusas();
+    void tabelaDeReceitasLidaSoQuandoMuda();
     void identidadeDoCabecalho_data();
     void identidadeDoCabecalho();
     void entidades();
@@ -389,6 +391,47 @@ void TestGerarArquivos::recusas()
     QCOMPARE(g.seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(QDir(g.saida.path()).entryList(QDir::Files), QStringList());
     QCOMPARE(g.dm->lstArqs()->rowCount(), 0);
+}
+
+// The revenue table is read at the first run and again only when its file changes; one that cannot
+// be read ends the run naming it, before any file is written.
+void TestGerarArquivos::tabelaDeReceitasLidaSoQuandoMuda()
+{
+    Gerador g;
+    g.periodos(QStringLiteral("02"));
+    const EscolhasGeracao e = g.escolhas();
+    g.gera(e);
+    const QStringList mensagens = g.seam.messageTexts();
+    const QString tabela = g.tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"));
+    const QDateTime alterada = QFileInfo(tabela).lastModified();
+    QFile f(tabela);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const QByteArray danificada(f.size(), '<');
+    QVERIFY(f.write(danificada) == danificada.size() && f.flush());
+    QVERIFY(f.setFileTime(alterada, QFileDevice::FileModificationTime));
+    f.close();
+
+    // The same file as far as its size and time tell: not read again.
+    g.seam.clear();
+    g.gera(e);
+    QCOMPARE(g.seam.messageTexts(), mensagens);
+
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(alterada.addSecs(60), QFileDevice::FileModificationTime));
+    f.close();
+    QDir(g.saida.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(g.saida.path()));
+    g.seam.clear();
+    try {
+        g.gera(e);
+        QFAIL("a damaged table was taken");
+    } catch (const DataSetError& erro) {
+        QVERIFY2(
+            erro.text().startsWith(
+                QStringLiteral("O arquivo %1 não foi lido: Pacote XML inválido").arg(QDir::toNativeSeparators(tabela))),
+            qPrintable(erro.text()));
+    }
+    QCOMPARE(QDir(g.saida.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestGerarArquivos::identidadeDoCabecalho_data()

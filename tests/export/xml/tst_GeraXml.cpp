@@ -10,6 +10,7 @@
 #include "export/xml/GeraXml.h"
 #include "export/xml/GeradorXml.h"
 #include "platform/ComandoTela.h"
+#include "platform/DataSetError.h"
 #include "platform/FbError.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
@@ -203,6 +204,16 @@ struct Execucao
         base.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, NULL)", {pacote});
     }
     QStringList escritos() const { return QDir(saida.path()).entryList(QDir::Files, QDir::Name); }
+
+    // The demo's exercise 2020 with the program's documents, "Contas Anuais" ticked.
+    void contasAnuaisDaDemonstracao()
+    {
+        base.exec("DELETE FROM CADCLI");
+        base.exec("DELETE FROM TABEMPRESA");
+        DemoDatabase(base.db(), 2020, {7, 0.1}).seed();
+        dm->m_documentos = GeraXml::documentos({&conexao, &store, dados.path()});
+        tela.marcados = {QStringLiteral("CkAnuais")};
+    }
 };
 
 } // namespace
@@ -228,6 +239,7 @@ private slots:
     void contasAnuaisDoPrograma_data();
     void contasAnuaisDoPrograma();
     void contasAnuaisDaDemonstracao();
+    void entregaDanificadaRecusadaAteSerTrocada();
     void todosDaDemonstracao();
 };
 
@@ -676,17 +688,62 @@ void TestGeraXml::contasAnuaisDoPrograma()
 void TestGeraXml::contasAnuaisDaDemonstracao()
 {
     Execucao e;
-    e.base.exec("DELETE FROM CADCLI");
-    e.base.exec("DELETE FROM TABEMPRESA");
-    DemoDatabase(e.base.db(), 2020, {7, 0.1}).seed();
-    e.dm->m_documentos = GeraXml::documentos({&e.conexao, &e.store, e.dados.path()});
-    e.tela.marcados = {QStringLiteral("CkAnuais")};
+    e.contasAnuaisDaDemonstracao();
     QVERIFY(e.dm->gerar());
     QCOMPARE(e.seam.messageTexts(), QStringList{kSucesso});
     QCOMPARE(e.escritos(), QStringList{"Contas_Anuais.XML"});
     const QDomDocument doc = analisa(le(QDir(e.saida.path()).filePath(QStringLiteral("Contas_Anuais.XML"))));
     QCOMPARE(filhos(doc.documentElement()).size(), 6 + 26);
     QCOMPARE(filhos(doc.documentElement()).constLast(), QStringLiteral("quadro12"));
+}
+
+// Quadro 7 delivered cut in half into the exercise's data folder: every run refuses it, naming it,
+// as long as it is there, and leaves the stored statement and the document written before as they
+// were; nothing takes the name of an imported delivery. A whole delivery afterwards is imported,
+// renamed and used.
+void TestGeraXml::entregaDanificadaRecusadaAteSerTrocada()
+{
+    Execucao e;
+    e.contasAnuaisDaDemonstracao();
+    QVERIFY(e.dm->gerar());
+    const QString documento = QDir(e.saida.path()).filePath(QStringLiteral("Contas_Anuais.XML"));
+    const QByteArray anterior = le(documento);
+    auto guardado = [&e] {
+        return e.base.scalar("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'JUVYK_QUADRO7_2020.XML'")
+            .toByteArray();
+    };
+    const QByteArray quadro7 = guardado();
+    QVERIFY(!quadro7.isEmpty());
+    const QString entrega = QDir(e.dados.path()).filePath(QStringLiteral("JUVYK_QUADRO7_2020.XML"));
+    auto entregue = [&entrega](const QByteArray& bytes) {
+        QFile f(entrega);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(entregue(quadro7.left(quadro7.size() / 2)));
+
+    for (int execucao = 1; execucao <= 2; ++execucao) {
+        e.seam.clear();
+        try {
+            e.dm->gerar();
+            QFAIL(qPrintable(QStringLiteral("a execução %1 terminou sem erro").arg(execucao)));
+        } catch (const DataSetError& erro) {
+            QVERIFY2(erro.text().startsWith(QStringLiteral("O arquivo %1 não foi importado: Pacote XML inválido")
+                                                .arg(QDir::toNativeSeparators(entrega))),
+                     qPrintable(erro.text()));
+        }
+        QVERIFY(!e.seam.messageTexts().contains(kSucesso));
+        QCOMPARE(le(documento), anterior);
+        QCOMPARE(guardado(), quadro7);
+        QCOMPARE(QDir(e.dados.path()).entryList(QDir::Files), QStringList{"JUVYK_QUADRO7_2020.XML"});
+    }
+
+    // The whole statement again, told apart by a line break after it.
+    QVERIFY(entregue(quadro7 + "\r\n"));
+    e.seam.clear();
+    QVERIFY(e.dm->gerar());
+    QCOMPARE(e.seam.messageTexts(), QStringList{kSucesso});
+    QCOMPARE(QDir(e.dados.path()).entryList(QDir::Files), QStringList{"_IMPORTADO_JUVYK_QUADRO7_2020.XML"});
+    QCOMPARE(guardado(), quadro7 + "\r\n");
 }
 
 // Every box ticked on the demo's exercise 2022 in March, the month of its budget credits: each
