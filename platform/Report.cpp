@@ -108,6 +108,7 @@ ReportBand Report::signerRegion(const QString& bandName, int count) const
     ReportBand band;
     band.name = bandName;
     band.height = ((count + perRow - 1) / std::max(1, perRow)) * rowHeight;
+    band.keepWithTable = true;
     ReportFont bold;
     bold.bold = true;
     for (int i = 0; i < count; ++i) {

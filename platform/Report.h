@@ -59,6 +59,10 @@ struct ReportBand
     QString name;
     double height = 0; // mm
     bool visible = true;
+    // The band never starts a page on its own after a table: when it (with whatever prints between
+    // the table and it) does not fit under the table's last row, the table's last rows go to the next
+    // page with it. Signer regions are made so.
+    bool keepWithTable = false;
     std::deque<ReportElement> elements;
 
     ReportElement& addLabel(const QString& name, const QRectF& rect, const QString& text, const ReportFont& font = {},
@@ -189,8 +193,8 @@ public:
     ReportBand& addSummary(const QString& name, double height);
     // A region of signers, up to four in a row (five and six in two rows of three), each with a
     // signature line and the labels NOMEn (bold), CARGOn and CPFn, n = 1 .. count, whose texts the
-    // caller fills; LINHAn is the line. Spans the printable width. The add form appends it to the
-    // report's summary regions.
+    // caller fills; LINHAn is the line. Spans the printable width and keeps with the table above it
+    // (ReportBand::keepWithTable). The add form appends it to the report's summary regions.
     ReportBand signerRegion(const QString& name, int count) const;
     ReportBand& addSignerRegion(const QString& name, int count);
     // A region with a bold title label TITULO and a memo TEXTO that grows with its text.

@@ -36,6 +36,9 @@ constexpr double kRuleWidth = 0.2;         // mm
 constexpr double kSmallestPointSize = 3.5; // a cell's text is never shrunk below this
 constexpr double kSheetTolerance = 0.5;    // mm a text may start left of the column it is printed over
 constexpr int kLayoutDpi = 1200;           // the resolution text is measured and drawn at
+// The last rows of a table that go to the next page with what is kept with the table (signers) when
+// that does not fit under them: never the signatures alone, never one row alone with them.
+constexpr int kRowsKeptWithTable = 2;
 
 // An operand of a formula: a reference ("e", "IX", "XIIIa"), a number ("0,95", "100"), or the
 // words "x" and "ou" that join two of them.
@@ -252,9 +255,12 @@ public:
         m_footerHeight = bandHeight(m_report.pageFooter);
         newPage();
         placeBand(m_report.titleBand, true);
+        std::vector<ReportSection*> tables;
         for (ReportSection& s : m_report.sections)
             if (s.visible)
-                placeSection(s);
+                tables.push_back(&s);
+        for (ReportSection* s : tables)
+            placeSection(*s, keptWithTableHeight(*s, s == tables.back()));
         for (ReportBand& b : m_report.summary)
             placeBand(b, true);
         finishPage();
@@ -733,11 +739,12 @@ private:
     // Height of the visible rows from `first` while group g goes on (from `first` to the end of the
     // rows when g is -1), with the group lines that open inside, and the first row's own group lines
     // from group g on.
-    double rowsHeight(ReportSection& s, int first, int g)
+    // `previous` is the visible row printed before `first` (-1: none), against which the first row's
+    // group lines are told.
+    double rowsHeight(ReportSection& s, int first, int g, int previous = -1)
     {
         const int count = s.rows ? s.rows->rowCount() : 0;
         double h = 0;
-        int previous = -1;
         for (int row = first; row < count; ++row) {
             const ReportRowStyle style = styleOf(s, row);
             if (style.hidden)
@@ -759,18 +766,70 @@ private:
         return h;
     }
 
-    void placeSection(ReportSection& s)
+    // The height of what prints after the section's rows up to and including the last band there
+    // that keeps with the table: the section's summary and regions and, after the report's last
+    // table, the report's summary regions. 0 when no band there keeps with the table.
+    double keptWithTableHeight(ReportSection& s, bool lastTable)
+    {
+        std::vector<ReportBand*> after{&s.summary};
+        for (ReportBand& b : s.summaryRegions)
+            after.push_back(&b);
+        if (lastTable)
+            for (ReportBand& b : m_report.summary)
+                after.push_back(&b);
+        double height = 0;
+        double kept = 0;
+        for (ReportBand* b : after) {
+            const double h = bandHeight(*b);
+            height += h;
+            if (h > 0 && b->keepWithTable)
+                kept = height;
+        }
+        return kept;
+    }
+
+    // The first of the last kRowsKeptWithTable visible rows, and whether it is the first visible row
+    // (the whole table is then kept with what follows); -1 without visible rows.
+    int firstRowKeptWithTable(ReportSection& s, bool* wholeTable)
+    {
+        const int count = s.rows ? s.rows->rowCount() : 0;
+        int first = -1;
+        int seen = 0;
+        for (int row = count - 1; row >= 0 && seen < kRowsKeptWithTable; --row) {
+            if (!styleOf(s, row).hidden) {
+                first = row;
+                ++seen;
+            }
+        }
+        *wholeTable = true;
+        for (int row = 0; row < first && *wholeTable; ++row)
+            *wholeTable = styleOf(s, row).hidden;
+        return first;
+    }
+
+    // `keptAfter`: the height of the bands after the rows that keep with the table
+    // (keptWithTableHeight); when they do not fit under the last row, the last rows go with them.
+    void placeSection(ReportSection& s, double keptAfter)
     {
         const int count = s.rows ? s.rows->rowCount() : 0;
         const double headsH = headsHeight(s);
         const double titleH = bandHeight(s.title);
+        bool wholeTableKept = false;
+        const int keptFrom = keptAfter > 0 ? firstRowKeptWithTable(s, &wholeTableKept) : -1;
+        wholeTableKept = wholeTableKept && keptFrom >= 0;
         const bool atPageTop = m_y <= m_top + m_headerHeightOnPage + 0.01;
         if (m_y + titleH + headsH + s.rowHeight > bottomLimit() && !atPageTop) {
             newPage();
-        } else if (s.keepTogether && !atPageTop) {
-            double height = titleH + headsH + rowsHeight(s, 0, -1) + bandHeight(s.summary);
-            for (ReportBand& region : s.summaryRegions)
-                height += bandHeight(region);
+        } else if ((s.keepTogether || wholeTableKept) && !atPageTop) {
+            double after = 0;
+            if (s.keepTogether) {
+                after = bandHeight(s.summary);
+                for (ReportBand& region : s.summaryRegions)
+                    after += bandHeight(region);
+            }
+            if (wholeTableKept)
+                after = std::max(after, keptAfter);
+            const double height = titleH + headsH + rowsHeight(s, 0, -1) + after;
             if (m_y + height > bottomLimit() + 0.01 && pageTop() + height <= bottomLimit() + 0.01)
                 newPage();
         }
@@ -784,6 +843,7 @@ private:
         double groupRuleY = -1;
         // Where rows start on a page that holds nothing else yet (heads aside); -1: not such a page.
         double freshTop = freshPage ? m_y : -1;
+        int previousRow = -1;
         for (int row = 0; row < count; ++row) {
             const ReportRowStyle style = styleOf(s, row);
             if (style.hidden)
@@ -817,8 +877,16 @@ private:
                         keepGroup = m_y + groupHeight > bottomLimit() + 0.01;
                 }
             }
+            // The last rows go to the next page with the bands kept with the table when these do not
+            // fit under them here but fit there together.
+            bool keepWithAfter = false;
+            if (row == keptFrom && !wholeTableKept) {
+                const double rest = rowsHeight(s, row, -1, previousRow) + keptAfter;
+                keepWithAfter = m_y + rest > bottomLimit() + 0.01 && pageTop() + headsH + rest <= bottomLimit() + 0.01;
+            }
             // A row taller than a whole page stays where it is rather than leave empty pages behind.
-            if ((keepGroup || m_y + height + groupHeaderHeight > bottomLimit()) && m_y > freshTop + 0.01) {
+            if ((keepGroup || keepWithAfter || m_y + height + groupHeaderHeight > bottomLimit()) &&
+                m_y > freshTop + 0.01) {
                 closeColumns(s, edges);
                 newPage();
                 placeHeads(s);
@@ -878,6 +946,7 @@ private:
             }
             verticalRules(s, edges, m_y, height);
             m_y += height;
+            previousRow = row;
         }
         closeColumns(s, edges);
         placeBand(s.summary, true);

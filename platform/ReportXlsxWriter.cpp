@@ -12,6 +12,8 @@
 #include <QMap>
 #include <xlsxwriter.h>
 
+#include <algorithm>
+
 namespace {
 
 QString workbookError(lxw_error code)
@@ -26,6 +28,24 @@ QString sheetName(const Report& report)
     for (QChar c : QStringLiteral("[]:*?/\\"))
         name.remove(c);
     return name.left(31).isEmpty() ? QStringLiteral("Relatorio") : name.left(31);
+}
+
+// The sheet prints as the report does: on its paper, in its orientation and margins, every column
+// on the page's width and no more pages down than the report has.
+void pageSetup(lxw_worksheet* sheet, const Report& report, int pages)
+{
+    constexpr uint8_t kLetter = 1;
+    constexpr uint8_t kA4 = 9;
+    worksheet_set_paper(sheet, report.pageSize == QPageSize::Letter ? kLetter : kA4);
+    if (report.orientation == QPageLayout::Landscape)
+        worksheet_set_landscape(sheet);
+    else
+        worksheet_set_portrait(sheet);
+    constexpr double kMmPerInch = 25.4;
+    const QMarginsF& m = report.margins;
+    worksheet_set_margins(sheet, m.left() / kMmPerInch, m.right() / kMmPerInch, m.top() / kMmPerInch,
+                          m.bottom() / kMmPerInch);
+    worksheet_fit_to_pages(sheet, 1, uint16_t(std::clamp(pages, 1, 65535)));
 }
 
 } // namespace
@@ -112,6 +132,7 @@ bool ReportXlsxWriter::writeFile(const Report& report, const ReportLayout& layou
         ++row;
     }
     widths.apply(sheet);
+    pageSetup(sheet, report, int(layout.pages.size()));
 
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {

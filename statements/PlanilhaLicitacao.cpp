@@ -123,10 +123,15 @@ void PlanilhaLicitacao::montaRelatorio()
     s.rows = std::make_shared<Linhas>(m_cds, datas);
     s.font.pointSize = 6;
     s.headRowHeight = 6;
+    // The table takes the page's width, each column in proportion to its designed width.
+    double larguras = 0;
+    for (const ColunaRelatorio& c : m_definicao.colunasRelatorio)
+        larguras += c.largura;
+    const double escala = larguras > 0 ? w / larguras : 1;
     for (const ColunaRelatorio& c : m_definicao.colunasRelatorio) {
         ReportColumn coluna;
         coluna.field = c.campo;
-        coluna.width = c.largura;
+        coluna.width = c.largura * escala;
         coluna.decimals = c.decimais;
         coluna.align = c.decimais >= 0 ? ReportAlign::Right : ReportAlign::Left;
         coluna.wrap = c.decimais < 0;

@@ -43,8 +43,8 @@ public:
     };
     struct ColunaRelatorio
     {
-        QString campo; // empty: printed empty
-        double largura = 15;
+        QString campo;       // empty: printed empty
+        double largura = 15; // mm as designed; the columns are widened alike to the page's width
         int decimais = -1;
     };
 

@@ -164,12 +164,15 @@ void Quadro08_012_2016::montaBlocos(Report& r)
                      QStringLiteral("COBERTURA DE INSUFICIÊNCIA FINANCEIRA EVENTUAL (RPPS)"), fonte(8, true));
     e.heads = {{QStringLiteral("hValorE"), 0, 0, 1, 1, QStringLiteral("VALOR")},
                {QStringLiteral("hRepasseE"), 0, 1, 1, 1, QStringLiteral("DATA DO REPASSE")}};
-    ReportColumn repasse = RelatorioDemonstrativo::texto(QStringLiteral("DATAREPASSE"), 40, false);
+    // The amount and the date share the width of the other tables.
+    const double metade = larguraTabelas() / 2;
+    ReportColumn repasse = RelatorioDemonstrativo::texto(QStringLiteral("DATAREPASSE"), metade, false);
     repasse.align = ReportAlign::Center;
-    e.columns = {RelatorioDemonstrativo::valor(QStringLiteral("VALOR"), 45), repasse};
+    e.columns = {RelatorioDemonstrativo::valor(QStringLiteral("VALOR"), metade), repasse};
     e.rows = RelatorioDemonstrativo::linhas(m_cdsBlocoE);
     e.summary.height = 5;
-    RelatorioDemonstrativo::rotuloSoma(e.summary, QStringLiteral("SomaValorE"), QRectF(0, 0.5, 44, 4), m_cdsBlocoE,
-                                       QStringLiteral("VALOR"));
-    e.summary.addLabel(QStringLiteral("TotalE"), QRectF(46, 0.5, 30, 4), QStringLiteral("TOTAL"), fonte(7, true));
+    RelatorioDemonstrativo::rotuloSoma(e.summary, QStringLiteral("SomaValorE"), QRectF(0, 0.5, metade - 1, 4),
+                                       m_cdsBlocoE, QStringLiteral("VALOR"));
+    e.summary.addLabel(QStringLiteral("TotalE"), QRectF(metade + 1, 0.5, 30, 4), QStringLiteral("TOTAL"),
+                       fonte(7, true));
 }

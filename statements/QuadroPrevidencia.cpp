@@ -428,6 +428,11 @@ Decimal somaTabela(const ReportTable& tabela, const QString& campo)
 
 } // namespace
 
+double QuadroPrevidencia::larguraTabelas()
+{
+    return kLarguraMes + 5 * kLarguraValor + 2 * kLarguraData;
+}
+
 void QuadroPrevidencia::montaRelatorio()
 {
     m_relatorio = Report(QStringLiteral("Relatorio"));
@@ -549,10 +554,13 @@ void QuadroPrevidencia::secoesParcelamentos(Report& r, const QString& bloco, con
             {QStringLiteral("hSaldo"), 0, 2, 1, 1, QStringLiteral("SALDO DA DÍVIDA")},
             {QStringLiteral("hRepasse"), 0, 3, 1, 1, QStringLiteral("DATA DO REPASSE")},
         };
-        ReportColumn parcela = RelatorioDemonstrativo::texto(QStringLiteral("PARCELA"), 50, false);
+        // As wide as the monthly tables, the order number and the date at 50 and 40 parts in 180, the
+        // amounts at 45.
+        const double parte = larguraTabelas() / 180;
+        ReportColumn parcela = RelatorioDemonstrativo::texto(QStringLiteral("PARCELA"), 50 * parte, false);
         parcela.align = ReportAlign::Center;
-        s.columns = {parcela, valor(QStringLiteral("VALOR"), 45), valor(QStringLiteral("SALDO"), 45),
-                     data(QStringLiteral("DATAREPASSE"), 40)};
+        s.columns = {parcela, valor(QStringLiteral("VALOR"), 45 * parte), valor(QStringLiteral("SALDO"), 45 * parte),
+                     data(QStringLiteral("DATAREPASSE"), 40 * parte)};
         auto pagamentos = std::make_shared<ReportTable>(camposPagamento);
         for (int j = 1; j <= d2.recordCount(); ++j) {
             const QVariant dono = d2.valueAt(j, idBlocoD);
@@ -569,12 +577,12 @@ void QuadroPrevidencia::secoesParcelamentos(Report& r, const QString& bloco, con
         s.rows = pagamentos;
 
         s.summary.height = 5;
-        s.summary.addLabel(QStringLiteral("TotalPagamentos") + n, QRectF(0, 0.5, 50, 4), QStringLiteral("TOTAL"),
-                           fonte(7, true));
-        s.summary.addLabel(QStringLiteral("SomaValor") + n, QRectF(50, 0.5, 44, 4),
+        s.summary.addLabel(QStringLiteral("TotalPagamentos") + n, QRectF(0, 0.5, 50 * parte, 4),
+                           QStringLiteral("TOTAL"), fonte(7, true));
+        s.summary.addLabel(QStringLiteral("SomaValor") + n, QRectF(50 * parte, 0.5, 45 * parte - 1, 4),
                            quantia(QVariant::fromValue(somaTabela(*pagamentos, QStringLiteral("VALOR")))),
                            fonte(7, true), ReportAlign::Right);
-        s.summary.addLabel(QStringLiteral("SomaSaldo") + n, QRectF(95, 0.5, 44, 4),
+        s.summary.addLabel(QStringLiteral("SomaSaldo") + n, QRectF(95 * parte, 0.5, 45 * parte - 1, 4),
                            quantia(QVariant::fromValue(somaTabela(*pagamentos, QStringLiteral("SALDO")))),
                            fonte(7, true), ReportAlign::Right);
     }

@@ -137,6 +137,9 @@ protected:
     void secaoMensal(Report& r, const QString& bloco, const QString& titulo, ClientDataSet& cds,
                      const QString& segundoValor);
     void secoesParcelamentos(Report& r, const QString& bloco, const QString& titulo);
+    // The width, in mm, of every table of the report: the monthly blocks', which the others take too
+    // so that the tables line up.
+    static double larguraTabelas();
 
     SqlConnection& m_conexao;
     XmlDataPacketStore& m_store;

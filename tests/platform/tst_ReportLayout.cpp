@@ -155,6 +155,55 @@ private slots:
         }
     }
 
+    // The signers never stand alone on a page after their table: wherever the table ends near a page's
+    // foot, its last two rows go over with them, heads repeated; a table of two rows goes over whole,
+    // its title with it. Where the signers fit under the table nothing moves, and no page is added.
+    void signersKeepWithTheTablesLastRows()
+    {
+        for (const bool shortTable : {false, true}) {
+            int alone = 0; // layouts in which, but for the rule, the signers would stand alone on a page
+            for (int n = 20; n < 70; ++n) {
+                Report report;
+                ReportFixture::build(report, manyLines(n));
+                QStringList lastRows{QStringLiteral("Linha %1").arg(n - 2), QStringLiteral("Linha %1").arg(n - 1)};
+                if (shortTable) {
+                    ReportSection second = report.sections.front();
+                    second.name = QStringLiteral("curta");
+                    auto rows = std::make_shared<ReportTable>(ReportFixture::annexLines()->fields());
+                    lastRows = QStringList{QStringLiteral("Fim 0"), QStringLiteral("Fim 1")};
+                    for (const QString& row : lastRows)
+                        rows->append({3, 1, 0, row, 1, 1, QStringLiteral("1")});
+                    second.rows = rows;
+                    second.title.height = 5;
+                    second.title.addLabel(QStringLiteral("t"), QRectF(0, 0, 60, 4), QStringLiteral("CURTA"));
+                    report.sections.push_back(second);
+                }
+                const ReportLayout kept = ReportLayout::build(report);
+                report.band(QStringLiteral("ppRegAss2"))->keepWithTable = false;
+                const ReportLayout loose = ReportLayout::build(report);
+                const QString row = QStringLiteral("%1 rows").arg(n);
+
+                const int signers = pageOf(kept, QStringLiteral("MARIA DA SILVA"));
+                for (const QString& last : lastRows) {
+                    QVERIFY2(pageOf(kept, last) == signers, qPrintable(row));
+                    QVERIFY2(kept.texts().count(last) == 1, qPrintable(row));
+                }
+                QVERIFY2(kept.pages.size() == loose.pages.size(), qPrintable(row));
+                const int looseSigners = pageOf(loose, QStringLiteral("MARIA DA SILVA"));
+                if (pageOf(loose, lastRows.first()) == looseSigners && pageOf(loose, lastRows.last()) == looseSigners) {
+                    for (int p = 0; p < int(kept.pages.size()); ++p)
+                        QVERIFY2(kept.texts(p) == loose.texts(p), qPrintable(row));
+                    continue;
+                }
+                alone += pageOf(loose, lastRows.last()) < looseSigners;
+                QVERIFY2(kept.texts(signers).contains(QStringLiteral("ESPECIFICAÇÃO")), qPrintable(row));
+                if (shortTable)
+                    QVERIFY2(pageOf(kept, QStringLiteral("CURTA")) == signers, qPrintable(row));
+            }
+            QVERIFY(alone > 0);
+        }
+    }
+
     // What does not sit in its box at the report's fonts is told; a sound report tells nothing.
     void findsTextsOutsideTheirBoxes()
     {

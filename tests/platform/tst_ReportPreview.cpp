@@ -5,6 +5,7 @@
 #include "platform/ui/ReportPreview.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
+#include "support/WorkbookParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,11 @@ private slots:
         preview.exportReport();
         QCOMPARE(m_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(workbook)});
         QVERIFY(m_dialogs->messages().isEmpty());
+        // It prints as the report does: in landscape, on one page.
+        const QMap<QString, QString> setup = WorkbookParts::pageSetup(workbook);
+        QCOMPARE(setup.value(QStringLiteral("orientation")), QStringLiteral("landscape"));
+        QCOMPARE(setup.value(QStringLiteral("fitToPage")), QStringLiteral("1"));
+        QCOMPARE(setup.value(QStringLiteral("fitToHeight"), QStringLiteral("1")), QStringLiteral("1"));
 
         preview.exportReport(); // cancelled
         QCOMPARE(m_desktop.opened.size(), 1);

@@ -169,6 +169,59 @@ private slots:
         QCOMPARE(f("C6"), QStringLiteral("#,##0"));
     }
 
+    // The sheet prints like the report: its paper, orientation and margins, every column on the
+    // page's width, and no more pages down than the report has.
+    void printsOnTheReportsPages_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("shownOrientation");
+        QTest::addColumn<QString>("paperCode");
+        QTest::newRow("A4 landscape, one page") << int(QPageLayout::Landscape) << int(QPageSize::A4) << 0 << "landscape"
+                                                << "9";
+        QTest::newRow("A4 portrait, several pages")
+            << int(QPageLayout::Portrait) << int(QPageSize::A4) << 150 << "portrait"
+            << "9";
+        QTest::newRow("Letter landscape") << int(QPageLayout::Landscape) << int(QPageSize::Letter) << 60 << "landscape"
+                                          << "1";
+    }
+    void printsOnTheReportsPages()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, paper);
+        QFETCH(int, lines);
+        QFETCH(QString, shownOrientation);
+        QFETCH(QString, paperCode);
+        auto rows = ReportFixture::annexLines();
+        for (int i = 0; i < lines; ++i)
+            rows->append({3, 1, i, QStringLiteral("Linha %1").arg(i), i, i, QStringLiteral("1")});
+        Report report;
+        report.orientation = QPageLayout::Orientation(orientation);
+        report.pageSize = QPageSize::PageSizeId(paper);
+        report.margins = QMarginsF(12.7, 6.35, 25.4, 10);
+        ReportFixture::build(report, rows);
+        report.sections.front().columns.front().width = report.printableWidthMm() - 70;
+        const ReportLayout layout = ReportLayout::build(report);
+        QCOMPARE(layout.pages.size() > 1, lines > 0);
+        const QString path = m_dir.filePath(QStringLiteral("pagina.xlsx"));
+        QString error;
+        QVERIFY2(ReportXlsxWriter::writeFile(report, layout, path, &error), qPrintable(error));
+
+        const QMap<QString, QString> setup = WorkbookParts::pageSetup(path);
+        QCOMPARE(setup.value(QStringLiteral("orientation")), shownOrientation);
+        QCOMPARE(setup.value(QStringLiteral("paperSize")), paperCode);
+        QCOMPARE(setup.value(QStringLiteral("fitToPage")), QStringLiteral("1"));
+        QCOMPARE(setup.value(QStringLiteral("fitToWidth"), QStringLiteral("1")), QStringLiteral("1"));
+        QCOMPARE(setup.value(QStringLiteral("fitToHeight"), QStringLiteral("1")), QString::number(layout.pages.size()));
+        const QMap<QString, double> inches{{QStringLiteral("left"), 0.5},
+                                           {QStringLiteral("top"), 0.25},
+                                           {QStringLiteral("right"), 1.0},
+                                           {QStringLiteral("bottom"), 10 / 25.4}};
+        for (auto m = inches.begin(); m != inches.end(); ++m)
+            QVERIFY2(qAbs(setup.value(m.key()).toDouble() - m.value()) < 0.001, qPrintable(m.key()));
+    }
+
     void failedWriteLeavesNoFile()
     {
         Report report;

@@ -2,6 +2,7 @@
 
 #include "app/XmlDataPacketStore.h"
 #include "platform/ReportPdfWriter.h"
+#include "platform/ReportXlsxWriter.h"
 #include "schema/DemoDatabase.h"
 #include "statements/M23.h"
 #include "statements/Modelo05_012_2016.h"
@@ -12,22 +13,28 @@
 #include "statements/Modelo22_012_2016.h"
 #include "statements/Quadro03.h"
 #include "statements/Quadro06_012_2016.h"
+#include "statements/Quadro08_012_2016.h"
+#include "statements/Quadro09_012_2016.h"
 #include "statements/Quadro4.h"
 #include "statements/Quadro5.h"
+#include "statements/Quadro7.h"
+#include "support/WorkbookParts.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The statement list's reports on the demo municipality's 2020: each prints figures, sits in its
-// boxes and goes to PDF/A.
+// boxes, goes to PDF/A and to a workbook that prints as the report does.
 class TestDemoDemonstrativos : public QObject
 {
     Q_OBJECT
 
 private:
     BaseRelatorios m_bd;
+    QTemporaryDir m_pasta;
 
     // Some amount other than zero among the report's texts (Modelo 05 lists accounts only), and a
     // PDF/A of it.
@@ -187,6 +194,32 @@ private slots:
         confere(viewer, q.m_relatorio);
     }
 
+    void quadro7()
+    {
+        LayoutViewer viewer;
+        XmlDataPacketStore store(*m_bd.conexao);
+        Quadro7 q(*m_bd.conexao, store, m_bd.base->folder().path() + QLatin1Char('/'));
+        q.imprimir();
+        confere(viewer, q.m_relQuadro7);
+    }
+
+    // The pension statements as a new exercise prints them, seeded with zeros.
+    void quadrosPrevidencia()
+    {
+        XmlDataPacketStore store(*m_bd.conexao);
+        const QString pasta = m_bd.base->folder().path() + QLatin1Char('/');
+        {
+            LayoutViewer viewer;
+            Quadro08_012_2016 q(*m_bd.conexao, store, pasta);
+            q.imprimir();
+            confere(viewer, q.m_relatorio, false);
+        }
+        LayoutViewer viewer;
+        Quadro09_012_2016 q(*m_bd.conexao, store, pasta);
+        q.imprimir();
+        confere(viewer, q.m_relatorio, false);
+    }
+
     void planilhas_data()
     {
         QTest::addColumn<QString>("demonstrativo");
@@ -208,15 +241,36 @@ private slots:
         QTest::newRow("Modelo 21") << "Modelo 21" << QStringList{"VALOR PREVISTO", "VALOR REPASSADO"};
         QTest::newRow("Modelo 22") << "Modelo 22" << QStringList{"Valor"};
     }
-    // Every statement the preview exports to a workbook: its amounts under their heads.
+    // Every statement the preview exports to a workbook: its amounts under their heads, and a sheet
+    // that prints as the report does, in its orientation, every column on the page's width and no
+    // more pages down than the report (Quadro 4: its one landscape page, not four portrait ones).
     void planilhas()
     {
         QFETCH(QString, demonstrativo);
         QFETCH(QStringList, cabecas);
         LayoutViewer viewer;
+        const QString planilha = m_pasta.filePath(demonstrativo + QStringLiteral(".xlsx"));
+        QPageLayout::Orientation orientacao = QPageLayout::Portrait;
+        viewer.onShow = [&](Report& relatorio) {
+            orientacao = relatorio.orientation;
+            QString erro;
+            QVERIFY2(ReportXlsxWriter::writeFile(relatorio, viewer.layout, planilha, &erro), qPrintable(erro));
+        };
         imprime(demonstrativo);
         QCOMPARE(viewer.shown, 1);
         confereCabecas(viewer.layout, cabecas);
+
+        const QMap<QString, QString> pagina = WorkbookParts::pageSetup(planilha);
+        QCOMPARE(pagina.value(QStringLiteral("orientation")),
+                 orientacao == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        QCOMPARE(pagina.value(QStringLiteral("fitToPage")), QStringLiteral("1"));
+        QCOMPARE(pagina.value(QStringLiteral("fitToWidth"), QStringLiteral("1")), QStringLiteral("1"));
+        QCOMPARE(pagina.value(QStringLiteral("fitToHeight"), QStringLiteral("1")),
+                 QString::number(viewer.layout.pages.size()));
+        if (demonstrativo == QLatin1String("Quadro 4")) {
+            QCOMPARE(orientacao, QPageLayout::Landscape);
+            QCOMPARE(viewer.layout.pages.size(), size_t(1));
+        }
     }
 
     void quadro03() { modelo<Quadro03>(); }

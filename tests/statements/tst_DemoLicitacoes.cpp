@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, quadro);
         QFETCH(QString, arquivo);
         RecordingDialogSeam caixas;
-        RelatoriosVistos relatorio;
+        RelatoriosVistos relatorio(nullptr, true);
         std::unique_ptr<PlanilhaLicitacao> m;
         if (quadro == 11)
             m = std::make_unique<ProcessoLic>(*m_bd.conexao);
@@ -83,6 +83,12 @@ private slots:
         m->imprimir(QDate(2020, 1, 1), QDate(2020, 12, 31));
         QVERIFY(m->cds().recordCount() > 0);
         QCOMPARE(relatorio.linhas, QList<int>{m->cds().recordCount()});
+        // Every text sits in its box, and the table spans the page's width.
+        QVERIFY2(relatorio.layout.faults.isEmpty(), qPrintable(relatorio.layout.faults.join(QLatin1Char('\n'))));
+        double largura = 0;
+        for (const ReportColumn& c : m->relatorio().sections.front().columns)
+            largura += c.width;
+        QVERIFY2(qAbs(largura - m->relatorio().printableWidthMm()) < 0.05, qPrintable(QString::number(largura)));
         WorkbookReader r;
         QVERIFY(r.open(m_pasta.filePath(arquivo)));
         QVERIFY(!r.text(QStringLiteral("A4")).isEmpty());

@@ -288,7 +288,7 @@ void TestNotaExplicativa::excluirEImprimir()
 
 void TestNotaExplicativa::demonstracao()
 {
-    // The demo's ledger notes load, and their report goes to PDF/A.
+    // The demo's ledger notes load, and their report, every text in its box, goes to PDF/A.
     TestDatabase base;
     base.seedDemo(2020, {});
     SqlConnection conexao(base.db());
@@ -315,6 +315,7 @@ void TestNotaExplicativa::demonstracao()
     tela.btnImpClick();
     QCOMPARE(tela.m_dm.m_rel.element("ppCliente")->text, DemoDatabase::clientName());
     const ReportLayout layout = ReportLayout::build(tela.m_dm.m_rel);
+    QVERIFY2(layout.faults.isEmpty(), qPrintable(layout.faults.join('\n')));
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("notas.pdf");
     QString erro;

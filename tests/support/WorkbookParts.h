@@ -82,4 +82,20 @@ inline QMap<int, double> columnWidths(const QString& workbook)
     return out;
 }
 
+// How the first sheet prints: the attributes of its pageSetup and pageMargins elements (margins as
+// "left", "right", "top", "bottom", in inches), and "fitToPage" from its sheet properties. Attributes
+// the sheet leaves out are absent (a spreadsheet program then takes fitToWidth and fitToHeight as 1).
+inline QMap<QString, QString> pageSetup(const QString& workbook)
+{
+    QDomDocument sheet;
+    sheet.setContent(part(workbook, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QMap<QString, QString> out;
+    for (const char* tag : {"pageSetup", "pageMargins", "pageSetUpPr"}) {
+        const QDomNamedNodeMap a = sheet.elementsByTagName(QString::fromLatin1(tag)).item(0).attributes();
+        for (int i = 0; i < a.size(); ++i)
+            out.insert(a.item(i).nodeName(), a.item(i).nodeValue());
+    }
+    return out;
+}
+
 } // namespace WorkbookParts
