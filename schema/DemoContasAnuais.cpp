@@ -1,8 +1,10 @@
 #include "schema/DemoContasAnuais.h"
 
+#include "annexes/rreo/RreoAnexo8.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/Decimal.h"
+#include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "schema/DemoCatalogo.h"
@@ -12,6 +14,7 @@
 #include <QHash>
 
 #include <array>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -223,14 +226,6 @@ struct Leitura
     {
         return soma(p, [](const DemoRazao::Lancamento& l) {
             return DemoRazao::movimento(l.chave.ie) ? l.debito - l.credito : 0;
-        });
-    }
-    template <typename F> qint64 somaSe(const QString& p, F aceita, bool credito) const
-    {
-        return soma(p, [&](const DemoRazao::Lancamento& l) {
-            return DemoRazao::movimento(l.chave.ie) && aceita(l.chave)
-                       ? (credito ? l.credito - l.debito : l.debito - l.credito)
-                       : 0;
         });
     }
     DemoCatalogo::Recurso recurso(const QString& stn) const
@@ -789,135 +784,149 @@ std::map<QString, QVariantList> porCodigo(FbTransaction& tr, const char* sql, co
     return linhas;
 }
 
-// The annex 8 the bimonthly-report module stores: the year's collections of the taxes and transfers
-// the annex names, what went to and came from the FUNDEB, and the teaching expense liquidated by
-// stage and source.
+// The annex 8 the bimonthly-report module stores when the year's last bimester is printed: the
+// figures of the annex 8 module for the sixth bimester, each under the packet's own line. A packet
+// line takes the sum of the annex lines it names, of the column it names ("VP" is the expense the
+// annex counts as executed: committed in the sixth bimester).
+struct ParcelaAnexo8
+{
+    int codigo;
+    const char* coluna;
+    int sinal = 1;
+};
+
 struct LinhaAnexo8
 {
     int linha;
     int seq;
     const char* nome;
+    std::initializer_list<ParcelaAnexo8> parcelas;
 };
 
-const LinhaAnexo8 kAnexo8[] = {
-    {3, 3, "IPTU"},
-    {4, 4, "Multas e juros do IPTU"},
-    {5, 5, "Dívida ativa do IPTU"},
-    {9, 9, "ITBI"},
-    {15, 15, "ISS"},
-    {21, 21, "IRRF"},
-    {33, 33, "Cota-parte do FPM"},
-    {36, 36, "Cota-parte do ICMS"},
-    {37, 37, "ICMS - desoneração"},
-    {38, 38, "Cota-parte do IPI-exportação"},
-    {39, 39, "Cota-parte do ITR"},
-    {40, 40, "Cota-parte do IPVA"},
-    {50, 50, "Receita de aplicação financeira de convênios"},
-    {52, 49, "RECEITAS DESTINADAS AO FUNDEB"},
-    {54, 51, "Transferências ao FUNDEB"},
-    {55, 52, "Cota-parte do FPM destinada ao FUNDEB"},
-    {61, 58, "RECEITAS RECEBIDAS DO FUNDEB"},
-    {62, 59, "Transferências de recursos do FUNDEB"},
-    {63, 60, "Complementação da União ao FUNDEB"},
-    {64, 61, "Receita de aplicação financeira do FUNDEB"},
-    {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO"},
-    {69, 69, "Com educação infantil"},
-    {70, 70, "Com ensino fundamental"},
-    {82, 82, "Educação infantil"},
-    {83, 83, "Despesas custeadas com recursos do FUNDEB"},
-    {84, 84, "Despesas custeadas com outros recursos de impostos"},
-    {85, 85, "Ensino fundamental"},
-    {86, 86, "Despesas custeadas com recursos do FUNDEB"},
-    {87, 87, "Despesas custeadas com outros recursos de impostos"},
-    {98, 98, "Restos a pagar não processados inscritos"},
-    {99, 99, "Cancelamento de restos a pagar processados"},
+constexpr const char* kAcumulada = "ACUMULADA";
+constexpr const char* kValor = "VALOR";
+constexpr const char* kExecutada = "VP";
+
+// The national layout of 2019 and 2020.
+const LinhaAnexo8 kAnexo8Ate2020[] = {
+    {3, 3, "IPTU", {{3, kAcumulada}}},
+    {4, 4, "Multas, juros de mora, dívida ativa e outros encargos do IPTU", {{4, kAcumulada}}},
+    {9, 9, "ITBI", {{6, kAcumulada}}},
+    {10, 10, "Multas, juros de mora, dívida ativa e outros encargos do ITBI", {{7, kAcumulada}}},
+    {15, 15, "ISS", {{9, kAcumulada}}},
+    {16, 16, "Multas, juros de mora, dívida ativa e outros encargos do ISS", {{10, kAcumulada}}},
+    {21, 21, "IRRF", {{11, kAcumulada}}},
+    {33, 33, "Cota-parte do FPM", {{13, kAcumulada}}},
+    {36, 36, "Cota-parte do ICMS", {{17, kAcumulada}}},
+    {37, 37, "ICMS - desoneração", {{18, kAcumulada}}},
+    {38, 38, "Cota-parte do IPI-exportação", {{19, kAcumulada}}},
+    {39, 39, "Cota-parte do ITR", {{20, kAcumulada}}},
+    {40, 40, "Cota-parte do IPVA", {{21, kAcumulada}}},
+    {52, 49, "RECEITAS DESTINADAS AO FUNDEB", {{38, kAcumulada}}},
+    {54, 51, "Transferências ao FUNDEB", {{38, kAcumulada}}},
+    {55, 52, "Cota-parte do FPM destinada ao FUNDEB", {{39, kAcumulada}}},
+    {61, 58, "RECEITAS RECEBIDAS DO FUNDEB", {{45, kAcumulada}}},
+    {62, 59, "Transferências de recursos do FUNDEB", {{46, kAcumulada}}},
+    {63, 60, "Complementação da União ao FUNDEB", {{47, kAcumulada}}},
+    {64, 61, "Receita de aplicação financeira do FUNDEB", {{48, kAcumulada}}},
+    {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO", {{50, kExecutada}}},
+    {69, 69, "Com educação infantil", {{51, kExecutada}}},
+    {70, 70, "Com ensino fundamental", {{52, kExecutada}}},
+    {82, 82, "Educação infantil", {{70, kExecutada}}},
+    {83, 83, "Despesas custeadas com recursos do FUNDEB", {{72, kExecutada}, {75, kExecutada}}},
+    {84, 84, "Despesas custeadas com outros recursos de impostos", {{73, kExecutada}, {76, kExecutada}}},
+    {85, 85, "Ensino fundamental", {{77, kExecutada}}},
+    {86, 86, "Despesas custeadas com recursos do FUNDEB", {{78, kExecutada}}},
+    {87, 87, "Despesas custeadas com outros recursos de impostos", {{79, kExecutada}}},
+    {98, 98, "Restos a pagar não processados inscritos sem disponibilidade", {{89, kValor}}},
+    {99, 99, "Cancelamento de restos a pagar processados", {{90, kValor}}},
 };
 
-qint64 anexo8(FbTransaction& tr, const Leitura& r)
+// The national layout of 2021 on.
+const LinhaAnexo8 kAnexo8Desde2021[] = {
+    {3, 3, "IPTU", {{2, kAcumulada}}},
+    {9, 9, "ITBI", {{3, kAcumulada}}},
+    {15, 15, "ISS", {{4, kAcumulada}}},
+    {21, 21, "IRRF", {{5, kAcumulada}}},
+    {33, 33, "Cota-parte do FPM", {{7, kAcumulada}}},
+    {36, 36, "Cota-parte do ICMS", {{10, kAcumulada}}},
+    {38, 38, "Cota-parte do IPI-exportação", {{11, kAcumulada}}},
+    {39, 39, "Cota-parte do ITR", {{12, kAcumulada}}},
+    {40, 40, "Cota-parte do IPVA", {{13, kAcumulada}}},
+    {52, 49, "RECEITAS DESTINADAS AO FUNDEB", {{17, kAcumulada}}},
+    {54, 51, "Transferências ao FUNDEB", {{17, kAcumulada}}},
+    {61, 58, "RECEITAS RECEBIDAS DO FUNDEB", {{19, kAcumulada}}},
+    {62, 59, "Transferências de recursos do FUNDEB", {{21, kAcumulada}}},
+    {63, 60, "Complementação da União ao FUNDEB", {{24, kAcumulada}, {27, kAcumulada}}},
+    {64, 61, "Receita de aplicação financeira do FUNDEB", {{22, kAcumulada}, {25, kAcumulada}, {28, kAcumulada}}},
+    {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO", {{34, kExecutada}}},
+    {69, 69, "Com educação infantil", {{35, kExecutada}}},
+    {70, 70, "Com ensino fundamental", {{38, kExecutada}}},
+    {82, 82, "Educação infantil", {{35, kExecutada}, {40, kExecutada}, {58, kExecutada}}},
+    {83, 83, "Despesas custeadas com recursos do FUNDEB", {{35, kExecutada}, {40, kExecutada}}},
+    {84, 84, "Despesas custeadas com outros recursos de impostos", {{58, kExecutada}}},
+    {85, 85, "Ensino fundamental", {{38, kExecutada}, {43, kExecutada}, {61, kExecutada}}},
+    {86, 86, "Despesas custeadas com recursos do FUNDEB", {{38, kExecutada}, {43, kExecutada}}},
+    {87, 87, "Despesas custeadas com outros recursos de impostos", {{61, kExecutada}}},
+    // What the spending for the limit (line 63) counts beyond the stages: the FUNDEB's spending
+    // outside them and the surplus spent.
+    {91, 91, "Outras despesas com ações típicas de MDE", {{63, kValor}, {44, kExecutada, -1}, {62, kExecutada, -1}}},
+    {98, 98, "Restos a pagar não processados inscritos sem disponibilidade", {{65, kValor}, {66, kValor}}},
+    {99, 99, "Cancelamento de restos a pagar processados", {{67, kValor}}},
+};
+
+} // namespace
+
+// The exercises the annex 8 module computes in the national layout.
+qint64 DemoContasAnuais::insereAnexo8(FbDatabase& db, int ano)
 {
-    using R = DemoCatalogo::Recurso;
-    const auto arrecadado = [&](std::initializer_list<const char*> codigos, bool deducao) {
-        qint64 s = 0;
-        for (const char* c : codigos) {
-            const int i = DemoCatalogo::indiceReceita(c);
-            for (int k = 0; k < DemoCatalogo::receitas().size(); ++k) {
-                const DemoCatalogo::Receita& receita = DemoCatalogo::receitas().at(k);
-                const bool dele = deducao ? DemoCatalogo::ehFundeb(receita) && qstrcmp(receita.deduz, c) == 0 : k == i;
-                if (!dele)
-                    continue;
-                const QString codre = DemoCatalogo::soDigitos(DemoCatalogo::codigo(receita, r.ano));
-                s += r.somaSe(
-                    QStringLiteral("621200000"), [&](const DemoRazao::Chave& ch) { return ch.c.codre == codre; }, true);
-            }
-        }
-        return deducao ? -s : s;
+    if (ano < 2019 || ano > 2022)
+        return 0;
+    const QString a = QString::number(ano);
+    RreoAnexo8 anexo(nullptr, db, QStringLiteral("S"), QStringLiteral("01.11.") + a, QStringLiteral("31.12.") + a,
+                     QStringLiteral("6"), QStringLiteral("6"));
+    if (!anexo.calculaAnexo8(false, true))
+        throw FbError(QStringLiteral("O anexo 8 do RREO do exercício %1 não pôde ser calculado.").arg(ano));
+    ClientDataSet& linhas = anexo.linhas();
+    linhas.setFiltered(false);
+    // In cents, as the annex rounds its lines.
+    const auto valor = [&](const ParcelaAnexo8& p) {
+        if (!linhas.locate(QStringLiteral("CODIGO"), p.codigo))
+            return qint64(0);
+        const QString coluna = qstrcmp(p.coluna, kExecutada) == 0 ? anexo.valorAPegar() : QString::fromLatin1(p.coluna);
+        return qint64(std::llround(linhas.field(coluna).asFloat() * 100));
     };
-    // Liquidated in the year: what is still to pay of it and what was paid.
-    const auto liquidado = [&](const char* subfuncao, std::initializer_list<R> recursos) {
-        const auto aceita = [&](const DemoRazao::Chave& ch) {
-            if (!ch.c.subfuncao.startsWith(QLatin1String(subfuncao)) || ch.c.funcao != QLatin1String("12"))
-                return false;
-            for (R rec : recursos)
-                if (r.recurso(ch.c.fonte) == rec)
-                    return true;
-            return false;
-        };
-        return r.somaSe(QStringLiteral("6221303"), aceita, true) + r.somaSe(QStringLiteral("6221304"), aceita, true);
-    };
-    const auto daEducacao = [&](const DemoRazao::Chave& ch) { return ch.c.funcao == QLatin1String("12"); };
-    const qint64 fundeb = arrecadado({"1718.01.2.1.00.00", "1718.01.5.1.00.00", "1718.06.1.1.00.00",
-                                      "1728.01.1.1.00.00", "1728.01.2.1.00.00", "1728.01.3.1.00.00"},
-                                     true);
-    const qint64 recebido = arrecadado({"1758.01.1.1.00.00"}, false);
-    const std::map<int, qint64> valores = {
-        {3, arrecadado({"1118.01.1.1.00.00"}, false)},
-        {9, arrecadado({"1118.01.4.1.00.00"}, false)},
-        {15, arrecadado({"1118.02.3.1.00.00"}, false)},
-        {21, arrecadado({"1113.03.1.1.00.00"}, false)},
-        {33, arrecadado({"1718.01.2.1.00.00", "1718.01.3.1.00.00", "1718.01.4.1.00.00"}, false)},
-        {36, arrecadado({"1728.01.1.1.00.00"}, false)},
-        {37, arrecadado({"1718.06.1.1.00.00"}, false)},
-        {38, arrecadado({"1728.01.3.1.00.00"}, false)},
-        {39, arrecadado({"1718.01.5.1.00.00"}, false)},
-        {40, arrecadado({"1728.01.2.1.00.00"}, false)},
-        {52, fundeb},
-        {54, fundeb},
-        {55, arrecadado({"1718.01.2.1.00.00"}, true)},
-        {61, recebido},
-        {62, recebido},
-        {68, liquidado("36", {R::Fundeb70})},
-        {69, liquidado("365", {R::Fundeb70})},
-        {70, liquidado("361", {R::Fundeb70})},
-        {82, liquidado("365", {R::Fundeb70, R::Fundeb30, R::Educacao})},
-        {83, liquidado("365", {R::Fundeb70, R::Fundeb30})},
-        {84, liquidado("365", {R::Educacao})},
-        {85, liquidado("361", {R::Fundeb70, R::Fundeb30, R::Educacao})},
-        {86, liquidado("361", {R::Fundeb70, R::Fundeb30})},
-        {87, liquidado("361", {R::Educacao})},
-        {98, -r.soma(QStringLiteral("6221301"),
-                     [&](const DemoRazao::Lancamento& l) { return daEducacao(l.chave) ? l.debito - l.credito : 0; })},
-        {99, r.somaSe(QStringLiteral("6329"), daEducacao, true)},
-    };
+
     ClientDataSet cds;
     cds.addField(QStringLiteral("LINHA_YK"), FieldType::Int32);
     cds.addField(QStringLiteral("SEQ"), FieldType::Int32);
     cds.addField(QStringLiteral("NOME"), FieldType::String, 250);
     cds.addField(QStringLiteral("ACUMULADO"), FieldType::Currency);
     cds.createDataSet();
-    for (const LinhaAnexo8& l : kAnexo8) {
-        const auto it = valores.find(l.linha);
+    const auto poe = [&](const LinhaAnexo8& l) {
+        qint64 s = 0;
+        for (const ParcelaAnexo8& p : l.parcelas)
+            s += p.sinal * valor(p);
         cds.append();
         cds.field(QStringLiteral("LINHA_YK")).setInteger(l.linha);
         cds.field(QStringLiteral("SEQ")).setInteger(l.seq);
         cds.field(QStringLiteral("NOME")).setString(QString::fromUtf8(l.nome));
-        cds.field(QStringLiteral("ACUMULADO")).setFloat(it == valores.end() ? 0.0 : reais(it->second));
+        cds.field(QStringLiteral("ACUMULADO")).setFloat(reais(s));
         cds.post();
-    }
+    };
+    if (anexo.regras2021())
+        for (const LinhaAnexo8& l : kAnexo8Desde2021)
+            poe(l);
+    else
+        for (const LinhaAnexo8& l : kAnexo8Ate2020)
+            poe(l);
+
+    FbTransaction tr(db);
+    tr.start();
     guardaPacote(tr, QStringLiteral("RREO_ANEXO08.XML"), cds);
+    tr.commit();
     return cds.recordCount() + 1;
 }
-
-} // namespace
 
 qint64 DemoContasAnuais::insere(FbDatabase& db, int ano, const DemoRazao& razao, const DemoRazao* anterior)
 {
@@ -966,7 +975,6 @@ qint64 DemoContasAnuais::insere(FbDatabase& db, int ano, const DemoRazao& razao,
     linhas += fluxosCaixa(tr, atual, antes);
     linhas += dividaFlutuante(tr, atual);
     linhas += mutacoesPatrimonio(tr, atual, antes);
-    linhas += anexo8(tr, atual);
 
     FbStatement nota(tr, QStringLiteral("INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, DESCR_NOTA, "
                                         "ORIGEM) VALUES (?, 1000, '1', ?, ?, ?)"));

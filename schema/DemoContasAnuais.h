@@ -13,8 +13,9 @@ class FbDatabase;
 // stores, read from the exercise's ledger and the previous one's: financial balance, balance sheet
 // (with its surplus by resource source), patrimonial variations, floating debt and cash flows, rows
 // of the consolidated entity ("0") and of each entity, and the changes in equity as the Anexo 19
-// screen stores them; the annex 8 the bimonthly-report module stores; and the explanatory notes of
-// the balance statements as the notes screen leaves them in NOTA_EXPLICATIVA.
+// screen stores them; and the explanatory notes of the balance statements as the notes screen
+// leaves them in NOTA_EXPLICATIVA. Once every record of the exercise is in, the annex 8 the
+// bimonthly-report module stores when it prints the year's last bimester ("RREO_ANEXO08.XML").
 class DemoContasAnuais
 {
 public:
@@ -22,4 +23,7 @@ public:
     // Runs in one transaction; throws FbError (or DataSetError for a packet), and nothing stays of
     // a failed call.
     static qint64 insere(FbDatabase& db, int ano, const DemoRazao& razao, const DemoRazao* anterior);
+    // The stored annex 8: the annex 8 module's figures of the sixth bimester under the packet's
+    // lines (none for an exercise the module does not compute). Rows written; throws FbError.
+    static qint64 insereAnexo8(FbDatabase& db, int ano);
 };

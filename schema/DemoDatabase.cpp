@@ -2420,6 +2420,8 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.rows += DemoRgf5::insere(m_db, m_year);
     // Last: every row is in by now.
     updateStatistics();
+    // The annex 8 the bimonthly-report module stores reads the whole exercise.
+    counts.rows += DemoContasAnuais::insereAnexo8(m_db, m_year);
     return counts;
 }
 

@@ -295,9 +295,11 @@ void Quadro06_012_2016::imprimir()
     defineValor(m_cdsBlocoD, 9, v9);
     defineValor(m_cdsBlocoD, 6, valor(m_cdsBlocoD, 6) + v9);
     defineValor(m_cdsBlocoD, 21, v21);
+    // The fund's result counts once: a gain is deducted (2.2), a loss is spent on education (1.3), as
+    // annex 8 deducts the result whatever its sign.
     const Decimal zero(0, kEscala);
     const bool positivo = zero < m_resultadoTransferenciaFundeb;
-    defineValor(m_cdsBlocoD, 10, positivo ? zero : m_resultadoTransferenciaFundeb);
+    defineValor(m_cdsBlocoD, 10, positivo ? zero : -m_resultadoTransferenciaFundeb);
     defineValor(m_cdsBlocoD, 14, positivo ? m_resultadoTransferenciaFundeb : zero);
     const auto soma = [this](const auto& linhas) {
         Decimal s(0, kEscala);

@@ -83,8 +83,9 @@ QVector<Fonte> leFontes(FbTransaction& tr, FiltroSql filtro)
 }
 
 // The revenue rows: the revenues proper grouped by court code and source from RECEITA_NIVEL, the
-// deduction records out; then the deductions grouped by the code they are reported under, with the
-// forecast updates and the entries their deduction records booked against the records of that code.
+// deduction records out; then the deductions grouped by the code they are reported under and the
+// source of the record they deduct, with the forecast updates and the entries their deduction records
+// booked against the records of that code and source.
 // Gross revenue less the deductions is then the revenue realised.
 QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoGeracao& periodo, const FiltroSql& filtroB,
                                  const FiltroSql& filtroY, const FiltroSql& ondeB)
@@ -116,13 +117,18 @@ QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoGeracao& period
 
     // What the deduction records (X) of each deduction (W) reported under the code booked against the
     // record it deducts (Y), from `tabela` (its amount `valor`, the deducted record in `deduz`): the
-    // movements of a deduction code and a record once, however many times that pair is listed.
+    // movements of a deduction code and a record once, however many times that pair is listed, and
+    // only those of the records of the row's source (B's, with its link as VINCODIGO knows it), so a
+    // code deducted on records of several sources splits its movements between its rows.
     const auto deduzidos = [&](const QString& tabela, const QString& valor, const QString& deduz) {
         E::junta(sql, QStringLiteral("COALESCE((SELECT SUM(Z.%1) FROM RECORC_DEDUCOES W INNER JOIN RECDIS Y ON "
                                      "Y.FICHA = W.FICHA INNER JOIN RECDIS X ON X.CODRE = W.CODRE_REF INNER JOIN %2 "
-                                     "Z ON Z.FICHA = X.FICHA AND Z.%3 = Y.FICHA WHERE W.CODRE = C.CODRE AND NOT "
-                                     "EXISTS (SELECT 1 FROM RECORC_DEDUCOES P WHERE P.FICHA = W.FICHA AND P.CODRE_REF "
-                                     "= W.CODRE_REF AND P.PK_RECORC_DEDUCOES < W.PK_RECORC_DEDUCOES)")
+                                     "Z ON Z.FICHA = X.FICHA AND Z.%3 = Y.FICHA WHERE W.CODRE = C.CODRE AND "
+                                     "Y.FONINDUSO IS NOT DISTINCT FROM B.FONINDUSO AND (Y.VINGRUPO = VG.VINGRUPO AND "
+                                     "Y.VINCODIGO = VG.VINCODIGO OR VG.VINGRUPO IS NULL AND NOT EXISTS (SELECT 1 FROM "
+                                     "VINCODIGO YG WHERE YG.VINGRUPO = Y.VINGRUPO AND YG.VINCODIGO = Y.VINCODIGO)) "
+                                     "AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES P WHERE P.FICHA = W.FICHA AND "
+                                     "P.CODRE_REF = W.CODRE_REF AND P.PK_RECORC_DEDUCOES < W.PK_RECORC_DEDUCOES)")
                           .arg(valor, tabela, deduz));
         E::junta(sql, filtroY);
     };

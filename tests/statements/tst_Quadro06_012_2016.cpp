@@ -124,13 +124,14 @@ private slots:
         QCOMPARE(Quadro06_012_2016::valor(q.m_cdsBlocoC, 8).toString(), "-8.3333");
 
         const auto d = [&](int r) { return texto(Quadro06_012_2016::valor(q.m_cdsBlocoD, r)); };
-        QCOMPARE(d(10), "-50,00");
+        // The fund's loss is spent on education, as annex 8 counts it: 1.3 adds it to lines 82 and 85.
+        QCOMPARE(d(10), "50,00");
         QCOMPARE(d(14), "0,00");
-        QCOMPARE(d(1), "450,00"); // 1.1 + 1.2 + 1.3: lines 82 and 85, the fund's negative difference
+        QCOMPARE(d(1), "550,00");
         QCOMPARE(d(12), "50,00"); // 2.3 and 2.6: lines 63 and 98
         QCOMPARE(d(23), "4.010,54");
-        QCOMPARE(d(22), "400,00");
-        QCOMPARE(Quadro06_012_2016::valor(q.m_cdsBlocoD, 24).toString(), "9.9737");
+        QCOMPARE(d(22), "500,00");
+        QCOMPARE(Quadro06_012_2016::valor(q.m_cdsBlocoD, 24).toString(), "12.4671");
 
         const QStringList textos = viewer.layout.texts();
         const int resultado = textos.indexOf("Resultado Líquido da Transferência do FUNDEB");

@@ -6,6 +6,7 @@
 #include "support/GoldenFile.h"
 #include "support/SharedDatabase.h"
 
+#include <QMap>
 #include <QTest>
 
 #include <array>
@@ -21,6 +22,8 @@ private slots:
     void deducaoEReceitaNegativa();
     void deducoesUmaVez_data();
     void deducoesUmaVez();
+    void deducoesPorFonte_data();
+    void deducoesPorFonte();
     void igualAoAnexo1_data();
     void igualAoAnexo1();
     void entidadeOuFundo_data();
@@ -104,6 +107,28 @@ QByteArray operacoes(const QList<QByteArray>& registros)
         lidas += ' ' + (codigo(r).isEmpty() ? QByteArray("(blank)") : codigo(r));
     }
     return lidas.trimmed();
+}
+
+// Annex 1's total revenue (TOTAL DAS RECEITAS) of the exercise's bimester in cents, of the period
+// and up to it; false when the annex cannot be computed or says anything.
+bool receitaDoAnexo1(FbDatabase& db, int ano, int bimestre, std::array<qint64, 2>& receita)
+{
+    RecordingDialogSeam seam;
+    const QDate inicio(ano, 2 * bimestre - 1, 1);
+    const QString b = QString::number(bimestre);
+    RreoAnexo1 anexo1(nullptr, db, QStringLiteral("S"), inicio.toString(QStringLiteral("dd.MM.yyyy")),
+                      inicio.addMonths(2).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")), b, b);
+    if (!anexo1.calculaAnexo1(false, true) || !seam.messageTexts().isEmpty())
+        return false;
+    ClientDataSet& linhas = anexo1.linhas();
+    linhas.setFiltered(false);
+    if (!linhas.locate(QStringLiteral("CODIGO"), 74)) // TOTAL DAS RECEITAS (V) = (III + IV)
+        return false;
+    const auto centavos = [&](const char* coluna) {
+        return qint64(std::llround(linhas.field(coluna).asFloat() * 100));
+    };
+    receita = {centavos("PERIODO"), centavos("ACUMULADA")};
+    return true;
 }
 
 } // namespace
@@ -248,6 +273,61 @@ void TestGerarAnexo01Receita::deducoesUmaVez()
     QCOMPARE(liquida[3], qint64(3914050));
 }
 
+// FPM has a second record, of another source, with a FUNDEB deduction of its own, and IPTU a
+// restitution (91...) beside its FUNDEB deduction: each source's deduction row carries its forecast,
+// updates and entries alone, and the file's revenue less its deductions is still annex 1's. A source
+// whose link VINCODIGO does not know is a source of its own.
+void TestGerarAnexo01Receita::deducoesPorFonte_data()
+{
+    QTest::addColumn<QString>("vincodigo"); // the link of the second FPM record and of its deduction
+    QTest::addColumn<QByteArray>("fonte");  // that source as the file writes it
+    QTest::newRow("second source") << QStringLiteral("002") << QByteArray("01000002");
+    QTest::newRow("link VINCODIGO does not know") << QStringLiteral("009") << QByteArray("00");
+}
+
+void TestGerarAnexo01Receita::deducoesPorFonte()
+{
+    QFETCH(QString, vincodigo);
+    QFETCH(QByteArray, fonte);
+
+    ContextoExecucao c;
+    const QString ficha = QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONINDUSO, "
+                                         "VINGRUPO, VINCODIGO) VALUES (?, 1, ?, ?, 'N', '0', '100', ?)");
+    c.base.exec(ficha, {27, QStringLiteral("1718.01.2.1.00.00"), 100000, vincodigo});
+    c.base.exec(ficha, {28, QStringLiteral("9517.18.01.2.1.00"), -20000, vincodigo});
+    c.base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR, CODRE) VALUES ('9517.18.01.2.1.00', 27, "
+                "-20000.00, '1718.01.2.1.00.00')");
+    c.base.exec("INSERT INTO RECALP (FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (28, 27, '2020-02-12', -1000.00)");
+    c.base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (27, '2020-01-20', 10000.00)");
+    c.base.exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (28, 27, '2020-01-20', -2000.00)");
+    c.base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR, CODRE) VALUES ('9111.18.01.1.1.00', 20, "
+                "-500.00, '1118.01.1.1.00.00')");
+    c.base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', "
+                "'Prefeitura Municipal Ipuã', '2020', 'SP', 1)");
+    GerarAnexo01Receita escritor;
+    c.gera(escritor);
+    const QList<QByteArray> registros = c.registros(kArquivo);
+
+    // FPM by operation and source: forecast, updated forecast, bimester, year.
+    QMap<QByteArray, QByteArray> fpm;
+    for (const QByteArray& r : doTipo(registros, "2 "))
+        if (codigo(r) == "17180121")
+            fpm.insert(operacao(r) + ' ' + r.mid(68, 8).trimmed(), r.mid(11, 56));
+    QCOMPARE(fpm, (QMap<QByteArray, QByteArray>{
+                      {"90 01000001", "00000020000000000000210000000000000300000000000003000000"},
+                      {"90 " + fonte, "00000010000000000000100000000000000100000000000001000000"},
+                      {"95 01000001", "00000004000000000000042000000000000060000000000000600000"},
+                      {"95 " + fonte, "00000002000000000000021000000000000020000000000000200000"}}));
+
+    const std::array<qint64, 4> liquida = receitaLiquida(registros);
+    QCOMPARE(liquida[2], qint64(4714050));
+    QCOMPARE(liquida[3], qint64(4714050));
+    std::array<qint64, 2> anexo1{};
+    QVERIFY(receitaDoAnexo1(c.base.db(), 2020, 1, anexo1));
+    QCOMPARE(liquida[2], anexo1[0]);
+    QCOMPARE(liquida[3], anexo1[1]);
+}
+
 // On the demo, the consolidated file's revenue less its deductions is annex 1's total revenue, to the
 // cent, in the bimester and in the year: every deduction once, whatever its prefix (the demo has
 // restitutions 91... and FUNDEB 95...), and the revenue codes of 2022 as well as the earlier ones.
@@ -266,7 +346,6 @@ void TestGerarAnexo01Receita::igualAoAnexo1()
     std::unique_ptr<TestDatabase> base = (ano == 2021 ? m_demo2021 : m_demo2022).copy();
     QVERIFY(base);
 
-    RecordingDialogSeam seam;
     QTemporaryDir saida;
     CourtTextFile arquivo;
     ListaArquivos lista;
@@ -293,21 +372,11 @@ void TestGerarAnexo01Receita::igualAoAnexo1()
         r.chop(1);
     const std::array<qint64, 4> liquida = receitaLiquida(registros);
 
-    const QDate inicio(ano, 2 * bimestre - 1, 1);
-    const QString b = QString::number(bimestre);
-    RreoAnexo1 anexo1(nullptr, base->db(), QStringLiteral("S"), inicio.toString(QStringLiteral("dd.MM.yyyy")),
-                      inicio.addMonths(2).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")), b, b);
-    QVERIFY(anexo1.calculaAnexo1(false, true));
-    QCOMPARE(seam.messageTexts(), QStringList());
-    ClientDataSet& linhas = anexo1.linhas();
-    linhas.setFiltered(false);
-    QVERIFY(linhas.locate(QStringLiteral("CODIGO"), 74)); // TOTAL DAS RECEITAS (V) = (III + IV)
-    const auto centavos = [&](const char* coluna) {
-        return qint64(std::llround(linhas.field(coluna).asFloat() * 100));
-    };
-    QVERIFY(centavos("ACUMULADA") > 0);
-    QCOMPARE(liquida[2], centavos("PERIODO"));
-    QCOMPARE(liquida[3], centavos("ACUMULADA"));
+    std::array<qint64, 2> anexo1{};
+    QVERIFY(receitaDoAnexo1(base->db(), ano, bimestre, anexo1));
+    QVERIFY(anexo1[1] > 0);
+    QCOMPARE(liquida[2], anexo1[0]);
+    QCOMPARE(liquida[3], anexo1[1]);
 }
 
 void TestGerarAnexo01Receita::codigoReceita_data()
