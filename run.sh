@@ -6,8 +6,13 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 # Objects cached by one checkout serve any other checkout of the project.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-# Same folder and configuration as ./test.sh, which builds the rest (the tests) on top of this.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Same folder and configuration as ./test.sh (Ninja for a new folder), which builds the rest (the tests)
+# on top of this.
+generator=()
+if [ ! -e build/CMakeCache.txt ] && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+fi
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Only what the program needs: the executable and the demo generator.
 cmake --build build -j "$(nproc)" --target juvyk8_2020 make_demo
 # The generator writes demo/BRUX.INI last, so a demo/ without it is what an interrupted or failed

@@ -14,6 +14,12 @@ fi
 # Objects cached by one checkout serve any other checkout of the project.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# A new build folder is generated for Ninja, which schedules every compilation of the tree as one pool
+# and spawns fewer processes than make; a folder generated before keeps its own generator.
+generator=()
+if [ ! -e build/CMakeCache.txt ] && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+fi
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 cd build && ctest --output-on-failure -j "$jobs"

@@ -1,11 +1,12 @@
-# cmake -DPROGRAM=<test program> -DNAMED=<file> -P RunRemainingTests.cmake
+# cmake -DPROGRAM=<test program> [-DTEST=<test of the program>] -DNAMED=<file> -P RunRemainingTests.cmake
 # The last ctest entry of a program split into parts: runs every test function, or every row of a
 # data-driven one, that no earlier part names, so that a function or row added later runs without
 # anyone naming it. NAMED holds the earlier parts' arguments, one per line ("function" or
-# "function:row"). Passes when nothing is left.
+# "function:row"). TEST is the first argument of a program that holds several tests. Passes when
+# nothing is left.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${NAMED}" named)
-execute_process(COMMAND "${PROGRAM}" -datatags OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+execute_process(COMMAND "${PROGRAM}" ${TEST} -datatags OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} -datatags failed (${rc})")
 endif()
@@ -37,7 +38,7 @@ if(NOT left)
     message(STATUS "Every test function runs in an earlier part.")
     return()
 endif()
-execute_process(COMMAND "${PROGRAM}" ${left} RESULT_VARIABLE rc)
+execute_process(COMMAND "${PROGRAM}" ${TEST} ${left} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} failed (${rc})")
 endif()
