@@ -50,9 +50,9 @@ endfunction()
 # with a "using namespace" of its own at file scope gets the name "using namespace".
 function(brux_file_scope_names src out)
     set(names)
-    # Read whole and split by hand: a line of the file list would otherwise end at a semicolon and
-    # run on past an unpaired bracket. Both kinds of bracket and the semicolon play the same part in
-    # the patterns below as the parenthesis and the equals sign they become.
+    # Read whole and split by hand: as an element of a CMake list, a line would end at a semicolon and
+    # run on past an unpaired square bracket. Square brackets, semicolons and backslashes become
+    # parentheses, equals signs and slashes, which play the same part in the patterns below.
     file(READ ${src} text)
     string(REPLACE ";" "=" text "${text}")
     string(REPLACE "[" "(" text "${text}")
@@ -70,6 +70,7 @@ function(brux_file_scope_names src out)
             list(APPEND names ${CMAKE_MATCH_2})
         elseif(line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
             list(APPEND names ${CMAKE_MATCH_1})
+        # The name before the first bracket or equals sign; one right after a bracket is an argument.
         elseif(line MATCHES "^[^(=;{[]*[^A-Za-z0-9_:~({]([A-Za-z_][A-Za-z0-9_]*) *[(=[{;]")
             list(APPEND names ${CMAKE_MATCH_1})
         endif()
@@ -137,12 +138,15 @@ endfunction()
 # Parsing the Qt and project headers is a good part of what compiling a source costs, and a unit parses
 # them once for all its sources. A unit includes its sources by their path below the project's folder,
 # so that it is the same text in every checkout and the compiler cache serves it to any clone. A name
-# a source declares at file scope that none of the headers it includes declares (below <roots>) is its
-# own: a helper of its anonymous namespace, a static function, a constant. Two sources share a unit
+# a source declares at file scope that the header of its own name beside it does not declare is its
+# own: a helper of its anonymous namespace, a static function, a constant (an overload of a function
+# another header declares too). The names a source finds in its headers are those of the headers below
+# <roots> it includes, and of those they include. Two sources share a unit
 # only if neither declares as its own a name the other declares or finds in its headers (the second
 # would not compile, or an overload of the first could be called instead of its own). A source that
 # uses a namespace at file scope is the last of its unit, and the macros a source defines are
-# undefined after it, so that neither reaches another source.
+# undefined after it, so that neither reaches another source. -DBRUX_UNITY_REPORT=ON lists the units
+# of every target and the names that made a source start a unit.
 function(brux_unity target size label)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -161,8 +165,13 @@ function(brux_unity target size label)
         brux_file_scope_names(${src} names)
         brux_header_names(${src} header_names ${ARGN})
         set(own ${names})
-        if(header_names)
-            list(REMOVE_ITEM own ${header_names})
+        get_filename_component(dir ${src} DIRECTORY)
+        get_filename_component(base ${src} NAME_WE)
+        if(EXISTS ${dir}/${base}.h)
+            brux_file_scope_names(${dir}/${base}.h declared)
+            if(declared)
+                list(REMOVE_ITEM own ${declared})
+            endif()
         endif()
         set(visible ${names} ${header_names})
         list(REMOVE_DUPLICATES visible)
@@ -181,6 +190,9 @@ function(brux_unity target size label)
             math(EXPR bucket "${bucket} + 1")
         endwhile()
         if(placed EQUAL -1)
+            if(BRUX_UNITY_REPORT AND buckets GREATER 0)
+                message(STATUS "  ${path} starts a unit: ${clash} ${clash_back}")
+            endif()
             set(placed ${buckets})
             math(EXPR buckets "${buckets} + 1")
             set(bucket_${placed}_sources)
