@@ -17,11 +17,12 @@ namespace {
 
 using E = ExecucaoOrcamentaria;
 
-const int kComprimento = 419;
+const int kComprimentoReceita = 419;
 const int kCodigo = 9;
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A1R_ cabeçalho"), kComprimento, 269);
-const LayoutRegistro kFonte(QStringLiteral("A1R_ fonte"), kComprimento,
+const LayoutRegistro kCabecalhoReceita =
+    LayoutRegistro::cabecalho(QStringLiteral("A1R_ cabeçalho"), kComprimentoReceita, 269);
+const LayoutRegistro kFonte(QStringLiteral("A1R_ fonte"), kComprimentoReceita,
                             {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
                              {QStringLiteral("FONTE"), 8, CampoLayout::Texto},
                              {QString(), 399, CampoLayout::Brancos}});
@@ -38,7 +39,7 @@ const LayoutRegistro kReceita(QStringLiteral("A1R_ receita"), 318,
                                {QString(), 2, CampoLayout::Brancos},
                                {QStringLiteral("TIPOOPERACAO"), 2, CampoLayout::Texto},
                                {QString(), 228, CampoLayout::Brancos}});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A1R_ rodapé"), kComprimento);
+const LayoutRegistro kRodapeReceita = LayoutRegistro::rodape(QStringLiteral("A1R_ rodapé"), kComprimentoReceita);
 
 const QString kDeducao = QStringLiteral("95");
 
@@ -175,7 +176,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo01Receita::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo01Receita::layouts() const
 {
-    return {&kCabecalho, &kFonte, &kReceita, &kRodape};
+    return {&kCabecalhoReceita, &kFonte, &kReceita, &kRodapeReceita};
 }
 
 QString GerarAnexo01Receita::codigoReceita(const QString& codJuv)
@@ -197,7 +198,7 @@ void GerarAnexo01Receita::gera(ContextoEscritor& ctx)
     tr.commit();
 
     ctx.totalDoArquivo(int(linhas.size() + fontes.size()) + 2);
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoReceita);
 
     for (const Fonte& f : fontes) {
         E::confereFonte(ctx, f.vingrupo, f.vincodigo);
@@ -222,6 +223,6 @@ void GerarAnexo01Receita::gera(ContextoEscritor& ctx)
         ctx.escreve(kReceita, valores);
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeReceita, {});
     ctx.fechaArquivo();
 }

@@ -13,27 +13,27 @@
 
 namespace {
 
-const int kColunas = 13; // MES1 .. MES12, DOT_ATUAL
-const QString kTabela = QStringLiteral("ANEXO_RREO_03");
+const int kColunasA03 = 13; // MES1 .. MES12, DOT_ATUAL
+const QString kTabelaA03 = QStringLiteral("ANEXO_RREO_03");
 
 // Line 34 (from 2022 on) has no court code: its amount is already inside line 25, which sums
 // lines 26, 27, 28 and 34, so it gets no record.
 const int kLinhaSemRegistro = 34;
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A03_ cabeçalho"), 160, 10);
-const LayoutRegistro kDetalhe(QStringLiteral("A03_ detalhe"), 190,
-                              {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
-                               {QStringLiteral("LINHA"), 4, CampoLayout::Texto},
-                               {QStringLiteral("PERIODO"), 6, CampoLayout::Texto},
-                               {QString(), 13, CampoLayout::Brancos},
-                               {QStringLiteral("VALOR"), 14, CampoLayout::Valor},
-                               {QString(), 141, CampoLayout::Brancos}});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A03_ rodapé"), 160);
+const LayoutRegistro kCabecalhoA03 = LayoutRegistro::cabecalho(QStringLiteral("A03_ cabeçalho"), 160, 10);
+const LayoutRegistro kDetalheA03(QStringLiteral("A03_ detalhe"), 190,
+                                 {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
+                                  {QStringLiteral("LINHA"), 4, CampoLayout::Texto},
+                                  {QStringLiteral("PERIODO"), 6, CampoLayout::Texto},
+                                  {QString(), 13, CampoLayout::Brancos},
+                                  {QStringLiteral("VALOR"), 14, CampoLayout::Valor},
+                                  {QString(), 141, CampoLayout::Brancos}});
+const LayoutRegistro kRodapeA03 = LayoutRegistro::rodape(QStringLiteral("A03_ rodapé"), 160);
 
 struct LinhaAnexo
 {
     int codigo = 0;
-    std::optional<double> valor[kColunas];
+    std::optional<double> valor[kColunasA03];
 };
 
 QString nomeColuna(int c)
@@ -43,10 +43,10 @@ QString nomeColuna(int c)
 
 // The stored lines of the reference month. Rows typed in by another module (TIPO_RELATORIO
 // 'TRANSF' and 'TRANSF_BANCADA') are no lines of the annex, as for every other reader of the table.
-QVector<LinhaAnexo> leLinhas(FbDatabase& db, const QString& mes, const QString& ano)
+QVector<LinhaAnexo> leLinhasA03(FbDatabase& db, const QString& mes, const QString& ano)
 {
     QString colunas;
-    for (int c = 0; c < kColunas; ++c)
+    for (int c = 0; c < kColunasA03; ++c)
         colunas += QStringLiteral(", ") + nomeColuna(c);
     FbTransaction tr(db);
     FbStatement st(tr, QStringLiteral("SELECT CODIGO") + colunas +
@@ -58,7 +58,7 @@ QVector<LinhaAnexo> leLinhas(FbDatabase& db, const QString& mes, const QString& 
     while (st.fetch()) {
         LinhaAnexo l;
         l.codigo = st.value(0).toInt();
-        for (int c = 0; c < kColunas; ++c)
+        for (int c = 0; c < kColunasA03; ++c)
             if (!st.isNull(c + 1))
                 l.valor[c] = st.value(c + 1).toDouble();
         linhas << l;
@@ -75,7 +75,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo03::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo03::layouts() const
 {
-    return {&kCabecalho, &kDetalhe, &kRodape};
+    return {&kCabecalhoA03, &kDetalheA03, &kRodapeA03};
 }
 
 QString GerarAnexo03::codigoLinhaA03(int codigo)
@@ -96,15 +96,15 @@ void GerarAnexo03::gera(ContextoEscritor& ctx)
     const QString ano = ctx.periodo().ano;
 
     ctx.abreArquivo(QStringLiteral("A03_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA03);
 
-    QVector<LinhaAnexo> linhas = leLinhas(ctx.conexao(), mes, ano);
-    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo3, kTabela)) {
-        linhas = leLinhas(ctx.conexao(), mes, ano);
+    QVector<LinhaAnexo> linhas = leLinhasA03(ctx.conexao(), mes, ano);
+    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo3, kTabelaA03)) {
+        linhas = leLinhasA03(ctx.conexao(), mes, ano);
         // Header and trailer alone would pass for an annex without lines: the log says the data
         // is missing.
         if (linhas.isEmpty())
-            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabelaA03);
     }
 
     const LinhaAnexo* periodos = nullptr;
@@ -112,10 +112,10 @@ void GerarAnexo03::gera(ContextoEscritor& ctx)
         if (l.codigo == 0)
             periodos = &l;
 
-    for (int c = 0; c < kColunas && !linhas.isEmpty(); ++c) {
+    for (int c = 0; c < kColunasA03 && !linhas.isEmpty(); ++c) {
         const QString coluna = nomeColuna(c);
         QString periodo;
-        if (c == kColunas - 1) {
+        if (c == kColunasA03 - 1) {
             periodo = QStringLiteral("PA") + ctx.periodo().bimestre;
         } else if (periodos && periodos->valor[c]) {
             periodo = QString::number(std::llround(*periodos->valor[c])).rightJustified(6, QLatin1Char('0'));
@@ -131,13 +131,13 @@ void GerarAnexo03::gera(ContextoEscritor& ctx)
             if (codigo.isEmpty())
                 ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
                                  QStringLiteral("CÓDIGO DA LINHA %1").arg(l.codigo));
-            ctx.escreve(kDetalhe,
+            ctx.escreve(kDetalheA03,
                         {codigo, periodo,
                          ValorCampo(l.valor[c]).rotulo(QStringLiteral("%1 DA LINHA %2").arg(coluna).arg(l.codigo))});
             ctx.passo();
         }
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA03, {});
     ctx.fechaArquivo();
 }

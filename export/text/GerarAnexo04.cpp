@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RREO_04");
+const QString kTabelaA04 = QStringLiteral("ANEXO_RREO_04");
 
 CampoLayout tipo(const char* t)
 {
@@ -35,7 +35,7 @@ CampoLayout brancos(int n)
     return {QString(), n, CampoLayout::Brancos};
 }
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A04_ cabeçalho"), 418, 268);
+const LayoutRegistro kCabecalhoA04 = LayoutRegistro::cabecalho(QStringLiteral("A04_ cabeçalho"), 418, 268);
 const LayoutRegistro kReceita(QStringLiteral("A04_ 1 receita"), 418,
                               {tipo("1 "), plano(), brancos(1), codigo(), brancos(4), valor("DOT_INICIAL"),
                                valor("DOT_ATUAL"), valor("ACUMULADA"), valor("ACUMULADA_ANT"), brancos(341)});
@@ -59,7 +59,7 @@ const LayoutRegistro kDespesaAdm(QStringLiteral("A04_ 7 despesa da administraç�
                                   valor("DEMP_ACUMULADA"), valor("DEMP_ACUMULADA_ANT"), valor("DLIQ_ACUMULADA"),
                                   valor("DLIQ_ACUMULADA_ANT"), valor("RP_NAO_PROCESSADO"),
                                   valor("RP_NAO_PROCESSADO_ANT"), brancos(285)});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A04_ rodapé"), 418);
+const LayoutRegistro kRodapeA04 = LayoutRegistro::rodape(QStringLiteral("A04_ rodapé"), 418);
 
 const QStringList kReceitaColunas{QStringLiteral("DOT_INICIAL"), QStringLiteral("DOT_ATUAL"),
                                   QStringLiteral("ACUMULADA"), QStringLiteral("ACUMULADA_ANT")};
@@ -131,7 +131,8 @@ std::unique_ptr<EscritorArquivo> GerarAnexo04::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo04::layouts() const
 {
-    return {&kCabecalho, &kReceita, &kDespesa, &kReserva, &kAporte, &kDireito, &kReceitaAdm, &kDespesaAdm, &kRodape};
+    return {&kCabecalhoA04, &kReceita,    &kDespesa,    &kReserva,  &kAporte,
+            &kDireito,      &kReceitaAdm, &kDespesaAdm, &kRodapeA04};
 }
 
 QString GerarAnexo04::planoA04(const QString& tipoPlano)
@@ -185,12 +186,12 @@ void GerarAnexo04::gera(ContextoEscritor& ctx)
     FbDatabase& db = ctx.conexao();
     const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
     ctx.abreArquivo(QStringLiteral("A04_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA04);
 
-    if (!temLinhas(db, bimestre) && ctx.garanteAnexo(Anexo::RreoAnexo4, kTabela) && !temLinhas(db, bimestre)) {
+    if (!temLinhas(db, bimestre) && ctx.garanteAnexo(Anexo::RreoAnexo4, kTabelaA04) && !temLinhas(db, bimestre)) {
         // Header and trailer alone would pass for an annex without lines: the log says the data is
         // missing.
-        ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+        ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabelaA04);
     }
 
     for (const SecaoA04& secao : secoes()) {
@@ -230,6 +231,6 @@ void GerarAnexo04::gera(ContextoEscritor& ctx)
         }
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA04, {});
     ctx.fechaArquivo();
 }

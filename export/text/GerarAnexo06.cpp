@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RREO_06");
+const QString kTabelaA06 = QStringLiteral("ANEXO_RREO_06");
 
 CampoLayout tipo(const char* t)
 {
@@ -33,7 +33,7 @@ CampoLayout brancos(int n)
     return {QString(), n, CampoLayout::Brancos};
 }
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A06_ cabeçalho"), 418, 268);
+const LayoutRegistro kCabecalhoA06 = LayoutRegistro::cabecalho(QStringLiteral("A06_ cabeçalho"), 418, 268);
 const LayoutRegistro kReceita(QStringLiteral("A06_ 01 receita"), 418,
                               {tipo("01"), codigo(), valor("DOT_ATUAL"), valor("PERIODO"), brancos(376)});
 const LayoutRegistro kDespesa(QStringLiteral("A06_ 02 despesa"), 418,
@@ -60,7 +60,7 @@ const LayoutRegistro kAjuste(QStringLiteral("A06_ 07 ajuste"), 418,
                              {tipo("07"), codigo(), valor("SALDO_BIM"), brancos(390)});
 const LayoutRegistro kInformacao(QStringLiteral("A06_ 08 informações"), 418,
                                  {tipo("08"), codigo(), valor("SALDO_ANT"), brancos(390)});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A06_ rodapé"), 418, QStringLiteral("10"));
+const LayoutRegistro kRodapeA06 = LayoutRegistro::rodape(QStringLiteral("A06_ rodapé"), 418, QStringLiteral("10"));
 
 // A stored line: its code and its amounts by column (a NULL amount is invalid and written as zero).
 struct Linha
@@ -77,7 +77,7 @@ struct Linha
 };
 
 // The bimester's national rows in code order.
-QVector<Linha> leLinhas(FbDatabase& db, int bimestre)
+QVector<Linha> leLinhasA06(FbDatabase& db, int bimestre)
 {
     const QStringList colunas = RreoAnexo6::colunasValores();
     FbTransaction tr(db);
@@ -107,8 +107,8 @@ std::unique_ptr<EscritorArquivo> GerarAnexo06::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo06::layouts() const
 {
-    return {&kCabecalho,   &kReceita, &kDespesa, &kMetaPrimaria, &kJuros,
-            &kMetaNominal, &kDivida,  &kAjuste,  &kInformacao,   &kRodape};
+    return {&kCabecalhoA06, &kReceita, &kDespesa, &kMetaPrimaria, &kJuros,
+            &kMetaNominal,  &kDivida,  &kAjuste,  &kInformacao,   &kRodapeA06};
 }
 
 QString GerarAnexo06::codigoLinhaA06(int codigo)
@@ -131,15 +131,15 @@ void GerarAnexo06::gera(ContextoEscritor& ctx)
 {
     const int bimestre = ctx.periodo().numeroBimestre();
     ctx.abreArquivo(QStringLiteral("A06_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA06);
 
-    QVector<Linha> linhas = leLinhas(ctx.conexao(), bimestre);
-    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo6, kTabela)) {
-        linhas = leLinhas(ctx.conexao(), bimestre);
+    QVector<Linha> linhas = leLinhasA06(ctx.conexao(), bimestre);
+    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo6, kTabelaA06)) {
+        linhas = leLinhasA06(ctx.conexao(), bimestre);
         // Header and trailer alone would pass for an annex without lines: the log says the data
         // is missing.
         if (linhas.isEmpty())
-            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabelaA06);
     }
 
     for (const Linha& l : linhas) {
@@ -190,6 +190,6 @@ void GerarAnexo06::gera(ContextoEscritor& ctx)
         ctx.escreve(*layout, valores);
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA06, {});
     ctx.fechaArquivo();
 }

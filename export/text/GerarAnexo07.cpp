@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RREO_07");
+const QString kTabelaA07 = QStringLiteral("ANEXO_RREO_07");
 
 // The amounts in the court's order: cancelled before paid, unlike the table's columns.
 const char* const kValores[] = {
@@ -20,27 +20,27 @@ const char* const kValores[] = {
     "RESTOS_NPROC_PAGOS",          "RESTOS_NPROC_SALDO",       "RESTOS_SALDO_TOTAL",
 };
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A07_ cabeçalho"), 418, 268);
-const LayoutRegistro kDetalhe(QStringLiteral("A07_ detalhe"), 418,
-                              {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
-                               {QStringLiteral("TIPO_ENTIDADE"), 1, CampoLayout::Texto},
-                               {QString(), 1, CampoLayout::Brancos},
-                               {QStringLiteral("SEQUENCIA"), 14, CampoLayout::Texto},
-                               {QStringLiteral("DESCRICAO"), 50, CampoLayout::Texto},
-                               {QLatin1String(kValores[0]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[1]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[2]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[3]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[4]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[5]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[6]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[7]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[8]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[9]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[10]), 14, CampoLayout::Valor},
-                               {QLatin1String(kValores[11]), 14, CampoLayout::Valor},
-                               {QString(), 172, CampoLayout::Brancos}});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A07_ rodapé"), 418);
+const LayoutRegistro kCabecalhoA07 = LayoutRegistro::cabecalho(QStringLiteral("A07_ cabeçalho"), 418, 268);
+const LayoutRegistro kDetalheA07(QStringLiteral("A07_ detalhe"), 418,
+                                 {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
+                                  {QStringLiteral("TIPO_ENTIDADE"), 1, CampoLayout::Texto},
+                                  {QString(), 1, CampoLayout::Brancos},
+                                  {QStringLiteral("SEQUENCIA"), 14, CampoLayout::Texto},
+                                  {QStringLiteral("DESCRICAO"), 50, CampoLayout::Texto},
+                                  {QLatin1String(kValores[0]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[1]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[2]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[3]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[4]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[5]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[6]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[7]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[8]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[9]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[10]), 14, CampoLayout::Valor},
+                                  {QLatin1String(kValores[11]), 14, CampoLayout::Valor},
+                                  {QString(), 172, CampoLayout::Brancos}});
+const LayoutRegistro kRodapeA07 = LayoutRegistro::rodape(QStringLiteral("A07_ rodapé"), 418);
 
 struct Orgao
 {
@@ -81,7 +81,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo07::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo07::layouts() const
 {
-    return {&kCabecalho, &kDetalhe, &kRodape};
+    return {&kCabecalhoA07, &kDetalheA07, &kRodapeA07};
 }
 
 QString GerarAnexo07::tipoEntidadeA07(const QString& tipoEntidade)
@@ -101,12 +101,12 @@ void GerarAnexo07::gera(ContextoEscritor& ctx)
     const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
 
     ctx.abreArquivo(QStringLiteral("A07_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA07);
 
     // A bimester without carried commitments has no body: its file is header and trailer, and the
     // stored annex (its section lines at 0) keeps the annex from being computed again.
     QVector<Orgao> orgaos = leOrgaos(ctx.conexao(), bimestre);
-    if (orgaos.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo7, kTabela))
+    if (orgaos.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo7, kTabelaA07))
         orgaos = leOrgaos(ctx.conexao(), bimestre);
 
     for (const Orgao& o : orgaos) {
@@ -114,9 +114,9 @@ void GerarAnexo07::gera(ContextoEscritor& ctx)
                                    QString::number(ctx.sequencia()).rightJustified(10, QLatin1Char('0')), o.descricao};
         for (const QVariant& v : o.valores)
             campos << ValorCampo(v);
-        ctx.escreve(kDetalhe, campos);
+        ctx.escreve(kDetalheA07, campos);
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA07, {});
     ctx.fechaArquivo();
 }

@@ -10,18 +10,18 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RREO_09");
+const QString kTabelaA08 = QStringLiteral("ANEXO_RREO_09");
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A08_ cabeçalho"), 160, 10);
-const LayoutRegistro kDetalhe(QStringLiteral("A08_ detalhe"), 160,
-                              {{QStringLiteral("TIPO"), 3, CampoLayout::Fixo, QStringLiteral("1  ")},
-                               {QStringLiteral("CODIGO"), 1, CampoLayout::Texto},
-                               {QString(), 7, CampoLayout::Brancos},
-                               {QStringLiteral("DOT_ATUAL"), 14, CampoLayout::Valor},
-                               {QStringLiteral("EXECUTADA"), 14, CampoLayout::Valor},
-                               {QStringLiteral("SALDO_NAO"), 14, CampoLayout::Valor},
-                               {QString(), 97, CampoLayout::Brancos}});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A08_ rodapé"), 160);
+const LayoutRegistro kCabecalhoA08 = LayoutRegistro::cabecalho(QStringLiteral("A08_ cabeçalho"), 160, 10);
+const LayoutRegistro kDetalheA08(QStringLiteral("A08_ detalhe"), 160,
+                                 {{QStringLiteral("TIPO"), 3, CampoLayout::Fixo, QStringLiteral("1  ")},
+                                  {QStringLiteral("CODIGO"), 1, CampoLayout::Texto},
+                                  {QString(), 7, CampoLayout::Brancos},
+                                  {QStringLiteral("DOT_ATUAL"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("EXECUTADA"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("SALDO_NAO"), 14, CampoLayout::Valor},
+                                  {QString(), 97, CampoLayout::Brancos}});
+const LayoutRegistro kRodapeA08 = LayoutRegistro::rodape(QStringLiteral("A08_ rodapé"), 160);
 
 struct LinhaAnexo9
 {
@@ -31,7 +31,7 @@ struct LinhaAnexo9
     QVariant saldoNao;
 };
 
-QVector<LinhaAnexo9> leLinhas(FbDatabase& db, const QString& bimestre)
+QVector<LinhaAnexo9> leLinhasA08(FbDatabase& db, const QString& bimestre)
 {
     FbTransaction tr(db);
     FbStatement st(tr,
@@ -55,7 +55,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo08::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo08::layouts() const
 {
-    return {&kCabecalho, &kDetalhe, &kRodape};
+    return {&kCabecalhoA08, &kDetalheA08, &kRodapeA08};
 }
 
 void GerarAnexo08::gera(ContextoEscritor& ctx)
@@ -64,23 +64,24 @@ void GerarAnexo08::gera(ContextoEscritor& ctx)
     const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
 
     ctx.abreArquivo(QStringLiteral("A08_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA08);
 
-    QVector<LinhaAnexo9> linhas = leLinhas(ctx.conexao(), bimestre);
-    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo9, kTabela)) {
-        linhas = leLinhas(ctx.conexao(), bimestre);
+    QVector<LinhaAnexo9> linhas = leLinhasA08(ctx.conexao(), bimestre);
+    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo9, kTabelaA08)) {
+        linhas = leLinhasA08(ctx.conexao(), bimestre);
         // Header and trailer alone would pass for an annex without lines.
         if (linhas.isEmpty())
-            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabelaA08);
     }
 
     for (const LinhaAnexo9& l : linhas) {
         const QString linha = QStringLiteral(" DA LINHA ") + l.codigo.toString();
-        ctx.escreve(kDetalhe, {l.codigo.toString(), ValorCampo(l.dotAtual).rotulo(QStringLiteral("DOT_ATUAL") + linha),
-                               ValorCampo(l.executada).rotulo(QStringLiteral("EXECUTADA") + linha),
-                               ValorCampo(l.saldoNao).rotulo(QStringLiteral("SALDO_NAO") + linha)});
+        ctx.escreve(kDetalheA08,
+                    {l.codigo.toString(), ValorCampo(l.dotAtual).rotulo(QStringLiteral("DOT_ATUAL") + linha),
+                     ValorCampo(l.executada).rotulo(QStringLiteral("EXECUTADA") + linha),
+                     ValorCampo(l.saldoNao).rotulo(QStringLiteral("SALDO_NAO") + linha)});
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA08, {});
     ctx.fechaArquivo();
 }

@@ -9,29 +9,29 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RREO_08");
+const QString kTabelaA11 = QStringLiteral("ANEXO_RREO_08");
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A11_ cabeçalho"), 169, 19);
-const LayoutRegistro kDetalhe(QStringLiteral("A11_ detalhe"), 169,
-                              {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
-                               {QStringLiteral("CODIGO"), 3, CampoLayout::Texto},
-                               {QString(), 6, CampoLayout::Brancos},
-                               {QStringLiteral("VALOR1"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR2"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR3"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR4"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR5"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR6"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR7"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR8"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR9"), 14, CampoLayout::Valor},
-                               {QStringLiteral("VALOR10"), 14, CampoLayout::Valor},
-                               {QString(), 8, CampoLayout::Brancos}});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A11_ rodapé"), 169);
+const LayoutRegistro kCabecalhoA11 = LayoutRegistro::cabecalho(QStringLiteral("A11_ cabeçalho"), 169, 19);
+const LayoutRegistro kDetalheA11(QStringLiteral("A11_ detalhe"), 169,
+                                 {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
+                                  {QStringLiteral("CODIGO"), 3, CampoLayout::Texto},
+                                  {QString(), 6, CampoLayout::Brancos},
+                                  {QStringLiteral("VALOR1"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR2"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR3"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR4"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR5"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR6"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR7"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR8"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR9"), 14, CampoLayout::Valor},
+                                  {QStringLiteral("VALOR10"), 14, CampoLayout::Valor},
+                                  {QString(), 8, CampoLayout::Brancos}});
+const LayoutRegistro kRodapeA11 = LayoutRegistro::rodape(QStringLiteral("A11_ rodapé"), 169);
 
-const char* const kColunas[] = {"DOT_INICIAL",       "DOT_ATUAL",      "ACUMULADA",       "PERC1", "DEMP_ACUMULADA",
-                                "RP_NAO_PROCESSADO", "DLIQ_ACUMULADA", "PERC2",           "VALOR", "SALDO_BIMESTRE",
-                                "CANCELADO_EXER",    "FUNDEB",         "SALARIO_EDUCACAO"};
+const char* const kColunasA11[] = {"DOT_INICIAL",       "DOT_ATUAL",      "ACUMULADA",       "PERC1", "DEMP_ACUMULADA",
+                                   "RP_NAO_PROCESSADO", "DLIQ_ACUMULADA", "PERC2",           "VALOR", "SALDO_BIMESTRE",
+                                   "CANCELADO_EXER",    "FUNDEB",         "SALARIO_EDUCACAO"};
 
 struct LinhaAnexo8
 {
@@ -39,10 +39,10 @@ struct LinhaAnexo8
     QMap<QString, QVariant> valores;
 };
 
-QVector<LinhaAnexo8> leLinhas(FbDatabase& db, const QString& bimestre)
+QVector<LinhaAnexo8> leLinhasA11(FbDatabase& db, const QString& bimestre)
 {
     QString colunas;
-    for (const char* c : kColunas)
+    for (const char* c : kColunasA11)
         colunas += QStringLiteral(", ") + QLatin1String(c);
     SqlQuery q(db,
                QStringLiteral("SELECT CODIGO") + colunas +
@@ -52,7 +52,7 @@ QVector<LinhaAnexo8> leLinhas(FbDatabase& db, const QString& bimestre)
     while (q.next()) {
         LinhaAnexo8 l;
         l.codigo = q.value(0).toInt();
-        for (const char* c : kColunas)
+        for (const char* c : kColunasA11)
             l.valores.insert(QLatin1String(c), q.value(QLatin1String(c)));
         linhas << l;
     }
@@ -94,7 +94,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo11::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo11::layouts() const
 {
-    return {&kCabecalho, &kDetalhe, &kRodape};
+    return {&kCabecalhoA11, &kDetalheA11, &kRodapeA11};
 }
 
 QString GerarAnexo11::codigoLinhaA11(int codigo)
@@ -108,14 +108,14 @@ void GerarAnexo11::gera(ContextoEscritor& ctx)
     const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
 
     ctx.abreArquivo(QStringLiteral("A11_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA11);
 
-    QVector<LinhaAnexo8> linhas = leLinhas(ctx.conexao(), bimestre);
-    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo8, kTabela)) {
-        linhas = leLinhas(ctx.conexao(), bimestre);
+    QVector<LinhaAnexo8> linhas = leLinhasA11(ctx.conexao(), bimestre);
+    if (linhas.isEmpty() && ctx.garanteAnexo(Anexo::RreoAnexo8, kTabelaA11)) {
+        linhas = leLinhasA11(ctx.conexao(), bimestre);
         // Header and trailer alone would pass for an annex without lines.
         if (linhas.isEmpty())
-            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+            ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabelaA11);
     }
 
     for (const LinhaAnexo8& l : linhas) {
@@ -132,9 +132,9 @@ void GerarAnexo11::gera(ContextoEscritor& ctx)
             else
                 campos << ValorCampo(l.valores.value(coluna)).rotulo(coluna + daLinha);
         }
-        ctx.escreve(kDetalhe, campos);
+        ctx.escreve(kDetalheA11, campos);
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA11, {});
     ctx.fechaArquivo();
 }

@@ -14,10 +14,10 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RREO_12");
+const QString kTabelaA12 = QStringLiteral("ANEXO_RREO_12");
 
 // The header of this file alone starts with "00", so its fields sit one position further.
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A12_ cabeçalho"), 161, 10, "00");
+const LayoutRegistro kCabecalhoA12 = LayoutRegistro::cabecalho(QStringLiteral("A12_ cabeçalho"), 161, 10, "00");
 
 // Record type, line code, six blanks, `n` amounts and the blanks that fill 179 characters.
 #define A12_DETALHE(tipo, ...)                                                                                         \
@@ -90,7 +90,7 @@ const QVector<TipoRegistro>& tipos()
     return t;
 }
 
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A12_ rodapé"), 179, "99");
+const LayoutRegistro kRodapeA12 = LayoutRegistro::rodape(QStringLiteral("A12_ rodapé"), 179, "99");
 
 // The national layout's rows: the state layouts' share their codes.
 const char kDoPeriodo[] = "FROM ANEXO_RREO_12 WHERE BIMESTRE = ? AND LAYOUT_STN = 'S' ";
@@ -115,10 +115,10 @@ std::unique_ptr<EscritorArquivo> GerarAnexo12::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo12::layouts() const
 {
-    QVector<const LayoutRegistro*> l{&kCabecalho};
+    QVector<const LayoutRegistro*> l{&kCabecalhoA12};
     for (const TipoRegistro& t : tipos())
         l << &t.layout;
-    l << &kRodape;
+    l << &kRodapeA12;
     return l;
 }
 
@@ -128,12 +128,12 @@ void GerarAnexo12::gera(ContextoEscritor& ctx)
     const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
 
     ctx.abreArquivo(QStringLiteral("A12_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA12);
 
-    if (!calculado(ctx.conexao(), bimestre) && ctx.garanteAnexo(Anexo::RreoAnexo12, kTabela) &&
+    if (!calculado(ctx.conexao(), bimestre) && ctx.garanteAnexo(Anexo::RreoAnexo12, kTabelaA12) &&
         !calculado(ctx.conexao(), bimestre))
         // Header and trailer alone would pass for an annex without lines.
-        ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+        ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabelaA12);
 
     // Before 2020 the annex has no execution of unpaid commitments by year: rows of that kind are none
     // of its lines.
@@ -157,6 +157,6 @@ void GerarAnexo12::gera(ContextoEscritor& ctx)
         desde = t.ate;
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA12, {});
     ctx.fechaArquivo();
 }

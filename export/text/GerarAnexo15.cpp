@@ -13,10 +13,10 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RGF_01");
+const QString kTabelaA15 = QStringLiteral("ANEXO_RGF_01");
 const int kUltimaDespesa = 16; // lines up to it are expense lines, the later ones revenue and limits
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A15_ cabeçalho"), 219, 69);
+const LayoutRegistro kCabecalhoA15 = LayoutRegistro::cabecalho(QStringLiteral("A15_ cabeçalho"), 219, 69);
 const LayoutRegistro kDespesa(QStringLiteral("A15_ despesa"), 219,
                               {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
                                {QStringLiteral("CODIGO"), 2, CampoLayout::Texto},
@@ -43,10 +43,10 @@ const LayoutRegistro kLimite(QStringLiteral("A15_ limite"), 219,
                               {QStringLiteral("VALOR"), 14, CampoLayout::Valor},
                               {QStringLiteral("PERC1"), 14, CampoLayout::Valor},
                               {QString(), 170, CampoLayout::Brancos}});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A15_ rodapé"), 219);
+const LayoutRegistro kRodapeA15 = LayoutRegistro::rodape(QStringLiteral("A15_ rodapé"), 219);
 
 // The columns of a stored line in the order of the records: MES1 .. MES12, TOTAL, RNPROC, VALOR, PERC1.
-const QStringList kColunas = [] {
+const QStringList kColunasA15 = [] {
     QStringList c;
     for (int n = 1; n <= 12; ++n)
         c << QStringLiteral("MES%1").arg(n);
@@ -60,10 +60,10 @@ struct Linha
     std::optional<double> valor[16];
 };
 
-QVector<Linha> leLinhas(FbDatabase& db, const QString& tipo, const QString& ano, const QString& mes)
+QVector<Linha> leLinhasA15(FbDatabase& db, const QString& tipo, const QString& ano, const QString& mes)
 {
     FbTransaction tr(db);
-    FbStatement st(tr, QStringLiteral("SELECT CODIGO, ") + kColunas.join(QStringLiteral(", ")) +
+    FbStatement st(tr, QStringLiteral("SELECT CODIGO, ") + kColunasA15.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ANEXO_RGF_01 WHERE TIPO_ENTIDADE = ? AND ANO = ? AND MES = ? "
                                           "AND LAYOUT_STN = 'S' AND CODIGO <> 0 ORDER BY CODIGO"));
     st.execute({tipo, ano, mes});
@@ -71,7 +71,7 @@ QVector<Linha> leLinhas(FbDatabase& db, const QString& tipo, const QString& ano,
     while (st.fetch()) {
         Linha l;
         l.codigo = st.value(0).toInt();
-        for (int c = 0; c < kColunas.size(); ++c)
+        for (int c = 0; c < kColunasA15.size(); ++c)
             if (!st.isNull(c + 1))
                 l.valor[c] = st.value(c + 1).toDouble();
         linhas << l;
@@ -88,7 +88,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo15::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo15::layouts() const
 {
-    return {&kCabecalho, &kDespesa, &kLimite, &kRodape};
+    return {&kCabecalhoA15, &kDespesa, &kLimite, &kRodapeA15};
 }
 
 QString GerarAnexo15::codigoLinhaA15(int codigo)
@@ -110,13 +110,13 @@ void GerarAnexo15::gera(ContextoEscritor& ctx)
     const bool temLinha25 = ano == QLatin1String("2021") || ano == QLatin1String("2022");
 
     ctx.abreArquivo(QStringLiteral("A15_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA15);
 
     PedidoAnexo pedido;
     pedido.tipoEntidade = tipo;
     pedido.periodo.mes = mes.toInt();
     const QVector<Linha> linhas = RegrasRgf::leOuCalcula<QVector<Linha>>(
-        ctx, Anexo::RgfAnexo1, kTabela, pedido, [&] { return leLinhas(ctx.conexao(), tipo, ano, mes); });
+        ctx, Anexo::RgfAnexo1, kTabelaA15, pedido, [&] { return leLinhasA15(ctx.conexao(), tipo, ano, mes); });
 
     for (const Linha& l : linhas) {
         if (temLinha25 && l.codigo == 25)
@@ -126,7 +126,7 @@ void GerarAnexo15::gera(ContextoEscritor& ctx)
             ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida,
                              QStringLiteral("CÓDIGO DA LINHA %1").arg(l.codigo));
         const auto valor = [&l](int c) {
-            return ValorCampo(l.valor[c]).rotulo(QStringLiteral("%1 DA LINHA %2").arg(kColunas.at(c)).arg(l.codigo));
+            return ValorCampo(l.valor[c]).rotulo(QStringLiteral("%1 DA LINHA %2").arg(kColunasA15.at(c)).arg(l.codigo));
         };
         if (l.codigo <= kUltimaDespesa) {
             QVector<ValorCampo> campos{codigo};
@@ -138,6 +138,6 @@ void GerarAnexo15::gera(ContextoEscritor& ctx)
         }
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA15, {});
     ctx.fechaArquivo();
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RGF_02");
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A16_ cabeçalho"), 419, 269);
-const LayoutRegistro kLinha = RegrasRgf::linhaDeSaldos(QStringLiteral("A16_ linha"), 419);
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A16_ rodapé"), 419);
+const QString kTabelaA16 = QStringLiteral("ANEXO_RGF_02");
+const LayoutRegistro kCabecalhoA16 = LayoutRegistro::cabecalho(QStringLiteral("A16_ cabeçalho"), 419, 269);
+const LayoutRegistro kLinhaA16 = RegrasRgf::linhaDeSaldos(QStringLiteral("A16_ linha"), 419);
+const LayoutRegistro kRodapeA16 = LayoutRegistro::rodape(QStringLiteral("A16_ rodapé"), 419);
 
 } // namespace
 
@@ -24,11 +24,11 @@ std::unique_ptr<EscritorArquivo> GerarAnexo16::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo16::layouts() const
 {
-    return {&kCabecalho, &kLinha, &kRodape};
+    return {&kCabecalhoA16, &kLinhaA16, &kRodapeA16};
 }
 
 void GerarAnexo16::gera(ContextoEscritor& ctx)
 {
-    RegrasRgf::escreveSaldosDoPeriodo(ctx, QStringLiteral("A16_"), Anexo::RgfAnexo2, kTabela, kCabecalho, kLinha,
-                                      kRodape);
+    RegrasRgf::escreveSaldosDoPeriodo(ctx, QStringLiteral("A16_"), Anexo::RgfAnexo2, kTabelaA16, kCabecalhoA16,
+                                      kLinhaA16, kRodapeA16);
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RGF_03");
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A17_ cabeçalho"), 160, 10);
-const LayoutRegistro kLinha = RegrasRgf::linhaDeSaldos(QStringLiteral("A17_ linha"), 160);
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A17_ rodapé"), 160);
+const QString kTabelaA17 = QStringLiteral("ANEXO_RGF_03");
+const LayoutRegistro kCabecalhoA17 = LayoutRegistro::cabecalho(QStringLiteral("A17_ cabeçalho"), 160, 10);
+const LayoutRegistro kLinhaA17 = RegrasRgf::linhaDeSaldos(QStringLiteral("A17_ linha"), 160);
+const LayoutRegistro kRodapeA17 = LayoutRegistro::rodape(QStringLiteral("A17_ rodapé"), 160);
 
 } // namespace
 
@@ -20,11 +20,11 @@ std::unique_ptr<EscritorArquivo> GerarAnexo17::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo17::layouts() const
 {
-    return {&kCabecalho, &kLinha, &kRodape};
+    return {&kCabecalhoA17, &kLinhaA17, &kRodapeA17};
 }
 
 void GerarAnexo17::gera(ContextoEscritor& ctx)
 {
-    RegrasRgf::escreveSaldosDoPeriodo(ctx, QStringLiteral("A17_"), Anexo::RgfAnexo3, kTabela, kCabecalho, kLinha,
-                                      kRodape);
+    RegrasRgf::escreveSaldosDoPeriodo(ctx, QStringLiteral("A17_"), Anexo::RgfAnexo3, kTabelaA17, kCabecalhoA17,
+                                      kLinhaA17, kRodapeA17);
 }

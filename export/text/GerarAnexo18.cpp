@@ -6,9 +6,9 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RGF_04");
-const QStringList kColunas{QStringLiteral("NO_QUAD"), QStringLiteral("ATE_QUAD"), QStringLiteral("VALOR"),
-                           QStringLiteral("PERC_RCL")};
+const QString kTabelaA18 = QStringLiteral("ANEXO_RGF_04");
+const QStringList kColunasA18{QStringLiteral("NO_QUAD"), QStringLiteral("ATE_QUAD"), QStringLiteral("VALOR"),
+                              QStringLiteral("PERC_RCL")};
 
 LayoutRegistro registro(const QString& tipo, const QString& primeira, const QString& segunda)
 {
@@ -21,11 +21,11 @@ LayoutRegistro registro(const QString& tipo, const QString& primeira, const QStr
                            {QString(), 114, CampoLayout::Brancos}});
 }
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A18_ cabeçalho"), 162, 12);
+const LayoutRegistro kCabecalhoA18 = LayoutRegistro::cabecalho(QStringLiteral("A18_ cabeçalho"), 162, 12);
 const LayoutRegistro kOperacoes = registro(QStringLiteral("1 "), QStringLiteral("NO_QUAD"), QStringLiteral("ATE_QUAD"));
 const LayoutRegistro kApuracao = registro(QStringLiteral("2 "), QStringLiteral("VALOR"), QStringLiteral("PERC_RCL"));
 const LayoutRegistro kOutras = registro(QStringLiteral("3 "), QStringLiteral("NO_QUAD"), QStringLiteral("ATE_QUAD"));
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A18_ rodapé"), 162);
+const LayoutRegistro kRodapeA18 = LayoutRegistro::rodape(QStringLiteral("A18_ rodapé"), 162);
 
 } // namespace
 
@@ -36,7 +36,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo18::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo18::layouts() const
 {
-    return {&kCabecalho, &kOperacoes, &kApuracao, &kOutras, &kRodape};
+    return {&kCabecalhoA18, &kOperacoes, &kApuracao, &kOutras, &kRodapeA18};
 }
 
 QString GerarAnexo18::tipoRegistro(int codigo)
@@ -51,7 +51,7 @@ QString GerarAnexo18::tipoRegistro(int codigo)
 void GerarAnexo18::gera(ContextoEscritor& ctx)
 {
     RegrasRgf::escreveArquivoDoPeriodo(
-        ctx, QStringLiteral("A18_"), Anexo::RgfAnexo4, kTabela, kColunas, kCabecalho, kRodape,
+        ctx, QStringLiteral("A18_"), Anexo::RgfAnexo4, kTabelaA18, kColunasA18, kCabecalhoA18, kRodapeA18,
         [&ctx](const RegrasRgf::LinhaRgf& l) {
             // The verification writes its amount and share; the other sections the period's and the year's.
             const QString tipo = tipoRegistro(l.codigo);
@@ -59,6 +59,6 @@ void GerarAnexo18::gera(ContextoEscritor& ctx)
             const LayoutRegistro& layout = tipo == QLatin1String("1 ") ? kOperacoes : (apuracao ? kApuracao : kOutras);
             const int primeira = apuracao ? 2 : 0;
             ctx.escreve(layout, QVector<ValorCampo>{QString::number(l.codigo)} +
-                                    RegrasRgf::valoresDaLinha(ctx, layout, l, kColunas, primeira, primeira + 1));
+                                    RegrasRgf::valoresDaLinha(ctx, layout, l, kColunasA18, primeira, primeira + 1));
         });
 }

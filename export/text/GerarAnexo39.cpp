@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("ANEXO_RREO_13");
+const QString kTabelaA39 = QStringLiteral("ANEXO_RREO_13");
 const int kUltimaLinhaDoAno = 11; // lines up to it are the exercise's; the later ones the next exercises'
 
 const QStringList kAnos = [] {
@@ -22,11 +22,11 @@ const QStringList kAnos = [] {
     return c;
 }();
 // Every amount column a row carries, in the order the records take them.
-const QStringList kColunas = QStringList{QStringLiteral("DOT_EXERCICIO_ANT"), QStringLiteral("ACUMULADA"),
-                                         QStringLiteral("PERIODO"), QStringLiteral("DOT_EXERCICIO_CORRENTE")} +
-                             kAnos;
+const QStringList kColunasA39 = QStringList{QStringLiteral("DOT_EXERCICIO_ANT"), QStringLiteral("ACUMULADA"),
+                                            QStringLiteral("PERIODO"), QStringLiteral("DOT_EXERCICIO_CORRENTE")} +
+                                kAnos;
 
-const LayoutRegistro kCabecalho = LayoutRegistro::cabecalho(QStringLiteral("A39_ cabeçalho"), 425, 275);
+const LayoutRegistro kCabecalhoA39 = LayoutRegistro::cabecalho(QStringLiteral("A39_ cabeçalho"), 425, 275);
 const LayoutRegistro kExercicio(QStringLiteral("A39_ exercício"), 425,
                                 {{QStringLiteral("TIPO"), 2, CampoLayout::Fixo, QStringLiteral("1 ")},
                                  {QStringLiteral("CODIGO"), 2, CampoLayout::Texto},
@@ -52,28 +52,28 @@ const LayoutRegistro kProjecao(QStringLiteral("A39_ projeção"), 425,
                                 {kAnos.at(7), 14, CampoLayout::Valor},
                                 {kAnos.at(8), 14, CampoLayout::Valor},
                                 {QString(), 1, CampoLayout::Brancos}});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("A39_ rodapé"), 425);
+const LayoutRegistro kRodapeA39 = LayoutRegistro::rodape(QStringLiteral("A39_ rodapé"), 425);
 
-struct Linha
+struct LinhaA39
 {
     int codigo = 0;
     QString descricao;
     QVector<std::optional<double>> valor;
 };
 
-QVector<Linha> leLinhas(FbDatabase& db, const QString& bimestre)
+QVector<LinhaA39> leLinhasA39(FbDatabase& db, const QString& bimestre)
 {
     FbTransaction tr(db);
-    FbStatement st(tr, QStringLiteral("SELECT CODIGO, DESCRICAO, ") + kColunas.join(QStringLiteral(", ")) +
+    FbStatement st(tr, QStringLiteral("SELECT CODIGO, DESCRICAO, ") + kColunasA39.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ANEXO_RREO_13 WHERE BIMESTRE = ? AND CODIGO NOT IN (14,17,18) "
                                           "ORDER BY CODIGO"));
     st.execute({bimestre});
-    QVector<Linha> linhas;
+    QVector<LinhaA39> linhas;
     while (st.fetch()) {
-        Linha l;
+        LinhaA39 l;
         l.codigo = st.value(0).toInt();
         l.descricao = st.value(1).toString();
-        for (int c = 0; c < kColunas.size(); ++c)
+        for (int c = 0; c < kColunasA39.size(); ++c)
             l.valor << (st.isNull(c + 2) ? std::nullopt : std::optional<double>(st.value(c + 2).toDouble()));
         linhas << l;
     }
@@ -92,7 +92,7 @@ std::unique_ptr<EscritorArquivo> GerarAnexo39::cria()
 
 QVector<const LayoutRegistro*> GerarAnexo39::layouts() const
 {
-    return {&kCabecalho, &kExercicio, &kProjecao, &kRodape};
+    return {&kCabecalhoA39, &kExercicio, &kProjecao, &kRodapeA39};
 }
 
 QString GerarAnexo39::codigoLinhaA39(int codigo)
@@ -114,20 +114,20 @@ QString GerarAnexo39::codigoLinhaA39(int codigo)
 void GerarAnexo39::gera(ContextoEscritor& ctx)
 {
     ctx.abreArquivo(QStringLiteral("A39_"));
-    ctx.escreveCabecalho(kCabecalho);
+    ctx.escreveCabecalho(kCabecalhoA39);
 
-    const QVector<Linha> linhas = leLinhas(ctx.conexao(), QString::number(ctx.periodo().numeroBimestre()));
+    const QVector<LinhaA39> linhas = leLinhasA39(ctx.conexao(), QString::number(ctx.periodo().numeroBimestre()));
     if (linhas.isEmpty()) {
         // No module of this program fills annex 13: the user must produce it first.
         ctx.avisa(kMsgSemAnexo13);
-        ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabela);
+        ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabelaA39);
         ctx.fechaArquivo();
         return;
     }
 
-    for (const Linha& l : linhas) {
+    for (const LinhaA39& l : linhas) {
         const auto valor = [&l](const QString& coluna) {
-            return ValorCampo(l.valor.at(kColunas.indexOf(coluna)))
+            return ValorCampo(l.valor.at(kColunasA39.indexOf(coluna)))
                 .rotulo(QStringLiteral("%1 DA LINHA %2").arg(coluna).arg(l.codigo));
         };
         if (l.codigo <= kUltimaLinhaDoAno) {
@@ -147,6 +147,6 @@ void GerarAnexo39::gera(ContextoEscritor& ctx)
         }
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapeA39, {});
     ctx.fechaArquivo();
 }

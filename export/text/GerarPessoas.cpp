@@ -12,15 +12,15 @@
 
 namespace {
 
-const LayoutRegistro kCabecalho(QStringLiteral("PES_ cabeçalho"), 418,
-                                {{QStringLiteral("TIPO"), 1, CampoLayout::Fixo, QStringLiteral("0")},
-                                 {QStringLiteral("CODIGO_ARQUIVO"), 10, CampoLayout::Texto},
-                                 {QStringLiteral("TIPO_ARQUIVO"), 1, CampoLayout::Texto},
-                                 {QStringLiteral("DATA"), 10, CampoLayout::Texto},
-                                 {QStringLiteral("HORA"), 8, CampoLayout::Texto},
-                                 {QStringLiteral("COD_ORGAO"), 4, CampoLayout::Texto},
-                                 {QStringLiteral("NOME_ORGAO"), 100, CampoLayout::Texto},
-                                 {QString(), 274, CampoLayout::Brancos}});
+const LayoutRegistro kCabecalhoPessoas(QStringLiteral("PES_ cabeçalho"), 418,
+                                       {{QStringLiteral("TIPO"), 1, CampoLayout::Fixo, QStringLiteral("0")},
+                                        {QStringLiteral("CODIGO_ARQUIVO"), 10, CampoLayout::Texto},
+                                        {QStringLiteral("TIPO_ARQUIVO"), 1, CampoLayout::Texto},
+                                        {QStringLiteral("DATA"), 10, CampoLayout::Texto},
+                                        {QStringLiteral("HORA"), 8, CampoLayout::Texto},
+                                        {QStringLiteral("COD_ORGAO"), 4, CampoLayout::Texto},
+                                        {QStringLiteral("NOME_ORGAO"), 100, CampoLayout::Texto},
+                                        {QString(), 274, CampoLayout::Brancos}});
 // The document kind is "1" for a CNPJ, "0" for a CPF, a blank for a supplier of any other kind.
 const LayoutRegistro kPessoa(QStringLiteral("PES_ pessoa"), 418,
                              {{QStringLiteral("TIPO"), 1, CampoLayout::Fixo, QStringLiteral("1")},
@@ -29,7 +29,7 @@ const LayoutRegistro kPessoa(QStringLiteral("PES_ pessoa"), 418,
                               {QStringLiteral("NOME"), 100, CampoLayout::Texto},
                               {QStringLiteral("ORDENADOR"), 1, CampoLayout::Texto},
                               {QString(), 291, CampoLayout::Brancos}});
-const LayoutRegistro kRodape = LayoutRegistro::rodape(QStringLiteral("PES_ rodapé"), 418);
+const LayoutRegistro kRodapePessoas = LayoutRegistro::rodape(QStringLiteral("PES_ rodapé"), 418);
 
 struct Pessoa
 {
@@ -108,7 +108,7 @@ std::unique_ptr<EscritorArquivo> GerarPessoas::cria()
 
 QVector<const LayoutRegistro*> GerarPessoas::layouts() const
 {
-    return {&kCabecalho, &kPessoa, &kRodape};
+    return {&kCabecalhoPessoas, &kPessoa, &kRodapePessoas};
 }
 
 void GerarPessoas::gera(ContextoEscritor& ctx)
@@ -120,14 +120,14 @@ void GerarPessoas::gera(ContextoEscritor& ctx)
     ctx.totalDoArquivo(int(pessoas.size()) + 2);
     const QDateTime agora = ctx.agora();
     const IdentidadeCabecalho& id = ctx.identidade();
-    ctx.escreve(kCabecalho, {codigo, id.tipo, agora.toString(QStringLiteral("dd/MM/yyyy")),
-                             agora.toString(QStringLiteral("HH:mm:ss")), id.codOrgao, id.nomeOrgao});
+    ctx.escreve(kCabecalhoPessoas, {codigo, id.tipo, agora.toString(QStringLiteral("dd/MM/yyyy")),
+                                    agora.toString(QStringLiteral("HH:mm:ss")), id.codOrgao, id.nomeOrgao});
 
     for (const Pessoa& p : pessoas) {
         confere(ctx, p);
         ctx.escreve(kPessoa, {p.tipo, soNumeros(p.doc), p.nome, p.ordena});
     }
 
-    ctx.escreve(kRodape, {});
+    ctx.escreve(kRodapePessoas, {});
     ctx.fechaArquivo();
 }
