@@ -2,6 +2,7 @@
 #include "app/ModuloDados.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/TableSeed.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
@@ -23,14 +24,20 @@ QVariant le(FbDatabase& db, const QString& sql)
 
 void insereCliente(FbDatabase& db, const QString& cgc, int entidade, const QString& ano)
 {
-    FbTransaction tr(db);
-    FbTransactionGuard guarda(tr);
-    FbStatement st(tr,
-                   "insert into cadcli (cgc, clnt1, mexer, est, cid, endere, semxml, ciclo_ppa, controle_reserva, "
-                   "pcasp, cidade_ibge, empresa, chave, db) values (?, ?, ?, 'PE', 'Exemplo', 'Rua A, 10', 'S', 2022, "
-                   "'N', 'S', '2600000', ?, 'CH-1', ?)");
-    st.execute({cgc, QStringLiteral("Prefeitura de Exemplo %1").arg(entidade), ano, entidade, entidade});
-    guarda.commit();
+    TableSeed(db).client({{"CGC", cgc},
+                          {"CLNT1", QStringLiteral("Prefeitura de Exemplo %1").arg(entidade)},
+                          {"MEXER", ano},
+                          {"EST", "PE"},
+                          {"CID", "Exemplo"},
+                          {"ENDERE", "Rua A, 10"},
+                          {"SEMXML", "S"},
+                          {"CICLO_PPA", 2022},
+                          {"CONTROLE_RESERVA", "N"},
+                          {"PCASP", "S"},
+                          {"CIDADE_IBGE", "2600000"},
+                          {"EMPRESA", entidade},
+                          {"CHAVE", "CH-1"},
+                          {"DB", entidade}});
 }
 
 } // namespace
@@ -54,7 +61,7 @@ private slots:
 void TestCadCli::carregaValoresEContexto()
 {
     TestInstallation ambiente;
-    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome, tipo) values (1, 'Prefeitura', 1)");
+    TableSeed(ambiente.current).entity(1, "Prefeitura", {{"TIPO", 1}});
     insereCliente(ambiente.current, "12.345.678/0001-90", 1, "2020");
     ModuloDados dm;
     dm.m_conexao.open();
@@ -123,7 +130,7 @@ void TestCadCli::adicionaColunasAusentes()
     TestInstallation ambiente;
     for (const char* coluna : {"SEMXML", "CICLO_PPA", "PCASP", "CIDADE_IBGE"})
         ambiente.current.executeImmediate(QStringLiteral("alter table cadcli drop %1").arg(coluna));
-    ambiente.current.executeImmediate("insert into cadcli (cgc, mexer, est) values ('1', '2020', 'SP')");
+    TableSeed(ambiente.current).client({{"CGC", "1"}, {"CLNT1", TableSeed::omit}, {"EMPRESA", TableSeed::omit}});
     ModuloDados dm;
     dm.m_conexao.open();
     dm.m_cadCli->refreshConnection(-1);

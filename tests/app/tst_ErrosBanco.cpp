@@ -7,6 +7,7 @@
 #include "platform/FbTransaction.h"
 #include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
@@ -112,7 +113,7 @@ void TestErrosBanco::trataErroBancoComErrosReais()
 {
     cleanup(); // the environment below brings its own executable folder
     TestInstallation ambiente;
-    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    TableSeed(ambiente.current).entity(1, "Prefeitura");
     const QString unico = erroDe(ambiente.current, "insert into tabempresa (empresa, nome) values (1, 'Outra')");
     const QString estrangeira =
         erroDe(ambiente.current, "insert into taborgao (poder, orgao, nome) values (9, 1, 'X')");
@@ -146,8 +147,9 @@ void TestErrosBanco::trataErroBancoBloqueioDeManutencao()
         "create exception e_bloqueio 'Operação não permitida, banco de dados bloqueado!'");
     ambiente.current.executeImmediate("create trigger tabempresa_bloqueio for tabempresa before insert as "
                                       "begin exception e_bloqueio; end");
-    ambiente.current.executeImmediate("insert into cadcli (cgc, bloqbanco, bloqnome, bloqmsg) values "
-                                      "('1', 'S', 'Maria José', 'Fechamento do mês')");
+    TableSeed(ambiente.current)
+        .row("CADCLI",
+             {{"CGC", "1"}, {"BLOQBANCO", "S"}, {"BLOQNOME", "Maria José"}, {"BLOQMSG", "Fechamento do mês"}});
     const QString erro = erroDe(ambiente.current, "insert into tabempresa (empresa, nome) values (1, 'X')");
     QVERIFY2(erro.contains("Operação não permitida"), qPrintable(erro));
 
@@ -175,7 +177,7 @@ void TestErrosBanco::trataErroBancoConflitoDeAtualizacao()
 {
     cleanup();
     TestInstallation ambiente;
-    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    TableSeed(ambiente.current).entity(1, "Prefeitura");
     limpaSolicitacaoTerminacao();
     ModuloDados dm;
     // The program's transaction has work of its own when another user's change collides.

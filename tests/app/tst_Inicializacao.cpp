@@ -7,6 +7,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 
 #include <QTest>
 #include <memory>
@@ -102,9 +103,7 @@ private slots:
         QFETCH(QString, arg);
         QFETCH(bool, ajustes);
         QFETCH(bool, oculto);
-        exec(m_env->current, QStringLiteral("INSERT INTO CADCLI (CGC, EMPRESA, CLNT1, MEXER, EST) VALUES ('%1', 1, "
-                                            "'Município de São João', 2020, 'SP')")
-                                 .arg(cgc));
+        TableSeed(m_env->current).client({{"CGC", cgc}, {"CLNT1", "Município de São João"}});
         exec(m_env->current,
              QStringLiteral(
                  "INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC, FONCODIGOJUV) VALUES ('122', 'x', '122')"));

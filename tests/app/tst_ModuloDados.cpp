@@ -10,6 +10,7 @@
 #include "schema/DemoFolder.h"
 #include "support/FullDisk.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
@@ -278,7 +279,7 @@ void TestModuloDados::conectaNasBasesDeDemonstracao()
 void TestModuloDados::reconciliaErroDeAtualizacao()
 {
     TestInstallation ambiente;
-    ambiente.current.executeImmediate("insert into tabempresa (empresa, nome) values (1, 'Prefeitura')");
+    TableSeed(ambiente.current).entity(1, "Prefeitura");
     RecordingDialogSeam seam;
     ModuloDados dm;
     dm.m_cdsAux.setCommandText("select empresa, nome from tabempresa");

@@ -6,7 +6,9 @@
 #include "platform/SqlConnection.h"
 #include "registrations/Entidade.h"
 #include "tests/registrations/TelaGravada.h"
+#include "tests/support/DeskProcess.h"
 #include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QProcess>
@@ -36,10 +38,15 @@ struct Cenario
 
     explicit Cenario(Acesso a = Acesso::Embutido) : acesso(a)
     {
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CODJUVYK, CPF_ADMIN1, CPF_GESTOR, NOME_GESTOR) "
-                  "VALUES (1, 'Prefeitura', '0001', 9901, '111.111.111-11', '529.982.247-25', 'Maria')");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV) VALUES (2, 'Câmara', '0002')");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'Instituto')");
+        TableSeed(base)
+            .entity(1, "Prefeitura",
+                    {{"COD_JUV", "0001"},
+                     {"CODJUVYK", 9901},
+                     {"CPF_ADMIN1", "111.111.111-11"},
+                     {"CPF_GESTOR", "529.982.247-25"},
+                     {"NOME_GESTOR", "Maria"}})
+            .entity(2, "Câmara", {{"COD_JUV", "0002"}})
+            .entity(3, "Instituto");
         FbConnectParams conta;
         conta.user = QStringLiteral("DUNBRUX8");
         if (acesso == Acesso::Servidor)
@@ -375,9 +382,7 @@ private slots:
                 processo.waitForFinished();
             }
         } encerra{desk};
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("BRUX_SENHA"), servidor.senhaPrograma());
-        desk.setProcessEnvironment(ambiente);
+        desk.setProcessEnvironment(DeskProcess::environment(servidor.senhaPrograma()));
         desk.start(QCoreApplication::applicationDirPath() + QStringLiteral("/grava_entidade_processo"),
                    {c.base.local(), servidor.usuarioPrograma(), QStringLiteral("1"), QStringLiteral("0999")});
         QVERIFY2(desk.waitForStarted(), qPrintable(desk.errorString()));

@@ -1,6 +1,7 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -16,7 +17,7 @@ private:
     // An entity, work 1 with contract 1, which has an event and an amendment.
     static void preenche(TestDatabase& base)
     {
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')");
+        TableSeed(base).entity(1, "Prefeitura");
         base.exec("INSERT INTO JUVYK_OBRA (CODIGO, EMPRESA) VALUES (0, 1)");
         base.exec("INSERT INTO JUVYK_CONTOBRA (CODIGO, CODOBRA) VALUES (0, 1)");
         base.exec("INSERT INTO JUVYK_ACOMPOBRA (CODIGO, CODCONTOBRA) VALUES (0, 1)");

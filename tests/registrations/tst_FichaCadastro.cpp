@@ -5,6 +5,7 @@
 #include "registrations/ContratoObra.h"
 #include "tests/registrations/TelaGravada.h"
 #include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -53,8 +54,7 @@ struct Cenario
 
     explicit Cenario(Tela qual) : t(qual)
     {
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura Municipal de Exemplo')");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'Câmara Municipal de Exemplo')");
+        TableSeed(base).entity(1, "Prefeitura Municipal de Exemplo").entity(2, "Câmara Municipal de Exemplo");
         base.exec("INSERT INTO JUVYK_OBRA (CODIGO, DESCRICAO, OBJETIVO, LOCALIZACAO, CODCIDADE, EMPRESA, MES, ANO) "
                   "VALUES (0, 'Ponte', 'Ligação', 'Ribeirão', '354980', 1, '01', '2020')");
         base.exec("INSERT INTO JUVYK_OBRA (CODIGO, DESCRICAO, OBJETIVO, LOCALIZACAO, CODCIDADE, EMPRESA, MES, ANO) "

@@ -5,6 +5,7 @@
 #include "tests/registrations/TabelaJuvFixture.h"
 #include "tests/registrations/TelaGravada.h"
 #include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -43,14 +44,13 @@ struct Cenario
             base.exec("INSERT INTO RECTAB (CODRE, NOMRE, CODRENUMERO, COD_JUV) VALUES (?, ?, ?, ?)",
                       {QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]),
                        c[3] ? QVariant(QString::fromUtf8(c[3])) : QVariant()});
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')");
-        base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (1, 1, 0, 'N')");
+        TableSeed seed(base);
+        seed.entity(1, "Prefeitura").expenseSheet(1);
         base.exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (10, 10, 1, '2020-03-01', 100)");
         const int fichas[][2] = {{101, 1}, {102, 1}, {103, 1}, {104, 2}};
         const char* codres[] = {"2188.11", "2188.12", "2188.13", "1112.50.01.00"};
         for (int i = 0; i < 4; ++i) {
-            base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA) VALUES (?, 1, ?, 'x', 0, 'S')",
-                      {fichas[i][0], QString::fromLatin1(codres[i])});
+            seed.revenueSheet(fichas[i][0], QString::fromLatin1(codres[i]), {{"NOMRE", "x"}, {"EXTRA", "S"}});
             base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (?, '2020-03-10', 5, 10, ?)",
                       {fichas[i][0], fichas[i][1]});
         }

@@ -4,6 +4,7 @@
 #include "registrations/NumCodLocal.h"
 #include "registrations/NumLiqRestos.h"
 #include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -22,9 +23,10 @@ struct Cenario
 
     Cenario()
     {
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')");
-        base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, BALCO) VALUES (1, 1, 0, 'S', '321110101')");
-        base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, BALCO) VALUES (2, 1, 0, 'N', '321110101')");
+        TableSeed(base)
+            .entity(1, "Prefeitura")
+            .expenseSheet(1, {{"EXTRA", "S"}, {"BALCO", "321110101"}})
+            .expenseSheet(2, {{"BALCO", "321110101"}});
         const int empenhos[][2] = {{15, 1}, {16, 1}, {17, 2}};
         for (const auto& e : empenhos)
             base.exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (?, ?, ?, '2019-05-01', 100)",

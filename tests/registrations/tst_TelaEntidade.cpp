@@ -4,6 +4,7 @@
 #include "registrations/ui/TelaEntidade.h"
 #include "support/ScopedSeam.h"
 #include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QLabel>
@@ -27,8 +28,9 @@ struct Cenario
 
     Cenario()
     {
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CODJUVYK) VALUES (1, 'Prefeitura', '0001', 9901)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV) VALUES (2, 'Câmara', '0002')");
+        TableSeed(base)
+            .entity(1, "Prefeitura", {{"COD_JUV", "0001"}, {"CODJUVYK", 9901}})
+            .entity(2, "Câmara", {{"COD_JUV", "0002"}});
         tela = std::make_unique<TelaEntidade>(conexao);
         tela->show();
         grade = tela->findChild<DbGrid*>(QStringLiteral("DBGrid1"));

@@ -12,6 +12,7 @@
 #include "tests/controls/ActiveWindow.h"
 #include "tests/support/RecordingDialogSeam.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -38,8 +39,7 @@ struct Cenario
 
     explicit Cenario(const Fabrica& fabrica)
     {
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'Câmara')");
+        TableSeed(base).entity(1, "Prefeitura").entity(2, "Câmara");
         base.exec("INSERT INTO JUVYK_OBRA (CODIGO, DESCRICAO, EMPRESA) VALUES (0, 'Ponte', 1)");
         base.exec("INSERT INTO JUVYK_CONTOBRA (CODIGO, CODOBRA, SERVICO) VALUES (0, 1, 'Fundações')");
         base.exec("INSERT INTO JUVYK_ACOMPOBRA (CODIGO, CODCONTOBRA, SITOBRA) VALUES (0, 1, '3')");

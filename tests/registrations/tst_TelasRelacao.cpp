@@ -17,6 +17,7 @@
 #include "tests/registrations/TabelaJuvFixture.h"
 #include "tests/support/RecordingDialogSeam.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
@@ -61,8 +62,7 @@ struct Cenario
         base.exec("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('10', 'Saúde')");
         base.exec("INSERT INTO RECTAB (CODRE, NOMRE, CODRENUMERO) VALUES ('1112.50', 'Imposto Predial', '111250')");
         base.exec("INSERT INTO RECTAB (CODRE, NOMRE, CODRENUMERO) VALUES ('1113.05', 'Taxa de Água', '111305')");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')");
-        base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, BALCO) VALUES (1, 1, 0, 'S', '321110101')");
+        TableSeed(base).entity(1, "Prefeitura").expenseSheet(1, {{"EXTRA", "S"}, {"BALCO", "321110101"}});
         base.exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (15, 15, 1, '2019-05-01', 100)");
         base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (15, 1, '2019-06-01', 100)");
         base.exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('0201001', 'Gabinete')");
@@ -167,8 +167,7 @@ private slots:
     {
         Cenario c;
         c.base.exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (10, 10, 1, '2020-03-01', 100)");
-        c.base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, NOMRE, TOTOR, EXTRA) VALUES (101, 1, '1113.05', 'x', "
-                    "0, 'S')");
+        TableSeed(c.base).revenueSheet(101, "1113.05", {{"NOMRE", "x"}, {"EXTRA", "S"}});
         c.base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (101, '2020-03-10', 5, 10, 1)");
         c.base.exec("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (10, 1, 101, 5)");
         QTemporaryDir pasta;

@@ -5,6 +5,7 @@
 #include "platform/SqlConnection.h"
 #include "registrations/TelaGravada.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QStringList>
@@ -21,7 +22,11 @@ struct AmbientePrevidencia
     RecordingDialogSeam seam;
     TelaGravada tela;
 
-    AmbientePrevidencia() { base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'Prefeitura', '2020')"); }
+    AmbientePrevidencia()
+    {
+        TableSeed(base).client(
+            {{"CGC", "1"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}, {"EMPRESA", TableSeed::omit}});
+    }
 
     QString pasta() { return base.folder().path() + "/"; }
 

@@ -6,10 +6,9 @@
 #include "app/TratadorExcecoes.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
-#include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "statements/ConverteXlsaXml.h"
 #include "support/HostileWorkbook.h"
+#include "support/TableSeed.h"
 #include "support/TestInstallation.h"
 
 #include <QDir>
@@ -58,8 +57,7 @@ private slots:
     void init()
     {
         m_bd.abre(false);
-        m_bd.base->exec(QStringLiteral(
-            "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)"));
+        TableSeed(*m_bd.base).client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}});
         QFile::remove(saida(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
         QFile::remove(saida(QStringLiteral("JUVYK_DESPESAS_2020.XML")));
     }
@@ -218,12 +216,7 @@ private slots:
         TestInstallation instalacao;
         ModuloDados dm;
         SqlConnection conexao(instalacao.current);
-        FbTransaction tr(instalacao.current);
-        tr.start();
-        FbStatement(tr, QStringLiteral("INSERT INTO CADCLI (CGC, EMPRESA, CLNT1, MEXER, EST) VALUES "
-                                       "('11222333000181', 1, 'Prefeitura', 2020, 'SP')"))
-            .execute();
-        tr.commit();
+        TableSeed(instalacao.current).client({{"CGC", "11222333000181"}, {"CLNT1", "Prefeitura"}});
         RecordingDialogSeam caixas;
         QVERIFY(ConverteXlsaXml(conexao).preencher(
             m_entrada.filePath(QStringLiteral("Tribunal/RECEITA/compartilhadas.xlsx")), 0));

@@ -8,6 +8,7 @@
 #include "schema/DemoDatabase.h"
 #include "statements/ui/TelaNotaExplicativa.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -41,7 +42,10 @@ struct Ambiente
 
     Ambiente()
     {
-        base.exec("insert into CADCLI (CGC, CLNT1, MEXER) values ('1', 'Prefeitura Municipal de Teste', '2020')");
+        TableSeed(base).client({{"CGC", "1"},
+                                {"CLNT1", "Prefeitura Municipal de Teste"},
+                                {"EST", TableSeed::omit},
+                                {"EMPRESA", TableSeed::omit}});
         documento(12, 1000, "B", rtf("Segunda chave\\par"));
         documento(12, 1000, "A", rtf("Receita 10% - l\\'edquida\\par\r\nSegundo par\\'e1grafo\\par\r\n"));
         documento(13, 999, "1", rtf("Outro tipo de documento\\par"));

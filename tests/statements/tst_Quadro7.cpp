@@ -5,6 +5,7 @@
 #include "statements/Quadro7.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -13,43 +14,56 @@ namespace {
 
 // One exercise of a municipality: revenue of blocks A and B's items, health appropriations of the
 // default categories and outside them, one of another function, and a collection of the year before.
-const char* const kFixture[] = {
-    "INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'Prefeitura Municipal de Teste', '2020')",
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (1, 1, '1118.01.1.1.00.00', 0, 'N')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (2, 1, '1118.01.1.3.00.00', 0, 'N')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (3, 1, '1718.01.2.1.00.00', 0, 'N')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (4, 1, '1728.01.1.1.00.00', 0, 'N')",
-    "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (5, 1, '1321.00.0.1.00.00', 0, 'N')",
-    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2020-02-10', 1000.10)",
-    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2019-12-31', 5000.00)",
-    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (2, '2020-05-04', 200.20)",
-    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (3, '2020-06-30', 3000.30)",
-    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (4, '2020-12-31', 5799.40)",
-    "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (5, '2020-03-01', 777.77)",
-    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.00', 'Outros Serviços de Terceiros - PJ')",
-    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.36.25', 'Limpeza e Conservação')",
-    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.50', 'Serviço Médico-Hospitalar')",
-    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.44', 'Saneamento')",
-    "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.1.90.01.00', 'Aposentadorias')",
-    "INSERT INTO TABACAO (PROJATIV, NOME, ACAO) VALUES ('2004', 'Atenção Básica', '2004')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
-    "VALUES (10, 1, '10.301.0004.2004', '10', '2004', '2004', '3.3.90.39.00', 0, 'N', '002', '90')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
-    "VALUES (11, 1, '10.301.0004.2004', '10', '2004', '2004', '3.3.90.36.25', 0, 'N', '001', '90')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
-    "VALUES (12, 1, '10.301.0004.2004', '10', '2004', '2004', '3.3.90.39.44', 0, 'N', '001', '90')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
-    "VALUES (13, 1, '08.244.0005.2005', '08', '2005', '2005', '3.3.90.36.25', 0, 'N', '001', '90')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FUNCAO, PROJATIV, ACAO, CATEC, DOTAC, EXTRA, FONCODIGO, MODALIDADE) "
-    "VALUES (14, 1, '10.301.0004.2004', '10', '2004', '2004', '3.1.90.01.00', 0, 'N', '002', '90')",
-    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 10, '2020-03-01', 4000.00)",
-    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 11, '2020-04-01', 300.00)",
-    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 12, '2020-05-01', 200.00)",
-    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (4, 13, '2020-05-01', 900.00)",
-    "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, VINGRUPO) VALUES (5, 14, '2020-06-01', 100.00, '310')",
-    "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '2020-06-10', 4000.00)",
-};
+void exercicioQuadro7(TestDatabase& base)
+{
+    TableSeed seed(base);
+    seed.client({{"CGC", "1"},
+                 {"CLNT1", "Prefeitura Municipal de Teste"},
+                 {"EST", TableSeed::omit},
+                 {"EMPRESA", TableSeed::omit}})
+        .entity(1, "Prefeitura", {{"TIPO", 1}});
+    for (const auto& [ficha, codre] : {std::pair{1, "1118.01.1.1.00.00"},
+                                       {2, "1118.01.1.3.00.00"},
+                                       {3, "1718.01.2.1.00.00"},
+                                       {4, "1728.01.1.1.00.00"},
+                                       {5, "1321.00.0.1.00.00"}})
+        seed.revenueSheet(ficha, codre);
+    for (const auto& [ficha, dia, valor] : {std::tuple{1, "2020-02-10", "1000.10"},
+                                            {1, "2019-12-31", "5000.00"},
+                                            {2, "2020-05-04", "200.20"},
+                                            {3, "2020-06-30", "3000.30"},
+                                            {4, "2020-12-31", "5799.40"},
+                                            {5, "2020-03-01", "777.77"}})
+        seed.collection(ficha, QDate::fromString(dia, Qt::ISODate), valor);
+    for (const char* sql :
+         {"INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.00', 'Outros Serviços de Terceiros - PJ')",
+          "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.36.25', 'Limpeza e Conservação')",
+          "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.50', 'Serviço Médico-Hospitalar')",
+          "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.44', 'Saneamento')",
+          "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.1.90.01.00', 'Aposentadorias')",
+          "INSERT INTO TABACAO (PROJATIV, NOME, ACAO) VALUES ('2004', 'Atenção Básica', '2004')"})
+        base.exec(QString::fromUtf8(sql));
+    for (const auto& [ficha, cfpro, funcao, acao, catec, fonte] :
+         {std::tuple{10, "10.301.0004.2004", "10", "2004", "3.3.90.39.00", "002"},
+          {11, "10.301.0004.2004", "10", "2004", "3.3.90.36.25", "001"},
+          {12, "10.301.0004.2004", "10", "2004", "3.3.90.39.44", "001"},
+          {13, "08.244.0005.2005", "08", "2005", "3.3.90.36.25", "001"},
+          {14, "10.301.0004.2004", "10", "2004", "3.1.90.01.00", "002"}})
+        seed.expenseSheet(ficha, {{"CFPRO", cfpro},
+                                  {"FUNCAO", funcao},
+                                  {"PROJATIV", acao},
+                                  {"ACAO", acao},
+                                  {"CATEC", catec},
+                                  {"FONCODIGO", fonte},
+                                  {"MODALIDADE", "90"}});
+    for (const auto& [pkemp, ficha, dia, valor] : {std::tuple{1, 10, "2020-03-01", "4000.00"},
+                                                   {2, 11, "2020-04-01", "300.00"},
+                                                   {3, 12, "2020-05-01", "200.00"},
+                                                   {4, 13, "2020-05-01", "900.00"}})
+        seed.commitment(pkemp, ficha, QDate::fromString(dia, Qt::ISODate), valor);
+    seed.commitment(5, 14, QDate(2020, 6, 1), "100.00", {{"VINGRUPO", "310"}});
+    seed.liquidation(1, 1, QDate(2020, 6, 10), "4000.00");
+}
 
 // Block A: IPTU 1000.10 + its active debt 200.20 (item 1), the debt alone (item 5), the principal
 // alone (item 6, by its condition), FPM (7), ICMS (8); the 2019 collection and class 13 count nowhere.
@@ -68,11 +82,7 @@ struct Ambiente
     RecordingDialogSeam seam;
     const QString pasta = QStringLiteral("/dados/");
 
-    Ambiente()
-    {
-        for (const char* sql : kFixture)
-            base.exec(QString::fromUtf8(sql));
-    }
+    Ambiente() { exercicioQuadro7(base); }
     static QStringList valores(const QVector<Quadro7::Linha>& linhas)
     {
         QStringList r;

@@ -9,6 +9,7 @@
 #include "statements/RegistroImpressoes.h"
 #include "statements/ui/TelaAnexos012_2016.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QHeaderView>
@@ -51,7 +52,7 @@ struct Ambiente
     Ambiente()
     {
         aux.setConnection(&conexao);
-        base.exec("insert into CADCLI (CGC, CLNT1, MEXER, EMPRESA) values ('1', 'Prefeitura', '2020', 3)");
+        TableSeed(base).client({{"CGC", "1"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}, {"EMPRESA", 3}});
     }
     ContextoAnexos012_2016 contexto() { return {&conexao, &aux, &store, base.folder().path() + "/"}; }
     void guardaAnexo8()

@@ -5,6 +5,7 @@
 #include "statements/ConverteXlsaXml.h"
 #include "statements/ui/TelaConverteXlsaXml.h"
 #include "support/ScopedSeam.h"
+#include "support/TableSeed.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -56,8 +57,7 @@ private slots:
         escreveEmentario(m_entrada.filePath(QStringLiteral("RECEITA_2019.xlsx")), QStringLiteral("NOVO EMENTÁRIO 2019"),
                          false);
         m_bd.abre(false);
-        m_bd.base->exec(QStringLiteral(
-            "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)"));
+        TableSeed(*m_bd.base).client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}});
     }
     void cleanupTestCase()
     {

@@ -5,6 +5,7 @@
 #include "statements/ui/TelaQuadro09_012_2016.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QPushButton>
@@ -20,7 +21,8 @@ private slots:
     void botaoDeBaixo()
     {
         TestDatabase base;
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'Prefeitura', '2020')");
+        TableSeed(base).client(
+            {{"CGC", "1"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}, {"EMPRESA", TableSeed::omit}});
         SqlConnection conexao(base.db());
         XmlDataPacketStore store(conexao);
         RecordingDialogSeam seam;

@@ -4,6 +4,7 @@
 #include "statements/ui/TelaQuadro7.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QLabel>
@@ -22,7 +23,8 @@ struct Ambiente
 
     Ambiente()
     {
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER) VALUES ('1', 'Prefeitura', '2020')");
+        TableSeed(base).client(
+            {{"CGC", "1"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}, {"EMPRESA", TableSeed::omit}});
         base.exec("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.36.25', 'Limpeza')");
         base.exec("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39.44', 'Saneamento')");
     }

@@ -2,6 +2,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "platform/SqlQuery.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -229,12 +230,13 @@ public:
              "TIPO_RELATORIO VARCHAR(100), TIPO_PLANO VARCHAR(1), LAYOUT_STN VARCHAR(1), TIPO_IMPRESSAO VARCHAR(2))");
         exec("CREATE TABLE ANEXO_SEM_CODIGO (BIMESTRE VARCHAR(1), NIVEL_1 INTEGER, DESCRICAO VARCHAR(500), "
              "VALOR DOUBLE PRECISION, FILTRO VARCHAR(500))");
-        exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('0', 'Teste', '2020', 'SP')");
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
-        exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (1, 1, '1118.01.1.1.01.00', 0, 'N')");
-        exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (2, 1, '1118.02.3.1.00.00', 0, 'N')");
+        TableSeed seed(*this);
+        seed.client({{"CGC", "0"}, {"CLNT1", "Teste"}, {"EMPRESA", TableSeed::omit}})
+            .entity(1, "Prefeitura", {{"TIPO", 1}})
+            .revenueSheet(1, "1118.01.1.1.01.00")
+            .revenueSheet(2, "1118.02.3.1.00.00");
         for (const auto& [ficha, valor] : {std::pair{1, "1234.56"}, {1, "0.40"}, {2, "300.00"}})
-            exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, '2020-03-10', ?)", {ficha, valor});
+            seed.collection(ficha, QDate(2020, 3, 10), valor);
     }
 };
 
@@ -422,8 +424,7 @@ void TestAnnexModule::chavePeriodo()
 void TestAnnexModule::despesasAgrupadas()
 {
     Base base;
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, EXTRA, FONTE_STN) VALUES (1, 1, "
-              "'3.1.90.11.00', '3.1.90.11.00', 'N', '1.500')");
+    TableSeed(base).expenseSheet(1, {{"CATEC", "3.1.90.11.00"}, {"CATEC_STN", "3.1.90.11.00"}, {"FONTE_STN", "1.500"}});
     const char* empenho = "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
                           "DT_APURACAO) VALUES (?, 1, ?, ?, '3.1.90.11.00', ?, '1.500', ?, ?)";
     base.exec(empenho, {1, QDate(2020, 1, 10), "100.00", "3.1.90.11.01", QVariant(), QDate(2019, 12, 5)});

@@ -2,6 +2,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -165,9 +166,10 @@ void TestDespesasPorChave::casosDeBorda()
 {
     QFETCH(bool, naMemoria);
     TestDatabase base;
-    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+    TableSeed seed(base);
+    seed.entity(1, "Prefeitura", {{"TIPO", 1}});
     for (int ficha : {1, 2})
-        base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, EXTRA) VALUES (?, 1, '3.1.90.11.00', 'N')", {ficha});
+        seed.expenseSheet(ficha, {{"CATEC", "3.1.90.11.00"}});
     const char* empenho = "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, CATEC_STN, FONTE_STN, "
                           "COMPFR_STN, DT_APURACAO, CATEC_ANT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     const QVariant n;

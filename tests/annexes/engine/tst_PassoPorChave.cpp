@@ -1,6 +1,7 @@
 #include "annexes/engine/PassoPorChave.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -22,9 +23,10 @@ private:
 void TestPassoPorChave::initTestCase()
 {
     m_base = std::make_unique<TestDatabase>();
-    m_base->exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+    TableSeed seed(*m_base);
+    seed.entity(1, "Prefeitura", {{"TIPO", 1}});
     for (int ficha : {-2, 0, 5, 9})
-        m_base->exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, DOTAC) VALUES (?, 1, 'N', ?)", {ficha, ficha * 10});
+        seed.expenseSheet(ficha, {{"DOTAC", ficha * 10}});
 }
 
 void TestPassoPorChave::chega_data()

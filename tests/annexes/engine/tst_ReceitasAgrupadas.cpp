@@ -5,6 +5,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "support/SharedDatabase.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -129,11 +130,10 @@ private:
     // groups whose collections are not stored together.
     SharedDatabase m_fixture{[](TestDatabase& base) {
         base.exec("ALTER TABLE RECEIT ALTER VAREC DROP NOT NULL");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+        TableSeed seed(base);
+        seed.entity(1, "Prefeitura", {{"TIPO", 1}});
         for (int ficha : {1, 2, 3})
-            base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, 1, '1118.01.1.1.01.00', 0, "
-                      "'N')",
-                      {ficha});
+            seed.revenueSheet(ficha, "1118.01.1.1.01.00");
         const struct
         {
             int ficha;

@@ -3,6 +3,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/TableSeed.h"
 
 #include <QDate>
 #include <QString>
@@ -17,12 +18,11 @@ public:
     ExercicioRgf(FbDatabase& db, int ano, const QString& uf = QStringLiteral("SP"), int entidadeCliente = 1)
         : m_db(db), m_ano(ano)
     {
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara', 2)");
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Instituto de Previdência', 8)");
-        exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura de "
-             "Teste', ?, ?, ?)",
-             {QString::number(ano), uf, entidadeCliente});
+        TableSeed(m_db)
+            .entity(1, "Prefeitura", {{"TIPO", 1}})
+            .entity(2, "Câmara", {{"TIPO", 2}})
+            .entity(3, "Instituto de Previdência", {{"TIPO", 8}})
+            .client({{"MEXER", QString::number(ano)}, {"EST", uf}, {"EMPRESA", entidadeCliente}});
         exec("INSERT INTO PARAMSTN (PK_PARAMSTN) VALUES (1)");
     }
 
@@ -33,8 +33,8 @@ public:
               const QString& fonte = QStringLiteral("1.500"))
     {
         const int f = ++m_fichas;
-        exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, EXTRA, FONTE_STN) VALUES (?, ?, ?, ?, ?, ?)",
-             {f, empresa, catec, catec, extra, fonte});
+        TableSeed(m_db).expenseSheet(
+            f, {{"EMPRESA", empresa}, {"CATEC", catec}, {"CATEC_STN", catec}, {"EXTRA", extra}, {"FONTE_STN", fonte}});
         return f;
     }
     // A commitment on the record, liquidated at once in the same month; returns its key.
@@ -59,14 +59,12 @@ public:
     int receita(const QString& codre, const QString& complemento = {})
     {
         const int f = ++m_receitas;
-        exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COMPFR_STN) VALUES (?, 1, ?, ?)",
-             {f, codre, complemento.isEmpty() ? QVariant() : complemento});
+        TableSeed(m_db).revenueSheet(f, codre, {{"COMPFR_STN", complemento.isEmpty() ? QVariant() : complemento}});
         return f;
     }
     void recebe(int ficha, int mes, double valor, int ano = 0)
     {
-        exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, ?, ?)",
-             {ficha, QDate(ano ? ano : m_ano, mes, 10), QString::number(valor, 'f', 2)});
+        TableSeed(m_db).collection(ficha, QDate(ano ? ano : m_ano, mes, 10), QString::number(valor, 'f', 2));
     }
 
     // A row of RREO annex 3: the net current revenue line of a month, as annex 3 stores it.

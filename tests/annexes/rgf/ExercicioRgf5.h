@@ -3,6 +3,7 @@
 #include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -30,11 +31,11 @@ public:
                   const QString& cliente = QStringLiteral("Prefeitura de Teste"))
         : m_base(base), m_ano(ano)
     {
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara Municipal', 2)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (4, 'Consórcio Intermunicipal', 11)");
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('0', ?, ?, ?, 1)",
-                  {cliente, QString::number(ano), uf});
+        TableSeed(base)
+            .entity(1, "Prefeitura", {{"TIPO", 1}})
+            .entity(2, "Câmara Municipal", {{"TIPO", 2}})
+            .entity(4, "Consórcio Intermunicipal", {{"TIPO", 11}})
+            .client({{"CGC", "0"}, {"CLNT1", cliente}, {"MEXER", QString::number(ano)}, {"EST", uf}});
         base.exec("INSERT INTO PARAMSTN (PK_PARAMSTN) VALUES (1)");
         base.exec("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('00', 'Recursos Ordinários')");
         base.exec("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('05', 'Saúde')");
@@ -130,9 +131,14 @@ private:
     int desdis(int empresa, const Fonte& f, const QString& extra, const QString& balco)
     {
         const int ficha = ++m_fichas;
-        m_base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, COMPFR_STN, FONGRUPO, FONCODIGO, "
-                    "FONRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {ficha, empresa, extra, balco, f.stn, nulo(f.complemento), f.grupo, f.codigo, f.subcodigo});
+        TableSeed(m_base).expenseSheet(ficha, {{"EMPRESA", empresa},
+                                               {"EXTRA", extra},
+                                               {"BALCO", balco},
+                                               {"FONTE_STN", f.stn},
+                                               {"COMPFR_STN", nulo(f.complemento)},
+                                               {"FONGRUPO", f.grupo},
+                                               {"FONCODIGO", f.codigo},
+                                               {"FONRO", f.subcodigo}});
         return ficha;
     }
     int despes(int ficha, const QDate& data, double valor, const Fonte& f, bool resto)

@@ -1,3 +1,4 @@
+#include "AmbienteRgf1.h"
 #include "ExercicioRgf.h"
 #include "MovimentosRgf1.h"
 #include "annexes/engine/ServicoAnexos.h"
@@ -54,29 +55,6 @@ QVector<double> meses(std::initializer_list<double> v)
 {
     return QVector<double>(v);
 }
-
-// The connections and the annex service a calculation runs with; the previous exercise's database
-// is BRUX2019.FDB beside the exercise's, when the test created it.
-struct Ambiente
-{
-    explicit Ambiente(TestDatabase& base) : conexao(base.db())
-    {
-        anterior.setLocation(base.filePath("BRUX2019.FDB"));
-        registraAnexosRreo(servico);
-        registraAnexosRgf(servico);
-    }
-    std::unique_ptr<RgfAnexo1> modulo(const QString& mes, const QString& tipo = "E", const QString& entidade = {},
-                                      const OpcoesAnexo& opcoes = {}, const QString& layout = "S")
-    {
-        auto m = std::make_unique<RgfAnexo1>(nullptr, conexao, &anterior, nullptr, opcoes, layout, mes, false, tipo,
-                                             QString(), entidade);
-        m->usaServicoAnexos(servico);
-        return m;
-    }
-    SqlConnection conexao;
-    SqlConnection anterior;
-    ServicoAnexos servico;
-};
 
 } // namespace
 
@@ -167,7 +145,7 @@ void TestRgfAnexo1::janela()
             {mes});
 
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     const bool ok = amb.modulo(mes)->calculaAnexoRgf1(false, false);
     if (linha3.isEmpty()) {
         QVERIFY(!ok);
@@ -207,7 +185,7 @@ void TestRgfAnexo1::restosNaoProcessados()
     ex.empenha(salarios, QDate(2020, 11, 5), 400);
     ex.rcl("12", 100000);
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     QVERIFY(amb.modulo("12")->calculaAnexoRgf1(false, false));
     QCOMPARE(linhaGravada(base.db(), 3, "12").rnproc, 400.0);
     QCOMPARE(linhaGravada(base.db(), 3, "12").total, 600.0);
@@ -231,7 +209,7 @@ void TestRgfAnexo1::camaraImportada()
     ExercicioRgf ex2019(base.addDatabase("BRUX2019.FDB"), 2019);
     ex2019.liquida(ex2019.ficha("3.1.90.11.00"), 5, 1000);
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     for (const QString& tipo : {"C", "E"}) {
         auto dm = amb.modulo("04", tipo);
         QVERIFY2(dm->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
@@ -266,7 +244,7 @@ void TestRgfAnexo1::camara()
                 "'2020', 'S', 'TRANSF_BANCADA', 300)");
     }
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     int vezesAnexo3 = 0;
     amb.servico.registra(Anexo::RreoAnexo3, [&vezesAnexo3](const PedidoAnexo&) {
         ++vezesAnexo3;
@@ -332,7 +310,7 @@ void TestRgfAnexo1::escopos()
     ex.exec("INSERT INTO ANEXO_RGF_01 (CODIGO, MES, ANO, TIPO_ENTIDADE, ENTIDADE, LAYOUT_STN, MES1) VALUES (3, '12', "
             "'2020', 'UG', '9', 'S', 42)");
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     auto dm = amb.modulo("12", tipo, entidade);
     QVERIFY2(dm->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(dm->preparacao().lmtMax, limite);
@@ -368,7 +346,7 @@ void TestRgfAnexo1::divisor()
     ex.recebe(ex.receita("1718.99.1.1.00.00", "3110"), 6, 250000);
     ex.rcl("12", 10000000);
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     QVERIFY(amb.modulo("12", "E", {}, OpcoesAnexo{true, 1000, false, false})->calculaAnexoRgf1(false, false));
     QCOMPARE(linhaGravada(base.db(), 3, "12").meses.at(5), 1234.57);
     QCOMPARE(linhaGravada(base.db(), 17, "12").valor, 10000.0);
@@ -391,7 +369,7 @@ void TestRgfAnexo1::despesasDePeriodosAnteriores()
     ex.exec("UPDATE DESPES SET DT_APURACAO = ? WHERE PKEMP = ?", {QDate(2020, 1, 1), dentro});
     ex.rcl("12", 100000);
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     QVERIFY(amb.modulo("12")->calculaAnexoRgf1(false, false));
     QCOMPARE(linhaGravada(base.db(), 14, "12").total, 300.0);
     QCOMPARE(linhaGravada(base.db(), 11, "12").total, 300.0);
@@ -439,7 +417,7 @@ void TestRgfAnexo1::linhasDeLimite()
     ex.recebe(ex.receita("1718.99.1.1.01.00", "3110"), 12, 888, ano - 1);
     ex.rcl("12", rcl, 29, "RECEITA", ano);
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     QVERIFY2(amb.modulo("12")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
     QStringList lido;
     for (const QString& item : esperado.split(' ')) {
@@ -476,7 +454,7 @@ void TestRgfAnexo1::transferenciasDoExercicioAnterior()
                     "'2019', 'E', 'S', 40)");
         }
         RecordingDialogSeam seam;
-        Ambiente amb(base);
+        AmbienteRgf1 amb(base);
         QVERIFY2(amb.modulo("04")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
         QCOMPARE(linhaGravada(base.db(), 18, "04").valor, comBase ? 1300.0 : 1301.0);
         QCOMPARE(linhaGravada(base.db(), 19, "04").valor, 40.0);
@@ -496,7 +474,7 @@ void TestRgfAnexo1::executadaForaDoOrcamento()
     ex.exec("INSERT INTO ANEXO_RGF_01_EXECUTADA (CODIGO, TIPO_ENTIDADE, LAYOUT_STN, MES2) VALUES (7, 'E', 'S', 999)");
     ex.rcl("12", 100000, 29, "RECEITA", 2022);
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     QVERIFY2(amb.modulo("12", "L")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
     const Linha l7 = linhaGravada(base.db(), 7, "12", "L", 2022);
     QCOMPARE(l7.meses, meses({10, 1020, 30, 0, 0, 0, 0, 0, 0, 0, 0, 120}));
@@ -559,7 +537,7 @@ void TestRgfAnexo1::recusas()
             "?, ?, ?, 42)",
             {mes, QString::number(ano), tipo, entidade.left(3), layout});
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     QVERIFY(!amb.modulo(mes, tipo, entidade, {}, layout)->calculaAnexoRgf1(false, false));
     QCOMPARE(seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(seam.messages().first().icon, DialogSeam::Warning);
@@ -576,7 +554,7 @@ void TestRgfAnexo1::falhaAoGravarMantemOResultadoAnterior()
     ex.liquida(salarios, 5, 300);
     ex.rcl("12", 100000);
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     QVERIFY(amb.modulo("12")->calculaAnexoRgf1(false, false));
     ex.liquida(salarios, 6, 900);
     base.db().executeImmediate("CREATE EXCEPTION E_TESTE 'linha recusada'");
@@ -598,7 +576,7 @@ void TestRgfAnexo1::garanteAnexo()
     ex.liquida(ex.ficha("3.1.90.11.00"), 5, 300);
     ex.rcl("12", 100000);
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     PedidoAnexo pedido;
     pedido.conexao = &amb.conexao;
     pedido.conexaoAnterior = &amb.anterior;
@@ -619,7 +597,7 @@ void TestRgfAnexo1::demonstracao()
     TestDatabase base;
     base.seedDemo(2020, {});
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     QVERIFY2(amb.modulo("12")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(seam.messageTexts(), QStringList());
     for (int codigo : {1, 2, 3, 16})
@@ -657,7 +635,7 @@ void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha()
     ex.rcl("04", 90000);
 
     RecordingDialogSeam seam;
-    Ambiente amb(base);
+    AmbienteRgf1 amb(base);
     int linhasComValor = 0;
     int transferencias = 0;
     for (const QString& caso : {"12 E", "04 L", "12 C", "04 UG"}) {

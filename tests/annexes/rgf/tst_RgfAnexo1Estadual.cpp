@@ -1,3 +1,4 @@
+#include "AmbienteRgf1.h"
 #include "ExercicioRgf.h"
 #include "MovimentosRgf1.h"
 #include "annexes/engine/ServicoAnexos.h"
@@ -87,24 +88,14 @@ void rcl(ExercicioRgf& ex, const QString& uf, const QString& mes, double total, 
     ex.rcl(mes, total, codigo, "RECEITA", ano, uf == "MA" ? "S" : layout);
 }
 
-struct Ambiente
+struct Ambiente : AmbienteRgf1
 {
-    explicit Ambiente(TestDatabase& base) : conexao(base.db())
-    {
-        anterior.setLocation(base.filePath("BRUX2019.FDB"));
-        registraAnexosRreo(servico);
-        registraAnexosRgf(servico);
-    }
+    using AmbienteRgf1::AmbienteRgf1;
     bool calcula(const QString& mes, const QString& tipo = "E", const QString& layout = "N",
                  const QString& entidade = {})
     {
-        RgfAnexo1 m(nullptr, conexao, &anterior, nullptr, OpcoesAnexo(), layout, mes, false, tipo, QString(), entidade);
-        m.usaServicoAnexos(servico);
-        return m.calculaAnexoRgf1(false, false);
+        return modulo(mes, tipo, entidade, OpcoesAnexo(), layout)->calculaAnexoRgf1(false, false);
     }
-    SqlConnection conexao;
-    SqlConnection anterior;
-    ServicoAnexos servico;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -100,8 +101,8 @@ void casosDeBorda(TestDatabase& base, ExercicioRgf5& ex)
     ex.razao(1, "218810000", {"1.500.0000", "1002"}, -6);
 
     const auto dia = [](int a, int m, int d) { return QDate(a, m, d); };
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN) VALUES (901, 1, 'S', '321120101', "
-              "'1.001.0000')");
+    TableSeed seed(base);
+    seed.expenseSheet(901, {{"EXTRA", "S"}, {"BALCO", "321120101"}, {"FONTE_STN", "1.001.0000"}});
     base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (901, 901, ?, 100, '1.112.0000')",
               {dia(ano - 1, 11, 5)});
     base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (901, 1, ?, 50)", {dia(ano, 2, 1)});
@@ -113,8 +114,7 @@ void casosDeBorda(TestDatabase& base, ExercicioRgf5& ex)
     base.exec("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (902, 901, ?, 5)",
               {dia(ano + 1, 1, 25)});
 
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, COMPFR_STN) VALUES (902, 1, 'N', "
-              "'3390390000', '1.500.0000', '1002')");
+    seed.expenseSheet(902, {{"BALCO", "3390390000"}, {"FONTE_STN", "1.500.0000"}, {"COMPFR_STN", "1002"}});
     base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (902, 902, ?, 40, '1.001.0000')",
               {dia(ano + 1, 1, 10)});
     base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (902, 1, ?, 15)", {dia(ano, 12, 31)});
@@ -123,16 +123,14 @@ void casosDeBorda(TestDatabase& base, ExercicioRgf5& ex)
               {dia(ano + 1, 1, 16)});
 
     // A commitment of key 0, below every other, with its liquidation and payment.
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN) VALUES (904, 1, 'N', '3390390000', "
-              "'1.599.0000')");
+    seed.expenseSheet(904, {{"BALCO", "3390390000"}, {"FONTE_STN", "1.599.0000"}});
     base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (0, 904, ?, 12, '1.599.0000')",
               {dia(ano, 2, 1)});
     base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (0, 1, ?, 12)", {dia(ano, 3, 1)});
     base.exec("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (904, 0, ?, 9)",
               {dia(ano, 4, 1)});
 
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN) VALUES (903, 1, 'S', '218810000', "
-              "'1.001.0000')");
+    seed.expenseSheet(903, {{"EXTRA", "S"}, {"BALCO", "218810000"}, {"FONTE_STN", "1.001.0000"}});
     base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) VALUES (903, 903, ?, 33, '1.001.0000')",
               {dia(ano - 1, 6, 1)});
 

@@ -8,6 +8,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -23,10 +24,11 @@ namespace {
 // rows, so that a source over the client table would count every line twice.
 void razao(TestDatabase& base)
 {
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('1', 'Prefeitura', '2020', 'SP', 1)");
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('2', 'Prefeitura', '2020', 'SP', 1)");
-    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
-    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Instituto', 8)");
+    TableSeed(base)
+        .client({{"CGC", "1"}, {"CLNT1", "Prefeitura"}})
+        .client({{"CGC", "2"}, {"CLNT1", "Prefeitura"}})
+        .entity(1, "Prefeitura", {{"TIPO", 1}})
+        .entity(3, "Instituto", {{"TIPO", 8}});
     int pk = 0;
     const auto lanca = [&](int ug, const char* conta, const QDate& data, int ie, double debito, double credito) {
         base.exec("INSERT INTO CONDIA_JUV (PK_CONDIA_JUV, UG, BALCO, DATAE, MES, IE, DEBIT, CREDI) VALUES (?, ?, ?, "

@@ -3,6 +3,7 @@
 #include "annexes/rreo/MontaAnexo12.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -173,7 +174,7 @@ void TestMontaAnexo12::linhas2020()
 void TestMontaAnexo12::consultasPreparam()
 {
     TestDatabase base;
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('0', 'Teste', '2020', 'SP')");
+    TableSeed(base).client({{"CGC", "0"}, {"CLNT1", "Teste"}, {"EMPRESA", TableSeed::omit}});
     FbTransaction tr(base.db());
     tr.start();
     int consultas = 0;

@@ -4,6 +4,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -59,7 +60,7 @@ private:
 void TestMontaAnexo8Nacional2021::initTestCase()
 {
     m_base = std::make_unique<TestDatabase>();
-    m_base->exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+    TableSeed(*m_base).entity(1, "Prefeitura", {{"TIPO", 1}});
 }
 
 void TestMontaAnexo8Nacional2021::listas_data()

@@ -12,6 +12,7 @@
 #include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -20,28 +21,26 @@ namespace {
 
 void cliente(TestDatabase& base, int ano, const QString& uf = QStringLiteral("SP"))
 {
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura de "
-              "Teste', ?, ?, 1)",
-              {QString::number(ano), uf});
-    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+    TableSeed(base).client({{"MEXER", QString::number(ano)}, {"EST", uf}}).entity(1, "Prefeitura", {{"TIPO", 1}});
 }
 
 void ficha(TestDatabase& base, int f, const char* codre, double previsao)
 {
-    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, 1, ?, ?, 'N')",
-              {f, QString::fromLatin1(codre), previsao});
+    TableSeed(base).revenueSheet(f, QString::fromLatin1(codre), {{"TOTOR", previsao}});
 }
 
 void recebe(TestDatabase& base, int f, const QDate& d, double valor, const QVariant& deduz = QVariant())
 {
-    base.exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, ?)", {f, deduz, d, valor});
+    TableSeed(base).collection(f, d, valor, {{"FICHADEDUZ", deduz}});
 }
 
 void dotacao(TestDatabase& base, int f, const char* catec, double valor, const char* subfuncao = "122")
 {
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES (?, 1, "
-              "?, ?, '04', ?, ?, 'N')",
-              {f, QString::fromLatin1(catec), QString::fromLatin1(catec), QString::fromLatin1(subfuncao), valor});
+    TableSeed(base).expenseSheet(f, {{"CATEC", QString::fromLatin1(catec)},
+                                     {"CATEC_STN", QString::fromLatin1(catec)},
+                                     {"FUNCAO", "04"},
+                                     {"SUBFUNCAO", QString::fromLatin1(subfuncao)},
+                                     {"DOTAC", valor}});
 }
 
 void empenho(TestDatabase& base, int pk, int f, const QDate& d, double valor, double liquidado, double pago,
@@ -383,10 +382,14 @@ void TestRreoAnexo1::movimentosAgrupadosIguais()
     // A commitment without a classification of its own, and an extra-budgetary item's movements.
     empenho(base, 5, 10, QDate(2021, 3, 4), 31, 31, 31);
     base.exec("UPDATE DESPES SET CATEC_STN = NULL WHERE PKEMP = 5");
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES (11, 1, "
-              "'3.1.90.11.00', '3.1.90.11.00', '04', '122', 37, 'S')");
+    TableSeed(base).expenseSheet(11, {{"CATEC", "3.1.90.11.00"},
+                                      {"CATEC_STN", "3.1.90.11.00"},
+                                      {"FUNCAO", "04"},
+                                      {"SUBFUNCAO", "122"},
+                                      {"DOTAC", 37},
+                                      {"EXTRA", "S"}});
     empenho(base, 6, 11, QDate(2021, 3, 4), 41, 41, 41);
-    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (6, 1, '1112.50.0.1.00.00', 43, 'S')");
+    TableSeed(base).revenueSheet(6, "1112.50.0.1.00.00", {{"TOTOR", 43}, {"EXTRA", "S"}});
     recebe(base, 6, QDate(2021, 3, 15), 47);
 
     RecordingDialogSeam seam;
@@ -587,7 +590,8 @@ void TestRreoAnexo1::recusas()
     QFETCH(QString, texto);
 
     TestDatabase base;
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('1', 'Teste', ?, ?)", {ano, uf});
+    TableSeed(base).client(
+        {{"CGC", "1"}, {"CLNT1", "Teste"}, {"MEXER", ano}, {"EST", uf}, {"EMPRESA", TableSeed::omit}});
     base.exec("INSERT INTO ANEXO_RREO_01 (BIMESTRE, CODIGO, LAYOUT_STN, ACUMULADA) VALUES (?, 1, ?, 5)",
               {bimestre, layout});
     RecordingDialogSeam seam;

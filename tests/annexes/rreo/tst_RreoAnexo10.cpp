@@ -5,6 +5,7 @@
 #include "platform/SqlQuery.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -88,7 +89,7 @@ private:
 void TestRreoAnexo10::init()
 {
     m_base = std::make_unique<TestDatabase>();
-    m_base->exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura de Teste', '2021', 1)");
+    TableSeed(*m_base).client({{"CGC", "0"}, {"MEXER", "2021"}, {"EST", TableSeed::omit}});
     anoExercicio = 2021;
     m_conexao = std::make_unique<SqlConnection>(m_base->db());
     m_dm = std::make_unique<RreoAnexo10>(nullptr, *m_conexao);

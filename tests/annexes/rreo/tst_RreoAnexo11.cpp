@@ -5,6 +5,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -24,11 +25,10 @@ class Alienacao
 public:
     Alienacao(TestDatabase& base, int ano) : m_base(base), m_ano(ano)
     {
-        m_base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', "
-                    "'Prefeitura de Teste', ?, 'SP', 1)",
-                    {QString::number(ano)});
-        m_base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
-        m_base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'Instituto de Previdência', 8)");
+        TableSeed(m_base)
+            .client({{"MEXER", QString::number(ano)}})
+            .entity(1, "Prefeitura", {{"TIPO", 1}})
+            .entity(3, "Instituto de Previdência", {{"TIPO", 8}});
         m_base.exec("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'Fornecedor')");
     }
 
@@ -37,14 +37,12 @@ public:
     int receita(const QString& codre, const QString& fonte, double previsao)
     {
         const int f = ++m_fichas;
-        m_base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) VALUES (?, 1, ?, ?, 'N', ?)",
-                    {f, codre, dinheiro(previsao), fonte});
+        TableSeed(m_base).revenueSheet(f, codre, {{"TOTOR", dinheiro(previsao)}, {"FONTE_STN", fonte}});
         return f;
     }
     void arrecada(int ficha, const QDate& data, double valor, const QVariant& deduz = QVariant())
     {
-        m_base.exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, ?)",
-                    {ficha, deduz, data, dinheiro(valor)});
+        TableSeed(m_base).collection(ficha, data, dinheiro(valor), {{"FICHADEDUZ", deduz}});
     }
     void atualiza(int ficha, const QDate& data, double valor, const QVariant& deduz = QVariant())
     {
@@ -56,10 +54,14 @@ public:
     int dotacao(int empresa, const QString& catec, const QVariant& fonte, double valor, bool extra = false)
     {
         const int f = ++m_fichas;
-        m_base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, DOTAC, EXTRA, BALCO, RPROC, FONTE_STN) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {f, empresa, catec, extra ? QVariant() : QVariant(catec), dinheiro(valor), extra ? "S" : "N",
-                     extra ? QVariant("321110101") : QVariant(), extra ? QVariant("S") : QVariant(), fonte});
+        TableSeed(m_base).expenseSheet(f, {{"EMPRESA", empresa},
+                                           {"CATEC", catec},
+                                           {"CATEC_STN", extra ? QVariant() : QVariant(catec)},
+                                           {"DOTAC", dinheiro(valor)},
+                                           {"EXTRA", extra ? "S" : "N"},
+                                           {"BALCO", extra ? QVariant("321110101") : QVariant()},
+                                           {"RPROC", extra ? QVariant("S") : QVariant()},
+                                           {"FONTE_STN", fonte}});
         return f;
     }
     void altera(int ficha, const QDate& data, double valor)

@@ -7,6 +7,7 @@
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -414,7 +415,8 @@ void TestRreoAnexo12::anoAnterior()
     QFETCH(double, linha67);
     m_base->exec("UPDATE CADCLI SET MEXER = ?, EST = 'RO'", {ano});
     TestDatabase anterior;
-    anterior.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('0', 'Anterior', '2019', 'RO')");
+    TableSeed(anterior).client(
+        {{"CGC", "0"}, {"CLNT1", "Anterior"}, {"MEXER", "2019"}, {"EST", "RO"}, {"EMPRESA", TableSeed::omit}});
     for (const auto& [codigo, valor] : {std::pair{63, -12.0}, {66, 77.0}})
         anterior.exec("INSERT INTO ANEXO_RREO_12 (BIMESTRE, CODIGO, VALOR, LAYOUT_STN) VALUES ('3', ?, ?, ?)",
                       {codigo, valor, layout});

@@ -13,6 +13,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
 #include "support/SharedDatabase.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -28,18 +29,18 @@ class Exercicio
 public:
     Exercicio(FbDatabase& db, int ano, const QString& uf = QStringLiteral("SP")) : m_db(db), m_ano(ano)
     {
-        exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('00.000.000/0001-00', 'Prefeitura de Teste', ?, ?)",
-             {QString::number(ano), uf});
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Instituto de Previdência', 8)");
+        TableSeed(m_db)
+            .client({{"MEXER", QString::number(ano)}, {"EST", uf}, {"EMPRESA", TableSeed::omit}})
+            .entity(1, "Prefeitura", {{"TIPO", 1}})
+            .entity(2, "Instituto de Previdência", {{"TIPO", 8}});
     }
 
     // A budget sheet; returns its number.
     int ficha(const QString& codre, double previsao = 0, const QString& extra = QStringLiteral("N"), int empresa = 1)
     {
         const int f = ++m_fichas;
-        exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, ?, ?, ?, ?)",
-             {f, empresa, codre, QString::number(previsao, 'f', 2), extra});
+        TableSeed(m_db).revenueSheet(
+            f, codre, {{"EMPRESA", empresa}, {"TOTOR", QString::number(previsao, 'f', 2)}, {"EXTRA", extra}});
         return f;
     }
     void vinculo(int ficha, const QString& grupo, const QString& codigo)
@@ -48,8 +49,8 @@ public:
     }
     void lanca(int ficha, int mes, double valor, const QVariant& deduz = QVariant())
     {
-        exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, ?)",
-             {ficha, deduz, QDate(m_ano, mes, 10), QString::number(valor, 'f', 2)});
+        TableSeed(m_db).collection(ficha, QDate(m_ano, mes, 10), QString::number(valor, 'f', 2),
+                                   {{"FICHADEDUZ", deduz}});
     }
     void atualizaPrevisao(int ficha, int mes, double valor)
     {

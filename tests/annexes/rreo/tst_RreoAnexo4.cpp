@@ -12,6 +12,7 @@
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -52,17 +53,15 @@ struct Base
 void preenche(Base b, int ano, double k, const QString& uf = QStringLiteral("MG"))
 {
     const auto d = [ano](int mes, int dia) { return QDate(ano, mes, dia); };
-    b.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('0', 'Prefeitura de Teste', ?, ?, 1)",
-           {QString::number(ano), uf});
-    b.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, TIPO_PLANO_PREV) VALUES (1, 'Prefeitura', 1, NULL)");
-    b.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, TIPO_PLANO_PREV) VALUES (2, 'Instituto', 8, 'P')");
+    TableSeed seed(b.db);
+    seed.client({{"CGC", "0"}, {"MEXER", QString::number(ano)}, {"EST", uf}})
+        .entity(1, "Prefeitura", {{"TIPO", 1}})
+        .entity(2, "Instituto", {{"TIPO", 8}, {"TIPO_PLANO_PREV", "P"}});
     const auto ficha = [&](int f, const char* codre, const char* fonte, double previsao) {
-        b.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) VALUES (?, 2, ?, ?, 'N', ?)",
-               {f, QString::fromLatin1(codre), previsao * k, QString::fromLatin1(fonte)});
+        seed.revenueSheet(f, QString::fromLatin1(codre),
+                          {{"EMPRESA", 2}, {"TOTOR", previsao * k}, {"FONTE_STN", QString::fromLatin1(fonte)}});
     };
-    const auto recebe = [&](int f, const QDate& dia, double valor) {
-        b.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, ?, ?)", {f, dia, valor * k});
-    };
+    const auto recebe = [&](int f, const QDate& dia, double valor) { seed.collection(f, dia, valor * k); };
     ficha(1, "1218.01.1.1.01.00", "1.410.0000", 1000);
     ficha(2, "1218.01.1.1.01.00", "1.420.0000", 500);
     ficha(3, "7990.01.1.1.00.00", "1.410.0000", 50);
@@ -76,10 +75,13 @@ void preenche(Base b, int ano, double k, const QString& uf = QStringLiteral("MG"
 
     const auto dotacao = [&](int f, const char* catec, const char* fonte, double valor, const char* funcao = "09",
                              const char* subfuncao = "272") {
-        b.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA, FONTE_STN) "
-               "VALUES (?, 2, ?, ?, ?, ?, ?, 'N', ?)",
-               {f, QString::fromLatin1(catec), QString::fromLatin1(catec), QString::fromLatin1(funcao),
-                QString::fromLatin1(subfuncao), valor * k, QString::fromLatin1(fonte)});
+        seed.expenseSheet(f, {{"EMPRESA", 2},
+                              {"CATEC", QString::fromLatin1(catec)},
+                              {"CATEC_STN", QString::fromLatin1(catec)},
+                              {"FUNCAO", QString::fromLatin1(funcao)},
+                              {"SUBFUNCAO", QString::fromLatin1(subfuncao)},
+                              {"DOTAC", valor * k},
+                              {"FONTE_STN", QString::fromLatin1(fonte)}});
     };
     const auto empenho = [&](int pk, int f, const char* catecStn, double valor, double liquidado, double pago) {
         b.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN) VALUES (?, ?, ?, ?, ?, ?)",
@@ -485,8 +487,8 @@ void TestRreoAnexo4::desdobramento()
 {
     TestDatabase base;
     preenche({base, base.db()}, 2020, 1.0);
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, DOTAC, EXTRA, FONTE_STN) VALUES (20, 2, '3.1.90.91.00', 100, "
-              "'N', '1.410.0000')");
+    TableSeed(base).expenseSheet(
+        20, {{"EMPRESA", 2}, {"CATEC", "3.1.90.91.00"}, {"DOTAC", 100}, {"FONTE_STN", "1.410.0000"}});
     base.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (20, '2020-01-15', 10)");
     base.exec("INSERT INTO ANEXO_RREO_04 (BIMESTRE, CODIGO, TIPO_RELATORIO, TIPO_PLANO) VALUES ('1', 1, 'RECEITA', "
               "'P')");

@@ -16,6 +16,7 @@
 #include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -38,18 +39,16 @@ namespace {
 // surplus used 25, pension reserve 11. Targets of 2020: 1234.56 and -789.
 void exercicio2020(TestDatabase& base, const QString& uf = QStringLiteral("SP"))
 {
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura de "
-              "Teste', '2020', ?, 1)",
-              {uf});
-    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
-    base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Instituto de Previdência', 8)");
+    TableSeed seed(base);
+    seed.client({{"EST", uf}})
+        .entity(1, "Prefeitura", {{"TIPO", 1}})
+        .entity(2, "Instituto de Previdência", {{"TIPO", 8}});
 
     const auto ficha = [&](int f, const char* codre, double previsao) {
-        base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, 1, ?, ?, 'N')",
-                  {f, QString::fromLatin1(codre), previsao});
+        seed.revenueSheet(f, QString::fromLatin1(codre), {{"TOTOR", previsao}});
     };
     const auto recebe = [&](int f, const QDate& d, double valor, const QVariant& deduz = QVariant()) {
-        base.exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (?, ?, ?, ?)", {f, deduz, d, valor});
+        seed.collection(f, d, valor, {{"FICHADEDUZ", deduz}});
     };
     ficha(1, "1118.01.1.1.01.00", 1000);
     ficha(2, "9118.01.1.1.01.00", 0);
@@ -67,11 +66,14 @@ void exercicio2020(TestDatabase& base, const QString& uf = QStringLiteral("SP"))
 
     const auto dotacao = [&](int f, const char* catec, double valor, const char* extra, const char* balco,
                              const char* rproc) {
-        base.exec(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA, BALCO, RPROC) "
-            "VALUES (?, 1, ?, ?, '04', '122', ?, ?, ?, ?)",
-            {f, QString::fromLatin1(catec), QString::fromLatin1(catec), valor, QString::fromLatin1(extra),
-             QString::fromLatin1(balco), QString::fromLatin1(rproc)});
+        seed.expenseSheet(f, {{"CATEC", QString::fromLatin1(catec)},
+                              {"CATEC_STN", QString::fromLatin1(catec)},
+                              {"FUNCAO", "04"},
+                              {"SUBFUNCAO", "122"},
+                              {"DOTAC", valor},
+                              {"EXTRA", QString::fromLatin1(extra)},
+                              {"BALCO", QString::fromLatin1(balco)},
+                              {"RPROC", QString::fromLatin1(rproc)}});
     };
     const auto empenho = [&](int pk, int f, const char* catecAnt, double valor, double liquidado, double pago) {
         base.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN, CATEC_ANT) SELECT ?, FICHA, "
@@ -91,8 +93,11 @@ void exercicio2020(TestDatabase& base, const QString& uf = QStringLiteral("SP"))
     empenho(1, 10, nullptr, 400, 300, 250);
     empenho(2, 20, "3.1.90.11.00", 80, 0, 70);
     empenho(3, 21, "3.3.90.39.00", 50, 40, 30);
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
-              "(30, 2, '9.9.99.99.00', '9.9.99.99.00', '99', '997', 0, 'N')");
+    seed.expenseSheet(30, {{"EMPRESA", 2},
+                           {"CATEC", "9.9.99.99.00"},
+                           {"CATEC_STN", "9.9.99.99.00"},
+                           {"FUNCAO", "99"},
+                           {"SUBFUNCAO", "997"}});
 
     for (const auto& [item, conta] :
          {std::pair{190, "445110100"}, {191, "344110100"}, {200, "222110100"}, {203, "111110100"}, {205, "114110900"}})
@@ -365,8 +370,7 @@ void TestRreoAnexo6::segundaEntidadeNaoMultiplica()
     RecordingDialogSeam seam;
     auto uma = modulo(base);
     QVERIFY(uma->calculaAnexo6(false, true));
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0002-00', 'Fundo', '2020', "
-              "'SP', 2)");
+    TableSeed(base).client({{"CGC", "00.000.000/0002-00"}, {"CLNT1", "Fundo"}, {"EMPRESA", 2}});
     auto duas = modulo(base);
     QVERIFY(duas->calculaAnexo6(false, true));
     for (const auto& [codigo, coluna] : {std::pair{3, "PERIODO"},
@@ -470,7 +474,8 @@ void TestRreoAnexo6::metas()
     QFETCH(double, nominal);
 
     TestDatabase base;
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('1', 'Teste', ?, ?)", {QString::number(ano), uf});
+    TableSeed(base).client(
+        {{"CGC", "1"}, {"CLNT1", "Teste"}, {"MEXER", QString::number(ano)}, {"EST", uf}, {"EMPRESA", TableSeed::omit}});
     for (int a = 2019; a <= 2022; ++a)
         for (int cod : {5, 6, 16, 19})
             base.exec("INSERT INTO LDO_META (ANO, COD, VCRRA) VALUES (?, ?, ?)",
@@ -527,14 +532,18 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
 
     // Expense: a sheet of its CATEC only, a commitment without its classification, the reserve, a
     // sheet outside the budget, and an investment of a modality of the lists.
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
-              "(40, 1, '3.3.90.30.00', '10', '301', 77.77, 'N')");
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
-              "(41, 1, '9.9.99.99.00', '9.9.99.99.00', '99', '999', 31.01, 'N')");
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
-              "(42, 1, '3.1.90.11.00', '3.1.90.11.00', '04', '122', 64.64, 'S')");
-    base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, FUNCAO, SUBFUNCAO, DOTAC, EXTRA) VALUES "
-              "(43, 1, '4.5.90.92.63', '4.5.90.92.63', '04', '122', 12.12, 'N')");
+    TableSeed seed(base);
+    seed.expenseSheet(40, {{"CATEC", "3.3.90.30.00"}, {"FUNCAO", "10"}, {"SUBFUNCAO", "301"}, {"DOTAC", "77.77"}});
+    for (const auto& [ficha, catec, funcao, subfuncao, dotac, extra] :
+         {std::tuple{41, "9.9.99.99.00", "99", "999", "31.01", "N"},
+          {42, "3.1.90.11.00", "04", "122", "64.64", "S"},
+          {43, "4.5.90.92.63", "04", "122", "12.12", "N"}})
+        seed.expenseSheet(ficha, {{"CATEC", catec},
+                                  {"CATEC_STN", catec},
+                                  {"FUNCAO", funcao},
+                                  {"SUBFUNCAO", subfuncao},
+                                  {"DOTAC", dotac},
+                                  {"EXTRA", extra}});
     base.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (40, '2020-05-01', 2.22)");
     for (const auto& [pk, ficha, catec, valor] : {std::tuple{5, 40, QVariant(), 33.33},
                                                   {6, 41, QVariant("9.9.99.99.00"), 21.21},
@@ -549,8 +558,8 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
     }
     // Revenue: a code that starts like IPTU's but is another, a sheet outside the budget, and a
     // second deduction of the IPTU sheet under a code written with trailing blanks.
-    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (6, 1, '1118.011.1.01.00', 5, 'N')");
-    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (7, 1, '1118.01.1.1.02.00', 6, 'S')");
+    seed.revenueSheet(6, "1118.011.1.01.00", {{"TOTOR", 5}});
+    seed.revenueSheet(7, "1118.01.1.1.02.00", {{"TOTOR", 6}, {"EXTRA", "S"}});
     base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR) VALUES ('9118.01.1.1.01.00  ', 1, -7.5)");
     for (int ficha : {6, 7})
         base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (?, '2020-03-03', 8.88)", {ficha});
@@ -703,7 +712,8 @@ void TestRreoAnexo6::recusas()
     QFETCH(QString, texto);
 
     TestDatabase base;
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('1', 'Teste', ?, ?)", {ano, uf});
+    TableSeed(base).client(
+        {{"CGC", "1"}, {"CLNT1", "Teste"}, {"MEXER", ano}, {"EST", uf}, {"EMPRESA", TableSeed::omit}});
     base.exec("INSERT INTO ANEXO_RREO_06 (BIMESTRE, CODIGO, LAYOUT_STN, SALDO_BIM) VALUES (?, 1, ?, 5)",
               {bimestre, layout});
     RecordingDialogSeam seam;

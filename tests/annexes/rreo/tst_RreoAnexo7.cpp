@@ -10,6 +10,7 @@
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -28,10 +29,7 @@ class Restos
 public:
     explicit Restos(TestDatabase& base) : m_base(base)
     {
-        m_base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', "
-                    "'Prefeitura de Teste', '2020', 'SP', 1)");
-        m_base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
-        m_base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'Câmara', 2)");
+        TableSeed(m_base).client().entity(1, "Prefeitura", {{"TIPO", 1}}).entity(2, "Câmara", {{"TIPO", 2}});
         m_base.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'PODER LEGISLATIVO')");
         m_base.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PODER EXECUTIVO')");
         m_base.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME, EMPRESA) VALUES ('01', '01', 'Câmara Municipal', 2)");
@@ -46,10 +44,12 @@ public:
                 double valor, int anulado = 0)
     {
         const int ficha = ++m_fichas;
-        m_base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CATEC, DOTAC, EXTRA, BALCO, RPROC) "
-                    "VALUES (?, ?, ?, ?, 0, 'S', ?, ?)",
-                    {ficha, empresa, codlo, catec.isEmpty() ? QVariant() : QVariant(catec),
-                     processado ? "321110101" : "321110201", processado ? "S" : "N"});
+        TableSeed(m_base).expenseSheet(ficha, {{"EMPRESA", empresa},
+                                               {"CODLO", codlo},
+                                               {"CATEC", catec.isEmpty() ? QVariant() : QVariant(catec)},
+                                               {"EXTRA", "S"},
+                                               {"BALCO", processado ? "321110101" : "321110201"},
+                                               {"RPROC", processado ? "S" : "N"}});
         const int pkemp = ++m_empenhos;
         m_base.exec("INSERT INTO DESPES (PKEMP, FICHA, CODIF, DATAE, VADEM, PKEMPA, CATEC_ANT, CODLO_ANT) "
                     "VALUES (?, ?, 1, ?, ?, ?, ?, ?)",

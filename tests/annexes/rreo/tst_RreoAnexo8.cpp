@@ -10,6 +10,7 @@
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -328,10 +329,9 @@ void TestRreoAnexo8::receitasDaExecucao()
 // against them up to the bimester's end (a code of 9 but not of 95 or 97), and nothing twice.
 void TestRreoAnexo8::ingressoComDeducoes()
 {
-    m_base->exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) VALUES (8, 1, "
-                 "'9171.8.05.1.1.00', 0, 'N', '1.120.0000')");
-    m_base->exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) VALUES (9, 1, "
-                 "'9517.58.01.1.1.00', 0, 'N', '1.112.0000')");
+    TableSeed(*m_base)
+        .revenueSheet(8, "9171.8.05.1.1.00", {{"FONTE_STN", "1.120.0000"}})
+        .revenueSheet(9, "9517.58.01.1.1.00", {{"FONTE_STN", "1.112.0000"}});
     for (const char* valores : {"(8, 5, '2020-04-15', -20.00, 1, 1)", "(8, 4, '2020-05-15', -30.00, 1, 1)",
                                 "(9, 4, '2020-05-15', -50.00, 1, 1)", "(8, 4, '2020-11-01', -7.00, 1, 1)"})
         m_base->exec(QStringLiteral("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC, CONTA, CONTAD) VALUES ") +
@@ -636,7 +636,7 @@ void TestRreoAnexo8::blocosDeSoma()
 void TestRreoAnexo8::limiteSemReceitaDeImpostos()
 {
     TestDatabase base;
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('0', 'Prefeitura', '2022', 'RS', 1)");
+    TableSeed(base).client({{"CGC", "0"}, {"CLNT1", "Prefeitura"}, {"MEXER", "2022"}, {"EST", "RS"}});
     RecordingDialogSeam seam;
     const QString fim = QStringLiteral("30.06.2022");
     RreoAnexo8 anexo(nullptr, base.db(), "S", "01.05.2022", fim, "3", "3");

@@ -5,6 +5,7 @@
 #include "platform/SqlConnection.h"
 #include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
@@ -38,9 +39,14 @@ struct GeracaoDeTeste
     // The client of 2020 and its entity 1, "Prefeitura", with what a file's header needs.
     static void prefeitura(TestDatabase& base)
     {
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
-                  "VALUES (1, 'Prefeitura', 1, '0123', '12345678909', 'Maria', '1001')");
+        TableSeed(base)
+            .client({{"CGC", "0"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+            .entity(1, "Prefeitura",
+                    {{"TIPO", 1},
+                     {"COD_JUV", "0123"},
+                     {"CPF_GESTOR", "12345678909"},
+                     {"NOME_GESTOR", "Maria"},
+                     {"CODJUVYK", "1001"}});
     }
     // The file the box `caixa` asks for, of the entity, the bimester's page index and the month's.
     void gera(bool EscolhasGeracao::*caixa, const QString& entidade, int bimestre, int mes)

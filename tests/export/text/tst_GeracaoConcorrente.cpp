@@ -1,5 +1,7 @@
 #include "GeracaoDeTeste.h"
+#include "support/DeskProcess.h"
 #include "support/ServidorDeTeste.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
@@ -21,17 +23,17 @@ void TestGeracaoConcorrente::doisProcessosNoMesmoPeriodo()
 {
     TestDatabase base(Acesso::Servidor);
     GeracaoDeTeste::prefeitura(base);
-    base.exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (1, 1, '1118.01.1.1.01.00', 1000, 'N')");
+    TableSeed seed(base);
+    seed.revenueSheet(1, "1118.01.1.1.01.00", {{"TOTOR", 1000}});
     for (int mes : {2, 5, 11})
-        base.exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, ?, ?)", {QDate(2020, mes, 10), mes * 100});
+        seed.collection(1, QDate(2020, mes, 10), mes * 100);
 
     TestFolder tabelas, saidaA, saidaB;
     QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                 tabelas.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
 
     const ServidorDeTeste& servidor = ServidorDeTeste::atual();
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("BRUX_SENHA"), servidor.administrador().password);
+    const QProcessEnvironment ambiente = DeskProcess::environment(servidor.administrador().password);
     QProcess a, b;
     for (auto [p, saida] : {std::pair{&a, &saidaA}, std::pair{&b, &saidaB}}) {
         p->setProcessEnvironment(ambiente);

@@ -5,6 +5,7 @@
 #include "platform/ClientDataSet.h"
 #include "support/GoldenFile.h"
 #include "support/SharedDatabase.h"
+#include "support/TableSeed.h"
 
 #include <QMap>
 #include <QTest>
@@ -291,10 +292,11 @@ void TestGerarAnexo01Receita::deducoesPorFonte()
     QFETCH(QByteArray, fonte);
 
     ContextoExecucao c;
-    const QString ficha = QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONINDUSO, "
-                                         "VINGRUPO, VINCODIGO) VALUES (?, 1, ?, ?, 'N', '0', '100', ?)");
-    c.base.exec(ficha, {27, QStringLiteral("1718.01.2.1.00.00"), 100000, vincodigo});
-    c.base.exec(ficha, {28, QStringLiteral("9517.18.01.2.1.00"), -20000, vincodigo});
+    TableSeed seed(c.base);
+    for (const auto& [ficha, codre, totor] :
+         {std::tuple{27, "1718.01.2.1.00.00", 100000}, std::tuple{28, "9517.18.01.2.1.00", -20000}})
+        seed.revenueSheet(ficha, codre,
+                          {{"TOTOR", totor}, {"FONINDUSO", "0"}, {"VINGRUPO", "100"}, {"VINCODIGO", vincodigo}});
     c.base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR, CODRE) VALUES ('9517.18.01.2.1.00', 27, "
                 "-20000.00, '1718.01.2.1.00.00')");
     c.base.exec("INSERT INTO RECALP (FICHA, FICHA_DEDUZ, DTLAN, VALOR) VALUES (28, 27, '2020-02-12', -1000.00)");
@@ -302,8 +304,7 @@ void TestGerarAnexo01Receita::deducoesPorFonte()
     c.base.exec("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (28, 27, '2020-01-20', -2000.00)");
     c.base.exec("INSERT INTO RECORC_DEDUCOES (CODRE_REF, FICHA, VALOR, CODRE) VALUES ('9111.18.01.1.1.00', 20, "
                 "-500.00, '1118.01.1.1.00.00')");
-    c.base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-00', "
-                "'Prefeitura Municipal Ipuã', '2020', 'SP', 1)");
+    seed.client({{"CLNT1", "Prefeitura Municipal Ipuã"}});
     GerarAnexo01Receita escritor;
     c.gera(escritor);
     const QList<QByteArray> registros = c.registros(kArquivo);

@@ -8,6 +8,7 @@
 #include "platform/FbTransaction.h"
 #include "support/FailingDevice.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -339,8 +340,8 @@ void TestGerarAnexo14::pagamentoPelaFichaEUnidade()
         {"extra-budget record not carried", 4, QVariant("0201001"), ""},
     };
     Anexo14 c;
-    c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CATEC, EXTRA, BALCO) "
-                               "VALUES (4, 1, '0201001', '3.3.90.39.00', 'S', '218810101')"));
+    TableSeed(c.base).expenseSheet(
+        4, {{"CODLO", "0201001"}, {"CATEC", "3.3.90.39.00"}, {"EXTRA", "S"}, {"BALCO", "218810101"}});
     for (int i = 0; i < casos.size(); ++i) {
         const int pkemp = 120 + i;
         c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, "
@@ -425,10 +426,10 @@ void TestGerarAnexo14::empenhoPelosCatalogos()
     Anexo14 c;
     c.identidade.empresa = 1;
     c.cria();
-    c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA) "
-                               "VALUES (5, 1, '0201001', '99', '122', '2001', 'N')"));
-    c.base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROJATIV, EXTRA) "
-                               "VALUES (6, 2, '0101001', '04', '122', '2001', 'N')"));
+    TableSeed(c.base)
+        .expenseSheet(5, {{"CODLO", "0201001"}, {"FUNCAO", "99"}, {"SUBFUNCAO", "122"}, {"PROJATIV", "2001"}})
+        .expenseSheet(
+            6, {{"EMPRESA", 2}, {"CODLO", "0101001"}, {"FUNCAO", "04"}, {"SUBFUNCAO", "122"}, {"PROJATIV", "2001"}});
     // Bids 2 and 3 share a number and differ in CARONA; bids 4 and 5 share another and agree.
     for (int numlic : {3, 2, 5, 4}) {
         c.base.exec(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA) VALUES (?, 1)"), {numlic});

@@ -4,6 +4,7 @@
 #include "export/text/RegrasRgf.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 
 #include <QTest>
 
@@ -37,7 +38,7 @@ QList<QVariant> meses(double base)
 
 void cliente(TestDatabase& base, const QString& nome)
 {
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', ?, '2020', 1)", {nome});
+    TableSeed(base).client({{"CGC", "0"}, {"CLNT1", nome}, {"EST", TableSeed::omit}});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "export/text/RegrasRgf.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 
 #include <QTest>
 
@@ -24,7 +25,7 @@ void linha(TestDatabase& base, int codigo, const QString& quad, const QString& s
 
 void cliente(TestDatabase& base)
 {
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
+    TableSeed(base).client({{"CGC", "0"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}});
 }
 
 } // namespace

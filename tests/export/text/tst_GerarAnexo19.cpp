@@ -3,6 +3,7 @@
 #include "export/text/GerarAnexo19.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 
 #include <QTest>
 
@@ -24,7 +25,7 @@ void linha(TestDatabase& base, const QVariant& codigo, const QString& tipo, doub
 
 void cliente(TestDatabase& base, const QString& nome)
 {
-    base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', ?, '2020', 1)", {nome});
+    TableSeed(base).client({{"CGC", "0"}, {"CLNT1", nome}, {"EST", TableSeed::omit}});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
@@ -60,8 +61,7 @@ struct Gerador
 
     Gerador()
     {
-        base.exec(
-            "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)");
+        TableSeed(base).client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}});
         entidade(1, QStringLiteral("Prefeitura Municipal Ipuã"), QStringLiteral("0123"));
         entidade(2, QStringLiteral("Câmara Municipal"), QStringLiteral("0456"));
         QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
@@ -88,9 +88,9 @@ struct Gerador
     void entidade(int n, const QString& nome, const QString& codJuv, const QString& cpf = QStringLiteral("12345678909"),
                   const QString& codJuvyk = QStringLiteral("1001"))
     {
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
-                  "VALUES (?, ?, ?, ?, 'Maria Gestora', ?)",
-                  {n, nome, codJuv, cpf, codJuvyk});
+        TableSeed(base).entity(
+            n, nome,
+            {{"COD_JUV", codJuv}, {"CPF_GESTOR", cpf}, {"NOME_GESTOR", "Maria Gestora"}, {"CODJUVYK", codJuvyk}});
     }
 
     // One annex-3 row: CODIGO, then MES1 .. MES12 and DOT_ATUAL (an invalid value stores NULL).

@@ -1,6 +1,7 @@
 #include "ContextoDeTeste.h"
 #include "export/text/GerarPessoas.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 
 #include <QTest>
 
@@ -57,10 +58,9 @@ void TestGerarPessoas::tesoureirosDaEntidadeOuDeTodas()
     QFETCH(int, empresa);
     QFETCH(QStringList, tesoureiros);
     ContextoDeTeste c;
-    c.base.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CPF_TESOU, NOME_TESOU) VALUES "
-                               "(1, 'Prefeitura', '529.982.247-25', 'Carlos Tesoureiro')"));
-    c.base.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_TESOU) VALUES "
-                               "(2, 'Câmara', 'Tesoureira Sem CPF')"));
+    TableSeed(c.base)
+        .entity(1, "Prefeitura", {{"CPF_TESOU", "529.982.247-25"}, {"NOME_TESOU", "Carlos Tesoureiro"}})
+        .entity(2, "Câmara", {{"NOME_TESOU", "Tesoureira Sem CPF"}});
     c.base.exec(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES "
                                "(1, 'Fornecedor', '01', '11.222.333/0001-81')"));
     c.identidade.modoFundo = modoFundo;

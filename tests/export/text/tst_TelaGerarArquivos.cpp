@@ -10,6 +10,7 @@
 #include "support/FullDisk.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
@@ -44,12 +45,13 @@ struct Ambiente
 
     Ambiente()
     {
-        base.exec(
-            "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 2)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
-                  "VALUES (1, 'Câmara', '0456', '12345678909', 'Ana', '1002')");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, COD_JUV, CPF_GESTOR, NOME_GESTOR, CODJUVYK) "
-                  "VALUES (2, 'Prefeitura', '0123', '12345678909', 'Maria', '1001')");
+        TableSeed(base)
+            .client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}, {"EMPRESA", 2}})
+            .entity(1, "Câmara",
+                    {{"COD_JUV", "0456"}, {"CPF_GESTOR", "12345678909"}, {"NOME_GESTOR", "Ana"}, {"CODJUVYK", "1002"}})
+            .entity(
+                2, "Prefeitura",
+                {{"COD_JUV", "0123"}, {"CPF_GESTOR", "12345678909"}, {"NOME_GESTOR", "Maria"}, {"CODJUVYK", "1001"}});
         QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
                     dados.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML")));
         IniFile(dados.filePath(QStringLiteral("JUVYKPARAM.INI")))

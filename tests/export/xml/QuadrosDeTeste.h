@@ -4,6 +4,7 @@
 
 #include "platform/ClientDataSet.h"
 #include "statements/PacotesDemonstrativos.h"
+#include "support/TableSeed.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -11,9 +12,9 @@
 // The annual accounts of an empty exercise 2020: the entity alone.
 inline void soEntidade(Contas& c)
 {
-    c.base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
-    c.base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK, CPF_ADMIN1) VALUES (1, 'Prefeitura', 9901, "
-                "'111.444.777-35')");
+    TableSeed(c.base)
+        .client({{"CGC", "0"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+        .entity(1, "Prefeitura", {{"CODJUVYK", 9901}, {"CPF_ADMIN1", "111.444.777-35"}});
 }
 
 // Stores a statement packet as its screen does: its declared fields, then one row per map (a field

@@ -3,6 +3,7 @@
 #include "export/xml/ErroXml.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "platform/SqlConnection.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -41,12 +42,12 @@ void TestCabecalhoRemessa::init()
 {
     m_base->exec("DELETE FROM CADCLI");
     m_base->exec("DELETE FROM TABEMPRESA");
-    m_base->exec(
-        "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)");
-    m_base->exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK, CPF_AUTORID, CPF_ADMIN1) "
-                 "VALUES (1, 'Prefeitura Municipal de Ipuã', '9901', '529.982.247-25', '111.444.777-35')");
-    m_base->exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK, CPF_AUTORID, CPF_ADMIN1) "
-                 "VALUES (2, 'Câmara Municipal', '9902', '222.333.444-05', '222.333.444-05')");
+    TableSeed(*m_base)
+        .client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+        .entity(1, "Prefeitura Municipal de Ipuã",
+                {{"CODJUVYK", "9901"}, {"CPF_AUTORID", "529.982.247-25"}, {"CPF_ADMIN1", "111.444.777-35"}})
+        .entity(2, "Câmara Municipal",
+                {{"CODJUVYK", "9902"}, {"CPF_AUTORID", "222.333.444-05"}, {"CPF_ADMIN1", "222.333.444-05"}});
 }
 
 void TestCabecalhoRemessa::valoresPorTipo()

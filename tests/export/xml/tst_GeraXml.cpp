@@ -18,6 +18,7 @@
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
@@ -161,9 +162,9 @@ struct Execucao
     Execucao()
     {
         anoExercicio = 2020;
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', "
-                  "'2020', 1)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK) VALUES (1, 'Prefeitura Municipal de Ipuã', 9901)");
+        TableSeed(base)
+            .client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+            .entity(1, "Prefeitura Municipal de Ipuã", {{"CODJUVYK", 9901}});
         dm = std::make_unique<GeraXml>(nullptr, ContextoGeraXml{&conexao, &store, dados.path()});
         GeraXml::Tela& t = dm->m_tela;
         t.lblArquivo = tela.controle("lblArquivo");

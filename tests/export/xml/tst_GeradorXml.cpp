@@ -6,6 +6,7 @@
 #include "export/xml/XmlRemessa.h"
 #include "platform/SqlConnection.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
@@ -69,10 +70,10 @@ private:
 void TestGeradorXml::init()
 {
     m_base = std::make_unique<TestDatabase>();
-    m_base->exec(
-        "INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('00.000.000/0001-00', 'Prefeitura', '2020', 1)");
-    m_base->exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK, CPF_AUTORID, CPF_ADMIN1) "
-                 "VALUES (1, 'Prefeitura Municipal de Ipuã', '9901', '529.982.247-25', '111.444.777-35')");
+    TableSeed(*m_base)
+        .client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+        .entity(1, "Prefeitura Municipal de Ipuã",
+                {{"CODJUVYK", "9901"}, {"CPF_AUTORID", "529.982.247-25"}, {"CPF_ADMIN1", "111.444.777-35"}});
     m_conexao = std::make_unique<SqlConnection>(m_base->db());
     m_saida = std::make_unique<TestFolder>();
     m_gerador = std::make_unique<GeradorTeste>(nullptr, *m_conexao);

@@ -7,6 +7,7 @@
 #include "export/xml/RegimesPrevidencia.h"
 #include "export/xml/RestosPagarBancos.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 
 #include <QTest>
 
@@ -407,7 +408,7 @@ void TestQuadrosContasAnuais::dotacao()
     Contas c{QString()};
     soEntidade(c);
     c.base.exec("INSERT INTO DESORC (CATEC, DOTAC) VALUES ('3.3.90.30.00', 100)");
-    c.base.exec("INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (1, 1, 100, 'N')");
+    TableSeed(c.base).expenseSheet(1, {{"DOTAC", 100}});
     for (const QString& a : alteracoes)
         c.base.exec(QStringLiteral("INSERT INTO DESALD (FICHA, DTLAN, VALOR, IE) VALUES (1, '2020-05-05', %1)").arg(a));
     const SecaoIsolada sq(c, &ExtraCreditos::quadro05, QStringLiteral("quadro05"));

@@ -13,6 +13,7 @@
 #include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
@@ -57,8 +58,9 @@ struct Ambiente
     // The client's entity with its court code, which every run needs.
     void entidadeComCodigo()
     {
-        base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
-        base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK) VALUES (1, 'Prefeitura', 9901)");
+        TableSeed(base)
+            .client({{"CGC", "0"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+            .entity(1, "Prefeitura", {{"CODJUVYK", 9901}});
     }
     QString ini() const
     {

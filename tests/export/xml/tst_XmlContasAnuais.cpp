@@ -14,6 +14,7 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -253,9 +254,9 @@ void TestXmlContasAnuais::receitas()
     QFETCH(QString, elemento);
     QFETCH(QString, esperado);
     Contas c{QString()};
-    c.base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EMPRESA) VALUES ('0', 'Prefeitura', '2020', 1)");
-    c.base.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODJUVYK, CPF_ADMIN1) VALUES (1, 'Prefeitura', 9901, "
-                "'111.444.777-35')");
+    TableSeed(c.base)
+        .client({{"CGC", "0"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+        .entity(1, "Prefeitura", {{"CODJUVYK", 9901}, {"CPF_ADMIN1", "111.444.777-35"}});
     for (const char* sql :
          {"INSERT INTO RECTAB (CODRE, NOMRE, NIVEL, N2) VALUES ('1100.00.0.0.00.00', 'Impostos', 2, "
           "'1100.00.0.0.00.00')",

@@ -3,6 +3,7 @@
 #include "export/xml/XmlLoa.h"
 #include "export/xml/XmlRemessaLoa.h"
 #include "support/GoldenFile.h"
+#include "support/TableSeed.h"
 
 #include <QDomDocument>
 #include <QTest>
@@ -131,12 +132,14 @@ void TestXmlLoa::receitaPeloProcedimentoDaBase()
     for (const char* sql :
          {"INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES ('1100.00.0.0.00.00', 'Impostos', 2)",
           "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES ('1118.00.0.0.00.00', 'Impostos municipais', 4)",
-          "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES ('9500.00.0.0.00.00', 'Deduções do FUNDEB', 2)",
-          "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES (1, 1, '1118.01.1.1.00.00', 1000.40)",
-          "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES (2, 1, '1121.01.0.1.00.00', 200.20)",
-          "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES (3, 1, '9517.18.01.2.1.00', -240.50)",
-          "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES (4, 1, '1321.00.1.1.00.00', 70.00)"})
+          "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES ('9500.00.0.0.00.00', 'Deduções do FUNDEB', 2)"})
         loa.base.exec(QString::fromLatin1(sql));
+    TableSeed seed(loa.base);
+    for (const auto& [ficha, codre, totor] : {std::tuple{1, "1118.01.1.1.00.00", "1000.40"},
+                                              {2, "1121.01.0.1.00.00", "200.20"},
+                                              {3, "9517.18.01.2.1.00", "-240.50"},
+                                              {4, "1321.00.1.1.00.00", "70.00"}})
+        seed.revenueSheet(ficha, codre, {{"TOTOR", totor}});
     const QDomElement anexo01 = raiz(loa.gera()).firstChildElement(QStringLiteral("anexo01"));
     QCOMPARE(anexo01.firstChildElement(QStringLiteral("receitaTributaria")).text(), QStringLiteral("1201"));
     QCOMPARE(anexo01.firstChildElement(QStringLiteral("deducaoTransferenciasFundeb")).text(), QStringLiteral("240"));

@@ -10,6 +10,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/SqlConnection.h"
 #include "registrations/Entidade.h"
+#include "support/DeskProcess.h"
 #include "support/RecordingDialogSeam.h"
 #include "tests/registrations/TelaGravada.h"
 
@@ -29,11 +30,8 @@ int main(int argc, char** argv)
     RecordingDialogSeam seam;
     TelaGravada tela;
     try {
-        FbConnectParams params;
-        params.user = args.at(2);
-        params.password = qEnvironmentVariable("BRUX_SENHA");
         FbDatabase db;
-        db.attach(args.at(1), params);
+        DeskProcess::attach(db, args.at(1), args.at(2));
         SqlConnection conexao(db);
         Entidade dm(conexao);
         dm.tela = {tela.controle(QStringLiteral("Alterar")), tela.controle(QStringLiteral("DBGrid1")),

@@ -11,6 +11,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/SqlConnection.h"
+#include "support/DeskProcess.h"
 #include "support/RecordingDialogSeam.h"
 
 #include <QCoreApplication>
@@ -28,11 +29,8 @@ int main(int argc, char** argv)
     }
     RecordingDialogSeam seam;
     try {
-        FbConnectParams params;
-        params.user = args.at(2);
-        params.password = qEnvironmentVariable("BRUX_SENHA");
         FbDatabase db;
-        db.attach(args.at(1), params);
+        DeskProcess::attach(db, args.at(1), args.at(2));
 
         RreoAnexo3 anexo(nullptr, db, nullptr, QStringLiteral("12"), QStringLiteral("S"));
         const ResultadoAnexo calculo = anexo.executaAnexo3(false, QString(), false);
