@@ -4,7 +4,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 #include <QVector>
@@ -63,7 +63,7 @@ struct Linha
 
 QVector<Linha> leLinhas(FbDatabase& db, const QString& bimestre)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT CODIGO, DESCRICAO, ") + kColunas.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ANEXO_RREO_13 WHERE BIMESTRE = ? AND CODIGO NOT IN (14,17,18) "
                                           "ORDER BY CODIGO"));

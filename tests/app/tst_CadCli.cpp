@@ -2,6 +2,7 @@
 #include "app/ModuloDados.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
@@ -11,8 +12,7 @@ namespace {
 // One value read on the given attachment (so that session context is visible).
 QVariant le(FbDatabase& db, const QString& sql)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement st(tr, sql);
     st.execute();
     const QVariant v = st.fetch() ? st.value(0) : QVariant();
@@ -23,8 +23,8 @@ QVariant le(FbDatabase& db, const QString& sql)
 
 void insereCliente(FbDatabase& db, const QString& cgc, int entidade, const QString& ano)
 {
-    FbTransaction tr(db);
-    FbTransactionGuard guarda(tr);
+    TransactionGuard guarda(db);
+    FbTransaction& tr = guarda.transaction();
     FbStatement st(tr,
                    "insert into cadcli (cgc, clnt1, mexer, est, cid, endere, semxml, ciclo_ppa, controle_reserva, "
                    "pcasp, cidade_ibge, empresa, chave, db) values (?, ?, ?, 'PE', 'Exemplo', 'Rua A, 10', 'S', 2022, "
@@ -191,11 +191,11 @@ void TestCadCli::gravaDentroDaTransacaoAberta()
     TestInstallation ambiente;
     insereCliente(ambiente.current, "1", 1, "2020");
     ModuloDados dm;
-    dm.m_conexao.startTransaction(transacao);
-    FbStatement(*dm.m_conexao.transaction(), "update cadcli set clnt2 = 'na transação'").execute();
+    TransactionGuard aberta(dm.m_conexao);
+    FbStatement(aberta, "update cadcli set clnt2 = 'na transação'").execute();
     dm.m_cadCli->setCampo("CLNT2", "depois");
     QCOMPARE(dm.m_cadCli->getCampo("CLNT2"), QStringLiteral("depois"));
-    dm.m_conexao.rollback();
+    aberta.rollback();
     QVERIFY(le(ambiente.current, "select clnt2 from cadcli").isNull());
 }
 

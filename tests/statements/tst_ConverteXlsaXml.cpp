@@ -7,7 +7,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "statements/ConverteXlsaXml.h"
 #include "support/HostileWorkbook.h"
 #include "support/TestInstallation.h"
@@ -218,8 +218,7 @@ private slots:
         TestInstallation instalacao;
         ModuloDados dm;
         SqlConnection conexao(instalacao.current);
-        FbTransaction tr(instalacao.current);
-        tr.start();
+        TransactionGuard tr(instalacao.current);
         FbStatement(tr, QStringLiteral("INSERT INTO CADCLI (CGC, EMPRESA, CLNT1, MEXER, EST) VALUES "
                                        "('11222333000181', 1, 'Prefeitura', 2020, 'SP')"))
             .execute();

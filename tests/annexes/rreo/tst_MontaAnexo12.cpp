@@ -2,7 +2,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo12.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -174,8 +174,7 @@ void TestMontaAnexo12::consultasPreparam()
 {
     TestDatabase base;
     base.exec("INSERT INTO CADCLI (CGC, CLNT1, MEXER, EST) VALUES ('0', 'Teste', '2020', 'SP')");
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     int consultas = 0;
     QSet<QString> vistas; // a text checked once for the same columns is enough
     const auto confere = [&](const QString& sql, int tipo, bool umaLinha, bool nprocessada, const QString& onde) {
@@ -385,8 +384,7 @@ void TestMontaAnexo12::valores2022()
     QFETCH(QVector<double>, esperado);
     TestDatabase base;
     base.loadFixture("annexes/rreo/fixtures/anexo12_2022.sql");
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     const QString sql = catalogo(2022, "S", uf, true, "3", layout1506).getFiltro(codigo, tipo);
     FbStatement st(tr, sql);
     st.execute();
