@@ -6,10 +6,9 @@
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
-#include "platform/SqlTransactionGuard.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -119,9 +118,8 @@ void CadCli::setContextoDB(SqlConnection* conexao)
     if (!conexao || !conexao->isOpen())
         return;
     try {
-        FbTransaction tr(conexao->database());
-        FbTransactionGuard guarda(tr);
-        FbStatement st(tr, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(?, ?)"));
+        TransactionGuard guarda(conexao->database());
+        FbStatement st(guarda, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(?, ?)"));
         st.execute({QStringLiteral("_DB"), QString::number(m_db).trimmed()});
         guarda.commit();
     } catch (const FbError&) {
@@ -272,7 +270,7 @@ void CadCli::setCampo(const QString& campo, const QString& valor)
         return;
     const QString nome = maiusculasAscii(campo.trimmed());
     const QString filtro = filtraDB(QString(), QStringLiteral("WHERE"));
-    SqlTransactionGuard guarda(*m_conexao);
+    TransactionGuard guarda(*m_conexao);
     FbTransaction& tr = guarda.transaction();
     // The column must be one of the table's: its name is the only text that reaches the SQL.
     FbColumn coluna;

@@ -32,14 +32,6 @@ double strToFloatBR(const QString& texto)
     return v;
 }
 
-double arredonda(double valor, int casas)
-{
-    bool cabe = false;
-    const Decimal arredondado = Decimal::fromDouble(valor, qBound(0, casas, 15), &cabe);
-    // A value too large for 18 digits at this scale has no such decimals to round.
-    return cabe ? arredondado.toDouble() : valor;
-}
-
 QVariant iif(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso)
 {
     return condicao ? seVerdadeiro : seFalso;

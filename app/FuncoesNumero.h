@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Money.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -9,9 +11,11 @@
 // Decimal text of numero padded with zeros on the left and cut to its last tamanho characters
 // (7 -> "007", 12345 -> "345", -5 -> "0-5" for width 3).
 QString zeroEsquerda(qint64 numero, int tamanho);
-// valor rounded half away from zero to casas decimals, after reducing it to 15 significant digits
-// so that binary noise rounds as the written number (2.675 gives 2.68, not 2.67).
-double arredonda(double valor, int casas);
+// The annex modules' name for Money::round (half away from zero on the written number).
+inline double arredonda(double valor, int casas)
+{
+    return Money::round(valor, casas);
+}
 QVariant iif(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
 // Brazilian text of a number (decimal comma, no thousands separator) and its reverse, which also
 // takes a decimal point or thousands points ("1.234,56"). Throws ConvertError on anything else.

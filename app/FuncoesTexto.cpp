@@ -2,6 +2,7 @@
 
 #include "app/ConvertError.h"
 #include "app/FuncoesNumero.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QFile>
@@ -179,7 +180,7 @@ QString valorXML(const QString& valor, int tamanho)
     double v = valor.trimmed().isEmpty() ? 0.0 : strToFloatBR(valor);
     if (v < 0)
         v = 0.0;
-    return completaZeros(QString::number(arredonda(v, 2), 'f', 2), tamanho);
+    return completaZeros(QString::number(Money::round(v, 2), 'f', 2), tamanho);
 }
 
 QString semAcentoLatin1(const QString& texto)

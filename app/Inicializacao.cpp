@@ -11,7 +11,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/FbError.h"
 #include "platform/IniFile.h"
-#include "platform/SqlTransactionGuard.h"
+#include "platform/TransactionGuard.h"
 
 #include <QFileInfo>
 
@@ -199,7 +199,7 @@ bool Inicializacao::fontesRecursoPendentes()
 bool Inicializacao::atualizaFontesRecurso()
 {
     try {
-        SqlTransactionGuard guarda(moduloDados->m_conexao, transacao);
+        TransactionGuard guarda(moduloDados->m_conexao);
         gravaTabela(QStringLiteral("select foninduso,descricao from foninduso"), QStringLiteral("foninduso"),
                     kFonInduso, [](ClientDataSet& cds, const Linha& l) {
                         cds.field(QStringLiteral("foninduso")).setString(u(l.codigo));
@@ -347,8 +347,6 @@ Inicializacao::Resultado Inicializacao::executa(const QStringList& argumentos)
 
     moduloDados->m_cdsAux.close();
     moduloDados->m_cdsAuxiliar.close();
-    transacao = FbTransactionOptions{};
-    transacao.isolation = FbTransactionOptions::ReadCommitted;
     r.concluida = true;
     return r;
 }

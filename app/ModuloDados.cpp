@@ -19,8 +19,6 @@ QString empresaAtual;
 QString estadoAtual;
 QString usuarioAtual;
 bool baseAnteriorExiste = false;
-FbTransactionOptions transacao;
-FbTransaction* transacaoDBX = nullptr;
 
 namespace {
 
@@ -342,8 +340,7 @@ void ModuloDados::conexaoAntBeforeConnect()
 
 bool ModuloDados::transacaoAberta() const
 {
-    return m_conexao.inTransaction() || m_conexaoAnt.inTransaction() || m_conexaoPCASP.inTransaction() ||
-           (transacaoDBX && transacaoDBX->isActive());
+    return m_conexao.inTransaction() || m_conexaoAnt.inTransaction() || m_conexaoPCASP.inTransaction();
 }
 
 void ModuloDados::desfazTransacoes()
@@ -355,11 +352,6 @@ void ModuloDados::desfazTransacoes()
         } catch (const FbError&) {
             // The transaction died with its connection.
         }
-    }
-    try {
-        if (transacaoDBX && transacaoDBX->isActive())
-            transacaoDBX->rollback();
-    } catch (const FbError&) {
     }
 }
 

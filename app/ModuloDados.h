@@ -71,7 +71,7 @@ public:
         XmlDataPacketStore::salvaArquivo(xml, arquivo);
     }
 
-    // Whether a transaction is open on one of the connections (or transacaoDBX).
+    // Whether a transaction is open on one of the connections.
     bool transacaoAberta() const;
     // Rolls back every open transaction of the data module (errors ignored).
     void desfazTransacoes();
@@ -96,9 +96,3 @@ extern QString empresaAtual;
 extern QString estadoAtual;
 extern QString usuarioAtual;
 extern bool baseAnteriorExiste;
-// The transaction of the datapacket store, the registrations and the explanatory notes on
-// moduloDados->m_conexao: moduloDados->m_conexao.startTransaction(transacao) when none is open, then commit or
-// rollback. Read committed, waiting on locks.
-extern FbTransactionOptions transacao;
-// A transaction of two maintenance screens, begun, committed and released by them.
-extern FbTransaction* transacaoDBX;

@@ -7,6 +7,7 @@
 #include "platform/DataSetError.h"
 #include "platform/DialogSeam.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -222,10 +223,9 @@ void XmlDataPacketStore::lookup(SqlConnection& conn, const QString& name, Client
 
 bool XmlDataPacketStore::store(const QString& name, const QByteArray& packet, const Seen* seen, QByteArray* found)
 {
-    const bool own = !m_current.inTransaction();
     try {
-        if (own)
-            m_current.startTransaction();
+        TransactionGuard guard(m_current);
+        const bool own = guard.ownsTransaction();
         ClientDataSet cds;
         cds.setConnection(&m_current);
         // Locked as it is read: nobody changes the row between the check below and the write.
@@ -256,16 +256,12 @@ bool XmlDataPacketStore::store(const QString& name, const QByteArray& packet, co
             const ClientDataSet::UpdateError& u = cds.updateErrors().constFirst();
             throw DataSetError(u.message, u.gdsCodes);
         }
-        if (own)
-            m_current.commit();
+        guard.commit();
         return own;
     } catch (const DataSetError& e) {
-        if (own && m_current.inTransaction())
-            m_current.rollback();
+        // The guard has rolled back what it started.
         throwTranslated(e);
     } catch (const std::exception& e) {
-        if (own && m_current.inTransaction())
-            m_current.rollback();
         throwTranslated(DataSetError(QString::fromLocal8Bit(e.what())));
     }
 }

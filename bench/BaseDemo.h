@@ -4,7 +4,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "schema/SchemaBuilder.h"
 
@@ -44,8 +44,7 @@ inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, c
 // How many rows `tabela` holds (a constant of the benchmark), to print beside its times.
 inline qint64 contaLinhas(FbDatabase& db, const QString& tabela)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela));
     q.execute();
     q.fetch();
@@ -56,8 +55,7 @@ inline qint64 contaLinhas(FbDatabase& db, const QString& tabela)
 // work however busy the machine.
 inline QPair<qint64, qint64> paginas(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("SELECT S.MON$PAGE_FETCHES, S.MON$PAGE_READS FROM MON$ATTACHMENTS A "
                                      "INNER JOIN MON$IO_STATS S ON S.MON$STAT_ID = A.MON$STAT_ID "
                                      "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
@@ -93,8 +91,7 @@ inline void mostraConsulta(QTextStream& out, FbTransaction& tr, int codigo, cons
 inline Tempo pisoDeSomas(FbDatabase& db, std::initializer_list<const char*> somas)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         for (const char* sql : somas) {
             FbStatement q(tr, QString::fromLatin1(sql));
             q.execute();
@@ -109,8 +106,7 @@ inline Tempo pisoDeSomas(FbDatabase& db, std::initializer_list<const char*> soma
 // transaction of its own; each statement takes the two dates.
 inline void somasDoPeriodo(FbDatabase& db, const QDate& de, const QDate& ate, std::initializer_list<const char*> somas)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     for (const char* sql : somas) {
         FbStatement q(tr, QString::fromLatin1(sql));
         q.execute({de, ate});

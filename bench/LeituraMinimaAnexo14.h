@@ -4,7 +4,7 @@
 #include "bench/Cronometro.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QPair>
@@ -56,8 +56,7 @@ inline Tempo leituraMinimaAnexo14(FbDatabase& db, const QDate& inicio, const QDa
     FbTransactionOptions leitura;
     leitura.isolation = FbTransactionOptions::Snapshot;
     leitura.readOnly = true;
-    FbTransaction tr(db, leitura);
-    tr.start();
+    TransactionGuard tr(db, leitura);
     for (const char* sql : comandos) {
         total = soma(total, mede([&] {
                          FbStatement q(tr, QString::fromLatin1(sql));

@@ -4,7 +4,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -77,8 +77,7 @@ inline void imprimeCustos(QTextStream& out, FbDatabase& db, int repeticoes, cons
         if (parte.medida)
             return parte.medida();
         return ::mede([&] {
-            FbTransaction tr(db);
-            tr.start();
+            TransactionGuard tr(db);
             for (const ConsultaDoCusto& c : parte.consultas) {
                 FbStatement q(tr, c.sql);
                 q.execute(c.valores);

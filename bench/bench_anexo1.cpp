@@ -13,7 +13,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -28,8 +28,7 @@ QTextStream out(stdout);
 Tempo piso(FbDatabase& db, int ano, QString* plano)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement q(tr,
                       QStringLiteral("SELECT (SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN <= ?), (SELECT SUM(VALOR) "
                                      "FROM RECALP WHERE DTLAN <= ?), (SELECT SUM(VADEM) FROM DESPES WHERE DATAE <= "
@@ -58,8 +57,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(true);
     periodo.temReceitaIntra = periodo.temDespesaIntra = true;
     const MontaAnexo1 catalogo(contexto, periodo);
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;

@@ -30,6 +30,7 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -50,8 +51,7 @@ QTextStream out(stdout);
 // The month with the most expense movements, and how many it has.
 QPair<int, qint64> mesMaisCheio(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("SELECT M, SUM(N) FROM ("
                                      "SELECT EXTRACT(MONTH FROM DATAE) AS M, COUNT(*) AS N FROM DESPES "
                                      "WHERE DATAE BETWEEN '2020-01-01' AND '2020-12-31' GROUP BY 1 UNION ALL "
@@ -76,8 +76,7 @@ Tempo piso(FbDatabase& db, const QDate& inicio, const QDate& fim, bool plano)
                             "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
                             "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?"}) {
         total = soma(total, mede([&] {
-                         FbTransaction tr(db);
-                         tr.start();
+                         TransactionGuard tr(db);
                          FbStatement q(tr, QString::fromLatin1(sql));
                          if (plano)
                              out << "  " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n  ")) << Qt::endl;
@@ -110,8 +109,7 @@ void listas(ContextoEscritor& ctx)
     };
     ctx.abreSoLog(GerarAnexo14::codigoLog(ctx.periodo().mes, ctx.periodo().ano));
     for (const auto& [nome, lista] : todas) {
-        FbTransaction tr(ctx.conexao());
-        tr.start();
+        TransactionGuard tr(ctx.conexao());
         LeituraAnexo14 l(ctx, tr);
         VuzXmlSaxBuilder xml(QString{});
         const QPair<qint64, qint64> antes = paginas(ctx.conexao());
@@ -127,8 +125,8 @@ void listas(ContextoEscritor& ctx)
 // the real marking with.
 void marcaLinhaALinha(FbDatabase& db, const RemessaEnviada& r)
 {
-    FbTransaction tr(db);
-    FbTransactionGuard guarda(tr);
+    TransactionGuard guarda(db);
+    FbTransaction& tr = guarda.transaction();
     const QVariant data = QDate::currentDate();
     FbStatement despes(tr, QStringLiteral("UPDATE DESPES SET DTENVIO_JUV = ? WHERE PKEMP = ?"));
     for (qint64 pkemp : r.empenhos())
@@ -177,8 +175,7 @@ Tempo codificaEGrava(const QString& pasta)
 QPair<Tempo, qint64> marcaPorData(FbDatabase& db, const QDate& inicio, const QDate& fim)
 {
     qint64 linhas = 0;
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     const Tempo t = mede([&] {
         for (const char* sql : {"UPDATE DESPES SET DTENVIO_JUV = CURRENT_DATE WHERE DATAE BETWEEN ? AND ?",
                                 "UPDATE VIEWLIQ SET DTENVIO_JUV = CURRENT_DATE WHERE DATAE BETWEEN ? AND ?",

@@ -18,7 +18,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 
 #include <QCoreApplication>
@@ -33,8 +33,7 @@ QTextStream out(stdout);
 
 qint64 contaReceitas(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM RECEIT"));
     q.execute();
     q.fetch();
@@ -58,8 +57,7 @@ Tempo piso(FbDatabase& db, FbDatabase& dbAnterior, int ano, int mes)
 
 QString planoDoPiso(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     return FbStatement(tr, QString::fromLatin1(*kSomas.begin())).plan();
 }
 
@@ -69,8 +67,7 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
     contexto.ano = ano;
     contexto.layout = QStringLiteral("S");
     const MontaAnexo3 catalogo(contexto);
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;

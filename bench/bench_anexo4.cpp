@@ -11,7 +11,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -26,8 +26,7 @@ QTextStream out(stdout);
 Tempo piso(FbDatabase& db, int ano)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement q(tr, QStringLiteral("SELECT (SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN <= ?), (SELECT SUM(VADEM) "
                                          "FROM DESPES WHERE DATAE <= ?), (SELECT SUM(DEBIT - CREDI) FROM CONDIA_JUV "
                                          "WHERE DATAE <= ?) FROM RDB$DATABASE"));

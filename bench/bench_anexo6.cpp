@@ -19,7 +19,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -36,8 +36,7 @@ QTextStream out(stdout);
 Tempo piso(FbDatabase& db, int ano, QString* plano)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement q(tr, QStringLiteral("SELECT (SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN <= ?), (SELECT SUM(VADEM) "
                                          "FROM DESPES WHERE DATAE <= ?), (SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE "
                                          "<= ?), (SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN <= ?), (SELECT "
@@ -58,8 +57,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     contexto.ano = ano;
     contexto.layout = QStringLiteral("S");
     const MontaAnexo6 catalogo(contexto, {QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QString()});
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL") || !catalogo.tipoDaSecao(l.tipoRelatorio))
             continue;
@@ -76,8 +74,7 @@ Tempo leituraDasLinhas(FbDatabase& db, int ano, const LeituraAnexo6::Agrupados& 
     contexto.layout = QStringLiteral("S");
     const MontaAnexo6 catalogo(contexto, {QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QString()});
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         LeituraAnexo6 leitura(tr, QDate(ano, 12, 31), agrupados);
         for (const LinhaAnexo& l : catalogo.linhas()) {
             if (l.filtro != QLatin1String("SQL"))
@@ -96,8 +93,7 @@ Tempo leituraDasLinhas(FbDatabase& db, int ano, const LeituraAnexo6::Agrupados& 
 // grouped here first.
 void comparaLeituras(FbDatabase& db, int ano, int repeticoes)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     std::optional<ReceitasAgrupadas::Agrupadas> receitas;
     {
         ReceitasAgrupadas::Memoria memoria;

@@ -14,8 +14,8 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 
 #include <QCoreApplication>
@@ -71,8 +71,7 @@ int main(int argc, char** argv)
         if (planos) {
             RreoAnexo7 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
                           QStringLiteral("6"));
-            FbTransaction tr(db);
-            tr.start();
+            TransactionGuard tr(db);
             FbStatement q(tr, dm.consultaRestos());
             out << "consulta por poder e órgão: " << q.plan() << Qt::endl;
             FbStatement leitura(tr, LeituraAnexo7::consulta());

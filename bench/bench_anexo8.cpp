@@ -24,8 +24,8 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 
 #include <QCoreApplication>
@@ -82,8 +82,7 @@ int main(int argc, char** argv)
                 contexto, QStringLiteral("31.12.2020"), QStringLiteral("6"),
                 RreoAnexo8::pecasSql(QStringLiteral("6"), QStringLiteral("S"), QString(), 2020, QStringLiteral("N")),
                 [](const QString&, const QString&) { return 0.0; });
-            FbTransaction tr(db);
-            tr.start();
+            TransactionGuard tr(db);
             const QPair<int, int> linhas[] = {{14, MontaAnexo8::Receita},
                                               {51, MontaAnexo8::Despesa},
                                               {102, MontaAnexo8::Restos},

@@ -29,8 +29,8 @@
 #include "export/xml/XmlContasAnuais.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -66,7 +66,7 @@ FbTransactionOptions leitura()
 // The time of `sql`, one count, read to its end in a snapshot of its own.
 Tempo conta(FbDatabase& db, const QString& sql, const QVariantList& parametros)
 {
-    FbTransaction tr(db, leitura());
+    TransactionGuard tr(db, leitura());
     FbStatement q(tr, sql);
     const Tempo t = mede([&] {
         q.execute(parametros);
@@ -80,7 +80,7 @@ Tempo conta(FbDatabase& db, const QString& sql, const QVariantList& parametros)
 // What one fill of the document costs, in a snapshot of its own like the document's.
 template <typename F> Tempo preenche(FbDatabase& db, F&& f)
 {
-    FbTransaction tr(db, leitura());
+    TransactionGuard tr(db, leitura());
     const Tempo t = mede([&] { f(tr); });
     tr.commit();
     return t;
@@ -136,8 +136,7 @@ int main(int argc, char** argv)
         FbDatabase db;
         db.attach(atual, params);
         {
-            FbTransaction tr(db);
-            tr.start();
+            TransactionGuard tr(db);
             FbStatement q(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE"));
             q.execute();
             q.fetch();

@@ -9,10 +9,10 @@
 #include "bench/Serie.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/ReportLayout.h"
 #include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "statements/M23.h"
 #include "statements/Quadro4.h"
 
@@ -36,8 +36,7 @@ public:
 Tempo piso(FbDatabase& db)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement q(tr, QStringLiteral("SELECT SUM(VADEM) FROM DESPES"));
         q.execute();
         q.fetch();

@@ -16,7 +16,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 
 #include <QCoreApplication>
@@ -33,8 +33,7 @@ QTextStream out(stdout);
 Tempo consulta(FbDatabase& db, const QString& sql, const QVariantList& valores, bool plano)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement q(tr, sql);
         if (plano)
             out << "  " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n  ")) << Qt::endl;

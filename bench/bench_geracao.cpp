@@ -39,6 +39,7 @@
 #include "export/text/OrdemArquivos.h"
 #include "platform/FbError.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/CourtCodeTables.h"
 
 #include <QCoreApplication>
@@ -67,8 +68,7 @@ struct TabelaDeAnexo
 QVector<TabelaDeAnexo> tabelasDosAnexos(FbDatabase& db)
 {
     QStringList tabelas;
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
                                      "STARTING WITH 'ANEXO_' AND RDB$RELATION_TYPE = 0 ORDER BY 1"));
     q.execute();
@@ -99,8 +99,7 @@ QVector<TabelaDeAnexo> tabelasDosAnexos(FbDatabase& db)
 
 void esvazia(FbDatabase& db, const QVector<TabelaDeAnexo>& tabelas)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     for (const TabelaDeAnexo& t : tabelas) {
         FbStatement apaga(tr, QStringLiteral("DELETE FROM ") + t.nome +
                                   (t.condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + t.condicao));

@@ -10,8 +10,8 @@
 #include "export/xml/XmlLoa.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -35,8 +35,7 @@ void soma(FbTransaction& tr, const char* sql, const QVariantList& valores = {})
 Tempo piso(FbDatabase& db, int ano)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         soma(tr, "SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?", {QDate(ano, 1, 1), QDate(ano, 12, 31)});
         soma(tr, "SELECT SUM(DOTAC) FROM DESORC");
         tr.commit();

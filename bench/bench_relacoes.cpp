@@ -9,8 +9,8 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "registrations/NumLiqRestos.h"
 #include "registrations/ReceitaJuv.h"
 #include "schema/DemoDatabase.h"
@@ -44,8 +44,7 @@ QString razao(const Tempo& a, const Tempo& b)
 
 qint64 conta(FbDatabase& db, const QString& tabela)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
     q.execute();
     q.fetch();

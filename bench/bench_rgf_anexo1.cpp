@@ -26,8 +26,8 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "schema/SchemaBuilder.h"
 
@@ -45,8 +45,7 @@ QTextStream out(stdout);
 
 qint64 contaLiquidacoes(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ"));
     q.execute();
     q.fetch();
@@ -57,8 +56,7 @@ qint64 contaLiquidacoes(FbDatabase& db)
 Tempo piso(FbDatabase& db, int ano, QString* plano)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement q(tr, QStringLiteral("SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?"));
         *plano = q.plan();
         q.execute({QDate(ano, 1, 1), QDate(ano, 12, 31)});
@@ -80,8 +78,7 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes, bool agrupado)
     c.filtroRestos = QStringLiteral(" (%1) ").arg(mes == QLatin1String("12") ? ano : ano - 1);
     c.filtroExtra = mes == QLatin1String("12") ? QStringLiteral("N") : QStringLiteral("S");
     const MontaAnexoRgf1 catalogo(c);
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
@@ -125,8 +122,7 @@ void mostraCustos(FbDatabase& atual, FbDatabase& anterior, int ano, int mes, int
         for (const auto& [db, r] : bases) {
             if (r.de > r.ate && r.anoInteiro == 0)
                 continue;
-            FbTransaction tr(*db);
-            tr.start();
+            TransactionGuard tr(*db);
             QString onde = QStringLiteral(" WHERE EXTRACT(MONTH FROM DATAE) BETWEEN ? AND ?");
             QVariantList valores{r.de, r.ate};
             if (r.anoInteiro != 0) {

@@ -24,8 +24,8 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDividaRgf.h"
 
 #include <QCoreApplication>
@@ -44,8 +44,7 @@ const qint64 kMovimentos = 1000000;
 Tempo piso(FbDatabase& db, QString* plano)
 {
     return mede([&] {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement q(tr, QStringLiteral("SELECT SUM(DEBIT) FROM CONDIA_JUV"));
         *plano = q.plan();
         q.execute();
@@ -67,8 +66,7 @@ void mostraPlanos(FbDatabase& db, int ano, const RgfAnexo4& modulo)
     const MontaAnexoRgf2 anexo2(c);
     const MontaAnexoRgf3 anexo3(c.catalogo, BuscaRcl::mesesDosPeriodos(3, false));
     const MontaAnexoRgf4 anexo4(c.catalogo, 3, modulo.mesIni(), modulo.mesFim());
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     const auto planos = [&](const char* nome, const CatalogoAnexo& catalogo) {
         out << nome << Qt::endl;
         for (const LinhaAnexo& l : catalogo.linhas()) {

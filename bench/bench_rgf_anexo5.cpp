@@ -19,9 +19,9 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 
 #include <QCoreApplication>
@@ -73,8 +73,7 @@ int main(int argc, char** argv)
             contexto.catalogo.ano = 2020;
             contexto.catalogo.layout = QStringLiteral("S");
             contexto.tipoEntidade = QStringLiteral("C");
-            FbTransaction tr(db);
-            tr.start();
+            TransactionGuard tr(db);
             FbStatement q(tr, MontaAnexoRgf5(contexto).consulta(5, QStringLiteral("RESTOS")));
             out << "linha 5:" << Qt::endl << q.plan() << Qt::endl;
             for (const LeituraRgf5::Consulta& c : LeituraRgf5::movimentos(2020)) {

@@ -7,6 +7,7 @@
 #include "platform/FbTransaction.h"
 #include "platform/KeyRule.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlList.h"
 
 #include <QHash>
 
@@ -455,14 +456,13 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
                 checkRows = true;
             } else if (!exists) {
                 kind = ClientDataSet::UpdateStatus::Inserted;
-                QStringList cols, marksSql;
+                QStringList cols;
                 for (const DataField* f : writable) {
                     const QVariant& v = r->values.at(f->index());
                     // Columns left empty are not named, so the table's defaults and triggers fill them.
                     if (v.isNull())
                         continue;
                     cols << quoted(f->m_origin);
-                    marksSql << QStringLiteral("?");
                     values << v;
                 }
                 if (cols.isEmpty()) {
@@ -470,7 +470,7 @@ int DataSetProvider::apply(ClientDataSet& ds, int maxErrors)
                 } else {
                     sql = QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") +
                           cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                          marksSql.join(QStringLiteral(", ")) + QLatin1Char(')');
+                          SqlList::marks(int(cols.size())) + QLatin1Char(')');
                 }
             } else {
                 if (changedFields.empty()) {

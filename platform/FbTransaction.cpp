@@ -111,29 +111,3 @@ const FbTransactionOptions& FbTransaction::options() const
 {
     return m_d->options;
 }
-
-FbTransactionGuard::FbTransactionGuard(FbTransaction& tr) : m_tr(tr)
-{
-    if (!m_tr.isActive()) {
-        m_tr.start();
-        m_owns = true;
-    }
-}
-
-FbTransactionGuard::~FbTransactionGuard()
-{
-    if (m_owns && !m_done) {
-        try {
-            m_tr.rollback();
-        } catch (const FbError&) {
-            // Already forgotten by rollback(); nothing more a destructor can do.
-        }
-    }
-}
-
-void FbTransactionGuard::commit()
-{
-    if (m_owns && !m_done)
-        m_tr.commit();
-    m_done = true;
-}

@@ -36,22 +36,3 @@ public:
 private:
     std::unique_ptr<FbTransactionPrivate> m_d;
 };
-
-// One unit of work: starts the transaction when it is not active yet, commits on commit(),
-// rolls back in the destructor when commit() was not reached. A guard over a transaction
-// that was already active leaves it alone (its owner ends it).
-class FbTransactionGuard
-{
-public:
-    explicit FbTransactionGuard(FbTransaction& tr);
-    ~FbTransactionGuard();
-    FbTransactionGuard(const FbTransactionGuard&) = delete;
-    FbTransactionGuard& operator=(const FbTransactionGuard&) = delete;
-    void commit();
-    bool ownsTransaction() const { return m_owns; }
-
-private:
-    FbTransaction& m_tr;
-    bool m_owns = false;
-    bool m_done = false;
-};

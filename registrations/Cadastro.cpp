@@ -4,6 +4,7 @@
 #include "app/TrataErros.h"
 #include "platform/DataSetError.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "platform/Windows1252.h"
 
 namespace Cadastro {
@@ -101,30 +102,19 @@ bool grava(SqlConnection& conexao, ClientDataSet& cds, const std::function<int(C
     // A value the grid refused leaves nothing to write: saying it was written would hide that the
     // database still holds what it held.
     const bool haAlteracoes = cds.changeCount() > 0;
-    try {
-        if (!conexao.inTransaction())
-            conexao.startTransaction(transacao);
+    {
+        TransactionGuard guarda(conexao);
         const int erros = haAlteracoes ? aplica(cds) : 0;
         if (erros > 0) {
             if (recusada)
                 for (const ClientDataSet::UpdateError& e : cds.updateErrors())
                     recusada(e);
-            // The error translation may have rolled it back already (a deadlock).
-            if (conexao.inTransaction())
-                conexao.rollback();
+            // The error translation may have rolled it back already (a deadlock); the guard then leaves it.
+            guarda.rollback();
             mostraMensagem(QStringLiteral("Erro ao Alterar a Entidade!"), TipoMensagem::Informacao, DialogSeam::Ok);
             return false;
         }
-        conexao.commit();
-    } catch (...) {
-        if (conexao.inTransaction()) {
-            try {
-                conexao.rollback();
-            } catch (...) {
-                // The failure that brought us here is the one to report.
-            }
-        }
-        throw;
+        guarda.commit();
     }
     aposGravar();
     mostraMensagem(haAlteracoes ? QStringLiteral("Alteração efetuada com Sucesso!")

@@ -5,8 +5,8 @@
 #include "platform/ComandoTela.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "registrations/Cadastro.h"
 
 namespace {
@@ -96,9 +96,7 @@ void Entidade::confereGatilho()
     bool inativo = false;
     QString fonte;
     {
-        FbTransactionOptions leitura;
-        leitura.readOnly = true;
-        FbTransaction tr(db, leitura);
+        TransactionGuard tr(db, TransactionGuard::readCommitted());
         FbStatement st(tr, QStringLiteral("SELECT RDB$TRIGGER_SOURCE, RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
                                           "WHERE RDB$TRIGGER_NAME = ?"));
         st.execute({kGatilho});

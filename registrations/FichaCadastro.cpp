@@ -4,6 +4,7 @@
 #include "app/ModuloDados.h"
 #include "platform/DataSetError.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "registrations/Cadastro.h"
 
 namespace {
@@ -113,26 +114,22 @@ bool FichaCadastro::alterar()
     return true;
 }
 
-void FichaCadastro::desfaz()
+void FichaCadastro::desfaz(TransactionGuard& guarda)
 {
-    // The error translation of the connection may have ended it already.
-    if (!m_conexao.inTransaction())
-        return;
+    // The error translation of the connection may have ended it already; the guard then leaves it.
     try {
-        m_conexao.rollback();
+        guarda.rollback();
     } catch (...) {
         // The failure that brought us here is the one to report.
     }
 }
 
-int FichaCadastro::aplicaEmTransacao(const std::function<int()>& acao)
+int FichaCadastro::aplicaEmTransacao(TransactionGuard& guarda, const std::function<int()>& acao)
 {
-    if (!m_conexao.inTransaction())
-        m_conexao.startTransaction(transacao);
     try {
         return acao();
     } catch (...) {
-        desfaz();
+        desfaz(guarda);
         throw;
     }
 }
@@ -146,9 +143,10 @@ void FichaCadastro::excluir()
     if (perguntaMensagem(m_configuracao.perguntaExcluir, TipoMensagem::Confirmacao, DialogSeam::Yes | DialogSeam::No,
                          DialogSeam::Yes) != DialogSeam::Yes)
         return;
+    TransactionGuard guarda(m_conexao);
     int erros = 0;
     try {
-        erros = aplicaEmTransacao([this] {
+        erros = aplicaEmTransacao(guarda, [this] {
             m_cds.deleteRecord();
             return m_cds.changeCount() > 0 ? aplicaAlteracoes(m_cds) : 0;
         });
@@ -158,13 +156,13 @@ void FichaCadastro::excluir()
     }
     if (erros > 0) {
         explicaConflitos();
-        desfaz();
+        desfaz(guarda);
         mostraMensagem(m_configuracao.erroExcluir.texto, m_configuracao.erroExcluir.tipo);
         // The refused delete must not stay pending: every later save would try it again.
         recarrega(0);
         return;
     }
-    m_conexao.commit();
+    guarda.commit();
     mostraMensagem(m_configuracao.excluido.texto, m_configuracao.excluido.tipo);
 }
 
@@ -199,9 +197,10 @@ bool FichaCadastro::confirmar()
 
     const bool novo = !m_cds.isEmpty() && m_cds.updateStatus() == ClientDataSet::UpdateStatus::Inserted;
     qint64 codigo = m_cds.isEmpty() ? 0 : m_cds.field(QStringLiteral("CODIGO")).asInteger();
+    TransactionGuard guarda(m_conexao);
     int erros = 0;
     try {
-        erros = aplicaEmTransacao([&] {
+        erros = aplicaEmTransacao(guarda, [&] {
             const int recusadas = m_cds.changeCount() > 0 ? aplicaAlteracoes(m_cds) : 0;
             if (recusadas == 0 && novo)
                 codigo = chaveNova();
@@ -213,12 +212,12 @@ bool FichaCadastro::confirmar()
     }
     if (erros > 0) {
         explicaConflitos();
-        desfaz();
+        desfaz(guarda);
         mostraMensagem(m_configuracao.erroGravar.texto, m_configuracao.erroGravar.tipo);
         voltaAEditar();
         return false;
     }
-    m_conexao.commit();
+    guarda.commit();
     recarrega(codigo);
     mostraMensagem(m_configuracao.gravado.texto, m_configuracao.gravado.tipo);
     return true;

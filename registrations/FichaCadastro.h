@@ -12,6 +12,7 @@
 
 class QObject;
 class SqlConnection;
+class TransactionGuard;
 
 // What the record screens of the public works (works, contracts, follow-up events, amendments)
 // share: one record of a table keyed by CODIGO at a time, edited in data-aware edits above the list
@@ -142,10 +143,11 @@ private:
     qint64 chaveNova();
     // Reads the list again and goes to the record of that key (0: the first).
     void recarrega(qint64 codigo);
-    // Starts the connection's transaction unless one is open, runs `acao` (which answers the
-    // number of refused rows) and rolls back when it throws.
-    int aplicaEmTransacao(const std::function<int()>& acao);
-    void desfaz();
+    // Runs `acao` (which answers the number of refused rows) in the guard's unit of work and rolls
+    // it back when it throws.
+    int aplicaEmTransacao(TransactionGuard& guarda, const std::function<int()>& acao);
+    // Rolls the unit back now, so what is read next no longer sees its changes.
+    void desfaz(TransactionGuard& guarda);
 
     SqlConnection& m_conexao;
     Configuracao m_configuracao;

@@ -7,6 +7,7 @@
 #include "platform/DataSetError.h"
 #include "platform/DesktopSeam.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "registrations/TabelaCodigosJuv.h"
 
 #include <QCoreApplication>
@@ -136,30 +137,12 @@ int gravaAoSair(SqlConnection& conexao, ClientDataSet& cds)
     cds.checkBrowseMode();
     if (cds.changeCount() == 0)
         return 0;
-    // Ends what this save started on every way out, and never leaves transacaoDBX pointing at it.
-    struct Encerra
-    {
-        SqlConnection& conexao;
-        bool propria;
-        ~Encerra()
-        {
-            if (propria && conexao.inTransaction())
-                conexao.rollback();
-            transacaoDBX = nullptr;
-        }
-    } t{conexao, !conexao.inTransaction()};
-    if (t.propria) {
-        conexao.startTransaction(transacao);
-        transacaoDBX = conexao.transaction();
-    }
+    TransactionGuard guarda(conexao);
     const int recusadas = cds.applyUpdates(-1);
     const QVector<ClientDataSet::UpdateError> erros = cds.updateErrors();
     for (const ClientDataSet::UpdateError& e : erros)
         trataErroBanco(e.message);
-    if (t.propria) {
-        transacaoDBX = nullptr;
-        conexao.commit();
-    }
+    guarda.commit();
     return recusadas;
 }
 

@@ -82,8 +82,8 @@ int aplica(ClientDataSet& cds);
 bool porLote(ClientDataSet& cds, bool& emLote, const std::function<void()>& passo);
 
 // The save of the screens that write when they are left: a record being edited is posted, then,
-// when there are changes, they are written in one transaction, which is started (read committed,
-// held in transacaoDBX) and committed only when the connection had none open. A refused row is
+// when there are changes, they are written in one unit of work (a TransactionGuard on the
+// connection: read committed, committed here only when the connection had no transaction open). A refused row is
 // explained by trataErroBanco and left out; the others are written. Returns the number of refused
 // rows. A failure of the transaction itself rolls back what it started and is thrown.
 int gravaAoSair(SqlConnection& conexao, ClientDataSet& cds);

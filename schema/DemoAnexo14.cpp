@@ -2,7 +2,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 
@@ -187,8 +187,7 @@ void notasDeMarco(Execucao& e, int ano)
 
 DemoDatabase::Counts DemoAnexo14::insere(FbDatabase& db, int ano)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     Execucao e{tr, {}};
     completaMovimentos(e);
     notasDeMarco(e, ano);

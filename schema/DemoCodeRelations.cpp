@@ -2,7 +2,7 @@
 
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoCatalogo.h"
 #include "schema/DemoDatabase.h"
 
@@ -180,8 +180,7 @@ void classifications(Run& run)
 DemoCodeRelations::Counts DemoCodeRelations::seed(FbDatabase& db, int year)
 {
     Q_UNUSED(year);
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     Run run{tr, {}};
     classifications(run);
     tr.commit();

@@ -6,7 +6,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoCatalogo.h"
 #include "schema/DemoRazao.h"
 
@@ -921,8 +921,7 @@ qint64 DemoContasAnuais::insereAnexo8(FbDatabase& db, int ano)
         for (const LinhaAnexo8& l : kAnexo8Ate2020)
             poe(l);
 
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     guardaPacote(tr, QStringLiteral("RREO_ANEXO08.XML"), cds);
     tr.commit();
     return cds.recordCount() + 1;
@@ -930,8 +929,7 @@ qint64 DemoContasAnuais::insereAnexo8(FbDatabase& db, int ano)
 
 qint64 DemoContasAnuais::insere(FbDatabase& db, int ano, const DemoRazao& razao, const DemoRazao* anterior)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     qint64 linhas = 0;
 
     {

@@ -22,8 +22,8 @@
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -364,8 +364,7 @@ public:
     explicit Loader(FbDatabase* db)
     {
         if (db) {
-            m_tr = std::make_unique<FbTransaction>(*db);
-            m_tr->start();
+            m_tr = std::make_unique<TransactionGuard>(*db);
         }
     }
 
@@ -397,7 +396,7 @@ public:
     qint64 rows() const { return m_rows; }
 
 private:
-    std::unique_ptr<FbTransaction> m_tr;
+    std::unique_ptr<TransactionGuard> m_tr;
     std::vector<std::unique_ptr<FbStatement>> m_statements;
     int m_pending = 0;
     qint64 m_rows = 0;

@@ -1,7 +1,7 @@
 #include "schema/DemoDemonstrativos.h"
 
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QVariant>
@@ -29,8 +29,7 @@ const Conta kContas[] = {
 
 qint64 DemoDemonstrativos::insere(FbDatabase& db, int ano)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     qint64 linhas = 0;
     const auto executa = [&](const char* sql, const QVariantList& valores = {}) {
         FbStatement s(tr, QString::fromUtf8(sql));

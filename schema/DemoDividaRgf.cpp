@@ -3,7 +3,8 @@
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/Money.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 
@@ -26,7 +27,7 @@ const struct
 
 QVariant reais(double valor)
 {
-    return QVariant::fromValue(Decimal::fromDouble(valor, 2));
+    return QVariant::fromValue(Money::toCents(valor));
 }
 
 } // namespace
@@ -35,8 +36,7 @@ int DemoDividaRgf::insere(FbDatabase& db, int ano)
 {
     if (ano > 2020)
         return 0;
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     int linhas = 0;
     FbStatement item(tr, QStringLiteral("INSERT INTO STN_SQL (ANEXO, EXERCICIO, ITEM, TIPO, BALCO) VALUES "
                                         "('RGF02', ?, ?, 'U', ?)"));
@@ -53,8 +53,7 @@ qint64 DemoDividaRgf::insereVolume(FbDatabase& db, int ano, qint64 movimentos)
     static const char* const contasDoAnexo[] = {"212110201", "222110101", "111110100", "211110401"};
     static const char* const outras[] = {"622110000", "622130100", "622130300", "622130400",
                                          "621200000", "521110000", "522110100", "445110000"};
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement razao(tr, QStringLiteral("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, MES, IE, DEBIT, CREDI, HISTORICO) "
                                          "VALUES (?, ?, ?, ?, 10, ?, ?, 'Movimento de volume')"));
     const QVariant zero = reais(0);

@@ -1,7 +1,7 @@
 #include "schema/DemoExecucao.h"
 
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ const char kFonteSus[] = "014";
 
 qint64 DemoExecucao::insere(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     qint64 linhas = 0;
     const auto executa = [&](const char* sql, const QVariantList& valores = {}) {
         FbStatement st(tr, QString::fromLatin1(sql));

@@ -2,7 +2,8 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/SqlList.h"
+#include "platform/TransactionGuard.h"
 
 #include <initializer_list>
 
@@ -29,7 +30,7 @@ struct Linha
 class Escritor
 {
 public:
-    Escritor(FbDatabase& db, int ano) : m_tr(db), m_ano(QString::number(ano)) { m_tr.start(); }
+    Escritor(FbDatabase& db, int ano) : m_tr(db), m_ano(QString::number(ano)) {}
 
     void executa(const QString& sql, const QVariantList& valores)
     {
@@ -47,8 +48,8 @@ public:
             valores << l.cod;
             for (qint64 v : l.valores)
                 valores << reais(v);
-            const QString marcas = QStringLiteral(", ?").repeated(int(valores.size()) - 1);
-            executa(QStringLiteral("INSERT INTO %1 (%2COD, %3) VALUES (?%4)")
+            const QString marcas = SqlList::marks(int(valores.size()));
+            executa(QStringLiteral("INSERT INTO %1 (%2COD, %3) VALUES (%4)")
                         .arg(QLatin1String(tabela), porAno ? QStringLiteral("ANO, ") : QString(),
                              QLatin1String(colunas), marcas),
                     valores);
@@ -59,7 +60,7 @@ public:
     qint64 total() const { return m_linhas; }
 
 private:
-    FbTransaction m_tr;
+    TransactionGuard m_tr;
     QString m_ano;
     qint64 m_linhas = 0;
 };
@@ -111,8 +112,8 @@ qint64 DemoLdo::insere(FbDatabase& db, int ano)
                     << QVariant::fromValue(Decimal(centavos * 1000 / (1000 + 35 * (k + 1)), 2))
                     << QVariant::fromValue(Decimal(0, 2)) << QVariant::fromValue(Decimal(centavos * 100 / rcl[k], 2));
         }
-        e.executa(QStringLiteral("INSERT INTO LDO_META (ANO, COD, %1) VALUES (?, ?%2)")
-                      .arg(QLatin1String(meta), QStringLiteral(", ?").repeated(13)),
+        e.executa(QStringLiteral("INSERT INTO LDO_META (ANO, COD, %1) VALUES (%2)")
+                      .arg(QLatin1String(meta), SqlList::marks(15)),
                   valores);
     }
     e.executa(QStringLiteral("UPDATE LDO_META SET VCRRB = ?, VCRRC = ? WHERE ANO = ? AND COD = 6"),

@@ -2,7 +2,7 @@
 
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -68,8 +68,7 @@ const Fornecedor kFornecedores[] = {
 
 qint64 DemoLicitacoes::insere(FbDatabase& db, int ano)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     qint64 linhas = 0;
     auto executa = [&](FbStatement& s, const QVariantList& valores) {
         s.execute(valores);

@@ -1,7 +1,7 @@
 #include "schema/DemoLoa.h"
 
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ QVariant texto(const char* valor)
 
 qint64 DemoLoa::insere(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     qint64 linhas = 0;
     const auto executa = [&](const char* sql, const QVariantList& valores = {}) {
         FbStatement st(tr, QString::fromLatin1(sql));

@@ -1,7 +1,7 @@
 #include "schema/DemoNotas.h"
 
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "platform/Windows1252.h"
 
 #include <QStringList>
@@ -74,8 +74,7 @@ QString rtf(const QStringList& paragrafos)
 
 void demoNotasExplicativas(FbDatabase& db, int ano)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement insere(tr,
                        QStringLiteral("INSERT INTO DOCUMENTOS_RTF (NUMERO, TIPO, CHAVE, RTF) VALUES (?, 1000, ?, ?)"));
     for (const Nota& n : kNotas) {

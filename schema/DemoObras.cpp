@@ -2,7 +2,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QString>
@@ -42,8 +42,7 @@ QVariant reais(qint64 valor)
 
 void demoObras(FbDatabase& db, int ano)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement obra(
         tr, QStringLiteral("INSERT INTO JUVYK_OBRA (CODIGO, DESCRICAO, OBJETIVO, LOCALIZACAO, CODCIDADE, FONTE1, "
                            "VLR_FONTE1, VLRORCAMENTO, PROJETOEXISTENTE, OBS, EMPRESA, MES, ANO) "

@@ -1,7 +1,7 @@
 #include "schema/DemoPessoas.h"
 
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 
@@ -36,8 +36,7 @@ const int kPrimeiroCodigo = 900001;
 
 qint64 DemoPessoas::insere(FbDatabase& db, int ano)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     qint64 linhas = 0;
     auto executa = [&](const QString& sql, const QVariantList& valores) {
         FbStatement st(tr, sql);

@@ -2,7 +2,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 
@@ -163,7 +163,7 @@ const Meta kMetas[] = {
 class Escritor
 {
 public:
-    explicit Escritor(FbDatabase& db) : m_tr(db) { m_tr.start(); }
+    explicit Escritor(FbDatabase& db) : m_tr(db) {}
 
     void executa(const QString& sql, const QVariantList& valores)
     {
@@ -182,7 +182,7 @@ public:
     qint64 linhas() const { return m_linhas; }
 
 private:
-    FbTransaction m_tr;
+    TransactionGuard m_tr;
     qint64 m_linhas = 0;
 };
 

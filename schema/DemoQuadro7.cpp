@@ -2,7 +2,7 @@
 
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ const char* const kCategorias[][2] = {
 
 int DemoQuadro7::insere(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     int linhas = 0;
     FbStatement categoria(tr, QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME, COD_JUV) SELECT ?, ?, ? FROM "
                                              "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TABCATEC WHERE CATEC = ?)"));

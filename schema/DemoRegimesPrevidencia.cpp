@@ -3,7 +3,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "statements/PacotesDemonstrativos.h"
 
 #include <QDate>
@@ -83,8 +83,7 @@ void acordo(FbTransaction& tr, Pacote acordos, Pacote pagamentos, int ano, const
 
 qint64 DemoRegimesPrevidencia::insere(FbDatabase& db, int ano)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     qint64 pacotes = 0;
 
     ClientDataSet geral;

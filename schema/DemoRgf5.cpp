@@ -2,7 +2,7 @@
 
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QString>
 
@@ -37,8 +37,7 @@ const char* const kLinhas13[] = {
 int DemoRgf5::insere(FbDatabase& db, int year)
 {
     Q_UNUSED(year);
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     int linhas = 0;
     FbStatement caixa(tr, QStringLiteral("UPDATE DESCON_DETALHE SET BALCO_JUV = '111110100' WHERE BALCO_JUV IS NULL"));
     caixa.execute();

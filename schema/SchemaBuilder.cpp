@@ -2,11 +2,12 @@
 
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -123,17 +124,20 @@ QStringList splitStatements(const QString& script)
 
 void runScript(FbDatabase& db, const QString& script, const QString& scriptName)
 {
-    FbTransaction dml(db);
+    // A run of data statements is one unit of work, committed before the next definition.
+    std::optional<TransactionGuard> dml;
     for (const QString& statement : splitStatements(script)) {
         try {
             if (isDml(statement)) {
-                if (!dml.isActive())
-                    dml.start();
-                FbStatement st(dml, statement);
+                if (!dml)
+                    dml.emplace(db);
+                FbStatement st(*dml, statement);
                 st.execute();
             } else {
-                if (dml.isActive())
-                    dml.commit();
+                if (dml) {
+                    dml->commit();
+                    dml.reset();
+                }
                 db.executeImmediate(statement);
             }
         } catch (const FbError& e) {
@@ -141,8 +145,8 @@ void runScript(FbDatabase& db, const QString& script, const QString& scriptName)
         }
     }
     try {
-        if (dml.isActive())
-            dml.commit();
+        if (dml)
+            dml->commit();
     } catch (const FbError& e) {
         throw scriptError(e, scriptName, QStringLiteral("COMMIT"));
     }

@@ -7,6 +7,7 @@
 #include "platform/FbStatement.h"
 #include "platform/ReportDataSetRows.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -68,13 +69,11 @@ void NotaExplicativa::reabreNotas()
     m_cdsNotas.open();
 }
 
-void NotaExplicativa::desfaz()
+void NotaExplicativa::desfaz(TransactionGuard& guarda)
 {
-    // The error translation of the connection may have ended it already.
-    if (!m_conexao.inTransaction())
-        return;
+    // The error translation of the connection may have ended it already; the guard then leaves it.
     try {
-        m_conexao.rollback();
+        guarda.rollback();
     } catch (...) {
         // The failure that brought us here is the one to report.
     }
@@ -94,10 +93,9 @@ QString NotaExplicativa::textoDoDocumento(const QByteArray& documento)
 
 void NotaExplicativa::preencherNotas()
 {
-    if (!m_conexao.inTransaction())
-        m_conexao.startTransaction(transacao);
+    TransactionGuard guarda(m_conexao);
     try {
-        FbTransaction& tr = *m_conexao.transaction();
+        FbTransaction& tr = guarda.transaction();
         FbStatement quadro5(tr, QStringLiteral("SELECT * FROM NOTA_EXPLICATIVA WHERE ORIGEM = ?"));
         quadro5.execute({kQuadro5});
         const bool temQuadro5 = quadro5.fetch();
@@ -131,10 +129,10 @@ void NotaExplicativa::preencherNotas()
                             m_cdsRtf.field(QStringLiteral("CHAVE")).asString(), o.origem, o.numeroNota, texto});
         }
         m_cdsRtf.close();
-        m_conexao.commit();
+        guarda.commit();
     } catch (...) {
         m_cdsRtf.close();
-        desfaz();
+        desfaz(guarda);
         throw;
     }
     reabreNotas();
@@ -161,20 +159,19 @@ void NotaExplicativa::gravar()
     if (m_cdsNotas.state() == ClientDataSet::State::Edit || m_cdsNotas.state() == ClientDataSet::State::Insert)
         m_cdsNotas.post();
     if (m_cdsNotas.changeCount() > 0) {
-        if (!m_conexao.inTransaction())
-            m_conexao.startTransaction(transacao);
+        TransactionGuard guarda(m_conexao);
         int erros = 0;
         try {
             erros = aplicaAlteracoes(m_cdsNotas);
         } catch (...) {
-            desfaz();
+            desfaz(guarda);
             throw;
         }
         if (erros > 0) {
-            desfaz();
+            desfaz(guarda);
             mostraMensagem(QStringLiteral("Erro ao efetuar a Alteração!"), TipoMensagem::Informacao);
         } else {
-            m_conexao.commit();
+            guarda.commit();
             mostraMensagem(QStringLiteral("Alteração efetuada com sucesso!"), TipoMensagem::Informacao);
         }
     }
@@ -205,25 +202,24 @@ void NotaExplicativa::excluir()
     if (perguntaMensagem(QStringLiteral("Deseja realmente excluir o Registro?"), TipoMensagem::Confirmacao,
                          DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes) != DialogSeam::Yes)
         return;
-    if (!m_conexao.inTransaction())
-        m_conexao.startTransaction(transacao);
+    TransactionGuard guarda(m_conexao);
     int erros = 0;
     try {
         m_cdsNotas.deleteRecord();
         erros = aplicaAlteracoes(m_cdsNotas);
     } catch (...) {
-        desfaz();
+        desfaz(guarda);
         reabreNotas();
         throw;
     }
     if (erros > 0) {
-        desfaz();
+        desfaz(guarda);
         // The refused deletion must not stay pending, hidden from the list.
         reabreNotas();
         mostraMensagem(QStringLiteral("Erro ao Gravar os Dados!!!"), TipoMensagem::Informacao);
         return;
     }
-    m_conexao.commit();
+    guarda.commit();
     mostraMensagem(QStringLiteral("Registro Excluído com Sucesso!"), TipoMensagem::Informacao);
 }
 

@@ -12,6 +12,7 @@
 
 class QObject;
 class SqlConnection;
+class TransactionGuard;
 
 // The explanatory notes the annual accounts refer to by number. The ledger module writes them as
 // rich-text documents (DOCUMENTOS_RTF, TIPO 1000, NUMERO the statement's number); "Carregar Notas"
@@ -96,7 +97,8 @@ private:
     // The plain text of a ledger document, through the screen's rich-text edit.
     QString textoDoDocumento(const QByteArray& documento);
     void reabreNotas();
-    void desfaz();
+    // Rolls the unit back now, so what is read next no longer sees its changes.
+    void desfaz(TransactionGuard& guarda);
     void montaRelatorio();
 
     SqlConnection& m_conexao;

@@ -1,6 +1,7 @@
 #include "statements/Quadro5.h"
 
 #include "app/ImprimeRelatorio.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "statements/RelatorioDemonstrativo.h"
 
@@ -41,7 +42,7 @@ Decimal quantiaDe(const DataField& f)
     if (v.userType() == qMetaTypeId<Decimal>())
         return v.value<Decimal>();
     bool ok = false;
-    const Decimal d = Decimal::fromDouble(v.toDouble(), 4, &ok);
+    const Decimal d = Money::toDecimal(v.toDouble(), 4, &ok);
     return ok ? d : Decimal();
 }
 

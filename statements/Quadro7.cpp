@@ -2,8 +2,10 @@
 
 #include "app/ImprimeRelatorio.h"
 #include "app/XmlDataPacketStore.h"
+#include "platform/Money.h"
 #include "platform/ReportDataSetRows.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlList.h"
 #include "platform/SqlQuery.h"
 #include "statements/PacotesDemonstrativos.h"
 
@@ -74,21 +76,18 @@ const char kTransferencias[] = "(SELECT COALESCE(SUM(DP.VADEM), 0) FROM DESPES D
 // The expense of function 10 in the categories listed, paid by own resources.
 QString porCategorias(int quantas)
 {
-    QStringList marcas;
-    for (int i = 0; i < quantas; ++i)
-        marcas << QStringLiteral("?");
     return QStringLiteral("(SELECT COALESCE(SUM(DP.VADEM), 0) FROM DESPES DP "
                           "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
                           "WHERE DP.DATAE <= ? AND DD.CFPRO LIKE '10%' AND DD.CATEC IN (%1) "
                           "AND DD.FONCODIGO LIKE '00%')")
-        .arg(marcas.join(QStringLiteral(", ")));
+        .arg(SqlList::marks(quantas));
 }
 
 Decimal decimal(const QVariant& valor)
 {
     if (valor.userType() == qMetaTypeId<Decimal>())
         return valor.value<Decimal>().rescaled(2);
-    return Decimal::fromDouble(valor.toDouble(), 2);
+    return Money::toCents(valor.toDouble());
 }
 
 // a × 15 / 100, kept exact: two more decimals.

@@ -5,8 +5,9 @@
 #include "app/TrataErros.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/DataSetError.h"
+#include "platform/Money.h"
 #include "platform/ReportTable.h"
-#include "platform/SqlTransactionGuard.h"
+#include "platform/TransactionGuard.h"
 #include "statements/RelatorioDemonstrativo.h"
 
 #include <stdexcept>
@@ -142,7 +143,7 @@ void QuadroPrevidencia::recarrega()
 
 void QuadroPrevidencia::carregarXml()
 {
-    SqlTransactionGuard guarda(m_conexao, transacao);
+    TransactionGuard guarda(m_conexao);
     for (const Bloco& b : m_blocos) {
         if (existe(b.pacote))
             continue;
@@ -170,7 +171,7 @@ void QuadroPrevidencia::gravaBlocos()
     for (const Bloco& b : m_blocos)
         if (b.cds->isActive())
             b.cds->checkBrowseMode();
-    SqlTransactionGuard guarda(m_conexao, transacao);
+    TransactionGuard guarda(m_conexao);
     for (const Bloco& b : m_blocos) {
         if (!b.cds->isActive())
             continue;
@@ -194,7 +195,7 @@ bool QuadroPrevidencia::excluiPacotes()
     if (perguntaMensagem(QStringLiteral("Deseja realmente excluir todos os dados?"), TipoMensagem::Confirmacao,
                          DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes) != DialogSeam::Yes)
         return false;
-    SqlTransactionGuard guarda(m_conexao, transacao);
+    TransactionGuard guarda(m_conexao);
     for (const Bloco& b : m_blocos)
         if (existe(b.pacote) && !m_store.xmlDbDelete(caminho(b.pacote)))
             throw DataSetError(
@@ -250,7 +251,7 @@ bool QuadroPrevidencia::excluiParcelamentoAtual()
             pagos.next();
     }
 
-    SqlTransactionGuard guarda(m_conexao, transacao);
+    TransactionGuard guarda(m_conexao);
     m_store.saveXmlDbVazio(pagos, caminho(blocoDe(d2).pacote));
     m_store.saveXmlDbVazio(restantes, caminho(blocoDe(d).pacote));
     guarda.commit();
@@ -421,7 +422,7 @@ Decimal somaTabela(const ReportTable& tabela, const QString& campo)
     for (int i = 0; i < tabela.rowCount(); ++i) {
         const QVariant v = tabela.value(i, campo);
         if (v.isValid() && !v.isNull())
-            total = total + Decimal::fromDouble(v.toDouble(), 4);
+            total = total + Money::toDecimal(v.toDouble(), 4);
     }
     return total;
 }

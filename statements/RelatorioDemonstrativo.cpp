@@ -1,6 +1,7 @@
 #include "statements/RelatorioDemonstrativo.h"
 
 #include "platform/ClientDataSet.h"
+#include "platform/Money.h"
 
 #include <QDateTime>
 
@@ -72,7 +73,7 @@ Decimal soma(ClientDataSet& dados, const QString& campo)
         if (v.userType() == qMetaTypeId<Decimal>())
             d = v.value<Decimal>();
         else
-            d = Decimal::fromDouble(v.toDouble(&ok), 4, &ok);
+            d = Money::toDecimal(v.toDouble(&ok), 4, &ok);
         if (ok)
             total = total + d;
     }

@@ -4,6 +4,7 @@
 #include "platform/DataSetError.h"
 #include "platform/FbError.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 UnidadeMedida::UnidadeMedida(SqlConnection& conexao) : m_conexao(conexao)
 {
@@ -21,19 +22,15 @@ void UnidadeMedida::abre()
 
 bool UnidadeMedida::salvar()
 {
-    const bool propria = !m_conexao.inTransaction();
     try {
         if (m_cdsEntidade.state() == ClientDataSet::State::Edit)
             m_cdsEntidade.post();
-        if (propria)
-            m_conexao.startTransaction();
+        TransactionGuard guarda(m_conexao);
         if (m_cdsEntidade.changeCount() > 0 && m_cdsEntidade.applyUpdates(-1) > 0)
             throw DataSetError(m_cdsEntidade.updateErrors().constFirst().message);
-        if (propria)
-            m_conexao.commit();
+        guarda.commit();
     } catch (const std::exception& e) {
-        if (propria && m_conexao.inTransaction())
-            m_conexao.rollback();
+        // The guard has rolled its unit back before the message is shown.
         QString texto = QString::fromUtf8(e.what());
         if (const auto* d = dynamic_cast<const DataSetError*>(&e))
             texto = d->text();

@@ -14,7 +14,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
-#include "platform/SqlTransactionGuard.h"
+#include "platform/TransactionGuard.h"
 
 #include <ibase.h>
 
@@ -336,13 +336,9 @@ void AnnexModule::calcular()
 FbTransaction& AnnexModule::leitura(FbDatabase& db)
 {
     Leitura& l = m_leituras[&db];
-    if (!l.transacao) {
-        FbTransactionOptions o = SqlQuery::readOnly();
-        o.isolation = FbTransactionOptions::Snapshot;
-        l.transacao = std::make_unique<FbTransaction>(db, o);
-        l.transacao->start();
-    }
-    return *l.transacao;
+    if (!l.transacao)
+        l.transacao = std::make_unique<TransactionGuard>(db, TransactionGuard::readSnapshot());
+    return l.transacao->transaction();
 }
 
 bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
@@ -495,7 +491,7 @@ ResultadoAnexo AnnexModule::garantePeriodo()
 
 void AnnexModule::gravaUmaVez()
 {
-    SqlTransactionGuard guarda(m_conexaoLinhas);
+    TransactionGuard guarda(m_conexaoLinhas);
     FbTransaction& tr = guarda.transaction();
     try {
         // The period's lock row: a second run of the period waits here until the first ends.

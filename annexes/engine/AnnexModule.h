@@ -19,6 +19,7 @@
 
 class FbDatabase;
 class FbTransaction;
+class TransactionGuard;
 
 // The engine every annex data module runs on: the options of its creation, the client's identity
 // read from CADCLI, the line set, amounts divided and rounded on their way in, and the run that
@@ -292,7 +293,7 @@ private:
 
     struct Leitura
     {
-        std::unique_ptr<FbTransaction> transacao;
+        std::unique_ptr<TransactionGuard> transacao;
         int agrupados = -1; // -1 not tried yet, 0 not available, 1 filled
         // The same for each kind of grouped expense movement, and 2 grouped in memory, not yet written.
         int despesas[3] = {-1, -1, -1};

@@ -7,6 +7,7 @@
 #include "platform/FbError.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 
@@ -144,9 +145,7 @@ bool ClassificacaoCatecStn::salvaBanco()
     }
     if (cdsEmpenhosSTN.changeCount() == 0)
         return true;
-    const bool propria = !m_conexao.inTransaction();
-    if (propria)
-        m_conexao.startTransaction();
+    TransactionGuard guarda(m_conexao);
     int recusadas = 0;
     try {
         recusadas = cdsEmpenhosSTN.applyUpdates(-1);
@@ -154,13 +153,11 @@ bool ClassificacaoCatecStn::salvaBanco()
         recusadas = -1;
     }
     if (recusadas != 0) {
-        if (propria && m_conexao.inTransaction())
-            m_conexao.rollback();
+        guarda.rollback();
         mostraMensagem(QStringLiteral("Erro ao tentar salvar!"), TipoMensagem::Informacao, DialogSeam::Ok);
         return false;
     }
-    if (propria)
-        m_conexao.commit();
+    guarda.commit();
     mostraMensagem(QStringLiteral("Salvo com sucesso!"), TipoMensagem::Informacao, DialogSeam::Ok);
     return true;
 }

@@ -8,9 +8,9 @@
 #include "platform/ClientDataSet.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 
 namespace {
 
@@ -116,8 +116,7 @@ int RgfAnexo2::carregaStnSql()
     if (ano() <= 2020 || layoutStn() != QLatin1String("S"))
         return 0;
     const QString exercicio = QString::number(ano());
-    FbTransaction tr(conexao());
-    tr.start();
+    TransactionGuard tr(conexao());
     {
         SqlQuery ja(tr, QStringLiteral("SELECT FIRST 1 1 FROM STN_SQL WHERE EXERCICIO = ? AND ANEXO = ?"),
                     {exercicio, MontaAnexoRgf2::kAnexoStn});

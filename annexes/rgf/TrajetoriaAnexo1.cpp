@@ -5,8 +5,8 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 
@@ -150,8 +150,7 @@ QVariantMap TrajetoriaAnexo1::valores(int p, double pct) const
 bool TrajetoriaAnexo1::grava(const std::optional<QVariantMap>& antigo, const std::optional<QVariantMap>& novo)
 {
     try {
-        FbTransaction tr(m_conexao);
-        tr.start();
+        TransactionGuard tr(m_conexao);
         if (antigo) {
             FbStatement apaga(tr, kApagaChave);
             apaga.execute(chave(*antigo));
@@ -182,8 +181,7 @@ bool TrajetoriaAnexo1::importa()
     if (linhas.isEmpty())
         return true;
     try {
-        FbTransaction tr(m_conexao);
-        tr.start();
+        TransactionGuard tr(m_conexao);
         for (const QVariantMap& l : linhas) {
             FbStatement apaga(tr, kApagaChave);
             apaga.execute(chave(l));

@@ -9,7 +9,7 @@
 #include "platform/ReportTable.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
-#include "platform/SqlTransactionGuard.h"
+#include "platform/TransactionGuard.h"
 
 #include <stdexcept>
 
@@ -184,7 +184,7 @@ void RreoAnexo10::confere(int tipoPlano)
         cds.emptyDataSet();
         semeia(tipoPlano);
         calculaResultados(cds);
-        SqlTransactionGuard guarda(m_conexao);
+        TransactionGuard guarda(m_conexao);
         FbStatement apaga(guarda.transaction(), QStringLiteral("delete from anexo_rreo_10 where tipo_plano = 'F' "));
         apaga.execute();
         if (aplica(cds) == 0)
@@ -209,7 +209,7 @@ bool RreoAnexo10::salvar(int tipoPlano)
         return true;
     ClientDataSet& cds = dados(tipoPlano);
     calculaResultados(cds);
-    SqlTransactionGuard guarda(m_conexao);
+    TransactionGuard guarda(m_conexao);
     if (aplica(cds) > 0)
         return false; // the guard rolls back; the refused rows stay pending
     guarda.commit();

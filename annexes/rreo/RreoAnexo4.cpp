@@ -15,7 +15,7 @@
 #include "platform/FbStatement.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
-#include "platform/SqlTransactionGuard.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -814,7 +814,7 @@ bool RreoAnexo4::montaTabelaAuxiliarDotacao(const QString& tipoPlano)
                 cds.post();
             }
         }
-        SqlTransactionGuard guarda(*m_conexaoAuxiliar);
+        TransactionGuard guarda(*m_conexaoAuxiliar);
         if (cds.applyUpdates(-1) > 0) {
             const ClientDataSet::UpdateError& e = cds.updateErrors().constFirst();
             guarda.rollback();
@@ -980,7 +980,7 @@ bool RreoAnexo4::salvaAuxiliar(ClientDataSet& geral, ClientDataSet& dotCatec)
         return false;
     }
     try {
-        SqlTransactionGuard guarda(*m_conexaoAuxiliar);
+        TransactionGuard guarda(*m_conexaoAuxiliar);
         if (geral.applyUpdates(-1) > 0) {
             guarda.rollback();
             mostraMensagem(QStringLiteral("Erro ao tentar salvar!"), TipoMensagem::Informacao, DialogSeam::Ok);
@@ -1028,7 +1028,7 @@ void RreoAnexo4::zeraRegistro(int cdsEscolha)
 
 void RreoAnexo4::apagaTabela()
 {
-    SqlTransactionGuard guarda(*m_conexaoAuxiliar);
+    TransactionGuard guarda(*m_conexaoAuxiliar);
     FbStatement apaga(guarda.transaction(),
                       QStringLiteral("delete from ANEXO_RREO_04_AUXILIAR  where (select mexer from cadcli) = 2020"));
     apaga.execute({});

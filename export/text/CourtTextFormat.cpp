@@ -1,6 +1,7 @@
 #include "export/text/CourtTextFormat.h"
 
 #include "platform/Decimal.h"
+#include "platform/Money.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ QString formataValor(const QString& amount, int width, bool* overflow)
 
 QString valorTexto(double amount)
 {
-    return Decimal::fromDouble(amount, 2).toString();
+    return Money::toCents(amount).toString();
 }
 
 QString valorTexto(const Decimal& amount)

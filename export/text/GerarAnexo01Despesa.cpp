@@ -7,7 +7,7 @@
 #include "export/text/LayoutRegistro.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QHash>
 #include <QVector>
@@ -362,7 +362,7 @@ void GerarAnexo01Despesa::gera(ContextoEscritor& ctx)
     ctx.abreArquivo(QStringLiteral("A1D_"));
 
     // Everything is read in one transaction, so the records agree with each other.
-    FbTransaction tr(ctx.conexao(), {FbTransactionOptions::Snapshot, true, true});
+    TransactionGuard tr(ctx.conexao(), TransactionGuard::readSnapshot());
     const QVector<Classificacao> linhas = leClassificacoes(tr, filtro);
     const QHash<QString, Somas> somas = leSomas(tr, E::inicio(periodo), E::fim(periodo), filtro);
     const QHash<QString, Decimal> restos = leRestosNaoProcessados(

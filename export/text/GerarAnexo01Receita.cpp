@@ -7,7 +7,7 @@
 #include "export/text/LayoutRegistro.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QVector>
 
@@ -188,7 +188,7 @@ void GerarAnexo01Receita::gera(ContextoEscritor& ctx)
 {
     ctx.abreArquivo(QStringLiteral("A1R_"));
 
-    FbTransaction tr(ctx.conexao(), {FbTransactionOptions::Snapshot, true, true});
+    TransactionGuard tr(ctx.conexao(), TransactionGuard::readSnapshot());
     const QString b = QStringLiteral("B.EMPRESA");
     const QString bFundo = QStringLiteral("B.FUNDO");
     const QVector<LinhaReceita> linhas = leReceitas(tr, ctx.periodo(), ctx.filtro(b, bFundo),

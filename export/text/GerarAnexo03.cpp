@@ -4,7 +4,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QVector>
 #include <cmath>
@@ -48,7 +48,7 @@ QVector<LinhaAnexo> leLinhasA03(FbDatabase& db, const QString& mes, const QStrin
     QString colunas;
     for (int c = 0; c < kColunasA03; ++c)
         colunas += QStringLiteral(", ") + nomeColuna(c);
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT CODIGO") + colunas +
                            QStringLiteral(" FROM ANEXO_RREO_03 WHERE MES = ? AND LAYOUT_STN = 'S' AND ANO = ? "
                                           "AND (TIPO_RELATORIO IS NULL OR TIPO_RELATORIO NOT IN "

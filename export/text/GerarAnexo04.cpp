@@ -5,7 +5,8 @@
 #include "export/text/CourtTextFormat.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/Money.h"
+#include "platform/TransactionGuard.h"
 
 #include <QHash>
 #include <QVector>
@@ -106,7 +107,7 @@ const char* const kDoBimestre = " FROM ANEXO_RREO_04 WHERE BIMESTRE = ? AND ANO 
 
 bool temLinhas(FbDatabase& db, const QString& bimestre)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT FIRST 1 1") + QLatin1String(kDoBimestre));
     st.execute({bimestre});
     return st.fetch();
@@ -117,7 +118,7 @@ bool temLinhas(FbDatabase& db, const QString& bimestre)
 bool semValores(const FbStatement& st, int primeira, int colunas)
 {
     for (int c = primeira; c < primeira + colunas; ++c)
-        if (!st.isNull(c) && qRound64(st.value(c).toDouble() * 100) != 0)
+        if (!st.isNull(c) && Money::cents(st.value(c)) != 0)
             return false;
     return true;
 }
@@ -195,7 +196,7 @@ void GerarAnexo04::gera(ContextoEscritor& ctx)
     }
 
     for (const SecaoA04& secao : secoes()) {
-        FbTransaction tr(db);
+        TransactionGuard tr(db);
         // Rows of one code come plan 'P' first, so the file does not depend on the database's order.
         FbStatement st(tr, QStringLiteral("SELECT TIPO_RELATORIO, TIPO_PLANO, CODIGO, ") +
                                secao.colunas.join(QStringLiteral(", ")) + QLatin1String(kDoBimestre) +

@@ -6,7 +6,7 @@
 #include "export/text/CourtTextFormat.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QHash>
 #include <QVector>
@@ -80,7 +80,7 @@ struct Linha
 QVector<Linha> leLinhasA06(FbDatabase& db, int bimestre)
 {
     const QStringList colunas = RreoAnexo6::colunasValores();
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT CODIGO, ") + colunas.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ANEXO_RREO_06 WHERE BIMESTRE = ? AND LAYOUT_STN = 'S' ORDER BY "
                                           "CODIGO"));

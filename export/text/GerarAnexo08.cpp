@@ -4,7 +4,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QVector>
 
@@ -33,7 +33,7 @@ struct LinhaAnexo9
 
 QVector<LinhaAnexo9> leLinhasA08(FbDatabase& db, const QString& bimestre)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr,
                    QStringLiteral("SELECT CODIGO, DOT_ATUAL, ACUMULADA, DEMP_ACUMULADA, SALDO_NAO FROM ANEXO_RREO_09 "
                                   "WHERE BIMESTRE = ? ORDER BY CODIGO"));

@@ -5,7 +5,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 #include <QVector>
@@ -99,7 +99,7 @@ const char kDoPeriodo[] = "FROM ANEXO_RREO_12 WHERE BIMESTRE = ? AND LAYOUT_STN 
 // of unpaid commitments alone is no computed annex.
 bool calculado(FbDatabase& db, const QString& bimestre)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT FIRST 1 1 ") + QLatin1String(kDoPeriodo) + QStringLiteral("AND ") +
                            RreoAnexo12::kSemExecucaoRestos);
     st.execute({bimestre});
@@ -142,7 +142,7 @@ void GerarAnexo12::gera(ContextoEscritor& ctx)
                                  : QString();
     int desde = std::numeric_limits<int>::min();
     for (const TipoRegistro& t : tipos()) {
-        FbTransaction tr(ctx.conexao());
+        TransactionGuard tr(ctx.conexao());
         FbStatement st(tr, QStringLiteral("SELECT CODIGO, ") + t.colunas.join(QStringLiteral(", ")) + QLatin1Char(' ') +
                                QLatin1String(kDoPeriodo) + proprias +
                                QStringLiteral("AND CODIGO > ? AND CODIGO <= ? ORDER BY CODIGO"));

@@ -10,7 +10,7 @@
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "platform/AtomicFile.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -143,11 +143,7 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
     ctx.passo();
 
     // One snapshot for the whole pair: every list sees the month as it was when the run began.
-    FbTransactionOptions leitura;
-    leitura.isolation = FbTransactionOptions::Snapshot;
-    leitura.readOnly = true;
-    FbTransaction tr(ctx.conexao(), leitura);
-    tr.start();
+    TransactionGuard tr(ctx.conexao(), TransactionGuard::readSnapshot());
     LeituraAnexo14 l(ctx, tr);
     ListasEmpenho::escreve(l, principal);
     ListasLiquidacao::escreve(l, principal);

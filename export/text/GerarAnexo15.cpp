@@ -5,7 +5,7 @@
 #include "export/text/LayoutRegistro.h"
 #include "export/text/RegrasRgf.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 #include <QVector>
@@ -62,7 +62,7 @@ struct Linha
 
 QVector<Linha> leLinhasA15(FbDatabase& db, const QString& tipo, const QString& ano, const QString& mes)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT CODIGO, ") + kColunasA15.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ANEXO_RGF_01 WHERE TIPO_ENTIDADE = ? AND ANO = ? AND MES = ? "
                                           "AND LAYOUT_STN = 'S' AND CODIGO <> 0 ORDER BY CODIGO"));

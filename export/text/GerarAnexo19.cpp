@@ -4,7 +4,7 @@
 #include "export/text/LayoutRegistro.h"
 #include "export/text/RegrasRgf.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 #include <QVector>
@@ -68,7 +68,7 @@ struct Linha
 
 QVector<Linha> leLinhasA19(FbDatabase& db, const QString& tipo)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT CODIGO, ") + kColunasA19.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ANEXO_RGF_05 WHERE TIPO_ENTIDADE = ? AND LAYOUT_STN = 'S' "
                                           "ORDER BY CODIGO"));

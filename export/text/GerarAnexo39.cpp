@@ -4,7 +4,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 #include <QVector>
@@ -63,7 +63,7 @@ struct LinhaA39
 
 QVector<LinhaA39> leLinhasA39(FbDatabase& db, const QString& bimestre)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT CODIGO, DESCRICAO, ") + kColunasA39.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ANEXO_RREO_13 WHERE BIMESTRE = ? AND CODIGO NOT IN (14,17,18) "
                                           "ORDER BY CODIGO"));

@@ -8,8 +8,8 @@
 #include "platform/DataField.h"
 #include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -185,7 +185,7 @@ QVector<Linha> leDaTabela(ContextoEscritor& ctx, const MembroLdo& m)
     QStringList nomes;
     for (const CampoLayout* c : colunas(m))
         nomes << c->nome;
-    FbTransaction tr(ctx.conexao());
+    TransactionGuard tr(ctx.conexao());
     FbStatement st(tr, QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                            m.tabela + QStringLiteral(" WHERE ANO = ? ORDER BY ") +
                            m.ordem.split(QLatin1Char(';')).join(QStringLiteral(", ")));

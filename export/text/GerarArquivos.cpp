@@ -14,9 +14,9 @@
 #include "platform/DataPacket.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +80,7 @@ void GerarArquivos::comando(const QString& tipo, const QString& cmd, QObject* co
 
 QStringList GerarArquivos::loadEntidade()
 {
-    FbTransaction tr(m_conexao.database());
+    TransactionGuard tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA ASC"));
     st.execute();
     QStringList itens;
@@ -94,7 +94,7 @@ QStringList GerarArquivos::loadEntidade()
 
 int GerarArquivos::indiceEntidadeCliente(const QStringList& itens)
 {
-    FbTransaction tr(m_conexao.database());
+    TransactionGuard tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT EMPRESA FROM CADCLI"));
     st.execute();
     if (!st.fetch() || st.isNull(0))
@@ -111,7 +111,7 @@ int GerarArquivos::indiceEntidadeCliente(const QStringList& itens)
 
 bool GerarArquivos::validaFundo(const QString& pFundo)
 {
-    FbTransaction tr(m_conexao.database());
+    TransactionGuard tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT FUNDO FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
     st.execute({pFundo.trimmed()});
     return st.fetch();
@@ -119,7 +119,7 @@ bool GerarArquivos::validaFundo(const QString& pFundo)
 
 QString GerarArquivos::nomeAbreviadoFundo(const QString& pFundo)
 {
-    FbTransaction tr(m_conexao.database());
+    TransactionGuard tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = CAST(? AS VARCHAR(80))"));
     st.execute({pFundo.trimmed()});
     return st.fetch() ? st.value(0).toString().trimmed() : QString();
@@ -130,7 +130,7 @@ bool GerarArquivos::validacao(const QString& sql, const QString& mensagem, bool 
     Q_UNUSED(seVazio);
     if (mensagem.trimmed().isEmpty())
         return false;
-    FbTransaction tr(m_conexao.database());
+    TransactionGuard tr(m_conexao.database());
     FbStatement st(tr, sql);
     st.execute(valores);
     if (!st.fetch())
@@ -372,7 +372,7 @@ bool GerarArquivos::carregaTabelaReceitas()
 
 bool GerarArquivos::conferePagamentos(const PeriodoGeracao& periodo)
 {
-    FbTransaction tr(m_conexao.database());
+    TransactionGuard tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA FROM ORDPAG "
                                       "LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG "
                                       "WHERE RP.ORDPG IS NULL AND ORDPAG.COMP = 'S' "
@@ -403,7 +403,7 @@ bool GerarArquivos::leIdentidade(IdentidadeCabecalho& identidade)
     identidade.modoFundo = fundo;
     QString nome;
 
-    FbTransaction tr(m_conexao.database());
+    TransactionGuard tr(m_conexao.database());
     std::unique_ptr<FbStatement> st;
     if (fundo) {
         identidade.fundo = m_escolhas.vFundo.trimmed();

@@ -6,7 +6,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 
@@ -67,7 +67,7 @@ QVector<Pessoa> lePessoas(ContextoEscritor& ctx)
                          ctx.periodo().ano.toInt()};
     valores += filtro.valores;
 
-    FbTransaction tr(ctx.conexao());
+    TransactionGuard tr(ctx.conexao());
     FbStatement st(tr, sql);
     st.execute(valores);
     QVector<Pessoa> pessoas;

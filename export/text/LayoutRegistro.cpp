@@ -1,6 +1,7 @@
 #include "export/text/LayoutRegistro.h"
 
 #include "export/text/CourtTextFormat.h"
+#include "platform/Money.h"
 
 #include <stdexcept>
 
@@ -35,7 +36,7 @@ bool textoValor(const QVariant& v, QString& saida)
         return true;
     }
     bool ok = false;
-    const Decimal d = Decimal::fromDouble(v.toDouble(), 2, &ok);
+    const Decimal d = Money::toCents(v.toDouble(), &ok);
     saida = d.toString();
     return ok;
 }

@@ -4,6 +4,7 @@
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
+#include "platform/SqlList.h"
 
 #include <algorithm>
 #include <vector>
@@ -116,7 +117,7 @@ void LeituraAnexo14::porLotes(const QString& antes, const QString& depois, const
         return;
     // A month with fewer keys than a lot is planned with a list as short as its keys.
     lote = int(std::min<std::size_t>(std::size_t(lote), chaves.size()));
-    FbStatement st(tr, antes + QStringLiteral("?") + QStringLiteral(", ?").repeated(lote - 1) + depois);
+    FbStatement st(tr, antes + SqlList::marks(lote) + depois);
     QVariantList parametros;
     for (std::size_t inicioLote = 0; inicioLote < chaves.size(); inicioLote += std::size_t(lote)) {
         // The last lot repeats its last key, which finds that key's rows once all the same.

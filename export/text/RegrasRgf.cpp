@@ -4,8 +4,8 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 
 #include <algorithm>
 
@@ -79,7 +79,7 @@ PeriodoAnexo RegrasRgf::PeriodoRgf::periodoAnexo(int ano) const
 
 QVector<RegrasRgf::LinhaRgf> RegrasRgf::leLinhas(FbDatabase& db, const QString& sql, const QVariantList& parametros)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, sql);
     st.execute(parametros);
     QVector<LinhaRgf> linhas;

@@ -2,7 +2,8 @@
 
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/SqlList.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 
@@ -26,12 +27,8 @@ void acrescenta(QSet<qint64>& chaves, const QString& lista)
 // each on one row's key.
 QString atualizaLote(const QString& tabela, const QString& condicao)
 {
-    QStringList condicoes;
-    condicoes.reserve(RemessaEnviada::kLote);
-    for (int i = 0; i < RemessaEnviada::kLote; ++i)
-        condicoes << condicao;
     return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET DTENVIO_JUV = ? WHERE ") +
-           condicoes.join(QStringLiteral(" OR "));
+           SqlList::repeated(condicao, RemessaEnviada::kLote, QStringLiteral(" OR "));
 }
 
 // Stamps the rows of `chaves` (each key as `valores` gives its parameters) kLote at a time with one
@@ -83,8 +80,8 @@ int RemessaEnviada::quantidade() const
 
 void RemessaEnviada::marcaRemessaEnviada(FbDatabase& db) const
 {
-    FbTransaction tr(db);
-    FbTransactionGuard guarda(tr);
+    TransactionGuard guarda(db);
+    FbTransaction& tr = guarda.transaction();
     // One date for the whole remittance, even across midnight.
     FbStatement hoje(tr, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE"));
     hoje.execute();

@@ -5,6 +5,7 @@
 #include "platform/DataField.h"
 #include "platform/DataSetProvider.h"
 #include "platform/Decimal.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "statements/Quadro4.h"
 #include "statements/Quadro5.h"
@@ -186,7 +187,7 @@ void ExtraCreditos::quadro05(const SecaoContasAnuais& secao)
         if (existe && l.noTotal) {
             const DataField& valor = dotacao.field(QStringLiteral("VALOR"));
             if (!valor.isNull())
-                total = total + Decimal::fromDouble(valor.asFloat(), 4);
+                total = total + Money::toDecimal(valor.asFloat(), 4);
         }
         if (!l.elemento)
             continue;

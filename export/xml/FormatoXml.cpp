@@ -1,6 +1,7 @@
 #include "export/xml/FormatoXml.h"
 
 #include "export/xml/ErroXml.h"
+#include "platform/Money.h"
 
 QString FormatoXml::dinheiro(const Decimal& valor)
 {
@@ -10,7 +11,7 @@ QString FormatoXml::dinheiro(const Decimal& valor)
 QString FormatoXml::dinheiro(double valor)
 {
     bool ok = false;
-    const Decimal centavos = Decimal::fromDouble(valor, 2, &ok);
+    const Decimal centavos = Money::toCents(valor, &ok);
     if (!ok)
         throw ErroXml(QStringLiteral("Valor inválido para o documento XML: %1").arg(valor));
     return dinheiro(centavos);
@@ -50,7 +51,7 @@ qint64 FormatoXml::unidades(const QVariant& valor)
     case QMetaType::Float:
     case QMetaType::Double: {
         bool ok = false;
-        const Decimal decimal = Decimal::fromDouble(valor.toDouble(), 4, &ok);
+        const Decimal decimal = Money::toDecimal(valor.toDouble(), 4, &ok);
         if (ok)
             return unidades(decimal);
         break;

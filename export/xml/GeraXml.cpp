@@ -12,9 +12,9 @@
 #include "export/xml/XmlLoa.h"
 #include "export/xml/XmlPpa.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "platform/Windows1252.h"
 
 #include <QCoreApplication>
@@ -159,7 +159,7 @@ bool GeraXml::gerar()
 
     QString codigo;
     {
-        FbTransaction tr(m_conexao.database());
+        TransactionGuard tr(m_conexao.database());
         FbStatement qr(tr,
                        QStringLiteral("SELECT CODJUVYK FROM TABEMPRESA WHERE EMPRESA = (SELECT EMPRESA FROM CADCLI)"));
         qr.execute();

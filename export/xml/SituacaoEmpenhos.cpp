@@ -2,7 +2,7 @@
 
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 
@@ -34,8 +34,7 @@ void SituacaoEmpenhos::confereTabela(FbDatabase& db)
                                  QStringLiteral("PKEMPA INTEGER")};
     QStringList faltam;
     {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement existe(tr, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                                               "'SITUACAO_EMPENHO' AND RDB$FIELD_NAME = ?"));
         for (const QString& coluna : colunas) {

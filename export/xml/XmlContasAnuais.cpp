@@ -23,8 +23,8 @@
 #include "export/xml/MutacoesPatrimonio.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,18 +105,14 @@ QString XmlContasAnuais::geraContasAnuaisXml()
 
     // One snapshot for the whole document: every section sees the same data.
     SituacaoEmpenhos::confereTabela(conexao().database());
-    FbTransactionOptions leitura;
-    leitura.isolation = FbTransactionOptions::Snapshot;
-    leitura.readOnly = true;
-    FbTransaction tr(conexao().database(), leitura);
+    TransactionGuard tr(conexao().database(), TransactionGuard::readSnapshot());
     for (const Secao& s : secoes()) {
         if (!s.escreve)
             continue;
         s.escreve(SecaoContasAnuais(*this, xml, tr, QLatin1String(s.elemento)));
         emit onBar1(true, 0);
     }
-    if (tr.isActive())
-        tr.commit();
+    tr.commit();
 
     xml.endTag(QStringLiteral("remessa"));
     xml.termina();

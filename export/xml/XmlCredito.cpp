@@ -6,8 +6,8 @@
 #include "export/xml/XmlRemessaCredito.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ QString XmlCredito::geraCreditoXml()
     return geraDocumento(d.tipo, QString::fromLatin1(d.arquivo), log, [&](const XmlRemessa& remessa) {
         std::vector<Linha> linhas;
         {
-            FbTransaction tr(conexao().database());
+            TransactionGuard tr(conexao().database());
             FbStatement st(tr, consulta(d));
             st.execute({numeroMes, numeroMes, numeroMes, numeroMes});
             while (st.fetch())

@@ -5,8 +5,8 @@
 #include "export/xml/XmlRemessaLdo.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 #include <vector>
 
@@ -304,7 +304,7 @@ XmlLdo::XmlLdo(QObject* owner, SqlConnection& conexao) : GeradorXml(owner, conex
 
 int XmlLdo::verificaLdo()
 {
-    FbTransaction tr(conexao().database());
+    TransactionGuard tr(conexao().database());
     for (const auto& [consulta, resultado] : {std::pair{"SELECT * FROM LDO_RISCOS WHERE COD = '10' ", 11},
                                               std::pair{"SELECT * FROM LDO_RPPS WHERE COD = '51' ", 7}}) {
         FbStatement st(tr, QString::fromLatin1(consulta));
@@ -319,7 +319,7 @@ QString XmlLdo::geraLdoXml()
 {
     return geraDocumento(CabecalhoRemessa::Ldo, QStringLiteral("LDO.XML"), kLog, [this](const XmlRemessa& remessa) {
         const XmlRemessaLdo raiz(remessa.elemento());
-        FbTransaction tr(conexao().database());
+        TransactionGuard tr(conexao().database());
         Anexos anexos(*this, tr, raiz);
         anexos.programas01();
         anexos.riscos02();

@@ -4,8 +4,8 @@
 #include "export/xml/PlanoXml.h"
 #include "export/xml/XmlRemessaLoa.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDate>
 
@@ -264,7 +264,7 @@ QString XmlLoa::geraLoaXml()
     return geraDocumento(
         CabecalhoRemessa::Loa, QStringLiteral("LOA.XML"), QStringLiteral("LOA"), [this](const XmlRemessa& remessa) {
             const XmlRemessaLoa raiz(remessa.elemento());
-            FbTransaction tr(conexao().database());
+            TransactionGuard tr(conexao().database());
             Anexos anexos(*this, tr, raiz, exercicio().trimmed().toInt());
             anexos.anexo01();
             anexos.anexo02();

@@ -6,8 +6,8 @@
 #include "export/xml/XmlRemessaPpa.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 
 #include <QSet>
 
@@ -118,7 +118,7 @@ QString XmlPpa::geraPpaXml()
 {
     return geraDocumento(CabecalhoRemessa::Ppa, QStringLiteral("PPA.XML"), kLog, [this](const XmlRemessa& remessa) {
         const XmlRemessaPpa raiz(remessa.elemento());
-        FbTransaction tr(conexao().database());
+        TransactionGuard tr(conexao().database());
 
         FbStatement entidade(
             tr, QStringLiteral("SELECT CODJUVYK, NOME FROM TABEMPRESA WHERE EMPRESA = (SELECT EMPRESA FROM CADCLI)"));

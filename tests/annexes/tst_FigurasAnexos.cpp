@@ -31,8 +31,8 @@
 #include "annexes/rreo/RreoAnexo9.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
@@ -295,8 +295,7 @@ QString texto(const FbColumn& coluna, const QVariant& v)
 // per row ("valor|valor|..."), sorted.
 QStringList linhasGravadas(FbDatabase& db, const QString& tabela)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("SELECT * FROM ") + tabela);
     q.execute();
     const QVector<FbColumn>& colunas = q.columns();
@@ -320,8 +319,7 @@ QStringList linhasGravadas(FbDatabase& db, const QString& tabela)
 // The state whose court's layout the annexes read (CADCLI.EST), committed.
 void defineUf(FbDatabase& db, const QString& uf)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, QStringLiteral("UPDATE CADCLI SET EST = ?"));
     q.execute({uf});
     tr.commit();

@@ -4,8 +4,8 @@
 #include "platform/Decimal.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ServidorDeTeste.h"
@@ -75,8 +75,7 @@ void TestBancoCompartilhado::valoresAtravessamALigacao()
     base.exec("INSERT INTO T (ID, VALOR) VALUES (?, ?)", {2, QVariant::fromValue(Decimal::fromString("-0.01"))});
 
     OutraLigacao outra(base);
-    FbTransaction tr(outra.db);
-    tr.start();
+    TransactionGuard tr(outra.db);
     FbStatement st(tr, QStringLiteral("SELECT NOME, SIGLA, VALOR, TAXA, CHAR_LENGTH(NOME) FROM T ORDER BY ID"));
     st.execute();
     QVERIFY(st.fetch());
@@ -115,8 +114,7 @@ void TestBancoCompartilhado::erroNoMeioDaLeitura()
     criaTabela(base);
     base.exec("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
               "INSERT INTO T (ID) VALUES (:I); I = I + 1; END END");
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     FbStatement st(tr, QStringLiteral("SELECT ID, 1 / (2500 - ID) FROM T ORDER BY ID"));
     int lidas = 0;
     try {
@@ -152,16 +150,14 @@ void TestBancoCompartilhado::isolamentoEntreDuasLigacoes()
     criaTabela(base);
     FbTransactionOptions opcoes;
     opcoes.isolation = FbTransactionOptions::Isolation(isolamento);
-    FbTransaction leitor(base.db(), opcoes);
-    leitor.start();
+    TransactionGuard leitor(base.db(), opcoes);
     QCOMPARE(conta(leitor), 0);
 
     OutraLigacao outra(base);
     outra.db.executeImmediate(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
     QCOMPARE(conta(leitor), vistasDepois);
     leitor.commit();
-    FbTransaction nova(base.db(), opcoes);
-    nova.start();
+    TransactionGuard nova(base.db(), opcoes);
     QCOMPARE(conta(nova), 1);
 }
 
@@ -220,8 +216,7 @@ void TestBancoCompartilhado::conectaComAsConfiguracoes()
     ModuloDados dm;
     dm.m_conexao.open();
     QCOMPARE(dm.m_conexao.location(), base.local());
-    FbTransaction tr(dm.m_conexao.database());
-    tr.start();
+    TransactionGuard tr(dm.m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT CURRENT_USER, CURRENT_ROLE FROM RDB$DATABASE"));
     st.execute();
     QVERIFY(st.fetch());

@@ -2,6 +2,7 @@
 #include "app/ModuloDados.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 #include "support/TestInstallation.h"
 
@@ -12,8 +13,7 @@ namespace {
 // One value read on the given attachment (so that session context is visible).
 QVariant le(FbDatabase& db, const QString& sql)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement st(tr, sql);
     st.execute();
     const QVariant v = st.fetch() ? st.value(0) : QVariant();
@@ -198,11 +198,11 @@ void TestCadCli::gravaDentroDaTransacaoAberta()
     TestInstallation ambiente;
     insereCliente(ambiente.current, "1", 1, "2020");
     ModuloDados dm;
-    dm.m_conexao.startTransaction(transacao);
-    FbStatement(*dm.m_conexao.transaction(), "update cadcli set clnt2 = 'na transação'").execute();
+    TransactionGuard aberta(dm.m_conexao);
+    FbStatement(aberta, "update cadcli set clnt2 = 'na transação'").execute();
     dm.m_cadCli->setCampo("CLNT2", "depois");
     QCOMPARE(dm.m_cadCli->getCampo("CLNT2"), QStringLiteral("depois"));
-    dm.m_conexao.rollback();
+    aberta.rollback();
     QVERIFY(le(ambiente.current, "select clnt2 from cadcli").isNull());
 }
 

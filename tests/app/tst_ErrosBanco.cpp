@@ -4,7 +4,7 @@
 #include "app/TratadorExcecoes.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
@@ -181,17 +181,15 @@ void TestErrosBanco::trataErroBancoConflitoDeAtualizacao()
     limpaSolicitacaoTerminacao();
     ModuloDados dm;
     // The program's transaction has work of its own when another user's change collides.
-    dm.m_conexao.startTransaction(transacao);
-    FbStatement(*dm.m_conexao.transaction(), "insert into tabempresa (empresa, nome) values (2, 'Câmara')").execute();
+    TransactionGuard programa(dm.m_conexao);
+    FbStatement(programa, "insert into tabempresa (empresa, nome) values (2, 'Câmara')").execute();
 
-    FbTransaction outro(ambiente.current);
-    outro.start();
+    TransactionGuard outro(ambiente.current);
     FbStatement(outro, "update tabempresa set nome = 'Outro usuário' where empresa = 1").execute();
 
     FbTransactionOptions semEspera;
     semEspera.wait = false;
-    FbTransaction conflito(dm.m_conexao.database(), semEspera);
-    conflito.start();
+    TransactionGuard conflito(dm.m_conexao.database(), semEspera);
     QString erro;
     try {
         FbStatement(conflito, "update tabempresa set nome = 'Programa' where empresa = 1").execute();

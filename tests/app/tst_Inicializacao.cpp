@@ -5,7 +5,7 @@
 #include "app/TratadorExcecoes.h"
 #include "platform/DataField.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 QVariant scalar(FbDatabase& db, const QString& sql)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, sql);
     st.execute();
     return st.fetch() ? st.value(0) : QVariant();

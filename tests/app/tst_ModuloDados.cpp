@@ -7,6 +7,7 @@
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoFolder.h"
 #include "support/FullDisk.h"
 #include "support/RecordingDialogSeam.h"
@@ -44,7 +45,7 @@ void TestModuloDados::conectaAnoAtualEAnterior()
     dm.m_conexao.open();
     QCOMPARE(dm.m_conexao.location(), ambiente.databasePath(2020));
     QCOMPARE(dm.m_mexer, QStringLiteral("2020"));
-    dm.m_conexao.startTransaction(transacao);
+    TransactionGuard aberta(dm.m_conexao);
 
     // The previous year opens beside the current one: its open work survives.
     dm.m_conexaoAnt.open();
@@ -54,7 +55,7 @@ void TestModuloDados::conectaAnoAtualEAnterior()
     QVERIFY(dm.m_conexao.inTransaction());
     QVERIFY(dm.transacaoAberta());
     QVERIFY(!dm.reconectaSePerdida());
-    dm.m_conexao.commit();
+    aberta.commit();
 
     // A closed connection reopens on its next use, through its before-connect handler.
     dm.m_conexao.close();
@@ -186,13 +187,13 @@ void TestModuloDados::reconectaAposPerderALigacao()
     cds.open();
     const qint64 novo = cds.field(QStringLiteral("ID")).asInteger();
     cds.close();
-    dm.m_conexaoAnt.startTransaction(transacao);
+    TransactionGuard aberta(dm.m_conexaoAnt);
     ambiente.current.executeImmediate(
         QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(novo));
     appException(std::make_exception_ptr(FbError(QStringLiteral("connection shutdown"), {335544856})));
     QCOMPARE(seam.messages().size(), 2);
     QVERIFY_THROWS_EXCEPTION(DataSetError, cds.open());
-    dm.m_conexaoAnt.rollback();
+    aberta.rollback();
 }
 
 // A refusal of the datapacket store reaches the user once, in the translation's words.

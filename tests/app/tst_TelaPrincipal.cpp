@@ -8,6 +8,7 @@
 #include "app/ui/TelaFundo.h"
 #include "app/ui/TelaPrincipal.h"
 #include "platform/IniFile.h"
+#include "platform/TransactionGuard.h"
 #include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestInstallation.h"
@@ -137,8 +138,8 @@ private slots:
         TelaPrincipal window;
         window.m_iniciaAoMostrar = false;
         RecordingDialogSeam seam;
-        dm.m_conexao.startTransaction(transacao);
-        dm.m_conexaoAnt.startTransaction(transacao);
+        TransactionGuard atual(dm.m_conexao);
+        TransactionGuard anterior(dm.m_conexaoAnt);
         QSignalSpy ended(&window, &TelaPrincipal::terminar);
         window.encerra();
         QCOMPARE(ended.count(), 1);

@@ -4,6 +4,7 @@
 #include "platform/DataSetError.h"
 #include "platform/FbStatement.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -13,8 +14,7 @@ namespace {
 
 void ensureTable(FbDatabase& db)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement st(tr, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'XMLFORFILES'");
     st.execute();
     st.fetch();
@@ -443,12 +443,14 @@ void TestXmlDataPacketStore::ownSavesAndRollbacksAreNoConflict()
         ds.post();
         fx.store.saveXmlDb(ds, "R.XML");
     }
-    fx.conn.startTransaction();
-    ds.edit();
-    ds.field("MES").setString("quatro");
-    ds.post();
-    fx.store.saveXmlDb(ds, "R.XML");
-    fx.conn.rollback();
+    {
+        TransactionGuard externa(fx.conn);
+        ds.edit();
+        ds.field("MES").setString("quatro");
+        ds.post();
+        fx.store.saveXmlDb(ds, "R.XML");
+        externa.rollback();
+    }
     ds.edit();
     ds.field("MES").setString("cinco");
     ds.post();
@@ -517,12 +519,14 @@ void TestXmlDataPacketStore::failureIsReportedAndRolledBack()
     QCOMPARE(stored(t, "TRAVADO.XML"), onePacket("um"));
 
     // Inside the caller's transaction the store neither commits nor rolls back.
-    conn.startTransaction();
-    QVERIFY_THROWS_EXCEPTION(DataSetError, store.saveXmlDb(ds, "TRAVADO.XML"));
-    QVERIFY(conn.inTransaction());
-    store.saveXmlDb(ds, "OUTRO.XML");
-    QVERIFY(conn.inTransaction());
-    conn.rollback();
+    {
+        TransactionGuard externa(conn);
+        QVERIFY_THROWS_EXCEPTION(DataSetError, store.saveXmlDb(ds, "TRAVADO.XML"));
+        QVERIFY(conn.inTransaction());
+        store.saveXmlDb(ds, "OUTRO.XML");
+        QVERIFY(conn.inTransaction());
+        externa.rollback();
+    }
     QCOMPARE(t.scalar("select count(*) from XMLFORFILES").toInt(), 1);
 }
 

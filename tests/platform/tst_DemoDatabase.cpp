@@ -2,7 +2,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 
 #include <QTest>
@@ -56,8 +56,7 @@ QString lineQuery(const QString& revenue, const QString& deduction, const QStrin
 // Month ("01".."12", empty for the forecast) -> amount in cents.
 QMap<QString, qint64> runLine(FbDatabase& db, const QString& sql)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement st(tr, sql);
     st.execute();
     QMap<QString, qint64> values;
@@ -116,8 +115,7 @@ void TestDemoDatabase::seedsOneConsistentExercise()
              0);
 
     // The court-file generator marks the liquidations it has sent.
-    FbTransaction tr(db.db());
-    tr.start();
+    TransactionGuard tr(db.db());
     FbStatement mark(tr, QStringLiteral("UPDATE VIEWLIQ SET DTENVIO_JUV = '31.01.2020' WHERE DATAE <= '31.01.2020'"));
     mark.execute();
     QVERIFY(mark.rowsAffected() > 0);

@@ -1,7 +1,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
+#include "platform/TransactionGuard.h"
 #include "schema/CourtCodeTables.h"
 #include "schema/DemoFolder.h"
 
@@ -66,8 +66,7 @@ void TestDemoFolder::bothExercisesAreThere()
     for (int year : {2020, 2019}) {
         FbDatabase db;
         db.attach(m_root + QStringLiteral("BRUX_8/ARQ%1/BRUX%1.FDB").arg(year));
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement st(tr, QStringLiteral("SELECT MEXER, (SELECT COUNT(*) FROM RECEIT), (SELECT MIN(EXTRACT(YEAR FROM "
                                           "DTLAN)) FROM RECEIT) FROM CADCLI"));
         st.execute();

@@ -1,6 +1,6 @@
 #include "platform/EventPump.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -22,7 +22,7 @@ private slots:
         int bombas = 0;
         int aninhadas = 0;
         const auto le = [&base] {
-            FbTransaction tr(base.db());
+            TransactionGuard tr(base.db());
             FbStatement campos(tr, QStringLiteral("SELECT FIRST 20 RDB$FIELD_NAME FROM RDB$RELATION_FIELDS"));
             campos.execute();
             int n = 0;

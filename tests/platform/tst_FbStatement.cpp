@@ -7,6 +7,7 @@
 #include "platform/FbPreparos.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -177,8 +178,7 @@ void TestFbStatement::rawReads()
     QFETCH(QString, read);
     QFETCH(QVariant, expected);
     m_db->exec(QStringLiteral("INSERT INTO T (ID, %1) VALUES (1, ?)").arg(column), {value});
-    FbTransaction tr(m_db->db());
-    tr.start();
+    TransactionGuard tr(m_db->db());
     FbStatement q(tr, QStringLiteral("SELECT %1 FROM T").arg(column));
     q.execute();
     qint64 lido = 0;
@@ -286,7 +286,7 @@ void TestFbStatement::errorWhileFetchingIsAnError()
                               "    SUSPEND;\n"
                               "  END\n"
                               "END"));
-    FbTransaction tr(m_db->db());
+    TransactionGuard tr(m_db->db());
     FbStatement st(tr, QStringLiteral("SELECT N FROM ROWS_THEN_ERROR"));
     st.execute();
     QList<int> rows;
@@ -306,7 +306,7 @@ void TestFbStatement::errorWhileFetchingIsAnError()
 void TestFbStatement::columnsDescribeTheResult()
 {
     m_db->exec(QStringLiteral("INSERT INTO T (ID, N, C) VALUES (7, 1.5, 'a')"));
-    FbTransaction tr(m_db->db());
+    TransactionGuard tr(m_db->db());
     FbStatement st(tr, QStringLiteral("SELECT ID, N AS VALOR, C, NN, ID + 1 AS NEXT_ID FROM T"));
     const QVector<FbColumn>& c = st.columns();
     QCOMPARE(c.size(), 5);
@@ -336,8 +336,8 @@ void TestFbStatement::columnsDescribeTheResult()
 
 void TestFbStatement::returningAndRowsAffected()
 {
-    FbTransaction tr(m_db->db());
-    FbTransactionGuard guard(tr);
+    TransactionGuard guard(m_db->db());
+    FbTransaction& tr = guard.transaction();
     FbStatement insert(tr, QStringLiteral("INSERT INTO T (ID, I) VALUES (?, ?) RETURNING ID * 10"));
     for (int id = 1; id <= 3; ++id) {
         insert.execute({id, id});
@@ -356,8 +356,8 @@ void TestFbStatement::returningAndRowsAffected()
 // it runs, with the processor time its preparation took.
 void TestFbStatement::preparationsAreCounted()
 {
-    FbTransaction tr(m_db->db());
-    FbTransactionGuard guard(tr);
+    TransactionGuard guard(m_db->db());
+    FbTransaction& tr = guard.transaction();
     const FbPreparos antes = fbPreparos();
     FbStatement insert(tr, QStringLiteral("INSERT INTO T (ID, I) VALUES (?, ?)"));
     FbStatement soma(tr, QStringLiteral("SELECT SUM(I) FROM T"));
@@ -374,8 +374,8 @@ void TestFbStatement::preparationsAreCounted()
 // ended and their processor time, only while the profile is on, and nothing kept once it is off.
 void TestFbStatement::profileCountsStatementsByText()
 {
-    FbTransaction tr(m_db->db());
-    FbTransactionGuard guard(tr);
+    TransactionGuard guard(m_db->db());
+    FbTransaction& tr = guard.transaction();
     const QString soma = QStringLiteral("SELECT SUM(I) FROM T");
     const QString conta = QStringLiteral("SELECT COUNT(*) FROM T");
     {

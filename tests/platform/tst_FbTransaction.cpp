@@ -20,8 +20,6 @@ private slots:
 
     void isolationDecidesWhatAnotherCommitShows_data();
     void isolationDecidesWhatAnotherCommitShows();
-    void guardRollsBackWithoutCommit();
-    void guardLeavesAnActiveTransactionToItsOwner();
     void noWaitReportsTheLockConflict();
     void detachRollsBackOpenTransactions();
     void connectionFailureIsAnError();
@@ -82,40 +80,6 @@ void TestFbTransaction::isolationDecidesWhatAnotherCommitShows()
     reader.commit();
     FbTransaction fresh(m_db->db(), options);
     QCOMPARE(count(fresh), 1);
-}
-
-void TestFbTransaction::guardRollsBackWithoutCommit()
-{
-    FbTransaction tr(m_db->db());
-    {
-        FbTransactionGuard guard(tr);
-        QVERIFY(guard.ownsTransaction());
-        FbStatement(tr, QStringLiteral("INSERT INTO T (ID) VALUES (1)")).execute();
-    }
-    QVERIFY(!tr.isActive());
-    {
-        FbTransactionGuard guard(tr);
-        FbStatement(tr, QStringLiteral("INSERT INTO T (ID) VALUES (2)")).execute();
-        guard.commit();
-    }
-    QVERIFY(!tr.isActive());
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT LIST(ID) FROM T")).toString(), QStringLiteral("2"));
-}
-
-void TestFbTransaction::guardLeavesAnActiveTransactionToItsOwner()
-{
-    FbTransaction tr(m_db->db());
-    tr.start();
-    {
-        FbTransactionGuard inner(tr);
-        QVERIFY(!inner.ownsTransaction());
-        FbStatement(tr, QStringLiteral("INSERT INTO T (ID) VALUES (1)")).execute();
-        inner.commit();
-    }
-    QVERIFY(tr.isActive());
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
-    tr.commit();
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
 }
 
 void TestFbTransaction::noWaitReportsTheLockConflict()

@@ -2,7 +2,7 @@
 
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QTest>
 
@@ -27,8 +27,7 @@ namespace {
 
 QStringList columnsOf(TestDatabase& db, const QString& table)
 {
-    FbTransaction tr(db.db());
-    tr.start();
+    TransactionGuard tr(db.db());
     FbStatement st(tr,
                    QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?"));
     st.execute({table});
@@ -182,8 +181,7 @@ void TestSchema::statementsOfTheProgramPrepare()
 {
     QFETCH(QString, sql);
     TestDatabase db;
-    FbTransaction tr(db.db());
-    tr.start();
+    TransactionGuard tr(db.db());
     try {
         FbStatement st(tr, sql);
     } catch (const FbError& e) {
@@ -228,8 +226,7 @@ void TestSchema::surrogateKeysComeFromTheDatabase()
     TestDatabase db;
     // Every PK_ column that keys its table has its generator and a before-insert trigger that fills it
     // (a PK_ column may also refer to another table's key, as DESPES.PK_AD_REQ does).
-    FbTransaction tr(db.db());
-    tr.start();
+    TransactionGuard tr(db.db());
     FbStatement keys(
         tr,
         QStringLiteral(
@@ -261,8 +258,7 @@ void TestSchema::surrogateKeysComeFromTheDatabase()
 void TestSchema::setContextoSetsTheSessionValue()
 {
     TestDatabase db;
-    FbTransaction tr(db.db());
-    tr.start();
+    TransactionGuard tr(db.db());
     FbStatement(tr, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '3')")).execute();
     FbStatement get(tr, QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE"));
     get.execute();

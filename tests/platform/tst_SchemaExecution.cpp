@@ -2,7 +2,7 @@
 
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QTest>
 
@@ -71,7 +71,7 @@ const char* const kFixture[] = {
 // placeholders gets March and April 2020 bound as dates.
 QStringList amounts(TestDatabase& db, const QString& columns, const QString& call, int ficha)
 {
-    FbTransaction tr(db.db());
+    TransactionGuard tr(db.db());
     FbStatement st(tr, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + call +
                            QStringLiteral(" WHERE FICHA = ?"));
     if (st.paramCount() == 3)

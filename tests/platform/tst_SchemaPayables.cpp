@@ -1,7 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QTest>
 
@@ -157,7 +157,7 @@ void TestSchemaPayables::initTestCase()
 
 QStringList TestSchemaPayables::linhas(FbDatabase& db, const QString& sql, const QVariantList& valores)
 {
-    FbTransaction tr(db);
+    TransactionGuard tr(db);
     FbStatement st(tr, sql);
     st.execute(valores);
     QStringList linhas;

@@ -2,8 +2,8 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "registrations/Entidade.h"
 #include "tests/registrations/TelaGravada.h"
 #include "tests/support/DeskProcess.h"
@@ -61,7 +61,7 @@ struct Cenario
 
     void bloqueia()
     {
-        FbTransaction tr(programa);
+        TransactionGuard tr(programa);
         FbStatement st(tr, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'BLOQUEIO_ENTIDADE', 'S') "
                                           "FROM RDB$DATABASE"));
         st.execute();
@@ -75,7 +75,7 @@ struct Cenario
     static bool bloqueada(FbDatabase& sessao)
     {
         try {
-            FbTransaction tr(sessao);
+            TransactionGuard tr(sessao);
             FbStatement st(tr, QStringLiteral("UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"));
             st.execute();
             st.close();
@@ -179,7 +179,7 @@ private slots:
                                 "DROP TABLE JUVYK_ADITOBRA", "ALTER TRIGGER TU_TABEMPRESA_BLOQUEIO_ENTIDADE INACTIVE",
                                 "UPDATE TABEMPRESA SET NOME = 'x'", "SELECT COUNT(*) FROM TABEMPRESA"}) {
             try {
-                FbTransaction tr(outra);
+                TransactionGuard tr(outra);
                 FbStatement st(tr, QString::fromLatin1(sql));
                 st.execute();
                 tr.commit();
@@ -355,7 +355,7 @@ private slots:
         // Another session under the lock, on an entity nobody holds.
         auto recusada = [&] {
             try {
-                FbTransaction tr(c.programa);
+                TransactionGuard tr(c.programa);
                 FbStatement st(tr, QStringLiteral("UPDATE TABEMPRESA SET NOME_GESTOR = 'Intruso' WHERE EMPRESA = 3"));
                 st.execute();
                 tr.commit();
@@ -368,7 +368,7 @@ private slots:
 
         FbDatabase mesa;
         mesa.attach(c.base.local(), servidor.programa());
-        FbTransaction segura(mesa);
+        TransactionGuard segura(mesa);
         FbStatement prende(segura, QStringLiteral("UPDATE TABEMPRESA SET NOME_GESTOR = 'Mesa' WHERE EMPRESA = 1"));
         prende.execute();
 

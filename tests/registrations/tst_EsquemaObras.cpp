@@ -1,6 +1,7 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "tests/support/TableSeed.h"
 #include "tests/support/TestDatabase.h"
 
@@ -27,8 +28,7 @@ private:
     // Inserts a row with this CODIGO and answers the key it was stored under.
     static int insere(TestDatabase& base, const QString& tabela, const QString& referencia, const QVariant& codigo)
     {
-        FbTransaction tr(base.db());
-        tr.start();
+        TransactionGuard tr(base.db());
         FbStatement st(
             tr, QStringLiteral("INSERT INTO %1 (CODIGO, %2) VALUES (?, 1) RETURNING CODIGO").arg(tabela, referencia));
         st.execute({codigo});

@@ -1,6 +1,7 @@
 #include "app/ConvertError.h"
 #include "app/ModuloDados.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "registrations/NumCodLocal.h"
 #include "registrations/NumLiqRestos.h"
 #include "tests/support/RecordingDialogSeam.h"
@@ -137,7 +138,6 @@ private slots:
         QCOMPARE(c.base.scalar("SELECT COUNT(*) FROM LOG_TRANSACAO").toInt(), 3);
         QCOMPARE(c.base.scalar("SELECT COUNT(DISTINCT TR) FROM LOG_TRANSACAO").toInt(), 1);
         QVERIFY(!c.conexao.inTransaction());
-        QCOMPARE(transacaoDBX, nullptr);
         QVERIFY(c.seam.messageTexts().isEmpty());
 
         c.digita(c.liq, 1, "1");
@@ -155,13 +155,13 @@ private slots:
     {
         Cenario c;
         c.local.show();
-        c.conexao.startTransaction();
+        TransactionGuard externa(c.conexao);
         c.digita(c.local, 2, "55");
         QCOMPARE(c.local.gravar(), 0);
         QVERIFY(c.conexao.inTransaction());
         QCOMPARE(c.base.scalar("SELECT CODJUV FROM TABUNIDADE WHERE CODLO = '0201001'").toString(),
                  QStringLiteral("77"));
-        c.conexao.commit();
+        externa.commit();
         QCOMPARE(c.base.scalar("SELECT CODJUV FROM TABUNIDADE WHERE CODLO = '0201001'").toString(),
                  QStringLiteral("55"));
     }

@@ -6,6 +6,8 @@
 #include "app/TratadorExcecoes.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
+#include "platform/FbStatement.h"
+#include "platform/TransactionGuard.h"
 #include "statements/ConverteXlsaXml.h"
 #include "support/HostileWorkbook.h"
 #include "support/TableSeed.h"

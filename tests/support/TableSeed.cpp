@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QStringList>
 
@@ -37,9 +37,8 @@ TableSeed& TableSeed::row(const QString& table, const Columns& columns)
         marks << QStringLiteral("?");
         values << value;
     }
-    FbTransaction tr(m_db);
-    FbTransactionGuard guard(tr);
-    FbStatement st(tr, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    TransactionGuard guard(m_db);
+    FbStatement st(guard, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     st.execute(values);
     guard.commit();

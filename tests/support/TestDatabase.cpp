@@ -3,6 +3,7 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "schema/SchemaBuilder.h"
 
 #include <QCryptographicHash>
@@ -156,8 +157,8 @@ void TestDatabase::exec(const QString& sql, const QVariantList& params)
         m_db.executeImmediate(sql);
         return;
     }
-    FbTransaction tr(m_db);
-    FbTransactionGuard guard(tr);
+    TransactionGuard guard(m_db);
+    FbTransaction& tr = guard.transaction();
     FbStatement st(tr, sql);
     st.execute(params);
     guard.commit();
@@ -165,8 +166,8 @@ void TestDatabase::exec(const QString& sql, const QVariantList& params)
 
 QVariant TestDatabase::scalar(const QString& sql, const QVariantList& params)
 {
-    FbTransaction tr(m_db, {FbTransactionOptions::ReadCommitted, true, true});
-    FbTransactionGuard guard(tr);
+    TransactionGuard guard(m_db, {FbTransactionOptions::ReadCommitted, true, true});
+    FbTransaction& tr = guard.transaction();
     FbStatement st(tr, sql);
     st.execute(params);
     const QVariant value = st.fetch() ? st.value(0) : QVariant();

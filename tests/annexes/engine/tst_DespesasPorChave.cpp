@@ -2,6 +2,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
@@ -99,8 +100,7 @@ int comparaFormas(FbDatabase& db, bool naMemoria)
     std::optional<DespesasPorChave::Memoria> memoria;
     if (naMemoria)
         memoria.emplace();
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     DespesasPorChave compartilhada(tr);
     DespesasPorChave esquecida(tr);
     int linhas = 0;
@@ -236,8 +236,7 @@ qint64 total(const QVector<DespesasPorChave::Grupo>& grupos)
 // would ask for them.
 QVector<DespesasPorChave::Grupo> agrupaNumaLeitura(FbDatabase& db, Tipo tipo, int primeiroMes = 1, int ultimoMes = 12)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     DespesasPorChave porChave(tr);
     QVector<DespesasPorChave::Grupo> grupos = porChave.agrupa(tipo, primeiroMes, ultimoMes);
     tr.rollback();
@@ -256,8 +255,7 @@ void TestDespesasPorChave::memoria()
     FbDatabase segunda;
     segunda.attach(base.local(), base.parametros());
     for (FbDatabase* db : {&base.db(), &outra}) {
-        FbTransaction tr(*db);
-        tr.start();
+        TransactionGuard tr(*db);
         FbStatement(tr, QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'P', 1)")).execute();
         FbStatement(tr, QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')")).execute();
         FbStatement(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, ?, ?)"))

@@ -3,7 +3,7 @@
 #include "annexes/engine/LinhasGuardadas.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QTest>
 
@@ -33,8 +33,7 @@ QString descreve(const QVariant& v)
 void TestLinhasGuardadas::mesmosValores()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     const QString linha = QStringLiteral(
         "SELECT CAST(%1 AS SMALLINT), CAST(%1 AS INTEGER), CAST(%2 AS BIGINT), CAST(%3 AS NUMERIC(18,2)), "
         "CAST(%3 AS NUMERIC(9,4)), CAST(%4 AS DATE), CAST(%5 AS VARCHAR(20)), CAST(%5 AS CHAR(6)), "

@@ -1,6 +1,7 @@
 #include "annexes/engine/PassoPorChave.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
@@ -48,8 +49,7 @@ void TestPassoPorChave::chega()
     QFETCH(int, limite);
     QFETCH(QList<int>, pedidas);
     QFETCH(QList<int>, achadas);
-    FbTransaction tr(m_base->db());
-    tr.start();
+    TransactionGuard tr(m_base->db());
     FbStatement q(tr, "SELECT FICHA, CAST(DOTAC AS INTEGER) FROM DESDIS WHERE FICHA <= ? ORDER BY FICHA");
     q.execute({limite});
     PassoPorChave passo(q);

@@ -2,8 +2,8 @@
 
 #include "annexes/engine/ProcedimentosLidos.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 
 #include <QTest>
 
@@ -118,8 +118,7 @@ void TestProcedimentosLidos::reescreve()
 {
     QFETCH(QString, sql);
     QFETCH(QString, esperado);
-    FbTransaction tr(m_db->db(), leitura());
-    tr.start();
+    TransactionGuard tr(m_db->db(), leitura());
     ProcedimentosLidos procedimentos(tr);
     QCOMPARE(procedimentos.reescreve(sql), esperado);
 }
@@ -147,8 +146,7 @@ void TestProcedimentosLidos::mesmasRespostas_data()
 void TestProcedimentosLidos::mesmasRespostas()
 {
     QFETCH(QString, sql);
-    FbTransaction tr(m_db->db(), leitura());
-    tr.start();
+    TransactionGuard tr(m_db->db(), leitura());
     ProcedimentosLidos procedimentos(tr);
     const QStringList direto = linhas(tr, sql);
     QVERIFY(!direto.isEmpty());
@@ -159,8 +157,7 @@ void TestProcedimentosLidos::mesmasRespostas()
 
 void TestProcedimentosLidos::umaLeituraPorChamada()
 {
-    FbTransaction tr(m_db->db(), leitura());
-    tr.start();
+    TransactionGuard tr(m_db->db(), leitura());
     ProcedimentosLidos procedimentos(tr);
     const QString contagem = QStringLiteral("SELECT CHAVE || ':' || COUNT(*) FROM ANEXO_APAGAR GROUP BY CHAVE");
     procedimentos.reescreve(QStringLiteral("SELECT * FROM CALCULA_APAGAR('31.12.2020') A"));
@@ -176,9 +173,8 @@ void TestProcedimentosLidos::novaTransacao()
 {
     const QString sql = QStringLiteral("SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR('31.12.2020') A");
     std::unique_ptr<ProcedimentosLidos> guardado;
-    FbTransaction tr(m_db->db(), leitura());
+    TransactionGuard tr(m_db->db(), leitura());
     for (int run = 0; run < 2; ++run) {
-        tr.start();
         ProcedimentosLidos& procedimentos = ProcedimentosLidos::para(guardado, tr);
         QCOMPARE(linhas(tr, procedimentos.reescreve(sql)), QStringList{"1120.00"});
         tr.rollback();
@@ -191,8 +187,7 @@ void TestProcedimentosLidos::esquemaAntigo()
     TestDatabase antigo(QStringLiteral("ANTIGO.FDB"));
     for (const char* tabela : {"ANEXO_APAGAR", "ANEXO_DESPESA_NIVEL", "ANEXO_RECEITA_NIVEL"})
         antigo.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabela)));
-    FbTransaction tr(antigo.db(), leitura());
-    tr.start();
+    TransactionGuard tr(antigo.db(), leitura());
     ProcedimentosLidos procedimentos(tr);
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2020') A");
     QCOMPARE(procedimentos.reescreve(sql), sql);
@@ -238,8 +233,7 @@ void TestProcedimentosLidos::memoriaDaExecucao()
     QStringList primeira;
     {
         ProcedimentosLidos::Memoria memoria;
-        FbTransaction primeiroModulo(base.db(), leitura());
-        primeiroModulo.start();
+        TransactionGuard primeiroModulo(base.db(), leitura());
         ProcedimentosLidos lidosNoPrimeiro(primeiroModulo);
         primeira = direto(primeiroModulo, chamada);
         QVERIFY(!primeira.isEmpty());
@@ -248,21 +242,18 @@ void TestProcedimentosLidos::memoriaDaExecucao()
             QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9, 11, '2020-03-10', 55.00)"));
         base.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (20, '2020-03-02', 7.00)"));
 
-        FbTransaction segundoModulo(base.db(), leitura());
-        segundoModulo.start();
+        TransactionGuard segundoModulo(base.db(), leitura());
         ProcedimentosLidos lidosNoSegundo(segundoModulo);
         QVERIFY(direto(segundoModulo, chamada) != primeira);
         QCOMPARE(lido(lidosNoSegundo, chamada), primeira);
         QCOMPARE(lido(lidosNoSegundo, outraChamada), direto(segundoModulo, outraChamada));
 
-        FbTransaction outraBase(outra.db(), leitura());
-        outraBase.start();
+        TransactionGuard outraBase(outra.db(), leitura());
         ProcedimentosLidos lidosNaOutra(outraBase);
         QVERIFY(direto(outraBase, chamada) != primeira);
         QCOMPARE(lido(lidosNaOutra, chamada), direto(outraBase, chamada));
     }
-    FbTransaction depois(base.db(), leitura());
-    depois.start();
+    TransactionGuard depois(base.db(), leitura());
     ProcedimentosLidos lidosDepois(depois);
     const QStringList agora = direto(depois, chamada);
     QVERIFY(agora != primeira);

@@ -3,7 +3,7 @@
 #include "platform/FbError.h"
 #include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/SharedDatabase.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
@@ -33,8 +33,7 @@ QStringList agrupadas(FbTransaction& tr)
 // exercise by their dates and the rest of the table by their month.
 QStringList peloBanco(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     const QString insere =
         QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) SELECT FICHA, FICHADEDUZ, "
                        "EXTRACT(YEAR FROM DTLAN), EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT ");
@@ -56,8 +55,7 @@ QStringList peloBanco(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
 QStringList peloPrograma(FbDatabase& db, int ano, int primeiroMes, int ultimoMes,
                          const ReceitasAgrupadas::Amostra& amostra = ReceitasAgrupadas::Amostra())
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes, amostra);
     const QStringList linhas = agrupadas(tr);
     tr.rollback();
@@ -243,8 +241,7 @@ void TestReceitasAgrupadas::gruposEmMemoria()
         const auto copia = fixture->copy();
         QVERIFY(copia);
         const QStringList esperadas = peloBanco(copia->db(), 2020, 1, 12);
-        FbTransaction tr(copia->db());
-        tr.start();
+        TransactionGuard tr(copia->db());
         QVERIFY(!ReceitasAgrupadas::emMemoria(tr));
         ReceitasAgrupadas::Memoria memoria;
         QVERIFY(!ReceitasAgrupadas::naMemoria(copia->db()));
@@ -304,8 +301,7 @@ void TestReceitasAgrupadas::amostra()
     QCOMPARE(linhas, peloBanco(base->db(), 2020, 1, 12));
     // A memory whose reading gave up keeps nothing for a fill to write.
     ReceitasAgrupadas::Memoria memoria;
-    FbTransaction tr(base->db());
-    tr.start();
+    TransactionGuard tr(base->db());
     QCOMPARE(ReceitasAgrupadas::emMemoria(tr, {trechos, linhasPorTrecho}) != nullptr, !desiste);
     QCOMPARE(ReceitasAgrupadas::naMemoria(base->db()), !desiste);
     tr.rollback();
@@ -318,8 +314,7 @@ void TestReceitasAgrupadas::semTabela()
     const auto base = m_fixture.copy();
     QVERIFY(base);
     base->exec("DROP TABLE ANEXO_RECEITA_MES");
-    FbTransaction tr(base->db());
-    tr.start();
+    TransactionGuard tr(base->db());
     try {
         ReceitasAgrupadas::preenche(tr, 2020, 1, 12);
         QFAIL("filled a table that is not there");

@@ -3,6 +3,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 
 #include <QDate>
@@ -79,8 +80,7 @@ public:
     void exec(const QString& sql, const QVariantList& p = {}) { executa(m_db, sql, p); }
     static void executa(FbDatabase& db, const QString& sql, const QVariantList& p = {})
     {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement st(tr, sql);
         st.execute(p);
         tr.commit();

@@ -13,8 +13,8 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "statements/Quadro03.h"
 #include "statements/Quadro06_012_2016.h"
@@ -113,8 +113,7 @@ double linhaAnexo8(TestDatabase& base, int codigo, const QString& coluna)
 // description begins with `inicio`: its opening or its December.
 double linhaDivida(FbDatabase& db, const char* inicio, const char* coluna)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement st(tr, QStringLiteral("SELECT %1 FROM ANEXO_RGF_02 WHERE QUADRIMESTRE = '3' AND SEMESTRAL = 'N' AND "
                                       "LAYOUT_STN = 'S' AND TRIM(DESCRICAO) STARTING WITH ?")
                            .arg(QLatin1String(coluna)));
@@ -286,8 +285,7 @@ void TestDemoExercicios::exercicio()
     QVERIFY(divida.calculaAnexoRgf2(false, false));
     if (ano > 2019) {
         {
-            FbTransaction tr(exercicioAnterior);
-            tr.start();
+            TransactionGuard tr(exercicioAnterior);
             FbStatement rcl(tr, QStringLiteral("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, "
                                                "TIPO_RELATORIO, TOTAL) VALUES (?, '12', ?, 'S', 'RECEITA', ?)"));
             rcl.execute({29, QString::number(ano - 2), 1.0e8});
@@ -408,8 +406,7 @@ void TestDemoExercicios::exercicio()
     // The bank accounts' cash and investments at 31 December, source by source, against the ledger's.
     std::map<QString, std::pair<double, double>> razao;
     {
-        FbTransaction tr(base.db());
-        tr.start();
+        TransactionGuard tr(base.db());
         FbStatement st(tr, QStringLiteral("SELECT FONTE_STN, SUM(IIF(BALCO STARTING WITH '111', DEBIT - CREDI, 0)), "
                                           "SUM(IIF(BALCO STARTING WITH '114', DEBIT - CREDI, 0)) FROM CONDIA_JUV "
                                           "WHERE BALCO STARTING WITH '111' OR BALCO STARTING WITH '114' GROUP BY 1"));
@@ -419,8 +416,7 @@ void TestDemoExercicios::exercicio()
     }
     std::map<QString, QString> fonteStn;
     {
-        FbTransaction tr(base.db());
-        tr.start();
+        TransactionGuard tr(base.db());
         FbStatement st(tr, QStringLiteral("SELECT DISTINCT FONINDUSO || '.' || FONGRUPO || '.' || FONCODIGO, "
                                           "FONTE_STN FROM DESCON_DETALHE"));
         st.execute();
@@ -477,8 +473,7 @@ void TestDemoExercicios::exercicio()
     // amount (the IPTU's and the ISS's up to 2020, which hold all three, and the three lines of their own
     // from 2021; the town levies no fines on the ITBI).
     {
-        FbTransaction tr(base.db());
-        tr.start();
+        TransactionGuard tr(base.db());
         FbStatement st(tr, QStringLiteral("SELECT DESCRICAO, ACUMULADA FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND "
                                           "(DESCRICAO CONTAINING 'Multas' OR DESCRICAO CONTAINING 'Dívida Ativa' OR "
                                           "DESCRICAO CONTAINING 'Divida Ativa') AND DESCRICAO NOT CONTAINING 'ITBI'"));

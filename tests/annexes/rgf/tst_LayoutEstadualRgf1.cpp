@@ -3,7 +3,7 @@
 #include "annexes/rgf/Rgf1LayoutRs.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -285,8 +285,7 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
         ContextoRgf1 c = contexto("RS", 2020, "12");
         c.estadual.periodoAnexoIIRs = periodo;
         const ConsultaSql q = MontaAnexoRgf1(c).getFiltro(53, true, "<=", "12");
-        FbTransaction tr(base.db());
-        tr.start();
+        TransactionGuard tr(base.db());
         FbStatement st(tr, q.sql);
         st.execute(q.valores);
         double soma = 0;
@@ -337,8 +336,7 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
     QFETCH(QString, mes);
     QFETCH(QStringList, estados);
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     QSet<QString> falhas;
     QSet<QString> vistas; // a text prepared once for the same values is enough
     int preparadas = 0;

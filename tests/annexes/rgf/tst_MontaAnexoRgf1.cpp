@@ -2,7 +2,7 @@
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -69,8 +69,7 @@ private slots:
 void TestMontaAnexoRgf1::todasAsConsultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     int preparadas = 0;
     QSet<QString> vistas; // a text prepared once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {

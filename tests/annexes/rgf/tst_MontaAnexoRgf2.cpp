@@ -2,7 +2,7 @@
 #include "annexes/rgf/MontaAnexoRgf2.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -224,8 +224,7 @@ void TestMontaAnexoRgf2::filtrosDosItens()
 void TestMontaAnexoRgf2::consultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     struct Periodo
     {
         int quad;

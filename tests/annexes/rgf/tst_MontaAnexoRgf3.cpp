@@ -1,7 +1,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/MontaAnexoRgf3.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -128,8 +128,7 @@ void TestMontaAnexoRgf3::consultas()
 void TestMontaAnexoRgf3::consultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     const QVector<QStringList> periodos{{"04"}, {"04", "08"}, kMesesN3, {"06"}, {"06", "12"}};
     for (int ano : {2019, 2020}) {
         for (const QStringList& meses : periodos) {

@@ -1,7 +1,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/MontaAnexoRgf4.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -153,8 +153,7 @@ void TestMontaAnexoRgf4::condicoes()
 void TestMontaAnexoRgf4::consultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     const struct
     {
         int periodo;

@@ -1,7 +1,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -256,8 +256,7 @@ void TestMontaAnexoRgf5::relacao()
 void TestMontaAnexoRgf5::consultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     int preparadas = 0;
     QSet<QString> vistas; // a text prepared once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {

@@ -6,6 +6,7 @@
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -29,8 +30,7 @@ struct Linha
 
 Linha linhaGravada(FbDatabase& db, int codigo, const QString& mes, const QString& tipo = "E", int ano = 2020)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, "SELECT * FROM ANEXO_RGF_01 WHERE CODIGO = ? AND MES = ? AND ANO = ? AND TIPO_ENTIDADE = ?");
     q.execute({codigo, mes, QString::number(ano), tipo});
     Linha l;
@@ -314,8 +314,7 @@ void TestRgfAnexo1::escopos()
     auto dm = amb.modulo("12", tipo, entidade);
     QVERIFY2(dm->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(dm->preparacao().lmtMax, limite);
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     FbStatement q(tr, "SELECT CODIGO, TOTAL, VALOR, PERC1, ENTIDADE FROM ANEXO_RGF_01 WHERE TIPO_ENTIDADE = ? AND "
                       "COALESCE(ENTIDADE, '') = ? ORDER BY CODIGO");
     q.execute({tipo, entidade});

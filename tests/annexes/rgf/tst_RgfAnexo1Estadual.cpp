@@ -6,6 +6,7 @@
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -29,8 +30,7 @@ struct Linha
 Linha linha(FbDatabase& db, int codigo, const QString& mes, int ano, const QString& layout = "N",
             const QString& tipo = "E")
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, "SELECT * FROM ANEXO_RGF_01 WHERE CODIGO = ? AND MES = ? AND ANO = ? AND TIPO_ENTIDADE = ? "
                       "AND LAYOUT_STN = ?");
     q.execute({codigo, mes, QString::number(ano), tipo, layout});
@@ -482,8 +482,7 @@ void TestRgfAnexo1Estadual::spRazaoPrevidencia()
     RecordingDialogSeam seam;
     Ambiente amb(base);
     QVERIFY2(amb.calcula("12", tipo, "N", entidade), qPrintable(seam.messageTexts().join('|')));
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     FbStatement q(tr, "SELECT CODIGO, TOTAL FROM ANEXO_RGF_01 WHERE CODIGO IN (6, 16) ORDER BY CODIGO");
     q.execute();
     QVERIFY(q.fetch());

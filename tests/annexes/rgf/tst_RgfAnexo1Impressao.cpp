@@ -7,6 +7,7 @@
 #include "annexes/rreo/AnexosRreo.h"
 #include "platform/ReportLayout.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
@@ -25,8 +26,7 @@ void linha(FbDatabase& db, int codigo, const QString& descricao, const QString& 
            const QString& ano = "2020", const QString& escopo = "E", const QString& layout = "S",
            const QVariant& perc1 = {})
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement st(tr, "INSERT INTO ANEXO_RGF_01 (NIVEL_1, CODIGO, DESCRICAO, FILTRO, TIPO_RELATORIO, MES, ANO, "
                        "TIPO_ENTIDADE, LAYOUT_STN, PERC1, MES1, MES2, MES3, MES4, MES5, MES6, MES7, MES8, MES9, MES10, "
                        "MES11, MES12) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

@@ -6,8 +6,8 @@
 #include "annexes/rgf/RgfAnexo2.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -82,8 +82,7 @@ struct Divida
 QVector<double> linha(TestDatabase& base, int codigo, const QString& quad, const QString& semestral = "N",
                       const QString& layout = "S")
 {
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     FbStatement st(tr, "SELECT SALDO_ANTERIOR, QUAD_1, QUAD_2, QUAD_3 FROM ANEXO_RGF_02 WHERE CODIGO = ? AND "
                        "QUADRIMESTRE = ? AND SEMESTRAL = ? AND LAYOUT_STN = ?");
     st.execute({codigo, quad, semestral, layout});

@@ -5,8 +5,8 @@
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rgf/RgfAnexo5.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
@@ -35,8 +35,7 @@ struct Linha
 // The stored rows of the layout and entity type in level order, keyed "n1.n2.n3".
 QMap<QString, Linha> gravadas(TestDatabase& base, const QString& layout, const QString& tipo)
 {
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     FbStatement q(tr, "SELECT * FROM ANEXO_RGF_05 WHERE LAYOUT_STN = ? AND TIPO_ENTIDADE = ?");
     q.execute({layout, tipo});
     QMap<QString, Linha> r;
@@ -584,8 +583,7 @@ void TestRgfAnexo5::demonstracaoEstadual()
     base.exec("UPDATE CADCLI SET EST = 'RO'");
     QList<QStringList> relacao;
     {
-        FbTransaction tr(base.db());
-        tr.start();
+        TransactionGuard tr(base.db());
         FbStatement q(tr, "SELECT DISTINCT FONGRUPO, FONCODIGO, FONRO FROM DESCON_DETALHE");
         q.execute();
         while (q.fetch())

@@ -6,8 +6,8 @@
 #include "annexes/rgf/RgfAnexo4.h"
 #include "annexes/rgf/SaldosRazaoRgf.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
@@ -70,8 +70,7 @@ QStringList linha(FbTransaction& tr, const QString& sql)
 
 QVector<double> linha(TestDatabase& base, const SaldosRazaoRgf& saldos)
 {
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     QVector<double> valores;
     for (const QString& v : linha(tr, saldos.sql()))
         valores << v.toDouble();
@@ -270,8 +269,7 @@ void TestSaldosRazaoRgf::formasIguaisNaDemo()
             const QVector<QPair<QString, const CatalogoAnexo*>> catalogos{
                 {"RGF2", &anexo2}, {"RGF3", &anexo3}, {"RGF4", &anexo4}};
 
-            FbTransaction tr(base.db());
-            tr.start();
+            TransactionGuard tr(base.db());
             for (const auto& [nome, catalogo] : catalogos) {
                 if (!anexos.contains(nome))
                     continue;

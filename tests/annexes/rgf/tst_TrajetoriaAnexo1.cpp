@@ -1,6 +1,6 @@
 #include "annexes/rgf/TrajetoriaAnexo1.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -28,8 +28,7 @@ Situacao situacao(int mes, bool semestral = false, const QString& pib = QStringL
 QStringList linhas(TestDatabase& base)
 {
     QStringList r;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     FbStatement st(tr, "SELECT QUAD, ANO, ENTIDADE, PRAZO, DTP_E, DTP_M, EXED, RM, DTP_L, DTP_2, RR, DTP_3, PIB, "
                        "SEMESTRAL FROM ANEXO_RGF_01_TRAJETORIA ORDER BY ANO, QUAD");
     st.execute();

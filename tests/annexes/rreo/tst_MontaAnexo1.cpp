@@ -2,7 +2,7 @@
 #include "annexes/rreo/MontaAnexo1.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -299,8 +299,7 @@ void TestMontaAnexo1::consultasSp()
 void TestMontaAnexo1::todasAsConsultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     int preparadas = 0;
     QSet<QString> vistas;
     for (int ano = 2019; ano <= 2022; ++ano) {

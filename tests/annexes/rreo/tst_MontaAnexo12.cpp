@@ -3,6 +3,7 @@
 #include "annexes/rreo/MontaAnexo12.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
@@ -175,8 +176,7 @@ void TestMontaAnexo12::consultasPreparam()
 {
     TestDatabase base;
     TableSeed(base).client({{"CGC", "0"}, {"CLNT1", "Teste"}, {"EMPRESA", TableSeed::omit}});
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     int consultas = 0;
     QSet<QString> vistas; // a text checked once for the same columns is enough
     const auto confere = [&](const QString& sql, int tipo, bool umaLinha, bool nprocessada, const QString& onde) {
@@ -386,8 +386,7 @@ void TestMontaAnexo12::valores2022()
     QFETCH(QVector<double>, esperado);
     TestDatabase base;
     base.loadFixture("annexes/rreo/fixtures/anexo12_2022.sql");
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     const QString sql = catalogo(2022, "S", uf, true, "3", layout1506).getFiltro(codigo, tipo);
     FbStatement st(tr, sql);
     st.execute();

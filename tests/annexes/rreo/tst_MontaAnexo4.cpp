@@ -2,7 +2,7 @@
 #include "annexes/rreo/MontaAnexo4.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QSet>
@@ -229,8 +229,7 @@ void TestMontaAnexo4::resultados()
 void TestMontaAnexo4::todasAsConsultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     const std::tuple<int, const char*, const char*> casos[] = {{2019, "S", "MG"}, {2020, "S", "MG"}, {2021, "S", "MG"},
                                                                {2022, "S", "MG"}, {2022, "S", "RS"}, {2022, "N", "SP"}};
     QSet<QString> textos;

@@ -6,8 +6,8 @@
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/FbError.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -333,8 +333,7 @@ void TestMontaAnexo8::enunciadosPreparam()
     QFETCH(QString, uf);
     QFETCH(QString, bimestre);
     QFETCH(QString, tipoConta);
-    FbTransaction tr(m_base->db());
-    tr.start();
+    TransactionGuard tr(m_base->db());
     QStringList executadas;
     auto executa = [&](const QString& sql) {
         executadas << sql;
@@ -425,8 +424,7 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
            {"06.06.2019", "40.40", "2.117.0040"},
            {"07.07.2019", "5.55", "2.500.0000"}});
     ficha("N", "2.112.0000", {{"08.08.2019", "88.88", "2.112.0000"}});
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     ProcedimentosLidos lidos(tr);
     const auto centavos = [&](const QString& sql, const QString& coluna) {
         SqlQuery q(tr, sql);
@@ -496,8 +494,7 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
               "DESPES), '10.04.2020', 1000.01, CONTA, CONTAD FROM DESCON_DETALHE WHERE FONTE_STN LIKE '_.112%' "
               "ROWS 1");
     restoDoFundeb({{"15.03.2020", "500.00"}, {"20.03.2020", "-34.56"}});
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     const auto linha = [&](const QString& sql) { return TestDatabase::firstRow(tr, sql); };
     qint64 algum = 0;
     for (const QString uf : {"SP", "GO", "PI"}) {
@@ -588,8 +585,7 @@ void TestMontaAnexo8::receitasAgrupadas()
         base = std::make_unique<TestDatabase>();
         base->seedDemo(ano, {1, 0.2});
     }
-    FbTransaction tr(base->db());
-    tr.start();
+    TransactionGuard tr(base->db());
     ReceitasAgrupadas::preenche(tr, ano, 1, 12);
 
     MontaAnexo8::Pecas porMovimento = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N");

@@ -2,8 +2,8 @@
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
@@ -190,8 +190,7 @@ void TestMontaAnexo8Nacional2021::enunciadosPreparam()
     QFETCH(bool, depuracao);
     const QString fim = bimestre == "6" ? QStringLiteral("31.12.%1").arg(ano) : QStringLiteral("28.02.%1").arg(ano);
     const MontaAnexo8Nacional2021 c = catalogo(ano, uf, depuracao, bimestre, fim, tipoConta);
-    FbTransaction tr(m_base->db());
-    tr.start();
+    TransactionGuard tr(m_base->db());
     int enunciados = 0;
     for (const LinhaAnexo& l : c.linhas()) {
         if (l.filtro != "SQL")
@@ -375,8 +374,7 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase()
     QFETCH(double, esperado);
     QFETCH(QStringList, dados);
     const QString bimestre = QString::number((fim.mid(3, 2).toInt() + 1) / 2);
-    FbTransaction tr(m_base->db());
-    tr.start();
+    TransactionGuard tr(m_base->db());
     for (const QString& sql : dados) {
         FbStatement s(tr, sql);
         s.execute();

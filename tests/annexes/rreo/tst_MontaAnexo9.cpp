@@ -1,7 +1,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -66,8 +66,7 @@ void TestMontaAnexo9::catalogoPorAno()
 void TestMontaAnexo9::consultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     for (int ano = 2019; ano <= 2022; ++ano) {
         const MontaAnexo9 c(contexto(ano), QDate(2020, 12, 31));
         for (const auto& [codigo, tipo] : {std::pair{1, 1}, {3, 2}, {4, 2}, {5, 2}}) {

@@ -4,10 +4,10 @@
 #include "annexes/rreo/RreoAnexo3.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/ReportLayout.h"
 #include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
@@ -60,8 +60,7 @@ public:
     void exec(const QString& sql, const QVariantList& p = {}) { executa(m_db, sql, p); }
     static void executa(FbDatabase& db, const QString& sql, const QVariantList& p = {})
     {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement st(tr, sql);
         st.execute(p);
         tr.commit();
@@ -83,8 +82,7 @@ struct Linha
 
 Linha linhaGravada(FbDatabase& db, int codigo, const QString& mes, const QString& ano)
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, "SELECT * FROM ANEXO_RREO_03 WHERE CODIGO = ? AND MES = ? AND ANO = ? AND LAYOUT_STN = 'S' "
                       "AND TIPO_RELATORIO = 'RECEITA'");
     q.execute({codigo, mes, ano});
@@ -101,8 +99,7 @@ Linha linhaGravada(FbDatabase& db, int codigo, const QString& mes, const QString
 
 int contaLinhas(FbDatabase& db, const QString& where, const QVariantList& p = {})
 {
-    FbTransaction tr(db);
-    tr.start();
+    TransactionGuard tr(db);
     FbStatement q(tr, "SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE " + where);
     q.execute(p);
     q.fetch();
@@ -511,8 +508,7 @@ void TestRreoAnexo3::exercicioAnteriorPorReferencia()
 void TestRreoAnexo3::todasAsConsultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     const QStringList layouts{"S PI", "S SP", "N SP", "N RO", "N GO", "N PI", "N RS"};
     int preparadas = 0;
     QSet<QString> vistas; // a text prepared once is enough

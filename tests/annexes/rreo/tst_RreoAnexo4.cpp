@@ -6,8 +6,8 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
@@ -42,8 +42,7 @@ struct Base
             base.exec(sql, p);
             return;
         }
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement st(tr, sql);
         st.execute(p);
         tr.commit();
@@ -688,8 +687,7 @@ void TestRreoAnexo4::leituraIgualAsConsultas()
             // The demo deducts nothing from the fund's revenue: a deduction sheet (9-code) for each of
             // its revenue sheets, with a forecast deduction, an update and two deducted collections,
             // one in January and one in December.
-            FbTransaction tr(db);
-            tr.start();
+            TransactionGuard tr(db);
             for (const char* sql :
                  {"INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) SELECT R.FICHA + 100000, "
                   "R.EMPRESA, '9' || SUBSTRING(R.CODRE FROM 2), 0, 'N', R.FONTE_STN FROM RECDIS R INNER JOIN "
@@ -718,8 +716,7 @@ void TestRreoAnexo4::leituraIgualAsConsultas()
     FbDatabase& db = *m_exercicios.at(ano);
     FbDatabase& anterior = *m_exercicios.at(ano - 1);
     const auto exec = [&db](const QString& sql, const QVariantList& p = {}) {
-        FbTransaction tr(db);
-        tr.start();
+        TransactionGuard tr(db);
         FbStatement(tr, sql).execute(p);
         tr.commit();
     };

@@ -9,8 +9,8 @@
 #include "platform/FbError.h"
 #include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/LineValues.h"
@@ -727,8 +727,7 @@ void TestRreoAnexo6::recusas()
 void TestRreoAnexo6::todasAsConsultasPreparam()
 {
     TestDatabase base;
-    FbTransaction tr(base.db());
-    tr.start();
+    TransactionGuard tr(base.db());
     int preparadas = 0;
     QSet<QString> vistas; // a text shared by several years or layouts is prepared once
     for (int ano = 2019; ano <= 2022; ++ano) {

@@ -3,9 +3,9 @@
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
@@ -295,8 +295,7 @@ void TestRreoAnexo8::receitasDaExecucao()
     const auto naExecucao = [&](const QString& bimestre, const ReceitasAgrupadas::Amostra& amostra,
                                 const std::function<void()>& entretanto) {
         ReceitasAgrupadas::Memoria memoria;
-        FbTransaction tr(m_base->db());
-        tr.start();
+        TransactionGuard tr(m_base->db());
         ReceitasAgrupadas::emMemoria(tr, amostra);
         tr.rollback();
         if (entretanto)

@@ -5,7 +5,7 @@
 #include "export/xml/ErroXml.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/FailingDevice.h"
 #include "support/GoldenFile.h"
 #include "support/TableSeed.h"
@@ -532,8 +532,7 @@ void TestGerarAnexo14::pessoasDosPagamentos()
 
     QStringList esperado;
     {
-        FbTransaction tr(c.base.db());
-        tr.start();
+        TransactionGuard tr(c.base.db());
         const QString colunas = QStringLiteral(
             " CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, A.INSMF AS DOC, A.NOME ");
         FbStatement st(tr, QStringLiteral("SELECT DISTINCT 1 AS PARTE,") + colunas +

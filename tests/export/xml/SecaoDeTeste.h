@@ -7,7 +7,7 @@
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "export/xml/XmlContasAnuais.h"
 #include "platform/ClientDataSet.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 
 #include <QDomDocument>
 #include <QHash>
@@ -25,7 +25,7 @@ struct SecaoIsolada
 
     SecaoIsolada(Contas& c, void (*escreve)(const SecaoContasAnuais&), const QString& elemento)
     {
-        FbTransaction tr(c.base.db());
+        TransactionGuard tr(c.base.db());
         VuzXmlSaxBuilder xml(c.documento());
         escreve(SecaoContasAnuais(c.gerador, xml, tr, elemento));
         texto = xml.texto();

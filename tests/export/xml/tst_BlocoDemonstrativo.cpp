@@ -6,7 +6,7 @@
 #include "export/xml/SecaoContasAnuais.h"
 #include "export/xml/VariacoesPatrimoniais.h"
 #include "export/xml/VuzXmlSaxBuilder.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/GoldenFile.h"
 
 #include <QTest>
@@ -91,7 +91,7 @@ void TestBlocoDemonstrativo::valores()
     c.base.exec("INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, ORIGEM) VALUES (13, 1000, '1', 3, "
                 "'BL13')");
 
-    FbTransaction tr(c.base.db());
+    TransactionGuard tr(c.base.db());
     VuzXmlSaxBuilder xml(c.documento());
     xml.indent().beginTag(QStringLiteral("remessa"));
     BalancoFinanceiro::anexo13(SecaoContasAnuais(c.gerador, xml, tr, QStringLiteral("anexo13")));
@@ -198,7 +198,7 @@ void TestBlocoDemonstrativo::sinais()
         }
     c.store.saveXmlDbVazio(cds, pacote);
 
-    FbTransaction tr(c.base.db());
+    TransactionGuard tr(c.base.db());
     VuzXmlSaxBuilder xml(c.documento());
     xml.beginTag(QStringLiteral("remessa"));
     BalancoFinanceiro::anexo13(SecaoContasAnuais(c.gerador, xml, tr, QStringLiteral("anexo13")));

@@ -1,6 +1,6 @@
 #include "export/xml/SaldosContas.h"
 #include "platform/FbError.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -72,7 +72,7 @@ void TestSaldosContas::saldos()
                   {QLatin1String(l.conta), l.data, l.ie, l.debito, l.credito});
 
     SaldosContas saldos;
-    FbTransaction tr(base.db());
+    TransactionGuard tr(base.db());
     saldos.esvazia();
     saldos.carregaSaldos(tr, kInicio, kFim, QStringLiteral("(CONDIA_JUV.BALCO LIKE '224%') "), QStringLiteral("5"),
                          QStringLiteral("operacoesCreditosA16"));

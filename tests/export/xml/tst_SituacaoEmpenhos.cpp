@@ -1,6 +1,6 @@
 #include "export/xml/SituacaoEmpenhos.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "statements/Quadro4.h"
 #include "support/TestDatabase.h"
@@ -89,8 +89,7 @@ void TestSituacaoEmpenhos::comoOProcedimento_data()
 void TestSituacaoEmpenhos::comoOProcedimento()
 {
     QFETCH(QDate, data);
-    FbTransaction tr(m_base.db(), leituraDoDocumento());
-    tr.start();
+    TransactionGuard tr(m_base.db(), leituraDoDocumento());
     SituacaoEmpenhos situacao;
     // Asked for twice, the situation is not read twice.
     situacao.garante(tr, data);
@@ -133,8 +132,7 @@ void TestSituacaoEmpenhos::comoOProcedimento()
 
 void TestSituacaoEmpenhos::umaLeituraPorDataETransacao()
 {
-    FbTransaction tr(m_base.db());
-    tr.start();
+    TransactionGuard tr(m_base.db());
     SituacaoEmpenhos situacao;
     situacao.garante(tr, QDate(2020, 12, 31));
     const int umaData = quantas(tr);
@@ -146,8 +144,7 @@ void TestSituacaoEmpenhos::umaLeituraPorDataETransacao()
     tr.commit();
 
     // A new transaction starts without rows, and the date is read again in it.
-    FbTransaction outra(m_base.db());
-    outra.start();
+    TransactionGuard outra(m_base.db());
     QCOMPARE(quantas(outra), 0);
     situacao.garante(outra, QDate(2020, 12, 31));
     QCOMPARE(quantas(outra), umaData);
@@ -162,8 +159,7 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
                        "DROP CODLO_ANT, DROP CFPRO_ANT, DROP ANO_RESTO, DROP TPEM, DROP PKEMPA"));
     SituacaoEmpenhos::confereTabela(m_base.db());
     // Read as the document reads, in a snapshot taken after the check.
-    FbTransaction tr(m_base.db(), leituraDoDocumento());
-    tr.start();
+    TransactionGuard tr(m_base.db(), leituraDoDocumento());
     SituacaoEmpenhos situacao;
     const QDate data(2020, 12, 31);
     situacao.garante(tr, data);
@@ -197,8 +193,7 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
 void TestSituacaoEmpenhos::restosAPagarDoQuadro4()
 {
     {
-        FbTransaction tr(m_base.db());
-        tr.start();
+        TransactionGuard tr(m_base.db());
         // Unpaid copies of three budget commitments, restored (kind RD), and three more pointing at them.
         FbStatement insere(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, "
                                               "PKEMPA) SELECT FIRST 3 E.PKEMP + ?, E.NEMPG, E.FICHA, E.CODIF, "
@@ -209,8 +204,7 @@ void TestSituacaoEmpenhos::restosAPagarDoQuadro4()
         insere.execute({2000000, QStringLiteral("OR"), 1000000});
         tr.commit();
     }
-    FbTransaction tr(m_base.db(), leituraDoDocumento());
-    tr.start();
+    TransactionGuard tr(m_base.db(), leituraDoDocumento());
     SituacaoEmpenhos situacao;
     const QDate inicio(2020, 1, 1), termino(2020, 12, 31);
     situacao.garante(tr, inicio);

@@ -3,9 +3,9 @@
 #include "export/xml/GeradorXml.h"
 #include "export/xml/ui/TelaGeraXml.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "platform/ui/WidgetComandoTela.h"
 #include "schema/DemoDatabase.h"
 #include "support/FullDisk.h"
@@ -268,7 +268,7 @@ void TestTelaGeraXml::documentoQueLeMuitoDeixaATelaAtender()
         g->durante = [&] {
             ++chamadas;
             lendo = true;
-            FbTransaction tr(a.conexao.database());
+            TransactionGuard tr(a.conexao.database());
             FbStatement campos(tr, QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS"));
             campos.execute();
             while (campos.fetch())

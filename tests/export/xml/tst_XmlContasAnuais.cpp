@@ -10,8 +10,8 @@
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "export/xml/XmlContasAnuais.h"
 #include "platform/ClientDataSet.h"
-#include "platform/FbTransaction.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 #include "support/TableSeed.h"
@@ -415,7 +415,7 @@ void TestXmlContasAnuais::servicosDasSecoes()
     QCOMPARE(SecaoContasAnuais::menuDaNota(QStringLiteral("XX")), QString());
 
     Contas c;
-    FbTransaction tr(c.base.db());
+    TransactionGuard tr(c.base.db());
     VuzXmlSaxBuilder xml(c.documento());
     const SecaoContasAnuais quadro(c.gerador, xml, tr, QStringLiteral("quadro12"));
     QCOMPARE(quadro.dados(), QStringLiteral("quadroDados12"));
