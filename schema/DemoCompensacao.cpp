@@ -7,12 +7,6 @@
 using namespace DemoCatalogo;
 using namespace DemoGeracao;
 
-// The guarantees the town hall granted and the counter-guarantees it received, each balance kept
-// from year to year; the other operations of the year's debt (financed purchases, assumed debts, a
-// forbidden operation, instalment plans), controlled in the year and closed at its end; and the
-// long-term obligations the year adds or cancels outside the budget: new court orders and an
-// obligation to the Union, part of it cancelled. Every memorandum entry of class 8 has its twin in
-// class 7.
 void DemoCompensacao::executa(DemoExercicio& ex)
 {
     const auto twin = [](const char* conta) { return QByteArray("7") + QByteArray(conta + 1); };

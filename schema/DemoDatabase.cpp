@@ -1,6 +1,7 @@
 #include "schema/DemoDatabase.h"
 
 #include "schema/DemoAnexo14.h"
+#include "schema/DemoAnexo8.h"
 #include "schema/DemoArrecadacao.h"
 #include "schema/DemoCadastros.h"
 #include "schema/DemoCatalogo.h"
@@ -215,7 +216,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     // Last: every row is in by now.
     updateStatistics();
     // The annex 8 the bimonthly-report module stores reads the whole exercise.
-    counts.rows += DemoContasAnuais::insereAnexo8(m_db, m_year);
+    counts.rows += DemoAnexo8::insere(m_db, m_year);
     return counts;
 }
 

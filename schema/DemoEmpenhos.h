@@ -21,7 +21,7 @@ class DemoEmpenhos
 {
 public:
     // Commits the budget's records (the first `registrosDoOrcamento`); the credits opened in the year
-    // are committed by no one here.
+    // stay uncommitted.
     static void executa(DemoExercicio& ex);
 
     // A month's commitment of a payroll or a debt, liquidated and paid in the month (December's

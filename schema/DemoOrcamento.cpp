@@ -12,10 +12,6 @@
 using namespace DemoCatalogo;
 using namespace DemoGeracao;
 
-// The budget law: the revenue forecast of every sheet and the appropriations that spend it, source by
-// source. The sources with revenue of their own appropriate a little less than they expect; the
-// town's own taxes pay for ordinary expense, education and health, the chamber, the employer's
-// contributions and the cover of the pay-as-you-go plan.
 void DemoOrcamento::planeja(DemoExercicio& ex)
 {
     const QList<Receita>& sheets = receitas();

@@ -18,10 +18,11 @@ class DemoOrcamento
 {
 public:
     // Works out the forecast of every sheet and the appropriation of every catalogue item, source by
-    // source: the sources with revenue of their own appropriate a little less than they expect, the
-    // town's own taxes pay for the rest. Reads the opening (the previous year's ordinary cash and
-    // unpaid commitments, for the surplus credit); writes no row, fills `previsao`, `dotacoes`,
-    // `unidades` and `creditoSuperavit`.
+    // source: the sources with revenue of their own appropriate a little less than they expect; the
+    // town's own taxes pay for ordinary expense, education and health, the chamber, the employer's
+    // contributions and the cover of the pay-as-you-go plan. Reads the opening (the previous year's
+    // ordinary cash and unpaid commitments, for the surplus credit); writes no row, fills `previsao`,
+    // `dotacoes`, `unidades` and `creditoSuperavit`.
     static void planeja(DemoExercicio& ex);
     // The revenue sheets of the law, their forecast updates and the forecast's opening entries.
     static void receita(DemoExercicio& ex);

@@ -13,10 +13,6 @@
 using namespace DemoCatalogo;
 using namespace DemoGeracao;
 
-// Commitments of earlier exercises, carried on the unpaid-commitments records: the processed ones
-// (liquidated then) wait for payment, the others for liquidation. Most are settled in the year,
-// some cancelled; what is left goes on to the next exercise, and nothing older than three years is
-// kept.
 void DemoRestos::executa(DemoExercicio& ex)
 {
     FbStatement* desdis = ex.carga.prepare(QString::fromLatin1(kDesdisInsert));
@@ -217,11 +213,6 @@ void DemoRestos::executa(DemoExercicio& ex)
     }
 }
 
-// The execution of health's unpaid commitments by the year they were made in, bimester by bimester,
-// as the bimonthly-report module keeps it for the health annex from 2020 on: what was carried into
-// the exercise, cancelled and paid by the bimester's end, what is left to pay, the part that counted
-// for the minimum and how much of the cancelled part had counted (negative: to make good). The
-// commitments of the exercise itself are carried at its end.
 void DemoRestos::execucaoSaude(DemoExercicio& ex)
 {
     if (ex.ano < 2020)

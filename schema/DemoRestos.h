@@ -12,8 +12,8 @@ struct DemoExercicio;
 // 5 and 6 of unpaid commitments; ANEXO_RREO_12 (health's carried execution). Leaves the ones still
 // unpaid in `restos`, health's in `restosSaude`, and the cash paid.
 // Feeds RREO7 (unpaid commitments by year, cancelled, paid), RREO12 (its carried-commitments table,
-// stored by `execucaoSaude`), RGF5 (cash less what is owed), the unpaid commitments of RREO1 and
-// RREO6, and CONTAS_ANUAIS through the ledger.
+// stored by `execucaoSaude`), RGF5 (cash less what is owed), the next exercise's carried commitments,
+// and CONTAS_ANUAIS through the ledger.
 class DemoRestos
 {
 public:

@@ -11,9 +11,6 @@
 using namespace DemoCatalogo;
 using namespace DemoGeracao;
 
-// Amounts withheld from the town hall's payments (income tax, ISS, social security, alimony), each
-// received on an extra-budget sheet of its own, tied to the payment, and paid over to whom they
-// belong in the next month; December's are paid over in January, from the balance carried.
 void DemoRetencoes::executa(DemoExercicio& ex)
 {
     // The chamber's sheet has no retention type of the court: its files show the missing code.

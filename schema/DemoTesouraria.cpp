@@ -11,11 +11,6 @@
 using namespace DemoCatalogo;
 using namespace DemoGeracao;
 
-// The money the treasury moves between its bank accounts and to the other entities, month by month:
-// the chamber's twelfths (and the chamber's return of what it did not spend), the cover of the
-// pay-as-you-go plan, the shares of the taxes that belong to education and health, the pension
-// fund's administration fee and its investments, and whatever keeps an account of bound resources
-// from overdrawing or from closing the year short of the commitments it leaves to pay.
 void DemoTesouraria::transferencias(DemoExercicio& ex)
 {
     std::map<Detalhe, qint64> balance = ex.abertura.caixa;
