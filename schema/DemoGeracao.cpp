@@ -122,17 +122,12 @@ std::vector<double> monthWeights(Padrao pattern, Sorteio& rng)
     return w;
 }
 
-// A bank account and one of its details: each detail holds the cash of one source.
-using Detalhe = std::pair<int, int>;
-using PorMes = std::array<qint64, 12>;
-
 Detalhe detalheDe(Recurso r)
 {
     const Fonte& f = fonte(r);
     return {f.conta, f.contad};
 }
 
-// The pension fund's investments, an account of their own.
 Detalhe detalheDasAplicacoes()
 {
     for (const ContaBancaria& c : contasBancarias())
@@ -153,8 +148,6 @@ const ContaRpps kContasRpps[2] = {
     {"114110900", "114410100", "Aplicações Financeiras do RPPS - Plano Previdenciário"},
 };
 
-// `conta` under the chart of `ano`: the pension fund's accounts of the earlier years become those of
-// the pension plan.
 const char* contaDoAno(const char* conta, int ano)
 {
     if (ano >= 2022)
@@ -164,13 +157,11 @@ const char* contaDoAno(const char* conta, int ano)
     return conta;
 }
 
-// The ledger account of an entity's bank accounts.
 const char* contaCaixa(int entidade, int ano)
 {
     return entidade == 3 ? contaDoAno("111110600", ano) : "111110100";
 }
 
-// The ledger account of a bank account's balance: the pension fund's investments, or its entity's cash.
 const char* contaDoBanco(const ContaBancaria& c, int ano)
 {
     return c.aplicacao ? contaDoAno("114110900", ano) : contaCaixa(c.entidade, ano);
@@ -184,7 +175,6 @@ const Fonte* fontePorStn(const QString& stn, int ano)
     return nullptr;
 }
 
-// FUNDEB's two sources: its receipts are to be spent in the year they arrive.
 bool doFundeb(Recurso r)
 {
     return r == Recurso::Fundeb70 || r == Recurso::Fundeb30;
@@ -207,15 +197,11 @@ bool vinculadaComReceita(Recurso r)
     }
 }
 
-// What the town's own taxes pay for: the ordinary source and the shares of education and health
-// moved out of it, the chamber's twelfths and the pay-as-you-go plan's cover.
 bool doTesouro(Recurso r)
 {
     return r == Recurso::Ordinario || r == Recurso::Educacao || r == Recurso::Saude;
 }
 
-// The revenue's patrimonial side (the variation, or the asset or liability it changes), by its code
-// of 2019.
 const char* contaDaReceita(const QString& codigo)
 {
     if (codigo.startsWith(QLatin1String("1121")))
@@ -246,8 +232,6 @@ const char* contaDaReceita(const QString& codigo)
     return "499900000";
 }
 
-// The expense's patrimonial side at liquidation: the variation or the asset (or the liability an
-// amortization lowers), and the liability it leaves until paid.
 const char* contaDaDespesa(const QString& catec)
 {
     if (catec.startsWith(QLatin1String("3.1.91")))
@@ -276,8 +260,6 @@ const char* passivoDaDespesa(const QString& catec)
     return catec.startsWith(QLatin1String("3.1")) ? "211110100" : "213110100";
 }
 
-// The element of a category with a sub-element of its own ("3.3.90.39" -> "3.3.90.39.02"); a
-// category already at that level stays.
 QString detalhada(const QString& catec, int subElemento)
 {
     if (catec.size() > 9)
