@@ -14,8 +14,9 @@ class FbDatabase;
 // (with its surplus by resource source), patrimonial variations, floating debt and cash flows, rows
 // of the consolidated entity ("0") and of each entity, and the changes in equity as the Anexo 19
 // screen stores them; and the explanatory notes of the balance statements as the notes screen
-// leaves them in NOTA_EXPLICATIVA. Once every record of the exercise is in, the annex 8 the
-// bimonthly-report module stores when it prints the year's last bimester ("RREO_ANEXO08.XML").
+// leaves them in NOTA_EXPLICATIVA. Reads the finished ledger of the generator's steps
+// (`DemoEscrituracao`), so it runs after them; draws nothing. Feeds the CONTAS_ANUAIS figures
+// references and the annual-accounts XML documents.
 class DemoContasAnuais
 {
 public:
@@ -23,7 +24,4 @@ public:
     // Runs in one transaction; throws FbError (or DataSetError for a packet), and nothing stays of
     // a failed call.
     static qint64 insere(FbDatabase& db, int ano, const DemoRazao& razao, const DemoRazao* anterior);
-    // The stored annex 8: the annex 8 module's figures of the sixth bimester under the packet's
-    // lines (none for an exercise the module does not compute). Rows written; throws FbError.
-    static qint64 insereAnexo8(FbDatabase& db, int ano);
 };

@@ -1,7 +1,6 @@
 #include "schema/DemoRazao.h"
 
-#include <QSet>
-
+#include <set>
 #include <utility>
 
 namespace {
@@ -79,7 +78,9 @@ std::map<QString, qint64> DemoRazao::saldoPorFonte(const QString& prefixo, int u
 
 void DemoRazao::encerra()
 {
-    QSet<int> ugs;
+    // The entities in their order, so that the closing entries, and the keys the ledger table gives
+    // them, are the same in every run (a hashed set is ordered by its process's seed).
+    std::set<int> ugs;
     for (const Lancamento& l : m_lancamentos)
         ugs.insert(l.chave.ug);
     for (int ug : ugs) {

@@ -16,6 +16,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
+#include "schema/DemoRazao.h"
 #include "statements/Quadro03.h"
 #include "statements/Quadro06_012_2016.h"
 #include "support/LayoutViewer.h"
@@ -135,6 +136,7 @@ class TestDemoExercicios : public QObject
 private slots:
     void exercicio_data();
     void exercicio();
+    void encerramentoNaOrdemDasEntidades();
 };
 
 void TestDemoExercicios::exercicio_data()
@@ -489,6 +491,26 @@ void TestDemoExercicios::exercicio()
     const double atuarial = linhaDivida(base.db(), "PASSIVO ATUARIAL", "SALDO_ANTERIOR");
     QVERIFY2(atuarial > 0 && !igual(atuarial, linhaDivida(base.db(), "PASSIVO ATUARIAL", "QUAD_3")),
              qPrintable(QString::number(atuarial)));
+}
+
+// The ledger table numbers its rows as they come, so the closing entries go out in one order in every
+// run: by entity, whatever order the entities first booked in.
+void TestDemoExercicios::encerramentoNaOrdemDasEntidades()
+{
+    DemoRazao razao;
+    for (int ug = 40; ug >= 1; --ug) {
+        razao.lanca(ug, "111110100", "411100000", 3, DemoRazao::kMovimento, 1000 * ug);
+        razao.lanca(ug, "311110000", "111110100", 4, DemoRazao::kMovimento, 300 * ug);
+    }
+    razao.encerra();
+    QList<int> ordem;
+    for (const DemoRazao::Lancamento& l : razao.lancamentos())
+        if (l.chave.ie == DemoRazao::kEncerramento && (ordem.isEmpty() || ordem.last() != l.chave.ug))
+            ordem << l.chave.ug;
+    QList<int> esperada;
+    for (int ug = 1; ug <= 40; ++ug)
+        esperada << ug;
+    QCOMPARE(ordem, esperada);
 }
 
 QTEST_MAIN(TestDemoExercicios)
