@@ -157,10 +157,7 @@ QString RreoAnexo4::preparar()
                                             "COALESCE(LAYOUT_STN,'S') = ?"),
                              {QString::number(ano() - 1), m_bimestre, layoutStn()});
         if (!digitados)
-            return QStringLiteral("A base de ") + QString::number(ano() - 1) +
-                   QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
-                   QStringLiteral("Por favor, digite os valores do ano anterior para o ANEXO IV na aba Digitação -> "
-                                  "Digitação para Preenchimento de Dados do Exercício Anterior.");
+            return BaseAnterior::recusa(ano() - 1, QStringLiteral(" para o ANEXO IV"), QLatin1Char('\r'));
     }
 
     const int b = m_bimestre.toInt();
