@@ -13,7 +13,7 @@ QString DateText::shown(const QDate& date)
     return date.toString(kShown);
 }
 
-QString DateText::shown(const QDateTime& moment)
+QString DateText::shownWithTime(const QDateTime& moment)
 {
     return moment.toString(kShownMoment);
 }

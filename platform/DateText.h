@@ -13,7 +13,7 @@ namespace DateText {
 // "31/12/2020"; empty for an invalid date.
 QString shown(const QDate& date);
 // "31/12/2020 14:05:09"; empty for an invalid moment.
-QString shown(const QDateTime& moment);
+QString shownWithTime(const QDateTime& moment);
 // The date of a text in the shown form; invalid for anything else.
 QDate fromShown(const QString& text);
 

@@ -266,7 +266,7 @@ void RreoAnexo10::relatorioBeforePrint()
                                                                                  : m_parametros.dataAvaliacaoF);
             QString notas = QStringLiteral("Notas:\n");
             if (data.isValid())
-                notas += QStringLiteral("1. Projeção atuarial elaborada em ") + DateText::shown(data) +
+                notas += QStringLiteral("1. Projeção atuarial elaborada em ") + DateText::shown(data.date()) +
                          QStringLiteral(" e oficialmente enviada para o Ministério da Previdência Social - MPS.\n");
             notas += QStringLiteral("2. Este demonstrativo utiliza as seguintes hipóteses:");
             m_relatorio.section(secao(plano))->summary.element(QStringLiteral("ppNotas"))->text = notas;

@@ -38,7 +38,8 @@ void TestDateText::forms()
         QCOMPARE(DateText::fromShown(shown), date);
         QCOMPARE(DateText::fromStatement(statement), date);
     }
-    QCOMPARE(DateText::shown(QDateTime(date, QTime(14, 5, 9))), date.isValid() ? shown + " 14:05:09" : QString());
+    QCOMPARE(DateText::shownWithTime(QDateTime(date, QTime(14, 5, 9))),
+             date.isValid() ? shown + " 14:05:09" : QString());
 }
 
 void TestDateText::readsOnlyItsForm_data()
