@@ -13,7 +13,7 @@
 class EscritaBench
 {
 public:
-    EscritaBench(FbDatabase& db, const QString& pasta, const PeriodoGeracao& periodo) : m_periodo(periodo)
+    EscritaBench(FbDatabase& db, const QString& pasta, const PeriodoAnexo& periodo) : m_periodo(periodo)
     {
         m_ligacoes.conexao = &db;
         m_ligacoes.arquivo = &m_arquivo;
@@ -38,6 +38,6 @@ private:
     CourtTextFile m_arquivo;
     ListaArquivos m_lista;
     ContextoEscritor::Ligacoes m_ligacoes;
-    PeriodoGeracao m_periodo;
+    PeriodoAnexo m_periodo;
     std::unique_ptr<ContextoEscritor> m_ctx;
 };

@@ -107,7 +107,7 @@ void listas(ContextoEscritor& ctx)
         {"anulações de retenção",
          [](LeituraAnexo14& l, VuzXmlSaxBuilder& x) { ListasLiquidacao::retencoes(l, x, true); }},
     };
-    ctx.abreSoLog(GerarAnexo14::codigoLog(ctx.periodo().mes, ctx.periodo().ano));
+    ctx.abreSoLog(GerarAnexo14::codigoLog(PeriodoAnexo::doisDigitos(ctx.periodo().mes), ctx.periodo().anoTexto()));
     for (const auto& [nome, lista] : todas) {
         TransactionGuard tr(ctx.conexao());
         LeituraAnexo14 l(ctx, tr);
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
         out << "mês mais cheio: " << mes << " (" << movimentos << " movimentos de despesa)" << Qt::endl;
 
         QTemporaryDir saida;
-        EscritaBench escrita(db, saida.path(), PeriodoGeracao::doBimestre(QString::number(ano), (mes + 1) / 2, mes));
+        EscritaBench escrita(db, saida.path(), PeriodoAnexo::doBimestre(ano, (mes + 1) / 2, mes));
         escrita.identidade.codJurisdicionada = QStringLiteral("9901");
         escrita.identidade.empresaSoftware = QStringLiteral("BRUX 8.0");
         GerarAnexo14 anexo14;

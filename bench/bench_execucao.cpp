@@ -71,7 +71,7 @@ Tempo pisoReceita(FbDatabase& db)
 // One writer's file for the sixth bimester of the consolidated entity, written into `pasta`.
 Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
 {
-    EscritaBench escrita(db, pasta, PeriodoGeracao::doBimestre(QStringLiteral("2020"), 6, 12));
+    EscritaBench escrita(db, pasta, PeriodoAnexo::doBimestre(2020, 6, 12));
     return mede([&] { escritor.gera(escrita.ctx()); });
 }
 

@@ -261,25 +261,25 @@ int main(int argc, char** argv)
             gera);
         out << arquivos << " arquivos na lista: " << nomes.join(QLatin1Char(' ')) << Qt::endl;
         if (comando.tem(QStringLiteral("--costs"))) {
-            const PeriodoGeracao periodo = PeriodoGeracao::doBimestre(QString::number(ano), bimestre, 2 * bimestre);
-            const QString bimestral = QStringLiteral("('%1', '%2')").arg(periodo.dtInicial, periodo.dtFinal);
+            const PeriodoAnexo periodo = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre);
+            const QVariantList bimestral{periodo.inicio, periodo.fim};
             const QDate inicioDoMes(ano, 2 * bimestre, 1);
-            imprimeCustos(out, db, comando.repeticoes, gera,
-                          {{"uma leitura de cada tabela, exercício", {}, pisoAtual},
-                           {"uma leitura de cada tabela, exercício anterior", {}, pisoAnterior},
-                           {"DESPESA_NIVEL do bimestre (A1D_)",
-                            {QStringLiteral("SELECT COUNT(*) FROM DESPESA_NIVEL") + bimestral}},
-                           {"RECEITA_NIVEL do bimestre (A1R_)",
-                            {QStringLiteral("SELECT COUNT(*) FROM RECEITA_NIVEL") + bimestral}},
-                           {"CALCULA_APAGAR em 31.12",
-                            {QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.%1')").arg(ano)}},
-                           {"CALCULA_APAGAR em 01.01",
-                            {QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR('01.01.%1')").arg(ano)}},
-                           {"leitura mínima do par do Anexo 14", {}, [&] {
-                                QPair<qint64, qint64> buscadas;
-                                return leituraMinimaAnexo14(db, inicioDoMes, inicioDoMes.addMonths(1).addDays(-1),
-                                                            buscadas);
-                            }}});
+            imprimeCustos(
+                out, db, comando.repeticoes, gera,
+                {{"uma leitura de cada tabela, exercício", {}, pisoAtual},
+                 {"uma leitura de cada tabela, exercício anterior", {}, pisoAnterior},
+                 {"DESPESA_NIVEL do bimestre (A1D_)",
+                  {ConsultaDoCusto(QStringLiteral("SELECT COUNT(*) FROM DESPESA_NIVEL(?, ?)"), bimestral)}},
+                 {"RECEITA_NIVEL do bimestre (A1R_)",
+                  {ConsultaDoCusto(QStringLiteral("SELECT COUNT(*) FROM RECEITA_NIVEL(?, ?)"), bimestral)}},
+                 {"CALCULA_APAGAR em 31.12",
+                  {ConsultaDoCusto(QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR(?)"), {QDate(ano, 12, 31)})}},
+                 {"CALCULA_APAGAR em 01.01",
+                  {ConsultaDoCusto(QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR(?)"), {QDate(ano, 1, 1)})}},
+                 {"leitura mínima do par do Anexo 14", {}, [&] {
+                      QPair<qint64, qint64> buscadas;
+                      return leituraMinimaAnexo14(db, inicioDoMes, inicioDoMes.addMonths(1).addDays(-1), buscadas);
+                  }}});
         }
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;

@@ -31,3 +31,10 @@ FbDatabase* BaseAnterior::responde(const std::function<FbDatabase*()>& abre)
         return nullptr;
     }
 }
+
+QString BaseAnterior::recusa(int anoAnterior, const QString& doAnexo, QChar entreFrases)
+{
+    return QStringLiteral("A base de %1, bem como os valores digitados não foram encontrados.").arg(anoAnterior) +
+           entreFrases + QStringLiteral("Por favor, digite os valores do ano anterior") + doAnexo +
+           QStringLiteral(" na aba Digitação -> Digitação para Preenchimento de Dados do Exercício Anterior.");
+}

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "annexes/engine/OpcoesAnexo.h"
+#include "annexes/engine/PeriodoAnexo.h"
 #include "annexes/engine/ResultadoAnexo.h"
 
-#include <QDate>
 #include <QString>
 #include <functional>
 #include <map>
@@ -29,16 +29,6 @@ enum class Anexo {
     RgfAnexo3,
     RgfAnexo4,
     RgfAnexo5
-};
-
-// The period an annex is asked for, as the caller knows it; each annex takes what its period key needs
-// (annex 3 the month, the bimonthly annexes the bimester and its first and last day).
-struct PeriodoAnexo
-{
-    int mes = 0;      // reference month 1 .. 12
-    int bimestre = 0; // 1 .. 6
-    QDate inicio;     // first day of the period
-    QDate fim;        // last day of the period
 };
 
 // Everything a module needs to be created for one period. The connections are the caller's and must

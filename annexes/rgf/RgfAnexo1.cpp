@@ -1,5 +1,6 @@
 #include "annexes/rgf/RgfAnexo1.h"
 
+#include "annexes/engine/BaseAnterior.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
@@ -117,15 +118,14 @@ ChavePeriodo RgfAnexo1::chavePeriodo() const
 bool RgfAnexo1::temAnoAnterior()
 {
     // Any failure to reach the previous exercise only means its months come from its stored rows.
-    if (!m_conexaoAnt)
-        return false;
-    try {
-        SqlQuery q(*m_conexaoAnt, QStringLiteral("select * from cadcli"));
-        q.next();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    SqlConnection* anterior = m_conexaoAnt;
+    return BaseAnterior::responde([anterior]() -> FbDatabase* { return anterior ? &anterior->database() : nullptr; }) !=
+           nullptr;
+}
+
+JanelaDozeMeses RgfAnexo1::janela() const
+{
+    return JanelaDozeMeses(ano(), m_mes.toInt());
 }
 
 FbDatabase& RgfAnexo1::anterior() const
@@ -215,7 +215,8 @@ QString RgfAnexo1::preparar()
     if (!MontaAnexoRgf1(contextoRgf1()).disponivel() || rcl.isEmpty())
         return textoIndisponivel(kNomeAnexo);
 
-    const bool dezembro = m_mes == QLatin1String("12");
+    const JanelaDozeMeses janela = this->janela();
+    const bool dezembro = !janela.alcancaAnterior();
     m_prep.temAnoAnterior = !dezembro && temAnoAnterior();
 
     if (!estadual) {
@@ -248,15 +249,12 @@ QString RgfAnexo1::preparar()
                               QStringLiteral("select first 1 CODIGO from ANEXO_RGF_01 where ANO = ? AND MES = '12'") +
                                   m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = ?"),
                               valores)) {
-            recusa = QStringLiteral("A base de ") + anoAnterior +
-                     QStringLiteral(", bem como os valores digitados não foram encontrados. Por favor, digite os "
-                                    "valores do ano anterior na aba Digitação -> Digitação para Preenchimento de "
-                                    "Dados do Exercício Anterior.");
+            recusa = BaseAnterior::recusa(ano() - 1, QString(), QLatin1Char(' '));
         }
     }
 
     const int mes = m_mes.toInt();
-    m_prep.mesesAnoAnterior = zeroEsquerda(mes + 1, 2);
+    m_prep.mesesAnoAnterior = zeroEsquerda(janela.primeiroMesAnterior(), 2);
     m_prep.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? ano() : ano() - 1);
     m_prep.filtroExtra = dezembro ? QStringLiteral("N") : QStringLiteral("S");
 
@@ -312,7 +310,7 @@ QString RgfAnexo1::preparar()
     if (ano() == 2022 && uf() == QLatin1String("SP") && estadual)
         m_prep.codigoLinhaFim = QStringLiteral("19");
 
-    m_prep.camposTransf = dezembro ? QString() : colunasTexto(mes + 1, 12);
+    m_prep.camposTransf = dezembro ? QString() : colunasTexto(janela.primeiroMesAnterior(), 12);
     m_prep.camposTransfCa = colunasTexto(1, mes);
 
     const bool ano2019 = ano() == 2019;
@@ -364,16 +362,10 @@ void RgfAnexo1::calcular()
 
     // The month-label row: each column's month followed by its year, MES12 the reference month.
     if (cds.locate(kFiltro, QStringLiteral("MES"))) {
+        const QVector<int> codigos = janela().codigos();
         cds.edit();
-        int mes = m_mes.toInt();
-        int anoColuna = ano();
-        for (int coluna = 12; coluna >= 1; --coluna) {
-            cds.field(mesColuna(coluna)).setFloat(mes * 10000 + anoColuna);
-            if (--mes == 0) {
-                mes = 12;
-                --anoColuna;
-            }
-        }
+        for (int coluna = 1; coluna <= 12; ++coluna)
+            cds.field(mesColuna(coluna)).setFloat(codigos.at(coluna - 1));
         cds.post();
     }
 
@@ -433,7 +425,7 @@ bool RgfAnexo1::agrupado(FbDatabase& db)
         return false;
     bool agrupados = false;
     if (!atual) {
-        agrupados = despesasEmMemoria(db, Despesa::Liquidacoes, {mes + 1, 12, 0});
+        agrupados = despesasEmMemoria(db, Despesa::Liquidacoes, {janela().primeiroMesAnterior(), 12, 0});
     } else {
         const int anoRestos = mes == 12 ? ano() : ano() - 1;
         agrupados = despesasEmMemoria(db, Despesa::Liquidacoes, {1, mes, anoRestos}) &&
@@ -487,17 +479,16 @@ RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtro
 void RgfAnexo1::preencheLinhaSql(int codigo)
 {
     ClientDataSet& cds = linhas();
-    const int mesReferencia = m_mes.toInt();
-    int coluna = 12;
+    const JanelaDozeMeses janela = this->janela();
 
     const Meses atual = mesesDaLinha(conexao(), codigo, true, QStringLiteral("<="), m_mes);
     if (!atual.restos.isNull() && atual.restos.isValid())
         cds.field(QStringLiteral("RNPROC")).setFloat(valorLido(atual.restos));
-    for (int m = mesReferencia; m >= 1; --m, --coluna) {
-        if (atual.valor.contains(m))
-            cds.field(mesColuna(coluna)).setFloat(valorLido(atual.valor.value(m)));
+    for (auto it = atual.valor.cbegin(); it != atual.valor.cend(); ++it) {
+        if (const int coluna = janela.colunaDoExercicio(it.key()))
+            cds.field(mesColuna(coluna)).setFloat(valorLido(it.value()));
     }
-    if (coluna == 0)
+    if (!janela.alcancaAnterior())
         return;
 
     const QString anoAnterior = QString::number(ano() - 1);
@@ -516,9 +507,9 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
                     importados[k] = valorLido(q.value(mesColuna(k)));
             }
         }
-        for (int k = 12; coluna > 0; --k, --coluna) {
+        for (int k = janela.primeiroMesAnterior(); k <= 12; ++k) {
             const double lido = anterior.valor.contains(k) ? valorLido(anterior.valor.value(k)) : 0.0;
-            cds.field(mesColuna(coluna)).setFloat(arredonda(lido + importados.at(k), 2));
+            cds.field(mesColuna(janela.colunaDoAnterior(k))).setFloat(arredonda(lido + importados.at(k), 2));
         }
     } else {
         QVariantList valores{codigo, anoAnterior};
@@ -529,8 +520,8 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
                        m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = ?"),
                    valores);
         if (q.next()) {
-            for (int k = 12; coluna > 0; --k, --coluna)
-                cds.field(mesColuna(coluna)).setFloat(valorLido(q.value(mesColuna(k))));
+            for (int k = janela.primeiroMesAnterior(); k <= 12; ++k)
+                cds.field(mesColuna(janela.colunaDoAnterior(k))).setFloat(valorLido(q.value(mesColuna(k))));
         }
     }
 }
@@ -542,7 +533,7 @@ void RgfAnexo1::preencheExecutada()
     if (ano() <= 2021 || m_tipoEntidade != QLatin1String("L") || layoutStn() != QLatin1String("S"))
         return;
     ClientDataSet& cds = linhas();
-    const int mesReferencia = m_mes.toInt();
+    const JanelaDozeMeses janela = this->janela();
     for (const int codigo : {7, 8, 15}) {
         if (!cds.locate(kCodigo, codigo) || cds.field(kFiltro).asString() != QLatin1String("SQL"))
             continue;
@@ -554,8 +545,8 @@ void RgfAnexo1::preencheExecutada()
                    m_prep.filtroTipoEntidade.valores);
         cds.edit();
         while (q.next()) {
-            for (int k = mesReferencia, coluna = 12; k >= 1; --k, --coluna) {
-                DataField& campo = cds.field(mesColuna(coluna));
+            for (int k = 1; k <= janela.mesReferencia(); ++k) {
+                DataField& campo = cds.field(mesColuna(janela.colunaDoExercicio(k)));
                 campo.setFloat(arredonda(campo.asFloat() + valorLido(q.value(mesColuna(k))), 2));
             }
         }
@@ -656,9 +647,10 @@ double RgfAnexo1::valorTransferencia(bool bancada)
     const bool camara = m_prep.tipoEntidadeCliente == 2;
     const QString tipo = bancada ? QStringLiteral("TRANSF_BANCADA") : QStringLiteral("TRANSF");
     double total = camara ? somaDigitada(somaColunas(1, m_mes.toInt()), ano(), tipo) : somaRecebimentos(true, bancada);
-    if (m_mes == QLatin1String("12"))
+    const JanelaDozeMeses janela = this->janela();
+    if (!janela.alcancaAnterior())
         return total / opcoes().divisor;
-    const int primeiro = m_prep.mesesAnoAnterior.toInt();
+    const int primeiro = janela.primeiroMesAnterior();
     if (!m_prep.temAnoAnterior) {
         QVariantList valores{bancada ? m_prep.filtroTransferenciaBancada.toInt() : m_prep.filtroTransferencia.toInt(),
                              QString::number(ano() - 1), layoutAnterior()};
@@ -710,9 +702,9 @@ const char* const kFiltroGoBancada = "(((R.CODRE LIKE '171%') AND (R.FONCODIGO =
 // the reference month (atual), on the previous exercise's the months after it.
 bool RgfAnexo1::receitasAgrupadas(bool atual)
 {
-    const int mes = m_mes.toInt();
-    return atual ? movimentosAgrupados(conexao(), ano(), 1, mes)
-                 : movimentosAgrupados(anterior(), ano() - 1, mes + 1, 12);
+    const JanelaDozeMeses janela = this->janela();
+    return atual ? movimentosAgrupados(conexao(), ano(), 1, janela.mesReferencia())
+                 : movimentosAgrupados(anterior(), ano() - 1, janela.primeiroMesAnterior(), 12);
 }
 
 // The receipts of the amendments in the exercise's months up to the reference month (atual), or in
@@ -750,7 +742,7 @@ double RgfAnexo1::somaRecebimentos(bool atual, bool bancada)
                         QStringLiteral(") AND (%1 %2 ?) AND (%3 = ?)")
                             .arg(mesColeta, atual ? QStringLiteral("<=") : QStringLiteral(">="),
                                  agrupado ? QStringLiteral("G.ANO") : QStringLiteral("EXTRACT(YEAR FROM G.DTLAN)"));
-    const int mes = atual ? m_mes.toInt() : m_prep.mesesAnoAnterior.toInt();
+    const int mes = atual ? janela().mesReferencia() : janela().primeiroMesAnterior();
     SqlQuery q(leitura(atual ? conexao() : anterior()), sql, {mes, atual ? ano() : ano() - 1});
     return q.next() ? AnnexModule::paraDouble(q.value(0)) : 0.0;
 }

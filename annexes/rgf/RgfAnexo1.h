@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/engine/JanelaDozeMeses.h"
 #include "annexes/rgf/ClassificacaoCatecStn.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "platform/Report.h"
@@ -152,6 +153,8 @@ protected:
 
 private:
     bool temAnoAnterior();
+    // The twelve months the lines hold, ending in the reference month.
+    JanelaDozeMeses janela() const;
     QString layoutAnterior() const;
     QString layoutRcl() const;
     ContextoRgf1 contextoRgf1() const;

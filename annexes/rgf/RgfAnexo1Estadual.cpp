@@ -112,7 +112,7 @@ void RgfAnexo1::preencheExecutadaEstadual()
         uf() != QLatin1String("SP"))
         return;
     ClientDataSet& cds = linhas();
-    const int mesReferencia = m_mes.toInt();
+    const JanelaDozeMeses janela = this->janela();
     const auto coluna = [](int n) { return QStringLiteral("MES%1").arg(n); };
     for (const int codigo : {6, 16}) {
         if (!cds.locate(QStringLiteral("CODIGO"), codigo) ||
@@ -125,16 +125,16 @@ void RgfAnexo1::preencheExecutadaEstadual()
         cds.edit();
         SqlQuery q(leitura(conexao()), sql, m_prep.filtroTipoEntidade.valores);
         if (q.next()) {
-            for (int k = mesReferencia, n = 12; k >= 1; --k, --n) {
-                DataField& campo = cds.field(coluna(n));
+            for (int k = 1; k <= janela.mesReferencia(); ++k) {
+                DataField& campo = cds.field(coluna(janela.colunaDoExercicio(k)));
                 campo.setFloat(arredonda(campo.asFloat() + valorLido(q.value(coluna(k))), 2));
             }
         }
-        if (mesReferencia < 12 && m_prep.temAnoAnterior) {
+        if (janela.alcancaAnterior() && m_prep.temAnoAnterior) {
             SqlQuery a(leitura(m_conexaoAnt->database()), sql, m_prep.filtroTipoEntidade.valores);
             if (a.next()) {
-                for (int k = 12, n = 12 - mesReferencia; n >= 1; --k, --n)
-                    cds.field(coluna(n)).setFloat(valorLido(a.value(coluna(k))));
+                for (int k = janela.primeiroMesAnterior(); k <= 12; ++k)
+                    cds.field(coluna(janela.colunaDoAnterior(k))).setFloat(valorLido(a.value(coluna(k))));
             }
         }
         cds.post();

@@ -407,31 +407,26 @@ QVector<QVariantMap> RgfAnexo1::leAnexo3Detalhado()
 QVector<double> RgfAnexo1::transferenciasMensais2019()
 {
     QVector<double> porColuna(13, 0.0);
-    const int referencia = m_mes.toInt();
+    const JanelaDozeMeses janela = this->janela();
     const QString receitas =
         QStringLiteral("SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) MES, CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) "
                        "FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON "
                        "T.FICHA = RECEIT.FICHADEDUZ WHERE ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) "
                        "AND EXTRACT(YEAR FROM RECEIT.DTLAN) = ? GROUP BY 1");
-    const auto coluna = [referencia](int mes, bool anterior) {
-        return anterior ? mes - referencia : 12 - referencia + mes;
-    };
     {
         SqlQuery q(conexao(), receitas, {ano()});
         while (q.next()) {
-            const int mes = q.value(0).toInt();
-            if (mes <= referencia)
-                porColuna[coluna(mes, false)] = r2(AnnexModule::paraDouble(q.value(1)) / opcoes().divisor);
+            if (const int coluna = janela.colunaDoExercicio(q.value(0).toInt()))
+                porColuna[coluna] = r2(AnnexModule::paraDouble(q.value(1)) / opcoes().divisor);
         }
     }
-    if (referencia == 12)
+    if (!janela.alcancaAnterior())
         return porColuna;
     if (temAnoAnterior()) {
         SqlQuery q(anterior(), receitas, {ano() - 1});
         while (q.next()) {
-            const int mes = q.value(0).toInt();
-            if (mes > referencia)
-                porColuna[coluna(mes, true)] = r2(AnnexModule::paraDouble(q.value(1)) / opcoes().divisor);
+            if (const int coluna = janela.colunaDoAnterior(q.value(0).toInt()))
+                porColuna[coluna] = r2(AnnexModule::paraDouble(q.value(1)) / opcoes().divisor);
         }
     } else {
         QVariantList p{QString::number(ano() - 1), layoutAnterior()};
@@ -442,8 +437,9 @@ QVector<double> RgfAnexo1::transferenciasMensais2019()
                        m_prep.filtroTipoEntidade.sql,
                    p);
         if (q.next())
-            for (int mes = referencia + 1; mes <= 12; ++mes)
-                porColuna[coluna(mes, true)] = r2(AnnexModule::paraDouble(q.value(mes - 1)) / opcoes().divisor);
+            for (int mes = janela.primeiroMesAnterior(); mes <= 12; ++mes)
+                porColuna[janela.colunaDoAnterior(mes)] =
+                    r2(AnnexModule::paraDouble(q.value(mes - 1)) / opcoes().divisor);
     }
     return porColuna;
 }

@@ -1,6 +1,7 @@
 #include "annexes/rreo/MontaAnexo12.h"
 
 #include "annexes/engine/ListagemEmpenhos.h"
+#include "platform/DateText.h"
 
 #include <QStringList>
 
@@ -228,7 +229,7 @@ QString MontaAnexo12::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
 QString MontaAnexo12::fim() const
 {
     // The program's own text of a QDate: nothing in it can break the statement.
-    return QLatin1Char('\'') + m_saude.dataFim.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + DateText::forStatement(m_saude.dataFim) + QLatin1Char('\'');
 }
 
 // --- lines and sums of the 2020 family ---------------------------------------------------------

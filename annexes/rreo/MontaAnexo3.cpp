@@ -1120,19 +1120,3 @@ QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
            QStringLiteral("SELECT NLANC, CODRE, FICHA, NOMRE, SUM(REALIZADA) REALIZADA ") +
            QStringLiteral("FROM RECEITA ") + QStringLiteral("GROUP BY 1, 2, 3, 4");
 }
-
-QVector<int> codigosMesesJanela(int mesReferencia, int ano)
-{
-    QVector<int> codigos(12);
-    int m = mesReferencia;
-    int y = ano;
-    for (int n = 12; n >= 1; --n) {
-        if (m == 0) {
-            m = 12;
-            --y;
-        }
-        codigos[n - 1] = m * 10000 + y;
-        --m;
-    }
-    return codigos;
-}

@@ -52,7 +52,3 @@ public:
 private:
     FiltrosAnexo3 m_filtros;
 };
-
-// Month codes of the window ending in mesReferencia of ano: element 0 is MES1, element 11 is the
-// reference month; each is the month without leading zero followed by the four-digit year.
-QVector<int> codigosMesesJanela(int mesReferencia, int ano);

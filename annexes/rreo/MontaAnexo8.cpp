@@ -2,6 +2,7 @@
 
 #include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/RestosSemCaixa.h"
+#include "platform/DateText.h"
 
 #include <QDate>
 #include <utility>
@@ -722,9 +723,9 @@ QString MontaAnexo8::anoDaData(const QString& dataFim)
 
 DespesaAgrupada::Somas MontaAnexo8::somasDaDespesa(const Pecas& pecas, const QString& condicao, const QString& dataFim)
 {
-    if (const auto agrupadas = DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"),
-                                                      QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy")),
-                                                      !pecas.comDespesaPessoal.isEmpty()))
+    if (const auto agrupadas =
+            DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"),
+                                   DateText::fromStatement(dataFim), !pecas.comDespesaPessoal.isEmpty()))
         return *agrupadas;
     const QString p = dataQuotada(dataFim);
     const QString ate = QStringLiteral(" + 0 <= ") + p + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
@@ -741,7 +742,7 @@ DespesaAgrupada::Somas MontaAnexo8::somasDaDespesa(const Pecas& pecas, const QSt
 
 MontaAnexo8::Arrecadacao MontaAnexo8::arrecadacao(const Pecas& pecas, const QString& dataFim, const QString& alias)
 {
-    const QDate fim = QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy"));
+    const QDate fim = DateText::fromStatement(dataFim);
     if (fim.isValid() && fim.day() == fim.daysInMonth() && pecas.receitasAgrupadas && pecas.receitasAgrupadas())
         return {QStringLiteral("ANEXO_RECEITA_MES"), AnnexModule::despesasAte(alias, fim.year(), fim.month())};
     return {QStringLiteral("RECEIT"), alias + QStringLiteral(".DTLAN + 0 <= ") + dataQuotada(dataFim)};

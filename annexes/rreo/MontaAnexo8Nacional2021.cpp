@@ -1,6 +1,7 @@
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 
 #include "annexes/rreo/RreoAnexo8.h"
+#include "platform/DateText.h"
 
 #include <QDate>
 #include <QMap>
@@ -1122,7 +1123,7 @@ QString MontaAnexo8Nacional2021::filtroIndicadorFundeb(int codigo) const
     if (codigo != 56 && codigo != 57)
         return {};
     const bool v2022 = contexto().ano == 2022;
-    const QDate fim = QDate::fromString(m_dataFim, QStringLiteral("dd.MM.yyyy"));
+    const QDate fim = DateText::fromStatement(m_dataFim);
     const QString fimUs = fim.toString(QStringLiteral("MM/dd/yyyy"));
     const QString a = ano();
     QString ini1, fim1, ini2;

@@ -6,6 +6,7 @@
 #include "annexes/rreo/LeituraAnexo1.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DateText.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -15,7 +16,6 @@
 namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_01");
-const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
 const QString kReceita = QStringLiteral("RECEITA");
 const QString kDespesa = QStringLiteral("DESPESA");
 const QString kReceitaIntra = QStringLiteral("RECEITA_INTRA");
@@ -68,8 +68,8 @@ ResultadoAnexo RreoAnexo1::garante(const PedidoAnexo& pedido)
 {
     const QString bimestre = QString::number(pedido.periodo.bimestre);
     RreoAnexo1 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn,
-                     pedido.periodo.inicio.toString(kFormatoData), pedido.periodo.fim.toString(kFormatoData), bimestre,
-                     bimestre, pedido.opcoes);
+                     DateText::forStatement(pedido.periodo.inicio), DateText::forStatement(pedido.periodo.fim),
+                     bimestre, bimestre, pedido.opcoes);
     return anexo.garantePeriodo();
 }
 
@@ -95,9 +95,9 @@ QString RreoAnexo1::preparar()
     static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
     if (!bimestreValido.match(m_bimestre).hasMatch())
         return QStringLiteral("Bimestre inválido para o ANEXO I: \"%1\".").arg(m_bimestre);
-    if (!QDate::fromString(m_dataIni, kFormatoData).isValid())
+    if (!DateText::fromStatement(m_dataIni).isValid())
         return QStringLiteral("Data inicial do período inválida para o ANEXO I: \"%1\".").arg(m_dataIni);
-    if (!QDate::fromString(m_dataFim, kFormatoData).isValid())
+    if (!DateText::fromStatement(m_dataFim).isValid())
         return QStringLiteral("Data final do período inválida para o ANEXO I: \"%1\".").arg(m_dataFim);
     if (layoutStn().isEmpty())
         defineLayoutStn(QStringLiteral("S"));
@@ -120,8 +120,8 @@ QString RreoAnexo1::preparar()
     // The lines read the bimester's items and movements once rather than each its own statements.
     m_leituraMovimentos.reset();
     if (nacionalOuRo() && agrupaMovimentos())
-        m_leituraMovimentos = std::make_unique<LeituraAnexo1>(tr, QDate::fromString(m_dataIni, kFormatoData),
-                                                              QDate::fromString(m_dataFim, kFormatoData));
+        m_leituraMovimentos =
+            std::make_unique<LeituraAnexo1>(tr, DateText::fromStatement(m_dataIni), DateText::fromStatement(m_dataFim));
     defineCatalogo(std::make_unique<MontaAnexo1>(contextoCatalogo(), m_periodo));
     return {};
 }
@@ -303,7 +303,7 @@ void RreoAnexo1::fazSomaOutrosSql(const QString& codigoSoma)
     SqlQuery q(leitura(conexao()),
                QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS \"SALDO\" FROM DESALD WHERE IE=3 AND "
                               "COALESCE(DESALD.REAB_SALDO,'N')='N' AND DTLAN <= ?"),
-               {QDate::fromString(m_dataFim, kFormatoData)});
+               {DateText::fromStatement(m_dataFim)});
     const double saldo = q.next() ? valorLido(q.value(0)) : 0.0;
     if (!existe(79))
         return;

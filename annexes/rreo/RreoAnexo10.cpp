@@ -5,6 +5,7 @@
 #include "app/ConvertError.h"
 #include "app/FuncoesNumero.h"
 #include "app/ModuloDados.h"
+#include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/ReportTable.h"
 #include "platform/SqlConnection.h"
@@ -265,8 +266,7 @@ void RreoAnexo10::relatorioBeforePrint()
                                                                                  : m_parametros.dataAvaliacaoF);
             QString notas = QStringLiteral("Notas:\n");
             if (data.isValid())
-                notas += QStringLiteral("1. Projeção atuarial elaborada em ") +
-                         data.toString(QStringLiteral("dd/MM/yyyy")) +
+                notas += QStringLiteral("1. Projeção atuarial elaborada em ") + DateText::shown(data.date()) +
                          QStringLiteral(" e oficialmente enviada para o Ministério da Previdência Social - MPS.\n");
             notas += QStringLiteral("2. Este demonstrativo utiliza as seguintes hipóteses:");
             m_relatorio.section(secao(plano))->summary.element(QStringLiteral("ppNotas"))->text = notas;

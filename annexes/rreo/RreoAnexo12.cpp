@@ -7,6 +7,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DateText.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -324,7 +325,7 @@ void RreoAnexo12::calculaRpSemDisponibilidade()
     const bool go = uf() == QLatin1String("GO");
     const QString ano = QString::number(m_dataFim.year());
     // GO measures at the period's end, the others at the exercise's.
-    const QString data = go ? m_dataFim.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("31.12.") + ano;
+    const QString data = go ? DateText::forStatement(m_dataFim) : QStringLiteral("31.12.") + ano;
     const QString empresa = QStringLiteral("AND DE.EMPRESA = (SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10')");
     const QString fonte =
         go ? QStringLiteral(" AND ((((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') ") + empresa +

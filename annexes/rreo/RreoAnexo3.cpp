@@ -106,6 +106,11 @@ ChavePeriodo RreoAnexo3::chavePeriodo() const
         .exceto(QLatin1String(kSemTransferencias));
 }
 
+JanelaDozeMeses RreoAnexo3::janela() const
+{
+    return JanelaDozeMeses(anoGravado().toInt(), m_mes.toInt());
+}
+
 bool RreoAnexo3::anoAnteriorResponde()
 {
     m_conexaoAnt = BaseAnterior::responde(m_abreAnterior);
@@ -180,7 +185,7 @@ QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
         }
     }
 
-    if (uf() == QLatin1String("RO") && m_mes != QLatin1String("12")) {
+    if (uf() == QLatin1String("RO") && janela().alcancaAnterior()) {
         // The switch belongs to the exercise of the window's older months; without that database the
         // current one answers.
         FbDatabase& base = ano() >= 2020 && m_temAnoAnterior ? *m_conexaoAnt : conexao();
@@ -220,15 +225,16 @@ QString RreoAnexo3::preparar()
     // The previous exercise's database is asked for when the window reaches into it, and is the
     // source of a run for that exercise's own December.
     m_conexaoAnt = nullptr;
-    const bool anteriorResponde = (m_mes != QLatin1String("12") || !m_anoReferencia.isEmpty()) && anoAnteriorResponde();
+    const bool alcancaAnterior = janela().alcancaAnterior();
+    const bool anteriorResponde = (alcancaAnterior || !m_anoReferencia.isEmpty()) && anoAnteriorResponde();
     if (!m_anoReferencia.isEmpty() && !anteriorResponde)
         return QStringLiteral("A base de %1 não foi encontrada.").arg(ano() - 1);
-    m_temAnoAnterior = m_mes != QLatin1String("12") && anteriorResponde;
+    m_temAnoAnterior = alcancaAnterior && anteriorResponde;
 
     // Without the previous year's values the run is refused, but only after the remaining reads:
     // a missing PI link list is the refusal the user sees first.
     QString semAnoAnterior;
-    if (!m_temAnoAnterior && m_mes != QLatin1String("12")) {
+    if (!m_temAnoAnterior && alcancaAnterior) {
         // The December row of the previous year holds its twelve months.
         const bool temDigitados =
             SqlQuery::exists(conexao(),
@@ -237,11 +243,7 @@ QString RreoAnexo3::preparar()
                                  semTransferencias(),
                              {QString::number(ano() - 1), layoutStn()});
         if (!temDigitados) {
-            semAnoAnterior =
-                QStringLiteral("A base de ") + QString::number(ano() - 1) +
-                QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
-                QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
-                               "Digitação para Preenchimento de Dados do Exercício Anterior.");
+            semAnoAnterior = BaseAnterior::recusa(ano() - 1, QStringLiteral(" DO ANEXO III"), QLatin1Char('\r'));
         }
     }
 
@@ -288,32 +290,32 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
 {
     const MontaAnexo3& catalogo = static_cast<const MontaAnexo3&>(this->catalogo());
     ClientDataSet& cds = linhas();
-    const int mesReferencia = m_mes.toInt();
+    const JanelaDozeMeses janela = this->janela();
     const double sinal = codigo == m_indiceRestos ? -1.0 : 1.0;
     QVector<double> meses(13, 0.0); // MES1 .. MES12 at 1 .. 12
     std::optional<double> dotacao;
-    int coluna = 12;
 
     const bool exercicio = m_anoReferencia.isEmpty();
     FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
-    const bool agrupado = movimentosAgrupados(base, anoGravado().toInt(), 1, mesReferencia);
+    const bool agrupado = movimentosAgrupados(base, janela.ano(), 1, janela.mesReferencia());
     const Meses atual = consulta(base, catalogo.getFiltro(codigo, exercicio, QStringLiteral("<="), m_mes, agrupado));
     if (atual.dotacao)
         dotacao = valorLido(*atual.dotacao) * sinal;
-    for (int m = mesReferencia; m >= 1; --m, --coluna) {
-        if (atual.valor.contains(m))
-            meses[coluna] = valorLido(atual.valor.value(m)) * sinal;
+    for (auto it = atual.valor.cbegin(); it != atual.valor.cend(); ++it) {
+        if (const int coluna = janela.colunaDoExercicio(it.key()))
+            meses[coluna] = valorLido(it.value()) * sinal;
     }
 
-    if (coluna > 0) {
+    if (janela.alcancaAnterior()) {
+        const int primeiro = janela.primeiroMesAnterior();
         if (m_temAnoAnterior) {
-            const bool agrupadoAnterior = movimentosAgrupados(*m_conexaoAnt, ano() - 1, mesReferencia + 1, 12);
+            const bool agrupadoAnterior = movimentosAgrupados(*m_conexaoAnt, ano() - 1, primeiro, 12);
             const Meses anterior =
                 consulta(*m_conexaoAnt, catalogo.getFiltro(codigo, false, QStringLiteral(">="),
-                                                           QString::number(mesReferencia + 1), agrupadoAnterior));
-            for (int c = 12; coluna > 0; --c, --coluna) {
-                if (anterior.valor.contains(c))
-                    meses[coluna] = valorLido(anterior.valor.value(c)) * sinal;
+                                                           QString::number(primeiro), agrupadoAnterior));
+            for (auto it = anterior.valor.cbegin(); it != anterior.valor.cend(); ++it) {
+                if (const int coluna = janela.colunaDoAnterior(it.key()))
+                    meses[coluna] = valorLido(it.value()) * sinal;
             }
         } else {
             // Stored previous-year rows keep the sign they were stored with.
@@ -323,8 +325,8 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
                            semTransferencias(),
                        {codigo, QString::number(ano() - 1), layoutStn()});
             if (q.next()) {
-                for (int c = 12; coluna >= 1; --c, --coluna)
-                    meses[coluna] = valorLido(q.value(QStringLiteral("MES%1").arg(c)));
+                for (int m = primeiro; m <= 12; ++m)
+                    meses[janela.colunaDoAnterior(m)] = valorLido(q.value(QStringLiteral("MES%1").arg(m)));
             }
         }
     }
@@ -345,7 +347,7 @@ void RreoAnexo3::calculaEmCodigo()
     ClientDataSet& cds = linhas();
     if (!cds.locate(QStringLiteral("FILTRO"), QStringLiteral("MES")))
         return;
-    const QVector<int> codigos = codigosMesesJanela(m_mes.toInt(), anoGravado().toInt());
+    const QVector<int> codigos = janela().codigos();
     cds.edit();
     for (int n = 1; n <= 12; ++n)
         cds.field(QStringLiteral("MES%1").arg(n)).setFloat(codigos.at(n - 1));

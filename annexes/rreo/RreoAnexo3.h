@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/JanelaDozeMeses.h"
 #include "annexes/rreo/MontaAnexo3.h"
 #include "platform/Report.h"
 
@@ -71,6 +72,8 @@ private:
         std::optional<double> dotacao;
     };
     Meses consulta(FbDatabase& db, const QString& sql);
+    // The twelve months the lines hold, ending in the reference month of anoGravado().
+    JanelaDozeMeses janela() const;
     bool anoAnteriorResponde();
     // A stored link list: its first row's CONTAS, or why it could not be read.
     struct ListaVinculos

@@ -9,6 +9,7 @@
 #include "app/FuncoesNumero.h"
 #include "app/TrataErros.h"
 #include "platform/DataSetError.h"
+#include "platform/DateText.h"
 #include "platform/DialogSeam.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -24,7 +25,6 @@
 namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_04");
-const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
 const QString kTipoPlano = QStringLiteral("TIPO_PLANO");
 const QString kRpps = QStringLiteral("RPPS_ORC/RPPS_ANT"); // the reserve and the funds: one step
 
@@ -92,8 +92,8 @@ ResultadoAnexo RreoAnexo4::garante(const PedidoAnexo& pedido)
     const int b = pedido.periodo.bimestre;
     const QString bimestre = QString::number(b);
     const QString referencia = QString::number(2 * b).rightJustified(2, QLatin1Char('0'));
-    const QString inicio = pedido.periodo.inicio.toString(kFormatoData);
-    const QString fim = pedido.periodo.fim.toString(kFormatoData);
+    const QString inicio = DateText::forStatement(pedido.periodo.inicio);
+    const QString fim = DateText::forStatement(pedido.periodo.fim);
     std::unique_ptr<RreoAnexo4> anexo;
     if (pedido.conexaoAnterior)
         anexo = std::make_unique<RreoAnexo4>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, inicio, fim,
@@ -131,10 +131,10 @@ QString RreoAnexo4::preparar()
     static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
     if (!bimestreValido.match(m_bimestre).hasMatch())
         return QStringLiteral("Bimestre inválido para o ANEXO IV: \"%1\".").arg(m_bimestre);
-    const QDate fim = QDate::fromString(m_dataFim, kFormatoData);
+    const QDate fim = DateText::fromStatement(m_dataFim);
     if (!fim.isValid())
         return QStringLiteral("Data final do período inválida para o ANEXO IV: \"%1\".").arg(m_dataFim);
-    if (!m_dataIni.isEmpty() && !QDate::fromString(m_dataIni, kFormatoData).isValid())
+    if (!m_dataIni.isEmpty() && !DateText::fromStatement(m_dataIni).isValid())
         return QStringLiteral("Data inicial do período inválida para o ANEXO IV: \"%1\".").arg(m_dataIni);
     if (layoutStn().isEmpty())
         defineLayoutStn(QStringLiteral("S"));
@@ -157,10 +157,7 @@ QString RreoAnexo4::preparar()
                                             "COALESCE(LAYOUT_STN,'S') = ?"),
                              {QString::number(ano() - 1), m_bimestre, layoutStn()});
         if (!digitados)
-            return QStringLiteral("A base de ") + QString::number(ano() - 1) +
-                   QStringLiteral(", bem como os valores digitados não foram encontrados.") + QLatin1Char('\r') +
-                   QStringLiteral("Por favor, digite os valores do ano anterior para o ANEXO IV na aba Digitação -> "
-                                  "Digitação para Preenchimento de Dados do Exercício Anterior.");
+            return BaseAnterior::recusa(ano() - 1, QStringLiteral(" para o ANEXO IV"), QLatin1Char('\r'));
     }
 
     const int b = m_bimestre.toInt();
@@ -265,7 +262,7 @@ QString RreoAnexo4::dataAnterior() const
 std::optional<QVariantMap> RreoAnexo4::linhaDaConsulta(FbDatabase& db, const ConsultaAnexo4& consulta)
 {
     if (agrupaMovimentos() && consulta.forma != ConsultaAnexo4::Forma::Sql) {
-        const QDate dia = QDate::fromString(consulta.data, kFormatoData);
+        const QDate dia = DateText::fromStatement(consulta.data);
         std::unique_ptr<LeituraAnexo4>& l = m_leiturasMovimentos[{&db, consulta.data}];
         if (!l)
             l = std::make_unique<LeituraAnexo4>(leitura(db), dia);
@@ -842,8 +839,8 @@ void RreoAnexo4::abreDotCatec(ClientDataSet& cds, const QString& plano)
     else
         condicao =
             p ? QStringLiteral("AND DE.FONTE_STN LIKE '_.800%' ") : QStringLiteral("AND DE.FONTE_STN LIKE '_.801%' ");
-    const QDate inicio = p ? QDate(ano(), 1, 1) : QDate::fromString(m_dataIni, kFormatoData);
-    const QDate fim = QDate::fromString(m_dataFim, kFormatoData);
+    const QDate inicio = p ? QDate(ano(), 1, 1) : DateText::fromStatement(m_dataIni);
+    const QDate fim = DateText::fromStatement(m_dataFim);
 
     cds.close();
     cds.addField(QStringLiteral("CATEGORIA"), FieldType::String, 12);

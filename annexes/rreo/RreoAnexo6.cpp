@@ -7,6 +7,7 @@
 #include "annexes/rreo/LeituraAnexo6.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DateText.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -16,7 +17,6 @@
 namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_06");
-const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
 
 const char* const kReceita = "RECEITA";
 const char* const kDespesa = "DESPESA";
@@ -73,8 +73,8 @@ ResultadoAnexo RreoAnexo6::garante(const PedidoAnexo& pedido)
 {
     const QString bimestre = QString::number(pedido.periodo.bimestre);
     RreoAnexo6 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn,
-                     pedido.periodo.inicio.toString(kFormatoData), pedido.periodo.fim.toString(kFormatoData), bimestre,
-                     bimestre, pedido.opcoes);
+                     DateText::forStatement(pedido.periodo.inicio), DateText::forStatement(pedido.periodo.fim),
+                     bimestre, bimestre, pedido.opcoes);
     return anexo.garantePeriodo();
 }
 
@@ -100,7 +100,7 @@ QString RreoAnexo6::preparar()
     static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
     if (!bimestreValido.match(m_bimestre).hasMatch())
         return QStringLiteral("Bimestre inválido para o ANEXO VI: \"%1\".").arg(m_bimestre);
-    const QDate fim = QDate::fromString(m_dataFim, kFormatoData);
+    const QDate fim = DateText::fromStatement(m_dataFim);
     if (!fim.isValid())
         return QStringLiteral("Data final do período inválida para o ANEXO VI: \"%1\".").arg(m_dataFim);
     if (layoutStn().isEmpty())
@@ -109,7 +109,7 @@ QString RreoAnexo6::preparar()
     const int b = m_bimestre.toInt();
     if (layoutEstadualSP()) {
         m_dtf = b == 1 ? QStringLiteral("01.01.%1").arg(ano())
-                       : QDate(ano(), 2 * b - 2, 1).addMonths(1).addDays(-1).toString(kFormatoData);
+                       : DateText::forStatement(QDate(ano(), 2 * b - 2, 1).addMonths(1).addDays(-1));
     }
     if (ano() == 2019)
         m_linhaSuperavit = 80;
@@ -172,8 +172,8 @@ std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
         LeituraAnexo6::Agrupados agrupados;
         agrupados.receitas = [this] { return ReceitasAgrupadas::emMemoria(leitura(conexao())); };
         agrupados.despesas = [this](Despesa tipo) { return despesasDaExecucao(conexao(), tipo); };
-        m_leituraMovimentos = std::make_unique<LeituraAnexo6>(
-            leitura(conexao()), QDate::fromString(m_dataFim, kFormatoData), std::move(agrupados));
+        m_leituraMovimentos = std::make_unique<LeituraAnexo6>(leitura(conexao()), DateText::fromStatement(m_dataFim),
+                                                              std::move(agrupados));
     }
     if (tipo == 1)
         return m_leituraMovimentos->receita(c.condicaoReceita(codigo));

@@ -5,6 +5,7 @@
 #include "annexes/rreo/LeituraAnexo7.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DateText.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
 const QString kExceto = QStringLiteral("EXCETO");
 
 // The amounts a query row gives, by the column that stores them (in the table's order of the
@@ -90,7 +90,7 @@ QString RreoAnexo7::consultaRestos() const
 {
     const QDate& fim = m_dataFim;
     const QString anoAnterior = q(QString::number(fim.year() - 1));
-    const QString data = q(fim.toString(kFormatoData));
+    const QString data = q(DateText::forStatement(fim));
 
     const QString poder = QStringLiteral("(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) = A.PODER)");
     const QString doOrgao = QStringLiteral("(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) = A.ORGAO) AND ") + poder;

@@ -6,6 +6,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DateText.h"
 #include "platform/FbError.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -16,7 +17,6 @@ namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_08");
 const QString kNome = QStringLiteral("ANEXO VIII - RREO");
-const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
 // The FUNDEB's net result (item 12) in the lists up to 2020, national and GO's alike.
 constexpr int kLinhaResultadoFundeb = 49;
 
@@ -103,8 +103,8 @@ ResultadoAnexo RreoAnexo8::garante(const PedidoAnexo& pedido)
 {
     const QString bimestre = QString::number(pedido.periodo.bimestre);
     RreoAnexo8 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn,
-                     pedido.periodo.inicio.toString(kFormatoData), pedido.periodo.fim.toString(kFormatoData), bimestre,
-                     bimestre, pedido.opcoes);
+                     DateText::forStatement(pedido.periodo.inicio), DateText::forStatement(pedido.periodo.fim),
+                     bimestre, bimestre, pedido.opcoes);
     return anexo.garantePeriodo();
 }
 
@@ -171,7 +171,7 @@ QString RreoAnexo8::preparar()
     static const QStringList bimestres{"1", "2", "3", "4", "5", "6"};
     if (!bimestres.contains(m_bimestre))
         return QStringLiteral("Bimestre inválido para o %1: \"%2\".").arg(kNome, m_bimestre);
-    if (!QDate::fromString(m_dataFim, kFormatoData).isValid())
+    if (!DateText::fromStatement(m_dataFim).isValid())
         return QStringLiteral("Data final do período inválida para o %1: \"%2\".").arg(kNome, m_dataFim);
     if (layoutStn().isEmpty())
         defineLayoutStn(QStringLiteral("S"));

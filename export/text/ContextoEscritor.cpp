@@ -3,15 +3,11 @@
 #include "app/TrataErros.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
+#include "platform/DateText.h"
 
 #include <QDate>
 
 namespace {
-
-QString dois(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
 
 // A module's message may span lines; a log line may not.
 QString umaLinha(QString texto)
@@ -24,21 +20,7 @@ QString umaLinha(QString texto)
 
 } // namespace
 
-PeriodoGeracao PeriodoGeracao::doBimestre(const QString& ano, int bimestre, int mes)
-{
-    PeriodoGeracao p;
-    p.ano = ano;
-    p.bimestre = dois(bimestre);
-    p.mes = dois(mes);
-    p.mes1 = dois(2 * bimestre - 1);
-    p.mes2 = dois(2 * bimestre);
-    const QDate ultimo(ano.toInt(), 2 * bimestre, 1);
-    p.dtInicial = QStringLiteral("01.") + p.mes1 + QLatin1Char('.') + ano;
-    p.dtFinal = dois(ultimo.daysInMonth()) + QLatin1Char('.') + p.mes2 + QLatin1Char('.') + ano;
-    return p;
-}
-
-ContextoEscritor::ContextoEscritor(const Ligacoes& ligacoes, const PeriodoGeracao& periodo,
+ContextoEscritor::ContextoEscritor(const Ligacoes& ligacoes, const PeriodoAnexo& periodo,
                                    const IdentidadeCabecalho& identidade, const EscolhasGeracao& escolhas)
     : m_ligacoes(ligacoes), m_periodo(periodo), m_identidade(identidade), m_escolhas(escolhas)
 {
@@ -64,7 +46,7 @@ FiltroSql ContextoEscritor::filtro(const QString& colunaEmpresa, const QString& 
 
 void ContextoEscritor::abreArquivo(const QString& prefixo, int primeiraSequencia)
 {
-    abreArquivoCodigo(prefixo + m_periodo.ano + m_periodo.bimestre, primeiraSequencia);
+    abreArquivoCodigo(prefixo + m_periodo.anoBimestre(), primeiraSequencia);
 }
 
 void ContextoEscritor::abreArquivoCodigo(const QString& codigo, int primeiraSequencia)
@@ -84,9 +66,9 @@ void ContextoEscritor::escreveCabecalho(const LayoutRegistro& layout)
     const QDateTime data = agora();
     // The court's files were always produced on Brazilian installations: the header's date and time
     // keep that form whatever the host's regional settings.
-    escreve(layout, {m_ligacoes.arquivo->code(), m_periodo.ano + m_periodo.bimestre, m_identidade.tipo,
-                     data.toString(QStringLiteral("dd/MM/yyyy")), data.toString(QStringLiteral("HH:mm:ss")),
-                     m_identidade.codOrgao, m_identidade.nomeOrgao});
+    escreve(layout,
+            {m_ligacoes.arquivo->code(), m_periodo.anoBimestre(), m_identidade.tipo, DateText::shown(data.date()),
+             data.toString(QStringLiteral("HH:mm:ss")), m_identidade.codOrgao, m_identidade.nomeOrgao});
 }
 
 void ContextoEscritor::escreve(const LayoutRegistro& layout, const QVector<ValorCampo>& valores)
@@ -146,13 +128,13 @@ bool ContextoEscritor::garanteAnexo(Anexo anexo, const QString& tabela, PedidoAn
 {
     PeriodoAnexo& periodo = pedido.periodo;
     if (periodo.mes == 0)
-        periodo.mes = m_periodo.mes2.toInt();
+        periodo.mes = m_periodo.ultimoMes();
     if (periodo.bimestre == 0)
-        periodo.bimestre = m_periodo.numeroBimestre();
+        periodo.bimestre = m_periodo.bimestre;
     if (!periodo.inicio.isValid())
-        periodo.inicio = QDate::fromString(m_periodo.dtInicial, QStringLiteral("dd.MM.yyyy"));
+        periodo.inicio = m_periodo.inicio;
     if (!periodo.fim.isValid())
-        periodo.fim = QDate::fromString(m_periodo.dtFinal, QStringLiteral("dd.MM.yyyy"));
+        periodo.fim = m_periodo.fim;
     const ResultadoAnexo r =
         m_ligacoes.garanteAnexo
             ? m_ligacoes.garanteAnexo(anexo, pedido)

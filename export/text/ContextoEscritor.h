@@ -17,21 +17,6 @@ class LayoutRegistro;
 class ListaArquivos;
 class ValorCampo;
 
-// The period of a generation run.
-struct PeriodoGeracao
-{
-    QString ano;       // exercise year, "2020"
-    QString bimestre;  // "01".."06"
-    QString mes;       // the month of the monthly annex-14 pair, "01".."12"
-    QString mes1;      // the bimester's first month, "01".."11"
-    QString mes2;      // the bimester's last month, "02".."12"
-    QString dtInicial; // the bimester's first day, "dd.mm.yyyy"
-    QString dtFinal;   // the bimester's last day, "dd.mm.yyyy"
-
-    static PeriodoGeracao doBimestre(const QString& ano, int bimestre, int mes);
-    int numeroBimestre() const { return bimestre.toInt(); }
-};
-
 // Whom the files are from: the header's identity (entity or fund) and the choice behind it.
 struct IdentidadeCabecalho
 {
@@ -90,10 +75,10 @@ public:
         std::function<ResultadoAnexo(Anexo, const PedidoAnexo&)> garanteAnexo;
     };
 
-    ContextoEscritor(const Ligacoes& ligacoes, const PeriodoGeracao& periodo, const IdentidadeCabecalho& identidade,
+    ContextoEscritor(const Ligacoes& ligacoes, const PeriodoAnexo& periodo, const IdentidadeCabecalho& identidade,
                      const EscolhasGeracao& escolhas);
 
-    const PeriodoGeracao& periodo() const { return m_periodo; }
+    const PeriodoAnexo& periodo() const { return m_periodo; }
     const IdentidadeCabecalho& identidade() const { return m_identidade; }
     const EscolhasGeracao& escolhas() const { return m_escolhas; }
     FbDatabase& conexao() const { return *m_ligacoes.conexao; }
@@ -155,7 +140,7 @@ public:
 
 private:
     Ligacoes m_ligacoes;
-    PeriodoGeracao m_periodo;
+    PeriodoAnexo m_periodo;
     IdentidadeCabecalho m_identidade;
     EscolhasGeracao m_escolhas;
 };

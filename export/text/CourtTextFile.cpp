@@ -3,6 +3,7 @@
 #include "export/text/CourtTextFormat.h"
 #include "export/text/ListaArquivos.h"
 #include "platform/AtomicFile.h"
+#include "platform/DateText.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,7 +215,7 @@ void CourtTextFile::fecha(bool completaLinha)
                                      .arg(m_bytes));
     }
     const qint64 kb = std::llrint(double(size) / 1024.0); // ties to even, as the list always showed
-    m_list->completa(m_row, QString::number(lines), m_clock().toString(QStringLiteral("dd/MM/yyyy")),
+    m_list->completa(m_row, QString::number(lines), DateText::shown(m_clock().date()),
                      QString::number(kb) + QStringLiteral(" Kb"),
                      m_error == 0 ? ListaArquivos::GeradoComSucesso : ListaArquivos::CriadoComErros);
     m_list = nullptr;

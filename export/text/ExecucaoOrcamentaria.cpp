@@ -4,23 +4,14 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 
-namespace {
-
-QDate dia(const QString& ddMmAaaa)
+QDate ExecucaoOrcamentaria::inicio(const PeriodoAnexo& periodo)
 {
-    return QDate::fromString(ddMmAaaa, QStringLiteral("dd.MM.yyyy"));
+    return periodo.inicio;
 }
 
-} // namespace
-
-QDate ExecucaoOrcamentaria::inicio(const PeriodoGeracao& periodo)
+QDate ExecucaoOrcamentaria::fim(const PeriodoAnexo& periodo)
 {
-    return dia(periodo.dtInicial);
-}
-
-QDate ExecucaoOrcamentaria::fim(const PeriodoGeracao& periodo)
-{
-    return dia(periodo.dtFinal);
+    return periodo.fim;
 }
 
 QString ExecucaoOrcamentaria::fonte(const QString& foninduso, const QString& vingrupo, const QString& vincodigo)

@@ -18,8 +18,8 @@ class ExecucaoOrcamentaria
 {
 public:
     // First and last day of the run's bimester (February by leap year).
-    static QDate inicio(const PeriodoGeracao& periodo);
-    static QDate fim(const PeriodoGeracao& periodo);
+    static QDate inicio(const PeriodoAnexo& periodo);
+    static QDate fim(const PeriodoAnexo& periodo);
 
     // The court's source code: counterpart use + link group + "0" + link code.
     static QString fonte(const QString& foninduso, const QString& vingrupo, const QString& vincodigo);

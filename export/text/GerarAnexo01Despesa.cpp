@@ -356,7 +356,7 @@ QString GerarAnexo01Despesa::codigoDespesa(const QString& catecJuv)
 
 void GerarAnexo01Despesa::gera(ContextoEscritor& ctx)
 {
-    const PeriodoGeracao& periodo = ctx.periodo();
+    const PeriodoAnexo& periodo = ctx.periodo();
     const FiltroSql filtro = ctx.filtro(QStringLiteral("B.EMPRESA"), QStringLiteral("B.FUNDO"));
 
     ctx.abreArquivo(QStringLiteral("A1D_"));
@@ -366,7 +366,7 @@ void GerarAnexo01Despesa::gera(ContextoEscritor& ctx)
     const QVector<Classificacao> linhas = leClassificacoes(tr, filtro);
     const QHash<QString, Somas> somas = leSomas(tr, E::inicio(periodo), E::fim(periodo), filtro);
     const QHash<QString, Decimal> restos = leRestosNaoProcessados(
-        tr, QDate(periodo.ano.toInt(), 1, 1), ctx.filtro(QStringLiteral("H.EMPRESA"), QStringLiteral("H.FUNDO")));
+        tr, QDate(periodo.ano(), 1, 1), ctx.filtro(QStringLiteral("H.EMPRESA"), QStringLiteral("H.FUNDO")));
     const QVector<Programa> programas = leProgramas(tr, filtro);
     const QVector<Acao> acoes = leAcoes(tr, filtro);
     const QVector<Unidade> unidades = leUnidades(tr, filtro);

@@ -88,12 +88,12 @@ QVector<Fonte> leFontes(FbTransaction& tr, FiltroSql filtro)
 // source of the record they deduct, with the forecast updates and the entries their deduction records
 // booked against the records of that code and source.
 // Gross revenue less the deductions is then the revenue realised.
-QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoGeracao& periodo, const FiltroSql& filtroB,
+QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoAnexo& periodo, const FiltroSql& filtroB,
                                  const FiltroSql& filtroY, const FiltroSql& ondeB)
 {
     const QDate inicio = E::inicio(periodo);
     const QDate fim = E::fim(periodo);
-    const QVariantList meses{periodo.mes1.toInt(), periodo.mes2.toInt()};
+    const QVariantList meses{periodo.primeiroMes(), periodo.ultimoMes()};
 
     FiltroSql sql;
     E::junta(sql,

@@ -92,8 +92,8 @@ QString GerarAnexo03::codigoLinhaA03(int codigo)
 
 void GerarAnexo03::gera(ContextoEscritor& ctx)
 {
-    const QString mes = ctx.periodo().mes2;
-    const QString ano = ctx.periodo().ano;
+    const QString mes = PeriodoAnexo::doisDigitos(ctx.periodo().ultimoMes());
+    const QString ano = ctx.periodo().anoTexto();
 
     ctx.abreArquivo(QStringLiteral("A03_"));
     ctx.escreveCabecalho(kCabecalhoA03);
@@ -116,7 +116,7 @@ void GerarAnexo03::gera(ContextoEscritor& ctx)
         const QString coluna = nomeColuna(c);
         QString periodo;
         if (c == kColunasA03 - 1) {
-            periodo = QStringLiteral("PA") + ctx.periodo().bimestre;
+            periodo = QStringLiteral("PA") + PeriodoAnexo::doisDigitos(ctx.periodo().bimestre);
         } else if (periodos && periodos->valor[c]) {
             periodo = QString::number(std::llround(*periodos->valor[c])).rightJustified(6, QLatin1Char('0'));
         } else {

@@ -185,7 +185,7 @@ std::optional<QString> GerarAnexo04::codigoLinhaA04(const QString& secao, const 
 void GerarAnexo04::gera(ContextoEscritor& ctx)
 {
     FbDatabase& db = ctx.conexao();
-    const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
+    const QString bimestre = QString::number(ctx.periodo().bimestre);
     ctx.abreArquivo(QStringLiteral("A04_"));
     ctx.escreveCabecalho(kCabecalhoA04);
 

@@ -129,7 +129,7 @@ QString GerarAnexo06::codigoLinhaA06(int codigo)
 
 void GerarAnexo06::gera(ContextoEscritor& ctx)
 {
-    const int bimestre = ctx.periodo().numeroBimestre();
+    const int bimestre = ctx.periodo().bimestre;
     ctx.abreArquivo(QStringLiteral("A06_"));
     ctx.escreveCabecalho(kCabecalhoA06);
 

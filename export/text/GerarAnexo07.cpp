@@ -98,7 +98,7 @@ QString GerarAnexo07::tipoEntidadeA07(const QString& tipoEntidade)
 void GerarAnexo07::gera(ContextoEscritor& ctx)
 {
     // The table keeps the bimester as "1" .. "6".
-    const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
+    const QString bimestre = QString::number(ctx.periodo().bimestre);
 
     ctx.abreArquivo(QStringLiteral("A07_"));
     ctx.escreveCabecalho(kCabecalhoA07);

@@ -61,7 +61,7 @@ QVector<const LayoutRegistro*> GerarAnexo08::layouts() const
 void GerarAnexo08::gera(ContextoEscritor& ctx)
 {
     // The annex keeps its bimester as one digit.
-    const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
+    const QString bimestre = QString::number(ctx.periodo().bimestre);
 
     ctx.abreArquivo(QStringLiteral("A08_"));
     ctx.escreveCabecalho(kCabecalhoA08);

@@ -105,7 +105,7 @@ QString GerarAnexo11::codigoLinhaA11(int codigo)
 void GerarAnexo11::gera(ContextoEscritor& ctx)
 {
     // The annex keeps its bimester as one digit.
-    const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
+    const QString bimestre = QString::number(ctx.periodo().bimestre);
 
     ctx.abreArquivo(QStringLiteral("A11_"));
     ctx.escreveCabecalho(kCabecalhoA11);

@@ -125,7 +125,7 @@ QVector<const LayoutRegistro*> GerarAnexo12::layouts() const
 void GerarAnexo12::gera(ContextoEscritor& ctx)
 {
     // The annex keeps its bimester as one digit.
-    const QString bimestre = QString::number(ctx.periodo().numeroBimestre());
+    const QString bimestre = QString::number(ctx.periodo().bimestre);
 
     ctx.abreArquivo(QStringLiteral("A12_"));
     ctx.escreveCabecalho(kCabecalhoA12);
@@ -137,7 +137,7 @@ void GerarAnexo12::gera(ContextoEscritor& ctx)
 
     // Before 2020 the annex has no execution of unpaid commitments by year: rows of that kind are none
     // of its lines.
-    const QString proprias = ctx.periodo().ano.toInt() < 2020
+    const QString proprias = ctx.periodo().ano() < 2020
                                  ? QStringLiteral("AND ") + RreoAnexo12::kSemExecucaoRestos + QLatin1Char(' ')
                                  : QString();
     int desde = std::numeric_limits<int>::min();

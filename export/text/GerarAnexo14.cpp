@@ -113,8 +113,8 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
         ctx.avisa(recusa);
         ctx.interrompe();
     }
-    const QString ano = ctx.periodo().ano;
-    const QString mes = ctx.periodo().mes;
+    const QString ano = ctx.periodo().anoTexto();
+    const QString mes = PeriodoAnexo::doisDigitos(ctx.periodo().mes);
     const QDir pasta(ctx.pasta());
     ctx.abreSoLog(codigoLog(mes, ano));
 

@@ -103,8 +103,8 @@ QString GerarAnexo15::codigoLinhaA15(int codigo)
 void GerarAnexo15::gera(ContextoEscritor& ctx)
 {
     const QString tipo = RegrasRgf::tipoEntidade(ctx);
-    const QString mes = QString::number(2 * ctx.periodo().numeroBimestre()).rightJustified(2, QLatin1Char('0'));
-    const QString ano = ctx.periodo().ano;
+    const QString mes = PeriodoAnexo::doisDigitos(ctx.periodo().ultimoMes());
+    const QString ano = ctx.periodo().anoTexto();
     // Line 25 (from 2021 on: the expense not executed through the budget) is already inside line 1
     // and the court has no code for it.
     const bool temLinha25 = ano == QLatin1String("2021") || ano == QLatin1String("2022");

@@ -116,7 +116,7 @@ void GerarAnexo39::gera(ContextoEscritor& ctx)
     ctx.abreArquivo(QStringLiteral("A39_"));
     ctx.escreveCabecalho(kCabecalhoA39);
 
-    const QVector<LinhaA39> linhas = leLinhasA39(ctx.conexao(), QString::number(ctx.periodo().numeroBimestre()));
+    const QVector<LinhaA39> linhas = leLinhasA39(ctx.conexao(), QString::number(ctx.periodo().bimestre));
     if (linhas.isEmpty()) {
         // No module of this program fills annex 13: the user must produce it first.
         ctx.avisa(kMsgSemAnexo13);

@@ -7,6 +7,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataField.h"
 #include "platform/DataPacket.h"
+#include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/IniFile.h"
 #include "platform/TransactionGuard.h"
@@ -189,7 +190,7 @@ QVector<Linha> leDaTabela(ContextoEscritor& ctx, const MembroLdo& m)
     FbStatement st(tr, QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                            m.tabela + QStringLiteral(" WHERE ANO = ? ORDER BY ") +
                            m.ordem.split(QLatin1Char(';')).join(QStringLiteral(", ")));
-    st.execute({ctx.periodo().ano});
+    st.execute({ctx.periodo().anoTexto()});
     QVector<Linha> linhas;
     while (st.fetch()) {
         Linha l;
@@ -256,17 +257,17 @@ QVector<const LayoutRegistro*> GerarAnexoLdo::layouts() const
 void GerarAnexoLdo::gera(ContextoEscritor& ctx)
 {
     const MembroLdo& m = m_membro;
-    const PeriodoGeracao& periodo = ctx.periodo();
-    const QVector<Linha> linhas = periodo.ano.toInt() > kUltimoAnoEmArquivo ? leDaTabela(ctx, m) : leDoArquivo(ctx, m);
+    const PeriodoAnexo& periodo = ctx.periodo();
+    const QVector<Linha> linhas = periodo.ano() > kUltimoAnoEmArquivo ? leDaTabela(ctx, m) : leDoArquivo(ctx, m);
     const QVector<const CampoLayout*> campos = colunas(m);
 
     ctx.abreArquivoCodigo(QStringLiteral("ANEXO%1").arg(m.numero));
     ctx.totalDoArquivo(int(linhas.size()) + 2);
     const QDateTime agora = ctx.agora();
     const IdentidadeCabecalho& id = ctx.identidade();
-    ctx.escreve(m.cabecalho, {QStringLiteral("A%1_").arg(m.numero) + periodo.ano + periodo.bimestre,
-                              periodo.ano + periodo.bimestre, id.tipo, agora.toString(QStringLiteral("dd/MM/yyyy")),
-                              agora.toString(QStringLiteral("HH:mm:ss")), id.codOrgao, id.nomeOrgao});
+    ctx.escreve(m.cabecalho,
+                {QStringLiteral("A%1_").arg(m.numero) + periodo.anoBimestre(), periodo.anoBimestre(), id.tipo,
+                 DateText::shown(agora.date()), agora.toString(QStringLiteral("HH:mm:ss")), id.codOrgao, id.nomeOrgao});
     ctx.atualiza();
 
     for (const Linha& l : linhas) {

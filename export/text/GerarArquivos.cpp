@@ -139,12 +139,6 @@ bool GerarArquivos::validacao(const QString& sql, const QString& mensagem, bool 
     return true;
 }
 
-RetPeriodoBim GerarArquivos::periodoBimestre(const QString& bimestre, const QString& ano)
-{
-    const PeriodoGeracao p = PeriodoGeracao::doBimestre(ano, bimestre.toInt(), 1);
-    return {p.dtInicial, p.dtFinal};
-}
-
 // ---- screen input and settings ----------------------------------------------------------------
 
 bool GerarArquivos::confereEntrada(bool modoFundo, const QString& fundo, const QString& local)
@@ -266,7 +260,7 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
     m_lista->clear();
 
     const int bimestre = pBimestre + 1;
-    const PeriodoGeracao periodo = PeriodoGeracao::doBimestre(ano, bimestre, pMes + 1);
+    const PeriodoAnexo periodo = PeriodoAnexo::doBimestre(ano.toInt(), bimestre, pMes + 1);
 
     if (!conferePagamentos(periodo))
         return;
@@ -370,7 +364,7 @@ bool GerarArquivos::carregaTabelaReceitas()
     return true;
 }
 
-bool GerarArquivos::conferePagamentos(const PeriodoGeracao& periodo)
+bool GerarArquivos::conferePagamentos(const PeriodoAnexo& periodo)
 {
     TransactionGuard tr(m_conexao.database());
     FbStatement st(tr, QStringLiteral("SELECT ORDPAG.ORDPG, ORDPAG.ORDPGSEQ, ORDPAG.EMPRESA FROM ORDPAG "
@@ -378,7 +372,7 @@ bool GerarArquivos::conferePagamentos(const PeriodoGeracao& periodo)
                                       "WHERE RP.ORDPG IS NULL AND ORDPAG.COMP = 'S' "
                                       "AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? "
                                       "AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?"));
-    st.execute({periodo.mes2.toInt(), periodo.ano.toInt()});
+    st.execute({periodo.ultimoMes(), periodo.ano()});
     QString lista;
     while (st.fetch())
         lista += QStringLiteral("'EMPRESA: ") + st.value(2).toString() + QStringLiteral(" OP:") +

@@ -33,13 +33,6 @@ struct ContextoGerador
     std::function<QString()> exercicio;
 };
 
-// First and last day of a bimester as "dd.mm.yyyy".
-struct RetPeriodoBim
-{
-    QString dtInicial;
-    QString dtFinal;
-};
-
 // The data module behind the generator screen: it checks the accounting data, reads the identity
 // of the chosen entity or fund for the file headers and runs the court-file writers in the order
 // table's order, one file at a time, filling the file list as it goes. Each writer gets the run's
@@ -90,7 +83,6 @@ public:
     // Runs a check query; when `mensagem` is not blank and the query found rows, shows it and
     // returns true (the run must stop).
     bool validacao(const QString& sql, const QString& mensagem, bool seVazio, const QVariantList& valores = {});
-    static RetPeriodoBim periodoBimestre(const QString& bimestre, const QString& ano);
 
     // Checks the screen's input before a run: fund (in fund mode) and output folder. Shows the
     // problem, focuses or clears the control, and returns false when the run must not start.
@@ -138,7 +130,7 @@ signals:
 
 private:
     bool carregaTabelaReceitas();
-    bool conferePagamentos(const PeriodoGeracao& periodo);
+    bool conferePagamentos(const PeriodoAnexo& periodo);
     bool leIdentidade(IdentidadeCabecalho& identidade);
     bool escrito(const ArquivoDaOrdem& arquivo, int bimestre) const;
     void terminaComFalhaDeArquivo(const QString& motivo);

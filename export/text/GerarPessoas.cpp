@@ -5,6 +5,7 @@
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
+#include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 
@@ -63,8 +64,7 @@ QVector<Pessoa> lePessoas(ContextoEscritor& ctx)
                        "FROM TABEMPRESA A") +
         filtro.sql + QStringLiteral(" ORDER BY 1, 5, 2");
 
-    QVariantList valores{QDate::fromString(ctx.periodo().dtFinal, QStringLiteral("dd.MM.yyyy")),
-                         ctx.periodo().ano.toInt()};
+    QVariantList valores{ctx.periodo().fim, ctx.periodo().ano()};
     valores += filtro.valores;
 
     TransactionGuard tr(ctx.conexao());
@@ -115,13 +115,13 @@ void GerarPessoas::gera(ContextoEscritor& ctx)
 {
     const QVector<Pessoa> pessoas = lePessoas(ctx);
 
-    const QString codigo = QStringLiteral("PES_") + ctx.periodo().ano + ctx.periodo().bimestre;
+    const QString codigo = QStringLiteral("PES_") + ctx.periodo().anoBimestre();
     ctx.abreArquivoCodigo(codigo);
     ctx.totalDoArquivo(int(pessoas.size()) + 2);
     const QDateTime agora = ctx.agora();
     const IdentidadeCabecalho& id = ctx.identidade();
-    ctx.escreve(kCabecalhoPessoas, {codigo, id.tipo, agora.toString(QStringLiteral("dd/MM/yyyy")),
-                                    agora.toString(QStringLiteral("HH:mm:ss")), id.codOrgao, id.nomeOrgao});
+    ctx.escreve(kCabecalhoPessoas, {codigo, id.tipo, DateText::shown(agora.date()), agora.toString(QStringLiteral("HH:mm:ss")),
+                             id.codOrgao, id.nomeOrgao});
 
     for (const Pessoa& p : pessoas) {
         confere(ctx, p);

@@ -13,9 +13,9 @@ namespace {
 
 const QString kRegistro = QStringLiteral("ANEXO 14");
 
-QDate primeiroDia(const PeriodoGeracao& p)
+QDate primeiroDia(const PeriodoAnexo& p)
 {
-    return QDate(p.ano.toInt(), p.mes.toInt(), 1);
+    return QDate(p.ano(), p.mes, 1);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ public:
         QVector<Nota> notas;
     };
 
-    // The month is the run's (periodo().mes of periodo().ano).
+    // The month is the run's (periodo().mes of periodo().ano()).
     LeituraAnexo14(ContextoEscritor& ctx, FbTransaction& tr);
 
     ContextoEscritor& ctx;

@@ -65,7 +65,7 @@ std::optional<RegrasRgf::PeriodoRgf> RegrasRgf::periodoDoBimestre(int bimestre,
 
 std::optional<RegrasRgf::PeriodoRgf> RegrasRgf::periodoDoBimestre(ContextoEscritor& ctx)
 {
-    return periodoDoBimestre(ctx.periodo().numeroBimestre(), [&ctx] { return ctx.confirma(kPerguntaSemestral); });
+    return periodoDoBimestre(ctx.periodo().bimestre, [&ctx] { return ctx.confirma(kPerguntaSemestral); });
 }
 
 PeriodoAnexo RegrasRgf::PeriodoRgf::periodoAnexo(int ano) const
@@ -105,7 +105,7 @@ void RegrasRgf::escreveArquivoDoPeriodo(ContextoEscritor& ctx, const QString& pr
     ctx.escreveCabecalho(cabecalho);
 
     PedidoAnexo pedido;
-    pedido.periodo = periodo->periodoAnexo(ctx.periodo().ano.toInt());
+    pedido.periodo = periodo->periodoAnexo(ctx.periodo().ano());
     // Only the national layout's rows: the state courts' computation stores its own codes beside them.
     // The table and the columns are the writer's own constants; the period is bound.
     const QString sql =

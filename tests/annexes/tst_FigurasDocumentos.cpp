@@ -239,8 +239,7 @@ void TestFigurasDocumentos::anexo14()
     identidade.empresaSoftware = QStringLiteral("BRUX 8.0");
     EscolhasGeracao escolhas;
     escolhas.vLocal = saida.path();
-    ContextoEscritor ctx(ligacoes, PeriodoGeracao::doBimestre(QString::number(ano), (mes + 1) / 2, mes), identidade,
-                         escolhas);
+    ContextoEscritor ctx(ligacoes, PeriodoAnexo::doBimestre(ano, (mes + 1) / 2, mes), identidade, escolhas);
 
     GerarAnexo14 anexo14;
     anexo14.gera(ctx);

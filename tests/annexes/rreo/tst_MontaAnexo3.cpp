@@ -1,3 +1,4 @@
+#include "annexes/engine/JanelaDozeMeses.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo3.h"
 #include "platform/ClientDataSet.h"
@@ -275,7 +276,7 @@ void TestMontaAnexo3::janelaDeMeses()
     QFETCH(int, ano);
     QFETCH(QString, codigos);
     QStringList texto;
-    for (int c : codigosMesesJanela(mes, ano))
+    for (int c : JanelaDozeMeses(ano, mes).codigos())
         texto << QString::number(c);
     QCOMPARE(texto.join(' '), codigos);
 }

@@ -28,7 +28,7 @@ struct ContextoDeTeste
     QStringList passos;
     ResultadoAnexo resultado = ResultadoAnexo::gravado();
     std::function<void()> calculo; // what the annex service does before it answers, when set
-    PeriodoGeracao periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 1, 3);
+    PeriodoAnexo periodo = PeriodoAnexo::doBimestre(2020, 1, 3);
     IdentidadeCabecalho identidade;
     EscolhasGeracao escolhas;
     std::unique_ptr<ContextoEscritor> ctx;

@@ -44,7 +44,7 @@ struct ContextoExecucao
         l.conexao = &base.db();
         l.arquivo = &arquivo;
         l.lista = &lista;
-        ContextoEscritor ctx(l, PeriodoGeracao::doBimestre(ano, bimestre, 2 * bimestre), identidade, escolhas);
+        ContextoEscritor ctx(l, PeriodoAnexo::doBimestre(ano.toInt(), bimestre, 2 * bimestre), identidade, escolhas);
         escritor.gera(ctx);
     }
 

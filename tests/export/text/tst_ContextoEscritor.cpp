@@ -3,6 +3,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "export/text/ListaArquivos.h"
+#include "platform/DateText.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -44,26 +45,28 @@ private slots:
 
 void TestContextoEscritor::periodo_data()
 {
-    QTest::addColumn<QString>("ano");
+    QTest::addColumn<int>("ano");
     QTest::addColumn<int>("bimestre");
     QTest::addColumn<QStringList>("esperado");
-    QTest::newRow("leap February") << QStringLiteral("2020") << 1
-                                   << QStringList{"01", "01", "02", "01.01.2020", "29.02.2020"};
-    QTest::newRow("common February") << QStringLiteral("2021") << 1
-                                     << QStringList{"01", "01", "02", "01.01.2021", "28.02.2021"};
-    QTest::newRow("second") << QStringLiteral("2020") << 2 << QStringList{"02", "03", "04", "01.03.2020", "30.04.2020"};
-    QTest::newRow("sixth") << QStringLiteral("2020") << 6 << QStringList{"06", "11", "12", "01.11.2020", "31.12.2020"};
+    QTest::newRow("leap February") << 2020 << 1 << QStringList{"202001", "1", "2", "01.01.2020", "29.02.2020"};
+    QTest::newRow("common February") << 2021 << 1 << QStringList{"202101", "1", "2", "01.01.2021", "28.02.2021"};
+    QTest::newRow("second") << 2020 << 2 << QStringList{"202002", "3", "4", "01.03.2020", "30.04.2020"};
+    QTest::newRow("sixth") << 2020 << 6 << QStringList{"202006", "11", "12", "01.11.2020", "31.12.2020"};
 }
 
 void TestContextoEscritor::periodo()
 {
-    QFETCH(QString, ano);
+    QFETCH(int, ano);
     QFETCH(int, bimestre);
     QFETCH(QStringList, esperado);
-    const PeriodoGeracao p = PeriodoGeracao::doBimestre(ano, bimestre, 7);
-    QCOMPARE((QStringList{p.bimestre, p.mes1, p.mes2, p.dtInicial, p.dtFinal}), esperado);
-    QCOMPARE(p.mes, QStringLiteral("07"));
-    QCOMPARE(p.numeroBimestre(), bimestre);
+    const PeriodoAnexo p = PeriodoAnexo::doBimestre(ano, bimestre, 7);
+    QCOMPARE((QStringList{p.anoBimestre(), QString::number(p.primeiroMes()), QString::number(p.ultimoMes()),
+                          DateText::forStatement(p.inicio), DateText::forStatement(p.fim)}),
+             esperado);
+    QCOMPARE(p.mes, 7);
+    QCOMPARE(p.bimestre, bimestre);
+    QCOMPARE(p.ano(), ano);
+    QCOMPARE(PeriodoAnexo::doisDigitos(p.mes), QStringLiteral("07"));
 }
 
 // The header carries the file's code, period, delivery kind, the run's date and time and the

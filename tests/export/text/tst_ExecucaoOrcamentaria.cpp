@@ -34,7 +34,7 @@ void TestExecucaoOrcamentaria::periodo()
     QFETCH(int, bimestre);
     QFETCH(QDate, inicio);
     QFETCH(QDate, fim);
-    const PeriodoGeracao p = PeriodoGeracao::doBimestre(ano, bimestre, 2 * bimestre);
+    const PeriodoAnexo p = PeriodoAnexo::doBimestre(ano.toInt(), bimestre, 2 * bimestre);
     QCOMPARE(ExecucaoOrcamentaria::inicio(p), inicio);
     QCOMPARE(ExecucaoOrcamentaria::fim(p), fim);
 }

@@ -98,8 +98,7 @@ void TestFigurasArquivos::confere(const QString& prefixo, EscritorArquivo& escri
     identidade.empresa = empresa;
     EscolhasGeracao escolhas;
     escolhas.vLocal = saida.path();
-    ContextoEscritor ctx(ligacoes, PeriodoGeracao::doBimestre(QString::number(ano), bimestre, 2 * bimestre), identidade,
-                         escolhas);
+    ContextoEscritor ctx(ligacoes, PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre), identidade, escolhas);
     escritor.gera(ctx);
 
     const QString codigo = prefixo + QStringLiteral("%1%2").arg(ano).arg(bimestre, 2, 10, QLatin1Char('0'));

@@ -361,7 +361,7 @@ void TestGerarAnexo01Receita::igualAoAnexo1()
     EscolhasGeracao escolhas;
     escolhas.vLocal = saida.path();
     const QString ano4 = QString::number(ano);
-    ContextoEscritor ctx(ligacoes, PeriodoGeracao::doBimestre(ano4, bimestre, 2 * bimestre), identidade, escolhas);
+    ContextoEscritor ctx(ligacoes, PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre), identidade, escolhas);
     GerarAnexo01Receita escritor;
     escritor.gera(ctx);
     QFile f(

@@ -152,7 +152,7 @@ void TestGerarAnexo04::codigoLinhaA04()
 void TestGerarAnexo04::tabelaVaziaCalculaUmaVez()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 2, 4);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 2, 4);
     c.cria();
     linha(c.base, "RECEITA", "P", 1, 1.0, "2", "2019");
     linha(c.base, "RECEITA", "P", 1, 1.0, "2", QVariant(), "N");

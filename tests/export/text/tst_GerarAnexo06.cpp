@@ -125,7 +125,7 @@ void TestGerarAnexo06::codigoLinhaA06()
 void TestGerarAnexo06::tabelaVaziaCalculaUmaVez()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 2, 4);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 2, 4);
     c.cria();
     GerarAnexo06().gera(*c.ctx);
     QCOMPARE(c.pedidos, QStringList{QStringLiteral("%1 4 2 2020-03-01 2020-04-30").arg(int(Anexo::RreoAnexo6))});

@@ -110,7 +110,7 @@ void TestGerarAnexo07::semLinhasPedeOAnexo()
 {
     QFETCH(bool, falha);
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 3, 6);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 3, 6);
     c.resultado = falha ? ResultadoAnexo::falhou(QStringLiteral("erro do anexo")) : ResultadoAnexo::gravado();
     c.cria();
     linha(c.base, "3", 1, 0, 0, "E", "RESTOS A PAGAR (EXCETO INTRA-ORÇAMENTÁRIOS) (I)");

@@ -51,7 +51,7 @@ struct Anexo14 : ContextoDeTeste
     explicit Anexo14(int mes = 3)
     {
         base.loadFixture(QStringLiteral("export/text/fixtures/anexo14.sql"));
-        periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), (mes + 1) / 2, mes);
+        periodo = PeriodoAnexo::doBimestre(2020, (mes + 1) / 2, mes);
         identidade.codJurisdicionada = QStringLiteral("9901");
         identidade.empresaSoftware = QStringLiteral("BRUX 8.0");
         cria();

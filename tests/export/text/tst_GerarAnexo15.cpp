@@ -65,7 +65,7 @@ private slots:
 void TestGerarAnexo15::arquivo()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 6, 12);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 6, 12);
     c.escolhas.vEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
     c.cria();
     cliente(c.base, QStringLiteral("Prefeitura Municipal de Exemplo"));
@@ -114,7 +114,7 @@ void TestGerarAnexo15::codigos()
     QCOMPARE(GerarAnexo15::codigoLinhaA15(-1), QString());
 
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2021"), 2, 4);
+    c.periodo = PeriodoAnexo::doBimestre(2021, 2, 4);
     c.cria();
     cliente(c.base, QStringLiteral("Prefeitura"));
     linha(c.base, 24, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 5.4}, QStringLiteral("C"), QStringLiteral("2021"),
@@ -190,7 +190,7 @@ void TestGerarAnexo15::periodoDoBimestre()
     QFETCH(QString, esperado);
     QFETCH(int, perguntas);
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), bimestre, 2 * bimestre);
+    c.periodo = PeriodoAnexo::doBimestre(2020, bimestre, 2 * bimestre);
     c.cria();
     if (perguntas)
         c.seam.answerMessage(sim ? DialogSeam::Yes : DialogSeam::No);
@@ -208,7 +208,7 @@ void TestGerarAnexo15::periodoDoBimestre()
 void TestGerarAnexo15::semLinhasCalculaUmaVez()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 2, 4);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 2, 4);
     c.escolhas.vEntidade = QStringLiteral("0000 - CONSOLIDADO");
     c.cria();
     cliente(c.base, QStringLiteral("PREFEITURA DE X"));

@@ -49,7 +49,7 @@ private slots:
 void TestGerarAnexo16::arquivo()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 6, 12);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 6, 12);
     c.cria();
     cliente(c.base);
     c.seam.answerMessage(DialogSeam::No);
@@ -107,7 +107,7 @@ void TestGerarAnexo16::periodos()
     QFETCH(QString, rgf);
 
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), bimestre, 2 * bimestre);
+    c.periodo = PeriodoAnexo::doBimestre(2020, bimestre, 2 * bimestre);
     c.cria();
     cliente(c.base);
     if (bimestre == 6)
@@ -131,7 +131,7 @@ void TestGerarAnexo16::periodos()
 void TestGerarAnexo16::semLinhasCalculaUmaVez()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 2, 4);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 2, 4);
     c.cria();
     cliente(c.base);
     c.calculo = [&c] { linha(c.base, 1, "1", "N", {5, 6, 0, 0}); };

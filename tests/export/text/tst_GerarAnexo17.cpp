@@ -41,7 +41,7 @@ private slots:
 void TestGerarAnexo17::arquivo()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre("2020", 6, 12);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 6, 12);
     c.cria();
     c.seam.answerMessage(DialogSeam::No);
     linha(c.base, 11, {1500.5, 1600, 1700.25, -12.3});
@@ -92,7 +92,7 @@ void TestGerarAnexo17::semLinhas()
     QFETCH(int, mes);
     QFETCH(bool, semestral);
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre("2020", bimestre, 2 * bimestre);
+    c.periodo = PeriodoAnexo::doBimestre(2020, bimestre, 2 * bimestre);
     c.cria();
     if (bimestre == 6)
         c.seam.answerMessage(sim ? DialogSeam::Yes : DialogSeam::No);
@@ -114,7 +114,7 @@ void TestGerarAnexo17::semLinhas()
 void TestGerarAnexo17::falhaDoAnexo()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre("2020", 4, 8);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 4, 8);
     c.cria();
     c.resultado = ResultadoAnexo::falhou("sem receita");
     GerarAnexo17().gera(*c.ctx);

@@ -50,7 +50,7 @@ void TestGerarAnexo18::tipos()
 void TestGerarAnexo18::arquivo()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre("2020", 2, 4);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 2, 4);
     c.cria();
     linha(c.base, 17, {350.75, 1350.75, 0, 0});
     linha(c.base, 6, {100, 1100, 0, 0});
@@ -96,7 +96,7 @@ void TestGerarAnexo18::arquivo()
 void TestGerarAnexo18::semLinhas()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre("2020", 6, 12);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 6, 12);
     c.cria();
     c.seam.answerMessage(DialogSeam::Yes);
     c.calculo = [&] { linha(c.base, 20, {0, 0, 5, 0}, "2", "S"); };

@@ -47,7 +47,7 @@ void TestGerarAnexo39::codigos()
 void TestGerarAnexo39::arquivo()
 {
     ContextoDeTeste c;
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), 2, 4);
+    c.periodo = PeriodoAnexo::doBimestre(2020, 2, 4);
     c.cria();
     linha(c.base, "2", 12, "Contraprestações d'o consórcio", 1.25);
     linha(c.base, "2", 10, "Receita", 3);

@@ -19,7 +19,7 @@ QList<int> comprimentos(const QByteArray& bytes)
 
 void sextoBimestre(ContextoDeTeste& c, const QString& ano)
 {
-    c.periodo = PeriodoGeracao::doBimestre(ano, 6, 12);
+    c.periodo = PeriodoAnexo::doBimestre(ano.toInt(), 6, 12);
     c.cria();
 }
 

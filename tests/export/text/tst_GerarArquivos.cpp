@@ -581,11 +581,10 @@ void TestGerarArquivos::abreNoEditor()
 
 void TestGerarArquivos::periodos()
 {
-    const RetPeriodoBim p = GerarArquivos::periodoBimestre(QStringLiteral("02"), QStringLiteral("2020"));
-    QCOMPARE(p.dtInicial, QStringLiteral("01.03.2020"));
-    QCOMPARE(p.dtFinal, QStringLiteral("30.04.2020"));
-    QCOMPARE(GerarArquivos::periodoBimestre(QStringLiteral("01"), QStringLiteral("2020")).dtFinal,
-             QStringLiteral("29.02.2020"));
+    const PeriodoAnexo p = PeriodoAnexo::doBimestre(2020, 2, 1);
+    QCOMPARE(p.inicio, QDate(2020, 3, 1));
+    QCOMPARE(p.fim, QDate(2020, 4, 30));
+    QCOMPARE(PeriodoAnexo::doBimestre(2020, 1, 1).fim, QDate(2020, 2, 29));
     QCOMPARE(GerarAnexo03::codigoLinhaA03(25), QStringLiteral("2   "));
     QCOMPARE(GerarAnexo03::codigoLinhaA03(23), QStringLiteral("1709"));
     QCOMPARE(GerarAnexo03::codigoLinhaA03(34), QString());

@@ -93,7 +93,7 @@ void TestGerarPessoas::bloqueadoNoExercicio()
     ContextoDeTeste c;
     c.base.exec(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF, BLOQ_OPCAO, DATA_BLOQ) VALUES "
                                "(1, 'Bloqueada', '01', '11.222.333/0001-81', 'B', '2020-08-31')"));
-    c.periodo = PeriodoGeracao::doBimestre(QStringLiteral("2020"), bimestre, 1);
+    c.periodo = PeriodoAnexo::doBimestre(2020, bimestre, 1);
     c.cria();
     GerarPessoas().gera(*c.ctx);
     QCOMPARE(c.le(QStringLiteral("PES_2020%1.TXT").arg(bimestre, 2, 10, QLatin1Char('0'))).count('\n'),
