@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/OpcoesBench.h"
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -8,6 +9,7 @@
 #include "schema/DemoDatabase.h"
 #include "schema/SchemaBuilder.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,8 +20,11 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 // The benchmark database of the demo generator at `caminho`: used as it is when the file exists,
 // otherwise created from the schema and seeded for `ano` (the default scale 500 gives about a
@@ -159,41 +164,58 @@ inline void comparaComPiso(QTextStream& out, int repeticoes, const char* nomePis
     out << "razão anexo/piso: " << sAnexo.razao(sPiso) << Qt::endl;
 }
 
-// The command line the benchmarks share: [folder] [--scale F] [--seed N] [--runs N] [--plans] and the
-// benchmark's own switches (such as --per-line), kept in `chaves`. Without a folder the databases go
-// into a temporary one that lives as long as this object.
+// The command line the benchmarks share: [folder] [--scale F] [--seed N] [--runs N] and the
+// benchmark's own options (`proprias`, such as --plans or --bimestre N), each option that takes a
+// value given as "--opt value" or "--opt=value". A benchmark without repeated runs passes
+// `repeticoesPadrao` 0 and takes no --runs. A line it does not understand stops the program with
+// what was wrong and the options it takes, exit code 2, before any folder or database is made.
+// Without a folder the databases go into a temporary one that lives as long as this object.
 struct LinhaDeComando
 {
     DemoDatabase::Options opcoes;
     int repeticoes = 7;
     bool planos = false;
-    QStringList chaves;
     QString pasta;
-    QTemporaryDir temporaria;
+    OpcoesLidas lidas;
+    std::unique_ptr<QTemporaryDir> temporaria;
 
-    explicit LinhaDeComando(const QStringList& args, int repeticoesPadrao = 7) : repeticoes(repeticoesPadrao)
+    explicit LinhaDeComando(const QStringList& args, int repeticoesPadrao = 7,
+                            const std::vector<OpcaoBench>& proprias = {})
+        : repeticoes(repeticoesPadrao)
     {
-        opcoes.scale = 500;
-        for (int i = 0; i < args.size(); ++i) {
-            const QString& a = args.at(i);
-            if (a == QLatin1String("--scale") && i + 1 < args.size())
-                opcoes.scale = args.at(++i).toDouble();
-            else if (a == QLatin1String("--seed") && i + 1 < args.size())
-                opcoes.seed = args.at(++i).toULongLong();
-            else if (a == QLatin1String("--runs") && i + 1 < args.size())
-                repeticoes = std::max(1, args.at(++i).toInt());
-            else if (a == QLatin1String("--plans"))
-                planos = true;
-            else if (a.startsWith(QLatin1String("--")))
-                chaves << a;
-            else
-                pasta = a;
+        std::vector<OpcaoBench> aceitas = {
+            {QStringLiteral("--scale"), OpcaoBench::Real, 1e-3, 1e6, QStringLiteral("F")},
+            {QStringLiteral("--seed"), OpcaoBench::Inteiro, 0, 9e15, QStringLiteral("N")}};
+        if (repeticoesPadrao > 0)
+            aceitas.push_back({QStringLiteral("--runs"), OpcaoBench::Inteiro, 1, 10000, QStringLiteral("N")});
+        aceitas.insert(aceitas.end(), proprias.begin(), proprias.end());
+        lidas = leOpcoes(args, aceitas);
+        if (!lidas.erro.isEmpty())
+            recusa(lidas.erro, aceitas);
+        opcoes.scale = lidas.valor(QStringLiteral("--scale"), QStringLiteral("500")).toDouble();
+        if (lidas.tem(QStringLiteral("--seed")))
+            opcoes.seed = lidas.valor(QStringLiteral("--seed")).toULongLong();
+        if (lidas.tem(QStringLiteral("--runs")))
+            repeticoes = lidas.valor(QStringLiteral("--runs")).toInt();
+        planos = lidas.tem(QStringLiteral("--plans"));
+        pasta = lidas.argumento;
+        if (pasta.isEmpty()) {
+            temporaria = std::make_unique<QTemporaryDir>();
+            pasta = temporaria->path();
         }
-        if (pasta.isEmpty())
-            pasta = temporaria.path();
         QDir().mkpath(pasta);
     }
-    bool tem(const QString& chave) const { return chaves.contains(chave); }
+    bool tem(const QString& opcao) const { return lidas.tem(opcao); }
+    QString valor(const QString& opcao, const QString& padrao = {}) const { return lidas.valor(opcao, padrao); }
+
+    // Stops the program for a line it cannot run: what was wrong and the options it takes.
+    [[noreturn]] static void recusa(const QString& erro, const std::vector<OpcaoBench>& aceitas)
+    {
+        QTextStream err(stderr);
+        err << QCoreApplication::applicationName() << ": " << erro << Qt::endl
+            << "uso: " << QCoreApplication::applicationName() << " [pasta] " << listaDeOpcoes(aceitas) << Qt::endl;
+        std::exit(2);
+    }
 };
 
 // The whole of a benchmark of one annex of the sixth bimester of 2020 on BRUX2020.FDB (built or reused

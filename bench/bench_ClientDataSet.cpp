@@ -1,11 +1,13 @@
 // 100 000 records through the in-memory dataset and the datapacket: fill, write, read, filter,
-// order and locate. Run by hand: ./build/bench/bench_ClientDataSet
+// order and locate. Run by hand: ./build/bench/bench_ClientDataSet [records]
+#include "bench/OpcoesBench.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -20,7 +22,18 @@ void report(const char* what, QElapsedTimer& timer)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const OpcoesLidas lidas = leOpcoes(app.arguments().mid(1), {});
+    bool ok = true;
+    const int rows = lidas.argumento.isEmpty() ? 100000 : lidas.argumento.toInt(&ok);
+    if (!lidas.erro.isEmpty() || !ok || rows < 1) {
+        QTextStream(stderr) << "bench_ClientDataSet: "
+                            << (lidas.erro.isEmpty()
+                                    ? QStringLiteral("quantidade de registros inválida: \"%1\"").arg(lidas.argumento)
+                                    : lidas.erro)
+                            << Qt::endl
+                            << "uso: bench_ClientDataSet [registros]" << Qt::endl;
+        return 2;
+    }
     QRandomGenerator rng(42);
     QElapsedTimer timer;
     timer.start();

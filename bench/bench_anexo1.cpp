@@ -72,7 +72,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 7, {{QStringLiteral("--plans")}, {QStringLiteral("--lines")}});
 
     try {
         const int ano = 2020;

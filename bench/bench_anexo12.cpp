@@ -44,7 +44,9 @@ Tempo piso(FbDatabase& db)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(
+        app.arguments().mid(1), 7,
+        {{QStringLiteral("--agrupado")}, {QStringLiteral("--statements")}, {QStringLiteral("--costs")}});
     const int repeticoes = comando.repeticoes;
 
     try {

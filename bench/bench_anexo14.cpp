@@ -194,7 +194,11 @@ QPair<Tempo, qint64> marcaPorData(FbDatabase& db, const QDate& inicio, const QDa
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1), 3);
+    const LinhaDeComando comando(app.arguments().mid(1), 3,
+                                 {{QStringLiteral("--plans")},
+                                  {QStringLiteral("--lists")},
+                                  {QStringLiteral("--mark")},
+                                  {QStringLiteral("--costs")}});
     const QString& pasta = comando.pasta;
 
     try {

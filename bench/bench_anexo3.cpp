@@ -81,7 +81,8 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--per-line")}, {QStringLiteral("--plans")}});
     const bool agrupado = !comando.tem(QStringLiteral("--per-line"));
     const QString& pasta = comando.pasta;
 

@@ -120,7 +120,9 @@ void comparaLeituras(FbDatabase& db, int ano, int repeticoes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(
+        app.arguments().mid(1), 7,
+        {{QStringLiteral("--plans")}, {QStringLiteral("--lines")}, {QStringLiteral("--reading")}});
     const QString& pasta = comando.pasta;
 
     try {

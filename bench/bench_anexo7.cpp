@@ -40,7 +40,8 @@ Tempo piso(FbDatabase& db)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--plans")}, {QStringLiteral("--per-line")}});
     const DemoDatabase::Options& opcoes = comando.opcoes;
     const int repeticoes = comando.repeticoes;
     const bool planos = comando.planos;

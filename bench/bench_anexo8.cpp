@@ -51,7 +51,11 @@ Tempo piso(FbDatabase& db)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--plans")},
+                                  {QStringLiteral("--agrupado")},
+                                  {QStringLiteral("--statements")},
+                                  {QStringLiteral("--costs")}});
     const QString& pasta = comando.pasta;
 
     try {

@@ -17,7 +17,7 @@
 // writing of the rows.
 // --statements runs the document once more with the statement profile on and prints where its
 // processor time went, statement by statement.
-// --cache=N attaches with a page cache of N pages instead of the installation's (2 048 by default).
+// --cache N attaches with a page cache of N pages instead of the installation's (2 048 by default).
 // Each run of the document prints the pages it fetched and read from disk.
 #include "annexes/engine/ProcedimentosLidos.h"
 #include "app/XmlDataPacketStore.h"
@@ -123,16 +123,18 @@ Leitura nivel(FbDatabase& db, const char* nome, const QDate& inicio, const QDate
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1), 5);
+    const LinhaDeComando comando(app.arguments().mid(1), 5,
+                                 {{QStringLiteral("--costs")},
+                                  {QStringLiteral("--statements")},
+                                  {QStringLiteral("--cache"), OpcaoBench::Inteiro, 50, 1e9, QStringLiteral("N")}});
 
     try {
         const int ano = 2020;
         const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         preparaBaseDemo(out, atual, ano, comando.opcoes);
         FbConnectParams params;
-        for (const QString& chave : comando.chaves)
-            if (chave.startsWith(QLatin1String("--cache=")))
-                params.engineSettings = QStringLiteral("DefaultDbCachePages = ") + chave.mid(8);
+        if (comando.tem(QStringLiteral("--cache")))
+            params.engineSettings = QStringLiteral("DefaultDbCachePages = ") + comando.valor(QStringLiteral("--cache"));
         FbDatabase db;
         db.attach(atual, params);
         {

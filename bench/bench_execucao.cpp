@@ -80,7 +80,7 @@ Tempo escreve(FbDatabase& db, EscritorArquivo& escritor, const QString& pasta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1), 5);
+    const LinhaDeComando comando(app.arguments().mid(1), 5, {{QStringLiteral("--plans")}});
     const DemoDatabase::Options& opcoes = comando.opcoes;
     const bool planos = comando.planos;
     const QString& pasta = comando.pasta;

@@ -1,5 +1,5 @@
 // bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files] [--statements]
-//               [--caixa=CkAnexo01Despesa] [--anterior] [--costs]
+//               [--caixa CkAnexo01Despesa] [--anterior] [--costs] [--resposta] [--intervalo ms]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million revenue and a million expense
 // movements a year at the default scale 500), and the court's code tables. Then, in one loop
@@ -10,7 +10,7 @@
 // them. Before each run the annex tables are emptied, unmeasured, so that every run computes its
 // annexes as the first run of a bimester does. Prints the minimum and the median of each, their
 // ratio and the files of the last run. --files first times each box alone, in the generator's order,
-// from emptied annex tables: a file's time includes the annexes it is the first to need. --caixa=<box>
+// from emptied annex tables: a file's time includes the annexes it is the first to need. --caixa <box>
 // ticks that box alone in the paired runs, to time one file beside the floor. --statements runs the
 // files once more with the statement profile on and prints where its processor time went.
 // --anterior adds to the floor one plain sum over the previous exercise's rows of each movement table
@@ -27,7 +27,7 @@
 // onAtualiza or a progress signal, so the time between two of them is time the window stands still.
 // Each stretch is named by the file the list showed last ("depois de" when that file was already
 // closed: a document without a row, the annex-14 pair, or the work between two files).
-// --intervalo=<ms> sets how long the run goes at most inside a step without letting the screen
+// --intervalo <ms> sets how long the run goes at most inside a step without letting the screen
 // answer (the program's own when absent; one longer than the run times the run as it was before
 // steps let the screen answer).
 #include "annexes/rreo/RreoAnexo12.h"
@@ -156,17 +156,23 @@ void imprimePausas(QTextStream& out, const std::function<Tempo(const std::functi
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1), 3);
-    int bimestre = 6;
-    QString caixa;
-    int intervalo = -1;
-    for (const QString& chave : comando.chaves) {
-        if (chave.startsWith(QLatin1String("--bimestre=")))
-            bimestre = std::clamp(chave.mid(11).toInt(), 1, 6);
-        if (chave.startsWith(QLatin1String("--caixa=")))
-            caixa = chave.mid(8);
-        if (chave.startsWith(QLatin1String("--intervalo=")))
-            intervalo = std::max(0, chave.mid(12).toInt());
+    const LinhaDeComando comando(app.arguments().mid(1), 3,
+                                 {{QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")},
+                                  {QStringLiteral("--files")},
+                                  {QStringLiteral("--statements")},
+                                  {QStringLiteral("--caixa"), OpcaoBench::Texto, 0, 0, QStringLiteral("<caixa>")},
+                                  {QStringLiteral("--anterior")},
+                                  {QStringLiteral("--costs")},
+                                  {QStringLiteral("--resposta")},
+                                  {QStringLiteral("--intervalo"), OpcaoBench::Inteiro, 0, 1e9, QStringLiteral("ms")}});
+    const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
+    const QString caixa = comando.valor(QStringLiteral("--caixa"));
+    const int intervalo = comando.valor(QStringLiteral("--intervalo"), QStringLiteral("-1")).toInt();
+    // A box no row of the order has would tick nothing and time an empty run.
+    if (!caixa.isEmpty() && std::none_of(ordemArquivos().cbegin(), ordemArquivos().cend(),
+                                         [&caixa](const ArquivoDaOrdem& a) { return a.caixa == caixa; })) {
+        QTextStream(stderr) << "bench_geracao: caixa desconhecida: \"" << caixa << "\"" << Qt::endl;
+        return 2;
     }
     const int ano = 2020;
 

@@ -59,7 +59,7 @@ qint64 conta(FbDatabase& db, const QString& tabela)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 0);
     const DemoDatabase::Options& opcoes = comando.opcoes;
     const QString& pasta = comando.pasta;
 

@@ -159,7 +159,11 @@ void mostraCustos(FbDatabase& atual, FbDatabase& anterior, int ano, int mes, int
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--per-line")},
+                                  {QStringLiteral("--plans")},
+                                  {QStringLiteral("--costs")},
+                                  {QStringLiteral("--statements")}});
     const QString& pasta = comando.pasta;
 
     try {

@@ -98,7 +98,8 @@ Tempo calculaPeriodo(SqlConnection& conexao, SqlConnection& conexaoAnt, const Se
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--plans")}, {QStringLiteral("--per-line")}});
     const QString& pasta = comando.pasta;
 
     try {

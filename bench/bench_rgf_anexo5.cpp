@@ -47,7 +47,9 @@ Tempo piso(FbDatabase& db)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1));
+    const LinhaDeComando comando(
+        app.arguments().mid(1), 7,
+        {{QStringLiteral("--plans")}, {QStringLiteral("--per-line")}, {QStringLiteral("--costs")}});
     const QString& pasta = comando.pasta;
 
     try {

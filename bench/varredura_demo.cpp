@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSucessoTexto = QStringLiteral("Arquivos Gerados com Sucesso!");
@@ -53,8 +55,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        out << "uso: varredura_demo <pasta da demonstração> [entidade]\n";
+    // The program takes no option: a word that begins with a dash is a mistake, not an entity.
+    if (args.size() < 2 || args.size() > 3 ||
+        std::any_of(args.cbegin() + 1, args.cend(), [](const QString& a) { return a.startsWith(QLatin1Char('-')); })) {
+        QTextStream(stderr) << "uso: varredura_demo <pasta da demonstração> [entidade]" << Qt::endl;
         return 2;
     }
     const QString raiz = QDir(args.at(1)).absolutePath() + QStringLiteral("/BRUX_8/");

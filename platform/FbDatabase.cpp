@@ -53,6 +53,10 @@ FbError withLockFolderProblem(const QString& location, const FbError& error)
     return FbError(error.text() + QLatin1Char('\n') + problem, error.gdsCodes(), error.sqlCode());
 }
 
+// Prepared statements an attachment keeps for its session: more than the distinct texts of a
+// bimester's court files, which are run again at every bimester of the session.
+constexpr std::size_t kStatementsKept = 1024;
+
 class Dpb
 {
 public:
@@ -147,6 +151,7 @@ void FbDatabase::attach(const QString& location, const FbConnectParams& params)
     }
     m_d->attachment = att;
     m_d->location = location;
+    m_d->statements = std::make_shared<FbStatementCache>(kStatementsKept);
     setCharset(m_d.get(), params.charset);
 }
 
@@ -169,6 +174,7 @@ void FbDatabase::create(const QString& location, const FbConnectParams& params)
             st.error(qPrintable(QStringLiteral("Não foi possível criar o banco de dados %1.").arg(location))));
     m_d->attachment = att;
     m_d->location = location;
+    m_d->statements = std::make_shared<FbStatementCache>(kStatementsKept);
     setCharset(m_d.get(), params.charset);
 }
 
@@ -190,6 +196,7 @@ void FbDatabase::detach()
     if (!m_d->attachment)
         return;
     rollbackOpenTransactions(m_d.get());
+    m_d->dropStatements();
     FbApi::Status st;
     m_d->attachment->detach(&st);
     if (st.failed())
@@ -202,6 +209,7 @@ void FbDatabase::drop()
 {
     IAttachment* att = m_d->handle();
     rollbackOpenTransactions(m_d.get());
+    m_d->dropStatements();
     FbApi::Status st;
     att->dropDatabase(&st);
     st.check(qPrintable(QStringLiteral("Não foi possível excluir o banco de dados %1.").arg(m_d->location)));
@@ -232,6 +240,10 @@ void FbDatabase::executeImmediate(const QString& sql)
 {
     IAttachment* att = m_d->handle();
     const QByteArray text = m_d->encode(sql);
+    // What is run here is mostly a change of metadata, which a kept statement on the same table
+    // would block or outlive.
+    if (m_d->statements)
+        m_d->statements->clear();
     FbApi::Status st;
     ITransaction* tra = att->startTransaction(&st, 0, nullptr);
     st.check();

@@ -117,3 +117,69 @@ QByteArray FbDatabasePrivate::encode(const QString& text)
                       .arg(text.mid(bad, n)),
                   {isc_arith_except, isc_transliteration_failed}, -802);
 }
+
+Firebird::IStatement* FbStatementCache::take(const QByteArray& text)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto i = m_index.constFind(text);
+    if (i == m_index.cend())
+        return nullptr;
+    Firebird::IStatement* statement = i.value()->second;
+    m_entries.erase(i.value());
+    m_index.erase(i);
+    return statement;
+}
+
+void FbStatementCache::put(const QByteArray& text, Firebird::IStatement* statement)
+{
+    Firebird::IStatement* unwanted = statement;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_capacity > 0 && !m_index.contains(text)) {
+            m_entries.emplace_front(text, statement);
+            m_index.insert(text, m_entries.begin());
+            unwanted = nullptr;
+            if (m_entries.size() > m_capacity) {
+                unwanted = m_entries.back().second;
+                m_index.remove(m_entries.back().first);
+                m_entries.pop_back();
+            }
+        }
+    }
+    if (unwanted)
+        free(unwanted);
+}
+
+void FbStatementCache::clear()
+{
+    std::list<Entry> entries;
+    {
+        QMutexLocker lock(&m_mutex);
+        entries.swap(m_entries);
+        m_index.clear();
+    }
+    for (const Entry& e : entries)
+        free(e.second);
+}
+
+std::size_t FbStatementCache::size() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_entries.size();
+}
+
+void FbStatementCache::free(Firebird::IStatement* statement)
+{
+    FbApi::Status st;
+    statement->free(&st);
+    // A statement of an attachment that is already gone only needs letting go.
+    if (st.failed())
+        statement->release();
+}
+
+void FbDatabasePrivate::dropStatements()
+{
+    if (statements)
+        statements->clear();
+    statements.reset();
+}

@@ -6,11 +6,17 @@
 #include "platform/FbError.h"
 #include "platform/FbTransaction.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <firebird/Interface.h>
 
+#include <list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace FbApi {
@@ -42,6 +48,39 @@ private:
 
 } // namespace FbApi
 
+// The readings (SELECT statements) an attachment has prepared that no FbStatement uses at the
+// moment, by their text as sent to the server, so that a text run again in the same session is not
+// prepared again. A
+// prepared statement is not tied to a transaction: any transaction of its attachment runs it. At
+// most `capacity` are kept; the one used least recently is freed to make room. Each holds the
+// server's locks on the tables it reads, so the attachment empties the cache before its own
+// metadata changes and before it detaches.
+class FbStatementCache
+{
+public:
+    explicit FbStatementCache(std::size_t capacity) : m_capacity(capacity) {}
+    ~FbStatementCache() { clear(); }
+    FbStatementCache(const FbStatementCache&) = delete;
+    FbStatementCache& operator=(const FbStatementCache&) = delete;
+
+    // The statement kept for `text`, which the caller now owns; null when none is kept.
+    Firebird::IStatement* take(const QByteArray& text);
+    // Keeps `statement` for `text`, or frees it when one is kept for that text already.
+    void put(const QByteArray& text, Firebird::IStatement* statement);
+    // Frees every statement kept.
+    void clear();
+    std::size_t size() const;
+
+    static void free(Firebird::IStatement* statement);
+
+private:
+    using Entry = std::pair<QByteArray, Firebird::IStatement*>;
+    mutable QMutex m_mutex;
+    std::size_t m_capacity;
+    std::list<Entry> m_entries; // the most recently kept first
+    QHash<QByteArray, std::list<Entry>::iterator> m_index;
+};
+
 class FbDatabasePrivate
 {
 public:
@@ -54,6 +93,12 @@ public:
     QStringDecoder decoder;
     // Transactions started on this attachment, rolled back when it is detached.
     std::vector<FbTransaction*> transactions;
+    // The attachment's prepared statements not in use; a new one for each attachment, so that a
+    // statement made on an attachment since let go never returns to another one.
+    std::shared_ptr<FbStatementCache> statements;
+
+    // Frees the kept statements and lets the cache go, before the attachment changes or ends.
+    void dropStatements();
 
     Firebird::IAttachment* handle() const;
     // Throws FbError (the server's transliteration failure) for a character the connection's

@@ -187,7 +187,18 @@ class FbStatementPrivate
 public:
     FbTransaction* tr = nullptr;
     FbDatabasePrivate* db = nullptr;
+    // The text as the server gets it, the key of the attachment's kept statements.
+    QByteArray text;
+    // Where the statement goes back when this one is done with it; expired once the attachment
+    // it was prepared on is let go.
+    std::weak_ptr<FbStatementCache> cache;
     IStatement* statement = nullptr;
+    // A change of metadata: it empties the kept statements before it runs.
+    bool ddl = false;
+    // A plain reading, the one kind kept for the session. A statement that writes runs the tables'
+    // triggers as they are when it is prepared: kept, it would go on running a trigger another
+    // attachment has since changed or dropped.
+    bool reusable = false;
     IMessageMetadata* inMeta = nullptr;
     IMessageMetadata* outMeta = nullptr;
     IResultSet* cursor = nullptr;
@@ -215,17 +226,33 @@ public:
     ~FbStatementPrivate()
     {
         closeCursor();
-        if (statement) {
-            FbApi::Status st;
-            statement->free(&st);
-            if (st.failed())
-                statement->release();
-        }
+        releaseMetadata();
+        if (!statement)
+            return;
+        const std::shared_ptr<FbStatementCache> kept = cache.lock();
+        if (kept && reusable)
+            kept->put(text, statement);
+        else
+            FbStatementCache::free(statement);
+    }
+
+    void releaseMetadata()
+    {
         if (inMeta)
             inMeta->release();
         if (outMeta)
             outMeta->release();
+        inMeta = nullptr;
+        outMeta = nullptr;
     }
+
+    // Prepares `text` on the statement's transaction, or on a brief read-only one when that is not
+    // running yet, so that making a statement never starts the caller's transaction.
+    void prepare();
+    // Reads what the prepared statement takes and gives, and lays out its buffers, parameters null.
+    void describeStatement();
+    // Opens the cursor or runs the statement with the parameters set; a failure stays in `st`.
+    void run(FbApi::Status& st);
 
     void closeCursor()
     {
@@ -582,6 +609,76 @@ QVariant FbStatementPrivate::read(int index) const
     }
 }
 
+void FbStatementPrivate::prepare()
+{
+    IAttachment* att = db->handle();
+    FbApi::Status st;
+    ITransaction* prepareTra = tr->isActive() ? tr->d()->transaction : nullptr;
+    if (!prepareTra) {
+        static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                                 isc_tpb_rec_version};
+        prepareTra = att->startTransaction(&st, sizeof readOnly, readOnly);
+        st.check();
+    }
+    const qint64 antes = nanossegundosDaThread();
+    statement = att->prepare(&st, prepareTra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
+                             IStatement::PREPARE_PREFETCH_METADATA);
+    const qint64 preparo = nanossegundosDaThread() - antes;
+    g_nanossegundosPreparando.fetch_add(preparo, std::memory_order_relaxed);
+    g_preparados.fetch_add(1, std::memory_order_relaxed);
+    perfilPreparo += preparo;
+    if (!tr->isActive()) {
+        FbApi::Status commitStatus;
+        prepareTra->commit(&commitStatus);
+        if (commitStatus.failed())
+            prepareTra->release();
+    }
+    st.check();
+}
+
+void FbStatementPrivate::describeStatement()
+{
+    releaseMetadata();
+    inSlots.clear();
+    outSlots.clear();
+    params.clear();
+    columns.clear();
+    names.clear();
+    FbApi::Status st;
+    hasCursor = (statement->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+    const unsigned type = statement->getType(&st);
+    ddl = type == isc_info_sql_stmt_ddl;
+    reusable = type == isc_info_sql_stmt_select;
+    inMeta = statement->getInputMetadata(&st);
+    st.check();
+    outMeta = statement->getOutputMetadata(&st);
+    st.check();
+
+    describe(inMeta, inSlots, &params, db->bytesPerChar);
+    describe(outMeta, outSlots, &columns, db->bytesPerChar);
+    inBuf.assign(inMeta->getMessageLength(&st), 0);
+    outBuf.assign(outMeta->getMessageLength(&st), 0);
+    st.check();
+    blobParams.fill(QVariant(), params.size());
+    for (int i = 0; i < int(inSlots.size()); ++i)
+        setNull(i);
+    // Backwards, so that of two columns with one name the first wins.
+    for (int i = columns.size() - 1; i >= 0; --i)
+        names.insert(columns[i].name.toUpper(), i);
+}
+
+void FbStatementPrivate::run(FbApi::Status& st)
+{
+    ITransaction* tra = tr->d()->transaction;
+    if (hasCursor) {
+        cursor = statement->openCursor(&st, tra, inMeta, inBuf.data(), outMeta, 0);
+    } else {
+        const bool hasOutput = !outSlots.empty();
+        statement->execute(&st, tra, inMeta, inBuf.data(), hasOutput ? outMeta : nullptr,
+                           hasOutput ? outBuf.data() : nullptr);
+    }
+}
+
 FbStatement::FbStatement(FbTransaction& tr, const QString& sql) : m_d(std::make_unique<FbStatementPrivate>())
 {
     m_d->tr = &tr;
@@ -590,48 +687,15 @@ FbStatement::FbStatement(FbTransaction& tr, const QString& sql) : m_d(std::make_
         m_d->perfilSql = sql;
         m_d->perfilInicio = nanossegundosDaThread();
     }
-    IAttachment* att = m_d->db->handle();
-    const QByteArray text = m_d->db->encode(sql);
-    FbApi::Status st;
-    // Preparing needs a transaction; when the statement's own is not running yet, a brief
-    // read-only one does, so that constructing a statement never starts the caller's.
-    ITransaction* prepareTra = tr.isActive() ? tr.d()->transaction : nullptr;
-    if (!prepareTra) {
-        static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                                 isc_tpb_rec_version};
-        prepareTra = att->startTransaction(&st, sizeof readOnly, readOnly);
-        st.check();
+    m_d->text = m_d->db->encode(sql);
+    // A text this attachment has prepared before runs again as it was prepared.
+    if (m_d->db->attachment && m_d->db->statements) {
+        m_d->cache = m_d->db->statements;
+        m_d->statement = m_d->db->statements->take(m_d->text);
     }
-    const qint64 antes = nanossegundosDaThread();
-    m_d->statement = att->prepare(&st, prepareTra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
-                                  IStatement::PREPARE_PREFETCH_METADATA);
-    const qint64 preparo = nanossegundosDaThread() - antes;
-    g_nanossegundosPreparando.fetch_add(preparo, std::memory_order_relaxed);
-    g_preparados.fetch_add(1, std::memory_order_relaxed);
-    m_d->perfilPreparo = preparo;
-    if (!tr.isActive()) {
-        FbApi::Status commitStatus;
-        prepareTra->commit(&commitStatus);
-        if (commitStatus.failed())
-            prepareTra->release();
-    }
-    st.check();
-    m_d->hasCursor = (m_d->statement->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
-    m_d->inMeta = m_d->statement->getInputMetadata(&st);
-    st.check();
-    m_d->outMeta = m_d->statement->getOutputMetadata(&st);
-    st.check();
-
-    FbStatementPrivate::describe(m_d->inMeta, m_d->inSlots, &m_d->params, m_d->db->bytesPerChar);
-    FbStatementPrivate::describe(m_d->outMeta, m_d->outSlots, &m_d->columns, m_d->db->bytesPerChar);
-    m_d->inBuf.assign(m_d->inMeta->getMessageLength(&st), 0);
-    m_d->outBuf.assign(m_d->outMeta->getMessageLength(&st), 0);
-    st.check();
-    m_d->blobParams.resize(m_d->params.size());
-    clearParams();
-    // Backwards, so that of two columns with one name the first wins.
-    for (int i = m_d->columns.size() - 1; i >= 0; --i)
-        m_d->names.insert(m_d->columns[i].name.toUpper(), i);
+    if (!m_d->statement)
+        m_d->prepare();
+    m_d->describeStatement();
 }
 
 FbStatement::~FbStatement()
@@ -678,18 +742,17 @@ void FbStatement::execute()
     m_d->closeCursor();
     if (!m_d->tr->isActive())
         m_d->tr->start();
+    // A change of metadata cannot wait on, nor leave stale, a statement this attachment keeps.
+    if (m_d->ddl)
+        if (const std::shared_ptr<FbStatementCache> kept = m_d->cache.lock())
+            kept->clear();
     m_d->writeBlobs();
-    ITransaction* tra = m_d->tr->d()->transaction;
     FbApi::Status st;
-    if (m_d->hasCursor) {
-        m_d->cursor = m_d->statement->openCursor(&st, tra, m_d->inMeta, m_d->inBuf.data(), m_d->outMeta, 0);
-        st.check();
-    } else {
-        const bool hasOutput = !m_d->outSlots.empty();
-        m_d->statement->execute(&st, tra, m_d->inMeta, m_d->inBuf.data(), hasOutput ? m_d->outMeta : nullptr,
-                                hasOutput ? m_d->outBuf.data() : nullptr);
-        st.check();
+    m_d->run(st);
+    st.check();
+    if (!m_d->hasCursor) {
         // EXECUTE PROCEDURE and RETURNING give one row at once; fetch() yields it once.
+        const bool hasOutput = !m_d->outSlots.empty();
         m_d->rowValid = hasOutput;
         m_d->singletonPending = hasOutput;
     }

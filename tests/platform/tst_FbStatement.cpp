@@ -42,6 +42,9 @@ private slots:
     void returningAndRowsAffected();
     void preparationsAreCounted();
     void profileCountsStatementsByText();
+    void aTextIsPreparedOncePerAttachment();
+    void ownMetadataChangesAreNeitherBlockedNorStale_data();
+    void ownMetadataChangesAreNeitherBlockedNorStale();
 
 private:
     QVariant roundTripValue(const QString& column, const QVariant& value);
@@ -405,6 +408,97 @@ void TestFbStatement::profileCountsStatementsByText()
         FbStatement depois(tr, soma);
     }
     QVERIFY(fbPerfil().isEmpty());
+}
+
+// The first value of `sql` run alone in a transaction of its own on `db`.
+static QVariant primeiroValor(FbDatabase& db, const QString& sql, const QVariantList& params = {})
+{
+    FbTransaction tr(db);
+    FbTransactionGuard guard(tr);
+    FbStatement q(tr, sql);
+    q.execute(params);
+    return q.fetch() ? q.value(0) : QVariant();
+}
+
+// A text run again on the same attachment, in any later transaction, runs as it was prepared the
+// first time; a statement still in use is never shared, and another attachment, or the same one
+// attached again, prepares its own.
+void TestFbStatement::aTextIsPreparedOncePerAttachment()
+{
+    const QString soma = QStringLiteral("SELECT SUM(I) FROM T WHERE ID > ?");
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, I) VALUES (?, ?)"), {1, 10});
+    QCOMPARE(primeiroValor(m_db->db(), soma, {0}).toLongLong(), 10);
+    // A statement that writes is prepared each time it is made.
+    m_db->exec(QStringLiteral("INSERT INTO T (ID, I) VALUES (?, ?)"), {2, 20});
+
+    const qint64 antes = fbPreparos().quantidade;
+    QCOMPARE(primeiroValor(m_db->db(), soma, {0}).toLongLong(), 30);
+    QCOMPARE(primeiroValor(m_db->db(), soma, {1}).toLongLong(), 20);
+    QCOMPARE(fbPreparos().quantidade - antes, 0);
+
+    {
+        // Two cursors of one text at once: the second is a statement of its own.
+        FbTransaction tr(m_db->db());
+        FbTransactionGuard guard(tr);
+        FbStatement a(tr, soma);
+        FbStatement b(tr, soma);
+        a.execute({0});
+        b.execute({1});
+        QVERIFY(a.fetch() && b.fetch());
+        QCOMPARE(a.value(0).toLongLong(), 30);
+        QCOMPARE(b.value(0).toLongLong(), 20);
+        QCOMPARE(fbPreparos().quantidade - antes, 1);
+    }
+
+    FbDatabase outra;
+    outra.attach(m_db->local(), m_db->parametros());
+    QCOMPARE(primeiroValor(outra, soma, {0}).toLongLong(), 30);
+    QCOMPARE(fbPreparos().quantidade - antes, 2);
+    outra.detach();
+    outra.attach(m_db->local(), m_db->parametros());
+    QCOMPARE(primeiroValor(outra, soma, {0}).toLongLong(), 30);
+    QCOMPARE(fbPreparos().quantidade - antes, 3);
+}
+
+void TestFbStatement::ownMetadataChangesAreNeitherBlockedNorStale_data()
+{
+    QTest::addColumn<bool>("porComando");
+    QTest::newRow("executeImmediate") << false;
+    QTest::newRow("FbStatement") << true;
+}
+
+// A statement the attachment keeps holds the server's lock on its table: the attachment's own
+// change of that table must neither wait on it ("object in use") nor leave it to answer with the
+// table as it was.
+void TestFbStatement::ownMetadataChangesAreNeitherBlockedNorStale()
+{
+    QFETCH(bool, porComando);
+    FbDatabase& db = m_db->db();
+    const auto ddl = [&](const QString& sql) {
+        if (!porComando) {
+            db.executeImmediate(sql);
+            return;
+        }
+        FbTransaction tr(db);
+        FbTransactionGuard guard(tr);
+        FbStatement q(tr, sql);
+        q.execute();
+        guard.commit();
+    };
+    const QString todas = QStringLiteral("SELECT * FROM W");
+    const auto colunas = [&] {
+        FbTransaction tr(db);
+        FbTransactionGuard guard(tr);
+        FbStatement q(tr, todas);
+        return q.columns().size();
+    };
+    ddl(QStringLiteral("CREATE TABLE W (A INTEGER)"));
+    QCOMPARE(colunas(), 1);
+    ddl(QStringLiteral("ALTER TABLE W ADD B INTEGER"));
+    QCOMPARE(colunas(), 2);
+    ddl(QStringLiteral("DROP TABLE W"));
+    ddl(QStringLiteral("CREATE TABLE W (A INTEGER, B INTEGER, C INTEGER)"));
+    QCOMPARE(colunas(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestFbStatement)
