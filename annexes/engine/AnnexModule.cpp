@@ -1,6 +1,7 @@
 #include "annexes/engine/AnnexModule.h"
 
 #include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "app/ErrosBanco.h"
@@ -284,6 +285,14 @@ QString AnnexModule::consultaDaLinha(int codigo, int tipo)
 
 void AnnexModule::passaGrupo(const QString& grupo, int tipoConsulta, const AtribuicaoLinha& atribui)
 {
+    // The rules of the pass's lines read their movements together, before the first line.
+    QVector<regras::Regra> regrasDoGrupo;
+    for (const LinhaAnexo& l : catalogo().linhas(grupo))
+        if (l.filtro == QLatin1String("SQL"))
+            if (std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, tipoConsulta))
+                regrasDoGrupo << *r;
+    if (!regrasDoGrupo.isEmpty())
+        execucao().prepara(m_conexao, leitura(m_conexao), regrasDoGrupo);
     percorreLinhasSql(grupo, [&](int codigo) {
         if (const std::optional<QVariantMap> valores = registroDaLinha(codigo, tipoConsulta))
             atribui(RegistroConsulta(*valores));
@@ -292,6 +301,8 @@ void AnnexModule::passaGrupo(const QString& grupo, int tipoConsulta, const Atrib
 
 std::optional<QVariantMap> AnnexModule::registroDaLinha(int codigo, int tipo)
 {
+    if (const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, tipo))
+        return execucao().valores(m_conexao, leitura(m_conexao), *regra);
     const QString sql = consultaDaLinha(codigo, tipo);
     if (sql.isEmpty())
         return std::nullopt;
@@ -332,6 +343,15 @@ void AnnexModule::calcular()
 }
 
 // --- reading --------------------------------------------------------------------------------
+
+ExecucaoAnexos& AnnexModule::execucao()
+{
+    if (m_execucaoDada)
+        return *m_execucaoDada;
+    if (!m_execucaoPropria)
+        m_execucaoPropria = std::make_unique<ExecucaoAnexos>();
+    return *m_execucaoPropria;
+}
 
 FbTransaction& AnnexModule::leitura(FbDatabase& db)
 {
@@ -459,6 +479,8 @@ void AnnexModule::encerraLeituras()
         }
     }
     m_leituras.clear();
+    // What the run read alone goes with its transactions: the next run reads the database again.
+    m_execucaoPropria.reset();
 }
 
 // --- run ------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class ExecucaoAnexos;
 class FbDatabase;
 class FbTransaction;
 class TransactionGuard;
@@ -80,6 +81,9 @@ public:
     // table; the amounts are the same to the cent.
     void usaMovimentosAgrupados(bool usa) { m_agrupa = usa; }
     bool agrupaMovimentos() const { return m_agrupa; }
+    // The run of annexes this module's runs belong to (the caller's, which must outlive them), whose
+    // grouped movements its rules read; null: each run reads its own.
+    void usaExecucao(ExecucaoAnexos* execucao) { m_execucaoDada = execucao; }
 
     // Steps for catalogues and modules while a run builds its lines.
     //
@@ -181,8 +185,10 @@ protected:
     virtual QString consultaDaLinha(int codigo, int tipo);
     // The row of the statement of kind `tipo` of the current line `codigo` that the group pass hands
     // to its assignment, by column name in upper case; nothing when the line has no statement or its
-    // statement gives no row. Default: consultaDaLinha's statement, run in the run's reading. A module
-    // that answers its lines from one reading of its movements gives the same row from it.
+    // statement gives no row. Default: the values of the catalogue's rule for the line (regraDoTipo),
+    // read from the run's grouped movements; for a line without a rule, consultaDaLinha's statement,
+    // run in the run's reading. A module that answers its lines from one reading of its movements
+    // gives the same row from it.
     virtual std::optional<QVariantMap> registroDaLinha(int codigo, int tipo);
     // The first row of `sql`, run in the run's reading, by column name in upper case; nothing when it
     // gives no row.
@@ -190,6 +196,10 @@ protected:
     // Columns every line of the pass that follows carries, and by which sums, lookups and the walk of
     // "SQL" lines tell it from the lines of other passes stored with it (annex 4's plan).
     void definePassagem(const QVariantMap& colunas) { m_passagem = colunas; }
+
+    // The run of annexes the module's rules read from: the caller's (usaExecucao), else one of this
+    // run's own, which ends with it.
+    ExecucaoAnexos& execucao();
 
     // The run's reading transaction on `db` (a snapshot, read-only), opened on first use and ended with
     // the run, so that every statement of the run reads the same state of the database.
@@ -290,6 +300,8 @@ private:
     ChavePeriodo m_chave;
     QVariantMap m_passagem;
     bool m_agrupa = false;
+    ExecucaoAnexos* m_execucaoDada = nullptr;
+    std::unique_ptr<ExecucaoAnexos> m_execucaoPropria;
 
     struct Leitura
     {

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ContextoCatalogo.h"
 #include "annexes/engine/LinhaAnexo.h"
+#include "annexes/engine/Regra.h"
 
 #include <QVector>
 
@@ -41,6 +42,15 @@ public:
         Q_UNUSED(codigo);
         Q_UNUSED(tipo);
         return {};
+    }
+    // The rule of kind `tipo` of the line `codigo`: what the line sums, from which the engine derives
+    // both its statement and its value over the run's grouped movements. Nothing for a line whose
+    // figure comes from its statement (consultaDoTipo) or from its module.
+    virtual std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const
+    {
+        Q_UNUSED(codigo);
+        Q_UNUSED(tipo);
+        return std::nullopt;
     }
 
 protected:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+class ExecucaoAnexos;
 class QObject;
 class ServicoAnexos;
 class SqlConnection;
@@ -51,6 +52,9 @@ struct PedidoAnexo
     // The service the request came through, for modules that ask it for other annexes in turn
     // (the fiscal-management annexes for annex 3); garanteAnexo fills it.
     const ServicoAnexos* servico = nullptr;
+    // The run of annexes the request belongs to, whose grouped movements the annexes read and share
+    // (the court-file generator's, for all of its files); null: the annex reads its own.
+    ExecucaoAnexos* execucao = nullptr;
 };
 
 // "Make sure annex N is stored for this period": one entry per annex, registered by the library that

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/ConsultaSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,13 +9,6 @@
 #include <QVector>
 
 #include <optional>
-
-// A statement text with `?` placeholders and the values they take, in order.
-struct ConsultaSql
-{
-    QString sql;
-    QVariantList valores;
-};
 
 // A line's expense statement over the run's grouped movements (ANEXO_DESPESA_MES), in the parts it
 // sums, for a reading that answers it in memory (LeituraDespesaRgf1). Each condition is the text of

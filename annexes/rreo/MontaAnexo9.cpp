@@ -1,5 +1,7 @@
 #include "annexes/rreo/MontaAnexo9.h"
 
+using namespace regras;
+
 namespace {
 
 const QString kReceita = QStringLiteral("RECEITA");
@@ -28,6 +30,30 @@ const QVector<LinhaAnexo>& linhasDoAnexo()
         linha(5, 0, 9, kDespesa, kSoma, "RESULTADO PARA APURAÇÃO DA REGRA DE OURO (III) = (II – I) "),
     };
     return linhas;
+}
+
+const QStringList kNao{QStringLiteral("N")};
+
+// Credit-operation revenue: the records of codes 21..., not extra-budget.
+Condicao credito(Coluna codigo, Coluna extra)
+{
+    return Condicao::e({Condicao::em(extra, kNao), Condicao::prefixos(codigo, {QStringLiteral("21")})});
+}
+
+// The deduction records of those codes: codes 9... other than 999..., 95... and 97....
+Condicao deducao()
+{
+    return Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")},
+                              {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")});
+}
+
+// 2019 counted credit revenue only from the credit groups' resource sources.
+Condicao fonteCredito(int ano)
+{
+    if (ano != 2019)
+        return Condicao();
+    return Condicao::prefixos(Coluna::FonteReceita,
+                              {QStringLiteral("_.130"), QStringLiteral("_.230"), QStringLiteral("_.920")});
 }
 
 // Credit-operation revenue: the records of codes 21..., not extra-budget.
@@ -75,6 +101,69 @@ QVector<SomaAnexo> MontaAnexo9::somas(const QString& secao) const
     const QStringList colunas{QStringLiteral("DOT_ATUAL"), QStringLiteral("DEMP_ACUMULADA"),
                               QStringLiteral("SALDO_NAO")};
     return {{2, QStringLiteral("03+04+05+"), QString(), colunas}, {8, QStringLiteral("02+06-07-"), QString(), colunas}};
+}
+
+std::optional<Regra> MontaAnexo9::regra(int codigo, int tipo) const
+{
+    if (!disponivel())
+        return std::nullopt;
+    if (tipo == Receita && codigo == 1)
+        return regraReceita();
+    if (tipo != Despesa)
+        return std::nullopt;
+    switch (codigo) {
+    case 3:
+        return regraDespesa(QStringLiteral("4.4")); // investments
+    case 4:
+        return regraDespesa(QStringLiteral("4.5")); // financial inversions
+    case 5:
+        return regraDespesa(QStringLiteral("4.6")); // debt amortisation
+    default:
+        return std::nullopt;
+    }
+}
+
+Regra MontaAnexo9::regraReceita() const
+{
+    const Condicao fonte = fonteCredito(contexto().ano);
+    // The credit records themselves, whatever they deduct.
+    const Condicao direta = Condicao::e({credito(Coluna::CodigoReceita, Coluna::ExtraReceita), fonte});
+    // Their deductions: a deduction record against the credit record it reduces. The forecast
+    // counts whatever the deduction record's budget; its movements, those of a budget record only.
+    const Condicao previsaoDeduzida =
+        Condicao::e({deducao(), fonte, credito(Coluna::CodigoDeduzida, Coluna::ExtraDeduzida)});
+    const Condicao movimentoDeduzido = Condicao::e({previsaoDeduzida, Condicao::em(Coluna::ExtraReceita, kNao)});
+
+    Regra r;
+    r.ate = m_dataFim;
+    r.valores = {
+        {QStringLiteral("VlPrevisto"),
+         {{Origem::PrevisaoReceita, direta}, {Origem::PrevisaoDeducao, previsaoDeduzida}}},
+        {QStringLiteral("VlAtualizado"),
+         {{Origem::PrevisaoReceita, direta},
+          {Origem::AlteracaoReceita, direta},
+          {Origem::PrevisaoDeducao, previsaoDeduzida},
+          {Origem::AlteracaoDeducao, movimentoDeduzido}}},
+        {QStringLiteral("VlAcumulado"),
+         {{Origem::Arrecadacao, direta}, {Origem::ArrecadacaoDeducao, movimentoDeduzido}}},
+    };
+    return r;
+}
+
+Regra MontaAnexo9::regraDespesa(const QString& classe) const
+{
+    // The records' class is the federal one where they have it; the commitments' their own.
+    const Condicao ficha =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, kNao), Condicao::prefixos(Coluna::ClasseDespesa, {classe})});
+    const Condicao empenho = Condicao::e({ficha, Condicao::prefixos(Coluna::ClasseEmpenho, {classe})});
+    Regra r;
+    r.ate = m_dataFim;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, ficha}}},
+        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, ficha}, {Origem::AlteracaoDotacao, ficha}}},
+        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, empenho}}},
+    };
+    return r;
 }
 
 QString MontaAnexo9::getFiltro(int codigoLinha, int codigoTipoRelatorio) const

@@ -30,10 +30,16 @@ public:
     // DOT_ATUAL, DEMP_ACUMULADA). Empty for another kind, another expense line or an exercise without
     // the catalogue.
     QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    // The same lines written as rules, the same values by the same names. The module still runs the
+    // statements above: alone, this annex reads its few sheets' movements through their indexes
+    // faster than a grouped reading of them does.
+    std::optional<regras::Regra> regra(int codigo, int tipo) const;
 
 private:
     QString filtroReceita() const;
     QString filtroDespesa(int codigoLinha) const;
+    regras::Regra regraReceita() const;
+    regras::Regra regraDespesa(const QString& classe) const;
 
     QDate m_dataFim;
 };

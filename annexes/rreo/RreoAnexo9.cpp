@@ -48,6 +48,7 @@ ResultadoAnexo RreoAnexo9::garante(const PedidoAnexo& pedido)
     const QString bimestre = QString::number(pedido.periodo.bimestre);
     RreoAnexo9 anexo(pedido.owner, pedido.conexao->database(), pedido.periodo.inicio, pedido.periodo.fim, bimestre,
                      bimestre, pedido.opcoes);
+    anexo.usaExecucao(pedido.execucao);
     if (anexo.periodoGravado())
         return ResultadoAnexo::jaGravado();
     // The court-file generator has always shown this annex's preview while it computes it.

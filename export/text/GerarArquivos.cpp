@@ -1,6 +1,7 @@
 #include "export/text/GerarArquivos.h"
 
 #include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rgf/AnexosRgf.h"
@@ -290,8 +291,11 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         emit onAtualiza(true);
         comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
     };
-    ligacoes.garanteAnexo = [this](Anexo anexo, PedidoAnexo pedido) {
+    // The annexes of the run read their rules' movements once between them.
+    ExecucaoAnexos execucao;
+    ligacoes.garanteAnexo = [this, &execucao](Anexo anexo, PedidoAnexo pedido) {
         pedido.conexao = &m_conexao;
+        pedido.execucao = &execucao;
         pedido.conexaoAnterior = m_conexaoAnt;
         pedido.owner = this;
         return m_anexos.garanteAnexo(anexo, pedido);

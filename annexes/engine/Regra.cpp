@@ -1,0 +1,431 @@
+#include "annexes/engine/Regra.h"
+
+#include <stdexcept>
+
+namespace regras {
+
+namespace {
+
+// The aliases of the statements: R the revenue sheet, X the sheet a deduction reduces, D the expense
+// sheet, E the commitment, M the movement.
+const QString kSemData;
+
+bool comecaCom(const QString& valor, const QString& prefixo)
+{
+    if (valor.size() < prefixo.size())
+        return false;
+    for (int i = 0; i < prefixo.size(); ++i)
+        if (prefixo.at(i) != QLatin1Char('_') && prefixo.at(i) != valor.at(i))
+            return false;
+    return true;
+}
+
+// A text as "=" compares it: trailing blanks do not count.
+QString semBrancosFinais(const QString& texto)
+{
+    int n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
+bool nulo(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+} // namespace
+
+struct Condicao::No
+{
+    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao } tipo = Sempre;
+    Coluna coluna = Coluna::CodigoReceita;
+    QStringList valores;  // the prefixes, or the values of IN
+    QStringList excecoes; // the prefixes left out
+    QVector<Condicao> partes;
+};
+
+Condicao::Condicao() : m_no(std::make_shared<No>()) {}
+
+Condicao::Condicao(std::shared_ptr<const No> no) : m_no(std::move(no)) {}
+
+Condicao Condicao::prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes)
+{
+    for (const QString& p : prefixos + excecoes)
+        if (p.contains(QLatin1Char('%')))
+            throw std::invalid_argument("a prefix holds no '%'");
+    auto no = std::make_shared<No>();
+    no->tipo = No::Prefixos;
+    no->coluna = coluna;
+    no->valores = prefixos.isEmpty() ? QStringList{QString()} : prefixos;
+    no->excecoes = excecoes;
+    return Condicao(no);
+}
+
+Condicao Condicao::em(Coluna coluna, const QStringList& valores)
+{
+    if (valores.isEmpty())
+        throw std::invalid_argument("IN needs a value");
+    auto no = std::make_shared<No>();
+    no->tipo = No::Em;
+    no->coluna = coluna;
+    no->valores = valores;
+    return Condicao(no);
+}
+
+Condicao Condicao::e(const QVector<Condicao>& partes)
+{
+    QVector<Condicao> restantes;
+    for (const Condicao& c : partes)
+        if (!c.sempre())
+            restantes << c;
+    if (restantes.size() <= 1)
+        return restantes.isEmpty() ? Condicao() : restantes.first();
+    auto no = std::make_shared<No>();
+    no->tipo = No::E;
+    no->partes = restantes;
+    return Condicao(no);
+}
+
+Condicao Condicao::ou(const QVector<Condicao>& partes)
+{
+    if (partes.isEmpty())
+        throw std::invalid_argument("OR needs a part");
+    for (const Condicao& c : partes)
+        if (c.sempre())
+            return Condicao();
+    if (partes.size() == 1)
+        return partes.first();
+    auto no = std::make_shared<No>();
+    no->tipo = No::Ou;
+    no->partes = partes;
+    return Condicao(no);
+}
+
+Condicao Condicao::nao(const Condicao& parte)
+{
+    if (parte.sempre())
+        throw std::invalid_argument("NOT of every row admits none");
+    auto no = std::make_shared<No>();
+    no->tipo = No::Nao;
+    no->partes = {parte};
+    return Condicao(no);
+}
+
+bool Condicao::sempre() const
+{
+    return m_no->tipo == No::Sempre;
+}
+
+QVector<Coluna> Condicao::colunas() const
+{
+    QVector<bool> usadas(int(Coluna::ClasseEmpenho) + 1, false);
+    const std::function<void(const Condicao&)> marca = [&](const Condicao& c) {
+        if (c.m_no->tipo == No::Prefixos || c.m_no->tipo == No::Em)
+            usadas[int(c.m_no->coluna)] = true;
+        for (const Condicao& p : c.m_no->partes)
+            marca(p);
+    };
+    marca(*this);
+    QVector<Coluna> colunas;
+    for (int i = 0; i < usadas.size(); ++i)
+        if (usadas.at(i))
+            colunas << Coluna(i);
+    return colunas;
+}
+
+QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantList& valores) const
+{
+    const No& no = *m_no;
+    switch (no.tipo) {
+    case No::Sempre:
+        return QStringLiteral("1 = 1");
+    case No::Prefixos: {
+        const QString c = expressao(no.coluna);
+        QStringList alternativas;
+        for (const QString& p : no.valores) {
+            alternativas << c + QStringLiteral(" LIKE ?");
+            valores << p + QLatin1Char('%');
+        }
+        QString texto = alternativas.size() == 1
+                            ? alternativas.first()
+                            : QLatin1Char('(') + alternativas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        for (const QString& e : no.excecoes) {
+            texto += QStringLiteral(" AND ") + c + QStringLiteral(" NOT LIKE ?");
+            valores << e + QLatin1Char('%');
+        }
+        return no.excecoes.isEmpty() ? texto : QLatin1Char('(') + texto + QLatin1Char(')');
+    }
+    case No::Em: {
+        QStringList marcas;
+        for (const QString& v : no.valores) {
+            marcas << QStringLiteral("?");
+            valores << v;
+        }
+        return expressao(no.coluna) + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    case No::E:
+    case No::Ou: {
+        QStringList partes;
+        for (const Condicao& p : no.partes)
+            partes << p.sql(expressao, valores);
+        return QLatin1Char('(') + partes.join(no.tipo == No::E ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) +
+               QLatin1Char(')');
+    }
+    case No::Nao:
+        return QStringLiteral("NOT ") + no.partes.first().sql(expressao, valores);
+    }
+    return {};
+}
+
+std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valor) const
+{
+    const No& no = *m_no;
+    switch (no.tipo) {
+    case No::Sempre:
+        return true;
+    case No::Prefixos: {
+        const QVariant v = valor(no.coluna);
+        if (nulo(v))
+            return std::nullopt;
+        const QString texto = v.toString();
+        bool algum = false;
+        for (const QString& p : no.valores)
+            algum = algum || comecaCom(texto, p);
+        if (!algum)
+            return false;
+        for (const QString& e : no.excecoes)
+            if (comecaCom(texto, e))
+                return false;
+        return true;
+    }
+    case No::Em: {
+        const QVariant v = valor(no.coluna);
+        if (nulo(v))
+            return std::nullopt;
+        const QString texto = semBrancosFinais(v.toString());
+        for (const QString& e : no.valores)
+            if (texto == semBrancosFinais(e))
+                return true;
+        return false;
+    }
+    case No::E: {
+        // False wins over unknown, unknown over true.
+        bool desconhecido = false;
+        for (const Condicao& p : no.partes) {
+            const std::optional<bool> r = p.avalia(valor);
+            if (!r)
+                desconhecido = true;
+            else if (!*r)
+                return false;
+        }
+        return desconhecido ? std::nullopt : std::optional<bool>(true);
+    }
+    case No::Ou: {
+        bool desconhecido = false;
+        for (const Condicao& p : no.partes) {
+            const std::optional<bool> r = p.avalia(valor);
+            if (!r)
+                desconhecido = true;
+            else if (*r)
+                return true;
+        }
+        return desconhecido ? std::nullopt : std::optional<bool>(false);
+    }
+    case No::Nao: {
+        const std::optional<bool> r = no.partes.first().avalia(valor);
+        return r ? std::optional<bool>(!*r) : std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
+{
+    const No& no = *m_no;
+    switch (no.tipo) {
+    case No::Sempre:
+        return *this;
+    case No::Prefixos:
+    case No::Em:
+        return colunas.contains(no.coluna) ? *this : Condicao();
+    case No::E: {
+        QVector<Condicao> partes;
+        for (const Condicao& p : no.partes)
+            partes << p.sobre(colunas);
+        return e(partes);
+    }
+    case No::Ou: {
+        QVector<Condicao> partes;
+        for (const Condicao& p : no.partes)
+            partes << p.sobre(colunas);
+        return ou(partes);
+    }
+    case No::Nao:
+        for (Coluna c : no.partes.first().colunas())
+            if (!colunas.contains(c))
+                return Condicao();
+        return *this;
+    }
+    return Condicao();
+}
+
+QString Condicao::chave() const
+{
+    QVariantList valores;
+    const QString texto = sql([](Coluna c) { return QStringLiteral("c%1").arg(int(c)); }, valores);
+    QStringList partes{texto};
+    for (const QVariant& v : valores)
+        partes << v.toString();
+    return partes.join(QChar(0x1f));
+}
+
+QVector<Coluna> colunasDaOrigem(Origem origem)
+{
+    const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita};
+    const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
+    const QVector<Coluna> despesa{Coluna::ClasseDespesa, Coluna::FonteDespesa, Coluna::ExtraDespesa,
+                                  Coluna::EntidadeDespesa};
+    switch (origem) {
+    case Origem::PrevisaoReceita:
+    case Origem::AlteracaoReceita:
+    case Origem::Arrecadacao:
+        return receita;
+    case Origem::PrevisaoDeducao:
+    case Origem::AlteracaoDeducao:
+    case Origem::ArrecadacaoDeducao:
+        return receita + deduzida;
+    case Origem::Dotacao:
+    case Origem::AlteracaoDotacao:
+        return despesa;
+    case Origem::Empenho:
+        return despesa + QVector<Coluna>{Coluna::ClasseEmpenho};
+    }
+    return {};
+}
+
+QString expressaoDaColuna(Coluna coluna)
+{
+    switch (coluna) {
+    case Coluna::CodigoReceita:
+        return QStringLiteral("R.CODRE");
+    case Coluna::FonteReceita:
+        return QStringLiteral("R.FONTE_STN");
+    case Coluna::ExtraReceita:
+        return QStringLiteral("R.EXTRA");
+    case Coluna::CodigoDeduzida:
+        return QStringLiteral("X.CODRE");
+    case Coluna::FonteDeduzida:
+        return QStringLiteral("X.FONTE_STN");
+    case Coluna::ExtraDeduzida:
+        return QStringLiteral("X.EXTRA");
+    case Coluna::ClasseDespesa:
+        return QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)");
+    case Coluna::FonteDespesa:
+        return QStringLiteral("D.FONTE_STN");
+    case Coluna::ExtraDespesa:
+        return QStringLiteral("D.EXTRA");
+    case Coluna::EntidadeDespesa:
+        return QStringLiteral("D.EMPRESA");
+    case Coluna::ClasseEmpenho:
+        return QStringLiteral("E.CATEC_STN");
+    }
+    return {};
+}
+
+DefinicaoOrigem definicaoDaOrigem(Origem origem)
+{
+    // The sheets lead every reading and their movements are joined to them (an outer join keeps that
+    // order whatever the bound values), so that the sheets' conditions bound what is read. The
+    // forecast pairs, each once: a pair's movements count once however many forecasts it has.
+    const QString pares = QStringLiteral("(SELECT DISTINCT CODRE_REF, FICHA FROM RECORC_DEDUCOES) P "
+                                         "INNER JOIN RECDIS R ON R.CODRE = P.CODRE_REF "
+                                         "INNER JOIN RECDIS X ON X.FICHA = P.FICHA ");
+    switch (origem) {
+    case Origem::PrevisaoReceita:
+        return {QStringLiteral("RECDIS R"), QString(), QStringLiteral("R.TOTOR"), kSemData};
+    case Origem::AlteracaoReceita:
+        return {QStringLiteral("RECDIS R LEFT JOIN RECALP M ON M.FICHA = R.FICHA"), QString(),
+                QStringLiteral("M.VALOR"), QStringLiteral("M.DTLAN")};
+    case Origem::Arrecadacao:
+        return {QStringLiteral("RECDIS R LEFT JOIN RECEIT M ON M.FICHA = R.FICHA"), QString(),
+                QStringLiteral("M.VAREC"), QStringLiteral("M.DTLAN")};
+    case Origem::PrevisaoDeducao:
+        return {QStringLiteral("RECORC_DEDUCOES M INNER JOIN RECDIS R ON R.CODRE = M.CODRE_REF "
+                               "INNER JOIN RECDIS X ON X.FICHA = M.FICHA"),
+                QString(), QStringLiteral("M.VALOR"), kSemData};
+    case Origem::AlteracaoDeducao:
+        return {pares + QStringLiteral("LEFT JOIN RECALP M ON M.FICHA = R.FICHA AND M.FICHA_DEDUZ = X.FICHA"),
+                QString(), QStringLiteral("M.VALOR"), QStringLiteral("M.DTLAN")};
+    case Origem::ArrecadacaoDeducao:
+        return {pares + QStringLiteral("LEFT JOIN RECEIT M ON M.FICHA = R.FICHA AND M.FICHADEDUZ = X.FICHA"), QString(),
+                QStringLiteral("M.VAREC"), QStringLiteral("M.DTLAN")};
+    case Origem::Dotacao:
+        return {QStringLiteral("DESDIS D"), QString(), QStringLiteral("D.DOTAC"), kSemData};
+    case Origem::AlteracaoDotacao:
+        return {QStringLiteral("DESDIS D LEFT JOIN DESALD M ON M.FICHA = D.FICHA"), QString(),
+                QStringLiteral("M.VALOR"), QStringLiteral("M.DTLAN")};
+    case Origem::Empenho:
+        return {QStringLiteral("DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA"), QString(),
+                QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE")};
+    }
+    return {};
+}
+
+QVector<Coluna> colunasDasFichas(Origem origem)
+{
+    QVector<Coluna> colunas = colunasDaOrigem(origem);
+    colunas.removeAll(Coluna::ClasseEmpenho);
+    return colunas;
+}
+
+ConsultaSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
+{
+    const DefinicaoOrigem o = definicaoDaOrigem(parcela.origem);
+    const QVector<Coluna> permitidas = colunasDaOrigem(parcela.origem);
+    for (Coluna c : parcela.condicao.colunas())
+        if (!permitidas.contains(c))
+            throw std::invalid_argument("a rule tests a column its origin does not have");
+    ConsultaSql c;
+    QStringList onde;
+    if (!o.onde.isEmpty())
+        onde << o.onde;
+    if (!parcela.condicao.sempre())
+        onde << parcela.condicao.sql(expressaoDaColuna, c.valores);
+    // What the sheets alone must pass, apart, so that it bounds the reading before the movements.
+    const Condicao dasFichas = parcela.condicao.sobre(colunasDasFichas(parcela.origem));
+    if (!dasFichas.sempre() && dasFichas.chave() != parcela.condicao.chave())
+        onde << dasFichas.sql(expressaoDaColuna, c.valores);
+    // "+ 0" keeps the date's index out of the plan: the sheets' conditions lead the reading.
+    if (!o.data.isEmpty() && ate.isValid()) {
+        onde << o.data + QStringLiteral(" + 0 <= ?");
+        c.valores << ate;
+    }
+    c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.de;
+    if (!onde.isEmpty())
+        c.sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+    return c;
+}
+
+ConsultaSql Regra::consulta() const
+{
+    ConsultaSql c;
+    QStringList colunas;
+    for (const ValorRegra& v : valores) {
+        QString soma;
+        for (const Parcela& p : v.parcelas) {
+            const ConsultaSql parte = consultaDaParcela(p, ate);
+            if (!soma.isEmpty() || p.sinal < 0)
+                soma += p.sinal < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
+            soma += QStringLiteral("COALESCE((") + parte.sql + QStringLiteral("), 0)");
+            c.valores += parte.valores;
+        }
+        if (soma.isEmpty())
+            soma = QStringLiteral("0");
+        colunas << QStringLiteral("CAST(") + soma + QStringLiteral(" AS NUMERIC(18,2)) AS ") + v.nome;
+    }
+    c.sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE");
+    return c;
+}
+
+} // namespace regras

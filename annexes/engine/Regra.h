@@ -1,0 +1,134 @@
+#pragma once
+
+#include "annexes/engine/ConsultaSql.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The rules of the annexes' lines, and what they are written with.
+namespace regras {
+
+// What a term of a line's rule sums, each row with the columns of the sheets (and commitment) it
+// belongs to, which the rule's conditions test.
+enum class Origem {
+    PrevisaoReceita,    // RECDIS.TOTOR of each revenue sheet
+    AlteracaoReceita,   // RECALP.VALOR by its sheet, whatever it deducts
+    Arrecadacao,        // RECEIT.VAREC by its sheet, whatever it deducts
+    PrevisaoDeducao,    // RECORC_DEDUCOES.VALOR: each sheet of the deduction code against the sheet it reduces
+    AlteracaoDeducao,   // RECALP.VALOR of a deduction sheet against FICHA_DEDUZ, for the pairs with a forecast
+    ArrecadacaoDeducao, // RECEIT.VAREC of a deduction sheet against FICHADEDUZ, for the pairs with a forecast
+    Dotacao,            // DESDIS.DOTAC of each expense sheet
+    AlteracaoDotacao,   // DESALD.VALOR by its sheet
+    Empenho,            // DESPES.VADEM by the commitment and its sheet
+};
+
+// The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
+// deduction, the deduction sheet); the reduced sheet is the one a deduction lowers.
+enum class Coluna {
+    CodigoReceita,   // RECDIS.CODRE
+    FonteReceita,    // RECDIS.FONTE_STN
+    ExtraReceita,    // RECDIS.EXTRA
+    CodigoDeduzida,  // the reduced sheet's CODRE
+    FonteDeduzida,   // its FONTE_STN
+    ExtraDeduzida,   // its EXTRA
+    ClasseDespesa,   // COALESCE(DESDIS.CATEC_STN, DESDIS.CATEC): the sheet's federal class, else its own
+    FonteDespesa,    // DESDIS.FONTE_STN
+    ExtraDespesa,    // DESDIS.EXTRA
+    EntidadeDespesa, // DESDIS.EMPRESA
+    ClasseEmpenho,   // DESPES.CATEC_STN: the class the commitment carries
+};
+
+// The columns of each origin's rows, and those of them that are the sheets' (that lead its reading).
+QVector<Coluna> colunasDaOrigem(Origem origem);
+QVector<Coluna> colunasDasFichas(Origem origem);
+
+// A condition over the columns of a row, as SQL reads it: a null column makes a test unknown, NOT of
+// unknown stays unknown, and a row counts only where the whole condition is true.
+class Condicao
+{
+public:
+    // Every row.
+    Condicao();
+
+    // The column starts with one of `prefixos` and with none of `excecoes` ('_' stands for any one
+    // character, as in LIKE). An empty prefix list admits every value that is not null.
+    static Condicao prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes = {});
+    // The column is one of `valores`.
+    static Condicao em(Coluna coluna, const QStringList& valores);
+    static Condicao e(const QVector<Condicao>& partes);
+    static Condicao ou(const QVector<Condicao>& partes);
+    static Condicao nao(const Condicao& parte);
+
+    bool sempre() const;
+    // The columns it tests, each once, in the enumeration's order.
+    QVector<Coluna> colunas() const;
+    // The condition in SQL, each column as `expressao` gives it; its values are appended to `valores`.
+    QString sql(const std::function<QString(Coluna)>& expressao, QVariantList& valores) const;
+    // Its value over a row whose columns `valor` gives (an invalid or null value is a null column):
+    // true, false, or nothing for unknown.
+    std::optional<bool> avalia(const std::function<QVariant(Coluna)>& valor) const;
+
+    // The weakest condition over `colunas` alone that every row passing this one passes: the parts
+    // that test other columns admit every row.
+    Condicao sobre(const QVector<Coluna>& colunas) const;
+
+    // A text that tells conditions apart: equal texts, equal conditions.
+    QString chave() const;
+
+private:
+    struct No;
+    explicit Condicao(std::shared_ptr<const No> no);
+    std::shared_ptr<const No> m_no;
+};
+
+// One term of a value: the amounts of `origem` whose row passes `condicao`, added or subtracted.
+struct Parcela
+{
+    Origem origem = Origem::PrevisaoReceita;
+    Condicao condicao;
+    int sinal = 1;
+};
+
+// One named value of a line: the sum of its terms.
+struct ValorRegra
+{
+    QString nome;
+    QVector<Parcela> parcelas;
+};
+
+// A line's rule: the values it gives, by name, and the window of the movements they sum (the
+// forecasts and appropriations have no date: they always count). From it come both its statement
+// and its value over the grouped movements of a run (ExecucaoAnexos).
+struct Regra
+{
+    QVector<ValorRegra> valores;
+    QDate ate; // the movements dated up to this day; null: every movement
+
+    // The one-row statement that gives every value as a column of its name, in cents' precision
+    // (NUMERIC(18,2)), 0 where nothing is summed.
+    ConsultaSql consulta() const;
+    // The statement of one term: a one-row, one-column sum.
+    static ConsultaSql consultaDaParcela(const Parcela& parcela, const QDate& ate);
+};
+
+// The tables, amount and date of an origin, for the statements and the grouped reading.
+struct DefinicaoOrigem
+{
+    QString de;    // FROM ... with its joins
+    QString onde;  // a condition of the origin itself, or empty
+    QString valor; // the amount summed
+    QString data;  // the date the window bounds, or empty
+};
+DefinicaoOrigem definicaoDaOrigem(Origem origem);
+// A column in the statements of any origin that has it.
+QString expressaoDaColuna(Coluna coluna);
+
+} // namespace regras
