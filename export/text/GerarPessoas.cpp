@@ -120,8 +120,8 @@ void GerarPessoas::gera(ContextoEscritor& ctx)
     ctx.totalDoArquivo(int(pessoas.size()) + 2);
     const QDateTime agora = ctx.agora();
     const IdentidadeCabecalho& id = ctx.identidade();
-    ctx.escreve(kCabecalhoPessoas, {codigo, id.tipo, DateText::shown(agora.date()), agora.toString(QStringLiteral("HH:mm:ss")),
-                             id.codOrgao, id.nomeOrgao});
+    ctx.escreve(kCabecalhoPessoas, {codigo, id.tipo, DateText::shown(agora.date()),
+                                    agora.toString(QStringLiteral("HH:mm:ss")), id.codOrgao, id.nomeOrgao});
 
     for (const Pessoa& p : pessoas) {
         confere(ctx, p);

@@ -413,8 +413,8 @@ void TestFbStatement::profileCountsStatementsByText()
 // The first value of `sql` run alone in a transaction of its own on `db`.
 static QVariant primeiroValor(FbDatabase& db, const QString& sql, const QVariantList& params = {})
 {
-    FbTransaction tr(db);
-    FbTransactionGuard guard(tr);
+    TransactionGuard guard(db);
+    FbTransaction& tr = guard.transaction();
     FbStatement q(tr, sql);
     q.execute(params);
     return q.fetch() ? q.value(0) : QVariant();
@@ -438,8 +438,8 @@ void TestFbStatement::aTextIsPreparedOncePerAttachment()
 
     {
         // Two cursors of one text at once: the second is a statement of its own.
-        FbTransaction tr(m_db->db());
-        FbTransactionGuard guard(tr);
+        TransactionGuard guard(m_db->db());
+        FbTransaction& tr = guard.transaction();
         FbStatement a(tr, soma);
         FbStatement b(tr, soma);
         a.execute({0});
@@ -479,16 +479,16 @@ void TestFbStatement::ownMetadataChangesAreNeitherBlockedNorStale()
             db.executeImmediate(sql);
             return;
         }
-        FbTransaction tr(db);
-        FbTransactionGuard guard(tr);
+        TransactionGuard guard(db);
+        FbTransaction& tr = guard.transaction();
         FbStatement q(tr, sql);
         q.execute();
         guard.commit();
     };
     const QString todas = QStringLiteral("SELECT * FROM W");
     const auto colunas = [&] {
-        FbTransaction tr(db);
-        FbTransactionGuard guard(tr);
+        TransactionGuard guard(db);
+        FbTransaction& tr = guard.transaction();
         FbStatement q(tr, todas);
         return q.columns().size();
     };

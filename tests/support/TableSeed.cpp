@@ -39,7 +39,7 @@ TableSeed& TableSeed::row(const QString& table, const Columns& columns)
     }
     TransactionGuard guard(m_db);
     FbStatement st(guard, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+                              .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     st.execute(values);
     guard.commit();
     return *this;
