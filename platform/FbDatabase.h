@@ -22,7 +22,8 @@ struct FbConnectParams
 
 // One attachment to a Firebird database. A location "server:path" (or "server/port:path") goes
 // to a server; a plain path opens the file with the embedded engine, no server involved.
-// Not copyable; detaches in the destructor. Every failure throws FbError.
+// Not copyable; detaches in the destructor. Every failure throws FbError. The attachment keeps the
+// reading statements it has prepared until it detaches (FbStatement).
 class FbDatabase
 {
 public:

@@ -57,6 +57,12 @@ struct FbColumn
 // Every failure throws FbError; fetch() returns false only at the real end of the data.
 // Constructing a statement does not start the transaction; execute() starts it when it is not
 // active (its owner still ends it). value() and BLOB parameters need the transaction running.
+// The attachment keeps the reading statements (SELECT) it has prepared, up to 1024 by last use, until
+// it detaches: a text made again, in any transaction, is not prepared again unless a statement of that
+// text is still in use. Statements that write are prepared each time. A change of metadata run
+// through the layer (a DDL statement, FbDatabase::executeImmediate) first lets the kept statements go.
+// Another attachment's change of metadata is not seen by a kept statement, which runs as it was
+// prepared, and that attachment's drop of a table waits while a kept statement reads it.
 class FbStatement
 {
 public:
