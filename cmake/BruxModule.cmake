@@ -236,7 +236,10 @@ function(brux_unity target size label)
         endif()
     endforeach()
     target_sources(${target} PRIVATE ${units})
-    set_source_files_properties(${units} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON)
+    # A type of a source's anonymous namespace that a class of its own header holds is the source's
+    # own; in a unit the compiler takes the included source for a header and warns of it.
+    set_source_files_properties(${units} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON
+                                COMPILE_OPTIONS -Wno-subobject-linkage)
     if(BRUX_UNITY_REPORT)
         list(JOIN report " " report)
         message(STATUS "${target}: ${count} sources in units of ${report}")

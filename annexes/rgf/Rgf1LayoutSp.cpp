@@ -145,10 +145,11 @@ QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
     if (a >= 2021) {
         r << rcl(n1++, codigo++,
                  "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
-                 "(V) ")
-          << rcl(n1++, codigo++,
-                 "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16 da CF) (VI)")
-          << rcl(n1++, codigo++,
+                 "(V) ");
+        r << rcl(
+            n1++, codigo++,
+            "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16 da CF) (VI)");
+        r << rcl(n1++, codigo++,
                  "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (IV - V - "
                  "VI)");
     }
