@@ -1,5 +1,7 @@
 #include "annexes/engine/Regra.h"
 
+#include "platform/SqlList.h"
+
 #include <stdexcept>
 
 namespace regras {
@@ -156,14 +158,11 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
         }
         return no.excecoes.isEmpty() ? texto : QLatin1Char('(') + texto + QLatin1Char(')');
     }
-    case No::Em: {
-        QStringList marcas;
-        for (const QString& v : no.valores) {
-            marcas << QStringLiteral("?");
+    case No::Em:
+        for (const QString& v : no.valores)
             valores << v;
-        }
-        return expressao(no.coluna) + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
+        return expressao(no.coluna) + QStringLiteral(" IN (") + SqlList::marks(int(no.valores.size())) +
+               QLatin1Char(')');
     case No::E:
     case No::Ou: {
         QStringList partes;
