@@ -1,0 +1,17 @@
+#include "annexes/engine/VarianteAnexo.h"
+
+#include "annexes/engine/ContextoCatalogo.h"
+
+VarianteAnexo VarianteAnexo::de(const ContextoCatalogo& contexto)
+{
+    return de(contexto.ano, contexto.layout, contexto.uf);
+}
+
+VarianteAnexo VarianteAnexo::de(int ano, const QString& layout, const QString& uf)
+{
+    VarianteAnexo v;
+    v.ano = ano;
+    if (layout != QLatin1String("S"))
+        v.uf = uf.trimmed().toUpper();
+    return v;
+}

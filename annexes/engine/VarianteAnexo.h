@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <iterator>
+
+struct ContextoCatalogo;
+
+// The variant of an annex a run builds: the exercise year and the layout, national or a state
+// court's. Every choice an annex makes by year, layout or state is one lookup of this value in a
+// table of editions (edicaoDe), never a comparison of its own.
+struct VarianteAnexo
+{
+    int ano = 0;
+    QString uf; // the state whose court's layout is built; empty: the national layout
+
+    static VarianteAnexo de(const ContextoCatalogo& contexto);
+    // `layout` as the parameters keep it: "S" is the national layout, anything else the state's.
+    static VarianteAnexo de(int ano, const QString& layout, const QString& uf);
+
+    bool nacional() const { return uf.isEmpty(); }
+};
+
+// The layouts an edition covers: every layout, the national one, every state court's, or one state
+// court's (its two letters, "SP").
+namespace layouts {
+inline constexpr const char* kTodos = "*";
+inline constexpr const char* kNacional = "N";
+inline constexpr const char* kEstaduais = "E";
+} // namespace layouts
+
+// The years an edition covers: from `de` to `ate`, both included.
+inline constexpr int kSemFim = 9999;
+
+// One edition of a table: what the runs of the years [de, ate] in `layout` build.
+template <class T> struct Edicao
+{
+    int de = 0;
+    int ate = kSemFim;
+    const char* layout = layouts::kTodos;
+    T valor{};
+
+    bool cobre(const VarianteAnexo& v) const
+    {
+        if (v.ano < de || v.ano > ate)
+            return false;
+        const QLatin1String l(layout);
+        if (l == QLatin1String(layouts::kTodos))
+            return true;
+        if (l == QLatin1String(layouts::kNacional))
+            return v.nacional();
+        if (l == QLatin1String(layouts::kEstaduais))
+            return !v.nacional();
+        return !v.nacional() && v.uf == l;
+    }
+};
+
+// The value of the first edition of `tabela` that covers `v`, or null when none does: a table lists
+// the particular editions before the general ones.
+template <class Tabela>
+auto edicaoDe(const VarianteAnexo& v, const Tabela& tabela) -> decltype(&std::begin(tabela)->valor)
+{
+    for (const auto& e : tabela) {
+        if (e.cobre(v))
+            return &e.valor;
+    }
+    return nullptr;
+}

@@ -1,0 +1,72 @@
+#include "annexes/engine/ContextoCatalogo.h"
+#include "annexes/engine/VarianteAnexo.h"
+
+#include <QTest>
+
+class TestVarianteAnexo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escolha_data();
+    void escolha();
+    void doContexto();
+};
+
+namespace {
+
+// A table as the annexes write them: the particular editions first.
+const Edicao<QString> kTabela[] = {
+    {2022, 2022, "SP", QStringLiteral("sp 2022")},
+    {2022, kSemFim, layouts::kNacional, QStringLiteral("nacional 2022")},
+    {2020, 2021, layouts::kEstaduais, QStringLiteral("estadual 2020")},
+    {2019, 2021, layouts::kTodos, QStringLiteral("2019")},
+};
+
+} // namespace
+
+void TestVarianteAnexo::escolha_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("edicao");
+    QTest::newRow("before every edition") << 2018 << QString() << QString();
+    QTest::newRow("first year, national") << 2019 << QString() << "2019";
+    QTest::newRow("first year, a state") << 2019 << "RO"
+                                         << "2019";
+    QTest::newRow("state rows win over the general one") << 2020 << "RO"
+                                                         << "estadual 2020";
+    QTest::newRow("national skips the state rows") << 2021 << QString() << "2019";
+    QTest::newRow("one state's edition") << 2022 << "SP"
+                                         << "sp 2022";
+    QTest::newRow("another state has none") << 2022 << "RO" << QString();
+    QTest::newRow("open end") << 2030 << QString() << "nacional 2022";
+}
+
+void TestVarianteAnexo::escolha()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, uf);
+    QFETCH(QString, edicao);
+    const VarianteAnexo v{ano, uf};
+    const QString* valor = edicaoDe(v, kTabela);
+    QCOMPARE(valor ? *valor : QString(), edicao);
+}
+
+// The national layout is "S" whatever state the parameters name; a state's code is read as written
+// in upper case.
+void TestVarianteAnexo::doContexto()
+{
+    ContextoCatalogo c;
+    c.ano = 2022;
+    c.layout = QStringLiteral("S");
+    c.uf = QStringLiteral("SP");
+    QVERIFY(VarianteAnexo::de(c).nacional());
+    c.layout = QStringLiteral("N");
+    c.uf = QStringLiteral("sp ");
+    QCOMPARE(VarianteAnexo::de(c).uf, QStringLiteral("SP"));
+    QCOMPARE(VarianteAnexo::de(c).ano, 2022);
+}
+
+QTEST_APPLESS_MAIN(TestVarianteAnexo)
+#include "tst_VarianteAnexo.moc"
