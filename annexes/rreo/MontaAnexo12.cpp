@@ -1,9 +1,12 @@
 #include "annexes/rreo/MontaAnexo12.h"
 
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/ListagemEmpenhos.h"
 #include "platform/DateText.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,33 +18,7 @@ const QString kSoma = QStringLiteral("SOMA");
 const char kDeducao[] = " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%') AND "
                         "(Y.CODRE NOT LIKE '97%') ";
 
-// Own resources counted towards the minimum: the exercise's own, or of both exercises in RO.
-const char kProprios[] = "((D.FONTE_STN LIKE '1.211%')  OR ((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')))";
-const char kPropriosRo[] = "((D.FONTE_STN LIKE '_.211%')  OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'SD')))";
-// The other resources of health: transfers, credit, other revenue, the ordinary resources not marked
-// for health, and the own resources of the previous exercise (the national layout only).
-const char kOutrosComuns[] = "(D.FONTE_STN LIKE '_.212%') OR (D.FONTE_STN LIKE '_.213%') OR (D.FONTE_STN LIKE "
-                             "'_.214%')  OR (D.FONTE_STN LIKE '_.215%') OR (D.FONTE_STN LIKE '_.220%') OR "
-                             "(D.FONTE_STN LIKE '_.230%')  OR (D.FONTE_STN LIKE '_.240%') OR (D.FONTE_STN LIKE "
-                             "'_.250%') OR (D.FONTE_STN LIKE '_.290%')  OR (D.FONTE_STN LIKE '_.560%')";
-const char kOutrosAnterior[] = " OR (D.FONTE_STN LIKE '2.211%') ";
-const char kOutrosOrdinarios[] = " OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N'))";
-const char kOutrosAnteriorOrdinarios[] = " OR ((D.FONTE_STN LIKE '2.001%') AND (D.TIPO_MSC = 'SD'))";
-
 const char* const kSubfuncoes = "('301','302','303','304','305','306')";
-
-LinhaAnexo linha(int codigo, int n1, int n2, int n3, const QString& filtro, const char* impressao,
-                 const QString& descricao, const QString& grupo)
-{
-    LinhaAnexo l;
-    l.niveis = {n1, n2, n3};
-    l.codigo = codigo;
-    l.descricao = descricao;
-    l.filtro = filtro;
-    l.tipoRelatorio = grupo;
-    l.tipoImpressao = QString::fromLatin1(impressao);
-    return l;
-}
 
 // Every "Y." of a condition written on another alias (plain text, as the statements reuse it).
 QString troca(QString texto, const char* de, const char* para)
@@ -49,64 +26,1034 @@ QString troca(QString texto, const char* de, const char* para)
     return texto.replace(QLatin1String(de), QLatin1String(para));
 }
 
+using Linhas = EdicaoDeTabela<LinhaDeclarada>;
+
+LinhaDeclarada linha(const QVector<int>& niveis, const QString& filtro, const char* impressao, const char* secao,
+                     const char* descricao)
+{
+    return {niveis, filtro, QString::fromLatin1(impressao), QString::fromUtf8(descricao), QString::fromLatin1(secao)};
+}
+using MudancaDeLinha = Mudanca<LinhaDeclarada>;
+
+// --- lines ---------------------------------------------------------------------------------------
+// Captions name the exercise as {ano}, {ano-1} .. {ano-4}; {coluna} is the column the percentage is
+// measured on (h in the sixth bimester, i before it).
+
+// The calculation by subfunction, 2020's captions.
+const Linhas kLinhasPorSubfuncao{
+    {1, linha({1, 0, 0}, kSoma, "1", "RECEITA_IMPOSTOS", "RECEITA DE IMPOSTOS (I) ")},
+    {2, linha({1, 1, 0}, kSoma, "1", "RECEITA_IMPOSTOS",
+              "  Receita Resultante do Imposto Predial e Territorial Urbano - IPTU")},
+    {3, linha({1, 1, 10}, kSql, "1", "RECEITA_IMPOSTOS", "    IPTU")},
+    {4, linha({1, 1, 20}, kSql, "1", "RECEITA_IMPOSTOS",
+              "    Multas, Juros de Mora, Divida Ativa e Outros Encargos do IPTU")},
+    {5, linha({1, 2, 0}, kSoma, "1", "RECEITA_IMPOSTOS",
+              "  Receita Resultante do Imposto sobre Transmissão Inter Vivos - ITBI")},
+    {6, linha({1, 2, 10}, kSql, "1", "RECEITA_IMPOSTOS", "    ITBI")},
+    {7, linha({1, 2, 20}, kSql, "1", "RECEITA_IMPOSTOS",
+              "    Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ITBI")},
+    {8, linha({1, 3, 0}, kSoma, "1", "RECEITA_IMPOSTOS",
+              "  Receita Resultante do Imposto sobre Serviços de Qualquer Natureza - ISS")},
+    {9, linha({1, 3, 10}, kSql, "1", "RECEITA_IMPOSTOS", "    ISS")},
+    {10, linha({1, 3, 20}, kSql, "1", "RECEITA_IMPOSTOS",
+               "    Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ISS")},
+    {11,
+     linha({1, 4, 0}, kSql, "1", "RECEITA_IMPOSTOS",
+           "  Receita Resultante do Imposto sobre a Renda e Proventos de Qualquer Natureza Retido na Fonte – IRRF")},
+    {12, linha({2, 0, 0}, kSoma, "1", "RECEITA_IMPOSTOS", "RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (II)")},
+    {13, linha({2, 1, 0}, kSql, "1", "RECEITA_IMPOSTOS", "  Cota-Parte FPM")},
+    {14, linha({2, 2, 0}, kSql, "1", "RECEITA_IMPOSTOS", "  Cota-Parte ITR")},
+    {15, linha({2, 3, 0}, kSql, "1", "RECEITA_IMPOSTOS", "  Cota-Parte IPVA")},
+    {16, linha({2, 4, 0}, kSql, "1", "RECEITA_IMPOSTOS", "  Cota-Parte ICMS")},
+    {17, linha({2, 5, 0}, kSql, "1", "RECEITA_IMPOSTOS", "  Cota-Parte IPI-Exportação")},
+    {18, linha({2, 6, 0}, kSoma, "1", "RECEITA_IMPOSTOS",
+               "  Compensações Financeiras Provenientes de Impostos e Transferências Constitucionais")},
+    {19, linha({2, 6, 10}, kSql, "1", "RECEITA_IMPOSTOS", "    Desoneração ICMS - LC 87/1996")},
+    {20, linha({2, 6, 20}, kSql, "1", "RECEITA_IMPOSTOS", "    Outras")},
+    {21,
+     linha({3, 0, 0}, kSoma, "2", "RECEITA_IMPOSTOS",
+           "TOTAL DAS RECEITAS RESULTANTES DE IMPOSTOS E TRANFERÊNCIAS CONSTITUCIONAIS E LEGAIS - (III) = (I) + (II)")},
+    {22, linha({1, 0, 0}, kSoma, "1", "DESPESAS_ACOES", "ATENÇÃO BÁSICA (IV)")},
+    {23, linha({1, 1, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas Correntes")},
+    {24, linha({1, 2, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas de Capital")},
+    {25, linha({2, 0, 0}, kSoma, "1", "DESPESAS_ACOES", "ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (V)")},
+    {26, linha({2, 1, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas Correntes")},
+    {27, linha({2, 2, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas de Capital")},
+    {28, linha({3, 0, 0}, kSoma, "1", "DESPESAS_ACOES", "SUPORTE PROFILÁTICO E TERAPÊUTICO (VI)")},
+    {29, linha({3, 1, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas Correntes")},
+    {30, linha({3, 2, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas de Capital")},
+    {31, linha({4, 0, 0}, kSoma, "1", "DESPESAS_ACOES", "VIGILÂNCIA SANITÁRIA (VII)")},
+    {32, linha({4, 1, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas Correntes")},
+    {33, linha({4, 2, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas de Capital")},
+    {34, linha({5, 0, 0}, kSoma, "1", "DESPESAS_ACOES", "VIGILÂNCIA EPIDEMIOLÓGICA (VIII)")},
+    {35, linha({5, 1, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas Correntes")},
+    {36, linha({5, 2, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas de Capital")},
+    {37, linha({6, 0, 0}, kSoma, "1", "DESPESAS_ACOES", "ALIMENTAÇÃO E NUTRIÇÃO (IX)")},
+    {38, linha({6, 1, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas Correntes")},
+    {39, linha({6, 2, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas de Capital")},
+    {40, linha({7, 0, 0}, kSoma, "1", "DESPESAS_ACOES", "OUTRAS SUBFUNÇÕES (X)")},
+    {41, linha({7, 1, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas Correntes")},
+    {42, linha({7, 2, 0}, kSql, "1", "DESPESAS_ACOES", "  Despesas de Capital")},
+    {43, linha({8, 0, 0}, kSoma, "2", "DESPESAS_ACOES", "TOTAL (XI) = (IV + V + VI + VII + VIII + IX + X)")},
+    {44, linha({1, 0, 0}, kSoma, "1", "APURACAO", "Total das Despesas com ASPS (XII) = (XI)")},
+    {45, linha({2, 0, 0}, kSoma, "1", "APURACAO",
+               "(-) Restos a Pagar Não Processados Inscritos Indevidamente no Exercício sem Disponibilidade Financeira "
+               "(XIII)")},
+    {46, linha({3, 0, 0}, kSql, "1", "APURACAO",
+               "(-) Despesas Custeadas com Recursos Vinculados à Parcela do Percentual Mínimo que não foi Aplicada em "
+               "ASPS em Exercícios Anteriores (XIV)")},
+    {47, linha({4, 0, 0}, kSql, "1", "APURACAO",
+               "(-) Despesas Custeadas com Disponibilidade de Caixa Vinculada aos Restos a Pagar Cancelados (XV)")},
+    {48, linha({5, 0, 0}, kSoma, "2", "APURACAO", "(=) VALOR APLICADO EM ASPS (XVI) = (XII - XIII - XIV - XV)")},
+    {49, linha({6, 0, 0}, kSoma, "3", "APURACAO",
+               "Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x 15% (LC 141/2012)")},
+    {50, linha({7, 0, 0}, kSoma, "4", "APURACAO",
+               "Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x % (Lei Orgânica Municipal)")},
+    {51, linha({8, 0, 0}, kSoma, "5", "APURACAO",
+               "Diferença entre o Valor Aplicado e a Despesa Mínima a ser Aplicada (XVIII) = (XVI (d ou e) - XVII)")},
+    {52, linha({9, 0, 0}, kSoma, "6", "APURACAO",
+               "Limite não Cumprido (XIX) = (XVIII) (Quando valor for inferior a zero)")},
+    {53, linha({10, 0, 0}, kSoma, "7", "APURACAO",
+               "PERCENTUAL DA RECEITA DE IMPOSTOS E TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS APLICADO EM ASPS (XVI / "
+               "III)*100 (mínimo de 15% conforme LC n° 141/2012 ou % da Lei Orgânica Municipal)")},
+    {54, linha({1, 0, 0}, kSoma, "1", "CONTROLE_PERCENTUAL",
+               "Diferença de limite não cumprido em {ano} (saldo final = XIXd)")},
+    {55, linha({2, 0, 0}, kSql, "1", "CONTROLE_PERCENTUAL",
+               "Diferença de limite não cumprido em {ano-1} (saldo inicial igual ao saldo final do demonstrativo do "
+               "exercício anterior)")},
+    {56, linha({3, 0, 0}, kSql, "1", "CONTROLE_PERCENTUAL",
+               "Diferença de limite não cumprido em Exercícios Anteriores (saldo inicial igual ao saldo final do "
+               "demonstrativo do exercício anterior)")},
+    {57, linha({4, 0, 0}, kSoma, "2", "CONTROLE_PERCENTUAL",
+               "TOTAL DA DIFERENÇA DE LIMITE NÃO CUMPRIDO EM EXERCÍCIOS ANTERIORES (XX)")},
+    {58, linha({1, 0, 0}, kSoma, "1", "EXECUCAO_RESTOS", "Empenhos de {ano} ")},
+    {59, linha({1, 0, 0}, kSoma, "1", "EXECUCAO_RESTOS", "Empenhos de {ano-1} ")},
+    {60, linha({1, 0, 0}, kSoma, "1", "EXECUCAO_RESTOS", "Empenhos de {ano-2} ")},
+    {61, linha({1, 0, 0}, kSoma, "1", "EXECUCAO_RESTOS", "Empenhos de {ano-3} ")},
+    {62, linha({1, 0, 0}, kSoma, "1", "EXECUCAO_RESTOS", "Empenhos de {ano-4} e anteriores ")},
+    {63, linha({1, 0, 0}, kSql, "1", "TOTAL_RESTOS",
+               "TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS ATÉ O FINAL DO EXERCÍCIO ATUAL QUE AFETARAM O "
+               "CUMPRIMENTO DO LIMITE (XXI) (soma dos saldos negativos da coluna \"v\")")},
+    {64, linha({2, 0, 0}, kSoma, "1", "TOTAL_RESTOS",
+               "TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS ATÉ O FINAL DO EXERCÍCIO ANTERIOR QUE AFETARAM O "
+               "CUMPRIMENTO DO LIMITE (XXII) (valor informado no demonstrativo do exercício anterior)")},
+    {65, linha({3, 0, 0}, kSoma, "1", "TOTAL_RESTOS",
+               "TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS NO EXERCÍCIO ATUAL QUE AFETARAM O CUMPRIMENTO DO "
+               "LIMITE (XXIII) = (XXI - XXII) (Artigo 24 § 1º e 2º da LC 141/2012)")},
+    {66, linha({1, 0, 0}, kSoma, "1", "CONTROLE_RESTOS",
+               "Restos a pagar cancelados ou prescritos em {ano} a serem compensados (XXIV) (saldo inicial = XXIII)")},
+    {67, linha({2, 0, 0}, kSql, "1", "CONTROLE_RESTOS",
+               "Restos a pagar cancelados ou prescritos em {ano-1} a serem compensados (XXV) (saldo inicial igual ao "
+               "saldo final do demonstrativo do exercício anterior)")},
+    {68, linha({3, 0, 0}, kSql, "2", "CONTROLE_RESTOS",
+               "Restos a pagar cancelados ou prescritos em exercícios anteriores a serem compensados (XXVI) (saldo "
+               "inicial igual ao saldo final do demonstrativo do exercício anterior)")},
+    {69, linha({4, 0, 0}, kSoma, "3", "CONTROLE_RESTOS",
+               "TOTAL DE RESTOS A PAGAR CANCELADOS OU PRESCRITOS A COMPENSAR (XXVII)")},
+    {70, linha({1, 0, 0}, kSoma, "1", "RECEITA_FINANCIAMENTO", "RECEITAS DE TRANSFERÊNCIAS PARA A SAÚDE (XXVIII) ")},
+    {71, linha({1, 1, 0}, kSql, "1", "RECEITA_FINANCIAMENTO", "  Proveniente da União")},
+    {72, linha({1, 2, 0}, kSql, "1", "RECEITA_FINANCIAMENTO", "  Proveniente dos Estados")},
+    {73, linha({1, 3, 0}, kSql, "1", "RECEITA_FINANCIAMENTO", "  Proveniente de outros Municípios")},
+    {74, linha({2, 0, 0}, kSql, "1", "RECEITA_FINANCIAMENTO",
+               "RECEITA DE OPERAÇÕES DE CRÉDITO INTERNAS E EXTERNAS VINCULADAS A SAÚDE (XXIX)")},
+    {75, linha({3, 0, 0}, kSql, "1", "RECEITA_FINANCIAMENTO", "OUTRAS RECEITAS (XXX)")},
+    {76, linha({4, 0, 0}, kSoma, "2", "RECEITA_FINANCIAMENTO",
+               "TOTAL DE RECEITAS ADICIONAIS PARA FINANCIAMENTO DA SAÚDE (XXXI) = (XXVIII + XXIX + XXX)")},
+    {77, linha({1, 0, 0}, kSoma, "1", "DESPESAS_NAO_COMPUTADAS", "ATENÇÃO BÁSICA (XXXII)")},
+    {78, linha({1, 1, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas Correntes")},
+    {79, linha({1, 2, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas de Capital")},
+    {80, linha({2, 0, 0}, kSoma, "1", "DESPESAS_NAO_COMPUTADAS", "ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (XXXIII)")},
+    {81, linha({2, 1, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas Correntes")},
+    {82, linha({2, 2, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas de Capital")},
+    {83, linha({3, 0, 0}, kSoma, "1", "DESPESAS_NAO_COMPUTADAS", "SUPORTE PROFILÁTICO E TERAPÊUTICO (XXXIV)")},
+    {84, linha({3, 1, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas Correntes")},
+    {85, linha({3, 2, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas de Capital")},
+    {86, linha({4, 0, 0}, kSoma, "1", "DESPESAS_NAO_COMPUTADAS", "VIGILÂNCIA SANITÁRIA (XXXV)")},
+    {87, linha({4, 1, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas Correntes")},
+    {88, linha({4, 2, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas de Capital")},
+    {89, linha({5, 0, 0}, kSoma, "1", "DESPESAS_NAO_COMPUTADAS", "VIGILÂNCIA EPIDEMIOLÓGICA (XXXVI)")},
+    {90, linha({5, 1, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas Correntes")},
+    {91, linha({5, 2, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas de Capital")},
+    {92, linha({6, 0, 0}, kSoma, "1", "DESPESAS_NAO_COMPUTADAS", "ALIMENTAÇÃO E NUTRIÇÃO (XXXVII)")},
+    {93, linha({6, 1, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas Correntes")},
+    {94, linha({6, 2, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas de Capital")},
+    {95, linha({7, 0, 0}, kSoma, "1", "DESPESAS_NAO_COMPUTADAS", "OUTRAS SUBFUNÇÕES (XXXVIII)")},
+    {96, linha({7, 1, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas Correntes")},
+    {97, linha({7, 2, 0}, kSql, "1", "DESPESAS_NAO_COMPUTADAS", "  Despesas de Capital")},
+    {98, linha({8, 0, 0}, kSoma, "2", "DESPESAS_NAO_COMPUTADAS",
+               "TOTAL DAS DESPESAS NÃO COMPUTADAS NO CÁLCULO DO MÍNIMO (XXXIX) = (XXXII + XXXIII + XXXIV + XXXV + "
+               "XXXVI + XXXVII + XXXVIII) ")},
+    {99, linha({1, 0, 0}, kSql, "1", "DESPESA_TOTAIS", "ATENÇÃO BÁSICA (XL) = (IV + XXXII)")},
+    {100, linha({2, 0, 0}, kSql, "1", "DESPESA_TOTAIS", "ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (XLI) = (V + XXXIII)")},
+    {101, linha({3, 0, 0}, kSql, "1", "DESPESA_TOTAIS", "SUPORTE PROFILÁTICO E TERAPÊUTICO (XLII) = (VI + XXXIV)")},
+    {102, linha({4, 0, 0}, kSql, "1", "DESPESA_TOTAIS", "VIGILÂNCIA SANITÁRIA (XLIII) = (VII + XXXV)")},
+    {103, linha({5, 0, 0}, kSql, "1", "DESPESA_TOTAIS", "VIGILÂNCIA EPIDEMIOLÓGICA (XLIV) = (VIII + XXXVI)")},
+    {104, linha({6, 0, 0}, kSql, "1", "DESPESA_TOTAIS", "ALIMENTAÇÃO E NUTRIÇÃO (XLV) = (XIX + XXXVII)")},
+    {105, linha({7, 0, 0}, kSql, "1", "DESPESA_TOTAIS", "OUTRAS SUBFUNÇÕES (XLVI) = (X + XXXVIII)")},
+    {106, linha({8, 0, 0}, kSoma, "2", "DESPESA_TOTAIS", "TOTAL DAS DESPESAS COM SAÚDE (XLVII) = (XI + XXXIX)")},
+    {107, linha({9, 0, 0}, kSql, "3", "DESPESA_TOTAIS",
+                "(-) Despesas executadas com recursos provenientes das transferências de recursos de outros entes)")},
+    {108,
+     linha({10, 0, 0}, kSoma, "4", "DESPESA_TOTAIS", "TOTAL DAS DESPESAS EXECUTADAS COM RECURSOS PRÓPRIOS (XLVIII)")},
+};
+
+// From 2021 line 54 gives the opening balance.
+const Linhas kLinhasPorSubfuncao2021(
+    kLinhasPorSubfuncao,
+    {MudancaDeLinha::troca(54, linha({1, 0, 0}, kSoma, "1", "CONTROLE_PERCENTUAL",
+                                     "Diferença de limite não cumprido em {ano} (saldo inicial = XIXd)"))});
+
+// The calculation by economic class: list 1.
+const Linhas kLinhasPorClasse{
+    {1, linha({1, 0, 0}, kSoma, "1", "RECEITA_APLICACAO", "RECEITA DE IMPOSTOS LÍQUIDA (I)")},
+    {2, linha({1, 1, 0}, kSql, "1", "RECEITA_APLICACAO", "  Imposto Predial e Territorial Urbano - IPTU")},
+    {3, linha({1, 2, 0}, kSql, "1", "RECEITA_APLICACAO", "  Imposto sobre Transmissão de Bens Intervivos - ITBI")},
+    {4, linha({1, 3, 0}, kSql, "1", "RECEITA_APLICACAO", "  Imposto sobre Serviços de Qualquer Natureza - ISS")},
+    {5, linha({1, 4, 0}, kSql, "1", "RECEITA_APLICACAO", "  Imposto de Renda Retido na Fonte - IRRF")},
+    {6, linha({1, 5, 0}, kSoma, "1", "RECEITA_APLICACAO", "  Imposto Territorial Rural - ITR")},
+    {7, linha({1, 6, 0}, kSql, "1", "RECEITA_APLICACAO", "  Multas, Juros de Mora e Outros Encargos dos Impostos")},
+    {8, linha({1, 7, 0}, kSql, "1", "RECEITA_APLICACAO", "  Dívida Ativa dos Impostos")},
+    {9, linha({1, 8, 0}, kSql, "1", "RECEITA_APLICACAO", "  Multas, Juros de Mora e Outros Encargos da Dívida Ativa")},
+    {10, linha({2, 0, 0}, kSoma, "1", "RECEITA_APLICACAO", "RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (II)")},
+    {11, linha({2, 1, 0}, kSql, "1", "RECEITA_APLICACAO", "  Cota-Parte FPM")},
+    {12, linha({2, 2, 0}, kSql, "1", "RECEITA_APLICACAO", "  Cota-Parte ITR")},
+    {13, linha({2, 3, 0}, kSql, "1", "RECEITA_APLICACAO", "  Cota-Parte IPVA")},
+    {14, linha({2, 4, 0}, kSql, "1", "RECEITA_APLICACAO", "  Cota-Parte ICMS")},
+    {15, linha({2, 5, 0}, kSql, "1", "RECEITA_APLICACAO", "  Cota-Parte IPI-Exportação")},
+    {16, linha({2, 6, 0}, kSoma, "1", "RECEITA_APLICACAO",
+               "  Compensações Financeiras Provenientes de Impostos e Transferências Constitucionais")},
+    {17, linha({2, 6, 10}, kSql, "1", "RECEITA_APLICACAO", "    Desoneração ICMS (LC 87/96)")},
+    {18, linha({2, 6, 20}, kSql, "1", "RECEITA_APLICACAO", "    Outras")},
+    {19, linha({3, 0, 0}, kSoma, "2", "RECEITA_APLICACAO",
+               "TOTAL DAS RECEITAS PARA APURAÇÃO DA APLICAÇÃO EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE (III) = I + II")},
+    {20,
+     linha({1, 0, 0}, kSoma, "1", "RECEITAS_ADICIONAIS", "TRANSFERÊNCIA DE RECURSOS DO SISTEMA ÚNICO DE SAÚDE-SUS")},
+    {21, linha({1, 10, 0}, kSql, "1", "RECEITAS_ADICIONAIS", "  Provenientes da União")},
+    {22, linha({1, 20, 0}, kSql, "1", "RECEITAS_ADICIONAIS", "  Provenientes dos Estados")},
+    {23, linha({1, 30, 0}, kSql, "1", "RECEITAS_ADICIONAIS", "  Provenientes de Outros Municípios")},
+    {24, linha({1, 40, 0}, kSql, "1", "RECEITAS_ADICIONAIS", "  Outras Receitas do SUS")},
+    {25, linha({2, 0, 0}, kSql, "1", "RECEITAS_ADICIONAIS", "TRANSFERÊNCIAS VOLUNTÁRIAS")},
+    {26, linha({3, 0, 0}, kSql, "1", "RECEITAS_ADICIONAIS", "RECEITAS DE OPERAÇÕES DE CRÉDITO VINCULADAS À SAÚDE")},
+    {27, linha({4, 0, 0}, kSql, "1", "RECEITAS_ADICIONAIS", "OUTRAS RECEITAS PARA FINANCIAMENTO DA SAÚDE")},
+    {28, linha({5, 0, 0}, kSoma, "2", "RECEITAS_ADICIONAIS", "TOTAL RECEITAS ADICIONAIS PARA FINANCIAMENTO DA SAÚDE")},
+    {29, linha({1, 0, 0}, kSoma, "1", "DESPESA_SAUDE", "DESPESAS CORRENTES")},
+    {30, linha({1, 10, 0}, kSql, "1", "DESPESA_SAUDE", "  Pessoal e Encargos Sociais")},
+    {31, linha({1, 20, 0}, kSql, "1", "DESPESA_SAUDE", "  Juros e Encargos da Dívida")},
+    {32, linha({1, 30, 0}, kSql, "1", "DESPESA_SAUDE", "  Outras Despesas Correntes")},
+    {33, linha({2, 0, 0}, kSoma, "1", "DESPESA_SAUDE", "DESPESAS DE CAPITAL")},
+    {34, linha({2, 10, 0}, kSql, "1", "DESPESA_SAUDE", "  Investimentos")},
+    {35, linha({2, 20, 0}, kSql, "1", "DESPESA_SAUDE", "  Inversões Financeiras")},
+    {36, linha({2, 30, 0}, kSql, "1", "DESPESA_SAUDE", "  Amortização da Dívida")},
+    {37, linha({3, 0, 0}, kSoma, "2", "DESPESA_SAUDE", "TOTAL DAS DESPESAS COM SAÚDE (IV)")},
+    {38, linha({1, 0, 0}, kSql, "1", "DESPESA_NAO_COMPUTADAS", "DESPESAS COM INATIVOS E PENSIONISTAS")},
+    {39, linha({2, 0, 0}, kSql, "1", "DESPESA_NAO_COMPUTADAS",
+               "DESPESA COM ASSISTÊNCIA À SAÚDE QUE NÃO ATENDE AO PRINCÍPIO DE ACESSO UNIVERSAL")},
+    {40, linha({3, 0, 0}, kSoma, "1", "DESPESA_NAO_COMPUTADAS", "DESPESAS CUSTEADAS COM OUTROS RECURSOS")},
+    {41, linha({3, 10, 0}, kSql, "1", "DESPESA_NAO_COMPUTADAS",
+               "  Recursos de Transferência do Sistema Único de Saúde - SUS")},
+    {42, linha({3, 20, 0}, kSql, "1", "DESPESA_NAO_COMPUTADAS", "  Recursos de Operações de Crédito")},
+    {43, linha({3, 30, 0}, kSql, "1", "DESPESA_NAO_COMPUTADAS", "  Outros Recursos")},
+    {44, linha({4, 0, 0}, kSql, "1", "DESPESA_NAO_COMPUTADAS", "OUTRAS AÇÕES E SERVIÇOS NÃO COMPUTADOS")},
+    {45, linha({5, 0, 0}, kSoma, "1", "DESPESA_NAO_COMPUTADAS",
+               "RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS INDEVIDAMENTE NO EXERCÍCIO SEM DISPONIBILIDADE FINANCEIRA")},
+    {46, linha({6, 0, 0}, kSoma, "1", "DESPESA_NAO_COMPUTADAS",
+               "DESPESAS CUSTEADAS COM DISPONIBILIDADE DE CAIXA VINCULADA AOS RESTOS A PAGAR CANCELADOS")},
+    {47, linha({7, 0, 0}, kSql, "1", "DESPESA_NAO_COMPUTADAS",
+               "DESPESAS CUSTEADAS COM RECURSOS VINCULADOS À PARCELA DO PERCENTUAL MÍNIMO QUE NÃO FOI APLICADA EM "
+               "AÇÕES E SERVIÇOS DE SAÚDE EM EXERCÍCIOS ANTERIORES")},
+    {48, linha({8, 0, 0}, kSoma, "2", "DESPESA_NAO_COMPUTADAS", "TOTAL DAS DESPESAS COM NÃO COMPUTADAS (V)")},
+    {49, linha({9, 0, 0}, kSoma, "3", "DESPESA_NAO_COMPUTADAS",
+               "TOTAL DAS DESPESAS COM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE (VI) = (IV - V)")},
+    {50,
+     linha({1, 0, 0}, kSoma, "1", "PERCENTUAL_APLICACAO",
+           "PERCENTUAL DE APLICAÇÃO EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE SOBRE A RECEITA DE IMPOSTOS LÍQUIDA E "
+           "TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (VII%) = (VI({coluna}) / IIIb x 100)6 - LIMITE CONSTITUCIONAL")},
+    {51, linha({1, 0, 0}, kSoma, "1", "VALOR_REFERENTE",
+               "VALOR REFERENTE À DIFERENÇA ENTRE O VALOR EXECUTADO E O LIMITE MÍNIMO CONSTITUCIONAL [VI({coluna}) - "
+               "(15 x IIIb)/100]")},
+};
+
+// RO asks line 46 from the database.
+const Linhas kLinhasPorClasseRo(
+    kLinhasPorClasse,
+    {MudancaDeLinha::troca(46, linha({6, 0, 0}, kSql, "1", "DESPESA_NAO_COMPUTADAS",
+                                     "DESPESAS CUSTEADAS COM DISPONIBILIDADE DE CAIXA VINCULADA AOS RESTOS A PAGAR "
+                                     "CANCELADOS"))});
+
+// The calculation by economic class: list 2. No fixed codes: the module numbers them on from its own
+// lines.
+const QVector<LinhaDeclarada> kLinhasPorClasseLista2{
+    linha({1, 0, 0}, kSql, "1", "RP_CANCELADOS", "Restos a Pagar Cancelados ou Prescritos em.."),
+    linha({2, 0, 0}, kSoma, "1", "RP_CANCELADOS", "TOTAL(VIII)"),
+    linha({1, 0, 0}, kSql, "1", "CONTROLE_DESPESA_RECURSOS", "Diferença de limite não cumprido em.."),
+    linha({2, 0, 0}, kSoma, "1", "CONTROLE_DESPESA_RECURSOS", "TOTAL(IX)"),
+    linha({1, 0, 0}, kSql, "1", "DESPESA_SUBFUNCAO", "Atenção Básica"),
+    linha({2, 0, 0}, kSql, "1", "DESPESA_SUBFUNCAO", "Assistência Hospitalar e Ambulatorial"),
+    linha({3, 0, 0}, kSql, "1", "DESPESA_SUBFUNCAO", "Suporte Profilático e Terapêutico"),
+    linha({4, 0, 0}, kSql, "1", "DESPESA_SUBFUNCAO", "Vigilância Sanitária"),
+    linha({5, 0, 0}, kSql, "1", "DESPESA_SUBFUNCAO", "Vigilância Epidemiológica"),
+    linha({6, 0, 0}, kSql, "1", "DESPESA_SUBFUNCAO", "Alimentação e Nutrição"),
+    linha({7, 0, 0}, kSql, "1", "DESPESA_SUBFUNCAO", "Outras Subfunções"),
+    linha({8, 0, 0}, kSql, "2", "DESPESA_SUBFUNCAO", "TOTAL"),
+};
+
+// --- sums ----------------------------------------------------------------------------------------
+
+struct SomaDoBloco
+{
+    int bloco;
+    SomaSaude soma;
+};
+using S = SomaSaude;
+
+const QVector<SomaDoBloco> kSomasPorSubfuncao{
+    {1, {S::Receita, 2, "3+4+"}},
+    {1, {S::Receita, 5, "6+7+"}},
+    {1, {S::Receita, 8, "9+10+"}},
+    {1, {S::Receita, 1, "2+5+8+11+"}},
+    {1, {S::Receita, 18, "19+20+"}},
+    {1, {S::Receita, 12, "13+14+15+16+17+18+"}},
+    {1, {S::Receita, 21, "1+12+"}},
+    {2, {S::Despesa, 22, "23+24+"}},
+    {2, {S::Despesa, 25, "26+27+"}},
+    {2, {S::Despesa, 28, "29+30+"}},
+    {2, {S::Despesa, 31, "32+33+"}},
+    {2, {S::Despesa, 34, "35+36+"}},
+    {2, {S::Despesa, 37, "38+39+"}},
+    {2, {S::Despesa, 40, "41+42+"}},
+    {2, {S::Despesa, 43, "22+25+28+31+34+37+40+"}},
+    {3, {S::Despesa, 44, "43+"}},
+    {3, {S::Despesa, 48, "44+45-46-47-"}},
+    {4, {S::Controles, 57, "54+55+56+"}},
+    {6, {S::Controles, 69, "66+67+68+"}},
+    {7, {S::Receita, 70, "71+72+73+"}},
+    {7, {S::Receita, 76, "70+74+75+"}},
+    {8, {S::Despesa, 77, "78+79+"}},
+    {8, {S::Despesa, 80, "81+82+"}},
+    {8, {S::Despesa, 83, "84+85+"}},
+    {8, {S::Despesa, 86, "87+88+"}},
+    {8, {S::Despesa, 89, "90+91+"}},
+    {8, {S::Despesa, 92, "93+94+"}},
+    {8, {S::Despesa, 95, "96+97+"}},
+    {8, {S::Despesa, 98, "77+80+83+86+89+92+95+"}},
+    {9, {S::Despesa, 99, "22+77+"}},
+    {9, {S::Despesa, 100, "25+80+"}},
+    {9, {S::Despesa, 101, "28+83+"}},
+    {9, {S::Despesa, 102, "31+86+"}},
+    {9, {S::Despesa, 103, "34+89+"}},
+    {9, {S::Despesa, 104, "37+92+"}},
+    {9, {S::Despesa, 105, "40+95+"}},
+    {9, {S::Despesa, 106, "43+98+"}},
+    {9, {S::Despesa, 108, "106+107-"}},
+};
+
+const QVector<SomaDoBloco> kSomasPorClasse{
+    {1, {S::Receita, 1, "2+3+4+5+6+7+8+9+"}},
+    // Line 16 before line 10, which contains it.
+    {1, {S::Receita, 16, "17+18+"}},
+    {1, {S::Receita, 10, "11+12+13+14+15+16+"}},
+    {1, {S::Receita, 19, "1+10+"}},
+    {2, {S::Receita, 20, "21+22+23+24+"}},
+    {2, {S::Receita, 28, "20+25+26+27+"}},
+    {3, {S::Despesa, 29, "30+31+32+"}},
+    {3, {S::Despesa, 33, "34+35+36+"}},
+    {3, {S::Despesa, 37, "29+33+"}},
+    {4, {S::Despesa, 40, "41+42+43+"}},
+    {4, {S::Despesa, 48, "38+39+40+44+45+46+47+"}},
+    {4, {S::Despesa, 49, "37+48-"}},
+};
+
+// --- revenue -------------------------------------------------------------------------------------
+
+// One term of a revenue line: the records whose code starts with one of `codigos` (any code when
+// empty) and with none of `excecoes`, and whose source starts with one of `fontes` (any when empty).
+struct TermoReceita
+{
+    QStringList codigos{};
+    QStringList excecoes{};
+    QStringList fontes{};
+};
+// A revenue line sums the records of any of its terms; a line without terms sums nothing (its figure
+// is always 0).
+using ReceitaSaude = QVector<TermoReceita>;
+using Receitas = EdicaoDeTabela<ReceitaSaude>;
+using MudancaDeReceita = Mudanca<ReceitaSaude>;
+
+// The revenue of the calculation by economic class.
+const Receitas kReceitasPorClasse{
+    {2, {{{"1118.01.1.1"}}}},
+    {3, {{{"1118.01.4.1"}}}},
+    {4, {{{"1118.02.3.1"}}}},
+    {5, {{{"1113.03._.1"}}}},
+    {6, {{{"1112.01.1.1"}}}},
+    // Fines and interest of the taxes.
+    {7,
+     {{{"1112.01.1.2", "1112.01.1.5", "1112.01.1.6", "1118.01.1.2", "1118.01.1.5", "1118.01.1.6", "1118.01.4.2",
+        "1118.01.4.5", "1118.01.4.6", "1118.02.3.2", "1118.02.3.5", "1118.02.3.6", "1113.03._.2", "1113.03._.5",
+        "1113.03._.6"}}}},
+    // Active debt of the taxes.
+    {8, {{{"1112.01.1.3", "1113.03._.3", "1118.01.1.3", "1118.01.4.3", "1118.02.3.3"}}}},
+    // Fines and interest of the active debt.
+    {9, {{{"1112.01.1.4", "1112.01.1.7", "1112.01.1.8", "1112.01.1.9", "1118.01.1.4", "1118.01.1.7", "1118.01.1.8",
+           "1118.01.1.9", "1118.01.4.4", "1118.01.4.7", "1118.01.4.8", "1118.01.4.9", "1118.02.3.4", "1118.02.3.7",
+           "1118.02.3.8", "1118.02.3.9", "1113.03._.4", "1113.03._.7", "1113.03._.8", "1113.03._.9"}}}},
+    {11, {{{"1718.01.2.1"}}}},
+    {12, {{{"1718.01.5.1"}}}},
+    {13, {{{"1728.01.2.1"}}}},
+    {14, {{{"1728.01.1.1"}}}},
+    {15, {{{"1728.01.3.1"}}}},
+    {17, {{{"1718.06.1.1"}}}},
+    {18, {{{"1718.01.8.1"}}}},
+    {21, {{{"1718.03", "1718.04", "2418.03", "2418.04"}}}},
+    {22, {{{"1728.03", "2428.03"}}}},
+    {23, {{{"1738.01"}}}},
+    {24, {{{"163", "19", "1321"}, {}, {"1.212", "1.213", "1.214", "1.215"}}}},
+    {25,
+     {{{"1718.10.1", "1728.10.1", "1738.10.1", "1748.01.1", "1768.01.1", "2418.10.1", "2428.10.1", "2438.10.1",
+        "2448.01.1", "2468.01.1"}}}},
+    {26, {{{"2118.01.2", "2128.01.2"}, {}, {"1.230"}}}},
+    {27, {{{}, {}, {"1.240", "1.250", "1.290"}}, {{"1321"}, {}, {"1.220", "1.230"}}}},
+};
+
+// The revenue of the calculation by subfunction, 2020's codes and sources.
+const Receitas kReceitasPorSubfuncao{
+    {3, {{{"1118.01.1.1"}}}},
+    {4, {{{"1118.01.1"}, {"1118.01.1.1"}}}},
+    {6, {{{"1118.01.4.1"}}}},
+    {7, {{{"1118.01.4"}, {"1118.01.4.1"}}}},
+    {9, {{{"1118.02.3.1", "1118.02.4.1"}}}},
+    {10, {{{"1118.02.3", "1118.02.4"}, {"1118.02.3.1", "1118.02.4.1"}}}},
+    {11, {{{"1113.03"}}}},
+    {13, {{{"1718.01.2.1"}}}},
+    {14, {{{"1718.01.5.1"}}}},
+    {15, {{{"1728.01.2.1"}}}},
+    {16, {{{"1728.01.1.1"}}}},
+    {17, {{{"1728.01.3.1"}}}},
+    {19, {{{"1718.06.1.1"}}}},
+    // The chart has no such revenue yet.
+    {20, {}},
+    {71, {{{"1718.03", "1718.04", "2418.03", "2418.04"}, {}, {"1.214", "1.215"}}}},
+    {72, {{{"1728.03", "2428.03"}, {}, {"1.213"}}}},
+    {73, {{{"1738.01"}, {}, {"1.212"}}}},
+    {74, {{{"2118.01.2", "2128.01.2"}, {}, {"1.230"}}}},
+    {75,
+     {{{"1718.10.1", "2418.10.1", "1728.10.1", "2428.10.1", "1738.10.1", "2438.10.1"}, {}, {"1.220"}},
+      {{"1321"}, {}, {"1.2"}},
+      {{}, {}, {"1.240", "1.290", "1.560"}}}},
+};
+
+// 2022: the revenue codes of the new chart and the new sources of the transfers.
+const Receitas kReceitasPorSubfuncao2022(
+    kReceitasPorSubfuncao,
+    {
+        MudancaDeReceita::troca(3, {{{"1112.50.0.1"}}}),
+        MudancaDeReceita::troca(4, {{{"1112.50.0"}, {"1112.50.0.1"}}}),
+        MudancaDeReceita::troca(6, {{{"1112.53.0.1"}}}),
+        MudancaDeReceita::troca(7, {{{"1112.53.0"}, {"1112.53.0.1"}}}),
+        MudancaDeReceita::troca(9, {{{"1114.51.1.1", "1114.51.2.1"}}}),
+        MudancaDeReceita::troca(10, {{{"1114.51.1", "1114.51.2"}, {"1114.51.1.1", "1114.51.2.1"}}}),
+        MudancaDeReceita::troca(13, {{{"1711.51.1.1"}}}),
+        MudancaDeReceita::troca(14, {{{"1711.52.0"}}}),
+        MudancaDeReceita::troca(15, {{{"1721.51.0"}}}),
+        MudancaDeReceita::troca(16, {{{"1721.50.0"}}}),
+        MudancaDeReceita::troca(17, {{{"1721.52.0"}}}),
+        MudancaDeReceita::troca(19, {{{"1719.51.0"}}}),
+        MudancaDeReceita::troca(
+            71, {{{"1713.50", "1713.51", "2411.50", "2411.51", "1321"}, {}, {"1.601", "1.602", "1.600", "1.603"}}}),
+        MudancaDeReceita::troca(72, {{{"1723.50", "2421.50", "1321"}, {}, {"1.621"}}}),
+        MudancaDeReceita::troca(73, {{{"1731.50", "1321"}, {}, {"1.622"}}}),
+        MudancaDeReceita::troca(74, {{{"2115.51", "2122.51", "1321"}, {}, {"1.634"}}}),
+        MudancaDeReceita::troca(
+            75,
+            {{{"1717.50", "1724.50", "1732.50", "2422.50", "2414.50", "2432.50"},
+              {},
+              {"1.631", "1.632", "1.633", "1.636"}},
+             {{"1321"}, {}, {"1.631", "1.632", "1.633", "1.635", "1.659", "1.707"}},
+             {{}, {"1713.50", "1713.51", "1723.50", "1731.50", "2411.50", "2411.51", "2421.50"}, {"1.635", "1.659"}},
+             {{"1922.01", "1922.06", "1922.50"},
+              {},
+              {"1.600", "1.601", "1.602", "1.603", "1.621", "1.631", "1.632", "1.659", "1.707"}}}),
+    });
+
+// LAYOUT1506 takes some transfer codes whatever their source, and other codes of the transfers.
+const QStringList kTransferidas1506{"1321.01", "1321.02", "1321.03", "1321.05", "1329.99"};
+const Receitas kReceitasPorSubfuncao1506(
+    kReceitasPorSubfuncao2022,
+    {
+        MudancaDeReceita::troca(71, {{{"1713.50", "1713.51", "1717.50", "2411.50", "2411.51", "2414.50"}},
+                                     {kTransferidas1506 + QStringList{"1713.99", "1922.50", "2411.99"},
+                                      {},
+                                      {"1.600", "1.601", "1.602", "1.603", "1.604", "1.631"}},
+                                     {{"1922.01"}, {}, {"1.631"}}}),
+        MudancaDeReceita::troca(72, {{kTransferidas1506 +
+                                          QStringList{"1723.50", "1724.50", "2421.50", "2422.50", "1922.50"},
+                                      {},
+                                      {"1.621", "1.632"}},
+                                     {{"1922.01"}, {}, {"1.632"}}}),
+        MudancaDeReceita::troca(73, {{kTransferidas1506 +
+                                          QStringList{"1731.50", "1732.50", "2431.50", "2432.50", "1922.50"},
+                                      {},
+                                      {"1.622", "1.633"}},
+                                     {{"1922.01"}, {}, {"1.633"}}}),
+        MudancaDeReceita::troca(74, {{{"1922.99", "2112.51", "2122.51"}, {}, {"1.634"}}}),
+        MudancaDeReceita::troca(75,
+                                {{{"163", "1712.52.1", "1712.52.2", "1712.52.3", "1712.52.4", "1722.52", "1741.50",
+                                   "1761.50", "1791.50", "2441.50", "2461.50", "2491.50"},
+                                  {},
+                                  {"1.635"}},
+                                 {{"1321", "1719.99", "1729.99", "1739.99", "2419.99", "2429.99", "2439.99", "1922.99"},
+                                  {},
+                                  {"1.636", "1.659"}},
+                                 {{"1922.01"}, {}, {"1.636"}},
+                                 {{"1311"}, {}, {"1.659"}}}),
+    });
+
+// RS keeps the older revenue codes in 2022, with the new sources of the transfers.
+const Receitas kReceitasPorSubfuncaoRs2022(
+    kReceitasPorSubfuncao,
+    {
+        MudancaDeReceita::troca(
+            71, {{{"1718.03", "1718.04", "2418.03", "2418.04"}, {}, {"1.601", "1.602", "1.600", "1.603"}}}),
+        MudancaDeReceita::troca(72, {{{"1728.03", "2428.03"}, {}, {"1.621"}}}),
+        MudancaDeReceita::troca(73, {{{"1738.01"}, {}, {"1.622"}}}),
+        MudancaDeReceita::troca(74, {{{"2118.01.2", "2128.01.2"}, {}, {"1.634"}}}),
+        MudancaDeReceita::troca(75, {{{"1718.10.1", "2418.10.1", "1728.10.1", "2428.10.1", "1738.10.1", "2438.10.1"},
+                                      {},
+                                      {"1.631", "1.632", "1.633", "1.636"}},
+                                     {{"1321"}, {}, {"1.631", "1.632", "1.633", "1.635"}},
+                                     {{}, {}, {"1.635", "1.659", "1.707"}}}),
+    });
+
+// The national layout's revenue as a client's state court reads it, by the client's state: the
+// revenue of the edition otherwise.
+const Edicao<const Receitas*> kReceitasNacionaisDoEstado[] = {
+    {2022, 2022, "RS", &kReceitasPorSubfuncaoRs2022},
+};
+
+// --- expense of the calculation by subfunction ---------------------------------------------------
+
+// One expense line: the subfunction (301 to 306; kOutras, the other subfunctions of health; or
+// kFuncao, the whole function 10), the class of the commitment, the resources that paid it, the modalities.
+struct DespesaSaude
+{
+    enum Subfuncao { kOutras = -1, kFuncao = -2 };
+    enum Classe { Corrente, Capital, CorrenteOuCapital, QualquerClasse };
+    enum Recursos { Proprios, Outros, Transferencias };
+    int subfuncao = kFuncao;
+    Classe classe = QualquerClasse;
+    Recursos recursos = Proprios;
+    const char* modalidades = nullptr; // "('36','46','76','96')"
+};
+using D = DespesaSaude;
+using Despesas = EdicaoDeTabela<DespesaSaude>;
+
+const char kModalidadesNaoAplicado[] = "('36','46','76','96')";
+const char kModalidadesCancelados[] = "('35','45','75','95')";
+
+const Despesas kDespesasPorSubfuncao{
+    {23, {301, D::Corrente}},
+    {24, {301, D::Capital}},
+    {26, {302, D::Corrente}},
+    {27, {302, D::Capital}},
+    {29, {303, D::Corrente}},
+    {30, {303, D::Capital}},
+    {32, {304, D::Corrente}},
+    {33, {304, D::Capital}},
+    {35, {305, D::Corrente}},
+    {36, {305, D::Capital}},
+    {38, {306, D::Corrente}},
+    {39, {306, D::Capital}},
+    {41, {D::kOutras, D::Corrente}},
+    {42, {D::kOutras, D::Capital}},
+    // The deductions from the applied amount: the minimum not applied in earlier years, the unpaid
+    // commitments cancelled.
+    {46, {D::kFuncao, D::QualquerClasse, D::Proprios, kModalidadesNaoAplicado}},
+    {47, {D::kFuncao, D::QualquerClasse, D::Proprios, kModalidadesCancelados}},
+    {78, {301, D::Corrente, D::Outros}},
+    {79, {301, D::Capital, D::Outros}},
+    {81, {302, D::Corrente, D::Outros}},
+    {82, {302, D::Capital, D::Outros}},
+    {84, {303, D::Corrente, D::Outros}},
+    {85, {303, D::Capital, D::Outros}},
+    {87, {304, D::Corrente, D::Outros}},
+    {88, {304, D::Capital, D::Outros}},
+    {90, {305, D::Corrente, D::Outros}},
+    {91, {305, D::Capital, D::Outros}},
+    {93, {306, D::Corrente, D::Outros}},
+    {94, {306, D::Capital, D::Outros}},
+    {96, {D::kOutras, D::Corrente, D::Outros}},
+    {97, {D::kOutras, D::Capital, D::Outros}},
+    {107, {D::kFuncao, D::CorrenteOuCapital, D::Transferencias}},
+};
+
+// The resources an edition tells the expense lines apart by, as conditions on the record D.
+struct RecursosSaude
+{
+    QString proprios;            // counted towards the minimum
+    QString outros;              // the other resources of health
+    QStringList transferencias;  // the transfers of other governments (line 107), sources of D
+    QString categoria;           // the commitment's class as the conditions test it
+    bool semTransferenciasIntra; // the classes leave out the transfers within the government and the
+                                 // personnel that is not health spending
+    bool outrasListadas;         // the other resources' other subfunctions are those of a list
+    bool transferenciasDoRazao;  // line 107 from the ledger
+};
+
+// The other resources of health: transfers, credit, other revenue, the ordinary resources not marked
+// for health, and the own resources of the previous exercise (the national layout only).
+const QStringList kOutrosComuns{"_.212", "_.213", "_.214", "_.215", "_.220",
+                                "_.230", "_.240", "_.250", "_.290", "_.560"};
+const QString kOutrosComunsTexto = MontaAnexo12::algum(QStringLiteral("D.FONTE_STN"), kOutrosComuns);
+const char kOutrosAnterior[] = " OR (D.FONTE_STN LIKE '2.211%') ";
+const char kOutrosOrdinarios[] = " OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N'))";
+const char kOutrosAnteriorOrdinarios[] = " OR ((D.FONTE_STN LIKE '2.001%') AND (D.TIPO_MSC = 'SD'))";
+
+const RecursosSaude kRecursos2020{
+    "((D.FONTE_STN LIKE '1.211%')  OR ((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')))",
+    "(" + kOutrosComunsTexto + kOutrosAnterior + kOutrosOrdinarios + kOutrosAnteriorOrdinarios + ")",
+    kOutrosComuns,
+    "Y.CATEC_STN",
+    false,
+    false,
+    false,
+};
+
+// RO counts the own resources of both exercises towards the minimum.
+const RecursosSaude kRecursosRo{
+    "((D.FONTE_STN LIKE '_.211%')  OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'SD')))",
+    "(" + kOutrosComunsTexto + kOutrosOrdinarios + ")",
+    kOutrosComuns,
+    "Y.CATEC_STN",
+    false,
+    false,
+    false,
+};
+
+// 2022's sources: the own resources are the source 500 with the complement 1002; the other
+// resources are the transfers and credit, or the source 500 under another complement.
+const QStringList kTransferencias2022{"_.600", "_.601", "_.602", "_.603", "_.621", "_.622", "_.631",
+                                      "_.632", "_.633", "_.634", "_.635", "_.659", "_.707"};
+const RecursosSaude kRecursos2022{
+    MontaAnexo12::propriosSaude(false),
+    "(" + MontaAnexo12::algum("D.FONTE_STN", kTransferencias2022) +
+        " OR ((D.FONTE_STN LIKE '_.500%') AND (COALESCE(D.COMPFR_STN, '') NOT LIKE '1002%')))",
+    kTransferencias2022,
+    "Y.CATEC_STN",
+    false,
+    false,
+    false,
+};
+
+// LAYOUT1506: the own resources of any exercise; a record without a complement is not an own resource
+// of health either; the class is the commitment's federal one, else its own.
+const RecursosSaude kRecursos1506{
+    MontaAnexo12::propriosSaude(true),
+    "(NOT ((COALESCE(D.FONTE_STN, '') LIKE '_.500%') AND (COALESCE(D.COMPFR_STN, '') LIKE '1002%')))",
+    kTransferencias2022,
+    "COALESCE(Y.CATEC_STN, Y.CATEC)",
+    true,
+    true,
+    true,
+};
+
+// Personnel that is not health spending: pensions, retirements and court orders.
+const QStringList kPessoalNaoSaude{"3.1.90.01",    "3.1.90.03",    "3.1.90.91.09", "3.1.90.91.10", "3.1.90.91.12",
+                                   "3.1.90.91.13", "3.1.90.91.15", "3.1.90.91.16", "3.1.90.91.18", "3.1.90.91.19",
+                                   "3.1.90.91.23", "3.1.90.91.24", "3.1.90.91.28", "3.1.90.91.29", "3.1.90.91.30",
+                                   "3.1.90.91.31", "3.1.90.91.36", "3.1.90.91.37", "3.1.90.92.01", "3.1.90.92.03",
+                                   "3.1.90.92.59", "3.1.90.94.03", "3.1.90.94.04", "3.1.90.94.06", "3.1.90.94.13"};
+
+// The subfunctions of health outside 301 to 306 the ledger and LAYOUT1506 recognise.
+QStringList outrasSubfuncoesListadas()
+{
+    QStringList s{"031", "032", "061", "062", "091", "092"};
+    const int faixas[][2] = {{121, 131}, {151, 153}, {181, 183}, {211, 212}, {241, 244}, {271, 274},
+                             {331, 334}, {361, 368}, {391, 392}, {421, 423}, {451, 453}, {481, 482},
+                             {511, 512}, {541, 545}, {571, 573}, {605, 609}, {631, 632}, {661, 665},
+                             {691, 695}, {721, 722}, {751, 754}, {781, 785}, {811, 813}, {841, 847}};
+    for (const auto& f : faixas)
+        for (int c = f[0]; c <= f[1]; ++c)
+            s << QStringLiteral("%1").arg(c, 3, 10, QLatin1Char('0'));
+    return s;
+}
+
+// --- expense of the calculation by economic class ------------------------------------------------
+
+// One expense line: the economic class of the commitment (the lines of the classes), or the whole
+// condition of the line (on D and Y).
+struct DespesaPorClasse
+{
+    QString classe{};
+    QString condicao{};
+};
+using DespesasPorClasse = EdicaoDeTabela<DespesaPorClasse>;
+using MudancaDeDespesa = Mudanca<DespesaPorClasse>;
+
+const DespesasPorClasse kDespesasPorClasse{
+    {30, {"3.1"}},
+    {31, {"3.2"}},
+    {32, {"3.3"}},
+    {34, {"4.4"}},
+    {35, {"4.5"}},
+    {36, {"4.6"}},
+    {38,
+     {{},
+      " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO = '01') OR (D.ELEMENTO = '03'))  AND (D.FONTE_STN LIKE '_.001%') AND "
+      "(D.TIPO_MSC = 'N') "}},
+    {39, {{}, " (D.CATEC LIKE '-1') "}}, // matches nothing
+    {41,
+     {{},
+      " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.212%') OR (D.FONTE_STN LIKE '_.213%')  OR (D.FONTE_STN LIKE "
+      "'_.214%') OR (D.FONTE_STN LIKE '_.215%')) "}},
+    {42, {{}, " (D.CFPRO LIKE '10%') AND (D.FONTE_STN LIKE '_.230%') "}},
+    {43,
+     {{},
+      " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.220%')  OR (D.FONTE_STN LIKE '_.240%') OR (D.FONTE_STN LIKE "
+      "'_.250%') OR (D.FONTE_STN LIKE '_.290%')) "}},
+    {44,
+     {{},
+      " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO <> '01') AND (D.ELEMENTO <> '03'))  AND (((D.FONTE_STN LIKE '_.001%') "
+      "AND (D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '_.990%')) "}},
+    {46,
+     {{},
+      " (D.CFPRO LIKE '10%') AND (((D.FONTE_STN LIKE '_.001%')  AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE "
+      "'_.211%'))  "}},
+    {47,
+     {{},
+      " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '2.211%')  OR ((D.FONTE_STN LIKE '2.001%') AND (D.TIPO_MSC = "
+      "'SD')))  "}},
+};
+
+// RO: line 44 without the deductions' modalities and with the previous exercise's resources; lines
+// 46 and 47 by modality.
+const DespesasPorClasse kDespesasPorClasseRo(
+    kDespesasPorClasse,
+    {
+        MudancaDeDespesa::troca(
+            44, {{},
+                 " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO <> '01') AND (D.ELEMENTO <> '03')) AND (D.MODALIDADE NOT "
+                 "IN('35','36','45', '46', '75', '76', '95', '96'))  AND (((D.FONTE_STN LIKE '_.001%') AND "
+                 "(D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '2.001%') OR (D.FONTE_STN LIKE '2.211%'))"}),
+        MudancaDeDespesa::troca(46, {{},
+                                     " (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('35', '45', '75', '95'))  AND "
+                                     "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) "}),
+        MudancaDeDespesa::troca(47, {{},
+                                     " (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('36', '46', '76', '96'))  AND "
+                                     "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) "}),
+    });
+
+// GO classifies sources by group, code and tie of the record.
+QString fonteGo(const QStringList& prefixos)
+{
+    return MontaAnexo12::algum(QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)"), prefixos);
+}
+
+// GO: its own sources, the class on the commitment's own class.
+const DespesasPorClasse kDespesasPorClasseGo(
+    kDespesasPorClasse,
+    {
+        MudancaDeDespesa::troca(
+            38, {{},
+                 " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO = '01') OR (D.ELEMENTO = '03') OR (D.ELEMENTO = '05'))  AND " +
+                     fonteGo({"102"}) +
+                     "  AND D.SUBFUNCAO NOT IN ('241', '242', '243', '244', '511', '512', '451', '541', '542', '543', "
+                     "'544', '545')"}),
+        MudancaDeDespesa::troca(41, {{}, " (D.CFPRO LIKE '10%') AND " + fonteGo({"114", "131", "121", "125"}) + " "}),
+        MudancaDeDespesa::troca(42, {{}, " (D.CFPRO LIKE '10%') AND " + fonteGo({"190023", "191027"}) + " "}),
+        MudancaDeDespesa::troca(43, {{}, " (D.CFPRO LIKE '10%')  AND " + fonteGo({"112"}) + " "}),
+        MudancaDeDespesa::troca(
+            44, {{}, " (D.CFPRO LIKE '10%') AND (Y.CATEC LIKE '3.3.90.30.07%') AND " + fonteGo({"102"}) + " "}),
+        MudancaDeDespesa::troca(
+            46, {{}, " (D.CFPRO LIKE '10%')  AND " + fonteGo({"_02"}) + "  AND (D.MODALIDADE = '95') "}),
+        MudancaDeDespesa::troca(
+            47, {{}, " (D.CFPRO LIKE '10%')  AND " + fonteGo({"_02"}) + "  AND (D.MODALIDADE = '96') "}),
+    });
+// The sources GO's lines of the classes take.
+const QStringList kFontesDasClassesGo{"114", "131", "121", "125", "190023", "191027", "112", "100", "102"};
+
+// The subfunction lines of the calculation by economic class, asked by NIVEL_1 (8: the whole
+// function 10).
+QString condicaoDaSubfuncao(int nivel)
+{
+    if (nivel >= 1 && nivel <= 6)
+        return QStringLiteral(" (D.FUNCAO = '10') AND (D.SUBFUNCAO = '%1') ").arg(300 + nivel);
+    if (nivel == 7)
+        return QStringLiteral(" (D.FUNCAO = '10') AND (D.SUBFUNCAO IN (SELECT SUBFUNCAO FROM DESDIS WHERE "
+                              "(DESDIS.FUNCAO = '10')  AND D.SUBFUNCAO NOT IN ('301', '302', '303', '304', '305', "
+                              "'306'))) ");
+    if (nivel == 8)
+        return QStringLiteral(" (D.FUNCAO = '10') AND ((D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR "
+                              "D.SUBFUNCAO IN (SELECT SUBFUNCAO FROM DESDIS WHERE DESDIS.FUNCAO = '10'))) ");
+    return {};
+}
+
+// --- controls of the calculation by subfunction --------------------------------------------------
+
+// A control line: the commitments of `modalidades` of the previous exercise, or of the ones before.
+struct ControleSaude
+{
+    MontaAnexo12::Tipo tipo;
+    const char* modalidades;
+    bool exercicioAnterior;
+};
+const EdicaoDeTabela<ControleSaude> kControles{
+    {55, {MontaAnexo12::ControlePercentual, "('36','46','76','96') ", true}},
+    {56, {MontaAnexo12::ControlePercentual, "('36','46','76','96') ", false}},
+    {67, {MontaAnexo12::ControleRestos, "('35','45','75','95') ", true}},
+    {68, {MontaAnexo12::ControleRestos, "('35','45','75','95')", false}},
+};
+
+// --- the listing of health commitments -----------------------------------------------------------
+
+struct ListagemSaude
+{
+    QString proprios{}; // line 1
+    QString outros{};   // line 2
+};
+
+QString ouFontes(const QStringList& fontes)
+{
+    return MontaAnexo12::algum(QStringLiteral("DESDIS.FONTE_STN"), fontes);
+}
+
+const QString kSaudeListagem = QStringLiteral("(DESDIS.CFPRO LIKE '10%') AND ");
+const QString kCorrenteOuCapitalListagem = MontaAnexo12::algum(QStringLiteral("DESPES.CATEC_STN"), {"3", "4"});
+
+const Edicao<ListagemSaude> kListagens[] = {
+    {2019,
+     2019,
+     layouts::kTodos,
+     {kSaudeListagem +
+          MontaAnexo12::algum(QStringLiteral("DESPES.CATEC_STN"), {"3.1", "3.2", "3.3", "4.4", "4.5", "4.6"}),
+      kSaudeListagem + "(((DESDIS.FONTE_STN LIKE '_.001%') AND (DESDIS.TIPO_MSC = 'N')) OR " +
+          ouFontes({"_.212", "_.213", "_.214", "_.215", "_.230", "_.220", "_.240", "_.250", "_.290", "2.211"}) +
+          " OR ((DESDIS.FONTE_STN LIKE '2.001%') AND (DESDIS.TIPO_MSC = 'SD')))"}},
+    {2020,
+     2021,
+     layouts::kTodos,
+     {kSaudeListagem +
+          "((DESDIS.FONTE_STN LIKE '1.211%') OR ((DESDIS.FONTE_STN LIKE '1.001%') AND (DESDIS.TIPO_MSC = 'SD'))) AND " +
+          kCorrenteOuCapitalListagem,
+      kSaudeListagem + "(" +
+          ouFontes({"_.212", "_.213", "_.214", "_.215", "_.220", "_.230", "_.240", "_.250", "_.290", "2.211"}) +
+          " OR ((DESDIS.FONTE_STN LIKE '_.001%') AND (DESDIS.TIPO_MSC = 'N')) OR ((DESDIS.FONTE_STN LIKE '2.001%') "
+          "AND (DESDIS.TIPO_MSC = 'SD'))) AND " +
+          kCorrenteOuCapitalListagem}},
+    {2022,
+     2022,
+     layouts::kTodos,
+     {kSaudeListagem +
+          "((DESDIS.FONTE_STN LIKE '1.500%') OR ((DESDIS.FONTE_STN LIKE '1.501%') AND (DESDIS.COMPFR_STN = '1002'))) "
+          "AND " +
+          kCorrenteOuCapitalListagem,
+      kSaudeListagem + "(" +
+          ouFontes({"_.600", "_.621", "_.622", "_.601", "_.603", "_.631", "_.632", "_.633", "_.636", "_.634", "_.635",
+                    "_.500", "_.659"}) +
+          " OR (" + ouFontes({"_.500", "_.501"}) + " AND (DESDIS.COMPFR_STN NOT IN ('1070','1001','1002'))) OR (" +
+          ouFontes({"2.500", "2.501"}) + " AND (DESDIS.COMPFR_STN = '1002'))) AND " + kCorrenteOuCapitalListagem}},
+};
+
 } // namespace
+
+// --- the editions --------------------------------------------------------------------------------
+
+// What one edition of the annex is made of: its calculation, its tables, and the choices its
+// statements and its module make.
+struct MontaAnexo12::EdicaoSaude
+{
+    Calculo calculo = Calculo::Nenhum;
+    const Linhas* linhas = nullptr;
+    const QVector<SomaDoBloco>* somas = nullptr;
+    const Receitas* receitas = nullptr;
+    const Receitas* receitas1506 = nullptr; // with LAYOUT1506 chosen; none: the edition has no such variant
+    // The calculation by subfunction.
+    const Despesas* despesas = nullptr;
+    const RecursosSaude* recursos = nullptr;
+    const RecursosSaude* recursos1506 = nullptr;
+    // The calculation by economic class.
+    const DespesasPorClasse* despesasPorClasse = nullptr;
+    QStringList fontesDasClasses; // the sources the lines of the classes take; empty: any
+    QString colunaDaClasse;       // the commitment's class as those lines test it
+    bool totalUnico = false;      // the expense statements total every matching record in one row
+    EscolhasSaude escolhas;
+};
+
+namespace {
+
+using E = MontaAnexo12::EdicaoSaude;
+using C = MontaAnexo12::Calculo;
+
+// The editions, the particular ones before the general.
+// The module's choices, each edition's from the one it follows.
+EscolhasSaude comApuracaoRo(EscolhasSaude c)
+{
+    c.apuracaoRo = true;
+    return c;
+}
+// Before 2020 nothing is read of the previous exercise, and the totals are shares of the whole.
+const EscolhasSaude kEscolhas2019 = [] {
+    EscolhasSaude c;
+    c.totaisComoPartes = true;
+    c.relatorioPorSubfuncao = false;
+    return c;
+}();
+// GO's state layout adds the unprocessed commitments wherever it can.
+const EscolhasSaude kEscolhasGo2019 = [] {
+    EscolhasSaude c = kEscolhas2019;
+    c.naoProcessadosSempre = true;
+    return c;
+}();
+const EscolhasSaude kEscolhasGo = [] {
+    EscolhasSaude c = kEscolhasGo2019;
+    c.totaisComoPartes = false;
+    c.exercicioAnterior = true;
+    return c;
+}();
+const EscolhasSaude kEscolhas2020 = [] {
+    EscolhasSaude c;
+    c.exercicioAnterior = true;
+    return c;
+}();
+// From 2021 the amount to compensate opens with the previous exercise's.
+const EscolhasSaude kEscolhas2021 = [] {
+    EscolhasSaude c = kEscolhas2020;
+    c.compensarDoAnterior = true;
+    return c;
+}();
+// From 2022 the cancelled unpaid commitments too; the own resources are the source 500.
+const EscolhasSaude kEscolhas2022 = [] {
+    EscolhasSaude c = kEscolhas2021;
+    c.canceladosDoAnterior = true;
+    c.propriosNaFonte500 = true;
+    return c;
+}();
+
+// An edition of the calculation by economic class.
+E porClasse(const Linhas& linhas, const DespesasPorClasse& despesas, const EscolhasSaude& escolhas)
+{
+    E e;
+    e.calculo = C::PorClasse;
+    e.linhas = &linhas;
+    e.somas = &kSomasPorClasse;
+    e.receitas = &kReceitasPorClasse;
+    e.despesasPorClasse = &despesas;
+    e.colunaDaClasse = QStringLiteral("Y.CATEC_STN");
+    e.escolhas = escolhas;
+    return e;
+}
+
+// GO's state layout: its own sources, the commitment's own class, and every expense statement one
+// total.
+E deGo(E e)
+{
+    e.fontesDasClasses = kFontesDasClassesGo;
+    e.colunaDaClasse = QStringLiteral("Y.CATEC");
+    e.totalUnico = true;
+    return e;
+}
+
+// An edition of the calculation by subfunction.
+E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSaude& recursos,
+               const EscolhasSaude& escolhas)
+{
+    E e;
+    e.calculo = C::PorSubfuncao;
+    e.linhas = &linhas;
+    e.somas = &kSomasPorSubfuncao;
+    e.receitas = &receitas;
+    e.despesas = &kDespesasPorSubfuncao;
+    e.recursos = &recursos;
+    e.escolhas = escolhas;
+    return e;
+}
+
+// The edition with the LAYOUT1506 variant the caller may choose.
+E com1506(E e, const Receitas& receitas, const RecursosSaude& recursos)
+{
+    e.receitas1506 = &receitas;
+    e.recursos1506 = &recursos;
+    return e;
+}
+
+const Edicao<E> kEdicoes[] = {
+    {2019, 2019, layouts::kNacional, porClasse(kLinhasPorClasse, kDespesasPorClasse, kEscolhas2019)},
+    {2019, 2019, "RO", porClasse(kLinhasPorClasseRo, kDespesasPorClasseRo, kEscolhas2019)},
+    {2019, 2019, "GO", deGo(porClasse(kLinhasPorClasse, kDespesasPorClasseGo, kEscolhasGo2019))},
+    {2020, 2022, "GO", deGo(porClasse(kLinhasPorClasse, kDespesasPorClasseGo, kEscolhasGo))},
+    {2020, 2020, layouts::kNacional,
+     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursos2020, kEscolhas2020)},
+    {2021, 2021, layouts::kNacional,
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursos2020, kEscolhas2021)},
+    {2022, 2022, layouts::kNacional,
+     com1506(porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao2022, kRecursos2022, kEscolhas2022),
+             kReceitasPorSubfuncao1506, kRecursos1506)},
+    {2020, 2020, "RO",
+     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2020))},
+    {2021, 2021, "RO",
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2021))},
+    {2022, 2022, "RO",
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2022))},
+};
+
+} // namespace
+
+const MontaAnexo12::EdicaoSaude* MontaAnexo12::edicaoPara(const VarianteAnexo& variante)
+{
+    return edicaoDe(variante, kEdicoes);
+}
+
+EscolhasSaude MontaAnexo12::escolhasPara(const VarianteAnexo& variante)
+{
+    const EdicaoSaude* e = edicaoPara(variante);
+    return e ? e->escolhas : EscolhasSaude();
+}
+
+QStringList MontaAnexo12::problemasDasEdicoes()
+{
+    QStringList p;
+    const auto de = [&p](const char* nome, const QStringList& problemas) {
+        for (const QString& x : problemas)
+            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    };
+    de("kLinhasPorSubfuncao2021", kLinhasPorSubfuncao2021.problemas());
+    de("kLinhasPorClasseRo", kLinhasPorClasseRo.problemas());
+    de("kReceitasPorClasse", kReceitasPorClasse.problemas());
+    de("kReceitasPorSubfuncao1506", kReceitasPorSubfuncao1506.problemas());
+    de("kReceitasPorSubfuncaoRs2022", kReceitasPorSubfuncaoRs2022.problemas());
+    de("kDespesasPorSubfuncao", kDespesasPorSubfuncao.problemas());
+    de("kDespesasPorClasseRo", kDespesasPorClasseRo.problemas());
+    de("kDespesasPorClasseGo", kDespesasPorClasseGo.problemas());
+    de("kControles", kControles.problemas());
+    return p;
+}
 
 MontaAnexo12::MontaAnexo12(const ContextoCatalogo& contexto, const ContextoSaude& saude)
     : CatalogoAnexo(contexto), m_saude(saude)
 {
 }
 
-// --- dispatch -------------------------------------------------------------------------------
-
-MontaAnexo12::Ramo MontaAnexo12::ramo() const
+const MontaAnexo12::EdicaoSaude* MontaAnexo12::edicao() const
 {
-    const ContextoCatalogo& c = contexto();
-    const QString& uf = c.uf;
-    if (c.ano == 2019) {
-        if (c.layoutNacional())
-            return Ramo::Nacional2019;
-        if (uf == QLatin1String("GO"))
-            return Ramo::Go;
-        if (uf == QLatin1String("RO"))
-            return Ramo::Ro2019;
-        return Ramo::Nenhum;
-    }
-    if (c.ano < 2020 || c.ano > 2022)
-        return Ramo::Nenhum;
-    if (c.layoutNacional())
-        return c.ano == 2020 ? Ramo::Nacional2020 : c.ano == 2021 ? Ramo::Nacional2021 : Ramo::Nacional2022;
-    if (uf == QLatin1String("RO"))
-        return Ramo::Ro;
-    if (uf == QLatin1String("GO"))
-        return Ramo::Go;
-    return Ramo::Nenhum;
+    return edicaoPara(VarianteAnexo::de(contexto()));
 }
 
-MontaAnexo12::Familia MontaAnexo12::familia() const
+MontaAnexo12::Calculo MontaAnexo12::calculo() const
 {
-    switch (ramo()) {
-    case Ramo::Nenhum:
-        return Familia::Nenhuma;
-    case Ramo::Nacional2019:
-    case Ramo::Ro2019:
-    case Ramo::Go:
-        return Familia::Estilo2019;
-    default:
-        return Familia::Estilo2020;
-    }
+    const EdicaoSaude* e = edicao();
+    return e ? e->calculo : Calculo::Nenhum;
 }
 
 bool MontaAnexo12::disponivel() const
 {
-    // A line of the revenue base and one of the spending on health have a statement in every variant
-    // that is complete: IPTU and current basic care (2020 family), IPTU and personnel (2019 family).
-    switch (familia()) {
-    case Familia::Estilo2020:
-        return !setLinhasRelatorio(1).isEmpty() && !getFiltro(3, Receita).isEmpty() &&
-               !getFiltro(23, Despesa).isEmpty();
-    case Familia::Estilo2019:
-        return !setLinhasRelatorio(1).isEmpty() && !getFiltro(2, Receita).isEmpty() &&
-               !getFiltro(30, Despesa).isEmpty() && !getFiltro(0, ControlePercentual).isEmpty();
+    // A line of the revenue base and one of the spending on health have a statement in every edition
+    // that is complete: IPTU and current basic care (by subfunction), IPTU and personnel (by class).
+    switch (calculo()) {
+    case Calculo::PorSubfuncao:
+        return !linhasDaLista(1).isEmpty() && !consultaDoTipo(3, Receita).isEmpty() &&
+               !consultaDoTipo(23, Despesa).isEmpty();
+    case Calculo::PorClasse:
+        return !linhasDaLista(1).isEmpty() && !consultaDoTipo(2, Receita).isEmpty() &&
+               !consultaDoTipo(30, Despesa).isEmpty() && !consultaDoTipo(0, ControlePercentual).isEmpty();
     default:
         return false;
     }
@@ -114,11 +1061,7 @@ bool MontaAnexo12::disponivel() const
 
 QVector<LinhaAnexo> MontaAnexo12::linhas(const QString& secao) const
 {
-    QVector<LinhaAnexo> l;
-    for (const LinhaAnexo& linha : setLinhasRelatorio(1))
-        if (secao.isEmpty() || linha.tipoRelatorio == secao)
-            l << linha;
-    return l;
+    return daSecao(linhasDaLista(1), secao);
 }
 
 QVector<SomaAnexo> MontaAnexo12::somas(const QString& secao) const
@@ -130,7 +1073,7 @@ QVector<SomaAnexo> MontaAnexo12::somas(const QString& secao) const
     static const QStringList controles{"DOT_INICIAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA", "VALOR"};
     QVector<SomaAnexo> s;
     for (int bloco = 1; bloco <= 9; ++bloco)
-        for (const SomaSaude& soma : setSomaLinhas(bloco))
+        for (const SomaSaude& soma : somasDoBloco(bloco))
             s.append(SomaAnexo{soma.alvo, soma.lista, QString(),
                                soma.operacao == SomaSaude::Receita   ? receita
                                : soma.operacao == SomaSaude::Despesa ? despesa
@@ -138,89 +1081,80 @@ QVector<SomaAnexo> MontaAnexo12::somas(const QString& secao) const
     return s;
 }
 
-QVector<LinhaAnexo> MontaAnexo12::setLinhasRelatorio(int tipoLinhas) const
+QString MontaAnexo12::textoDaLinha(const QString& texto) const
 {
-    switch (ramo()) {
-    case Ramo::Nacional2020:
-    case Ramo::Nacional2021:
-    case Ramo::Nacional2022:
-    case Ramo::Ro:
-        return tipoLinhas == 1 ? linhasSaude2020() : QVector<LinhaAnexo>();
-    case Ramo::Nacional2019:
-    case Ramo::Go:
-        return linhasSaude2019(tipoLinhas, false);
-    case Ramo::Ro2019:
-        return linhasSaude2019(tipoLinhas, true);
-    default:
-        return {};
-    }
+    if (!texto.contains(QLatin1Char('{')))
+        return texto;
+    QString t = texto;
+    const int ano = contexto().ano;
+    for (int k = 4; k >= 1; --k)
+        t.replace(QStringLiteral("{ano-%1}").arg(k), QString::number(ano - k));
+    t.replace(QLatin1String("{ano}"), QString::number(ano));
+    // The sixth bimester measures on the committed amount (h), the others on the liquidated (i).
+    t.replace(QLatin1String("{coluna}"),
+              m_saude.bimestre == QLatin1String("6") ? QStringLiteral("h") : QStringLiteral("i"));
+    return t;
 }
 
-QVector<SomaSaude> MontaAnexo12::setSomaLinhas(int tipoRelatorio) const
+QVector<LinhaAnexo> MontaAnexo12::linhasDaLista(int lista) const
 {
-    switch (familia()) {
-    case Familia::Estilo2020:
-        return somaSaude2020(tipoRelatorio);
-    case Familia::Estilo2019:
-        return somaSaude2019(tipoRelatorio);
-    default:
+    const EdicaoSaude* e = edicao();
+    if (!e)
         return {};
+    const auto texto = [this](const QString& t) { return textoDaLinha(t); };
+    if (lista == 1) {
+        QVector<LinhaAnexo> l = linhasDaEdicao(*e->linhas, texto);
+        // Typed in elsewhere: a run that replaces the bimester's rows keeps the stored ones.
+        if (m_saude.apaga)
+            l.erase(
+                std::remove_if(l.begin(), l.end(),
+                               [](const LinhaAnexo& x) { return x.tipoRelatorio == QLatin1String("EXECUCAO_RESTOS"); }),
+                l.end());
+        return l;
     }
+    if (lista == 2 && e->calculo == Calculo::PorClasse) {
+        QVector<LinhaAnexo> l;
+        for (const LinhaDeclarada& d : kLinhasPorClasseLista2) {
+            LinhaAnexo x;
+            x.niveis = d.niveis;
+            x.descricao = d.descricao;
+            x.filtro = d.filtro;
+            x.tipoRelatorio = d.tipoRelatorio;
+            x.tipoImpressao = d.tipoImpressao;
+            l << x;
+        }
+        return l;
+    }
+    return {};
 }
 
-QString MontaAnexo12::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QVector<SomaSaude> MontaAnexo12::somasDoBloco(int bloco) const
 {
-    switch (ramo()) {
-    case Ramo::Nacional2020:
-    case Ramo::Nacional2021:
-        switch (codigoTipoRelatorio) {
-        case Receita:
-            return filtroReceitaSaude2020(codigoLinha);
-        case Despesa:
-            return filtroDespesaSaude2020(codigoLinha, false);
-        case ControlePercentual:
-        case ControleRestos:
-            return filtroControle2020(codigoLinha, Tipo(codigoTipoRelatorio));
-        }
+    const EdicaoSaude* e = edicao();
+    QVector<SomaSaude> s;
+    if (e)
+        for (const SomaDoBloco& b : *e->somas)
+            if (b.bloco == bloco)
+                s << b.soma;
+    return s;
+}
+
+QString MontaAnexo12::consultaDoTipo(int codigo, int tipo) const
+{
+    const EdicaoSaude* e = edicao();
+    if (!e)
         return {};
-    case Ramo::Nacional2022:
-        // RS keeps its older revenue codes whatever the variant; the expense follows the variant.
-        switch (codigoTipoRelatorio) {
-        case Receita:
-            return filtroReceitaSaude2022(codigoLinha, contexto().uf == QLatin1String("RS") ? Variante2022::Rs
-                                                       : m_saude.layout1506                 ? Variante2022::Layout1506
-                                                                                            : Variante2022::Nacional);
-        case Despesa:
-            return filtroDespesaSaude2022(codigoLinha, m_saude.layout1506);
-        case ControlePercentual:
-        case ControleRestos:
-            return filtroControle2020(codigoLinha, Tipo(codigoTipoRelatorio));
-        }
-        return {};
-    case Ramo::Ro:
-        switch (codigoTipoRelatorio) {
-        case Receita:
-            return filtroReceitaSaude2020(codigoLinha);
-        case Despesa:
-            return filtroDespesaSaude2020(codigoLinha, true);
-        case ControlePercentual:
-        case ControleRestos:
-            return filtroControle2020(codigoLinha, Tipo(codigoTipoRelatorio));
-        }
-        return {};
-    case Ramo::Nacional2019:
-    case Ramo::Ro2019:
-    case Ramo::Go:
-        switch (codigoTipoRelatorio) {
-        case Receita:
-            return filtroReceitaSaude2019(codigoLinha);
-        case Despesa:
-            return ramo() == Ramo::Go ? filtroDespesaSaudeGo(codigoLinha)
-                                      : filtroDespesaSaude2019(codigoLinha, ramo() == Ramo::Ro2019);
-        case ControlePercentual:
-            return filtroRestosSaude2019();
-        }
-        return {};
+    switch (tipo) {
+    case Receita:
+        return consultaDeReceita(codigo);
+    case Despesa:
+        return consultaDeDespesa(codigo);
+    case ControlePercentual:
+        if (e->calculo == Calculo::PorClasse)
+            return restosPorAnoDeInscricao();
+        return consultaDeControle(codigo, ControlePercentual);
+    case ControleRestos:
+        return e->calculo == Calculo::PorSubfuncao ? consultaDeControle(codigo, ControleRestos) : QString();
     default:
         return {};
     }
@@ -232,386 +1166,166 @@ QString MontaAnexo12::fim() const
     return QLatin1Char('\'') + DateText::forStatement(m_saude.dataFim) + QLatin1Char('\'');
 }
 
-// --- lines and sums of the 2020 family ---------------------------------------------------------
+// --- statements from the tables' rows ------------------------------------------------------------
 
-QVector<LinhaAnexo> MontaAnexo12::linhasSaude2020() const
+QString MontaAnexo12::consultaDeReceita(int codigo) const
 {
-    const int ano = contexto().ano;
-    const QString y = QString::number(ano);
-    QVector<LinhaAnexo> l;
+    const EdicaoSaude* e = edicao();
+    const Receitas* tabela = m_saude.layout1506 && e->receitas1506 ? e->receitas1506 : e->receitas;
+    const VarianteAnexo v = VarianteAnexo::de(contexto());
+    if (v.nacional()) {
+        // The client's state court may read the national layout with revenue of its own.
+        if (const Receitas* const* doEstado = edicaoDe(VarianteAnexo{v.ano, contexto().uf}, kReceitasNacionaisDoEstado))
+            tabela = *doEstado;
+    }
+    const std::optional<ReceitaSaude> linha = tabela->valor(codigo);
+    if (!linha)
+        return {};
+    const QString codre = QStringLiteral("Y.CODRE");
+    const QString fonte = QStringLiteral("Y.FONTE_STN");
+    QStringList termos;
+    for (const TermoReceita& t : *linha) {
+        QStringList partes;
+        if (!t.codigos.isEmpty())
+            partes << algum(codre, t.codigos);
+        if (!t.excecoes.isEmpty())
+            partes << nenhum(codre, t.excecoes);
+        if (!t.fontes.isEmpty())
+            partes << algum(fonte, t.fontes);
+        termos << QStringLiteral("(") + partes.join(QStringLiteral(" AND ")) + QStringLiteral(")");
+    }
+    // No code is such: always 0.
+    const QString c = termos.isEmpty()
+                          ? QStringLiteral("(Y.CODRE LIKE '-1')")
+                          : QStringLiteral("(") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    // The deduction branch tests the same condition on the deducted line (X).
+    return receita(QStringLiteral(" AND ") + c + QStringLiteral(" "));
+}
 
-    QString g = QStringLiteral("RECEITA_IMPOSTOS");
-    l << linha(1, 1, 0, 0, kSoma, "1", QStringLiteral("RECEITA DE IMPOSTOS (I) "), g)
-      << linha(2, 1, 1, 0, kSoma, "1",
-               QStringLiteral("  Receita Resultante do Imposto Predial e Territorial Urbano - IPTU"), g)
-      << linha(3, 1, 1, 10, kSql, "1", QStringLiteral("    IPTU"), g)
-      << linha(4, 1, 1, 20, kSql, "1",
-               QStringLiteral("    Multas, Juros de Mora, Divida Ativa e Outros Encargos do IPTU"), g)
-      << linha(5, 1, 2, 0, kSoma, "1",
-               QStringLiteral("  Receita Resultante do Imposto sobre Transmissão Inter Vivos - ITBI"), g)
-      << linha(6, 1, 2, 10, kSql, "1", QStringLiteral("    ITBI"), g)
-      << linha(7, 1, 2, 20, kSql, "1",
-               QStringLiteral("    Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ITBI"), g)
-      << linha(8, 1, 3, 0, kSoma, "1",
-               QStringLiteral("  Receita Resultante do Imposto sobre Serviços de Qualquer Natureza - ISS"), g)
-      << linha(9, 1, 3, 10, kSql, "1", QStringLiteral("    ISS"), g)
-      << linha(10, 1, 3, 20, kSql, "1",
-               QStringLiteral("    Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ISS"), g)
-      << linha(
-             11, 1, 4, 0, kSql, "1",
-             QStringLiteral("  Receita Resultante do Imposto sobre a Renda e Proventos de Qualquer Natureza Retido na "
-                            "Fonte – IRRF"),
-             g)
-      << linha(12, 2, 0, 0, kSoma, "1", QStringLiteral("RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (II)"), g)
-      << linha(13, 2, 1, 0, kSql, "1", QStringLiteral("  Cota-Parte FPM"), g)
-      << linha(14, 2, 2, 0, kSql, "1", QStringLiteral("  Cota-Parte ITR"), g)
-      << linha(15, 2, 3, 0, kSql, "1", QStringLiteral("  Cota-Parte IPVA"), g)
-      << linha(16, 2, 4, 0, kSql, "1", QStringLiteral("  Cota-Parte ICMS"), g)
-      << linha(17, 2, 5, 0, kSql, "1", QStringLiteral("  Cota-Parte IPI-Exportação"), g)
-      << linha(18, 2, 6, 0, kSoma, "1",
-               QStringLiteral("  Compensações Financeiras Provenientes de Impostos e Transferências Constitucionais"),
-               g)
-      << linha(19, 2, 6, 10, kSql, "1", QStringLiteral("    Desoneração ICMS - LC 87/1996"), g)
-      << linha(20, 2, 6, 20, kSql, "1", QStringLiteral("    Outras"), g)
-      << linha(21, 3, 0, 0, kSoma, "2",
-               QStringLiteral("TOTAL DAS RECEITAS RESULTANTES DE IMPOSTOS E TRANFERÊNCIAS CONSTITUCIONAIS E LEGAIS - "
-                              "(III) = (I) + (II)"),
-               g);
-
-    // Seven subfunction blocks: the block's title, its current and its capital expense.
-    const auto blocos = [&l](int primeiro, const QStringList& titulos, const QString& grupo) {
-        for (int k = 0; k < titulos.size(); ++k) {
-            const int codigo = primeiro + 3 * k;
-            l << linha(codigo, k + 1, 0, 0, kSoma, "1", titulos.at(k), grupo)
-              << linha(codigo + 1, k + 1, 1, 0, kSql, "1", QStringLiteral("  Despesas Correntes"), grupo)
-              << linha(codigo + 2, k + 1, 2, 0, kSql, "1", QStringLiteral("  Despesas de Capital"), grupo);
+QString MontaAnexo12::consultaDeDespesa(int codigo) const
+{
+    const EdicaoSaude* e = edicao();
+    if (e->calculo == Calculo::PorClasse) {
+        // Asked by NIVEL_1 (1 to 8) these are the subfunction lines; no line of list 1 has such a code
+        // asked with this kind.
+        QString c = condicaoDaSubfuncao(codigo);
+        if (c.isEmpty()) {
+            const std::optional<DespesaPorClasse> linha = e->despesasPorClasse->valor(codigo);
+            if (!linha)
+                return {};
+            if (linha->classe.isEmpty())
+                c = linha->condicao;
+            else if (e->fontesDasClasses.isEmpty())
+                c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (") + e->colunaDaClasse + QStringLiteral(" LIKE '") +
+                    linha->classe + QStringLiteral("%') ");
+            else
+                c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (") + e->colunaDaClasse + QStringLiteral(" LIKE '") +
+                    linha->classe + QStringLiteral("%') AND ") + fonteGo(e->fontesDasClasses) + QStringLiteral(" ");
         }
-    };
-    g = QStringLiteral("DESPESAS_ACOES");
-    blocos(22,
-           {QStringLiteral("ATENÇÃO BÁSICA (IV)"), QStringLiteral("ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (V)"),
-            QStringLiteral("SUPORTE PROFILÁTICO E TERAPÊUTICO (VI)"), QStringLiteral("VIGILÂNCIA SANITÁRIA (VII)"),
-            QStringLiteral("VIGILÂNCIA EPIDEMIOLÓGICA (VIII)"), QStringLiteral("ALIMENTAÇÃO E NUTRIÇÃO (IX)"),
-            QStringLiteral("OUTRAS SUBFUNÇÕES (X)")},
-           g);
-    l << linha(43, 8, 0, 0, kSoma, "2", QStringLiteral("TOTAL (XI) = (IV + V + VI + VII + VIII + IX + X)"), g);
-
-    g = QStringLiteral("APURACAO");
-    l << linha(44, 1, 0, 0, kSoma, "1", QStringLiteral("Total das Despesas com ASPS (XII) = (XI)"), g)
-      << linha(45, 2, 0, 0, kSoma, "1",
-               QStringLiteral("(-) Restos a Pagar Não Processados Inscritos Indevidamente no Exercício sem "
-                              "Disponibilidade Financeira (XIII)"),
-               g)
-      << linha(46, 3, 0, 0, kSql, "1",
-               QStringLiteral("(-) Despesas Custeadas com Recursos Vinculados à Parcela do Percentual Mínimo que não "
-                              "foi Aplicada em ASPS em Exercícios Anteriores (XIV)"),
-               g)
-      << linha(47, 4, 0, 0, kSql, "1",
-               QStringLiteral("(-) Despesas Custeadas com Disponibilidade de Caixa Vinculada aos Restos a Pagar "
-                              "Cancelados (XV)"),
-               g)
-      << linha(48, 5, 0, 0, kSoma, "2", QStringLiteral("(=) VALOR APLICADO EM ASPS (XVI) = (XII - XIII - XIV - XV)"), g)
-      << linha(49, 6, 0, 0, kSoma, "3",
-               QStringLiteral("Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x 15% (LC 141/2012)"), g)
-      << linha(50, 7, 0, 0, kSoma, "4",
-               QStringLiteral("Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x % (Lei Orgânica Municipal)"), g)
-      << linha(51, 8, 0, 0, kSoma, "5",
-               QStringLiteral("Diferença entre o Valor Aplicado e a Despesa Mínima a ser Aplicada (XVIII) = (XVI (d ou "
-                              "e) - XVII)"),
-               g)
-      << linha(52, 9, 0, 0, kSoma, "6",
-               QStringLiteral("Limite não Cumprido (XIX) = (XVIII) (Quando valor for inferior a zero)"), g)
-      << linha(53, 10, 0, 0, kSoma, "7",
-               QStringLiteral("PERCENTUAL DA RECEITA DE IMPOSTOS E TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS APLICADO EM "
-                              "ASPS (XVI / III)*100 (mínimo de 15% conforme LC n° 141/2012 ou % da Lei Orgânica "
-                              "Municipal)"),
-               g);
-
-    g = QStringLiteral("CONTROLE_PERCENTUAL");
-    // 2021 on the first line's closing text changed.
-    const QString saldo54 =
-        ano == 2020 ? QStringLiteral(" (saldo final = XIXd)") : QStringLiteral(" (saldo inicial = XIXd)");
-    const QString anterior =
-        QStringLiteral(" (saldo inicial igual ao saldo final do demonstrativo do exercício anterior)");
-    l << linha(54, 1, 0, 0, kSoma, "1", QStringLiteral("Diferença de limite não cumprido em ") + y + saldo54, g)
-      << linha(55, 2, 0, 0, kSql, "1",
-               QStringLiteral("Diferença de limite não cumprido em ") + QString::number(ano - 1) + anterior, g)
-      << linha(56, 3, 0, 0, kSql, "1",
-               QStringLiteral("Diferença de limite não cumprido em Exercícios Anteriores") + anterior, g)
-      << linha(57, 4, 0, 0, kSoma, "2",
-               QStringLiteral("TOTAL DA DIFERENÇA DE LIMITE NÃO CUMPRIDO EM EXERCÍCIOS ANTERIORES (XX)"), g);
-
-    // Typed in elsewhere: a run that replaces the bimester's rows keeps the stored ones.
-    if (!m_saude.apaga) {
-        g = QStringLiteral("EXECUCAO_RESTOS");
-        for (int k = 0; k <= 4; ++k)
-            l << linha(58 + k, 1, 0, 0, kSoma, "1",
-                       QStringLiteral("Empenhos de ") + QString::number(ano - k) +
-                           (k == 4 ? QStringLiteral(" e anteriores ") : QStringLiteral(" ")),
-                       g);
+        return e->totalUnico ? despesaTotal(c) : despesaPorFicha(c);
     }
 
-    g = QStringLiteral("TOTAL_RESTOS");
-    l << linha(63, 1, 0, 0, kSql, "1",
-               QStringLiteral("TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS ATÉ O FINAL DO EXERCÍCIO ATUAL QUE "
-                              "AFETARAM O CUMPRIMENTO DO LIMITE (XXI) (soma dos saldos negativos da coluna \"v\")"),
-               g)
-      << linha(64, 2, 0, 0, kSoma, "1",
-               QStringLiteral("TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS ATÉ O FINAL DO EXERCÍCIO ANTERIOR QUE "
-                              "AFETARAM O CUMPRIMENTO DO LIMITE (XXII) (valor informado no demonstrativo do exercício "
-                              "anterior)"),
-               g)
-      << linha(65, 3, 0, 0, kSoma, "1",
-               QStringLiteral("TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS NO EXERCÍCIO ATUAL QUE AFETARAM O "
-                              "CUMPRIMENTO DO LIMITE (XXIII) = (XXI - XXII) (Artigo 24 § 1º e 2º da LC 141/2012)"),
-               g);
-
-    g = QStringLiteral("CONTROLE_RESTOS");
-    l << linha(66, 1, 0, 0, kSoma, "1",
-               QStringLiteral("Restos a pagar cancelados ou prescritos em ") + y +
-                   QStringLiteral(" a serem compensados (XXIV) (saldo inicial = XXIII)"),
-               g)
-      << linha(67, 2, 0, 0, kSql, "1",
-               QStringLiteral("Restos a pagar cancelados ou prescritos em ") + QString::number(ano - 1) +
-                   QStringLiteral(" a serem compensados (XXV)") + anterior,
-               g)
-      << linha(68, 3, 0, 0, kSql, "2",
-               QStringLiteral("Restos a pagar cancelados ou prescritos em exercícios anteriores a serem compensados "
-                              "(XXVI)") +
-                   anterior,
-               g)
-      << linha(69, 4, 0, 0, kSoma, "3",
-               QStringLiteral("TOTAL DE RESTOS A PAGAR CANCELADOS OU PRESCRITOS A COMPENSAR (XXVII)"), g);
-
-    g = QStringLiteral("RECEITA_FINANCIAMENTO");
-    l << linha(70, 1, 0, 0, kSoma, "1", QStringLiteral("RECEITAS DE TRANSFERÊNCIAS PARA A SAÚDE (XXVIII) "), g)
-      << linha(71, 1, 1, 0, kSql, "1", QStringLiteral("  Proveniente da União"), g)
-      << linha(72, 1, 2, 0, kSql, "1", QStringLiteral("  Proveniente dos Estados"), g)
-      << linha(73, 1, 3, 0, kSql, "1", QStringLiteral("  Proveniente de outros Municípios"), g)
-      << linha(74, 2, 0, 0, kSql, "1",
-               QStringLiteral("RECEITA DE OPERAÇÕES DE CRÉDITO INTERNAS E EXTERNAS VINCULADAS A SAÚDE (XXIX)"), g)
-      << linha(75, 3, 0, 0, kSql, "1", QStringLiteral("OUTRAS RECEITAS (XXX)"), g)
-      << linha(
-             76, 4, 0, 0, kSoma, "2",
-             QStringLiteral("TOTAL DE RECEITAS ADICIONAIS PARA FINANCIAMENTO DA SAÚDE (XXXI) = (XXVIII + XXIX + XXX)"),
-             g);
-
-    g = QStringLiteral("DESPESAS_NAO_COMPUTADAS");
-    blocos(77,
-           {QStringLiteral("ATENÇÃO BÁSICA (XXXII)"), QStringLiteral("ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (XXXIII)"),
-            QStringLiteral("SUPORTE PROFILÁTICO E TERAPÊUTICO (XXXIV)"), QStringLiteral("VIGILÂNCIA SANITÁRIA (XXXV)"),
-            QStringLiteral("VIGILÂNCIA EPIDEMIOLÓGICA (XXXVI)"), QStringLiteral("ALIMENTAÇÃO E NUTRIÇÃO (XXXVII)"),
-            QStringLiteral("OUTRAS SUBFUNÇÕES (XXXVIII)")},
-           g);
-    l << linha(
-        98, 8, 0, 0, kSoma, "2",
-        QStringLiteral("TOTAL DAS DESPESAS NÃO COMPUTADAS NO CÁLCULO DO MÍNIMO (XXXIX) = (XXXII + XXXIII + XXXIV "
-                       "+ XXXV + XXXVI + XXXVII + XXXVIII) "),
-        g);
-
-    g = QStringLiteral("DESPESA_TOTAIS");
-    l << linha(99, 1, 0, 0, kSql, "1", QStringLiteral("ATENÇÃO BÁSICA (XL) = (IV + XXXII)"), g)
-      << linha(100, 2, 0, 0, kSql, "1", QStringLiteral("ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (XLI) = (V + XXXIII)"), g)
-      << linha(101, 3, 0, 0, kSql, "1", QStringLiteral("SUPORTE PROFILÁTICO E TERAPÊUTICO (XLII) = (VI + XXXIV)"), g)
-      << linha(102, 4, 0, 0, kSql, "1", QStringLiteral("VIGILÂNCIA SANITÁRIA (XLIII) = (VII + XXXV)"), g)
-      << linha(103, 5, 0, 0, kSql, "1", QStringLiteral("VIGILÂNCIA EPIDEMIOLÓGICA (XLIV) = (VIII + XXXVI)"), g)
-      << linha(104, 6, 0, 0, kSql, "1", QStringLiteral("ALIMENTAÇÃO E NUTRIÇÃO (XLV) = (XIX + XXXVII)"), g)
-      << linha(105, 7, 0, 0, kSql, "1", QStringLiteral("OUTRAS SUBFUNÇÕES (XLVI) = (X + XXXVIII)"), g)
-      << linha(106, 8, 0, 0, kSoma, "2", QStringLiteral("TOTAL DAS DESPESAS COM SAÚDE (XLVII) = (XI + XXXIX)"), g)
-      << linha(107, 9, 0, 0, kSql, "3",
-               QStringLiteral("(-) Despesas executadas com recursos provenientes das transferências de recursos de "
-                              "outros entes)"),
-               g)
-      << linha(108, 10, 0, 0, kSoma, "4",
-               QStringLiteral("TOTAL DAS DESPESAS EXECUTADAS COM RECURSOS PRÓPRIOS (XLVIII)"), g);
-    return l;
-}
-
-QVector<SomaSaude> MontaAnexo12::somaSaude2020(int bloco) const
-{
-    using S = SomaSaude;
-    switch (bloco) {
-    case 1:
-        return {{S::Receita, 2, "3+4+"},      {S::Receita, 5, "6+7+"},    {S::Receita, 8, "9+10+"},
-                {S::Receita, 1, "2+5+8+11+"}, {S::Receita, 18, "19+20+"}, {S::Receita, 12, "13+14+15+16+17+18+"},
-                {S::Receita, 21, "1+12+"}};
-    case 2:
-        return {{S::Despesa, 22, "23+24+"}, {S::Despesa, 25, "26+27+"},
-                {S::Despesa, 28, "29+30+"}, {S::Despesa, 31, "32+33+"},
-                {S::Despesa, 34, "35+36+"}, {S::Despesa, 37, "38+39+"},
-                {S::Despesa, 40, "41+42+"}, {S::Despesa, 43, "22+25+28+31+34+37+40+"}};
-    case 3:
-        return {{S::Despesa, 44, "43+"}, {S::Despesa, 48, "44+45-46-47-"}};
-    case 4:
-        return {{S::Controles, 57, "54+55+56+"}};
-    case 6:
-        return {{S::Controles, 69, "66+67+68+"}};
-    case 7:
-        return {{S::Receita, 70, "71+72+73+"}, {S::Receita, 76, "70+74+75+"}};
-    case 8:
-        return {{S::Despesa, 77, "78+79+"}, {S::Despesa, 80, "81+82+"},
-                {S::Despesa, 83, "84+85+"}, {S::Despesa, 86, "87+88+"},
-                {S::Despesa, 89, "90+91+"}, {S::Despesa, 92, "93+94+"},
-                {S::Despesa, 95, "96+97+"}, {S::Despesa, 98, "77+80+83+86+89+92+95+"}};
-    case 9:
-        return {{S::Despesa, 99, "22+77+"},  {S::Despesa, 100, "25+80+"}, {S::Despesa, 101, "28+83+"},
-                {S::Despesa, 102, "31+86+"}, {S::Despesa, 103, "34+89+"}, {S::Despesa, 104, "37+92+"},
-                {S::Despesa, 105, "40+95+"}, {S::Despesa, 106, "43+98+"}, {S::Despesa, 108, "106+107-"}};
-    default:
+    const std::optional<DespesaSaude> linha = e->despesas->valor(codigo);
+    if (!linha)
         return {};
-    }
-}
-
-// --- statements of the 2020 family --------------------------------------------------------------
-
-QString MontaAnexo12::filtroReceitaSaude2020(int codigo) const
-{
-    QString r;
-    switch (codigo) {
-    case 3:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1118.01.1.1%') ");
-        break;
-    case 4:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.01.1.1%') ");
-        break;
-    case 6:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1118.01.4.1%') ");
-        break;
-    case 7:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1118.01.4%') AND (Y.CODRE NOT LIKE '1118.01.4.1%')  ");
-        break;
-    case 9:
-        r = QStringLiteral("AND ((Y.CODRE LIKE '1118.02.3.1%') OR (Y.CODRE LIKE '1118.02.4.1%'))  ");
-        break;
-    case 10:
-        r = QStringLiteral(" AND ((Y.CODRE LIKE '1118.02.3%') OR (Y.CODRE LIKE '1118.02.4%')) AND (Y.CODRE NOT LIKE "
-                           "'1118.02.3.1%') AND (Y.CODRE NOT LIKE '1118.02.4.1%')  ");
-        break;
-    case 11:
-        r = QStringLiteral(" AND (Y.CODRE LIKE '1113.03%') ");
-        break;
-    case 13:
-        r = QStringLiteral(" AND (Y.CODRE LIKE '1718.01.2.1%') ");
-        break;
-    case 14:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1718.01.5.1%') ");
-        break;
-    case 15:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1728.01.2.1%') ");
-        break;
-    case 16:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1728.01.1.1%') ");
-        break;
-    case 17:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1728.01.3.1%') ");
-        break;
-    case 19:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1718.06.1.1%') ");
-        break;
-    case 20:
-        r = QStringLiteral("AND (Y.CODRE LIKE '-1') "); // the model has no such revenue yet: always 0
-        break;
-    case 71:
-        r = QStringLiteral(" AND (((Y.CODRE LIKE '1718.03%') OR (Y.CODRE LIKE '1718.04%')  OR (Y.CODRE LIKE "
-                           "'2418.03%') OR (Y.CODRE LIKE '2418.04%'))   AND ((Y.FONTE_STN LIKE '1.214%') OR "
-                           "(Y.FONTE_STN LIKE '1.215%'))) ");
-        break;
-    case 72:
-        r = QStringLiteral(" AND (((Y.CODRE LIKE '1728.03%') OR (Y.CODRE LIKE '2428.03%'))  AND (Y.FONTE_STN LIKE "
-                           "'1.213%')) ");
-        break;
-    case 73:
-        r = QStringLiteral(" AND (Y.CODRE LIKE '1738.01%')  AND (Y.FONTE_STN LIKE '1.212%') ");
-        break;
-    case 74:
-        r = QStringLiteral(" AND (((Y.CODRE LIKE '2118.01.2%') OR (Y.CODRE LIKE '2128.01.2%%'))  AND (Y.FONTE_STN "
-                           "LIKE '1.230%')) ");
-        break;
-    case 75:
-        r = QStringLiteral(" AND ((((Y.CODRE LIKE '1718.10.1%') OR (Y.CODRE LIKE '2418.10.1%') OR (Y.CODRE LIKE "
-                           "'1728.10.1%')  OR (Y.CODRE LIKE '2428.10.1%') OR (Y.CODRE LIKE '1738.10.1%') OR (Y.CODRE "
-                           "LIKE '2438.10.1%'))  AND (Y.FONTE_STN LIKE '1.220%'))    OR ((Y.CODRE LIKE '1321%') AND "
-                           "(Y.FONTE_STN LIKE '1.2%'))  OR ((Y.FONTE_STN LIKE '1.240%') OR (Y.FONTE_STN LIKE "
-                           "'1.290%') OR (Y.FONTE_STN LIKE '1.560%'))) ");
-        break;
-    default:
-        return {};
-    }
-    return receita(r);
-}
-
-QString MontaAnexo12::filtroDespesaSaude2020(int codigo, bool ro) const
-{
-    const QString proprios = QString::fromLatin1(ro ? kPropriosRo : kProprios);
-    // RO leaves the previous exercise's own resources with the minimum.
-    const QString outros = QStringLiteral("(") + QString::fromLatin1(kOutrosComuns) +
-                           (ro ? QString() : QString::fromLatin1(kOutrosAnterior)) +
-                           QString::fromLatin1(kOutrosOrdinarios) +
-                           (ro ? QString() : QString::fromLatin1(kOutrosAnteriorOrdinarios)) + QStringLiteral(")");
-    const auto classe = [](bool corrente) {
-        return corrente ? QStringLiteral("  AND (Y.CATEC_STN LIKE '3%') ")
-                        : QStringLiteral("  AND (Y.CATEC_STN LIKE '4%') ");
-    };
-    const auto programa = [](int subfuncao) {
-        return QStringLiteral(" (D.CFPRO LIKE '10.%1%') AND ").arg(300 + subfuncao);
-    };
-    const QString outrasSubfuncoes =
-        QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.SUBFUNCAO NOT IN %1) ").arg(QLatin1String(kSubfuncoes));
+    const RecursosSaude& r = m_saude.layout1506 && e->recursos1506 ? *e->recursos1506 : *e->recursos;
+    if (linha->recursos == DespesaSaude::Transferencias && r.transferenciasDoRazao)
+        return despesaDoRazao();
 
     QString c;
-    if (codigo >= 23 && codigo <= 39 && (codigo - 22) % 3 != 0) {
-        // Blocks 301 to 306 of the spending counted towards the minimum.
-        const int bloco = (codigo - 22) / 3 + 1;
-        c = programa(bloco) + proprios + classe((codigo - 22) % 3 == 1);
-    } else if (codigo == 41 || codigo == 42) {
-        c = outrasSubfuncoes + QStringLiteral(" AND ") + proprios + classe(codigo == 41);
-    } else if (codigo == 46) {
-        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('36','46','76','96'))  AND ") + proprios +
-            QStringLiteral(" ");
-    } else if (codigo == 47) {
-        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('35','45','75','95'))  AND ") + proprios +
-            QStringLiteral(" ");
-    } else if (codigo >= 78 && codigo <= 94 && (codigo - 77) % 3 != 0) {
-        const int bloco = (codigo - 77) / 3 + 1;
-        c = programa(bloco) + outros + classe((codigo - 77) % 3 == 1);
-    } else if (codigo == 96 || codigo == 97) {
-        c = outrasSubfuncoes + QStringLiteral("AND ") + outros + classe(codigo == 96);
-    } else if (codigo == 107) {
-        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.212%') OR (D.FONTE_STN LIKE '_.213%') OR "
-                           "(D.FONTE_STN LIKE '_.214%')  OR (D.FONTE_STN LIKE '_.215%') OR (D.FONTE_STN LIKE "
-                           "'_.220%') OR (D.FONTE_STN LIKE '_.230%')   OR (D.FONTE_STN LIKE '_.240%') OR (D.FONTE_STN "
-                           "LIKE '_.250%') OR (D.FONTE_STN LIKE '_.290%')   OR (D.FONTE_STN LIKE '_.560%') )  AND "
-                           "((Y.CATEC_STN LIKE '3%') OR (Y.CATEC_STN LIKE '4%'))");
-    } else {
-        return {};
+    if (linha->subfuncao >= 0)
+        c = QStringLiteral(" (D.CFPRO LIKE '10.%1%') AND ").arg(linha->subfuncao);
+    else if (linha->subfuncao == DespesaSaude::kOutras && linha->recursos == DespesaSaude::Outros && r.outrasListadas) {
+        QStringList programas;
+        for (const QString& s : outrasSubfuncoesListadas())
+            programas << QStringLiteral("10.") + s;
+        c = QStringLiteral(" ") + algum(QStringLiteral("D.CFPRO"), programas) + QStringLiteral(" AND ");
+    } else if (linha->subfuncao == DespesaSaude::kOutras)
+        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.SUBFUNCAO NOT IN %1) AND ").arg(QLatin1String(kSubfuncoes));
+    else
+        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ");
+    if (linha->modalidades)
+        c += QStringLiteral("(D.MODALIDADE IN %1)  AND ").arg(QLatin1String(linha->modalidades));
+
+    switch (linha->recursos) {
+    case DespesaSaude::Proprios:
+        c += r.proprios;
+        break;
+    case DespesaSaude::Outros:
+        c += r.outros;
+        break;
+    case DespesaSaude::Transferencias:
+        c += algum(QStringLiteral("D.FONTE_STN"), r.transferencias);
+        break;
     }
-    return despesaPorFicha(c);
+
+    const bool corrente = linha->classe == DespesaSaude::Corrente;
+    switch (linha->classe) {
+    case DespesaSaude::Corrente:
+    case DespesaSaude::Capital: {
+        c += QStringLiteral(" AND (") + r.categoria +
+             (corrente ? QStringLiteral(" LIKE '3%') ") : QStringLiteral(" LIKE '4%') "));
+        if (r.semTransferenciasIntra) {
+            const QStringList grupos = corrente ? QStringList{"3.1", "3.2", "3.3"} : QStringList{"4.4", "4.5", "4.6"};
+            QStringList fora;
+            for (const QString& g : grupos)
+                for (const char* m : {"71", "73", "74"})
+                    fora << g + QLatin1Char('.') + QLatin1String(m);
+            if (corrente && linha->recursos == DespesaSaude::Proprios)
+                fora << kPessoalNaoSaude;
+            c += QStringLiteral(" AND ") + nenhum(r.categoria, fora) + QStringLiteral(" ");
+        }
+        break;
+    }
+    case DespesaSaude::CorrenteOuCapital:
+        c += QStringLiteral(" AND ((Y.CATEC_STN LIKE '3%') OR (Y.CATEC_STN LIKE '4%'))");
+        break;
+    case DespesaSaude::QualquerClasse:
+        c += QStringLiteral(" ");
+        break;
+    }
+    return despesaPorFicha(c, r.categoria);
 }
 
-QString MontaAnexo12::filtroControle2020(int codigo, Tipo tipo) const
+QString MontaAnexo12::consultaDeControle(int codigo, Tipo tipo) const
 {
-    const QString y1 = QString::number(contexto().ano - 1);
-    const QString y2 = QString::number(contexto().ano - 2);
-    QString k;
-    if (tipo == ControlePercentual && codigo == 55)
-        k = QStringLiteral("D.modalidade IN ('36','46','76','96')  AND Y.ANO_REF = '%1' ").arg(y1);
-    else if (tipo == ControlePercentual && codigo == 56)
-        k = QStringLiteral("D.modalidade IN ('36','46','76','96')  AND Y.ANO_REF <= '%1' ").arg(y2);
-    else if (tipo == ControleRestos && codigo == 67)
-        k = QStringLiteral("D.modalidade IN ('35','45','75','95')  AND Y.ANO_REF = '%1' ").arg(y1);
-    else if (tipo == ControleRestos && codigo == 68)
-        k = QStringLiteral("D.modalidade IN ('35','45','75','95') AND Y.ANO_REF <= '%1' ").arg(y2);
-    else
+    const std::optional<ControleSaude> linha = kControles.valor(codigo);
+    if (!linha || linha->tipo != tipo)
         return {};
+    const int ano = contexto().ano;
+    const QString k = linha->exercicioAnterior ? QStringLiteral("D.modalidade IN %1 AND Y.ANO_REF = '%2' ")
+                                                     .arg(QLatin1String(linha->modalidades))
+                                                     .arg(ano - 1)
+                                               : QStringLiteral("D.modalidade IN %1 AND Y.ANO_REF <= '%2' ")
+                                                     .arg(QLatin1String(linha->modalidades))
+                                                     .arg(ano - 2);
     return controle(k);
+}
+
+QString MontaAnexo12::propriosSaude(bool qualquerExercicio)
+{
+    return QStringLiteral("((D.FONTE_STN LIKE '%1.500%') AND (D.COMPFR_STN LIKE '1002%'))")
+        .arg(qualquerExercicio ? QStringLiteral("_") : QStringLiteral("1"));
+}
+
+QString MontaAnexo12::retornaSaudeFiltro(int linha, const QString& dataFim) const
+{
+    QString c;
+    if (const ListagemSaude* l = edicaoDe(VarianteAnexo::de(contexto()), kListagens))
+        c = linha == 1 ? l->proprios : linha == 2 ? l->outros : QString();
+    // The end date as a text literal: a quote inside it cannot end the literal.
+    return ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= '") +
+           QString(dataFim).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'") +
+           QStringLiteral(" AND ") + c;
 }
 
 // --- statement texts --------------------------------------------------------------------------
 
 QString MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
 {
-    const bool go = totalGo();
-    // GO's statements total all records in one row: there is no record B to tie the payments to.
+    const EdicaoSaude* e = edicao();
+    const bool go = e && e->totalUnico;
+    // Single-total statements have: there is no record B to tie the payments to.
     const QString vinculo = go ? QString() : QStringLiteral("AND Y.FICHA = B.FICHA ");
     return QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP = "
                           "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
@@ -621,10 +1335,6 @@ QString MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ");
 }
 
-// The revenue and expense statements per account sum its movements in sub-selects that reach them
-// through the account's key; their dates are compared as "+ 0" so that Firebird does not also walk the
-// date index, which for a period up to December marks every movement of the year again for each
-// account. GO's totals, tied to no account, keep the date index.
 QString MontaAnexo12::receita(const QString& r) const
 {
     const QString f = fim();
@@ -657,20 +1367,17 @@ QString MontaAnexo12::receita(const QString& r) const
                           "PREVISAO_RECEITA ");
 }
 
-bool MontaAnexo12::totalGo() const
-{
-    return contexto().layout == QLatin1String("N") && contexto().uf == QLatin1String("GO");
-}
-
 QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoriaDaConta) const
 {
     const QString f = fim();
     QString empenhada;
     QString liquidada;
     QString pago;
-    const auto agrupadas = totalGo() ? std::nullopt
-                                     : DespesaAgrupada::somas(m_saude.agrupadas, c, QStringLiteral("B.FICHA"),
-                                                              m_saude.dataFim, !m_saude.comDespesaPessoal.isEmpty());
+    const EdicaoSaude* e = edicao();
+    const auto agrupadas = e && e->totalUnico
+                               ? std::nullopt
+                               : DespesaAgrupada::somas(m_saude.agrupadas, c, QStringLiteral("B.FICHA"),
+                                                        m_saude.dataFim, !m_saude.comDespesaPessoal.isEmpty());
     if (agrupadas) {
         empenhada = agrupadas->empenhada;
         liquidada = agrupadas->liquidada;
@@ -739,306 +1446,13 @@ QString MontaAnexo12::controle(const QString& k) const
                           "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA from CONTROLE_PERCENTUAL");
 }
 
-// --- statements of the national layout of 2022 --------------------------------------------------
-
-namespace {
-
-const QString kCodre = QStringLiteral("Y.CODRE");
-const QString kFonteReceita = QStringLiteral("Y.FONTE_STN");
-
-// A revenue code of the list with a source of the list.
-QString codigoEFonte(const QStringList& codigos, const QStringList& fontes)
-{
-    return QStringLiteral("(") + MontaAnexo12::algum(kCodre, codigos) + QStringLiteral(" AND ") +
-           MontaAnexo12::algum(kFonteReceita, fontes) + QStringLiteral(")");
-}
-
-QString ou(const QStringList& partes)
-{
-    return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
-
-// A code without its first sub-item: "1112.50.0" but not "1112.50.0.1".
-QString semPrimeiro(const QStringList& grupos)
-{
-    QStringList primeiros;
-    for (const QString& g : grupos)
-        primeiros << g + QStringLiteral(".1");
-    return QStringLiteral("(") + MontaAnexo12::algum(kCodre, grupos) + QStringLiteral(" AND ") +
-           MontaAnexo12::nenhum(kCodre, primeiros) + QStringLiteral(")");
-}
-
-// The subfunctions of health outside 301 to 306 the ledger and LAYOUT1506 recognise.
-QStringList outrasSubfuncoes2022()
-{
-    QStringList s{"031", "032", "061", "062", "091", "092"};
-    const auto faixa = [&s](int de, int ate) {
-        for (int c = de; c <= ate; ++c)
-            s << QStringLiteral("%1").arg(c, 3, 10, QLatin1Char('0'));
-    };
-    faixa(121, 131);
-    faixa(151, 153);
-    faixa(181, 183);
-    faixa(211, 212);
-    faixa(241, 244);
-    faixa(271, 274);
-    faixa(331, 334);
-    faixa(361, 368);
-    faixa(391, 392);
-    faixa(421, 423);
-    faixa(451, 453);
-    faixa(481, 482);
-    faixa(511, 512);
-    faixa(541, 545);
-    faixa(571, 573);
-    faixa(605, 609);
-    faixa(631, 632);
-    faixa(661, 665);
-    faixa(691, 695);
-    faixa(721, 722);
-    faixa(751, 754);
-    faixa(781, 785);
-    faixa(811, 813);
-    faixa(841, 847);
-    return s;
-}
-
-} // namespace
-
-QString MontaAnexo12::filtroReceitaSaude2022(int codigo, Variante2022 variante) const
-{
-    const bool rs = variante == Variante2022::Rs;
-    QString c;
-    switch (codigo) {
-    case 3:
-        c = algum(kCodre, {rs ? "1118.01.1.1" : "1112.50.0.1"});
-        break;
-    case 4:
-        c = semPrimeiro({rs ? "1118.01.1" : "1112.50.0"});
-        break;
-    case 6:
-        c = algum(kCodre, {rs ? "1118.01.4.1" : "1112.53.0.1"});
-        break;
-    case 7:
-        c = semPrimeiro({rs ? "1118.01.4" : "1112.53.0"});
-        break;
-    case 9:
-        c = rs ? algum(kCodre, {"1118.02.3.1", "1118.02.4.1"}) : algum(kCodre, {"1114.51.1.1", "1114.51.2.1"});
-        break;
-    case 10:
-        c = rs ? semPrimeiro({"1118.02.3", "1118.02.4"}) : semPrimeiro({"1114.51.1", "1114.51.2"});
-        break;
-    case 11:
-        c = algum(kCodre, {"1113.03"});
-        break;
-    case 13:
-        c = algum(kCodre, {rs ? "1718.01.2.1" : "1711.51.1.1"});
-        break;
-    case 14:
-        c = algum(kCodre, {rs ? "1718.01.5.1" : "1711.52.0"});
-        break;
-    case 15:
-        c = algum(kCodre, {rs ? "1728.01.2.1" : "1721.51.0"});
-        break;
-    case 16:
-        c = algum(kCodre, {rs ? "1728.01.1.1" : "1721.50.0"});
-        break;
-    case 17:
-        c = algum(kCodre, {rs ? "1728.01.3.1" : "1721.52.0"});
-        break;
-    case 19:
-        c = algum(kCodre, {rs ? "1718.06.1.1" : "1719.51.0"});
-        break;
-    case 20:
-        c = QStringLiteral("(Y.CODRE LIKE '-1')"); // no revenue code is such: always 0
-        break;
-    default:
-        break;
-    }
-    if (c.isEmpty() && variante == Variante2022::Nacional) {
-        switch (codigo) {
-        case 71:
-            c = codigoEFonte({"1713.50", "1713.51", "2411.50", "2411.51", "1321"},
-                             {"1.601", "1.602", "1.600", "1.603"});
-            break;
-        case 72:
-            c = codigoEFonte({"1723.50", "2421.50", "1321"}, {"1.621"});
-            break;
-        case 73:
-            c = codigoEFonte({"1731.50", "1321"}, {"1.622"});
-            break;
-        case 74:
-            c = codigoEFonte({"2115.51", "2122.51", "1321"}, {"1.634"});
-            break;
-        case 75:
-            c = ou({codigoEFonte({"1717.50", "1724.50", "1732.50", "2422.50", "2414.50", "2432.50"},
-                                 {"1.631", "1.632", "1.633", "1.636"}),
-                    codigoEFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635", "1.659", "1.707"}),
-                    QStringLiteral("(") +
-                        nenhum(kCodre, {"1713.50", "1713.51", "1723.50", "1731.50", "2411.50", "2411.51", "2421.50"}) +
-                        QStringLiteral(" AND ") + algum(kFonteReceita, {"1.635", "1.659"}) + QStringLiteral(")"),
-                    codigoEFonte({"1922.01", "1922.06", "1922.50"},
-                                 {"1.600", "1.601", "1.602", "1.603", "1.621", "1.631", "1.632", "1.659", "1.707"})});
-            break;
-        default:
-            break;
-        }
-    } else if (c.isEmpty() && variante == Variante2022::Layout1506) {
-        const QStringList transferidas{"1321.01", "1321.02", "1321.03", "1321.05", "1329.99"};
-        switch (codigo) {
-        case 71:
-            c = ou({algum(kCodre, {"1713.50", "1713.51", "1717.50", "2411.50", "2411.51", "2414.50"}),
-                    codigoEFonte(transferidas + QStringList{"1713.99", "1922.50", "2411.99"},
-                                 {"1.600", "1.601", "1.602", "1.603", "1.604", "1.631"}),
-                    codigoEFonte({"1922.01"}, {"1.631"})});
-            break;
-        case 72:
-            c = ou({codigoEFonte(transferidas + QStringList{"1723.50", "1724.50", "2421.50", "2422.50", "1922.50"},
-                                 {"1.621", "1.632"}),
-                    codigoEFonte({"1922.01"}, {"1.632"})});
-            break;
-        case 73:
-            c = ou({codigoEFonte(transferidas + QStringList{"1731.50", "1732.50", "2431.50", "2432.50", "1922.50"},
-                                 {"1.622", "1.633"}),
-                    codigoEFonte({"1922.01"}, {"1.633"})});
-            break;
-        case 74:
-            c = codigoEFonte({"1922.99", "2112.51", "2122.51"}, {"1.634"});
-            break;
-        case 75:
-            c = ou({codigoEFonte({"163", "1712.52.1", "1712.52.2", "1712.52.3", "1712.52.4", "1722.52", "1741.50",
-                                  "1761.50", "1791.50", "2441.50", "2461.50", "2491.50"},
-                                 {"1.635"}),
-                    codigoEFonte({"1321", "1719.99", "1729.99", "1739.99", "2419.99", "2429.99", "2439.99", "1922.99"},
-                                 {"1.636", "1.659"}),
-                    codigoEFonte({"1922.01"}, {"1.636"}), codigoEFonte({"1311"}, {"1.659"})});
-            break;
-        default:
-            break;
-        }
-    } else if (c.isEmpty() && rs) {
-        switch (codigo) {
-        case 71:
-            c = codigoEFonte({"1718.03", "1718.04", "2418.03", "2418.04"}, {"1.601", "1.602", "1.600", "1.603"});
-            break;
-        case 72:
-            c = codigoEFonte({"1728.03", "2428.03"}, {"1.621"});
-            break;
-        case 73:
-            c = codigoEFonte({"1738.01"}, {"1.622"});
-            break;
-        case 74:
-            c = codigoEFonte({"2118.01.2", "2128.01.2"}, {"1.634"});
-            break;
-        case 75:
-            c = ou({codigoEFonte({"1718.10.1", "2418.10.1", "1728.10.1", "2428.10.1", "1738.10.1", "2438.10.1"},
-                                 {"1.631", "1.632", "1.633", "1.636"}),
-                    codigoEFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635"}),
-                    algum(kFonteReceita, {"1.635", "1.659", "1.707"})});
-            break;
-        default:
-            break;
-        }
-    }
-    if (c.isEmpty())
-        return {};
-    // The deduction branch tests the same condition on the deducted line (X).
-    return receita(QStringLiteral(" AND ") + c + QStringLiteral(" "));
-}
-
-QString MontaAnexo12::propriosSaude2022(bool qualquerExercicio)
-{
-    return QStringLiteral("((D.FONTE_STN LIKE '%1.500%') AND (D.COMPFR_STN LIKE '1002%'))")
-        .arg(qualquerExercicio ? QStringLiteral("_") : QStringLiteral("1"));
-}
-
-QString MontaAnexo12::filtroDespesaSaude2022(int codigo, bool layout1506) const
-{
-    if (layout1506 && codigo == 107)
-        return despesaRazao2022();
-
-    const QString fonte = QStringLiteral("D.FONTE_STN");
-    const QString proprios = propriosSaude2022(layout1506);
-    const QStringList transferencias{"_.600", "_.601", "_.602", "_.603", "_.621", "_.622", "_.631",
-                                     "_.632", "_.633", "_.634", "_.635", "_.659", "_.707"};
-    // The other resources: transfers and credit, or the source 500 under another complement (a record
-    // without a complement is not an own resource of health either).
-    const QString outros = layout1506
-                               ? QStringLiteral("(NOT ((COALESCE(D.FONTE_STN, '') LIKE '_.500%') AND "
-                                                "(COALESCE(D.COMPFR_STN, '') LIKE '1002%')))")
-                               : QStringLiteral("(") + algum(fonte, transferencias) +
-                                     QStringLiteral(" OR ((D.FONTE_STN LIKE '_.500%') AND (COALESCE(D.COMPFR_STN, "
-                                                    "'') NOT LIKE '1002%')))");
-    const QString categoria =
-        layout1506 ? QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)") : QStringLiteral("Y.CATEC_STN");
-    // The current or capital class, less (LAYOUT1506) the transfers within the government.
-    const auto classe = [&](bool corrente, bool contados) {
-        QString t = QStringLiteral(" AND (") + categoria +
-                    (corrente ? QStringLiteral(" LIKE '3%') ") : QStringLiteral(" LIKE '4%') "));
-        if (!layout1506)
-            return t;
-        QStringList fora;
-        if (corrente) {
-            for (const char* g : {"3.1", "3.2", "3.3"})
-                for (const char* m : {"71", "73", "74"})
-                    fora << QStringLiteral("%1.%2").arg(QLatin1String(g), QLatin1String(m));
-            if (contados) {
-                // Personnel that is not health spending: pensions, retirements and court orders.
-                fora << QStringList{"3.1.90.01",    "3.1.90.03",    "3.1.90.91.09", "3.1.90.91.10", "3.1.90.91.12",
-                                    "3.1.90.91.13", "3.1.90.91.15", "3.1.90.91.16", "3.1.90.91.18", "3.1.90.91.19",
-                                    "3.1.90.91.23", "3.1.90.91.24", "3.1.90.91.28", "3.1.90.91.29", "3.1.90.91.30",
-                                    "3.1.90.91.31", "3.1.90.91.36", "3.1.90.91.37", "3.1.90.92.01", "3.1.90.92.03",
-                                    "3.1.90.92.59", "3.1.90.94.03", "3.1.90.94.04", "3.1.90.94.06", "3.1.90.94.13"};
-            }
-        } else {
-            for (const char* g : {"4.4", "4.5", "4.6"})
-                for (const char* m : {"71", "73", "74"})
-                    fora << QStringLiteral("%1.%2").arg(QLatin1String(g), QLatin1String(m));
-        }
-        return t + QStringLiteral(" AND ") + nenhum(categoria, fora) + QStringLiteral(" ");
-    };
-    const auto programa = [](int subfuncao) {
-        return QStringLiteral(" (D.CFPRO LIKE '10.%1%') AND ").arg(300 + subfuncao);
-    };
-    const QString outrasSubfuncoes =
-        QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.SUBFUNCAO NOT IN %1) AND ").arg(QLatin1String(kSubfuncoes));
-    QStringList programas;
-    for (const QString& s : outrasSubfuncoes2022())
-        programas << QStringLiteral("10.") + s;
-    const QString outrasListadas =
-        QStringLiteral(" ") + algum(QStringLiteral("D.CFPRO"), programas) + QStringLiteral(" AND ");
-
-    QString c;
-    if (codigo >= 23 && codigo <= 39 && (codigo - 22) % 3 != 0) {
-        c = programa((codigo - 22) / 3 + 1) + proprios + classe((codigo - 22) % 3 == 1, true);
-    } else if (codigo == 41 || codigo == 42) {
-        c = outrasSubfuncoes + proprios + classe(codigo == 41, true);
-    } else if (codigo == 46) {
-        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('36','46','76','96'))  AND ") + proprios +
-            QStringLiteral(" ");
-    } else if (codigo == 47) {
-        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('35','45','75','95'))  AND ") + proprios +
-            QStringLiteral(" ");
-    } else if (codigo >= 78 && codigo <= 94 && (codigo - 77) % 3 != 0) {
-        c = programa((codigo - 77) / 3 + 1) + outros + classe((codigo - 77) % 3 == 1, false);
-    } else if (codigo == 96 || codigo == 97) {
-        c = (layout1506 ? outrasListadas : outrasSubfuncoes) + outros + classe(codigo == 96, false);
-    } else if (codigo == 107) {
-        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ") + algum(fonte, transferencias) +
-            QStringLiteral(" AND ((Y.CATEC_STN LIKE '3%') OR (Y.CATEC_STN LIKE '4%'))");
-    } else {
-        return {};
-    }
-    return despesaPorFicha(c, categoria);
-}
-
-QString MontaAnexo12::despesaRazao2022() const
+QString MontaAnexo12::despesaDoRazao() const
 {
     // The spending paid with transfers of other governments, from the ledger in the court's chart:
     // each column from the movements of its accounts, by the budget record they belong to.
     const QString categoria = QStringLiteral("COALESCE(REPLACE(CDCATEC_STN, '.', ''), REPLACE(CDCATEC, '.', ''))");
     QStringList subfuncoes{"301", "302", "303", "304", "305", "306"};
-    subfuncoes << outrasSubfuncoes2022();
+    subfuncoes << outrasSubfuncoesListadas();
     const QString c = QStringLiteral(" (CDFUNCAO = '10') AND (CDSUBFUNCAO IN ('") +
                       subfuncoes.join(QStringLiteral("','")) + QStringLiteral("')) AND ") +
                       algum(QStringLiteral("FONTE_STN"), {"_.600", "_.601", "_.602", "_.603", "_.604", "_.621", "_.622",
@@ -1078,387 +1492,7 @@ QString MontaAnexo12::despesaRazao2022() const
            m_saude.sqlRpNaoProcessado + QStringLiteral(" FROM PREVISAO_DESPESA");
 }
 
-// --- the 2019 family: lists and sums -------------------------------------------------------------
-
-QVector<LinhaAnexo> MontaAnexo12::linhasSaude2019(int tipoLinhas, bool ro) const
-{
-    QVector<LinhaAnexo> l;
-    if (tipoLinhas == 1) {
-        QString g = QStringLiteral("RECEITA_APLICACAO");
-        l << linha(1, 1, 0, 0, kSoma, "1", QStringLiteral("RECEITA DE IMPOSTOS LÍQUIDA (I)"), g)
-          << linha(2, 1, 1, 0, kSql, "1", QStringLiteral("  Imposto Predial e Territorial Urbano - IPTU"), g)
-          << linha(3, 1, 2, 0, kSql, "1", QStringLiteral("  Imposto sobre Transmissão de Bens Intervivos - ITBI"), g)
-          << linha(4, 1, 3, 0, kSql, "1", QStringLiteral("  Imposto sobre Serviços de Qualquer Natureza - ISS"), g)
-          << linha(5, 1, 4, 0, kSql, "1", QStringLiteral("  Imposto de Renda Retido na Fonte - IRRF"), g)
-          << linha(6, 1, 5, 0, kSoma, "1", QStringLiteral("  Imposto Territorial Rural - ITR"), g)
-          << linha(7, 1, 6, 0, kSql, "1", QStringLiteral("  Multas, Juros de Mora e Outros Encargos dos Impostos"), g)
-          << linha(8, 1, 7, 0, kSql, "1", QStringLiteral("  Dívida Ativa dos Impostos"), g)
-          << linha(9, 1, 8, 0, kSql, "1", QStringLiteral("  Multas, Juros de Mora e Outros Encargos da Dívida Ativa"),
-                   g)
-          << linha(10, 2, 0, 0, kSoma, "1", QStringLiteral("RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (II)"),
-                   g)
-          << linha(11, 2, 1, 0, kSql, "1", QStringLiteral("  Cota-Parte FPM"), g)
-          << linha(12, 2, 2, 0, kSql, "1", QStringLiteral("  Cota-Parte ITR"), g)
-          << linha(13, 2, 3, 0, kSql, "1", QStringLiteral("  Cota-Parte IPVA"), g)
-          << linha(14, 2, 4, 0, kSql, "1", QStringLiteral("  Cota-Parte ICMS"), g)
-          << linha(15, 2, 5, 0, kSql, "1", QStringLiteral("  Cota-Parte IPI-Exportação"), g)
-          << linha(
-                 16, 2, 6, 0, kSoma, "1",
-                 QStringLiteral("  Compensações Financeiras Provenientes de Impostos e Transferências Constitucionais"),
-                 g)
-          << linha(17, 2, 6, 10, kSql, "1", QStringLiteral("    Desoneração ICMS (LC 87/96)"), g)
-          << linha(18, 2, 6, 20, kSql, "1", QStringLiteral("    Outras"), g)
-          << linha(19, 3, 0, 0, kSoma, "2",
-                   QStringLiteral("TOTAL DAS RECEITAS PARA APURAÇÃO DA APLICAÇÃO EM AÇÕES E SERVIÇOS PÚBLICOS DE "
-                                  "SAÚDE (III) = I + II"),
-                   g);
-
-        g = QStringLiteral("RECEITAS_ADICIONAIS");
-        l << linha(20, 1, 0, 0, kSoma, "1", QStringLiteral("TRANSFERÊNCIA DE RECURSOS DO SISTEMA ÚNICO DE SAÚDE-SUS"),
-                   g)
-          << linha(21, 1, 10, 0, kSql, "1", QStringLiteral("  Provenientes da União"), g)
-          << linha(22, 1, 20, 0, kSql, "1", QStringLiteral("  Provenientes dos Estados"), g)
-          << linha(23, 1, 30, 0, kSql, "1", QStringLiteral("  Provenientes de Outros Municípios"), g)
-          << linha(24, 1, 40, 0, kSql, "1", QStringLiteral("  Outras Receitas do SUS"), g)
-          << linha(25, 2, 0, 0, kSql, "1", QStringLiteral("TRANSFERÊNCIAS VOLUNTÁRIAS"), g)
-          << linha(26, 3, 0, 0, kSql, "1", QStringLiteral("RECEITAS DE OPERAÇÕES DE CRÉDITO VINCULADAS À SAÚDE"), g)
-          << linha(27, 4, 0, 0, kSql, "1", QStringLiteral("OUTRAS RECEITAS PARA FINANCIAMENTO DA SAÚDE"), g)
-          << linha(28, 5, 0, 0, kSoma, "2", QStringLiteral("TOTAL RECEITAS ADICIONAIS PARA FINANCIAMENTO DA SAÚDE"), g);
-
-        g = QStringLiteral("DESPESA_SAUDE");
-        l << linha(29, 1, 0, 0, kSoma, "1", QStringLiteral("DESPESAS CORRENTES"), g)
-          << linha(30, 1, 10, 0, kSql, "1", QStringLiteral("  Pessoal e Encargos Sociais"), g)
-          << linha(31, 1, 20, 0, kSql, "1", QStringLiteral("  Juros e Encargos da Dívida"), g)
-          << linha(32, 1, 30, 0, kSql, "1", QStringLiteral("  Outras Despesas Correntes"), g)
-          << linha(33, 2, 0, 0, kSoma, "1", QStringLiteral("DESPESAS DE CAPITAL"), g)
-          << linha(34, 2, 10, 0, kSql, "1", QStringLiteral("  Investimentos"), g)
-          << linha(35, 2, 20, 0, kSql, "1", QStringLiteral("  Inversões Financeiras"), g)
-          << linha(36, 2, 30, 0, kSql, "1", QStringLiteral("  Amortização da Dívida"), g)
-          << linha(37, 3, 0, 0, kSoma, "2", QStringLiteral("TOTAL DAS DESPESAS COM SAÚDE (IV)"), g);
-
-        g = QStringLiteral("DESPESA_NAO_COMPUTADAS");
-        l << linha(38, 1, 0, 0, kSql, "1", QStringLiteral("DESPESAS COM INATIVOS E PENSIONISTAS"), g)
-          << linha(39, 2, 0, 0, kSql, "1",
-                   QStringLiteral("DESPESA COM ASSISTÊNCIA À SAÚDE QUE NÃO ATENDE AO PRINCÍPIO DE ACESSO UNIVERSAL"), g)
-          << linha(40, 3, 0, 0, kSoma, "1", QStringLiteral("DESPESAS CUSTEADAS COM OUTROS RECURSOS"), g)
-          << linha(41, 3, 10, 0, kSql, "1",
-                   QStringLiteral("  Recursos de Transferência do Sistema Único de Saúde - SUS"), g)
-          << linha(42, 3, 20, 0, kSql, "1", QStringLiteral("  Recursos de Operações de Crédito"), g)
-          << linha(43, 3, 30, 0, kSql, "1", QStringLiteral("  Outros Recursos"), g)
-          << linha(44, 4, 0, 0, kSql, "1", QStringLiteral("OUTRAS AÇÕES E SERVIÇOS NÃO COMPUTADOS"), g)
-          << linha(45, 5, 0, 0, kSoma, "1",
-                   QStringLiteral("RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS INDEVIDAMENTE NO EXERCÍCIO SEM "
-                                  "DISPONIBILIDADE FINANCEIRA"),
-                   g)
-          << linha(46, 6, 0, 0, ro ? kSql : kSoma, "1",
-                   QStringLiteral("DESPESAS CUSTEADAS COM DISPONIBILIDADE DE CAIXA VINCULADA AOS RESTOS A PAGAR "
-                                  "CANCELADOS"),
-                   g)
-          << linha(47, 7, 0, 0, kSql, "1",
-                   QStringLiteral("DESPESAS CUSTEADAS COM RECURSOS VINCULADOS À PARCELA DO PERCENTUAL MÍNIMO QUE NÃO "
-                                  "FOI APLICADA EM AÇÕES E SERVIÇOS DE SAÚDE EM EXERCÍCIOS ANTERIORES"),
-                   g)
-          << linha(48, 8, 0, 0, kSoma, "2", QStringLiteral("TOTAL DAS DESPESAS COM NÃO COMPUTADAS (V)"), g)
-          << linha(49, 9, 0, 0, kSoma, "3",
-                   QStringLiteral("TOTAL DAS DESPESAS COM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE (VI) = (IV - V)"), g);
-
-        // The sixth bimester measures on the committed amount (h), the others on the liquidated (i).
-        const QString coluna = m_saude.bimestre == QLatin1String("6") ? QStringLiteral("h") : QStringLiteral("i");
-        l << linha(50, 1, 0, 0, kSoma, "1",
-                   QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE SOBRE A RECEITA DE "
-                                  "IMPOSTOS LÍQUIDA E TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (VII%) = (VI(") +
-                       coluna + QStringLiteral(") / IIIb x 100)6 - LIMITE CONSTITUCIONAL"),
-                   QStringLiteral("PERCENTUAL_APLICACAO"))
-          << linha(51, 1, 0, 0, kSoma, "1",
-                   QStringLiteral("VALOR REFERENTE À DIFERENÇA ENTRE O VALOR EXECUTADO E O LIMITE MÍNIMO "
-                                  "CONSTITUCIONAL [VI(") +
-                       coluna + QStringLiteral(") - (15 x IIIb)/100]"),
-                   QStringLiteral("VALOR_REFERENTE"));
-    } else if (tipoLinhas == 2) {
-        // No fixed codes: the module numbers them on from its own lines.
-        QString g = QStringLiteral("RP_CANCELADOS");
-        l << linha(0, 1, 0, 0, kSql, "1", QStringLiteral("Restos a Pagar Cancelados ou Prescritos em.."), g)
-          << linha(0, 2, 0, 0, kSoma, "1", QStringLiteral("TOTAL(VIII)"), g);
-        g = QStringLiteral("CONTROLE_DESPESA_RECURSOS");
-        l << linha(0, 1, 0, 0, kSql, "1", QStringLiteral("Diferença de limite não cumprido em.."), g)
-          << linha(0, 2, 0, 0, kSoma, "1", QStringLiteral("TOTAL(IX)"), g);
-        g = QStringLiteral("DESPESA_SUBFUNCAO");
-        const QStringList subfuncoes{QStringLiteral("Atenção Básica"),
-                                     QStringLiteral("Assistência Hospitalar e Ambulatorial"),
-                                     QStringLiteral("Suporte Profilático e Terapêutico"),
-                                     QStringLiteral("Vigilância Sanitária"),
-                                     QStringLiteral("Vigilância Epidemiológica"),
-                                     QStringLiteral("Alimentação e Nutrição"),
-                                     QStringLiteral("Outras Subfunções"),
-                                     QStringLiteral("TOTAL")};
-        for (int k = 0; k < subfuncoes.size(); ++k)
-            l << linha(0, k + 1, 0, 0, kSql, k == 7 ? "2" : "1", subfuncoes.at(k), g);
-    }
-    return l;
-}
-
-QVector<SomaSaude> MontaAnexo12::somaSaude2019(int bloco) const
-{
-    using S = SomaSaude;
-    switch (bloco) {
-    case 1:
-        // Line 16 before line 10, which contains it.
-        return {{S::Receita, 1, "2+3+4+5+6+7+8+9+"},
-                {S::Receita, 16, "17+18+"},
-                {S::Receita, 10, "11+12+13+14+15+16+"},
-                {S::Receita, 19, "1+10+"}};
-    case 2:
-        return {{S::Receita, 20, "21+22+23+24+"}, {S::Receita, 28, "20+25+26+27+"}};
-    case 3:
-        return {{S::Despesa, 29, "30+31+32+"}, {S::Despesa, 33, "34+35+36+"}, {S::Despesa, 37, "29+33+"}};
-    case 4:
-        return {{S::Despesa, 40, "41+42+43+"}, {S::Despesa, 48, "38+39+40+44+45+46+47+"}, {S::Despesa, 49, "37+48-"}};
-    default:
-        return {};
-    }
-}
-
-// --- the 2019 family: statements ---------------------------------------------------------------
-
-QString MontaAnexo12::filtroReceitaSaude2019(int codigo) const
-{
-    const auto padroes = [](const QStringList& p) {
-        QStringList t;
-        for (const QString& x : p)
-            t << QStringLiteral("(Y.CODRE LIKE '") + x + QStringLiteral("%')");
-        return t.join(QStringLiteral(" OR "));
-    };
-    QString r;
-    switch (codigo) {
-    case 2:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1118.01.1.1%') ");
-        break;
-    case 3:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1118.01.4.1%') ");
-        break;
-    case 4:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1118.02.3.1%') ");
-        break;
-    case 5:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1113.03._.1%') ");
-        break;
-    case 6:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1112.01.1.1%') ");
-        break;
-    case 7:
-        r = QStringLiteral("AND (") +
-            padroes({"1112.01.1.2", "1112.01.1.5", "1112.01.1.6", "1118.01.1.2", "1118.01.1.5", "1118.01.1.6",
-                     "1118.01.4.2", "1118.01.4.5", "1118.01.4.6", "1118.02.3.2", "1118.02.3.5", "1118.02.3.6",
-                     "1113.03._.2", "1113.03._.5", "1113.03._.6"}) +
-            QStringLiteral(") ");
-        break;
-    case 8:
-        r = QStringLiteral(" AND ((Y.CODRE LIKE '1112.01.1.3%') OR (Y.CODRE LIKE '1113.03._.3%') OR (Y.CODRE LIKE "
-                           "'1118.01.1.3%')  OR (Y.CODRE LIKE '1118.01.4.3%') OR (Y.CODRE LIKE '1118.02.3.3%')) ");
-        break;
-    case 9: {
-        QStringList p;
-        for (const char* grupo : {"1112.01.1", "1118.01.1", "1118.01.4", "1118.02.3", "1113.03._"})
-            for (const char* item : {"4", "7", "8", "9"})
-                p << QStringLiteral("%1.%2").arg(QLatin1String(grupo), QLatin1String(item));
-        r = QStringLiteral(" AND (") + padroes(p) + QStringLiteral(") ");
-        break;
-    }
-    case 11:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1718.01.2.1%') ");
-        break;
-    case 12:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1718.01.5.1%') ");
-        break;
-    case 13:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1728.01.2.1%') ");
-        break;
-    case 14:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1728.01.1.1%') ");
-        break;
-    case 15:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1728.01.3.1%') ");
-        break;
-    case 17:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1718.06.1.1%') ");
-        break;
-    case 18:
-        r = QStringLiteral("AND (Y.CODRE LIKE '1718.01.8.1%') ");
-        break;
-    case 21:
-        r = QStringLiteral(" AND ((Y.CODRE LIKE '1718.03%') OR (Y.CODRE LIKE '1718.04%')  OR (Y.CODRE LIKE "
-                           "'2418.03%') OR (Y.CODRE LIKE '2418.04%'))  ");
-        break;
-    case 22:
-        r = QStringLiteral(" AND ((Y.CODRE LIKE '1728.03%') OR (Y.CODRE LIKE '2428.03%')) ");
-        break;
-    case 23:
-        r = QStringLiteral(" AND (Y.CODRE LIKE '1738.01%') ");
-        break;
-    case 24:
-        r = QStringLiteral(" AND ((Y.CODRE LIKE '163%') OR (Y.CODRE LIKE '19%') OR (Y.CODRE LIKE '1321%'))  AND "
-                           "((Y.FONTE_STN LIKE '1.212%') OR (Y.FONTE_STN LIKE '1.213%')  OR (Y.FONTE_STN LIKE "
-                           "'1.214%') OR (Y.FONTE_STN LIKE '1.215%')) ");
-        break;
-    case 25:
-        r = QStringLiteral(" AND ((Y.CODRE LIKE '1718.10.1%') OR (Y.CODRE LIKE '1728.10.1%') OR (Y.CODRE LIKE "
-                           "'1738.10.1%')  OR (Y.CODRE LIKE '1748.01.1%') OR (Y.CODRE LIKE '1768.01.1%') OR (Y.CODRE "
-                           "LIKE '2418.10.1%')  OR (Y.CODRE LIKE '2428.10.1%') OR (Y.CODRE LIKE '2438.10.1%') OR "
-                           "(Y.CODRE LIKE '2448.01.1%')  OR (Y.CODRE LIKE '2468.01.1%')) ");
-        break;
-    case 26:
-        r = QStringLiteral(" AND ((Y.CODRE LIKE '2118.01.2%') OR (Y.CODRE LIKE '2128.01.2%')) AND (Y.FONTE_STN LIKE "
-                           "'1.230%') ");
-        break;
-    case 27:
-        r = QStringLiteral(" AND ((Y.FONTE_STN LIKE '1.240%') OR (Y.FONTE_STN LIKE '1.250%') OR (Y.FONTE_STN LIKE "
-                           "'1.290%') OR ((Y.CODRE LIKE '1321%') AND ((Y.FONTE_STN LIKE '1.220%') OR (Y.FONTE_STN "
-                           "LIKE '1.230%'))))");
-        break;
-    default:
-        return {};
-    }
-    return receita(r);
-}
-
-namespace {
-
-// The sub-function lines of the 2019 family, asked by NIVEL_1 (8: the whole function 10).
-QString subfuncao2019(int nivel)
-{
-    if (nivel >= 1 && nivel <= 6)
-        return QStringLiteral(" (D.FUNCAO = '10') AND (D.SUBFUNCAO = '%1') ").arg(300 + nivel);
-    if (nivel == 7)
-        return QStringLiteral(" (D.FUNCAO = '10') AND (D.SUBFUNCAO IN (SELECT SUBFUNCAO FROM DESDIS WHERE "
-                              "(DESDIS.FUNCAO = '10')  AND D.SUBFUNCAO NOT IN ('301', '302', '303', '304', '305', "
-                              "'306'))) ");
-    if (nivel == 8)
-        return QStringLiteral(" (D.FUNCAO = '10') AND ((D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR "
-                              "D.SUBFUNCAO IN (SELECT SUBFUNCAO FROM DESDIS WHERE DESDIS.FUNCAO = '10'))) ");
-    return {};
-}
-
-// The economic class of lines 30 to 36 (33 is a total).
-QString classe2019(int codigo)
-{
-    switch (codigo) {
-    case 30:
-        return QStringLiteral("3.1%");
-    case 31:
-        return QStringLiteral("3.2%");
-    case 32:
-        return QStringLiteral("3.3%");
-    case 34:
-        return QStringLiteral("4.4%");
-    case 35:
-        return QStringLiteral("4.5%");
-    case 36:
-        return QStringLiteral("4.6%");
-    default:
-        return {};
-    }
-}
-
-// GO classifies sources by group, code and tie of the record.
-const QString kFonteGo = QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)");
-
-QString fonteGo(const QStringList& prefixos)
-{
-    QStringList t;
-    for (const QString& p : prefixos)
-        t << QStringLiteral("(") + kFonteGo + QStringLiteral(" LIKE '") + p + QStringLiteral("%')");
-    return QStringLiteral("(") + t.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
-
-} // namespace
-
-QString MontaAnexo12::filtroDespesaSaude2019(int codigo, bool ro) const
-{
-    // Asked by NIVEL_1 (1 to 8) these are the sub-function lines; no line of list 1 has such a code
-    // asked with this kind.
-    QString c = subfuncao2019(codigo);
-    if (c.isEmpty()) {
-        const QString classe = classe2019(codigo);
-        if (!classe.isEmpty()) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (Y.CATEC_STN LIKE '") + classe + QStringLiteral("') ");
-        } else if (codigo == 38) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.ELEMENTO = '01') OR (D.ELEMENTO = '03'))  AND "
-                               "(D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N') ");
-        } else if (codigo == 39) {
-            c = QStringLiteral(" (D.CATEC LIKE '-1') "); // matches nothing
-        } else if (codigo == 41) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.212%') OR (D.FONTE_STN LIKE "
-                               "'_.213%')  OR (D.FONTE_STN LIKE '_.214%') OR (D.FONTE_STN LIKE '_.215%')) ");
-        } else if (codigo == 42) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.FONTE_STN LIKE '_.230%') ");
-        } else if (codigo == 43) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.220%')  OR (D.FONTE_STN LIKE "
-                               "'_.240%') OR (D.FONTE_STN LIKE '_.250%') OR (D.FONTE_STN LIKE '_.290%')) ");
-        } else if (codigo == 44 && ro) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.ELEMENTO <> '01') AND (D.ELEMENTO <> '03')) AND "
-                               "(D.MODALIDADE NOT IN('35','36','45', '46', '75', '76', '95', '96'))  AND "
-                               "(((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '2.001%') "
-                               "OR (D.FONTE_STN LIKE '2.211%'))");
-        } else if (codigo == 44) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.ELEMENTO <> '01') AND (D.ELEMENTO <> '03'))  AND "
-                               "(((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE "
-                               "'_.990%')) ");
-        } else if (codigo == 46 && ro) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('35', '45', '75', '95'))  AND "
-                               "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) ");
-        } else if (codigo == 46) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (((D.FONTE_STN LIKE '_.001%')  AND (D.TIPO_MSC = 'SD')) OR "
-                               "(D.FONTE_STN LIKE '_.211%'))  ");
-        } else if (codigo == 47 && ro) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('36', '46', '76', '96'))  AND "
-                               "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) ");
-        } else if (codigo == 47) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '2.211%')  OR ((D.FONTE_STN LIKE "
-                               "'2.001%') AND (D.TIPO_MSC = 'SD')))  ");
-        }
-    }
-    if (c.isEmpty())
-        return {};
-    return despesaPorFicha(c);
-}
-
-QString MontaAnexo12::filtroDespesaSaudeGo(int codigo) const
-{
-    QString c = subfuncao2019(codigo);
-    if (c.isEmpty()) {
-        const QString classe = classe2019(codigo);
-        if (!classe.isEmpty()) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (Y.CATEC LIKE '") + classe + QStringLiteral("') AND ") +
-                fonteGo({"114", "131", "121", "125", "190023", "191027", "112", "100", "102"}) + QStringLiteral(" ");
-        } else if (codigo == 38) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ((D.ELEMENTO = '01') OR (D.ELEMENTO = '03') OR (D.ELEMENTO = "
-                               "'05'))  AND ") +
-                fonteGo({"102"}) +
-                QStringLiteral("  AND D.SUBFUNCAO NOT IN ('241', '242', '243', '244', '511', '512', '451', '541', "
-                               "'542', '543', '544', '545')");
-        } else if (codigo == 39) {
-            c = QStringLiteral(" (D.CATEC LIKE '-1') ");
-        } else if (codigo == 41) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ") + fonteGo({"114", "131", "121", "125"}) +
-                QStringLiteral(" ");
-        } else if (codigo == 42) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ") + fonteGo({"190023", "191027"}) + QStringLiteral(" ");
-        } else if (codigo == 43) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%')  AND ") + fonteGo({"112"}) + QStringLiteral(" ");
-        } else if (codigo == 44) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (Y.CATEC LIKE '3.3.90.30.07%') AND ") + fonteGo({"102"}) +
-                QStringLiteral(" ");
-        } else if (codigo == 46 || codigo == 47) {
-            c = QStringLiteral(" (D.CFPRO LIKE '10%')  AND ") + fonteGo({"_02"}) +
-                QStringLiteral("  AND (D.MODALIDADE = '%1') ").arg(codigo == 46 ? 95 : 96);
-        }
-    }
-    if (c.isEmpty())
-        return {};
-    return despesaTotalGo(c);
-}
-
-QString MontaAnexo12::despesaTotalGo(const QString& c) const
+QString MontaAnexo12::despesaTotal(const QString& c) const
 {
     const QString f = fim();
     const QString pago = retornaFiltro(c);
@@ -1485,7 +1519,7 @@ QString MontaAnexo12::despesaTotalGo(const QString& c) const
            m_saude.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
 }
 
-QString MontaAnexo12::filtroRestosSaude2019() const
+QString MontaAnexo12::restosPorAnoDeInscricao() const
 {
     const QString f = fim();
     const QString ano = QStringLiteral("COALESCE(DESPES.ANO_RESTO, EXTRACT(YEAR FROM DESPES.DATAE))");
@@ -1520,55 +1554,4 @@ QString MontaAnexo12::filtroRestosSaude2019() const
                           "(XD.BALCO LIKE '3211%') AND (XE.CFPRO_ANT LIKE '10%') AND ((XE.FONTE_STN LIKE '_.211%') OR "
                           "((XE.FONTE_STN LIKE '_.001%') AND (XE.TIPO_MSC = 'SD'))) AND (XD.RPROC = 'N') GROUP BY 1) "
                           "R ORDER BY 1");
-}
-
-// --- listing of health commitments ----------------------------------------------------------------
-
-QString MontaAnexo12::retornaSaudeFiltro(int linha, const QString& dataFim) const
-{
-    const int ano = contexto().ano;
-    const QString saude = QStringLiteral("(DESDIS.CFPRO LIKE '10%') AND ");
-    const QString fonte = QStringLiteral("DESDIS.FONTE_STN");
-    const QString categoria = QStringLiteral("DESPES.CATEC_STN");
-    const QString correnteOuCapital = algum(categoria, {"3", "4"});
-    QString c;
-    if (linha == 1) {
-        if (ano == 2019)
-            c = saude + algum(categoria, {"3.1", "3.2", "3.3", "4.4", "4.5", "4.6"});
-        else if (ano == 2020 || ano == 2021)
-            c = saude +
-                QStringLiteral("((DESDIS.FONTE_STN LIKE '1.211%') OR ((DESDIS.FONTE_STN LIKE '1.001%') AND "
-                               "(DESDIS.TIPO_MSC = 'SD'))) AND ") +
-                correnteOuCapital;
-        else if (ano == 2022)
-            c = saude +
-                QStringLiteral("((DESDIS.FONTE_STN LIKE '1.500%') OR ((DESDIS.FONTE_STN LIKE '1.501%') AND "
-                               "(DESDIS.COMPFR_STN = '1002'))) AND ") +
-                correnteOuCapital;
-    } else if (linha == 2) {
-        if (ano == 2019)
-            c = saude + QStringLiteral("(((DESDIS.FONTE_STN LIKE '_.001%') AND (DESDIS.TIPO_MSC = 'N')) OR ") +
-                algum(fonte,
-                      {"_.212", "_.213", "_.214", "_.215", "_.230", "_.220", "_.240", "_.250", "_.290", "2.211"}) +
-                QStringLiteral(" OR ((DESDIS.FONTE_STN LIKE '2.001%') AND (DESDIS.TIPO_MSC = 'SD')))");
-        else if (ano == 2020 || ano == 2021)
-            c = saude + QStringLiteral("(") +
-                algum(fonte,
-                      {"_.212", "_.213", "_.214", "_.215", "_.220", "_.230", "_.240", "_.250", "_.290", "2.211"}) +
-                QStringLiteral(" OR ((DESDIS.FONTE_STN LIKE '_.001%') AND (DESDIS.TIPO_MSC = 'N')) OR "
-                               "((DESDIS.FONTE_STN LIKE '2.001%') AND (DESDIS.TIPO_MSC = 'SD'))) AND ") +
-                correnteOuCapital;
-        else if (ano == 2022)
-            c = saude + QStringLiteral("(") +
-                algum(fonte, {"_.600", "_.621", "_.622", "_.601", "_.603", "_.631", "_.632", "_.633", "_.636", "_.634",
-                              "_.635", "_.500", "_.659"}) +
-                QStringLiteral(" OR (") + algum(fonte, {"_.500", "_.501"}) +
-                QStringLiteral(" AND (DESDIS.COMPFR_STN NOT IN ('1070','1001','1002'))) OR (") +
-                algum(fonte, {"2.500", "2.501"}) + QStringLiteral(" AND (DESDIS.COMPFR_STN = '1002'))) AND ") +
-                correnteOuCapital;
-    }
-    // The end date as a text literal: a quote inside it cannot end the literal.
-    return ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= '") +
-           QString(dataFim).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'") +
-           QStringLiteral(" AND ") + c;
 }

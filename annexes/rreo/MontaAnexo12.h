@@ -2,6 +2,7 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/DespesaAgrupada.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +15,7 @@ struct ContextoSaude
     QDate dataFim;           // the period's last day: every amount is accumulated up to it
     QString bimestre;        // "1" .. "6"
     bool apaga = true;       // with it off the lines of the execution of unpaid commitments are inserted
-    bool layout1506 = false; // the 2022 variant of the national layout
+    bool layout1506 = false; // the caller's choice of the LAYOUT1506 variant of the national layout (2022)
     // The commitment condition of the expense statements (the 'RD' commitments and those pointing at
     // one stay out).
     QString comDespesaPessoal;
@@ -35,21 +36,39 @@ struct SomaSaude
     QString lista;
 };
 
+// What the module's calculation does differently by edition (MontaAnexo12::calculoPara).
+struct EscolhasSaude
+{
+    bool exercicioAnterior = false;    // the previous exercise's stored annex gives opening balances
+    bool compensarDoAnterior = false;  // line 67 is the previous exercise's line 66, when its database answers
+    bool canceladosDoAnterior = false; // line 64 is the previous exercise's line 63; else the balance given
+    bool propriosNaFonte500 = false;   // line 45's own resources are the source 500 with complement 1002
+    bool apuracaoRo = false;           // RO's minimum: own resources of both exercises, both minimums shown
+    bool totaisComoPartes = false;     // totals 40, 48 and 49 are shares of the whole health spending
+    // The unprocessed commitments in every bimester, in the expense statements and in the applied
+    // percentage.
+    bool naoProcessadosSempre = false;
+    bool relatorioPorSubfuncao = true; // the report of the calculation by subfunction
+};
+
 // Line catalogue of RREO annex 12 (health): which lines a year, layout and state have, the statement
 // of each line filled from the database, by kind, and the sum blocks the module applies after each
 // group. Plain data over its context: nothing is read or written here.
 //
-// Two families of lines exist. The 2020 family (codes 1 to 108) serves the national layout of 2020 to
-// 2022 and the state court's layout of RO from 2020; the 2019 family (list 1, codes 1 to 51, and a
-// second list numbered by the module) serves 2019 and the state court's layout of GO in every year.
-// Any other year, or another state's layout, gives no line and no statement, and the module refuses
-// such a context.
+// Every edition is a row of one table of editions (MontaAnexo12.cpp, kEdicoes) chosen by the run's
+// VarianteAnexo; its lines and the codes and sources of its statements are tables written as the
+// edition they follow plus what changes (EdicaoDeTabela). Two calculations exist. The one by
+// subfunction (codes 1 to 108) serves the national layout of 2020 to 2022 and the state court's layout
+// of RO from 2020; the one by economic class (list 1, codes 1 to 51, and a second list numbered by the
+// module) serves 2019 and the state court's layout of GO up to 2022. Any other year, or another
+// state's layout, gives no line and no statement, and the module refuses such a context.
 class MontaAnexo12 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of getFiltro.
+    // Statement kinds of consultaDoTipo.
     enum Tipo { Receita = 1, Despesa = 2, ControlePercentual = 3, ControleRestos = 4 };
-    enum class Familia { Nenhuma, Estilo2019, Estilo2020 };
+    // The calculation an edition's lines belong to: by economic class (2019, GO) or by subfunction.
+    enum class Calculo { Nenhum, PorClasse, PorSubfuncao };
 
     MontaAnexo12(const ContextoCatalogo& contexto, const ContextoSaude& saude);
 
@@ -58,27 +77,27 @@ public:
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     // Every sum block in order, as plain sums over the columns of their operation.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
+    // The complete SELECT of line `codigo` asked with kind `tipo`; empty when the context, the kind or
+    // the line has none (the line then keeps what it was inserted with). In the calculation by economic class
+    // the subfunction lines are asked by their NIVEL_1 (1 to 8), and kind 3 once, with code 0, for the
+    // unpaid commitments by year of inscription (one row per year: ANO, INSCRITOS, CANCELADOS, PAGOS,
+    // APAGAR, PARCELA).
+    QString consultaDoTipo(int codigo, int tipo) const override;
 
     // Which calculation the context's lines belong to.
-    Familia familia() const;
-    // List 1 (the main list of both families) or 2 (the 2019 family's second list); any other nothing.
-    QVector<LinhaAnexo> setLinhasRelatorio(int tipoLinhas) const;
-    // The sums of block `tipoRelatorio` in the order they run: 1 to 4 and 6 to 9 in the 2020 family.
-    QVector<SomaSaude> setSomaLinhas(int tipoRelatorio) const;
-    // The complete SELECT of line `codigoLinha` asked with kind `codigoTipoRelatorio`; empty when the
-    // context, the kind or the line has none (the line then keeps what it was inserted with). In the
-    // 2019 family the sub-function lines are asked by their NIVEL_1 (1 to 8), and kind 3 once, with
-    // code 0, for the unpaid commitments by year of inscription (one row per year: ANO, INSCRITOS,
-    // CANCELADOS, PAGOS, APAGAR, PARCELA).
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    Calculo calculo() const;
+    // List 1 (the main list of both calculations) or 2 (the second list of the calculation by economic class); any
+    // other nothing.
+    QVector<LinhaAnexo> linhasDaLista(int lista) const;
+    // The sums of block `bloco` in the order they run: 1 to 4 and 6 to 9 in the calculation by subfunction.
+    QVector<SomaSaude> somasDoBloco(int bloco) const;
     // The listing of the health commitments of line 1 (own resources) or 2 (other resources) up to
-    // dataFim, by the exercise's sources; nothing runs it. Another line, or an exercise outside 2019
-    // to 2022, leaves the text ending in " AND ", which the database refuses.
+    // dataFim, by the exercise's sources; nothing runs it. Another line, or an exercise without
+    // such a listing, leaves the text ending in " AND ", which the database refuses.
     QString retornaSaudeFiltro(int linha, const QString& dataFim) const;
 
     // The paid-expense column of an expense condition: the payments of the matching commitments up
-    // to the end date, tied to the statement's account B except in the state layout of GO.
+    // to the end date, tied to the statement's account B except in GO's single-total statements.
     QString retornaFiltro(const QString& filtroDespesa) const;
 
     // Text pieces of the conditions: "((col LIKE 'a%') OR (col LIKE 'b%'))" and
@@ -87,44 +106,35 @@ public:
     static QString nenhum(const QString& coluna, const QStringList& prefixos);
     // The own resources of health from 2022 on the record D: the source 500 with the complement 1002,
     // of the exercise's resources ("1.500") or, with `qualquerExercicio`, of any exercise ("_.500").
-    static QString propriosSaude2022(bool qualquerExercicio);
+    static QString propriosSaude(bool qualquerExercicio);
+
+    // The edition a variant builds (MontaAnexo12.cpp), or null when none covers it.
+    struct EdicaoSaude;
+    static const EdicaoSaude* edicaoPara(const VarianteAnexo& variante);
+    // The module's choices for a variant; the defaults when no edition covers it.
+    static EscolhasSaude escolhasPara(const VarianteAnexo& variante);
+    // The problems of every table of every edition (EdicaoDeTabela::problemas), each named after its
+    // table; empty when they are sound.
+    static QStringList problemasDasEdicoes();
 
 private:
-    enum class Ramo { Nenhum, Nacional2020, Nacional2021, Nacional2022, Ro, Go, Nacional2019, Ro2019 };
-    // The three revenue and two expense routines of the national layout of 2022.
-    enum class Variante2022 { Nacional, Layout1506, Rs };
-    Ramo ramo() const;
+    const EdicaoSaude* edicao() const;
     QString fim() const;
+    QString textoDaLinha(const QString& texto) const;
 
-    QVector<LinhaAnexo> linhasSaude2020() const;
-    QVector<SomaSaude> somaSaude2020(int bloco) const;
-
-    QString filtroReceitaSaude2020(int codigo) const;
-    QString filtroDespesaSaude2020(int codigo, bool ro) const;
-    QString filtroControle2020(int codigo, Tipo tipo) const;
-
-    QString filtroReceitaSaude2022(int codigo, Variante2022 variante) const;
-    QString filtroDespesaSaude2022(int codigo, bool layout1506) const;
-    QString despesaRazao2022() const;
-
-    // The 2019 family: its two lists (RO's line 46 is asked from the database), its sum blocks and
-    // its statements.
-    QVector<LinhaAnexo> linhasSaude2019(int tipoLinhas, bool ro) const;
-    QVector<SomaSaude> somaSaude2019(int bloco) const;
-    QString filtroReceitaSaude2019(int codigo) const;
-    QString filtroDespesaSaude2019(int codigo, bool ro) const;
-    QString filtroDespesaSaudeGo(int codigo) const;
-    QString filtroRestosSaude2019() const;
+    QString consultaDeReceita(int codigo) const;
+    QString consultaDeDespesa(int codigo) const;
+    QString consultaDeControle(int codigo, Tipo tipo) const;
+    QString despesaDoRazao() const;
+    QString restosPorAnoDeInscricao() const;
 
     QString receita(const QString& r) const;
     // The per-record expense statement; `categoriaDaConta` is the commitment's category as the
     // condition writes it, rewritten to the record B where the records are selected.
     QString despesaPorFicha(const QString& c, const QString& categoriaDaConta = QStringLiteral("Y.CATEC_STN")) const;
-    // GO's state layout: its expense statements total the records in one row.
-    bool totalGo() const;
     // GO's single-total expense statement: every matching record's appropriation and the line's
     // commitments, liquidations and payments in one row.
-    QString despesaTotalGo(const QString& c) const;
+    QString despesaTotal(const QString& c) const;
     QString controle(const QString& k) const;
 
     ContextoSaude m_saude;

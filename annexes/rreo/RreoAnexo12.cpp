@@ -5,6 +5,7 @@
 #include "annexes/engine/RestosSemCaixa.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
+#include "annexes/engine/VarianteAnexo.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
@@ -53,6 +54,25 @@ double percentual(double a, double b)
     return arredonda(a / b * 100.0, 2);
 }
 
+// How the courts of some states read the annex whatever the layout, by the client's state.
+struct LeituraDoEstado
+{
+    bool caixaNoFimDoPeriodo = false; // line 45 from GO's sources, at the period's end
+    bool doisMinimos = false;         // the 15 % minimum and the municipal law's both shown
+};
+const Edicao<LeituraDoEstado> kLeiturasDoEstado[] = {
+    {0, kSemFim, "GO", {true, false}},
+    {0, kSemFim, "MS", {false, true}},
+    {0, kSemFim, "YK", {false, true}},
+};
+
+LeituraDoEstado leituraDoEstado(int ano, const QString& uf)
+{
+    // The client's state taken as a state court's layout, whatever the run's layout.
+    const LeituraDoEstado* l = edicaoDe(VarianteAnexo::de(ano, QStringLiteral("N"), uf), kLeiturasDoEstado);
+    return l ? *l : LeituraDoEstado();
+}
+
 } // namespace
 
 RreoAnexo12::RreoAnexo12(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QDate& dataIni,
@@ -64,9 +84,10 @@ RreoAnexo12::RreoAnexo12(QObject* owner, FbDatabase& conn, const QString& layout
       m_dmSTN(std::make_unique<ParametrosStn>(conn))
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO12"));
+    m_escolhas = MontaAnexo12::escolhasPara(VarianteAnexo::de(contextoCatalogo()));
     montaRelatorios();
-    // Before 2020 the statement of the previous exercise is never read.
-    if (ano() >= 2020)
+    // Some editions never read the statement of the previous exercise.
+    if (m_escolhas.exercicioAnterior)
         m_conexaoAnt = conexaoAnterior;
 }
 
@@ -132,15 +153,14 @@ QString RreoAnexo12::preparar()
     if (!m_dataFim.isValid())
         return QStringLiteral("O período do %1 não tem data final.").arg(nome);
 
-    const bool go = uf() == QLatin1String("GO") && layoutStn() == QLatin1String("N");
-    if (m_bimestre == QLatin1String("6") || go) {
+    if (comNaoProcessados()) {
         m_sqlRpNaoProcessado = kSqlRpNaoProcessado;
         m_valorAPegar = kDemp;
     } else {
         m_sqlRpNaoProcessado.clear();
         m_valorAPegar = kDliq;
     }
-    m_temAnoAnterior = ano() >= 2020 && m_bimestre != QLatin1String("6") && temAnoAnterior();
+    m_temAnoAnterior = m_escolhas.exercicioAnterior && m_bimestre != QLatin1String("6") && temAnoAnterior();
 
     ContextoSaude saude;
     saude.dataFim = m_dataFim;
@@ -163,14 +183,14 @@ void RreoAnexo12::calcular()
 {
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
-    insereLinhas(catalogo12().setLinhasRelatorio(1));
-    if (catalogo12().familia() == MontaAnexo12::Familia::Estilo2019)
-        calculaEstilo2019();
+    insereLinhas(catalogo12().linhasDaLista(1));
+    if (catalogo12().calculo() == MontaAnexo12::Calculo::PorClasse)
+        calculaPorClasse();
     else
-        calculaPorAno();
+        calculaPorSubfuncao();
 }
 
-// --- the 2020 to 2022 calculation -------------------------------------------------------------
+// --- the calculation by subfunction --------------------------------------------------------------
 
 void RreoAnexo12::atribuiReceita(const RegistroConsulta& r)
 {
@@ -207,16 +227,16 @@ void RreoAnexo12::atribuiDespesa(const RegistroConsulta& r)
         cds.field(kRpNaoProcessado).setFloat(valorLido(r.valor(QStringLiteral("NPROCESSADA"))));
 }
 
-void RreoAnexo12::calculaPorAno()
+void RreoAnexo12::calculaPorSubfuncao()
 {
     ClientDataSet& cds = linhas();
     const auto receita = [this](const RegistroConsulta& r) { atribuiReceita(r); };
     const auto despesa = [this](const RegistroConsulta& r) { atribuiDespesa(r); };
 
     passaGrupo(QStringLiteral("RECEITA_IMPOSTOS"), MontaAnexo12::Receita, receita);
-    setSomaLinhas(1);
+    aplicaSomasDoBloco(1);
     passaGrupo(QStringLiteral("DESPESAS_ACOES"), MontaAnexo12::Despesa, despesa);
-    setSomaLinhas(2);
+    aplicaSomasDoBloco(2);
     // Lines 46 and 47, the deductions from the applied amount.
     passaGrupo(QStringLiteral("APURACAO"), MontaAnexo12::Despesa,
                [this](const RegistroConsulta& r) { atribuiExecucao(r); });
@@ -228,14 +248,14 @@ void RreoAnexo12::calculaPorAno()
         atribuiExecucao(r);
         cds.field(kValor).setFloat(arredonda(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
     });
-    setSomaLinhas(4);
+    aplicaSomasDoBloco(4);
     calculaControles(3);
     calculaControles(4);
-    setSomaLinhas(6);
+    aplicaSomasDoBloco(6);
     passaGrupo(QStringLiteral("RECEITA_FINANCIAMENTO"), MontaAnexo12::Receita, receita);
-    setSomaLinhas(7);
+    aplicaSomasDoBloco(7);
     passaGrupo(QStringLiteral("DESPESAS_NAO_COMPUTADAS"), MontaAnexo12::Despesa, despesa);
-    setSomaLinhas(8);
+    aplicaSomasDoBloco(8);
 
     // Line 107 alone of its group: lines 99 to 105 are totals of the two subfunction groups.
     const QString sql = consultaDaLinha(107, MontaAnexo12::Despesa);
@@ -243,7 +263,7 @@ void RreoAnexo12::calculaPorAno()
         if (const std::optional<RegistroConsulta> r = primeiraLinha(sql))
             editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(*r); });
     }
-    setSomaLinhas(9);
+    aplicaSomasDoBloco(9);
 }
 
 QString RreoAnexo12::consultaDaLinha(int codigo, int tipo)
@@ -263,14 +283,14 @@ std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const QS
     return std::nullopt;
 }
 
-// --- the 2019-style calculation ---------------------------------------------------------------
+// --- the calculation by economic class ----------------------------------------------------------
 
 bool RreoAnexo12::comNaoProcessados() const
 {
-    return m_bimestre == QLatin1String("6") || (uf() == QLatin1String("GO") && layoutStn() == QLatin1String("N"));
+    return m_bimestre == QLatin1String("6") || m_escolhas.naoProcessadosSempre;
 }
 
-void RreoAnexo12::atribuiDespesa2019(const RegistroConsulta& r, bool partesDoTotal)
+void RreoAnexo12::atribuiDespesaPorClasse(const RegistroConsulta& r, bool partesDoTotal)
 {
     ClientDataSet& cds = linhas();
     const double dotacao = r.valor(kDotAtual);
@@ -292,29 +312,29 @@ void RreoAnexo12::atribuiDespesa2019(const RegistroConsulta& r, bool partesDoTot
         cds.field(kRpNaoProcessado).setFloat(valorLido(r.valor(QStringLiteral("NPROCESSADA"))));
 }
 
-void RreoAnexo12::calculaEstilo2019()
+void RreoAnexo12::calculaPorClasse()
 {
     const auto receita = [this](const RegistroConsulta& r) { atribuiReceita(r); };
     passaGrupo(QStringLiteral("RECEITA_APLICACAO"), MontaAnexo12::Receita, receita);
-    setSomaLinhas(1);
+    aplicaSomasDoBloco(1);
     passaGrupo(QStringLiteral("RECEITAS_ADICIONAIS"), MontaAnexo12::Receita, receita);
-    setSomaLinhas(2);
+    aplicaSomasDoBloco(2);
     passaGrupo(QStringLiteral("DESPESA_SAUDE"), MontaAnexo12::Despesa,
-               [this](const RegistroConsulta& r) { atribuiDespesa2019(r, false); });
-    setSomaLinhas(3);
+               [this](const RegistroConsulta& r) { atribuiDespesaPorClasse(r, false); });
+    aplicaSomasDoBloco(3);
     m_totalEmp = valorLinha(37, kDemp);
     m_totalLiq = valorLinha(37, kDliq);
     passaGrupo(QStringLiteral("DESPESA_NAO_COMPUTADAS"), MontaAnexo12::Despesa,
-               [this](const RegistroConsulta& r) { atribuiDespesa2019(r, true); });
+               [this](const RegistroConsulta& r) { atribuiDespesaPorClasse(r, true); });
     if (comNaoProcessados())
         calculaRpSemDisponibilidade();
-    setSomaLinhas(4);
+    aplicaSomasDoBloco(4);
     linhas().setFiltered(false);
     // National and RO measure the executed amount alone; GO's state layout adds the unprocessed
     // commitments to the liquidated amount.
-    calculaPercentualAplicacao(!(layoutStn() == QLatin1String("S") || uf() == QLatin1String("RO")));
+    calculaPercentualAplicacao(m_escolhas.naoProcessadosSempre);
     insereRestosPorAno();
-    insereLinhasNumeradas(catalogo12().setLinhasRelatorio(2));
+    insereLinhasNumeradas(catalogo12().linhasDaLista(2));
     calculaSubfuncoes();
 }
 
@@ -322,7 +342,7 @@ void RreoAnexo12::calculaRpSemDisponibilidade()
 {
     if (!existeLinha(45))
         return;
-    const bool go = uf() == QLatin1String("GO");
+    const bool go = leituraDoEstado(ano(), uf()).caixaNoFimDoPeriodo;
     const QString ano = QString::number(m_dataFim.year());
     // GO measures at the period's end, the others at the exercise's.
     const QString data = go ? DateText::forStatement(m_dataFim) : QStringLiteral("31.12.") + ano;
@@ -386,7 +406,7 @@ void RreoAnexo12::insereRestosPorAno()
     m_nivel1 = 1;
     m_codigoLinha = 52;
     QString codigos;
-    SqlQuery q(leitura(conexao()), lidaUmaVez(catalogo12().getFiltro(0, MontaAnexo12::ControlePercentual)));
+    SqlQuery q(leitura(conexao()), lidaUmaVez(catalogo12().consultaDoTipo(0, MontaAnexo12::ControlePercentual)));
     const QStringList colunas{kInscritos, kCancelados, kPagos, kApagar, kParcela};
     while (q.next()) {
         cds.setFiltered(false);
@@ -432,7 +452,7 @@ void RreoAnexo12::calculaSubfuncoes()
     for (const QPair<int, int>& subfuncao : subfuncoes) {
         const int codigo = subfuncao.first;
         const int nivel = subfuncao.second;
-        const QString sql = catalogo12().getFiltro(nivel, MontaAnexo12::Despesa);
+        const QString sql = catalogo12().consultaDoTipo(nivel, MontaAnexo12::Despesa);
         if (sql.isEmpty())
             continue;
         const std::optional<RegistroConsulta> r = primeiraLinha(sql);
@@ -462,10 +482,7 @@ void RreoAnexo12::calculaControles(int etapa)
     linhas().setFiltered(false);
     switch (etapa) {
     case 1:
-        if (layoutStn() == QLatin1String("S"))
-            calculaApuracao(false);
-        else if (uf() == QLatin1String("RO"))
-            calculaApuracao(true);
+        calculaApuracao(m_escolhas.apuracaoRo);
         break;
     case 2:
         calculaControlePercentual();
@@ -493,8 +510,8 @@ void RreoAnexo12::calculaApuracao(bool ro)
         // health, where the cash of an account without a mark does not count and a commitment's record
         // without one does; from 2022 the source 500 with the complement 1002, on both sides.
         const auto fontes = [&](const char* semMarca) -> QString {
-            if (m_dataFim.year() >= 2022)
-                return QStringLiteral("AND ") + MontaAnexo12::propriosSaude2022(ro) + QLatin1Char(' ');
+            if (m_escolhas.propriosNaFonte500)
+                return QStringLiteral("AND ") + MontaAnexo12::propriosSaude(ro) + QLatin1Char(' ');
             return QStringLiteral("AND ((D.FONTE_STN LIKE '%1.211%') OR ((D.FONTE_STN LIKE '%1.001%') AND "
                                   "(COALESCE(D.TIPO_MSC, '%2') = 'SD'))) ")
                 .arg(prefixo, QLatin1String(semMarca));
@@ -518,7 +535,7 @@ void RreoAnexo12::calculaApuracao(bool ro)
         atribuiLinha(45, {{kDemp, valorLido(descoberto)}});
     }
 
-    setSomaLinhas(3);
+    aplicaSomasDoBloco(3);
 
     const double base = valorLinha(21, kAcumulada);
     // The municipal law's percentage; a database without PARAMORC's row has none.
@@ -545,7 +562,7 @@ void RreoAnexo12::calculaApuracao(bool ro)
         municipal(p);
         if (p == 15)
             apagaLinha(50);
-    } else if (uf() == QLatin1String("MS") || uf() == QLatin1String("YK")) {
+    } else if (leituraDoEstado(ano(), uf()).doisMinimos) {
         quinzePorCento();
         municipal(indice ? std::trunc(*indice) : 15);
     } else if (indice && *indice != 15) {
@@ -599,7 +616,7 @@ void RreoAnexo12::calculaTotalRestos(bool dosGravados)
     }
 
     double anterior = 0;
-    if (ano() == 2022) {
+    if (m_escolhas.canceladosDoAnterior) {
         // The previous exercise's line 63, when its database answers.
         if (m_conexaoAnt) {
             try {
@@ -627,7 +644,7 @@ void RreoAnexo12::calculaControleRestos()
     });
 
     double anoAnterior = saldo(m_saldos.controleRestosAnoAnt);
-    if (ano() != 2020 && m_temAnoAnterior) {
+    if (m_escolhas.compensarDoAnterior && m_temAnoAnterior) {
         // A failure here ends the run: the balance would otherwise be silently wrong.
         const std::optional<QVariant> valor = valorAnterior(
             QStringLiteral("select VALOR from anexo_rreo_12 where codigo = 66 and bimestre = ? AND LAYOUT_STN = ?"));
@@ -644,9 +661,9 @@ void RreoAnexo12::calculaControleRestos()
 
 // --- sums -------------------------------------------------------------------------------------
 
-void RreoAnexo12::setSomaLinhas(int bloco)
+void RreoAnexo12::aplicaSomasDoBloco(int bloco)
 {
-    for (const SomaSaude& s : catalogo12().setSomaLinhas(bloco)) {
+    for (const SomaSaude& s : catalogo12().somasDoBloco(bloco)) {
         switch (s.operacao) {
         case SomaSaude::Receita:
             fazSomaReceita(s.alvo, s.lista);
@@ -675,8 +692,8 @@ void RreoAnexo12::fazSomaDespesa(int alvo, const QString& lista)
 {
     fazSoma(alvo, lista, {}, {kDotInicial, kDotAtual, kDemp, kDliq, kRpNaoProcessado, kDpag});
     editaLinha(alvo, [&](ClientDataSet& cds) {
-        // 2019's totals of health spending are shares of the whole health spending.
-        if (ano() == 2019 && (alvo == 40 || alvo == 48 || alvo == 49)) {
+        // The totals of health spending of some editions are shares of the whole health spending.
+        if (m_escolhas.totaisComoPartes && (alvo == 40 || alvo == 48 || alvo == 49)) {
             if (m_totalEmp > 0)
                 cds.field(kPerc1).setFloat(percentual(cds.field(kDemp).asFloat(), m_totalEmp));
             if (m_totalLiq > 0)

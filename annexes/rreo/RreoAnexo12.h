@@ -31,11 +31,11 @@ struct SaldosAnexo12
 // cancelled unpaid commitments, the additional revenue and the spending not counted, stored in
 // ANEXO_RREO_12 under the bimester and the layout.
 //
-// Two calculations: the 2019 style (the exercise 2019 in the national layout and RO's and GO's
-// state layouts, and GO's state layout of 2020 to 2022) and the 2020 style (the national layout and
-// RO's state layout of 2020 to 2022). Any other year or state's layout is refused before anything
-// changes. The rows of the execution of unpaid commitments (lines 58 to 62, typed in elsewhere) are
-// never replaced: a run keeps them and, from 2020, reads them.
+// Two calculations: by economic class (the exercise 2019 in the national layout and RO's and GO's
+// state layouts, and GO's state layout of 2020 to 2022) and by subfunction (the national layout and
+// RO's state layout of 2020 to 2022); the catalogue's table of editions says which. Any other year or state's layout is
+// refused before anything changes. The rows of the execution of unpaid commitments (lines 58 to 62, typed in elsewhere)
+// are never replaced: a run keeps them and, from 2020, reads them.
 class RreoAnexo12 : public AnnexModule
 {
     Q_OBJECT
@@ -74,19 +74,19 @@ public:
     // The listing of health commitments of a line up to dataFim, as the catalogue builds it.
     QString retornaSaude(int linha, const QString& dataFim) const;
 
-    // Prints the stored annex of the bimester and layout: the portrait report of the 2019 style
-    // (2019, and GO's state layout of 2020 to 2022) or the landscape report of 2020 to 2022.
+    // Prints the stored annex of the bimester and layout: the portrait report of the calculation
+    // by economic class (2019, and GO's state layout of 2020 to 2022) or the landscape report of 2020 to 2022.
     void imprimir() override;
     // Whether imprimir prints relatorioNovo() rather than relatorio().
     bool usaRelatorioNovo() const;
     Report& relatorio() { return m_relatorio; }
     Report& relatorioNovo() { return m_relatorioNovo; }
 
-    // Appends lines numbered from the running line counter, which goes up by one per line (the 2019
-    // family's second list, after the unpaid commitments by year).
+    // Appends lines numbered from the running line counter, which goes up by one per line (the second
+    // list of the calculation by economic class, after the unpaid commitments by year).
     void insereLinhasNumeradas(QVector<LinhaAnexo> linhas);
     int codigoLinha() const { return m_codigoLinha; }
-    // Appends the "Total" line of the unpaid commitments by year (2019 family), coded from the running
+    // Appends the "Total" line of the unpaid commitments by year (by economic class), coded from the running
     // counter: the codes of the list followed by "+" summed; the columns it does not total stay empty.
     void fazSomaRpInscritos(const QString& lista);
 
@@ -111,10 +111,10 @@ protected:
 
 private:
     const MontaAnexo12& catalogo12() const;
-    void calculaPorAno();
-    // The 2019-style calculation and its steps.
-    void calculaEstilo2019();
-    void atribuiDespesa2019(const RegistroConsulta& r, bool partesDoTotal);
+    void calculaPorSubfuncao();
+    // The calculation by economic class and its steps.
+    void calculaPorClasse();
+    void atribuiDespesaPorClasse(const RegistroConsulta& r, bool partesDoTotal);
     // Line 45: the unprocessed commitments of the year's own health resources the cash does not cover.
     void calculaRpSemDisponibilidade();
     void calculaPercentualAplicacao(bool comNaoProcessados);
@@ -136,7 +136,7 @@ private:
     void calculaTotalRestos(bool dosGravados);
     void calculaControleRestos();
 
-    void setSomaLinhas(int bloco);
+    void aplicaSomasDoBloco(int bloco);
     void fazSomaReceita(int alvo, const QString& lista);
     void fazSomaDespesa(int alvo, const QString& lista);
     void fazSomaControles(int alvo, const QString& lista);
@@ -157,6 +157,7 @@ private:
     QString m_bimestre;
     QString m_bimestreReferencia;
     bool m_layout1506;
+    EscolhasSaude m_escolhas; // what the run's edition calculates differently
     FbDatabase* m_conexaoAnt = nullptr;
     SaldosAnexo12 m_saldos;
     std::unique_ptr<ParametrosStn> m_dmSTN;

@@ -262,8 +262,7 @@ void RreoAnexo12::montaRelatorios()
 
 bool RreoAnexo12::usaRelatorioNovo() const
 {
-    const bool go = ano() >= 2020 && ano() <= 2022 && layoutStn() == QLatin1String("N") && uf() == QLatin1String("GO");
-    return !(ano() == 2019 || go);
+    return m_escolhas.relatorioPorSubfuncao;
 }
 
 void RreoAnexo12::relatorioBeforePrint(Report& relatorio)

@@ -66,6 +66,7 @@ class TestMontaAnexo12 : public QObject
 private slots:
     void despacho_data();
     void despacho();
+    void edicoesCoerentes();
     void linhas2020();
     void consultasPreparam();
     void consultas2019();
@@ -78,9 +79,9 @@ private slots:
 };
 
 namespace {
-const int e2019 = int(MontaAnexo12::Familia::Estilo2019);
-const int e2020 = int(MontaAnexo12::Familia::Estilo2020);
-const int nenhuma = int(MontaAnexo12::Familia::Nenhuma);
+const int e2019 = int(MontaAnexo12::Calculo::PorClasse);
+const int e2020 = int(MontaAnexo12::Calculo::PorSubfuncao);
+const int nenhuma = int(MontaAnexo12::Calculo::Nenhum);
 } // namespace
 
 void TestMontaAnexo12::despacho_data()
@@ -131,23 +132,30 @@ void TestMontaAnexo12::despacho()
     QFETCH(int, linhas);
     QFETCH(bool, disponivel);
     const MontaAnexo12 c = catalogo(ano, layout, uf);
-    QCOMPARE(int(c.familia()), familia);
-    QCOMPARE(c.setLinhasRelatorio(1).size(), linhas);
-    QCOMPARE(c.setLinhasRelatorio(2).size(), familia == e2019 ? 12 : 0);
+    QCOMPARE(int(c.calculo()), familia);
+    QCOMPARE(c.linhasDaLista(1).size(), linhas);
+    QCOMPARE(c.linhasDaLista(2).size(), familia == e2019 ? 12 : 0);
     QCOMPARE(c.disponivel(), disponivel);
-    QCOMPARE(c.setSomaLinhas(1).isEmpty(), familia == nenhuma);
-    QCOMPARE(c.setSomaLinhas(5).isEmpty(), true);
+    QCOMPARE(c.somasDoBloco(1).isEmpty(), familia == nenhuma);
+    QCOMPARE(c.somasDoBloco(5).isEmpty(), true);
     // Kind 3 is the control of 2020 on its lines and the unpaid commitments by year in the 2019
     // family, whatever the code; kind 4 only in the 2020 family.
-    QCOMPARE(c.getFiltro(55, MontaAnexo12::ControlePercentual).isEmpty(), familia == nenhuma);
-    QCOMPARE(c.getFiltro(67, MontaAnexo12::ControleRestos).isEmpty(), familia != e2020);
-    QVERIFY(c.getFiltro(55, 5).isEmpty());
+    QCOMPARE(c.consultaDoTipo(55, MontaAnexo12::ControlePercentual).isEmpty(), familia == nenhuma);
+    QCOMPARE(c.consultaDoTipo(67, MontaAnexo12::ControleRestos).isEmpty(), familia != e2020);
+    QVERIFY(c.consultaDoTipo(55, 5).isEmpty());
+}
+
+// Every change an edition makes finds the row it changes: a mistyped code would otherwise leave the
+// line of the edition it follows in place without a word.
+void TestMontaAnexo12::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexo12::problemasDasEdicoes(), QStringList());
 }
 
 // The 2020 list: 108 lines with deletion off, captions built from the year, line 54's text by year.
 void TestMontaAnexo12::linhas2020()
 {
-    const QVector<LinhaAnexo> l = catalogo(2020, "S", "SP", false).setLinhasRelatorio(1);
+    const QVector<LinhaAnexo> l = catalogo(2020, "S", "SP", false).linhasDaLista(1);
     QCOMPARE(l.size(), 108);
     for (int i = 0; i < l.size(); ++i)
         QCOMPARE(l.at(i).codigo, i + 1);
@@ -162,10 +170,10 @@ void TestMontaAnexo12::linhas2020()
     QCOMPARE(linha(l, 108)->tipoImpressao, QString("4"));
     QCOMPARE(linha(l, 98)->tipoRelatorio, QString("DESPESAS_NAO_COMPUTADAS"));
 
-    const QVector<LinhaAnexo> l2021 = catalogo(2021).setLinhasRelatorio(1);
+    const QVector<LinhaAnexo> l2021 = catalogo(2021).linhasDaLista(1);
     QVERIFY(!linha(l2021, 58));
     QCOMPARE(linha(l2021, 54)->descricao, QString("Diferença de limite não cumprido em 2021 (saldo inicial = XIXd)"));
-    QCOMPARE(linha(catalogo(2022, "N", "RO").setLinhasRelatorio(1), 66)->descricao.left(47),
+    QCOMPARE(linha(catalogo(2022, "N", "RO").linhasDaLista(1), 66)->descricao.left(47),
              QString("Restos a pagar cancelados ou prescritos em 2022"));
 }
 
@@ -226,17 +234,17 @@ void TestMontaAnexo12::consultasPreparam()
             const MontaAnexo12 cGo =
                 nprocessada && bimestre != "6" ? catalogo(x.ano, x.layout, x.uf, true, "6", x.layout1506) : c;
             const QString onde = QString("%1 %2 %3 %4 ").arg(x.ano).arg(x.layout, x.uf).arg(x.layout1506);
-            for (const LinhaAnexo& l : c.setLinhasRelatorio(1)) {
+            for (const LinhaAnexo& l : c.linhasDaLista(1)) {
                 const int tipo = tipoDoGrupo(l);
                 if (l.filtro != "SQL" || tipo == 0 || (l.tipoRelatorio == "DESPESA_TOTAIS" && l.codigo != 107))
                     continue;
-                confere(cGo.getFiltro(l.codigo, tipo), tipo, true, nprocessada, onde + QString::number(l.codigo));
+                confere(cGo.consultaDoTipo(l.codigo, tipo), tipo, true, nprocessada, onde + QString::number(l.codigo));
             }
-            if (c.familia() == MontaAnexo12::Familia::Estilo2019) {
+            if (c.calculo() == MontaAnexo12::Calculo::PorClasse) {
                 for (int nivel = 1; nivel <= 8; ++nivel)
-                    confere(cGo.getFiltro(nivel, MontaAnexo12::Despesa), MontaAnexo12::Despesa, true, nprocessada,
+                    confere(cGo.consultaDoTipo(nivel, MontaAnexo12::Despesa), MontaAnexo12::Despesa, true, nprocessada,
                             onde + "subfunção " + QString::number(nivel));
-                confere(c.getFiltro(0, MontaAnexo12::ControlePercentual), MontaAnexo12::ControlePercentual, false,
+                confere(c.consultaDoTipo(0, MontaAnexo12::ControlePercentual), MontaAnexo12::ControlePercentual, false,
                         false, onde + "restos");
             }
         }
@@ -244,20 +252,20 @@ void TestMontaAnexo12::consultasPreparam()
     QVERIFY(consultas > 700);
     // Lines without a case have no statement; the catalogue never runs a whole table for them.
     const MontaAnexo12 c = catalogo(2020);
-    QVERIFY(c.getFiltro(63, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(c.getFiltro(12, MontaAnexo12::Receita).isEmpty());
-    QVERIFY(c.getFiltro(99, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(c.getFiltro(57, MontaAnexo12::ControlePercentual).isEmpty());
-    QVERIFY(catalogo(2019).getFiltro(37, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(catalogo(2022).getFiltro(72, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(c.consultaDoTipo(63, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(c.consultaDoTipo(12, MontaAnexo12::Receita).isEmpty());
+    QVERIFY(c.consultaDoTipo(99, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(c.consultaDoTipo(57, MontaAnexo12::ControlePercentual).isEmpty());
+    QVERIFY(catalogo(2019).consultaDoTipo(37, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(catalogo(2022).consultaDoTipo(72, MontaAnexo12::Despesa).isEmpty());
     // RO counts the previous exercise's own resources with the minimum; the national layout apart.
-    QVERIFY(catalogo(2020, "N", "RO").getFiltro(23, 2).contains("'_.211%'"));
-    QVERIFY(!c.getFiltro(23, 2).contains("'_.211%'"));
-    QVERIFY(c.getFiltro(78, 2).contains("'2.211%'"));
-    QVERIFY(!catalogo(2020, "N", "RO").getFiltro(90, 2).contains("'2.211%'"));
-    QVERIFY(catalogo(2021).getFiltro(55, 3).contains("Y.ANO_REF = '2020'"));
-    QVERIFY(catalogo(2021).getFiltro(56, 3).contains("Y.ANO_REF <= '2019'"));
-    QVERIFY(c.getFiltro(75, 1).contains("(X.FONTE_STN LIKE '1.560%')"));
+    QVERIFY(catalogo(2020, "N", "RO").consultaDoTipo(23, 2).contains("'_.211%'"));
+    QVERIFY(!c.consultaDoTipo(23, 2).contains("'_.211%'"));
+    QVERIFY(c.consultaDoTipo(78, 2).contains("'2.211%'"));
+    QVERIFY(!catalogo(2020, "N", "RO").consultaDoTipo(90, 2).contains("'2.211%'"));
+    QVERIFY(catalogo(2021).consultaDoTipo(55, 3).contains("Y.ANO_REF = '2020'"));
+    QVERIFY(catalogo(2021).consultaDoTipo(56, 3).contains("Y.ANO_REF <= '2019'"));
+    QVERIFY(c.consultaDoTipo(75, 1).contains("(X.FONTE_STN LIKE '1.560%')"));
 }
 
 // The texts the 2019 family's statements are told apart by.
@@ -265,72 +273,72 @@ void TestMontaAnexo12::consultas2019()
 {
     const MontaAnexo12 nacional = catalogo(2019);
     // Line 9: the twenty patterns of fines and interest on the active debt, each once.
-    const QString linha9 = nacional.getFiltro(9, MontaAnexo12::Receita);
+    const QString linha9 = nacional.consultaDoTipo(9, MontaAnexo12::Receita);
     // The condition stands twice on the revenue record Y (alterations, collections).
     QCOMPARE(linha9.count("(Y.CODRE LIKE '1"), 2 * 20);
     QCOMPARE(linha9.count("(Y.CODRE LIKE '1112.01.1.8%')"), 2);
     QVERIFY(linha9.contains("(X.CODRE LIKE '1113.03._.9%')"));
     // Line 26: the source of credit operations for revenue and deductions alike.
-    QVERIFY(nacional.getFiltro(26, 1).contains("(Y.FONTE_STN LIKE '1.230%')"));
-    QVERIFY(nacional.getFiltro(26, 1).contains("(X.FONTE_STN LIKE '1.230%')"));
+    QVERIFY(nacional.consultaDoTipo(26, 1).contains("(Y.FONTE_STN LIKE '1.230%')"));
+    QVERIFY(nacional.consultaDoTipo(26, 1).contains("(X.FONTE_STN LIKE '1.230%')"));
     // Per record in the national layout, one total without a record link in GO's.
-    const QString d2019 = nacional.getFiltro(30, 2);
+    const QString d2019 = nacional.consultaDoTipo(30, 2);
     QVERIFY(d2019.contains("GROUP BY FICHA"));
     QVERIFY(d2019.contains("AND Y.FICHA = B.FICHA"));
     QVERIFY(d2019.contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%'"));
-    const QString go = catalogo(2021, "N", "GO").getFiltro(30, 2);
+    const QString go = catalogo(2021, "N", "GO").consultaDoTipo(30, 2);
     QVERIFY(!go.contains("GROUP BY FICHA"));
     QVERIFY(!go.contains("B.FICHA"));
     QVERIFY(go.contains("(B.CATEC LIKE '3.1%')"));
     QVERIFY(go.contains("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '190023%'"));
     // RO's lines 44, 46 and 47 by modality; line 8 the whole function.
     const MontaAnexo12 ro = catalogo(2019, "N", "RO");
-    QVERIFY(ro.getFiltro(46, 2).contains("(D.MODALIDADE IN ('35', '45', '75', '95'))"));
-    QVERIFY(ro.getFiltro(47, 2).contains("(D.MODALIDADE IN ('36', '46', '76', '96'))"));
-    QVERIFY(ro.getFiltro(44, 2).contains("'2.211%'"));
-    QVERIFY(!nacional.getFiltro(47, 2).contains("MODALIDADE"));
-    QVERIFY(nacional.getFiltro(8, 2).contains("D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR"));
+    QVERIFY(ro.consultaDoTipo(46, 2).contains("(D.MODALIDADE IN ('35', '45', '75', '95'))"));
+    QVERIFY(ro.consultaDoTipo(47, 2).contains("(D.MODALIDADE IN ('36', '46', '76', '96'))"));
+    QVERIFY(ro.consultaDoTipo(44, 2).contains("'2.211%'"));
+    QVERIFY(!nacional.consultaDoTipo(47, 2).contains("MODALIDADE"));
+    QVERIFY(nacional.consultaDoTipo(8, 2).contains("D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR"));
     // Unpaid commitments: inscribed up to the previous exercise, the part at its year's end.
-    const QString restos = nacional.getFiltro(0, MontaAnexo12::ControlePercentual);
+    const QString restos = nacional.consultaDoTipo(0, MontaAnexo12::ControlePercentual);
     QVERIFY(restos.contains("EXTRACT(YEAR FROM DESPES.DATAE) <= '2018'"));
     QVERIFY(restos.contains("CALCULA_APAGAR('31.12.' || R.ANO)"));
 
     // List 1: the texts of lines 50 and 51 by bimester; RO asks line 46.
-    const QVector<LinhaAnexo> l3 = nacional.setLinhasRelatorio(1);
+    const QVector<LinhaAnexo> l3 = nacional.linhasDaLista(1);
     QVERIFY(linha(l3, 50)->descricao.endsWith("(VI(i) / IIIb x 100)6 - LIMITE CONSTITUCIONAL"));
     QVERIFY(linha(l3, 51)->descricao.endsWith("[VI(i) - (15 x IIIb)/100]"));
-    const QVector<LinhaAnexo> l6 = catalogo(2019, "S", "SP", true, "6").setLinhasRelatorio(1);
+    const QVector<LinhaAnexo> l6 = catalogo(2019, "S", "SP", true, "6").linhasDaLista(1);
     QVERIFY(linha(l6, 50)->descricao.contains("(VI(h) / IIIb x 100)"));
     QVERIFY(linha(l6, 51)->descricao.contains("[VI(h) - (15 x IIIb)/100]"));
     QCOMPARE(linha(l3, 46)->filtro, QString("SOMA"));
-    QCOMPARE(linha(ro.setLinhasRelatorio(1), 46)->filtro, QString("SQL"));
+    QCOMPARE(linha(ro.linhasDaLista(1), 46)->filtro, QString("SQL"));
     QCOMPARE(linha(l3, 17)->niveis, (QVector<int>{2, 6, 10}));
     QCOMPARE(linha(l3, 19)->tipoImpressao, QString("2"));
-    const QVector<LinhaAnexo> l2 = nacional.setLinhasRelatorio(2);
+    const QVector<LinhaAnexo> l2 = nacional.linhasDaLista(2);
     QCOMPARE(l2.first().tipoRelatorio, QString("RP_CANCELADOS"));
     QCOMPARE(l2.last().descricao, QString("TOTAL"));
     QCOMPARE(l2.last().niveis.first(), 8);
-    QCOMPARE(nacional.setSomaLinhas(4).last().lista, QString("37+48-"));
-    QCOMPARE(nacional.setSomaLinhas(1).at(1).alvo, 16);
+    QCOMPARE(nacional.somasDoBloco(4).last().lista, QString("37+48-"));
+    QCOMPARE(nacional.somasDoBloco(1).at(1).alvo, 16);
 }
 
 // The 2022 routines: RS keeps its revenue codes whatever LAYOUT1506, which chooses the expense.
 void TestMontaAnexo12::consultas2022()
 {
-    QVERIFY(catalogo(2022).getFiltro(3, 1).contains("(Y.CODRE LIKE '1112.50.0.1%')"));
-    QVERIFY(catalogo(2022, "S", "SP", true, "3", true).getFiltro(3, 1).contains("'1112.50.0.1%'"));
+    QVERIFY(catalogo(2022).consultaDoTipo(3, 1).contains("(Y.CODRE LIKE '1112.50.0.1%')"));
+    QVERIFY(catalogo(2022, "S", "SP", true, "3", true).consultaDoTipo(3, 1).contains("'1112.50.0.1%'"));
     const MontaAnexo12 rs = catalogo(2022, "S", "RS", true, "3", true);
-    QVERIFY(rs.getFiltro(3, 1).contains("(Y.CODRE LIKE '1118.01.1.1%')"));
-    QVERIFY(rs.getFiltro(71, 1).contains("(Y.FONTE_STN LIKE '1.601%')"));
-    QVERIFY(rs.getFiltro(71, 1).contains("(X.CODRE LIKE '1718.03%')"));
-    QVERIFY(rs.getFiltro(107, 2).contains("CONDIA_JUV"));
-    QVERIFY(!catalogo(2022, "S", "RS").getFiltro(107, 2).contains("CONDIA_JUV"));
+    QVERIFY(rs.consultaDoTipo(3, 1).contains("(Y.CODRE LIKE '1118.01.1.1%')"));
+    QVERIFY(rs.consultaDoTipo(71, 1).contains("(Y.FONTE_STN LIKE '1.601%')"));
+    QVERIFY(rs.consultaDoTipo(71, 1).contains("(X.CODRE LIKE '1718.03%')"));
+    QVERIFY(rs.consultaDoTipo(107, 2).contains("CONDIA_JUV"));
+    QVERIFY(!catalogo(2022, "S", "RS").consultaDoTipo(107, 2).contains("CONDIA_JUV"));
     // LAYOUT1506 rewrites the category of the records it selects; 96 lists its subfunctions.
     const MontaAnexo12 l1506 = catalogo(2022, "S", "SP", true, "3", true);
-    QVERIFY(l1506.getFiltro(23, 2).contains("(COALESCE(B.CATEC_STN, B.CATEC) NOT LIKE '3.1.90.94.13%')"));
-    QVERIFY(!l1506.getFiltro(23, 2).contains("COALESCE(B.CATEC_STN, Y.CATEC)"));
-    QCOMPARE(l1506.getFiltro(96, 2).count("(D.CFPRO LIKE '10."), 103 * 4);
-    QVERIFY(!catalogo(2022).getFiltro(23, 2).contains("NOT LIKE '3.1.71%'"));
+    QVERIFY(l1506.consultaDoTipo(23, 2).contains("(COALESCE(B.CATEC_STN, B.CATEC) NOT LIKE '3.1.90.94.13%')"));
+    QVERIFY(!l1506.consultaDoTipo(23, 2).contains("COALESCE(B.CATEC_STN, Y.CATEC)"));
+    QCOMPARE(l1506.consultaDoTipo(96, 2).count("(D.CFPRO LIKE '10."), 103 * 4);
+    QVERIFY(!catalogo(2022).consultaDoTipo(23, 2).contains("NOT LIKE '3.1.71%'"));
 }
 
 // The commitment listing: its condition by line and exercise, the date as a literal.
@@ -387,7 +395,7 @@ void TestMontaAnexo12::valores2022()
     TestDatabase base;
     base.loadFixture("annexes/rreo/fixtures/anexo12_2022.sql");
     TransactionGuard tr(base.db());
-    const QString sql = catalogo(2022, "S", uf, true, "3", layout1506).getFiltro(codigo, tipo);
+    const QString sql = catalogo(2022, "S", uf, true, "3", layout1506).consultaDoTipo(codigo, tipo);
     FbStatement st(tr, sql);
     st.execute();
     QVERIFY(st.fetch());
@@ -407,19 +415,19 @@ void TestMontaAnexo12::somas()
     const MontaAnexo12 c = catalogo(2020);
     int total = 0;
     for (int bloco = 0; bloco <= 10; ++bloco) {
-        for (const SomaSaude& s : c.setSomaLinhas(bloco)) {
+        for (const SomaSaude& s : c.somasDoBloco(bloco)) {
             QVERIFY2(SomaDeLinhas::bemFormada(s.lista), qPrintable(s.lista));
             ++total;
         }
     }
     QCOMPARE(total, 7 + 8 + 2 + 1 + 1 + 2 + 8 + 9);
-    QVERIFY(c.setSomaLinhas(5).isEmpty());
-    const QVector<SomaSaude> b3 = c.setSomaLinhas(3);
+    QVERIFY(c.somasDoBloco(5).isEmpty());
+    const QVector<SomaSaude> b3 = c.somasDoBloco(3);
     QCOMPARE(b3.at(1).alvo, 48);
     QCOMPARE(SomaDeLinhas::termos(b3.at(1).lista),
              (QVector<SomaDeLinhas::Termo>{{44, 1}, {45, -1}, {46, -1}, {47, -1}}));
-    QCOMPARE(c.setSomaLinhas(9).last().lista, QString("106+107-"));
-    QCOMPARE(catalogo(2020, "N", "RO").setSomaLinhas(9).size(), 9);
+    QCOMPARE(c.somasDoBloco(9).last().lista, QString("106+107-"));
+    QCOMPARE(catalogo(2020, "N", "RO").somasDoBloco(9).size(), 9);
 }
 
 // The payments are tied to the statement's record, except in GO's state layout.
@@ -427,7 +435,7 @@ void TestMontaAnexo12::vinculoDoPagamento()
 {
     QVERIFY(catalogo(2020).retornaFiltro(" (D.CFPRO LIKE '10%') ").contains("AND Y.FICHA = B.FICHA "));
     QVERIFY(!catalogo(2020, "N", "GO").retornaFiltro(" (D.CFPRO LIKE '10%') ").contains("B.FICHA"));
-    QVERIFY(catalogo(2020).getFiltro(23, 2).contains("AND Y.FICHA = B.FICHA "));
+    QVERIFY(catalogo(2020).consultaDoTipo(23, 2).contains("AND Y.FICHA = B.FICHA "));
 }
 
 QTEST_MAIN(TestMontaAnexo12)
