@@ -93,6 +93,9 @@ void TestMontaAnexo4::listas_data()
     QTest::newRow("2022 SP F") << 2022 << "F"
                                << "N"
                                << "SP" << 41 << rd;
+    QTest::newRow("2021 court") << 2021 << "P"
+                                << "N"
+                                << "SP" << 0 << QStringList();
     QTest::newRow("2022 MG court") << 2022 << "P"
                                    << "N"
                                    << "MG" << 0 << QStringList();
@@ -180,7 +183,7 @@ void TestMontaAnexo4::somasBemFormadas()
             const MontaAnexo4 c = catalogo(ano, plano, layout, uf);
             const QVector<LinhaAnexo> l = c.linhas();
             for (int t = 1; t <= 6; ++t) {
-                for (const SomaAnexo& s : c.setSomaLinhas(t)) {
+                for (const SomaAnexo& s : c.somasDoNumero(t)) {
                     ++listas;
                     QVERIFY2(SomaDeLinhas::bemFormada(s.lista), qPrintable(s.lista));
                     QCOMPARE(MontaAnexo4::somaDaSecao(s.tipoRelatorio), t);
@@ -194,11 +197,11 @@ void TestMontaAnexo4::somasBemFormadas()
         }
     }
     QCOMPARE(listas, 2 * (11 + 6) + 2 * (11 + 4 + 1 + 1) + 2 * 2 * (7 + 3 + 1 + 2 + 1 + 1) + 2 * (8 + 4));
-    QCOMPARE(catalogo(2019).setSomaLinhas(1).last().lista, QStringLiteral("1+29+27-"));
-    QCOMPARE(catalogo(2022).setSomaLinhas(1).last().lista, QStringLiteral("1+19+17-"));
+    QCOMPARE(catalogo(2019).somasDoNumero(1).last().lista, QStringLiteral("1+29+27-"));
+    QCOMPARE(catalogo(2022).somasDoNumero(1).last().lista, QStringLiteral("1+19+17-"));
     QVERIFY(!linha(catalogo(2022, "F").linhas(), "RECEITA", 17));
-    QVERIFY(catalogo(2021).setSomaLinhas(7).isEmpty());
-    QVERIFY(catalogo(2019).setSomaLinhas(3).isEmpty());
+    QVERIFY(catalogo(2021).somasDoNumero(7).isEmpty());
+    QVERIFY(catalogo(2019).somasDoNumero(3).isEmpty());
     QCOMPARE(MontaAnexo4::colunasDaSecao("DESPESA").last(), QStringLiteral("DPAG_ACUMULADA"));
     QCOMPARE(MontaAnexo4::colunasDaSecao("REC_ADM").last(), QStringLiteral("DOT_PREV"));
     QVERIFY(MontaAnexo4::colunasDaSecao("APORTE").isEmpty());
