@@ -3,11 +3,23 @@
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/LeituraCompartilhada.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QPair>
 #include <QString>
 #include <QVector>
 #include <functional>
+
+// What one edition of the catalogue chooses.
+struct EdicaoAnexo8
+{
+    bool go = false;                   // GO's court: its own list, the national lines four codes further on
+    bool pi = false;                   // PI's court: the national lists, its own parts of the financing block
+    bool enunciados = false;           // it has statements (otherwise lines alone, and no run)
+    bool codigos2020 = false;          // the revenue and expense codes and sources of 2020 on, the consortium
+                                       // statements, the deductions of the cash lines
+    bool pagamentosRateadosGo = false; // GO's line 69 from the payments apportioned to its sources
+};
 
 // Line catalogue of the education annex (RREO annex 8): for the exercise year, the layout and the
 // state of its context, the lines, the sum blocks and, for each line filled from the database, its
@@ -165,9 +177,10 @@ public:
     // GO's line 94: committed expense of the elements the FUNDEB law does not admit.
     QString sqlNaoAdmitidasGo() const;
 
+    // The edition of a variant this catalogue serves, or null.
+    static const EdicaoAnexo8* edicaoDaVariante(const VarianteAnexo& variante);
+
 private:
-    enum class Ramo { Nenhum, Nacional, Go, Pi };
-    Ramo ramo() const;
     bool temEnunciados() const;
     bool listaGo() const;
 
@@ -190,4 +203,5 @@ private:
     QString m_bimestre;
     Pecas m_pecas;
     ConsultaValor m_consultaValor;
+    const EdicaoAnexo8* m_edicao;
 };

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rreo/MontaAnexo8.h"
 
 #include <QString>
 #include <QVector>
+
+// What one edition of the catalogue chooses.
+struct EdicaoAnexo8Nacional2021
+{
+    bool codigos2022 = false; // the source and revenue codes of 2022
+    bool rs = false;          // the client of RS: some of 2021's revenue codes and its own cash sets
+};
 
 // Line catalogue of the education annex (RREO annex 8) in the national layout ("S") of 2021 and
 // 2022, after the FUNDEB reform: one list of 108 lines (133 with the consortium group, which only a
@@ -65,4 +73,5 @@ private:
     QString m_dataFim;
     QString m_bimestre;
     MontaAnexo8::Pecas m_pecas;
+    const EdicaoAnexo8Nacional2021* m_edicao;
 };
