@@ -911,20 +911,117 @@ LinhaRazao selecao(const QString& texto, bool credito)
 const char* const kReservaRpps2019 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
                                      "(D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997')) ";
 
-// The balance line `codigo` of the family of `familia` (2019 to 2022; RO's families are 2019, 2020
-// and 2021); sexto: the sixth bimester, whose closing entries count.
-LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
+// Line 66, the processed commitments still to be paid, of each edition; encerramento: the closing
+// entries' condition of the bimester (empty in the sixth).
+LinhaRazao restos2019(bool ro, const QString&)
 {
-    const bool nacional = !ro;
+    LinhaRazao l = selecao(contas({"6313", "6321", "6327"}), true);
+    l.extrasBim += ro ? kCategoriaRo : kCategoriaNacional;
+    return l;
+}
+
+LinhaRazao restosRo2020(bool, const QString&)
+{
+    LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
+    l.ambos(kCategoriaNacional);
+    l.ambos(kSemRpps);
+    return l;
+}
+
+LinhaRazao restosRo2021(bool, const QString& encerramento)
+{
+    LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
+    l.ambos(kCategoriaNacional);
+    l.ambos(kSemRpps + encerramento);
+    l.extrasBim += kSemRpps;
+    return l;
+}
+
+LinhaRazao restosNacional(const QString& contasDaLinha, const QString& extra, const QString& encerramento)
+{
+    LinhaRazao l = selecao(contasDaLinha, true);
+    l.ambos(kCategoriaNacional);
+    l.ambos(extra);
+    l.ambos(encerramento);
+    l.ambos(kSemRpps);
+    return l;
+}
+
+LinhaRazao restosNacional2020(bool, const QString& encerramento)
+{
+    return restosNacional(contas({"6321", "6313", "6327"}), {}, encerramento);
+}
+
+LinhaRazao restosNacional2021(bool, const QString& encerramento)
+{
+    return restosNacional(contas({"6321", "6313", "6327", "622130700"}), {}, encerramento);
+}
+
+LinhaRazao restosNacional2022(bool, const QString& encerramento)
+{
+    return restosNacional(contas({"6221307", "6313", "6321"}), kSemFontesRpps, encerramento);
+}
+
+// Line 73, the interest and charges paid, of each edition.
+QString jurosPagos2019()
+{
+    return contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502", "4431102", "4434102",
+                   "4439199", "4439302", "4439402", "4439502"});
+}
+
+QString jurosPagos2020()
+{
+    return contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"});
+}
+
+QString jurosPagos2022()
+{
+    return contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502", "4431102", "4432102",
+                   "4434102", "4435102", "4435302", "4435402", "4435502"});
+}
+
+const char* const kReceitasAnterioresRpps2019 =
+    " LEFT JOIN RECDIS R ON R.FICHA = P.FICHA_REC  WHERE  ((P.BALCO LIKE '521%') AND (R.CODRE LIKE '9999%' )) ";
+const char* const kReceitasAnterioresRpps2020 = " WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9999%')) ";
+const char* const kReceitasAnterioresRpps2022 = " WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9990%')) ";
+
+const char* const kReservaRpps2020 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
+                                     "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
+                                     "D.SUBFUNCAO = '997')) ";
+const char* const kReservaRpps2022 =
+    "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE (((P.BALCO LIKE '52211%') OR (P.BALCO LIKE '52212%') OR "
+    "(P.BALCO LIKE '52219%'))  AND ((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
+    "D.SUBFUNCAO = '997')) ";
+
+// What the ledger lines of one edition of the national statement (and RO's) read.
+struct RazaoAnexo6
+{
+    int linhaInformacoes = 79;                      // the first line of the additional information
+    bool ro = false;                                // RO's court: its own accounts of the financial surplus
+    bool jurosSemRpps = false;                      // line 58 without the pension institute
+    bool dividaSemRpps = false;                     // lines 62, 65 and 67 without it
+    bool aplicacoesRppsForaDoSaldoAnterior = false; // line 67's opening balance without its investments
+    LinhaRazao (*restosProcessados)(bool ro, const QString& encerramento) = restos2019;
+    bool passivos2022 = false; // line 72 on the accounts of 2022
+    QString (*jurosPagos)() = jurosPagos2019;
+    bool semEncerramento = true; // lines 73 and the budget reserve without the closing entries
+    bool depositos = false;      // line 83, the restitutable deposits
+    const char* receitasAnterioresRpps = kReceitasAnterioresRpps2019;
+    const char* reservaRpps = kReservaRpps2019;
+};
+
+// The balance line `codigo` of the ledger lines `r`; sexto: the sixth bimester, whose closing entries
+// count.
+LinhaRazao linhaRazao(int codigo, const RazaoAnexo6& r, bool sexto)
+{
     const QString encerramento = sexto ? QString() : kSemEncerramento;
-    // The lines of the additional information are one code further on from 2020.
-    const int inf = familia == 2019 ? 79 : 80;
+    const int inf = r.linhaInformacoes;
 
     switch (codigo) {
     case 58: {
         LinhaRazao l = itemStn(190, true);
         l.ambos(kSemEncerramento);
-        if (nacional && familia >= 2021)
+        if (r.jurosSemRpps)
             l.ambos(kSemRpps);
         return l;
     }
@@ -939,63 +1036,28 @@ LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
         LinhaRazao l = itemStn(codigo == 62 ? 200 : codigo == 65 ? 203 : 205, codigo == 62);
         if (codigo == 67) {
             // The pension regime's long-term investments left out of the opening balance.
-            if (nacional && familia == 2022)
+            if (r.aplicacoesRppsForaDoSaldoAnterior)
                 l.extrasAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
             l.ambos(kSuperavitFinanceiro);
         }
-        // From 2020 the pension institute's holdings stay out of both columns: an opening balance
-        // that keeps them against a period balance that drops them is no change of the debt.
-        if (familia >= 2020)
+        // The pension institute's holdings out of both columns: an opening balance that keeps them
+        // against a period balance that drops them is no change of the debt.
+        if (r.dividaSemRpps)
             l.ambos(kSemRpps);
         return l;
     }
-    case 66: {
-        if (familia == 2019) {
-            LinhaRazao l = selecao(contas({"6313", "6321", "6327"}), true);
-            l.extrasBim += ro ? kCategoriaRo : kCategoriaNacional;
-            return l;
-        }
-        if (ro) {
-            LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
-            l.ambos(kCategoriaNacional);
-            if (familia == 2020) {
-                l.ambos(kSemRpps);
-            } else {
-                l.ambos(kSemRpps + encerramento);
-                l.extrasBim += kSemRpps;
-            }
-            return l;
-        }
-        LinhaRazao l = selecao(familia == 2020   ? contas({"6321", "6313", "6327"})
-                               : familia == 2021 ? contas({"6321", "6313", "6327", "622130700"})
-                                                 : contas({"6221307", "6313", "6321"}),
-                               true);
-        l.ambos(kCategoriaNacional);
-        if (familia == 2022)
-            l.ambos(kSemFontesRpps);
-        l.ambos(encerramento);
-        l.ambos(kSemRpps);
-        return l;
-    }
+    case 66:
+        return r.restosProcessados(r.ro, encerramento);
     case 72:
-        return selecao(nacional && familia == 2022 ? contas({"86321", "86322", "8537"})
-                                                   : contas({"89313", "89323", "8537"}),
-                       true);
+        return selecao(r.passivos2022 ? contas({"86321", "86322", "8537"}) : contas({"89313", "89323", "8537"}), true);
     case 73: {
-        LinhaRazao l = selecao(
-            familia == 2019 ? contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502",
-                                      "4431102", "4434102", "4439199", "4439302", "4439402", "4439502"})
-            : nacional && familia == 2022
-                ? contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502", "4431102",
-                          "4432102", "4434102", "4435102", "4435302", "4435402", "4435502"})
-                : contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"}),
-            true);
-        if (!(ro && familia == 2019))
+        LinhaRazao l = selecao(r.jurosPagos(), true);
+        if (r.semEncerramento)
             l.ambos(kSemEncerramento);
         return l;
     }
     case 83: {
-        if (!(nacional && familia == 2022))
+        if (!r.depositos)
             break;
         LinhaRazao l = selecao(contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"}), true);
         l.semSaldoAnterior = true;
@@ -1008,45 +1070,93 @@ LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
 
     if (codigo == inf) {
         // Revenues of earlier years collected for the pension regime.
-        if (familia == 2019)
-            return selecao(QStringLiteral(" LEFT JOIN RECDIS R ON R.FICHA = P.FICHA_REC  WHERE  ((P.BALCO LIKE '521%') "
-                                          "AND (R.CODRE LIKE '9999%' )) "),
-                           false);
-        return selecao(nacional && familia == 2022
-                           ? QStringLiteral(" WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9990%')) ")
-                           : QStringLiteral(" WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9999%')) "),
-                       false);
+        return selecao(QLatin1String(r.receitasAnterioresRpps), false);
     }
     if (codigo == inf + 1) {
         // The financial surplus used for additional credits.
-        LinhaRazao l = selecao(ro ? contas({"5221301", "522120202", "522120302", "522120203", "522120303"})
-                                  : QStringLiteral(" WHERE  (P.BALCO LIKE '5221301%') "),
+        LinhaRazao l = selecao(r.ro ? contas({"5221301", "522120202", "522120302", "522120203", "522120303"})
+                                    : QStringLiteral(" WHERE  (P.BALCO LIKE '5221301%') "),
                                false);
         l.ambos(kSemEncerramento);
         return l;
     }
     if (codigo == inf + 2) {
         // The pension regime's budget reserve.
-        LinhaRazao l;
-        if (familia == 2019 || ro)
-            l = selecao(QLatin1String(kReservaRpps2019), false);
-        else if (familia == 2022)
-            l = selecao(QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE (((P.BALCO LIKE '52211%') OR "
-                                       "(P.BALCO LIKE '52212%') OR (P.BALCO LIKE '52219%'))  AND "
-                                       "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
-                                       "D.SUBFUNCAO = '997')) "),
-                        false);
-        else
-            l = selecao(
-                QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
-                               "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
-                               "D.SUBFUNCAO = '997')) "),
-                false);
-        if (!(ro && familia == 2019))
+        LinhaRazao l = selecao(QLatin1String(r.reservaRpps), false);
+        if (r.semEncerramento)
             l.ambos(kSemEncerramento);
         return l;
     }
     return LinhaRazao();
+}
+
+// The ledger lines of the national statement by edition, each the previous one and its changes, and
+// RO's court's.
+RazaoAnexo6 razaoNacional2019()
+{
+    return {};
+}
+
+// 2020: the additional information one code further on, the debt without the pension institute.
+RazaoAnexo6 razaoNacional2020()
+{
+    RazaoAnexo6 r;
+    r.linhaInformacoes = 80;
+    r.dividaSemRpps = true;
+    r.restosProcessados = restosNacional2020;
+    r.jurosPagos = jurosPagos2020;
+    r.receitasAnterioresRpps = kReceitasAnterioresRpps2020;
+    r.reservaRpps = kReservaRpps2020;
+    return r;
+}
+
+RazaoAnexo6 razaoNacional2021()
+{
+    RazaoAnexo6 r = razaoNacional2020();
+    r.jurosSemRpps = true;
+    r.restosProcessados = restosNacional2021;
+    return r;
+}
+
+RazaoAnexo6 razaoNacional2022()
+{
+    RazaoAnexo6 r = razaoNacional2021();
+    r.aplicacoesRppsForaDoSaldoAnterior = true;
+    r.restosProcessados = restosNacional2022;
+    r.passivos2022 = true;
+    r.jurosPagos = jurosPagos2022;
+    r.depositos = true;
+    r.receitasAnterioresRpps = kReceitasAnterioresRpps2022;
+    r.reservaRpps = kReservaRpps2022;
+    return r;
+}
+
+// RO's court keeps 2019's reserve, and in 2019 the closing entries of lines 73 and the reserve.
+RazaoAnexo6 razaoRo2019()
+{
+    RazaoAnexo6 r;
+    r.ro = true;
+    r.semEncerramento = false;
+    return r;
+}
+
+RazaoAnexo6 razaoRo2020()
+{
+    RazaoAnexo6 r;
+    r.ro = true;
+    r.linhaInformacoes = 80;
+    r.dividaSemRpps = true;
+    r.restosProcessados = restosRo2020;
+    r.jurosPagos = jurosPagos2020;
+    r.receitasAnterioresRpps = kReceitasAnterioresRpps2020;
+    return r;
+}
+
+RazaoAnexo6 razaoRo2021()
+{
+    RazaoAnexo6 r = razaoRo2020();
+    r.restosProcessados = restosRo2021;
+    return r;
 }
 
 const QString kDoRazao = QStringLiteral(" FROM CONDIA_JUV P  INNER JOIN CONPLA_JUV C ON C.BALCO = P.BALCO  INNER JOIN "
@@ -1394,12 +1504,11 @@ struct EdicaoAnexo6
     Linhas (*linhas)() = nullptr;
     ListaSomas somas;
 
-    // The national statement (and RO's): the revenue codes, the expense categories and the family
-    // of the ledger lines (linhaRazao).
+    // The national statement (and RO's): the revenue codes, the expense categories and the ledger
+    // lines.
     TabelaReceita (*receitas)() = nullptr;
     QString (*categorias)(int codigo) = nullptr;
-    int familiaRazao = 0;
-    bool ro = false;
+    RazaoAnexo6 razao;
 
     // SP's court layout: the deduction line, the revenue and expense conditions, the debt lines and
     // the deductions' sum when it differs from the edition's list.
@@ -1421,7 +1530,7 @@ EdicaoAnexo6 nacionalDe2019()
     e.somas = somasDe(kSomasNacionais);
     e.receitas = receitas2019;
     e.categorias = categorias2019;
-    e.familiaRazao = 2019;
+    e.razao = razaoNacional2019();
     return e;
 }
 
@@ -1434,7 +1543,7 @@ EdicaoAnexo6 nacionalDe2020()
     e.linhas = nacional2020;
     e.receitas = receitas2020;
     e.categorias = categorias2020;
-    e.familiaRazao = 2020;
+    e.razao = razaoNacional2020();
     return e;
 }
 
@@ -1444,7 +1553,7 @@ EdicaoAnexo6 nacionalDe2021()
     e.linhas = nacional2021;
     e.receitas = receitas2021;
     e.categorias = categorias2021;
-    e.familiaRazao = 2021;
+    e.razao = razaoNacional2021();
     return e;
 }
 
@@ -1456,18 +1565,17 @@ EdicaoAnexo6 nacionalDe2022()
     e.linhas = nacional2022;
     e.receitas = receitas2022;
     e.categorias = categorias2022;
-    e.familiaRazao = 2022;
+    e.razao = razaoNacional2022();
     return e;
 }
 
-// RO's court takes the national lines of 2019 and 2020 with revenue codes, expense categories of
-// its own; its ledger lines stay those of 2021 from then on.
-EdicaoAnexo6 roDe(EdicaoAnexo6 e, int familiaRazao)
+// RO's court takes the national lines of 2019 and 2020 with revenue codes, expense categories and
+// ledger lines of its own; those of 2021 stay from then on.
+EdicaoAnexo6 roDe(EdicaoAnexo6 e, RazaoAnexo6 razao)
 {
     e.receitas = receitasRo;
     e.categorias = categorias2019;
-    e.familiaRazao = familiaRazao;
-    e.ro = true;
+    e.razao = razao;
     return e;
 }
 
@@ -1527,9 +1635,9 @@ const Edicao<EdicaoAnexo6> kEdicoesAnexo6[] = {
     {2020, 2020, "SP", spDe2020()},
     {2021, 2021, "SP", spDe2021()},
     {2022, 2022, "SP", spDe2022()},
-    {2019, 2019, "RO", roDe(nacionalDe2019(), 2019)},
-    {2020, 2020, "RO", roDe(nacionalDe2020(), 2020)},
-    {2021, 2022, "RO", roDe(nacionalDe2020(), 2021)},
+    {2019, 2019, "RO", roDe(nacionalDe2019(), razaoRo2019())},
+    {2020, 2020, "RO", roDe(nacionalDe2020(), razaoRo2020())},
+    {2021, 2022, "RO", roDe(nacionalDe2020(), razaoRo2021())},
     {2019, 2019, layouts::kNacional, nacionalDe2019()},
     {2020, 2020, layouts::kNacional, nacionalDe2020()},
     {2021, 2021, layouts::kNacional, nacionalDe2021()},
@@ -1674,8 +1782,7 @@ QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
     case 2:
         return consultaDespesa(condicaoDespesa(codigoLinha), fim);
     case 3:
-        return consultaRazao(linhaRazao(codigoLinha, e.familiaRazao, e.ro, m_periodo.bimestre == QLatin1String("6")),
-                             fim);
+        return consultaRazao(linhaRazao(codigoLinha, e.razao, m_periodo.bimestre == QLatin1String("6")), fim);
     default:
         return {};
     }
