@@ -1169,7 +1169,7 @@ QVector<SomaAnexo> MontaAnexo1::somas(const QString& secao) const
     return l;
 }
 
-QString MontaAnexo1::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QString MontaAnexo1::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!m_edicao || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
         return {};

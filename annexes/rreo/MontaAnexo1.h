@@ -84,10 +84,9 @@ public:
     static const QStringList& colunasReceita(); // what FAZ_SOMA adds
     static const QStringList& colunasDespesa(); // what FAZ_SOMA_DESPESA adds
 
-    // GetFiltro: the complete SELECT of line `codigoLinha`, kind 1 revenue or 2 expense; empty when
+    // The complete SELECT of line `codigoLinha`, kind 1 revenue or 2 expense; empty when
     // the context has no statement of that kind.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
+    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // The conditions line `codigoLinha`'s statement of kind 1 (revenue) or 2 (expense) puts on its
     // rows, national and RO layouts: of revenue, on the line's own items (linha, over Y.CODRE) and on

@@ -1275,8 +1275,8 @@ bool MontaAnexo3::disponivel() const
     return m_edicao && m_edicao->consulta;
 }
 
-QString MontaAnexo3::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                               const QString& mesReferencia, bool agrupado) const
+QString MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                     const QString& mesReferencia, bool agrupado) const
 {
     if (!disponivel())
         return {};

@@ -58,8 +58,8 @@ public:
     // mesReferencia the month after the reference month without leading zero). agrupado: the
     // collections are read from the run's grouped table instead of RECEIT. Empty when the context has
     // no statements.
-    QString getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno, const QString& mesReferencia,
-                      bool agrupado = false) const;
+    QString consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                            const QString& mesReferencia, bool agrupado = false) const;
     // Detail statement of the receipts of one month that the net current revenue counts.
     QString retornaRclFiltro(const QString& mes) const;
 

@@ -570,7 +570,7 @@ EdicaoAnexo4 EdicaoAnexo4::de2019()
     e.linhas = linhas2019;
     e.somas = somas2019;
     e.resultados = {{2, {kReceita, kDespesa, 33, 16}}};
-    e.consulta = &MontaAnexo4::getFiltro2019;
+    e.consulta = &MontaAnexo4::consulta2019;
     return e;
 }
 
@@ -585,7 +585,7 @@ EdicaoAnexo4 EdicaoAnexo4::de2020()
     e.linhas = linhas2020;
     e.somas = somas2020;
     e.resultados = {{2, {kReceita, kDespesa, 33, 12}}, {4, {kRecAdm, kDespAdm, 2, 3}}};
-    e.consulta = &MontaAnexo4::getFiltro2020;
+    e.consulta = &MontaAnexo4::consulta2020;
     return e;
 }
 
@@ -600,7 +600,7 @@ EdicaoAnexo4 EdicaoAnexo4::de2021()
     e.somas = somas2021;
     e.resultados = {
         {2, {kReceita, kDespesa, 23, 7}}, {4, {kRecAdm, kDespAdm, 2, 5}}, {6, {kRecPrevTes, kDespPrevTes, 3, 4}}};
-    e.consulta = &MontaAnexo4::getFiltro2021;
+    e.consulta = &MontaAnexo4::consulta2021;
     return e;
 }
 
@@ -616,7 +616,7 @@ EdicaoAnexo4 EdicaoAnexo4::nacional2022()
     e.forma.secoesPrevidenciario = comuns + QStringList{kRppsOrcAnt} + demais;
     e.forma.secoesFinanceiro = comuns + demais;
     e.linhas = linhas2022;
-    e.consulta = &MontaAnexo4::getFiltro2022;
+    e.consulta = &MontaAnexo4::consulta2022;
     return e;
 }
 
@@ -1467,7 +1467,7 @@ const char* const kOutrosBensP2022 = "=112410701;=112410702;=112410703;=11241070
 
 } // namespace
 
-QString MontaAnexo4::getFiltro(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
+QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
 {
     return consulta(codigoLinha, codigoTipoRelatorio, ant, data).sql;
 }
@@ -1479,10 +1479,10 @@ ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, b
 
 ConsultaAnexo4 MontaAnexo4::consultaSp(int codigo, int secao, bool, const QString&) const
 {
-    return soSql(getFiltroSp(codigo, secao));
+    return soSql(sqlSp(codigo, secao));
 }
 
-ConsultaAnexo4 MontaAnexo4::getFiltro2019(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::consulta2019(int codigo, int secao, bool ant, const QString& data) const
 {
     const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
@@ -1533,7 +1533,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2019(int codigo, int secao, bool ant, const
     }
 }
 
-ConsultaAnexo4 MontaAnexo4::getFiltro2020(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::consulta2020(int codigo, int secao, bool ant, const QString& data) const
 {
     const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
@@ -1581,7 +1581,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2020(int codigo, int secao, bool ant, const
     }
 }
 
-ConsultaAnexo4 MontaAnexo4::getFiltro2021(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::consulta2021(int codigo, int secao, bool ant, const QString& data) const
 {
     const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
@@ -1642,7 +1642,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2021(int codigo, int secao, bool ant, const
     }
 }
 
-ConsultaAnexo4 MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::consulta2022(int codigo, int secao, bool ant, const QString& data) const
 {
     const bool p = m_estado.plano == QLatin1String("P");
     // Revenue, expense and contributions take the plan's own sources, whatever the module's condition.
@@ -1751,7 +1751,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const
 
 // SP's court layout reads the court's ledger: revenue by the collection code the entries carry,
 // expense by their category, of the capitalised plan's entities.
-QString MontaAnexo4::getFiltroSp(int codigo, int secao) const
+QString MontaAnexo4::sqlSp(int codigo, int secao) const
 {
     static const QHash<int, const char*> receitas{
         {3, "1215011;1215014;121503"},

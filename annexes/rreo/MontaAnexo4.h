@@ -105,7 +105,7 @@ struct EdicaoAnexo4;
 // line. Lines carry their section (TIPO_RELATORIO) and the same code repeats across sections, so every
 // lookup is by code and section; the plan is the module's pass and is written into the lines by it.
 //
-// Sections and their numbers: the statement number (getFiltro) and the sum number (somasDoNumero).
+// Sections and their numbers: the statement number (consultaSql) and the sum number (somasDoNumero).
 //   RECEITA 1/1, DESPESA 2/2, APORTE 3/-, RPPS_ORC and RPPS_ANT 4/-, DIREITO_RPPS 5/-, REC_ADM 6/3,
 //   DESP_ADM 7/4, DIREITO_ADM 8/-, REC_PREV_TES 9/5, DESP_PREV_TES 10/6.
 // Statement columns by kind: revenue VlPrevisto, VlAtualizado, VlAcumulado (SP also VlPrevistoBim);
@@ -151,7 +151,7 @@ public:
     // module runs it on the previous exercise's database with the end date moved back). `data` is
     // the date the holdings (sections 5 and 8) are taken at. Empty for a combination the year does
     // not serve.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
+    QString consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
     // The same statement with what the grouped reading needs to answer it.
     ConsultaAnexo4 consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
 
@@ -171,11 +171,11 @@ public:
 private:
     friend struct EdicaoAnexo4;
 
-    ConsultaAnexo4 getFiltro2019(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 getFiltro2020(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 getFiltro2021(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 getFiltro2022(int codigo, int secao, bool ant, const QString& data) const;
-    QString getFiltroSp(int codigo, int secao) const;
+    ConsultaAnexo4 consulta2019(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 consulta2020(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 consulta2021(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 consulta2022(int codigo, int secao, bool ant, const QString& data) const;
+    QString sqlSp(int codigo, int secao) const;
     ConsultaAnexo4 consultaSp(int codigo, int secao, bool ant, const QString& data) const;
 
     EstadoAnexo4 m_estado;

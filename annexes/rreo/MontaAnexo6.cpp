@@ -1737,7 +1737,7 @@ int MontaAnexo6::tipoDaSecao(const QString& secao) const
 QString MontaAnexo6::consulta(int codigo, const QString& secao) const
 {
     const int tipo = tipoDaSecao(secao);
-    return tipo ? getFiltro(codigo, tipo) : QString();
+    return tipo ? consultaDoTipo(codigo, tipo) : QString();
 }
 
 MontaAnexo6::CondicaoReceita MontaAnexo6::condicaoReceita(int codigo) const
@@ -1755,7 +1755,7 @@ QString MontaAnexo6::condicaoDespesa(int codigo) const
     return m_edicao && m_edicao->categorias ? m_edicao->categorias(codigo) : QString();
 }
 
-QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
     const QString fim = quotado(m_periodo.dataFim);
     if (!m_edicao)

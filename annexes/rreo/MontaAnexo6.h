@@ -75,13 +75,12 @@ public:
 
     // The statement of a line of `secao`, by the kind the section's lines are filled with.
     QString consulta(int codigo, const QString& secao) const override;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
     // The statement kind of a section (0: the section's lines are not filled from statements).
     int tipoDaSecao(const QString& secao) const;
     // The complete SELECT of line `codigoLinha` of kind `codigoTipoRelatorio`; empty when the layout
     // has no such kind. A code the kind has no line for gives the kind's statement with empty line
     // conditions.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // A revenue line of the national and RO layouts: the codes it takes (any of) and those it leaves
     // out (none of), on its revenue sheets and on the sheets its deductions reduce.

@@ -795,7 +795,7 @@ QString MontaAnexo8::anoFim() const
     return anoDaData(m_dataFim);
 }
 
-QString MontaAnexo8::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QString MontaAnexo8::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!temEnunciados())
         return {};

@@ -34,7 +34,7 @@ struct EdicaoAnexo8
 class MontaAnexo8 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of getFiltro, as the fill rules up to 2020 ask for them.
+    // Statement kinds of consultaDoTipo, as the fill rules up to 2020 ask for them.
     enum Tipo {
         Receita = 1,          // RECEITA_IMPOSTOS, RECEITA_FINANCIAMENTO, RECEITA_FUNDEB
         Despesa = 2,          // DESPESA_FUNDEB, TIPICAS_MDE, FINANCIAMENTO_ENSINO
@@ -84,12 +84,11 @@ public:
     // columns, FAZ_SOMA_DESPESA "+" only over the expense columns, FAZ_SOMA_DISPONIBILIDADE over
     // FUNDEB and SALARIO_EDUCACAO). Another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
 
     // The complete SELECT of the line for kinds 1, 2, 5, 6 and 7; for kinds 3 and 4 the value
     // itself as text in the C locale (it reads back to the same double). Empty where the context
     // has no such routine.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // The three sum operations: FAZ_SOMA, FAZ_SOMA_DESPESA ("+" only) and FAZ_SOMA_DISPONIBILIDADE.
     enum class OperacaoSoma { Soma, Despesa, Disponibilidade };

@@ -947,7 +947,7 @@ QString MontaAnexo8Nacional2021::ano() const
     return MontaAnexo8::anoDaData(m_dataFim);
 }
 
-QString MontaAnexo8Nacional2021::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QString MontaAnexo8Nacional2021::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!disponivel())
         return {};

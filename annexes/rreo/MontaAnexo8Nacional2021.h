@@ -23,7 +23,7 @@ struct EdicaoAnexo8Nacional2021
 class MontaAnexo8Nacional2021 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of getFiltro, as the fill rules of 2021 ask for them.
+    // Statement kinds of consultaDoTipo, as the fill rules of 2021 ask for them.
     enum Tipo {
         Receita = 1,           // RECEITA_IMPOSTOS, RECEITA_FUNDEB, RECEITA_ADICIONAIS
         Despesa = 2,           // DESPESA_REC_FUNDEB, DESPESA_FUNDEB, TIPICAS_MDE, DESPESAS_RECEITAS, TOTAL_GERAL
@@ -46,11 +46,10 @@ public:
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
     // Sum block `bloco` (1 .. 13; 13 only in a debug context); another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
 
     // The complete SELECT of the line for its kind; empty for a kind, year or layout without one and
     // for lines the cash and first-months routines have no statement for.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `dataFim`
     // ('dd.mm.yyyy'), by the year of that date (2019 to 2021, or 2022). Kept for auditing by hand:

@@ -306,7 +306,8 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
     const bool exercicio = m_anoReferencia.isEmpty();
     FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
     const bool agrupado = movimentosAgrupados(base, janela.ano(), 1, janela.mesReferencia());
-    const Meses atual = consulta(base, catalogo.getFiltro(codigo, exercicio, QStringLiteral("<="), m_mes, agrupado));
+    const Meses atual =
+        consulta(base, catalogo.consultaDaLinha(codigo, exercicio, QStringLiteral("<="), m_mes, agrupado));
     if (atual.dotacao)
         dotacao = valorLido(*atual.dotacao) * sinal;
     for (auto it = atual.valor.cbegin(); it != atual.valor.cend(); ++it) {
@@ -319,8 +320,8 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
         if (m_temAnoAnterior) {
             const bool agrupadoAnterior = movimentosAgrupados(*m_conexaoAnt, ano() - 1, primeiro, 12);
             const Meses anterior =
-                consulta(*m_conexaoAnt, catalogo.getFiltro(codigo, false, QStringLiteral(">="),
-                                                           QString::number(primeiro), agrupadoAnterior));
+                consulta(*m_conexaoAnt, catalogo.consultaDaLinha(codigo, false, QStringLiteral(">="),
+                                                                 QString::number(primeiro), agrupadoAnterior));
             for (auto it = anterior.valor.cbegin(); it != anterior.valor.cend(); ++it) {
                 if (const int coluna = janela.colunaDoAnterior(it.key()))
                     meses[coluna] = valorLido(it.value()) * sinal;

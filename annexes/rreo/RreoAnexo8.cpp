@@ -422,7 +422,7 @@ void RreoAnexo8::calculaLinha(int codigo, const QString& secao)
         AnnexModule::calculaLinha(codigo, secao);
         return;
     }
-    const double v = catalogo8().getFiltro(codigo, m_tipoValor).toDouble();
+    const double v = catalogo8().consultaDoTipo(codigo, m_tipoValor).toDouble();
     // The FUNDEB deductions are stored as computed; the carry-over in the report's unit.
     linhas().field(kValor).setFloat(m_tipoValor == MontaAnexo8::DeducaoFundeb ? v : valorLido(v));
 }
