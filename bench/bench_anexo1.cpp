@@ -62,7 +62,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
         if (l.filtro != QLatin1String("SQL"))
             continue;
         mostraConsulta(out, tr, l.codigo, l.tipoRelatorio,
-                       catalogo.getFiltro(l.codigo, l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2),
+                       catalogo.consultaDoTipo(l.codigo, l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2),
                        planos);
     }
 }

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
                                               {102, MontaAnexo8::Restos},
                                               {106, MontaAnexo8::Disponibilidade}};
             for (const auto& [codigo, tipo] : linhas) {
-                FbStatement q(tr, c.getFiltro(codigo, tipo));
+                FbStatement q(tr, c.consultaDoTipo(codigo, tipo));
                 out << "linha " << codigo << ":" << Qt::endl << q.plan() << Qt::endl;
                 // The reading the line shares with the others of its group, when it has one.
                 const QString compartilhada = c.leituraCompartilhada(codigo, tipo).sql;

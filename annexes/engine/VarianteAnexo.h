@@ -14,6 +14,9 @@ struct VarianteAnexo
     int ano = 0;
     QString uf; // the state whose court's layout is built; empty: the national layout
 
+    // The state of a state court's layout run without one (kSemEstado): no state's own edition.
+    static constexpr const char* kSemEstado = "--";
+
     static VarianteAnexo de(const ContextoCatalogo& contexto);
     // `layout` as the parameters keep it: "S" is the national layout, anything else the state's.
     static VarianteAnexo de(int ano, const QString& layout, const QString& uf);

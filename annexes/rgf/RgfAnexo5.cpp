@@ -258,11 +258,6 @@ void RgfAnexo5::setSomaLinhas()
         aplicaSomas(catalogo().somas());
 }
 
-void RgfAnexo5::montaLinhas2019()
-{
-    insereLinhas(MontaAnexoRgf5::linhasGeral());
-}
-
 void RgfAnexo5::montaLinhasCamara2019()
 {
     insereLinhas(MontaAnexoRgf5::linhasCamara());

@@ -55,7 +55,6 @@ public:
     // the line set of a run (the computing module's lines() open).
     void setLinhasRelatorio();
     void setSomaLinhas();
-    void montaLinhas2019();
     void montaLinhasCamara2019();
     void montaLinhasConsorcio2021();
     void montaLinhasRO2019();

@@ -13,7 +13,7 @@
 class FbTransaction;
 
 // Annex 1's budget items and movements of one bimester, read once and answering every national and
-// RO line's statement from memory: the row the line's statement gives (MontaAnexo1::getFiltro), to
+// RO line's statement from memory: the row the line's statement gives (MontaAnexo1::consultaDoTipo), to
 // the cent.
 //
 // The items (RECDIS, DESDIS) and the deductions' forecasts (RECORC_DEDUCOES) are read whole; the

@@ -19,7 +19,7 @@ class FbTransaction;
 
 // Annex 6's revenue and expense movements of one database up to one day, read once and answering
 // every revenue and expense line statement of the national and RO layouts from memory: the row the
-// line's statement (MontaAnexo6::getFiltro, kinds 1 and 2) gives, to the cent.
+// line's statement (MontaAnexo6::consultaDoTipo, kinds 1 and 2) gives, to the cent.
 //
 // The revenue and expense sheets and the forecast deductions are read whole; the collections and
 // forecast updates summed by sheet and deducted sheet, the commitments by sheet and classification,

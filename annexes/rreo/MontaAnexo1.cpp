@@ -544,7 +544,8 @@ QString operacoesDeCredito(const char* prefixo, const char* mobiliaria, const ch
 
 using TabelaReceita = std::map<int, CondicaoReceita>;
 
-TabelaReceita receitasNacionais(bool de2022, const QString& uf)
+// The main lines of 2019 to 2021; the intra-budget ones are added by comIntra.
+TabelaReceita principaisNacionais()
 {
     TabelaReceita t;
     const std::pair<int, const char*> simplesDe[] = {
@@ -570,29 +571,51 @@ TabelaReceita receitasNacionais(bool de2022, const QString& uf)
     t[72] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '2121.00.2%') OR (Y.CODRE LIKE '8121.00.2%')) "));
     t[73] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '2128.01.6%') OR (Y.CODRE LIKE '8128.01.6%'))"));
     t[78] = recursosRpps();
-    if (de2022) {
-        t.erase(36);
-        t[35] = simples(uf == QLatin1String("RS") ? QStringLiteral("177") : QStringLiteral("179"));
-        t[37] = simples(QStringLiteral("191"));
-        t[38] = simples(QStringLiteral("192"));
-        t[39] = simples(QStringLiteral("193"));
-        t[40] = simples(QStringLiteral("194"));
-        t[58] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '247%') OR (Y.CODRE LIKE '2491%'))") +
-                         exclusoesDeCapital(QStringLiteral("247")) + QLatin1Char(' '));
-        t[59] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '248%') OR (Y.CODRE LIKE '249%'))") +
-                         exclusoesDeCapital(QStringLiteral("248")) + exclusoesDeCapital(QStringLiteral("249")) +
-                         QLatin1Char(' '));
-    }
-    // The intra-budget lines: the condition of the main line below them, turned to 7 and 8.
-    const int desloca = de2022 ? 104 : 102;
+    return t;
+}
+
+// The intra-budget lines: the condition of the main line below them, turned to 7 and 8.
+TabelaReceita comIntra(TabelaReceita t, int desloca)
+{
     for (int c = 2; c <= 64; ++c)
         if (const auto it = t.find(c); it != t.end())
             t[c + desloca] = intra(it->second);
-    if (de2022) {
-        t[139] = simples(QStringLiteral("779"));
-        t[162] = capital(QStringLiteral("847"));
-        t[163] = capital(QStringLiteral("848"));
-    }
+    return t;
+}
+
+TabelaReceita receitasNacionais()
+{
+    return comIntra(principaisNacionais(), 102);
+}
+
+// 2022: lines 35 to 40, 58 and 59 on the year's codes, the intra-budget lines two codes further on
+// and three of them on codes of their own.
+TabelaReceita receitasNacionais2022()
+{
+    TabelaReceita t = principaisNacionais();
+    t.erase(36);
+    t[35] = simples(QStringLiteral("179"));
+    t[37] = simples(QStringLiteral("191"));
+    t[38] = simples(QStringLiteral("192"));
+    t[39] = simples(QStringLiteral("193"));
+    t[40] = simples(QStringLiteral("194"));
+    t[58] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '247%') OR (Y.CODRE LIKE '2491%'))") +
+                     exclusoesDeCapital(QStringLiteral("247")) + QLatin1Char(' '));
+    t[59] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '248%') OR (Y.CODRE LIKE '249%'))") +
+                     exclusoesDeCapital(QStringLiteral("248")) + exclusoesDeCapital(QStringLiteral("249")) +
+                     QLatin1Char(' '));
+    t = comIntra(t, 104);
+    t[139] = simples(QStringLiteral("779"));
+    t[162] = capital(QStringLiteral("847"));
+    t[163] = capital(QStringLiteral("848"));
+    return t;
+}
+
+// A municipality of RS reads line 35 of 2022 on the code of 2021.
+TabelaReceita receitasNacionais2022Rs()
+{
+    TabelaReceita t = receitasNacionais2022();
+    t[35] = simples(QStringLiteral("177"));
     return t;
 }
 
@@ -874,15 +897,14 @@ QString colunaSp(const char* saldo, const QString& contas, const QString& filtro
            QLatin1String(alias);
 }
 
-QString filtroReceitaSp(int codigo, bool de2022)
+// interna and externa: the year's codes of the internal and external credit operations.
+QString filtroReceitaSp(int codigo, const char* interna, const char* externa)
 {
     static const std::map<int, const char*> prefixos{{2, "11"},  {3, "12"},  {4, "13"},  {5, "14"},
                                                      {6, "15"},  {7, "16"},  {8, "17"},  {9, "19"},
                                                      {12, "22"}, {13, "23"}, {14, "24"}, {15, "29"}};
     if (const auto it = prefixos.find(codigo); it != prefixos.end())
         return QStringLiteral("and (P.codre like '%1%') ").arg(QLatin1String(it->second));
-    const char* const interna = de2022 ? "21125501" : "21180161";
-    const char* const externa = de2022 ? "21225501" : "21280161";
     switch (codigo) {
     case 11:
         return QStringLiteral("and (P.codre like '21%') and (P.codre not like '%1%')  and (P.codre not like '%2%') ")
@@ -930,23 +952,152 @@ QString filtroDespesaSp(int codigo)
     }
 }
 
+Linhas listaSpDoPeriodo(const PeriodoAnexo1&)
+{
+    return listaSp();
+}
+
+Linhas lista2019DoPeriodo(const PeriodoAnexo1& p)
+{
+    return lista2019(false, p);
+}
+
+// 2020 and 2021: the lines of 2019 under the captions of 2020.
+Linhas lista2020DoPeriodo(const PeriodoAnexo1& p)
+{
+    return lista2019(true, p);
+}
+
+QVector<Passo> passos2019(int secao)
+{
+    return passos(kSomas2019, secao);
+}
+
+QVector<Passo> passos2022(int secao)
+{
+    return passos(kSomas2022, secao);
+}
+
+QVector<Passo> passosSp(int secao)
+{
+    return passos(kSomasSp, secao);
+}
+
+} // namespace
+
+// Everything one edition of annex 1 chooses.
+struct EdicaoAnexo1
+{
+    bool razaoSp = false;     // SP's court layout: ledger balances of its own lines
+    bool codigos2022 = false; // the lines, sums and result lines of 2022
+    Linhas (*linhas)(const PeriodoAnexo1&) = nullptr;
+    QVector<Passo> (*passos)(int secao) = nullptr;
+    // National statement (also RO's): the revenue and expense conditions of the lines.
+    TabelaReceita (*receitas)() = nullptr;
+    TabelaDespesa (*despesas)() = nullptr;
+    // SP: the codes of the internal and external credit operations in the court's ledger.
+    const char* operacaoInternaSp = nullptr;
+    const char* operacaoExternaSp = nullptr;
+};
+
+namespace {
+
+EdicaoAnexo1 edicaoNacional2019()
+{
+    EdicaoAnexo1 e;
+    e.linhas = lista2019DoPeriodo;
+    e.passos = passos2019;
+    e.receitas = receitasNacionais;
+    e.despesas = despesas2019;
+    return e;
+}
+
+EdicaoAnexo1 edicaoNacional2020()
+{
+    EdicaoAnexo1 e = edicaoNacional2019();
+    e.linhas = lista2020DoPeriodo;
+    e.despesas = despesas2020;
+    return e;
+}
+
+EdicaoAnexo1 edicaoNacional2021()
+{
+    EdicaoAnexo1 e = edicaoNacional2020();
+    e.despesas = despesas2021;
+    return e;
+}
+
+EdicaoAnexo1 edicaoNacional2022()
+{
+    EdicaoAnexo1 e = edicaoNacional2021();
+    e.codigos2022 = true;
+    e.linhas = lista2022;
+    e.passos = passos2022;
+    e.receitas = receitasNacionais2022;
+    e.despesas = despesas2022;
+    return e;
+}
+
+// RO's court keeps the national lines of 2019 to 2021 every year, with conditions of its own.
+EdicaoAnexo1 edicaoRo(EdicaoAnexo1 e)
+{
+    e.receitas = receitasRo;
+    e.despesas = despesasRo;
+    return e;
+}
+
+EdicaoAnexo1 edicaoSp2019()
+{
+    EdicaoAnexo1 e;
+    e.razaoSp = true;
+    e.linhas = listaSpDoPeriodo;
+    e.passos = passosSp;
+    e.operacaoInternaSp = "21180161";
+    e.operacaoExternaSp = "21280161";
+    return e;
+}
+
+EdicaoAnexo1 edicaoSp2022()
+{
+    EdicaoAnexo1 e = edicaoSp2019();
+    e.operacaoInternaSp = "21125501";
+    e.operacaoExternaSp = "21225501";
+    return e;
+}
+
+const Edicao<EdicaoAnexo1> kEdicoesAnexo1[] = {
+    {2019, 2021, "SP", edicaoSp2019()},
+    {2022, 2022, "SP", edicaoSp2022()},
+    {2019, 2019, "RO", edicaoRo(edicaoNacional2019())},
+    {2020, 2022, "RO", edicaoRo(edicaoNacional2020())},
+    {2019, 2019, layouts::kNacional, edicaoNacional2019()},
+    {2020, 2020, layouts::kNacional, edicaoNacional2020()},
+    {2021, 2021, layouts::kNacional, edicaoNacional2021()},
+    {2022, 2022, layouts::kNacional, edicaoNacional2022()},
+};
+
+// Revenue conditions by the state the municipality is in, whatever the layout, before the edition's.
+const Edicao<TabelaReceita (*)()> kReceitasDoEstadoAnexo1[] = {
+    {2022, 2022, "RS", receitasNacionais2022Rs},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
 MontaAnexo1::MontaAnexo1(const ContextoCatalogo& contexto, const PeriodoAnexo1& periodo)
-    : CatalogoAnexo(contexto), m_periodo(periodo)
+    : CatalogoAnexo(contexto), m_periodo(periodo), m_edicao(edicaoDe(VarianteAnexo::de(contexto), kEdicoesAnexo1))
 {
 }
 
-MontaAnexo1::Variante MontaAnexo1::variante() const
+bool MontaAnexo1::razaoSp() const
 {
-    return varianteRreo(contexto());
+    return m_edicao && m_edicao->razaoSp;
 }
 
 bool MontaAnexo1::codigos2022() const
 {
-    return variante() == Variante::Nacional && contexto().ano == 2022;
+    return m_edicao && m_edicao->codigos2022;
 }
 
 const QStringList& MontaAnexo1::colunasReceita()
@@ -984,20 +1135,9 @@ QString MontaAnexo1::sqlRpNaoProcessado(bool sextoBimestre)
 
 QVector<LinhaAnexo> MontaAnexo1::linhas(const QString& secao) const
 {
-    Linhas l;
-    switch (variante()) {
-    case Variante::Nenhuma:
+    if (!m_edicao)
         return {};
-    case Variante::Sp:
-        l = listaSp();
-        break;
-    case Variante::Ro:
-        l = lista2019(contexto().ano >= 2020, m_periodo);
-        break;
-    case Variante::Nacional:
-        l = contexto().ano == 2022 ? lista2022(m_periodo) : lista2019(contexto().ano >= 2020, m_periodo);
-        break;
-    }
+    const Linhas l = m_edicao->linhas(m_periodo);
     if (secao.isEmpty())
         return l;
     Linhas daSecao;
@@ -1009,16 +1149,7 @@ QVector<LinhaAnexo> MontaAnexo1::linhas(const QString& secao) const
 
 QVector<MontaAnexo1::PassoSoma> MontaAnexo1::somasDoTipo(int tipoRelatorio) const
 {
-    switch (variante()) {
-    case Variante::Nenhuma:
-        return {};
-    case Variante::Sp:
-        return passos(kSomasSp, tipoRelatorio);
-    case Variante::Ro:
-    case Variante::Nacional:
-        return codigos2022() ? passos(kSomas2022, tipoRelatorio) : passos(kSomas2019, tipoRelatorio);
-    }
-    return {};
+    return m_edicao ? m_edicao->passos(tipoRelatorio) : QVector<PassoSoma>();
 }
 
 QVector<SomaAnexo> MontaAnexo1::somas(const QString& secao) const
@@ -1038,12 +1169,11 @@ QVector<SomaAnexo> MontaAnexo1::somas(const QString& secao) const
     return l;
 }
 
-QString MontaAnexo1::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QString MontaAnexo1::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
-    const Variante v = variante();
-    if (v == Variante::Nenhuma || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
+    if (!m_edicao || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
         return {};
-    if (v == Variante::Sp)
+    if (m_edicao->razaoSp)
         return codigoTipoRelatorio == 1 ? consultaReceitaSp(codigoLinha) : consultaDespesaSp(codigoLinha);
 
     const Condicao c = condicaoDaLinha(codigoLinha, codigoTipoRelatorio);
@@ -1056,28 +1186,17 @@ QString MontaAnexo1::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
 
 MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTipoRelatorio) const
 {
-    const Variante v = variante();
-    if ((v != Variante::Nacional && v != Variante::Ro) || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
+    if (!m_edicao || m_edicao->razaoSp || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
         return {};
-    const int ano = contexto().ano;
     if (codigoTipoRelatorio == 1) {
-        const TabelaReceita t = v == Variante::Ro ? receitasRo() : receitasNacionais(ano == 2022, contexto().uf);
+        const auto* doEstado = edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitasDoEstadoAnexo1);
+        const TabelaReceita t = doEstado ? (*doEstado)() : m_edicao->receitas();
         const auto it = t.find(codigoLinha);
         if (it == t.end())
             return {};
         return {it->second.linha, it->second.deducao};
     }
-    TabelaDespesa t;
-    if (v == Variante::Ro)
-        t = despesasRo();
-    else if (ano == 2019)
-        t = despesas2019();
-    else if (ano == 2020)
-        t = despesas2020();
-    else if (ano == 2021)
-        t = despesas2021();
-    else
-        t = despesas2022();
+    const TabelaDespesa t = m_edicao->despesas();
     const auto it = t.find(codigoLinha);
     // A code without a line of its own: a condition no item meets, so that the text stays a query.
     return {it == t.end() ? QStringLiteral("1 = 0 ") : it->second, {}};
@@ -1112,7 +1231,7 @@ QString MontaAnexo1::consultaReceitaSp(int codigo) const
     const bool deducao = codigo == 16;
     const char* const previsao = deducao ? kCreditoMenosDebito : kDebitoMenosCredito;
     const char* const realizada = deducao ? kDebitoMenosCredito : kCreditoMenosDebito;
-    const QString filtro = filtroReceitaSp(codigo, contexto().ano == 2022);
+    const QString filtro = filtroReceitaSp(codigo, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp);
     const QString fim = m_periodo.dataFim;
     const QString ateFim = QStringLiteral("(P.DATAE <= '%1')").arg(fim);
     // The month of the period's end without its leading zero.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
-#include "annexes/rreo/VarianteRreo.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QString>
 #include <QVector>
@@ -39,11 +39,11 @@ struct PeriodoAnexo1
 // SP's statements carry the ledger accounts of their columns from the first line of a group to the
 // lines after it (lines 2, 16, 17 and 19 of the revenue, 24 of the expense set them): they must be
 // asked for in ascending code, as the module's walk does.
+struct EdicaoAnexo1;
+
 class MontaAnexo1 : public CatalogoAnexo
 {
 public:
-    using Variante = VarianteRreo;
-
     // One step of a section's sums, in the order the module applies them.
     struct PassoSoma
     {
@@ -63,8 +63,11 @@ public:
 
     MontaAnexo1(const ContextoCatalogo& contexto, const PeriodoAnexo1& periodo);
 
-    Variante variante() const;
-    bool disponivel() const override { return variante() != Variante::Nenhuma; }
+    // Whether the context's year, layout and state have lines: none outside 2019 to 2022, nor for a
+    // state court other than SP's and RO's.
+    bool disponivel() const override { return m_edicao != nullptr; }
+    // SP's court layout: its own lines over ledger balances.
+    bool razaoSp() const;
     // Whether the lines, sums and result lines are those of list 2022 (national layout in 2022);
     // RO keeps the codes of 2019 to 2021 in every year.
     bool codigos2022() const;
@@ -81,10 +84,9 @@ public:
     static const QStringList& colunasReceita(); // what FAZ_SOMA adds
     static const QStringList& colunasDespesa(); // what FAZ_SOMA_DESPESA adds
 
-    // GetFiltro: the complete SELECT of line `codigoLinha`, kind 1 revenue or 2 expense; empty when
+    // The complete SELECT of line `codigoLinha`, kind 1 revenue or 2 expense; empty when
     // the context has no statement of that kind.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
+    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // The conditions line `codigoLinha`'s statement of kind 1 (revenue) or 2 (expense) puts on its
     // rows, national and RO layouts: of revenue, on the line's own items (linha, over Y.CODRE) and on
@@ -113,6 +115,7 @@ private:
     QString consultaDespesaSp(int codigo) const;
 
     PeriodoAnexo1 m_periodo;
+    const EdicaoAnexo1* m_edicao;
     // CONTA_COLUNA_1 .. CONTA_COLUNA_5: the ledger accounts of SP's columns, kept between calls.
     mutable std::array<QString, 5> m_contaColuna;
 };

@@ -1,5 +1,7 @@
 #include "annexes/rreo/MontaAnexo3.h"
 
+#include "annexes/engine/VarianteAnexo.h"
+
 const char* const kFiltroContribuicaoServidorPadrao =
     " AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ";
 
@@ -243,9 +245,9 @@ Linhas pi2020()
     return l;
 }
 
-Linhas rs(int ano)
+// desde2020: the captions and the adjusted line of 2020 on.
+Linhas rs(bool desde2020)
 {
-    const bool desde2020 = ano >= 2020;
     return {
         linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", sql),
         linha(2, 0, 0, 2, "(R) Deduções das Receitas Correntes ", sql),
@@ -290,61 +292,93 @@ SomaAnexo soma(int alvo, const char* lista)
     return {alvo, QString::fromLatin1(lista), {}, {}};
 }
 
-Somas somasNacional(int ano)
+Somas somasNacional2019()
 {
-    Somas s{soma(2, "3+4+5+6+7+"),
+    return {soma(2, "3+4+5+6+7+"),
             soma(9, "10+11+"),
             soma(15, "16+17+18+19+20+21+22+23+"),
             soma(1, "2+8+9+12+13+14+15+24+"),
-            ano == 2022 ? soma(25, "26+27+28+34+") : soma(25, "26+27+28+"),
+            soma(25, "26+27+28+"),
             soma(29, "1+25-")};
-    if (ano >= 2020)
-        s << soma(31, "29+30-") << soma(33, "31+32-");
+}
+
+// 2020: the adjusted revenues for the debt and the personnel limits.
+Somas somasNacional2020()
+{
+    return somasNacional2019() << soma(31, "29+30-") << soma(33, "31+32-");
+}
+
+// 2022: line 34 among the deductions.
+Somas somasNacional2022()
+{
+    Somas s = somasNacional2020();
+    s[4] = soma(25, "26+27+28+34+");
     return s;
 }
 
-Somas somasSp(int ano)
+Somas somasSp2019()
 {
-    if (ano == 2019)
-        return {soma(9, "1+2+3+4+5+6+7+8+"), soma(14, "10+11+12+13+"), soma(15, "9+14-")};
-    return {soma(1, "2+3+4+5+6+7+8+9+"), ano == 2022 ? soma(10, "11+12+13+14+20+") : soma(10, "11+12+13+14+"),
-            soma(15, "1+10-"), soma(17, "15+16-"), soma(19, "17+18-")};
+    return {soma(9, "1+2+3+4+5+6+7+8+"), soma(14, "10+11+12+13+"), soma(15, "9+14-")};
 }
 
-Somas somasRo(int ano)
+Somas somasSp2020()
 {
-    Somas s{soma(2, "3+4+5+6+7+"),
+    return {soma(1, "2+3+4+5+6+7+8+9+"), soma(10, "11+12+13+14+"), soma(15, "1+10-"), soma(17, "15+16-"),
+            soma(19, "17+18-")};
+}
+
+Somas somasSp2022()
+{
+    Somas s = somasSp2020();
+    s[1] = soma(10, "11+12+13+14+20+");
+    return s;
+}
+
+Somas somasRo2019()
+{
+    return {soma(2, "3+4+5+6+7+"),
             soma(9, "10+11+"),
             soma(15, "16+17+18+19+20+21+22+23+"),
             soma(1, "2+8+9+12+13+14+15+24+"),
             soma(25, "26+27+28+29+30+"),
             soma(31, "1+25-")};
-    if (ano >= 2020)
-        s << soma(33, "31+32-") << soma(35, "33+34-");
-    return s;
 }
 
-Somas somasGo(int ano)
+Somas somasRo2020()
 {
-    Somas s{soma(2, "3+4+5+6+7+"), soma(13, "14+15+16+17+18+19+20+21+"), soma(1, "2+8+9+10+11+12+13+22+")};
-    if (ano == 2022)
-        s << soma(23, "24+25+26+32+") << soma(27, "1+23-") << soma(29, "27+28-") << soma(31, "29+30-");
-    else
-        s << soma(23, "24+25+26+") << soma(27, "1+23-");
-    return s;
+    return somasRo2019() << soma(33, "31+32-") << soma(35, "33+34-");
 }
 
-Somas somasPi(int ano)
+Somas somasGo2019()
 {
-    Somas s{soma(2, "3+4+5+6+7+"),
+    return {soma(2, "3+4+5+6+7+"), soma(13, "14+15+16+17+18+19+20+21+"), soma(1, "2+8+9+10+11+12+13+22+"),
+            soma(23, "24+25+26+"), soma(27, "1+23-")};
+}
+
+Somas somasGo2022()
+{
+    return {soma(2, "3+4+5+6+7+"),
+            soma(13, "14+15+16+17+18+19+20+21+"),
+            soma(1, "2+8+9+10+11+12+13+22+"),
+            soma(23, "24+25+26+32+"),
+            soma(27, "1+23-"),
+            soma(29, "27+28-"),
+            soma(31, "29+30-")};
+}
+
+Somas somasPi2019()
+{
+    return {soma(2, "3+4+5+6+7+"),
             soma(9, "10+11+"),
             soma(15, "16+17+18+19+20+21+22+23+"),
             soma(1, "2+8+9+12+13+14+15+24+"),
             soma(25, "26+27+28+29+"),
             soma(30, "1+25-")};
-    if (ano >= 2020)
-        s << soma(32, "30+31-") << soma(34, "32+33-");
-    return s;
+}
+
+Somas somasPi2020()
+{
+    return somasPi2019() << soma(32, "30+31-") << soma(34, "32+33-");
 }
 
 Somas somasRs()
@@ -353,69 +387,7 @@ Somas somasRs()
             soma(54, "52+53-")};
 }
 
-bool anoComCatalogo(int ano)
-{
-    return ano >= 2019 && ano <= 2022;
-}
-
-bool nacional(const QString& layout)
-{
-    return layout == QLatin1String("S");
-}
-
 } // namespace
-
-MontaAnexo3::MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros)
-    : CatalogoAnexo(contexto), m_filtros(filtros)
-{
-}
-
-QVector<LinhaAnexo> MontaAnexo3::linhas(const QString&) const
-{
-    const int ano = contexto().ano;
-    const QString& layout = contexto().layout;
-    const QString& uf = contexto().uf;
-    if (!anoComCatalogo(ano))
-        return {};
-    if (nacional(layout)) {
-        if (ano == 2019)
-            return nacional2019();
-        return ano == 2022 ? nacional2022() : nacional2020();
-    }
-    if (uf == QLatin1String("SP"))
-        return ano == 2019 ? sp2019() : ano == 2022 ? sp2022() : sp2020();
-    if (uf == QLatin1String("RO"))
-        return ano == 2019 ? ro2019() : ro2020();
-    if (uf == QLatin1String("GO"))
-        return ano == 2019 ? go2019("1") : ano == 2022 ? go2022() : go2019("2");
-    if (uf == QLatin1String("PI"))
-        return ano == 2019 ? pi2019("1") : pi2020();
-    if (uf == QLatin1String("RS"))
-        return rs(ano);
-    return {};
-}
-
-QVector<SomaAnexo> MontaAnexo3::somas(const QString&) const
-{
-    const int ano = contexto().ano;
-    const QString& layout = contexto().layout;
-    const QString& uf = contexto().uf;
-    if (!anoComCatalogo(ano))
-        return {};
-    if (nacional(layout))
-        return somasNacional(ano);
-    if (uf == QLatin1String("SP"))
-        return somasSp(ano);
-    if (uf == QLatin1String("RO"))
-        return somasRo(ano);
-    if (uf == QLatin1String("GO"))
-        return somasGo(ano);
-    if (uf == QLatin1String("PI"))
-        return somasPi(ano);
-    if (uf == QLatin1String("RS"))
-        return somasRs();
-    return {};
-}
 
 namespace {
 
@@ -544,17 +516,61 @@ QString duasPartes(const Condicao& c, const Periodo& p)
 }
 
 // Revenue classification editions: A reaches the transfer codes through a further ".1" level.
-enum class Edicao { A, B };
+enum class Classificacao { A, B };
+
+// What the statements read on one of the two databases a year's routine runs on, the current
+// exercise's or the previous one's: each holds the classification of its own year, and the routine
+// of a year reads the earlier one its own way.
+struct BaseAnexo3
+{
+    Classificacao classificacao = Classificacao::A;
+    bool iptuComDeducoes = false;       // line 3: the realised IPTU and its forecast with the deductions apart
+    bool outrosImpostosSemIrrf = false; // line 7 leaves out the IRRF's two codes, not the whole 1113.03
+    int contribuicoes = 0;              // the form of the contributions line (contribuicoes)
+    bool exercicio2018 = false;         // 2018's codes, and the link lists kept for that exercise
+    bool emendasPorCodigo = false;      // line 30: the amendments by their code 1718.08
+    bool emendasRsPorCodigo = false;    // RS's line 53: by the code 1718.08.1
+    bool codigos2022 = false;           // the codes of 2022 (lines 34, GO's 24, SP's 3, 11, 12, 20)
+};
+
+struct RotinaAnexo3
+{
+    BaseAnexo3 atual;
+    BaseAnexo3 anterior;
+
+    const BaseAnexo3& base(bool doAnoAtual) const { return doAnoAtual ? atual : anterior; }
+};
+
+using C = Classificacao;
+// Fields: classificacao, iptuComDeducoes, outrosImpostosSemIrrf, contribuicoes, exercicio2018,
+// emendasPorCodigo, emendasRsPorCodigo, codigos2022.
+const RotinaAnexo3 kRotina2019{{C::A, false, false, 1, false, false, true, false},
+                               {C::A, false, false, 0, true, false, true, false}};
+const RotinaAnexo3 kRotina2020{{C::B, false, true, 2, false, false, false, false},
+                               {C::A, false, false, 1, false, true, true, false}};
+const RotinaAnexo3 kRotina2021{{C::B, true, true, 2, false, false, false, false},
+                               {C::A, true, true, 1, false, false, false, false}};
+const RotinaAnexo3 kRotina2022{{C::B, true, true, 2, false, false, false, true},
+                               {C::B, true, true, 2, false, false, false, false}};
+
+// How the entities of a state booked the year 2018, looked up by the state the municipality is in.
+const Edicao<bool> kServidoresSemSubitem2018[] = {{2018, 2018, "SP", true}};
+const Edicao<bool> kCompensacaoComContribuicoes2018[] = {{2018, 2018, "PI", true}};
+
+bool doEstadoEm2018(const Edicao<bool> (&tabela)[1], const QString& uf)
+{
+    return edicaoDe(VarianteAnexo{2018, uf}, tabela) != nullptr;
+}
 
 // Patterns of lines 16 to 22, in the order in which "other current transfers" excludes them.
 const char* const kTransferenciasDestacadas[] = {"1718.01.2", "1718.01.3", "1718.01.4", "1728.01.1", "1728.01.2",
                                                  "1718.01.5", "1718.06.1", "1728.01.3", "1758.01.1", "1718.09.1"};
 
-QString outrasTransferencias(Edicao e, bool codigos2018)
+QString outrasTransferencias(Classificacao e, bool codigos2018)
 {
     QString r = QStringLiteral("AND (Y.CODRE LIKE '17%') ");
     for (const char* padrao : kTransferenciasDestacadas) {
-        QString p = s(padrao) + (e == Edicao::A ? QStringLiteral(".1%") : QStringLiteral("%"));
+        QString p = s(padrao) + (e == Classificacao::A ? QStringLiteral(".1%") : QStringLiteral("%"));
         if (codigos2018 && p == QLatin1String("1718.09.1.1%"))
             p = QStringLiteral("1758.01.2%");
         r += QStringLiteral("AND (Y.CODRE NOT LIKE '") + p + QStringLiteral("') ");
@@ -575,17 +591,17 @@ QString contribuicoes(int forma, const FiltrosAnexo3& f)
     }
 }
 
-// Conditions of the national lines. `ano` is the routine's year, `atual` the database the statement
-// runs on (the two databases hold different editions of the classification).
-Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf, const FiltrosAnexo3& f)
+// Conditions of the national lines on the database `b` describes (the two databases of a routine
+// hold different editions of the classification); `uf` the state the municipality is in.
+Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
 {
-    const Edicao edicao = (ano == 2022 || (ano >= 2020 && atual)) ? Edicao::B : Edicao::A;
-    const bool edicaoA = edicao == Edicao::A;
-    const bool base2018 = ano == 2019 && !atual;
+    const Classificacao edicao = b.classificacao;
+    const bool edicaoA = edicao == Classificacao::A;
+    const bool base2018 = b.exercicio2018;
     Condicao c;
     switch (codigo) {
     case 3:
-        if (ano >= 2021) {
+        if (b.iptuComDeducoes) {
             c.r1 = s("AND ((Y.CODRE LIKE '1118.01.1%') ) ");
             c.r2 = s("AND ((Y.CODRE LIKE '1118.01.1%') OR (Y.CODRE LIKE '9110%')) ");
             c.deduzido = s("(X.CODRE LIKE '1118.01.1%')");
@@ -604,7 +620,7 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf, co
         c.r = s("AND ((Y.CODRE LIKE '1113.03.1%') OR (Y.CODRE LIKE '1113.03.4%'))");
         break;
     case 7: {
-        const bool formaB = !edicaoA || (ano == 2021 && !atual);
+        const bool formaB = b.outrosImpostosSemIrrf;
         c.r = s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
                 "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') ") +
               (formaB ? s("AND (Y.CODRE NOT LIKE '1113.03.1%') AND (Y.CODRE NOT LIKE '1113.03.4%') ")
@@ -612,12 +628,7 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf, co
         break;
     }
     case 8:
-        if (ano == 2019)
-            c.r = contribuicoes(atual ? 1 : 0, f);
-        else if (ano == 2022)
-            c.r = contribuicoes(2, f);
-        else
-            c.r = contribuicoes(atual ? 2 : 1, f);
+        c.r = contribuicoes(b.contribuicoes, f);
         break;
     case 10:
         c.r =
@@ -688,7 +699,7 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf, co
         c.j = s(kJoinEmpresa);
         if (base2018) {
             c.r =
-                uf == QLatin1String("SP")
+                doEstadoEm2018(kServidoresSemSubitem2018, uf)
                     ? s(" AND (Y.CODRE LIKE '1210.04.2%' OR Y.CODRE LIKE '1210.04.3%' OR Y.CODRE LIKE '1210.04.4%'  OR "
                         "Y.CODRE LIKE '1210.04.6%' OR Y.CODRE LIKE '1210.04.7%' OR Y.CODRE LIKE '1210.04.8%') AND "
                         "T.TIPO = 8")
@@ -702,7 +713,7 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf, co
         }
         break;
     case 27:
-        c.r = base2018 && uf == QLatin1String("PI")
+        c.r = base2018 && doEstadoEm2018(kCompensacaoComContribuicoes2018, uf)
                   ? s(" AND ((Y.CODRE LIKE '1990.03.1.1%') OR (Y.CODRE LIKE '12%' AND Y.TIPO='CF')) ")
                   : s(" AND (Y.CODRE LIKE '1990.03%') ");
         break;
@@ -713,14 +724,14 @@ Condicao condicaoNacional(int codigo, int ano, bool atual, const QString& uf, co
         c.d = s(" AND (Y.CODRE LIKE '-1')  ");
         break;
     case 30:
-        c.r = ano == 2020 && !atual ? s("AND (Y.CODRE LIKE '1718.08%')")
-                                    : s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3110'))");
+        c.r = b.emendasPorCodigo ? s("AND (Y.CODRE LIKE '1718.08%')")
+                                 : s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3110'))");
         break;
     case 32:
         c.r = s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3120'))");
         break;
     case 34:
-        if (ano == 2022 && atual) {
+        if (b.codigos2022) {
             c.r = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
         } else {
             c.r = s("AND (Y.CODRE = '-1')");
@@ -739,7 +750,7 @@ QString filtroVinculo(const QString& filtro, const char* nada = kNada)
     return filtro.trimmed().isEmpty() ? s(nada) : filtro;
 }
 
-Condicao condicaoRo(int codigo, int ano, bool atual, const QString& uf, const FiltrosAnexo3& f)
+Condicao condicaoRo(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
 {
     switch (codigo) {
     case 29: {
@@ -751,30 +762,29 @@ Condicao condicaoRo(int codigo, int ano, bool atual, const QString& uf, const Fi
         Condicao c;
         if (f.pacsRo != QLatin1String("S"))
             c.r = s(" AND (Y.CODRE LIKE '-1%') ");
-        else if (ano == 2019 && !atual)
+        else if (b.exercicio2018)
             c.r = filtroVinculo(f.vinculoPacsRo);
         else
             c.r = s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
         return c;
     }
     case 32:
-        return condicaoNacional(30, ano, atual, uf, f);
+        return condicaoNacional(30, b, uf, f);
     case 34:
-        return condicaoNacional(32, ano, atual, uf, f);
+        return condicaoNacional(32, b, uf, f);
     default:
-        return condicaoNacional(codigo, ano, atual, uf, f);
+        return condicaoNacional(codigo, b, uf, f);
     }
 }
 
 // PACS/PSF measured on expenditure: liquidations of personnel commitments on the programme's
 // expense sheets; commitments of type 'RD' and the negative commitments that annul them are left
 // out. The forecast is the sheets' appropriation with its changes up to the month.
-QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual, int ano, const FiltrosAnexo3& f)
+QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, const BaseAnexo3& b, const FiltrosAnexo3& f)
 {
     // Expense sheets have no revenue code to test, so an empty list is ruled out as such.
-    const QString fichas = ano == 2019 && !atual
-                               ? filtroVinculo(f.vinculoPacsRo, " AND (1 = 0) ")
-                               : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
+    const QString fichas = b.exercicio2018 ? filtroVinculo(f.vinculoPacsRo, " AND (1 = 0) ")
+                                           : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM L.DATAE),2) AS "
                           "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
            QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ") +
@@ -797,10 +807,11 @@ QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, bool atual
 
 // GO renumbers the national lines after "Receita Patrimonial" and has conditions of its own for
 // the IRRF, the servants' contributions and the amendments.
-Condicao condicaoGo(int codigo, int ano, bool atual, const QString& uf, const FiltrosAnexo3& f)
+// `b` the database as GO's routine reads it, `nacional` as the national routine GO's follows does
+// (2020's also serves GO's 2021, with the IPTU in one piece); `fundos`: lines 28 and 30 (2022).
+Condicao condicaoGo(int codigo, const BaseAnexo3& b, const BaseAnexo3& nacional, bool fundos, bool atual,
+                    const QString& uf, const FiltrosAnexo3& f)
 {
-    // GO's 2020 routine also serves 2021, with the national 2020 editions and the IPTU in one piece.
-    const int anoNacional = ano == 2021 ? 2020 : ano;
     Condicao c;
     switch (codigo) {
     case 6:
@@ -816,54 +827,53 @@ Condicao condicaoGo(int codigo, int ano, bool atual, const QString& uf, const Fi
         return c;
     case 24:
         c.j = s(kJoinEmpresa);
-        c.r = ano == 2022 && atual ? s(" AND ((Y.CODRE LIKE '1215.01.1%') OR (Y.CODRE LIKE '1215.01.2%') OR (Y.CODRE "
-                                       "LIKE '1215.01.3%') OR "
-                                       "(Y.CODRE LIKE '1215.01.4%') OR (Y.CODRE LIKE '1215.01.5%') OR (Y.CODRE LIKE "
-                                       "'1215.01.6%') OR (Y.CODRE "
-                                       "LIKE '1215.02%')) AND T.TIPO = 8")
-                                   : s(" AND ((Y.CODRE LIKE '1218.01.1%') OR (Y.CODRE LIKE '1218.01.2%') OR (Y.CODRE "
-                                       "LIKE '1218.01.3%') OR "
-                                       "(Y.CODRE LIKE '1218.01.4%') OR (Y.CODRE LIKE '1218.01.5%') OR (Y.CODRE LIKE "
-                                       "'1218.01.6%') OR (Y.CODRE "
-                                       "LIKE '1218.02%')) AND T.TIPO = 8");
+        c.r = b.codigos2022 ? s(" AND ((Y.CODRE LIKE '1215.01.1%') OR (Y.CODRE LIKE '1215.01.2%') OR (Y.CODRE "
+                                "LIKE '1215.01.3%') OR "
+                                "(Y.CODRE LIKE '1215.01.4%') OR (Y.CODRE LIKE '1215.01.5%') OR (Y.CODRE LIKE "
+                                "'1215.01.6%') OR (Y.CODRE "
+                                "LIKE '1215.02%')) AND T.TIPO = 8")
+                            : s(" AND ((Y.CODRE LIKE '1218.01.1%') OR (Y.CODRE LIKE '1218.01.2%') OR (Y.CODRE "
+                                "LIKE '1218.01.3%') OR "
+                                "(Y.CODRE LIKE '1218.01.4%') OR (Y.CODRE LIKE '1218.01.5%') OR (Y.CODRE LIKE "
+                                "'1218.01.6%') OR (Y.CODRE "
+                                "LIKE '1218.02%')) AND T.TIPO = 8");
         return c;
     case 28:
-        if (ano != 2022)
+        if (!fundos)
             return c;
         c.r = s(" AND (((Y.CODRE LIKE '171%') AND (Y.FONCODIGO IN ('80', '81'))) OR ((Y.CODRE LIKE '172%') AND "
                 "(Y.FONCODIGO IN ('36', '37')))) ");
         return c;
     case 30:
-        if (ano != 2022)
+        if (!fundos)
             return c;
         c.r = s(" AND ((Y.CODRE LIKE '171%') AND (Y.FONCODIGO = '82')) ");
         return c;
     case 32:
-        return condicaoNacional(34, 2022, atual, uf, f);
+        // The national line 34 of 2022.
+        return condicaoNacional(34, kRotina2022.base(atual), uf, f);
     default:
         break;
     }
     if (codigo >= 10 && codigo <= 26)
-        return condicaoNacional(codigo + 2, anoNacional, atual, uf, f);
-    if (codigo == 3 && ano != 2022)
-        return condicaoNacional(3, 2020, atual, uf, f);
-    return condicaoNacional(codigo, anoNacional, atual, uf, f);
+        return condicaoNacional(codigo + 2, nacional, uf, f);
+    return condicaoNacional(codigo, nacional, uf, f);
 }
 
-Condicao condicaoPi(int codigo, int ano, bool atual, const QString& uf, const FiltrosAnexo3& f)
+Condicao condicaoPi(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
 {
     switch (codigo) {
     case 29: {
         Condicao c;
-        c.r = filtroVinculo(ano == 2019 && !atual ? f.vinculoPiAnterior : f.vinculoPi);
+        c.r = filtroVinculo(b.exercicio2018 ? f.vinculoPiAnterior : f.vinculoPi);
         return c;
     }
     case 31:
-        return condicaoNacional(30, ano, atual, uf, f);
+        return condicaoNacional(30, b, uf, f);
     case 33:
-        return condicaoNacional(32, ano, atual, uf, f);
+        return condicaoNacional(32, b, uf, f);
     default:
-        return condicaoNacional(codigo, ano, atual, uf, f);
+        return condicaoNacional(codigo, b, uf, f);
     }
 }
 
@@ -890,12 +900,12 @@ Condicao soR(const char* r)
     return c;
 }
 
-Condicao condicaoSp(int codigo, int ano, bool atual)
+// semTotal: 2019's list, which has no "RECEITAS CORRENTES" sum at the top, so its codes sit one lower.
+Condicao condicaoSp(int codigo, const BaseAnexo3& b, bool semTotal)
 {
-    const bool codigos2022 = ano == 2022 && atual;
-    // 2019 has no "RECEITAS CORRENTES" sum at the top, so its codes sit one lower.
-    const int n = ano == 2019 ? codigo + 1 : codigo;
-    if (ano == 2019 && codigo >= 9)
+    const bool codigos2022 = b.codigos2022;
+    const int n = semTotal ? codigo + 1 : codigo;
+    if (semTotal && codigo >= 9)
         switch (codigo) {
         case 10:
             return servidorSp(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8 ");
@@ -956,7 +966,7 @@ Condicao condicaoSp(int codigo, int ano, bool atual)
 
 // RS: every line is measured on its own sheets, no two deduction lines sharing a code; only line 2
 // gathers deductions, those booked against current revenue.
-Condicao condicaoRs(int codigo, int ano, bool atual)
+Condicao condicaoRs(int codigo, const BaseAnexo3& b)
 {
     Condicao c;
     c.d = s(kNada);
@@ -1008,9 +1018,8 @@ Condicao condicaoRs(int codigo, int ano, bool atual)
         c.r = s(" AND (Y.CODRE LIKE '1218.01.2%') ");
         break;
     case 53:
-        c.r = ano == 2019 || (ano == 2020 && !atual)
-                  ? s(" AND (Y.CODRE LIKE '1718.08.1%') ")
-                  : s(" AND (Y.CODRE LIKE '171%') AND (Y.FONRO IN (3110, 3120, 3140, 3150)) ");
+        c.r = b.emendasRsPorCodigo ? s(" AND (Y.CODRE LIKE '1718.08.1%') ")
+                                   : s(" AND (Y.CODRE LIKE '171%') AND (Y.FONRO IN (3110, 3120, 3140, 3150)) ");
         break;
     default:
         // Lines 52 and 54 take their values from their sum lists.
@@ -1038,61 +1047,251 @@ QString perdaFundebRs(const QString& filtroAno, const QString& mes)
            QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA GROUP BY 1 ");
 }
 
+// The statement of a line of one layout, on the current exercise's database (atual) or the previous one's.
+struct ConsultaAnexo3
+{
+    int codigo;
+    bool atual;
+    const Periodo& periodo;
+    const FiltrosAnexo3& filtros;
+    const QString& uf; // the state the municipality is in
+};
+
 } // namespace
+
+// Everything one edition of annex 3 chooses: its lines, sums and statements, and how the module
+// prepares and prints it.
+struct EdicaoAnexo3
+{
+    FormaAnexo3 forma;
+    Linhas (*linhas)() = nullptr;
+    Somas (*somas)() = nullptr;
+    // Null: lines without statements (a state court's year that was never written).
+    QString (*consulta)(const EdicaoAnexo3& e, const ConsultaAnexo3& c) = nullptr;
+    const RotinaAnexo3* rotina = nullptr;
+    const RotinaAnexo3* rotinaNacional = nullptr; // the national routine a state court's follows
+    bool fundosGo = false;                        // GO: lines 28 and 30 have statements
+    bool semTotalSp = false;                      // SP: the list without the sum at the top
+};
+
+namespace {
+
+QString consultaNacional(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+{
+    return tresPartes(condicaoNacional(c.codigo, e.rotina->base(c.atual), c.uf, c.filtros), c.periodo);
+}
+
+QString consultaSp(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+{
+    return duasPartes(condicaoSp(c.codigo, e.rotina->base(c.atual), e.semTotalSp), c.periodo);
+}
+
+QString consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+{
+    const BaseAnexo3& b = e.rotina->base(c.atual);
+    const FiltrosAnexo3& f = c.filtros;
+    if (c.codigo == 30 && f.pacsRo == QLatin1String("S") && f.pacsReDespRo == QLatin1String("D"))
+        return pacsPelaDespesa(c.periodo.filtroAno, c.periodo.mes, b, f);
+    return tresPartes(condicaoRo(c.codigo, b, c.uf, f), c.periodo);
+}
+
+QString consultaGo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+{
+    return tresPartes(condicaoGo(c.codigo, e.rotina->base(c.atual), e.rotinaNacional->base(c.atual), e.fundosGo,
+                                 c.atual, c.uf, c.filtros),
+                      c.periodo);
+}
+
+QString consultaPi(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+{
+    return tresPartes(condicaoPi(c.codigo, e.rotinaNacional->base(c.atual), c.uf, c.filtros), c.periodo);
+}
+
+QString consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+{
+    if (c.codigo == 51)
+        return perdaFundebRs(c.periodo.filtroAno, c.periodo.mes);
+    return duasPartes(condicaoRs(c.codigo, e.rotina->base(c.atual)), c.periodo);
+}
+
+Linhas go2019Tipo1()
+{
+    return go2019("1");
+}
+
+Linhas go2019Tipo2()
+{
+    return go2019("2");
+}
+
+Linhas pi2019Tipo1()
+{
+    return pi2019("1");
+}
+
+Linhas rs2019()
+{
+    return rs(false);
+}
+
+Linhas rs2020()
+{
+    return rs(true);
+}
+
+using Consulta = QString (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
+
+// An edition whose statements follow `rotina`; without one, lines and sums alone.
+EdicaoAnexo3 edicao(Linhas (*linhas)(), Somas (*somas)(), Consulta consulta, const RotinaAnexo3* rotina)
+{
+    EdicaoAnexo3 e;
+    e.linhas = linhas;
+    e.somas = somas;
+    e.consulta = rotina ? consulta : nullptr;
+    e.rotina = rotina;
+    e.rotinaNacional = rotina;
+    return e;
+}
+
+EdicaoAnexo3 edicaoSp(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3& rotina)
+{
+    EdicaoAnexo3 e = edicao(linhas, somas, consultaSp, &rotina);
+    e.forma.barrasCinzas = true;
+    e.forma.indiceRestos = 14;
+    return e;
+}
+
+// 2019: no sum at the top, the lines one code lower.
+EdicaoAnexo3 edicaoSp2019()
+{
+    EdicaoAnexo3 e = edicaoSp(sp2019, somasSp2019, kRotina2019);
+    e.forma.indiceRestos = 13;
+    e.semTotalSp = true;
+    return e;
+}
+
+EdicaoAnexo3 edicaoRo(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3* rotina)
+{
+    EdicaoAnexo3 e = edicao(linhas, somas, consultaRo, rotina);
+    e.forma.parametrosRo = true;
+    return e;
+}
+
+// 2019: PACS/PSF of 2018 on the link list kept in the previous exercise's database.
+EdicaoAnexo3 edicaoRo2019()
+{
+    EdicaoAnexo3 e = edicaoRo(ro2019, somasRo2019, &kRotina2019);
+    e.forma.vinculosPacsAnteriores = true;
+    return e;
+}
+
+EdicaoAnexo3 edicaoGo(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3& rotina, const RotinaAnexo3& nacional)
+{
+    EdicaoAnexo3 e = edicao(linhas, somas, consultaGo, &rotina);
+    e.rotinaNacional = &nacional;
+    e.forma.indiceRestos = 26;
+    return e;
+}
+
+// 2022: the FUNDEB's and the amendments' lines 28 and 30 of its own.
+EdicaoAnexo3 edicaoGo2022()
+{
+    EdicaoAnexo3 e = edicaoGo(go2022, somasGo2022, kRotina2022, kRotina2022);
+    e.fundosGo = true;
+    return e;
+}
+
+EdicaoAnexo3 edicaoPi(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3* rotina)
+{
+    EdicaoAnexo3 e = edicao(linhas, somas, consultaPi, rotina);
+    e.forma.vinculosPi = true;
+    return e;
+}
+
+EdicaoAnexo3 edicaoRs(Linhas (*linhas)(), const RotinaAnexo3* rotina)
+{
+    return edicao(linhas, somasRs, consultaRs, rotina);
+}
+
+// The state courts' years without a routine have lines and no statements. GO's 2021 and PI's 2021
+// follow the national routine of 2020.
+const Edicao<EdicaoAnexo3> kEdicoesAnexo3[] = {
+    {2019, 2019, "SP", edicaoSp2019()},
+    {2020, 2020, "SP", edicaoSp(sp2020, somasSp2020, kRotina2020)},
+    {2021, 2021, "SP", edicaoSp(sp2020, somasSp2020, kRotina2021)},
+    {2022, 2022, "SP", edicaoSp(sp2022, somasSp2022, kRotina2022)},
+    {2019, 2019, "RO", edicaoRo2019()},
+    {2020, 2020, "RO", edicaoRo(ro2020, somasRo2020, &kRotina2020)},
+    {2021, 2021, "RO", edicaoRo(ro2020, somasRo2020, &kRotina2021)},
+    {2022, 2022, "RO", edicaoRo(ro2020, somasRo2020, nullptr)},
+    {2019, 2019, "GO", edicaoGo(go2019Tipo1, somasGo2019, kRotina2019, kRotina2019)},
+    {2020, 2020, "GO", edicaoGo(go2019Tipo2, somasGo2019, kRotina2020, kRotina2020)},
+    {2021, 2021, "GO", edicaoGo(go2019Tipo2, somasGo2019, kRotina2021, kRotina2020)},
+    {2022, 2022, "GO", edicaoGo2022()},
+    {2019, 2019, "PI", edicaoPi(pi2019Tipo1, somasPi2019, &kRotina2019)},
+    {2020, 2021, "PI", edicaoPi(pi2020, somasPi2020, &kRotina2020)},
+    {2022, 2022, "PI", edicaoPi(pi2020, somasPi2020, nullptr)},
+    {2019, 2019, "RS", edicaoRs(rs2019, &kRotina2019)},
+    {2020, 2020, "RS", edicaoRs(rs2020, &kRotina2020)},
+    {2021, 2021, "RS", edicaoRs(rs2020, &kRotina2021)},
+    {2022, 2022, "RS", edicaoRs(rs2020, nullptr)},
+    {2019, 2019, layouts::kNacional, edicao(nacional2019, somasNacional2019, consultaNacional, &kRotina2019)},
+    {2020, 2020, layouts::kNacional, edicao(nacional2020, somasNacional2020, consultaNacional, &kRotina2020)},
+    {2021, 2021, layouts::kNacional, edicao(nacional2020, somasNacional2020, consultaNacional, &kRotina2021)},
+    {2022, 2022, layouts::kNacional, edicao(nacional2022, somasNacional2022, consultaNacional, &kRotina2022)},
+};
+
+// The receipts the detail of a month counts: the IPTU's new code first from 2022.
+const Edicao<const char*> kPrimeiroCodigoRcl[] = {
+    {2019, 2021, layouts::kTodos, nullptr},
+    {2022, 2022, layouts::kTodos, "1112.50.0%"},
+};
+
+} // namespace
+
+MontaAnexo3::MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros)
+    : CatalogoAnexo(contexto), m_filtros(filtros), m_edicao(edicaoDe(VarianteAnexo::de(contexto), kEdicoesAnexo3))
+{
+}
+
+const FormaAnexo3* MontaAnexo3::formaDe(const VarianteAnexo& variante)
+{
+    const EdicaoAnexo3* e = edicaoDe(variante, kEdicoesAnexo3);
+    return e ? &e->forma : nullptr;
+}
+
+QVector<LinhaAnexo> MontaAnexo3::linhas(const QString&) const
+{
+    return m_edicao ? m_edicao->linhas() : Linhas();
+}
+
+QVector<SomaAnexo> MontaAnexo3::somas(const QString&) const
+{
+    return m_edicao ? m_edicao->somas() : Somas();
+}
 
 bool MontaAnexo3::disponivel() const
 {
-    const int ano = contexto().ano;
-    const QString& uf = contexto().uf;
-    if (!anoComCatalogo(ano))
-        return false;
-    if (contexto().layoutNacional() || uf == QLatin1String("SP") || uf == QLatin1String("GO"))
-        return true;
-    if (uf == QLatin1String("RO") || uf == QLatin1String("PI") || uf == QLatin1String("RS"))
-        return ano != 2022;
-    return false;
+    return m_edicao && m_edicao->consulta;
 }
 
-QString MontaAnexo3::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                               const QString& mesReferencia, bool agrupado) const
+QString MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                     const QString& mesReferencia, bool agrupado) const
 {
-    const int ano = contexto().ano;
-    const QString& uf = contexto().uf;
-    const FiltrosAnexo3& f = m_filtros;
-    const Periodo p{filtroAno, mesReferencia, agrupado};
     if (!disponivel())
         return {};
-    if (contexto().layoutNacional())
-        return tresPartes(condicaoNacional(codigoLinha, ano, filtroAnoAtual, uf, f), p);
-    if (uf == QLatin1String("SP"))
-        return duasPartes(condicaoSp(codigoLinha, ano, filtroAnoAtual), p);
-    if (uf == QLatin1String("RO")) {
-        if (codigoLinha == 30 && f.pacsRo == QLatin1String("S") && f.pacsReDespRo == QLatin1String("D"))
-            return pacsPelaDespesa(filtroAno, mesReferencia, filtroAnoAtual, ano, f);
-        return tresPartes(condicaoRo(codigoLinha, ano, filtroAnoAtual, uf, f), p);
-    }
-    if (uf == QLatin1String("GO"))
-        return tresPartes(condicaoGo(codigoLinha, ano, filtroAnoAtual, uf, f), p);
-    if (uf == QLatin1String("PI")) {
-        // PI's 2020 routine also serves 2021.
-        return tresPartes(condicaoPi(codigoLinha, ano == 2021 ? 2020 : ano, filtroAnoAtual, uf, f), p);
-    }
-    if (uf == QLatin1String("RS")) {
-        if (codigoLinha == 51)
-            return perdaFundebRs(filtroAno, mesReferencia);
-        return duasPartes(condicaoRs(codigoLinha, ano, filtroAnoAtual), p);
-    }
-    return {};
+    const Periodo p{filtroAno, mesReferencia, agrupado};
+    return m_edicao->consulta(*m_edicao, {codigoLinha, filtroAnoAtual, p, m_filtros, contexto().uf});
 }
 
 QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
 {
-    const int ano = contexto().ano;
-    if (!anoComCatalogo(ano))
+    const char* const* primeiro = edicaoDe(VarianteAnexo{contexto().ano, {}}, kPrimeiroCodigoRcl);
+    if (!primeiro)
         return {};
     QStringList codigos;
-    if (ano == 2022)
-        codigos << QStringLiteral("1112.50.0%");
+    if (*primeiro)
+        codigos << QLatin1String(*primeiro);
     codigos << QStringLiteral("11%") << QStringLiteral("12%") << QStringLiteral("13%") << QStringLiteral("14%")
             << QStringLiteral("15%") << QStringLiteral("16%") << QStringLiteral("17%") << QStringLiteral("19%")
             << QStringLiteral("95%") << QStringLiteral("97%");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QString>
 #include <QVector>
@@ -21,12 +22,27 @@ struct FiltrosAnexo3
     QString vinculoPiAnterior;
 };
 
+// How the module prepares and prints an edition of annex 3.
+struct FormaAnexo3
+{
+    bool parametrosRo = false;           // RO's court: PARAMSTN's IRRF and PACS switches
+    bool vinculosPacsAnteriores = false; // RO's court: PACS/PSF of the previous exercise by its link list
+    bool vinculosPi = false;             // PI's court: PAC/PSF link lists of both exercises
+    bool barrasCinzas = false;           // SP's court: sum lines printed on grey
+    int indiceRestos = 28;               // the line whose amounts are negated (the FUNDEB deduction)
+};
+
+struct EdicaoAnexo3;
+
 // Line catalogue of the net-current-revenue statement for one context: which lines the year,
 // layout and state have, the statement that yields each calculated line and the sum lists.
 class MontaAnexo3 : public CatalogoAnexo
 {
 public:
     explicit MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros = {});
+
+    // The edition of a variant; null for a year, layout or state without lines.
+    static const FormaAnexo3* formaDe(const VarianteAnexo& variante);
 
     // Whether the context's year, layout and state have statements (some state variants list
     // lines for a year whose statements were never written).
@@ -42,8 +58,8 @@ public:
     // mesReferencia the month after the reference month without leading zero). agrupado: the
     // collections are read from the run's grouped table instead of RECEIT. Empty when the context has
     // no statements.
-    QString getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno, const QString& mesReferencia,
-                      bool agrupado = false) const;
+    QString consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                            const QString& mesReferencia, bool agrupado = false) const;
     // Detail statement of the receipts of one month that the net current revenue counts.
     QString retornaRclFiltro(const QString& mes) const;
 
@@ -51,4 +67,5 @@ public:
 
 private:
     FiltrosAnexo3 m_filtros;
+    const EdicaoAnexo3* m_edicao;
 };

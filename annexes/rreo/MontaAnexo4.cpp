@@ -21,6 +21,7 @@ const QString kDespAdm = QStringLiteral("DESP_ADM");
 const QString kDireitoAdm = QStringLiteral("DIREITO_ADM");
 const QString kRecPrevTes = QStringLiteral("REC_PREV_TES");
 const QString kDespPrevTes = QStringLiteral("DESP_PREV_TES");
+const QString kRppsOrcAnt = QLatin1String(FormaAnexo4::kReserva);
 
 // One line as the lists below write it: levels, code, section (null: the list's own), filter, caption.
 struct DefLinha
@@ -434,33 +435,235 @@ QVector<SomaAnexo> somasReceita2019()
                               {33, "1+29+27-"}});
 }
 
+// The lines of each edition: the common revenue and expense lines, then the plan's own.
+Linhas linhas2019(bool p)
+{
+    return receitas2019() + despesas2019() + (p ? planoP2019() : planoF2019());
+}
+
+Linhas linhas2020(bool p)
+{
+    return receitas2019() + despesas2020() + (p ? planoP2020() : planoF2020());
+}
+
+Linhas linhas2021(bool p)
+{
+    return receitas2021() + despesas2021() + (p ? planoP2021() : planoF2021());
+}
+
+// 2022 keeps the capitalised plan's lines of 2021.
+Linhas linhas2022(bool p)
+{
+    return receitas2022() + despesas2022() + (p ? planoP2021() : planoF2022());
+}
+
+Linhas linhasSp2022(bool)
+{
+    return sp2022();
+}
+
+// The sum lists of each edition by sum number.
+QVector<SomaAnexo> somas2019(int t)
+{
+    if (t == 1)
+        return somasReceita2019();
+    if (t == 2)
+        return somasDe(
+            kDespesa,
+            {{1, "02+03+"}, {5, "06+07+08+"}, {9, "10+11+12+"}, {13, "14+15+"}, {4, "05+09+13+"}, {16, "01+04+"}});
+    return {};
+}
+
+QVector<SomaAnexo> somas2020(int t)
+{
+    if (t == 1)
+        return somasReceita2019();
+    if (t == 2)
+        return somasDe(kDespesa, {{1, "02+03+04+"}, {5, "06+07+08+"}, {9, "10+11+"}, {12, "01+05+09+"}});
+    if (t == 3)
+        return somasDe(kRecAdm, {{2, "01+"}});
+    if (t == 4)
+        return somasDe(kDespAdm, {{3, "01+02+"}});
+    return {};
+}
+
+QVector<SomaAnexo> somas2021(int t)
+{
+    switch (t) {
+    case 1:
+        return somasDe(kReceita, {{2, "3+4+5+"},
+                                  {6, "7+8+9+"},
+                                  {10, "11+12+13+"},
+                                  {15, "16+17+18+"},
+                                  {1, "2+6+10+14+15+"},
+                                  {19, "20+21+22+"},
+                                  {23, "1+19+17-"}});
+    case 2:
+        return somasDe(kDespesa, {{1, "02+03+"}, {4, "05+06+"}, {7, "01+04+"}});
+    case 3:
+        return somasDe(kRecAdm, {{2, "01+"}});
+    case 4:
+        return somasDe(kDespAdm, {{1, "02+03+"}, {5, "01+04+"}});
+    case 5:
+        return somasDe(kRecPrevTes, {{3, "01+02+"}});
+    case 6:
+        return somasDe(kDespPrevTes, {{4, "01+02+03+"}});
+    default:
+        return {};
+    }
+}
+
+QVector<SomaAnexo> somasSp2022(int t)
+{
+    if (t == 1)
+        return somasDe(kReceita, {{2, "3+4+5+"},
+                                  {7, "8+9+10+"},
+                                  {1, "2+6+7+11+"},
+                                  {12, "13+14+15+"},
+                                  {17, "18+19+20+"},
+                                  {21, "22+23+24+"},
+                                  {16, "17+21+25+"},
+                                  {29, "1+12+16+27+28+26-"}});
+    if (t == 2)
+        return somasDe(kDespesa, {{30, "31+32+"}, {37, "38+"}, {33, "34+35+36+37+"}, {40, "30+33+39+"}});
+    return {};
+}
+
+// A municipality of RS keeps the revenue codes of 2021 in 2022's national statement: looked up by the
+// state it is in, whatever the layout.
+const Edicao<bool> kReceitas2021DoEstado[] = {
+    {2022, 2022, "RS", true},
+};
+
 } // namespace
+
+// Everything one edition of annex 4 chooses: the module's form, its lines, sums, result lines and
+// statements.
+struct EdicaoAnexo4
+{
+    using Resultado = MontaAnexo4::Resultado;
+    using Consulta = ConsultaAnexo4 (MontaAnexo4::*)(int codigo, int secao, bool ant, const QString& data) const;
+
+    FormaAnexo4 forma;
+    Linhas (*linhas)(bool planoPrevidenciario) = nullptr;
+    QVector<SomaAnexo> (*somas)(int numero) = nullptr;
+    QVector<std::pair<int, Resultado>> resultados; // after sum number first, the result line second
+    Consulta consulta = nullptr;
+
+    static const EdicaoAnexo4* de(const VarianteAnexo& variante);
+
+private:
+    static EdicaoAnexo4 de2019();
+    static EdicaoAnexo4 de2020();
+    static EdicaoAnexo4 de2021();
+    static EdicaoAnexo4 nacional2022();
+    static EdicaoAnexo4 sp2022();
+};
+
+EdicaoAnexo4 EdicaoAnexo4::de2019()
+{
+    EdicaoAnexo4 e;
+    const QStringList comuns{QStringLiteral("RECEITA"), QStringLiteral("DESPESA"), QStringLiteral("APORTE")};
+    e.forma.secoesPrevidenciario = comuns + QStringList{kRppsOrcAnt, QStringLiteral("DIREITO_RPPS")};
+    e.forma.secoesFinanceiro = comuns;
+    e.forma.anteriorDigitado = true;
+    e.linhas = linhas2019;
+    e.somas = somas2019;
+    e.resultados = {{2, {kReceita, kDespesa, 33, 16}}};
+    e.consulta = &MontaAnexo4::consulta2019;
+    return e;
+}
+
+// 2020: the administration's revenue and expense in the pay-as-you-go plan; the previous year's
+// figures at the end of the month.
+EdicaoAnexo4 EdicaoAnexo4::de2020()
+{
+    EdicaoAnexo4 e = de2019();
+    e.forma.secoesFinanceiro << QStringLiteral("REC_ADM") << QStringLiteral("DESP_ADM");
+    e.forma.anteriorNoFimDoMes = true;
+    e.forma.administracaoDigitadaNoPlano = true;
+    e.linhas = linhas2020;
+    e.somas = somas2020;
+    e.resultados = {{2, {kReceita, kDespesa, 33, 12}}, {4, {kRecAdm, kDespAdm, 2, 3}}};
+    e.consulta = &MontaAnexo4::consulta2020;
+    return e;
+}
+
+// 2021: the previous exercise's database required, the breakdown's changes of the bimester alone,
+// the benefits kept by the treasury.
+EdicaoAnexo4 EdicaoAnexo4::de2021()
+{
+    EdicaoAnexo4 e = de2020();
+    e.forma.anteriorDigitado = false;
+    e.forma.alteracoesDoBimestre = true;
+    e.linhas = linhas2021;
+    e.somas = somas2021;
+    e.resultados = {
+        {2, {kReceita, kDespesa, 23, 7}}, {4, {kRecAdm, kDespAdm, 2, 5}}, {6, {kRecPrevTes, kDespPrevTes, 3, 4}}};
+    e.consulta = &MontaAnexo4::consulta2021;
+    return e;
+}
+
+// 2022: both plans take every section but the reserve, which stays the capitalised plan's.
+EdicaoAnexo4 EdicaoAnexo4::nacional2022()
+{
+    EdicaoAnexo4 e = de2021();
+    e.forma.administracaoDigitadaNoPlano = false;
+    const QStringList comuns{QStringLiteral("RECEITA"), QStringLiteral("DESPESA"), QStringLiteral("APORTE")};
+    const QStringList demais{QStringLiteral("DIREITO_RPPS"), QStringLiteral("REC_ADM"),
+                             QStringLiteral("DESP_ADM"),     QStringLiteral("DIREITO_ADM"),
+                             QStringLiteral("REC_PREV_TES"), QStringLiteral("DESP_PREV_TES")};
+    e.forma.secoesPrevidenciario = comuns + QStringList{kRppsOrcAnt} + demais;
+    e.forma.secoesFinanceiro = comuns + demais;
+    e.linhas = linhas2022;
+    e.consulta = &MontaAnexo4::consulta2022;
+    return e;
+}
+
+// SP's court: one pass over lines of its own, its result computed after the sums.
+EdicaoAnexo4 EdicaoAnexo4::sp2022()
+{
+    EdicaoAnexo4 e = de2021();
+    e.forma.administracaoDigitadaNoPlano = false;
+    e.forma.secoesPrevidenciario = QStringList{QStringLiteral("RECEITA"), QStringLiteral("DESPESA")};
+    e.forma.secoesFinanceiro.clear();
+    e.forma.resultadoSp = true;
+    e.linhas = linhasSp2022;
+    e.somas = somasSp2022;
+    e.resultados.clear();
+    e.consulta = &MontaAnexo4::consultaSp;
+    return e;
+}
+
+const EdicaoAnexo4* EdicaoAnexo4::de(const VarianteAnexo& variante)
+{
+    // 2021 has no state court's lists; 2022 only SP's.
+    static const Edicao<EdicaoAnexo4> edicoes[] = {
+        {2019, 2019, layouts::kTodos, de2019()},          {2020, 2020, layouts::kTodos, de2020()},
+        {2021, 2021, layouts::kNacional, de2021()},       {2022, 2022, "SP", sp2022()},
+        {2022, 2022, layouts::kNacional, nacional2022()},
+    };
+    return edicaoDe(variante, edicoes);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Catalogue
 // ---------------------------------------------------------------------------------------------
 
 MontaAnexo4::MontaAnexo4(const ContextoCatalogo& contexto, const EstadoAnexo4& estado)
-    : CatalogoAnexo(contexto), m_estado(estado)
+    : CatalogoAnexo(contexto), m_estado(estado), m_edicao(EdicaoAnexo4::de(VarianteAnexo::de(contexto)))
 {
 }
 
-MontaAnexo4::Variante MontaAnexo4::variante() const
+const FormaAnexo4* MontaAnexo4::formaDe(const VarianteAnexo& variante)
 {
-    switch (contexto().ano) {
-    case 2019:
-        return Variante::Ano2019;
-    case 2020:
-        return Variante::Ano2020;
-    case 2021:
-        return Variante::Ano2021;
-    case 2022:
-        if (contexto().layoutNacional())
-            return Variante::Nacional2022;
-        return contexto().uf == QLatin1String("SP") ? Variante::Sp2022 : Variante::Nenhuma;
-    default:
-        return Variante::Nenhuma;
-    }
+    const EdicaoAnexo4* e = EdicaoAnexo4::de(variante);
+    return e ? &e->forma : nullptr;
+}
+
+const FormaAnexo4& MontaAnexo4::forma() const
+{
+    return m_edicao->forma;
 }
 
 const QStringList& MontaAnexo4::secoes()
@@ -532,10 +735,27 @@ CondicaoAnexo4 CondicaoAnexo4::operator+(const CondicaoAnexo4& outra) const
     return c;
 }
 
+namespace {
+
+// Until 2019 a plan is its entities' (TIPO 8 and their plan); from 2020 the sources of its resources.
+const Edicao<PlanosAnexo4> kPlanos[] = {
+    {0, 2019, layouts::kTodos, {true, nullptr, nullptr}},
+    {2020, 2021, layouts::kTodos, {false, "_.410%", "_.420%"}},
+    {2022, kSemFim, layouts::kTodos, {false, "_.800%", "_.801%"}},
+};
+
+} // namespace
+
+const PlanosAnexo4& MontaAnexo4::planosDoAno(int ano)
+{
+    return *edicaoDe(VarianteAnexo{ano, {}}, kPlanos);
+}
+
 CondicaoAnexo4 MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
 {
     const bool p = plano == QLatin1String("P");
-    if (ano <= 2019) {
+    const PlanosAnexo4& planos = planosDoAno(ano);
+    if (planos.porEmpresa) {
         CondicaoAnexo4 c;
         c.planoPrev = p ? QStringLiteral("P") : QStringLiteral("F");
         c.sql = QStringLiteral("AND (TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = '%1') ").arg(c.planoPrev);
@@ -543,35 +763,16 @@ CondicaoAnexo4 MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
         return c;
     }
     CondicaoAnexo4 c;
-    c.fontes << (ano <= 2021 ? (p ? QStringLiteral("_.410%") : QStringLiteral("_.420%"))
-                             : (p ? QStringLiteral("_.800%") : QStringLiteral("_.801%")));
+    c.fontes << QLatin1String(p ? planos.fontePrevidenciario : planos.fonteFinanceiro);
     c.sql = QStringLiteral(" AND (D.FONTE_STN LIKE '") + c.fontes.constFirst() + QStringLiteral("') ");
     return c;
 }
 
 QVector<LinhaAnexo> MontaAnexo4::linhas(const QString& secao) const
 {
-    const bool p = m_estado.plano == QLatin1String("P");
-    Linhas l;
-    switch (variante()) {
-    case Variante::Ano2019:
-        l = receitas2019() + despesas2019() + (p ? planoP2019() : planoF2019());
-        break;
-    case Variante::Ano2020:
-        l = receitas2019() + despesas2020() + (p ? planoP2020() : planoF2020());
-        break;
-    case Variante::Ano2021:
-        l = receitas2021() + despesas2021() + (p ? planoP2021() : planoF2021());
-        break;
-    case Variante::Nacional2022:
-        l = receitas2022() + despesas2022() + (p ? planoP2021() : planoF2022());
-        break;
-    case Variante::Sp2022:
-        l = sp2022();
-        break;
-    case Variante::Nenhuma:
-        break;
-    }
+    if (!m_edicao)
+        return {};
+    const Linhas l = m_edicao->linhas(m_estado.plano == QLatin1String("P"));
     if (secao.isEmpty())
         return l;
     Linhas daSecao;
@@ -581,75 +782,16 @@ QVector<LinhaAnexo> MontaAnexo4::linhas(const QString& secao) const
     return daSecao;
 }
 
-QVector<SomaAnexo> MontaAnexo4::setSomaLinhas(int t) const
+QVector<SomaAnexo> MontaAnexo4::somasDoNumero(int t) const
 {
-    switch (variante()) {
-    case Variante::Ano2019:
-        if (t == 1)
-            return somasReceita2019();
-        if (t == 2)
-            return somasDe(
-                kDespesa,
-                {{1, "02+03+"}, {5, "06+07+08+"}, {9, "10+11+12+"}, {13, "14+15+"}, {4, "05+09+13+"}, {16, "01+04+"}});
-        return {};
-    case Variante::Ano2020:
-        if (t == 1)
-            return somasReceita2019();
-        if (t == 2)
-            return somasDe(kDespesa, {{1, "02+03+04+"}, {5, "06+07+08+"}, {9, "10+11+"}, {12, "01+05+09+"}});
-        if (t == 3)
-            return somasDe(kRecAdm, {{2, "01+"}});
-        if (t == 4)
-            return somasDe(kDespAdm, {{3, "01+02+"}});
-        return {};
-    case Variante::Ano2021:
-    case Variante::Nacional2022:
-        switch (t) {
-        case 1:
-            return somasDe(kReceita, {{2, "3+4+5+"},
-                                      {6, "7+8+9+"},
-                                      {10, "11+12+13+"},
-                                      {15, "16+17+18+"},
-                                      {1, "2+6+10+14+15+"},
-                                      {19, "20+21+22+"},
-                                      {23, "1+19+17-"}});
-        case 2:
-            return somasDe(kDespesa, {{1, "02+03+"}, {4, "05+06+"}, {7, "01+04+"}});
-        case 3:
-            return somasDe(kRecAdm, {{2, "01+"}});
-        case 4:
-            return somasDe(kDespAdm, {{1, "02+03+"}, {5, "01+04+"}});
-        case 5:
-            return somasDe(kRecPrevTes, {{3, "01+02+"}});
-        case 6:
-            return somasDe(kDespPrevTes, {{4, "01+02+03+"}});
-        default:
-            return {};
-        }
-    case Variante::Sp2022:
-        if (t == 1)
-            return somasDe(kReceita, {{2, "3+4+5+"},
-                                      {7, "8+9+10+"},
-                                      {1, "2+6+7+11+"},
-                                      {12, "13+14+15+"},
-                                      {17, "18+19+20+"},
-                                      {21, "22+23+24+"},
-                                      {16, "17+21+25+"},
-                                      {29, "1+12+16+27+28+26-"}});
-        if (t == 2)
-            return somasDe(kDespesa, {{30, "31+32+"}, {37, "38+"}, {33, "34+35+36+37+"}, {40, "30+33+39+"}});
-        return {};
-    case Variante::Nenhuma:
-        break;
-    }
-    return {};
+    return m_edicao ? m_edicao->somas(t) : QVector<SomaAnexo>();
 }
 
 QVector<SomaAnexo> MontaAnexo4::somas(const QString& secao) const
 {
     QVector<SomaAnexo> s;
     for (int t = 1; t <= 6; ++t)
-        for (const SomaAnexo& soma : setSomaLinhas(t))
+        for (const SomaAnexo& soma : somasDoNumero(t))
             if (secao.isEmpty() || soma.tipoRelatorio == secao)
                 s << soma;
     return s;
@@ -657,29 +799,12 @@ QVector<SomaAnexo> MontaAnexo4::somas(const QString& secao) const
 
 std::optional<MontaAnexo4::Resultado> MontaAnexo4::calculaResultado(int t) const
 {
-    switch (variante()) {
-    case Variante::Ano2019:
-        if (t == 2)
-            return Resultado{kReceita, kDespesa, 33, 16};
+    if (!m_edicao)
         return std::nullopt;
-    case Variante::Ano2020:
-        if (t == 2)
-            return Resultado{kReceita, kDespesa, 33, 12};
-        if (t == 4)
-            return Resultado{kRecAdm, kDespAdm, 2, 3};
-        return std::nullopt;
-    case Variante::Ano2021:
-    case Variante::Nacional2022:
-        if (t == 2)
-            return Resultado{kReceita, kDespesa, 23, 7};
-        if (t == 4)
-            return Resultado{kRecAdm, kDespAdm, 2, 5};
-        if (t == 6)
-            return Resultado{kRecPrevTes, kDespPrevTes, 3, 4};
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
+    for (const auto& [numero, resultado] : m_edicao->resultados)
+        if (numero == t)
+            return resultado;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1342,31 +1467,22 @@ const char* const kOutrosBensP2022 = "=112410701;=112410702;=112410703;=11241070
 
 } // namespace
 
-QString MontaAnexo4::getFiltro(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
+QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
 {
     return consulta(codigoLinha, codigoTipoRelatorio, ant, data).sql;
 }
 
 ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
 {
-    switch (variante()) {
-    case Variante::Ano2019:
-        return getFiltro2019(codigoLinha, codigoTipoRelatorio, ant, data);
-    case Variante::Ano2020:
-        return getFiltro2020(codigoLinha, codigoTipoRelatorio, ant, data);
-    case Variante::Ano2021:
-        return getFiltro2021(codigoLinha, codigoTipoRelatorio, ant, data);
-    case Variante::Nacional2022:
-        return getFiltro2022(codigoLinha, codigoTipoRelatorio, ant, data);
-    case Variante::Sp2022:
-        return soSql(getFiltroSp(codigoLinha, codigoTipoRelatorio));
-    case Variante::Nenhuma:
-        break;
-    }
-    return {};
+    return m_edicao ? (this->*m_edicao->consulta)(codigoLinha, codigoTipoRelatorio, ant, data) : ConsultaAnexo4();
 }
 
-ConsultaAnexo4 MontaAnexo4::getFiltro2019(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::consultaSp(int codigo, int secao, bool, const QString&) const
+{
+    return soSql(sqlSp(codigo, secao));
+}
+
+ConsultaAnexo4 MontaAnexo4::consulta2019(int codigo, int secao, bool ant, const QString& data) const
 {
     const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
@@ -1417,7 +1533,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2019(int codigo, int secao, bool ant, const
     }
 }
 
-ConsultaAnexo4 MontaAnexo4::getFiltro2020(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::consulta2020(int codigo, int secao, bool ant, const QString& data) const
 {
     const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
@@ -1465,7 +1581,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2020(int codigo, int secao, bool ant, const
     }
 }
 
-ConsultaAnexo4 MontaAnexo4::getFiltro2021(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::consulta2021(int codigo, int secao, bool ant, const QString& data) const
 {
     const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
     const bool p = m_estado.plano == QLatin1String("P");
@@ -1526,7 +1642,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2021(int codigo, int secao, bool ant, const
     }
 }
 
-ConsultaAnexo4 MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const QString& data) const
+ConsultaAnexo4 MontaAnexo4::consulta2022(int codigo, int secao, bool ant, const QString& data) const
 {
     const bool p = m_estado.plano == QLatin1String("P");
     // Revenue, expense and contributions take the plan's own sources, whatever the module's condition.
@@ -1537,7 +1653,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const
     switch (secao) {
     case 1: {
         // RS keeps 2021's revenue codes: its lines share them.
-        if (contexto().uf == QLatin1String("RS")) {
+        if (edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitas2021DoEstado)) {
             const QString padrao = receita2021(codigo);
             return padrao.isEmpty() ? ConsultaAnexo4()
                                     : receita(padrao, {}, m_estado.filtroPrevidencia, m_estado.dataFim);
@@ -1635,7 +1751,7 @@ ConsultaAnexo4 MontaAnexo4::getFiltro2022(int codigo, int secao, bool ant, const
 
 // SP's court layout reads the court's ledger: revenue by the collection code the entries carry,
 // expense by their category, of the capitalised plan's entities.
-QString MontaAnexo4::getFiltroSp(int codigo, int secao) const
+QString MontaAnexo4::sqlSp(int codigo, int secao) const
 {
     static const QHash<int, const char*> receitas{
         {3, "1215011;1215014;121503"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,12 +72,40 @@ struct ConsultaAnexo4
     bool vazia() const { return forma == Forma::Nenhuma; }
 };
 
+// How the module runs an edition of annex 4.
+struct FormaAnexo4
+{
+    // The reserve's two sections (RPPS_ORC, RPPS_ANT) as one step of a pass.
+    static constexpr const char* kReserva = "RPPS_ORC/RPPS_ANT";
+
+    // The sections each pass computes, in order: the capitalised plan's ("P") and the pay-as-you-go
+    // plan's ("F"); no second pass when the latter is empty.
+    QStringList secoesPrevidenciario;
+    QStringList secoesFinanceiro;
+    bool resultadoSp = false;                  // SP's court: its result lines computed after the sums
+    bool anteriorDigitado = false;             // without the previous exercise's database, figures typed in for it
+    bool alteracoesDoBimestre = false;         // the breakdown adds the bimester's change column alone
+    bool anteriorNoFimDoMes = false;           // the previous year's point is its month's last day, not the same day
+    bool administracaoDigitadaNoPlano = false; // typed-in administration lines under RECEITA and DESPESA
+};
+
+// What tells a plan's records apart in a year: its entities (TIPO 8 and TIPO_PLANO_PREV), or the
+// sources of its resources.
+struct PlanosAnexo4
+{
+    bool porEmpresa = false;
+    const char* fontePrevidenciario = nullptr; // FONTE_STN pattern of the capitalised plan
+    const char* fonteFinanceiro = nullptr;     // of the pay-as-you-go plan
+};
+
+struct EdicaoAnexo4;
+
 // Line catalogue of the own pension scheme's statement (RREO annex 4): for each year 2019 to 2022, the
 // lines of each plan, the sum lists by section, the result lines and the statement of every calculated
 // line. Lines carry their section (TIPO_RELATORIO) and the same code repeats across sections, so every
 // lookup is by code and section; the plan is the module's pass and is written into the lines by it.
 //
-// Sections and their numbers: the statement number (getFiltro) and the sum number (setSomaLinhas).
+// Sections and their numbers: the statement number (consultaSql) and the sum number (somasDoNumero).
 //   RECEITA 1/1, DESPESA 2/2, APORTE 3/-, RPPS_ORC and RPPS_ANT 4/-, DIREITO_RPPS 5/-, REC_ADM 6/3,
 //   DESP_ADM 7/4, DIREITO_ADM 8/-, REC_PREV_TES 9/5, DESP_PREV_TES 10/6.
 // Statement columns by kind: revenue VlPrevisto, VlAtualizado, VlAcumulado (SP also VlPrevistoBim);
@@ -86,23 +115,25 @@ struct ConsultaAnexo4
 class MontaAnexo4 : public CatalogoAnexo
 {
 public:
-    enum class Variante { Nenhuma, Ano2019, Ano2020, Ano2021, Nacional2022, Sp2022 };
     enum class Tipo { Nenhum, Receita, Despesa, Aporte, Reserva, Direito };
 
     MontaAnexo4(const ContextoCatalogo& contexto, const EstadoAnexo4& estado);
 
-    // The year's lists: 2019 to 2021 in any layout, 2022 national, and 2022 in SP's court layout.
-    Variante variante() const;
-    bool disponivel() const override { return variante() != Variante::Nenhuma; }
+    // The edition of a variant: 2019 and 2020 in any layout, 2021 and 2022 national, and 2022 in SP's
+    // court layout; null for any other.
+    static const FormaAnexo4* formaDe(const VarianteAnexo& variante);
+    // The context's edition; check disponivel() first.
+    const FormaAnexo4& forma() const;
+    bool disponivel() const override { return m_edicao != nullptr; }
 
     // setLinhasRelatorio: the lines of the current plan (the common revenue and expense lines, then the
     // plan's own), every amount at 0; with a section, that section's lines.
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     // Every sum list of the plan's sections, in the order of their numbers.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    // setSomaLinhas: the sum lists of sum number `tipoRelatorio` (1 to 6), each over its section's
-    // column set; none for a number the year does not have.
-    QVector<SomaAnexo> setSomaLinhas(int tipoRelatorio) const;
+    // The sum lists of sum number `tipoRelatorio` (1 to 6), each over its section's column set; none
+    // for a number the year does not have.
+    QVector<SomaAnexo> somasDoNumero(int tipoRelatorio) const;
 
     // The result line computed after sum number t: revenue total minus expense total into the expense
     // section's line totalDespesa + 1.
@@ -120,7 +151,7 @@ public:
     // module runs it on the previous exercise's database with the end date moved back). `data` is
     // the date the holdings (sections 5 and 8) are taken at. Empty for a combination the year does
     // not serve.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
+    QString consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
     // The same statement with what the grouped reading needs to answer it.
     ConsultaAnexo4 consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
 
@@ -135,13 +166,18 @@ public:
     static const QStringList& secoes(); // every section, in statement-number order
     // The plan condition of `ano` for a plan (what the module sets before each pass).
     static CondicaoAnexo4 filtroPrevidencia(int ano, const QString& plano);
+    static const PlanosAnexo4& planosDoAno(int ano);
 
 private:
-    ConsultaAnexo4 getFiltro2019(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 getFiltro2020(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 getFiltro2021(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 getFiltro2022(int codigo, int secao, bool ant, const QString& data) const;
-    QString getFiltroSp(int codigo, int secao) const;
+    friend struct EdicaoAnexo4;
+
+    ConsultaAnexo4 consulta2019(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 consulta2020(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 consulta2021(int codigo, int secao, bool ant, const QString& data) const;
+    ConsultaAnexo4 consulta2022(int codigo, int secao, bool ant, const QString& data) const;
+    QString sqlSp(int codigo, int secao) const;
+    ConsultaAnexo4 consultaSp(int codigo, int secao, bool ant, const QString& data) const;
 
     EstadoAnexo4 m_estado;
+    const EdicaoAnexo4* m_edicao;
 };

@@ -696,40 +696,10 @@ QString demaisInversoes2019()
     return c;
 }
 
-// The category condition of an expense line, on Y.CATEC_STN (and D of DESDIS for the reserve);
-// anoFamilia is 2019 (also 2020 and RO), 2020, 2021 or 2022.
-QString categoriaDespesa(int codigo, int anoFamilia)
+// The category condition of an expense line, on Y.CATEC_STN (and D of DESDIS for the reserve), in
+// the statement of 2019 (also RO's every year); each later one is the one before and its changes.
+QString categorias2019(int codigo)
 {
-    if (anoFamilia == 2022) {
-        switch (codigo) {
-        case 48:
-            return inversao2022("66");
-        case 49:
-            return inversao2022("64");
-        case 50:
-            return inversao2022("63");
-        case 51:
-            return QStringLiteral(
-                "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
-                "'4.5.__.63%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND (Y.CATEC_STN NOT LIKE '4.5.__.66%') AND "
-                "(Y.CATEC_STN NOT LIKE '4.5.90.92.64%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN "
-                "NOT "
-                "LIKE '4.5.90.92.63%')");
-        case 54:
-            return QStringLiteral("(Y.CATEC_STN LIKE '9.9.99.99%') AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999')");
-        default:
-            break;
-        }
-    }
-    if (anoFamilia >= 2021) {
-        if (codigo == 50)
-            return QStringLiteral("(Y.CATEC_STN LIKE '4.5.90.63%' OR Y.CATEC_STN LIKE '4.5.90.92.63')");
-        if (codigo == 51)
-            return QStringLiteral(
-                "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
-                "'4.5.__.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND "
-                "(Y.CATEC_STN NOT LIKE '4.5.90.63%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.63%')");
-    }
     switch (codigo) {
     case 41:
         return semModalidade91("3.1");
@@ -750,11 +720,51 @@ QString categoriaDespesa(int codigo, int anoFamilia)
     case 52:
         return semModalidade91("4.6");
     case 54:
-        return anoFamilia == 2019
-                   ? QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99' AND D.SUBFUNCAO = '999') ")
-                   : QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999') ");
+        return QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99' AND D.SUBFUNCAO = '999') ");
     default:
         return {};
+    }
+}
+
+QString categorias2020(int codigo)
+{
+    if (codigo == 54)
+        return QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999') ");
+    return categorias2019(codigo);
+}
+
+QString categorias2021(int codigo)
+{
+    if (codigo == 50)
+        return QStringLiteral("(Y.CATEC_STN LIKE '4.5.90.63%' OR Y.CATEC_STN LIKE '4.5.90.92.63')");
+    if (codigo == 51)
+        return QStringLiteral(
+            "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
+            "'4.5.__.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND "
+            "(Y.CATEC_STN NOT LIKE '4.5.90.63%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.63%')");
+    return categorias2020(codigo);
+}
+
+QString categorias2022(int codigo)
+{
+    switch (codigo) {
+    case 48:
+        return inversao2022("66");
+    case 49:
+        return inversao2022("64");
+    case 50:
+        return inversao2022("63");
+    case 51:
+        return QStringLiteral(
+            "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
+            "'4.5.__.63%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND (Y.CATEC_STN NOT LIKE '4.5.__.66%') AND "
+            "(Y.CATEC_STN NOT LIKE '4.5.90.92.64%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN "
+            "NOT "
+            "LIKE '4.5.90.92.63%')");
+    case 54:
+        return QStringLiteral("(Y.CATEC_STN LIKE '9.9.99.99%') AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999')");
+    default:
+        return categorias2021(codigo);
     }
 }
 
@@ -901,20 +911,117 @@ LinhaRazao selecao(const QString& texto, bool credito)
 const char* const kReservaRpps2019 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
                                      "(D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997')) ";
 
-// The balance line `codigo` of the family of `familia` (2019 to 2022; RO's families are 2019, 2020
-// and 2021); sexto: the sixth bimester, whose closing entries count.
-LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
+// Line 66, the processed commitments still to be paid, of each edition; encerramento: the closing
+// entries' condition of the bimester (empty in the sixth).
+LinhaRazao restos2019(bool ro, const QString&)
 {
-    const bool nacional = !ro;
+    LinhaRazao l = selecao(contas({"6313", "6321", "6327"}), true);
+    l.extrasBim += ro ? kCategoriaRo : kCategoriaNacional;
+    return l;
+}
+
+LinhaRazao restosRo2020(bool, const QString&)
+{
+    LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
+    l.ambos(kCategoriaNacional);
+    l.ambos(kSemRpps);
+    return l;
+}
+
+LinhaRazao restosRo2021(bool, const QString& encerramento)
+{
+    LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
+    l.ambos(kCategoriaNacional);
+    l.ambos(kSemRpps + encerramento);
+    l.extrasBim += kSemRpps;
+    return l;
+}
+
+LinhaRazao restosNacional(const QString& contasDaLinha, const QString& extra, const QString& encerramento)
+{
+    LinhaRazao l = selecao(contasDaLinha, true);
+    l.ambos(kCategoriaNacional);
+    l.ambos(extra);
+    l.ambos(encerramento);
+    l.ambos(kSemRpps);
+    return l;
+}
+
+LinhaRazao restosNacional2020(bool, const QString& encerramento)
+{
+    return restosNacional(contas({"6321", "6313", "6327"}), {}, encerramento);
+}
+
+LinhaRazao restosNacional2021(bool, const QString& encerramento)
+{
+    return restosNacional(contas({"6321", "6313", "6327", "622130700"}), {}, encerramento);
+}
+
+LinhaRazao restosNacional2022(bool, const QString& encerramento)
+{
+    return restosNacional(contas({"6221307", "6313", "6321"}), kSemFontesRpps, encerramento);
+}
+
+// Line 73, the interest and charges paid, of each edition.
+QString jurosPagos2019()
+{
+    return contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502", "4431102", "4434102",
+                   "4439199", "4439302", "4439402", "4439502"});
+}
+
+QString jurosPagos2020()
+{
+    return contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"});
+}
+
+QString jurosPagos2022()
+{
+    return contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502", "4431102", "4432102",
+                   "4434102", "4435102", "4435302", "4435402", "4435502"});
+}
+
+const char* const kReceitasAnterioresRpps2019 =
+    " LEFT JOIN RECDIS R ON R.FICHA = P.FICHA_REC  WHERE  ((P.BALCO LIKE '521%') AND (R.CODRE LIKE '9999%' )) ";
+const char* const kReceitasAnterioresRpps2020 = " WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9999%')) ";
+const char* const kReceitasAnterioresRpps2022 = " WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9990%')) ";
+
+const char* const kReservaRpps2020 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
+                                     "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
+                                     "D.SUBFUNCAO = '997')) ";
+const char* const kReservaRpps2022 =
+    "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE (((P.BALCO LIKE '52211%') OR (P.BALCO LIKE '52212%') OR "
+    "(P.BALCO LIKE '52219%'))  AND ((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
+    "D.SUBFUNCAO = '997')) ";
+
+// What the ledger lines of one edition of the national statement (and RO's) read.
+struct RazaoAnexo6
+{
+    int linhaInformacoes = 79;                      // the first line of the additional information
+    bool ro = false;                                // RO's court: its own accounts of the financial surplus
+    bool jurosSemRpps = false;                      // line 58 without the pension institute
+    bool dividaSemRpps = false;                     // lines 62, 65 and 67 without it
+    bool aplicacoesRppsForaDoSaldoAnterior = false; // line 67's opening balance without its investments
+    LinhaRazao (*restosProcessados)(bool ro, const QString& encerramento) = restos2019;
+    bool passivos2022 = false; // line 72 on the accounts of 2022
+    QString (*jurosPagos)() = jurosPagos2019;
+    bool semEncerramento = true; // lines 73 and the budget reserve without the closing entries
+    bool depositos = false;      // line 83, the restitutable deposits
+    const char* receitasAnterioresRpps = kReceitasAnterioresRpps2019;
+    const char* reservaRpps = kReservaRpps2019;
+};
+
+// The balance line `codigo` of the ledger lines `r`; sexto: the sixth bimester, whose closing entries
+// count.
+LinhaRazao linhaRazao(int codigo, const RazaoAnexo6& r, bool sexto)
+{
     const QString encerramento = sexto ? QString() : kSemEncerramento;
-    // The lines of the additional information are one code further on from 2020.
-    const int inf = familia == 2019 ? 79 : 80;
+    const int inf = r.linhaInformacoes;
 
     switch (codigo) {
     case 58: {
         LinhaRazao l = itemStn(190, true);
         l.ambos(kSemEncerramento);
-        if (nacional && familia >= 2021)
+        if (r.jurosSemRpps)
             l.ambos(kSemRpps);
         return l;
     }
@@ -929,63 +1036,28 @@ LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
         LinhaRazao l = itemStn(codigo == 62 ? 200 : codigo == 65 ? 203 : 205, codigo == 62);
         if (codigo == 67) {
             // The pension regime's long-term investments left out of the opening balance.
-            if (nacional && familia == 2022)
+            if (r.aplicacoesRppsForaDoSaldoAnterior)
                 l.extrasAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
             l.ambos(kSuperavitFinanceiro);
         }
-        // From 2020 the pension institute's holdings stay out of both columns: an opening balance
-        // that keeps them against a period balance that drops them is no change of the debt.
-        if (familia >= 2020)
+        // The pension institute's holdings out of both columns: an opening balance that keeps them
+        // against a period balance that drops them is no change of the debt.
+        if (r.dividaSemRpps)
             l.ambos(kSemRpps);
         return l;
     }
-    case 66: {
-        if (familia == 2019) {
-            LinhaRazao l = selecao(contas({"6313", "6321", "6327"}), true);
-            l.extrasBim += ro ? kCategoriaRo : kCategoriaNacional;
-            return l;
-        }
-        if (ro) {
-            LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
-            l.ambos(kCategoriaNacional);
-            if (familia == 2020) {
-                l.ambos(kSemRpps);
-            } else {
-                l.ambos(kSemRpps + encerramento);
-                l.extrasBim += kSemRpps;
-            }
-            return l;
-        }
-        LinhaRazao l = selecao(familia == 2020   ? contas({"6321", "6313", "6327"})
-                               : familia == 2021 ? contas({"6321", "6313", "6327", "622130700"})
-                                                 : contas({"6221307", "6313", "6321"}),
-                               true);
-        l.ambos(kCategoriaNacional);
-        if (familia == 2022)
-            l.ambos(kSemFontesRpps);
-        l.ambos(encerramento);
-        l.ambos(kSemRpps);
-        return l;
-    }
+    case 66:
+        return r.restosProcessados(r.ro, encerramento);
     case 72:
-        return selecao(nacional && familia == 2022 ? contas({"86321", "86322", "8537"})
-                                                   : contas({"89313", "89323", "8537"}),
-                       true);
+        return selecao(r.passivos2022 ? contas({"86321", "86322", "8537"}) : contas({"89313", "89323", "8537"}), true);
     case 73: {
-        LinhaRazao l = selecao(
-            familia == 2019 ? contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502",
-                                      "4431102", "4434102", "4439199", "4439302", "4439402", "4439502"})
-            : nacional && familia == 2022
-                ? contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502", "4431102",
-                          "4432102", "4434102", "4435102", "4435302", "4435402", "4435502"})
-                : contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"}),
-            true);
-        if (!(ro && familia == 2019))
+        LinhaRazao l = selecao(r.jurosPagos(), true);
+        if (r.semEncerramento)
             l.ambos(kSemEncerramento);
         return l;
     }
     case 83: {
-        if (!(nacional && familia == 2022))
+        if (!r.depositos)
             break;
         LinhaRazao l = selecao(contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"}), true);
         l.semSaldoAnterior = true;
@@ -998,45 +1070,93 @@ LinhaRazao linhaRazao(int codigo, int familia, bool ro, bool sexto)
 
     if (codigo == inf) {
         // Revenues of earlier years collected for the pension regime.
-        if (familia == 2019)
-            return selecao(QStringLiteral(" LEFT JOIN RECDIS R ON R.FICHA = P.FICHA_REC  WHERE  ((P.BALCO LIKE '521%') "
-                                          "AND (R.CODRE LIKE '9999%' )) "),
-                           false);
-        return selecao(nacional && familia == 2022
-                           ? QStringLiteral(" WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9990%')) ")
-                           : QStringLiteral(" WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9999%')) "),
-                       false);
+        return selecao(QLatin1String(r.receitasAnterioresRpps), false);
     }
     if (codigo == inf + 1) {
         // The financial surplus used for additional credits.
-        LinhaRazao l = selecao(ro ? contas({"5221301", "522120202", "522120302", "522120203", "522120303"})
-                                  : QStringLiteral(" WHERE  (P.BALCO LIKE '5221301%') "),
+        LinhaRazao l = selecao(r.ro ? contas({"5221301", "522120202", "522120302", "522120203", "522120303"})
+                                    : QStringLiteral(" WHERE  (P.BALCO LIKE '5221301%') "),
                                false);
         l.ambos(kSemEncerramento);
         return l;
     }
     if (codigo == inf + 2) {
         // The pension regime's budget reserve.
-        LinhaRazao l;
-        if (familia == 2019 || ro)
-            l = selecao(QLatin1String(kReservaRpps2019), false);
-        else if (familia == 2022)
-            l = selecao(QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE (((P.BALCO LIKE '52211%') OR "
-                                       "(P.BALCO LIKE '52212%') OR (P.BALCO LIKE '52219%'))  AND "
-                                       "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
-                                       "D.SUBFUNCAO = '997')) "),
-                        false);
-        else
-            l = selecao(
-                QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
-                               "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
-                               "D.SUBFUNCAO = '997')) "),
-                false);
-        if (!(ro && familia == 2019))
+        LinhaRazao l = selecao(QLatin1String(r.reservaRpps), false);
+        if (r.semEncerramento)
             l.ambos(kSemEncerramento);
         return l;
     }
     return LinhaRazao();
+}
+
+// The ledger lines of the national statement by edition, each the previous one and its changes, and
+// RO's court's.
+RazaoAnexo6 razaoNacional2019()
+{
+    return {};
+}
+
+// 2020: the additional information one code further on, the debt without the pension institute.
+RazaoAnexo6 razaoNacional2020()
+{
+    RazaoAnexo6 r;
+    r.linhaInformacoes = 80;
+    r.dividaSemRpps = true;
+    r.restosProcessados = restosNacional2020;
+    r.jurosPagos = jurosPagos2020;
+    r.receitasAnterioresRpps = kReceitasAnterioresRpps2020;
+    r.reservaRpps = kReservaRpps2020;
+    return r;
+}
+
+RazaoAnexo6 razaoNacional2021()
+{
+    RazaoAnexo6 r = razaoNacional2020();
+    r.jurosSemRpps = true;
+    r.restosProcessados = restosNacional2021;
+    return r;
+}
+
+RazaoAnexo6 razaoNacional2022()
+{
+    RazaoAnexo6 r = razaoNacional2021();
+    r.aplicacoesRppsForaDoSaldoAnterior = true;
+    r.restosProcessados = restosNacional2022;
+    r.passivos2022 = true;
+    r.jurosPagos = jurosPagos2022;
+    r.depositos = true;
+    r.receitasAnterioresRpps = kReceitasAnterioresRpps2022;
+    r.reservaRpps = kReservaRpps2022;
+    return r;
+}
+
+// RO's court keeps 2019's reserve, and in 2019 the closing entries of lines 73 and the reserve.
+RazaoAnexo6 razaoRo2019()
+{
+    RazaoAnexo6 r;
+    r.ro = true;
+    r.semEncerramento = false;
+    return r;
+}
+
+RazaoAnexo6 razaoRo2020()
+{
+    RazaoAnexo6 r;
+    r.ro = true;
+    r.linhaInformacoes = 80;
+    r.dividaSemRpps = true;
+    r.restosProcessados = restosRo2020;
+    r.jurosPagos = jurosPagos2020;
+    r.receitasAnterioresRpps = kReceitasAnterioresRpps2020;
+    return r;
+}
+
+RazaoAnexo6 razaoRo2021()
+{
+    RazaoAnexo6 r = razaoRo2020();
+    r.restosProcessados = restosRo2021;
+    return r;
 }
 
 const QString kDoRazao = QStringLiteral(" FROM CONDIA_JUV P  INNER JOIN CONPLA_JUV C ON C.BALCO = P.BALCO  INNER JOIN "
@@ -1260,9 +1380,19 @@ QString consultaSp(const ContasSp& contas, const QString& condicao, bool negativ
 
 enum class DividaSp { Consolidada, Disponivel, Haveres, Restos, Privatizacoes, Passivos, Depositos, Nenhuma };
 
-DividaSp dividaSp(int codigo, int ano)
+// What the debt lines of SP's court layout read in an edition.
+struct DividaSpEdicao
 {
-    const int d = ano == 2019 ? 0 : 3;
+    int desloca = 0;                  // the lines' codes past 40 .. 47 of 2019
+    int linhaDepositos = 0;           // the restitutable deposits (0: no such line)
+    bool passivos2022 = false;        // the recognised liabilities on the accounts of 2022
+    const char* extraDisponivel = ""; // a further condition of the financial assets
+    const char* extra = "";           // a further condition of every debt line
+};
+
+DividaSp dividaSp(int codigo, const DividaSpEdicao& e)
+{
+    const int d = e.desloca;
     if (codigo == 40 + d)
         return DividaSp::Consolidada;
     if (codigo == 42 + d)
@@ -1275,7 +1405,7 @@ DividaSp dividaSp(int codigo, int ano)
         return DividaSp::Privatizacoes;
     if (codigo == 47 + d)
         return DividaSp::Passivos;
-    if (codigo == 54 && ano == 2022)
+    if (e.linhaDepositos && codigo == e.linhaDepositos)
         return DividaSp::Depositos;
     return DividaSp::Nenhuma;
 }
@@ -1284,18 +1414,17 @@ DividaSp dividaSp(int codigo, int ano)
 // debt line of SP's court layout. The court leaves the consolidated debt's and the financial
 // assets' accounts to the entity: they are the national statement's treasury items; the
 // recognised liabilities and the deposits take the national lines' accounts.
-QString consultaDividaSp(int codigo, int ano, const PeriodoAnexo6& p)
+QString consultaDividaSp(int codigo, const DividaSpEdicao& e, const PeriodoAnexo6& p)
 {
     LinhaRazao l;
     QString extra;
-    switch (dividaSp(codigo, ano)) {
+    switch (dividaSp(codigo, e)) {
     case DividaSp::Consolidada:
         l = itemStn(200, true);
         break;
     case DividaSp::Disponivel:
         l = selecao(QStringLiteral("WHERE (P.BALCO LIKE '111%') AND (P.BALCO NOT LIKE '11112%') "), false);
-        if (ano == 2021)
-            extra = QStringLiteral(" AND T.TIPO <> '8'");
+        extra = QLatin1String(e.extraDisponivel);
         break;
     case DividaSp::Haveres:
         l = itemStn(205, false);
@@ -1307,7 +1436,7 @@ QString consultaDividaSp(int codigo, int ano, const PeriodoAnexo6& p)
         l = selecao(contas({"6212"}), true);
         break;
     case DividaSp::Passivos:
-        l = selecao(ano == 2022 ? contas({"86321", "86322", "8537"}) : contas({"89313", "89323", "8537"}), true);
+        l = selecao(e.passivos2022 ? contas({"86321", "86322", "8537"}) : contas({"89313", "89323", "8537"}), true);
         break;
     case DividaSp::Depositos:
         l = selecao(contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"}), true);
@@ -1315,9 +1444,8 @@ QString consultaDividaSp(int codigo, int ano, const PeriodoAnexo6& p)
     case DividaSp::Nenhuma:
         break;
     }
-    if (ano == 2022)
-        extra += QStringLiteral(" AND T.TIPO <> 8");
-    const bool depositos = dividaSp(codigo, ano) == DividaSp::Depositos;
+    extra += QLatin1String(e.extra);
+    const bool depositos = dividaSp(codigo, e) == DividaSp::Depositos;
 
     const QString saldo =
         l.credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)") : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)");
@@ -1340,6 +1468,188 @@ QString consultaDividaSp(int codigo, int ano, const PeriodoAnexo6& p)
                           "COALESCE(sum(VALOR_3),0) AS VALOR_3 FROM CONTAS ");
 }
 
+// The SP court's revenue and expense conditions from 2020, and those of 2022.
+QString condicaoSp2020a2021(int codigo)
+{
+    return condicaoSp2020(codigo, false);
+}
+
+QString condicaoSp2022(int codigo)
+{
+    return condicaoSp2020(codigo, true);
+}
+
+struct ListaSomas
+{
+    const DefSoma* inicio = nullptr;
+    const DefSoma* fim = nullptr;
+};
+
+template <std::size_t N> ListaSomas somasDe(const DefSoma (&a)[N])
+{
+    return {a, a + N};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The editions
+// ---------------------------------------------------------------------------------------------
+
+// Everything one edition of annex 6 chooses: its lines, sums and statements, and how the module
+// fills it.
+struct EdicaoAnexo6
+{
+    FormaAnexo6 forma;
+    Linhas (*linhas)() = nullptr;
+    ListaSomas somas;
+
+    // The national statement (and RO's): the revenue codes, the expense categories and the ledger
+    // lines.
+    TabelaReceita (*receitas)() = nullptr;
+    QString (*categorias)(int codigo) = nullptr;
+    RazaoAnexo6 razao;
+
+    // SP's court layout: the deduction line, the revenue and expense conditions, the debt lines and
+    // the deductions' sum when it differs from the edition's list.
+    int linhaDeducaoSp = 0;
+    QString (*condicaoSp)(int codigo) = nullptr;
+    DividaSpEdicao dividaSp;
+    const char* deducoesSp = nullptr;
+};
+
+namespace {
+
+EdicaoAnexo6 nacionalDe2019()
+{
+    EdicaoAnexo6 e;
+    e.forma.linhaMetaPrimaria = 57;
+    e.forma.linhaMetaNominal = 61;
+    e.forma.linhaSuperavit = 80;
+    e.linhas = nacional2019;
+    e.somas = somasDe(kSomasNacionais);
+    e.receitas = receitas2019;
+    e.categorias = categorias2019;
+    e.razao = razaoNacional2019();
+    return e;
+}
+
+// 2020: the pension regime's adjustments on a line of their own, the information one code further on.
+EdicaoAnexo6 nacionalDe2020()
+{
+    EdicaoAnexo6 e = nacionalDe2019();
+    e.forma.linhaSuperavit = 81;
+    e.forma.ajustesRelativos = true;
+    e.linhas = nacional2020;
+    e.receitas = receitas2020;
+    e.categorias = categorias2020;
+    e.razao = razaoNacional2020();
+    return e;
+}
+
+EdicaoAnexo6 nacionalDe2021()
+{
+    EdicaoAnexo6 e = nacionalDe2020();
+    e.linhas = nacional2021;
+    e.receitas = receitas2021;
+    e.categorias = categorias2021;
+    e.razao = razaoNacional2021();
+    return e;
+}
+
+// 2022: the restitutable deposits reduce the cash.
+EdicaoAnexo6 nacionalDe2022()
+{
+    EdicaoAnexo6 e = nacionalDe2021();
+    e.forma.linhaDepositos = 83;
+    e.linhas = nacional2022;
+    e.receitas = receitas2022;
+    e.categorias = categorias2022;
+    e.razao = razaoNacional2022();
+    return e;
+}
+
+// RO's court takes the national lines of 2019 and 2020 with revenue codes, expense categories and
+// ledger lines of its own; those of 2021 stay from then on.
+EdicaoAnexo6 roDe(EdicaoAnexo6 e, RazaoAnexo6 razao)
+{
+    e.receitas = receitasRo;
+    e.categorias = categorias2019;
+    e.razao = razao;
+    return e;
+}
+
+EdicaoAnexo6 spDe2019()
+{
+    EdicaoAnexo6 e;
+    e.forma.razaoSp = true;
+    e.forma.linhaMetaPrimaria = 39;
+    e.forma.linhaMetaNominal = 50;
+    e.forma.linhaSuperavit = 80;
+    e.forma.linhaDividaSp = 48;
+    e.linhas = sp2019;
+    e.somas = somasDe(kSomasSp2019);
+    e.linhaDeducaoSp = 21;
+    e.condicaoSp = condicaoSp2019;
+    return e;
+}
+
+// 2020: three capital lines more, every later code three further on.
+EdicaoAnexo6 spDe2020()
+{
+    EdicaoAnexo6 e = spDe2019();
+    e.forma.linhaMetaPrimaria = 42;
+    e.forma.linhaMetaNominal = 53;
+    e.forma.linhaSuperavit = 81;
+    e.forma.linhaDividaSp = 51;
+    e.linhas = sp2020;
+    e.somas = somasDe(kSomasSp2020);
+    e.linhaDeducaoSp = 24;
+    e.condicaoSp = condicaoSp2020a2021;
+    e.dividaSp.desloca = 3;
+    return e;
+}
+
+EdicaoAnexo6 spDe2021()
+{
+    EdicaoAnexo6 e = spDe2020();
+    e.dividaSp.extraDisponivel = " AND T.TIPO <> '8'";
+    return e;
+}
+
+// 2022: the restitutable deposits, a line of the debt that also reduces the deductions.
+EdicaoAnexo6 spDe2022()
+{
+    EdicaoAnexo6 e = spDe2020();
+    e.linhas = sp2022;
+    e.condicaoSp = condicaoSp2022;
+    e.dividaSp.linhaDepositos = 54;
+    e.dividaSp.passivos2022 = true;
+    e.dividaSp.extra = " AND T.TIPO <> 8";
+    e.deducoesSp = "45+46+47-54-";
+    return e;
+}
+
+const Edicao<EdicaoAnexo6> kEdicoesAnexo6[] = {
+    {2019, 2019, "SP", spDe2019()},
+    {2020, 2020, "SP", spDe2020()},
+    {2021, 2021, "SP", spDe2021()},
+    {2022, 2022, "SP", spDe2022()},
+    {2019, 2019, "RO", roDe(nacionalDe2019(), razaoRo2019())},
+    {2020, 2020, "RO", roDe(nacionalDe2020(), razaoRo2020())},
+    {2021, 2022, "RO", roDe(nacionalDe2020(), razaoRo2021())},
+    {2019, 2019, layouts::kNacional, nacionalDe2019()},
+    {2020, 2020, layouts::kNacional, nacionalDe2020()},
+    {2021, 2021, layouts::kNacional, nacionalDe2021()},
+    {2022, 2022, layouts::kNacional, nacionalDe2022()},
+};
+
+// A municipality of RS keeps the revenue codes of 2021 in the national statement of 2022: looked up
+// by the state the municipality is in, whatever the layout.
+const Edicao<TabelaReceita (*)()> kReceitasDoEstadoAnexo6[] = {
+    {2022, 2022, "RS", receitas2021},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -1347,32 +1657,26 @@ QString consultaDividaSp(int codigo, int ano, const PeriodoAnexo6& p)
 // ---------------------------------------------------------------------------------------------
 
 MontaAnexo6::MontaAnexo6(const ContextoCatalogo& contexto, const PeriodoAnexo6& periodo)
-    : CatalogoAnexo(contexto), m_periodo(periodo)
+    : CatalogoAnexo(contexto), m_periodo(periodo), m_edicao(edicaoDe(VarianteAnexo::de(contexto), kEdicoesAnexo6))
 {
 }
 
-MontaAnexo6::Variante MontaAnexo6::variante() const
+const FormaAnexo6* MontaAnexo6::formaDe(const VarianteAnexo& variante)
 {
-    return varianteRreo(contexto());
+    const EdicaoAnexo6* e = edicaoDe(variante, kEdicoesAnexo6);
+    return e ? &e->forma : nullptr;
+}
+
+const FormaAnexo6& MontaAnexo6::forma() const
+{
+    return m_edicao->forma;
 }
 
 QVector<LinhaAnexo> MontaAnexo6::linhas(const QString& secao) const
 {
-    const int ano = contexto().ano;
-    Linhas l;
-    switch (variante()) {
-    case Variante::Nenhuma:
+    if (!m_edicao)
         return {};
-    case Variante::Nacional:
-        l = ano == 2019 ? nacional2019() : ano == 2020 ? nacional2020() : ano == 2021 ? nacional2021() : nacional2022();
-        break;
-    case Variante::Ro:
-        l = ano == 2019 ? nacional2019() : nacional2020();
-        break;
-    case Variante::Sp:
-        l = ano == 2019 ? sp2019() : ano == 2022 ? sp2022() : sp2020();
-        break;
-    }
+    const Linhas l = m_edicao->linhas();
     if (secao.isEmpty())
         return l;
     Linhas daSecao;
@@ -1384,32 +1688,16 @@ QVector<LinhaAnexo> MontaAnexo6::linhas(const QString& secao) const
 
 QVector<SomaAnexo> MontaAnexo6::somasDoTipo(int tipo) const
 {
-    const int ano = contexto().ano;
     QVector<SomaAnexo> somas;
-    const auto junta = [&](const auto& defs) {
-        for (const DefSoma& d : defs) {
-            if (d.tipo != tipo)
-                continue;
-            QString lista = QString::fromLatin1(d.lista);
-            // The restitutable deposits also reduce SP's deductions from 2022.
-            if (variante() == Variante::Sp && ano == 2022 && d.alvo == 44)
-                lista = QStringLiteral("45+46+47-54-");
-            somas.append({d.alvo, lista, QString(), MontaAnexo6::colunasDoTipo(tipo)});
-        }
-    };
-    switch (variante()) {
-    case Variante::Nenhuma:
-        break;
-    case Variante::Nacional:
-    case Variante::Ro:
-        junta(kSomasNacionais);
-        break;
-    case Variante::Sp:
-        if (ano == 2019)
-            junta(kSomasSp2019);
-        else
-            junta(kSomasSp2020);
-        break;
+    if (!m_edicao)
+        return somas;
+    for (const DefSoma* d = m_edicao->somas.inicio; d != m_edicao->somas.fim; ++d) {
+        if (d->tipo != tipo)
+            continue;
+        QString lista = QString::fromLatin1(d->lista);
+        if (m_edicao->deducoesSp && d->alvo == 44)
+            lista = QString::fromLatin1(m_edicao->deducoesSp);
+        somas.append({d->alvo, lista, QString(), MontaAnexo6::colunasDoTipo(tipo)});
     }
     return somas;
 }
@@ -1429,89 +1717,72 @@ QVector<SomaAnexo> MontaAnexo6::somas(const QString& secao) const
 
 int MontaAnexo6::tipoDaSecao(const QString& secao) const
 {
-    switch (variante()) {
-    case Variante::Nenhuma:
+    if (!m_edicao)
         return 0;
-    case Variante::Sp:
+    if (m_edicao->forma.razaoSp) {
         if (secao == kReceita || secao == kDespesa)
             return 1;
         return secao == kCalculoNominal ? 2 : 0;
-    case Variante::Nacional:
-    case Variante::Ro:
-        if (secao == kReceita)
-            return 1;
-        if (secao == kDespesa)
-            return 2;
-        if (secao == QLatin1String("JUROS_NOMINAIS") || secao == kCalculoNominal ||
-            secao == QLatin1String("AJUSTE_METODOLOGICO") || secao == QLatin1String("INF_ADICIONAL"))
-            return 3;
-        return 0;
     }
+    if (secao == kReceita)
+        return 1;
+    if (secao == kDespesa)
+        return 2;
+    if (secao == QLatin1String("JUROS_NOMINAIS") || secao == kCalculoNominal ||
+        secao == QLatin1String("AJUSTE_METODOLOGICO") || secao == QLatin1String("INF_ADICIONAL"))
+        return 3;
     return 0;
 }
 
 QString MontaAnexo6::consulta(int codigo, const QString& secao) const
 {
     const int tipo = tipoDaSecao(secao);
-    return tipo ? getFiltro(codigo, tipo) : QString();
+    return tipo ? consultaDoTipo(codigo, tipo) : QString();
 }
 
 MontaAnexo6::CondicaoReceita MontaAnexo6::condicaoReceita(int codigo) const
 {
-    const int ano = contexto().ano;
-    TabelaReceita t;
-    if (variante() == Variante::Ro)
-        t = receitasRo();
-    else if (ano == 2019)
-        t = receitas2019();
-    else if (ano == 2020)
-        t = receitas2020();
-    else if (ano == 2021 || contexto().uf == QLatin1String("RS"))
-        t = receitas2021();
-    else
-        t = receitas2022();
+    if (!m_edicao || !m_edicao->receitas)
+        return {};
+    const auto* doEstado = edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitasDoEstadoAnexo6);
+    const TabelaReceita t = doEstado ? (*doEstado)() : m_edicao->receitas();
     const auto it = t.find(codigo);
     return it == t.end() ? CondicaoReceita() : it->second;
 }
 
 QString MontaAnexo6::condicaoDespesa(int codigo) const
 {
-    return categoriaDespesa(codigo, variante() == Variante::Ro ? 2019 : contexto().ano);
+    return m_edicao && m_edicao->categorias ? m_edicao->categorias(codigo) : QString();
 }
 
-QString MontaAnexo6::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
-    const int ano = contexto().ano;
     const QString fim = quotado(m_periodo.dataFim);
-    const Variante v = variante();
-    if (v == Variante::Nenhuma)
+    if (!m_edicao)
         return {};
 
-    if (v == Variante::Sp) {
+    const EdicaoAnexo6& e = *m_edicao;
+    if (e.forma.razaoSp) {
         if (codigoTipoRelatorio == 2)
-            return consultaDividaSp(codigoLinha, ano, m_periodo);
+            return consultaDividaSp(codigoLinha, e.dividaSp, m_periodo);
         if (codigoTipoRelatorio != 1)
             return {};
-        const int deducao = ano == 2019 ? 21 : 24;
-        const QString condicao = ano == 2019 ? condicaoSp2019(codigoLinha) : condicaoSp2020(codigoLinha, ano == 2022);
-        if (codigoLinha == deducao)
+        if (codigoLinha == e.linhaDeducaoSp)
             return consultaSp(kContasDeducaoSp, {}, true, fim);
         bool despesa = false;
         for (const LinhaAnexo& l : linhas())
             if (l.codigo == codigoLinha)
                 despesa = l.tipoRelatorio == kDespesa;
-        return consultaSp(despesa ? kContasDespesaSp : kContasReceitaSp, condicao, false, fim);
+        return consultaSp(despesa ? kContasDespesaSp : kContasReceitaSp, e.condicaoSp(codigoLinha), false, fim);
     }
 
-    const bool ro = v == Variante::Ro;
     switch (codigoTipoRelatorio) {
     case 1:
         return consultaReceita(condicaoReceita(codigoLinha), fim);
     case 2:
         return consultaDespesa(condicaoDespesa(codigoLinha), fim);
     case 3:
-        return consultaRazao(
-            linhaRazao(codigoLinha, ro ? std::min(ano, 2021) : ano, ro, m_periodo.bimestre == QLatin1String("6")), fim);
+        return consultaRazao(linhaRazao(codigoLinha, e.razao, m_periodo.bimestre == QLatin1String("6")), fim);
     default:
         return {};
     }

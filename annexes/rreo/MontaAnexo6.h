@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
-#include "annexes/rreo/VarianteRreo.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +19,24 @@ struct PeriodoAnexo6
     QString dtf;      // SP's court layout: the previous bimester's last day ("01.01." + year in the first)
 };
 
+// How the module fills and prints an edition of annex 6.
+struct FormaAnexo6
+{
+    // SP's court layout: revenue and expense from ledger balances, the nominal result from the net
+    // fiscal debt, printed as RelJuvyk. Otherwise the national statement (also RO's court layout).
+    bool razaoSp = false;
+    int linhaMetaPrimaria = 0; // the lines of the budget-guidelines law's two targets
+    int linhaMetaNominal = 0;
+    // National statement: the surplus used for additional credits (an amount of the exercise, its
+    // SALDO_BIM), added to the line before it into the one before that.
+    int linhaSuperavit = 0;
+    int linhaDepositos = 0;        // the restitutable deposits the cash is reduced by (0: none)
+    bool ajustesRelativos = false; // the pension regime's adjustments have a line of their own (75)
+    int linhaDividaSp = 0;         // SP: the net fiscal debt; its nominal result is the next line
+};
+
+struct EdicaoAnexo6;
+
 // Line catalogue of the primary and nominal results (RREO annex 6) for one context: the line lists
 // of every year and layout, the sum lists and the statement of each calculated line.
 //
@@ -33,14 +51,14 @@ struct PeriodoAnexo6
 class MontaAnexo6 : public CatalogoAnexo
 {
 public:
-    using Variante = VarianteRreo;
-
     MontaAnexo6(const ContextoCatalogo& contexto, const PeriodoAnexo6& periodo);
 
-    // Which of the three layouts the context's year, layout and state select (Nenhuma outside 2019
-    // to 2022, or for a state court other than SP's and RO's).
-    Variante variante() const;
-    bool disponivel() const override { return variante() != Variante::Nenhuma; }
+    // The edition a variant builds; null outside 2019 to 2022 and for a state court other than SP's
+    // and RO's.
+    static const FormaAnexo6* formaDe(const VarianteAnexo& variante);
+    // The edition of the context; check disponivel() first.
+    const FormaAnexo6& forma() const;
+    bool disponivel() const override { return m_edicao != nullptr; }
 
     // The lines in the order they are inserted (not always ascending codes); with a section, that
     // section's lines.
@@ -57,13 +75,12 @@ public:
 
     // The statement of a line of `secao`, by the kind the section's lines are filled with.
     QString consulta(int codigo, const QString& secao) const override;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
     // The statement kind of a section (0: the section's lines are not filled from statements).
     int tipoDaSecao(const QString& secao) const;
     // The complete SELECT of line `codigoLinha` of kind `codigoTipoRelatorio`; empty when the layout
     // has no such kind. A code the kind has no line for gives the kind's statement with empty line
     // conditions.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // A revenue line of the national and RO layouts: the codes it takes (any of) and those it leaves
     // out (none of), on its revenue sheets and on the sheets its deductions reduce.
@@ -86,4 +103,5 @@ public:
 
 private:
     PeriodoAnexo6 m_periodo;
+    const EdicaoAnexo6* m_edicao;
 };

@@ -300,9 +300,9 @@ struct CondicaoReceita
     QString d;
 };
 
-CondicaoReceita condicaoReceita(int codigo, int ano)
+// v2020: the revenue codes and sources of 2020 on.
+CondicaoReceita condicaoReceita(int codigo, bool v2020)
 {
-    const bool v2020 = ano >= 2020;
     QString r;
     QString d; // empty: the general rule
     switch (codigo) {
@@ -613,32 +613,42 @@ QString numero(double v)
 MontaAnexo8::MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre,
                          const Pecas& pecas, ConsultaValor consultaValor)
     : CatalogoAnexo(contexto), m_dataFim(dataFim), m_bimestre(bimestre), m_pecas(pecas),
-      m_consultaValor(std::move(consultaValor))
+      m_consultaValor(std::move(consultaValor)), m_edicao(edicaoDaVariante(VarianteAnexo::de(contexto)))
 {
 }
 
-MontaAnexo8::Ramo MontaAnexo8::ramo() const
+namespace {
+
+// The editions this catalogue serves: the national layout's of 2019 and 2020, and GO's and PI's
+// court layouts of 2019 to 2022, whose lines of 2022 have no statements.
+// Fields: go, pi, enunciados, codigos2020, pagamentosRateadosGo.
+const Edicao<EdicaoAnexo8> kEdicoesAnexo8[] = {
+    {2019, 2019, "GO", {true, false, true, false, false}},
+    {2020, 2020, "GO", {true, false, true, true, false}},
+    {2021, 2021, "GO", {true, false, true, true, true}},
+    {2022, 2022, "GO", {true, false, false, true, true}},
+    {2019, 2019, "PI", {false, true, true, false, false}},
+    {2020, 2021, "PI", {false, true, true, true, false}},
+    {2022, 2022, "PI", {false, true, false, true, false}},
+    {2019, 2019, layouts::kNacional, {false, false, true, false, false}},
+    {2020, 2020, layouts::kNacional, {false, false, true, true, false}},
+};
+
+} // namespace
+
+const EdicaoAnexo8* MontaAnexo8::edicaoDaVariante(const VarianteAnexo& variante)
 {
-    const ContextoCatalogo& c = contexto();
-    if (c.ano < 2019 || c.ano > 2022)
-        return Ramo::Nenhum;
-    if (c.layoutNacional())
-        return c.ano <= 2020 ? Ramo::Nacional : Ramo::Nenhum;
-    if (c.uf == QLatin1String("GO"))
-        return Ramo::Go;
-    if (c.uf == QLatin1String("PI"))
-        return Ramo::Pi;
-    return Ramo::Nenhum;
+    return edicaoDe(variante, kEdicoesAnexo8);
 }
 
 bool MontaAnexo8::listaGo() const
 {
-    return ramo() == Ramo::Go;
+    return m_edicao && m_edicao->go;
 }
 
 bool MontaAnexo8::temEnunciados() const
 {
-    return ramo() != Ramo::Nenhum && contexto().ano <= 2021;
+    return m_edicao && m_edicao->enunciados;
 }
 
 bool MontaAnexo8::disponivel() const
@@ -648,7 +658,7 @@ bool MontaAnexo8::disponivel() const
 
 QVector<LinhaAnexo> MontaAnexo8::linhas(const QString& secao) const
 {
-    if (ramo() == Ramo::Nenhum)
+    if (!m_edicao)
         return {};
     const QVector<LinhaAnexo> todas = listaGo() ? linhasGo(contexto().ano) : linhasNacionais(contexto().ano);
     if (secao.isEmpty())
@@ -681,7 +691,7 @@ const QStringList& MontaAnexo8::colunasSomaDisponibilidade()
 
 QVector<SomaAnexo> MontaAnexo8::somasDoBloco(int bloco) const
 {
-    if (ramo() == Ramo::Nenhum)
+    if (!m_edicao)
         return {};
     const QMap<int, Bloco>& blocos = listaGo() ? blocosGo() : blocosNacionais();
     if (!blocos.contains(bloco))
@@ -785,18 +795,17 @@ QString MontaAnexo8::anoFim() const
     return anoDaData(m_dataFim);
 }
 
-QString MontaAnexo8::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QString MontaAnexo8::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!temEnunciados())
         return {};
-    const int ano = contexto().ano;
-    const bool go = ramo() == Ramo::Go;
+    const bool go = listaGo();
     switch (codigoTipoRelatorio) {
     case Receita:
         return filtroReceita(codigoLinha);
     case Despesa:
     case Consorcio:
-        if (codigoTipoRelatorio == Consorcio && ano == 2019)
+        if (codigoTipoRelatorio == Consorcio && !m_edicao->codigos2020)
             return {};
         return filtroDespesa(codigoLinha, codigoTipoRelatorio);
     case DeducaoFundeb:
@@ -820,7 +829,7 @@ QString MontaAnexo8::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
 // again for each account.
 QString MontaAnexo8::filtroReceita(int codigo) const
 {
-    const CondicaoReceita c = condicaoReceita(codigo, contexto().ano);
+    const CondicaoReceita c = condicaoReceita(codigo, m_edicao->codigos2020);
     const QString r = e(c.r);
     const QString d = e(c.d);
     const QString naConta = e(troca(c.r, "Y.", "A."));
@@ -862,11 +871,11 @@ QString MontaAnexo8::filtroReceita(int codigo) const
 
 QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
 {
-    const bool v2020 = contexto().ano >= 2020;
+    const bool v2020 = m_edicao->codigos2020;
     QString filtro;
     if (tipo == Consorcio)
         filtro = consorcio(codigo);
-    else if (ramo() == Ramo::Go)
+    else if (listaGo())
         filtro = despesaGo(codigo, v2020);
     else
         filtro = despesaNacional(codigo, v2020);
@@ -876,8 +885,8 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     const QString p = this->p();
     const DespesaAgrupada::Somas somas = somasDaDespesa(m_pecas, filtro, m_dataFim);
     const QString naConta = troca(troca(filtro, "Y.", "B."), "D.", "B.");
-    const QString somaLiquidada = ramo() == Ramo::Go ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
-                                                     : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
+    const QString somaLiquidada = listaGo() ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
+                                            : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D ON "
                           "D.FICHA = Z.FICHA WHERE ") +
@@ -900,8 +909,7 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
 QString MontaAnexo8::condicaoRestos(int nacional) const
 {
     if (nacional == 101) {
-        const QString cfpro =
-            ramo() == Ramo::Go ? QStringLiteral("D.CFPRO") : QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)");
+        const QString cfpro = listaGo() ? QStringLiteral("D.CFPRO") : QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)");
         return QStringLiteral(
                    " ((Y.FONTE_STN LIKE '_.111%') OR ((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED')  AND "
                    "((%1 LIKE '12.361%') OR (%1  LIKE '12.365%') OR (%1  LIKE '12.366%')  OR (%1  LIKE "
@@ -918,7 +926,7 @@ QString MontaAnexo8::condicaoRestos(int nacional) const
 
 QString MontaAnexo8::filtroRestos(int codigo) const
 {
-    const int nacional = ramo() == Ramo::Go ? codigo - 4 : codigo;
+    const int nacional = listaGo() ? codigo - 4 : codigo;
     const QString c = condicaoRestos(nacional);
     const QString p = this->p();
     const QString naConta = troca(troca(c, "Y.", "DE."), "D.", "X.");
@@ -945,11 +953,11 @@ QString MontaAnexo8::filtroRestos(int codigo) const
 
 QString MontaAnexo8::filtroDisponibilidade(int codigo) const
 {
-    const bool go = ramo() == Ramo::Go;
+    const bool go = listaGo();
     // GO's codes are the national ones moved by four; the 2020 statements (deductions on lines 104
     // and 108) are the national ones of 2020 and PI's.
     const int c = go ? codigo - 4 : codigo;
-    const bool deducoes = !go && contexto().ano >= 2020;
+    const bool deducoes = !go && m_edicao->codigos2020;
     const QString p = this->p();
     const QString fundeb = QString::fromLatin1(kFontesFundeb);
     const QString deducao9 =
@@ -1120,7 +1128,7 @@ LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) con
 {
     if (!temEnunciados())
         return {};
-    const int nacional = ramo() == Ramo::Go ? codigo - 4 : codigo;
+    const int nacional = listaGo() ? codigo - 4 : codigo;
     const QString sufixo = QLatin1Char('_') + QString::number(nacional);
     if (tipo == Disponibilidade && (nacional == 106 || nacional == 107)) {
         // Lines 106 and 107 pay from the same accounts: the payments of the budget's sheets and of
@@ -1339,7 +1347,7 @@ double MontaAnexo8::valorDeducaoFundeb(int codigo) const
 
 double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
 {
-    const bool v2020 = contexto().ano >= 2020;
+    const bool v2020 = m_edicao->codigos2020;
     const QString funcoes5 = QStringLiteral("((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE "
                                             "'12.361%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.366%'))");
     const QString funcoes3 =
@@ -1404,7 +1412,7 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
 
 double MontaAnexo8::valorControleRecursos(int codigo) const
 {
-    const bool go = ramo() == Ramo::Go;
+    const bool go = listaGo();
     const int c = go ? codigo - 3 : codigo;
     const QString ano = anoFim();
     if (c == 68) {
@@ -1425,7 +1433,7 @@ double MontaAnexo8::valorControleRecursos(int codigo) const
         const QString fontes =
             QStringLiteral("AND ((%1 LIKE '2.112%') OR (%1 LIKE '2.113%') OR (%1 LIKE '2.114%') OR (%1 LIKE '2.115%') "
                            "OR (%1 LIKE '2.116%') OR (%1 LIKE '2.117%')) ");
-        if (go && contexto().ano >= 2021)
+        if (m_edicao->pagamentosRateadosGo)
             return m_consultaValor(
                 QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN "
                                "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA  LEFT JOIN FONTE_STN "

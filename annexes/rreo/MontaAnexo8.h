@@ -3,11 +3,23 @@
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/LeituraCompartilhada.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QPair>
 #include <QString>
 #include <QVector>
 #include <functional>
+
+// What one edition of the catalogue chooses.
+struct EdicaoAnexo8
+{
+    bool go = false;                   // GO's court: its own list, the national lines four codes further on
+    bool pi = false;                   // PI's court: the national lists, its own parts of the financing block
+    bool enunciados = false;           // it has statements (otherwise lines alone, and no run)
+    bool codigos2020 = false;          // the revenue and expense codes and sources of 2020 on, the consortium
+                                       // statements, the deductions of the cash lines
+    bool pagamentosRateadosGo = false; // GO's line 69 from the payments apportioned to its sources
+};
 
 // Line catalogue of the education annex (RREO annex 8): for the exercise year, the layout and the
 // state of its context, the lines, the sum blocks and, for each line filled from the database, its
@@ -22,7 +34,7 @@
 class MontaAnexo8 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of getFiltro, as the fill rules up to 2020 ask for them.
+    // Statement kinds of consultaDoTipo, as the fill rules up to 2020 ask for them.
     enum Tipo {
         Receita = 1,          // RECEITA_IMPOSTOS, RECEITA_FINANCIAMENTO, RECEITA_FUNDEB
         Despesa = 2,          // DESPESA_FUNDEB, TIPICAS_MDE, FINANCIAMENTO_ENSINO
@@ -72,12 +84,11 @@ public:
     // columns, FAZ_SOMA_DESPESA "+" only over the expense columns, FAZ_SOMA_DISPONIBILIDADE over
     // FUNDEB and SALARIO_EDUCACAO). Another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
 
     // The complete SELECT of the line for kinds 1, 2, 5, 6 and 7; for kinds 3 and 4 the value
     // itself as text in the C locale (it reads back to the same double). Empty where the context
     // has no such routine.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // The three sum operations: FAZ_SOMA, FAZ_SOMA_DESPESA ("+" only) and FAZ_SOMA_DISPONIBILIDADE.
     enum class OperacaoSoma { Soma, Despesa, Disponibilidade };
@@ -165,9 +176,10 @@ public:
     // GO's line 94: committed expense of the elements the FUNDEB law does not admit.
     QString sqlNaoAdmitidasGo() const;
 
+    // The edition of a variant this catalogue serves, or null.
+    static const EdicaoAnexo8* edicaoDaVariante(const VarianteAnexo& variante);
+
 private:
-    enum class Ramo { Nenhum, Nacional, Go, Pi };
-    Ramo ramo() const;
     bool temEnunciados() const;
     bool listaGo() const;
 
@@ -190,4 +202,5 @@ private:
     QString m_bimestre;
     Pecas m_pecas;
     ConsultaValor m_consultaValor;
+    const EdicaoAnexo8* m_edicao;
 };

@@ -870,21 +870,39 @@ QString emConjunto(const QString& campo, const QStringList& padroes)
 
 } // namespace
 
+namespace {
+
+const Edicao<EdicaoAnexo8Nacional2021> kEdicoesNacional2021[] = {
+    {2021, 2021, layouts::kNacional, {false, false}},
+    {2022, 2022, layouts::kNacional, {true, false}},
+};
+
+const Edicao<EdicaoAnexo8Nacional2021> kEdicoesNacional2021DoEstado[] = {
+    {2022, 2022, "RS", {true, true}},
+};
+
+} // namespace
+
 MontaAnexo8Nacional2021::MontaAnexo8Nacional2021(const ContextoCatalogo& contexto, const QString& dataFim,
                                                  const QString& bimestre, const MontaAnexo8::Pecas& pecas)
-    : CatalogoAnexo(contexto), m_dataFim(dataFim), m_bimestre(bimestre), m_pecas(pecas)
+    : CatalogoAnexo(contexto), m_dataFim(dataFim), m_bimestre(bimestre), m_pecas(pecas),
+      m_edicao(edicaoDe(VarianteAnexo::de(contexto), kEdicoesNacional2021))
 {
+    // The client of RS, whatever layout it is run in: the state it is in.
+    if (m_edicao)
+        if (const EdicaoAnexo8Nacional2021* doEstado =
+                edicaoDe(VarianteAnexo{contexto.ano, contexto.uf}, kEdicoesNacional2021DoEstado))
+            m_edicao = doEstado;
 }
 
 bool MontaAnexo8Nacional2021::disponivel() const
 {
-    const ContextoCatalogo& c = contexto();
-    return c.layoutNacional() && (c.ano == 2021 || c.ano == 2022);
+    return m_edicao != nullptr;
 }
 
 bool MontaAnexo8Nacional2021::rs2022() const
 {
-    return contexto().ano == 2022 && contexto().uf == QLatin1String("RS");
+    return m_edicao && m_edicao->rs;
 }
 
 QVector<LinhaAnexo> MontaAnexo8Nacional2021::linhas(const QString& secao) const
@@ -929,7 +947,7 @@ QString MontaAnexo8Nacional2021::ano() const
     return MontaAnexo8::anoDaData(m_dataFim);
 }
 
-QString MontaAnexo8Nacional2021::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
+QString MontaAnexo8Nacional2021::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!disponivel())
         return {};
@@ -958,7 +976,7 @@ QString MontaAnexo8Nacional2021::getFiltro(int codigoLinha, int codigoTipoRelato
 // mark every movement of the year again for each account.
 QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
 {
-    const Variante v = contexto().ano == 2021 ? Variante::V2021 : rs2022() ? Variante::V2022Rs : Variante::V2022;
+    const Variante v = !m_edicao->codigos2022 ? Variante::V2021 : rs2022() ? Variante::V2022Rs : Variante::V2022;
     const QString c = condicaoReceita(codigo, v);
     const QString r = comAnd(c);
     const QString naConta = comAnd(troca(c, QStringLiteral("Y."), QStringLiteral("A.")));
@@ -1011,7 +1029,7 @@ QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
 
 QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
 {
-    const bool v2022 = contexto().ano == 2022 && tipo == Despesa;
+    const bool v2022 = m_edicao->codigos2022 && tipo == Despesa;
     QString filtro;
     if (tipo == DespesaEducacao)
         filtro = despesaConsorcio(codigo);
@@ -1047,7 +1065,7 @@ QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
 
 QString MontaAnexo8Nacional2021::filtroRestos(int codigo) const
 {
-    const bool v2022 = contexto().ano == 2022;
+    const bool v2022 = m_edicao->codigos2022;
     const QString fy = QStringLiteral("Y.FONTE_STN");
     QString r;
     switch (codigo) {
@@ -1095,7 +1113,7 @@ QString MontaAnexo8Nacional2021::filtroRestos(int codigo) const
 
 QString MontaAnexo8Nacional2021::filtroRecursosRecebidos(int codigo) const
 {
-    const bool v2022 = contexto().ano == 2022;
+    const bool v2022 = m_edicao->codigos2022;
     QString s;
     const QString f = QStringLiteral("D.FONTE_STN");
     if (codigo == 31)
@@ -1122,7 +1140,7 @@ QString MontaAnexo8Nacional2021::filtroIndicadorFundeb(int codigo) const
 {
     if (codigo != 56 && codigo != 57)
         return {};
-    const bool v2022 = contexto().ano == 2022;
+    const bool v2022 = m_edicao->codigos2022;
     const QDate fim = DateText::fromStatement(m_dataFim);
     const QString fimUs = fim.toString(QStringLiteral("MM/dd/yyyy"));
     const QString a = ano();
@@ -1162,7 +1180,7 @@ QString MontaAnexo8Nacional2021::filtroIndicadorFundeb(int codigo) const
 
 QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
 {
-    const bool v2022 = contexto().ano == 2022;
+    const bool v2022 = m_edicao->codigos2022;
     Conjuntos k;
     if (v2022) {
         k.fs = QStringList{"_.540%", "_.541%", "_.542%"};
@@ -1277,7 +1295,8 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
 QString MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& dataFim)
 {
     const QString ano = dataFim.mid(6, 4);
-    const bool v2022 = ano == QLatin1String("2022");
+    const EdicaoAnexo8Nacional2021* edicao = edicaoDe(VarianteAnexo{ano.toInt(), {}}, kEdicoesNacional2021);
+    const bool v2022 = edicao && edicao->codigos2022;
     const QString fim = QLatin1Char('\'') + dataFim + QLatin1Char('\'');
     const QString etapas =
         QStringLiteral("(") + e({inf(), etapa(kCrPe)}) + QStringLiteral(" OR ") + fund(false) + QLatin1Char(')');

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rreo/MontaAnexo8.h"
 
 #include <QString>
 #include <QVector>
+
+// What one edition of the catalogue chooses.
+struct EdicaoAnexo8Nacional2021
+{
+    bool codigos2022 = false; // the source and revenue codes of 2022
+    bool rs = false;          // the client of RS: some of 2021's revenue codes and its own cash sets
+};
 
 // Line catalogue of the education annex (RREO annex 8) in the national layout ("S") of 2021 and
 // 2022, after the FUNDEB reform: one list of 108 lines (133 with the consortium group, which only a
@@ -15,7 +23,7 @@
 class MontaAnexo8Nacional2021 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of getFiltro, as the fill rules of 2021 ask for them.
+    // Statement kinds of consultaDoTipo, as the fill rules of 2021 ask for them.
     enum Tipo {
         Receita = 1,           // RECEITA_IMPOSTOS, RECEITA_FUNDEB, RECEITA_ADICIONAIS
         Despesa = 2,           // DESPESA_REC_FUNDEB, DESPESA_FUNDEB, TIPICAS_MDE, DESPESAS_RECEITAS, TOTAL_GERAL
@@ -38,11 +46,10 @@ public:
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
     // Sum block `bloco` (1 .. 13; 13 only in a debug context); another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
 
     // The complete SELECT of the line for its kind; empty for a kind, year or layout without one and
     // for lines the cash and first-months routines have no statement for.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
+    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `dataFim`
     // ('dd.mm.yyyy'), by the year of that date (2019 to 2021, or 2022). Kept for auditing by hand:
@@ -65,4 +72,5 @@ private:
     QString m_dataFim;
     QString m_bimestre;
     MontaAnexo8::Pecas m_pecas;
+    const EdicaoAnexo8Nacional2021* m_edicao;
 };

@@ -86,8 +86,20 @@ const MontaAnexo1& RreoAnexo1::catalogo1() const
 
 bool RreoAnexo1::nacionalOuRo() const
 {
-    return layoutStn() == QLatin1String("S") || uf() == QLatin1String("RO");
+    return !catalogo1().razaoSp();
 }
+
+namespace {
+
+// Which report prints a stored bimester: the state court's for every state court but RO's, whose
+// statement is the national one.
+const Edicao<bool> kRelatorioDoTribunal[] = {
+    {0, kSemFim, "RO", false},
+    {0, kSemFim, layouts::kEstaduais, true},
+    {0, kSemFim, layouts::kNacional, false},
+};
+
+} // namespace
 
 QString RreoAnexo1::preparar()
 {
@@ -107,7 +119,8 @@ QString RreoAnexo1::preparar()
     m_periodo.dataFim = m_dataFim;
     m_periodo.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
     m_periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(m_bimestre == QLatin1String("6"));
-    if (!MontaAnexo1(contextoCatalogo(), m_periodo).disponivel())
+    const MontaAnexo1 edicao(contextoCatalogo(), m_periodo);
+    if (!edicao.disponivel())
         return textoIndisponivel(QStringLiteral("ANEXO I - RREO"));
 
     FbTransaction& tr = leitura(conexao());
@@ -119,7 +132,7 @@ QString RreoAnexo1::preparar()
             .next();
     // The lines read the bimester's items and movements once rather than each its own statements.
     m_leituraMovimentos.reset();
-    if (nacionalOuRo() && agrupaMovimentos())
+    if (!edicao.razaoSp() && agrupaMovimentos())
         m_leituraMovimentos =
             std::make_unique<LeituraAnexo1>(tr, DateText::fromStatement(m_dataIni), DateText::fromStatement(m_dataFim));
     defineCatalogo(std::make_unique<MontaAnexo1>(contextoCatalogo(), m_periodo));
@@ -168,7 +181,7 @@ void RreoAnexo1::calcular()
 
 void RreoAnexo1::passa(const QString& secao, int tipo)
 {
-    const bool sp = catalogo1().variante() == MontaAnexo1::Variante::Sp;
+    const bool sp = catalogo1().razaoSp();
     const bool sexto = m_bimestre == QLatin1String("6");
     passaGrupo(secao, tipo, [&](const RegistroConsulta& q) {
         ClientDataSet& cds = linhas();
@@ -582,7 +595,7 @@ void RreoAnexo1::preparaCabecalho(ImpressaoAnexo& impressao, bool juvyk)
 void RreoAnexo1::imprimir()
 {
     const QString layout = layoutStn().isEmpty() ? QStringLiteral("S") : layoutStn();
-    const bool juvyk = layout != QLatin1String("S") && uf() != QLatin1String("RO");
+    const bool juvyk = *edicaoDe(VarianteAnexo::de(ano(), layout, uf()), kRelatorioDoTribunal);
     ImpressaoAnexo& impressao = juvyk ? *m_impressaoJuvyk : *m_impressao;
     preparaCabecalho(impressao, juvyk);
     const QString sql = QStringLiteral("SELECT * FROM ANEXO_RREO_01 WHERE TIPO_RELATORIO = ? AND BIMESTRE = ? AND "

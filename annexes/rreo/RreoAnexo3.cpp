@@ -166,18 +166,30 @@ QHash<QString, QString> lerParamStn(FbDatabase& db)
     return valores;
 }
 
+// RO's municipalities read the servants' contributions switch of the window's older exercise: from
+// 2020 in that exercise's database.
+const Edicao<bool> kContribuicaoServidorNoAnterior[] = {
+    {0, 2019, "RO", false},
+    {2020, kSemFim, "RO", true},
+};
+
+// The print of a stored month, whatever year it is: SP's court marks the sum lines grey, RO's hides
+// lines 29 and 30 when its switches are off.
+const Edicao<bool> kBarrasCinzas[] = {{0, kSemFim, "SP", true}};
+const Edicao<bool> kLinhasOcultasPorParametro[] = {{0, kSemFim, "RO", true}};
+
 } // namespace
 
 // The state variants' switches and link lists; a refusal text when a list is missing or unreadable.
 QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
 {
-    const bool layoutEstadual = layoutStn() != QLatin1String("S");
-    if (uf() == QLatin1String("RO") && layoutEstadual) {
+    const FormaAnexo3& forma = *MontaAnexo3::formaDe(VarianteAnexo::de(contextoCatalogo()));
+    if (forma.parametrosRo) {
         const QHash<QString, QString> param = lerParamStn(conexao());
         f.irrfRo = param.value(QStringLiteral("IRRF"));
         f.pacsRo = param.value(QStringLiteral("PACS"));
         f.pacsReDespRo = param.value(QStringLiteral("PACS_RE_DESP"));
-        if (f.pacsRo == QLatin1String("S") && m_temAnoAnterior && ano() == 2019) {
+        if (f.pacsRo == QLatin1String("S") && m_temAnoAnterior && forma.vinculosPacsAnteriores) {
             const ListaVinculos lista = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML"));
             if (!lista.erro.isEmpty())
                 return lista.erro;
@@ -185,15 +197,17 @@ QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
         }
     }
 
-    if (uf() == QLatin1String("RO") && janela().alcancaAnterior()) {
+    // By the state the municipality is in, whatever the layout.
+    const bool* doAnterior = edicaoDe(VarianteAnexo{ano(), uf()}, kContribuicaoServidorNoAnterior);
+    if (doAnterior && janela().alcancaAnterior()) {
         // The switch belongs to the exercise of the window's older months; without that database the
         // current one answers.
-        FbDatabase& base = ano() >= 2020 && m_temAnoAnterior ? *m_conexaoAnt : conexao();
+        FbDatabase& base = *doAnterior && m_temAnoAnterior ? *m_conexaoAnt : conexao();
         if (lerParamStn(base).value(QStringLiteral("CONTR")) == QLatin1String("S"))
             f.contribuicaoServidor.clear();
     }
 
-    if (uf() == QLatin1String("PI") && layoutEstadual) {
+    if (forma.vinculosPi) {
         const ListaVinculos lista = listaVinculos(conexao(), QStringLiteral("DESPSA_PESSOAL_PI.XML"));
         if (!lista.armazenada) {
             return QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do "
@@ -253,13 +267,7 @@ QString RreoAnexo3::preparar()
     if (!semAnoAnterior.isEmpty())
         return semAnoAnterior;
 
-    const bool layoutEstadual = layoutStn() != QLatin1String("S");
-    if (uf() == QLatin1String("SP") && layoutEstadual)
-        m_indiceRestos = ano() == 2019 ? 13 : 14;
-    else if (uf() == QLatin1String("GO") && layoutEstadual)
-        m_indiceRestos = 26;
-    else
-        m_indiceRestos = 28;
+    m_indiceRestos = MontaAnexo3::formaDe(VarianteAnexo::de(contextoCatalogo()))->indiceRestos;
 
     m_filtros = filtros;
     defineCatalogo(std::make_unique<MontaAnexo3>(contextoCatalogo(), filtros));
@@ -298,7 +306,8 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
     const bool exercicio = m_anoReferencia.isEmpty();
     FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
     const bool agrupado = movimentosAgrupados(base, janela.ano(), 1, janela.mesReferencia());
-    const Meses atual = consulta(base, catalogo.getFiltro(codigo, exercicio, QStringLiteral("<="), m_mes, agrupado));
+    const Meses atual =
+        consulta(base, catalogo.consultaDaLinha(codigo, exercicio, QStringLiteral("<="), m_mes, agrupado));
     if (atual.dotacao)
         dotacao = valorLido(*atual.dotacao) * sinal;
     for (auto it = atual.valor.cbegin(); it != atual.valor.cend(); ++it) {
@@ -311,8 +320,8 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
         if (m_temAnoAnterior) {
             const bool agrupadoAnterior = movimentosAgrupados(*m_conexaoAnt, ano() - 1, primeiro, 12);
             const Meses anterior =
-                consulta(*m_conexaoAnt, catalogo.getFiltro(codigo, false, QStringLiteral(">="),
-                                                           QString::number(primeiro), agrupadoAnterior));
+                consulta(*m_conexaoAnt, catalogo.consultaDaLinha(codigo, false, QStringLiteral(">="),
+                                                                 QString::number(primeiro), agrupadoAnterior));
             for (auto it = anterior.valor.cbegin(); it != anterior.valor.cend(); ++it) {
                 if (const int coluna = janela.colunaDoAnterior(it.key()))
                     meses[coluna] = valorLido(it.value()) * sinal;
@@ -413,7 +422,7 @@ void RreoAnexo3::montaRelatorio()
 
 bool RreoAnexo3::layoutEstadualSP() const
 {
-    return uf() == QLatin1String("SP") && layoutStn() != QLatin1String("S");
+    return edicaoDe(VarianteAnexo::de(ano(), layoutStn(), uf()), kBarrasCinzas) != nullptr;
 }
 
 void RreoAnexo3::relatorioBeforePrint()
@@ -454,7 +463,7 @@ void RreoAnexo3::ppDetailBand3BeforePrint(int linha, ReportRowStyle& estilo)
     const int codigo = receita.rows->value(linha, QStringLiteral("CODIGO")).toInt();
     // The grey bar marks the sum lines of the SP court's layout only.
     estilo.background = layoutEstadualSP() && filtro == QLatin1String("SOMA") ? QColor(0xD9, 0xD9, 0xD9) : QColor();
-    if (uf() == QLatin1String("RO") && layoutStn() != QLatin1String("S")) {
+    if (edicaoDe(VarianteAnexo::de(ano(), layoutStn(), uf()), kLinhasOcultasPorParametro)) {
         if ((codigo == 29 && m_filtros.irrfRo == QLatin1String("N")) ||
             (codigo == 30 && m_filtros.pacsRo == QLatin1String("N")))
             estilo.hidden = true;

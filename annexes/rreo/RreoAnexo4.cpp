@@ -26,7 +26,7 @@ namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_04");
 const QString kTipoPlano = QStringLiteral("TIPO_PLANO");
-const QString kRpps = QStringLiteral("RPPS_ORC/RPPS_ANT"); // the reserve and the funds: one step
+const QString kRpps = QLatin1String(FormaAnexo4::kReserva); // the reserve and the funds: one step
 
 using Tipo = MontaAnexo4::Tipo;
 
@@ -144,13 +144,13 @@ QString RreoAnexo4::preparar()
     m_estado.dataFim = m_dataFim;
     m_estado.filtroPrevidencia = MontaAnexo4::filtroPrevidencia(ano(), QStringLiteral("P"));
     auto catalogo = std::make_unique<MontaAnexo4>(contextoCatalogo(), m_estado);
-    // 2021 has no state court's lists; 2022 only SP's.
-    if (!catalogo->disponivel() || (ano() == 2021 && layoutStn() != QLatin1String("S")))
+    if (!catalogo->disponivel())
         return textoIndisponivel(QStringLiteral("ANEXO IV - RREO"));
+    const FormaAnexo4& forma = catalogo->forma();
 
     m_conexaoAnt = nullptr;
     m_temAnoAnterior = anoAnteriorResponde();
-    if (!m_temAnoAnterior && ano() < 2021) {
+    if (!m_temAnoAnterior && forma.anteriorDigitado) {
         const bool digitados =
             SqlQuery::exists(conexao(),
                              QStringLiteral("select first 1 1 from ANEXO_RREO_04 where ANO = ? AND BIMESTRE = ? AND "
@@ -165,7 +165,7 @@ QString RreoAnexo4::preparar()
         m_estado.sqlRpNaoProcessado =
             QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
                            "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
-    if (ano() >= 2021) {
+    if (forma.alteracoesDoBimestre) {
         m_estado.filtroDotacaoAltAuxiliar = QStringLiteral("+ Y.DOT_ALTER_%1").arg(b);
         m_estado.alteracoesAuxiliar = {b};
     } else {
@@ -184,37 +184,15 @@ QString RreoAnexo4::preparar()
 
 QStringList RreoAnexo4::passes() const
 {
-    if (m_catalogo4->variante() == MontaAnexo4::Variante::Sp2022)
+    if (m_catalogo4->forma().secoesFinanceiro.isEmpty())
         return {QStringLiteral("P")};
     return {QStringLiteral("P"), QStringLiteral("F")};
 }
 
 QStringList RreoAnexo4::secoesDoPasso(const QString& plano) const
 {
-    using V = MontaAnexo4::Variante;
-    const bool p = plano == QLatin1String("P");
-    const QStringList comuns{QStringLiteral("RECEITA"), QStringLiteral("DESPESA"), QStringLiteral("APORTE")};
-    switch (m_catalogo4->variante()) {
-    case V::Ano2019:
-        return p ? comuns + QStringList{kRpps, QStringLiteral("DIREITO_RPPS")} : comuns;
-    case V::Ano2020:
-    case V::Ano2021:
-        return p ? comuns + QStringList{kRpps, QStringLiteral("DIREITO_RPPS")}
-                 : comuns + QStringList{QStringLiteral("REC_ADM"), QStringLiteral("DESP_ADM")};
-    case V::Nacional2022: {
-        QStringList s = comuns;
-        if (p)
-            s << kRpps;
-        return s + QStringList{QStringLiteral("DIREITO_RPPS"), QStringLiteral("REC_ADM"),
-                               QStringLiteral("DESP_ADM"),     QStringLiteral("DIREITO_ADM"),
-                               QStringLiteral("REC_PREV_TES"), QStringLiteral("DESP_PREV_TES")};
-    }
-    case V::Sp2022:
-        return {QStringLiteral("RECEITA"), QStringLiteral("DESPESA")};
-    case V::Nenhuma:
-        break;
-    }
-    return {};
+    const FormaAnexo4& forma = m_catalogo4->forma();
+    return plano == QLatin1String("P") ? forma.secoesPrevidenciario : forma.secoesFinanceiro;
 }
 
 void RreoAnexo4::calcular()
@@ -238,11 +216,11 @@ void RreoAnexo4::calcular()
             }
             calculaLinhasSql(secao);
             if (const int t = MontaAnexo4::somaDaSecao(secao)) {
-                aplicaSomas(cat.setSomaLinhas(t));
+                aplicaSomas(cat.somasDoNumero(t));
                 calculaResultado(t);
             }
         }
-        if (cat.variante() == MontaAnexo4::Variante::Sp2022)
+        if (cat.forma().resultadoSp)
             resultadoSp();
     }
 }
@@ -252,7 +230,7 @@ QString RreoAnexo4::dataAnterior() const
     // The same point of the previous exercise: in 2019 the same day, from 2020 on the last day of the
     // month (29 February has no twin).
     const QString mes = m_dataFim.mid(3, 2);
-    if (ano() <= 2019)
+    if (!m_catalogo4->forma().anteriorNoFimDoMes)
         return m_dataFim.left(6) + QString::number(m_dataFim.mid(6, 4).toInt() - 1);
     const QDate dia(ano() - 1, mes.toInt(), 1);
     return QString::number(dia.daysInMonth()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.') + mes +
@@ -363,7 +341,7 @@ void RreoAnexo4::anteriorDigitado(int codigo, const QString& secao, Tipo tipo)
 {
     QString secaoDigitada = secao;
     // 2020 and 2021 typed the administration's lines under the plan's own sections.
-    if (ano() == 2020 || ano() == 2021) {
+    if (m_catalogo4->forma().administracaoDigitadaNoPlano) {
         if (secao == QLatin1String("REC_ADM"))
             secaoDigitada = QStringLiteral("RECEITA");
         else if (secao == QLatin1String("DESP_ADM"))
@@ -559,13 +537,13 @@ void secaoDireitos(Report& r, const char* nome, const QString& titulo)
 
 const QString kObservacao = QStringLiteral("ppObservacao");
 
-void montaNacional(Report& r, int layout)
+void montaNacional(Report& r, int modelo)
 {
-    const QString capitalizacao = layout == 0 ? QStringLiteral("PLANO PREVIDENCIÁRIO")
+    const QString capitalizacao = modelo == 0 ? QStringLiteral("PLANO PREVIDENCIÁRIO")
                                               : QStringLiteral("FUNDO EM CAPITALIZAÇÃO (PLANO PREVIDENCIÁRIO)");
     const QString reparticao =
-        layout == 0 ? QStringLiteral("PLANO FINANCEIRO") : QStringLiteral("FUNDO EM REPARTIÇÃO (PLANO FINANCEIRO)");
-    const bool pagas = layout > 0;
+        modelo == 0 ? QStringLiteral("PLANO FINANCEIRO") : QStringLiteral("FUNDO EM REPARTIÇÃO (PLANO FINANCEIRO)");
+    const bool pagas = modelo > 0;
     secaoReceita(r, "cdsReceita", capitalizacao + QStringLiteral("\nRECEITAS PREVIDENCIÁRIAS - RPPS"));
     secaoDespesa(r, "cdsDespesa", QStringLiteral("DESPESAS PREVIDENCIÁRIAS - RPPS"), pagas);
     secaoSimples(r, "cdsAportes", QStringLiteral("APORTES DE RECURSOS PARA O PLANO PREVIDENCIÁRIO DO RPPS"),
@@ -579,13 +557,13 @@ void montaNacional(Report& r, int layout)
     secaoDespesa(r, "cdsDespesaFIN", QStringLiteral("DESPESAS PREVIDENCIÁRIAS - RPPS"), pagas);
     secaoSimples(r, "cdsAportesFIN", QStringLiteral("APORTES DE RECURSOS PARA O PLANO FINANCEIRO DO RPPS"), "ACUMULADA",
                  QStringLiteral("APORTES REALIZADOS"));
-    if (layout == 2)
+    if (modelo == 2)
         secaoDireitos(r, "cdsDireitoFIN", QStringLiteral("BENS E DIREITOS DO RPPS"));
     secaoReceita(r, "cdsReceitaTotal", QStringLiteral("RECEITAS DA ADMINISTRAÇÃO - RPPS"));
     secaoDespesa(r, "cdsDespesaTotal", QStringLiteral("DESPESAS DA ADMINISTRAÇÃO - RPPS"), pagas);
-    if (layout == 2)
+    if (modelo == 2)
         secaoDireitos(r, "cdsDireitos_RPPS_Administracao", QStringLiteral("BENS E DIREITOS - ADMINISTRAÇÃO DO RPPS"));
-    if (layout > 0) {
+    if (modelo > 0) {
         secaoReceita(r, "CDSReceitaTesouro", QStringLiteral("BENEFÍCIOS MANTIDOS PELO TESOURO\nRECEITAS"));
         secaoDespesa(r, "CDSDespesaTesouro", QStringLiteral("DESPESAS"), pagas);
     }
@@ -603,13 +581,13 @@ void RreoAnexo4::montaRelatorios()
                                                           {&m_relatorio2021, "relatorio_2021"},
                                                           {&m_relatorio2022, "relatorio_2022"},
                                                           {&m_relatorio2022Juvyk, "relatorio_2022_Juvyk"}};
-    int layout = 0;
+    int modelo = 0;
     for (const auto& [r, nome] : relatorios) {
         ImpressaoAnexo::montaRelatorio(*r, titulos, referencia);
         r->name = QLatin1String(nome);
         r->title = QStringLiteral("RREO - Anexo 4 - Regime Próprio de Previdência dos Servidores");
-        if (layout < 3) {
-            montaNacional(*r, layout);
+        if (modelo < 3) {
+            montaNacional(*r, modelo);
         } else {
             ReportSection& rec = secao(*r, "cdsReceita", QStringLiteral("RECEITAS PREVIDENCIÁRIAS"));
             for (const char* c : {"DOT_INICIAL", "DOT_ATUAL", "DOT_PREV", "ACUMULADA"})
@@ -635,7 +613,7 @@ void RreoAnexo4::montaRelatorios()
                            "deverão ser liquidadas."));
         std::rotate(r->summary.begin() + 1, r->summary.end() - 1, r->summary.end());
         ImpressaoAnexo::descricoesOcupamAPagina(*r);
-        ++layout;
+        ++modelo;
     }
     m_relatorio.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao); };
     m_relatorio2021.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao2021); };
@@ -643,13 +621,22 @@ void RreoAnexo4::montaRelatorios()
     m_relatorio2022Juvyk.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressaoJuvyk); };
 }
 
+const RreoAnexo4::ModeloRelatorio& RreoAnexo4::modeloDoAno() const
+{
+    // Whichever edition computed the bimester.
+    static const Edicao<ModeloRelatorio> modelos[] = {
+        {0, 2019, layouts::kTodos, {&RreoAnexo4::m_relatorio, false}},
+        {2020, 2020, layouts::kTodos, {&RreoAnexo4::m_relatorio, true}},
+        {2021, 2021, layouts::kTodos, {&RreoAnexo4::m_relatorio2021, true}},
+        {2022, kSemFim, "SP", {&RreoAnexo4::m_relatorio2022Juvyk, true}},
+        {2022, kSemFim, layouts::kTodos, {&RreoAnexo4::m_relatorio2022, true}},
+    };
+    return *edicaoDe(VarianteAnexo::de(ano(), layoutStn(), uf()), modelos);
+}
+
 Report& RreoAnexo4::relatorioDoAno()
 {
-    if (ano() < 2022)
-        return ano() == 2021 ? m_relatorio2021 : m_relatorio;
-    if (layoutStn() != QLatin1String("S") && uf() == QLatin1String("SP"))
-        return m_relatorio2022Juvyk;
-    return m_relatorio2022;
+    return this->*modeloDoAno().relatorio;
 }
 
 void RreoAnexo4::preencheCabecalho(Report& r, ImpressaoAnexo& impressao)
@@ -673,9 +660,11 @@ void RreoAnexo4::preencheCabecalho(Report& r, ImpressaoAnexo& impressao)
                     h->text = texto;
         }
         // Before 2020 the plan had no administration sections.
-        if (&r == &m_relatorio)
+        if (&r == &m_relatorio) {
+            const bool administracao = modeloDoAno().administracao;
             for (const char* nome : {"cdsReceitaTotal", "cdsDespesaTotal"})
-                r.section(QLatin1String(nome))->visible = ano() >= 2020;
+                r.section(QLatin1String(nome))->visible = administracao;
+        }
     });
     definePassou(impressao.passou());
 }
@@ -831,14 +820,12 @@ void RreoAnexo4::abreDotCatec(ClientDataSet& cds, const QString& plano)
 {
     const bool p = plano == QLatin1String("P");
     QString condicao;
-    if (ano() <= 2019)
+    const PlanosAnexo4& planos = MontaAnexo4::planosDoAno(ano());
+    if (planos.porEmpresa)
         condicao = QStringLiteral("AND (TB.TIPO = 8) AND (TB.TIPO_PLANO_PREV = '%1') ").arg(plano);
-    else if (ano() <= 2021)
-        condicao =
-            p ? QStringLiteral("AND DE.FONTE_STN LIKE '_.410%' ") : QStringLiteral("AND DE.FONTE_STN LIKE '_.420%' ");
     else
-        condicao =
-            p ? QStringLiteral("AND DE.FONTE_STN LIKE '_.800%' ") : QStringLiteral("AND DE.FONTE_STN LIKE '_.801%' ");
+        condicao = QStringLiteral("AND DE.FONTE_STN LIKE '%1' ")
+                       .arg(QLatin1String(p ? planos.fontePrevidenciario : planos.fonteFinanceiro));
     const QDate inicio = p ? QDate(ano(), 1, 1) : DateText::fromStatement(m_dataIni);
     const QDate fim = DateText::fromStatement(m_dataFim);
 

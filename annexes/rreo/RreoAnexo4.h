@@ -116,6 +116,14 @@ protected:
     void calculaLinha(int codigo, const QString& secao) override;
 
 private:
+    // The report a stored bimester prints with, and whether it shows the administration's sections.
+    struct ModeloRelatorio
+    {
+        Report RreoAnexo4::*relatorio = nullptr;
+        bool administracao = true;
+    };
+    const ModeloRelatorio& modeloDoAno() const;
+
     MontaAnexo4& catalogo4();
     // The one row of a line's statement on `db`, by column name; nullopt when it gives none. With the
     // grouped option on (the default), the statements of the movements are answered by the run's

@@ -84,9 +84,15 @@ ChavePeriodo RreoAnexo6::chavePeriodo() const
     return ChavePeriodo().coluna(QStringLiteral("BIMESTRE"), m_bimestre).coluna(QStringLiteral("LAYOUT_STN"), layout);
 }
 
+const FormaAnexo6* RreoAnexo6::forma() const
+{
+    return MontaAnexo6::formaDe(VarianteAnexo::de(contextoCatalogo()));
+}
+
 bool RreoAnexo6::layoutEstadualSP() const
 {
-    return uf() == QLatin1String("SP") && layoutStn() != QLatin1String("S");
+    const FormaAnexo6* f = forma();
+    return f && f->razaoSp;
 }
 
 const MontaAnexo6& RreoAnexo6::catalogo6() const
@@ -111,10 +117,8 @@ QString RreoAnexo6::preparar()
         m_dtf = b == 1 ? QStringLiteral("01.01.%1").arg(ano())
                        : DateText::forStatement(QDate(ano(), 2 * b - 2, 1).addMonths(1).addDays(-1));
     }
-    if (ano() == 2019)
-        m_linhaSuperavit = 80;
-    else if (ano() >= 2020 && ano() <= 2022)
-        m_linhaSuperavit = 81;
+    if (const FormaAnexo6* f = forma())
+        m_linhaSuperavit = f->linhaSuperavit;
 
     auto catalogo = std::make_unique<MontaAnexo6>(contextoCatalogo(), PeriodoAnexo6{m_dataFim, m_bimestre, m_dtf});
     if (!catalogo->disponivel())
@@ -163,7 +167,7 @@ void RreoAnexo6::passa(const char* grupo, const QVector<std::pair<const char*, c
 std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
 {
     const MontaAnexo6& c = catalogo6();
-    if (!agrupaMovimentos() || c.variante() == MontaAnexo6::Variante::Sp || (tipo != 1 && tipo != 2))
+    if (!agrupaMovimentos() || c.forma().razaoSp || (tipo != 1 && tipo != 2))
         return AnnexModule::registroDaLinha(codigo, tipo);
     if (!m_leituraMovimentos) {
         // Inside a run of the court files the collections and the expense movements are grouped once
@@ -186,7 +190,7 @@ void RreoAnexo6::calcular()
 {
     m_leituraMovimentos.reset();
     insereLinhas(catalogo().linhas());
-    if (catalogo6().variante() == MontaAnexo6::Variante::Sp)
+    if (catalogo6().forma().razaoSp)
         preencheSp();
     else
         preencheNacional();
@@ -235,8 +239,9 @@ void RreoAnexo6::preencheNacional()
     // shortfall counts as no cash at all.
     const double caixaAnt = v(65, "SALDO_ANT") - v(66, "SALDO_ANT");
     double caixaBim = v(65, "SALDO_BIM") - v(66, "SALDO_BIM");
-    if (ano() == 2022)
-        caixaBim -= v(83, "SALDO_BIM");
+    const FormaAnexo6& edicao = catalogo6().forma();
+    if (edicao.linhaDepositos)
+        caixaBim -= v(edicao.linhaDepositos, "SALDO_BIM");
     if (caixaAnt > 0)
         escreve(64, {{"SALDO_ANT", r(caixaAnt)}});
     if (caixaBim > 0)
@@ -267,10 +272,8 @@ void RreoAnexo6::preencheNacional()
                    saldo.setFloat(
                        valorLido(r.valor(superavit ? QStringLiteral("SALDO_BIM") : QStringLiteral("SALDO_ANT"))));
                });
-    if (ano() == 2019)
-        escreve(78, {{"SALDO_ANT", r(v(79, "SALDO_ANT") + v(80, "SALDO_ANT"))}});
-    else if (ano() >= 2020 && ano() <= 2022)
-        escreve(79, {{"SALDO_ANT", r(v(80, "SALDO_ANT") + v(81, "SALDO_ANT"))}});
+    const int superavit = edicao.linhaSuperavit;
+    escreve(superavit - 2, {{"SALDO_ANT", r(v(superavit - 1, "SALDO_ANT") + v(superavit, "SALDO_ANT"))}});
 }
 
 // The adjustments between the result below the line and the primary result, in the order of the
@@ -278,13 +281,11 @@ void RreoAnexo6::preencheNacional()
 void RreoAnexo6::ajusteMetodologico()
 {
     const auto b = [this](int codigo) { return valorLinha(codigo, QStringLiteral("SALDO_BIM")); };
-    if (ano() < 2019 || ano() > 2022)
-        return;
     escreve(71, {{"SALDO_BIM", r(valorLinha(30, QStringLiteral("PERIODO")))}});
     escreve(70, {{"SALDO_BIM",
                   r(valorLinha(66, QStringLiteral("SALDO_ANT")) - valorLinha(66, QStringLiteral("SALDO_BIM")))}});
     escreve(74, {{"SALDO_BIM", r(m_valores.pagamento)}});
-    if (ano() == 2019) {
+    if (!catalogo6().forma().ajustesRelativos) {
         escreve(75, {{"SALDO_BIM", r(m_valores.outrosAjustes)}});
         escreve(76, {{"SALDO_BIM", r(b(69) - b(70) - b(71) + b(72) + b(73) - b(74) - b(75))}});
         escreve(77, {{"SALDO_BIM", r(b(76) - (b(58) - b(59)))}});
@@ -312,7 +313,7 @@ void RreoAnexo6::preencheSp()
 
     // The nominal result from the net fiscal debt: its change in the bimester and since December.
     // Amounts already divided: not divided again.
-    const int divida = ano() == 2019 ? 48 : 51;
+    const int divida = c.forma().linhaDividaSp;
     const double dividaAnt = valorLinha(divida, QStringLiteral("SALDO_ANT"));
     const double dividaAnterior = valorLinha(divida, QStringLiteral("VALOR"));
     const double dividaBim = valorLinha(divida, QStringLiteral("SALDO_BIM"));
@@ -320,19 +321,38 @@ void RreoAnexo6::preencheSp()
     meta(false);
 }
 
+namespace {
+
+// The codes of LDO_META's two targets; AM and PI take the amounts the caller passed.
+struct CodigosMeta
+{
+    bool daLdo = true;
+    int primaria = 0;
+    int nominal = 0;
+};
+
+const Edicao<CodigosMeta> kCodigosMeta[] = {
+    {0, kSemFim, "AM", {false, 0, 0}},
+    {0, kSemFim, "PI", {false, 0, 0}},
+    {2019, 2020, layouts::kTodos, {true, 5, 6}},
+    {2021, 2021, "SP", {true, 5, 6}},
+    {0, kSemFim, layouts::kTodos, {true, 16, 19}},
+};
+
+} // namespace
+
 // A target of the budget-guidelines law: LDO_META's amount of the exercise for the year's code, or
 // for AM and PI the amount the caller passed. Targets are whole amounts: never divided.
 void RreoAnexo6::meta(bool primaria)
 {
-    const bool sp = catalogo6().variante() == MontaAnexo6::Variante::Sp;
-    const int linha = primaria ? (sp ? (ano() == 2019 ? 39 : 42) : 57) : (sp ? (ano() == 2019 ? 50 : 53) : 61);
+    const FormaAnexo6& edicao = catalogo6().forma();
+    const int linha = primaria ? edicao.linhaMetaPrimaria : edicao.linhaMetaNominal;
     double& valor = primaria ? m_valores.metaPrimaria : m_valores.metaNominal;
-    if (uf() != QLatin1String("AM") && uf() != QLatin1String("PI")) {
-        int codigo = primaria ? 16 : 19;
-        if (ano() == 2019 || ano() == 2020 || (ano() == 2021 && uf() == QLatin1String("SP")))
-            codigo = primaria ? 5 : 6;
+    // By the state the entity is in, whatever the layout.
+    const CodigosMeta& codigos = *edicaoDe(VarianteAnexo{ano(), uf()}, kCodigosMeta);
+    if (codigos.daLdo) {
         SqlQuery q(leitura(conexao()), QStringLiteral("SELECT VCRRA FROM LDO_META WHERE ANO = ? AND COD = ?"),
-                   {QString::number(ano()), codigo});
+                   {QString::number(ano()), primaria ? codigos.primaria : codigos.nominal});
         valor = q.next() ? paraDouble(q.value(0)) : 0.0;
     }
     escreve(linha, {{"VALOR", r(valor)}});

@@ -101,6 +101,8 @@ private:
     // no such line.
     void escreve(int codigo, std::initializer_list<std::pair<const char*, QVariant>> valores);
     bool existe(int codigo);
+    // The edition of the run's year, layout and state; null where annex 6 has none.
+    const FormaAnexo6* forma() const;
     bool layoutEstadualSP() const;
     void montaRelatorios();
     void preparaCabecalho(ImpressaoAnexo& impressao, bool juvyk);

@@ -67,7 +67,7 @@ RreoAnexo8::RreoAnexo8(QObject* owner, FbDatabase& conn, const QString& layoutSt
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO8"));
     // The layout and the year choose the rules and the report; an empty layout is the national one.
-    m_regras2021 = (layoutStn.isEmpty() || layoutStn == QLatin1String("S")) && ano() >= 2021;
+    m_regras2021 = seguemRegras2021(layoutStn.isEmpty() ? QStringLiteral("S") : layoutStn);
 }
 
 RreoAnexo8::~RreoAnexo8() = default;
@@ -129,13 +129,68 @@ QVector<SomaAnexo> RreoAnexo8::somasDoBloco(int numero) const
     return m_regras2021 ? catalogo2021().somasDoBloco(numero) : catalogo8().somasDoBloco(numero);
 }
 
+namespace {
+
+// The national layout from 2021 on follows the FUNDEB after its reform.
+const Edicao<bool> kRegras2021[] = {
+    {2021, kSemFim, layouts::kNacional, true},
+};
+
+// The two last expense sections of the report of those rules: from 2022 the other and the whole
+// education spending.
+const Edicao<bool> kOutrasDespesasDe2022[] = {
+    {2022, kSemFim, layouts::kTodos, true},
+};
+
+// GO's court takes the committed expense (and the unprocessed column) in every bimester, not only in
+// the sixth.
+const Edicao<bool> kEmpenhadoEmTodoBimestre[] = {
+    {0, kSemFim, "GO", true},
+};
+
+// The bank accounts of the education resources when they are told apart by their source: the
+// salary-education ones (QE) and the FUNDEB's (FU), this followed by `fuFim`.
+struct ContasPorFonte
+{
+    const char* qe;
+    const char* fu;
+    const char* fuFim;
+};
+
+const char* const kContasQe2021 = "(D.FONTE_STN LIKE '_.120%')";
+const char* const kContasFu2021 =
+    " ((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE '_.114%')  OR (D.FONTE_STN "
+    "LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR (D.FONTE_STN LIKE '_.117%')";
+
+const Edicao<ContasPorFonte> kContasPorFonte[] = {
+    {2022,
+     2022,
+     layouts::kTodos,
+     {"(D.FONTE_STN LIKE '_.550%')",
+      " ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR (D.FONTE_STN LIKE '_.542%')) ", ""}},
+    // The national layout also counts the FUNDEB's own sources.
+    {0,
+     2021,
+     layouts::kNacional,
+     {kContasQe2021, kContasFu2021,
+      " OR (D.FONTE_STN LIKE '_.118%') OR (D.FONTE_STN LIKE '_.119%') OR (D.FONTE_STN LIKE '_.129%')) "}},
+    {0, 2021, layouts::kEstaduais, {kContasQe2021, kContasFu2021, ") "}},
+};
+
+} // namespace
+
+bool RreoAnexo8::seguemRegras2021(const QString& layout) const
+{
+    return edicaoDe(VarianteAnexo::de(ano(), layout, uf()), kRegras2021) != nullptr;
+}
+
 MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& layout, const QString& uf, int ano,
                                         const QString& tipoConta)
 {
-    const bool nacional = layout == QLatin1String("S");
+    const VarianteAnexo variante = VarianteAnexo::de(ano, layout, uf);
     MontaAnexo8::Pecas pecas;
     pecas.comDespesaPessoal = comDespesaPessoal();
-    if (bimestre == QLatin1String("6") || (uf == QLatin1String("GO") && !nacional))
+    if (bimestre == QLatin1String("6") || edicaoDe(variante, kEmpenhadoEmTodoBimestre))
         pecas.sqlRpNaoProcessado =
             QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
                            "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
@@ -147,20 +202,9 @@ MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& 
     }
     pecas.filtroInnerTipoConta =
         QStringLiteral("    INNER JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND D.CONTA = R.CONTA ");
-    if (ano == 2022) {
-        pecas.filtroTipoContaQe = QStringLiteral("(D.FONTE_STN LIKE '_.550%')");
-        pecas.filtroTipoContaFu = QStringLiteral(" ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
-                                                 "(D.FONTE_STN LIKE '_.542%')) ");
-    } else if (ano <= 2021) {
-        pecas.filtroTipoContaQe = QStringLiteral("(D.FONTE_STN LIKE '_.120%')");
-        const QString fontes =
-            QStringLiteral(" ((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE "
-                           "'_.114%')  OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR "
-                           "(D.FONTE_STN LIKE '_.117%')");
-        pecas.filtroTipoContaFu =
-            fontes + (nacional ? QStringLiteral(" OR (D.FONTE_STN LIKE '_.118%') OR (D.FONTE_STN LIKE '_.119%') OR "
-                                                "(D.FONTE_STN LIKE '_.129%')) ")
-                               : QStringLiteral(") "));
+    if (const ContasPorFonte* contas = edicaoDe(variante, kContasPorFonte)) {
+        pecas.filtroTipoContaQe = QLatin1String(contas->qe);
+        pecas.filtroTipoContaFu = QLatin1String(contas->fu) + QLatin1String(contas->fuFim);
     }
     return pecas;
 }
@@ -195,12 +239,12 @@ QString RreoAnexo8::preparar()
     // index, which costs no more than grouping every collection of the exercise once; but a run of the
     // court files that already keeps them grouped (annex 3's file comes first) only writes its groups.
     m_pecas.receitasAgrupadas = [this] { return receitasDaExecucao(conexao(), ano(), 1, 12); };
-    const bool estadualGo = uf() == QLatin1String("GO") && layoutStn() != QLatin1String("S");
-    m_valorAPegar = m_bimestre == QLatin1String("6") || estadualGo ? kDemp : kDliq;
+    const bool empenhado = edicaoDe(VarianteAnexo::de(contextoCatalogo()), kEmpenhadoEmTodoBimestre);
+    m_valorAPegar = m_bimestre == QLatin1String("6") || empenhado ? kDemp : kDliq;
 
     // The national layout from 2021 on follows the FUNDEB after its reform: a catalogue and rules of
     // their own (none from 2023, which is refused).
-    m_regras2021 = layoutStn() == QLatin1String("S") && ano() >= 2021;
+    m_regras2021 = seguemRegras2021(layoutStn());
     if (m_regras2021) {
         ContextoCatalogo contexto = contextoCatalogo();
         contexto.depuracao = m_depuracao;
@@ -378,7 +422,7 @@ void RreoAnexo8::calculaLinha(int codigo, const QString& secao)
         AnnexModule::calculaLinha(codigo, secao);
         return;
     }
-    const double v = catalogo8().getFiltro(codigo, m_tipoValor).toDouble();
+    const double v = catalogo8().consultaDoTipo(codigo, m_tipoValor).toDouble();
     // The FUNDEB deductions are stored as computed; the carry-over in the report's unit.
     linhas().field(kValor).setFloat(m_tipoValor == MontaAnexo8::DeducaoFundeb ? v : valorLido(v));
 }
@@ -419,9 +463,10 @@ void RreoAnexo8::calcular()
         return;
     }
     insereLinhas(catalogo().linhas());
-    const bool nacional = layoutStn() == QLatin1String("S");
-    const bool go = !nacional && uf() == QLatin1String("GO");
-    const bool pi = !nacional && uf() == QLatin1String("PI");
+    const EdicaoAnexo8* edicao = MontaAnexo8::edicaoDaVariante(VarianteAnexo::de(contextoCatalogo()));
+    const bool go = edicao && edicao->go;
+    const bool pi = edicao && edicao->pi;
+    const bool nacional = !go && !pi;
 
     receitas(QStringLiteral("RECEITA_IMPOSTOS"));
     bloco(1);
@@ -953,8 +998,7 @@ void RreoAnexo8::montaRelatorio2021()
                 for (ReportHead& h : s.heads)
                     if (h.name == QLatin1String(kAteBimestre))
                         h.text = meses;
-            // From 2022 the two last expense sections are the other and the whole education spending.
-            const bool de2022 = ano() >= 2022;
+            const bool de2022 = edicaoDe(VarianteAnexo{ano(), {}}, kOutrasDespesasDe2022) != nullptr;
             m_relatorio2021.section(QStringLiteral("cds13"))->head(QStringLiteral("ppLabel226"))->text =
                 de2022 ? QStringLiteral("OUTRAS DESPESAS COM EDUCAÇÃO ")
                        : QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA \nFINANCIAMENTO DO ENSINO");

@@ -156,6 +156,8 @@ private:
     bool m_temConsorcio = false;
     bool m_depuracao = false;
     bool m_regras2021 = false;
+    // Whether the run's year and `layout` follow the rules of 2021 (MontaAnexo8Nacional2021).
+    bool seguemRegras2021(const QString& layout) const;
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

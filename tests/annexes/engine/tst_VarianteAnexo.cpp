@@ -66,6 +66,13 @@ void TestVarianteAnexo::doContexto()
     c.uf = QStringLiteral("sp ");
     QCOMPARE(VarianteAnexo::de(c).uf, QStringLiteral("SP"));
     QCOMPARE(VarianteAnexo::de(c).ano, 2022);
+    // A state court's layout without a state takes no national edition, nor any one state's.
+    c.uf = QString();
+    const VarianteAnexo semEstado = VarianteAnexo::de(c);
+    QVERIFY(!semEstado.nacional());
+    QCOMPARE(edicaoDe(semEstado, kTabela), nullptr);
+    c.ano = 2020;
+    QCOMPARE(*edicaoDe(VarianteAnexo::de(c), kTabela), QStringLiteral("estadual 2020"));
 }
 
 QTEST_APPLESS_MAIN(TestVarianteAnexo)

@@ -114,7 +114,7 @@ void TestMontaAnexo1::linhas()
     QCOMPARE(c.disponivel(), quantas > 0);
     if (l.isEmpty()) {
         QVERIFY(c.somasDoTipo(1).isEmpty());
-        QVERIFY(c.getFiltro(4, 1).isEmpty());
+        QVERIFY(c.consultaDoTipo(4, 1).isEmpty());
         return;
     }
     QCOMPARE(l.constLast().codigo, ultima);
@@ -213,40 +213,40 @@ void TestMontaAnexo1::consultasDeReceita()
     const MontaAnexo1 c2021(contexto(2021, "S", "SP"), periodo(true, true));
     // The period's collection between both dates in both members; alterations and the collection
     // to date up to the end.
-    const QString l4 = c2021.getFiltro(4, 1);
+    const QString l4 = c2021.consultaDoTipo(4, 1);
     QCOMPARE(l4.count("BETWEEN '01.03.2021' and '30.04.2021'", Qt::CaseInsensitive), 2);
     QCOMPARE(l4.count("<= '30.04.2021'"), 4);
     QVERIFY(l4.contains("AND (A.CODRE LIKE '111%')"));
     QVERIFY(l4.contains("AND (A.CODRE LIKE '9%') AND (C.CODRE LIKE '111%')"));
     // Capital lines leave out the other current revenues.
-    QVERIFY(c2021.getFiltro(50, 1).contains("(Y.CODRE NOT LIKE '23__.__._.8%')"));
+    QVERIFY(c2021.consultaDoTipo(50, 1).contains("(Y.CODRE NOT LIKE '23__.__._.8%')"));
     // Line 78: 999 codes and no deduction.
-    const QString l78 = c2021.getFiltro(78, 1);
+    const QString l78 = c2021.consultaDoTipo(78, 1);
     QVERIFY(l78.contains("(Y.CODRE LIKE '999%')"));
     QVERIFY(l78.contains("(Y.CODRE LIKE '-1%')"));
     // The intra-budget twins: 7 and 8 for 1 and 2, refinancing codes included.
-    QVERIFY(c2021.getFiltro(106, 1).contains("(Y.CODRE LIKE '711%')"));
-    QVERIFY(c2021.getFiltro(146, 1).contains("(Y.CODRE NOT LIKE  '8118.01.6%')"));
-    QVERIFY(c2021.getFiltro(152, 1).contains("(Y.CODRE NOT LIKE '83__.__._.2%')"));
-    QVERIFY(c2021.getFiltro(143, 1).contains("(Y.CODRE LIKE '8___.__._.7%')"));
+    QVERIFY(c2021.consultaDoTipo(106, 1).contains("(Y.CODRE LIKE '711%')"));
+    QVERIFY(c2021.consultaDoTipo(146, 1).contains("(Y.CODRE NOT LIKE  '8118.01.6%')"));
+    QVERIFY(c2021.consultaDoTipo(152, 1).contains("(Y.CODRE NOT LIKE '83__.__._.2%')"));
+    QVERIFY(c2021.consultaDoTipo(143, 1).contains("(Y.CODRE LIKE '8___.__._.7%')"));
 
     // 2022: line 35 by state, its intra twin always 779.
-    QVERIFY(MontaAnexo1(contexto(2022, "S", "RS"), periodo(true, true)).getFiltro(35, 1).contains("LIKE '177%'"));
+    QVERIFY(MontaAnexo1(contexto(2022, "S", "RS"), periodo(true, true)).consultaDoTipo(35, 1).contains("LIKE '177%'"));
     const MontaAnexo1 c2022(contexto(2022, "S", "SP"), periodo(true, true));
-    QVERIFY(c2022.getFiltro(35, 1).contains("LIKE '179%'"));
-    QVERIFY(c2022.getFiltro(139, 1).contains("LIKE '779%'"));
-    QVERIFY(c2022.getFiltro(40, 1).contains("LIKE '194%'"));
-    QVERIFY(c2022.getFiltro(59, 1).contains("(Y.CODRE NOT LIKE '249_.__._.8%')"));
-    QVERIFY(c2022.getFiltro(162, 1).contains("LIKE '847%'"));
-    QVERIFY(!c2022.getFiltro(162, 1).contains("8491"));
+    QVERIFY(c2022.consultaDoTipo(35, 1).contains("LIKE '179%'"));
+    QVERIFY(c2022.consultaDoTipo(139, 1).contains("LIKE '779%'"));
+    QVERIFY(c2022.consultaDoTipo(40, 1).contains("LIKE '194%'"));
+    QVERIFY(c2022.consultaDoTipo(59, 1).contains("(Y.CODRE NOT LIKE '249_.__._.8%')"));
+    QVERIFY(c2022.consultaDoTipo(162, 1).contains("LIKE '847%'"));
+    QVERIFY(!c2022.consultaDoTipo(162, 1).contains("8491"));
 
     // RO: lower-case conditions and refinancing codes with the points RECDIS carries.
     const MontaAnexo1 ro(contexto(2020, "N", "RO"), periodo(true, true));
-    QVERIFY(ro.getFiltro(70, 1).contains("(y.codre like '2118.01.6.1%')"));
-    QVERIFY(ro.getFiltro(44, 1).contains("NOT LIKE '2111.00.2.1%'"));
-    QVERIFY(ro.getFiltro(146, 1).contains("NOT LIKE '8111.00.2.1%'"));
-    QVERIFY(ro.getFiltro(47, 1).contains("(A.codre like '221%')"));
-    QVERIFY(!ro.getFiltro(47, 1).contains("NOT LIKE"));
+    QVERIFY(ro.consultaDoTipo(70, 1).contains("(y.codre like '2118.01.6.1%')"));
+    QVERIFY(ro.consultaDoTipo(44, 1).contains("NOT LIKE '2111.00.2.1%'"));
+    QVERIFY(ro.consultaDoTipo(146, 1).contains("NOT LIKE '8111.00.2.1%'"));
+    QVERIFY(ro.consultaDoTipo(47, 1).contains("(A.codre like '221%')"));
+    QVERIFY(!ro.consultaDoTipo(47, 1).contains("NOT LIKE"));
 }
 
 void TestMontaAnexo1::consultasDeDespesa()
@@ -254,45 +254,45 @@ void TestMontaAnexo1::consultasDeDespesa()
     PeriodoAnexo1 sexto = periodo(true, true, "01.11.2021", "31.12.2021");
     sexto.sqlRpNaoProcessado = ", 0 AS NPROCESSADA ";
     const MontaAnexo1 c(contexto(2021, "S", "SP"), sexto);
-    const QString l82 = c.getFiltro(82, 2);
+    const QString l82 = c.consultaDoTipo(82, 2);
     QVERIFY(l82.contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%'"));
     QVERIFY(l82.contains("COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1%'"));
     QVERIFY(l82.contains("0 AS NPROCESSADA"));
     QCOMPARE(l82.count("COALESCE(Y.TPEM, '') <> 'RD'"), 2); // the commitments only
     // 2021's debt amortisation: 76 leaves with 841 to 844, 77 also with 846.
-    const QString l88 = c.getFiltro(88, 2);
+    const QString l88 = c.consultaDoTipo(88, 2);
     QVERIFY(l88.contains("IN ('841', '842', '843', '844')"));
     QVERIFY(l88.contains("IN ('841', '842', '843', '844', '846')"));
     QVERIFY(l88.contains("COALESCE(B.SUBFUNCAO, '')"));
     const MontaAnexo1 c2022(contexto(2022, "S", "SP"), sexto);
-    QVERIFY(c2022.getFiltro(90, 2).contains("IN ('841', '842', '843', '844', '846')"));
-    QVERIFY(c2022.getFiltro(85, 2).contains("LIKE '3.3.40.81%'"));
-    QVERIFY(c2022.getFiltro(177, 2).contains("LIKE '4.6.91%'"));
-    QVERIFY(MontaAnexo1(contexto(2020, "N", "RO"), sexto).getFiltro(88, 2).contains("NOT LIKE '4.6.__.77%'"));
+    QVERIFY(c2022.consultaDoTipo(90, 2).contains("IN ('841', '842', '843', '844', '846')"));
+    QVERIFY(c2022.consultaDoTipo(85, 2).contains("LIKE '3.3.40.81%'"));
+    QVERIFY(c2022.consultaDoTipo(177, 2).contains("LIKE '4.6.91%'"));
+    QVERIFY(MontaAnexo1(contexto(2020, "N", "RO"), sexto).consultaDoTipo(88, 2).contains("NOT LIKE '4.6.__.77%'"));
 }
 
 void TestMontaAnexo1::consultasSp()
 {
     for (const auto& [fim, mes] : {std::pair{"30.04.2021", "(P.MES <= '4')"}, {"31.10.2021", "(P.MES <= '10')"}}) {
         const MontaAnexo1 c(contexto(2021, "N", "SP"), periodo(false, false, "01.01.2021", fim));
-        const QString l2 = c.getFiltro(2, 1);
+        const QString l2 = c.consultaDoTipo(2, 1);
         QVERIFY(l2.contains(mes));
         QVERIFY(l2.contains("FROM RDB$DATABASE"));
         QVERIFY(!l2.contains("CADCLI"));
         // Line 3 keeps the accounts line 2 set; line 16 reverses the balances.
-        QVERIFY(c.getFiltro(3, 1).contains("(P.BALCO LIKE '5212101%')"));
-        const QString l16 = c.getFiltro(16, 1);
+        QVERIFY(c.consultaDoTipo(3, 1).contains("(P.BALCO LIKE '5212101%')"));
+        const QString l16 = c.consultaDoTipo(16, 1);
         QVERIFY(l16.contains("CAST(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT), 0) AS NUMERIC(14,2))) FROM CONDIA_JUV P "
                              "WHERE  (P.BALCO LIKE '52112%')"));
         QVERIFY(l16.contains("CAST(COALESCE(SUM(P.DEBIT) - SUM(P.CREDI), 0) AS NUMERIC(14,2))) FROM CONDIA_JUV P "
                              "WHERE (P.BALCO LIKE '6213%')"));
-        QVERIFY(c.getFiltro(24, 2).contains("(P.BALCO LIKE '6221304%')"));
-        QVERIFY(c.getFiltro(30, 2).contains("(P.BALCO LIKE '6221304%')"));
+        QVERIFY(c.consultaDoTipo(24, 2).contains("(P.BALCO LIKE '6221304%')"));
+        QVERIFY(c.consultaDoTipo(30, 2).contains("(P.BALCO LIKE '6221304%')"));
     }
     const MontaAnexo1 c2022(contexto(2022, "N", "SP"), periodo(false, false, "01.01.2022", "28.02.2022"));
-    c2022.getFiltro(2, 1);
-    QVERIFY(c2022.getFiltro(11, 1).contains("not like '21125501%'"));
-    QVERIFY(c2022.getFiltro(19, 1).contains("like '21225501%'"));
+    c2022.consultaDoTipo(2, 1);
+    QVERIFY(c2022.consultaDoTipo(11, 1).contains("not like '21125501%'"));
+    QVERIFY(c2022.consultaDoTipo(19, 1).contains("like '21225501%'"));
 }
 
 // Every statement of every year, layout, state, section and bimester kind prepares on Firebird.
@@ -313,7 +313,7 @@ void TestMontaAnexo1::todasAsConsultasPreparam()
                     if (l.filtro != "SQL")
                         continue;
                     const int tipo = l.tipoRelatorio.startsWith("RECEITA") ? 1 : 2;
-                    const QString sql = c.getFiltro(l.codigo, tipo);
+                    const QString sql = c.consultaDoTipo(l.codigo, tipo);
                     QVERIFY2(!sql.isEmpty(), qPrintable(QString("%1 %2 %3").arg(ano).arg(par).arg(l.codigo)));
                     if (vistas.contains(sql))
                         continue;

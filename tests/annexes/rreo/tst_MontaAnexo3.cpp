@@ -344,7 +344,8 @@ void TestMontaAnexo3::consultas()
     QFETCH(QString, contem);
     QFETCH(QString, naoContem);
 
-    const QString sql = catalogoDe(ano, layout, uf).getFiltro(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+    const QString sql =
+        catalogoDe(ano, layout, uf).consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
     QVERIFY2(sql.contains(contem), qPrintable(sql));
     if (!naoContem.isEmpty())
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));

@@ -93,6 +93,9 @@ void TestMontaAnexo4::listas_data()
     QTest::newRow("2022 SP F") << 2022 << "F"
                                << "N"
                                << "SP" << 41 << rd;
+    QTest::newRow("2021 court") << 2021 << "P"
+                                << "N"
+                                << "SP" << 0 << QStringList();
     QTest::newRow("2022 MG court") << 2022 << "P"
                                    << "N"
                                    << "MG" << 0 << QStringList();
@@ -180,7 +183,7 @@ void TestMontaAnexo4::somasBemFormadas()
             const MontaAnexo4 c = catalogo(ano, plano, layout, uf);
             const QVector<LinhaAnexo> l = c.linhas();
             for (int t = 1; t <= 6; ++t) {
-                for (const SomaAnexo& s : c.setSomaLinhas(t)) {
+                for (const SomaAnexo& s : c.somasDoNumero(t)) {
                     ++listas;
                     QVERIFY2(SomaDeLinhas::bemFormada(s.lista), qPrintable(s.lista));
                     QCOMPARE(MontaAnexo4::somaDaSecao(s.tipoRelatorio), t);
@@ -194,11 +197,11 @@ void TestMontaAnexo4::somasBemFormadas()
         }
     }
     QCOMPARE(listas, 2 * (11 + 6) + 2 * (11 + 4 + 1 + 1) + 2 * 2 * (7 + 3 + 1 + 2 + 1 + 1) + 2 * (8 + 4));
-    QCOMPARE(catalogo(2019).setSomaLinhas(1).last().lista, QStringLiteral("1+29+27-"));
-    QCOMPARE(catalogo(2022).setSomaLinhas(1).last().lista, QStringLiteral("1+19+17-"));
+    QCOMPARE(catalogo(2019).somasDoNumero(1).last().lista, QStringLiteral("1+29+27-"));
+    QCOMPARE(catalogo(2022).somasDoNumero(1).last().lista, QStringLiteral("1+19+17-"));
     QVERIFY(!linha(catalogo(2022, "F").linhas(), "RECEITA", 17));
-    QVERIFY(catalogo(2021).setSomaLinhas(7).isEmpty());
-    QVERIFY(catalogo(2019).setSomaLinhas(3).isEmpty());
+    QVERIFY(catalogo(2021).somasDoNumero(7).isEmpty());
+    QVERIFY(catalogo(2019).somasDoNumero(3).isEmpty());
     QCOMPARE(MontaAnexo4::colunasDaSecao("DESPESA").last(), QStringLiteral("DPAG_ACUMULADA"));
     QCOMPARE(MontaAnexo4::colunasDaSecao("REC_ADM").last(), QStringLiteral("DOT_PREV"));
     QVERIFY(MontaAnexo4::colunasDaSecao("APORTE").isEmpty());
@@ -239,7 +242,7 @@ void TestMontaAnexo4::todasAsConsultasPreparam()
             for (int secao = 0; secao <= 11; ++secao)
                 for (int codigo = 0; codigo <= 42; ++codigo)
                     for (bool ant : {false, true}) {
-                        const QString sql = c.getFiltro(codigo, secao, ant, "31.12.2019");
+                        const QString sql = c.consultaSql(codigo, secao, ant, "31.12.2019");
                         if (sql.isEmpty() || textos.contains(sql))
                             continue;
                         textos.insert(sql);
@@ -265,40 +268,40 @@ void TestMontaAnexo4::todasAsConsultasPreparam()
 void TestMontaAnexo4::variantesDasConsultas()
 {
     const MontaAnexo4 c2019 = catalogo(2019);
-    QVERIFY(c2019.getFiltro(4, 1, false, {}).contains("LIKE '7218.01.1%'"));
-    QVERIFY(c2019.getFiltro(4, 1, true, {}).contains("LIKE '1210.04.2%'"));
-    QVERIFY(c2019.getFiltro(17, 1, true, {}).contains("X.CODRE LIKE '1218.02.1.1%'"));
-    QVERIFY(c2019.getFiltro(6, 2, true, {}).contains("B.CATEC LIKE '3._.90.01%'"));
-    QVERIFY(c2019.getFiltro(1, 3, false, {}).contains("balco LIKE '312312312%'"));
-    QVERIFY(c2019.getFiltro(1, 5, false, "31.12.2018").contains("DATAE <= '31.12.2018'"));
-    QVERIFY(c2019.getFiltro(1, 5, false, "x").contains("TABEMPRESA.TIPO_PLANO_PREV = 'P'"));
-    QVERIFY(c2019.getFiltro(2, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
-    QVERIFY(c2019.getFiltro(1, 4, false, {}).contains("'9.9.99%'"));
-    QVERIFY(c2019.getFiltro(6, 1, false, {}).contains("TY.TIPO_PLANO_PREV = 'P'"));
-    QVERIFY(c2019.getFiltro(1, 6, false, {}).isEmpty());
+    QVERIFY(c2019.consultaSql(4, 1, false, {}).contains("LIKE '7218.01.1%'"));
+    QVERIFY(c2019.consultaSql(4, 1, true, {}).contains("LIKE '1210.04.2%'"));
+    QVERIFY(c2019.consultaSql(17, 1, true, {}).contains("X.CODRE LIKE '1218.02.1.1%'"));
+    QVERIFY(c2019.consultaSql(6, 2, true, {}).contains("B.CATEC LIKE '3._.90.01%'"));
+    QVERIFY(c2019.consultaSql(1, 3, false, {}).contains("balco LIKE '312312312%'"));
+    QVERIFY(c2019.consultaSql(1, 5, false, "31.12.2018").contains("DATAE <= '31.12.2018'"));
+    QVERIFY(c2019.consultaSql(1, 5, false, "x").contains("TABEMPRESA.TIPO_PLANO_PREV = 'P'"));
+    QVERIFY(c2019.consultaSql(2, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
+    QVERIFY(c2019.consultaSql(1, 4, false, {}).contains("'9.9.99%'"));
+    QVERIFY(c2019.consultaSql(6, 1, false, {}).contains("TY.TIPO_PLANO_PREV = 'P'"));
+    QVERIFY(c2019.consultaSql(1, 6, false, {}).isEmpty());
 
     const MontaAnexo4 c2020 = catalogo(2020, "F");
-    QVERIFY(c2020.getFiltro(2, 2, false, {}).contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.01%'"));
-    QVERIFY(c2020.getFiltro(2, 2, true, {}).contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.01%'"));
-    QVERIFY(c2020.getFiltro(2, 2, false, {}).contains("Y.CATEC_DESDOBRO LIKE '3.1.90.91.09%'"));
-    QVERIFY(c2020.getFiltro(2, 2, false, {}).contains("Y.TIPO_PLANO = 'F'"));
-    QVERIFY(c2020.getFiltro(2, 2, false, {}).contains("+ Y.DOT_ALTER_1 + Y.DOT_ALTER_2"));
-    QVERIFY(c2020.getFiltro(2, 2, false, {}).contains("NPROCESSADA"));
-    QVERIFY(!c2020.getFiltro(2, 2, false, {}).contains("DPAG_ACUMULADA"));
-    QVERIFY(c2020.getFiltro(2, 2, false, {}).contains("D.FONTE_STN LIKE '_.420%'"));
-    QVERIFY(c2020.getFiltro(2, 3, false, {}).contains("= '-1'"));
-    QVERIFY(!c2020.getFiltro(1, 7, false, {}).contains("ANEXO_RREO_04_AUXILIAR"));
-    QVERIFY(c2020.getFiltro(1, 7, false, {}).contains("'_.430%'"));
+    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.01%'"));
+    QVERIFY(c2020.consultaSql(2, 2, true, {}).contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.01%'"));
+    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("Y.CATEC_DESDOBRO LIKE '3.1.90.91.09%'"));
+    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("Y.TIPO_PLANO = 'F'"));
+    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("+ Y.DOT_ALTER_1 + Y.DOT_ALTER_2"));
+    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("NPROCESSADA"));
+    QVERIFY(!c2020.consultaSql(2, 2, false, {}).contains("DPAG_ACUMULADA"));
+    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("D.FONTE_STN LIKE '_.420%'"));
+    QVERIFY(c2020.consultaSql(2, 3, false, {}).contains("= '-1'"));
+    QVERIFY(!c2020.consultaSql(1, 7, false, {}).contains("ANEXO_RREO_04_AUXILIAR"));
+    QVERIFY(c2020.consultaSql(1, 7, false, {}).contains("'_.430%'"));
 
     const MontaAnexo4 c2021 = catalogo(2021);
-    QVERIFY(c2021.getFiltro(2, 2, false, {}).contains("DPAG_ACUMULADA"));
-    QVERIFY(c2021.getFiltro(6, 2, false, {}).contains("'3.3.91.39%'"));
-    QVERIFY(!c2021.getFiltro(6, 2, true, {}).contains("'3.3.91.39%'"));
-    QVERIFY(c2021.getFiltro(3, 1, false, {}).contains("'1218.01.1%'"));
-    QVERIFY(!c2021.getFiltro(3, 1, false, {}).contains("'7218.01.1%'"));
-    QVERIFY(c2021.getFiltro(1, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
-    QVERIFY(c2021.getFiltro(2, 4, false, {}).contains("'9.9.99%'"));
-    QVERIFY(c2021.getFiltro(1, 9, false, {}).isEmpty());
+    QVERIFY(c2021.consultaSql(2, 2, false, {}).contains("DPAG_ACUMULADA"));
+    QVERIFY(c2021.consultaSql(6, 2, false, {}).contains("'3.3.91.39%'"));
+    QVERIFY(!c2021.consultaSql(6, 2, true, {}).contains("'3.3.91.39%'"));
+    QVERIFY(c2021.consultaSql(3, 1, false, {}).contains("'1218.01.1%'"));
+    QVERIFY(!c2021.consultaSql(3, 1, false, {}).contains("'7218.01.1%'"));
+    QVERIFY(c2021.consultaSql(1, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
+    QVERIFY(c2021.consultaSql(2, 4, false, {}).contains("'9.9.99%'"));
+    QVERIFY(c2021.consultaSql(1, 9, false, {}).isEmpty());
 
     ContextoCatalogo rs;
     rs.ano = 2022;
@@ -308,20 +311,20 @@ void TestMontaAnexo4::variantesDasConsultas()
     e.plano = "F";
     e.dataFim = "28.02.2022";
     e.filtroPrevidencia.sql = " AND (D.FONTE_STN LIKE '_.999%') ";
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(3, 1, false, {}).contains("'1218.01.1%'"));
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(3, 1, false, {}).contains("'_.999%'"));
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(2, 2, false, {}).contains("'_.801%'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 1, false, {}).contains("'1218.01.1%'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 1, false, {}).contains("'_.999%'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(2, 2, false, {}).contains("'_.801%'"));
     rs.uf = "MG";
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(3, 1, false, {}).contains("'1215.01.1%'"));
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(3, 1, false, {}).contains("'_.801%'"));
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(1, 3, false, {}).contains("'_.801%'"));
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(3, 5, false, "x").contains("balco = '112410706'"));
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(3, 5, false, "x").contains("balco LIKE '11241070%'"));
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(1, 10, false, {}).contains("SUBFUNCAO = '274'"));
-    QVERIFY(MontaAnexo4(rs, e).getFiltro(2, 9, false, {}).contains("TY.TIPO = 8"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 1, false, {}).contains("'1215.01.1%'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 1, false, {}).contains("'_.801%'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(1, 3, false, {}).contains("'_.801%'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 5, false, "x").contains("balco = '112410706'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 5, false, "x").contains("balco LIKE '11241070%'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(1, 10, false, {}).contains("SUBFUNCAO = '274'"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(2, 9, false, {}).contains("TY.TIPO = 8"));
 
-    QVERIFY(catalogo(2022, "P", "N", "SP").getFiltro(3, 1, false, {}).contains("VlPrevistoBim"));
-    QVERIFY(catalogo(2022, "P", "N", "MG").getFiltro(3, 1, false, {}).isEmpty());
+    QVERIFY(catalogo(2022, "P", "N", "SP").consultaSql(3, 1, false, {}).contains("VlPrevistoBim"));
+    QVERIFY(catalogo(2022, "P", "N", "MG").consultaSql(3, 1, false, {}).isEmpty());
 }
 
 QTEST_MAIN(TestMontaAnexo4)

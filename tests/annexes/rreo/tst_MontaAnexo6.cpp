@@ -99,7 +99,7 @@ void TestMontaAnexo6::catalogo()
     QCOMPARE(c.disponivel(), quantidade > 0);
     if (!quantidade) {
         QVERIFY(c.somas().isEmpty());
-        QCOMPARE(c.getFiltro(3, 1), QString());
+        QCOMPARE(c.consultaDoTipo(3, 1), QString());
         QCOMPARE(c.consulta(3, "RECEITA"), QString());
         return;
     }
@@ -310,7 +310,7 @@ void TestMontaAnexo6::consultasPorAno()
     QFETCH(int, tipo);
     QFETCH(QStringList, contem);
     QFETCH(QStringList, naoContem);
-    const QString sql = catalogoDe(ano, layout, uf, bimestre).getFiltro(linha, tipo);
+    const QString sql = catalogoDe(ano, layout, uf, bimestre).consultaDoTipo(linha, tipo);
     for (const QString& t : contem)
         QVERIFY2(sql.contains(t), qPrintable(t + "\n" + sql));
     for (const QString& t : naoContem)

@@ -129,7 +129,7 @@ void TestMontaAnexo8::listas()
         QCOMPARE(l.at(i).niveis.size(), 3);
     }
     QCOMPARE(c.disponivel(), disponivel);
-    QCOMPARE(c.getFiltro(3, MontaAnexo8::Receita).isEmpty(), !disponivel);
+    QCOMPARE(c.consultaDoTipo(3, MontaAnexo8::Receita).isEmpty(), !disponivel);
     QCOMPARE(c.somas().isEmpty(), linhas == 0);
 }
 
@@ -214,10 +214,10 @@ void TestMontaAnexo8::valoresVoltamAoMesmoNumero()
     const MontaAnexo8 c(
         contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
         [](const QString& sql, const QString&) { return sql.contains("CALCULA_APAGAR") ? 1234567.891 : 0.1; });
-    const QString texto = c.getFiltro(58, MontaAnexo8::DeducaoFundeb);
+    const QString texto = c.consultaDoTipo(58, MontaAnexo8::DeducaoFundeb);
     QCOMPARE(texto.toDouble(), 1234567.891 - 0.1);
     QVERIFY(!texto.contains(','));
-    QCOMPARE(c.getFiltro(70, MontaAnexo8::ControleRecursos), QString("0"));
+    QCOMPARE(c.consultaDoTipo(70, MontaAnexo8::ControleRecursos), QString("0"));
     QLocale::setDefault(QLocale::c());
 }
 
@@ -359,7 +359,7 @@ void TestMontaAnexo8::enunciadosPreparam()
         const int tipo = tipoDoGrupo(l.tipoRelatorio);
         if (l.filtro != "SQL" || tipo == 0)
             continue;
-        const QString texto = c.getFiltro(l.codigo, tipo);
+        const QString texto = c.consultaDoTipo(l.codigo, tipo);
         if (tipo == MontaAnexo8::DeducaoFundeb || tipo == MontaAnexo8::ControleRecursos) {
             QCOMPARE(texto, QString("0"));
             continue;
@@ -372,9 +372,9 @@ void TestMontaAnexo8::enunciadosPreparam()
     }
     if (ano >= 2020)
         for (int codigo : {118, 119, 121, 122, 124, 125, 126, 127, 128, 129})
-            executa(c.getFiltro(codigo, MontaAnexo8::Consorcio));
+            executa(c.consultaDoTipo(codigo, MontaAnexo8::Consorcio));
     else
-        QVERIFY(c.getFiltro(118, MontaAnexo8::Consorcio).isEmpty());
+        QVERIFY(c.consultaDoTipo(118, MontaAnexo8::Consorcio).isEmpty());
     // The code blocks' own statements.
     executa(c.sqlComplementacao());
     executa(c.sqlSuperavitImpostos(true));
@@ -512,7 +512,7 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
                 const LeituraCompartilhada leitura = c.leituraCompartilhada(codigo + desvio, tipo);
                 QVERIFY2(!leitura.sql.isEmpty(), qPrintable(caso));
-                const QVariantMap propria = linha(c.getFiltro(codigo + desvio, tipo));
+                const QVariantMap propria = linha(c.consultaDoTipo(codigo + desvio, tipo));
                 const QVariantMap compartilhada = linha(leitura.sql);
                 QCOMPARE(leitura.colunas.size(), propria.size());
                 for (const auto& [coluna, colunaCompartilhada] : leitura.colunas) {

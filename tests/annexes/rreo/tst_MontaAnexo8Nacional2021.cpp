@@ -100,9 +100,9 @@ void TestMontaAnexo8Nacional2021::listas()
     QVERIFY(catalogo(2023).linhas().isEmpty());
     QVERIFY(!catalogo(2023).disponivel());
     QVERIFY(catalogo(2020).linhas().isEmpty());
-    QVERIFY(catalogo(2021).getFiltro(2, 1).size() > 0);
-    QCOMPARE(catalogo(2023).getFiltro(2, 1), QString());
-    QCOMPARE(catalogo(2021).getFiltro(2, 8), QString());
+    QVERIFY(catalogo(2021).consultaDoTipo(2, 1).size() > 0);
+    QCOMPARE(catalogo(2023).consultaDoTipo(2, 1), QString());
+    QCOMPARE(catalogo(2021).consultaDoTipo(2, 8), QString());
 }
 
 void TestMontaAnexo8Nacional2021::descricoesENiveis()
@@ -196,7 +196,7 @@ void TestMontaAnexo8Nacional2021::enunciadosPreparam()
         if (l.filtro != "SQL")
             continue;
         const int tipo = tipoDoGrupo(l.tipoRelatorio);
-        const QString texto = c.getFiltro(l.codigo, tipo);
+        const QString texto = c.consultaDoTipo(l.codigo, tipo);
         QVERIFY2(!texto.isEmpty(), qPrintable(QString::number(l.codigo)));
         if (!m_executados.contains(texto)) {
             try {
@@ -379,7 +379,7 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase()
         FbStatement s(tr, sql);
         s.execute();
     }
-    const QString texto = catalogo(ano, uf, false, bimestre, fim).getFiltro(codigo, tipo);
+    const QString texto = catalogo(ano, uf, false, bimestre, fim).consultaDoTipo(codigo, tipo);
     SqlQuery q(tr, texto);
     QVERIFY(q.next());
     QCOMPARE(AnnexModule::paraDouble(q.value(coluna)), esperado);

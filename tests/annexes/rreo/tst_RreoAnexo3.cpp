@@ -533,8 +533,8 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
                         continue;
                     for (bool atual : {true, false}) {
                         for (bool agrupado : {false, true}) {
-                            const QString sql =
-                                catalogo.getFiltro(l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7", agrupado);
+                            const QString sql = catalogo.consultaDaLinha(
+                                l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7", agrupado);
                             ++preparadas;
                             if (vistas.contains(sql))
                                 continue;
