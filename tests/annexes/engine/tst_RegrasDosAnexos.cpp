@@ -94,6 +94,7 @@ private slots:
     void condicaoComoOBanco_data();
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
+    void somaDeMovimentosSoDasFichasPedidas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -249,6 +250,34 @@ void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
     QCOMPARE(sozinha, pelaConsulta(tr, investimentos));
     QCOMPARE(sozinha.value("DOT_ATUAL"), qint64(620000));
     QCOMPARE(sozinha.value("DEMP_ACUMULADA"), qint64(55000));
+}
+
+// A reading sums the movements a condition admits only on the sheets whose terms ask for them: a
+// term that asks for them on another sheet the reading holds is not answered from that sum.
+void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    ContextoCatalogo contexto;
+    contexto.ano = 2020;
+    contexto.layout = QStringLiteral("S");
+    const MontaAnexo9 c(contexto, QDate(2020, 12, 31));
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao;
+    execucao.prepara(db.db(), tr, {*c.regra(3, MontaAnexo9::Despesa), *c.regra(5, MontaAnexo9::Despesa)});
+    // The amortisation sheet 23 holds a commitment of the investments' class.
+    const Condicao amortizacao =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.6"})});
+    Regra cruzada;
+    cruzada.ate = QDate(2020, 12, 31);
+    cruzada.valores = {
+        {QStringLiteral("EMPENHADO"),
+         {{regras::Origem::Empenho, Condicao::e({amortizacao, Condicao::prefixos(Coluna::ClasseEmpenho, {"4.4"})})}}}};
+    const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, cruzada));
+    QCOMPARE(lidos, pelaConsulta(tr, cruzada));
+    QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
