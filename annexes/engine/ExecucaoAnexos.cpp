@@ -14,11 +14,6 @@ using namespace regras;
 
 namespace {
 
-bool temData(Origem origem)
-{
-    return !definicaoDaOrigem(origem).data.isEmpty();
-}
-
 // A text that tells the values of a row's columns apart as a condition sees them: null or not,
 // and the text of each.
 QString chaveDoGrupo(const QVector<QVariant>& valores)
@@ -37,8 +32,10 @@ QString chaveDoGrupo(const QVector<QVariant>& valores)
 
 } // namespace
 
-int ExecucaoAnexos::Agrupada::soma(const Termo& termo) const
+int ExecucaoAnexos::Agrupada::soma(const Termo& termo, const QDate& janela) const
 {
+    if (termo.comData && janela != ate)
+        return -1;
     for (Coluna c : termo.dasFichas.colunas())
         if (!colunas.contains(c))
             return -1;
@@ -46,16 +43,22 @@ int ExecucaoAnexos::Agrupada::soma(const Termo& termo) const
         return -1;
     for (int i = 0; i < somas.size(); ++i) {
         const Soma& s = somas.at(i);
-        if (s.movimentos == termo.chaveMovimentos && (s.todas || s.admitidas.contains(termo.chaveAdmissao)))
+        if (s.origem == termo.origem && s.movimentos == termo.chaveMovimentos &&
+            (s.todas || s.admitidas.contains(termo.chaveAdmissao)))
             return i;
     }
     return -1;
 }
 
-ExecucaoAnexos::Chave ExecucaoAnexos::chave(FbDatabase& db, const Parcela& parcela, const QDate& ate) const
+std::optional<std::pair<const ExecucaoAnexos::Agrupada*, int>>
+ExecucaoAnexos::cobertura(FbDatabase& db, const Termo& termo, const QDate& ate) const
 {
-    // An origin without a date reads the same rows whatever the window.
-    return {&db, int(parcela.origem), temData(parcela.origem) ? ate : QDate()};
+    const auto lidas = m_agrupadas.find({&db, definicaoDaOrigem(termo.origem).fichas});
+    if (lidas != m_agrupadas.end())
+        for (const Agrupada& a : lidas->second)
+            if (const int i = a.soma(termo, ate); i >= 0)
+                return std::make_pair(&a, i);
+    return std::nullopt;
 }
 
 ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
@@ -66,6 +69,8 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
             throw std::invalid_argument("a rule tests a column its origin does not have");
     const QVector<Coluna> fichas = colunasDasFichas(parcela.origem);
     Termo t;
+    t.origem = parcela.origem;
+    t.comData = !definicaoDaOrigem(parcela.origem).data.isEmpty();
     std::tie(t.dasFichas, t.dosMovimentos) = parcela.condicao.separa(fichas);
     t.admissao = parcela.condicao.sobre(fichas);
     t.chaveMovimentos = t.dosMovimentos.chave();
@@ -75,35 +80,29 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
 
 void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
 {
-    // The terms no reading covers, by origin and window.
-    std::map<Chave, QVector<Termo>> faltam;
+    // The terms no reading covers, by table of sheets and window.
+    std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
-                const Chave k = chave(db, p, r.ate);
                 const Termo t = termo(p);
-                const auto lidas = m_agrupadas.find(k);
-                const bool coberta =
-                    lidas != m_agrupadas.end() && std::any_of(lidas->second.begin(), lidas->second.end(),
-                                                              [&t](const Agrupada& a) { return a.soma(t) >= 0; });
-                if (!coberta)
-                    faltam[k] << t;
+                if (!cobertura(db, t, r.ate))
+                    faltam[{definicaoDaOrigem(p.origem).fichas, r.ate}] << t;
             }
 
     for (const auto& [k, termos] : faltam) {
-        m_agrupadas[k] << le(tr, Origem(std::get<1>(k)), std::get<2>(k), termos);
+        m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos);
         ++m_leituras;
     }
 }
 
-ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, Origem origem, const QDate& ate,
+ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
                                             const QVector<Termo>& termos)
 {
-    const DefinicaoOrigem o = definicaoDaOrigem(origem);
-
-    // The sheets read are those any term admits; each sum, of the movements a condition admits, is
-    // taken only for the sheets of the terms that ask for it.
+    // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
+    // movements admits, is taken only for the sheets of the terms that ask for it.
     Agrupada a;
+    a.ate = ate;
     QVector<Condicao> admitidas;
     QVector<Condicao> dosMovimentos;
     QVector<QVector<Condicao>> guardas;
@@ -117,10 +116,11 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, Origem origem, co
             a.admitidas.insert(t.chaveAdmissao);
             admitidas << t.admissao;
         }
-        auto s = std::find_if(a.somas.begin(), a.somas.end(),
-                              [&t](const Agrupada::Soma& s) { return s.movimentos == t.chaveMovimentos; });
+        auto s = std::find_if(a.somas.begin(), a.somas.end(), [&t](const Agrupada::Soma& s) {
+            return s.origem == t.origem && s.movimentos == t.chaveMovimentos;
+        });
         if (s == a.somas.end()) {
-            a.somas << Agrupada::Soma{t.chaveMovimentos, false, {}};
+            a.somas << Agrupada::Soma{t.origem, t.chaveMovimentos, false, {}};
             dosMovimentos << t.dosMovimentos;
             guardas << QVector<Condicao>();
             s = a.somas.end() - 1;
@@ -141,6 +141,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, Origem origem, co
     QVariantList valores;
     for (int i = 0; i < a.somas.size(); ++i) {
         Agrupada::Soma& s = a.somas[i];
+        const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
         if (o.movimentos.isEmpty()) {
             // The amount is the row's own: the terms' conditions choose the rows.
             expressoes << o.valor;
@@ -167,8 +168,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, Origem origem, co
                              QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
         expressoes << (guarda.isEmpty() ? soma : guarda + soma + QStringLiteral(" END"));
     }
-    QString sql =
-        QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + o.fichas;
+    QString sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fichas;
     if (!a.todas)
         sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
 
@@ -222,16 +222,9 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         for (const Parcela& p : v.parcelas) {
             const Termo t = termo(p);
             qint64 parte = 0;
-            bool lida = false;
-            const auto lidas = m_agrupadas.find(chave(db, p, regra.ate));
-            if (lidas != m_agrupadas.end())
-                for (const Agrupada& a : lidas->second)
-                    if (const int i = a.soma(t); i >= 0) {
-                        parte = soma(a, i, t);
-                        lida = true;
-                        break;
-                    }
-            if (!lida) {
+            if (const auto lida = cobertura(db, t, regra.ate)) {
+                parte = soma(*lida->first, lida->second, t);
+            } else {
                 const ConsultaSql c = Regra::consultaDaParcela(p, regra.ate);
                 FbStatement st(tr, c.sql);
                 st.execute(c.valores);

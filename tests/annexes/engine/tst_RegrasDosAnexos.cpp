@@ -382,6 +382,8 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
     tr.start();
     ExecucaoAnexos execucao;
     execucao.prepara(db.db(), tr, {*c.regraDoTipo(3, MontaAnexo9::Despesa), *c.regraDoTipo(5, MontaAnexo9::Despesa)});
+    // The sheets are read once for their appropriations, changes and commitments.
+    QCOMPARE(execucao.leituras(), 1);
     // The amortisation sheet 23 holds a commitment of the investments' class.
     const Condicao amortizacao =
         Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.6"})});
@@ -391,6 +393,7 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
         {QStringLiteral("EMPENHADO"),
          {{regras::Origem::Empenho, Condicao::e({amortizacao, Condicao::prefixos(Coluna::ClasseEmpenho, {"4.4"})})}}}};
     const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, cruzada));
+    QCOMPARE(execucao.leituras(), 2);
     QCOMPARE(lidos, pelaConsulta(tr, cruzada));
     QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
 }
