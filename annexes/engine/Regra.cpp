@@ -1,5 +1,6 @@
 #include "annexes/engine/Regra.h"
 
+#include "annexes/engine/AnnexModule.h"
 #include "platform/SqlList.h"
 
 #include <stdexcept>
@@ -12,6 +13,8 @@ namespace {
 // sheet, E the commitment, M the movement.
 const QString kSemData;
 
+// Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
+// is all a rule's prefix asks (the LIKE of a free mask, '%' anywhere, is CondicaoSql::like).
 bool comecaCom(const QString& valor, const QString& prefixo)
 {
     if (valor.size() < prefixo.size())
@@ -22,21 +25,15 @@ bool comecaCom(const QString& valor, const QString& prefixo)
     return true;
 }
 
-// A text as "=" compares it: trailing blanks do not count.
-QString semBrancosFinais(const QString& texto)
+} // namespace
+
+QStringView semBrancosFinais(const QString& texto)
 {
-    int n = texto.size();
+    qsizetype n = texto.size();
     while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
         --n;
-    return texto.left(n);
+    return QStringView(texto).left(n);
 }
-
-bool nulo(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
-
-} // namespace
 
 struct Condicao::No
 {
@@ -185,7 +182,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         return true;
     case No::Prefixos: {
         const QVariant v = valor(no.coluna);
-        if (nulo(v))
+        if (AnnexModule::nulo(v))
             return std::nullopt;
         const QString texto = v.toString();
         bool algum = false;
@@ -200,9 +197,10 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
     }
     case No::Em: {
         const QVariant v = valor(no.coluna);
-        if (nulo(v))
+        if (AnnexModule::nulo(v))
             return std::nullopt;
-        const QString texto = semBrancosFinais(v.toString());
+        const QString lido = v.toString();
+        const QStringView texto = semBrancosFinais(lido);
         for (const QString& e : no.valores)
             if (texto == semBrancosFinais(e))
                 return true;

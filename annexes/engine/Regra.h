@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -46,6 +47,9 @@ enum class Coluna {
     EntidadeDespesa, // DESDIS.EMPRESA
     ClasseEmpenho,   // DESPES.CATEC_STN: the class the commitment carries
 };
+
+// A text as "=" compares it: without its trailing blanks.
+QStringView semBrancosFinais(const QString& texto);
 
 // The columns of each origin's rows, and those of them that are the sheets' (that lead its reading).
 QVector<Coluna> colunasDaOrigem(Origem origem);
