@@ -1,6 +1,7 @@
 #include "annexes/engine/CondicaoSql.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/Regra.h"
 
 #include <QVector>
 
@@ -348,10 +349,7 @@ bool CondicaoSql::satisfaz(const Coluna& coluna) const
 
 QStringView CondicaoSql::semBrancos(const QString& s)
 {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return QStringView(s).left(n);
+    return regras::semBrancosFinais(s);
 }
 
 bool CondicaoSql::like(QStringView valor, QStringView mascara)

@@ -37,7 +37,7 @@ public:
 
     // LIKE with '%' (any run) and '_' (one character), without escapes, over the value as stored.
     static bool like(QStringView valor, QStringView mascara);
-    // Text as '=' compares it: trailing blanks do not count.
+    // Text as '=' compares it: trailing blanks do not count (regras::semBrancosFinais).
     static QStringView semBrancos(const QString& s);
 
     struct No;

@@ -5,124 +5,211 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <stdexcept>
 
 using namespace regras;
 
 namespace {
 
-bool temData(Origem origem)
+// A text that tells the values of a row's columns apart as a condition sees them: null or not,
+// and the text of each.
+QString chaveDoGrupo(const QVector<QVariant>& valores)
 {
-    return !definicaoDaOrigem(origem).data.isEmpty();
+    QString chave;
+    for (const QVariant& v : valores) {
+        if (AnnexModule::nulo(v)) {
+            chave += QLatin1Char('-');
+            continue;
+        }
+        const QString texto = v.toString();
+        chave += QString::number(texto.size()) + QLatin1Char(':') + texto;
+    }
+    return chave;
 }
 
 } // namespace
 
-bool ExecucaoAnexos::Agrupada::cobre(const Parcela& parcela) const
+int ExecucaoAnexos::Agrupada::soma(const Termo& termo, const QDate& janela) const
 {
-    for (Coluna c : parcela.condicao.colunas())
+    if (termo.comData && janela != ate)
+        return -1;
+    for (Coluna c : termo.dasFichas.colunas())
         if (!colunas.contains(c))
-            return false;
-    return todas || admitidas.contains(parcela.condicao.chave());
+            return -1;
+    if (!todas && !admitidas.contains(termo.chaveAdmissao))
+        return -1;
+    for (int i = 0; i < somas.size(); ++i) {
+        const Soma& s = somas.at(i);
+        if (s.origem == termo.origem && s.movimentos == termo.chaveMovimentos &&
+            (s.todas || s.admitidas.contains(termo.chaveAdmissao)))
+            return i;
+    }
+    return -1;
 }
 
-ExecucaoAnexos::Chave ExecucaoAnexos::chave(FbDatabase& db, const Parcela& parcela, const QDate& ate) const
+std::optional<std::pair<const ExecucaoAnexos::Agrupada*, int>>
+ExecucaoAnexos::cobertura(FbDatabase& db, const Termo& termo, const QDate& ate) const
 {
-    // An origin without a date reads the same rows whatever the window.
-    return {&db, int(parcela.origem), temData(parcela.origem) ? ate : QDate()};
+    const auto lidas = m_agrupadas.find({&db, definicaoDaOrigem(termo.origem).fichas});
+    if (lidas != m_agrupadas.end())
+        for (const Agrupada& a : lidas->second)
+            if (const int i = a.soma(termo, ate); i >= 0)
+                return std::make_pair(&a, i);
+    return std::nullopt;
+}
+
+ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
+{
+    const QVector<Coluna> daOrigem = colunasDaOrigem(parcela.origem);
+    for (Coluna c : parcela.condicao.colunas())
+        if (!daOrigem.contains(c))
+            throw std::invalid_argument("a rule tests a column its origin does not have");
+    const QVector<Coluna> fichas = colunasDasFichas(parcela.origem);
+    Termo t;
+    t.origem = parcela.origem;
+    t.comData = !definicaoDaOrigem(parcela.origem).data.isEmpty();
+    std::tie(t.dasFichas, t.dosMovimentos) = parcela.condicao.separa(fichas);
+    t.admissao = parcela.condicao.sobre(fichas);
+    t.chaveMovimentos = t.dosMovimentos.chave();
+    t.chaveAdmissao = t.admissao.chave();
+    return t;
 }
 
 void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
 {
-    // The terms no reading covers, by origin and window.
-    std::map<Chave, QVector<Parcela>> faltam;
+    // The terms no reading covers, by table of sheets and window.
+    std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
-                const Chave k = chave(db, p, r.ate);
-                const auto lidas = m_agrupadas.find(k);
-                const bool coberta =
-                    lidas != m_agrupadas.end() && std::any_of(lidas->second.begin(), lidas->second.end(),
-                                                              [&p](const Agrupada& a) { return a.cobre(p); });
-                if (!coberta)
-                    faltam[k] << p;
+                const Termo t = termo(p);
+                if (!cobertura(db, t, r.ate))
+                    faltam[{definicaoDaOrigem(p.origem).fichas, r.ate}] << t;
             }
 
-    for (const auto& [k, parcelas] : faltam) {
-        const Origem origem = Origem(std::get<1>(k));
-        const QDate ate = std::get<2>(k);
-        const DefinicaoOrigem o = definicaoDaOrigem(origem);
+    for (const auto& [k, termos] : faltam) {
+        m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos);
+        ++m_leituras;
+    }
+}
 
-        Agrupada a;
-        QVector<Condicao> condicoes;
-        for (const Parcela& p : parcelas) {
-            for (Coluna c : p.condicao.colunas())
-                if (!a.colunas.contains(c))
-                    a.colunas << c;
-            if (p.condicao.sempre())
-                a.todas = true;
-            const QString chaveCondicao = p.condicao.chave();
-            if (!a.admitidas.contains(chaveCondicao)) {
-                a.admitidas.insert(chaveCondicao);
-                condicoes << p.condicao;
-            }
+ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
+                                            const QVector<Termo>& termos)
+{
+    // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
+    // movements admits, is taken only for the sheets of the terms that ask for it.
+    Agrupada a;
+    a.ate = ate;
+    QVector<Condicao> admitidas;
+    QVector<Condicao> dosMovimentos;
+    QVector<QVector<Condicao>> guardas;
+    for (const Termo& t : termos) {
+        for (Coluna c : t.dasFichas.colunas())
+            if (!a.colunas.contains(c))
+                a.colunas << c;
+        if (t.admissao.sempre())
+            a.todas = true;
+        else if (!a.admitidas.contains(t.chaveAdmissao)) {
+            a.admitidas.insert(t.chaveAdmissao);
+            admitidas << t.admissao;
         }
-        std::sort(a.colunas.begin(), a.colunas.end());
+        auto s = std::find_if(a.somas.begin(), a.somas.end(), [&t](const Agrupada::Soma& s) {
+            return s.origem == t.origem && s.movimentos == t.chaveMovimentos;
+        });
+        if (s == a.somas.end()) {
+            a.somas << Agrupada::Soma{t.origem, t.chaveMovimentos, false, {}};
+            dosMovimentos << t.dosMovimentos;
+            guardas << QVector<Condicao>();
+            s = a.somas.end() - 1;
+        }
+        const int i = int(s - a.somas.begin());
+        if (t.admissao.sempre())
+            s->todas = true;
+        else if (!s->admitidas.contains(t.chaveAdmissao)) {
+            s->admitidas.insert(t.chaveAdmissao);
+            guardas[i] << t.admissao;
+        }
+    }
+    std::sort(a.colunas.begin(), a.colunas.end());
 
-        QStringList expressoes;
-        for (Coluna c : a.colunas)
-            expressoes << expressaoDaColuna(c);
-        QVariantList valores;
-        QStringList onde;
-        if (!o.onde.isEmpty())
-            onde << o.onde;
-        if (!a.todas) {
-            const Condicao qualquer = Condicao::ou(condicoes);
-            onde << qualquer.sql(expressaoDaColuna, valores);
-            // What the sheets alone must pass, apart, so that it bounds the reading before the
-            // movements.
-            const Condicao dasFichas = qualquer.sobre(colunasDasFichas(origem));
-            if (!dasFichas.sempre() && dasFichas.chave() != qualquer.chave())
-                onde << dasFichas.sql(expressaoDaColuna, valores);
+    QStringList expressoes;
+    for (Coluna c : a.colunas)
+        expressoes << expressaoDaColuna(c);
+    QVariantList valores;
+    for (int i = 0; i < a.somas.size(); ++i) {
+        Agrupada::Soma& s = a.somas[i];
+        const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
+        if (o.movimentos.isEmpty()) {
+            // The amount is the row's own: the terms' conditions choose the rows.
+            expressoes << o.valor;
+            s.todas = true;
+            continue;
         }
+        // A sum its terms do not ask for on every sheet read is left out where none of them does:
+        // its sheets' movements are not read for nothing.
+        QString guarda;
+        if (!s.todas && (a.todas || s.admitidas != a.admitidas))
+            guarda = QStringLiteral("CASE WHEN ") + Condicao::ou(guardas.at(i)).sql(expressaoDaColuna, valores) +
+                     QStringLiteral(" THEN ");
+        else
+            s.todas = true;
+        QStringList onde{o.ligacao};
+        if (!dosMovimentos.at(i).sempre())
+            onde << dosMovimentos.at(i).sql(expressaoDaColuna, valores);
+        // "+ 0" keeps the date's index out of the plan: the link to the sheet leads the reading.
         if (!o.data.isEmpty() && ate.isValid()) {
             onde << o.data + QStringLiteral(" + 0 <= ?");
             valores << ate;
         }
-        QString sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
-                      (expressoes.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("SUM(") + o.valor +
-                      QStringLiteral(") FROM ") + o.de;
-        if (!onde.isEmpty())
-            sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
-        if (!expressoes.isEmpty())
-            sql += QStringLiteral(" GROUP BY ") + expressoes.join(QStringLiteral(", "));
-
-        FbStatement st(tr, sql);
-        st.execute(valores);
-        ++m_leituras;
-        const int n = a.colunas.size();
-        while (st.fetch()) {
-            QVector<QVariant> linha(n);
-            for (int i = 0; i < n; ++i)
-                linha[i] = st.value(i);
-            a.linhas << linha;
-            a.centavos << AnnexModule::centavos(st.value(n));
-        }
-        m_agrupadas[k] << a;
+        const QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
+                             QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        expressoes << (guarda.isEmpty() ? soma : guarda + soma + QStringLiteral(" END"));
     }
+    QString sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fichas;
+    if (!a.todas)
+        sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+
+    // The sheets equal in every column the terms test are one group to them.
+    FbStatement st(tr, sql);
+    st.execute(valores);
+    const int n = a.colunas.size();
+    const int m = a.somas.size();
+    QHash<QString, int> grupos;
+    while (st.fetch()) {
+        QVector<QVariant> linha(n);
+        for (int i = 0; i < n; ++i)
+            linha[i] = st.value(i);
+        const QString chaveGrupo = chaveDoGrupo(linha);
+        auto g = grupos.constFind(chaveGrupo);
+        if (g == grupos.constEnd()) {
+            g = grupos.insert(chaveGrupo, int(a.grupos.size()));
+            a.grupos << linha;
+            a.centavos << QVector<qint64>(m, 0);
+        }
+        QVector<qint64>& centavos = a.centavos[*g];
+        for (int j = 0; j < m; ++j)
+            centavos[j] += AnnexModule::centavos(st.value(n + j));
+    }
+    return a;
 }
 
-qint64 ExecucaoAnexos::soma(const Agrupada& a, const Parcela& parcela) const
+qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 {
+    QVector<int> posicao(int(Coluna::ClasseEmpenho) + 1, -1);
+    for (int i = 0; i < a.colunas.size(); ++i)
+        posicao[int(a.colunas.at(i))] = i;
     qint64 total = 0;
-    for (int i = 0; i < a.linhas.size(); ++i) {
-        const QVector<QVariant>& linha = a.linhas.at(i);
-        const std::optional<bool> passa = parcela.condicao.avalia([&](Coluna c) {
-            const int j = a.colunas.indexOf(c);
-            return j >= 0 ? linha.at(j) : QVariant();
+    for (int g = 0; g < a.grupos.size(); ++g) {
+        const QVector<QVariant>& grupo = a.grupos.at(g);
+        const std::optional<bool> passa = termo.dasFichas.avalia([&](Coluna c) {
+            const int j = posicao.at(int(c));
+            return j >= 0 ? grupo.at(j) : QVariant();
         });
         if (passa && *passa)
-            total += a.centavos.at(i);
+            total += a.centavos.at(g).at(indice);
     }
     return total;
 }
@@ -133,17 +220,10 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
     for (const ValorRegra& v : regra.valores) {
         qint64 total = 0;
         for (const Parcela& p : v.parcelas) {
+            const Termo t = termo(p);
             qint64 parte = 0;
-            const auto lidas = m_agrupadas.find(chave(db, p, regra.ate));
-            const Agrupada* a = nullptr;
-            if (lidas != m_agrupadas.end())
-                for (const Agrupada& candidata : lidas->second)
-                    if (candidata.cobre(p)) {
-                        a = &candidata;
-                        break;
-                    }
-            if (a) {
-                parte = soma(*a, p);
+            if (const auto lida = cobertura(db, t, regra.ate)) {
+                parte = soma(*lida->first, lida->second, t);
             } else {
                 const ConsultaSql c = Regra::consultaDaParcela(p, regra.ate);
                 FbStatement st(tr, c.sql);

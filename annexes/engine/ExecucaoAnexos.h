@@ -6,23 +6,26 @@
 #include <QVariantMap>
 
 #include <map>
-#include <tuple>
+#include <optional>
+#include <utility>
 
 class FbDatabase;
 class FbTransaction;
 
 // One run of annexes: whoever runs them (the court-file generator for every annex of its files, a
 // module run alone for itself) creates one and hands it down in the request. It holds the movements
-// its rules read, grouped by the database by the columns the rules test, within their window, and
-// only those the rules admit: one reading per database, origin and window, shared by every annex of
-// the run whose terms it covers. A rule's value comes from the readings; a term no reading covers
-// runs its own statement.
+// its rules read, within their window, and only those the rules admit: one reading per database,
+// sheets and window, shared by every origin of those sheets and every annex of the run whose terms it
+// covers. A reading has a row per sheet some term admits (its movements summed by the database, each
+// sheet's through the index that ties them to it), kept grouped by the sheets' columns the rules
+// test; a rule's value comes from those groups. A term no reading covers runs its own statement.
 class ExecucaoAnexos
 {
 public:
-    // Reads, in `tr` (a snapshot of `db`), the grouped movements the terms of `regras` need that no
-    // reading of the run covers yet: for each origin and window, one statement that groups the rows
-    // passing any of the terms' conditions by every column they test.
+    // Reads, in `tr` (a snapshot of `db`), the movements the terms of `regras` need that no reading of
+    // the run covers yet: for each table of sheets and window, one statement over the sheets any of
+    // the terms admits, with a sum of each sheet's amounts for each origin and condition the terms set
+    // on the movements themselves.
     void prepara(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras);
     // The values of `regra` by name in upper case, each a NUMERIC(18,2) (Decimal) as its statement
     // gives it: from the readings of `db` where they cover a term, else from the term's statement in
@@ -32,18 +35,49 @@ public:
     int leituras() const { return m_leituras; }
 
 private:
+    // A term's condition as the readings use it: what its sheets must pass, what its movements must
+    // pass, and the weakest condition on the sheets alone that its rows pass (which sheets it needs).
+    struct Termo
+    {
+        regras::Origem origem = regras::Origem::PrevisaoReceita;
+        bool comData = false; // the origin's amounts are dated: the window counts
+        regras::Condicao dasFichas;
+        regras::Condicao dosMovimentos;
+        regras::Condicao admissao;
+        QString chaveMovimentos;
+        QString chaveAdmissao;
+    };
     struct Agrupada
     {
-        QVector<regras::Coluna> colunas; // the columns of each row, in this order
-        bool todas = false;              // read every row of the origin and window
-        QSet<QString> admitidas;         // else the conditions (chave()) whose rows it read
-        QVector<QVector<QVariant>> linhas;
-        QVector<qint64> centavos; // each row's sum
-        bool cobre(const regras::Parcela& parcela) const;
+        // One sum of each sheet's amounts of an origin: those passing a condition of the movements
+        // (chave()), for every sheet read or only for the sheets of the conditions (chave()) it was
+        // read for.
+        struct Soma
+        {
+            regras::Origem origem = regras::Origem::PrevisaoReceita;
+            QString movimentos;
+            bool todas = false;
+            QSet<QString> admitidas;
+        };
+        QDate ate;                       // the window of its dated amounts
+        QVector<regras::Coluna> colunas; // the sheets' columns of each group, in this order
+        bool todas = false;              // read every sheet of the origin
+        QSet<QString> admitidas;         // else the conditions (chave()) whose sheets it read
+        QVector<Soma> somas;
+        QVector<QVector<QVariant>> grupos;
+        QVector<QVector<qint64>> centavos; // of each group, each sum
+        // The sum that answers `termo` in the window ending on `ate`, or -1.
+        int soma(const Termo& termo, const QDate& ate) const;
     };
-    using Chave = std::tuple<FbDatabase*, int, QDate>;
-    Chave chave(FbDatabase& db, const regras::Parcela& parcela, const QDate& ate) const;
-    qint64 soma(const Agrupada& a, const regras::Parcela& parcela) const;
+    // The readings of a database's table of sheets.
+    using Chave = std::pair<FbDatabase*, QString>;
+    static Termo termo(const regras::Parcela& parcela);
+    static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos);
+    static qint64 soma(const Agrupada& a, int indice, const Termo& termo);
+    // The reading of `db` that answers `termo` in the window ending on `ate`, with the index of its
+    // sum; nothing when none does.
+    std::optional<std::pair<const Agrupada*, int>> cobertura(FbDatabase& db, const Termo& termo,
+                                                             const QDate& ate) const;
 
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
     int m_leituras = 0;

@@ -1,5 +1,6 @@
 #include "annexes/engine/Regra.h"
 
+#include "annexes/engine/AnnexModule.h"
 #include "platform/SqlList.h"
 
 #include <stdexcept>
@@ -12,6 +13,8 @@ namespace {
 // sheet, E the commitment, M the movement.
 const QString kSemData;
 
+// Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
+// is all a rule's prefix asks (the LIKE of a free mask, '%' anywhere, is CondicaoSql::like).
 bool comecaCom(const QString& valor, const QString& prefixo)
 {
     if (valor.size() < prefixo.size())
@@ -22,21 +25,15 @@ bool comecaCom(const QString& valor, const QString& prefixo)
     return true;
 }
 
-// A text as "=" compares it: trailing blanks do not count.
-QString semBrancosFinais(const QString& texto)
+} // namespace
+
+QStringView semBrancosFinais(const QString& texto)
 {
-    int n = texto.size();
+    qsizetype n = texto.size();
     while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
         --n;
-    return texto.left(n);
+    return QStringView(texto).left(n);
 }
-
-bool nulo(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
-
-} // namespace
 
 struct Condicao::No
 {
@@ -185,7 +182,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         return true;
     case No::Prefixos: {
         const QVariant v = valor(no.coluna);
-        if (nulo(v))
+        if (AnnexModule::nulo(v))
             return std::nullopt;
         const QString texto = v.toString();
         bool algum = false;
@@ -200,9 +197,10 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
     }
     case No::Em: {
         const QVariant v = valor(no.coluna);
-        if (nulo(v))
+        if (AnnexModule::nulo(v))
             return std::nullopt;
-        const QString texto = semBrancosFinais(v.toString());
+        const QString lido = v.toString();
+        const QStringView texto = semBrancosFinais(lido);
         for (const QString& e : no.valores)
             if (texto == semBrancosFinais(e))
                 return true;
@@ -269,6 +267,28 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
     return Condicao();
 }
 
+std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) const
+{
+    QVector<Condicao> partes;
+    const std::function<void(const Condicao&)> junta = [&](const Condicao& c) {
+        if (c.m_no->tipo == No::E)
+            for (const Condicao& p : c.m_no->partes)
+                junta(p);
+        else
+            partes << c;
+    };
+    junta(*this);
+    QVector<Condicao> dentro;
+    QVector<Condicao> fora;
+    for (const Condicao& p : partes) {
+        bool so = true;
+        for (Coluna c : p.colunas())
+            so = so && colunas.contains(c);
+        (so ? dentro : fora) << p;
+    }
+    return {e(dentro), e(fora)};
+}
+
 QString Condicao::chave() const
 {
     QVariantList valores;
@@ -332,41 +352,49 @@ QString expressaoDaColuna(Coluna coluna)
     return {};
 }
 
+QString DefinicaoOrigem::de() const
+{
+    return movimentos.isEmpty()
+               ? fichas
+               : fichas + QStringLiteral(" LEFT JOIN ") + movimentos + QStringLiteral(" ON ") + ligacao;
+}
+
 DefinicaoOrigem definicaoDaOrigem(Origem origem)
 {
-    // The sheets lead every reading and their movements are joined to them (an outer join keeps that
-    // order whatever the bound values), so that the sheets' conditions bound what is read. The
-    // forecast pairs, each once: a pair's movements count once however many forecasts it has.
+    // The forecast pairs, each once: a pair's movements count once however many forecasts it has.
     const QString pares = QStringLiteral("(SELECT DISTINCT CODRE_REF, FICHA FROM RECORC_DEDUCOES) P "
                                          "INNER JOIN RECDIS R ON R.CODRE = P.CODRE_REF "
-                                         "INNER JOIN RECDIS X ON X.FICHA = P.FICHA ");
+                                         "INNER JOIN RECDIS X ON X.FICHA = P.FICHA");
+    const QString receita = QStringLiteral("RECDIS R");
+    const QString despesa = QStringLiteral("DESDIS D");
+    const QString daFicha = QStringLiteral("M.FICHA = R.FICHA");
+    const QString dtlan = QStringLiteral("M.DTLAN");
     switch (origem) {
     case Origem::PrevisaoReceita:
-        return {QStringLiteral("RECDIS R"), QString(), QStringLiteral("R.TOTOR"), kSemData};
+        return {receita, QString(), QString(), QStringLiteral("R.TOTOR"), kSemData};
     case Origem::AlteracaoReceita:
-        return {QStringLiteral("RECDIS R LEFT JOIN RECALP M ON M.FICHA = R.FICHA"), QString(),
-                QStringLiteral("M.VALOR"), QStringLiteral("M.DTLAN")};
+        return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), dtlan};
     case Origem::Arrecadacao:
-        return {QStringLiteral("RECDIS R LEFT JOIN RECEIT M ON M.FICHA = R.FICHA"), QString(),
-                QStringLiteral("M.VAREC"), QStringLiteral("M.DTLAN")};
+        return {receita, QStringLiteral("RECEIT M"), daFicha, QStringLiteral("M.VAREC"), dtlan};
     case Origem::PrevisaoDeducao:
+        // Each forecast is a row of its own, with its two sheets.
         return {QStringLiteral("RECORC_DEDUCOES M INNER JOIN RECDIS R ON R.CODRE = M.CODRE_REF "
                                "INNER JOIN RECDIS X ON X.FICHA = M.FICHA"),
-                QString(), QStringLiteral("M.VALOR"), kSemData};
+                QString(), QString(), QStringLiteral("M.VALOR"), kSemData};
     case Origem::AlteracaoDeducao:
-        return {pares + QStringLiteral("LEFT JOIN RECALP M ON M.FICHA = R.FICHA AND M.FICHA_DEDUZ = X.FICHA"),
-                QString(), QStringLiteral("M.VALOR"), QStringLiteral("M.DTLAN")};
+        return {pares, QStringLiteral("RECALP M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHA_DEDUZ = X.FICHA"),
+                QStringLiteral("M.VALOR"), dtlan};
     case Origem::ArrecadacaoDeducao:
-        return {pares + QStringLiteral("LEFT JOIN RECEIT M ON M.FICHA = R.FICHA AND M.FICHADEDUZ = X.FICHA"), QString(),
-                QStringLiteral("M.VAREC"), QStringLiteral("M.DTLAN")};
+        return {pares, QStringLiteral("RECEIT M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHADEDUZ = X.FICHA"),
+                QStringLiteral("M.VAREC"), dtlan};
     case Origem::Dotacao:
-        return {QStringLiteral("DESDIS D"), QString(), QStringLiteral("D.DOTAC"), kSemData};
+        return {despesa, QString(), QString(), QStringLiteral("D.DOTAC"), kSemData};
     case Origem::AlteracaoDotacao:
-        return {QStringLiteral("DESDIS D LEFT JOIN DESALD M ON M.FICHA = D.FICHA"), QString(),
-                QStringLiteral("M.VALOR"), QStringLiteral("M.DTLAN")};
+        return {despesa, QStringLiteral("DESALD M"), QStringLiteral("M.FICHA = D.FICHA"), QStringLiteral("M.VALOR"),
+                dtlan};
     case Origem::Empenho:
-        return {QStringLiteral("DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA"), QString(),
-                QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE")};
+        return {despesa, QStringLiteral("DESPES E"), QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("E.VADEM"),
+                QStringLiteral("E.DATAE")};
     }
     return {};
 }
@@ -387,8 +415,6 @@ ConsultaSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
             throw std::invalid_argument("a rule tests a column its origin does not have");
     ConsultaSql c;
     QStringList onde;
-    if (!o.onde.isEmpty())
-        onde << o.onde;
     if (!parcela.condicao.sempre())
         onde << parcela.condicao.sql(expressaoDaColuna, c.valores);
     // What the sheets alone must pass, apart, so that it bounds the reading before the movements.
@@ -400,7 +426,9 @@ ConsultaSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
         onde << o.data + QStringLiteral(" + 0 <= ?");
         c.valores << ate;
     }
-    c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.de;
+    // The sheets lead the reading and their movements are joined to them (an outer join keeps that
+    // order whatever the bound values), so that the sheets' conditions bound what is read.
+    c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.de();
     if (!onde.isEmpty())
         c.sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     return c;

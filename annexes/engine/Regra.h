@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The rules of the annexes' lines, and what they are written with.
 namespace regras {
@@ -46,6 +48,9 @@ enum class Coluna {
     ClasseEmpenho,   // DESPES.CATEC_STN: the class the commitment carries
 };
 
+// A text as "=" compares it: without its trailing blanks.
+QStringView semBrancosFinais(const QString& texto);
+
 // The columns of each origin's rows, and those of them that are the sheets' (that lead its reading).
 QVector<Coluna> colunasDaOrigem(Origem origem);
 QVector<Coluna> colunasDasFichas(Origem origem);
@@ -79,6 +84,9 @@ public:
     // The weakest condition over `colunas` alone that every row passing this one passes: the parts
     // that test other columns admit every row.
     Condicao sobre(const QVector<Coluna>& colunas) const;
+    // This condition as `first AND second`, exactly: `first` the parts of its AND (nested ANDs
+    // included) that test `colunas` alone, `second` the others. Either may be every row.
+    std::pair<Condicao, Condicao> separa(const QVector<Coluna>& colunas) const;
 
     // A text that tells conditions apart: equal texts, equal conditions.
     QString chave() const;
@@ -119,13 +127,19 @@ struct Regra
     static ConsultaSql consultaDaParcela(const Parcela& parcela, const QDate& ate);
 };
 
-// The tables, amount and date of an origin, for the statements and the grouped reading.
+// The tables, amount and date of an origin, for the statements and the grouped reading. An origin
+// whose amounts are movements names the sheets they belong to apart from the movements' table, so
+// that a reading can sum each sheet's movements on their own, through the link's index.
 struct DefinicaoOrigem
 {
-    QString de;    // FROM ... with its joins
-    QString onde;  // a condition of the origin itself, or empty
-    QString valor; // the amount summed
-    QString data;  // the date the window bounds, or empty
+    QString fichas;     // FROM the sheets (or the pairs of sheets) with their joins
+    QString movimentos; // the movements' table and alias; empty where the amount is the sheets' own
+    QString ligacao;    // the condition that ties a movement to its sheets
+    QString valor;      // the amount summed
+    QString data;       // the date the window bounds, or empty
+
+    // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
+    QString de() const;
 };
 DefinicaoOrigem definicaoDaOrigem(Origem origem);
 // A column in the statements of any origin that has it.

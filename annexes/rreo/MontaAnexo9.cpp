@@ -56,20 +56,6 @@ Condicao fonteCredito(int ano)
                               {QStringLiteral("_.130"), QStringLiteral("_.230"), QStringLiteral("_.920")});
 }
 
-// Credit-operation revenue: the records of codes 21..., not extra-budget.
-const char* const kContaCredito = "Y.EXTRA = 'N' AND (Y.CODRE LIKE '21%') ";
-// The deduction records of those codes: codes 9... other than 999..., 95... and 97....
-const char* const kContaDeducao = "Y.EXTRA = 'N' AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND "
-                                  "(Y.CODRE NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%') ";
-// 2019 counted credit revenue only from the credit groups' resource sources.
-const char* const kFonteCredito2019 =
-    "AND (Y.FONTE_STN LIKE '_.130%' OR Y.FONTE_STN LIKE '_.230%' OR Y.FONTE_STN LIKE '_.920%' ) ";
-
-QString noAlias(const char* condicao, const QString& alias)
-{
-    return QString::fromLatin1(condicao).replace(QStringLiteral("Y."), alias + QLatin1Char('.'));
-}
-
 } // namespace
 
 MontaAnexo9::MontaAnexo9(const ContextoCatalogo& contexto, const QDate& dataFim)
@@ -103,7 +89,7 @@ QVector<SomaAnexo> MontaAnexo9::somas(const QString& secao) const
     return {{2, QStringLiteral("03+04+05+"), QString(), colunas}, {8, QStringLiteral("02+06-07-"), QString(), colunas}};
 }
 
-std::optional<Regra> MontaAnexo9::regra(int codigo, int tipo) const
+std::optional<Regra> MontaAnexo9::regraDoTipo(int codigo, int tipo) const
 {
     if (!disponivel())
         return std::nullopt;
@@ -164,107 +150,4 @@ Regra MontaAnexo9::regraDespesa(const QString& classe) const
         {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, empenho}}},
     };
     return r;
-}
-
-QString MontaAnexo9::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
-{
-    if (!disponivel())
-        return {};
-    if (codigoTipoRelatorio == Receita && codigoLinha == 1)
-        return filtroReceita();
-    if (codigoTipoRelatorio == Despesa)
-        return filtroDespesa(codigoLinha);
-    return {};
-}
-
-QString MontaAnexo9::filtroReceita() const
-{
-    // The date is the program's own text of a QDate: it cannot break the statement.
-    const QString fim = QLatin1Char('\'') + m_dataFim.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-    const QString fonteY = contexto().ano == 2019 ? QString::fromLatin1(kFonteCredito2019) : QString();
-    const QString fonteA = contexto().ano == 2019 ? noAlias(kFonteCredito2019, QStringLiteral("A")) : QString();
-    const QString credito = QString::fromLatin1(kContaCredito);
-    const QString deducao = QString::fromLatin1(kContaDeducao);
-
-    // Both row sets are kept whole (UNION ALL): two deductions of one record against two credit
-    // records may carry the same amounts, and each counts.
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS ( ") +
-           // The credit-operation records.
-           QStringLiteral("SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "WHERE Z.FICHA = A.FICHA AND ") +
-           credito + fonteY + QStringLiteral("AND Z.DTLAN <= ") + fim +
-           QStringLiteral("), 0) AS ALTERACAO, "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "WHERE Z.FICHA = A.FICHA AND ") +
-           credito + fonteY + QStringLiteral("AND Z.DTLAN <= ") + fim +
-           QStringLiteral("), 0) AS ARRECADACAO_ACUMULADA "
-                          "FROM RECDIS A WHERE A.EXTRA = 'N' AND (A.CODRE LIKE '21%') ") +
-           fonteA +
-           QStringLiteral("GROUP BY A.FICHA "
-                          "UNION ALL ") +
-           // Their deductions: the deduction record A against the credit record B.FICHA it reduces.
-           QStringLiteral("SELECT A.FICHA, SUM(B.VALOR) AS VALORINICIAL, "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ "
-                          "WHERE Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA AND (X.CODRE LIKE '21%') AND ") +
-           deducao + fonteY + QStringLiteral("AND Z.DTLAN <= ") + fim +
-           QStringLiteral("), 0) AS ALTERACAO, "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ "
-                          "WHERE Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND (X.CODRE LIKE '21%') AND ") +
-           deducao + fonteY + QStringLiteral("AND Z.DTLAN <= ") + fim +
-           QStringLiteral("), 0) AS ARRECADACAO_ACUMULADA "
-                          "FROM RECDIS A "
-                          "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
-                          "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
-                          "WHERE C.EXTRA = 'N' AND (C.CODRE LIKE '21%') "
-                          "AND (A.CODRE LIKE '9%') AND (A.CODRE NOT LIKE '999%') AND (A.CODRE NOT LIKE '95%') "
-                          "AND (A.CODRE NOT LIKE '97%') ") +
-           fonteA +
-           QStringLiteral("GROUP BY A.FICHA, B.FICHA) "
-                          "SELECT COALESCE(sum(VALORINICIAL),0) as VlPrevisto, "
-                          "COALESCE(sum(VALORINICIAL + ALTERACAO),0) as VlAtualizado, "
-                          "COALESCE(sum(ARRECADACAO_ACUMULADA),0) as VlAcumulado FROM PREVISAO_RECEITA");
-}
-
-QString MontaAnexo9::filtroDespesa(int codigoLinha) const
-{
-    QString classe;
-    switch (codigoLinha) {
-    case 3:
-        classe = QStringLiteral("(Y.CATEC_STN LIKE '4.4%%') "); // investments
-        break;
-    case 4:
-        classe = QStringLiteral("(Y.CATEC_STN LIKE '4.5%%') "); // financial inversions
-        break;
-    case 5:
-        classe = QStringLiteral("(Y.CATEC_STN LIKE '4.6%') "); // debt amortisation
-        break;
-    default:
-        return {};
-    }
-    const QString fim = QLatin1Char('\'') + m_dataFim.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-    // The records' class is the federal one where they have it; the commitments' their own.
-    const auto doRegistro = [&classe](const char* alias) {
-        return QString(classe).replace(QStringLiteral("Y.CATEC_STN"),
-                                       QStringLiteral("COALESCE(%1.CATEC_STN, %1.CATEC)").arg(QLatin1String(alias)));
-    };
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS ( "
-                          "SELECT B.FICHA, COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
-                          "SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
-                          "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE Z.FICHA = B.FICHA AND ") +
-           doRegistro("D") + QStringLiteral("AND D.EXTRA = 'N' AND Z.DTLAN <= ") + fim +
-           QStringLiteral("), 0) AS VLATUALIZADO, "
-                          "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
-                          "WHERE Y.FICHA = B.FICHA AND D.EXTRA = 'N' AND ") +
-           classe + QStringLiteral("AND Y.DATAE + 0 <= ") + fim +
-           QStringLiteral("), 0) AS DESPESA_EMP_ACUMULADA "
-                          "FROM DESDIS B WHERE ") +
-           doRegistro("B") +
-           QStringLiteral("AND B.EXTRA = 'N' "
-                          "GROUP BY B.FICHA) "
-                          "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
-                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA "
-                          "from PREVISAO_DESPESA");
 }

@@ -7,12 +7,12 @@
 #include <QVector>
 
 // Line catalogue of the credit operations against capital expense for one exercise: the nine lines,
-// the statement of each line filled from the database and the two sum lists. The exercises 2019 to
-// 2022 have it; any other has no line and no statement.
+// the rule of each line filled from the database and the two sum lists. The exercises 2019 to 2022
+// have it; any other has no line and no rule.
 class MontaAnexo9 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of getFiltro.
+    // Rule kinds of regraDoTipo.
     enum Tipo { Receita = 1, Despesa = 2 };
 
     // `dataFim` is the last day of the period: every amount is accumulated up to it.
@@ -23,21 +23,13 @@ public:
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     // Line 2 = 3 + 4 + 5, line 8 = 2 - 6 - 7, over DOT_ATUAL, DEMP_ACUMULADA and SALDO_NAO.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    QString consultaDoTipo(int codigo, int tipo) const override { return getFiltro(codigo, tipo); }
-
-    // The complete SELECT of one line: kind Receita gives the credit revenue's VlPrevisto,
-    // VlAtualizado and VlAcumulado; kind Despesa the capital expense of line 3, 4 or 5 (DOT_INICIAL,
-    // DOT_ATUAL, DEMP_ACUMULADA). Empty for another kind, another expense line or an exercise without
-    // the catalogue.
-    QString getFiltro(int codigoLinha, int codigoTipoRelatorio) const;
-    // The same lines written as rules, the same values by the same names. The module still runs the
-    // statements above: alone, this annex reads its few sheets' movements through their indexes
-    // faster than a grouped reading of them does.
-    std::optional<regras::Regra> regra(int codigo, int tipo) const;
+    // The rule of one line: kind Receita gives the credit revenue's VlPrevisto, VlAtualizado and
+    // VlAcumulado (line 1); kind Despesa the capital expense of line 3, 4 or 5 (DOT_INICIAL,
+    // DOT_ATUAL, DEMP_ACUMULADA). Nothing for another kind, another line or an exercise without the
+    // catalogue.
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
 private:
-    QString filtroReceita() const;
-    QString filtroDespesa(int codigoLinha) const;
     regras::Regra regraReceita() const;
     regras::Regra regraDespesa(const QString& classe) const;
 

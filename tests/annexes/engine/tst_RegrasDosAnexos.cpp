@@ -17,9 +17,126 @@ using regras::Condicao;
 using regras::Regra;
 using regras::ValorRegra;
 
+// Annex 9's lines as statements written by hand, apart from the rules: what each of its rules must
+// give, to the cent.
+// Credit-operation revenue: the records of codes 21..., not extra-budget.
+const char* const kContaCredito = "Y.EXTRA = 'N' AND (Y.CODRE LIKE '21%') ";
+// The deduction records of those codes: codes 9... other than 999..., 95... and 97....
+const char* const kContaDeducao = "Y.EXTRA = 'N' AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND "
+                                  "(Y.CODRE NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%') ";
+// 2019 counted credit revenue only from the credit groups' resource sources.
+const char* const kFonteCredito2019 =
+    "AND (Y.FONTE_STN LIKE '_.130%' OR Y.FONTE_STN LIKE '_.230%' OR Y.FONTE_STN LIKE '_.920%' ) ";
+
+QString noAlias(const char* condicao, const QString& alias)
+{
+    return QString::fromLatin1(condicao).replace(QStringLiteral("Y."), alias + QLatin1Char('.'));
+}
+
+QString receitaAMao(int ano, const QDate& dataFim)
+{
+    // The date is the program's own text of a QDate: it cannot break the statement.
+    const QString fim = QLatin1Char('\'') + dataFim.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+    const QString fonteY = ano == 2019 ? QString::fromLatin1(kFonteCredito2019) : QString();
+    const QString fonteA = ano == 2019 ? noAlias(kFonteCredito2019, QStringLiteral("A")) : QString();
+    const QString credito = QString::fromLatin1(kContaCredito);
+    const QString deducao = QString::fromLatin1(kContaDeducao);
+
+    // Both row sets are kept whole (UNION ALL): two deductions of one record against two credit
+    // records may carry the same amounts, and each counts.
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS ( ") +
+           // The credit-operation records.
+           QStringLiteral("SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, "
+                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                          "WHERE Z.FICHA = A.FICHA AND ") +
+           credito + fonteY + QStringLiteral("AND Z.DTLAN <= ") + fim +
+           QStringLiteral("), 0) AS ALTERACAO, "
+                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                          "WHERE Z.FICHA = A.FICHA AND ") +
+           credito + fonteY + QStringLiteral("AND Z.DTLAN <= ") + fim +
+           QStringLiteral("), 0) AS ARRECADACAO_ACUMULADA "
+                          "FROM RECDIS A WHERE A.EXTRA = 'N' AND (A.CODRE LIKE '21%') ") +
+           fonteA +
+           QStringLiteral("GROUP BY A.FICHA "
+                          "UNION ALL ") +
+           // Their deductions: the deduction record A against the credit record B.FICHA it reduces.
+           QStringLiteral("SELECT A.FICHA, SUM(B.VALOR) AS VALORINICIAL, "
+                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ "
+                          "WHERE Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA AND (X.CODRE LIKE '21%') AND ") +
+           deducao + fonteY + QStringLiteral("AND Z.DTLAN <= ") + fim +
+           QStringLiteral("), 0) AS ALTERACAO, "
+                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ "
+                          "WHERE Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND (X.CODRE LIKE '21%') AND ") +
+           deducao + fonteY + QStringLiteral("AND Z.DTLAN <= ") + fim +
+           QStringLiteral("), 0) AS ARRECADACAO_ACUMULADA "
+                          "FROM RECDIS A "
+                          "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
+                          "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
+                          "WHERE C.EXTRA = 'N' AND (C.CODRE LIKE '21%') "
+                          "AND (A.CODRE LIKE '9%') AND (A.CODRE NOT LIKE '999%') AND (A.CODRE NOT LIKE '95%') "
+                          "AND (A.CODRE NOT LIKE '97%') ") +
+           fonteA +
+           QStringLiteral("GROUP BY A.FICHA, B.FICHA) "
+                          "SELECT COALESCE(sum(VALORINICIAL),0) as VlPrevisto, "
+                          "COALESCE(sum(VALORINICIAL + ALTERACAO),0) as VlAtualizado, "
+                          "COALESCE(sum(ARRECADACAO_ACUMULADA),0) as VlAcumulado FROM PREVISAO_RECEITA");
+}
+
+QString despesaAMao(int codigoLinha, const QDate& dataFim)
+{
+    QString classe;
+    switch (codigoLinha) {
+    case 3:
+        classe = QStringLiteral("(Y.CATEC_STN LIKE '4.4%%') "); // investments
+        break;
+    case 4:
+        classe = QStringLiteral("(Y.CATEC_STN LIKE '4.5%%') "); // financial inversions
+        break;
+    case 5:
+        classe = QStringLiteral("(Y.CATEC_STN LIKE '4.6%') "); // debt amortisation
+        break;
+    default:
+        return {};
+    }
+    const QString fim = QLatin1Char('\'') + dataFim.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+    // The records' class is the federal one where they have it; the commitments' their own.
+    const auto doRegistro = [&classe](const char* alias) {
+        return QString(classe).replace(QStringLiteral("Y.CATEC_STN"),
+                                       QStringLiteral("COALESCE(%1.CATEC_STN, %1.CATEC)").arg(QLatin1String(alias)));
+    };
+    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS ( "
+                          "SELECT B.FICHA, COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
+                          "SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+                          "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE Z.FICHA = B.FICHA AND ") +
+           doRegistro("D") + QStringLiteral("AND D.EXTRA = 'N' AND Z.DTLAN <= ") + fim +
+           QStringLiteral("), 0) AS VLATUALIZADO, "
+                          "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
+                          "WHERE Y.FICHA = B.FICHA AND D.EXTRA = 'N' AND ") +
+           classe + QStringLiteral("AND Y.DATAE + 0 <= ") + fim +
+           QStringLiteral("), 0) AS DESPESA_EMP_ACUMULADA "
+                          "FROM DESDIS B WHERE ") +
+           doRegistro("B") +
+           QStringLiteral("AND B.EXTRA = 'N' "
+                          "GROUP BY B.FICHA) "
+                          "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
+                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA "
+                          "from PREVISAO_DESPESA");
+}
+
+QString anexo9AMao(const ContextoCatalogo& contexto, const QDate& fim, int codigo, int tipo)
+{
+    if (tipo == MontaAnexo9::Receita && codigo == 1)
+        return receitaAMao(contexto.ano, fim);
+    if (tipo == MontaAnexo9::Despesa)
+        return despesaAMao(codigo, fim);
+    return {};
+}
+
 // Every catalogue whose lines are rules, with the kinds of rule its lines are asked for, the layouts
-// and states it chooses lines by, and the rule of a line (regraDoTipo, unless the catalogue keeps
-// its rules beside the statements its module still runs, which the rules must then equal).
+// and states it chooses lines by, and, where there is one, a statement written by hand for a line
+// that the line's rule must equal.
 struct CatalogoDeRegras
 {
     const char* nome;
@@ -27,8 +144,8 @@ struct CatalogoDeRegras
     QVector<int> tipos;
     QStringList layouts;
     QStringList ufs;
-    std::function<std::optional<Regra>(const CatalogoAnexo&, int codigo, int tipo)> regra =
-        [](const CatalogoAnexo& c, int codigo, int tipo) { return c.regraDoTipo(codigo, tipo); };
+    std::function<QString(const ContextoCatalogo&, const QDate& fim, int codigo, int tipo)> referencia =
+        [](const ContextoCatalogo&, const QDate&, int, int) { return QString(); };
 };
 
 const QVector<CatalogoDeRegras>& catalogos()
@@ -39,9 +156,7 @@ const QVector<CatalogoDeRegras>& catalogos()
          {MontaAnexo9::Receita, MontaAnexo9::Despesa},
          {QStringLiteral("S")},
          {QStringLiteral("SP")},
-         [](const CatalogoAnexo& c, int codigo, int tipo) {
-             return static_cast<const MontaAnexo9&>(c).regra(codigo, tipo);
-         }},
+         anexo9AMao},
     };
     return todos;
 }
@@ -94,6 +209,7 @@ private slots:
     void condicaoComoOBanco_data();
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
+    void somaDeMovimentosSoDasFichasPedidas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -106,8 +222,8 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
 // its statement equals the line by the run's grouped reading, to the cent, and the reading answers
-// every line without a statement of its own; where the catalogue keeps its own statement for the
-// line, the rule gives what it gives.
+// every line without a statement of its own; where a line has a statement written by hand, the rule
+// gives what it gives.
 void TestRegrasDosAnexos::consultaIgualALeitura()
 {
     QFETCH(QString, base);
@@ -130,10 +246,10 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         contexto.uf = uf;
                         const std::unique_ptr<CatalogoAnexo> c = catalogo.cria(contexto, fim);
                         QVector<QPair<QString, Regra>> regras;
-                        QStringList referencias; // the catalogue's own statements, where it keeps them
+                        QStringList referencias; // the statements written by hand, where there are
                         for (const LinhaAnexo& l : c->linhas())
                             for (int tipo : catalogo.tipos)
-                                if (const std::optional<Regra> r = catalogo.regra(*c, l.codigo, tipo)) {
+                                if (const std::optional<Regra> r = c->regraDoTipo(l.codigo, tipo)) {
                                     regras << qMakePair(QStringLiteral("%1 %2 %3 %4 linha %5 tipo %6")
                                                             .arg(QLatin1String(catalogo.nome))
                                                             .arg(ano)
@@ -141,7 +257,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                                                             .arg(l.codigo)
                                                             .arg(tipo),
                                                         *r);
-                                    referencias << c->consultaDoTipo(l.codigo, tipo);
+                                    referencias << catalogo.referencia(contexto, fim, l.codigo, tipo);
                                 }
                         if (regras.isEmpty())
                             continue;
@@ -228,8 +344,8 @@ void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
     contexto.ano = 2020;
     contexto.layout = QStringLiteral("S");
     const MontaAnexo9 c(contexto, QDate(2020, 6, 30));
-    const Regra receita = *c.regra(1, MontaAnexo9::Receita);
-    const Regra investimentos = *c.regra(3, MontaAnexo9::Despesa);
+    const Regra receita = *c.regraDoTipo(1, MontaAnexo9::Receita);
+    const Regra investimentos = *c.regraDoTipo(3, MontaAnexo9::Despesa);
 
     FbTransaction tr(db.db());
     tr.start();
@@ -249,6 +365,37 @@ void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
     QCOMPARE(sozinha, pelaConsulta(tr, investimentos));
     QCOMPARE(sozinha.value("DOT_ATUAL"), qint64(620000));
     QCOMPARE(sozinha.value("DEMP_ACUMULADA"), qint64(55000));
+}
+
+// A reading sums the movements a condition admits only on the sheets whose terms ask for them: a
+// term that asks for them on another sheet the reading holds is not answered from that sum.
+void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    ContextoCatalogo contexto;
+    contexto.ano = 2020;
+    contexto.layout = QStringLiteral("S");
+    const MontaAnexo9 c(contexto, QDate(2020, 12, 31));
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao;
+    execucao.prepara(db.db(), tr, {*c.regraDoTipo(3, MontaAnexo9::Despesa), *c.regraDoTipo(5, MontaAnexo9::Despesa)});
+    // The sheets are read once for their appropriations, changes and commitments.
+    QCOMPARE(execucao.leituras(), 1);
+    // The amortisation sheet 23 holds a commitment of the investments' class.
+    const Condicao amortizacao =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.6"})});
+    Regra cruzada;
+    cruzada.ate = QDate(2020, 12, 31);
+    cruzada.valores = {
+        {QStringLiteral("EMPENHADO"),
+         {{regras::Origem::Empenho, Condicao::e({amortizacao, Condicao::prefixos(Coluna::ClasseEmpenho, {"4.4"})})}}}};
+    const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, cruzada));
+    QCOMPARE(execucao.leituras(), 2);
+    QCOMPARE(lidos, pelaConsulta(tr, cruzada));
+    QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)

@@ -38,7 +38,7 @@ void TestMontaAnexo9::catalogoPorAno_data()
     QTest::newRow("2023") << 2023 << 0;
 }
 
-// The exercises 2019 to 2022 have the nine lines, statements and sums; any other has nothing.
+// The exercises 2019 to 2022 have the nine lines, rules and sums; any other has nothing.
 void TestMontaAnexo9::catalogoPorAno()
 {
     QFETCH(int, ano);
@@ -47,22 +47,24 @@ void TestMontaAnexo9::catalogoPorAno()
     QCOMPARE(c.disponivel(), linhas > 0);
     QCOMPARE(c.linhas().size(), linhas);
     QCOMPARE(c.somas().isEmpty(), linhas == 0);
-    QCOMPARE(c.getFiltro(1, MontaAnexo9::Receita).isEmpty(), linhas == 0);
+    QCOMPARE(c.regraDoTipo(1, MontaAnexo9::Receita).has_value(), linhas > 0);
     if (linhas == 0)
         return;
     QCOMPARE(c.linhas("RECEITA").size(), 1);
     QCOMPARE(c.linhas("DESPESA").size(), 8);
     QCOMPARE(c.linhas().at(7).descricao, QString("DESPESA DE CAPITAL LÍQUIDA (II) "));
     QCOMPARE(c.linhas().at(6).descricao, QString("(-) Incentivos Fiscais a Contribuinte por Instituições Financeiras"));
-    // Only lines 3 to 5 have an expense statement; no other kind has any.
+    // Only lines 3 to 5 have an expense rule; no other kind has any.
     for (int codigo = 1; codigo <= 9; ++codigo)
-        QCOMPARE(c.getFiltro(codigo, MontaAnexo9::Despesa).isEmpty(), codigo < 3 || codigo > 5);
-    QVERIFY(c.getFiltro(1, 3).isEmpty());
-    QCOMPARE(c.getFiltro(1, MontaAnexo9::Receita).contains("'_.130%'"), ano == 2019);
-    QVERIFY(c.getFiltro(3, MontaAnexo9::Despesa).contains("<= '30.06.2020'"));
+        QCOMPARE(c.regraDoTipo(codigo, MontaAnexo9::Despesa).has_value(), codigo >= 3 && codigo <= 5);
+    QVERIFY(!c.regraDoTipo(1, 3));
+    QCOMPARE(c.regraDoTipo(1, MontaAnexo9::Receita)->consulta().valores.contains("_.130%"), ano == 2019);
+    const regras::Regra investimentos = *c.regraDoTipo(3, MontaAnexo9::Despesa);
+    QCOMPARE(investimentos.ate, QDate(2020, 6, 30));
+    QVERIFY(investimentos.consulta().valores.contains(QDate(2020, 6, 30)));
 }
 
-// Every statement of every exercise is valid SQL for Firebird and gives its columns.
+// The statement of every rule of every exercise is valid SQL for Firebird and gives its columns.
 void TestMontaAnexo9::consultasPreparam()
 {
     TestDatabase base;
@@ -70,8 +72,9 @@ void TestMontaAnexo9::consultasPreparam()
     for (int ano = 2019; ano <= 2022; ++ano) {
         const MontaAnexo9 c(contexto(ano), QDate(2020, 12, 31));
         for (const auto& [codigo, tipo] : {std::pair{1, 1}, {3, 2}, {4, 2}, {5, 2}}) {
-            FbStatement st(tr, c.getFiltro(codigo, tipo));
-            st.execute();
+            const ConsultaSql consulta = c.regraDoTipo(codigo, tipo)->consulta();
+            FbStatement st(tr, consulta.sql);
+            st.execute(consulta.valores);
             QVERIFY(st.fetch());
             if (tipo == MontaAnexo9::Receita) {
                 for (const char* coluna : {"VLPREVISTO", "VLATUALIZADO", "VLACUMULADO"})
