@@ -11,7 +11,9 @@ VarianteAnexo VarianteAnexo::de(int ano, const QString& layout, const QString& u
 {
     VarianteAnexo v;
     v.ano = ano;
-    if (layout != QLatin1String("S"))
+    if (layout != QLatin1String("S")) {
         v.uf = uf.trimmed().toUpper();
+        v.forma = layout.trimmed().toUpper();
+    }
     return v;
 }

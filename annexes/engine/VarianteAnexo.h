@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <iterator>
 
 struct ContextoCatalogo;
@@ -13,16 +14,27 @@ struct VarianteAnexo
 {
     int ano = 0;
     QString uf; // the state whose court's layout is built; empty: the national layout
+    // The form of the state court's layout as the parameters keep it: "N", or "X" (a second form
+    // some courts keep); empty for the national layout.
+    QString forma;
 
     static VarianteAnexo de(const ContextoCatalogo& contexto);
     // `layout` as the parameters keep it: "S" is the national layout, anything else the state's.
     static VarianteAnexo de(int ano, const QString& layout, const QString& uf);
+    // The national layout of a year: for the choices that go by the year alone.
+    static VarianteAnexo doAno(int ano)
+    {
+        VarianteAnexo v;
+        v.ano = ano;
+        return v;
+    }
 
-    bool nacional() const { return uf.isEmpty(); }
+    // Neither a state nor a state court's form named: the national layout.
+    bool nacional() const { return uf.isEmpty() && forma.isEmpty(); }
 };
 
-// The layouts an edition covers: every layout, the national one, every state court's, or one state
-// court's (its two letters, "SP").
+// The layouts an edition covers: every layout, the national one, every state court's, one state
+// court's (its two letters, "SP") or one form of it ("SP/X").
 namespace layouts {
 inline constexpr const char* kTodos = "*";
 inline constexpr const char* kNacional = "N";
@@ -51,7 +63,12 @@ template <class T> struct Edicao
             return v.nacional();
         if (l == QLatin1String(layouts::kEstaduais))
             return !v.nacional();
-        return !v.nacional() && v.uf == l;
+        if (v.nacional())
+            return false;
+        const char* barra = std::strchr(layout, '/');
+        if (!barra)
+            return v.uf == l;
+        return v.uf == QLatin1String(layout, barra) && v.forma == QLatin1String(barra + 1);
     }
 };
 
