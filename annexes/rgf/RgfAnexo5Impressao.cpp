@@ -95,7 +95,7 @@ Report& RgfAnexo5::relatorio()
 
 bool RgfAnexo5::sombreia(const QString& filtro) const
 {
-    return layoutStn() == QLatin1String("N") && uf() == QLatin1String("RO") &&
+    return temRelacao() &&
            (filtro == QLatin1String("SOMA") || filtro == QLatin1String("SOMA2") || filtro == QLatin1String("SOMA3"));
 }
 
