@@ -1,8 +1,11 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QStringList>
+
+struct EdicaoRgf3;
 
 // The lines of RGF annex 3 (guarantees granted and counter-guarantees received) for an exercise:
 // the two sections with their print groups, the control accounts of each line read from the ledger,
@@ -33,7 +36,7 @@ public:
     static int primeiraLinhaRcl() { return 12; }
 
 private:
-    bool variante2019() const { return contexto().ano == 2019; }
+    const EdicaoRgf3& edicao() const;
 
     QStringList m_meses;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QStringList>
+
+struct EdicaoRgf4;
 
 // The lines of RGF annex 4 (credit operations) for an exercise of 2019 to 2022: the operations
 // realised, the verification of the limits against the net current revenue and the other
@@ -45,9 +48,8 @@ public:
     static QString textoCondicao(const Condicao& condicao);
 
 private:
-    bool ano2019() const { return contexto().ano == 2019; }
-    bool ano2022() const { return contexto().ano == 2022; }
-    bool temVariante() const { return contexto().ano >= 2019 && contexto().ano <= 2022; }
+    // The edition of the context's year; null when there is none.
+    const EdicaoRgf4* edicao() const;
 
     int m_quadrimestre;
     QString m_mesIni;
