@@ -96,15 +96,6 @@ MontaAnexoRgf3::MontaAnexoRgf3(const ContextoCatalogo& contexto, const QStringLi
 {
 }
 
-// One edition of the annex: whether the revenue lines adjust the net current revenue by the
-// mandatory transfers, and where the counter-guarantees begin (the lines of 2020's numbering from
-// there on come two codes earlier without the adjustment).
-struct EdicaoRgf3
-{
-    bool rclAjustada = true;
-    int primeiraContraGarantia = 18;
-};
-
 namespace {
 
 const Edicao<EdicaoRgf3> kEdicoesRgf3[] = {
@@ -114,9 +105,14 @@ const Edicao<EdicaoRgf3> kEdicoesRgf3[] = {
 
 } // namespace
 
+const EdicaoRgf3& MontaAnexoRgf3::edicao(const VarianteAnexo& variante)
+{
+    return *edicaoDe(variante, kEdicoesRgf3);
+}
+
 const EdicaoRgf3& MontaAnexoRgf3::edicao() const
 {
-    return *edicaoDe(VarianteAnexo::de(contexto()), kEdicoesRgf3);
+    return edicao(VarianteAnexo::de(contexto()));
 }
 
 QVector<LinhaAnexo> MontaAnexoRgf3::linhas(const QString& secao) const

@@ -156,17 +156,6 @@ MontaAnexoRgf4::MontaAnexoRgf4(const ContextoCatalogo& contexto, int quadrimestr
 {
 }
 
-// One edition of the annex: its assessment lines, the lines of the other operations and their sum,
-// and the accounts of each line.
-struct EdicaoRgf4
-{
-    bool numeracao2019 = false; // the assessment without the adjusted revenue; lines after 18 two codes earlier
-    int primeiraOutras = 27;    // the first line of the other operations
-    bool linha32 = false;       // the other social contributions
-    const char* somaOutras = "";
-    MontaAnexoRgf4::Condicao (*condicoes)(int codigo, bool rs, int quadrimestre) = nullptr;
-};
-
 QVector<LinhaAnexo> MontaAnexoRgf4::linhas(const QString& secao) const
 {
     const EdicaoRgf4* e = edicao();
@@ -362,10 +351,15 @@ const Edicao<const EdicaoRgf4*> kEdicoesRgf4[] = {
 
 } // namespace
 
+const EdicaoRgf4* MontaAnexoRgf4::edicao(const VarianteAnexo& variante)
+{
+    const EdicaoRgf4* const* e = edicaoDe(variante, kEdicoesRgf4);
+    return e ? *e : nullptr;
+}
+
 const EdicaoRgf4* MontaAnexoRgf4::edicao() const
 {
-    const EdicaoRgf4* const* e = edicaoDe(VarianteAnexo::de(contexto()), kEdicoesRgf4);
-    return e ? *e : nullptr;
+    return edicao(VarianteAnexo::de(contexto()));
 }
 
 MontaAnexoRgf4::Condicao MontaAnexoRgf4::condicao(int codigo) const

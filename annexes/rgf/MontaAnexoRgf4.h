@@ -46,12 +46,24 @@ public:
     Condicao condicao(int codigo) const;
     // The condition as SQL on the ledger's alias P.
     static QString textoCondicao(const Condicao& condicao);
+    // The edition of a year; null when there is none (before 2019 and after 2022).
+    static const EdicaoRgf4* edicao(const VarianteAnexo& variante);
 
 private:
-    // The edition of the context's year; null when there is none.
     const EdicaoRgf4* edicao() const;
 
     int m_quadrimestre;
     QString m_mesIni;
     QString m_mesFim;
+};
+
+// One edition of the annex: its assessment lines, the lines of the other operations and their sum,
+// and the accounts of each line.
+struct EdicaoRgf4
+{
+    bool numeracao2019 = false; // the assessment without the adjusted revenue; lines after 18 two codes earlier
+    int primeiraOutras = 27;    // the first line of the other operations
+    bool linha32 = false;       // the other social contributions
+    const char* somaOutras = "";
+    MontaAnexoRgf4::Condicao (*condicoes)(int codigo, bool rs, int quadrimestre) = nullptr;
 };
