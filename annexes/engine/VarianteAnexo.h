@@ -34,7 +34,8 @@ struct VarianteAnexo
 };
 
 // The layouts an edition covers: every layout, the national one, every state court's, one state
-// court's (its two letters, "SP") or one form of it ("SP/X").
+// court's (its two letters, "SP"), one form of it ("SP/X") or one form of every state court's
+// ("E/X").
 namespace layouts {
 inline constexpr const char* kTodos = "*";
 inline constexpr const char* kNacional = "N";
@@ -68,7 +69,10 @@ template <class T> struct Edicao
         const char* barra = std::strchr(layout, '/');
         if (!barra)
             return v.uf == l;
-        return v.uf == QLatin1String(layout, barra) && v.forma == QLatin1String(barra + 1);
+        const QLatin1String estado(layout, barra);
+        if (estado != QLatin1String(layouts::kEstaduais) && v.uf != estado)
+            return false;
+        return v.forma == QLatin1String(barra + 1);
     }
 };
 

@@ -44,9 +44,11 @@ const Edicao<const char*> kLinhaRclAnexos3e4[] = {
     {0, kSemFim, "GO/N", "27"}, {0, kSemFim, layouts::kTodos, "29"},
 };
 
-// MA's court keeps no annex 3 of its own: its annex 1 reads the national rows.
+// MA's court keeps no annex 3 of its own: its annex 1 reads the national rows. The form "X" of a
+// state court's layout reads the rows of the form "N".
 const Edicao<const char*> kLayoutRclAnexo1[] = {
     {0, kSemFim, "MA", "S"},
+    {0, kSemFim, "E/X", "N"},
 };
 
 // Whether the revenue is adjusted by the deductions of the Union's transfers, in the period's months
@@ -107,8 +109,6 @@ BuscaRcl::Pedido BuscaRcl::anexo1(int ano, const QString& layoutStn, const QStri
     p.ano = ano;
     if (const char* const* layout = edicaoDe(VarianteAnexo::de(ano, layoutStn, uf), kLayoutRclAnexo1))
         p.layout = QString::fromLatin1(*layout);
-    else if (layoutStn == QLatin1String("X"))
-        p.layout = QStringLiteral("N");
     else
         p.layout = layoutStn;
     if (camara) {

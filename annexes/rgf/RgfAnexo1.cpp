@@ -21,6 +21,11 @@ const QString kCodigo = QStringLiteral("CODIGO");
 const QString kFiltro = QStringLiteral("FILTRO");
 const QString kNomeAnexo = QStringLiteral("ANEXO I - RGF");
 
+// The form "X" of a state court's layout reads the stored rows of the form "N".
+const Edicao<const char*> kLayoutAnteriorRgf1[] = {
+    {0, kSemFim, "E/X", "N"},
+};
+
 // MA's court keeps no annex 3 of its own: the net current revenue is read from the national rows.
 const Edicao<const char*> kLayoutRclRgf1[] = {
     {0, kSemFim, "MA", "S"},
@@ -197,7 +202,9 @@ FbDatabase& RgfAnexo1::anterior() const
 // Layout "X" takes the previous exercise's rows from layout "N".
 QString RgfAnexo1::layoutAnterior() const
 {
-    return layoutStn() == QLatin1String("X") ? QStringLiteral("N") : layoutStn();
+    if (const char* const* layout = edicaoDe(varianteAnexo(), kLayoutAnteriorRgf1))
+        return QString::fromLatin1(*layout);
+    return layoutStn();
 }
 
 // The layout of annex 3's rows the net current revenue is read from.

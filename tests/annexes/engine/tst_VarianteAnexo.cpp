@@ -18,6 +18,7 @@ namespace {
 // A table as the annexes write them: the particular editions first.
 const Edicao<QString> kTabela[] = {
     {2021, 2021, "SP/X", QStringLiteral("sp x 2021")},
+    {2019, 2019, "E/X", QStringLiteral("x 2019")},
     {2022, 2022, "SP", QStringLiteral("sp 2022")},
     {2022, kSemFim, layouts::kNacional, QStringLiteral("nacional 2022")},
     {2020, 2021, layouts::kEstaduais, QStringLiteral("estadual 2020")},
@@ -49,6 +50,9 @@ void TestVarianteAnexo::escolha_data()
     QTest::newRow("the state's other form") << 2021 << "SP"
                                             << "N"
                                             << "estadual 2020";
+    QTest::newRow("one form of every state's layout") << 2019 << "GO"
+                                                      << "X"
+                                                      << "x 2019";
     QTest::newRow("the form of another state") << 2021 << "RO"
                                                << "X"
                                                << "estadual 2020";
