@@ -279,6 +279,8 @@ struct EdicaoSpRgf1
 };
 
 const char* const kSomasSp = "12=1+2+3+4+5+6+7+8+9+10+11+;17=13+14+15+16+;18=12+17-";
+// Each row: listas, somas, de2019, linha13, linha7, linha7SemMesReferencia, de2020, setembro,
+// transferencias, linha16Pensao, restosPorCatec, de2022.
 const Edicao<EdicaoSpRgf1> kEdicoesSpRgf1[] = {
     {2019,
      2019,
