@@ -54,7 +54,7 @@ struct PeriodoOcupado
 
 QString descricaoLayout(const QString& layout, const QString& uf)
 {
-    if (layout == QLatin1String("S"))
+    if (VarianteAnexo::de(0, layout, uf).nacional())
         return QStringLiteral("nacional (STN)");
     return QStringLiteral("do Tribunal de Contas") + (uf.isEmpty() ? QString() : QStringLiteral(" - ") + uf);
 }

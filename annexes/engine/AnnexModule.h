@@ -5,6 +5,7 @@
 #include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/OpcoesAnexo.h"
 #include "annexes/engine/ResultadoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 
@@ -57,6 +58,8 @@ public:
     const QString& uf() const { return m_uf; }
     const QString& nomeCliente() const { return m_nomeCliente; }
     const QString& layoutStn() const { return m_layoutStn; }
+    // The run's year, layout and state as the one value the module's edition tables are read with.
+    VarianteAnexo varianteAnexo() const { return VarianteAnexo::de(m_ano, m_layoutStn, m_uf); }
     const OpcoesAnexo& opcoes() const { return m_opcoes; }
     const QStringList& colunasValores() const { return m_colunasValores; }
     // The line set of the last run; after a run with naoSalva the computed lines stay here.

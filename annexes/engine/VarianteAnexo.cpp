@@ -13,10 +13,7 @@ VarianteAnexo VarianteAnexo::de(int ano, const QString& layout, const QString& u
     v.ano = ano;
     if (layout != QLatin1String("S")) {
         v.uf = uf.trimmed().toUpper();
-        // A state court's layout without a state is still no national run: it takes only what
-        // every state court's layout takes.
-        if (v.uf.isEmpty())
-            v.uf = QLatin1String(kSemEstado);
+        v.forma = layout.trimmed().toUpper();
     }
     return v;
 }

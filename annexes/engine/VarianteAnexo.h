@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <iterator>
 
 struct ContextoCatalogo;
@@ -13,19 +14,28 @@ struct VarianteAnexo
 {
     int ano = 0;
     QString uf; // the state whose court's layout is built; empty: the national layout
-
-    // The state of a state court's layout run without one (kSemEstado): no state's own edition.
-    static constexpr const char* kSemEstado = "--";
+    // The form of the state court's layout as the parameters keep it: "N", or "X" (a second form
+    // some courts keep); empty for the national layout.
+    QString forma;
 
     static VarianteAnexo de(const ContextoCatalogo& contexto);
     // `layout` as the parameters keep it: "S" is the national layout, anything else the state's.
     static VarianteAnexo de(int ano, const QString& layout, const QString& uf);
+    // The national layout of a year: for the choices that go by the year alone.
+    static VarianteAnexo doAno(int ano)
+    {
+        VarianteAnexo v;
+        v.ano = ano;
+        return v;
+    }
 
-    bool nacional() const { return uf.isEmpty(); }
+    // Neither a state nor a state court's form named: the national layout.
+    bool nacional() const { return uf.isEmpty() && forma.isEmpty(); }
 };
 
-// The layouts an edition covers: every layout, the national one, every state court's, or one state
-// court's (its two letters, "SP").
+// The layouts an edition covers: every layout, the national one, every state court's, one state
+// court's (its two letters, "SP"), one form of it ("SP/X") or one form of every state court's
+// ("E/X").
 namespace layouts {
 inline constexpr const char* kTodos = "*";
 inline constexpr const char* kNacional = "N";
@@ -54,7 +64,15 @@ template <class T> struct Edicao
             return v.nacional();
         if (l == QLatin1String(layouts::kEstaduais))
             return !v.nacional();
-        return !v.nacional() && v.uf == l;
+        if (v.nacional())
+            return false;
+        const char* barra = std::strchr(layout, '/');
+        if (!barra)
+            return v.uf == l;
+        const QLatin1String estado(layout, barra);
+        if (estado != QLatin1String(layouts::kEstaduais) && v.uf != estado)
+            return false;
+        return v.forma == QLatin1String(barra + 1);
     }
 };
 

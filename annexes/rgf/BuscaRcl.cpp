@@ -3,6 +3,7 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/BaseAnterior.h"
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/engine/VarianteAnexo.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -16,13 +17,6 @@ namespace {
 const QString kSemTransferencias =
     QStringLiteral(" AND (TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') ");
 
-const QString kNacional = QStringLiteral("S");
-
-bool estadual(const QString& layoutStn)
-{
-    return layoutStn != kNacional;
-}
-
 } // namespace
 
 BuscaRcl::BuscaRcl(const ServicoAnexos& servico, SqlConnection& conexao, SqlConnection* conexaoAnterior, bool apaga,
@@ -33,46 +27,71 @@ BuscaRcl::BuscaRcl(const ServicoAnexos& servico, SqlConnection& conexao, SqlConn
 
 namespace {
 
-// The RCL line of the state courts' annex 3 that every annex reads alike; empty for the others.
-QString linhaEstadual(const QString& uf)
+// The line of annex 3 each annex reads its net current revenue from, by layout: the national layout
+// and the state courts' without a line of their own read the national line 29. Annex 1 reads the
+// rows of annex 3 in the layout kLayoutRclAnexo1 gives it.
+const Edicao<const char*> kLinhaRclAnexo1[] = {
+    {0, kSemFim, "MA", "29"}, {2019, 2019, "SP", "15"}, {2021, 2022, "SP", "15"},
+    {0, kSemFim, "SP", "19"}, {0, kSemFim, "RS", "52"}, {0, kSemFim, "RO", "31"},
+    {0, kSemFim, "PI", "30"}, {0, kSemFim, "GO", "27"}, {0, kSemFim, layouts::kNacional, "29"},
+};
+const Edicao<const char*> kLinhaRclAnexo2[] = {
+    {2019, 2019, "SP/N", "15"},
+    {0, kSemFim, "SP/N", "19"},
+};
+const Edicao<const char*> kLinhaRclAnexos3e4[] = {
+    {0, kSemFim, "SP/N", "15"}, {0, kSemFim, "RO/N", "31"},          {0, kSemFim, "PI/N", "30"},
+    {0, kSemFim, "GO/N", "27"}, {0, kSemFim, layouts::kTodos, "29"},
+};
+
+// MA's court keeps no annex 3 of its own: its annex 1 reads the national rows. The form "X" of a
+// state court's layout reads the rows of the form "N".
+const Edicao<const char*> kLayoutRclAnexo1[] = {
+    {0, kSemFim, "MA", "S"},
+    {0, kSemFim, "E/X", "N"},
+};
+
+// Whether the revenue is adjusted by the deductions of the Union's transfers, in the period's months
+// and in the December before them.
+struct DeducaoRcl
 {
-    if (uf == QLatin1String("RO"))
-        return QStringLiteral("31");
-    if (uf == QLatin1String("PI"))
-        return QStringLiteral("30");
-    if (uf == QLatin1String("GO"))
-        return QStringLiteral("27");
-    return {};
+    bool periodo = false;
+    bool dezembroAnterior = false;
+};
+const Edicao<DeducaoRcl> kDeducoesRcl[] = {
+    {2020, 2020, layouts::kTodos, {true, false}},
+    {2021, kSemFim, layouts::kTodos, {true, true}},
+    {0, kSemFim, layouts::kTodos, {false, false}},
+};
+
+// The line a table of lines gives the variant; empty when none.
+template <class Tabela> QString linhaRcl(const VarianteAnexo& variante, const Tabela& tabela)
+{
+    const char* const* linha = edicaoDe(variante, tabela);
+    return linha ? QString::fromLatin1(*linha) : QString();
 }
 
+const DeducaoRcl& deducaoRcl(int ano)
+{
+    return *edicaoDe(VarianteAnexo::doAno(ano), kDeducoesRcl);
+}
 } // namespace
 
 QString BuscaRcl::linhaAnexo1(int ano, const QString& layoutStn, const QString& uf)
 {
-    if (!estadual(layoutStn) || uf == QLatin1String("MA"))
-        return QStringLiteral("29");
-    if (uf == QLatin1String("SP"))
-        return ano == 2020 || ano < 2019 || ano > 2022 ? QStringLiteral("19") : QStringLiteral("15");
-    if (uf == QLatin1String("RS"))
-        return QStringLiteral("52");
-    return linhaEstadual(uf);
+    return linhaRcl(VarianteAnexo::de(ano, layoutStn, uf), kLinhaRclAnexo1);
 }
 
 QString BuscaRcl::linhaAnexo2(int ano, const QString& layoutStn, const QString& uf)
 {
-    if (layoutStn == QLatin1String("N") && uf == QLatin1String("SP"))
-        return ano == 2019 ? QStringLiteral("15") : QStringLiteral("19");
-    return linhaAnexos3e4(layoutStn, uf);
+    const QString linha = linhaRcl(VarianteAnexo::de(ano, layoutStn, uf), kLinhaRclAnexo2);
+    return linha.isEmpty() ? linhaAnexos3e4(layoutStn, uf) : linha;
 }
 
 QString BuscaRcl::linhaAnexos3e4(const QString& layoutStn, const QString& uf)
 {
-    if (layoutStn != QLatin1String("N"))
-        return QStringLiteral("29");
-    if (uf == QLatin1String("SP"))
-        return QStringLiteral("15");
-    const QString linha = linhaEstadual(uf);
-    return linha.isEmpty() ? QStringLiteral("29") : linha;
+    // The line is the same in every year.
+    return linhaRcl(VarianteAnexo::de(0, layoutStn, uf), kLinhaRclAnexos3e4);
 }
 
 QStringList BuscaRcl::mesesDosPeriodos(int periodo, bool semestral)
@@ -88,10 +107,8 @@ BuscaRcl::Pedido BuscaRcl::anexo1(int ano, const QString& layoutStn, const QStri
 {
     Pedido p;
     p.ano = ano;
-    if (uf == QLatin1String("MA"))
-        p.layout = kNacional;
-    else if (layoutStn == QLatin1String("X"))
-        p.layout = QStringLiteral("N");
+    if (const char* const* layout = edicaoDe(VarianteAnexo::de(ano, layoutStn, uf), kLayoutRclAnexo1))
+        p.layout = QString::fromLatin1(*layout);
     else
         p.layout = layoutStn;
     if (camara) {
@@ -115,10 +132,10 @@ BuscaRcl::Pedido BuscaRcl::anexo2(int ano, const QString& layoutStn, const QStri
     p.layout = layoutStn;
     p.linha = linhaAnexo2(ano, layoutStn, uf);
     p.meses = mesesDosPeriodos(quadrimestre, semestral);
-    p.deducao = ano >= 2020;
+    p.deducao = deducaoRcl(ano).periodo;
     p.leDezembroAnterior = true;
     p.calculaDezembroAnterior = temAnoAnterior;
-    p.deducaoDezembroAnterior = ano >= 2021;
+    p.deducaoDezembroAnterior = deducaoRcl(ano).dezembroAnterior;
     return p;
 }
 
@@ -137,7 +154,7 @@ BuscaRcl::Pedido BuscaRcl::anexo4(int ano, const QString& layoutStn, const QStri
     p.layout = layoutStn;
     p.linha = linhaAnexos3e4(layoutStn, uf);
     p.meses = QStringList{mesFim};
-    p.deducao = ano >= 2020;
+    p.deducao = deducaoRcl(ano).periodo;
     return p;
 }
 

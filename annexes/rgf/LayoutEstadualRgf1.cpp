@@ -47,30 +47,33 @@ ConsultaSql operator+(const ConsultaSql& a, const QString& b)
     return {a.sql + b, a.valores};
 }
 
+namespace {
+
+using FabricaRgf1 = std::unique_ptr<LayoutEstadualRgf1> (*)(const ContextoRgf1&);
+
+template <class Layout> std::unique_ptr<LayoutEstadualRgf1> criaLayoutRgf1(const ContextoRgf1& contexto)
+{
+    return std::make_unique<Layout>(contexto);
+}
+
+// The state courts' layouts of the annex, by state; MA and PI share one.
+const Edicao<FabricaRgf1> kLayoutsEstaduaisRgf1[] = {
+    {2019, 2022, "SP", &criaLayoutRgf1<Rgf1LayoutSp>},   {2019, 2022, "RO", &criaLayoutRgf1<Rgf1LayoutRo>},
+    {2019, 2022, "MA", &criaLayoutRgf1<Rgf1LayoutMaPi>}, {2019, 2022, "PI", &criaLayoutRgf1<Rgf1LayoutMaPi>},
+    {2019, 2022, "GO", &criaLayoutRgf1<Rgf1LayoutGo>},   {2019, 2022, "RS", &criaLayoutRgf1<Rgf1LayoutRs>},
+};
+
+} // namespace
+
 bool LayoutEstadualRgf1::existe(const ContextoRgf1& contexto)
 {
-    const ContextoCatalogo& c = contexto.catalogo;
-    if (c.layoutNacional() || c.ano < 2019 || c.ano > 2022)
-        return false;
-    static const QStringList estados{QStringLiteral("SP"), QStringLiteral("RO"), QStringLiteral("MA"),
-                                     QStringLiteral("PI"), QStringLiteral("GO"), QStringLiteral("RS")};
-    return estados.contains(c.uf);
+    return edicaoDe(VarianteAnexo::de(contexto.catalogo), kLayoutsEstaduaisRgf1) != nullptr;
 }
 
 std::unique_ptr<LayoutEstadualRgf1> LayoutEstadualRgf1::para(const ContextoRgf1& contexto)
 {
-    if (!existe(contexto))
-        return nullptr;
-    const QString& uf = contexto.catalogo.uf;
-    if (uf == QLatin1String("SP"))
-        return std::make_unique<Rgf1LayoutSp>(contexto);
-    if (uf == QLatin1String("RO"))
-        return std::make_unique<Rgf1LayoutRo>(contexto);
-    if (uf == QLatin1String("GO"))
-        return std::make_unique<Rgf1LayoutGo>(contexto);
-    if (uf == QLatin1String("RS"))
-        return std::make_unique<Rgf1LayoutRs>(contexto);
-    return std::make_unique<Rgf1LayoutMaPi>(contexto);
+    const FabricaRgf1* fabrica = edicaoDe(VarianteAnexo::de(contexto.catalogo), kLayoutsEstaduaisRgf1);
+    return fabrica ? (*fabrica)(contexto) : nullptr;
 }
 
 LinhaAnexo LayoutEstadualRgf1::linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,

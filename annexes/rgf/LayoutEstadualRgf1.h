@@ -68,6 +68,8 @@ public:
 protected:
     const ContextoRgf1& rgf() const { return m_rgf; }
     int ano() const { return m_rgf.catalogo.ano; }
+    // The year, layout and state the layout's editions are read with.
+    VarianteAnexo variante() const { return VarianteAnexo::de(m_rgf.catalogo); }
     // The national catalogue of the year, for the common line conditions.
     MontaAnexoRgf1 nacional() const;
     // Commitments accrued before the first day of the window (line 14's and GO line 8's bound).

@@ -252,52 +252,35 @@ QString MontaAnexoRgf1::condicaoS410(const QString& lista)
     return s410(lista);
 }
 
-MontaAnexoRgf1::Variante MontaAnexoRgf1::variante() const
+// One edition of the annex: the national layout of a year, with what its statements read, or the
+// state courts' layouts, whose lines, sums and statements are each state's (LayoutEstadualRgf1).
+struct EdicaoRgf1
 {
-    // The state courts' layouts, by year and state (SP, RO, GO, PI, MA, RS).
-    if (!contexto().layoutNacional())
-        return LayoutEstadualRgf1::existe(m_rgf) ? Variante::Estadual : Variante::Nenhuma;
-    switch (contexto().ano) {
-    case 2019:
-        return Variante::Nacional2019;
-    case 2020:
-        return Variante::Nacional2020;
-    case 2021:
-        return Variante::Nacional2021;
-    case 2022:
-        return Variante::Nacional2022;
-    default:
-        return Variante::Nenhuma;
-    }
-}
+    bool estadual = false;
+    Linhas (*linhas)() = nullptr;
+    bool somasComLinha25 = false;
+    // The classification condition and period bound of a national line.
+    MontaAnexoRgf1::FiltroComum (*condicoes)(const MontaAnexoRgf1&, int codigoLinha, bool atual) = nullptr;
+    bool condicaoVaziaSemTermo = false;    // an empty condition adds no "AND ()" to the statement
+    bool fonteNaDotacao = false;           // the unpaid commitments' source is their appropriation's (Y)
+    bool complemento = false;              // the source's complement is read on each part's own alias
+    bool restosExtraorcamentarios = false; // unpaid commitments of extra-budget items, whatever FILTRO_EXTRA
+    bool semAnoAnterior = false;           // the unpaid commitments leave out those made in the year before theirs
+    int linhaDoRazao = 0;                  // the line read from the ledger, without unpaid commitments (0: none)
+};
 
 bool MontaAnexoRgf1::disponivel() const
 {
-    return variante() != Variante::Nenhuma;
+    const EdicaoRgf1* e = edicao();
+    return e && (!e->estadual || LayoutEstadualRgf1::existe(m_rgf));
 }
 
 QVector<LinhaAnexo> MontaAnexoRgf1::linhas(const QString& secao) const
 {
-    Linhas todas;
-    switch (variante()) {
-    case Variante::Nacional2019:
-        todas = nacional2019();
-        break;
-    case Variante::Nacional2020:
-        todas = nacional2020();
-        break;
-    case Variante::Nacional2021:
-        todas = nacional2021();
-        break;
-    case Variante::Nacional2022:
-        todas = nacional2022();
-        break;
-    case Variante::Estadual:
-        todas = LayoutEstadualRgf1::para(m_rgf)->linhas();
-        break;
-    case Variante::Nenhuma:
-        break;
-    }
+    if (!disponivel())
+        return {};
+    const EdicaoRgf1& e = *edicao();
+    const Linhas todas = e.estadual ? LayoutEstadualRgf1::para(m_rgf)->linhas() : e.linhas();
     if (secao.isEmpty())
         return todas;
     Linhas da;
@@ -309,29 +292,27 @@ QVector<LinhaAnexo> MontaAnexoRgf1::linhas(const QString& secao) const
 
 QVector<SomaAnexo> MontaAnexoRgf1::somas(const QString& secao) const
 {
-    if (!secao.isEmpty() && secao != kDespesa)
+    if ((!secao.isEmpty() && secao != kDespesa) || !disponivel())
         return {};
-    switch (variante()) {
-    case Variante::Nacional2019:
-    case Variante::Nacional2020:
-        return somasNacionais(false);
-    case Variante::Nacional2021:
-    case Variante::Nacional2022:
-        return somasNacionais(true);
-    case Variante::Estadual:
-        return LayoutEstadualRgf1::para(m_rgf)->somas();
-    case Variante::Nenhuma:
-        break;
-    }
-    return {};
+    const EdicaoRgf1& e = *edicao();
+    return e.estadual ? LayoutEstadualRgf1::para(m_rgf)->somas() : somasNacionais(e.somasComLinha25);
 }
+
+namespace {
+
+// The years whose lines of ANEXO_RGF_01_EXECUTADA are grouped apart from the catalogue's codes.
+const Edicao<bool> kExecutadasRgf1[] = {
+    {2021, 2022, layouts::kTodos, true},
+};
+
+} // namespace
 
 QString MontaAnexoRgf1::cadDespesa(const QString& codigo, const QString& layout, const QString& exercicio)
 {
-    Q_UNUSED(layout);
     bool ok = false;
-    const int ano = exercicio.toInt(&ok);
-    if (!ok || (ano != 2021 && ano != 2022))
+    const VarianteAnexo variante = VarianteAnexo::de(exercicio.toInt(&ok), layout, {});
+    const bool* executadas = edicaoDe(variante, kExecutadasRgf1);
+    if (!ok || !executadas || !*executadas)
         return codigo;
     const int linhaAnexo = codigo.toInt(&ok);
     switch (ok ? linhaAnexo : -1) {
@@ -623,24 +604,74 @@ void acrescenta(ConsultaSql& consulta, const ConsultaSql& filtro, const QString&
 
 } // namespace
 
+namespace {
+
+constexpr EdicaoRgf1 kRgf1Nacional2019{
+    false, &nacional2019,
+    false, [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.condicoes2019(codigo, atual); },
+    false, false,
+    false, true,
+    false, 0};
+constexpr EdicaoRgf1 kRgf1Nacional2020{
+    false,
+    &nacional2020,
+    false,
+    [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.filtrosComuns2020(posicaoDaLinha(codigo), atual); },
+    false,
+    true,
+    false,
+    false,
+    false,
+    0};
+constexpr EdicaoRgf1 kRgf1Nacional2021{
+    false,
+    [] { return nacional2021(); },
+    true,
+    [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.filtrosComuns2021(posicaoDaLinha(codigo), atual); },
+    false,
+    false,
+    false,
+    false,
+    true,
+    0};
+constexpr EdicaoRgf1 kRgf1Nacional2022{
+    false,
+    &nacional2022,
+    true,
+    [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.filtrosComuns2022(posicaoDaLinha(codigo), atual); },
+    true,
+    false,
+    true,
+    false,
+    true,
+    25};
+constexpr EdicaoRgf1 kRgf1Estadual{true};
+
+// The state courts' layouts say themselves which states and years they have.
+const Edicao<const EdicaoRgf1*> kEdicoesRgf1[] = {
+    {2019, 2019, layouts::kNacional, &kRgf1Nacional2019}, {2020, 2020, layouts::kNacional, &kRgf1Nacional2020},
+    {2021, 2021, layouts::kNacional, &kRgf1Nacional2021}, {2022, 2022, layouts::kNacional, &kRgf1Nacional2022},
+    {0, kSemFim, layouts::kEstaduais, &kRgf1Estadual},
+};
+
+} // namespace
+
+const EdicaoRgf1* MontaAnexoRgf1::edicao() const
+{
+    const EdicaoRgf1* const* e = edicaoDe(VarianteAnexo::de(contexto()), kEdicoesRgf1);
+    return e ? *e : nullptr;
+}
+
 ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
                                              const QString& mesReferencia, bool agrupado,
                                              DespesaAgrupadaRgf1* partes) const
 {
-    const int ano = contexto().ano;
-    FiltroComum f;
-    if (ano == 2019)
-        f = condicoes2019(codigoLinha, atual);
-    else if (ano == 2020)
-        f = filtrosComuns2020(posicaoDaLinha(codigoLinha), atual);
-    else if (ano == 2021)
-        f = filtrosComuns2021(posicaoDaLinha(codigoLinha), atual);
-    else
-        f = filtrosComuns2022(posicaoDaLinha(codigoLinha), atual);
+    const EdicaoRgf1& e = *edicao();
+    const FiltroComum f = e.condicoes(*this, codigoLinha, atual);
     const ConsultaSql empresa = f.filtroEmpresa ? m_rgf.filtroEmpresa : ConsultaSql();
 
-    // The condition on the monthly part's aliases; from 2022 on an empty one adds nothing.
-    const QString k = ano == 2022 && f.comum.trimmed().isEmpty()
+    // The condition on the monthly part's aliases.
+    const QString k = e.condicaoVaziaSemTermo && f.comum.trimmed().isEmpty()
                           ? QString()
                           : QStringLiteral(" AND (") + f.comum + QStringLiteral(") ");
     // The subquery of the unpaid commitments names the entity of its own record, never the outer
@@ -649,16 +680,16 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
     kRestos.replace(QLatin1String("B."), QLatin1String("Z."));
     kRestos.replace(QLatin1String("C.EMPRESA"), QLatin1String("Y.EMPRESA"));
     kRestos.replace(QLatin1String("C.FONTE_STN"),
-                    ano == 2020 ? QLatin1String("Y.FONTE_STN") : QLatin1String("Z.FONTE_STN"));
+                    e.fonteNaDotacao ? QLatin1String("Y.FONTE_STN") : QLatin1String("Z.FONTE_STN"));
     QString kEmpenhos = k;
     kEmpenhos.replace(QLatin1String("B."), QLatin1String("A."));
-    if (ano != 2020)
+    if (!e.fonteNaDotacao)
         kEmpenhos.replace(QLatin1String("C.FONTE_STN"), QLatin1String("A.FONTE_STN"));
-    if (ano == 2022) {
+    if (e.complemento) {
         kRestos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("Z.COMPFR_STN"));
         kEmpenhos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("A.COMPFR_STN"));
     }
-    const QString extra = ano == 2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
+    const QString extra = e.restosExtraorcamentarios ? QStringLiteral("S") : m_rgf.filtroExtra;
 
     const LeituraRgf1& r = agrupado ? kLeituraAgrupada : kLeituraMovimentos;
 
@@ -684,7 +715,7 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
                       QLatin1String(r.tipoLiquidacoesZ)) +
              extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND %1 = ").arg(QLatin1String(r.anoZ)) +
              m_rgf.filtroRestos + QLatin1Char(' ');
-    if (ano >= 2021)
+    if (e.semAnoAnterior)
         c.sql += QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoZ)) + m_rgf.filtroRestos +
                  QStringLiteral("-1 ");
     acrescenta(c, empresa, QStringLiteral("C."), QStringLiteral("Y."));
@@ -707,7 +738,7 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
         partes->empenhos = {QStringLiteral("C.EXTRA = '") + extra + QStringLiteral("' ") + kEmpenhos, {}};
         acrescenta(partes->empenhos, empresa);
         partes->anoRestos = anoDosRestos(m_rgf.filtroRestos);
-        partes->semAnoAnterior = ano >= 2021;
+        partes->semAnoAnterior = e.semAnoAnterior;
     }
     return c;
 }
@@ -721,21 +752,16 @@ std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLin
                                                                    const QString& filtroAno,
                                                                    const QString& mesReferencia) const
 {
-    switch (variante()) {
-    case Variante::Nenhuma:
+    if (!disponivel())
         return std::nullopt;
-    case Variante::Estadual: {
+    const EdicaoRgf1& e = *edicao();
+    if (e.estadual) {
         const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
         layout->usaAgrupados(true);
         return layout->despesaAgrupada(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
     }
-    case Variante::Nacional2022:
-        if (codigoLinha == 25)
-            return std::nullopt;
-        break;
-    default:
-        break;
-    }
+    if (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao)
+        return std::nullopt;
     if (posicaoDaLinha(codigoLinha) == 0)
         return std::nullopt;
     DespesaAgrupadaRgf1 partes;
@@ -746,14 +772,15 @@ std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLin
 ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                       const QString& mesReferencia, bool agrupado) const
 {
-    if (variante() == Variante::Nenhuma)
+    if (!disponivel())
         return {};
-    if (variante() == Variante::Estadual) {
+    const EdicaoRgf1& e = *edicao();
+    if (e.estadual) {
         const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
         layout->usaAgrupados(agrupado);
         return layout->getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
     }
-    if (variante() == Variante::Nacional2022 && codigoLinha == 25) {
+    if (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) {
         // Personnel expense not executed through the budget, from the ledger; no unpaid commitments.
         ConsultaSql c;
         c.sql = QStringLiteral("SELECT   right('00'||EXTRACT(MONTH FROM DATAE),2) MES,   "
@@ -773,12 +800,32 @@ ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, cons
 // Commitment listing
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// What the commitment listing takes of a year: the prefixes of the national lines of 2020 with the
+// pensions paid from the linked pension sources (`pensoes`, and line 14's outsourcing of earlier
+// periods when `terceirizacao`), or, with `linhas2020` false, the prefixes of the chart of 2022.
+struct ListagemRgf1
+{
+    bool linhas2020 = false;
+    bool terceirizacao = false;
+    const char* pensoes = "";
+};
+
+const Edicao<ListagemRgf1> kListagensRgf1[] = {
+    {2019, 2019, layouts::kTodos, {true, false, "3.1.90.01 3.1.90.03 3.1.90.05"}},
+    {2020, 2021, layouts::kTodos, {true, true, "3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"}},
+    {0, kSemFim, layouts::kTodos, {}},
+};
+
+} // namespace
+
 ConsultaSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
 {
     QStringList prefixos;
     QString vinculados;
-    const int ano = contexto().ano;
-    if (ano >= 2019 && ano <= 2021) {
+    const ListagemRgf1& listagem = *edicaoDe(VarianteAnexo::de(contexto()), kListagensRgf1);
+    if (listagem.linhas2020) {
         // The prefixes of the national lines of 2020, each once, and those paid from the linked
         // pension sources.
         const QString listas = l(kL3) + QLatin1Char(' ') + l(kL4) + QLatin1Char(' ') + l(kL5Anterior2020) +
@@ -788,14 +835,11 @@ ConsultaSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
         for (const QString& p : listas.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             if (!prefixos.contains(p))
                 prefixos << p;
-        // Line 14's outsourcing of earlier periods, from 2020 on.
-        if (ano != 2019)
+        // Line 14's outsourcing of earlier periods.
+        if (listagem.terceirizacao)
             prefixos << QStringLiteral("3.3.90.92.34");
-        const QString pensoes = ano == 2019 ? QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05")
-                                            : QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 "
-                                                             "3.1.90.92.03 3.1.90.92.05");
         QStringList termos;
-        for (const QString& p : pensoes.split(QLatin1Char(' ')))
+        for (const QString& p : QString::fromLatin1(listagem.pensoes).split(QLatin1Char(' ')))
             termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
         vinculados = QStringLiteral("((") + termos.join(QStringLiteral(" OR ")) +
                      QStringLiteral(") AND ((DESDIS.FONTE_STN LIKE '_.410%') OR (DESDIS.FONTE_STN LIKE '_.420%')))");

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/ConsultaSql.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,8 @@ struct ContextoRgf1
     bool filtroMesReferencia = true;
     ParametrosEstaduaisRgf1 estadual;
 };
+
+struct EdicaoRgf1;
 
 // Line catalogue of the statement of personnel expense (RGF annex 1) for one calculation: the lines
 // of its year, layout and state, the statement of each line filled from the expense tables and the
@@ -119,8 +122,8 @@ public:
     FiltroComum condicoes2019(int codigoLinha, bool filtroAnoAtual) const;
 
 private:
-    enum class Variante { Nenhuma, Nacional2019, Nacional2020, Nacional2021, Nacional2022, Estadual };
-    Variante variante() const;
+    // The edition of the context's year and layout; null when there is none.
+    const EdicaoRgf1* edicao() const;
     QString periodoLinha14() const;
     ConsultaSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                  const QString& mesReferencia, bool agrupado,

@@ -1,5 +1,6 @@
 #include "annexes/rgf/MontaAnexoRgf2.h"
 
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/SaldosRazaoRgf.h"
 
@@ -161,28 +162,77 @@ SomaAnexo soma(int alvo, const char* lista, const QString& secao)
 
 MontaAnexoRgf2::MontaAnexoRgf2(const ContextoRgf2& contexto) : CatalogoAnexo(contexto.catalogo), m_contexto(contexto) {}
 
+namespace {
+
+Linhas nacionalAte2021()
+{
+    return nacional2020(false);
+}
+
+Linhas nacionalDe2022()
+{
+    return nacional2020(true);
+}
+
+Linhas spAte2021()
+{
+    return sp(false);
+}
+
+Linhas spDe2022()
+{
+    return sp(true);
+}
+
+// One edition of the annex's lines: the SP court's or the national ones of a year, the sum of the
+// deductions line (SP's 6, the national 21), the move of a negative balance (in OUTROS_VALORES for
+// SP) and the revenue and limit lines.
+struct EdicaoRgf2
+{
+    bool sp;
+    Linhas (*linhas)();
+    const char* somaDeducoes;
+    bool insuficienciaEmOutros;
+    int depoisDe, origem, alvo;
+    MontaAnexoRgf2::LinhasLimites limites;
+};
+
+constexpr MontaAnexoRgf2::LinhasLimites kLimitesSpRgf2{11, 0, 0, 12, 13, 14, 0, 1, 10};
+constexpr MontaAnexoRgf2::LinhasLimites kLimites2019Rgf2{26, 0, 0, 27, 28, 29, 30, 1, 25};
+constexpr MontaAnexoRgf2::LinhasLimites kLimitesRgf2{26, 27, 28, 29, 30, 31, 32, 1, 25};
+
+const Edicao<EdicaoRgf2> kEdicoesRgf2[] = {
+    {2019, 2021, "SP", {true, &spAte2021, "7+8+9-", true, 0, 6, 25, kLimitesSpRgf2}},
+    {2022, 2022, "SP", {true, &spDe2022, "7+8+9-29-", true, 0, 6, 0, kLimitesSpRgf2}},
+    {2019, 2019, layouts::kTodos, {false, &nacional2019, "22+23-", false, 6, 21, 34, kLimites2019Rgf2}},
+    {2020, 2021, layouts::kTodos, {false, &nacionalAte2021, "22+23-", false, 6, 21, 36, kLimitesRgf2}},
+    {2022, 2022, layouts::kTodos, {false, &nacionalDe2022, "22+23-42-", false, 6, 21, 0, kLimitesRgf2}},
+};
+
+const EdicaoRgf2* edicaoRgf2(const ContextoCatalogo& contexto)
+{
+    return edicaoDe(VarianteAnexo::de(contexto), kEdicoesRgf2);
+}
+
+} // namespace
+
 bool MontaAnexoRgf2::disponivel() const
 {
-    return contexto().ano >= 2019 && contexto().ano <= 2022;
+    return edicaoRgf2(contexto()) != nullptr;
 }
 
 bool MontaAnexoRgf2::estadualSp() const
 {
-    return !contexto().layoutNacional() && contexto().uf == QLatin1String("SP");
+    const EdicaoRgf2* e = edicaoRgf2(contexto());
+    return e && e->sp;
 }
 
 QVector<LinhaAnexo> MontaAnexoRgf2::linhas(const QString& secao) const
 {
-    if (!disponivel())
+    const EdicaoRgf2* e = edicaoRgf2(contexto());
+    if (!e)
         return {};
-    const int ano = contexto().ano;
-    Linhas todas;
-    if (estadualSp())
-        todas = sp(ano == 2022);
-    else if (ano == 2019)
-        todas = nacional2019();
-    else
-        todas = nacional2020(ano == 2022);
+    const Linhas todas = e->linhas();
     if (secao.isEmpty())
         return todas;
     Linhas daSecao;
@@ -194,18 +244,16 @@ QVector<LinhaAnexo> MontaAnexoRgf2::linhas(const QString& secao) const
 
 QVector<SomaAnexo> MontaAnexoRgf2::somas(const QString& secao) const
 {
-    if (!disponivel())
+    const EdicaoRgf2* e = edicaoRgf2(contexto());
+    if (!e)
         return {};
-    const bool ano2022 = contexto().ano == 2022;
     QVector<SomaAnexo> s;
-    if (estadualSp()) {
-        s << soma(1, "2+3+4+5+", D) << soma(6, ano2022 ? "7+8+9-29-" : "7+8+9-", D) << soma(10, "1+6-", D)
-          << soma(18, "19+20+", D) << soma(16, "17+18+21+", D) << soma(15, "16+22+", D)
-          << soma(23, "24+25+26+27+28+", O);
+    if (e->sp) {
+        s << soma(1, "2+3+4+5+", D) << soma(6, e->somaDeducoes, D) << soma(10, "1+6-", D) << soma(18, "19+20+", D)
+          << soma(16, "17+18+21+", D) << soma(15, "16+22+", D) << soma(23, "24+25+26+27+28+", O);
     } else {
         s << soma(4, "5+6+", D) << soma(8, "9+10+", D) << soma(11, "12+13+14+15+16+", D) << soma(3, "4+7+8+11+17+", D)
-          << soma(1, "2+3+18+19+", D) << soma(21, ano2022 ? "22+23-42-" : "22+23-", D) << soma(20, "21+24+", D)
-          << soma(25, "1+20-", D);
+          << soma(1, "2+3+18+19+", D) << soma(21, e->somaDeducoes, D) << soma(20, "21+24+", D) << soma(25, "1+20-", D);
     }
     if (secao.isEmpty())
         return s;
@@ -218,43 +266,17 @@ QVector<SomaAnexo> MontaAnexoRgf2::somas(const QString& secao) const
 
 MontaAnexoRgf2::Insuficiencia MontaAnexoRgf2::insuficiencia() const
 {
-    const int ano = contexto().ano;
-    if (estadualSp())
-        // After the net debt (line 10), so that it keeps the deductions as they were.
-        return {kOutros, 0, 6, ano == 2022 ? 0 : 25};
-    return {kDivida, 6, 21, ano == 2019 ? 34 : ano == 2022 ? 0 : 36};
+    const EdicaoRgf2* e = edicaoRgf2(contexto());
+    if (!e)
+        return {};
+    // SP's runs after the net debt (line 10), so that it keeps the deductions as they were.
+    return {e->insuficienciaEmOutros ? kOutros : kDivida, e->depoisDe, e->origem, e->alvo};
 }
 
 MontaAnexoRgf2::LinhasLimites MontaAnexoRgf2::linhasLimites() const
 {
-    LinhasLimites l;
-    if (estadualSp()) {
-        l.rcl = 11;
-        l.dc = 12;
-        l.dcl = 13;
-        l.limite = 14;
-        l.linhaDc = 1;
-        l.linhaDcl = 10;
-    } else if (contexto().ano == 2019) {
-        l.rcl = 26;
-        l.dc = 27;
-        l.dcl = 28;
-        l.limite = 29;
-        l.alerta = 30;
-        l.linhaDc = 1;
-        l.linhaDcl = 25;
-    } else {
-        l.rcl = 26;
-        l.deducao = 27;
-        l.ajustada = 28;
-        l.dc = 29;
-        l.dcl = 30;
-        l.limite = 31;
-        l.alerta = 32;
-        l.linhaDc = 1;
-        l.linhaDcl = 25;
-    }
-    return l;
+    const EdicaoRgf2* e = edicaoRgf2(contexto());
+    return e ? e->limites : LinhasLimites();
 }
 
 QString MontaAnexoRgf2::consulta(int codigo, const QString& secao) const
@@ -301,13 +323,40 @@ QString classes(const QString& classe)
            QLatin1Char(' ');
 }
 
+// What the account lists of the statements take in a year. 2019: the national lines from 31 on
+// two codes earlier, the lists of that year, no unit left out and no closing entries apart; 2020:
+// the opening balance on the period's condition; from 2021 the unpaid commitments' accounts with
+// 622130700 and without the pension scheme's units; 2021 and 2022 a few accounts of their own.
+struct ContasRgf2
+{
+    bool de2019 = false;
+    bool de2020 = false;
+    bool desde2021 = false;
+    bool de2021 = false;
+    bool de2022 = false;
+};
+
+const Edicao<ContasRgf2> kContasRgf2[] = {
+    {2019, 2019, layouts::kTodos, {true, false, false, false, false}},
+    {2020, 2020, layouts::kTodos, {false, true, false, false, false}},
+    {2021, 2021, layouts::kTodos, {false, false, true, true, false}},
+    {2022, 2022, layouts::kTodos, {false, false, true, false, true}},
+    {2023, kSemFim, layouts::kTodos, {false, false, true, false, false}},
+    {0, kSemFim, layouts::kTodos, {}},
+};
+
+const ContasRgf2& contasRgf2(int ano)
+{
+    return *edicaoDe(VarianteAnexo::doAno(ano), kContasRgf2);
+}
+
 const QString kSemPrevidencia = QStringLiteral(" AND T.TIPO <> 8 ");
 const QString kSemEncerramento = QStringLiteral(" AND P.IE NOT IN ('33', '34') ");
 
 // The national lines of 2019 in the numbering of 2020 onwards.
-int codigoDe2020(int ano, int codigo)
+int codigoDe2020(const ContasRgf2& contas, int codigo)
 {
-    if (ano != 2019 || codigo < 31)
+    if (!contas.de2019 || codigo < 31)
         return codigo;
     return codigo + 2;
 }
@@ -343,8 +392,8 @@ int itemNacional(int codigo)
 // take, as the national manual of each year set them.
 QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
 {
-    const int ano = contexto().ano;
-    const int c = codigoDe2020(ano, codigoLinha);
+    const ContasRgf2& doAno = contasRgf2(contexto().ano);
+    const int c = codigoDe2020(doAno, codigoLinha);
     const bool restos = c == 23 || c == 38;
     const int item = itemNacional(c);
 
@@ -354,43 +403,43 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
         w = QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO ");
         wAnt = w;
     } else if (c == 23) {
-        wAnt = ano >= 2021 ? contas("6321 6313 6327 622130700") : contas("6321 6313 6327");
+        wAnt = doAno.desde2021 ? contas("6321 6313 6327 622130700") : contas("6321 6313 6327");
         const QString classe =
             classes(QStringLiteral("coalesce(replace(P.CDCATEC_STN, '.', ''), replace(P.CDCATEC, '.', ''))"));
-        w = wAnt + classe + (ano >= 2021 ? kSemPrevidencia : QString());
-        if (ano != 2019)
+        w = wAnt + classe + (doAno.desde2021 ? kSemPrevidencia : QString());
+        if (!doAno.de2019)
             wAnt = w;
     } else if (c == 38) {
         wAnt = contas("6311 6312 6315 6317");
         w = wAnt + classes(QStringLiteral("P.CDCATEC_STN"));
-        if (ano != 2019)
+        if (!doAno.de2019)
             wAnt = w;
     } else if (c == 35) {
         w = contas("2272");
         wAnt = w;
     } else if (c == 37) {
-        w = contas(ano == 2019 ? "2188101 218810401 218810402 228810401 1135101 1135104"
-                               : "2188101 218810401 218810402 228810401 228810402 1135101 1135104") +
+        w = contas(doAno.de2019 ? "2188101 218810401 218810402 228810401 1135101 1135104"
+                                : "2188101 218810401 218810402 228810401 228810402 1135101 1135104") +
             QStringLiteral(" AND (COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') ");
         wAnt = w;
     } else if (c == 42) {
         w = contas("21881 21883 21884 21885 22881 22883 22884 22885");
         wAnt = w;
     }
-    if (ano == 2022 && c == 24)
+    if (doAno.de2022 && c == 24)
         wAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
     const QString x = c == 24 ? QStringLiteral(" AND ((COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') OR "
                                                "(COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'P')) ")
                               : QString();
-    const QString tt = ano >= 2020 && c != 35 && c != 41 ? kSemPrevidencia : QString();
+    const QString tt = !doAno.de2019 && c != 35 && c != 41 ? kSemPrevidencia : QString();
 
     const bool devedor = c == 22 || c == 24;
     SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
     s.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade).umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()));
     QString ant;
-    if (ano == 2019)
+    if (doAno.de2019)
         ant = wAnt + x;
-    else if (ano == 2020)
+    else if (doAno.de2020)
         ant = w + x;
     else
         ant = wAnt + x + tt;
@@ -399,7 +448,7 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
     const int periodo = m_contexto.quadrimestre;
     const bool semestral = m_contexto.semestral;
     s.quadrimestres(BuscaRcl::mesesDosPeriodos(periodo, semestral), [&](int coluna) {
-        if (ano == 2019)
+        if (doAno.de2019)
             return w + x;
         QString k;
         if (coluna == 1 || (coluna == 2 && periodo == 3))
@@ -424,10 +473,10 @@ struct PadraoSp
     QString extra;
 };
 
-// The accounts of a line of SP's court layout in the exercise `ano`.
-PadraoSp padraoSp(int ano, int codigo)
+// The accounts of a line of SP's court layout with the lists of the exercise `doAno`.
+PadraoSp padraoSp(const ContasRgf2& doAno, int codigo)
 {
-    const bool a2022 = ano >= 2022;
+    const bool a2022 = doAno.de2022;
     PadraoSp p;
     const auto sem = [](QStringList l, const char* fora) {
         for (const QString& x : lista(fora))
@@ -452,7 +501,7 @@ PadraoSp padraoSp(int ano, int codigo)
             if (codigo == 3) {
                 p.inclui = sem(p.inclui, "22142");
                 p.exclui =
-                    sem(p.exclui, ano == 2019 ? "212110212 212130212 212140212 212150212" : "212110212 212130212");
+                    sem(p.exclui, doAno.de2019 ? "212110212 212130212 212140212 212150212" : "212110212 212130212");
             } else {
                 p.inclui = sem(p.inclui, "2214199 2214201 2214299");
                 p.exclui = sem(p.exclui, "212110212 212130212 212140212 212150212");
@@ -472,13 +521,13 @@ PadraoSp padraoSp(int ano, int codigo)
                                      "223111111");
         break;
     case 5:
-        if (ano <= 2020)
+        if (doAno.de2019 || doAno.de2020)
             p.inclui = lista("2211101 2211105 2211115 2231101 2231108 2231109 223111 2231118 2231119 2232 2281 2282 "
                              "2283 2284 22861 2288101 2289101 2289102 22893 22894 22895");
         else
             p.inclui = lista("2211101 2211105 2211115 2231101 2231108 2231109 2231110 2231118 2231119 2232 2281 "
                              "2282 2283 2284 22861 2289201 2289202 22893 22894 22895 228919811");
-        if (ano == 2021)
+        if (doAno.de2021)
             p.inclui << QStringLiteral("2288101");
         break;
     case 7:
@@ -491,7 +540,7 @@ PadraoSp padraoSp(int ano, int codigo)
                          "11384 11385 11391 11393 11394 11395 114");
         if (!a2022)
             p.inclui = sem(p.inclui, "1129302");
-        if (ano == 2021)
+        if (doAno.de2021)
             p.inclui << QStringLiteral("11235");
         break;
     case 9:
@@ -522,7 +571,7 @@ PadraoSp padraoSp(int ano, int codigo)
             "223110601 223110603 223110611 223110613 223110701 223110703 223110711 223110713 223111101 223111111");
         if (!a2022)
             p.inclui = sem(p.inclui, "221310201 221310203 221310211 221310213");
-        if (ano == 2019)
+        if (doAno.de2019)
             p.inclui = sem(p.inclui, "2112107 2112117 2131111 2131121 2211107 2211117 221219801 221219811 223111101 "
                                      "223111111");
         break;
@@ -531,7 +580,7 @@ PadraoSp padraoSp(int ano, int codigo)
         break;
     case 27:
         p.inclui = lista("5312");
-        if (ano >= 2020)
+        if (!doAno.de2019)
             p.extra = QStringLiteral(" AND (P.IE NOT IN ('34')) ");
         break;
     case 28:
@@ -551,8 +600,8 @@ PadraoSp padraoSp(int ano, int codigo)
 
 QString MontaAnexoRgf2::filtroSp(int codigo) const
 {
-    const int ano = contexto().ano;
-    const PadraoSp p = padraoSp(ano, codigo);
+    const ContasRgf2& doAno = contasRgf2(contexto().ano);
+    const PadraoSp p = padraoSp(doAno, codigo);
     if (p.inclui.isEmpty())
         return {};
     const bool devedor = codigo == 7 || codigo == 8 || codigo == 27;
@@ -564,7 +613,7 @@ QString MontaAnexoRgf2::filtroSp(int codigo) const
     s.soma(QStringLiteral("SALDO_ANT"), w + SaldosRazaoRgf::kAbertura)
         .quadrimestres(BuscaRcl::mesesDosPeriodos(m_contexto.quadrimestre, m_contexto.semestral),
                        [&](int) { return w; });
-    if (ano == 2022 && codigo == 29)
+    if (doAno.de2022 && codigo == 29)
         s.total(QStringLiteral("SALDO_ANT"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
     return s.sql();
 }
@@ -584,7 +633,7 @@ QStringList MontaAnexoRgf2::getStnCodigo(int ano)
 
 QString MontaAnexoRgf2::getStnFiltro(int ano, const QString& codigo)
 {
-    const bool a2022 = ano == 2022;
+    const bool a2022 = contasRgf2(ano).de2022;
     const char* inclui = nullptr;
     const char* exclui = "";
     const int item = codigo.toInt();

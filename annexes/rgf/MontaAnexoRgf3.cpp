@@ -96,11 +96,30 @@ MontaAnexoRgf3::MontaAnexoRgf3(const ContextoCatalogo& contexto, const QStringLi
 {
 }
 
+namespace {
+
+const Edicao<EdicaoRgf3> kEdicoesRgf3[] = {
+    {2019, 2019, layouts::kTodos, {false, 16}},
+    {0, kSemFim, layouts::kTodos, {true, 18}},
+};
+
+} // namespace
+
+const EdicaoRgf3& MontaAnexoRgf3::edicao(const VarianteAnexo& variante)
+{
+    return *edicaoDe(variante, kEdicoesRgf3);
+}
+
+const EdicaoRgf3& MontaAnexoRgf3::edicao() const
+{
+    return edicao(VarianteAnexo::de(contexto()));
+}
+
 QVector<LinhaAnexo> MontaAnexoRgf3::linhas(const QString& secao) const
 {
     const QString& g = kGarantias;
     QVector<LinhaAnexo> l = garantiasConcedidas();
-    if (variante2019()) {
+    if (!edicao().rclAjustada) {
         l << linha(12, g, 6, 0, QStringLiteral("RECEITA CORRENTE LÍQUIDA - RCL (VI)"), kSoma, QStringLiteral("3"))
           << linha(13, g, 7, 0, QStringLiteral("% do TOTAL DAS GARANTIAS sobre a RCL"), kSoma, QStringLiteral("4"))
           << linha(14, g, 8, 0, QStringLiteral("LIMITE DEFINIDO POR RESOLUÇÃO DO SENADO FEDERAL - <22%>"), kSoma,
@@ -139,7 +158,7 @@ QVector<SomaAnexo> MontaAnexoRgf3::somas(const QString& secao) const
           << soma(7, QStringLiteral("8+9+"), kGarantias) << soma(11, QStringLiteral("1+4+7+10+"), kGarantias);
     }
     if (secao.isEmpty() || secao == kContraGarantias) {
-        const int p = variante2019() ? 16 : 18;
+        const int p = edicao().primeiraContraGarantia;
         const auto cod = [p](int deslocamento) { return QString::number(p + deslocamento); };
         s << soma(p, cod(1) + "+" + cod(2) + "+", kContraGarantias)
           << soma(p + 3, cod(4) + "+" + cod(5) + "+", kContraGarantias)
@@ -155,7 +174,8 @@ QStringList MontaAnexoRgf3::contas(int codigo) const
     const QStringList garantiaExterna{"01", "04", "07", "10", "13", "16", "19"};
     const QStringList garantiaInterna{"01", "04", "07", "10", "13", "16", "19", "22"};
     const QStringList contraGarantia{"01", "03", "05", "98"};
-    const int c = variante2019() && codigo >= 16 ? codigo + 2 : codigo;
+    const int primeira = edicao().primeiraContraGarantia;
+    const int c = codigo >= primeira ? codigo + 18 - primeira : codigo;
     switch (c) {
     case 2:
         return prefixosComFinais(QStringLiteral("8121402"), garantiaExterna);

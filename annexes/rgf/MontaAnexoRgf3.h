@@ -1,8 +1,18 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QStringList>
+
+// One edition of the annex: whether the revenue lines adjust the net current revenue by the
+// mandatory transfers, and where the counter-guarantees begin (the lines of 2020's numbering from
+// there on come two codes earlier without the adjustment).
+struct EdicaoRgf3
+{
+    bool rclAjustada = true;
+    int primeiraContraGarantia = 18;
+};
 
 // The lines of RGF annex 3 (guarantees granted and counter-guarantees received) for an exercise:
 // the two sections with their print groups, the control accounts of each line read from the ledger,
@@ -31,9 +41,11 @@ public:
     QStringList contas(int codigo) const;
     // The revenue lines the net-current-revenue step writes start here (12 in both variants).
     static int primeiraLinhaRcl() { return 12; }
+    // The edition of a year (every year has one).
+    static const EdicaoRgf3& edicao(const VarianteAnexo& variante);
 
 private:
-    bool variante2019() const { return contexto().ano == 2019; }
+    const EdicaoRgf3& edicao() const;
 
     QStringList m_meses;
 };

@@ -76,10 +76,10 @@ const QString kLimiteAro = QStringLiteral("LIMITE DEFINIDO POR RESOLUÇÃO DO SE
                                           "CRÉDITO POR ANTECIPAÇÃO DA RECEITA ORÇAMENTÁRIA");
 const QString kRcl = QStringLiteral("RECEITA CORRENTE LÍQUIDA – RCL (IV)");
 
-QVector<LinhaAnexo> apuracao(bool ano2019)
+QVector<LinhaAnexo> apuracao(bool semRclAjustada)
 {
     const QString& s = MontaAnexoRgf4::kApuracao;
-    if (ano2019) {
+    if (semRclAjustada) {
         return {
             linha(18, s, 1, 0, 0, kRcl, kSoma, QStringLiteral("1")),
             linha(19, s, 2, 0, 0, QStringLiteral("OPERAÇÕES VEDADAS (V)"), kSql, QStringLiteral("2")),
@@ -158,17 +158,19 @@ MontaAnexoRgf4::MontaAnexoRgf4(const ContextoCatalogo& contexto, int quadrimestr
 
 QVector<LinhaAnexo> MontaAnexoRgf4::linhas(const QString& secao) const
 {
-    if (!temVariante())
+    const EdicaoRgf4* e = edicao();
+    if (!e)
         return {};
     QVector<LinhaAnexo> l = operacoesCredito();
-    l << apuracao(ano2019());
-    l << outrasOperacoes(ano2019() ? 25 : 27, ano2022());
+    l << apuracao(e->numeracao2019);
+    l << outrasOperacoes(e->primeiraOutras, e->linha32);
     return daSecao(l, secao);
 }
 
 QVector<SomaAnexo> MontaAnexoRgf4::somas(const QString& secao) const
 {
-    if (!temVariante())
+    const EdicaoRgf4* e = edicao();
+    if (!e)
         return {};
     QVector<SomaAnexo> s;
     const QString& oc = kOperacoesCredito;
@@ -178,93 +180,85 @@ QVector<SomaAnexo> MontaAnexoRgf4::somas(const QString& secao) const
           << soma(17, QStringLiteral("1+4+"), oc);
     }
     if (secao.isEmpty() || secao == kOutrasOperacoes) {
-        if (ano2019())
-            s << soma(25, QStringLiteral("26+27+28+"), kOutrasOperacoes);
-        else if (ano2022())
-            s << soma(27, QStringLiteral("28+29+30+32+"), kOutrasOperacoes);
-        else
-            s << soma(27, QStringLiteral("28+29+30+"), kOutrasOperacoes);
+        s << soma(e->primeiraOutras, QString::fromLatin1(e->somaOutras), kOutrasOperacoes);
     }
     return s;
 }
 
-MontaAnexoRgf4::Condicao MontaAnexoRgf4::condicao(int codigo) const
+namespace {
+
+// The conditions of the lines up to 2021 (in the numbering of 2020).
+MontaAnexoRgf4::Condicao condicoesRgf4Ate2021(int c, bool rs, int quadrimestre)
 {
-    if (!temVariante())
+    Q_UNUSED(rs);
+    MontaAnexoRgf4::Condicao r;
+    switch (c) {
+    case 2:
+        r = operacoes({"21110010"});
+        break;
+    case 3:
+        r = operacoes({"21210010"});
+        break;
+    case 6:
+        r = operacoes({"2118011", "2118012", "2118013", "2118014", "2118017", "2112001", "2119001"});
+        break;
+    case 7:
+        r = contas({"89311"});
+        break;
+    case 8:
+        r = contas({"89312"});
+        break;
+    case 9:
+        r = contas({"89313", "8536"});
+        break;
+    case 10:
+        r = operacoes({"2118015"});
+        break;
+    case 12:
+        r = operacoes({"2128011", "2128012", "2128013", "2128014", "2122001", "2129001"});
+        break;
+    case 13:
+        r = contas({"89321"});
+        break;
+    case 14:
+        r = contas({"89322"});
+        break;
+    case 15:
+        r = contas({"89323"});
+        break;
+    case 16:
+        r = operacoes({"2128015"});
+        break;
+    case 21:
+        r = contas({"8934"});
+        break;
+    case 25:
+        r = contas(kContasAro);
+        break;
+    case 28:
+        r = contas({"8933101"});
+        break;
+    case 29:
+        r = contas({"8933102"});
+        break;
+    case 30:
+        r = contas({"8933103"});
+        break;
+    case 31:
+        r = operacoes({"2111002", "2118016", "2121002", "2128016"});
+        break;
+    default:
         return {};
-    // 2019 numbers the lines after 18 two codes earlier.
-    int c = codigo;
-    if (ano2019()) {
-        if (codigo == 19 || codigo == 23 || (codigo >= 26 && codigo <= 29))
-            c = codigo + 2;
-        else if (codigo >= 18)
-            return {};
     }
-    Condicao r;
-    if (!ano2022()) {
-        switch (c) {
-        case 2:
-            r = operacoes({"21110010"});
-            break;
-        case 3:
-            r = operacoes({"21210010"});
-            break;
-        case 6:
-            r = operacoes({"2118011", "2118012", "2118013", "2118014", "2118017", "2112001", "2119001"});
-            break;
-        case 7:
-            r = contas({"89311"});
-            break;
-        case 8:
-            r = contas({"89312"});
-            break;
-        case 9:
-            r = contas({"89313", "8536"});
-            break;
-        case 10:
-            r = operacoes({"2118015"});
-            break;
-        case 12:
-            r = operacoes({"2128011", "2128012", "2128013", "2128014", "2122001", "2129001"});
-            break;
-        case 13:
-            r = contas({"89321"});
-            break;
-        case 14:
-            r = contas({"89322"});
-            break;
-        case 15:
-            r = contas({"89323"});
-            break;
-        case 16:
-            r = operacoes({"2128015"});
-            break;
-        case 21:
-            r = contas({"8934"});
-            break;
-        case 25:
-            r = contas(kContasAro);
-            break;
-        case 28:
-            r = contas({"8933101"});
-            break;
-        case 29:
-            r = contas({"8933102"});
-            break;
-        case 30:
-            r = contas({"8933103"});
-            break;
-        case 31:
-            r = operacoes({"2111002", "2118016", "2121002", "2128016"});
-            break;
-        default:
-            return {};
-        }
-        if (c == 6 && m_quadrimestre == 3)
-            r.outrasContas = kContasAro;
-        return r;
-    }
-    const bool rs = contexto().uf == QLatin1String("RS");
+    if (c == 6 && quadrimestre == 3)
+        r.outrasContas = kContasAro;
+    return r;
+}
+
+// The conditions of the lines of 2022's chart; `rs` the RS chart's accounts.
+MontaAnexoRgf4::Condicao condicoesRgf42022(int c, bool rs, int quadrimestre)
+{
+    MontaAnexoRgf4::Condicao r;
     switch (c) {
     case 2:
         r = operacoes({rs ? "211100" : "211101"});
@@ -329,11 +323,62 @@ MontaAnexoRgf4::Condicao MontaAnexoRgf4::condicao(int codigo) const
     default:
         return {};
     }
-    if (c == 6 && m_quadrimestre == 3) {
+    if (c == 6 && quadrimestre == 3) {
         // The exercise's own list names the first account twice; the sum is the same.
         r.outrasContas = QStringList{QStringLiteral("212110205")} + kContasAro;
     }
     return r;
+}
+
+// The clients of RS keep the state's chart of accounts, whatever the layout they report in.
+const Edicao<bool> kPlanoContasRs[] = {
+    {0, kSemFim, "RS", true},
+};
+
+} // namespace
+
+namespace {
+
+constexpr EdicaoRgf4 kRgf42019{true, 25, false, "26+27+28+", &condicoesRgf4Ate2021};
+constexpr EdicaoRgf4 kRgf42020{false, 27, false, "28+29+30+", &condicoesRgf4Ate2021};
+constexpr EdicaoRgf4 kRgf42022{false, 27, true, "28+29+30+32+", &condicoesRgf42022};
+
+const Edicao<const EdicaoRgf4*> kEdicoesRgf4[] = {
+    {2019, 2019, layouts::kTodos, &kRgf42019},
+    {2020, 2021, layouts::kTodos, &kRgf42020},
+    {2022, 2022, layouts::kTodos, &kRgf42022},
+};
+
+} // namespace
+
+const EdicaoRgf4* MontaAnexoRgf4::edicao(const VarianteAnexo& variante)
+{
+    const EdicaoRgf4* const* e = edicaoDe(variante, kEdicoesRgf4);
+    return e ? *e : nullptr;
+}
+
+const EdicaoRgf4* MontaAnexoRgf4::edicao() const
+{
+    return edicao(VarianteAnexo::de(contexto()));
+}
+
+MontaAnexoRgf4::Condicao MontaAnexoRgf4::condicao(int codigo) const
+{
+    const EdicaoRgf4* e = edicao();
+    if (!e)
+        return {};
+    // 2019 numbers the lines after 18 two codes earlier.
+    int c = codigo;
+    if (e->numeracao2019) {
+        if (codigo == 19 || codigo == 23 || (codigo >= 26 && codigo <= 29))
+            c = codigo + 2;
+        else if (codigo >= 18)
+            return {};
+    }
+    VarianteAnexo estado = VarianteAnexo::doAno(contexto().ano);
+    estado.uf = contexto().uf;
+    const bool* rs = edicaoDe(estado, kPlanoContasRs);
+    return e->condicoes(c, rs && *rs, m_quadrimestre);
 }
 
 QString MontaAnexoRgf4::textoCondicao(const Condicao& c)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 
 #include <QStringList>
+
+struct EdicaoRgf4;
 
 // The lines of RGF annex 4 (credit operations) for an exercise of 2019 to 2022: the operations
 // realised, the verification of the limits against the net current revenue and the other
@@ -43,13 +46,24 @@ public:
     Condicao condicao(int codigo) const;
     // The condition as SQL on the ledger's alias P.
     static QString textoCondicao(const Condicao& condicao);
+    // The edition of a year; null when there is none (before 2019 and after 2022).
+    static const EdicaoRgf4* edicao(const VarianteAnexo& variante);
 
 private:
-    bool ano2019() const { return contexto().ano == 2019; }
-    bool ano2022() const { return contexto().ano == 2022; }
-    bool temVariante() const { return contexto().ano >= 2019 && contexto().ano <= 2022; }
+    const EdicaoRgf4* edicao() const;
 
     int m_quadrimestre;
     QString m_mesIni;
     QString m_mesFim;
+};
+
+// One edition of the annex: its assessment lines, the lines of the other operations and their sum,
+// and the accounts of each line.
+struct EdicaoRgf4
+{
+    bool numeracao2019 = false; // the assessment without the adjusted revenue; lines after 18 two codes earlier
+    int primeiraOutras = 27;    // the first line of the other operations
+    bool linha32 = false;       // the other social contributions
+    const char* somaOutras = "";
+    MontaAnexoRgf4::Condicao (*condicoes)(int codigo, bool rs, int quadrimestre) = nullptr;
 };

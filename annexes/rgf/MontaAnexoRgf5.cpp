@@ -49,7 +49,7 @@ QVector<LinhaAnexo> naoVinculados()
 }
 
 using Codigos = QVector<int>;
-using Listas = QMap<int, Codigos>;
+using Listas = FontesDasLinhas;
 
 // The national codes of each line, per variant and year.
 const Codigos k2019Linha15 = {510, 520, 530, 540, 550, 560, 610, 620, 630, 910, 940, 950, 971, 979, 980, 990};
@@ -240,26 +240,65 @@ ConsultaSql colunasUniao(const QString& coluna, const QString& valor)
 
 MontaAnexoRgf5::MontaAnexoRgf5(const ContextoRgf5& contexto)
     : CatalogoAnexo(contexto.catalogo), m_contexto(contexto),
-      m_variante(variante(contexto.catalogo.ano, contexto.catalogo.layout, contexto.tipoEntidade))
+      m_plano(plano(VarianteAnexo::de(contexto.catalogo), contexto.tipoEntidade))
 {
 }
 
-MontaAnexoRgf5::MontaAnexoRgf5(const ContextoRgf5& contexto, Variante variante)
-    : CatalogoAnexo(contexto.catalogo), m_contexto(contexto), m_variante(variante)
+MontaAnexoRgf5::MontaAnexoRgf5(const ContextoRgf5& contexto, const PlanoRgf5* plano)
+    : CatalogoAnexo(contexto.catalogo), m_contexto(contexto), m_plano(plano)
 {
 }
 
-MontaAnexoRgf5::Variante MontaAnexoRgf5::variante(int ano, const QString& layout, const QString& tipoEntidade)
+namespace {
+
+constexpr PlanoRgf5 kRgf5Geral2019{"geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral, &geral2019};
+constexpr PlanoRgf5 kRgf5Geral2021{"geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral, &geral2021};
+constexpr PlanoRgf5 kRgf5Geral2022{"geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral, &geral2022, 2, 5,
+                                   8};
+constexpr PlanoRgf5 kRgf5Camara2019{
+    "camara", &MontaAnexoRgf5::linhasCamara, &MontaAnexoRgf5::somasCamara, &camara2019, 0, 0, 0, true};
+constexpr PlanoRgf5 kRgf5Camara2022{
+    "camara", &MontaAnexoRgf5::linhasCamara, &MontaAnexoRgf5::somasCamara, &camara2022, 0, 0, 0, true};
+constexpr PlanoRgf5 kRgf5Consorcio2021{"consorcio", &MontaAnexoRgf5::linhasConsorcio, &MontaAnexoRgf5::somasConsorcio,
+                                       &consorcio2021};
+constexpr PlanoRgf5 kRgf5Consorcio2022{
+    "consorcio", &MontaAnexoRgf5::linhasConsorcio, &MontaAnexoRgf5::somasConsorcio, &consorcio2022, 2, 7, 10};
+constexpr PlanoRgf5 kRgf5Estadual{"estadual", &MontaAnexoRgf5::linhasEstadual};
+
+// The plan of each kind of entity: the executive and the consolidated ("E", "C"), the chamber ("L")
+// and the consortium ("O").
+struct PlanosRgf5
 {
-    if (ano < 2019 || ano > 2022)
-        return Variante::Nenhuma;
-    if (layout != QLatin1String("S"))
-        return ano == 2022 ? Variante::Geral : Variante::Estadual;
+    const PlanoRgf5* geral = nullptr;
+    const PlanoRgf5* camara = nullptr;
+    const PlanoRgf5* consorcio = nullptr;
+};
+
+const Edicao<PlanosRgf5> kEdicoesRgf5[] = {
+    {2019, 2020, layouts::kNacional, {&kRgf5Geral2019, &kRgf5Camara2019, &kRgf5Geral2019}},
+    {2021, 2021, layouts::kNacional, {&kRgf5Geral2021, &kRgf5Camara2019, &kRgf5Consorcio2021}},
+    {2022, 2022, layouts::kNacional, {&kRgf5Geral2022, &kRgf5Camara2022, &kRgf5Consorcio2022}},
+    {2019, 2021, layouts::kEstaduais, {&kRgf5Estadual, &kRgf5Estadual, &kRgf5Estadual}},
+    {2022, 2022, layouts::kEstaduais, {&kRgf5Geral2022, &kRgf5Geral2022, &kRgf5Geral2022}},
+};
+
+} // namespace
+
+const PlanoRgf5* MontaAnexoRgf5::plano(const VarianteAnexo& variante, const QString& tipoEntidade)
+{
+    const PlanosRgf5* planos = edicaoDe(variante, kEdicoesRgf5);
+    if (!planos)
+        return nullptr;
     if (tipoEntidade == QLatin1String("L"))
-        return Variante::Camara;
-    if (tipoEntidade == QLatin1String("O") && ano >= 2021)
-        return Variante::Consorcio;
-    return Variante::Geral;
+        return planos->camara;
+    if (tipoEntidade == QLatin1String("O"))
+        return planos->consorcio;
+    return planos->geral;
+}
+
+const PlanoRgf5& MontaAnexoRgf5::planoEstadual()
+{
+    return kRgf5Estadual;
 }
 
 QString MontaAnexoRgf5::filtroEmpresa(const QString& tipoEntidade)
@@ -372,96 +411,62 @@ const QVector<MontaAnexoRgf5::GrupoEstadual>& MontaAnexoRgf5::gruposEstaduais()
 
 QVector<LinhaAnexo> MontaAnexoRgf5::linhas(const QString& secao) const
 {
-    if (!secao.isEmpty() && secao != kRestos)
+    if (!m_plano || (!secao.isEmpty() && secao != kRestos))
         return {};
-    switch (m_variante) {
-    case Variante::Geral:
-        return linhasGeral();
-    case Variante::Camara:
-        return linhasCamara();
-    case Variante::Consorcio:
-        return linhasConsorcio();
-    case Variante::Estadual:
-        return linhasEstadual();
-    case Variante::Nenhuma:
-        break;
-    }
-    return {};
+    return m_plano->linhas();
 }
 
 QVector<SomaAnexo> MontaAnexoRgf5::somas(const QString& secao) const
 {
-    if (!secao.isEmpty() && secao != kRestos)
+    if (!m_plano || !m_plano->somas || (!secao.isEmpty() && secao != kRestos))
         return {};
-    switch (m_variante) {
-    case Variante::Geral:
-        return somasGeral();
-    case Variante::Camara:
-        return somasCamara();
-    case Variante::Consorcio:
-        return somasConsorcio();
-    case Variante::Estadual:
-    case Variante::Nenhuma:
-        break;
-    }
-    return {};
+    return m_plano->somas();
 }
 
 QString MontaAnexoRgf5::filtroFontes(int codigo) const
 {
-    return fontesDaLinha(m_variante, m_contexto.catalogo.ano, codigo);
+    return m_plano ? fontesDaLinha(*m_plano, codigo) : QString();
 }
 
-QString MontaAnexoRgf5::fontesDaLinha(Variante variante, int ano, int codigo)
+QString MontaAnexoRgf5::fontesDaLinha(const PlanoRgf5& plano, int codigo)
 {
-    const bool geral = variante == Variante::Geral;
-    if (ano == 2022 && (geral || variante == Variante::Consorcio)) {
-        const QString s = fontes500(codigo, 2, geral ? 5 : 7, geral ? 8 : 10);
+    if (plano.estadual())
+        return {};
+    if (plano.linha500Ordinarios != 0) {
+        const QString s = fontes500(codigo, plano.linha500Ordinarios, plano.linha500Educacao, plano.linha500Saude);
         if (!s.isEmpty())
             return s;
     }
-    const Listas* listas = nullptr;
-    switch (variante) {
-    case Variante::Geral:
-        listas = ano == 2022 ? &geral2022() : ano == 2021 ? &geral2021() : &geral2019();
-        break;
-    case Variante::Camara:
-        listas = ano == 2022 ? &camara2022() : &camara2019();
-        break;
-    case Variante::Consorcio:
-        listas = ano == 2022 ? &consorcio2022() : &consorcio2021();
-        break;
-    case Variante::Estadual:
-    case Variante::Nenhuma:
-        return {};
-    }
-    const auto it = listas->constFind(codigo);
-    return it == listas->cend() ? QString() : termos(*it);
+    const FontesDasLinhas& listas = plano.fontes();
+    const auto it = listas.constFind(codigo);
+    return it == listas.cend() ? QString() : termos(*it);
 }
 
 QString MontaAnexoRgf5::consulta(int codigo, const QString& secao) const
 {
     Q_UNUSED(secao);
-    return consultaNacional(m_variante, m_contexto.catalogo.ano, codigo);
+    return m_plano ? consultaNacional(*m_plano, codigo) : QString();
 }
 
-QString MontaAnexoRgf5::consultaNacional(Variante variante, int anoListas, int codigo) const
+QString MontaAnexoRgf5::consultaNacional(const PlanoRgf5& plano, int codigo) const
 {
-    if (variante == Variante::Nenhuma || variante == Variante::Estadual)
+    if (plano.estadual())
         return {};
-    return consultaNacional(variante, condicaoFontes(variante, anoListas, codigo));
+    return consultaNacional(plano, condicaoFontes(plano, codigo));
 }
 
-QString MontaAnexoRgf5::condicaoFontes(Variante variante, int anoListas, int codigo)
+QString MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo)
 {
-    const QString s = fontesDaLinha(variante, anoListas, codigo);
+    const QString s = fontesDaLinha(plano, codigo);
     // A line no list names matches nothing, so its statement still gives its one row of zeros.
     return s.isEmpty() ? QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ") : s;
 }
 
 ConsultaSql MontaAnexoRgf5::getFiltro(int codigoLinha) const
 {
-    if (m_variante == Variante::Estadual) {
+    if (!m_plano)
+        return {};
+    if (m_plano->estadual()) {
         for (const GrupoEstadual& g : gruposEstaduais())
             if (g.codigo == codigoLinha)
                 return consultaEstadual(g.grupo);
@@ -470,7 +475,7 @@ ConsultaSql MontaAnexoRgf5::getFiltro(int codigoLinha) const
     return ConsultaSql{consulta(codigoLinha, kRestos), {}};
 }
 
-QString MontaAnexoRgf5::consultaNacional(Variante variante, const QString& s) const
+QString MontaAnexoRgf5::consultaNacional(const PlanoRgf5& plano, const QString& s) const
 {
     const QString ano = QString::number(m_contexto.catalogo.ano);
     const QString anterior = QString::number(m_contexto.catalogo.ano - 1);
@@ -523,7 +528,7 @@ QString MontaAnexoRgf5::consultaNacional(Variante variante, const QString& s) co
                conta + QStringLiteral("%') AND ") + sA + e + QStringLiteral("),0)");
     };
     sql += razao(QStringLiteral("2188")) + QStringLiteral(" AS RESTOS_DEMAIS_OBRIG, ");
-    if (variante == Variante::Camara)
+    if (plano.semInsuficiencia)
         sql += QStringLiteral(" 0 AS RESTOS_INSU, ");
     else
         sql += razao(QStringLiteral("8535")) + QStringLiteral(" AS RESTOS_INSU, ");

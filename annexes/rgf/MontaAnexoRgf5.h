@@ -1,8 +1,10 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -24,6 +26,27 @@ struct ContextoRgf5
     QVector<FonteRelacionada> relacao;
 };
 
+// The court's resource-source codes of each national line, by the line's code.
+using FontesDasLinhas = QMap<int, QVector<int>>;
+
+// One catalogue of annex 5 and what its statements read: the general, the chamber's and the
+// consortium's national catalogues with one year's source lists, or the state court's.
+struct PlanoRgf5
+{
+    const char* nome = ""; // "geral", "camara", "consorcio", "estadual"
+    QVector<LinhaAnexo> (*linhas)() = nullptr;
+    QVector<SomaAnexo> (*somas)() = nullptr;      // null: the module totals the state court's levels
+    const FontesDasLinhas& (*fontes)() = nullptr; // null: the court's relation chooses the sources
+    // The lines of the ordinary, education and health resources that split the source 500 by its
+    // complement (0: the lists alone say).
+    int linha500Ordinarios = 0;
+    int linha500Educacao = 0;
+    int linha500Saude = 0;
+    bool semInsuficiencia = false; // the chamber reads no insufficiency of resources
+
+    bool estadual() const { return fontes == nullptr; }
+};
+
 // Line catalogue of the statement of cash availability and unpaid commitments (RGF annex 5): the
 // general, the chamber's, the consortium's (national layout, keyed by CODIGO) and the state court's
 // catalogue (keyed by levels), their sums, and the statement of each computed line: one row per
@@ -31,17 +54,17 @@ struct ContextoRgf5
 class MontaAnexoRgf5 : public CatalogoAnexo
 {
 public:
-    enum class Variante { Nenhuma, Geral, Camara, Consorcio, Estadual };
-
     explicit MontaAnexoRgf5(const ContextoRgf5& contexto);
-    // The catalogue of one variant whatever the context's year, layout and entity type.
-    MontaAnexoRgf5(const ContextoRgf5& contexto, Variante variante);
+    // The catalogue of one plan whatever the context's year, layout and entity type (null: none).
+    MontaAnexoRgf5(const ContextoRgf5& contexto, const PlanoRgf5* plano);
 
-    // Which catalogue and statements a year, layout and entity type get: 2019 to 2022 only; the
-    // chamber ("L") and, from 2021, the consortium ("O") their own in the national layout; any other
-    // layout the state court's up to 2021 and the general one in 2022.
-    static Variante variante(int ano, const QString& layout, const QString& tipoEntidade);
-    Variante variante() const { return m_variante; }
+    // Which catalogue and statements a variant and entity type get (null: none): 2019 to 2022 only;
+    // the chamber ("L") and, from 2021, the consortium ("O") their own in the national layout; a
+    // state court's layout the court's catalogue up to 2021 and the general one in 2022.
+    static const PlanoRgf5* plano(const VarianteAnexo& variante, const QString& tipoEntidade);
+    // The state court's catalogue, whatever the year.
+    static const PlanoRgf5& planoEstadual();
+    const PlanoRgf5* plano() const { return m_plano; }
 
     // The condition every statement appends for the entity type, on the alias Y.
     static QString filtroEmpresa(const QString& tipoEntidade);
@@ -74,25 +97,25 @@ public:
     };
     static const QVector<GrupoEstadual>& gruposEstaduais();
 
-    // The national resource-source condition of a line, on the alias Y (empty when the variant does
+    // The national resource-source condition of a line, on the alias Y (empty when the plan does
     // not list the line).
     QString filtroFontes(int codigo) const;
-    // The same for a variant and the lists of a year (2019, 2020, 2021 or 2022).
-    static QString fontesDaLinha(Variante variante, int anoListas, int codigo);
-    // The source condition the national statement of line `codigo` takes with the lists of `variante`
-    // and `anoListas`: the line's lists, or one that matches nothing when no list names the line.
-    static QString condicaoFontes(Variante variante, int anoListas, int codigo);
-    // The national statement of line `codigo` with the lists of `variante` and `anoListas`, the
-    // dates and previous exercise of the context's year (empty for the state court's variant).
-    QString consultaNacional(Variante variante, int anoListas, int codigo) const;
+    // The same for a plan.
+    static QString fontesDaLinha(const PlanoRgf5& plano, int codigo);
+    // The source condition the national statement of line `codigo` takes with the lists of `plano`:
+    // the line's lists, or one that matches nothing when no list names the line.
+    static QString condicaoFontes(const PlanoRgf5& plano, int codigo);
+    // The national statement of line `codigo` with the lists of `plano`, the dates and previous
+    // exercise of the context's year (empty for the state court's plan).
+    QString consultaNacional(const PlanoRgf5& plano, int codigo) const;
     // The relation condition of a court's group on the columns `colunas` ("Y.FONGRUPO||Y.FONCODIGO||
     // Y.FONRO"): one LIKE per related source, bound; one that matches nothing when none is related.
     ConsultaSql filtroRelacao(int grupo, const QString& colunas) const;
 
 private:
-    QString consultaNacional(Variante variante, const QString& s) const;
+    QString consultaNacional(const PlanoRgf5& plano, const QString& s) const;
     ConsultaSql consultaEstadual(int grupo) const;
 
     ContextoRgf5 m_contexto;
-    Variante m_variante;
+    const PlanoRgf5* m_plano = nullptr;
 };

@@ -16,6 +16,21 @@ const char* const kLinha9Anterior2020 =
     "COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.92.03%' OR COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.92.05%') AND "
     "((C.FONTE_STN LIKE '_.410%') OR (C.FONTE_STN LIKE '_.420%'))) ";
 
+// The editions of the layout: from 2022 the transfer lines before the adjusted revenue, and every
+// line tested on the expense code alone (kGo2022); in 2019 the lines and limits of that year, the
+// previous exercise read by the old national lists.
+struct EdicaoGoRgf1
+{
+    bool transferencias = false;
+    bool soCodigo = false;
+    bool de2019 = false;
+};
+const Edicao<EdicaoGoRgf1> kEdicoesGoRgf1[] = {
+    {2019, 2019, layouts::kTodos, {false, false, true}},
+    {2022, kSemFim, layouts::kTodos, {true, true, false}},
+    {0, kSemFim, layouts::kTodos, {false, false, false}},
+};
+
 // 2022: the own pension scheme's personnel expense of these groups is inactive staff's.
 const char* const kGo2022[] = {
     "B.CATEC LIKE '3.1%' AND B.CATEC NOT like '3.1.__.13.04%' AND not (( B.CATEC  like '3.1.__.01%' or B.CATEC  like "
@@ -68,7 +83,8 @@ QVector<LinhaAnexo> Rgf1LayoutGo::linhas() const
         linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa),
         linha(1, 0, 0, 11, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl),
     };
-    if (ano() == 2022) {
+    const EdicaoGoRgf1& edicao = *edicaoDe(variante(), kEdicoesGoRgf1);
+    if (edicao.transferencias) {
         l << linha(2, 0, 0, 16,
                    "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da "
                    "CF) (V) ",
@@ -82,7 +98,7 @@ QVector<LinhaAnexo> Rgf1LayoutGo::linhas() const
                    "- VI)",
                    kSoma, kRcl);
     }
-    if (ano() == 2019) {
+    if (edicao.de2019) {
         l << linha(4, 0, 0, 12, "DESPESA TOTAL COM PESSOAL - DTP (V) = (III a + III b)", kSoma, kRcl, "2")
           << linha(5, 0, 0, 13, "LIMITE MÁXIMO (VI) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3")
           << linha(6, 0, 0, 14, "LIMITE PRUDENCIAL (VII) =  (0,95 x VI) (parágrafo único do art. 22 da LRF)", kSoma,
@@ -109,15 +125,16 @@ ConsultaSql Rgf1LayoutGo::getFiltro(int codigoLinha, bool atual, const QString& 
                                     const QString& mesReferencia) const
 {
     const auto lista = [](const QString& itens) { return MontaAnexoRgf1::condicaoLista(itens); };
-    const QString periodo = codigoLinha == 8 || (ano() == 2022 && codigoLinha == 7) ? periodoAnterior() : QString();
+    const EdicaoGoRgf1& edicao = *edicaoDe(variante(), kEdicoesGoRgf1);
+    const QString periodo = codigoLinha == 8 || (edicao.soCodigo && codigoLinha == 7) ? periodoAnterior() : QString();
     QString filtro;
-    if (ano() == 2022) {
+    if (edicao.soCodigo) {
         if (codigoLinha >= 2 && codigoLinha <= 9 && kGo2022[codigoLinha - 2])
             filtro = QString::fromLatin1(kGo2022[codigoLinha - 2]);
         return despesa(Forma::F2020, texto(filtro.isEmpty() ? nada().sql : filtro), periodo, filtroAno, mesReferencia);
     }
     const MontaAnexoRgf1 n = nacional();
-    const bool ano2019 = ano() == 2019;
+    const bool ano2019 = edicao.de2019;
     switch (codigoLinha) {
     case 2:
         if (ano2019 && !atual)

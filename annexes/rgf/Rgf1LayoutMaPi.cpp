@@ -2,6 +2,29 @@
 
 #include "annexes/rgf/Rgf1LayoutRo.h"
 
+namespace {
+
+// Line 16 of each court: MA's is the income tax withheld at source, read from the revenue; PI's the
+// health programmes of its link list.
+struct Linha16MaPi
+{
+    const char* descricao;
+    bool irrf;
+};
+const Edicao<Linha16MaPi> kLinha16MaPi[] = {
+    {0, kSemFim, "MA", {"Decisão PL –JUV nº 15/2004", true}},
+    {0, kSemFim, layouts::kTodos, {"Programas com Saúde(Acordão 1.153/2014 JUV-PI)", false}},
+};
+
+// 2019: that year's revenue lines and expense form, and its national lists; from 2020 the common
+// conditions of the national layout.
+const Edicao<bool> kDe2019MaPi[] = {
+    {2019, 2019, layouts::kTodos, true},
+    {0, kSemFim, layouts::kTodos, false},
+};
+
+} // namespace
+
 QString Rgf1LayoutMaPi::listaNova3()
 {
     return Rgf1LayoutRo::listaNova3() +
@@ -10,18 +33,17 @@ QString Rgf1LayoutMaPi::listaNova3()
 
 QVector<LinhaAnexo> Rgf1LayoutMaPi::linhas() const
 {
-    const bool ma = rgf().catalogo.uf == QLatin1String("MA");
+    const bool de2019 = *edicaoDe(variante(), kDe2019MaPi);
     QVector<LinhaAnexo> l = Rgf1LayoutRo(rgf()).despesaBruta();
     l << linha(2, 0, 0, 11, "DESPESAS NÃO COMPUTADAS (II) (§1º do art. 19 da LRF)", kSoma, kDespesa)
       << linha(2, 1, 0, 12, "Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql, kDespesa)
       << linha(2, 2, 0, 13, "Decorrentes de Decisão Judicial de período anterior ao da apuração", kSql, kDespesa)
       << linha(2, 3, 0, 14, "Despesas de Exercícios Anteriores de período anterior ao da apuração", kSql, kDespesa)
       << linha(2, 4, 0, 15, "Inativos e Pensionistas com Recursos Vinculados", kSql, kDespesa)
-      << linha(2, 5, 0, 16, ma ? "Decisão PL –JUV nº 15/2004" : "Programas com Saúde(Acordão 1.153/2014 JUV-PI)", kSql,
-               kDespesa)
+      << linha(2, 5, 0, 16, edicaoDe(variante(), kLinha16MaPi)->descricao, kSql, kDespesa)
       << linha(3, 0, 0, 17, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2")
       << linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa);
-    l += ano() == 2019 ? Rgf1LayoutRo::receita2019(18) : Rgf1LayoutRo::receita2020(18);
+    l += de2019 ? Rgf1LayoutRo::receita2019(18) : Rgf1LayoutRo::receita2020(18);
     return l;
 }
 
@@ -34,9 +56,10 @@ ConsultaSql Rgf1LayoutMaPi::getFiltro(int codigoLinha, bool atual, const QString
                                       const QString& mesReferencia) const
 {
     const ContextoRgf1& c = rgf();
-    const Forma forma = ano() == 2019 ? Forma::F2019 : Forma::F2020;
+    const bool de2019 = *edicaoDe(variante(), kDe2019MaPi);
+    const Forma forma = de2019 ? Forma::F2019 : Forma::F2020;
     if (codigoLinha == 16) {
-        if (c.catalogo.uf == QLatin1String("MA")) {
+        if (edicaoDe(variante(), kLinha16MaPi)->irrf) {
             // The income tax withheld at source, net of its deduction entries; no switch.
             return receita(texto(QStringLiteral(" AND (Y.CODRE LIKE '1113.03%') ")),
                            texto(QStringLiteral(" AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE "
@@ -50,7 +73,7 @@ ConsultaSql Rgf1LayoutMaPi::getFiltro(int codigoLinha, bool atual, const QString
         return despesa(forma, filtro, {}, filtroAno, mesReferencia);
     }
 
-    if (ano() >= 2020) {
+    if (!de2019) {
         static const int posicoes[][2] = {{3, 1},  {4, 2},  {5, 3},  {7, 4},   {8, 5},  {9, 6},
                                           {10, 7}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};
         for (const auto& [codigo, posicao] : posicoes) {

@@ -144,10 +144,32 @@ QVector<LinhaAnexo> Rgf1LayoutRo::receita2020(int p)
     };
 }
 
+namespace {
+
+// The editions of the RO court's layout: 2019 with that year's revenue lines and national lists;
+// from 2020 the expense not executed through the budget (line 28) and the PACS sources by code;
+// from 2021 line 28 in the sums, the form that leaves out the commitments of the year before, the
+// three deductions refused in the exercise's months and line 15 on the conditions of 2021.
+struct EdicaoRoRgf1
+{
+    bool de2019 = false;
+    bool desde2020 = false;
+    bool desde2021 = false;
+};
+const Edicao<EdicaoRoRgf1> kEdicoesRoRgf1[] = {
+    {2019, 2019, layouts::kTodos, {true, false, false}},
+    {2020, 2020, layouts::kTodos, {false, true, false}},
+    {2021, kSemFim, layouts::kTodos, {false, true, true}},
+    {0, kSemFim, layouts::kTodos, {false, false, false}},
+};
+
+} // namespace
+
 QVector<LinhaAnexo> Rgf1LayoutRo::linhas() const
 {
+    const EdicaoRoRgf1& edicao = *edicaoDe(variante(), kEdicoesRoRgf1);
     QVector<LinhaAnexo> l = despesaBruta();
-    if (ano() >= 2020)
+    if (edicao.desde2020)
         l << linha(1, 4, 0, 28, "Despesa com Pessoal não Executada Orçamentariamente", QStringLiteral("MANUAL"),
                    kDespesa);
     l << linha(2, 0, 0, 11, "DESPESAS NÃO COMPUTADAS (II) (§1º do art. 19 da LRF)", kSoma, kDespesa)
@@ -160,13 +182,13 @@ QVector<LinhaAnexo> Rgf1LayoutRo::linhas() const
       << linha(2, 8, 0, 18, "Verbas Indenizadoras (Subs, abono, férias, licençam 1/3 de férias)", kSql, kDespesa)
       << linha(3, 0, 0, 19, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2")
       << linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa);
-    l += ano() == 2019 ? receita2019(20) : receita2020(20);
+    l += edicao.de2019 ? receita2019(20) : receita2020(20);
     return l;
 }
 
 QVector<SomaAnexo> Rgf1LayoutRo::somas() const
 {
-    if (ano() <= 2020)
+    if (!edicaoDe(variante(), kEdicoesRoRgf1)->desde2021)
         return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+;19=1+11-");
     return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+28+;19=1+11-");
 }
@@ -176,9 +198,9 @@ ConsultaSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& 
 {
     const ContextoRgf1& c = rgf();
     const ParametrosEstaduaisRgf1& p = c.estadual;
-    const Forma forma = ano() <= 2020 ? Forma::F2019 : Forma::Ro2021;
-    // From 2021 on the court no longer admits the three deductions in the exercise's months.
-    const bool semDeducoes = ano() >= 2021 && atual;
+    const EdicaoRoRgf1& edicao = *edicaoDe(variante(), kEdicoesRoRgf1);
+    const Forma forma = edicao.desde2021 ? Forma::Ro2021 : Forma::F2019;
+    const bool semDeducoes = edicao.desde2021 && atual;
     const auto lista = [](const QString& itens) { return texto(MontaAnexoRgf1::condicaoLista(itens)); };
 
     switch (codigoLinha) {
@@ -194,7 +216,7 @@ ConsultaSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& 
         ConsultaSql rf = texto(t(kNada16));
         ConsultaSql df = rf;
         if (p.pacs == QLatin1String("S") && !semDeducoes) {
-            if (ano() >= 2020 || atual) {
+            if (edicao.desde2020 || atual) {
                 filtro = texto(QStringLiteral(" (C.FONCODIGO IN ('07','27','28')) AND (C.FONRO IN (9, 10, 11))  AND "
                                               "(B.CATEC LIKE '3.1%') "));
                 rf = texto(QStringLiteral(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) "));
@@ -226,7 +248,7 @@ ConsultaSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& 
         break;
     }
 
-    if (ano() == 2019) {
+    if (edicao.de2019) {
         MontaAnexoRgf1::FiltroComum f;
         if (codigoLinha == 3 || codigoLinha == 4)
             f.comum = MontaAnexoRgf1::condicaoLista(atual ? (codigoLinha == 3 ? listaNova3() : listaNova4Curta())
@@ -242,8 +264,8 @@ ConsultaSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& 
         if (codigo != codigoLinha)
             continue;
         const MontaAnexoRgf1 n = nacional();
-        const MontaAnexoRgf1::FiltroComum f =
-            codigo == 15 && ano() >= 2021 ? n.filtrosComuns2021(posicao, atual) : n.filtrosComuns2020(posicao, atual);
+        const MontaAnexoRgf1::FiltroComum f = codigo == 15 && edicao.desde2021 ? n.filtrosComuns2021(posicao, atual)
+                                                                               : n.filtrosComuns2020(posicao, atual);
         return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
     }
     return despesa(forma, nada(), {}, filtroAno, mesReferencia);

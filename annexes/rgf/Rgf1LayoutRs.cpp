@@ -60,6 +60,20 @@ QString termos(const QString& coluna, const QString& lista, const char* sufixo =
     return t.join(QStringLiteral(" OR "));
 }
 
+// The editions of the RS court's layout: 2019 with that year's expense form and line 51 summing the
+// unprocessed unpaid commitments whole; from 2021 line 51 takes the six deductions of the year in
+// the exercise's months.
+struct EdicaoRsRgf1
+{
+    bool de2019 = false;
+    bool seisDeducoes = false;
+};
+const Edicao<EdicaoRsRgf1> kEdicoesRsRgf1[] = {
+    {2019, 2019, layouts::kTodos, {true, false}},
+    {2021, kSemFim, layouts::kTodos, {false, true}},
+    {0, kSemFim, layouts::kTodos, {false, false}},
+};
+
 } // namespace
 
 QString Rgf1LayoutRs::periodoAnexoII(int mes, bool semestral)
@@ -137,7 +151,8 @@ ConsultaSql Rgf1LayoutRs::getFiltro(int codigoLinha, bool atual, const QString& 
     }
     if (filtro.isEmpty())
         filtro = nada().sql;
-    return despesa(ano() == 2019 ? Forma::F2019 : Forma::F2020, texto(filtro), {}, filtroAno, mesReferencia, true);
+    const Forma forma = edicaoDe(variante(), kEdicoesRsRgf1)->de2019 ? Forma::F2019 : Forma::F2020;
+    return despesa(forma, texto(filtro), {}, filtroAno, mesReferencia, true);
 }
 
 // The other benefits of active staff paid from units the court codes 05 or 07 (a unit without a
@@ -194,7 +209,8 @@ ConsultaSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QS
 
     ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE RESTOS_PAGAR_NAO_PROCESSADOS AS (SELECT ") + mes +
                           QStringLiteral(" AS MES, "));
-    if (ano() == 2019) {
+    const EdicaoRsRgf1& edicao = *edicaoDe(variante(), kEdicoesRsRgf1);
+    if (edicao.de2019) {
         c.sql += QStringLiteral("CAST(SUM(B.VADEM) AS NUMERIC(14,2)) AS VALORMES ");
     } else {
         c.sql += QStringLiteral("CAST(B.VADEM AS NUMERIC(14,2)) - COALESCE((SELECT CAST(SUM(L.VADEM) AS "
@@ -204,12 +220,12 @@ ConsultaSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QS
     c.sql += base;
     acrescentaSql(c, fe);
     c.sql += mesTeste + aberto + QStringLiteral("AND (") + QLatin1String(kCompleto) + QStringLiteral(" LIKE '3.1%') ");
-    if (ano() != 2019)
+    if (!edicao.de2019)
         c.sql += QStringLiteral("GROUP BY 1, B.PKEMP, B.VADEM ");
     else
         c.sql += QStringLiteral("GROUP BY 1 ");
 
-    const bool seis = ano() >= 2021 && atual;
+    const bool seis = edicao.seisDeducoes && atual;
     const QString deducoes =
         seis ? QStringLiteral("3.1.90.01.00.00.00.00 3.1.90.03.00.00.00.00 3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 "
                               "3.1.90.92.00.00.00.00 3.1.90.94.00.00.00.00")

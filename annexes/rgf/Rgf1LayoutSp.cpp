@@ -85,9 +85,234 @@ QString Rgf1LayoutSp::condicaoSp(const QString& lista, const QString& depois)
     return c;
 }
 
-bool Rgf1LayoutSp::variante2020N() const
+namespace {
+
+using ListaSp = Rgf1LayoutSp::Lista;
+
+// A template: "Mx" the modality set M3, or M7 for the court's new classification; "My" M4 or M8.
+QString tplSp(const char* t, bool novo)
 {
-    return rgf().catalogo.layout == QLatin1String("N");
+    QString s = QString::fromLatin1(t);
+    s.replace(QLatin1String("Mx"), novo ? QLatin1String("M7") : QLatin1String("M3"));
+    s.replace(QLatin1String("My"), novo ? QLatin1String("M8") : QLatin1String("M4"));
+    return s;
+}
+
+const char* const kAntigos4Sp = "=3.1.90.11.60 =3.1.95.11.60 =3.1.96.11.60";
+const char* const kNovos4Sp = "=3.1.71.11.75 =3.1.72.11.75 =3.1.73.11.75 =3.1.74.11.75 =3.1.90.11.75";
+const char* const kExtras8Sp = " 3.1.20.01.01 3.1.20.03.01 3.1.71.70.0 3.1.73.70.0 3.1.74.70.0";
+
+QString pensoes16Sp()
+{
+    return QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.95.01 3.1.95.03 3.1.95.05 3.1.96.01 3.1.96.03 "
+                          "3.1.96.05");
+}
+
+// The lines whose template is the same in every edition.
+QString simplesSp(int codigo, bool novo)
+{
+    switch (codigo) {
+    case 2:
+        return tplSp("3.1.Mx.04", novo);
+    case 3:
+        return tplSp("3.1.Mx.34 3.3.Mx.34", novo);
+    case 5:
+        return tplSp("3.1.My.07 3.1.My.13", novo);
+    case 6:
+        return tplSp("3.1.Mx.01 3.1.Mx.03 3.1.Mx.05", novo);
+    case 7:
+        return tplSp("3.1.Mx.08", novo);
+    case 9:
+        return tplSp("3.1.Mx.92", novo);
+    case 10:
+        return tplSp("3.1.Mx.91", novo);
+    case 11:
+        return tplSp("3.1.Mx.94", novo);
+    case 15:
+        return tplSp("3.1.Mx.91 3.1.Mx.92", novo);
+    default:
+        return {};
+    }
+}
+
+// The lists of each edition by line: `atual` the exercise's own database, `segunda` the months
+// after August of 2020's "N" form, `mesReferencia` the reference-month rule of the run.
+ListaSp listasSp2019(int codigo, bool atual, bool segunda, bool mesReferencia)
+{
+    Q_UNUSED(segunda);
+    Q_UNUSED(mesReferencia);
+    switch (codigo) {
+    case 1:
+        return {QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
+    case 4:
+        return {QString::fromLatin1(kAntigos4Sp), {}};
+    case 8:
+        return {QStringLiteral("3.1.M3.16 3.1.M3.67 3.1.M3.96 3.1.20.01.01 3.1.20.03.01"), {}};
+    case 13:
+        return {QStringLiteral("3.1.M3.94.15"), {}};
+    case 14:
+        return {QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}};
+    case 16:
+        if (atual)
+            return {pensoes16Sp(), {}};
+        return {QStringLiteral("3.1.90.92.02 3.1.90.92.06 3.1.90.92.12 3.1.90.01 3.1.90.03 3.1.90.09 3.1.90.05"),
+                QString::fromLatin1(kPrevidencia)};
+    default:
+        return {simplesSp(codigo, false), {}};
+    }
+}
+
+ListaSp listasSp2020N(int codigo, bool atual, bool segunda, bool mesReferencia)
+{
+    Q_UNUSED(mesReferencia);
+    const bool novo = atual && segunda;
+    switch (codigo) {
+    case 1:
+        return {atual ? tplSp("3.1.Mx.11 !_._.__.__.75", novo) : QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
+    case 4:
+        return {atual ? (novo ? QString::fromLatin1(kNovos4Sp) : QStringLiteral("=3.1.90.11.75"))
+                      : QString::fromLatin1(kAntigos4Sp),
+                {}};
+    case 8:
+        return {tplSp("3.1.Mx.16 3.1.Mx.67 3.1.Mx.96", novo) + QString::fromLatin1(kExtras8Sp), {}};
+    case 13:
+        return {atual ? QString() : QStringLiteral("3.1.M3.94.15"), {}};
+    case 14:
+        return {atual ? tplSp("3.1.Mx.94.98 3.1.Mx.13.11", novo) : QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}};
+    case 16:
+        return {pensoes16Sp(), QString::fromLatin1(kPrevidencia)};
+    default:
+        return {simplesSp(codigo, novo), {}};
+    }
+}
+
+ListaSp listasSp2020(int codigo, bool atual, bool segunda, bool mesReferencia)
+{
+    Q_UNUSED(segunda);
+    Q_UNUSED(mesReferencia);
+    switch (codigo) {
+    case 1:
+        return {atual ? QStringLiteral("3.1.M7.11 !_._.__.__.75") : QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
+    case 4:
+        return {QString::fromLatin1(atual ? kNovos4Sp : kAntigos4Sp), {}};
+    case 8:
+        return {QStringLiteral("3.1.M3.16 3.1.M3.67 3.1.M3.96") + QString::fromLatin1(kExtras8Sp), {}};
+    case 13:
+        return {atual ? QString() : QStringLiteral("3.1.M3.94.15"), {}};
+    case 14:
+        return {atual ? QStringLiteral("3.1.M7.94.98 3.1.M7.13.11") : QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}};
+    case 16:
+        return {QStringLiteral("3.1.M7.01 3.1.M7.03 3.1.M7.05"), QString::fromLatin1(kPrevidencia)};
+    default:
+        return {simplesSp(codigo, true), {}};
+    }
+}
+
+ListaSp listasSp2021(int codigo, bool atual, bool segunda, bool mesReferencia)
+{
+    Q_UNUSED(segunda);
+    switch (codigo) {
+    case 1:
+        return {tplSp("3.1.Mx.11 !_._.__.__.75", atual), {}};
+    case 4:
+        return {atual ? QString::fromLatin1(kNovos4Sp) : QStringLiteral("=3.1.90.11.75"), {}};
+    case 7:
+        // Never asked for on this pass: the line exists only without the reference-month rule.
+        if (atual)
+            return {mesReferencia ? QStringLiteral("3.1.M7.08 3.3.M7.08") : QString(), {}};
+        return {simplesSp(codigo, false), {}};
+    case 8:
+        return {tplSp("3.1.Mx.16 3.1.Mx.67 3.1.Mx.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 3.1.73.70 3.1.74.70", atual),
+                {}};
+    case 13:
+        return {};
+    case 14:
+        return {tplSp("3.1.Mx.94.98 3.1.Mx.13.11", atual), {}};
+    case 16:
+        return {QStringLiteral("3.1.M3.01 3.1.M3.03 3.1.M3.05"), QString::fromLatin1(kPrevidencia)};
+    default:
+        return {simplesSp(codigo, atual), {}};
+    }
+}
+
+ListaSp listasSp2022(int codigo, bool atual, bool segunda, bool mesReferencia)
+{
+    Q_UNUSED(segunda);
+    Q_UNUSED(mesReferencia);
+    switch (codigo) {
+    case 1:
+        return {QStringLiteral("3.1.M7.11 !_._.__.__.75"), {}};
+    case 4:
+        return {QString::fromLatin1(kNovos4Sp), {}};
+    case 8:
+        return {atual ? QStringLiteral("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.71.70 3.1.73.70 3.1.74.70")
+                      : QStringLiteral("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 "
+                                       "3.1.73.70 3.1.74.70"),
+                {}};
+    case 9:
+        return {atual ? QStringLiteral("3.1.M8.92") : QStringLiteral("3.1.M7.92"), {}};
+    case 15:
+        return {atual ? QStringLiteral("3.1.M7.91 3.1.M8.92") : QStringLiteral("3.1.M7.91 3.1.M7.92"), {}};
+    case 28:
+        return {QStringLiteral("3.1.M7.94.98 3.1.M7.13.11"), {}};
+    default:
+        return {simplesSp(codigo, true), {}};
+    }
+}
+
+// The editions of the SP court's layout. 2020 has two: "N" switches to the court's new
+// classification after August, the other form uses it all year.
+struct EdicaoSpRgf1
+{
+    ListaSp (*listas)(int codigo, bool atual, bool segunda, bool mesReferencia);
+    const char* somas;
+    bool de2019;  // group 2 numbered from 1 with line 13; line 16 less the linked pension accounts
+    bool linha13; // the dismissal indemnities apart
+    bool linha7;  // the other assistance benefits (2021: only without the reference-month rule)
+    bool linha7SemMesReferencia;
+    bool de2020;         // the statements of 2020
+    bool setembro;       // the old lists up to August, the new ones after
+    bool transferencias; // the Union's transfers before the adjusted revenue
+    bool linha16Pensao;  // line 16 of the previous exercise from the pension statement
+    bool restosPorCatec; // the chamber's unpaid pensions tested on B.CATEC alone
+    bool de2022;         // lines 27 to 29, and lines 6 and 16 from the ledger in both exercises
+};
+
+const char* const kSomasSp = "12=1+2+3+4+5+6+7+8+9+10+11+;17=13+14+15+16+;18=12+17-";
+// Each row: listas, somas, de2019, linha13, linha7, linha7SemMesReferencia, de2020, setembro,
+// transferencias, linha16Pensao, restosPorCatec, de2022.
+const Edicao<EdicaoSpRgf1> kEdicoesSpRgf1[] = {
+    {2019,
+     2019,
+     layouts::kTodos,
+     {&listasSp2019, kSomasSp, true, true, true, false, false, false, false, false, false, false}},
+    {2020, 2020, "SP/N", {&listasSp2020N, kSomasSp, false, true, true, false, true, true, false, false, false, false}},
+    {2020,
+     2020,
+     layouts::kTodos,
+     {&listasSp2020, "12=1+2+3+4+5+6+7+8+9+10+11+;17=14+15+16+;18=12+17-", false, false, true, false, true, false,
+      false, false, false, false}},
+    {2021,
+     2021,
+     layouts::kTodos,
+     {&listasSp2021, kSomasSp, false, false, false, true, false, false, true, true, true, false}},
+    {0,
+     kSemFim,
+     layouts::kTodos,
+     {&listasSp2022, "12=1+2+3+4+5+6+7+8+9+10+11+27+;17=13+14+15+16+28+29+;18=12+17-", false, false, false, false,
+      false, false, true, false, false, true}},
+};
+
+const EdicaoSpRgf1& edicaoSp(const VarianteAnexo& variante)
+{
+    return *edicaoDe(variante, kEdicoesSpRgf1);
+}
+
+} // namespace
+
+Rgf1LayoutSp::Lista Rgf1LayoutSp::lista(int codigo, bool atual, bool segunda) const
+{
+    return edicaoSp(variante()).listas(codigo, atual, segunda, rgf().filtroMesReferencia);
 }
 
 QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
@@ -96,9 +321,9 @@ QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
                       const char* impressao = "1") {
         return linha(n1, n2, 0, codigo, descricao, filtro, kDespesa, impressao, false);
     };
-    const int a = ano();
-    const bool linha13 = a == 2019 || (a == 2020 && variante2020N());
-    const bool linha7 = a <= 2020 || (a == 2021 && !rgf().filtroMesReferencia);
+    const EdicaoSpRgf1& edicao = edicaoSp(variante());
+    const bool linha13 = edicao.linha13;
+    const bool linha7 = edicao.linha7 || (edicao.linha7SemMesReferencia && !rgf().filtroMesReferencia);
     QVector<LinhaAnexo> r{
         l(1, 1, 1, "Venctos.e Vantagens Fixas - Pessoal ativo", kSql),
         l(1, 2, 2, "Contratação Temporária", kSql),
@@ -109,12 +334,12 @@ QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
     };
     if (linha7)
         r << l(1, 7, 7, "Outros Benefícios Assistênciais", kSql);
-    if (a == 2022)
+    if (edicao.de2022)
         r << l(1, 7, 27, " Despesa com Pessoal não Executada Orçamentariamente", kSql);
     r << l(1, 8, 8, "Outras Despesas e Obrigações (variáveis)", kSql)
       << l(1, 9, 9, "Despesas de Exerc.Anteriores", kSql) << l(1, 10, 10, "Sentenças Judiciais", kSql)
       << l(1, 11, 11, "Indenizações e Restituições Trabalhistas", kSql) << l(1, 12, 12, "  SUBTOTAL ( I )", kSoma, "2");
-    if (a == 2022) {
+    if (edicao.de2022) {
         r << l(2, 3, 28, "Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql)
           << l(2, 3, 15, "Decorrentes Decisão Judicial e Exercício Anteriores", kSql)
           << l(2, 4, 16, "Despesa com Inativos e pensionistas custeadas com recursos vinculados", kSql);
@@ -125,10 +350,10 @@ QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
         r << l(2, 6, 17, "  SUBTOTAL ( II )", kSoma, "3");
     } else {
         // 2019 numbers group 2 one to five; later years move it up where line 13 is gone.
-        const int n = a == 2019 ? 0 : -1;
+        const int n = edicao.de2019 ? 0 : -1;
         if (linha13)
             r << l(2, 1, 13, "Indenização por demissões", kSql);
-        r << l(2, a == 2019 ? 2 : 1, 14, "Incentivo à demissão voluntária", kSql)
+        r << l(2, edicao.de2019 ? 2 : 1, 14, "Incentivo à demissão voluntária", kSql)
           << l(2, 3 + n, 15, "Decorrentes Decisão Judicial e Exercício Anteriores", kSql)
           << l(2, 4 + n, 16, "Despesa com Inativos e pensionistas custeadas com recursos vinculados", kSql)
           << l(2, 5 + n, 17, "  SUBTOTAL ( II )", kSoma, "3");
@@ -142,7 +367,7 @@ QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
     int n1 = 1;
     int codigo = 19;
     r << rcl(n1++, codigo++, "RECEITA CORRENTE LÍQUIDA - RCL (IV)");
-    if (a >= 2021) {
+    if (edicao.transferencias) {
         r << rcl(n1++, codigo++,
                  "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
                  "(V) ");
@@ -162,173 +387,22 @@ QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
 
 QVector<SomaAnexo> Rgf1LayoutSp::somas() const
 {
-    if (ano() == 2022)
-        return somasDe("12=1+2+3+4+5+6+7+8+9+10+11+27+;17=13+14+15+16+28+29+;18=12+17-");
-    if (ano() == 2020 && !variante2020N())
-        return somasDe("12=1+2+3+4+5+6+7+8+9+10+11+;17=14+15+16+;18=12+17-");
-    return somasDe("12=1+2+3+4+5+6+7+8+9+10+11+;17=13+14+15+16+;18=12+17-");
+    return somasDe(edicaoSp(variante()).somas);
 }
 
 // The lists by line. Templates name the modality sets "Mx" (M3 before the court's change, M7 after)
 // and "My" (M4, M8).
-Rgf1LayoutSp::Lista Rgf1LayoutSp::lista(int codigo, bool atual, bool segunda) const
-{
-    const auto tpl = [](const char* t, bool novo) {
-        QString s = QString::fromLatin1(t);
-        s.replace(QLatin1String("Mx"), novo ? QLatin1String("M7") : QLatin1String("M3"));
-        s.replace(QLatin1String("My"), novo ? QLatin1String("M8") : QLatin1String("M4"));
-        return s;
-    };
-    const char* const antigos4 = "=3.1.90.11.60 =3.1.95.11.60 =3.1.96.11.60";
-    const char* const novos4 = "=3.1.71.11.75 =3.1.72.11.75 =3.1.73.11.75 =3.1.74.11.75 =3.1.90.11.75";
-    const char* const extras8 = " 3.1.20.01.01 3.1.20.03.01 3.1.71.70.0 3.1.73.70.0 3.1.74.70.0";
-    const QString previdencia = QString::fromLatin1(kPrevidencia);
-    const QString pensoes16 = QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.95.01 3.1.95.03 3.1.95.05 3.1.96.01 "
-                                             "3.1.96.03 3.1.96.05");
-    // The lines whose template is the same in every variant.
-    const auto simples = [&](bool novo) -> QString {
-        switch (codigo) {
-        case 2:
-            return tpl("3.1.Mx.04", novo);
-        case 3:
-            return tpl("3.1.Mx.34 3.3.Mx.34", novo);
-        case 5:
-            return tpl("3.1.My.07 3.1.My.13", novo);
-        case 6:
-            return tpl("3.1.Mx.01 3.1.Mx.03 3.1.Mx.05", novo);
-        case 7:
-            return tpl("3.1.Mx.08", novo);
-        case 9:
-            return tpl("3.1.Mx.92", novo);
-        case 10:
-            return tpl("3.1.Mx.91", novo);
-        case 11:
-            return tpl("3.1.Mx.94", novo);
-        case 15:
-            return tpl("3.1.Mx.91 3.1.Mx.92", novo);
-        default:
-            return {};
-        }
-    };
-
-    switch (ano()) {
-    case 2019:
-        switch (codigo) {
-        case 1:
-            return {QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
-        case 4:
-            return {QString::fromLatin1(antigos4), {}};
-        case 8:
-            return {QStringLiteral("3.1.M3.16 3.1.M3.67 3.1.M3.96 3.1.20.01.01 3.1.20.03.01"), {}};
-        case 13:
-            return {QStringLiteral("3.1.M3.94.15"), {}};
-        case 14:
-            return {QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}};
-        case 16:
-            if (atual)
-                return {pensoes16, {}};
-            return {QStringLiteral("3.1.90.92.02 3.1.90.92.06 3.1.90.92.12 3.1.90.01 3.1.90.03 3.1.90.09 3.1.90.05"),
-                    previdencia};
-        default:
-            return {simples(false), {}};
-        }
-    case 2020:
-        if (variante2020N()) {
-            const bool novo = atual && segunda;
-            switch (codigo) {
-            case 1:
-                return {atual ? tpl("3.1.Mx.11 !_._.__.__.75", novo) : QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
-            case 4:
-                return {atual ? (novo ? QString::fromLatin1(novos4) : QStringLiteral("=3.1.90.11.75"))
-                              : QString::fromLatin1(antigos4),
-                        {}};
-            case 8:
-                return {tpl("3.1.Mx.16 3.1.Mx.67 3.1.Mx.96", novo) + QString::fromLatin1(extras8), {}};
-            case 13:
-                return {atual ? QString() : QStringLiteral("3.1.M3.94.15"), {}};
-            case 14:
-                return {atual ? tpl("3.1.Mx.94.98 3.1.Mx.13.11", novo) : QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"),
-                        {}};
-            case 16:
-                return {pensoes16, previdencia};
-            default:
-                return {simples(novo), {}};
-            }
-        }
-        switch (codigo) {
-        case 1:
-            return {atual ? QStringLiteral("3.1.M7.11 !_._.__.__.75") : QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
-        case 4:
-            return {QString::fromLatin1(atual ? novos4 : antigos4), {}};
-        case 8:
-            return {QStringLiteral("3.1.M3.16 3.1.M3.67 3.1.M3.96") + QString::fromLatin1(extras8), {}};
-        case 13:
-            return {atual ? QString() : QStringLiteral("3.1.M3.94.15"), {}};
-        case 14:
-            return {atual ? QStringLiteral("3.1.M7.94.98 3.1.M7.13.11") : QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"),
-                    {}};
-        case 16:
-            return {QStringLiteral("3.1.M7.01 3.1.M7.03 3.1.M7.05"), previdencia};
-        default:
-            return {simples(true), {}};
-        }
-    case 2021:
-        switch (codigo) {
-        case 1:
-            return {tpl("3.1.Mx.11 !_._.__.__.75", atual), {}};
-        case 4:
-            return {atual ? QString::fromLatin1(novos4) : QStringLiteral("=3.1.90.11.75"), {}};
-        case 7:
-            // Never asked for on this pass: the line exists only without the reference-month rule.
-            if (atual)
-                return {rgf().filtroMesReferencia ? QStringLiteral("3.1.M7.08 3.3.M7.08") : QString(), {}};
-            return {simples(false), {}};
-        case 8:
-            return {tpl("3.1.Mx.16 3.1.Mx.67 3.1.Mx.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 3.1.73.70 3.1.74.70", atual),
-                    {}};
-        case 13:
-            return {};
-        case 14:
-            return {tpl("3.1.Mx.94.98 3.1.Mx.13.11", atual), {}};
-        case 16:
-            return {QStringLiteral("3.1.M3.01 3.1.M3.03 3.1.M3.05"), previdencia};
-        default:
-            return {simples(atual), {}};
-        }
-    default: // 2022
-        switch (codigo) {
-        case 1:
-            return {QStringLiteral("3.1.M7.11 !_._.__.__.75"), {}};
-        case 4:
-            return {QString::fromLatin1(novos4), {}};
-        case 8:
-            return {atual ? QStringLiteral("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.71.70 3.1.73.70 3.1.74.70")
-                          : QStringLiteral("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 "
-                                           "3.1.73.70 3.1.74.70"),
-                    {}};
-        case 9:
-            return {atual ? QStringLiteral("3.1.M8.92") : QStringLiteral("3.1.M7.92"), {}};
-        case 15:
-            return {atual ? QStringLiteral("3.1.M7.91 3.1.M8.92") : QStringLiteral("3.1.M7.91 3.1.M7.92"), {}};
-        case 28:
-            return {QStringLiteral("3.1.M7.94.98 3.1.M7.13.11"), {}};
-        default:
-            return {simples(true), {}};
-        }
-    }
-}
-
 ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
                                     const QString& mesReferencia) const
 {
-    const int a = ano();
+    const EdicaoSpRgf1& edicao = edicaoSp(variante());
     const auto lc = [&](bool segunda = false) {
         const Lista l = lista(codigoLinha, atual, segunda);
         return condicaoLinha(texto(condicaoSp(l.itens, l.depois)));
     };
     const auto comum = [&](Forma forma) { return despesaDaCondicao(forma, lc(), {}, filtroAno, mesReferencia); };
 
-    if (a == 2019) {
+    if (edicao.de2019) {
         const ConsultaSql c = lc();
         ConsultaSql deducao;
         if (codigoLinha == 16) {
@@ -347,8 +421,8 @@ ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& 
                restos(Forma::F2019, c) + QStringLiteral("ORDER BY 1");
     }
 
-    if (a == 2020) {
-        if (variante2020N()) {
+    if (edicao.de2020) {
+        if (edicao.setembro) {
             if (codigoLinha == 16)
                 return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
             if (atual && mesReferencia.toInt() >= 9) {
@@ -366,16 +440,16 @@ ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& 
         return comum(Forma::F2020);
     }
 
-    if ((codigoLinha == 6 || codigoLinha == 16) && (a == 2022 || atual))
+    if ((codigoLinha == 6 || codigoLinha == 16) && (edicao.de2022 || atual))
         return codigoLinha == 6 ? razaoLinha6(filtroAno, mesReferencia) : razaoLinha16(filtroAno, mesReferencia);
-    if (a == 2021 && codigoLinha == 16) {
+    if (edicao.linha16Pensao && codigoLinha == 16) {
         if (rgf().tipoEntidade == QLatin1String("L"))
             return comum(Forma::F2020); // an empty list: nothing
         return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
     }
-    if (a == 2022 && codigoLinha == 27)
+    if (edicao.de2022 && codigoLinha == 27)
         return nacional().getFiltro(25, atual, filtroAno, mesReferencia);
-    if (a == 2022 && codigoLinha == 29) {
+    if (edicao.de2022 && codigoLinha == 29) {
         const bool conta = atual && rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2");
         QString c = QStringLiteral("B.CATEC LIKE '-1'");
         if (conta) {
@@ -439,7 +513,7 @@ ConsultaSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& m
         codigosRestos =
             QStringLiteral("(COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.01%' OR COALESCE(B.CATEC_STN, "
                            "B.CATEC) LIKE '3.1.90.03%' OR COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.05%')");
-        if (ano() == 2021)
+        if (edicaoSp(variante()).restosPorCatec)
             codigosRestos.replace(QLatin1String("COALESCE(B.CATEC_STN, B.CATEC)"), QLatin1String("B.CATEC"));
     } else {
         // The executive's and the consolidated statements split the pension scheme's units from the

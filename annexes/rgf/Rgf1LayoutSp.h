@@ -21,14 +21,14 @@ public:
     // B.CATEC. An empty list matches nothing.
     static QString condicaoSp(const QString& lista, const QString& depois = {});
 
-private:
-    bool variante2020N() const;
     // The list of a line: its items, and a condition ANDed after them.
     struct Lista
     {
         QString itens;
         QString depois;
     };
+
+private:
     Lista lista(int codigoLinha, bool atual, bool segunda = false) const;
     ConsultaSql pensao(const ConsultaSql& filtro, Forma formaRestos, const QString& fim, const QString& filtroAno,
                        const QString& mesReferencia) const;

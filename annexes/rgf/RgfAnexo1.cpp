@@ -3,6 +3,7 @@
 #include "annexes/engine/BaseAnterior.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/LeituraRgf1.h"
 #include "app/FuncoesNumero.h"
@@ -19,6 +20,71 @@ namespace {
 const QString kCodigo = QStringLiteral("CODIGO");
 const QString kFiltro = QStringLiteral("FILTRO");
 const QString kNomeAnexo = QStringLiteral("ANEXO I - RGF");
+
+// The form "X" of a state court's layout reads the stored rows of the form "N".
+const Edicao<const char*> kLayoutAnteriorRgf1[] = {
+    {0, kSemFim, "E/X", "N"},
+};
+
+// MA's court keeps no annex 3 of its own: the net current revenue is read from the national rows.
+const Edicao<const char*> kLayoutRclRgf1[] = {
+    {0, kSemFim, "MA", "S"},
+};
+
+// The lines of annex 3 that hold the Union's transfers for individual and for bench amendments.
+struct TransferenciasRgf1
+{
+    const char* individual;
+    const char* bancada;
+};
+const Edicao<TransferenciasRgf1> kTransferenciasRgf1[] = {
+    {0, kSemFim, "MA", {"19", "20"}},
+    {0, kSemFim, "PI", {"19", "20"}},
+    {0, kSemFim, "GO", {"12", "13"}},
+    {0, kSemFim, layouts::kEstaduais, {"21", "22"}},
+    {0, kSemFim, layouts::kNacional, {"18", "19"}},
+};
+
+// SP's court reads the revenue of 2022 up to line 19.
+const Edicao<const char*> kFimRclRgf1[] = {
+    {2022, 2022, "SP", "19"},
+};
+
+// The line of the total personnel expense and its percentage of the revenue.
+struct DtpRgf1
+{
+    int linha;
+    const char* percentual;
+};
+const Edicao<DtpRgf1> kDtpRgf1[] = {
+    {2019, 2022, "SP", {18, "20"}},
+    {2019, 2019, "RO/N", {19, "23"}},
+    {2020, 2022, "RO/N", {19, "24"}},
+    {2019, 2019, "MA/N", {17, "21"}},
+    {2020, 2022, "MA/N", {17, "22"}},
+    {2019, 2019, "GO/N", {10, "12"}},
+    {2020, 2022, "GO/N", {10, "14"}},
+    {2019, 2019, "PI/N", {17, "21"}},
+    {2020, 2022, "PI/N", {17, "22"}},
+    {2019, 2019, layouts::kTodos, {16, "20"}},
+    {2020, 2022, layouts::kTodos, {16, "21"}},
+};
+
+// The revenue and limit lines of the national layout: from 2020 the bench amendments come before the
+// adjusted revenue.
+struct LimitesRgf1
+{
+    bool bancada;
+};
+const Edicao<LimitesRgf1> kLimitesRgf1[] = {
+    {2019, 2019, layouts::kTodos, {false}},
+    {2020, 2022, layouts::kTodos, {true}},
+};
+
+// The chamber's expense executed outside the budget, national layout.
+const Edicao<bool> kExecutadaRgf1[] = {
+    {2022, kSemFim, layouts::kNacional, true},
+};
 
 QString mesColuna(int n)
 {
@@ -136,14 +202,16 @@ FbDatabase& RgfAnexo1::anterior() const
 // Layout "X" takes the previous exercise's rows from layout "N".
 QString RgfAnexo1::layoutAnterior() const
 {
-    return layoutStn() == QLatin1String("X") ? QStringLiteral("N") : layoutStn();
+    if (const char* const* layout = edicaoDe(varianteAnexo(), kLayoutAnteriorRgf1))
+        return QString::fromLatin1(*layout);
+    return layoutStn();
 }
 
 // The layout of annex 3's rows the net current revenue is read from.
 QString RgfAnexo1::layoutRcl() const
 {
-    if (uf() == QLatin1String("MA"))
-        return QStringLiteral("S");
+    if (const char* const* layout = edicaoDe(varianteAnexo(), kLayoutRclRgf1))
+        return QString::fromLatin1(*layout);
     return layoutAnterior();
 }
 
@@ -204,7 +272,6 @@ QString RgfAnexo1::preparar()
                               "neste programa.");
 
     m_prep = Preparacao();
-    const bool estadual = layoutStn() != QLatin1String("S");
     m_prep.tipoEntidadeCliente =
         SqlQuery::firstValue(conexao(), QStringLiteral("select tipo from cadcli INNER JOIN TABEMPRESA ON "
                                                        "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"))
@@ -219,19 +286,9 @@ QString RgfAnexo1::preparar()
     const bool dezembro = !janela.alcancaAnterior();
     m_prep.temAnoAnterior = !dezembro && temAnoAnterior();
 
-    if (!estadual) {
-        m_prep.filtroTransferencia = QStringLiteral("18");
-        m_prep.filtroTransferenciaBancada = QStringLiteral("19");
-    } else if (uf() == QLatin1String("MA") || uf() == QLatin1String("PI")) {
-        m_prep.filtroTransferencia = QStringLiteral("19");
-        m_prep.filtroTransferenciaBancada = QStringLiteral("20");
-    } else if (uf() == QLatin1String("GO")) {
-        m_prep.filtroTransferencia = QStringLiteral("12");
-        m_prep.filtroTransferenciaBancada = QStringLiteral("13");
-    } else {
-        m_prep.filtroTransferencia = QStringLiteral("21");
-        m_prep.filtroTransferenciaBancada = QStringLiteral("22");
-    }
+    const TransferenciasRgf1& transferencias = *edicaoDe(varianteAnexo(), kTransferenciasRgf1);
+    m_prep.filtroTransferencia = QString::fromLatin1(transferencias.individual);
+    m_prep.filtroTransferenciaBancada = QString::fromLatin1(transferencias.bancada);
 
     if (m_tipoEntidade == QLatin1String("UG"))
         m_prep.filtroTipoEntidade = {QStringLiteral(" AND ENTIDADE = ?"), {m_entidade}};
@@ -307,35 +364,15 @@ QString RgfAnexo1::preparar()
         m_prep.campoValor = QStringLiteral("TOTAL");
     }
     m_prep.codigoLinha = rcl;
-    if (ano() == 2022 && uf() == QLatin1String("SP") && estadual)
-        m_prep.codigoLinhaFim = QStringLiteral("19");
+    if (const char* const* fim = edicaoDe(varianteAnexo(), kFimRclRgf1))
+        m_prep.codigoLinhaFim = QString::fromLatin1(*fim);
 
     m_prep.camposTransf = dezembro ? QString() : colunasTexto(janela.primeiroMesAnterior(), 12);
     m_prep.camposTransfCa = colunasTexto(1, mes);
 
-    const bool ano2019 = ano() == 2019;
-    if (ano() >= 2019 && ano() <= 2022) {
-        struct
-        {
-            bool caso;
-            int dtp;
-            const char* perc2019;
-            const char* perc;
-        } const tabela[] = {
-            {uf() == QLatin1String("SP") && estadual, 18, "20", "20"},
-            {uf() == QLatin1String("RO") && layoutStn() == QLatin1String("N"), 19, "23", "24"},
-            {uf() == QLatin1String("MA") && layoutStn() == QLatin1String("N"), 17, "21", "22"},
-            {uf() == QLatin1String("GO") && layoutStn() == QLatin1String("N"), 10, "12", "14"},
-            {uf() == QLatin1String("PI") && layoutStn() == QLatin1String("N"), 17, "21", "22"},
-            {true, 16, "20", "21"},
-        };
-        for (const auto& t : tabela) {
-            if (t.caso) {
-                m_prep.codigoLinhaDtp = t.dtp;
-                m_prep.dtpPerc = QString::fromLatin1(ano2019 ? t.perc2019 : t.perc);
-                break;
-            }
-        }
+    if (const DtpRgf1* dtp = edicaoDe(varianteAnexo(), kDtpRgf1)) {
+        m_prep.codigoLinhaDtp = dtp->linha;
+        m_prep.dtpPerc = QString::fromLatin1(dtp->percentual);
     }
 
     lerParametros();
@@ -421,7 +458,7 @@ bool RgfAnexo1::agrupado(FbDatabase& db)
 {
     const int mes = m_mes.toInt();
     const bool atual = &db == &conexao();
-    if (layoutStn() != QLatin1String("S") && !receitasAgrupadas(atual))
+    if (!varianteAnexo().nacional() && !receitasAgrupadas(atual))
         return false;
     bool agrupados = false;
     if (!atual) {
@@ -530,7 +567,8 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
 // the reference month and the months before it in the exercise.
 void RgfAnexo1::preencheExecutada()
 {
-    if (ano() <= 2021 || m_tipoEntidade != QLatin1String("L") || layoutStn() != QLatin1String("S"))
+    const bool* executada = edicaoDe(varianteAnexo(), kExecutadaRgf1);
+    if (!executada || !*executada || m_tipoEntidade != QLatin1String("L"))
         return;
     ClientDataSet& cds = linhas();
     const JanelaDozeMeses janela = this->janela();
@@ -581,7 +619,7 @@ void RgfAnexo1::buscaRcl()
     if (!resultado.ok())
         interrompe(resultado);
     const double rcl = valores.meses.isEmpty() ? 0.0 : valores.meses.first().rcl;
-    if (layoutStn() == QLatin1String("S"))
+    if (varianteAnexo().nacional())
         calculaLimites(rcl);
     else
         calculaLimitesEstaduais(rcl);
@@ -606,7 +644,8 @@ void RgfAnexo1::escreve(int codigo, double valor, bool comPercentual, double per
 // Every line is read back from VALOR after it is written, so rounded values enter the later lines.
 void RgfAnexo1::calculaLimites(double rcl)
 {
-    if (ano() < 2019 || ano() > 2022)
+    const LimitesRgf1* limites = edicaoDe(varianteAnexo(), kLimitesRgf1);
+    if (!limites)
         return;
     const auto r2 = [](double v) { return arredonda(v, 2); };
     const QString valor = QStringLiteral("VALOR");
@@ -615,7 +654,7 @@ void RgfAnexo1::calculaLimites(double rcl)
     escreve(18, r2(valorTransfIndividual()), false);
     double ajustada = valorLinha(17, valor) - valorLinha(18, valor);
     int linha = 19; // the adjusted revenue; from 2020 on the bench amendments come before it
-    if (ano() >= 2020) {
+    if (limites->bancada) {
         escreve(19, r2(valorTransfBancada()), false);
         ajustada -= valorLinha(19, valor);
         linha = 20;
@@ -696,6 +735,24 @@ const char* const kFiltroGo =
 const char* const kFiltroGoBancada = "(((R.CODRE LIKE '171%') AND (R.FONCODIGO = '82')) OR ((T.CODRE LIKE '171%') AND "
                                      "(T.FONCODIGO = '82')))";
 
+// The conditions of the collections of the Union's transfers for individual and bench amendments,
+// in the exercise's months (atual) and the previous exercise's.
+struct FiltrosTransferenciaRgf1
+{
+    const char* individualAtual;
+    const char* individualAnterior;
+    const char* bancadaAtual;
+    const char* bancadaAnterior;
+};
+const Edicao<FiltrosTransferenciaRgf1> kFiltrosTransferenciaRgf1[] = {
+    {2019, 2019, layouts::kTodos, {kFiltro2019, kFiltro2019, kFiltro3120, kFiltro3120}},
+    {2020, 2020, layouts::kTodos, {kFiltro3110, kFiltro2019, kFiltro3120, kFiltro3120}},
+    {2021, 2021, "SP", {kFiltroSp, kFiltroSp, kFiltro3120, kFiltro3120}},
+    {2022, 2022, "SP", {kFiltroSp, kFiltroSp, kFiltroSpBancada, kFiltro3120}},
+    {2022, 2022, "GO", {kFiltroGo, kFiltroGo, kFiltroGoBancada, kFiltro3120}},
+    {0, kSemFim, layouts::kTodos, {kFiltro3110, kFiltro3110, kFiltro3120, kFiltro3120}},
+};
+
 } // namespace
 
 // The run's grouped collections of the window's months: on the exercise's database its months up to
@@ -711,25 +768,9 @@ bool RgfAnexo1::receitasAgrupadas(bool atual)
 // the previous exercise's months of the window, on that exercise's database.
 double RgfAnexo1::somaRecebimentos(bool atual, bool bancada)
 {
-    const bool sp = uf() == QLatin1String("SP") && layoutAnterior() == QLatin1String("N");
-    const bool go = uf() == QLatin1String("GO") && layoutAnterior() == QLatin1String("N");
-    const char* filtro = nullptr;
-    if (bancada) {
-        if (atual && ano() == 2022)
-            filtro = sp ? kFiltroSpBancada : go ? kFiltroGoBancada : kFiltro3120;
-        else
-            filtro = kFiltro3120;
-    } else if (ano() == 2019) {
-        filtro = kFiltro2019;
-    } else if (ano() == 2020) {
-        filtro = atual ? kFiltro3110 : kFiltro2019;
-    } else if (ano() == 2021) {
-        filtro = sp ? kFiltroSp : kFiltro3110;
-    } else if (ano() == 2022) {
-        filtro = sp ? kFiltroSp : go ? kFiltroGo : kFiltro3110;
-    } else {
-        filtro = kFiltro3110;
-    }
+    const FiltrosTransferenciaRgf1& filtros = *edicaoDe(varianteAnexo(), kFiltrosTransferenciaRgf1);
+    const char* filtro = bancada ? (atual ? filtros.bancadaAtual : filtros.bancadaAnterior)
+                                 : (atual ? filtros.individualAtual : filtros.individualAnterior);
     // The run's grouped collections (G) stand for the collections themselves, by sheet, deducted
     // sheet, year and month: the conditions name only the sheets.
     const bool agrupado = receitasAgrupadas(atual);

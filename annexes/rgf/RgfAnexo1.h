@@ -187,6 +187,8 @@ private:
     // Plug points of the state courts' layouts: preparation of their switches and account lists (a
     // refusal text when one is missing), their expense executed outside the budget, their limit lines.
     QString preparaLayoutEstadual();
+    // Whether the layout is the RO court's, whose lines 16 to 18 follow the switches of PARAMSTN.
+    bool chavesRo() const;
     void preencheExecutadaEstadual();
     void calculaLimitesEstaduais(double rcl);
     void calculaLimitesRs(double rcl);

@@ -3,6 +3,7 @@
 
 #include "annexes/rgf/RgfAnexo1.h"
 
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
 #include "app/FuncoesNumero.h"
@@ -16,10 +17,27 @@
 
 namespace {
 
-const QString kRo = QStringLiteral("RO");
-const QString kPi = QStringLiteral("PI");
 const QString kPiXml = QStringLiteral("DESPSA_PESSOAL_PI.XML");
 const QString kRoXml = QStringLiteral("DESPSA_PESSOAL_RO.XML");
+
+// What a state court's layout "N" reads beyond its catalogue: the RO switches of PARAMSTN (and, in
+// 2019, the PACS links of the previous exercise) and the PI links of the health programmes.
+struct LeiturasDoTribunalRgf1
+{
+    bool chavesRo = false;
+    bool pacsAnterior = false;
+    bool vinculosPi = false;
+};
+const Edicao<LeiturasDoTribunalRgf1> kLeiturasDoTribunalRgf1[] = {
+    {2019, 2019, "RO/N", {true, true, false}},
+    {0, kSemFim, "RO/N", {true, false, false}},
+    {0, kSemFim, "PI/N", {false, false, true}},
+};
+
+// The chamber's expense executed outside the budget: SP's court, layout "N", from 2021 on.
+const Edicao<bool> kExecutadaEstadualRgf1[] = {
+    {2021, kSemFim, "SP/N", true},
+};
 
 } // namespace
 
@@ -55,16 +73,23 @@ ConsultaSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const Q
     return c;
 }
 
+bool RgfAnexo1::chavesRo() const
+{
+    const LeiturasDoTribunalRgf1* leituras = edicaoDe(varianteAnexo(), kLeiturasDoTribunalRgf1);
+    return leituras && leituras->chavesRo;
+}
+
 QString RgfAnexo1::preparaLayoutEstadual()
 {
     ParametrosEstaduaisRgf1& e = m_prep.estadual;
     e = ParametrosEstaduaisRgf1();
     e.tipoEntidadeCliente = m_prep.tipoEntidadeCliente;
     e.periodoAnexoIIRs = Rgf1LayoutRs::periodoAnexoII(m_mes.toInt(), m_prep.semestral);
-    if (layoutStn() != QLatin1String("N"))
+    const LeiturasDoTribunalRgf1* leituras = edicaoDe(varianteAnexo(), kLeiturasDoTribunalRgf1);
+    if (!leituras)
         return {};
 
-    if (uf() == kRo) {
+    if (leituras->chavesRo) {
         SqlQuery q(conexao(), QStringLiteral("select IRRF, PACS, VERBAS, PACS_RE_DESP from PARAMSTN"));
         if (q.next()) {
             e.irrf = q.text(QStringLiteral("IRRF"));
@@ -72,7 +97,7 @@ QString RgfAnexo1::preparaLayoutEstadual()
             e.verbas = q.text(QStringLiteral("VERBAS"));
             e.pacsReDesp = q.text(QStringLiteral("PACS_RE_DESP"));
         }
-        if (e.pacs == QLatin1String("S") && m_prep.temAnoAnterior && ano() == 2019) {
+        if (e.pacs == QLatin1String("S") && m_prep.temAnoAnterior && leituras->pacsAnterior) {
             bool armazenada = false;
             QString erro;
             e.filtroPacs2018 =
@@ -82,7 +107,7 @@ QString RgfAnexo1::preparaLayoutEstadual()
         }
     }
 
-    if (uf() == kPi) {
+    if (leituras->vinculosPi) {
         bool armazenada = false;
         QString erro;
         e.filtroPiNovo =
@@ -108,8 +133,8 @@ QString RgfAnexo1::preparaLayoutEstadual()
 // exercise's months of lines 6 and 16; the months of the previous exercise take that exercise's row.
 void RgfAnexo1::preencheExecutadaEstadual()
 {
-    if (ano() <= 2020 || m_tipoEntidade != QLatin1String("L") || layoutStn() != QLatin1String("N") ||
-        uf() != QLatin1String("SP"))
+    const bool* executada = edicaoDe(varianteAnexo(), kExecutadaEstadualRgf1);
+    if (!executada || !*executada || m_tipoEntidade != QLatin1String("L"))
         return;
     ClientDataSet& cds = linhas();
     const JanelaDozeMeses janela = this->janela();
@@ -145,43 +170,46 @@ namespace {
 
 // Where each state writes its revenue and limit lines: the net current revenue R, the two transfer
 // lines T1 and T2 (0: none), the adjusted revenue J (0: none), the total expense S it states on D,
-// and the maximum, prudential and alert limits.
+// and the maximum, prudential and alert limits. Without transfer lines the adjusted revenue is the
+// revenue line as written (`escrita`, GO) or as read. RS works its lines out apart.
 struct LinhasLimite
 {
-    const char* uf;
-    int de, ate; // exercises
     int r, t1, t2, j, s, d, m, p, l;
+    bool escrita = false;
+    bool rs = false;
 };
 
-const LinhasLimite kLimites[] = {
-    {"SP", 2019, 2020, 19, 0, 0, 0, 18, 20, 21, 22, 23},   {"SP", 2021, 2022, 19, 20, 21, 22, 18, 23, 24, 25, 26},
-    {"RO", 2019, 2019, 20, 21, 0, 22, 19, 23, 24, 25, 26}, {"RO", 2020, 2021, 20, 21, 22, 23, 19, 24, 25, 26, 27},
-    {"MA", 2019, 2019, 18, 19, 0, 20, 17, 21, 22, 23, 24}, {"MA", 2020, 2021, 18, 19, 20, 21, 17, 22, 23, 24, 25},
-    {"PI", 2019, 2019, 18, 19, 0, 20, 17, 21, 22, 23, 24}, {"PI", 2020, 2021, 18, 19, 20, 21, 17, 22, 23, 24, 25},
-    {"GO", 2019, 2021, 11, 0, 0, 0, 10, 12, 13, 14, 15},   {"GO", 2022, 2022, 11, 16, 17, 18, 10, 12, 13, 14, 15},
+const Edicao<LinhasLimite> kLimites[] = {
+    {0, kSemFim, "RS", {0, 0, 0, 0, 0, 0, 0, 0, 0, false, true}},
+    {2019, 2020, "SP", {19, 0, 0, 0, 18, 20, 21, 22, 23}},
+    {2021, 2022, "SP", {19, 20, 21, 22, 18, 23, 24, 25, 26}},
+    {2019, 2019, "RO", {20, 21, 0, 22, 19, 23, 24, 25, 26}},
+    {2020, 2021, "RO", {20, 21, 22, 23, 19, 24, 25, 26, 27}},
+    {2019, 2019, "MA", {18, 19, 0, 20, 17, 21, 22, 23, 24}},
+    {2020, 2021, "MA", {18, 19, 20, 21, 17, 22, 23, 24, 25}},
+    {2019, 2019, "PI", {18, 19, 0, 20, 17, 21, 22, 23, 24}},
+    {2020, 2021, "PI", {18, 19, 20, 21, 17, 22, 23, 24, 25}},
+    {2019, 2021, "GO", {11, 0, 0, 0, 10, 12, 13, 14, 15, true}},
+    {2022, 2022, "GO", {11, 16, 17, 18, 10, 12, 13, 14, 15, true}},
 };
 
 } // namespace
 
 void RgfAnexo1::calculaLimitesEstaduais(double rcl)
 {
-    if (uf() == QLatin1String("RS")) {
+    const LinhasLimite* t = edicaoDe(varianteAnexo(), kLimites);
+    if (!t)
+        return; // a year outside the state's rows, or a state without limit lines
+    if (t->rs) {
         calculaLimitesRs(rcl);
         return;
     }
-    const LinhasLimite* t = nullptr;
-    for (const LinhasLimite& linha : kLimites)
-        if (uf() == QLatin1String(linha.uf) && ano() >= linha.de && ano() <= linha.ate)
-            t = &linha;
-    if (!t)
-        return; // a year outside the state's rows, or a state without limit lines
     const auto r2 = [](double v) { return arredonda(v, 2); };
     const QString valor = QStringLiteral("VALOR");
     const double dtp = valorLinha(t->s, QStringLiteral("TOTAL")) + valorLinha(t->s, QStringLiteral("RNPROC"));
     const double lida = valorLido(rcl);
     escreve(t->r, lida, false);
-    // Without transfer lines the adjusted revenue is the revenue line as written (GO) or as read (SP).
-    double a = QLatin1String(t->uf) == QLatin1String("GO") ? valorLinha(t->r, valor) : lida;
+    double a = t->escrita ? valorLinha(t->r, valor) : lida;
     if (t->t1) {
         escreve(t->t1, r2(valorTransfIndividual()), false);
         a = valorLinha(t->r, valor) - valorLinha(t->t1, valor);

@@ -175,7 +175,7 @@ void RgfAnexo1::montaRelatorio()
     despesa.headRowHeight = 5;
     // The RO court's lines 16 to 18 print only when their switch is on.
     despesa.beforeRow = [this](int linha, ReportRowStyle& estilo) {
-        if (uf() != QLatin1String("RO") || layoutStn() != QLatin1String("N"))
+        if (!chavesRo())
             return;
         const int codigo = m_relatorio->section(kDespesa)->rows->value(linha, QStringLiteral("CODIGO")).toInt();
         if ((codigo == 16 && m_prep.estadual.irrf == QLatin1String("N")) ||
@@ -272,7 +272,7 @@ void RgfAnexo1::imprimir()
                                         ? ConsultaSql{QStringLiteral(" AND ENTIDADE = ?"), {m_entidade}}
                                         : ConsultaSql{QStringLiteral(" AND TIPO_ENTIDADE = ?"), {m_tipoEntidade}};
     }
-    if (uf() == QLatin1String("RO") && layoutStn() == QLatin1String("N") && m_prep.estadual.irrf.isEmpty()) {
+    if (chavesRo() && m_prep.estadual.irrf.isEmpty()) {
         SqlQuery q(conexao(), QStringLiteral("SELECT IRRF, PACS, VERBAS FROM PARAMSTN"));
         if (q.next()) {
             m_prep.estadual.irrf = q.text(QStringLiteral("IRRF"));
@@ -362,17 +362,35 @@ void RgfAnexo1::relatorioBeforePrint()
 
 // --- detailed net current revenue ------------------------------------------------------------
 
+namespace {
+
+// How the detailed block is filled (the SP court's layouts apart), and whether it copies annex 3's
+// revenue line of the month alone (2019) or the lines from it up to the report's last one.
+struct RclDetalhadaRgf1
+{
+    RclDetalhada::Caso caso;
+    bool umaLinha;
+};
+const Edicao<RclDetalhadaRgf1> kRclDetalhadaRgf1[] = {
+    {2019, 2019, "SP", {RclDetalhada::Caso::Sp2019, true}},
+    {2019, 2019, layouts::kTodos, {RclDetalhada::Caso::Outro2019, true}},
+    {0, kSemFim, "SP", {RclDetalhada::Caso::Sp, false}},
+    {0, kSemFim, layouts::kTodos, {RclDetalhada::Caso::Outro, false}},
+};
+
+} // namespace
+
 // The lines of annex 3 the detailed block copies: the net current revenue line of the month (2019),
 // or the lines from it up to the report's last revenue line. Read again after annex 3 is computed
 // when the line is missing or doubled. Layout "X" reads layout "N"'s rows.
 QVector<QVariantMap> RgfAnexo1::leAnexo3Detalhado()
 {
     const QString layout = layoutRcl();
-    const bool ano2019 = ano() == 2019;
+    const bool umaLinha = edicaoDe(varianteAnexo(), kRclDetalhadaRgf1)->umaLinha;
     const auto le = [&] {
         QString sql = QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE MES = ? AND ANO = ? AND LAYOUT_STN = ? AND ");
         QVariantList p{m_mes, QString::number(ano()), layout};
-        if (ano2019) {
+        if (umaLinha) {
             sql += QStringLiteral("CODIGO = ?");
             p << m_prep.codigoLinha.toInt();
         } else {
@@ -449,10 +467,7 @@ QVector<double> RgfAnexo1::transferenciasMensais2019()
 void RgfAnexo1::preencheRclDetalhada(QVector<QVariantMap>& rcl, const QVector<QVariantMap>& despesa)
 {
     const QVector<QVariantMap> anexo3 = leAnexo3Detalhado();
-    const bool sp = uf() == QLatin1String("SP") && layoutStn() != QLatin1String("S");
-    const bool ano2019 = ano() == 2019;
-    const RclDetalhada::Caso caso = ano2019 ? (sp ? RclDetalhada::Caso::Sp2019 : RclDetalhada::Caso::Outro2019)
-                                            : (sp ? RclDetalhada::Caso::Sp : RclDetalhada::Caso::Outro);
+    const RclDetalhada::Caso caso = edicaoDe(varianteAnexo(), kRclDetalhadaRgf1)->caso;
     const QVector<double> transf =
         caso == RclDetalhada::Caso::Outro2019 ? transferenciasMensais2019() : QVector<double>(13, 0.0);
     QVector<double> gasto(13, 0.0);

@@ -111,9 +111,19 @@ QString RgfAnexo2::preparar()
 
 // --- seeding of the items' accounts ----------------------------------------------------------
 
+namespace {
+
+// The national layouts whose items read their accounts from STN_SQL, seeded once per exercise.
+const Edicao<bool> kStnSqlRgf2[] = {
+    {2021, kSemFim, layouts::kNacional, true},
+};
+
+} // namespace
+
 int RgfAnexo2::carregaStnSql()
 {
-    if (ano() <= 2020 || layoutStn() != QLatin1String("S"))
+    const bool* stnSql = edicaoDe(varianteAnexo(), kStnSqlRgf2);
+    if (!stnSql || !*stnSql)
         return 0;
     const QString exercicio = QString::number(ano());
     TransactionGuard tr(conexao());

@@ -115,7 +115,7 @@ void RgfAnexo3::calculaRcl(const BuscaRcl::Valores& valores)
     };
 
     escreve(12, [&](int c) { return valorLido(colunas.at(c).rcl); });
-    if (ano() == 2019) {
+    if (!MontaAnexoRgf3::edicao(varianteAnexo()).rclAjustada) {
         escreve(13, percentual(12));
         escreve(14, limite(12, 22));
         escreve(15, limite(12, 19.8));
@@ -132,7 +132,7 @@ void RgfAnexo3::semDezembroAnterior()
 {
     // Without the previous December's revenue its column has no revenue, share or limit: they are
     // kept empty, not 0.
-    const int ultima = ano() == 2019 ? 15 : 17;
+    const int ultima = MontaAnexoRgf3::edicao(varianteAnexo()).primeiraContraGarantia - 1;
     for (int linha = 12; linha <= ultima; ++linha)
         limpaLinha(linha, {kSaldoAnterior}, MontaAnexoRgf3::kGarantias);
 }

@@ -72,7 +72,7 @@ QString RgfAnexo4::preparar()
 {
     if (const QString recusa = recusaDoPeriodo(kNomeAnexo); !recusa.isEmpty())
         return recusa;
-    if (ano() < 2019 || ano() > 2022)
+    if (!MontaAnexoRgf4::edicao(varianteAnexo()))
         return textoIndisponivel(kNomeAnexo);
     defineCatalogo(std::make_unique<MontaAnexoRgf4>(contextoCatalogo(), periodo(), mesIni(), mesFim()));
     return {};
@@ -128,7 +128,7 @@ void RgfAnexo4::calculaRcl(const BuscaRcl::Valor& valor)
                   valorLinha(16, kAteQuad, oc));
     };
 
-    if (ano() == 2019) {
+    if (MontaAnexoRgf4::edicao(varianteAnexo())->numeracao2019) {
         const double rcl = valor.rcl;
         const double base = rcl / opcoes().divisor;
         const auto parte = [&](double x) -> std::optional<double> {

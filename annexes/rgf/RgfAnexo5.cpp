@@ -27,6 +27,12 @@ const QString kEmpExerc = QStringLiteral("RESTOS_EMPENHADOS_EXERC");
 const QString kCancelados = QStringLiteral("RESTOS_CANCELADOS");
 const QString kDispApos = QStringLiteral("RESTOS_DISP_LIQ_APOS");
 
+// The state court layouts that keep a relation of resource sources to the court's groups: only the
+// RO court's; any other state court's layout finds every group empty.
+const Edicao<bool> kRelacaoRgf5[] = {
+    {0, kSemFim, "RO/N", true},
+};
+
 } // namespace
 
 const QString RgfAnexo5::kRelacaoFontes = QStringLiteral("RELACAO_XML_RGF05_SIGAP.XML");
@@ -104,17 +110,21 @@ QString RgfAnexo5::preparar()
     m_relacao.clear();
     if (m_tipoEntidade.isEmpty())
         return QStringLiteral("Tipo de entidade não informado para o %1.").arg(kNomeAnexo);
-    const MontaAnexoRgf5::Variante variante = MontaAnexoRgf5::variante(ano(), layoutStn(), m_tipoEntidade);
-    if (variante == MontaAnexoRgf5::Variante::Nenhuma)
+    if (!MontaAnexoRgf5::plano(varianteAnexo(), m_tipoEntidade))
         return textoIndisponivel(kNomeAnexo);
-    // Only the RO court keeps a relation; any other state court's layout finds every group empty.
-    if (layoutStn() == QLatin1String("N") && uf() == QLatin1String("RO")) {
+    if (temRelacao()) {
         const QString recusa = leRelacao();
         if (!recusa.isEmpty())
             return recusa;
     }
     defineCatalogo(std::make_unique<MontaAnexoRgf5>(contextoRgf5(ano())));
     return {};
+}
+
+bool RgfAnexo5::temRelacao() const
+{
+    const bool* relacao = edicaoDe(varianteAnexo(), kRelacaoRgf5);
+    return relacao && *relacao;
 }
 
 QString RgfAnexo5::leRelacao()
@@ -159,7 +169,7 @@ void RgfAnexo5::calcular()
 {
     m_leituraMovimentos.reset();
     setLinhasRelatorio();
-    if (catalogoRgf5().variante() == MontaAnexoRgf5::Variante::Estadual)
+    if (catalogoRgf5().plano()->estadual())
         preencheEstadual();
     else
         calculaLinhasSql(kRestos);
@@ -185,8 +195,7 @@ void RgfAnexo5::calculaLinha(int codigo, const QString& secao)
             m_leituraMovimentos = std::make_unique<LeituraRgf5>(leitura(conexao()), ano(), m_tipoEntidade, despesas);
         }
         const std::optional<QVariantMap> valores =
-            m_leituraMovimentos->linha(MontaAnexoRgf5::condicaoFontes(c.variante(), ano(), codigo),
-                                       c.variante() == MontaAnexoRgf5::Variante::Camara);
+            m_leituraMovimentos->linha(MontaAnexoRgf5::condicaoFontes(*c.plano(), codigo), c.plano()->semInsuficiencia);
         if (valores) {
             atribuiValores([&valores](const QString& coluna) { return valores->value(coluna); });
             return;
@@ -252,7 +261,7 @@ void RgfAnexo5::setLinhasRelatorio()
 
 void RgfAnexo5::setSomaLinhas()
 {
-    if (catalogoRgf5().variante() == MontaAnexoRgf5::Variante::Estadual)
+    if (catalogoRgf5().plano()->estadual())
         somaLinhasRO2019();
     else
         aplicaSomas(catalogo().somas());
@@ -302,40 +311,41 @@ void RgfAnexo5::somaLinhasRO2019()
     fazSomaRestosRo(3, 0, QString(), 0);
 }
 
-QString RgfAnexo5::consultaDaVariante(MontaAnexoRgf5::Variante variante, int anoListas, int tipo) const
+QString RgfAnexo5::consultaNacionalDe(int anoListas, const QString& tipoEntidade, int tipo) const
 {
-    return MontaAnexoRgf5(contextoRgf5(ano())).consultaNacional(variante, anoListas, tipo);
+    const PlanoRgf5* plano = MontaAnexoRgf5::plano(VarianteAnexo::doAno(anoListas), tipoEntidade);
+    return plano ? MontaAnexoRgf5(contextoRgf5(ano())).consultaNacional(*plano, tipo) : QString();
 }
 
 QString RgfAnexo5::retornaSqlRestos2019(int tipo) const
 {
-    return consultaDaVariante(MontaAnexoRgf5::Variante::Geral, 2019, tipo);
+    return consultaNacionalDe(2019, QStringLiteral("E"), tipo);
 }
 
 QString RgfAnexo5::retornaSqlRestos2021(int tipo) const
 {
-    return consultaDaVariante(MontaAnexoRgf5::Variante::Geral, 2021, tipo);
+    return consultaNacionalDe(2021, QStringLiteral("E"), tipo);
 }
 
 QString RgfAnexo5::retornaSqlRestosConsorcio2021(int tipo) const
 {
-    return consultaDaVariante(MontaAnexoRgf5::Variante::Consorcio, 2021, tipo);
+    return consultaNacionalDe(2021, QStringLiteral("O"), tipo);
 }
 
 QString RgfAnexo5::retornaSqlRestosCamara2019(int tipo) const
 {
-    return consultaDaVariante(MontaAnexoRgf5::Variante::Camara, 2019, tipo);
+    return consultaNacionalDe(2019, QStringLiteral("L"), tipo);
 }
 
 QString RgfAnexo5::retornaSqlRestosCamara2021(int tipo) const
 {
-    return consultaDaVariante(MontaAnexoRgf5::Variante::Camara, 2021, tipo);
+    return consultaNacionalDe(2021, QStringLiteral("L"), tipo);
 }
 
 ConsultaSql RgfAnexo5::retornaSqlRestosRO2019(int tipo) const
 {
     // The court's statement whatever the module's own layout and year.
-    return MontaAnexoRgf5(contextoRgf5(ano()), MontaAnexoRgf5::Variante::Estadual).getFiltro(tipo);
+    return MontaAnexoRgf5(contextoRgf5(ano()), &MontaAnexoRgf5::planoEstadual()).getFiltro(tipo);
 }
 
 ConsultaSql RgfAnexo5::montaFiltro(const QString& grupo) const

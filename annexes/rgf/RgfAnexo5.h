@@ -103,13 +103,18 @@ protected:
 private:
     ContextoRgf5 contextoRgf5(int ano) const;
     const MontaAnexoRgf5& catalogoRgf5() const;
+    // Whether the layout is one whose court keeps a relation of resource sources to its groups (the
+    // RO court's), which also shades its group and total lines in print.
+    bool temRelacao() const;
     QString leRelacao();
     void preencheEstadual();
     // Writes the value columns of the current line (in edit or insert state) from the statement's
     // row, each column read by `valor`: a .. f, h and the cancelled ones divided and rounded, g and i
     // derived from them.
     void atribuiValores(const std::function<QVariant(const QString&)>& valor);
-    QString consultaDaVariante(MontaAnexoRgf5::Variante variante, int anoListas, int tipo) const;
+    // The national statement of line `tipo` in the plan the national layout of `anoListas` gives
+    // `tipoEntidade`, with the dates of the module's own year.
+    QString consultaNacionalDe(int anoListas, const QString& tipoEntidade, int tipo) const;
 
     void montaRelatorio();
     void relatorioBeforePrint();

@@ -95,7 +95,7 @@ Report& RgfAnexo5::relatorio()
 
 bool RgfAnexo5::sombreia(const QString& filtro) const
 {
-    return layoutStn() == QLatin1String("N") && uf() == QLatin1String("RO") &&
+    return temRelacao() &&
            (filtro == QLatin1String("SOMA") || filtro == QLatin1String("SOMA2") || filtro == QLatin1String("SOMA3"));
 }
 
@@ -169,7 +169,7 @@ void RgfAnexo5::relatorioBeforePrint()
         Report& r = *m_relatorio;
         if (ReportElement* titulo = r.element(QStringLiteral("ppANEXO_DES")))
             titulo->text = m_tipoEntidade == QLatin1String("C") ? kTituloConsolidado : kTitulo;
-        const bool camaraNacional = m_tipoEntidade == QLatin1String("L") && layoutStn() == QLatin1String("S");
+        const bool camaraNacional = m_tipoEntidade == QLatin1String("L") && varianteAnexo().nacional();
         m_subRelatorio = camaraNacional ? kSub2 : kSub1;
         r.section(kSub1)->visible = !camaraNacional;
         r.section(kSub2)->visible = camaraNacional;

@@ -1,5 +1,6 @@
 #include "export/text/GerarAnexo12.h"
 
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rreo/RreoAnexo12.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
@@ -106,6 +107,12 @@ bool calculado(FbDatabase& db, const QString& bimestre)
     return st.fetch();
 }
 
+// The years whose annex has no execution of unpaid commitments by year: rows of that kind are none
+// of its lines.
+const Edicao<bool> kSemExecucaoRestosA12[] = {
+    {0, 2019, layouts::kTodos, true},
+};
+
 } // namespace
 
 std::unique_ptr<EscritorArquivo> GerarAnexo12::cria()
@@ -135,9 +142,8 @@ void GerarAnexo12::gera(ContextoEscritor& ctx)
         // Header and trailer alone would pass for an annex without lines.
         ctx.gravaLogErro(QStringLiteral("0"), CourtTextFile::TabelaVazia, kTabelaA12);
 
-    // Before 2020 the annex has no execution of unpaid commitments by year: rows of that kind are none
-    // of its lines.
-    const QString proprias = ctx.periodo().ano() < 2020
+    const bool* semRestos = edicaoDe(VarianteAnexo::doAno(ctx.periodo().ano()), kSemExecucaoRestosA12);
+    const QString proprias = semRestos && *semRestos
                                  ? QStringLiteral("AND ") + RreoAnexo12::kSemExecucaoRestos + QLatin1Char(' ')
                                  : QString();
     int desde = std::numeric_limits<int>::min();

@@ -1,5 +1,6 @@
 #include "export/text/GerarAnexo15.h"
 
+#include "annexes/engine/VarianteAnexo.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
@@ -79,6 +80,12 @@ QVector<Linha> leLinhasA15(FbDatabase& db, const QString& tipo, const QString& a
     return linhas;
 }
 
+// The years whose annex has line 25 (the expense not executed through the budget): it is already
+// inside line 1 and the court has no code for it.
+const Edicao<bool> kLinha25A15[] = {
+    {2021, 2022, layouts::kTodos, true},
+};
+
 } // namespace
 
 std::unique_ptr<EscritorArquivo> GerarAnexo15::cria()
@@ -105,9 +112,8 @@ void GerarAnexo15::gera(ContextoEscritor& ctx)
     const QString tipo = RegrasRgf::tipoEntidade(ctx);
     const QString mes = PeriodoAnexo::doisDigitos(ctx.periodo().ultimoMes());
     const QString ano = ctx.periodo().anoTexto();
-    // Line 25 (from 2021 on: the expense not executed through the budget) is already inside line 1
-    // and the court has no code for it.
-    const bool temLinha25 = ano == QLatin1String("2021") || ano == QLatin1String("2022");
+    const bool* linha25 = edicaoDe(VarianteAnexo::doAno(ctx.periodo().ano()), kLinha25A15);
+    const bool temLinha25 = linha25 && *linha25;
 
     ctx.abreArquivo(QStringLiteral("A15_"));
     ctx.escreveCabecalho(kCabecalhoA15);

@@ -1,5 +1,6 @@
 #include "export/text/GerarAnexoLdo.h"
 
+#include "annexes/engine/VarianteAnexo.h"
 #include "export/text/ContextoEscritor.h"
 #include "export/text/CourtTextFile.h"
 #include "export/text/CourtTextFormat.h"
@@ -38,8 +39,6 @@ struct MembroLdo
 namespace {
 
 const QString kCodigo = QStringLiteral("COD");
-// The last exercise whose demonstratives were kept in files rather than in the database.
-const int kUltimoAnoEmArquivo = 2013;
 
 CampoLayout tipoDetalhe()
 {
@@ -254,11 +253,21 @@ QVector<const LayoutRegistro*> GerarAnexoLdo::layouts() const
     return {&m_membro.cabecalho, &m_membro.detalhe, &m_membro.rodape};
 }
 
+namespace {
+
+// Where an exercise's demonstratives are read: in files up to 2013, in the database after.
+const Edicao<QVector<Linha> (*)(ContextoEscritor&, const MembroLdo&)> kLeiturasLdo[] = {
+    {0, 2013, layouts::kTodos, &leDoArquivo},
+    {2014, kSemFim, layouts::kTodos, &leDaTabela},
+};
+
+} // namespace
+
 void GerarAnexoLdo::gera(ContextoEscritor& ctx)
 {
     const MembroLdo& m = m_membro;
     const PeriodoAnexo& periodo = ctx.periodo();
-    const QVector<Linha> linhas = periodo.ano() > kUltimoAnoEmArquivo ? leDaTabela(ctx, m) : leDoArquivo(ctx, m);
+    const QVector<Linha> linhas = (*edicaoDe(VarianteAnexo::doAno(periodo.ano()), kLeiturasLdo))(ctx, m);
     const QVector<const CampoLayout*> campos = colunas(m);
 
     ctx.abreArquivoCodigo(QStringLiteral("ANEXO%1").arg(m.numero));

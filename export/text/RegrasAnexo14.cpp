@@ -1,5 +1,6 @@
 #include "export/text/RegrasAnexo14.h"
 
+#include "annexes/engine/VarianteAnexo.h"
 #include "app/FuncoesTexto.h"
 #include "export/text/CourtTextFormat.h"
 
@@ -12,6 +13,12 @@ QString textoDe(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
+
+// The width of a cancellation's budget unit, by the commitment's year.
+const Edicao<int> kLarguraUnidadeA14[] = {
+    {0, 2019, layouts::kTodos, 6},
+    {2020, kSemFim, layouts::kTodos, 5},
+};
 
 } // namespace
 
@@ -70,7 +77,7 @@ QString RegrasAnexo14::tipoFornecedor(const QString& codtip)
 
 QString RegrasAnexo14::unidadeAnulacao(const QString& codlo, int anoEmpenho)
 {
-    return formataTextoDireita(codlo, anoEmpenho >= 2020 ? 5 : 6);
+    return formataTextoDireita(codlo, *edicaoDe(VarianteAnexo::doAno(anoEmpenho), kLarguraUnidadeA14));
 }
 
 QString RegrasAnexo14::documentoLiquidacao(const QString& numsubJuv, const QVariant& pkemp, const QVariant& nempg,

@@ -8,8 +8,6 @@
 
 namespace {
 
-using Variante = MontaAnexoRgf5::Variante;
-
 ContextoRgf5 contexto(int ano, const QString& layout, const QString& tipo)
 {
     ContextoRgf5 c;
@@ -55,31 +53,39 @@ void TestMontaAnexoRgf5::despacho_data()
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<int>("variante");
+    QTest::addColumn<QString>("plano");
     QTest::addColumn<int>("linhas");
-    const auto v = [](Variante x) { return int(x); };
     QTest::newRow("2019 S E") << 2019 << "S"
-                              << "E" << v(Variante::Geral) << 16;
+                              << "E"
+                              << "geral" << 16;
     QTest::newRow("2020 S L") << 2020 << "S"
-                              << "L" << v(Variante::Camara) << 11;
+                              << "L"
+                              << "camara" << 11;
     QTest::newRow("2020 S O: general") << 2020 << "S"
-                                       << "O" << v(Variante::Geral) << 16;
+                                       << "O"
+                                       << "geral" << 16;
     QTest::newRow("2021 S O") << 2021 << "S"
-                              << "O" << v(Variante::Consorcio) << 16;
+                              << "O"
+                              << "consorcio" << 16;
     QTest::newRow("2022 S L") << 2022 << "S"
-                              << "L" << v(Variante::Camara) << 11;
+                              << "L"
+                              << "camara" << 11;
     QTest::newRow("2021 N E") << 2021 << "N"
-                              << "E" << v(Variante::Estadual) << 16;
+                              << "E"
+                              << "estadual" << 16;
     QTest::newRow("2021 N L") << 2021 << "N"
-                              << "L" << v(Variante::Estadual) << 16;
+                              << "L"
+                              << "estadual" << 16;
     QTest::newRow("2022 N E: general") << 2022 << "N"
-                                       << "E" << v(Variante::Geral) << 16;
+                                       << "E"
+                                       << "geral" << 16;
     QTest::newRow("2022 N O: general") << 2022 << "N"
-                                       << "O" << v(Variante::Geral) << 16;
+                                       << "O"
+                                       << "geral" << 16;
     QTest::newRow("2018") << 2018 << "S"
-                          << "E" << v(Variante::Nenhuma) << 0;
+                          << "E" << QString() << 0;
     QTest::newRow("2023") << 2023 << "N"
-                          << "E" << v(Variante::Nenhuma) << 0;
+                          << "E" << QString() << 0;
 }
 
 // Years, layouts and entity types choose the catalogue; a year outside 2019 to 2022 has none.
@@ -88,10 +94,10 @@ void TestMontaAnexoRgf5::despacho()
     QFETCH(int, ano);
     QFETCH(QString, layout);
     QFETCH(QString, tipo);
-    QFETCH(int, variante);
+    QFETCH(QString, plano);
     QFETCH(int, linhas);
     const MontaAnexoRgf5 m(contexto(ano, layout, tipo));
-    QCOMPARE(int(m.variante()), variante);
+    QCOMPARE(m.plano() ? QString::fromLatin1(m.plano()->nome) : QString(), plano);
     QCOMPARE(m.linhas().size(), linhas);
     QCOMPARE(m.disponivel(), linhas > 0);
     for (const LinhaAnexo& l : m.linhas())

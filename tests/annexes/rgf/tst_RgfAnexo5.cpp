@@ -311,13 +311,14 @@ void TestRgfAnexo5::caixaNumaLinha()
     QFETCH(int, empresa);
     TestDatabase base;
     ExercicioRgf5 ex(base, ano);
-    const MontaAnexoRgf5::Variante variante = MontaAnexoRgf5::variante(ano, "S", tipo);
+    const PlanoRgf5* plano = MontaAnexoRgf5::plano(VarianteAnexo::de(ano, "S", {}), tipo);
+    QVERIFY(plano);
     QSet<QString> codigos;
     int total = 0;
     const QRegularExpression codigo(QStringLiteral("'_\\.(\\d{3})%'"));
     ContextoRgf5 contexto;
-    for (const LinhaAnexo& l : MontaAnexoRgf5(contexto, variante).linhas()) {
-        auto it = codigo.globalMatch(MontaAnexoRgf5::fontesDaLinha(variante, ano, l.codigo));
+    for (const LinhaAnexo& l : MontaAnexoRgf5(contexto, plano).linhas()) {
+        auto it = codigo.globalMatch(MontaAnexoRgf5::fontesDaLinha(*plano, l.codigo));
         while (it.hasNext())
             codigos << it.next().captured(1);
         if (l.filtro == "SOMA")
