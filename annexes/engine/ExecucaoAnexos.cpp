@@ -145,9 +145,9 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
             if (a) {
                 parte = soma(*a, p);
             } else {
-                const ConsultaSql c = Regra::consultaDaParcela(p, regra.ate);
+                const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
                 FbStatement st(tr, c.sql);
-                st.execute(c.valores);
+                st.execute(c.values);
                 ++m_leituras;
                 if (st.fetch())
                     parte = AnnexModule::centavos(st.value(0));

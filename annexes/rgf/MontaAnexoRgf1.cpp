@@ -612,20 +612,20 @@ int posicaoDaLinha(int codigoLinha)
 }
 
 // The entity condition, written on another alias, and its values appended.
-void acrescenta(ConsultaSql& consulta, const ConsultaSql& filtro, const QString& de = {}, const QString& para = {})
+void acrescenta(BoundSql& consulta, const BoundSql& filtro, const QString& de = {}, const QString& para = {})
 {
     QString texto = filtro.sql;
     if (!de.isEmpty())
         texto.replace(de, para);
     consulta.sql += texto;
-    consulta.valores += filtro.valores;
+    consulta.values += filtro.values;
 }
 
 } // namespace
 
-ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
-                                             const QString& mesReferencia, bool agrupado,
-                                             DespesaAgrupadaRgf1* partes) const
+BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
+                                          const QString& mesReferencia, bool agrupado,
+                                          DespesaAgrupadaRgf1* partes) const
 {
     const int ano = contexto().ano;
     FiltroComum f;
@@ -637,7 +637,7 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
         f = filtrosComuns2021(posicaoDaLinha(codigoLinha), atual);
     else
         f = filtrosComuns2022(posicaoDaLinha(codigoLinha), atual);
-    const ConsultaSql empresa = f.filtroEmpresa ? m_rgf.filtroEmpresa : ConsultaSql();
+    const BoundSql empresa = f.filtroEmpresa ? m_rgf.filtroEmpresa : BoundSql();
 
     // The condition on the monthly part's aliases; from 2022 on an empty one adds nothing.
     const QString k = ano == 2022 && f.comum.trimmed().isEmpty()
@@ -663,7 +663,7 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
     const LeituraRgf1& r = agrupado ? kLeituraAgrupada : kLeituraMovimentos;
 
     // The liquidations of the window's months.
-    ConsultaSql c;
+    BoundSql c;
     c.sql = QStringLiteral("SELECT right('00'||%1,2) MES, CAST(SUM(%2) AS NUMERIC(14,2)) VALORMES FROM %3 "
                            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
                            "WHERE %4C.EXTRA = 'N' ")
@@ -743,8 +743,8 @@ std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLin
     return partes;
 }
 
-ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                      const QString& mesReferencia, bool agrupado) const
+BoundSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                   const QString& mesReferencia, bool agrupado) const
 {
     if (variante() == Variante::Nenhuma)
         return {};
@@ -755,7 +755,7 @@ ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, cons
     }
     if (variante() == Variante::Nacional2022 && codigoLinha == 25) {
         // Personnel expense not executed through the budget, from the ledger; no unpaid commitments.
-        ConsultaSql c;
+        BoundSql c;
         c.sql = QStringLiteral("SELECT   right('00'||EXTRACT(MONTH FROM DATAE),2) MES,   "
                                "CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2)) AS VALORMES  FROM "
                                "CONDIA_JUV  INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO  INNER JOIN "
@@ -773,7 +773,7 @@ ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, cons
 // Commitment listing
 // ---------------------------------------------------------------------------------------------
 
-ConsultaSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
+BoundSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
 {
     QStringList prefixos;
     QString vinculados;
@@ -826,9 +826,9 @@ ConsultaSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
     for (const QString& p : prefixos)
         termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
     termos << vinculados;
-    ConsultaSql c;
+    BoundSql c;
     c.sql = ListagemEmpenhos::selecao() + QLatin1Char('(') + termos.join(QStringLiteral(" OR ")) +
             QStringLiteral(") AND DESDIS.EXTRA = 'N'  AND EXTRACT(MONTH FROM DESPES.DATAE) = ?");
-    c.valores << mes;
+    c.values << mes;
     return c;
 }

@@ -94,7 +94,7 @@ ResultadoAnexo RgfAnexo1::garante(const PedidoAnexo& pedido)
     return anexo.garantePeriodo();
 }
 
-ConsultaSql RgfAnexo1::retornaRgf(const QString& mes, int ano) const
+BoundSql RgfAnexo1::retornaRgf(const QString& mes, int ano) const
 {
     ContextoRgf1 c = contextoRgf1();
     c.catalogo.ano = ano;
@@ -243,7 +243,7 @@ QString RgfAnexo1::preparar()
     const QString anoAnterior = QString::number(ano() - 1);
     if (!m_prep.temAnoAnterior && !dezembro) {
         QVariantList valores{anoAnterior};
-        valores += m_prep.filtroTipoEntidade.valores;
+        valores += m_prep.filtroTipoEntidade.values;
         valores << layoutAnterior();
         if (!SqlQuery::exists(conexao(),
                               QStringLiteral("select first 1 CODIGO from ANEXO_RGF_01 where ANO = ? AND MES = '12'") +
@@ -263,7 +263,7 @@ QString RgfAnexo1::preparar()
         m_prep.lmtPru = pru;
         m_prep.lmtAlert = alerta;
     };
-    const ConsultaSql legislativo{
+    const BoundSql legislativo{
         QStringLiteral("AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) "), {}};
     if (m_tipoEntidade == QLatin1String("E") && !camara) {
         limites(54, 51.3, 48.6);
@@ -393,10 +393,10 @@ namespace {
 
 using Meses = RgfAnexo1::Meses;
 
-Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
+Meses leMeses(FbTransaction& tr, const BoundSql& consulta)
 {
     Meses m;
-    SqlQuery q(tr, consulta.sql, consulta.valores);
+    SqlQuery q(tr, consulta.sql, consulta.values);
     while (q.next()) {
         const QString mes = q.value(0).toString().trimmed();
         if (mes == QLatin1String("RE"))
@@ -513,7 +513,7 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
         }
     } else {
         QVariantList valores{codigo, anoAnterior};
-        valores += m_prep.filtroTipoEntidade.valores;
+        valores += m_prep.filtroTipoEntidade.values;
         valores << layoutAnterior();
         SqlQuery q(leitura(conexao()),
                    QStringLiteral("select first 1 * from ANEXO_RGF_01 where CODIGO = ? AND ANO = ? AND MES = '12'") +
@@ -542,7 +542,7 @@ void RgfAnexo1::preencheExecutada()
         SqlQuery q(leitura(conexao()),
                    QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where CODIGO in (%1)").arg(codigos) +
                        m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = 'S'"),
-                   m_prep.filtroTipoEntidade.valores);
+                   m_prep.filtroTipoEntidade.values);
         cds.edit();
         while (q.next()) {
             for (int k = 1; k <= janela.mesReferencia(); ++k) {
@@ -654,7 +654,7 @@ double RgfAnexo1::valorTransferencia(bool bancada)
     if (!m_prep.temAnoAnterior) {
         QVariantList valores{bancada ? m_prep.filtroTransferenciaBancada.toInt() : m_prep.filtroTransferencia.toInt(),
                              QString::number(ano() - 1), layoutAnterior()};
-        valores += m_prep.filtroTipoEntidade.valores;
+        valores += m_prep.filtroTipoEntidade.values;
         const double guardado = AnnexModule::paraDouble(
             SqlQuery::firstValue(
                 conexao(),

@@ -23,8 +23,8 @@ const QString kRoXml = QStringLiteral("DESPSA_PESSOAL_RO.XML");
 
 } // namespace
 
-ConsultaSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada,
-                                     QString* erro)
+BoundSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada,
+                                  QString* erro)
 {
     ClientDataSet cds;
     try {
@@ -50,7 +50,7 @@ ConsultaSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const Q
         if (const DataField* f = cds.findField(QStringLiteral("CONTAS")))
             contas = f->asString();
     }
-    ConsultaSql c = LayoutEstadualRgf1::filtroVinculos(campo, contas);
+    BoundSql c = LayoutEstadualRgf1::filtroVinculos(campo, contas);
     c.sql = QStringLiteral(" (") + c.sql + QLatin1Char(')');
     return c;
 }
@@ -123,7 +123,7 @@ void RgfAnexo1::preencheExecutadaEstadual()
         const QString sql = QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where CODIGO in (%1)").arg(codigos) +
                             m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = 'N'");
         cds.edit();
-        SqlQuery q(leitura(conexao()), sql, m_prep.filtroTipoEntidade.valores);
+        SqlQuery q(leitura(conexao()), sql, m_prep.filtroTipoEntidade.values);
         if (q.next()) {
             for (int k = 1; k <= janela.mesReferencia(); ++k) {
                 DataField& campo = cds.field(coluna(janela.colunaDoExercicio(k)));
@@ -131,7 +131,7 @@ void RgfAnexo1::preencheExecutadaEstadual()
             }
         }
         if (janela.alcancaAnterior() && m_prep.temAnoAnterior) {
-            SqlQuery a(leitura(m_conexaoAnt->database()), sql, m_prep.filtroTipoEntidade.valores);
+            SqlQuery a(leitura(m_conexaoAnt->database()), sql, m_prep.filtroTipoEntidade.values);
             if (a.next()) {
                 for (int k = janela.primeiroMesAnterior(); k <= 12; ++k)
                     cds.field(coluna(janela.colunaDoAnterior(k))).setFloat(valorLido(a.value(coluna(k))));

@@ -269,8 +269,8 @@ void RgfAnexo1::imprimir()
     // What the report reads by, also where the preparation refused (a layout computed elsewhere).
     if (m_prep.filtroTipoEntidade.sql.isEmpty()) {
         m_prep.filtroTipoEntidade = m_tipoEntidade == QLatin1String("UG")
-                                        ? ConsultaSql{QStringLiteral(" AND ENTIDADE = ?"), {m_entidade}}
-                                        : ConsultaSql{QStringLiteral(" AND TIPO_ENTIDADE = ?"), {m_tipoEntidade}};
+                                        ? BoundSql{QStringLiteral(" AND ENTIDADE = ?"), {m_entidade}}
+                                        : BoundSql{QStringLiteral(" AND TIPO_ENTIDADE = ?"), {m_tipoEntidade}};
     }
     if (uf() == QLatin1String("RO") && layoutStn() == QLatin1String("N") && m_prep.estadual.irrf.isEmpty()) {
         SqlQuery q(conexao(), QStringLiteral("SELECT IRRF, PACS, VERBAS FROM PARAMSTN"));
@@ -282,7 +282,7 @@ void RgfAnexo1::imprimir()
     }
 
     QVariantList chave{m_mes};
-    chave += m_prep.filtroTipoEntidade.valores;
+    chave += m_prep.filtroTipoEntidade.values;
     chave << layoutStn() << QString::number(ano());
     const QString condicao = QStringLiteral(" AND MES = ?") + m_prep.filtroTipoEntidade.sql +
                              QStringLiteral(" AND LAYOUT_STN = ? AND ANO = ?");
@@ -330,7 +330,7 @@ void RgfAnexo1::relatorioBeforePrint()
         m_cabecalhosMeses.clear();
         {
             QVariantList p{m_mes};
-            p += m_prep.filtroTipoEntidade.valores;
+            p += m_prep.filtroTipoEntidade.values;
             p << QString::number(ano()) << layoutStn();
             SqlQuery q(conexao(),
                        QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
@@ -430,7 +430,7 @@ QVector<double> RgfAnexo1::transferenciasMensais2019()
         }
     } else {
         QVariantList p{QString::number(ano() - 1), layoutAnterior()};
-        p += m_prep.filtroTipoEntidade.valores;
+        p += m_prep.filtroTipoEntidade.values;
         SqlQuery q(conexao(),
                    QStringLiteral("SELECT MES1, MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
                                   "ANEXO_RGF_01 WHERE CODIGO = 18 AND ANO = ? AND MES = '12' AND LAYOUT_STN = ?") +

@@ -224,8 +224,8 @@ void RgfAnexo5::preencheEstadual()
 {
     ClientDataSet& l = linhas();
     for (const MontaAnexoRgf5::GrupoEstadual& g : MontaAnexoRgf5::gruposEstaduais()) {
-        const ConsultaSql c = catalogoRgf5().getFiltro(g.codigo);
-        SqlQuery q(leitura(conexao()), c.sql, c.valores);
+        const BoundSql c = catalogoRgf5().getFiltro(g.codigo);
+        SqlQuery q(leitura(conexao()), c.sql, c.values);
         int nivel3 = 10;
         while (q.next()) {
             acrescentaLinha();
@@ -337,13 +337,13 @@ QString RgfAnexo5::retornaSqlRestosCamara2021(int tipo) const
     return consultaDaVariante(MontaAnexoRgf5::Variante::Camara, 2021, tipo);
 }
 
-ConsultaSql RgfAnexo5::retornaSqlRestosRO2019(int tipo) const
+BoundSql RgfAnexo5::retornaSqlRestosRO2019(int tipo) const
 {
     // The court's statement whatever the module's own layout and year.
     return MontaAnexoRgf5(contextoRgf5(ano()), MontaAnexoRgf5::Variante::Estadual).getFiltro(tipo);
 }
 
-ConsultaSql RgfAnexo5::montaFiltro(const QString& grupo) const
+BoundSql RgfAnexo5::montaFiltro(const QString& grupo) const
 {
     return MontaAnexoRgf5(contextoRgf5(ano()))
         .filtroRelacao(grupo.toInt(), QStringLiteral("Y.FONGRUPO||Y.FONCODIGO||Y.FONRO"));

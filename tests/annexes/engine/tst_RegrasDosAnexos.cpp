@@ -58,9 +58,9 @@ QVector<QDate> fins()
 // A line's values as its statement (the rule's, or the one given) gives them, in cents by name.
 QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
 {
-    const ConsultaSql c = texto.isEmpty() ? regra.consulta() : ConsultaSql{texto, {}};
+    const BoundSql c = texto.isEmpty() ? regra.consulta() : BoundSql{texto, {}};
     FbStatement st(tr, c.sql);
-    st.execute(c.valores);
+    st.execute(c.values);
     QMap<QString, qint64> valores;
     if (st.fetch())
         for (const ValorRegra& v : regra.valores)
