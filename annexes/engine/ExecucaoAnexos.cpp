@@ -4,6 +4,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <algorithm>
 
@@ -106,7 +107,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
             for (int i = 0; i < n; ++i)
                 linha[i] = st.value(i);
             a.linhas << linha;
-            a.centavos << AnnexModule::centavos(st.value(n));
+            a.centavos << Money::cents(st.value(n));
         }
         m_agrupadas[k] << a;
     }
@@ -150,7 +151,7 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
                 st.execute(c.values);
                 ++m_leituras;
                 if (st.fetch())
-                    parte = AnnexModule::centavos(st.value(0));
+                    parte = Money::cents(st.value(0));
             }
             total += p.sinal < 0 ? -parte : parte;
         }

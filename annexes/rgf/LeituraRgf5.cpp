@@ -5,6 +5,7 @@
 #include "annexes/engine/PassoPorChave.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QPair>
@@ -110,7 +111,7 @@ void LeituraRgf5::carrega()
         q.execute();
         while (q.fetch())
             if (!q.isNull(1))
-                saldos.insert({q.value(0).toInt(), q.value(1).toInt()}, AnnexModule::centavos(q.value(2)));
+                saldos.insert({q.value(0).toInt(), q.value(1).toInt()}, Money::cents(q.value(2)));
         q.close();
         FbStatement d(m_transacao,
                       QStringLiteral("SELECT D.CONTA, D.CONTAD, D.FONTE_STN, D.COMPFR_STN, D.BALCO_JUV, C.EMPRESA "
@@ -132,7 +133,7 @@ void LeituraRgf5::carrega()
         q.execute();
         while (q.fetch())
             if (m_empresas.contains(q.value(0).toInt()))
-                destino << Saldo{q.value(0), fonte(q.value(1), q.value(2)), AnnexModule::centavos(q.value(3))};
+                destino << Saldo{q.value(0), fonte(q.value(1), q.value(2)), Money::cents(q.value(3))};
         q.close();
     };
     razao(c[DasDemaisObrigacoes].sql, m_demaisObrigacoes);

@@ -8,6 +8,7 @@
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbDatabase.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -509,7 +510,7 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
         }
         for (int k = janela.primeiroMesAnterior(); k <= 12; ++k) {
             const double lido = anterior.valor.contains(k) ? valorLido(anterior.valor.value(k)) : 0.0;
-            cds.field(mesColuna(janela.colunaDoAnterior(k))).setFloat(arredonda(lido + importados.at(k), 2));
+            cds.field(mesColuna(janela.colunaDoAnterior(k))).setFloat(Money::round(lido + importados.at(k), 2));
         }
     } else {
         QVariantList valores{codigo, anoAnterior};
@@ -547,7 +548,7 @@ void RgfAnexo1::preencheExecutada()
         while (q.next()) {
             for (int k = 1; k <= janela.mesReferencia(); ++k) {
                 DataField& campo = cds.field(mesColuna(janela.colunaDoExercicio(k)));
-                campo.setFloat(arredonda(campo.asFloat() + valorLido(q.value(mesColuna(k))), 2));
+                campo.setFloat(Money::round(campo.asFloat() + valorLido(q.value(mesColuna(k))), 2));
             }
         }
         cds.post();
@@ -565,7 +566,7 @@ void RgfAnexo1::totaliza()
         for (int n = 1; n <= 12; ++n)
             total += cds.field(mesColuna(n)).asFloat();
         cds.edit();
-        cds.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
+        cds.field(QStringLiteral("TOTAL")).setFloat(Money::round(total, 2));
         cds.post();
     }
 }
@@ -608,7 +609,7 @@ void RgfAnexo1::calculaLimites(double rcl)
 {
     if (ano() < 2019 || ano() > 2022)
         return;
-    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const auto r2 = [](double v) { return Money::round(v, 2); };
     const QString valor = QStringLiteral("VALOR");
     const double dtp = valorLinha(16, QStringLiteral("TOTAL")) + valorLinha(16, QStringLiteral("RNPROC"));
     escreve(17, valorLido(rcl), false);

@@ -5,10 +5,10 @@
 
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
-#include "app/FuncoesNumero.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -127,7 +127,7 @@ void RgfAnexo1::preencheExecutadaEstadual()
         if (q.next()) {
             for (int k = 1; k <= janela.mesReferencia(); ++k) {
                 DataField& campo = cds.field(coluna(janela.colunaDoExercicio(k)));
-                campo.setFloat(arredonda(campo.asFloat() + valorLido(q.value(coluna(k))), 2));
+                campo.setFloat(Money::round(campo.asFloat() + valorLido(q.value(coluna(k))), 2));
             }
         }
         if (janela.alcancaAnterior() && m_prep.temAnoAnterior) {
@@ -175,7 +175,7 @@ void RgfAnexo1::calculaLimitesEstaduais(double rcl)
             t = &linha;
     if (!t)
         return; // a year outside the state's rows, or a state without limit lines
-    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const auto r2 = [](double v) { return Money::round(v, 2); };
     const QString valor = QStringLiteral("VALOR");
     const double dtp = valorLinha(t->s, QStringLiteral("TOTAL")) + valorLinha(t->s, QStringLiteral("RNPROC"));
     const double lida = valorLido(rcl);
@@ -215,7 +215,7 @@ void RgfAnexo1::calculaLimitesRs(double rcl)
         SqlQuery q(leitura(conexao()), sql, {codigo, m_mes, QString::number(ano())});
         return q.next() ? valorLido(q.value(0)) : 0.0;
     };
-    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const auto r2 = [](double v) { return Money::round(v, 2); };
     const QString valor = QStringLiteral("VALOR");
     double r = valorLido(rcl);
     if (anexo3(51) > 0)

@@ -7,6 +7,7 @@
 #include "app/FuncoesNumero.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
+#include "platform/Money.h"
 #include "platform/ReportTable.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -31,7 +32,7 @@ QString mesColuna(int n)
 
 double r2(double v)
 {
-    return arredonda(v, 2);
+    return Money::round(v, 2);
 }
 
 // "ABR/2021" for the month code 42021 (month followed by the four-digit year).

@@ -5,12 +5,12 @@
 #include "annexes/engine/RestosSemCaixa.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -50,7 +50,7 @@ const QString kSqlRpNaoProcessado =
 
 double percentual(double a, double b)
 {
-    return arredonda(a / b * 100.0, 2);
+    return Money::round(a / b * 100.0, 2);
 }
 
 } // namespace
@@ -226,7 +226,8 @@ void RreoAnexo12::calculaPorAno()
     // the report's unit.
     passaGrupo(QStringLiteral("CONTROLE_PERCENTUAL"), MontaAnexo12::ControlePercentual, [&](const RegistroConsulta& r) {
         atribuiExecucao(r);
-        cds.field(kValor).setFloat(arredonda(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
+        cds.field(kValor).setFloat(
+            Money::round(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
     });
     setSomaLinhas(4);
     calculaControles(3);
@@ -376,8 +377,8 @@ void RreoAnexo12::calculaPercentualAplicacao(bool comNaoProcessados)
     }
     m_valorDivisao = base;
     if (m_valorDivisao != 0)
-        atribuiLinha(50, {{kPerc1, arredonda(executadoPercentual / m_valorDivisao * 100.0, 2)}});
-    atribuiLinha(51, {{kValor, arredonda(executadoValor - base * 15.0 / 100.0, 2)}});
+        atribuiLinha(50, {{kPerc1, Money::round(executadoPercentual / m_valorDivisao * 100.0, 2)}});
+    atribuiLinha(51, {{kValor, Money::round(executadoValor - base * 15.0 / 100.0, 2)}});
 }
 
 void RreoAnexo12::insereRestosPorAno()
@@ -528,7 +529,7 @@ void RreoAnexo12::calculaApuracao(bool ro)
         if (q.next() && !q.value(0).isNull())
             indice = paraDouble(q.value(0));
     }
-    const auto minimo = [base](double percentual) { return arredonda(base * percentual / 100.0, 2); };
+    const auto minimo = [base](double percentual) { return Money::round(base * percentual / 100.0, 2); };
     const auto municipal = [&](double p) {
         editaLinha(50, [&](ClientDataSet& cds) {
             cds.field(kDliq).setFloat(minimo(p));
@@ -638,7 +639,8 @@ void RreoAnexo12::calculaControleRestos()
 
     passaGrupo(QStringLiteral("CONTROLE_RESTOS"), MontaAnexo12::ControleRestos, [&](const RegistroConsulta& r) {
         atribuiExecucao(r);
-        cds.field(kValor).setFloat(arredonda(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
+        cds.field(kValor).setFloat(
+            Money::round(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
     });
 }
 
@@ -719,7 +721,7 @@ void RreoAnexo12::fazSomaRpInscritos(const QString& lista)
     cds.field(kCodigo).setInteger(m_codigoLinha);
     cds.field(QStringLiteral("DESCRICAO")).setString(QStringLiteral("Total"));
     for (int i = 0; i < colunas.size(); ++i)
-        cds.field(colunas.at(i)).setFloat(arredonda(totais.at(i), 2));
+        cds.field(colunas.at(i)).setFloat(Money::round(totais.at(i), 2));
     cds.field(QStringLiteral("FILTRO")).setString(QStringLiteral("SOMA"));
     cds.field(QStringLiteral("TIPO_RELATORIO")).setString(QStringLiteral("RP_INSCRITOS"));
     cds.field(QStringLiteral("LAYOUT_STN")).setString(layoutStn());

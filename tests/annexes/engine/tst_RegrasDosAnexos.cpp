@@ -3,6 +3,7 @@
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -64,7 +65,7 @@ QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const 
     QMap<QString, qint64> valores;
     if (st.fetch())
         for (const ValorRegra& v : regra.valores)
-            valores.insert(v.nome.toUpper(), AnnexModule::centavos(st.value(v.nome.toUpper())));
+            valores.insert(v.nome.toUpper(), Money::cents(st.value(v.nome.toUpper())));
     return valores;
 }
 
@@ -72,7 +73,7 @@ QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
 {
     QMap<QString, qint64> valores;
     for (auto i = lidos.begin(); i != lidos.end(); ++i)
-        valores.insert(i.key(), AnnexModule::centavos(i.value()));
+        valores.insert(i.key(), Money::cents(i.value()));
     return valores;
 }
 
