@@ -84,7 +84,7 @@ AnnexModule::~AnnexModule() = default;
 
 double AnnexModule::paraDouble(const QVariant& valor)
 {
-    if (valor.isNull() || !valor.isValid())
+    if (nulo(valor))
         return 0.0;
     if (valor.metaType() == QMetaType::fromType<Decimal>())
         return valor.value<Decimal>().toDouble();

@@ -1,5 +1,6 @@
 #include "annexes/engine/Regra.h"
 
+#include "annexes/engine/AnnexModule.h"
 #include "platform/SqlList.h"
 
 #include <stdexcept>
@@ -29,11 +30,6 @@ QString semBrancosFinais(const QString& texto)
     while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
         --n;
     return texto.left(n);
-}
-
-bool nulo(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
 }
 
 } // namespace
@@ -185,7 +181,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         return true;
     case No::Prefixos: {
         const QVariant v = valor(no.coluna);
-        if (nulo(v))
+        if (AnnexModule::nulo(v))
             return std::nullopt;
         const QString texto = v.toString();
         bool algum = false;
@@ -200,7 +196,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
     }
     case No::Em: {
         const QVariant v = valor(no.coluna);
-        if (nulo(v))
+        if (AnnexModule::nulo(v))
             return std::nullopt;
         const QString texto = semBrancosFinais(v.toString());
         for (const QString& e : no.valores)

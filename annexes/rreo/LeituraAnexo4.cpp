@@ -176,16 +176,15 @@ void LeituraAnexo4::PorDeduzida::soma(const QVariant& deduzida, qint64 valor)
 
 bool LeituraAnexo4::satisfaz(const CondicaoAnexo4& c, const Registro& r)
 {
-    const auto nulo = [](const QVariant& v) { return v.isNull() || !v.isValid(); };
-    if (c.tipoEmpresa != 0 && (nulo(r.tipo) || r.tipo.toInt() != c.tipoEmpresa))
+    if (c.tipoEmpresa != 0 && (AnnexModule::nulo(r.tipo) || r.tipo.toInt() != c.tipoEmpresa))
         return false;
-    if (!c.planoPrev.isEmpty() && (nulo(r.plano) || semBrancos(r.plano.toString()) != c.planoPrev))
+    if (!c.planoPrev.isEmpty() && (AnnexModule::nulo(r.plano) || semBrancos(r.plano.toString()) != c.planoPrev))
         return false;
-    if (!c.subfuncao.isEmpty() && (nulo(r.subfuncao) || semBrancos(r.subfuncao.toString()) != c.subfuncao))
+    if (!c.subfuncao.isEmpty() && (AnnexModule::nulo(r.subfuncao) || semBrancos(r.subfuncao.toString()) != c.subfuncao))
         return false;
     if (c.fontes.isEmpty() && !c.semFundos)
         return true;
-    if (nulo(r.fonte))
+    if (AnnexModule::nulo(r.fonte))
         return false;
     const QString fonte = r.fonte.toString();
     for (const QString& m : c.fontes)
