@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Money.h"
-
 #include <QString>
 #include <QVariant>
 
@@ -11,11 +9,6 @@
 // Decimal text of numero padded with zeros on the left and cut to its last tamanho characters
 // (7 -> "007", 12345 -> "345", -5 -> "0-5" for width 3).
 QString zeroEsquerda(qint64 numero, int tamanho);
-// The annex modules' name for Money::round (half away from zero on the written number).
-inline double arredonda(double valor, int casas)
-{
-    return Money::round(valor, casas);
-}
 QVariant iif(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
 // Brazilian text of a number (decimal comma, no thousands separator) and its reverse, which also
 // takes a decimal point or thousands points ("1.234,56"). Throws ConvertError on anything else.

@@ -1,6 +1,7 @@
 #include "app/XmlDataPacketStore.h"
 
 #include "app/ErroExplicado.h"
+#include "app/FuncoesTexto.h"
 #include "platform/AtomicFile.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
@@ -149,11 +150,7 @@ void XmlDataPacketStore::forget(const ClientDataSet* dados)
 QString XmlDataPacketStore::storedName(const QString& arquivo)
 {
     const QString path = nativeSeparators(arquivo);
-    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    for (QChar& c : name)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return name;
+    return maiusculasAscii(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 QString XmlDataPacketStore::diskFile(const QString& arquivo)

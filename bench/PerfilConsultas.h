@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/Serie.h"
+#include "platform/BoundSql.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
@@ -47,14 +48,12 @@ inline void imprimePerfil(QTextStream& out, const std::function<double()>& traba
     }
 }
 
-// A statement of a part of the least work, with the values it is run with.
-struct ConsultaDoCusto
+// A statement of a part of the least work, with the values it is run with; a plain statement is
+// written as its text alone.
+struct ConsultaDoCusto : BoundSql
 {
-    ConsultaDoCusto(const char* texto) : sql(QString::fromLatin1(texto)) {}
-    ConsultaDoCusto(const QString& texto, const QVariantList& valores = {}) : sql(texto), valores(valores) {}
-
-    QString sql;
-    QVariantList valores;
+    ConsultaDoCusto(const char* texto) : BoundSql{QString::fromLatin1(texto), {}} {}
+    ConsultaDoCusto(const BoundSql& consulta) : BoundSql(consulta) {}
 };
 
 // One part of the least work a run must do: its name and the statements that do it, each run to its
@@ -80,7 +79,7 @@ inline void imprimeCustos(QTextStream& out, FbDatabase& db, int repeticoes, cons
             TransactionGuard tr(db);
             for (const ConsultaDoCusto& c : parte.consultas) {
                 FbStatement q(tr, c.sql);
-                q.execute(c.valores);
+                q.execute(c.values);
                 while (q.fetch()) {
                 }
             }

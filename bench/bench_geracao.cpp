@@ -275,13 +275,13 @@ int main(int argc, char** argv)
                 {{"uma leitura de cada tabela, exercício", {}, pisoAtual},
                  {"uma leitura de cada tabela, exercício anterior", {}, pisoAnterior},
                  {"DESPESA_NIVEL do bimestre (A1D_)",
-                  {ConsultaDoCusto(QStringLiteral("SELECT COUNT(*) FROM DESPESA_NIVEL(?, ?)"), bimestral)}},
+                  {BoundSql{QStringLiteral("SELECT COUNT(*) FROM DESPESA_NIVEL(?, ?)"), bimestral}}},
                  {"RECEITA_NIVEL do bimestre (A1R_)",
-                  {ConsultaDoCusto(QStringLiteral("SELECT COUNT(*) FROM RECEITA_NIVEL(?, ?)"), bimestral)}},
+                  {BoundSql{QStringLiteral("SELECT COUNT(*) FROM RECEITA_NIVEL(?, ?)"), bimestral}}},
                  {"CALCULA_APAGAR em 31.12",
-                  {ConsultaDoCusto(QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR(?)"), {QDate(ano, 12, 31)})}},
+                  {BoundSql{QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR(?)"), {QDate(ano, 12, 31)}}}},
                  {"CALCULA_APAGAR em 01.01",
-                  {ConsultaDoCusto(QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR(?)"), {QDate(ano, 1, 1)})}},
+                  {BoundSql{QStringLiteral("SELECT SUM(APAGAR) FROM CALCULA_APAGAR(?)"), {QDate(ano, 1, 1)}}}},
                  {"leitura mínima do par do Anexo 14", {}, [&] {
                       QPair<qint64, qint64> buscadas;
                       return leituraMinimaAnexo14(db, inicioDoMes, inicioDoMes.addMonths(1).addDays(-1), buscadas);

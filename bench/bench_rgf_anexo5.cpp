@@ -78,7 +78,7 @@ int main(int argc, char** argv)
             TransactionGuard tr(db);
             FbStatement q(tr, MontaAnexoRgf5(contexto).consulta(5, QStringLiteral("RESTOS")));
             out << "linha 5:" << Qt::endl << q.plan() << Qt::endl;
-            for (const LeituraRgf5::Consulta& c : LeituraRgf5::movimentos(2020)) {
+            for (const BoundSql& c : LeituraRgf5::movimentos(2020)) {
                 FbStatement l(tr, c.sql);
                 out << c.sql << Qt::endl << l.plan() << Qt::endl;
             }
@@ -90,10 +90,8 @@ int main(int argc, char** argv)
             calcula);
         if (comando.tem(QStringLiteral("--costs"))) {
             using L = LeituraRgf5;
-            const QVector<L::Consulta> consultas = L::movimentos(2020);
-            const auto de = [&consultas](int i) {
-                return ConsultaDoCusto(consultas.at(i).sql, consultas.at(i).valores);
-            };
+            const QVector<BoundSql> consultas = L::movimentos(2020);
+            const auto de = [&consultas](int i) { return ConsultaDoCusto(consultas.at(i)); };
             imprimeCustos(out, db, comando.repeticoes, calcula,
                           {{"empenhos, em ordem de chave", {de(L::DosEmpenhos)}},
                            {"liquidações por empenho", {de(L::DasLiquidacoes)}},

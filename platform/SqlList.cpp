@@ -21,7 +21,7 @@ QString repeated(const QString& condition, int count, const QString& separator)
     return text;
 }
 
-SqlCondition in(const QString& column, const QVariantList& values)
+BoundSql in(const QString& column, const QVariantList& values)
 {
     if (values.isEmpty())
         return {};
@@ -29,9 +29,9 @@ SqlCondition in(const QString& column, const QVariantList& values)
             values};
 }
 
-SqlCondition anyPrefix(const QString& column, const QString& list)
+BoundSql anyPrefix(const QString& column, const QString& list)
 {
-    SqlCondition c;
+    BoundSql c;
     for (const QString& part : list.split(QLatin1Char(';'))) {
         QString item = part.trimmed();
         if (item.isEmpty())

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "platform/BoundSql.h"
+
 #include <QString>
 #include <QVariantList>
-
-// A piece of statement text and the values it binds, in the order of its marks.
-struct SqlCondition
-{
-    QString sql;
-    QVariantList values;
-    bool isEmpty() const { return sql.isEmpty(); }
-};
 
 // Lists in statement text with every value a bound parameter: the text holds only the program's own
 // column names and conditions and "?" marks, never a value.
@@ -20,10 +14,10 @@ QString marks(int count);
 // keys one prepared statement binds. Empty when count is below 1.
 QString repeated(const QString& condition, int count, const QString& separator);
 // "(column IN (?, ?))" binding `values`; empty when there is no value.
-SqlCondition in(const QString& column, const QVariantList& values);
+BoundSql in(const QString& column, const QVariantList& values);
 // "(column LIKE ? OR column LIKE ?)" matching a prefix from a ";"-separated list the user keeps:
 // each item trimmed and upper-cased (a to z only; accented letters keep their case) and bound as
 // "item%". Empty items are skipped, since "LIKE '%'" would match every row; empty when the list
 // holds no item at all.
-SqlCondition anyPrefix(const QString& column, const QString& list);
+BoundSql anyPrefix(const QString& column, const QString& list);
 } // namespace SqlList

@@ -1,5 +1,6 @@
 #include "statements/Quadro5.h"
 
+#include "app/FuncoesTexto.h"
 #include "app/ImprimeRelatorio.h"
 #include "platform/Money.h"
 #include "platform/SqlConnection.h"
@@ -27,11 +28,7 @@ void declaraValores(ClientDataSet& cds)
 // items 3 to 5 and those that pad the fixed-width column do not count.
 QString comparavel(const QString& texto)
 {
-    QString s = texto;
-    for (QChar& c : s)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return s.trimmed();
+    return maiusculasAscii(texto).trimmed();
 }
 
 Decimal quantiaDe(const DataField& f)

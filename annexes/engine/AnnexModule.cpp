@@ -5,7 +5,6 @@
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "app/ErrosBanco.h"
-#include "app/FuncoesNumero.h"
 #include "app/TrataErros.h"
 #include "platform/DataSetError.h"
 #include "platform/Decimal.h"
@@ -14,6 +13,7 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 #include "platform/SqlQuery.h"
 #include "platform/TransactionGuard.h"
 
@@ -84,20 +84,11 @@ AnnexModule::~AnnexModule() = default;
 
 double AnnexModule::paraDouble(const QVariant& valor)
 {
-    if (valor.isNull() || !valor.isValid())
+    if (nulo(valor))
         return 0.0;
     if (valor.metaType() == QMetaType::fromType<Decimal>())
         return valor.value<Decimal>().toDouble();
     return valor.toDouble();
-}
-
-qint64 AnnexModule::centavos(const QVariant& valor)
-{
-    if (nulo(valor))
-        return 0;
-    if (valor.metaType() == QMetaType::fromType<Decimal>())
-        return valor.value<Decimal>().rescaled(2).scaled();
-    return std::llround(valor.toDouble() * 100);
 }
 
 QVariant AnnexModule::decimal(qint64 centavos)
@@ -112,7 +103,7 @@ double AnnexModule::valorLido(const QVariant& valor) const
 
 double AnnexModule::valorLido(double valor) const
 {
-    return arredonda(valor / m_opcoes.divisor, 2);
+    return Money::round(valor / m_opcoes.divisor, 2);
 }
 
 void AnnexModule::defineCatalogo(std::unique_ptr<CatalogoAnexo> catalogo)

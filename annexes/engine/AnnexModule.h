@@ -141,8 +141,6 @@ public:
     static bool nulo(const QVariant& valor) { return valor.isNull() || !valor.isValid(); }
     // A NUMERIC (Decimal), integer or floating value as a double; null is 0.
     static double paraDouble(const QVariant& valor);
-    // The same amount in whole cents, exact for a NUMERIC of up to 2 decimals; null is 0.
-    static qint64 centavos(const QVariant& valor);
     // An amount in cents as the NUMERIC(18,2) value a line column holds.
     static QVariant decimal(qint64 centavos);
     // "(A.ANO < ano OR (A.ANO = ano AND A.MES <= mes))" for `alias` A: the grouped expense movements

@@ -6,6 +6,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <QHash>
 #include <QSet>
@@ -89,12 +90,12 @@ private:
     int m_mes = -1;
 };
 
-// An amount column of the current row in whole cents, 0 for a null, as AnnexModule::centavos gives
-// it; read without a QVariant when the column keeps cents.
+// An amount column of the current row in whole cents, 0 for a null, as Money::cents gives it;
+// read without a QVariant when the column keeps cents.
 qint64 centavos(const FbStatement& q, int coluna)
 {
     if (q.columns().at(coluna).scale != 2)
-        return AnnexModule::centavos(q.value(coluna));
+        return Money::cents(q.value(coluna));
     qint64 v = 0;
     return q.integer(coluna, v) ? v : 0;
 }

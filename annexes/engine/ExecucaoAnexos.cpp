@@ -4,6 +4,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <QHash>
 
@@ -191,7 +192,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         }
         QVector<qint64>& centavos = a.centavos[*g];
         for (int j = 0; j < m; ++j)
-            centavos[j] += AnnexModule::centavos(st.value(n + j));
+            centavos[j] += Money::cents(st.value(n + j));
     }
     return a;
 }
@@ -225,12 +226,12 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
             if (const auto lida = cobertura(db, t, regra.ate)) {
                 parte = soma(*lida->first, lida->second, t);
             } else {
-                const ConsultaSql c = Regra::consultaDaParcela(p, regra.ate);
+                const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
                 FbStatement st(tr, c.sql);
-                st.execute(c.valores);
+                st.execute(c.values);
                 ++m_leituras;
                 if (st.fetch())
-                    parte = AnnexModule::centavos(st.value(0));
+                    parte = Money::cents(st.value(0));
             }
             total += p.sinal < 0 ? -parte : parte;
         }

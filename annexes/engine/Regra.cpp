@@ -406,25 +406,25 @@ QVector<Coluna> colunasDasFichas(Origem origem)
     return colunas;
 }
 
-ConsultaSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
+BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
 {
     const DefinicaoOrigem o = definicaoDaOrigem(parcela.origem);
     const QVector<Coluna> permitidas = colunasDaOrigem(parcela.origem);
     for (Coluna c : parcela.condicao.colunas())
         if (!permitidas.contains(c))
             throw std::invalid_argument("a rule tests a column its origin does not have");
-    ConsultaSql c;
+    BoundSql c;
     QStringList onde;
     if (!parcela.condicao.sempre())
-        onde << parcela.condicao.sql(expressaoDaColuna, c.valores);
+        onde << parcela.condicao.sql(expressaoDaColuna, c.values);
     // What the sheets alone must pass, apart, so that it bounds the reading before the movements.
     const Condicao dasFichas = parcela.condicao.sobre(colunasDasFichas(parcela.origem));
     if (!dasFichas.sempre() && dasFichas.chave() != parcela.condicao.chave())
-        onde << dasFichas.sql(expressaoDaColuna, c.valores);
+        onde << dasFichas.sql(expressaoDaColuna, c.values);
     // "+ 0" keeps the date's index out of the plan: the sheets' conditions lead the reading.
     if (!o.data.isEmpty() && ate.isValid()) {
         onde << o.data + QStringLiteral(" + 0 <= ?");
-        c.valores << ate;
+        c.values << ate;
     }
     // The sheets lead the reading and their movements are joined to them (an outer join keeps that
     // order whatever the bound values), so that the sheets' conditions bound what is read.
@@ -434,18 +434,18 @@ ConsultaSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     return c;
 }
 
-ConsultaSql Regra::consulta() const
+BoundSql Regra::consulta() const
 {
-    ConsultaSql c;
+    BoundSql c;
     QStringList colunas;
     for (const ValorRegra& v : valores) {
         QString soma;
         for (const Parcela& p : v.parcelas) {
-            const ConsultaSql parte = consultaDaParcela(p, ate);
+            const BoundSql parte = consultaDaParcela(p, ate);
             if (!soma.isEmpty() || p.sinal < 0)
                 soma += p.sinal < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
             soma += QStringLiteral("COALESCE((") + parte.sql + QStringLiteral("), 0)");
-            c.valores += parte.valores;
+            c.values += parte.values;
         }
         if (soma.isEmpty())
             soma = QStringLiteral("0");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "annexes/engine/ConsultaSql.h"
+#include "platform/BoundSql.h"
 
 #include <QDate>
 #include <QString>
@@ -122,9 +122,9 @@ struct Regra
 
     // The one-row statement that gives every value as a column of its name, in cents' precision
     // (NUMERIC(18,2)), 0 where nothing is summed.
-    ConsultaSql consulta() const;
+    BoundSql consulta() const;
     // The statement of one term: a one-row, one-column sum.
-    static ConsultaSql consultaDaParcela(const Parcela& parcela, const QDate& ate);
+    static BoundSql consultaDaParcela(const Parcela& parcela, const QDate& ate);
 };
 
 // The tables, amount and date of an origin, for the statements and the grouped reading. An origin

@@ -1,7 +1,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Money.h"
 
 #include <vector>
 
@@ -72,7 +72,7 @@ void SomaDeLinhas::aplica(ClientDataSet& linhas, int alvo, const QString& lista,
             continue;
         linhas.edit();
         for (size_t i = 0; i < campos.size(); ++i)
-            campos[i]->setFloat(arredonda(totais[i], 2));
+            campos[i]->setFloat(Money::round(totais[i], 2));
         linhas.post();
         return;
     }

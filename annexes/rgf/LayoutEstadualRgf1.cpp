@@ -27,24 +27,14 @@ const QString LayoutEstadualRgf1::kSoma = QStringLiteral("SOMA");
 const QString LayoutEstadualRgf1::kDespesa = QStringLiteral("DESPESA");
 const QString LayoutEstadualRgf1::kRcl = QStringLiteral("RCL");
 
-void acrescentaSql(ConsultaSql& consulta, const ConsultaSql& parte,
+void acrescentaSql(BoundSql& consulta, const BoundSql& parte,
                    std::initializer_list<std::pair<const char*, const char*>> trocas)
 {
     QString texto = parte.sql;
     for (const auto& [de, para] : trocas)
         texto.replace(QLatin1String(de), QLatin1String(para));
     consulta.sql += texto;
-    consulta.valores += parte.valores;
-}
-
-ConsultaSql operator+(const ConsultaSql& a, const ConsultaSql& b)
-{
-    return {a.sql + b.sql, a.valores + b.valores};
-}
-
-ConsultaSql operator+(const ConsultaSql& a, const QString& b)
-{
-    return {a.sql + b, a.valores};
+    consulta.values += parte.values;
 }
 
 namespace {
@@ -96,16 +86,16 @@ QVector<SomaAnexo> LayoutEstadualRgf1::somasDe(const char* listas)
     return somas;
 }
 
-ConsultaSql LayoutEstadualRgf1::filtroVinculos(const QString& campo, const QString& lista)
+BoundSql LayoutEstadualRgf1::filtroVinculos(const QString& campo, const QString& lista)
 {
-    ConsultaSql c;
+    BoundSql c;
     QStringList termos;
     for (const QString& parte : lista.split(QLatin1Char(';'))) {
         const QString item = maiusculasAscii(parte.trimmed());
         if (item.isEmpty())
             continue;
         termos << QStringLiteral(" (") + campo + QStringLiteral(" like ?)");
-        c.valores << item + QLatin1Char('%');
+        c.values << item + QLatin1Char('%');
     }
     if (termos.isEmpty())
         c.sql = QStringLiteral(" (") + campo + QStringLiteral(" like '-1%')");
@@ -155,33 +145,33 @@ bool LayoutEstadualRgf1::leAgrupados(bool unidade, std::initializer_list<const Q
     return true;
 }
 
-ConsultaSql LayoutEstadualRgf1::condicaoLinha(const ConsultaSql& filtro, bool unidade)
+BoundSql LayoutEstadualRgf1::condicaoLinha(const BoundSql& filtro, bool unidade)
 {
     if (unidade && filtro.sql.trimmed().isEmpty())
         return {};
     return texto(QStringLiteral(" AND (")) + filtro + QStringLiteral(") ");
 }
 
-ConsultaSql LayoutEstadualRgf1::mensal(const ConsultaSql& lc, const QString& periodo, const QString& filtroAno,
-                                       const QString& mesReferencia, bool unidade, const ConsultaSql& deducao) const
+BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QString& periodo, const QString& filtroAno,
+                                    const QString& mesReferencia, bool unidade, const BoundSql& deducao) const
 {
     if (leAgrupados(unidade, {&lc.sql, &periodo, &deducao.sql})) {
         // The grouped liquidations (B) stand for the liquidations and their commitments.
-        ConsultaSql c = texto(QStringLiteral("SELECT right('00'||B.MES,2) MES, (CAST(SUM(B.VALOR) AS NUMERIC(14,2))"));
+        BoundSql c = texto(QStringLiteral("SELECT right('00'||B.MES,2) MES, (CAST(SUM(B.VALOR) AS NUMERIC(14,2))"));
         c.sql += naLiquidacaoAgrupada(deducao.sql);
-        c.valores += deducao.valores;
+        c.values += deducao.values;
         c.sql += QStringLiteral(") AS VALORMES FROM ANEXO_DESPESA_MES B INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                                 "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE B.TIPO = 'L' AND C.EXTRA = "
                                 "'N' ") +
                  naLiquidacaoAgrupada(lc.sql);
-        c.valores += lc.valores;
+        c.values += lc.values;
         c.sql += QStringLiteral("AND B.MES ") + filtroAno + QStringLiteral(" '") + mesReferencia + QStringLiteral("' ");
         acrescentaSql(c, m_rgf.filtroEmpresa);
         c.sql += periodo + QStringLiteral("GROUP BY 1 ");
         return c;
     }
-    ConsultaSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
-                                         "AS NUMERIC(14,2))"));
+    BoundSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
+                                      "AS NUMERIC(14,2))"));
     acrescentaSql(c, deducao);
     c.sql += QStringLiteral(") AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS "
                             "C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
@@ -194,17 +184,17 @@ ConsultaSql LayoutEstadualRgf1::mensal(const ConsultaSql& lc, const QString& per
     return c;
 }
 
-ConsultaSql LayoutEstadualRgf1::restos(Forma forma, const ConsultaSql& lc, bool unidade) const
+BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc, bool unidade) const
 {
     // The subquery names its own records' entity and source (Y, Z), never the outer statement's,
     // which the database would refuse beside the outer sum.
-    const ConsultaSql& fe = m_rgf.filtroEmpresa;
+    const BoundSql& fe = m_rgf.filtroEmpresa;
     const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
     const QString& fr = m_rgf.filtroRestos;
     const bool agrupados = leAgrupados(unidade, {&lc.sql});
     const LeituraRgf1& r = agrupados ? kLeituraAgrupada : kLeituraMovimentos;
     const QLatin1String l(r.liquidacoesZ), e(r.empenhos);
-    ConsultaSql c =
+    BoundSql c =
         texto(QStringLiteral("SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
                              "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
                              "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
@@ -228,26 +218,26 @@ ConsultaSql LayoutEstadualRgf1::restos(Forma forma, const ConsultaSql& lc, bool 
     return c;
 }
 
-ConsultaSql LayoutEstadualRgf1::despesa(Forma forma, const ConsultaSql& filtro, const QString& periodo,
-                                        const QString& filtroAno, const QString& mesReferencia, bool unidade) const
+BoundSql LayoutEstadualRgf1::despesa(Forma forma, const BoundSql& filtro, const QString& periodo,
+                                     const QString& filtroAno, const QString& mesReferencia, bool unidade) const
 {
     return despesaDaCondicao(forma, condicaoLinha(filtro, unidade), periodo, filtroAno, mesReferencia, unidade);
 }
 
-ConsultaSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const ConsultaSql& lc, const QString& periodo,
-                                                  const QString& filtroAno, const QString& mesReferencia,
-                                                  bool unidade) const
+BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& periodo,
+                                               const QString& filtroAno, const QString& mesReferencia,
+                                               bool unidade) const
 {
-    const ConsultaSql c = mensal(lc, periodo, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
-                          restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
+    const BoundSql c = mensal(lc, periodo, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
+                       restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
     m_ultimaAgrupada.reset();
     if (leAgrupados(unidade, {&lc.sql, &periodo})) {
         // The parts as mensal and restos write them over the grouped movements.
-        const ConsultaSql& fe = m_rgf.filtroEmpresa;
+        const BoundSql& fe = m_rgf.filtroEmpresa;
         const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
         DespesaAgrupadaRgf1 d;
         d.mensal = texto(QStringLiteral("C.EXTRA = 'N' ") + naLiquidacaoAgrupada(lc.sql));
-        d.mensal.valores = lc.valores;
+        d.mensal.values = lc.values;
         acrescentaSql(d.mensal, fe);
         d.operadorMes = filtroAno;
         d.mes = mesReferencia.toInt();
@@ -270,18 +260,18 @@ std::optional<DespesaAgrupadaRgf1> LayoutEstadualRgf1::despesaAgrupada(int codig
                                                                        const QString& mesReferencia) const
 {
     m_ultimaAgrupada.reset();
-    const ConsultaSql c = getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    const BoundSql c = getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
     // Only a line whose whole statement is the last expense statement built: any other text around it
     // (a second monthly part, a deduction, a revenue part) is the statement's own to run.
-    if (!m_ultimaAgrupada || m_ultimaAgrupada->first.sql != c.sql || m_ultimaAgrupada->first.valores != c.valores)
+    if (!m_ultimaAgrupada || m_ultimaAgrupada->first.sql != c.sql || m_ultimaAgrupada->first.values != c.values)
         return std::nullopt;
     return m_ultimaAgrupada->second;
 }
 
-ConsultaSql LayoutEstadualRgf1::receita(const ConsultaSql& rf, const ConsultaSql& df, const QString& filtroAno,
-                                        const QString& mesReferencia) const
+BoundSql LayoutEstadualRgf1::receita(const BoundSql& rf, const BoundSql& df, const QString& filtroAno,
+                                     const QString& mesReferencia) const
 {
-    const ConsultaSql& fe = m_rgf.filtroEmpresa;
+    const BoundSql& fe = m_rgf.filtroEmpresa;
     // The grouped collections (Z) hold the month of their date; the outer join walks the sheets first
     // and reaches their few rows through the grouped table's index.
     const QString mesColeta = m_agrupados ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
@@ -290,7 +280,7 @@ ConsultaSql LayoutEstadualRgf1::receita(const ConsultaSql& rf, const ConsultaSql
                                 : QStringLiteral("FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
     const QString mes = QStringLiteral("AND ") + mesColeta + QLatin1Char(' ') + filtroAno + QStringLiteral(" '") +
                         mesReferencia + QStringLiteral("' ");
-    ConsultaSql c;
+    BoundSql c;
     c.sql = QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesColeta +
             QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR ") + coletas;
     acrescentaSql(c, fe, {{"C.", "Y."}});

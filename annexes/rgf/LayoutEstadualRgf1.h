@@ -31,8 +31,8 @@ public:
     virtual QVector<LinhaAnexo> linhas() const = 0;
     virtual QVector<SomaAnexo> somas() const = 0;
     // The statement of a "SQL" line, as MontaAnexoRgf1::getFiltro promises.
-    virtual ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                  const QString& mesReferencia) const = 0;
+    virtual BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                               const QString& mesReferencia) const = 0;
 
     // The statement of a line in the parts a reading sums in memory, as MontaAnexoRgf1::despesaAgrupada
     // promises: only for a statement that is the expense statement over the grouped movements, whole.
@@ -57,13 +57,13 @@ public:
     // Sum lists over MES1 .. MES12, TOTAL and RNPROC: "alvo=lista;alvo=lista".
     static QVector<SomaAnexo> somasDe(const char* listas);
     // A condition without bound values.
-    static ConsultaSql texto(const QString& condicao) { return {condicao, {}}; }
+    static BoundSql texto(const QString& condicao) { return {condicao, {}}; }
     // The condition that matches no commitment.
-    static ConsultaSql nada() { return texto(QStringLiteral("B.CATEC LIKE '-1%'")); }
+    static BoundSql nada() { return texto(QStringLiteral("B.CATEC LIKE '-1%'")); }
     // " (campo like ?) OR (campo like ?)" over the ";"-separated prefixes of a stored link list
     // (trimmed, upper-cased, each bound with "%" after it; empty items skipped), wrapped " (" ... ")";
     // a list without prefixes gives a condition that matches nothing.
-    static ConsultaSql filtroVinculos(const QString& campo, const QString& lista);
+    static BoundSql filtroVinculos(const QString& campo, const QString& lista);
 
 protected:
     const ContextoRgf1& rgf() const { return m_rgf; }
@@ -77,22 +77,22 @@ protected:
 
     // With `unidade` (the RS court's form) each part also joins the budget unit as TU, for its court
     // code, and a blank filter adds no condition.
-    ConsultaSql despesa(Forma forma, const ConsultaSql& filtro, const QString& periodo, const QString& filtroAno,
-                        const QString& mesReferencia, bool unidade = false) const;
+    BoundSql despesa(Forma forma, const BoundSql& filtro, const QString& periodo, const QString& filtroAno,
+                     const QString& mesReferencia, bool unidade = false) const;
     // The same over a line condition already written as condicaoLinha gives it.
-    ConsultaSql despesaDaCondicao(Forma forma, const ConsultaSql& lc, const QString& periodo, const QString& filtroAno,
-                                  const QString& mesReferencia, bool unidade = false) const;
+    BoundSql despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& periodo, const QString& filtroAno,
+                               const QString& mesReferencia, bool unidade = false) const;
     // The parts of the expense statement: the line condition " AND (filtro) "; the liquidations of
     // the window's months up to "GROUP BY 1" (deducao is subtracted from each month's sum); the "RE"
     // row of the unpaid commitments.
-    static ConsultaSql condicaoLinha(const ConsultaSql& filtro, bool unidade = false);
-    ConsultaSql mensal(const ConsultaSql& lc, const QString& periodo, const QString& filtroAno,
-                       const QString& mesReferencia, bool unidade = false, const ConsultaSql& deducao = {}) const;
-    ConsultaSql restos(Forma forma, const ConsultaSql& lc, bool unidade = false) const;
+    static BoundSql condicaoLinha(const BoundSql& filtro, bool unidade = false);
+    BoundSql mensal(const BoundSql& lc, const QString& periodo, const QString& filtroAno, const QString& mesReferencia,
+                    bool unidade = false, const BoundSql& deducao = {}) const;
+    BoundSql restos(Forma forma, const BoundSql& lc, bool unidade = false) const;
     // The receipts of the revenues of rf, plus the deduction entries of df (the revenues they reduce
     // reached through FICHADEDUZ as X); the "RE" row is 0.
-    ConsultaSql receita(const ConsultaSql& rf, const ConsultaSql& df, const QString& filtroAno,
-                        const QString& mesReferencia) const;
+    BoundSql receita(const BoundSql& rf, const BoundSql& df, const QString& filtroAno,
+                     const QString& mesReferencia) const;
 
 private:
     static QString juntaUnidade(bool unidade, const char* despes, const char* desdis);
@@ -104,11 +104,9 @@ private:
     ContextoRgf1 m_rgf;
     bool m_agrupados = false;
     // The last expense statement over the grouped movements built, and its parts.
-    mutable std::optional<std::pair<ConsultaSql, DespesaAgrupadaRgf1>> m_ultimaAgrupada;
+    mutable std::optional<std::pair<BoundSql, DespesaAgrupadaRgf1>> m_ultimaAgrupada;
 };
 
 // Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.
-void acrescentaSql(ConsultaSql& consulta, const ConsultaSql& parte,
+void acrescentaSql(BoundSql& consulta, const BoundSql& parte,
                    std::initializer_list<std::pair<const char*, const char*>> trocas = {});
-ConsultaSql operator+(const ConsultaSql& a, const ConsultaSql& b);
-ConsultaSql operator+(const ConsultaSql& a, const QString& b);

@@ -100,7 +100,7 @@ QString semSubconsultas(const QString& texto)
 // The text with each placeholder outside a literal written as its value: a literal, or the number
 // an entity code compares as. Nothing for a value that is neither text nor a whole number, or a
 // count that does not match.
-std::optional<QString> comValores(const ConsultaSql& c)
+std::optional<QString> comValores(const BoundSql& c)
 {
     static const QRegularExpression empresa(QStringLiteral("EMPRESA\\s*=\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -115,9 +115,9 @@ std::optional<QString> comValores(const ConsultaSql& c)
             r += ch;
             continue;
         }
-        if (i >= c.valores.size())
+        if (i >= c.values.size())
             return std::nullopt;
-        const QVariant& v = c.valores.at(i++);
+        const QVariant& v = c.values.at(i++);
         if (AnnexModule::nulo(v) ||
             !(v.typeId() == QMetaType::QString || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong))
             return std::nullopt;
@@ -128,7 +128,7 @@ std::optional<QString> comValores(const ConsultaSql& c)
             r +=
                 QLatin1Char('\'') + QString(valor).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
     }
-    if (i != c.valores.size())
+    if (i != c.values.size())
         return std::nullopt;
     return r;
 }
@@ -150,8 +150,7 @@ namespace {
 class Parte
 {
 public:
-    Parte(const LeituraDespesaRgf1::Dados& dados, const ConsultaSql& condicao, QChar movimento, QChar ficha,
-          QChar empresa)
+    Parte(const LeituraDespesaRgf1::Dados& dados, const BoundSql& condicao, QChar movimento, QChar ficha, QChar empresa)
         : m_dados(dados), m_condicao(semSubconsultas(comValores(condicao).value_or(QStringLiteral("?"))))
     {
         m_valida = m_condicao.valida();

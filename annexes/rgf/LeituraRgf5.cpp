@@ -5,6 +5,7 @@
 #include "annexes/engine/PassoPorChave.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QPair>
@@ -103,14 +104,14 @@ void LeituraRgf5::carrega()
     // The cash book by bank-account detail, in the order of its index, then each detail's source,
     // court account and entity; a movement without a detail, or of a detail outside the 111 accounts,
     // is no cash of a source.
-    const QVector<Consulta> c = movimentos(m_ano);
+    const QVector<BoundSql> c = movimentos(m_ano);
     {
         QHash<QPair<int, int>, qint64> saldos;
         FbStatement q(m_transacao, c[DoCaixa].sql);
         q.execute();
         while (q.fetch())
             if (!q.isNull(1))
-                saldos.insert({q.value(0).toInt(), q.value(1).toInt()}, AnnexModule::centavos(q.value(2)));
+                saldos.insert({q.value(0).toInt(), q.value(1).toInt()}, Money::cents(q.value(2)));
         q.close();
         FbStatement d(m_transacao,
                       QStringLiteral("SELECT D.CONTA, D.CONTAD, D.FONTE_STN, D.COMPFR_STN, D.BALCO_JUV, C.EMPRESA "
@@ -132,7 +133,7 @@ void LeituraRgf5::carrega()
         q.execute();
         while (q.fetch())
             if (m_empresas.contains(q.value(0).toInt()))
-                destino << Saldo{q.value(0), fonte(q.value(1), q.value(2)), AnnexModule::centavos(q.value(3))};
+                destino << Saldo{q.value(0), fonte(q.value(1), q.value(2)), Money::cents(q.value(3))};
         q.close();
     };
     razao(c[DasDemaisObrigacoes].sql, m_demaisObrigacoes);
@@ -194,7 +195,7 @@ void LeituraRgf5::somaEmpenhos()
     soma(*m_despesas.pagamentos, &Empenhos::pago, nullptr, &Empenhos::pagoAno);
 }
 
-QVector<LeituraRgf5::Consulta> LeituraRgf5::movimentos(int ano)
+QVector<BoundSql> LeituraRgf5::movimentos(int ano)
 {
     const QDate fim(ano, 12, 31);
     return {{QStringLiteral("SELECT PKEMP, FICHA, FONTE_STN, COMPFR_STN, EXTRACT(YEAR FROM DATAE), "
@@ -224,13 +225,13 @@ void LeituraRgf5::leEmpenhos()
     // (the commitments' key, the liquidations' key, the payments' foreign key: no sort), merged by
     // commitment and summed by sheet, the commitment's source and its exercise. Amounts come as whole
     // cents (BIGINT), exact for NUMERIC(18,2).
-    const QVector<Consulta> c = movimentos(m_ano);
+    const QVector<BoundSql> c = movimentos(m_ano);
     FbStatement e(m_transacao, c[DosEmpenhos].sql);
     FbStatement l(m_transacao, c[DasLiquidacoes].sql);
     FbStatement p(m_transacao, c[DosPagamentos].sql);
-    e.execute(c[DosEmpenhos].valores);
-    l.execute(c[DasLiquidacoes].valores);
-    p.execute(c[DosPagamentos].valores);
+    e.execute(c[DosEmpenhos].values);
+    l.execute(c[DasLiquidacoes].values);
+    p.execute(c[DosPagamentos].values);
     PassoPorChave liquidacoes(l);
     PassoPorChave pagamentos(p);
     QHash<quint64, int> grupos;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/DespesasPorChave.h"
+#include "platform/BoundSql.h"
 
 #include <QHash>
 #include <QSet>
@@ -51,18 +52,12 @@ public:
     // statement then answers.
     std::optional<QVariantMap> linha(const QString& fontes, bool semInsuficiencia);
 
-    // A statement of the reading with the values it is run with.
-    struct Consulta
-    {
-        QString sql;
-        QVariantList valores;
-    };
     // The reading's statements over the movement tables of the exercise `ano`, by their positions:
     // the three walks in commitment order made when no groups are given (the commitments, their
     // liquidations and their payments), the cash book by bank-account detail, and the ledger's other
     // obligations and insufficiency.
     enum { DosEmpenhos, DasLiquidacoes, DosPagamentos, DoCaixa, DasDemaisObrigacoes, DaInsuficiencia };
-    static QVector<Consulta> movimentos(int ano);
+    static QVector<BoundSql> movimentos(int ano);
 
 private:
     // A source as the conditions read it.

@@ -593,13 +593,13 @@ int posicaoDaLinha(int codigoLinha)
 }
 
 // The entity condition, written on another alias, and its values appended.
-void acrescenta(ConsultaSql& consulta, const ConsultaSql& filtro, const QString& de = {}, const QString& para = {})
+void acrescenta(BoundSql& consulta, const BoundSql& filtro, const QString& de = {}, const QString& para = {})
 {
     QString texto = filtro.sql;
     if (!de.isEmpty())
         texto.replace(de, para);
     consulta.sql += texto;
-    consulta.valores += filtro.valores;
+    consulta.values += filtro.values;
 }
 
 } // namespace
@@ -662,13 +662,13 @@ const EdicaoRgf1* MontaAnexoRgf1::edicao() const
     return e ? *e : nullptr;
 }
 
-ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
-                                             const QString& mesReferencia, bool agrupado,
-                                             DespesaAgrupadaRgf1* partes) const
+BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
+                                          const QString& mesReferencia, bool agrupado,
+                                          DespesaAgrupadaRgf1* partes) const
 {
     const EdicaoRgf1& e = *edicao();
     const FiltroComum f = e.condicoes(*this, codigoLinha, atual);
-    const ConsultaSql empresa = f.filtroEmpresa ? m_rgf.filtroEmpresa : ConsultaSql();
+    const BoundSql empresa = f.filtroEmpresa ? m_rgf.filtroEmpresa : BoundSql();
 
     // The condition on the monthly part's aliases.
     const QString k = e.condicaoVaziaSemTermo && f.comum.trimmed().isEmpty()
@@ -694,7 +694,7 @@ ConsultaSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const 
     const LeituraRgf1& r = agrupado ? kLeituraAgrupada : kLeituraMovimentos;
 
     // The liquidations of the window's months.
-    ConsultaSql c;
+    BoundSql c;
     c.sql = QStringLiteral("SELECT right('00'||%1,2) MES, CAST(SUM(%2) AS NUMERIC(14,2)) VALORMES FROM %3 "
                            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
                            "WHERE %4C.EXTRA = 'N' ")
@@ -769,8 +769,8 @@ std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLin
     return partes;
 }
 
-ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                      const QString& mesReferencia, bool agrupado) const
+BoundSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                   const QString& mesReferencia, bool agrupado) const
 {
     if (!disponivel())
         return {};
@@ -782,7 +782,7 @@ ConsultaSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, cons
     }
     if (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) {
         // Personnel expense not executed through the budget, from the ledger; no unpaid commitments.
-        ConsultaSql c;
+        BoundSql c;
         c.sql = QStringLiteral("SELECT   right('00'||EXTRACT(MONTH FROM DATAE),2) MES,   "
                                "CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2)) AS VALORMES  FROM "
                                "CONDIA_JUV  INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO  INNER JOIN "
@@ -820,7 +820,7 @@ const Edicao<ListagemRgf1> kListagensRgf1[] = {
 
 } // namespace
 
-ConsultaSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
+BoundSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
 {
     QStringList prefixos;
     QString vinculados;
@@ -870,9 +870,9 @@ ConsultaSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
     for (const QString& p : prefixos)
         termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
     termos << vinculados;
-    ConsultaSql c;
+    BoundSql c;
     c.sql = ListagemEmpenhos::selecao() + QLatin1Char('(') + termos.join(QStringLiteral(" OR ")) +
             QStringLiteral(") AND DESDIS.EXTRA = 'N'  AND EXTRACT(MONTH FROM DESPES.DATAE) = ?");
-    c.valores << mes;
+    c.values << mes;
     return c;
 }

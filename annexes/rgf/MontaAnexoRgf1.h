@@ -1,8 +1,8 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
-#include "annexes/engine/ConsultaSql.h"
 #include "annexes/engine/VarianteAnexo.h"
+#include "platform/BoundSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,12 +18,12 @@
 // C and D; Z what was liquidated of them in that year, with Y and T.
 struct DespesaAgrupadaRgf1
 {
-    ConsultaSql mensal;          // the liquidations of the months...
+    BoundSql mensal;             // the liquidations of the months...
     QString operadorMes;         // ..."<=" or ">=" ...
     int mes = 0;                 // ...the bound month
     QString periodo;             // " AND B.DT_APURACAO < '01.05.2019' ", or empty
-    ConsultaSql empenhos;        // the unpaid commitments of anoRestos
-    ConsultaSql liquidadas;      // their liquidations in anoRestos
+    BoundSql empenhos;           // the unpaid commitments of anoRestos
+    BoundSql liquidadas;         // their liquidations in anoRestos
     int anoRestos = 0;           // A.ANO and Z.ANO
     bool semAnoAnterior = false; // the liquidations of commitments of anoRestos - 1 left out
 };
@@ -33,11 +33,11 @@ struct DespesaAgrupadaRgf1
 // period and the kind of the client's entity.
 struct ParametrosEstaduaisRgf1
 {
-    QString irrf, pacs, verbas, pacsReDesp;   // "S" switches a deduction on; pacsReDesp "R": PACS from revenue
-    ConsultaSql filtroPacs2018;               // RO 2019, previous exercise: the PACS links
-    ConsultaSql filtroPiNovo, filtroPiAntigo; // PI: the health programmes' links, this and the previous exercise
-    QString periodoAnexoIIRs;                 // "1 - Janeiro a Abril" ...; empty matches nothing
-    int tipoEntidadeCliente = 0;              // TABEMPRESA.TIPO of the client's entity
+    QString irrf, pacs, verbas, pacsReDesp; // "S" switches a deduction on; pacsReDesp "R": PACS from revenue
+    BoundSql filtroPacs2018;                // RO 2019, previous exercise: the PACS links
+    BoundSql filtroPiNovo, filtroPiAntigo;  // PI: the health programmes' links, this and the previous exercise
+    QString periodoAnexoIIRs;               // "1 - Janeiro a Abril" ...; empty matches nothing
+    int tipoEntidadeCliente = 0;            // TABEMPRESA.TIPO of the client's entity
 };
 
 // What the personnel-expense catalogue reads of the calculation it serves: one per calculation,
@@ -50,7 +50,7 @@ struct ContextoRgf1
     QString tipoEntidade;      // "E", "L", "C" or "UG"
     QString tipoUg;            // the unit's kind ("2" chamber, "8" pension scheme)
     QString entidade;          // the unit of scope "UG"
-    ConsultaSql filtroEmpresa; // the entity condition on the appropriation alias C, with its values
+    BoundSql filtroEmpresa;    // the entity condition on the appropriation alias C, with its values
     QString filtroRestos;      // the commitment year of the unpaid commitments, " (2020) "
     QString filtroExtra;       // "S" or "N": the appropriations the unpaid commitments come from
     bool filtroMesReferencia = true;
@@ -90,8 +90,8 @@ public:
     // grouped commitments and liquidations (ANEXO_DESPESA_MES) instead of the movements, for the same
     // rows, and the state layouts' lines also the grouped collections (ANEXO_RECEITA_MES). Empty
     // without a variant.
-    ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno, const QString& mesReferencia,
-                          bool agrupado = false) const;
+    BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno, const QString& mesReferencia,
+                       bool agrupado = false) const;
     // The same statement in the parts a reading sums in memory: nothing when the line's statement has
     // another shape (a ledger line, revenue, a deduction, a budget unit joined), which then runs.
     std::optional<DespesaAgrupadaRgf1> despesaAgrupada(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
@@ -105,7 +105,7 @@ public:
     FiltroComum filtrosComuns2022(int posicao, bool filtroAnoAtual) const;
 
     // The listing of the month's personnel commitments of the catalogue's year, the month bound.
-    ConsultaSql retornaRgfFiltro(const QString& mes) const;
+    BoundSql retornaRgfFiltro(const QString& mes) const;
     // The codes of ANEXO_RGF_01_EXECUTADA a line adds up ("7,8" for line 15 in 2021 and 2022).
     static QString cadDespesa(const QString& codigo, const QString& layout, const QString& exercicio);
     // MES1 .. MES12, TOTAL, RNPROC.
@@ -125,9 +125,8 @@ private:
     // The edition of the context's year and layout; null when there is none.
     const EdicaoRgf1* edicao() const;
     QString periodoLinha14() const;
-    ConsultaSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                 const QString& mesReferencia, bool agrupado,
-                                 DespesaAgrupadaRgf1* partes = nullptr) const;
+    BoundSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                              const QString& mesReferencia, bool agrupado, DespesaAgrupadaRgf1* partes = nullptr) const;
 
     ContextoRgf1 m_rgf;
 };

@@ -189,16 +189,16 @@ QString descricaoFonte(const QString& grupo, const QString& codigo, const QStrin
 // Builds a statement left to right, so the bound values follow the order of their markers.
 struct Montagem
 {
-    ConsultaSql c;
+    BoundSql c;
     Montagem& operator<<(const QString& texto)
     {
         c.sql += texto;
         return *this;
     }
-    Montagem& operator<<(const ConsultaSql& parte)
+    Montagem& operator<<(const BoundSql& parte)
     {
         c.sql += parte.sql;
-        c.valores += parte.valores;
+        c.values += parte.values;
         return *this;
     }
 };
@@ -214,14 +214,14 @@ const QStringList kColunasEstaduais = {QStringLiteral("DISP_CAIXA"),
 
 // The value columns of one SELECT of the state court's union: `valor` under its own column, 0 in
 // the others.
-ConsultaSql colunasUniao(const QString& coluna, const ConsultaSql& valor)
+BoundSql colunasUniao(const QString& coluna, const BoundSql& valor)
 {
-    ConsultaSql c;
+    BoundSql c;
     for (int i = 0; i < kColunasEstaduais.size(); ++i) {
         const QString& nome = kColunasEstaduais.at(i);
         if (nome == coluna) {
             c.sql += valor.sql;
-            c.valores += valor.valores;
+            c.values += valor.values;
         } else {
             c.sql += QLatin1Char('0');
         }
@@ -231,9 +231,9 @@ ConsultaSql colunasUniao(const QString& coluna, const ConsultaSql& valor)
     return c;
 }
 
-ConsultaSql colunasUniao(const QString& coluna, const QString& valor)
+BoundSql colunasUniao(const QString& coluna, const QString& valor)
 {
-    return colunasUniao(coluna, ConsultaSql{valor, {}});
+    return colunasUniao(coluna, BoundSql{valor, {}});
 }
 
 } // namespace
@@ -462,7 +462,7 @@ QString MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo)
     return s.isEmpty() ? QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ") : s;
 }
 
-ConsultaSql MontaAnexoRgf5::getFiltro(int codigoLinha) const
+BoundSql MontaAnexoRgf5::getFiltro(int codigoLinha) const
 {
     if (!m_plano)
         return {};
@@ -472,7 +472,7 @@ ConsultaSql MontaAnexoRgf5::getFiltro(int codigoLinha) const
                 return consultaEstadual(g.grupo);
         return {};
     }
-    return ConsultaSql{consulta(codigoLinha, kRestos), {}};
+    return BoundSql{consulta(codigoLinha, kRestos), {}};
 }
 
 QString MontaAnexoRgf5::consultaNacional(const PlanoRgf5& plano, const QString& s) const
@@ -542,15 +542,15 @@ QString MontaAnexoRgf5::consultaNacional(const PlanoRgf5& plano, const QString& 
     return sql;
 }
 
-ConsultaSql MontaAnexoRgf5::filtroRelacao(int grupo, const QString& colunas) const
+BoundSql MontaAnexoRgf5::filtroRelacao(int grupo, const QString& colunas) const
 {
-    ConsultaSql c;
+    BoundSql c;
     QStringList termos;
     for (const FonteRelacionada& f : m_contexto.relacao) {
         if (f.grupo != grupo)
             continue;
         termos << QStringLiteral("((%1) LIKE (?))").arg(colunas);
-        c.valores << f.fonte;
+        c.values << f.fonte;
     }
     if (termos.isEmpty())
         c.sql = QStringLiteral("((%1) LIKE (-1)) ").arg(colunas);
@@ -559,7 +559,7 @@ ConsultaSql MontaAnexoRgf5::filtroRelacao(int grupo, const QString& colunas) con
     return c;
 }
 
-ConsultaSql MontaAnexoRgf5::consultaEstadual(int grupo) const
+BoundSql MontaAnexoRgf5::consultaEstadual(int grupo) const
 {
     const QString ano = QString::number(m_contexto.catalogo.ano);
     const QString anterior = QString::number(m_contexto.catalogo.ano - 1);

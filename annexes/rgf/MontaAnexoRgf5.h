@@ -76,7 +76,7 @@ public:
     QString consulta(int codigo, const QString& secao) const override;
     // The statement of the line: the national one, or the state court's for the line's group, with
     // the related sources as bound values.
-    ConsultaSql getFiltro(int codigoLinha) const;
+    BoundSql getFiltro(int codigoLinha) const;
 
     static QVector<LinhaAnexo> linhasGeral();
     static QVector<LinhaAnexo> linhasCamara();
@@ -110,11 +110,11 @@ public:
     QString consultaNacional(const PlanoRgf5& plano, int codigo) const;
     // The relation condition of a court's group on the columns `colunas` ("Y.FONGRUPO||Y.FONCODIGO||
     // Y.FONRO"): one LIKE per related source, bound; one that matches nothing when none is related.
-    ConsultaSql filtroRelacao(int grupo, const QString& colunas) const;
+    BoundSql filtroRelacao(int grupo, const QString& colunas) const;
 
 private:
     QString consultaNacional(const PlanoRgf5& plano, const QString& s) const;
-    ConsultaSql consultaEstadual(int grupo) const;
+    BoundSql consultaEstadual(int grupo) const;
 
     ContextoRgf5 m_contexto;
     const PlanoRgf5* m_plano = nullptr;

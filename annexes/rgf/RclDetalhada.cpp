@@ -1,7 +1,7 @@
 #include "annexes/rgf/RclDetalhada.h"
 
 #include "annexes/engine/AnnexModule.h"
-#include "app/FuncoesNumero.h"
+#include "platform/Money.h"
 
 #include <QStringList>
 #include <functional>
@@ -15,7 +15,7 @@ QString mesColuna(int n)
 
 double r2(double v)
 {
-    return arredonda(v, 2);
+    return Money::round(v, 2);
 }
 
 // One step per character: A copy the current annex-3 row, T transfers, J revenue less transfers,

@@ -52,8 +52,8 @@ QVector<SomaAnexo> Rgf1LayoutMaPi::somas() const
     return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+;17=1+11-");
 }
 
-ConsultaSql Rgf1LayoutMaPi::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                      const QString& mesReferencia) const
+BoundSql Rgf1LayoutMaPi::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
+                                   const QString& mesReferencia) const
 {
     const ContextoRgf1& c = rgf();
     const bool de2019 = *edicaoDe(variante(), kDe2019MaPi);
@@ -67,9 +67,9 @@ ConsultaSql Rgf1LayoutMaPi::getFiltro(int codigoLinha, bool atual, const QString
                                                 "'1113.03%%') ")),
                            filtroAno, mesReferencia);
         }
-        const ConsultaSql& vinculos = atual ? c.estadual.filtroPiNovo : c.estadual.filtroPiAntigo;
-        const ConsultaSql filtro = (vinculos.sql.isEmpty() ? nada() : vinculos) +
-                                   QStringLiteral(" AND (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%') ");
+        const BoundSql& vinculos = atual ? c.estadual.filtroPiNovo : c.estadual.filtroPiAntigo;
+        const BoundSql filtro = (vinculos.sql.isEmpty() ? nada() : vinculos) +
+                                QStringLiteral(" AND (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%') ");
         return despesa(forma, filtro, {}, filtroAno, mesReferencia);
     }
 

@@ -193,8 +193,8 @@ QVector<SomaAnexo> Rgf1LayoutRo::somas() const
     return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+28+;19=1+11-");
 }
 
-ConsultaSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                    const QString& mesReferencia) const
+BoundSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
+                                 const QString& mesReferencia) const
 {
     const ContextoRgf1& c = rgf();
     const ParametrosEstaduaisRgf1& p = c.estadual;
@@ -206,15 +206,15 @@ ConsultaSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& 
     switch (codigoLinha) {
     case 16: {
         const bool irrf = p.irrf == QLatin1String("S") && !semDeducoes;
-        const ConsultaSql rf = texto(irrf ? QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1%') ") : t(kNada16));
-        const ConsultaSql df =
+        const BoundSql rf = texto(irrf ? QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1%') ") : t(kNada16));
+        const BoundSql df =
             texto(irrf ? t(kDeducoes) + QStringLiteral(" AND (X.CODRE LIKE '1113.03.1%') ") : t(kNada16));
         return receita(rf, df, filtroAno, mesReferencia);
     }
     case 17: {
-        ConsultaSql filtro = texto(QStringLiteral("  (B.CATEC LIKE '-1%') "));
-        ConsultaSql rf = texto(t(kNada16));
-        ConsultaSql df = rf;
+        BoundSql filtro = texto(QStringLiteral("  (B.CATEC LIKE '-1%') "));
+        BoundSql rf = texto(t(kNada16));
+        BoundSql df = rf;
         if (p.pacs == QLatin1String("S") && !semDeducoes) {
             if (edicao.desde2020 || atual) {
                 filtro = texto(QStringLiteral(" (C.FONCODIGO IN ('07','27','28')) AND (C.FONRO IN (9, 10, 11))  AND "

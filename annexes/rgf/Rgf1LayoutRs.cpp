@@ -119,8 +119,8 @@ QVector<SomaAnexo> Rgf1LayoutRs::somas() const
                    "35=1+2-;40=41+;50=51+;52=53+");
 }
 
-ConsultaSql Rgf1LayoutRs::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                    const QString& mesReferencia) const
+BoundSql Rgf1LayoutRs::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
+                                 const QString& mesReferencia) const
 {
     switch (codigoLinha) {
     case 5:
@@ -157,11 +157,11 @@ ConsultaSql Rgf1LayoutRs::getFiltro(int codigoLinha, bool atual, const QString& 
 
 // The other benefits of active staff paid from units the court codes 05 or 07 (a unit without a
 // code counts): all of them, less those of units with another code.
-ConsultaSql Rgf1LayoutRs::linha5(const QString& filtroAno, const QString& mesReferencia) const
+BoundSql Rgf1LayoutRs::linha5(const QString& filtroAno, const QString& mesReferencia) const
 {
-    const ConsultaSql& fe = rgf().filtroEmpresa;
+    const BoundSql& fe = rgf().filtroEmpresa;
     const auto ramo = [&](const QString& valor, const QString& unidade) {
-        ConsultaSql c;
+        BoundSql c;
         c.sql = QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, ") + valor +
                 QStringLiteral(" AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
                                "DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
@@ -173,7 +173,7 @@ ConsultaSql Rgf1LayoutRs::linha5(const QString& filtroAno, const QString& mesRef
                  unidade + QStringLiteral("GROUP BY 1 ");
         return c;
     };
-    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE OUTROS_BENEF_PREV_ATIVO AS ("));
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE OUTROS_BENEF_PREV_ATIVO AS ("));
     acrescentaSql(c, ramo(QStringLiteral("CAST(SUM(A.VADEM) AS NUMERIC(14,2))"), {}));
     c.sql += QStringLiteral("UNION ALL ");
     acrescentaSql(c, ramo(QStringLiteral("CASE WHEN (CAST(SUM(A.VADEM) AS NUMERIC(14, 2))) > 0 THEN "
@@ -185,11 +185,11 @@ ConsultaSql Rgf1LayoutRs::linha5(const QString& filtroAno, const QString& mesRef
 }
 
 // The income tax withheld on labour income, without deductions.
-ConsultaSql Rgf1LayoutRs::linha41(const QString& filtroAno, const QString& mesReferencia) const
+BoundSql Rgf1LayoutRs::linha41(const QString& filtroAno, const QString& mesReferencia) const
 {
-    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
-                                         "Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALORMES FROM RECEIT Z INNER JOIN "
-                                         "RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "));
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
+                                      "Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALORMES FROM RECEIT Z INNER JOIN "
+                                      "RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "));
     acrescentaSql(c, rgf().filtroEmpresa, {{"C.", "Y."}});
     c.sql += QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1.1.01%') ") + mesDe("Z.DTLAN", filtroAno, mesReferencia) +
              QStringLiteral("GROUP BY 1   )  SELECT MES, sum(VALORMES) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
@@ -198,17 +198,17 @@ ConsultaSql Rgf1LayoutRs::linha41(const QString& filtroAno, const QString& mesRe
 
 // The personnel commitments of the window's months not yet liquidated (from 2020 on each one less
 // its liquidations in the window; one without any counts in full), less those of the deduction codes.
-ConsultaSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const
+BoundSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const
 {
-    const ConsultaSql& fe = rgf().filtroEmpresa;
+    const BoundSql& fe = rgf().filtroEmpresa;
     const QString mes = QStringLiteral("right('00'||EXTRACT(MONTH FROM B.DATAE),2)");
     const QString base = QStringLiteral("FROM DESPES B INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' ");
     const QString aberto = QStringLiteral("AND CAST(B.VADEM AS NUMERIC(14, 2))-CAST(B.ANULA AS NUMERIC(14, "
                                           "2))-CAST(B.SUBEMPENHADO AS NUMERIC(14, 2)) > 0.00 ");
     const QString mesTeste = mesDe("B.DATAE", filtroAno, mesReferencia);
 
-    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE RESTOS_PAGAR_NAO_PROCESSADOS AS (SELECT ") + mes +
-                          QStringLiteral(" AS MES, "));
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE RESTOS_PAGAR_NAO_PROCESSADOS AS (SELECT ") + mes +
+                       QStringLiteral(" AS MES, "));
     const EdicaoRsRgf1& edicao = *edicaoDe(variante(), kEdicoesRsRgf1);
     if (edicao.de2019) {
         c.sql += QStringLiteral("CAST(SUM(B.VADEM) AS NUMERIC(14,2)) AS VALORMES ");
@@ -248,7 +248,7 @@ ConsultaSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QS
 
 // The consortium's control accounts of the report period in the monthly ledger; a period the
 // calculation did not name matches no account.
-ConsultaSql Rgf1LayoutRs::linha53(const QString& filtroAno, const QString& mesReferencia) const
+BoundSql Rgf1LayoutRs::linha53(const QString& filtroAno, const QString& mesReferencia) const
 {
     const QString& periodo = rgf().estadual.periodoAnexoIIRs;
     QString contas;
@@ -262,7 +262,7 @@ ConsultaSql Rgf1LayoutRs::linha53(const QString& filtroAno, const QString& mesRe
         contas = QStringLiteral("853240201 853240202 853240203 853240204 853240205 853240206");
     else
         contas = QStringLiteral("-1");
-    ConsultaSql c;
+    BoundSql c;
     c.sql = QStringLiteral("SELECT right('00'||BAL.MES,2) AS MES, COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS "
                            "NUMERIC(14,2)),0) AS VALORMES FROM CONPLA_JUV_MES BAL INNER JOIN CONPLA_JUV CNT ON "
                            "BAL.BALCO=CNT.BALCO WHERE CNT.TIPO = 'A' AND ((") +

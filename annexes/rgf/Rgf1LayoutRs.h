@@ -13,16 +13,16 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    ConsultaSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                          const QString& mesReferencia) const override;
+    BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                       const QString& mesReferencia) const override;
 
     // The report period of line 53 for a reference month: "1 - Janeiro a Abril" ... four-monthly,
     // "1 - Janeiro a Junho" or "2 - Julho a Dezembro" six-monthly.
     static QString periodoAnexoII(int mes, bool semestral);
 
 private:
-    ConsultaSql linha5(const QString& filtroAno, const QString& mesReferencia) const;
-    ConsultaSql linha41(const QString& filtroAno, const QString& mesReferencia) const;
-    ConsultaSql linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const;
-    ConsultaSql linha53(const QString& filtroAno, const QString& mesReferencia) const;
+    BoundSql linha5(const QString& filtroAno, const QString& mesReferencia) const;
+    BoundSql linha41(const QString& filtroAno, const QString& mesReferencia) const;
+    BoundSql linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const;
+    BoundSql linha53(const QString& filtroAno, const QString& mesReferencia) const;
 };

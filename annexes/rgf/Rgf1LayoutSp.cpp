@@ -392,8 +392,8 @@ QVector<SomaAnexo> Rgf1LayoutSp::somas() const
 
 // The lists by line. Templates name the modality sets "Mx" (M3 before the court's change, M7 after)
 // and "My" (M4, M8).
-ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                    const QString& mesReferencia) const
+BoundSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
+                                 const QString& mesReferencia) const
 {
     const EdicaoSpRgf1& edicao = edicaoSp(variante());
     const auto lc = [&](bool segunda = false) {
@@ -403,8 +403,8 @@ ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& 
     const auto comum = [&](Forma forma) { return despesaDaCondicao(forma, lc(), {}, filtroAno, mesReferencia); };
 
     if (edicao.de2019) {
-        const ConsultaSql c = lc();
-        ConsultaSql deducao;
+        const BoundSql c = lc();
+        BoundSql deducao;
         if (codigoLinha == 16) {
             // The month's credits net of debits of the linked pension accounts, beside each month.
             deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
@@ -427,7 +427,7 @@ ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& 
                 return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
             if (atual && mesReferencia.toInt() >= 9) {
                 // January to August on the old lists, September on on the new ones.
-                const ConsultaSql novo = lc(true);
+                const BoundSql novo = lc(true);
                 return mensal(lc(), {}, QStringLiteral("<="), QStringLiteral("08")) + QStringLiteral(" UNION ALL ") +
                        mensal(novo + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) > '08' "), {}, filtroAno,
                               mesReferencia) +
@@ -469,10 +469,10 @@ ConsultaSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& 
 
 // The liquidated pension expense of the line less the credits net of debits of the linked pension
 // accounts in each month; a month with ledger movement and no liquidation still has its row.
-ConsultaSql Rgf1LayoutSp::pensao(const ConsultaSql& lc, Forma formaRestos, const QString& fim, const QString& filtroAno,
-                                 const QString& mesReferencia) const
+BoundSql Rgf1LayoutSp::pensao(const BoundSql& lc, Forma formaRestos, const QString& fim, const QString& filtroAno,
+                              const QString& mesReferencia) const
 {
-    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ( "));
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ( "));
     acrescentaSql(c, mensal(lc, {}, filtroAno, mesReferencia));
     c.sql += QStringLiteral(" UNION ALL  SELECT RIGHT('00' ||EXTRACT (MONTH FROM P.DATAE),2) MES, "
                             "(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)*-1) AS VALORMES FROM CONDIA_JUV P  INNER JOIN "
@@ -489,7 +489,7 @@ ConsultaSql Rgf1LayoutSp::pensao(const ConsultaSql& lc, Forma formaRestos, const
 
 // Line 6 from the ledger: the pension expense booked in the executed-expense accounts, by month,
 // account and code. The pension scheme's amounts prefer those of its linked groups 603 and 605.
-ConsultaSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const
+BoundSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const
 {
     const ContextoRgf1& r = rgf();
     const bool camara = r.tipoEntidade == QLatin1String("L");
@@ -500,9 +500,9 @@ ConsultaSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& m
                        QString::fromLatin1(kExecutadas);
     const QString soma = QStringLiteral("CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2))");
     const auto empresa = [](const QString& sql) { return QString(sql).replace("C.EMPRESA", "D.EMPRESA"); };
-    const auto escopo = [&](const ConsultaSql& e) { return ConsultaSql{empresa(e.sql), e.valores}; };
+    const auto escopo = [&](const BoundSql& e) { return BoundSql{empresa(e.sql), e.values}; };
 
-    ConsultaSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ("));
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ("));
     QString codigosRestos;
     if (camara) {
         c.sql += QStringLiteral("SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
@@ -520,7 +520,7 @@ ConsultaSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& m
         // others; one unit (or a chamber's database) is read once, on its own condition.
         const bool dividido = (r.tipoEntidade == QLatin1String("C") || r.tipoEntidade == QLatin1String("E")) &&
                               r.estadual.tipoEntidadeCliente != 2;
-        const ConsultaSql primeiro =
+        const BoundSql primeiro =
             dividido ? texto(QStringLiteral("AND D.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) "))
                      : escopo(r.filtroEmpresa);
         const QString largos = codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
@@ -543,7 +543,7 @@ ConsultaSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& m
         }
         codigosRestos = codigosLargos(QStringLiteral("B.CATEC"));
     }
-    const ConsultaSql lc = condicaoLinha(texto(codigosRestos));
+    const BoundSql lc = condicaoLinha(texto(codigosRestos));
     c.sql += QStringLiteral("UNION ALL ");
     acrescentaSql(c, restos(Forma::F2020, lc));
     c.sql += QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
@@ -552,7 +552,7 @@ ConsultaSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& m
 
 // Line 16 from the ledger: for each month the pension scheme's executed pension expense of its
 // linked groups when there is any, else of all its groups, plus the transfers received.
-ConsultaSql Rgf1LayoutSp::razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const
+BoundSql Rgf1LayoutSp::razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const
 {
     const bool camara = rgf().tipoEntidade == QLatin1String("L");
     const QString codigos =
@@ -569,7 +569,7 @@ ConsultaSql Rgf1LayoutSp::razaoLinha16(const QString& filtroAno, const QString& 
     };
     const char* const ligados = camara ? "'604','606'" : "'603','605'";
     QString escopoC = QString::fromLatin1(kEscopoRazao).replace(QLatin1String("CONDIA_JUV."), QLatin1String("C."));
-    ConsultaSql c;
+    BoundSql c;
     c.sql =
         QStringLiteral("WITH RECURSIVE C2A AS (SELECT DISTINCT ") + mesRazao("CONDIA_JUV") +
         QStringLiteral(" AS MES FROM CONDIA_JUV), ") + executada("C2B", camara ? "'604','606'" : nullptr) +

@@ -9,6 +9,7 @@
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbDatabase.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -160,7 +161,7 @@ ResultadoAnexo RgfAnexo1::garante(const PedidoAnexo& pedido)
     return anexo.garantePeriodo();
 }
 
-ConsultaSql RgfAnexo1::retornaRgf(const QString& mes, int ano) const
+BoundSql RgfAnexo1::retornaRgf(const QString& mes, int ano) const
 {
     ContextoRgf1 c = contextoRgf1();
     c.catalogo.ano = ano;
@@ -300,7 +301,7 @@ QString RgfAnexo1::preparar()
     const QString anoAnterior = QString::number(ano() - 1);
     if (!m_prep.temAnoAnterior && !dezembro) {
         QVariantList valores{anoAnterior};
-        valores += m_prep.filtroTipoEntidade.valores;
+        valores += m_prep.filtroTipoEntidade.values;
         valores << layoutAnterior();
         if (!SqlQuery::exists(conexao(),
                               QStringLiteral("select first 1 CODIGO from ANEXO_RGF_01 where ANO = ? AND MES = '12'") +
@@ -320,7 +321,7 @@ QString RgfAnexo1::preparar()
         m_prep.lmtPru = pru;
         m_prep.lmtAlert = alerta;
     };
-    const ConsultaSql legislativo{
+    const BoundSql legislativo{
         QStringLiteral("AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) "), {}};
     if (m_tipoEntidade == QLatin1String("E") && !camara) {
         limites(54, 51.3, 48.6);
@@ -430,10 +431,10 @@ namespace {
 
 using Meses = RgfAnexo1::Meses;
 
-Meses leMeses(FbTransaction& tr, const ConsultaSql& consulta)
+Meses leMeses(FbTransaction& tr, const BoundSql& consulta)
 {
     Meses m;
-    SqlQuery q(tr, consulta.sql, consulta.valores);
+    SqlQuery q(tr, consulta.sql, consulta.values);
     while (q.next()) {
         const QString mes = q.value(0).toString().trimmed();
         if (mes == QLatin1String("RE"))
@@ -546,11 +547,11 @@ void RgfAnexo1::preencheLinhaSql(int codigo)
         }
         for (int k = janela.primeiroMesAnterior(); k <= 12; ++k) {
             const double lido = anterior.valor.contains(k) ? valorLido(anterior.valor.value(k)) : 0.0;
-            cds.field(mesColuna(janela.colunaDoAnterior(k))).setFloat(arredonda(lido + importados.at(k), 2));
+            cds.field(mesColuna(janela.colunaDoAnterior(k))).setFloat(Money::round(lido + importados.at(k), 2));
         }
     } else {
         QVariantList valores{codigo, anoAnterior};
-        valores += m_prep.filtroTipoEntidade.valores;
+        valores += m_prep.filtroTipoEntidade.values;
         valores << layoutAnterior();
         SqlQuery q(leitura(conexao()),
                    QStringLiteral("select first 1 * from ANEXO_RGF_01 where CODIGO = ? AND ANO = ? AND MES = '12'") +
@@ -580,12 +581,12 @@ void RgfAnexo1::preencheExecutada()
         SqlQuery q(leitura(conexao()),
                    QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where CODIGO in (%1)").arg(codigos) +
                        m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = 'S'"),
-                   m_prep.filtroTipoEntidade.valores);
+                   m_prep.filtroTipoEntidade.values);
         cds.edit();
         while (q.next()) {
             for (int k = 1; k <= janela.mesReferencia(); ++k) {
                 DataField& campo = cds.field(mesColuna(janela.colunaDoExercicio(k)));
-                campo.setFloat(arredonda(campo.asFloat() + valorLido(q.value(mesColuna(k))), 2));
+                campo.setFloat(Money::round(campo.asFloat() + valorLido(q.value(mesColuna(k))), 2));
             }
         }
         cds.post();
@@ -603,7 +604,7 @@ void RgfAnexo1::totaliza()
         for (int n = 1; n <= 12; ++n)
             total += cds.field(mesColuna(n)).asFloat();
         cds.edit();
-        cds.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
+        cds.field(QStringLiteral("TOTAL")).setFloat(Money::round(total, 2));
         cds.post();
     }
 }
@@ -647,7 +648,7 @@ void RgfAnexo1::calculaLimites(double rcl)
     const LimitesRgf1* limites = edicaoDe(varianteAnexo(), kLimitesRgf1);
     if (!limites)
         return;
-    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const auto r2 = [](double v) { return Money::round(v, 2); };
     const QString valor = QStringLiteral("VALOR");
     const double dtp = valorLinha(16, QStringLiteral("TOTAL")) + valorLinha(16, QStringLiteral("RNPROC"));
     escreve(17, valorLido(rcl), false);
@@ -693,7 +694,7 @@ double RgfAnexo1::valorTransferencia(bool bancada)
     if (!m_prep.temAnoAnterior) {
         QVariantList valores{bancada ? m_prep.filtroTransferenciaBancada.toInt() : m_prep.filtroTransferencia.toInt(),
                              QString::number(ano() - 1), layoutAnterior()};
-        valores += m_prep.filtroTipoEntidade.valores;
+        valores += m_prep.filtroTipoEntidade.values;
         const double guardado = AnnexModule::paraDouble(
             SqlQuery::firstValue(
                 conexao(),

@@ -41,23 +41,23 @@ public:
         bool temAnoAnterior = false; // the window reaches into the previous exercise and its database answers
         QString filtroTransferencia; // codes of the two transfer lines of ANEXO_RGF_01
         QString filtroTransferenciaBancada;
-        ConsultaSql filtroTipoEntidade; // " AND TIPO_ENTIDADE = ?", or " AND ENTIDADE = ?" for one unit
-        QString mesesAnoAnterior;       // reference month + 1, two digits
-        QString filtroRestos;           // " (2019) " ...
-        QString filtroExtra;            // "S" or "N"
-        double lmtMax = 0;              // limits in percent of the adjusted net current revenue
+        BoundSql filtroTipoEntidade; // " AND TIPO_ENTIDADE = ?", or " AND ENTIDADE = ?" for one unit
+        QString mesesAnoAnterior;    // reference month + 1, two digits
+        QString filtroRestos;        // " (2019) " ...
+        QString filtroExtra;         // "S" or "N"
+        double lmtMax = 0;           // limits in percent of the adjusted net current revenue
         double lmtPru = 0;
         double lmtAlert = 0;
-        ConsultaSql filtroEmpresa; // the scope's entity condition on the appropriation alias C
-        QString codigoLinha;       // annex 3's line of the net current revenue...
-        QString campoValor;        // ...and its column
-        QString codigoLinhaFim;    // the last revenue line of the report
-        QString camposTransf;      // previous-exercise months of the window, "MES5+MES6+...+MES12"
-        QString camposTransfCa;    // current months, "MES1+...+MES4"
-        int codigoLinhaDtp = 0;    // total personnel expense, for the report...
-        QString dtpPerc;           // ...and the trajectory
-        QString pibTrajetoria;     // PARAMSTN.PIB, "N" when empty
-        bool importado = false;    // add the chamber's imported previous-exercise rows
+        BoundSql filtroEmpresa; // the scope's entity condition on the appropriation alias C
+        QString codigoLinha;    // annex 3's line of the net current revenue...
+        QString campoValor;     // ...and its column
+        QString codigoLinhaFim; // the last revenue line of the report
+        QString camposTransf;   // previous-exercise months of the window, "MES5+MES6+...+MES12"
+        QString camposTransfCa; // current months, "MES1+...+MES4"
+        int codigoLinhaDtp = 0; // total personnel expense, for the report...
+        QString dtpPerc;        // ...and the trajectory
+        QString pibTrajetoria;  // PARAMSTN.PIB, "N" when empty
+        bool importado = false; // add the chamber's imported previous-exercise rows
         bool semestral = false;
         int mesTrajetoria = 4;
         QString nomeQuad;
@@ -92,7 +92,7 @@ public:
     static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // The listing of a month's personnel commitments of exercise `ano`.
-    ConsultaSql retornaRgf(const QString& mes, int ano) const;
+    BoundSql retornaRgf(const QString& mes, int ano) const;
 
     const QString& mes() const { return m_mes; }
     const QString& tipoEntidade() const { return m_tipoEntidade; }
@@ -194,8 +194,7 @@ private:
     void calculaLimitesRs(double rcl);
     // The CONTAS of a stored link list's first row, written as a condition on `campo`; a refusal text
     // in `erro` when the list cannot be read; `armazenada` false when it is not stored.
-    ConsultaSql filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada,
-                              QString* erro);
+    BoundSql filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada, QString* erro);
 
     // Report parts (RgfAnexo1Impressao.cpp).
     void montaRelatorio();

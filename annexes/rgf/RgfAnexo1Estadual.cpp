@@ -6,10 +6,10 @@
 #include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
-#include "app/FuncoesNumero.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -41,8 +41,8 @@ const Edicao<bool> kExecutadaEstadualRgf1[] = {
 
 } // namespace
 
-ConsultaSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada,
-                                     QString* erro)
+BoundSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada,
+                                  QString* erro)
 {
     ClientDataSet cds;
     try {
@@ -68,7 +68,7 @@ ConsultaSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const Q
         if (const DataField* f = cds.findField(QStringLiteral("CONTAS")))
             contas = f->asString();
     }
-    ConsultaSql c = LayoutEstadualRgf1::filtroVinculos(campo, contas);
+    BoundSql c = LayoutEstadualRgf1::filtroVinculos(campo, contas);
     c.sql = QStringLiteral(" (") + c.sql + QLatin1Char(')');
     return c;
 }
@@ -148,15 +148,15 @@ void RgfAnexo1::preencheExecutadaEstadual()
         const QString sql = QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where CODIGO in (%1)").arg(codigos) +
                             m_prep.filtroTipoEntidade.sql + QStringLiteral(" AND LAYOUT_STN = 'N'");
         cds.edit();
-        SqlQuery q(leitura(conexao()), sql, m_prep.filtroTipoEntidade.valores);
+        SqlQuery q(leitura(conexao()), sql, m_prep.filtroTipoEntidade.values);
         if (q.next()) {
             for (int k = 1; k <= janela.mesReferencia(); ++k) {
                 DataField& campo = cds.field(coluna(janela.colunaDoExercicio(k)));
-                campo.setFloat(arredonda(campo.asFloat() + valorLido(q.value(coluna(k))), 2));
+                campo.setFloat(Money::round(campo.asFloat() + valorLido(q.value(coluna(k))), 2));
             }
         }
         if (janela.alcancaAnterior() && m_prep.temAnoAnterior) {
-            SqlQuery a(leitura(m_conexaoAnt->database()), sql, m_prep.filtroTipoEntidade.valores);
+            SqlQuery a(leitura(m_conexaoAnt->database()), sql, m_prep.filtroTipoEntidade.values);
             if (a.next()) {
                 for (int k = janela.primeiroMesAnterior(); k <= 12; ++k)
                     cds.field(coluna(janela.colunaDoAnterior(k))).setFloat(valorLido(a.value(coluna(k))));
@@ -204,7 +204,7 @@ void RgfAnexo1::calculaLimitesEstaduais(double rcl)
         calculaLimitesRs(rcl);
         return;
     }
-    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const auto r2 = [](double v) { return Money::round(v, 2); };
     const QString valor = QStringLiteral("VALOR");
     const double dtp = valorLinha(t->s, QStringLiteral("TOTAL")) + valorLinha(t->s, QStringLiteral("RNPROC"));
     const double lida = valorLido(rcl);
@@ -243,7 +243,7 @@ void RgfAnexo1::calculaLimitesRs(double rcl)
         SqlQuery q(leitura(conexao()), sql, {codigo, m_mes, QString::number(ano())});
         return q.next() ? valorLido(q.value(0)) : 0.0;
     };
-    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const auto r2 = [](double v) { return Money::round(v, 2); };
     const QString valor = QStringLiteral("VALOR");
     double r = valorLido(rcl);
     if (anexo3(51) > 0)

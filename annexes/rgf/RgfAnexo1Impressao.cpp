@@ -7,6 +7,7 @@
 #include "app/FuncoesNumero.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
+#include "platform/Money.h"
 #include "platform/ReportTable.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -31,7 +32,7 @@ QString mesColuna(int n)
 
 double r2(double v)
 {
-    return arredonda(v, 2);
+    return Money::round(v, 2);
 }
 
 // "ABR/2021" for the month code 42021 (month followed by the four-digit year).
@@ -269,8 +270,8 @@ void RgfAnexo1::imprimir()
     // What the report reads by, also where the preparation refused (a layout computed elsewhere).
     if (m_prep.filtroTipoEntidade.sql.isEmpty()) {
         m_prep.filtroTipoEntidade = m_tipoEntidade == QLatin1String("UG")
-                                        ? ConsultaSql{QStringLiteral(" AND ENTIDADE = ?"), {m_entidade}}
-                                        : ConsultaSql{QStringLiteral(" AND TIPO_ENTIDADE = ?"), {m_tipoEntidade}};
+                                        ? BoundSql{QStringLiteral(" AND ENTIDADE = ?"), {m_entidade}}
+                                        : BoundSql{QStringLiteral(" AND TIPO_ENTIDADE = ?"), {m_tipoEntidade}};
     }
     if (chavesRo() && m_prep.estadual.irrf.isEmpty()) {
         SqlQuery q(conexao(), QStringLiteral("SELECT IRRF, PACS, VERBAS FROM PARAMSTN"));
@@ -282,7 +283,7 @@ void RgfAnexo1::imprimir()
     }
 
     QVariantList chave{m_mes};
-    chave += m_prep.filtroTipoEntidade.valores;
+    chave += m_prep.filtroTipoEntidade.values;
     chave << layoutStn() << QString::number(ano());
     const QString condicao = QStringLiteral(" AND MES = ?") + m_prep.filtroTipoEntidade.sql +
                              QStringLiteral(" AND LAYOUT_STN = ? AND ANO = ?");
@@ -330,7 +331,7 @@ void RgfAnexo1::relatorioBeforePrint()
         m_cabecalhosMeses.clear();
         {
             QVariantList p{m_mes};
-            p += m_prep.filtroTipoEntidade.valores;
+            p += m_prep.filtroTipoEntidade.values;
             p << QString::number(ano()) << layoutStn();
             SqlQuery q(conexao(),
                        QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
@@ -448,7 +449,7 @@ QVector<double> RgfAnexo1::transferenciasMensais2019()
         }
     } else {
         QVariantList p{QString::number(ano() - 1), layoutAnterior()};
-        p += m_prep.filtroTipoEntidade.valores;
+        p += m_prep.filtroTipoEntidade.values;
         SqlQuery q(conexao(),
                    QStringLiteral("SELECT MES1, MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
                                   "ANEXO_RGF_01 WHERE CODIGO = 18 AND ANO = ? AND MES = '12' AND LAYOUT_STN = ?") +

@@ -25,7 +25,7 @@ TrajetoriaAnexo1 criaTrajetoria(RgfAnexo1& anexo, FbDatabase* anterior)
     auto participacao = [&anexo, &conexao](const QString& mes) -> std::optional<double> {
         const RgfAnexo1::Preparacao& prep = anexo.preparacao();
         QVariantList valores{mes};
-        valores += prep.filtroTipoEntidade.valores;
+        valores += prep.filtroTipoEntidade.values;
         valores << anexo.layoutStn() << QString::number(anexo.ano()) << prep.dtpPerc.toInt();
         try {
             const std::optional<QVariant> v = SqlQuery::firstValue(

@@ -4,10 +4,10 @@
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "platform/TransactionGuard.h"
@@ -210,7 +210,7 @@ void RgfAnexo2::insuficiencia(const MontaAnexoRgf2::Insuficiencia& passo)
         if (valores.at(i) >= 0)
             continue;
         if (passo.alvo)
-            atribuiLinha(passo.alvo, {{kOrdemInsuficiencia.at(i), arredonda(-valores.at(i), 2)}});
+            atribuiLinha(passo.alvo, {{kOrdemInsuficiencia.at(i), Money::round(-valores.at(i), 2)}});
         atribuiLinha(passo.origem, {{kOrdemInsuficiencia.at(i), 0.0}});
     }
 }
@@ -242,7 +242,7 @@ void RgfAnexo2::calculaLimites(const QVector<double>& rcl, const QVector<double>
 {
     const MontaAnexoRgf2::LinhasLimites l = catalogoRgf2().linhasLimites();
     const QStringList colunas = colunasValores(); // SALDO_ANTERIOR, QUAD_1, QUAD_2, QUAD_3
-    const auto r2 = [](double v) { return arredonda(v, 2); };
+    const auto r2 = [](double v) { return Money::round(v, 2); };
     const auto percentual = [&](int linha, int base, const QString& coluna) {
         const double b = valorLinha(base, coluna);
         return b <= 0 ? 0.0 : r2(valorLinha(linha, coluna) / b * 100);

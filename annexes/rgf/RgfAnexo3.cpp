@@ -2,8 +2,8 @@
 
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/MontaAnexoRgf3.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -19,7 +19,7 @@ const QStringList kQuad{QStringLiteral("QUAD_1"), QStringLiteral("QUAD_2"), QStr
 
 double r2(double v)
 {
-    return arredonda(v, 2);
+    return Money::round(v, 2);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/MontaAnexoRgf4.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -21,7 +21,7 @@ const QString kPercRcl = QStringLiteral("PERC_RCL");
 
 double r2(double v)
 {
-    return arredonda(v, 2);
+    return Money::round(v, 2);
 }
 
 } // namespace

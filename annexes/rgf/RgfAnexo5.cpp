@@ -4,11 +4,11 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/LeituraRgf5.h"
-#include "app/FuncoesNumero.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
 #include "platform/FbDatabase.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -220,11 +220,11 @@ void RgfAnexo5::atribuiValores(const std::function<QVariant(const QString&)>& va
     const double d = le(kEmpAnt);
     const double e = le(kDemais);
     const double f = le(kInsu);
-    const double g = arredonda(a - (c + b + d + e) - f, 2);
+    const double g = Money::round(a - (c + b + d + e) - f, 2);
     l.field(kDispAnt).setFloat(g);
     const double h = le(kEmpExerc);
     le(kCancelados);
-    l.field(kDispApos).setFloat(arredonda(g - h, 2));
+    l.field(kDispApos).setFloat(Money::round(g - h, 2));
 }
 
 // One row per related source under each line of the court's groups, in the order the statement
@@ -233,8 +233,8 @@ void RgfAnexo5::preencheEstadual()
 {
     ClientDataSet& l = linhas();
     for (const MontaAnexoRgf5::GrupoEstadual& g : MontaAnexoRgf5::gruposEstaduais()) {
-        const ConsultaSql c = catalogoRgf5().getFiltro(g.codigo);
-        SqlQuery q(leitura(conexao()), c.sql, c.valores);
+        const BoundSql c = catalogoRgf5().getFiltro(g.codigo);
+        SqlQuery q(leitura(conexao()), c.sql, c.values);
         int nivel3 = 10;
         while (q.next()) {
             acrescentaLinha();
@@ -342,13 +342,13 @@ QString RgfAnexo5::retornaSqlRestosCamara2021(int tipo) const
     return consultaNacionalDe(2021, QStringLiteral("L"), tipo);
 }
 
-ConsultaSql RgfAnexo5::retornaSqlRestosRO2019(int tipo) const
+BoundSql RgfAnexo5::retornaSqlRestosRO2019(int tipo) const
 {
     // The court's statement whatever the module's own layout and year.
     return MontaAnexoRgf5(contextoRgf5(ano()), &MontaAnexoRgf5::planoEstadual()).getFiltro(tipo);
 }
 
-ConsultaSql RgfAnexo5::montaFiltro(const QString& grupo) const
+BoundSql RgfAnexo5::montaFiltro(const QString& grupo) const
 {
     return MontaAnexoRgf5(contextoRgf5(ano()))
         .filtroRelacao(grupo.toInt(), QStringLiteral("Y.FONGRUPO||Y.FONCODIGO||Y.FONRO"));
@@ -392,7 +392,7 @@ void RgfAnexo5::fazSomaRestosRo(int nivel1, int nivel2, const QString& filtroSom
             continue;
         l.edit();
         for (int i = 0; i < colunas.size(); ++i)
-            l.field(colunas.at(i)).setFloat(arredonda(total.at(i), 2));
+            l.field(colunas.at(i)).setFloat(Money::round(total.at(i), 2));
         l.post();
         return;
     }

@@ -69,9 +69,9 @@ public:
     QString retornaSqlRestosConsorcio2021(int tipo) const;
     QString retornaSqlRestosCamara2019(int tipo) const;
     QString retornaSqlRestosCamara2021(int tipo) const;
-    ConsultaSql retornaSqlRestosRO2019(int tipo) const;
+    BoundSql retornaSqlRestosRO2019(int tipo) const;
     // The relation condition of a court's group ("01" .. "13") on the appropriation's source.
-    ConsultaSql montaFiltro(const QString& grupo) const;
+    BoundSql montaFiltro(const QString& grupo) const;
     // The relation of the last preparation.
     const QVector<FonteRelacionada>& relacao() const { return m_relacao; }
 

@@ -5,6 +5,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
+#include "platform/Money.h"
 #include "platform/SqlQuery.h"
 #include "platform/TransactionGuard.h"
 
@@ -20,7 +21,7 @@ const QStringList kColunas{QStringLiteral("QUAD"),  QStringLiteral("ANO"),      
 
 double r2(double v)
 {
-    return arredonda(v, 2);
+    return Money::round(v, 2);
 }
 
 QVariantMap leLinha(const SqlQuery& q)

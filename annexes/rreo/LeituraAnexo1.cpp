@@ -6,6 +6,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <cmath>
 
@@ -107,7 +108,7 @@ void LeituraAnexo1::leReceitas()
             if (q.value(2).toString() != QLatin1String("N"))
                 continue;
             indice.insert(ficha, int(m_fichasReceita.size()));
-            m_fichasReceita.append({ficha, q.value(1), AnnexModule::centavos(q.value(3)), 0, {}});
+            m_fichasReceita.append({ficha, q.value(1), Money::cents(q.value(3)), 0, {}});
         }
     }
     QHash<QPair<int, int>, int> deducoes; // (deduction item, reduced item) -> m_deducoes
@@ -120,13 +121,8 @@ void LeituraAnexo1::leReceitas()
             const int ficha = q.value(0).toInt();
             const int deduzida = q.value(1).toInt();
             deducoes.insert({ficha, deduzida}, int(m_deducoes.size()));
-            m_deducoes.append({ficha,
-                               deduzida,
-                               codres.value(ficha),
-                               codres.value(deduzida),
-                               AnnexModule::centavos(q.value(2)),
-                               0,
-                               {}});
+            m_deducoes.append(
+                {ficha, deduzida, codres.value(ficha), codres.value(deduzida), Money::cents(q.value(2)), 0, {}});
         }
     }
     // Rows of (item, deducted item, amounts): each item's whole, and each linked pair's.
@@ -148,9 +144,7 @@ void LeituraAnexo1::leReceitas()
         FbStatement q(m_transacao, QStringLiteral("SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) FROM RECALP WHERE DTLAN <= ? "
                                                   "GROUP BY FICHA, FICHA_DEDUZ"));
         q.execute({m_fim});
-        soma(q, [](auto& destino, const FbStatement& linha) {
-            destino.alteracao += AnnexModule::centavos(linha.value(2));
-        });
+        soma(q, [](auto& destino, const FbStatement& linha) { destino.alteracao += Money::cents(linha.value(2)); });
     }
     // The collections: each item's by the item's index, in its order, so that Firebird sorts none of
     // them (a million rows sorted for a few dozen items cost more than the reading); then each linked
@@ -163,8 +157,8 @@ void LeituraAnexo1::leReceitas()
             const auto f = indice.constFind(q.value(0).toInt());
             if (f == indice.cend())
                 continue;
-            m_fichasReceita[*f].arrecadacao.periodo += AnnexModule::centavos(q.value(1));
-            m_fichasReceita[*f].arrecadacao.acumulado += AnnexModule::centavos(q.value(2));
+            m_fichasReceita[*f].arrecadacao.periodo += Money::cents(q.value(1));
+            m_fichasReceita[*f].arrecadacao.acumulado += Money::cents(q.value(2));
         }
         q.close();
     }
@@ -175,8 +169,8 @@ void LeituraAnexo1::leReceitas()
         for (Deducao& d : m_deducoes) {
             q.execute({m_inicio, d.fichaDeduzida, d.ficha, m_fim});
             if (q.fetch()) {
-                d.arrecadacao.periodo += AnnexModule::centavos(q.value(0));
-                d.arrecadacao.acumulado += AnnexModule::centavos(q.value(1));
+                d.arrecadacao.periodo += Money::cents(q.value(0));
+                d.arrecadacao.acumulado += Money::cents(q.value(1));
             }
             q.close();
         }
@@ -258,7 +252,7 @@ void LeituraAnexo1::leDespesas()
             if (q.value(4).toString() != QLatin1String("N"))
                 continue;
             indice.insert(q.value(0).toInt(), int(m_fichasDespesa.size()));
-            m_fichasDespesa.append({q.value(1), q.value(2), q.value(3), AnnexModule::centavos(q.value(5)), 0, {}});
+            m_fichasDespesa.append({q.value(1), q.value(2), q.value(3), Money::cents(q.value(5)), 0, {}});
         }
     }
     // Rows of (item, amounts...) or (item, classification, amounts...) of the budgetary items.
@@ -273,7 +267,7 @@ void LeituraAnexo1::leDespesas()
         q.close();
     };
     soma(QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN <= ? GROUP BY FICHA"), {m_fim},
-         [](FichaDespesa& f, const FbStatement& q) { f.alteracao += AnnexModule::centavos(q.value(1)); });
+         [](FichaDespesa& f, const FbStatement& q) { f.alteracao += Money::cents(q.value(1)); });
     // The commitments walked once in their key's order, and beside them the liquidations and the
     // payments up to the end, each table grouped by commitment through its commitment index (the
     // date index only leaves out the rows after the end): no join by key per movement and no sort.

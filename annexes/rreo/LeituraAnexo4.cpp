@@ -5,6 +5,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,16 +176,15 @@ void LeituraAnexo4::PorDeduzida::soma(const QVariant& deduzida, qint64 valor)
 
 bool LeituraAnexo4::satisfaz(const CondicaoAnexo4& c, const Registro& r)
 {
-    const auto nulo = [](const QVariant& v) { return v.isNull() || !v.isValid(); };
-    if (c.tipoEmpresa != 0 && (nulo(r.tipo) || r.tipo.toInt() != c.tipoEmpresa))
+    if (c.tipoEmpresa != 0 && (AnnexModule::nulo(r.tipo) || r.tipo.toInt() != c.tipoEmpresa))
         return false;
-    if (!c.planoPrev.isEmpty() && (nulo(r.plano) || semBrancos(r.plano.toString()) != c.planoPrev))
+    if (!c.planoPrev.isEmpty() && (AnnexModule::nulo(r.plano) || semBrancos(r.plano.toString()) != c.planoPrev))
         return false;
-    if (!c.subfuncao.isEmpty() && (nulo(r.subfuncao) || semBrancos(r.subfuncao.toString()) != c.subfuncao))
+    if (!c.subfuncao.isEmpty() && (AnnexModule::nulo(r.subfuncao) || semBrancos(r.subfuncao.toString()) != c.subfuncao))
         return false;
     if (c.fontes.isEmpty() && !c.semFundos)
         return true;
-    if (nulo(r.fonte))
+    if (AnnexModule::nulo(r.fonte))
         return false;
     const QString fonte = r.fonte.toString();
     for (const QString& m : c.fontes)
@@ -236,7 +236,7 @@ void LeituraAnexo4::carregaReceitas()
             f.codre = q.value(1);
             f.orcamentaria = texto(q.value(2), "N");
             f.registro = registroDaEmpresa(q.value(4), q.value(3), {});
-            f.totor = AnnexModule::centavos(q.value(5));
+            f.totor = Money::cents(q.value(5));
             m_indiceReceita.insert(f.ficha, m_fichasReceita.size());
             m_fichasReceita << f;
         }
@@ -246,14 +246,14 @@ void LeituraAnexo4::carregaReceitas()
                                  "B.CODRE_REF = A.CODRE WHERE A.CODRE LIKE '9%' GROUP BY A.FICHA, B.FICHA"));
     d.execute();
     while (d.fetch())
-        m_deducoes << Deducao{d.value(0).toInt(), d.value(1).toInt(), AnnexModule::centavos(d.value(2))};
+        m_deducoes << Deducao{d.value(0).toInt(), d.value(1).toInt(), Money::cents(d.value(2))};
     // The updates are few: every sheet's at once, of whatever date, as each sheet's line reads them.
     FbStatement a(m_transacao,
                   QStringLiteral("SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) FROM RECALP GROUP BY FICHA, FICHA_DEDUZ"));
     a.execute();
     while (a.fetch())
         if (!a.isNull(0))
-            m_alteracoesReceita[a.value(0).toInt()].soma(a.value(1), AnnexModule::centavos(a.value(2)));
+            m_alteracoesReceita[a.value(0).toInt()].soma(a.value(1), Money::cents(a.value(2)));
     m_receitasLidas = true;
 }
 
@@ -269,7 +269,7 @@ const LeituraAnexo4::MovimentoReceita& LeituraAnexo4::movimentoReceita(int ficha
                                                       "DTLAN + 0 <= ? GROUP BY FICHADEDUZ");
     arrecadacao.execute({ficha, m_data});
     while (arrecadacao.fetch())
-        m.arrecadacao.soma(arrecadacao.value(0), AnnexModule::centavos(arrecadacao.value(1)));
+        m.arrecadacao.soma(arrecadacao.value(0), Money::cents(arrecadacao.value(1)));
     arrecadacao.close();
     return *m_movimentosReceita.insert(ficha, m);
 }
@@ -291,7 +291,7 @@ void LeituraAnexo4::carregaDespesas()
         f.catecStn = q.value(2);
         f.orcamentaria = texto(q.value(3), "N");
         f.registro = registroDaEmpresa(q.value(6), q.value(4), q.value(5));
-        f.dotac = AnnexModule::centavos(q.value(7));
+        f.dotac = Money::cents(q.value(7));
         m_fichasDespesa << f;
     }
     // The appropriation changes are few: every sheet's up to the day at once.
@@ -300,7 +300,7 @@ void LeituraAnexo4::carregaDespesas()
     a.execute({m_data});
     while (a.fetch())
         if (!a.isNull(0))
-            m_alteracoesDespesa[a.value(0).toInt()] += AnnexModule::centavos(a.value(1));
+            m_alteracoesDespesa[a.value(0).toInt()] += Money::cents(a.value(1));
     m_despesasLidas = true;
 }
 
@@ -325,7 +325,7 @@ const LeituraAnexo4::MovimentoDespesa& LeituraAnexo4::movimentoDespesa(int ficha
     while (empenhos.fetch()) {
         Execucao& e = execucao(empenhos.value(0), empenhos.value(1));
         e.empenhos += empenhos.value(2).toLongLong();
-        e.empenhado += AnnexModule::centavos(empenhos.value(3));
+        e.empenhado += Money::cents(empenhos.value(3));
     }
     empenhos.close();
     FbStatement& liquidacoes = comando(
@@ -333,7 +333,7 @@ const LeituraAnexo4::MovimentoDespesa& LeituraAnexo4::movimentoDespesa(int ficha
                        "V.PKEMP = B.PKEMP WHERE B.FICHA = ? AND V.DATAE + 0 <= ? GROUP BY B.CATEC, B.CATEC_STN");
     liquidacoes.execute({ficha, m_data});
     while (liquidacoes.fetch())
-        execucao(liquidacoes.value(0), liquidacoes.value(1)).liquidado += AnnexModule::centavos(liquidacoes.value(2));
+        execucao(liquidacoes.value(0), liquidacoes.value(1)).liquidado += Money::cents(liquidacoes.value(2));
     liquidacoes.close();
     FbStatement& pagamentos =
         comando(m_pagamentos, "SELECT B.CATEC, B.CATEC_STN, SUM(V.VALOR) FROM DESPES B INNER JOIN RATEIO_PAGAMENTO V "
@@ -341,7 +341,7 @@ const LeituraAnexo4::MovimentoDespesa& LeituraAnexo4::movimentoDespesa(int ficha
                               "B.CATEC_STN");
     pagamentos.execute({ficha, m_data});
     while (pagamentos.fetch())
-        execucao(pagamentos.value(0), pagamentos.value(1)).pago += AnnexModule::centavos(pagamentos.value(2));
+        execucao(pagamentos.value(0), pagamentos.value(1)).pago += Money::cents(pagamentos.value(2));
     pagamentos.close();
     return *m_movimentosDespesa.insert(ficha, m);
 }
@@ -389,7 +389,7 @@ void LeituraAnexo4::carregaRazao(const QString& padrao)
             if (!m_empresas.contains(saldos->value(2).toInt()))
                 continue;
             m_razao << SaldoRazao{balco, registroDaEmpresa(saldos->value(2), saldos->value(1), {}),
-                                  saldos->value(3).toInt() == 1, AnnexModule::centavos(saldos->value(4))};
+                                  saldos->value(3).toInt() == 1, Money::cents(saldos->value(4))};
         }
         saldos->close();
         m_prefixosRazao << prefixo;

@@ -5,6 +5,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,9 +103,9 @@ void LeituraAnexo6::carregaReceitas()
         FbStatement q(m_transacao, QStringLiteral("SELECT FICHA, CODRE, EXTRA, TOTOR FROM RECDIS"));
         q.execute();
         while (q.fetch())
-            m_fichasReceita.insert(q.value(0).toInt(),
-                                   {q.value(1).toString(), q.value(2).toString() == QLatin1String("N"),
-                                    AnnexModule::centavos(q.value(3))});
+            m_fichasReceita.insert(
+                q.value(0).toInt(),
+                {q.value(1).toString(), q.value(2).toString() == QLatin1String("N"), Money::cents(q.value(3))});
         q.close();
     }
     {
@@ -112,7 +113,7 @@ void LeituraAnexo6::carregaReceitas()
         q.execute();
         while (q.fetch())
             m_deducoes[CondicaoSql::semBrancos(q.value(0).toString()).toString()].append(
-                {q.value(1).toInt(), AnnexModule::centavos(q.value(2))});
+                {q.value(1).toInt(), Money::cents(q.value(2))});
         q.close();
     }
     // The dates are compared off their index: most of the year's rows count. The collections are
@@ -122,7 +123,7 @@ void LeituraAnexo6::carregaReceitas()
         q.execute({m_data});
         while (q.fetch()) {
             const int ficha = q.value(0).toInt();
-            const qint64 v = AnnexModule::centavos(q.value(2));
+            const qint64 v = Money::cents(q.value(2));
             total[ficha] += v;
             if (!q.value(1).isNull() && q.value(1).isValid())
                 deduzida[{ficha, q.value(1).toInt()}] += v;
@@ -156,7 +157,7 @@ bool LeituraAnexo6::arrecadacaoEmMemoria()
     for (const auto& [chave, valor] : linhas) {
         const auto& [ficha, semFicha, deduzida, semDeduzida] = chave;
         // A null sheet reads as 0, as the statement's value does.
-        const qint64 v = AnnexModule::centavos(QVariant::fromValue(Decimal(valor, agrupadas->escala)));
+        const qint64 v = Money::cents(QVariant::fromValue(Decimal(valor, agrupadas->escala)));
         m_arrecadacao[ficha] += v;
         if (!semDeduzida)
             m_arrecadacaoDeduzida[{ficha, deduzida}] += v;
@@ -222,7 +223,7 @@ void LeituraAnexo6::carregaDespesas()
             f.restos =
                 !q.value(5).isNull() && q.value(5).isValid() && CondicaoSql::like(q.value(5).toString(), u"3211%");
             f.processado = CondicaoSql::semBrancos(q.value(6).toString()) == QLatin1String("S");
-            f.dotac = AnnexModule::centavos(q.value(7));
+            f.dotac = Money::cents(q.value(7));
             m_fichasDespesa.insert(q.value(0).toInt(), f);
         }
         q.close();
@@ -234,7 +235,7 @@ void LeituraAnexo6::carregaDespesas()
         while (q.fetch()) {
             const auto f = m_fichasDespesa.find(q.value(0).toInt());
             if (f != m_fichasDespesa.end())
-                f->alteracao += AnnexModule::centavos(q.value(1));
+                f->alteracao += Money::cents(q.value(1));
         }
         q.close();
     }
@@ -258,9 +259,9 @@ void LeituraAnexo6::carregaDespesas()
         m.ficha = q.value(0).toInt();
         m.catecStn = texto(q.value(1));
         m.catecAnt = texto(q.value(2));
-        m.empenhado = AnnexModule::centavos(q.value(3));
-        m.liquidado = AnnexModule::centavos(q.value(4));
-        m.pago = AnnexModule::centavos(q.value(5));
+        m.empenhado = Money::cents(q.value(3));
+        m.liquidado = Money::cents(q.value(4));
+        m.pago = Money::cents(q.value(5));
         m_movimentos << m;
     }
     q.close();

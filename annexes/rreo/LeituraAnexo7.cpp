@@ -4,6 +4,7 @@
 #include "annexes/engine/CondicaoSql.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 
 #include <QHash>
 #include <QPair>
@@ -105,11 +106,11 @@ QVector<LinhaRestos> LeituraAnexo7::linhas()
         const QString poder = chave(codigo.left(2));
         const QString orgao = chave(codigo);
         const auto acumula = [&](Somas& s) {
-            s.anosAnteriores[processado] += AnnexModule::centavos(q.value(4));
-            s.anoAnterior[processado] += AnnexModule::centavos(q.value(5));
-            s.cancelado[processado] += AnnexModule::centavos(q.value(6));
-            s.liquidado[processado] += AnnexModule::centavos(q.value(7));
-            s.pago[processado] += AnnexModule::centavos(q.value(8));
+            s.anosAnteriores[processado] += Money::cents(q.value(4));
+            s.anoAnterior[processado] += Money::cents(q.value(5));
+            s.cancelado[processado] += Money::cents(q.value(6));
+            s.liquidado[processado] += Money::cents(q.value(7));
+            s.pago[processado] += Money::cents(q.value(8));
         };
         acumula(porOrgao[{orgao, intra}]);
         acumula(porPoder[{poder, intra}]);

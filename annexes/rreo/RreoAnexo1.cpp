@@ -4,9 +4,9 @@
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/LeituraAnexo1.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -23,7 +23,7 @@ const QString kDespesaIntra = QStringLiteral("DESPESA_INTRA");
 
 double r(double x)
 {
-    return arredonda(x, 2);
+    return Money::round(x, 2);
 }
 
 QStringList colunas(std::initializer_list<const char*> nomes)

@@ -3,10 +3,10 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "app/ConvertError.h"
-#include "app/FuncoesNumero.h"
 #include "app/ModuloDados.h"
 #include "platform/DateText.h"
 #include "platform/FbStatement.h"
+#include "platform/Money.h"
 #include "platform/ReportTable.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -123,7 +123,7 @@ void RreoAnexo10::semeia(int tipoPlano)
         cds.field(kResultado).setFloat(0);
         // The opening balance belongs to the year before the exercise; it is kept as currency.
         const bool abertura = previdenciario ? codigo == 1 : ano == m_anoAnterior;
-        cds.field(kSaldo).setFloat(abertura ? arredonda(saldo, 4) : 0.0);
+        cds.field(kSaldo).setFloat(abertura ? Money::round(saldo, 4) : 0.0);
         if (abertura && data.isValid())
             cds.field(colunaData(tipoPlano)).setValue(data);
         cds.field(kTipoPlano).setString(sigla(tipoPlano));
@@ -293,7 +293,7 @@ void RreoAnexo10::imprimir()
             for (cds.first(); !cds.eof(); cds.next()) {
                 QVariantList linha{cds.field(kAno).asString()};
                 for (const QString& coluna : {kReceita, kDespesa, kResultado, kSaldo})
-                    linha << arredonda(cds.field(coluna).asFloat() / divisor, 2);
+                    linha << Money::round(cds.field(coluna).asFloat() / divisor, 2);
                 tabela->append(linha);
             }
             cds.first();

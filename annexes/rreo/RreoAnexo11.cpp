@@ -2,8 +2,8 @@
 
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/rreo/MontaAnexo11.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Money.h"
 #include "platform/SqlQuery.h"
 
 RreoAnexo11::RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
@@ -83,12 +83,12 @@ void RreoAnexo11::calculaSaldo()
     SqlQuery q(leitura(conexao()), c.saldoAnterior());
     const double anterior = q.next() ? valorLido(q.value(QStringLiteral("DOT_ATUAL"))) : 0.0;
     const double exercicio =
-        arredonda(valorLinha(1, QStringLiteral("ACUMULADA")) -
-                      (valorLinha(6, QStringLiteral("DPAG_ACUMULADA")) + valorLinha(6, QStringLiteral("RP_PAGOS"))),
-                  2);
+        Money::round(valorLinha(1, QStringLiteral("ACUMULADA")) -
+                         (valorLinha(6, QStringLiteral("DPAG_ACUMULADA")) + valorLinha(6, QStringLiteral("RP_PAGOS"))),
+                     2);
     atribuiLinha(13, {{QStringLiteral("DOT_EXERCICIO_ANT"), anterior},
                       {QStringLiteral("VALOR_EXERC_ATUAL"), exercicio},
-                      {QStringLiteral("SALDO"), arredonda(anterior + exercicio, 2)}});
+                      {QStringLiteral("SALDO"), Money::round(anterior + exercicio, 2)}});
 }
 
 // --- report ---------------------------------------------------------------------------------

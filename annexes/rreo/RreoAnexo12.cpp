@@ -12,6 +12,7 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -51,7 +52,7 @@ const QString kSqlRpNaoProcessado =
 
 double percentual(double a, double b)
 {
-    return arredonda(a / b * 100.0, 2);
+    return Money::round(a / b * 100.0, 2);
 }
 
 // How the courts of some states read the annex whatever the layout, by the client's state.
@@ -246,7 +247,8 @@ void RreoAnexo12::calculaPorSubfuncao()
     // the report's unit.
     passaGrupo(QStringLiteral("CONTROLE_PERCENTUAL"), MontaAnexo12::ControlePercentual, [&](const RegistroConsulta& r) {
         atribuiExecucao(r);
-        cds.field(kValor).setFloat(arredonda(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
+        cds.field(kValor).setFloat(
+            Money::round(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
     });
     aplicaSomasDoBloco(4);
     calculaControles(3);
@@ -396,8 +398,8 @@ void RreoAnexo12::calculaPercentualAplicacao(bool comNaoProcessados)
     }
     m_valorDivisao = base;
     if (m_valorDivisao != 0)
-        atribuiLinha(50, {{kPerc1, arredonda(executadoPercentual / m_valorDivisao * 100.0, 2)}});
-    atribuiLinha(51, {{kValor, arredonda(executadoValor - base * 15.0 / 100.0, 2)}});
+        atribuiLinha(50, {{kPerc1, Money::round(executadoPercentual / m_valorDivisao * 100.0, 2)}});
+    atribuiLinha(51, {{kValor, Money::round(executadoValor - base * 15.0 / 100.0, 2)}});
 }
 
 void RreoAnexo12::insereRestosPorAno()
@@ -545,7 +547,7 @@ void RreoAnexo12::calculaApuracao(bool ro)
         if (q.next() && !q.value(0).isNull())
             indice = paraDouble(q.value(0));
     }
-    const auto minimo = [base](double percentual) { return arredonda(base * percentual / 100.0, 2); };
+    const auto minimo = [base](double percentual) { return Money::round(base * percentual / 100.0, 2); };
     const auto municipal = [&](double p) {
         editaLinha(50, [&](ClientDataSet& cds) {
             cds.field(kDliq).setFloat(minimo(p));
@@ -655,7 +657,8 @@ void RreoAnexo12::calculaControleRestos()
 
     passaGrupo(QStringLiteral("CONTROLE_RESTOS"), MontaAnexo12::ControleRestos, [&](const RegistroConsulta& r) {
         atribuiExecucao(r);
-        cds.field(kValor).setFloat(arredonda(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
+        cds.field(kValor).setFloat(
+            Money::round(cds.field(kDotInicial).asFloat() - cds.field(m_valorAPegar).asFloat(), 2));
     });
 }
 
@@ -736,7 +739,7 @@ void RreoAnexo12::fazSomaRpInscritos(const QString& lista)
     cds.field(kCodigo).setInteger(m_codigoLinha);
     cds.field(QStringLiteral("DESCRICAO")).setString(QStringLiteral("Total"));
     for (int i = 0; i < colunas.size(); ++i)
-        cds.field(colunas.at(i)).setFloat(arredonda(totais.at(i), 2));
+        cds.field(colunas.at(i)).setFloat(Money::round(totais.at(i), 2));
     cds.field(QStringLiteral("FILTRO")).setString(QStringLiteral("SOMA"));
     cds.field(QStringLiteral("TIPO_RELATORIO")).setString(QStringLiteral("RP_INSCRITOS"));
     cds.field(QStringLiteral("LAYOUT_STN")).setString(layoutStn());

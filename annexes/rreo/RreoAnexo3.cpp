@@ -6,12 +6,12 @@
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "app/FuncoesFiltro.h"
-#include "app/FuncoesNumero.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
 #include "platform/FbDatabase.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -345,7 +345,7 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
         cds.field(QStringLiteral("MES%1").arg(n)).setFloat(meses.at(n));
         total += meses.at(n);
     }
-    cds.field(QStringLiteral("TOTAL")).setFloat(arredonda(total, 2));
+    cds.field(QStringLiteral("TOTAL")).setFloat(Money::round(total, 2));
     if (dotacao)
         cds.field(QStringLiteral("DOT_ATUAL")).setFloat(*dotacao);
 }

@@ -6,7 +6,6 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/LeituraAnexo4.h"
 #include "app/ErrosBanco.h"
-#include "app/FuncoesNumero.h"
 #include "app/TrataErros.h"
 #include "platform/DataSetError.h"
 #include "platform/DateText.h"
@@ -14,6 +13,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "platform/TransactionGuard.h"
@@ -32,7 +32,7 @@ using Tipo = MontaAnexo4::Tipo;
 
 double r2(double x)
 {
-    return arredonda(x, 2);
+    return Money::round(x, 2);
 }
 
 } // namespace
@@ -885,9 +885,9 @@ void RreoAnexo4::recalculaRestantes(ClientDataSet& geral, ClientDataSet& dotCate
         const QPair<double, double> d = distribuido.value(elemento);
         dotCatec.edit();
         dotCatec.field(QStringLiteral("VALOR_TOTAL_DOT_RESTANTE"))
-            .setFloat(arredonda(dotCatec.field(QStringLiteral("DOTACAO")).asFloat() - d.first, 2));
+            .setFloat(Money::round(dotCatec.field(QStringLiteral("DOTACAO")).asFloat() - d.first, 2));
         dotCatec.field(QStringLiteral("VALOR_TOTAL_ALT_RESTANTE"))
-            .setFloat(arredonda(dotCatec.field(QStringLiteral("VALOR_ALTER")).asFloat() - d.second, 2));
+            .setFloat(Money::round(dotCatec.field(QStringLiteral("VALOR_ALTER")).asFloat() - d.second, 2));
         dotCatec.post();
     }
     dotCatec.gotoBookmark(atual);

@@ -5,9 +5,9 @@
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/LeituraAnexo6.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -31,7 +31,7 @@ const int kLinhaPrimario = 56;
 
 double r(double x)
 {
-    return arredonda(x, 2);
+    return Money::round(x, 2);
 }
 
 // "Jan", "Fev" .. "Dez": the first three letters of the month's long name.

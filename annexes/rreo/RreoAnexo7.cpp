@@ -3,9 +3,9 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/LeituraAnexo7.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -214,7 +214,8 @@ void RreoAnexo7::calcular()
         const double saldoNaoProcessados = valorLido((lidos[4] + lidos[5]) - (lidos[8] + lidos[7]));
         cds.field(QStringLiteral("RESTOS_PROC_SALDO")).setFloat(saldoProcessados);
         cds.field(QStringLiteral("RESTOS_NPROC_SALDO")).setFloat(saldoNaoProcessados);
-        cds.field(QStringLiteral("RESTOS_SALDO_TOTAL")).setFloat(arredonda(saldoProcessados + saldoNaoProcessados, 2));
+        cds.field(QStringLiteral("RESTOS_SALDO_TOTAL"))
+            .setFloat(Money::round(saldoProcessados + saldoNaoProcessados, 2));
         cds.field(QStringLiteral("DESCRICAO")).setString(r.nome);
         cds.field(QStringLiteral("TIPO_MODALIDADE")).setString(r.modalidade);
         ultimoTipo = r.tipo;
@@ -265,7 +266,7 @@ void RreoAnexo7::somaSecao(int nivel1, const QString& modalidade, const QString&
         return;
     cds.edit();
     for (int c = 0; c < colunas.size(); ++c)
-        cds.field(colunas.at(c)).setFloat(arredonda(totais.at(c), 2));
+        cds.field(colunas.at(c)).setFloat(Money::round(totais.at(c), 2));
     cds.field(QStringLiteral("TIPO_ENTIDADE")).setString(tipoEntidade);
     cds.post();
 }

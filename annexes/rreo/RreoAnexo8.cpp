@@ -4,10 +4,10 @@
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/RestosSemCaixa.h"
 #include "annexes/engine/ServicoAnexos.h"
-#include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
 #include "platform/FbError.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
@@ -53,7 +53,7 @@ QString categorias(const char* operador, const char* juncao)
 
 double pct(double parte, double todo)
 {
-    return arredonda(parte / todo * 100.0, 2);
+    return Money::round(parte / todo * 100.0, 2);
 }
 
 } // namespace
@@ -442,10 +442,10 @@ void RreoAnexo8::bloco(int numero)
             // The surplus typed for item 23 goes to lines 56 and 57 of the national list of 2021 on;
             // in the 2019 list the state layouts use, line 56 is the FUNDEB expense's total.
             if (m_regras2021) {
-                atribuiLinha(56, {{kDemp, arredonda(m_valores.linha23Superavit, 2)},
-                                  {kDliq, arredonda(m_valores.linha23Aplicado, 2)}});
-                atribuiLinha(57, {{kDemp, arredonda(m_valores.linha232Superavit, 2)},
-                                  {kDliq, arredonda(m_valores.linha232Aplicado, 2)}});
+                atribuiLinha(56, {{kDemp, Money::round(m_valores.linha23Superavit, 2)},
+                                  {kDliq, Money::round(m_valores.linha23Aplicado, 2)}});
+                atribuiLinha(57, {{kDemp, Money::round(m_valores.linha232Superavit, 2)},
+                                  {kDliq, Money::round(m_valores.linha232Aplicado, 2)}});
             }
         }
     }
@@ -526,13 +526,13 @@ void RreoAnexo8::blocoA()
 // Block B: the FUNDEB spending for the limits and its shares of the fund's receipts.
 void RreoAnexo8::blocoB()
 {
-    poeValor(64, arredonda(vp(56) - valor(63), 2));
+    poeValor(64, Money::round(vp(56) - valor(63), 2));
     const double recebidas = acumulada(45);
     if (recebidas > 0) {
-        poeValor(65, arredonda((vp(50) - (valor(61) + valor(58))) / recebidas * 100.0, 2));
-        poeValor(66, arredonda((vp(53) - (valor(62) + valor(59))) / recebidas * 100.0, 2));
+        poeValor(65, Money::round((vp(50) - (valor(61) + valor(58))) / recebidas * 100.0, 2));
+        poeValor(66, Money::round((vp(53) - (valor(62) + valor(59))) / recebidas * 100.0, 2));
     }
-    poeValor(67, arredonda(100.0 - (valor(66) + valor(65)), 2));
+    poeValor(67, Money::round(100.0 - (valor(66) + valor(65)), 2));
 }
 
 // Block C (and PI's G): the deductions for the constitutional limit, lines 85 to 93.
@@ -558,11 +558,11 @@ void RreoAnexo8::blocoC(bool comOrdpag, bool pi)
         poeValor(89, valorLido(RestosSemCaixa::descoberto(empenhos, saldo)));
     }
     poeValor(90, valorLido(consultaValor(c.sqlCancelados(), QStringLiteral("CANCELADO"))));
-    poeValor(91, arredonda(valor(86) + valor(85) + valor(87) + valor(88) + valor(89) + valor(90), 2));
-    poeValor(92, arredonda(vp(77) + vp(70) - valor(91), 2));
+    poeValor(91, Money::round(valor(86) + valor(85) + valor(87) + valor(88) + valor(89) + valor(90), 2));
+    poeValor(92, Money::round(vp(77) + vp(70) - valor(91), 2));
     const double impostos = acumulada(23);
     if (impostos != 0)
-        poeValor(93, arredonda(valor(92) / impostos * 100.0, 2));
+        poeValor(93, Money::round(valor(92) / impostos * 100.0, 2));
 }
 
 // GO's blocks: D and E are A and B with the FUNDEB law's deductions (SN), F is C with the court's
@@ -577,13 +577,13 @@ void RreoAnexo8::blocoD()
 
 void RreoAnexo8::blocoE()
 {
-    poeValor(67, arredonda(vp(56) - valor(66), 2));
+    poeValor(67, Money::round(vp(56) - valor(66), 2));
     const double recebidas = acumulada(45);
     if (recebidas > 0) {
-        poeValor(68, arredonda((vp(50) - (valor(61) + valor(58))) / recebidas * 100.0, 2));
-        poeValor(69, arredonda((vp(53) - (valor(62) + valor(59))) / recebidas * 100.0, 2));
+        poeValor(68, Money::round((vp(50) - (valor(61) + valor(58))) / recebidas * 100.0, 2));
+        poeValor(69, Money::round((vp(53) - (valor(62) + valor(59))) / recebidas * 100.0, 2));
     }
-    poeValor(70, arredonda(100.0 - (valor(69) + valor(68)), 2));
+    poeValor(70, Money::round(100.0 - (valor(69) + valor(68)), 2));
 }
 
 void RreoAnexo8::blocoF()
@@ -612,11 +612,11 @@ void RreoAnexo8::blocoF()
     double deducoes = 0;
     for (int linha = 88; linha <= 94; ++linha)
         deducoes += valor(linha);
-    poeValor(95, arredonda(deducoes, 2));
-    poeValor(96, arredonda(vp(73) + vp(80) - valor(95), 2));
+    poeValor(95, Money::round(deducoes, 2));
+    poeValor(96, Money::round(vp(73) + vp(80) - valor(95), 2));
     const double impostos = acumulada(23);
     if (impostos != 0)
-        poeValor(97, arredonda(valor(96) / impostos * 100.0, 2));
+        poeValor(97, Money::round(valor(96) / impostos * 100.0, 2));
 }
 
 // --- the rules of 2021 ----------------------------------------------------------------------
@@ -734,7 +734,7 @@ void RreoAnexo8::blocoK()
             vinteCinco += valorLinha(c, coluna);
         for (int c : kCinco)
             cinco += valorLinha(c, coluna);
-        valores << qMakePair(coluna, arredonda(0.25 * vinteCinco + 0.05 * cinco, 2));
+        valores << qMakePair(coluna, Money::round(0.25 * vinteCinco + 0.05 * cinco, 2));
     }
     atribuiLinha(18, valores);
 }
@@ -751,25 +751,26 @@ void RreoAnexo8::blocoH()
     const double r2 = acumulada(26);
 
     const double aplicado51 = a(45) - b(45);
-    atribuiLinha(51, {{kValor, arredonda(r * 70 / 100, 2)},
-                      {kAcumulada, arredonda(a(45), 2)},
-                      {kSaldoBimestre, arredonda(aplicado51, 2)}});
+    atribuiLinha(51, {{kValor, Money::round(r * 70 / 100, 2)},
+                      {kAcumulada, Money::round(a(45), 2)},
+                      {kSaldoBimestre, Money::round(aplicado51, 2)}});
     if (r != 0)
         atribuiLinha(51, {{kPerc1, pct(aplicado51, r)}});
     const double aplicado52 = a(49) - b(49);
-    atribuiLinha(52, {{kValor, arredonda(r2 * 50 / 100, 2)},
-                      {kAcumulada, arredonda(a(49), 2)},
-                      {kSaldoBimestre, arredonda(aplicado52, 2)},
+    atribuiLinha(52, {{kValor, Money::round(r2 * 50 / 100, 2)},
+                      {kAcumulada, Money::round(a(49), 2)},
+                      {kSaldoBimestre, Money::round(aplicado52, 2)},
                       {kPerc1, r2 == 0 ? 0.0 : pct(aplicado52, r2)}});
     const double aplicado53 = a(50) - b(50);
-    atribuiLinha(53, {{kValor, arredonda(r2 * 15 / 100, 2)},
-                      {kAcumulada, arredonda(a(50), 2)},
-                      {kSaldoBimestre, arredonda(aplicado53, 2)},
+    atribuiLinha(53, {{kValor, Money::round(r2 * 15 / 100, 2)},
+                      {kAcumulada, Money::round(a(50), 2)},
+                      {kSaldoBimestre, Money::round(aplicado53, 2)},
                       {kPerc1, r2 == 0 ? 0.0 : pct(aplicado53, r2)}});
     const double naoAplicado = r - (a(46) + a(47) + a(48));
-    const double saldo = arredonda(naoAplicado + valor(46) + valor(47) + valor(48), 2);
+    const double saldo = Money::round(naoAplicado + valor(46) + valor(47) + valor(48), 2);
     atribuiLinha(
-        54, {{kValor, arredonda(r * 10 / 100, 2)}, {kAcumulada, arredonda(naoAplicado, 2)}, {kSaldoBimestre, saldo}});
+        54,
+        {{kValor, Money::round(r * 10 / 100, 2)}, {kAcumulada, Money::round(naoAplicado, 2)}, {kSaldoBimestre, saldo}});
     if (r != 0)
         atribuiLinha(54, {{kPerc1, pct(saldo, r)}});
 
@@ -790,11 +791,11 @@ void RreoAnexo8::blocoH()
 void RreoAnexo8::blocoI()
 {
     const QString executado = m_bimestre == QLatin1String("6") ? kDemp : kDliq;
-    poeValor(63, arredonda(valorLinha(56, kDotInicial) + valorLinha(46, executado) + valorLinha(62, executado), 2));
-    poeValor(64, arredonda(acumulada(29), 2));
-    poeValor(65, arredonda(valor(46), 2));
+    poeValor(63, Money::round(valorLinha(56, kDotInicial) + valorLinha(46, executado) + valorLinha(62, executado), 2));
+    poeValor(64, Money::round(acumulada(29), 2));
+    poeValor(65, Money::round(valor(46), 2));
     poeValor(66, 0);
-    poeValor(67, arredonda(valorLinha(71, kCancelado) + valorLinha(72, kCancelado), 2));
+    poeValor(67, Money::round(valorLinha(71, kCancelado) + valorLinha(72, kCancelado), 2));
 }
 
 // Block J: the constitutional minimum of 25 % of the tax revenue (line 33) and what was applied.
@@ -802,8 +803,8 @@ void RreoAnexo8::blocoJ()
 {
     const double impostos = acumulada(16);
     const double aplicado = valor(68);
-    atribuiLinha(69, {{kValor, arredonda(impostos * 25 / 100, 2)},
-                      {kAcumulada, arredonda(aplicado, 2)},
+    atribuiLinha(69, {{kValor, Money::round(impostos * 25 / 100, 2)},
+                      {kAcumulada, Money::round(aplicado, 2)},
                       {kPerc1, impostos == 0 ? 0.0 : pct(aplicado, impostos)}});
 }
 

@@ -31,8 +31,8 @@ QDateTime ContextoEscritor::agora() const
     return m_ligacoes.arquivo->m_clock();
 }
 
-FiltroSql ContextoEscritor::filtro(const QString& colunaEmpresa, const QString& colunaFundo,
-                                   const QString& conector) const
+BoundSql ContextoEscritor::filtro(const QString& colunaEmpresa, const QString& colunaFundo,
+                                  const QString& conector) const
 {
     if (m_identidade.modoFundo) {
         if (colunaFundo.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/ServicoAnexos.h"
 #include "export/text/EscolhasGeracao.h"
+#include "platform/BoundSql.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,13 +31,6 @@ struct IdentidadeCabecalho
     int empresa = 0;         // entity mode: the entity's number, 0 for the consolidated one
     QString fundo;           // fund mode: the fund's code
     QString empresaSoftware; // the generating software, as the annex-14 documents name it
-};
-
-// A condition on the entity or the fund with the values it binds, in their order.
-struct FiltroSql
-{
-    QString sql;
-    QVariantList valores;
 };
 
 // A writer that stops the whole run (the A39_ file without its annex): the run ends quietly, the
@@ -92,8 +86,8 @@ public:
     // The entity or fund condition of the run on `colunaEmpresa` (entity mode, nothing for the
     // consolidated entity) or `colunaFundo` (fund mode); an empty column name gives no condition in
     // that mode. `conector` opens it: " AND " within a WHERE, " WHERE " alone.
-    FiltroSql filtro(const QString& colunaEmpresa, const QString& colunaFundo,
-                     const QString& conector = QStringLiteral(" AND ")) const;
+    BoundSql filtro(const QString& colunaEmpresa, const QString& colunaFundo,
+                    const QString& conector = QStringLiteral(" AND ")) const;
 
     // Opens the file prefix + year + bimester ("A03_202001") and its list row.
     void abreArquivo(const QString& prefixo, int primeiraSequencia = 1);

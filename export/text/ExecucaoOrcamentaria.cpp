@@ -29,21 +29,10 @@ void ExecucaoOrcamentaria::confereFonte(ContextoEscritor& ctx, const QString& vi
         ctx.gravaLogErro(QStringLiteral("1"), CourtTextFile::InformacaoInvalida, campo, tag);
 }
 
-void ExecucaoOrcamentaria::junta(FiltroSql& comando, const QString& texto, const QVariantList& valores)
-{
-    comando.sql += texto;
-    comando.valores += valores;
-}
-
-void ExecucaoOrcamentaria::junta(FiltroSql& comando, const FiltroSql& parte)
-{
-    junta(comando, parte.sql, parte.valores);
-}
-
-QVector<QStringList> ExecucaoOrcamentaria::linhas(FbTransaction& tr, const FiltroSql& comando)
+QVector<QStringList> ExecucaoOrcamentaria::linhas(FbTransaction& tr, const BoundSql& comando)
 {
     FbStatement st(tr, comando.sql);
-    st.execute(comando.valores);
+    st.execute(comando.values);
     QVector<QStringList> linhas;
     while (st.fetch()) {
         QStringList l;

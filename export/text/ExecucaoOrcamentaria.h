@@ -28,13 +28,9 @@ public:
     // empty field, a code of fewer than three characters is invalid.
     static void confereFonte(ContextoEscritor& ctx, const QString& vingrupo, const QString& vincodigo);
 
-    // Appends a piece of statement text and the values it binds, in their order.
-    static void junta(FiltroSql& comando, const QString& texto, const QVariantList& valores = {});
-    static void junta(FiltroSql& comando, const FiltroSql& parte);
-
     // Runs the statement with its values and reads every row, each column as text (NULL as an
     // empty text).
-    static QVector<QStringList> linhas(FbTransaction& tr, const FiltroSql& comando);
+    static QVector<QStringList> linhas(FbTransaction& tr, const BoundSql& comando);
     // A column of the current row as an exact amount in cents (NULL, a sum over nothing, as zero).
     static Decimal quantia(const FbStatement& st, int coluna);
 };

@@ -154,24 +154,24 @@ bool chaveDoGrupo(const FbStatement& st, QString& saida)
 // removed), each under the entity or fund condition. `correntes` runs up to its WHERE; `colunas` is
 // the number of columns, all in the order.
 QVector<QStringList> correntesERestos(FbTransaction& tr, const QString& correntes, const DosRestos& restos,
-                                      const FiltroSql& filtro, int colunas)
+                                      const BoundSql& filtro, int colunas)
 {
-    FiltroSql sql;
-    E::junta(sql, correntes + QStringLiteral(" WHERE ") + kCorrentes);
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" UNION SELECT ") + restos.colunas + QStringLiteral(" FROM (SELECT DISTINCT ") +
-                      restos.distintos + kDosRestos + QStringLiteral("WHERE ") + kRestos);
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(") A ") + restos.juncoes);
+    BoundSql sql;
+    sql += correntes + QStringLiteral(" WHERE ") + kCorrentes;
+    sql += filtro;
+    sql += QStringLiteral(" UNION SELECT ") + restos.colunas + QStringLiteral(" FROM (SELECT DISTINCT ") +
+           restos.distintos + kDosRestos + QStringLiteral("WHERE ") + kRestos;
+    sql += filtro;
+    sql += QStringLiteral(") A ") + restos.juncoes;
     QStringList ordem;
     for (int c = 1; c <= colunas; ++c)
         ordem << QString::number(c);
-    E::junta(sql, QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", ")));
+    sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
     return E::linhas(tr, sql);
 }
 
 // Ordered by the category, then by the rest, so that equal categories keep one order.
-QVector<Classificacao> leClassificacoes(FbTransaction& tr, const FiltroSql& filtro)
+QVector<Classificacao> leClassificacoes(FbTransaction& tr, const BoundSql& filtro)
 {
     const QString correntes = QStringLiteral(
         "SELECT COALESCE(B.CATEC, '0.0.00.00.00') AS CATEC, TC.COD_JUV AS CATEC_JUV, B.FONINDUSO, VG.VINGRUPO, "
@@ -200,21 +200,20 @@ QVector<Classificacao> leClassificacoes(FbTransaction& tr, const FiltroSql& filt
 }
 
 // The period's amounts of the current year's records, per classification of the records.
-QHash<QString, Somas> leSomas(FbTransaction& tr, const QDate& inicio, const QDate& fim, const FiltroSql& filtro)
+QHash<QString, Somas> leSomas(FbTransaction& tr, const QDate& inicio, const QDate& fim, const BoundSql& filtro)
 {
-    FiltroSql sql;
-    E::junta(sql,
-             QStringLiteral("SELECT B.CATEC, B.VINGRUPO, B.VINCODIGO, B.CODLO, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, "
-                            "B.PROJATIV, SUM(A.DOTAC), SUM(A.ALTDO), SUM(A.EMPMES), SUM(A.EMPATUAL), SUM(A.LIQMES), "
-                            "SUM(A.LIQATUAL), SUM(A.PAGOATUAL) "
-                            "FROM DESPESA_NIVEL(?, ?) A INNER JOIN DESDIS B ON B.FICHA = A.FICHA AND B.EXTRA = 'N' "
-                            "WHERE 1 = 1"),
-             {inicio, fim});
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8"));
+    BoundSql sql{
+        QStringLiteral("SELECT B.CATEC, B.VINGRUPO, B.VINCODIGO, B.CODLO, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, "
+                       "B.PROJATIV, SUM(A.DOTAC), SUM(A.ALTDO), SUM(A.EMPMES), SUM(A.EMPATUAL), SUM(A.LIQMES), "
+                       "SUM(A.LIQATUAL), SUM(A.PAGOATUAL) "
+                       "FROM DESPESA_NIVEL(?, ?) A INNER JOIN DESDIS B ON B.FICHA = A.FICHA AND B.EXTRA = 'N' "
+                       "WHERE 1 = 1"),
+        {inicio, fim}};
+    sql += filtro;
+    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8");
 
     FbStatement st(tr, sql.sql);
-    st.execute(sql.valores);
+    st.execute(sql.values);
     QHash<QString, Somas> somas;
     while (st.fetch()) {
         QString k;
@@ -232,23 +231,22 @@ QHash<QString, Somas> leSomas(FbTransaction& tr, const QDate& inicio, const QDat
 // compared by its first nine characters. The commitments are summed here under the key their
 // classification is looked up by, which already takes equal codes together as the server's
 // grouping would: the server would sort tens of thousands of commitments by eight texts for it.
-QHash<QString, Decimal> leRestosNaoProcessados(FbTransaction& tr, const QDate& inicioExercicio, const FiltroSql& filtro)
+QHash<QString, Decimal> leRestosNaoProcessados(FbTransaction& tr, const QDate& inicioExercicio, const BoundSql& filtro)
 {
-    FiltroSql sql;
-    E::junta(sql,
-             QStringLiteral("SELECT SUBSTRING(Z.CATEC_ANT FROM 1 FOR 9), Z.VINGRUPO, Z.VINCODIGO, "
-                            "COALESCE(Z.CODLO_ANT, H.CODLO), COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 1 FOR 2), H.FUNCAO), "
-                            "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 4 FOR 3), H.SUBFUNCAO), "
-                            "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 8 FOR 4), H.PROGRAMA), "
-                            "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 13 FOR 4), H.PROJATIV), Z.VADEM "
-                            "FROM DESDIS H INNER JOIN DESPES Z ON Z.FICHA = H.FICHA + 0 "
-                            "WHERE H.BALCO STARTING WITH '3211'"));
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = Z.PKEMP AND L.DATAE < ?)"),
-             {inicioExercicio});
+    BoundSql sql;
+    sql += QStringLiteral("SELECT SUBSTRING(Z.CATEC_ANT FROM 1 FOR 9), Z.VINGRUPO, Z.VINCODIGO, "
+                          "COALESCE(Z.CODLO_ANT, H.CODLO), COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 1 FOR 2), H.FUNCAO), "
+                          "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 4 FOR 3), H.SUBFUNCAO), "
+                          "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 8 FOR 4), H.PROGRAMA), "
+                          "COALESCE(SUBSTRING(Z.CFPRO_ANT FROM 13 FOR 4), H.PROJATIV), Z.VADEM "
+                          "FROM DESDIS H INNER JOIN DESPES Z ON Z.FICHA = H.FICHA + 0 "
+                          "WHERE H.BALCO STARTING WITH '3211'");
+    sql += filtro;
+    sql += BoundSql{QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = Z.PKEMP AND L.DATAE < ?)"),
+                    {inicioExercicio}};
 
     FbStatement st(tr, sql.sql);
-    st.execute(sql.valores);
+    st.execute(sql.values);
     QHash<QString, Decimal> restos;
     while (st.fetch()) {
         QString k;
@@ -258,7 +256,7 @@ QHash<QString, Decimal> leRestosNaoProcessados(FbTransaction& tr, const QDate& i
     return restos;
 }
 
-QVector<Programa> leProgramas(FbTransaction& tr, const FiltroSql& filtro)
+QVector<Programa> leProgramas(FbTransaction& tr, const BoundSql& filtro)
 {
     QVector<Programa> programas;
     for (const QStringList& l :
@@ -273,7 +271,7 @@ QVector<Programa> leProgramas(FbTransaction& tr, const FiltroSql& filtro)
     return programas;
 }
 
-QVector<Acao> leAcoes(FbTransaction& tr, const FiltroSql& filtro)
+QVector<Acao> leAcoes(FbTransaction& tr, const BoundSql& filtro)
 {
     QVector<Acao> acoes;
     for (const QStringList& l :
@@ -289,7 +287,7 @@ QVector<Acao> leAcoes(FbTransaction& tr, const FiltroSql& filtro)
     return acoes;
 }
 
-QVector<Unidade> leUnidades(FbTransaction& tr, const FiltroSql& filtro)
+QVector<Unidade> leUnidades(FbTransaction& tr, const BoundSql& filtro)
 {
     QVector<Unidade> unidades;
     for (const QStringList& l :
@@ -357,7 +355,7 @@ QString GerarAnexo01Despesa::codigoDespesa(const QString& catecJuv)
 void GerarAnexo01Despesa::gera(ContextoEscritor& ctx)
 {
     const PeriodoAnexo& periodo = ctx.periodo();
-    const FiltroSql filtro = ctx.filtro(QStringLiteral("B.EMPRESA"), QStringLiteral("B.FUNDO"));
+    const BoundSql filtro = ctx.filtro(QStringLiteral("B.EMPRESA"), QStringLiteral("B.FUNDO"));
 
     ctx.abreArquivo(QStringLiteral("A1D_"));
 

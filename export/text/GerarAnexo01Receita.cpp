@@ -65,17 +65,17 @@ Decimal magnitude(const Decimal& d)
 }
 
 // The sources of every revenue record of the entity or fund.
-QVector<Fonte> leFontes(FbTransaction& tr, FiltroSql filtro)
+QVector<Fonte> leFontes(FbTransaction& tr, BoundSql filtro)
 {
     // The condition is compared in upper case here: a fund typed in lower case finds its records.
-    for (QVariant& v : filtro.valores)
+    for (QVariant& v : filtro.values)
         if (v.metaType() == QMetaType::fromType<QString>())
             v = v.toString().toUpper();
-    FiltroSql sql;
-    E::junta(sql, QStringLiteral("SELECT DISTINCT B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO FROM RECDIS B "
-                                 "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO"));
-    E::junta(sql, filtro);
-    E::junta(sql, QStringLiteral(" ORDER BY 1, 2, 3"));
+    BoundSql sql;
+    sql += QStringLiteral("SELECT DISTINCT B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO FROM RECDIS B "
+                          "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO");
+    sql += filtro;
+    sql += QStringLiteral(" ORDER BY 1, 2, 3");
 
     QVector<Fonte> fontes;
     for (const QStringList& l : E::linhas(tr, sql))
@@ -88,33 +88,31 @@ QVector<Fonte> leFontes(FbTransaction& tr, FiltroSql filtro)
 // source of the record they deduct, with the forecast updates and the entries their deduction records
 // booked against the records of that code and source.
 // Gross revenue less the deductions is then the revenue realised.
-QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoAnexo& periodo, const FiltroSql& filtroB,
-                                 const FiltroSql& filtroY, const FiltroSql& ondeB)
+QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoAnexo& periodo, const BoundSql& filtroB,
+                                 const BoundSql& filtroY, const BoundSql& ondeB)
 {
     const QDate inicio = E::inicio(periodo);
     const QDate fim = E::fim(periodo);
     const QVariantList meses{periodo.primeiroMes(), periodo.ultimoMes()};
 
-    FiltroSql sql;
-    E::junta(sql,
-             QStringLiteral("SELECT '90' AS TIPOOPERACAO, C.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, "
-                            "CAST(SUM(A.ORCADA_INICIAL) AS NUMERIC(18,2)) AS PREV_INICIAL, "
-                            "CAST(SUM(A.ORCADA_ATUAL) AS NUMERIC(18,2)) AS PREV_ATUAL, "
-                            "CAST(SUM(A.MES) AS NUMERIC(18,2)) AS REALIZ_BIM, "
-                            "CAST(SUM(A.ATUAL) AS NUMERIC(18,2)) AS REALIZ_EXERC, "
-                            "CAST(NULL AS VARCHAR(30)) AS CODRE "
-                            "FROM RECEITA_NIVEL(?, ?) A "
-                            "INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
-                            "INNER JOIN RECTAB C ON C.CODRE = B.CODRE "
-                            "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO "
-                            "WHERE (B.EXTRA = 'N')"),
-             {inicio, fim});
-    E::junta(sql, filtroB);
+    BoundSql sql{QStringLiteral("SELECT '90' AS TIPOOPERACAO, C.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, "
+                                "CAST(SUM(A.ORCADA_INICIAL) AS NUMERIC(18,2)) AS PREV_INICIAL, "
+                                "CAST(SUM(A.ORCADA_ATUAL) AS NUMERIC(18,2)) AS PREV_ATUAL, "
+                                "CAST(SUM(A.MES) AS NUMERIC(18,2)) AS REALIZ_BIM, "
+                                "CAST(SUM(A.ATUAL) AS NUMERIC(18,2)) AS REALIZ_EXERC, "
+                                "CAST(NULL AS VARCHAR(30)) AS CODRE "
+                                "FROM RECEITA_NIVEL(?, ?) A "
+                                "INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+                                "INNER JOIN RECTAB C ON C.CODRE = B.CODRE "
+                                "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO "
+                                "WHERE (B.EXTRA = 'N')"),
+                 {inicio, fim}};
+    sql += filtroB;
     // A record whose code RECORC_DEDUCOES names as a deduction, whatever digits it begins with
     // (restitutions 91..., FUNDEB 95... or 97...), is no revenue proper: its movements are reported
     // with the deductions.
-    E::junta(sql, QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES V WHERE V.CODRE_REF = B.CODRE) "
-                                 "GROUP BY 1, 2, 3, 4, 5"));
+    sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES V WHERE V.CODRE_REF = B.CODRE) "
+                          "GROUP BY 1, 2, 3, 4, 5");
 
     // What the deduction records (X) of each deduction (W) reported under the code booked against the
     // record it deducts (Y), from `tabela` (its amount `valor`, the deducted record in `deduz`): the
@@ -122,41 +120,41 @@ QVector<LinhaReceita> leReceitas(FbTransaction& tr, const PeriodoAnexo& periodo,
     // only those of the records of the row's source (B's, with its link as VINCODIGO knows it), so a
     // code deducted on records of several sources splits its movements between its rows.
     const auto deduzidos = [&](const QString& tabela, const QString& valor, const QString& deduz) {
-        E::junta(sql, QStringLiteral("COALESCE((SELECT SUM(Z.%1) FROM RECORC_DEDUCOES W INNER JOIN RECDIS Y ON "
-                                     "Y.FICHA = W.FICHA INNER JOIN RECDIS X ON X.CODRE = W.CODRE_REF INNER JOIN %2 "
-                                     "Z ON Z.FICHA = X.FICHA AND Z.%3 = Y.FICHA WHERE W.CODRE = C.CODRE AND "
-                                     "Y.FONINDUSO IS NOT DISTINCT FROM B.FONINDUSO AND (Y.VINGRUPO = VG.VINGRUPO AND "
-                                     "Y.VINCODIGO = VG.VINCODIGO OR VG.VINGRUPO IS NULL AND NOT EXISTS (SELECT 1 FROM "
-                                     "VINCODIGO YG WHERE YG.VINGRUPO = Y.VINGRUPO AND YG.VINCODIGO = Y.VINCODIGO)) "
-                                     "AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES P WHERE P.FICHA = W.FICHA AND "
-                                     "P.CODRE_REF = W.CODRE_REF AND P.PK_RECORC_DEDUCOES < W.PK_RECORC_DEDUCOES)")
-                          .arg(valor, tabela, deduz));
-        E::junta(sql, filtroY);
+        sql += QStringLiteral("COALESCE((SELECT SUM(Z.%1) FROM RECORC_DEDUCOES W INNER JOIN RECDIS Y ON "
+                              "Y.FICHA = W.FICHA INNER JOIN RECDIS X ON X.CODRE = W.CODRE_REF INNER JOIN %2 "
+                              "Z ON Z.FICHA = X.FICHA AND Z.%3 = Y.FICHA WHERE W.CODRE = C.CODRE AND "
+                              "Y.FONINDUSO IS NOT DISTINCT FROM B.FONINDUSO AND (Y.VINGRUPO = VG.VINGRUPO AND "
+                              "Y.VINCODIGO = VG.VINCODIGO OR VG.VINGRUPO IS NULL AND NOT EXISTS (SELECT 1 FROM "
+                              "VINCODIGO YG WHERE YG.VINGRUPO = Y.VINGRUPO AND YG.VINCODIGO = Y.VINCODIGO)) "
+                              "AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES P WHERE P.FICHA = W.FICHA AND "
+                              "P.CODRE_REF = W.CODRE_REF AND P.PK_RECORC_DEDUCOES < W.PK_RECORC_DEDUCOES)")
+                   .arg(valor, tabela, deduz);
+        sql += filtroY;
     };
     // The entries' dates are tested on the rows found ("+ 0"), not through the date index, which
     // would mark the whole year's collections for every code.
     const auto entradas = [&](const QString& condicao, const QVariantList& valores) {
         deduzidos(QStringLiteral("RECEIT"), QStringLiteral("VAREC"), QStringLiteral("FICHADEDUZ"));
-        E::junta(sql, QStringLiteral(" AND ") + condicao + QStringLiteral("), 0)"), valores);
+        sql += BoundSql{QStringLiteral(" AND ") + condicao + QStringLiteral("), 0)"), valores};
     };
-    E::junta(sql, QStringLiteral(" UNION ALL SELECT '95', D.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, "
-                                 "CAST(SUM(C.VALOR) AS NUMERIC(18,2)), CAST(SUM(C.VALOR) + "));
+    sql += QStringLiteral(" UNION ALL SELECT '95', D.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO, "
+                          "CAST(SUM(C.VALOR) AS NUMERIC(18,2)), CAST(SUM(C.VALOR) + ");
     deduzidos(QStringLiteral("RECALP"), QStringLiteral("VALOR"), QStringLiteral("FICHA_DEDUZ"));
-    E::junta(sql, QStringLiteral(" AND Z.DTLAN <= ?), 0) AS NUMERIC(18,2)), CAST("), {fim});
+    sql += BoundSql{QStringLiteral(" AND Z.DTLAN <= ?), 0) AS NUMERIC(18,2)), CAST("), {fim}};
     entradas(QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN) IN (?, ?)"), meses);
-    E::junta(sql, QStringLiteral(" AS NUMERIC(18,2)), CAST("));
+    sql += QStringLiteral(" AS NUMERIC(18,2)), CAST(");
     entradas(QStringLiteral("Z.DTLAN + 0 <= ?"), {fim});
-    E::junta(sql, QStringLiteral(" AS NUMERIC(18,2)), C.CODRE "
-                                 "FROM RECORC_DEDUCOES C "
-                                 "INNER JOIN RECDIS B ON B.FICHA = C.FICHA "
-                                 "INNER JOIN RECTAB D ON D.CODRE = C.CODRE "
-                                 "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO"));
-    E::junta(sql, ondeB);
-    E::junta(sql, QStringLiteral(" GROUP BY 1, C.CODRE, D.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO "
-                                 "ORDER BY 1, 2, 3, 4, 5, 10"));
+    sql += QStringLiteral(" AS NUMERIC(18,2)), C.CODRE "
+                          "FROM RECORC_DEDUCOES C "
+                          "INNER JOIN RECDIS B ON B.FICHA = C.FICHA "
+                          "INNER JOIN RECTAB D ON D.CODRE = C.CODRE "
+                          "LEFT JOIN VINCODIGO VG ON VG.VINGRUPO = B.VINGRUPO AND VG.VINCODIGO = B.VINCODIGO");
+    sql += ondeB;
+    sql += QStringLiteral(" GROUP BY 1, C.CODRE, D.COD_JUV, B.FONINDUSO, VG.VINGRUPO, VG.VINCODIGO "
+                          "ORDER BY 1, 2, 3, 4, 5, 10");
 
     FbStatement st(tr, sql.sql);
-    st.execute(sql.valores);
+    st.execute(sql.values);
     QVector<LinhaReceita> linhas;
     while (st.fetch()) {
         LinhaReceita l{texto(st, 0), texto(st, 1), texto(st, 2), texto(st, 3), texto(st, 4), {}};

@@ -47,7 +47,7 @@ struct Pessoa
 // a treasurer who is also a supplier is listed once from each.
 QVector<Pessoa> lePessoas(ContextoEscritor& ctx)
 {
-    const FiltroSql filtro = ctx.filtro(QStringLiteral("A.EMPRESA"), QString(), QStringLiteral(" WHERE "));
+    const BoundSql filtro = ctx.filtro(QStringLiteral("A.EMPRESA"), QString(), QStringLiteral(" WHERE "));
     const QString sql =
         QStringLiteral("SELECT DISTINCT F.INSMF, F.NOMEFOR, "
                        "CASE F.CODTIP WHEN '01' THEN '1' WHEN '02' THEN '0' ELSE '' END, "
@@ -65,7 +65,7 @@ QVector<Pessoa> lePessoas(ContextoEscritor& ctx)
         filtro.sql + QStringLiteral(" ORDER BY 1, 5, 2");
 
     QVariantList valores{ctx.periodo().fim, ctx.periodo().ano()};
-    valores += filtro.valores;
+    valores += filtro.values;
 
     TransactionGuard tr(ctx.conexao());
     FbStatement st(tr, sql);

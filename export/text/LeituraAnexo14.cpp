@@ -25,7 +25,7 @@ LeituraAnexo14::LeituraAnexo14(ContextoEscritor& contexto, FbTransaction& transa
 {
 }
 
-FiltroSql LeituraAnexo14::filtro(const QString& desdis) const
+BoundSql LeituraAnexo14::filtro(const QString& desdis) const
 {
     return ctx.filtro(desdis + QStringLiteral(".EMPRESA"), desdis + QStringLiteral(".FUNDO"));
 }

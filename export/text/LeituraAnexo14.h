@@ -75,7 +75,7 @@ public:
 
     int ano() const { return inicio.year(); }
     // The entity or fund condition on the expense record of alias `desdis` ("B", "A").
-    FiltroSql filtro(const QString& desdis) const;
+    BoundSql filtro(const QString& desdis) const;
     // " AND alias.DTENVIO_JUV IS NULL " in a "Regeração", so that what a marking stamped stays out.
     QString naoEnviado(const QString& alias) const;
     // The expense records of the exercise and those of commitments carried from earlier exercises

@@ -78,17 +78,17 @@ struct CatalogosEmpenho
 
     explicit CatalogosEmpenho(LeituraAnexo14& l)
     {
-        FiltroSql c;
+        BoundSql c;
         c.sql = QStringLiteral("SELECT B.FICHA, B.FONINDUSO, B.CODLO, B.PROJATIV, TE.CPF_ADMIN1, TF.FUNCAO_JUV, "
                                "TSF.SUBFUNCAO_JUV FROM DESDIS B "
                                "INNER JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
                                "INNER JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
                                "INNER JOIN TABSUBFUNCAO TSF ON TSF.SUBFUNCAO = B.SUBFUNCAO "
                                "WHERE B.EXTRA = 'N'");
-        const FiltroSql filtro = l.filtro(QStringLiteral("B"));
+        const BoundSql filtro = l.filtro(QStringLiteral("B"));
         c.sql += filtro.sql;
         FbStatement b(l.tr, c.sql);
-        b.execute(filtro.valores);
+        b.execute(filtro.values);
         while (b.fetch())
             fichas.insert(b.value(0).toLongLong(), {L::texto(b.value(1)), L::texto(b.value(2)), L::texto(b.value(3)),
                                                     L::texto(b.value(4)), L::texto(b.value(5)), L::texto(b.value(6))});
@@ -416,7 +416,7 @@ void ListasEmpenho::anulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
     // Annulments of commitments of the exercise's records and of those carried as unpaid; the unit
     // must be known (TABUNIDADE). Equal annulments are one, with their amounts summed and every
     // record behind them kept for the marking.
-    FiltroSql c;
+    BoundSql c;
     c.sql = QStringLiteral("SELECT Z.NEMPG AS EMPENHO_ANULACAO, D.NEMPG AS EMPENHO_ORIGINAL, "
                            "CASE WHEN D.PROC IS NULL OR D.PROC = '' THEN CAST(D.NEMPG AS VARCHAR(20)) ELSE D.PROC END "
                            "AS PROCESSO, ") +
@@ -429,15 +429,15 @@ void ListasEmpenho::anulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
                            "INNER JOIN DESPES Z ON Z.PKEMP = D.PKEMPA "
                            "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(D.CODLO_ANT, A.CODLO) "
                            "WHERE CAST(D.VADEM AS NUMERIC(14,2)) < 0.00 AND D.TPEM IN ('AN', 'DA')");
-    const FiltroSql filtro = l.filtro(QStringLiteral("A"));
+    const BoundSql filtro = l.filtro(QStringLiteral("A"));
     c.sql += filtro.sql + l.naoEnviado(QStringLiteral("D")) + QStringLiteral(" AND D.DATAE BETWEEN ? AND ?") +
              L::restosOuCorrentes(QStringLiteral("A")) +
              QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
-    c.valores = filtro.valores;
-    c.valores << l.inicio << l.fim;
+    c.values = filtro.values;
+    c.values << l.inicio << l.fim;
 
     FbStatement st(l.tr, c.sql);
-    st.execute(c.valores);
+    st.execute(c.values);
     ListaAnexo14 lista(xml, QStringLiteral("ListaAnulacaoEmpenho"));
     while (st.fetch()) {
         lista.item();

@@ -27,19 +27,6 @@ QString documentoFornecedor(const QVariant& nempg)
     return QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ") + L::texto(nempg);
 }
 
-// A statement with its values, run on the pair's transaction.
-struct Comando
-{
-    QString sql;
-    QVariantList valores;
-
-    void junta(const FiltroSql& parte)
-    {
-        sql += parte.sql;
-        valores += parte.valores;
-    }
-};
-
 // The commitment's key as the court knows it: a liquidation of an earlier exercise belongs to the
 // commitment as it was numbered then (PKEMPR), when that number is known.
 qint64 chaveEmpenho(const QVariant& pkemp, const QVariant& anterior, const QVariant& anoLiquidacao, int ano)
@@ -111,12 +98,12 @@ struct Catalogos
 
     explicit Catalogos(LeituraAnexo14& l)
     {
-        Comando c;
+        BoundSql c;
         c.sql = QStringLiteral("SELECT B.FICHA, B.EXTRA, B.CODLO, B.EMPRESA FROM DESDIS B WHERE 1 = 1") +
                 L::restosOuCorrentes(QStringLiteral("B"));
-        c.junta(l.filtro(QStringLiteral("B")));
+        c += l.filtro(QStringLiteral("B"));
         FbStatement st(l.tr, c.sql);
-        st.execute(c.valores);
+        st.execute(c.values);
         while (st.fetch())
             fichas.insert(st.value(0).toLongLong(), {st.value(1), st.value(2), st.value(3)});
         FbStatement u(l.tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
@@ -274,11 +261,11 @@ void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& 
                        "LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
                        "LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
                        "WHERE V.PKEMP IN (");
-    Comando c;
+    BoundSql c;
     c.sql = QStringLiteral(") AND CAST(V.VADEM AS NUMERIC(14,2)) < 0.00") + L::restosOuCorrentes(QStringLiteral("B")) +
             QStringLiteral("AND V.DATAE BETWEEN ? AND ?");
-    c.valores << l.inicio << l.fim;
-    c.junta(l.filtro(QStringLiteral("B")));
+    c.values << l.inicio << l.fim;
+    c += l.filtro(QStringLiteral("B"));
     c.sql += l.naoEnviado(QStringLiteral("V")) + QStringLiteral(" ORDER BY V.PKEMP, V.NUMSUB, N.PK_NOTA");
 
     // A liquidation of an earlier exercise is known to the court by the commitment's key of then.
@@ -288,7 +275,7 @@ void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& 
     // The join brings one row per invoice of the annulment: every invoice's number is checked, but
     // the annulment goes to the court once, with its amount once.
     qint64 chaveAnterior = -1, subAnterior = -1;
-    l.porLotes(antes, c.sql, chaves, c.valores, 16, [&](FbStatement& st) {
+    l.porLotes(antes, c.sql, chaves, c.values, 16, [&](FbStatement& st) {
         while (st.fetch()) {
             const QVariant nempg = st.value(QStringLiteral("NEMPG"));
             const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
@@ -382,7 +369,7 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool pagamentos, 
     const QString tag = QStringLiteral("PAGAMENTO");
     const Catalogos catalogos(l);
     const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
-    Comando c;
+    BoundSql c;
     c.sql = QStringLiteral("SELECT R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
                            "R.EMPRESA, R.PKEMP, EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, DS.NUMLIQ, "
                            "WW.NUMSUB_JUV, DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB, "
@@ -393,9 +380,9 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool pagamentos, 
                            "WHERE CAST(R.VALOR AS NUMERIC(14,2)) <> 0.00 AND R.DTLAN BETWEEN ? AND ?") +
             l.naoEnviado(QStringLiteral("DS")) +
             QStringLiteral(" ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO");
-    c.valores << l.inicio << l.fim;
+    c.values << l.inicio << l.fim;
     FbStatement st(l.tr, c.sql);
-    st.execute(c.valores);
+    st.execute(c.values);
     ListaAnexo14 lista(xml, QStringLiteral("ListaPagamento"));
     QVector<AnulacaoPagamento> anuladas;
     // The columns by position, as the statement lists them.
@@ -512,12 +499,12 @@ enum class Sinal { Retencoes, Anulacoes, Ambos };
 // and unit. Left alone the server looks those up for every payment of the month before it asks
 // whether the payment withholds anything; the sort on expressions keeps the derived table a stream
 // of its own, read before the joins, instead of being merged into them.
-Comando retencoesDoMes(LeituraAnexo14& l, Sinal sinal)
+BoundSql retencoesDoMes(LeituraAnexo14& l, Sinal sinal)
 {
     const QString condicao = sinal == Sinal::Retencoes   ? QStringLiteral("> 0")
                              : sinal == Sinal::Anulacoes ? QStringLiteral("< 0")
                                                          : QStringLiteral("<> 0");
-    Comando c;
+    BoundSql c;
     c.sql = QStringLiteral("SELECT ") + L::codlo(QStringLiteral("DESPES"), QStringLiteral("B")) +
             QStringLiteral(" AS CODLO, DESPES.PKEMP, DESPES.PKEMPR, EXTRACT(YEAR FROM VL.DATAE) AS ANO_LIQUIDACAO, "
                            "DESPES.NEMPG, A.NUMLIQ, G.ORDPG, A.DTPAG, DESFOR.INSMF AS FORN_CNPJ, "
@@ -541,8 +528,8 @@ Comando retencoesDoMes(LeituraAnexo14& l, Sinal sinal)
                            "INNER JOIN TABUNIDADE U ON U.CODLO = COALESCE(DESPES.CODLO_ANT, B.CODLO) "
                            "WHERE 1 = 1") +
             L::restosOuCorrentes(QStringLiteral("B"));
-    c.valores << l.inicio << l.fim;
-    c.junta(l.filtro(QStringLiteral("B")));
+    c.values << l.inicio << l.fim;
+    c += l.filtro(QStringLiteral("B"));
     c.sql += l.naoEnviado(QStringLiteral("R")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14 "
                                                                 "ORDER BY 14, 2, 6, 7, 10, 12, 1, 3, 4, 5, 8, 9, 11");
     return c;
@@ -641,9 +628,9 @@ private:
 // in memory while the retentions are written.
 void retencoesEAnulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 {
-    const Comando c = retencoesDoMes(l, Sinal::Ambos);
+    const BoundSql c = retencoesDoMes(l, Sinal::Ambos);
     FbStatement st(l.tr, c.sql);
-    st.execute(c.valores);
+    st.execute(c.values);
     ListaRetencoes retencoes(l, xml, false);
     QVector<Retencao> anulacoes;
     while (st.fetch()) {
@@ -664,9 +651,9 @@ void retencoesEAnulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
 
 void ListasLiquidacao::retencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
 {
-    const Comando c = retencoesDoMes(l, anulacoes ? Sinal::Anulacoes : Sinal::Retencoes);
+    const BoundSql c = retencoesDoMes(l, anulacoes ? Sinal::Anulacoes : Sinal::Retencoes);
     FbStatement st(l.tr, c.sql);
-    st.execute(c.valores);
+    st.execute(c.values);
     ListaRetencoes lista(l, xml, anulacoes);
     while (st.fetch())
         lista.escreve(Retencao(st));

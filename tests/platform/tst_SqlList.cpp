@@ -26,9 +26,9 @@ void TestSqlList::marksAndRepeated()
     QCOMPARE(SqlList::repeated(QStringLiteral("(A = ? AND B = ?)"), 2, QStringLiteral(" OR ")),
              QStringLiteral("(A = ? AND B = ?) OR (A = ? AND B = ?)"));
     QCOMPARE(SqlList::repeated(QStringLiteral("A = ?"), -1, QStringLiteral(" OR ")), QString());
-    const SqlCondition vazia = SqlList::in(QStringLiteral("ID"), {});
+    const BoundSql vazia = SqlList::in(QStringLiteral("ID"), {});
     QVERIFY(vazia.isEmpty());
-    const SqlCondition c = SqlList::in(QStringLiteral("ID"), {1, 2});
+    const BoundSql c = SqlList::in(QStringLiteral("ID"), {1, 2});
     QCOMPARE(c.sql, QStringLiteral("(ID IN (?, ?))"));
     QCOMPARE(c.values, QVariantList({1, 2}));
 }
@@ -57,7 +57,7 @@ void TestSqlList::anyPrefix()
     QFETCH(QString, lista);
     QFETCH(QString, esperado);
     QFETCH(QStringList, valores);
-    const SqlCondition c = SqlList::anyPrefix(QStringLiteral("CODIGO"), lista);
+    const BoundSql c = SqlList::anyPrefix(QStringLiteral("CODIGO"), lista);
     QCOMPARE(c.sql, esperado);
     QVariantList esperados;
     for (const QString& v : valores)
@@ -73,7 +73,7 @@ void TestSqlList::valuesNeverReachTheText()
     for (const char* codigo : {"D'A1", "D'A2", "1X", "2Y", "3"})
         base.exec(QStringLiteral("INSERT INTO T VALUES (?)"), {QString::fromLatin1(codigo)});
 
-    const auto le = [&base](const SqlCondition& c) {
+    const auto le = [&base](const BoundSql& c) {
         TransactionGuard leitura(base.db(), TransactionGuard::readSnapshot());
         FbStatement st(leitura, QStringLiteral("SELECT LIST(CODIGO, '|') FROM (SELECT CODIGO FROM T WHERE ") + c.sql +
                                     QStringLiteral(" ORDER BY CODIGO)"));

@@ -3,6 +3,7 @@
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -173,13 +174,13 @@ QVector<QDate> fins()
 // A line's values as its statement (the rule's, or the one given) gives them, in cents by name.
 QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
 {
-    const ConsultaSql c = texto.isEmpty() ? regra.consulta() : ConsultaSql{texto, {}};
+    const BoundSql c = texto.isEmpty() ? regra.consulta() : BoundSql{texto, {}};
     FbStatement st(tr, c.sql);
-    st.execute(c.valores);
+    st.execute(c.values);
     QMap<QString, qint64> valores;
     if (st.fetch())
         for (const ValorRegra& v : regra.valores)
-            valores.insert(v.nome.toUpper(), AnnexModule::centavos(st.value(v.nome.toUpper())));
+            valores.insert(v.nome.toUpper(), Money::cents(st.value(v.nome.toUpper())));
     return valores;
 }
 
@@ -187,7 +188,7 @@ QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
 {
     QMap<QString, qint64> valores;
     for (auto i = lidos.begin(); i != lidos.end(); ++i)
-        valores.insert(i.key(), AnnexModule::centavos(i.value()));
+        valores.insert(i.key(), Money::cents(i.value()));
     return valores;
 }
 

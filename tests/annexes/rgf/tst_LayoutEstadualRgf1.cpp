@@ -284,10 +284,10 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
     for (const auto& [periodo, esperado] : casos) {
         ContextoRgf1 c = contexto("RS", 2020, "12");
         c.estadual.periodoAnexoIIRs = periodo;
-        const ConsultaSql q = MontaAnexoRgf1(c).getFiltro(53, true, "<=", "12");
+        const BoundSql q = MontaAnexoRgf1(c).getFiltro(53, true, "<=", "12");
         TransactionGuard tr(base.db());
         FbStatement st(tr, q.sql);
-        st.execute(q.valores);
+        st.execute(q.values);
         double soma = 0;
         while (st.fetch())
             if (st.value(0).toString() != "RE")
@@ -300,16 +300,16 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
 // an empty list matches nothing.
 void TestLayoutEstadualRgf1::listasDeVinculos()
 {
-    const ConsultaSql dois = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", " 01a; ;0'2;");
+    const BoundSql dois = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", " 01a; ;0'2;");
     QCOMPARE(dois.sql, QString(" (((B.VINGRUPO||B.VINCODIGO) like ?) OR  ((B.VINGRUPO||B.VINCODIGO) like ?))"));
-    QCOMPARE(dois.valores, QVariantList({"01A%", "0'2%"}));
-    const ConsultaSql vazia = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", ";;");
+    QCOMPARE(dois.values, QVariantList({"01A%", "0'2%"}));
+    const BoundSql vazia = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", ";;");
     QCOMPARE(vazia.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) like '-1%')"));
-    QVERIFY(vazia.valores.isEmpty());
+    QVERIFY(vazia.values.isEmpty());
     // PI line 16 on the previous exercise carries its own list's values in every part of the statement.
     ContextoRgf1 c = contexto("PI", 2021, "04");
-    const ConsultaSql q = MontaAnexoRgf1(c).getFiltro(16, false, ">=", "05");
-    QCOMPARE(q.valores, QVariantList({"0303%", "0303%", "0303%"}));
+    const BoundSql q = MontaAnexoRgf1(c).getFiltro(16, false, ">=", "05");
+    QCOMPARE(q.values, QVariantList({"0303%", "0303%", "0303%"}));
 }
 
 // Every statement of every state, year, layout, line and pass prepares against the schema, for
@@ -358,7 +358,7 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
                                 if (l.filtro != "SQL")
                                     continue;
                                 for (const bool atual : {true, false}) {
-                                    const ConsultaSql q = catalogo.getFiltro(
+                                    const BoundSql q = catalogo.getFiltro(
                                         l.codigo, atual, atual ? "<=" : ">=", atual ? mes : c.mesesAnoAnterior);
                                     const QString onde = QString("%1 %2 %3 %4 %5 line %6 (%7)")
                                                              .arg(uf)
@@ -366,13 +366,13 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
                                                              .arg(layout, escopo, mes)
                                                              .arg(l.codigo)
                                                              .arg(atual ? "current" : "previous");
-                                    const QString chave = QString::number(q.valores.size()) + ' ' + q.sql;
+                                    const QString chave = QString::number(q.values.size()) + ' ' + q.sql;
                                     if (vistas.contains(chave))
                                         continue;
                                     vistas << chave;
                                     try {
                                         FbStatement st(tr, q.sql);
-                                        if (st.paramCount() != q.valores.size())
+                                        if (st.paramCount() != q.values.size())
                                             falhas << onde + ": parameters";
                                         ++preparadas;
                                     } catch (const FbError& e) {

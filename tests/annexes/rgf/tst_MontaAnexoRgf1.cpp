@@ -84,17 +84,16 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
                         const bool agrupado = passo >= 2;
                         if (agrupado && mes != "12")
                             continue;
-                        const ConsultaSql c = catalogo.getFiltro(
-                            codigo.toInt(), atual, atual ? "<=" : ">=", atual ? mes : QString::number(mes.toInt() + 1),
-                            agrupado);
+                        const BoundSql c = catalogo.getFiltro(codigo.toInt(), atual, atual ? "<=" : ">=",
+                                                              atual ? mes : QString::number(mes.toInt() + 1), agrupado);
                         ++preparadas;
-                        const QString chave = QString::number(c.valores.size()) + ' ' + c.sql;
+                        const QString chave = QString::number(c.values.size()) + ' ' + c.sql;
                         if (vistas.contains(chave))
                             continue;
                         vistas << chave;
                         try {
                             FbStatement st(tr, c.sql);
-                            QCOMPARE(st.paramCount(), c.valores.size());
+                            QCOMPARE(st.paramCount(), c.values.size());
                         } catch (const FbError& e) {
                             QFAIL(qPrintable(
                                 QString("%1 %2 %3 line %4 (%5): %6\n%7")
@@ -110,7 +109,7 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
     }
     QCOMPARE(preparadas, (3 * 11 + 10) * 6 * 2 * 3); // 2022 has no lines 5 and 9 but line 25
     for (int ano = 2019; ano <= 2023; ++ano) {
-        const ConsultaSql c = MontaAnexoRgf1(contexto(ano, "03")).retornaRgfFiltro("03");
+        const BoundSql c = MontaAnexoRgf1(contexto(ano, "03")).retornaRgfFiltro("03");
         FbStatement st(tr, c.sql);
         QCOMPARE(st.paramCount(), 1);
     }
@@ -268,11 +267,11 @@ void TestMontaAnexoRgf1::entidadeNasLinhasDe2022()
     QVERIFY(camara.getFiltro(15, true, "<=", "12").sql.contains("Z.TIPO = 8"));
 
     const MontaAnexoRgf1 unidade(contexto(2022, "12", "UG"));
-    const ConsultaSql ug = unidade.getFiltro(7, true, "<=", "12");
+    const BoundSql ug = unidade.getFiltro(7, true, "<=", "12");
     QVERIFY(ug.sql.contains("AND C.EMPRESA = ? "));
     QVERIFY(ug.sql.contains("AND Y.EMPRESA = ? "));
-    QCOMPARE(ug.valores, QVariantList({"3", "3", "3"}));
-    QCOMPARE(unidade.getFiltro(25, true, "<=", "12").valores, QVariantList({"3"}));
+    QCOMPARE(ug.values, QVariantList({"3", "3", "3"}));
+    QCOMPARE(unidade.getFiltro(25, true, "<=", "12").values, QVariantList({"3"}));
 
     const MontaAnexoRgf1 consolidado(contexto(2022, "12", "C"));
     QVERIFY(!consolidado.getFiltro(7, true, "<=", "12").sql.contains("COMPFR_STN"));
@@ -320,11 +319,11 @@ void TestMontaAnexoRgf1::cadDespesa()
 // bound as a value.
 void TestMontaAnexoRgf1::retornaRgfFiltro()
 {
-    const ConsultaSql c2020 = MontaAnexoRgf1(contexto(2020, "12")).retornaRgfFiltro("03");
+    const BoundSql c2020 = MontaAnexoRgf1(contexto(2020, "12")).retornaRgfFiltro("03");
     QVERIFY(c2020.sql.startsWith("SELECT DESPES.*, (SELECT Z.ID_AD_REQ FROM AD_REQUISICAO Z WHERE Z.PK_AD_REQ = "
                                  "DESPES.PK_AD_REQ) AS ID_AD_REQ,"));
     QVERIFY(c2020.sql.endsWith(" AND DESDIS.EXTRA = 'N'  AND EXTRACT(MONTH FROM DESPES.DATAE) = ?"));
-    QCOMPARE(c2020.valores, QVariantList{"03"});
+    QCOMPARE(c2020.values, QVariantList{"03"});
     QCOMPARE(c2020.sql.count("LIKE '3.3.90.92.34%'"), 2);
     QVERIFY(c2020.sql.contains("LIKE '3.1.90.92.05%') AND ((DESDIS.FONTE_STN LIKE '_.410%')"));
     QCOMPARE(MontaAnexoRgf1(contexto(2019, "12")).retornaRgfFiltro("03").sql.count("LIKE '3.3.90.92.34%'"), 1);

@@ -242,17 +242,17 @@ void TestMontaAnexoRgf5::relacao()
     ContextoRgf5 c = contexto(2020, "N", "E");
     c.relacao = {{3, "01005"}, {3, "02000"}, {4, "03000"}};
     const MontaAnexoRgf5 m(c);
-    const ConsultaSql g3 = m.filtroRelacao(3, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
+    const BoundSql g3 = m.filtroRelacao(3, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
     QCOMPARE(g3.sql, QStringLiteral("(((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (?)) OR "
                                     "((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (?))) "));
-    QCOMPARE(g3.valores, (QVariantList{"01005", "02000"}));
-    const ConsultaSql g5 = m.filtroRelacao(5, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
+    QCOMPARE(g3.values, (QVariantList{"01005", "02000"}));
+    const BoundSql g5 = m.filtroRelacao(5, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
     QCOMPARE(g5.sql, QStringLiteral("((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (-1)) "));
-    QVERIFY(g5.valores.isEmpty());
+    QVERIFY(g5.values.isEmpty());
     // Line 5 is the court's group 3: each of its seven parts binds the relation, some twice.
-    const ConsultaSql sql = m.getFiltro(5);
-    QCOMPARE(sql.sql.count('?'), sql.valores.size());
-    QCOMPARE(sql.valores.size(), 2 * 11);
+    const BoundSql sql = m.getFiltro(5);
+    QCOMPARE(sql.sql.count('?'), sql.values.size());
+    QCOMPARE(sql.values.size(), 2 * 11);
     QVERIFY(sql.sql.contains("Z.FRG||Z.FRC||Z.FONRO"));
     QVERIFY(m.getFiltro(4).sql.isEmpty());
 }
@@ -293,7 +293,7 @@ void TestMontaAnexoRgf5::consultasPreparam()
                 c.relacao << FonteRelacionada{g, "01000"};
         const MontaAnexoRgf5 m(c);
         for (const auto& g : MontaAnexoRgf5::gruposEstaduais()) {
-            const ConsultaSql sql = m.getFiltro(g.codigo);
+            const BoundSql sql = m.getFiltro(g.codigo);
             FbStatement st(tr, sql.sql);
             ++preparadas;
         }

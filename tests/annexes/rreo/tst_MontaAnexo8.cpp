@@ -6,6 +6,7 @@
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/FbError.h"
+#include "platform/Money.h"
 #include "platform/SqlQuery.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
@@ -428,7 +429,7 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
     ProcedimentosLidos lidos(tr);
     const auto centavos = [&](const QString& sql, const QString& coluna) {
         SqlQuery q(tr, sql);
-        return q.next() ? AnnexModule::centavos(q.value(coluna)) : 0;
+        return q.next() ? Money::cents(q.value(coluna)) : 0;
     };
     const MontaAnexo8 c(contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
                         [](const QString&, const QString&) { return 0.0; });
@@ -517,8 +518,8 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
                 QCOMPARE(leitura.colunas.size(), propria.size());
                 for (const auto& [coluna, colunaCompartilhada] : leitura.colunas) {
                     QVERIFY2(compartilhada.contains(colunaCompartilhada), qPrintable(caso));
-                    const qint64 esperado = AnnexModule::centavos(propria.value(coluna));
-                    QCOMPARE(AnnexModule::centavos(compartilhada.value(colunaCompartilhada)), esperado);
+                    const qint64 esperado = Money::cents(propria.value(coluna));
+                    QCOMPARE(Money::cents(compartilhada.value(colunaCompartilhada)), esperado);
                     QCOMPARE(compartilhada.value(colunaCompartilhada).isNull(), propria.value(coluna).isNull());
                     algum += std::abs(esperado);
                 }
@@ -630,9 +631,9 @@ void TestMontaAnexo8::receitasAgrupadas()
         QVERIFY(a.next());
         QVERIFY(d.next());
         for (const QString& coluna : caso.colunas) {
-            QCOMPARE(AnnexModule::centavos(d.value(coluna)), AnnexModule::centavos(a.value(coluna)));
+            QCOMPARE(Money::cents(d.value(coluna)), Money::cents(a.value(coluna)));
             QCOMPARE(AnnexModule::nulo(d.value(coluna)), AnnexModule::nulo(a.value(coluna)));
-            algum += std::abs(AnnexModule::centavos(a.value(coluna)));
+            algum += std::abs(Money::cents(a.value(coluna)));
         }
     }
     QVERIFY(algum > 0);

@@ -58,10 +58,10 @@ void TestMontaAnexo9::catalogoPorAno()
     for (int codigo = 1; codigo <= 9; ++codigo)
         QCOMPARE(c.regraDoTipo(codigo, MontaAnexo9::Despesa).has_value(), codigo >= 3 && codigo <= 5);
     QVERIFY(!c.regraDoTipo(1, 3));
-    QCOMPARE(c.regraDoTipo(1, MontaAnexo9::Receita)->consulta().valores.contains("_.130%"), ano == 2019);
+    QCOMPARE(c.regraDoTipo(1, MontaAnexo9::Receita)->consulta().values.contains("_.130%"), ano == 2019);
     const regras::Regra investimentos = *c.regraDoTipo(3, MontaAnexo9::Despesa);
     QCOMPARE(investimentos.ate, QDate(2020, 6, 30));
-    QVERIFY(investimentos.consulta().valores.contains(QDate(2020, 6, 30)));
+    QVERIFY(investimentos.consulta().values.contains(QDate(2020, 6, 30)));
 }
 
 // The statement of every rule of every exercise is valid SQL for Firebird and gives its columns.
@@ -72,9 +72,9 @@ void TestMontaAnexo9::consultasPreparam()
     for (int ano = 2019; ano <= 2022; ++ano) {
         const MontaAnexo9 c(contexto(ano), QDate(2020, 12, 31));
         for (const auto& [codigo, tipo] : {std::pair{1, 1}, {3, 2}, {4, 2}, {5, 2}}) {
-            const ConsultaSql consulta = c.regraDoTipo(codigo, tipo)->consulta();
+            const BoundSql consulta = c.regraDoTipo(codigo, tipo)->consulta();
             FbStatement st(tr, consulta.sql);
-            st.execute(consulta.valores);
+            st.execute(consulta.values);
             QVERIFY(st.fetch());
             if (tipo == MontaAnexo9::Receita) {
                 for (const char* coluna : {"VLPREVISTO", "VLATUALIZADO", "VLACUMULADO"})

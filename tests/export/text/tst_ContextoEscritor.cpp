@@ -106,16 +106,16 @@ void TestContextoEscritor::filtroDaEntidadeOuDoFundo()
 
     c.identidade.empresa = 2;
     c.cria();
-    FiltroSql f = c.ctx->filtro(QStringLiteral("B.EMPRESA"), QStringLiteral("B.FUNDO"));
+    BoundSql f = c.ctx->filtro(QStringLiteral("B.EMPRESA"), QStringLiteral("B.FUNDO"));
     QCOMPARE(f.sql, QStringLiteral(" AND B.EMPRESA = ? "));
-    QCOMPARE(f.valores, QVariantList{2});
+    QCOMPARE(f.values, QVariantList{2});
 
     c.identidade.modoFundo = true;
     c.identidade.fundo = QStringLiteral("7' OR '1'='1");
     c.cria();
     f = c.ctx->filtro(QStringLiteral("A.EMPRESA"), QStringLiteral("B.FUNDO"), QStringLiteral(" WHERE "));
     QCOMPARE(f.sql, QStringLiteral(" WHERE B.FUNDO = CAST(? AS VARCHAR(80)) "));
-    QCOMPARE(f.valores, QVariantList{QStringLiteral("7' OR '1'='1")});
+    QCOMPARE(f.values, QVariantList{QStringLiteral("7' OR '1'='1")});
     QVERIFY(c.ctx->filtro(QStringLiteral("A.EMPRESA"), QString()).sql.isEmpty());
 }
 
