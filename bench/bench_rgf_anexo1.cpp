@@ -82,7 +82,7 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes, bool agrupado)
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        FbStatement q(tr, catalogo.getFiltro(l.codigo, true, QStringLiteral("<="), mes, agrupado).sql);
+        FbStatement q(tr, catalogo.consultaDaLinha(l.codigo, true, QStringLiteral("<="), mes, agrupado).sql);
         out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
     }
 }

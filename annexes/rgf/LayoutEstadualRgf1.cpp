@@ -260,7 +260,7 @@ std::optional<DespesaAgrupadaRgf1> LayoutEstadualRgf1::despesaAgrupada(int codig
                                                                        const QString& mesReferencia) const
 {
     m_ultimaAgrupada.reset();
-    const BoundSql c = getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    const BoundSql c = consultaDaLinha(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
     // Only a line whose whole statement is the last expense statement built: any other text around it
     // (a second monthly part, a deduction, a revenue part) is the statement's own to run.
     if (!m_ultimaAgrupada || m_ultimaAgrupada->first.sql != c.sql || m_ultimaAgrupada->first.values != c.values)

@@ -30,9 +30,9 @@ public:
 
     virtual QVector<LinhaAnexo> linhas() const = 0;
     virtual QVector<SomaAnexo> somas() const = 0;
-    // The statement of a "SQL" line, as MontaAnexoRgf1::getFiltro promises.
-    virtual BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                               const QString& mesReferencia) const = 0;
+    // The statement of a "SQL" line, as MontaAnexoRgf1::consultaDaLinha promises.
+    virtual BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                     const QString& mesReferencia) const = 0;
 
     // The statement of a line in the parts a reading sums in memory, as MontaAnexoRgf1::despesaAgrupada
     // promises: only for a statement that is the expense statement over the grouped movements, whole.

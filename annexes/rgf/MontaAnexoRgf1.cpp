@@ -769,8 +769,8 @@ std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLin
     return partes;
 }
 
-BoundSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                   const QString& mesReferencia, bool agrupado) const
+BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                         const QString& mesReferencia, bool agrupado) const
 {
     if (!disponivel())
         return {};
@@ -778,7 +778,7 @@ BoundSql MontaAnexoRgf1::getFiltro(int codigoLinha, bool filtroAnoAtual, const Q
     if (e.estadual) {
         const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
         layout->usaAgrupados(agrupado);
-        return layout->getFiltro(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+        return layout->consultaDaLinha(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
     }
     if (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) {
         // Personnel expense not executed through the budget, from the ledger; no unpaid commitments.

@@ -90,8 +90,8 @@ public:
     // grouped commitments and liquidations (ANEXO_DESPESA_MES) instead of the movements, for the same
     // rows, and the state layouts' lines also the grouped collections (ANEXO_RECEITA_MES). Empty
     // without a variant.
-    BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno, const QString& mesReferencia,
-                       bool agrupado = false) const;
+    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                             const QString& mesReferencia, bool agrupado = false) const;
     // The same statement in the parts a reading sums in memory: nothing when the line's statement has
     // another shape (a ledger line, revenue, a deduction, a budget unit joined), which then runs.
     std::optional<DespesaAgrupadaRgf1> despesaAgrupada(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,

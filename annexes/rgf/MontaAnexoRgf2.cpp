@@ -282,10 +282,10 @@ MontaAnexoRgf2::LinhasLimites MontaAnexoRgf2::linhasLimites() const
 QString MontaAnexoRgf2::consulta(int codigo, const QString& secao) const
 {
     Q_UNUSED(secao);
-    return getFiltro(codigo);
+    return consultaDaLinha(codigo);
 }
 
-QString MontaAnexoRgf2::getFiltro(int codigoLinha) const
+QString MontaAnexoRgf2::consultaDaLinha(int codigoLinha) const
 {
     if (!disponivel())
         return {};

@@ -62,7 +62,7 @@ public:
     LinhasLimites linhasLimites() const;
     // The ledger statement of a "SQL" line for the period: one row of SALDO_ANT and
     // SALDO_QUADRIMESTRE_1 .. _3 (0 for the periods after it). Empty for any other line or year.
-    QString getFiltro(int codigoLinha) const;
+    QString consultaDaLinha(int codigoLinha) const;
     QString consulta(int codigo, const QString& secao) const override;
 
     // The items seeded into STN_SQL, in order; the same list every year.

@@ -462,7 +462,7 @@ QString MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo)
     return s.isEmpty() ? QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ") : s;
 }
 
-BoundSql MontaAnexoRgf5::getFiltro(int codigoLinha) const
+BoundSql MontaAnexoRgf5::consultaDaLinha(int codigoLinha) const
 {
     if (!m_plano)
         return {};

@@ -76,7 +76,7 @@ public:
     QString consulta(int codigo, const QString& secao) const override;
     // The statement of the line: the national one, or the state court's for the line's group, with
     // the related sources as bound values.
-    BoundSql getFiltro(int codigoLinha) const;
+    BoundSql consultaDaLinha(int codigoLinha) const;
 
     static QVector<LinhaAnexo> linhasGeral();
     static QVector<LinhaAnexo> linhasCamara();

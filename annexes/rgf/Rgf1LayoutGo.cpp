@@ -121,8 +121,8 @@ QVector<SomaAnexo> Rgf1LayoutGo::somas() const
     return somasDe("1=2+3+4+;5=6+7+8+9+;10=1+5-");
 }
 
-BoundSql Rgf1LayoutGo::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                 const QString& mesReferencia) const
+BoundSql Rgf1LayoutGo::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
+                                       const QString& mesReferencia) const
 {
     const auto lista = [](const QString& itens) { return MontaAnexoRgf1::condicaoLista(itens); };
     const EdicaoGoRgf1& edicao = *edicaoDe(variante(), kEdicoesGoRgf1);

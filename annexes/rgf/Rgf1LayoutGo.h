@@ -12,6 +12,6 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                       const QString& mesReferencia) const override;
+    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                             const QString& mesReferencia) const override;
 };

@@ -52,8 +52,8 @@ QVector<SomaAnexo> Rgf1LayoutMaPi::somas() const
     return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+;17=1+11-");
 }
 
-BoundSql Rgf1LayoutMaPi::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                   const QString& mesReferencia) const
+BoundSql Rgf1LayoutMaPi::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
+                                         const QString& mesReferencia) const
 {
     const ContextoRgf1& c = rgf();
     const bool de2019 = *edicaoDe(variante(), kDe2019MaPi);

@@ -193,8 +193,8 @@ QVector<SomaAnexo> Rgf1LayoutRo::somas() const
     return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+28+;19=1+11-");
 }
 
-BoundSql Rgf1LayoutRo::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                 const QString& mesReferencia) const
+BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
+                                       const QString& mesReferencia) const
 {
     const ContextoRgf1& c = rgf();
     const ParametrosEstaduaisRgf1& p = c.estadual;

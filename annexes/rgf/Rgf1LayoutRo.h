@@ -12,8 +12,8 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                       const QString& mesReferencia) const override;
+    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                             const QString& mesReferencia) const override;
 
     // The expense lines 1 to 10, shared with MA and PI: the national layout's.
     QVector<LinhaAnexo> despesaBruta() const;

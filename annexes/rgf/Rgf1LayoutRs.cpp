@@ -119,8 +119,8 @@ QVector<SomaAnexo> Rgf1LayoutRs::somas() const
                    "35=1+2-;40=41+;50=51+;52=53+");
 }
 
-BoundSql Rgf1LayoutRs::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                 const QString& mesReferencia) const
+BoundSql Rgf1LayoutRs::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
+                                       const QString& mesReferencia) const
 {
     switch (codigoLinha) {
     case 5:

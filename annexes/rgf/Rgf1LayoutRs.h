@@ -13,8 +13,8 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                       const QString& mesReferencia) const override;
+    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                             const QString& mesReferencia) const override;
 
     // The report period of line 53 for a reference month: "1 - Janeiro a Abril" ... four-monthly,
     // "1 - Janeiro a Junho" or "2 - Julho a Dezembro" six-monthly.

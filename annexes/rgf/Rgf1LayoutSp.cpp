@@ -392,8 +392,8 @@ QVector<SomaAnexo> Rgf1LayoutSp::somas() const
 
 // The lists by line. Templates name the modality sets "Mx" (M3 before the court's change, M7 after)
 // and "My" (M4, M8).
-BoundSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& filtroAno,
-                                 const QString& mesReferencia) const
+BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
+                                       const QString& mesReferencia) const
 {
     const EdicaoSpRgf1& edicao = edicaoSp(variante());
     const auto lc = [&](bool segunda = false) {
@@ -448,7 +448,7 @@ BoundSql Rgf1LayoutSp::getFiltro(int codigoLinha, bool atual, const QString& fil
         return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
     }
     if (edicao.de2022 && codigoLinha == 27)
-        return nacional().getFiltro(25, atual, filtroAno, mesReferencia);
+        return nacional().consultaDaLinha(25, atual, filtroAno, mesReferencia);
     if (edicao.de2022 && codigoLinha == 29) {
         const bool conta = atual && rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2");
         QString c = QStringLiteral("B.CATEC LIKE '-1'");

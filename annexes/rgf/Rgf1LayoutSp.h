@@ -13,8 +13,8 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    BoundSql getFiltro(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                       const QString& mesReferencia) const override;
+    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                             const QString& mesReferencia) const override;
 
     // The condition of an SP list: "3.1.M3.11" stands for 3.1.90.11, 3.1.95.11 and 3.1.96.11 (M4,
     // M7 and M8 likewise), "=p" is an exact code, "!p" a prefix excluded; the prefixes are ORed on

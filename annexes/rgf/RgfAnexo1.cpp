@@ -508,7 +508,7 @@ RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtro
         // The statement sums the grouped rows in the table.
         gravaDespesasAgrupadas(db);
     }
-    return leMeses(leitura(db), cat.getFiltro(codigo, filtroAnoAtual, filtroAno, mes, agrupa));
+    return leMeses(leitura(db), cat.consultaDaLinha(codigo, filtroAnoAtual, filtroAno, mes, agrupa));
 }
 
 // One line filled by its statement: the months of the window from the reference month back

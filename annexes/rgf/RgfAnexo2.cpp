@@ -175,7 +175,7 @@ void RgfAnexo2::calcular()
 void RgfAnexo2::calculaLinha(int codigo, const QString& secao)
 {
     Q_UNUSED(secao);
-    const QString sql = catalogoRgf2().getFiltro(codigo);
+    const QString sql = catalogoRgf2().consultaDaLinha(codigo);
     if (sql.isEmpty())
         return;
     SqlQuery q(leitura(conexao()), sql);

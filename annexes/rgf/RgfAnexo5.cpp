@@ -233,7 +233,7 @@ void RgfAnexo5::preencheEstadual()
 {
     ClientDataSet& l = linhas();
     for (const MontaAnexoRgf5::GrupoEstadual& g : MontaAnexoRgf5::gruposEstaduais()) {
-        const BoundSql c = catalogoRgf5().getFiltro(g.codigo);
+        const BoundSql c = catalogoRgf5().consultaDaLinha(g.codigo);
         SqlQuery q(leitura(conexao()), c.sql, c.values);
         int nivel3 = 10;
         while (q.next()) {
@@ -345,7 +345,7 @@ QString RgfAnexo5::retornaSqlRestosCamara2021(int tipo) const
 BoundSql RgfAnexo5::retornaSqlRestosRO2019(int tipo) const
 {
     // The court's statement whatever the module's own layout and year.
-    return MontaAnexoRgf5(contextoRgf5(ano()), &MontaAnexoRgf5::planoEstadual()).getFiltro(tipo);
+    return MontaAnexoRgf5(contextoRgf5(ano()), &MontaAnexoRgf5::planoEstadual()).consultaDaLinha(tipo);
 }
 
 BoundSql RgfAnexo5::montaFiltro(const QString& grupo) const

@@ -1,5 +1,8 @@
 #include "annexes/rreo/MontaAnexo9.h"
 
+#include "annexes/engine/ContextoCatalogo.h"
+#include "annexes/engine/VarianteAnexo.h"
+
 using namespace regras;
 
 namespace {
@@ -47,10 +50,27 @@ Condicao deducao()
                               {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")});
 }
 
-// 2019 counted credit revenue only from the credit groups' resource sources.
-Condicao fonteCredito(int ano)
+// What an edition of the annex changes: 2019 counted credit revenue only from the credit groups'
+// resource sources.
+struct EdicaoAnexo9
 {
-    if (ano != 2019)
+    bool fontesDeCredito = false;
+};
+
+const Edicao<EdicaoAnexo9> kEdicoesAnexo9[] = {
+    {2019, 2019, layouts::kTodos, {true}},
+    {2020, 2022, layouts::kTodos, {false}},
+};
+
+const EdicaoAnexo9* edicaoDoAnexo(const ContextoCatalogo& contexto)
+{
+    return edicaoDe(VarianteAnexo::de(contexto), kEdicoesAnexo9);
+}
+
+Condicao fonteCredito(const ContextoCatalogo& contexto)
+{
+    const EdicaoAnexo9* edicao = edicaoDoAnexo(contexto);
+    if (!edicao || !edicao->fontesDeCredito)
         return Condicao();
     return Condicao::prefixos(Coluna::FonteReceita,
                               {QStringLiteral("_.130"), QStringLiteral("_.230"), QStringLiteral("_.920")});
@@ -65,8 +85,7 @@ MontaAnexo9::MontaAnexo9(const ContextoCatalogo& contexto, const QDate& dataFim)
 
 bool MontaAnexo9::disponivel() const
 {
-    const int ano = contexto().ano;
-    return ano >= 2019 && ano <= 2022;
+    return edicaoDoAnexo(contexto()) != nullptr;
 }
 
 QVector<LinhaAnexo> MontaAnexo9::linhas(const QString& secao) const
@@ -111,7 +130,7 @@ std::optional<Regra> MontaAnexo9::regraDoTipo(int codigo, int tipo) const
 
 Regra MontaAnexo9::regraReceita() const
 {
-    const Condicao fonte = fonteCredito(contexto().ano);
+    const Condicao fonte = fonteCredito(contexto());
     // The credit records themselves, whatever they deduct.
     const Condicao direta = Condicao::e({credito(Coluna::CodigoReceita, Coluna::ExtraReceita), fonte});
     // Their deductions: a deduction record against the credit record it reduces. The forecast

@@ -284,7 +284,7 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
     for (const auto& [periodo, esperado] : casos) {
         ContextoRgf1 c = contexto("RS", 2020, "12");
         c.estadual.periodoAnexoIIRs = periodo;
-        const BoundSql q = MontaAnexoRgf1(c).getFiltro(53, true, "<=", "12");
+        const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(53, true, "<=", "12");
         TransactionGuard tr(base.db());
         FbStatement st(tr, q.sql);
         st.execute(q.values);
@@ -308,7 +308,7 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
     QVERIFY(vazia.values.isEmpty());
     // PI line 16 on the previous exercise carries its own list's values in every part of the statement.
     ContextoRgf1 c = contexto("PI", 2021, "04");
-    const BoundSql q = MontaAnexoRgf1(c).getFiltro(16, false, ">=", "05");
+    const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(16, false, ">=", "05");
     QCOMPARE(q.values, QVariantList({"0303%", "0303%", "0303%"}));
 }
 
@@ -358,7 +358,7 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
                                 if (l.filtro != "SQL")
                                     continue;
                                 for (const bool atual : {true, false}) {
-                                    const BoundSql q = catalogo.getFiltro(
+                                    const BoundSql q = catalogo.consultaDaLinha(
                                         l.codigo, atual, atual ? "<=" : ">=", atual ? mes : c.mesesAnoAnterior);
                                     const QString onde = QString("%1 %2 %3 %4 %5 line %6 (%7)")
                                                              .arg(uf)

@@ -84,8 +84,9 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
                         const bool agrupado = passo >= 2;
                         if (agrupado && mes != "12")
                             continue;
-                        const BoundSql c = catalogo.getFiltro(codigo.toInt(), atual, atual ? "<=" : ">=",
-                                                              atual ? mes : QString::number(mes.toInt() + 1), agrupado);
+                        const BoundSql c = catalogo.consultaDaLinha(
+                            codigo.toInt(), atual, atual ? "<=" : ">=", atual ? mes : QString::number(mes.toInt() + 1),
+                            agrupado);
                         ++preparadas;
                         const QString chave = QString::number(c.values.size()) + ' ' + c.sql;
                         if (vistas.contains(chave))
@@ -179,7 +180,7 @@ void TestMontaAnexoRgf1::linhasPorAno()
     esperado.sort();
     QCOMPARE(deSql, esperado);
     if (codigos.isEmpty())
-        QVERIFY(catalogo.getFiltro(3, true, "<=", "12").sql.isEmpty());
+        QVERIFY(catalogo.consultaDaLinha(3, true, "<=", "12").sql.isEmpty());
 }
 
 // Descriptions, levels and print styles as the report prints them, leading blanks included.
@@ -248,9 +249,9 @@ void TestMontaAnexoRgf1::periodoDaLinha14()
     QFETCH(QString, mes);
     QFETCH(QString, limite);
     const MontaAnexoRgf1 catalogo(contexto(ano, mes));
-    QVERIFY(catalogo.getFiltro(14, true, "<=", mes).sql.contains(limite));
-    QVERIFY(catalogo.getFiltro(14, false, ">=", "05").sql.contains(limite));
-    QVERIFY(!catalogo.getFiltro(13, true, "<=", mes).sql.contains("DT_APURACAO"));
+    QVERIFY(catalogo.consultaDaLinha(14, true, "<=", mes).sql.contains(limite));
+    QVERIFY(catalogo.consultaDaLinha(14, false, ">=", "05").sql.contains(limite));
+    QVERIFY(!catalogo.consultaDaLinha(13, true, "<=", mes).sql.contains("DT_APURACAO"));
 }
 
 // 2022: on lines 7, 8 and 15 the chamber's and the executive's statements name their entities
@@ -259,23 +260,23 @@ void TestMontaAnexoRgf1::entidadeNasLinhasDe2022()
 {
     const MontaAnexoRgf1 camara(contexto(2022, "12", "L"));
     const QString escopo = "C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ";
-    QVERIFY(!camara.getFiltro(7, true, "<=", "12").sql.contains("AND " + escopo));
-    QVERIFY(camara.getFiltro(7, true, "<=", "12").sql.contains("C.COMPFR_STN LIKE '1121%'"));
-    QVERIFY(camara.getFiltro(8, true, "<=", "12").sql.contains("A.COMPFR_STN LIKE '2121%'"));
-    QVERIFY(camara.getFiltro(7, false, ">=", "13").sql.contains("AND " + escopo));
-    QVERIFY(camara.getFiltro(10, true, "<=", "12").sql.contains("AND " + escopo));
-    QVERIFY(camara.getFiltro(15, true, "<=", "12").sql.contains("Z.TIPO = 8"));
+    QVERIFY(!camara.consultaDaLinha(7, true, "<=", "12").sql.contains("AND " + escopo));
+    QVERIFY(camara.consultaDaLinha(7, true, "<=", "12").sql.contains("C.COMPFR_STN LIKE '1121%'"));
+    QVERIFY(camara.consultaDaLinha(8, true, "<=", "12").sql.contains("A.COMPFR_STN LIKE '2121%'"));
+    QVERIFY(camara.consultaDaLinha(7, false, ">=", "13").sql.contains("AND " + escopo));
+    QVERIFY(camara.consultaDaLinha(10, true, "<=", "12").sql.contains("AND " + escopo));
+    QVERIFY(camara.consultaDaLinha(15, true, "<=", "12").sql.contains("Z.TIPO = 8"));
 
     const MontaAnexoRgf1 unidade(contexto(2022, "12", "UG"));
-    const BoundSql ug = unidade.getFiltro(7, true, "<=", "12");
+    const BoundSql ug = unidade.consultaDaLinha(7, true, "<=", "12");
     QVERIFY(ug.sql.contains("AND C.EMPRESA = ? "));
     QVERIFY(ug.sql.contains("AND Y.EMPRESA = ? "));
     QCOMPARE(ug.values, QVariantList({"3", "3", "3"}));
-    QCOMPARE(unidade.getFiltro(25, true, "<=", "12").values, QVariantList({"3"}));
+    QCOMPARE(unidade.consultaDaLinha(25, true, "<=", "12").values, QVariantList({"3"}));
 
     const MontaAnexoRgf1 consolidado(contexto(2022, "12", "C"));
-    QVERIFY(!consolidado.getFiltro(7, true, "<=", "12").sql.contains("COMPFR_STN"));
-    QVERIFY(consolidado.getFiltro(12, true, "<=", "12").sql.contains("(C.FONTE_STN NOT LIKE '_.803%')"));
+    QVERIFY(!consolidado.consultaDaLinha(7, true, "<=", "12").sql.contains("COMPFR_STN"));
+    QVERIFY(consolidado.consultaDaLinha(12, true, "<=", "12").sql.contains("(C.FONTE_STN NOT LIKE '_.803%')"));
 }
 
 void TestMontaAnexoRgf1::cadDespesa_data()

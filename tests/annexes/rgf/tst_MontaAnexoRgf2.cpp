@@ -94,7 +94,7 @@ void TestMontaAnexoRgf2::catalogos()
     QCOMPARE(m.disponivel(), divida > 0);
     if (divida == 0) {
         QVERIFY(m.somas().isEmpty());
-        QVERIFY(m.getFiltro(2).isEmpty());
+        QVERIFY(m.consultaDaLinha(2).isEmpty());
     }
 }
 
@@ -187,7 +187,7 @@ void TestMontaAnexoRgf2::encerramentoPorColuna()
     QFETCH(bool, semestral);
     QFETCH(int, exclusoes);
 
-    const QString sql = catalogo(ano, "S", "MG", quad, semestral).getFiltro(linha);
+    const QString sql = catalogo(ano, "S", "MG", quad, semestral).consultaDaLinha(linha);
     QVERIFY(!sql.isEmpty());
     QCOMPARE(sql.count("P.IE NOT IN ('33', '34')"), exclusoes);
 }
@@ -238,7 +238,7 @@ void TestMontaAnexoRgf2::consultasPreparam()
             for (const Periodo& p : periodos) {
                 const MontaAnexoRgf2 m = catalogo(ano, layout, "SP", p.quad, p.semestral);
                 for (const LinhaAnexo& l : m.linhas()) {
-                    const QString sql = m.getFiltro(l.codigo);
+                    const QString sql = m.consultaDaLinha(l.codigo);
                     QCOMPARE(sql.isEmpty(), l.filtro != "SQL");
                     if (sql.isEmpty())
                         continue;

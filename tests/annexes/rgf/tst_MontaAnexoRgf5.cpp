@@ -250,11 +250,11 @@ void TestMontaAnexoRgf5::relacao()
     QCOMPARE(g5.sql, QStringLiteral("((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (-1)) "));
     QVERIFY(g5.values.isEmpty());
     // Line 5 is the court's group 3: each of its seven parts binds the relation, some twice.
-    const BoundSql sql = m.getFiltro(5);
+    const BoundSql sql = m.consultaDaLinha(5);
     QCOMPARE(sql.sql.count('?'), sql.values.size());
     QCOMPARE(sql.values.size(), 2 * 11);
     QVERIFY(sql.sql.contains("Z.FRG||Z.FRC||Z.FONRO"));
-    QVERIFY(m.getFiltro(4).sql.isEmpty());
+    QVERIFY(m.consultaDaLinha(4).sql.isEmpty());
 }
 
 // Every national statement of every variant and year, and the state court's of every group, with
@@ -293,7 +293,7 @@ void TestMontaAnexoRgf5::consultasPreparam()
                 c.relacao << FonteRelacionada{g, "01000"};
         const MontaAnexoRgf5 m(c);
         for (const auto& g : MontaAnexoRgf5::gruposEstaduais()) {
-            const BoundSql sql = m.getFiltro(g.codigo);
+            const BoundSql sql = m.consultaDaLinha(g.codigo);
             FbStatement st(tr, sql.sql);
             ++preparadas;
         }
