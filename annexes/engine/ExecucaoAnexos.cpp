@@ -85,13 +85,11 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
             if (!dasFichas.sempre() && dasFichas.chave() != qualquer.chave())
                 onde << dasFichas.sql(expressaoDaColuna, valores);
         }
-        if (!o.data.isEmpty() && ate.isValid()) {
-            onde << o.data + QStringLiteral(" + 0 <= ?");
-            valores << ate;
-        }
+        if (const QString janela = janelaDaOrigem(origem, ate, valores); !janela.isEmpty())
+            onde << janela;
         QString sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
                       (expressoes.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("SUM(") + o.valor +
-                      QStringLiteral(") FROM ") + o.de;
+                      QStringLiteral(") FROM ") + tabelasDaLeitura(origem, a.colunas);
         if (!onde.isEmpty())
             sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
         if (!expressoes.isEmpty())

@@ -9,8 +9,9 @@ namespace regras {
 namespace {
 
 // The aliases of the statements: R the revenue sheet, X the sheet a deduction reduces, D the expense
-// sheet, E the commitment, M the movement.
+// sheet, E the commitment, M the movement, T the expense sheet's entity, C a bank account's detail.
 const QString kSemData;
+const Coluna kUltimaColuna = Coluna::FonteConta;
 
 bool comecaCom(const QString& valor, const QString& prefixo)
 {
@@ -121,7 +122,7 @@ bool Condicao::sempre() const
 
 QVector<Coluna> Condicao::colunas() const
 {
-    QVector<bool> usadas(int(Coluna::ClasseEmpenho) + 1, false);
+    QVector<bool> usadas(int(kUltimaColuna) + 1, false);
     const std::function<void(const Condicao&)> marca = [&](const Condicao& c) {
         if (c.m_no->tipo == No::Prefixos || c.m_no->tipo == No::Em)
             usadas[int(c.m_no->coluna)] = true;
@@ -283,8 +284,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
-    const QVector<Coluna> despesa{Coluna::ClasseDespesa, Coluna::FonteDespesa, Coluna::ExtraDespesa,
-                                  Coluna::EntidadeDespesa};
+    const QVector<Coluna> despesa{Coluna::ClasseDespesa,   Coluna::FonteDespesa, Coluna::ExtraDespesa,
+                                  Coluna::EntidadeDespesa, Coluna::ContaDespesa, Coluna::TipoEntidadeDespesa};
+    const QVector<Coluna> empenho{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos};
     switch (origem) {
     case Origem::PrevisaoReceita:
     case Origem::AlteracaoReceita:
@@ -298,7 +300,11 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::AlteracaoDotacao:
         return despesa;
     case Origem::Empenho:
-        return despesa + QVector<Coluna>{Coluna::ClasseEmpenho};
+    case Origem::Liquidacao:
+    case Origem::Pagamento:
+        return despesa + empenho;
+    case Origem::SaldoAbertura:
+        return {Coluna::FonteConta};
     }
     return {};
 }
@@ -328,8 +334,28 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.EMPRESA");
     case Coluna::ClasseEmpenho:
         return QStringLiteral("E.CATEC_STN");
+    case Coluna::ContaDespesa:
+        return QStringLiteral("D.BALCO");
+    case Coluna::TipoEntidadeDespesa:
+        return QStringLiteral("T.TIPO");
+    case Coluna::ClasseRestos:
+        return QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC_ANT)");
+    case Coluna::FonteRestos:
+        return QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)");
+    case Coluna::FonteConta:
+        return QStringLiteral("C.FONTE_STN");
     }
     return {};
+}
+
+QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas)
+{
+    QString de = definicaoDaOrigem(origem).de;
+    // Every sheet has its entity (a foreign key), whose key is TABEMPRESA's: the join neither drops
+    // nor repeats a row.
+    if (colunas.contains(Coluna::TipoEntidadeDespesa))
+        de += QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA");
+    return de;
 }
 
 DefinicaoOrigem definicaoDaOrigem(Origem origem)
@@ -367,14 +393,46 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::Empenho:
         return {QStringLiteral("DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA"), QString(),
                 QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE")};
+    case Origem::Liquidacao:
+        return {QStringLiteral("DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA "
+                               "LEFT JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
+                QString(), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
+    case Origem::Pagamento:
+        return {QStringLiteral("DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA "
+                               "LEFT JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP"),
+                QString(), QStringLiteral("M.VALOR"), QStringLiteral("M.DTLAN")};
+    case Origem::SaldoAbertura: {
+        DefinicaoOrigem o{QStringLiteral("ORDCAI M INNER JOIN DESCON_DETALHE C ON C.CONTAD = M.CONTAD AND "
+                                         "C.CONTA = M.CONTA"),
+                          QStringLiteral("M.NOME LIKE 'SALDO DE BALANCO'"), QStringLiteral("M.CREDI - M.DEBIT"),
+                          QStringLiteral("M.DTLAN")};
+        o.abertura = true;
+        return o;
+    }
     }
     return {};
+}
+
+QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores)
+{
+    const DefinicaoOrigem o = definicaoDaOrigem(origem);
+    if (o.data.isEmpty() || !ate.isValid())
+        return {};
+    // The opening entries are few and all of one day: their date's index finds them.
+    if (o.abertura) {
+        valores << QDate(ate.year(), 1, 1);
+        return o.data + QStringLiteral(" = ?");
+    }
+    // "+ 0" keeps the date's index out of the plan: the sheets' conditions lead the reading.
+    valores << ate;
+    return o.data + QStringLiteral(" + 0 <= ?");
 }
 
 QVector<Coluna> colunasDasFichas(Origem origem)
 {
     QVector<Coluna> colunas = colunasDaOrigem(origem);
-    colunas.removeAll(Coluna::ClasseEmpenho);
+    for (Coluna doEmpenho : {Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos})
+        colunas.removeAll(doEmpenho);
     return colunas;
 }
 
@@ -395,12 +453,10 @@ ConsultaSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     const Condicao dasFichas = parcela.condicao.sobre(colunasDasFichas(parcela.origem));
     if (!dasFichas.sempre() && dasFichas.chave() != parcela.condicao.chave())
         onde << dasFichas.sql(expressaoDaColuna, c.valores);
-    // "+ 0" keeps the date's index out of the plan: the sheets' conditions lead the reading.
-    if (!o.data.isEmpty() && ate.isValid()) {
-        onde << o.data + QStringLiteral(" + 0 <= ?");
-        c.valores << ate;
-    }
-    c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.de;
+    if (const QString janela = janelaDaOrigem(parcela.origem, ate, c.valores); !janela.isEmpty())
+        onde << janela;
+    c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") +
+            tabelasDaLeitura(parcela.origem, parcela.condicao.colunas());
     if (!onde.isEmpty())
         c.sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     return c;
