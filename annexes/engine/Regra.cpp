@@ -351,10 +351,12 @@ QString expressaoDaColuna(Coluna coluna)
 QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas)
 {
     QString de = definicaoDaOrigem(origem).de;
-    // Every sheet has its entity (a foreign key), whose key is TABEMPRESA's: the join neither drops
-    // nor repeats a row.
-    if (colunas.contains(Coluna::TipoEntidadeDespesa))
-        de += QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA");
+    // Every sheet has one entity (a key of TABEMPRESA, never null): the join neither drops nor repeats
+    // a row. Joined to the sheet before its movements, the two read as one stream, so that a
+    // condition on both bounds what is read of the movements.
+    const QString ficha = QStringLiteral("DESDIS D");
+    if (colunas.contains(Coluna::TipoEntidadeDespesa) && de.startsWith(ficha))
+        de.insert(ficha.size(), QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
     return de;
 }
 
