@@ -51,10 +51,8 @@ public:
     // to 5 (VlAtualizado, VlAcumulado), Despesa the expense lines 8, 9, 10 and 12 (DOT_ATUAL,
     // DEMP_ACUMULADA, DLIQ_ACUMULADA, DPAG_ACUMULADA, RP_PAGA, NPROCESSADA), Saldo line 13's opening
     // balance of the disposal resources (DOT_ATUAL). Nothing for another line or kind, or a year
-    // outside 2019 to 2022. The module still runs the statements above: the grouped reading of the
-    // payments of commitments carried from earlier years can bound the sheets it reads only by their
-    // account (their class and source may be the commitment's), so at a million movements it walks
-    // every such payment and takes longer than the statements.
+    // outside 2019 to 2022. The module still runs the statements above; the engine's test holds the
+    // rules equal to them, line by line.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
 
     // The columns the sums add.
