@@ -235,6 +235,7 @@ private slots:
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
     void somaDeMovimentosSoDasFichasPedidas();
+    void condicaoDosMovimentosLeAFicha();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -422,6 +423,33 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
     QCOMPARE(execucao.leituras(), 2);
     QCOMPARE(lidos, pelaConsulta(tr, cruzada));
     QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
+}
+
+// A condition that mixes the sheet's entity with the commitment's class is the movements' part of the
+// reading, and reads the entity from the sheet's row; each origin of the commitments sums what its
+// statement sums, and the cash book's opening entries by the account's source too.
+void TestRegrasDosAnexos::condicaoDosMovimentosLeAFicha()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/rreo/fixtures/anexo11.sql");
+    const Condicao cruzada = Condicao::ou(
+        {Condicao::em(Coluna::TipoEntidadeDespesa, {"8"}), Condicao::prefixos(Coluna::ClasseRestos, {"4.4"})});
+    Regra r;
+    r.ate = QDate(2020, 12, 31);
+    r.valores = {{QStringLiteral("LIQUIDADO"), {{regras::Origem::Liquidacao, cruzada}}},
+                 {QStringLiteral("PAGO"), {{regras::Origem::Pagamento, cruzada}}},
+                 {QStringLiteral("EMPENHADO"), {{regras::Origem::Empenho, cruzada}}},
+                 {QStringLiteral("ABERTURA"),
+                  {{regras::Origem::SaldoAbertura, Condicao::nao(Condicao::prefixos(Coluna::FonteConta, {"9"}))}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao;
+    execucao.prepara(db.db(), tr, {r});
+    const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
+    QCOMPARE(lidos, pelaConsulta(tr, r));
+    for (const char* nome : {"LIQUIDADO", "EMPENHADO"})
+        QVERIFY2(lidos.value(nome) != 0, nome);
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
