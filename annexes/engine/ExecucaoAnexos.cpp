@@ -160,16 +160,19 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         QStringList onde{o.ligacao};
         if (!dosMovimentos.at(i).sempre())
             onde << dosMovimentos.at(i).sql(expressaoDaColuna, valores);
-        // "+ 0" keeps the date's index out of the plan: the link to the sheet leads the reading.
-        if (!o.data.isEmpty() && ate.isValid()) {
-            onde << o.data + QStringLiteral(" + 0 <= ?");
-            valores << ate;
-        }
+        if (const QString janela = janelaDaOrigem(s.origem, ate, valores); !janela.isEmpty())
+            onde << janela;
         const QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
                              QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
         expressoes << (guarda.isEmpty() ? soma : guarda + soma + QStringLiteral(" END"));
     }
-    QString sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fichas;
+    // A condition of the movements may test a sheet's column too (an outer reference): the sheets'
+    // tables are those every term's columns need.
+    QVector<Coluna> testadas;
+    for (const Termo& t : termos)
+        testadas << t.dasFichas.colunas() << t.dosMovimentos.colunas();
+    QString sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  fichasDaLeitura(fichas, testadas);
     if (!a.todas)
         sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
 
@@ -199,7 +202,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
 
 qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 {
-    QVector<int> posicao(int(Coluna::ClasseEmpenho) + 1, -1);
+    QVector<int> posicao(kNumeroDeColunas, -1);
     for (int i = 0; i < a.colunas.size(); ++i)
         posicao[int(a.colunas.at(i))] = i;
     qint64 total = 0;

@@ -10,7 +10,7 @@ namespace regras {
 namespace {
 
 // The aliases of the statements: R the revenue sheet, X the sheet a deduction reduces, D the expense
-// sheet, E the commitment, M the movement.
+// sheet, E the commitment, M the movement, T the expense sheet's entity, C a bank account's detail.
 const QString kSemData;
 
 // Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
@@ -118,7 +118,7 @@ bool Condicao::sempre() const
 
 QVector<Coluna> Condicao::colunas() const
 {
-    QVector<bool> usadas(int(Coluna::ClasseEmpenho) + 1, false);
+    QVector<bool> usadas(kNumeroDeColunas, false);
     const std::function<void(const Condicao&)> marca = [&](const Condicao& c) {
         if (c.m_no->tipo == No::Prefixos || c.m_no->tipo == No::Em)
             usadas[int(c.m_no->coluna)] = true;
@@ -303,8 +303,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
-    const QVector<Coluna> despesa{Coluna::ClasseDespesa, Coluna::FonteDespesa, Coluna::ExtraDespesa,
-                                  Coluna::EntidadeDespesa};
+    const QVector<Coluna> despesa{Coluna::ClasseDespesa,   Coluna::FonteDespesa, Coluna::ExtraDespesa,
+                                  Coluna::EntidadeDespesa, Coluna::ContaDespesa, Coluna::TipoEntidadeDespesa};
+    const QVector<Coluna> empenho{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos};
     switch (origem) {
     case Origem::PrevisaoReceita:
     case Origem::AlteracaoReceita:
@@ -318,7 +319,11 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::AlteracaoDotacao:
         return despesa;
     case Origem::Empenho:
-        return despesa + QVector<Coluna>{Coluna::ClasseEmpenho};
+    case Origem::Liquidacao:
+    case Origem::Pagamento:
+        return despesa + empenho;
+    case Origem::SaldoAbertura:
+        return {Coluna::FonteConta};
     }
     return {};
 }
@@ -348,15 +353,45 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.EMPRESA");
     case Coluna::ClasseEmpenho:
         return QStringLiteral("E.CATEC_STN");
+    case Coluna::ContaDespesa:
+        return QStringLiteral("D.BALCO");
+    case Coluna::TipoEntidadeDespesa:
+        return QStringLiteral("T.TIPO");
+    case Coluna::ClasseRestos:
+        return QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC_ANT)");
+    case Coluna::FonteRestos:
+        return QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)");
+    case Coluna::FonteConta:
+        return QStringLiteral("C.FONTE_STN");
     }
     return {};
 }
 
 QString DefinicaoOrigem::de() const
 {
-    return movimentos.isEmpty()
-               ? fichas
-               : fichas + QStringLiteral(" LEFT JOIN ") + movimentos + QStringLiteral(" ON ") + ligacao;
+    if (movimentos.isEmpty())
+        return fichas;
+    // Movements that need joins of their own (a commitment's liquidations) are joined as one.
+    const QString mov =
+        movimentos.contains(QStringLiteral(" JOIN ")) ? QLatin1Char('(') + movimentos + QLatin1Char(')') : movimentos;
+    return fichas + QStringLiteral(" LEFT JOIN ") + mov + QStringLiteral(" ON ") + ligacao;
+}
+
+QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
+{
+    // Every sheet has one entity (a key of TABEMPRESA, never null): the join neither drops nor repeats
+    // a sheet, and is made only where a condition tests the entity's kind.
+    const QString ficha = QStringLiteral("DESDIS D");
+    if (!colunas.contains(Coluna::TipoEntidadeDespesa) || !fichas.startsWith(ficha))
+        return fichas;
+    return QString(fichas).insert(ficha.size(), QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+}
+
+QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas)
+{
+    DefinicaoOrigem o = definicaoDaOrigem(origem);
+    o.fichas = fichasDaLeitura(o.fichas, colunas);
+    return o.de();
 }
 
 DefinicaoOrigem definicaoDaOrigem(Origem origem)
@@ -395,14 +430,46 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::Empenho:
         return {despesa, QStringLiteral("DESPES E"), QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("E.VADEM"),
                 QStringLiteral("E.DATAE")};
+    case Origem::Liquidacao:
+        return {despesa, QStringLiteral("DESPES E INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
+                QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
+    case Origem::Pagamento:
+        return {despesa, QStringLiteral("DESPES E INNER JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP"),
+                QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VALOR"), dtlan};
+    case Origem::SaldoAbertura: {
+        // The cash book's opening entries of each bank account's detail.
+        DefinicaoOrigem o{QStringLiteral("DESCON_DETALHE C"), QStringLiteral("ORDCAI M"),
+                          QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD AND "
+                                         "M.NOME LIKE 'SALDO DE BALANCO'"),
+                          QStringLiteral("M.CREDI - M.DEBIT"), dtlan};
+        o.abertura = true;
+        return o;
+    }
     }
     return {};
+}
+
+QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores)
+{
+    const DefinicaoOrigem o = definicaoDaOrigem(origem);
+    if (o.data.isEmpty() || !ate.isValid())
+        return {};
+    // The opening entries are few and all of one day: their date's index finds them.
+    if (o.abertura) {
+        valores << QDate(ate.year(), 1, 1);
+        return o.data + QStringLiteral(" = ?");
+    }
+    // "+ 0" keeps the date's index out of the plan: the sheets, and their link to the movements, lead
+    // the reading.
+    valores << ate;
+    return o.data + QStringLiteral(" + 0 <= ?");
 }
 
 QVector<Coluna> colunasDasFichas(Origem origem)
 {
     QVector<Coluna> colunas = colunasDaOrigem(origem);
-    colunas.removeAll(Coluna::ClasseEmpenho);
+    for (Coluna doEmpenho : {Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos})
+        colunas.removeAll(doEmpenho);
     return colunas;
 }
 
@@ -421,14 +488,12 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     const Condicao dasFichas = parcela.condicao.sobre(colunasDasFichas(parcela.origem));
     if (!dasFichas.sempre() && dasFichas.chave() != parcela.condicao.chave())
         onde << dasFichas.sql(expressaoDaColuna, c.values);
-    // "+ 0" keeps the date's index out of the plan: the sheets' conditions lead the reading.
-    if (!o.data.isEmpty() && ate.isValid()) {
-        onde << o.data + QStringLiteral(" + 0 <= ?");
-        c.values << ate;
-    }
+    if (const QString janela = janelaDaOrigem(parcela.origem, ate, c.values); !janela.isEmpty())
+        onde << janela;
     // The sheets lead the reading and their movements are joined to them (an outer join keeps that
     // order whatever the bound values), so that the sheets' conditions bound what is read.
-    c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.de();
+    c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") +
+            tabelasDaLeitura(parcela.origem, parcela.condicao.colunas());
     if (!onde.isEmpty())
         c.sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     return c;

@@ -30,6 +30,9 @@ enum class Origem {
     Dotacao,            // DESDIS.DOTAC of each expense sheet
     AlteracaoDotacao,   // DESALD.VALOR by its sheet
     Empenho,            // DESPES.VADEM by the commitment and its sheet
+    Liquidacao,         // VIEWLIQ.VADEM by the commitment it liquidates and its sheet
+    Pagamento,          // RATEIO_PAGAMENTO.VALOR by the commitment it pays and its sheet
+    SaldoAbertura,      // ORDCAI.CREDI - DEBIT of the opening entries by the bank account's detail
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -46,7 +49,21 @@ enum class Coluna {
     ExtraDespesa,    // DESDIS.EXTRA
     EntidadeDespesa, // DESDIS.EMPRESA
     ClasseEmpenho,   // DESPES.CATEC_STN: the class the commitment carries
+
+    // DESDIS.BALCO: the sheet's account (3211... for the commitments carried from earlier years).
+    ContaDespesa,
+    // TABEMPRESA.TIPO of the sheet's entity (8 an own pension scheme).
+    TipoEntidadeDespesa,
+    // COALESCE(DESPES.CATEC_STN, DESPES.CATEC_ANT): the commitment's federal class, else the class it
+    // was carried with.
+    ClasseRestos,
+    // COALESCE(DESDIS.FONTE_STN, DESPES.FONTE_STN): the sheet's federal source, else the commitment's.
+    FonteRestos,
+    // DESCON_DETALHE.FONTE_STN: the source of a bank account's detail.
+    FonteConta,
 };
+// How many columns there are (a table indexed by Coluna).
+constexpr int kNumeroDeColunas = int(Coluna::FonteConta) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -54,6 +71,11 @@ QStringView semBrancosFinais(const QString& texto);
 // The columns of each origin's rows, and those of them that are the sheets' (that lead its reading).
 QVector<Coluna> colunasDaOrigem(Origem origem);
 QVector<Coluna> colunasDasFichas(Origem origem);
+// The FROM of an origin's statement that tests `colunas`: its tables, and the join of any table a
+// column reads beyond them (the sheet's entity).
+QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas);
+// The same for a reading of the sheets alone (DefinicaoOrigem::fichas).
+QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas);
 
 // A condition over the columns of a row, as SQL reads it: a null column makes a test unknown, NOT of
 // unknown stays unknown, and a row counts only where the whole condition is true.
@@ -132,11 +154,16 @@ struct Regra
 // that a reading can sum each sheet's movements on their own, through the link's index.
 struct DefinicaoOrigem
 {
-    QString fichas;     // FROM the sheets (or the pairs of sheets) with their joins
-    QString movimentos; // the movements' table and alias; empty where the amount is the sheets' own
-    QString ligacao;    // the condition that ties a movement to its sheets
-    QString valor;      // the amount summed
-    QString data;       // the date the window bounds, or empty
+    QString fichas; // FROM the sheets (or the pairs of sheets) with their joins
+    // The movements' table and alias, with the joins they need; empty where the amount is the sheets'
+    // own.
+    QString movimentos;
+    QString ligacao; // the condition that ties a movement to its sheets, and chooses the movements
+    QString valor;   // the amount summed
+    QString data;    // the date the window bounds, or empty
+    // The window is the first day of its year alone, not every day up to its last: the cash book's
+    // opening entries ("SALDO DE BALANCO") are dated the first day of the exercise.
+    bool abertura = false;
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;
@@ -144,5 +171,8 @@ struct DefinicaoOrigem
 DefinicaoOrigem definicaoDaOrigem(Origem origem);
 // A column in the statements of any origin that has it.
 QString expressaoDaColuna(Coluna coluna);
+// The condition that bounds an origin's movements to the window ending on `ate`, its value appended to
+// `valores`; empty for an origin without a date or a null `ate`.
+QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores);
 
 } // namespace regras

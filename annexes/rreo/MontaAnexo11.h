@@ -17,6 +17,9 @@ public:
     static const QString kDespesa; // "DESPESA"
     static const QString kSaldo;   // "SALDO"
 
+    // The kinds of a line's rule: its revenue, its expense, the opening balance of line 13.
+    enum Tipo { Receita = 1, Despesa = 2, Saldo = 3 };
+
     // dataFim: the last day of the bimester, the date every statement reads up to.
     MontaAnexo11(const ContextoCatalogo& contexto, const QDate& dataFim);
 
@@ -44,9 +47,21 @@ public:
     // The elements of line 12: list A of 2020 and 2021, list B of 2022.
     static QStringList elementosPrevidencia(int ano);
 
+    // The same lines written as rules, the same values by the same names: Receita the revenue lines 2
+    // to 5 (VlAtualizado, VlAcumulado), Despesa the expense lines 8, 9, 10 and 12 (DOT_ATUAL,
+    // DEMP_ACUMULADA, DLIQ_ACUMULADA, DPAG_ACUMULADA, RP_PAGA, NPROCESSADA), Saldo line 13's opening
+    // balance of the disposal resources (DOT_ATUAL). Nothing for another line or kind, or a year
+    // outside 2019 to 2022. The module still runs the statements above; the engine's test holds the
+    // rules equal to them, line by line.
+    std::optional<regras::Regra> regra(int codigo, int tipo) const;
+
     // The columns the sums add.
     static QStringList colunasSomadas();
 
 private:
+    regras::Regra regraReceita(int codigo) const;
+    regras::Regra regraDespesa(int codigo) const;
+    regras::Regra regraSaldo() const;
+
     QDate m_dataFim;
 };

@@ -1,5 +1,6 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ExecucaoAnexos.h"
+#include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -136,17 +137,25 @@ QString anexo9AMao(const ContextoCatalogo& contexto, const QDate& fim, int codig
 }
 
 // Every catalogue whose lines are rules, with the kinds of rule its lines are asked for, the layouts
-// and states it chooses lines by, and, where there is one, a statement written by hand for a line
-// that the line's rule must equal.
+// and states it chooses lines by, the rule of a line (regraDoTipo, unless the catalogue keeps its
+// rules beside the statements its module still runs) and, where there is one, a statement written by
+// hand for a line that the line's rule must equal (the statement the module still runs, or the one
+// the rule replaced).
 struct CatalogoDeRegras
 {
+    using Referencia =
+        std::function<QString(const ContextoCatalogo&, const CatalogoAnexo&, const QDate& fim, int codigo, int tipo)>;
+
     const char* nome;
     std::function<std::unique_ptr<CatalogoAnexo>(const ContextoCatalogo&, const QDate& fim)> cria;
     QVector<int> tipos;
     QStringList layouts;
     QStringList ufs;
-    std::function<QString(const ContextoCatalogo&, const QDate& fim, int codigo, int tipo)> referencia =
-        [](const ContextoCatalogo&, const QDate&, int, int) { return QString(); };
+    std::function<std::optional<Regra>(const CatalogoAnexo&, int codigo, int tipo)> regra =
+        [](const CatalogoAnexo& c, int codigo, int tipo) { return c.regraDoTipo(codigo, tipo); };
+    Referencia referencia = [](const ContextoCatalogo&, const CatalogoAnexo&, const QDate&, int, int) {
+        return QString();
+    };
 };
 
 const QVector<CatalogoDeRegras>& catalogos()
@@ -157,7 +166,23 @@ const QVector<CatalogoDeRegras>& catalogos()
          {MontaAnexo9::Receita, MontaAnexo9::Despesa},
          {QStringLiteral("S")},
          {QStringLiteral("SP")},
-         anexo9AMao},
+         [](const CatalogoAnexo& c, int codigo, int tipo) { return c.regraDoTipo(codigo, tipo); },
+         [](const ContextoCatalogo& contexto, const CatalogoAnexo&, const QDate& fim, int codigo, int tipo) {
+             return anexo9AMao(contexto, fim, codigo, tipo);
+         }},
+        {"RREO 11",
+         [](const ContextoCatalogo& c, const QDate& fim) { return std::make_unique<MontaAnexo11>(c, fim); },
+         {MontaAnexo11::Receita, MontaAnexo11::Despesa, MontaAnexo11::Saldo},
+         {QStringLiteral("S")},
+         {QStringLiteral("SP")},
+         [](const CatalogoAnexo& c, int codigo, int tipo) {
+             return static_cast<const MontaAnexo11&>(c).regra(codigo, tipo);
+         },
+         [](const ContextoCatalogo&, const CatalogoAnexo& c, const QDate&, int codigo, int tipo) {
+             if (tipo == MontaAnexo11::Saldo)
+                 return c.disponivel() ? static_cast<const MontaAnexo11&>(c).saldoAnterior() : QString();
+             return c.consultaDoTipo(codigo, tipo);
+         }},
     };
     return todos;
 }
@@ -211,6 +236,7 @@ private slots:
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
     void somaDeMovimentosSoDasFichasPedidas();
+    void condicaoDosMovimentosLeAFicha();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -219,6 +245,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("demo") << QString();
     QTest::newRow("casos de borda") << QStringLiteral("annexes/engine/fixtures/regras.sql");
     QTest::newRow("anexo 9") << QStringLiteral("annexes/rreo/fixtures/anexo9.sql");
+    QTest::newRow("anexo 11") << QStringLiteral("annexes/rreo/fixtures/anexo11.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -250,7 +277,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         QStringList referencias; // the statements written by hand, where there are
                         for (const LinhaAnexo& l : c->linhas())
                             for (int tipo : catalogo.tipos)
-                                if (const std::optional<Regra> r = c->regraDoTipo(l.codigo, tipo)) {
+                                if (const std::optional<Regra> r = catalogo.regra(*c, l.codigo, tipo)) {
                                     regras << qMakePair(QStringLiteral("%1 %2 %3 %4 linha %5 tipo %6")
                                                             .arg(QLatin1String(catalogo.nome))
                                                             .arg(ano)
@@ -258,7 +285,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                                                             .arg(l.codigo)
                                                             .arg(tipo),
                                                         *r);
-                                    referencias << catalogo.referencia(contexto, fim, l.codigo, tipo);
+                                    referencias << catalogo.referencia(contexto, *c, fim, l.codigo, tipo);
                                 }
                         if (regras.isEmpty())
                             continue;
@@ -397,6 +424,33 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
     QCOMPARE(execucao.leituras(), 2);
     QCOMPARE(lidos, pelaConsulta(tr, cruzada));
     QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
+}
+
+// A condition that mixes the sheet's entity with the commitment's class is the movements' part of the
+// reading, and reads the entity from the sheet's row; each origin of the commitments sums what its
+// statement sums, and the cash book's opening entries by the account's source too.
+void TestRegrasDosAnexos::condicaoDosMovimentosLeAFicha()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/rreo/fixtures/anexo11.sql");
+    const Condicao cruzada = Condicao::ou(
+        {Condicao::em(Coluna::TipoEntidadeDespesa, {"8"}), Condicao::prefixos(Coluna::ClasseRestos, {"4.4"})});
+    Regra r;
+    r.ate = QDate(2020, 12, 31);
+    r.valores = {{QStringLiteral("LIQUIDADO"), {{regras::Origem::Liquidacao, cruzada}}},
+                 {QStringLiteral("PAGO"), {{regras::Origem::Pagamento, cruzada}}},
+                 {QStringLiteral("EMPENHADO"), {{regras::Origem::Empenho, cruzada}}},
+                 {QStringLiteral("ABERTURA"),
+                  {{regras::Origem::SaldoAbertura, Condicao::nao(Condicao::prefixos(Coluna::FonteConta, {"9"}))}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao;
+    execucao.prepara(db.db(), tr, {r});
+    const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
+    QCOMPARE(lidos, pelaConsulta(tr, r));
+    for (const char* nome : {"LIQUIDADO", "EMPENHADO"})
+        QVERIFY2(lidos.value(nome) != 0, nome);
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
