@@ -10,13 +10,6 @@ const QString MontaAnexo11::kSaldo = QStringLiteral("SALDO");
 
 namespace {
 
-// The source exclusion of the revenue lines of 2022.
-const char* const kSemFontes800 =
-    "and ((y.fonte_stn not like '_.800%') and (y.fonte_stn not like '_.801%') and (y.fonte_stn not like '_.802%') "
-    "and (y.fonte_stn not like '_.803%')) ";
-const char* const kFontes755 = "((D.FONTE_STN like '_.755%') OR (D.FONTE_STN like '_.756%'))";
-const char* const kEntidadesPrevidencia = "(D.EMPRESA IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.TIPO = 8))";
-
 QString s(const char* texto)
 {
     return QString::fromUtf8(texto);
@@ -33,14 +26,19 @@ LinhaAnexo linha(int codigo, int n1, int n2, int n3, const char* filtro, const c
     return l;
 }
 
-// "(Y.CATEC_STN LIKE 'e1%') OR (Y.CATEC_STN LIKE 'e2%') ..." in parentheses.
-QString disjuncao(const QStringList& elementos)
-{
-    QStringList partes;
-    for (const QString& e : elementos)
-        partes << QStringLiteral("(Y.CATEC_STN LIKE '") + e + QStringLiteral("%')");
-    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
+// The classes of line 12's pension expense: list A of 2020 and 2021, list B from 2022.
+const QStringList kPrevidenciaA{
+    QStringLiteral("3.1.90.01"),    QStringLiteral("3.1.90.03"),    QStringLiteral("3.1.90.05"),
+    QStringLiteral("3.1.90.91"),    QStringLiteral("3.1.90.92"),    QStringLiteral("3.1.90.94"),
+    QStringLiteral("3.1.91.13.08"), QStringLiteral("3.1.91.13.10"), QStringLiteral("3.1.91.13.11"),
+    QStringLiteral("3.1.91.13.12"), QStringLiteral("3.1.91.13.20"), QStringLiteral("3.1.91.13.21"),
+    QStringLiteral("3.1.91.13.22"), QStringLiteral("3.1.91.13.23"), QStringLiteral("3.3.91.97")};
+const QStringList kPrevidenciaB{
+    QStringLiteral("3.1.90.01"),    QStringLiteral("3.1.90.03"),    QStringLiteral("3.1.90.91"),
+    QStringLiteral("3.1.90.92"),    QStringLiteral("3.1.90.94"),    QStringLiteral("3.1.91.13.02"),
+    QStringLiteral("3.1.91.13.08"), QStringLiteral("3.1.91.13.10"), QStringLiteral("3.1.91.13.11"),
+    QStringLiteral("3.1.91.13.12"), QStringLiteral("3.1.91.13.20"), QStringLiteral("3.1.91.13.21"),
+    QStringLiteral("3.1.91.13.22"), QStringLiteral("3.1.91.13.23"), QStringLiteral("3.3.91.97")};
 
 // What the lines sum in one edition of the annex.
 struct FontesAnexo11
@@ -84,7 +82,7 @@ const Edicao<FontesAnexo11> kEdicoesAnexo11[] = {
       kFontesRecurso930,
       kFontesRecurso930,
       kFontesRecurso930,
-      MontaAnexo11::elementosPrevidencia(2020),
+      kPrevidenciaA,
       false,
       kFontesRecurso930}},
     {2021,
@@ -97,7 +95,7 @@ const Edicao<FontesAnexo11> kEdicoesAnexo11[] = {
       kFontesRecurso930,
       kFontesRecurso930,
       kFontesRecurso930,
-      MontaAnexo11::elementosPrevidencia(2021),
+      kPrevidenciaA,
       true,
       kFontesRecurso930}},
     {2022,
@@ -110,7 +108,7 @@ const Edicao<FontesAnexo11> kEdicoesAnexo11[] = {
       kFontesRecurso755,
       kFontesRecurso755,
       kFontesRecurso755,
-      MontaAnexo11::elementosPrevidencia(2022),
+      kPrevidenciaB,
       false,
       kFontesRecurso755}},
 };
@@ -132,7 +130,7 @@ MontaAnexo11::MontaAnexo11(const ContextoCatalogo& contexto, const QDate& dataFi
 
 bool MontaAnexo11::disponivel() const
 {
-    return contexto().ano >= 2019 && contexto().ano <= 2022;
+    return edicaoDe(VarianteAnexo::de(contexto()), kEdicoesAnexo11) != nullptr;
 }
 
 QStringList MontaAnexo11::colunasSomadas()
@@ -188,7 +186,7 @@ QVector<SomaAnexo> MontaAnexo11::somas(const QString& secao) const
     return secao.isEmpty() ? receita + despesa : QVector<SomaAnexo>();
 }
 
-std::optional<Regra> MontaAnexo11::regra(int codigo, int tipo) const
+std::optional<Regra> MontaAnexo11::regraDoTipo(int codigo, int tipo) const
 {
     if (!edicaoDe(VarianteAnexo::de(contexto()), kEdicoesAnexo11))
         return std::nullopt;
@@ -296,188 +294,4 @@ Regra MontaAnexo11::regraDespesa(int codigo) const
         {QStringLiteral("NPROCESSADA"), {{Origem::Empenho, execucao}, {Origem::Liquidacao, execucao, -1}}},
     };
     return r;
-}
-
-QString MontaAnexo11::condicaoReceita(int codigo) const
-{
-    const int ano = contexto().ano;
-    // The prefixes of the disposal revenue, and of its intra-budget form from 2020 on.
-    const char* const prefixos[][2] = {{"221", "821"}, {"222", "822"}, {"223", "823"}};
-    if (codigo >= 2 && codigo <= 4) {
-        const char* const* p = prefixos[codigo - 2];
-        // Line 4 of 2019 and 2020 was written without the blank that closes the others.
-        const QString fim = codigo == 4 && ano <= 2020 ? QString() : QStringLiteral(" ");
-        if (ano == 2019)
-            return QStringLiteral("and (y.codre like '%1%') and (y.fonte_stn like '1.930%')").arg(s(p[0])) + fim;
-        const QString codigos =
-            QStringLiteral("and ((y.codre like '%1%') or (y.codre like '%2%')) ").arg(s(p[0]), s(p[1]));
-        if (ano == 2020)
-            return codigos + QStringLiteral("and (y.fonte_stn like '_.930%')") + fim;
-        if (ano == 2021)
-            return codigos;
-        if (ano == 2022)
-            return codigos + s(kSemFontes800);
-        return {};
-    }
-    if (codigo == 5) {
-        if (ano == 2019)
-            return QStringLiteral("and (y.codre like '1321%') and (y.fonte_stn like '1.930%') ");
-        if (ano == 2020 || ano == 2021)
-            return QStringLiteral("and (y.codre like '1321%') and (y.fonte_stn like '_.930%') ");
-        if (ano == 2022)
-            return QStringLiteral("and ((y.codre like '1321%') OR (y.codre like '1329%')) and ((y.fonte_stn like "
-                                  "'_.755%') OR (y.fonte_stn like '_.756%')) ");
-    }
-    return {};
-}
-
-QStringList MontaAnexo11::elementosPrevidencia(int ano)
-{
-    QStringList lista{QStringLiteral("3.1.90.01"), QStringLiteral("3.1.90.03")};
-    if (ano <= 2021)
-        lista << QStringLiteral("3.1.90.05");
-    lista << QStringLiteral("3.1.90.91") << QStringLiteral("3.1.90.92") << QStringLiteral("3.1.90.94");
-    if (ano >= 2022)
-        lista << QStringLiteral("3.1.91.13.02");
-    for (const char* e : {"3.1.91.13.08", "3.1.91.13.10", "3.1.91.13.11", "3.1.91.13.12", "3.1.91.13.20",
-                          "3.1.91.13.21", "3.1.91.13.22", "3.1.91.13.23", "3.3.91.97"})
-        lista << s(e);
-    return lista;
-}
-
-QString MontaAnexo11::condicaoDespesa(int codigo) const
-{
-    const int ano = contexto().ano;
-    if (ano < 2019 || ano > 2022)
-        return {};
-    const bool fontes755 = ano == 2022;
-    switch (codigo) {
-    case 8:
-        return fontes755 ? QStringLiteral("Y.CATEC_STN LIKE '4.4%' AND ") + s(kFontes755) + QLatin1Char(' ')
-                         : QStringLiteral("Y.CATEC_STN LIKE '4.4%' AND (D.FONTE_STN like '_.930%') ");
-    case 9:
-        if (fontes755)
-            return QStringLiteral("Y.CATEC_STN LIKE '4.5%'  AND ") + s(kFontes755) + QLatin1Char(' ');
-        return ano == 2019 ? QStringLiteral("Y.CATEC_STN LIKE '4.5%'  AND (D.FONTE_STN like '_.930%' ) ")
-                           : QStringLiteral("Y.CATEC_STN LIKE '4.5%'  AND (D.FONTE_STN like '_.930%') ");
-    case 10:
-        if (fontes755)
-            return QStringLiteral("Y.CATEC_STN LIKE '4.6%'  AND ") + s(kFontes755) + QLatin1Char(' ');
-        return ano == 2019 ? QStringLiteral("Y.CATEC_STN LIKE '4.6%'  AND (D.FONTE_STN like '1.930%') ")
-                           : QStringLiteral("Y.CATEC_STN LIKE '4.6%'  AND (D.FONTE_STN like '_.930%') ");
-    case 12:
-        if (ano == 2019)
-            return QStringLiteral("Y.CATEC_STN LIKE '3%' AND (D.FONTE_STN like '_.930%') AND ") +
-                   s(kEntidadesPrevidencia) + QLatin1Char(' ');
-        if (ano == 2020)
-            return disjuncao(elementosPrevidencia(ano)) + QStringLiteral(" AND (D.FONTE_STN like '_.930%') ") +
-                   QStringLiteral(" AND ") + s(kEntidadesPrevidencia) + QLatin1Char(' ');
-        if (ano == 2021) {
-            // The second alternative (the pension entities' element 3.3.91.97, whatever its source)
-            // sits inside the parentheses with the first, so that the date, budget and
-            // unpaid-commitment conditions that follow restrict both.
-            return QStringLiteral("(") + disjuncao(elementosPrevidencia(ano)) +
-                   QStringLiteral(" AND (D.FONTE_STN like '_.930%') ") + QStringLiteral(" AND ") +
-                   s(kEntidadesPrevidencia) + QStringLiteral(" or (") + s(kEntidadesPrevidencia) +
-                   QStringLiteral(" AND (Y.CATEC_STN LIKE '3.3.91.97%'))) ");
-        }
-        return QStringLiteral("(") + disjuncao(elementosPrevidencia(ano)) + QStringLiteral(" AND ") + s(kFontes755) +
-               QStringLiteral(" ") + QStringLiteral(" AND ") + s(kEntidadesPrevidencia) + QStringLiteral(") ");
-    default:
-        return {};
-    }
-}
-
-QString MontaAnexo11::getFiltro(int codigoLinha, int codigoTipoRelatorio) const
-{
-    if (!disponivel() || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
-        return {};
-    // The program's own text of a date it holds: nothing typed reaches the statement.
-    const QString d = QLatin1Char('\'') + m_dataFim.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
-
-    if (codigoTipoRelatorio == 1) {
-        // The conditions are written on "y."; each part of the statement reads them on its own alias.
-        const QString f = condicaoReceita(codigoLinha);
-        const auto em = [&f](const char* alias) { return QString(f).replace(QStringLiteral("y."), s(alias)); };
-        return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, ") +
-               QStringLiteral("COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                              "WHERE Y.EXTRA = 'N' ") +
-               f + QStringLiteral("AND Z.DTLAN <= ") + d + QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") +
-               QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                              "WHERE Y.EXTRA = 'N' ") +
-               f + QStringLiteral("AND Y.FICHA = A.FICHA ") + QStringLiteral("AND Z.DTLAN <= ") + d +
-               QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") + QStringLiteral("FROM RECDIS A ") +
-               QStringLiteral("WHERE A.EXTRA = 'N' ") + em("A.") + QStringLiteral("GROUP BY A.FICHA ") +
-               QStringLiteral("UNION ALL ") + QStringLiteral("SELECT A.FICHA, ") +
-               QStringLiteral("SUM(B.VALOR) VALORINICIAL, ") +
-               QStringLiteral("COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                              "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-               em("X.") + QStringLiteral("AND Z.DTLAN <= ") + d +
-               QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") +
-               QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                              "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-               em("X.") + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA ") +
-               QStringLiteral("AND Z.dtlan <= ") + d + QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") +
-               QStringLiteral("FROM RECDIS A ") +
-               QStringLiteral("INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE ") +
-               QStringLiteral("INNER JOIN RECDIS C ON C.FICHA = B.FICHA ") + QStringLiteral("WHERE A.EXTRA = 'N' ") +
-               em("C.") + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) ") +
-               QStringLiteral("SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
-                              "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
-    }
-
-    // The expense conditions are written on the commitment (Y) and its appropriation record (D); the
-    // appropriation changes read the record's category, the payments of unpaid commitments the
-    // category and source the commitment carried, and the appropriations the record itself (B).
-    const QString f = condicaoDespesa(codigoLinha);
-    const QString f1 =
-        QString(f).replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
-    const QString f2 =
-        QString(f)
-            .replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC_ANT)"))
-            .replace(QStringLiteral("D.FONTE_STN"), QStringLiteral("COALESCE(D.FONTE_STN, Y.FONTE_STN)"));
-    const QString f3 = QString(f)
-                           .replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"))
-                           .replace(QStringLiteral("D."), QStringLiteral("B."));
-    // A line without a condition of its own reads every record.
-    const auto onde = [](const QString& condicao) {
-        return condicao.trimmed().isEmpty() ? QStringLiteral("1 = 1 ") : condicao;
-    };
-    const QString pagamentos = QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                                              "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ");
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, ") +
-           QStringLiteral("COALESCE(SUM(B.DOTAC),0) + COALESCE((SELECT SUM(z.valor) FROM DESALD Z INNER JOIN DESDIS D "
-                          "ON D.ficha = Z.ficha WHERE ") +
-           onde(f1) + QStringLiteral("AND D.EXTRA = 'N' ") + QStringLiteral("AND Z.DTLAN <= ") + d +
-           QStringLiteral("),0) AS vlAtualizado, ") +
-           QStringLiteral(
-               "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-           onde(f) + QStringLiteral(" AND Y.DATAE + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
-           QStringLiteral("),0) AS DESPESA_EMP_ACUMULADA, ") +
-           QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-           onde(f) + QStringLiteral(" AND V.DATAE + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
-           QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") + QStringLiteral("COALESCE((SELECT SUM(V.VALOR) ") +
-           pagamentos + onde(f) + QStringLiteral(" AND V.DTLAN + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
-           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, ") + QStringLiteral("COALESCE((SELECT SUM(V.VALOR) ") +
-           pagamentos + onde(f2) + QStringLiteral(" AND D.BALCO LIKE '3211%' ") +
-           QStringLiteral(" AND D.EXTRA = 'S' ") + QStringLiteral(" AND V.DTLAN + 0 <= ") + d +
-           QStringLiteral("),0) AS RP_PAGA ") + QStringLiteral("FROM DESDIS B ") + QStringLiteral("WHERE ") + onde(f3) +
-           QStringLiteral(" AND B.EXTRA = 'N' ) ") +
-           QStringLiteral("select sum (vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, ") +
-           QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, "
-                          "SUM(RP_PAGA) AS RP_PAGA ") +
-           QStringLiteral(" , SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
-                          "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA from PREVISAO_DESPESA");
-}
-
-QString MontaAnexo11::saldoAnterior() const
-{
-    const QString fontes = contexto().ano > 2021
-                               ? QStringLiteral(" AND (D.FONTE_STN LIKE '_.755%' OR D.FONTE_STN LIKE '_.756%') ")
-                               : QStringLiteral(" AND (D.FONTE_STN LIKE '_.930%') ");
-    return QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS DOT_ATUAL FROM ORDCAI OD INNER JOIN "
-                          "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN = '01.01.") +
-           QString::number(m_dataFim.year()) + QStringLiteral("' ") + fontes +
-           QStringLiteral("AND OD.NOME LIKE UPPER('Saldo de Balanco')");
 }

@@ -4,7 +4,6 @@
 #include "annexes/rreo/MontaAnexo11.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Money.h"
-#include "platform/SqlQuery.h"
 
 RreoAnexo11::RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
                          const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
@@ -57,13 +56,13 @@ void RreoAnexo11::calcular()
         cds.field(QLatin1String(coluna)).setFloat(valorLido(lido));
     };
     // The balances are differences of the amounts as read, divided and rounded like them.
-    passaGrupo(MontaAnexo11::kReceita, 1, [&](const RegistroConsulta& r) {
+    passaGrupo(MontaAnexo11::kReceita, MontaAnexo11::Receita, [&](const RegistroConsulta& r) {
         grava("DOT_ATUAL", r.valor(QStringLiteral("VLATUALIZADO")));
         grava("ACUMULADA", r.valor(QStringLiteral("VLACUMULADO")));
         grava("SALDO", r.valor(QStringLiteral("VLATUALIZADO")) - r.valor(QStringLiteral("VLACUMULADO")));
     });
     aplicaSomas(c.somas(MontaAnexo11::kReceita));
-    passaGrupo(MontaAnexo11::kDespesa, 2, [&](const RegistroConsulta& r) {
+    passaGrupo(MontaAnexo11::kDespesa, MontaAnexo11::Despesa, [&](const RegistroConsulta& r) {
         for (const char* coluna : {"DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA"})
             grava(coluna, r.valor(QLatin1String(coluna)));
         grava("RP_NAO_PROCESSADOS", r.valor(QStringLiteral("NPROCESSADA")));
@@ -79,9 +78,8 @@ void RreoAnexo11::calcular()
 // exercise and of earlier exercises' unpaid commitments.
 void RreoAnexo11::calculaSaldo()
 {
-    const MontaAnexo11& c = static_cast<const MontaAnexo11&>(catalogo());
-    SqlQuery q(leitura(conexao()), c.saldoAnterior());
-    const double anterior = q.next() ? valorLido(q.value(QStringLiteral("DOT_ATUAL"))) : 0.0;
+    const std::optional<QVariantMap> saldo = registroDaLinha(13, MontaAnexo11::Saldo);
+    const double anterior = saldo ? valorLido(saldo->value(QStringLiteral("DOT_ATUAL"))) : 0.0;
     const double exercicio =
         Money::round(valorLinha(1, QStringLiteral("ACUMULADA")) -
                          (valorLinha(6, QStringLiteral("DPAG_ACUMULADA")) + valorLinha(6, QStringLiteral("RP_PAGOS"))),

@@ -136,6 +136,226 @@ QString anexo9AMao(const ContextoCatalogo& contexto, const QDate& fim, int codig
     return {};
 }
 
+// Annex 11's lines as statements written by hand, apart from the rules: what each of its rules must
+// give, to the cent. Kind 1 (revenue) gives VlPrevisto, VlAtualizado and VlAcumulado; kind 2
+// (expense) DOT_ATUAL, DEMP_ACUMULADA, DLIQ_ACUMULADA, DPAG_ACUMULADA, RP_PAGA and NPROCESSADA;
+// line 13's opening balance (the "Saldo de Balanco" entries of 1 January in the cash book) DOT_ATUAL.
+// Nothing for another kind, or a year outside 2019 to 2022.
+namespace anexo11 {
+
+// The source exclusion of the revenue lines of 2022.
+const char* const kSemFontes800 =
+    "and ((y.fonte_stn not like '_.800%') and (y.fonte_stn not like '_.801%') and (y.fonte_stn not like '_.802%') "
+    "and (y.fonte_stn not like '_.803%')) ";
+const char* const kFontes755 = "((D.FONTE_STN like '_.755%') OR (D.FONTE_STN like '_.756%'))";
+const char* const kEntidadesPrevidencia = "(D.EMPRESA IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.TIPO = 8))";
+
+QString s(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// "(Y.CATEC_STN LIKE 'e1%') OR (Y.CATEC_STN LIKE 'e2%') ..." in parentheses.
+QString disjuncao(const QStringList& elementos)
+{
+    QStringList partes;
+    for (const QString& e : elementos)
+        partes << QStringLiteral("(Y.CATEC_STN LIKE '") + e + QStringLiteral("%')");
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString condicaoReceita(int ano, int codigo)
+{
+    // The prefixes of the disposal revenue, and of its intra-budget form from 2020 on.
+    const char* const prefixos[][2] = {{"221", "821"}, {"222", "822"}, {"223", "823"}};
+    if (codigo >= 2 && codigo <= 4) {
+        const char* const* p = prefixos[codigo - 2];
+        // Line 4 of 2019 and 2020 was written without the blank that closes the others.
+        const QString fim = codigo == 4 && ano <= 2020 ? QString() : QStringLiteral(" ");
+        if (ano == 2019)
+            return QStringLiteral("and (y.codre like '%1%') and (y.fonte_stn like '1.930%')").arg(s(p[0])) + fim;
+        const QString codigos =
+            QStringLiteral("and ((y.codre like '%1%') or (y.codre like '%2%')) ").arg(s(p[0]), s(p[1]));
+        if (ano == 2020)
+            return codigos + QStringLiteral("and (y.fonte_stn like '_.930%')") + fim;
+        if (ano == 2021)
+            return codigos;
+        if (ano == 2022)
+            return codigos + s(kSemFontes800);
+        return {};
+    }
+    if (codigo == 5) {
+        if (ano == 2019)
+            return QStringLiteral("and (y.codre like '1321%') and (y.fonte_stn like '1.930%') ");
+        if (ano == 2020 || ano == 2021)
+            return QStringLiteral("and (y.codre like '1321%') and (y.fonte_stn like '_.930%') ");
+        if (ano == 2022)
+            return QStringLiteral("and ((y.codre like '1321%') OR (y.codre like '1329%')) and ((y.fonte_stn like "
+                                  "'_.755%') OR (y.fonte_stn like '_.756%')) ");
+    }
+    return {};
+}
+
+QStringList elementosPrevidencia(int ano)
+{
+    QStringList lista{QStringLiteral("3.1.90.01"), QStringLiteral("3.1.90.03")};
+    if (ano <= 2021)
+        lista << QStringLiteral("3.1.90.05");
+    lista << QStringLiteral("3.1.90.91") << QStringLiteral("3.1.90.92") << QStringLiteral("3.1.90.94");
+    if (ano >= 2022)
+        lista << QStringLiteral("3.1.91.13.02");
+    for (const char* e : {"3.1.91.13.08", "3.1.91.13.10", "3.1.91.13.11", "3.1.91.13.12", "3.1.91.13.20",
+                          "3.1.91.13.21", "3.1.91.13.22", "3.1.91.13.23", "3.3.91.97"})
+        lista << s(e);
+    return lista;
+}
+
+QString condicaoDespesa(int ano, int codigo)
+{
+    if (ano < 2019 || ano > 2022)
+        return {};
+    const bool fontes755 = ano == 2022;
+    switch (codigo) {
+    case 8:
+        return fontes755 ? QStringLiteral("Y.CATEC_STN LIKE '4.4%' AND ") + s(kFontes755) + QLatin1Char(' ')
+                         : QStringLiteral("Y.CATEC_STN LIKE '4.4%' AND (D.FONTE_STN like '_.930%') ");
+    case 9:
+        if (fontes755)
+            return QStringLiteral("Y.CATEC_STN LIKE '4.5%'  AND ") + s(kFontes755) + QLatin1Char(' ');
+        return ano == 2019 ? QStringLiteral("Y.CATEC_STN LIKE '4.5%'  AND (D.FONTE_STN like '_.930%' ) ")
+                           : QStringLiteral("Y.CATEC_STN LIKE '4.5%'  AND (D.FONTE_STN like '_.930%') ");
+    case 10:
+        if (fontes755)
+            return QStringLiteral("Y.CATEC_STN LIKE '4.6%'  AND ") + s(kFontes755) + QLatin1Char(' ');
+        return ano == 2019 ? QStringLiteral("Y.CATEC_STN LIKE '4.6%'  AND (D.FONTE_STN like '1.930%') ")
+                           : QStringLiteral("Y.CATEC_STN LIKE '4.6%'  AND (D.FONTE_STN like '_.930%') ");
+    case 12:
+        if (ano == 2019)
+            return QStringLiteral("Y.CATEC_STN LIKE '3%' AND (D.FONTE_STN like '_.930%') AND ") +
+                   s(kEntidadesPrevidencia) + QLatin1Char(' ');
+        if (ano == 2020)
+            return disjuncao(elementosPrevidencia(ano)) + QStringLiteral(" AND (D.FONTE_STN like '_.930%') ") +
+                   QStringLiteral(" AND ") + s(kEntidadesPrevidencia) + QLatin1Char(' ');
+        if (ano == 2021) {
+            // The second alternative (the pension entities' element 3.3.91.97, whatever its source)
+            // sits inside the parentheses with the first, so that the date, budget and
+            // unpaid-commitment conditions that follow restrict both.
+            return QStringLiteral("(") + disjuncao(elementosPrevidencia(ano)) +
+                   QStringLiteral(" AND (D.FONTE_STN like '_.930%') ") + QStringLiteral(" AND ") +
+                   s(kEntidadesPrevidencia) + QStringLiteral(" or (") + s(kEntidadesPrevidencia) +
+                   QStringLiteral(" AND (Y.CATEC_STN LIKE '3.3.91.97%'))) ");
+        }
+        return QStringLiteral("(") + disjuncao(elementosPrevidencia(ano)) + QStringLiteral(" AND ") + s(kFontes755) +
+               QStringLiteral(" ") + QStringLiteral(" AND ") + s(kEntidadesPrevidencia) + QStringLiteral(") ");
+    default:
+        return {};
+    }
+}
+
+QString getFiltro(int ano, const QDate& dataFim, int codigoLinha, int codigoTipoRelatorio)
+{
+    if (ano < 2019 || ano > 2022 || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
+        return {};
+    // The program's own text of a date it holds: nothing typed reaches the statement.
+    const QString d = QLatin1Char('\'') + dataFim.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+
+    if (codigoTipoRelatorio == 1) {
+        // The conditions are written on "y."; each part of the statement reads them on its own alias.
+        const QString f = condicaoReceita(ano, codigoLinha);
+        const auto em = [&f](const char* alias) { return QString(f).replace(QStringLiteral("y."), s(alias)); };
+        return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, ") +
+               QStringLiteral("COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                              "WHERE Y.EXTRA = 'N' ") +
+               f + QStringLiteral("AND Z.DTLAN <= ") + d + QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") +
+               QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                              "WHERE Y.EXTRA = 'N' ") +
+               f + QStringLiteral("AND Y.FICHA = A.FICHA ") + QStringLiteral("AND Z.DTLAN <= ") + d +
+               QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") + QStringLiteral("FROM RECDIS A ") +
+               QStringLiteral("WHERE A.EXTRA = 'N' ") + em("A.") + QStringLiteral("GROUP BY A.FICHA ") +
+               QStringLiteral("UNION ALL ") + QStringLiteral("SELECT A.FICHA, ") +
+               QStringLiteral("SUM(B.VALOR) VALORINICIAL, ") +
+               QStringLiteral("COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                              "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
+               em("X.") + QStringLiteral("AND Z.DTLAN <= ") + d +
+               QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") +
+               QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                              "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
+               em("X.") + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA ") +
+               QStringLiteral("AND Z.dtlan <= ") + d + QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") +
+               QStringLiteral("FROM RECDIS A ") +
+               QStringLiteral("INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE ") +
+               QStringLiteral("INNER JOIN RECDIS C ON C.FICHA = B.FICHA ") + QStringLiteral("WHERE A.EXTRA = 'N' ") +
+               em("C.") + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) ") +
+               QStringLiteral("SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
+                              "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
+    }
+
+    // The expense conditions are written on the commitment (Y) and its appropriation record (D); the
+    // appropriation changes read the record's category, the payments of unpaid commitments the
+    // category and source the commitment carried, and the appropriations the record itself (B).
+    const QString f = condicaoDespesa(ano, codigoLinha);
+    const QString f1 =
+        QString(f).replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
+    const QString f2 =
+        QString(f)
+            .replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC_ANT)"))
+            .replace(QStringLiteral("D.FONTE_STN"), QStringLiteral("COALESCE(D.FONTE_STN, Y.FONTE_STN)"));
+    const QString f3 = QString(f)
+                           .replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"))
+                           .replace(QStringLiteral("D."), QStringLiteral("B."));
+    // A line without a condition of its own reads every record.
+    const auto onde = [](const QString& condicao) {
+        return condicao.trimmed().isEmpty() ? QStringLiteral("1 = 1 ") : condicao;
+    };
+    const QString pagamentos = QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+                                              "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ");
+    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, ") +
+           QStringLiteral("COALESCE(SUM(B.DOTAC),0) + COALESCE((SELECT SUM(z.valor) FROM DESALD Z INNER JOIN DESDIS D "
+                          "ON D.ficha = Z.ficha WHERE ") +
+           onde(f1) + QStringLiteral("AND D.EXTRA = 'N' ") + QStringLiteral("AND Z.DTLAN <= ") + d +
+           QStringLiteral("),0) AS vlAtualizado, ") +
+           QStringLiteral(
+               "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+           onde(f) + QStringLiteral(" AND Y.DATAE + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
+           QStringLiteral("),0) AS DESPESA_EMP_ACUMULADA, ") +
+           QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+           onde(f) + QStringLiteral(" AND V.DATAE + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
+           QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") + QStringLiteral("COALESCE((SELECT SUM(V.VALOR) ") +
+           pagamentos + onde(f) + QStringLiteral(" AND V.DTLAN + 0 <= ") + d + QStringLiteral(" AND D.EXTRA = 'N' ") +
+           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, ") + QStringLiteral("COALESCE((SELECT SUM(V.VALOR) ") +
+           pagamentos + onde(f2) + QStringLiteral(" AND D.BALCO LIKE '3211%' ") +
+           QStringLiteral(" AND D.EXTRA = 'S' ") + QStringLiteral(" AND V.DTLAN + 0 <= ") + d +
+           QStringLiteral("),0) AS RP_PAGA ") + QStringLiteral("FROM DESDIS B ") + QStringLiteral("WHERE ") + onde(f3) +
+           QStringLiteral(" AND B.EXTRA = 'N' ) ") +
+           QStringLiteral("select sum (vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, ") +
+           QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, "
+                          "SUM(RP_PAGA) AS RP_PAGA ") +
+           QStringLiteral(" , SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
+                          "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA from PREVISAO_DESPESA");
+}
+
+QString saldoAnterior(int ano, const QDate& dataFim)
+{
+    const QString fontes = ano > 2021 ? QStringLiteral(" AND (D.FONTE_STN LIKE '_.755%' OR D.FONTE_STN LIKE '_.756%') ")
+                                      : QStringLiteral(" AND (D.FONTE_STN LIKE '_.930%') ");
+    return QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS DOT_ATUAL FROM ORDCAI OD INNER JOIN "
+                          "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN = '01.01.") +
+           QString::number(dataFim.year()) + QStringLiteral("' ") + fontes +
+           QStringLiteral("AND OD.NOME LIKE UPPER('Saldo de Balanco')");
+}
+
+QString aMao(const ContextoCatalogo& contexto, const QDate& fim, int codigo, int tipo)
+{
+    if (contexto.ano < 2019 || contexto.ano > 2022)
+        return {};
+    if (tipo == MontaAnexo11::Saldo)
+        return saldoAnterior(contexto.ano, fim);
+    return getFiltro(contexto.ano, fim, codigo, tipo);
+}
+
+} // namespace anexo11
+
 // Every catalogue whose lines are rules, with the kinds of rule its lines are asked for, the layouts
 // and states it chooses lines by, the rule of a line (regraDoTipo, unless the catalogue keeps its
 // rules beside the statements its module still runs) and, where there is one, a statement written by
@@ -175,13 +395,9 @@ const QVector<CatalogoDeRegras>& catalogos()
          {MontaAnexo11::Receita, MontaAnexo11::Despesa, MontaAnexo11::Saldo},
          {QStringLiteral("S")},
          {QStringLiteral("SP")},
-         [](const CatalogoAnexo& c, int codigo, int tipo) {
-             return static_cast<const MontaAnexo11&>(c).regra(codigo, tipo);
-         },
-         [](const ContextoCatalogo&, const CatalogoAnexo& c, const QDate&, int codigo, int tipo) {
-             if (tipo == MontaAnexo11::Saldo)
-                 return c.disponivel() ? static_cast<const MontaAnexo11&>(c).saldoAnterior() : QString();
-             return c.consultaDoTipo(codigo, tipo);
+         [](const CatalogoAnexo& c, int codigo, int tipo) { return c.regraDoTipo(codigo, tipo); },
+         [](const ContextoCatalogo& contexto, const CatalogoAnexo&, const QDate& fim, int codigo, int tipo) {
+             return anexo11::aMao(contexto, fim, codigo, tipo);
          }},
     };
     return todos;
