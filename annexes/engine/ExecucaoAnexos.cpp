@@ -9,7 +9,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <stdexcept>
 
 using namespace regras;
 
@@ -64,10 +63,7 @@ ExecucaoAnexos::cobertura(FbDatabase& db, const Termo& termo, const QDate& ate) 
 
 ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
 {
-    const QVector<Coluna> daOrigem = colunasDaOrigem(parcela.origem);
-    for (Coluna c : parcela.condicao.colunas())
-        if (!daOrigem.contains(c))
-            throw std::invalid_argument("a rule tests a column its origin does not have");
+    parcela.exigeColunasDaOrigem();
     const QVector<Coluna> fichas = colunasDasFichas(parcela.origem);
     Termo t;
     t.origem = parcela.origem;

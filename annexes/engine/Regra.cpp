@@ -473,13 +473,18 @@ QVector<Coluna> colunasDasFichas(Origem origem)
     return colunas;
 }
 
+void Parcela::exigeColunasDaOrigem() const
+{
+    const QVector<Coluna> daOrigem = colunasDaOrigem(origem);
+    for (Coluna c : condicao.colunas())
+        if (!daOrigem.contains(c))
+            throw std::invalid_argument("a rule tests a column its origin does not have");
+}
+
 BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
 {
+    parcela.exigeColunasDaOrigem();
     const DefinicaoOrigem o = definicaoDaOrigem(parcela.origem);
-    const QVector<Coluna> permitidas = colunasDaOrigem(parcela.origem);
-    for (Coluna c : parcela.condicao.colunas())
-        if (!permitidas.contains(c))
-            throw std::invalid_argument("a rule tests a column its origin does not have");
     BoundSql c;
     QStringList onde;
     if (!parcela.condicao.sempre())

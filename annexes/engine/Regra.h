@@ -125,6 +125,9 @@ struct Parcela
     Origem origem = Origem::PrevisaoReceita;
     Condicao condicao;
     int sinal = 1;
+
+    // Refuses (std::invalid_argument) a condition that tests a column its origin's rows do not have.
+    void exigeColunasDaOrigem() const;
 };
 
 // One named value of a line: the sum of its terms.
