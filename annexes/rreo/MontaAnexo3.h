@@ -35,7 +35,9 @@ struct FormaAnexo3
 struct EdicaoAnexo3;
 
 // Line catalogue of the net-current-revenue statement for one context: which lines the year,
-// layout and state have, the statement that yields each calculated line and the sum lists.
+// layout and state have, the statement that yields each calculated line and the sum lists. The
+// lines and sums of each edition are tables (EdicaoDeTabela), each written as the one it follows and
+// its changes.
 class MontaAnexo3 : public CatalogoAnexo
 {
 public:
@@ -64,6 +66,10 @@ public:
     QString retornaRclFiltro(const QString& mes) const;
 
     const FiltrosAnexo3& filtros() const { return m_filtros; }
+
+    // The changes of every edition's line and sum tables that do not fit the table they change (a
+    // line or sum changed, removed or inserted after a code the table does not have, a code twice).
+    static QStringList problemasDasEdicoes();
 
 private:
     FiltrosAnexo3 m_filtros;
