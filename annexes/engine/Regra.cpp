@@ -37,11 +37,15 @@ QStringView semBrancosFinais(const QString& texto)
 
 struct Condicao::No
 {
-    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao } tipo = Sempre;
+    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor } tipo = Sempre;
     Coluna coluna = Coluna::CodigoReceita;
+    qint64 limite = 0;    // of Menor
     QStringList valores;  // the prefixes, or the values of IN
     QStringList excecoes; // the prefixes left out
     QVector<Condicao> partes;
+
+    // A test of one column (not a combination of conditions).
+    bool testaColuna() const { return tipo == Prefixos || tipo == Em || tipo == Nulo || tipo == Menor; }
 };
 
 Condicao::Condicao() : m_no(std::make_shared<No>()) {}
@@ -69,6 +73,23 @@ Condicao Condicao::em(Coluna coluna, const QStringList& valores)
     no->tipo = No::Em;
     no->coluna = coluna;
     no->valores = valores;
+    return Condicao(no);
+}
+
+Condicao Condicao::nulo(Coluna coluna)
+{
+    auto no = std::make_shared<No>();
+    no->tipo = No::Nulo;
+    no->coluna = coluna;
+    return Condicao(no);
+}
+
+Condicao Condicao::menor(Coluna coluna, qint64 limite)
+{
+    auto no = std::make_shared<No>();
+    no->tipo = No::Menor;
+    no->coluna = coluna;
+    no->limite = limite;
     return Condicao(no);
 }
 
@@ -120,7 +141,7 @@ QVector<Coluna> Condicao::colunas() const
 {
     QVector<bool> usadas(kNumeroDeColunas, false);
     const std::function<void(const Condicao&)> marca = [&](const Condicao& c) {
-        if (c.m_no->tipo == No::Prefixos || c.m_no->tipo == No::Em)
+        if (c.m_no->testaColuna())
             usadas[int(c.m_no->coluna)] = true;
         for (const Condicao& p : c.m_no->partes)
             marca(p);
@@ -170,6 +191,11 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
     }
     case No::Nao:
         return QStringLiteral("NOT ") + no.partes.first().sql(expressao, valores);
+    case No::Nulo:
+        return expressao(no.coluna) + QStringLiteral(" IS NULL");
+    case No::Menor:
+        valores << no.limite;
+        return expressao(no.coluna) + QStringLiteral(" < ?");
     }
     return {};
 }
@@ -233,6 +259,14 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         const std::optional<bool> r = no.partes.first().avalia(valor);
         return r ? std::optional<bool>(!*r) : std::nullopt;
     }
+    case No::Nulo:
+        return AnnexModule::nulo(valor(no.coluna));
+    case No::Menor: {
+        const QVariant v = valor(no.coluna);
+        if (AnnexModule::nulo(v))
+            return std::nullopt;
+        return v.toLongLong() < no.limite;
+    }
     }
     return std::nullopt;
 }
@@ -245,6 +279,8 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
         return *this;
     case No::Prefixos:
     case No::Em:
+    case No::Nulo:
+    case No::Menor:
         return colunas.contains(no.coluna) ? *this : Condicao();
     case No::E: {
         QVector<Condicao> partes;
@@ -303,9 +339,12 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
-    const QVector<Coluna> despesa{Coluna::ClasseDespesa,   Coluna::FonteDespesa, Coluna::ExtraDespesa,
-                                  Coluna::EntidadeDespesa, Coluna::ContaDespesa, Coluna::TipoEntidadeDespesa};
+    const QVector<Coluna> despesa{Coluna::ClasseDespesa,    Coluna::FonteDespesa, Coluna::ExtraDespesa,
+                                  Coluna::EntidadeDespesa,  Coluna::ContaDespesa, Coluna::TipoEntidadeDespesa,
+                                  Coluna::ProcessadoDespesa};
     const QVector<Coluna> empenho{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos};
+    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
+                                    Coluna::AnoEmpenho, Coluna::SinalEmpenho};
     switch (origem) {
     case Origem::PrevisaoReceita:
     case Origem::AlteracaoReceita:
@@ -324,6 +363,10 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return despesa + empenho;
     case Origem::SaldoAbertura:
         return {Coluna::FonteConta};
+    case Origem::EmpenhoPorEmpenho:
+    case Origem::LiquidacaoPorEmpenho:
+    case Origem::PagamentoPorEmpenho:
+        return despesa + empenho + doEmpenho;
     }
     return {};
 }
@@ -363,6 +406,18 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)");
     case Coluna::FonteConta:
         return QStringLiteral("C.FONTE_STN");
+    case Coluna::ProcessadoDespesa:
+        return QStringLiteral("COALESCE(D.RPROC, 'N')");
+    case Coluna::PoderAnterior:
+        return QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 2)");
+    case Coluna::OrgaoAnterior:
+        return QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 4)");
+    case Coluna::ModalidadeAnterior:
+        return QStringLiteral("SUBSTRING(E.CATEC_ANT FROM 5 FOR 2)");
+    case Coluna::AnoEmpenho:
+        return QStringLiteral("EXTRACT(YEAR FROM E.DATAE)");
+    case Coluna::SinalEmpenho:
+        return QStringLiteral("SIGN(E.VADEM)");
     }
     return {};
 }
@@ -445,6 +500,19 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         o.abertura = true;
         return o;
     }
+    case Origem::EmpenhoPorEmpenho:
+    case Origem::LiquidacaoPorEmpenho:
+    case Origem::PagamentoPorEmpenho: {
+        DefinicaoOrigem o{QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA"), QString(), QString(),
+                          QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE")};
+        if (origem == Origem::LiquidacaoPorEmpenho)
+            o = {o.fichas, QStringLiteral("VIEWLIQ M"), QStringLiteral("M.PKEMP = E.PKEMP"), QStringLiteral("M.VADEM"),
+                 QStringLiteral("M.DATAE")};
+        else if (origem == Origem::PagamentoPorEmpenho)
+            o = {o.fichas, QStringLiteral("RATEIO_PAGAMENTO M"), QStringLiteral("M.PKEMP = E.PKEMP"),
+                 QStringLiteral("M.VALOR"), dtlan};
+        return o;
+    }
     }
     return {};
 }
@@ -465,12 +533,31 @@ QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores)
     return o.data + QStringLiteral(" + 0 <= ?");
 }
 
+namespace {
+
+bool porEmpenho(Origem origem)
+{
+    return origem == Origem::EmpenhoPorEmpenho || origem == Origem::LiquidacaoPorEmpenho ||
+           origem == Origem::PagamentoPorEmpenho;
+}
+
+} // namespace
+
 QVector<Coluna> colunasDasFichas(Origem origem)
 {
     QVector<Coluna> colunas = colunasDaOrigem(origem);
+    if (porEmpenho(origem))
+        return colunas;
     for (Coluna doEmpenho : {Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos})
         colunas.removeAll(doEmpenho);
     return colunas;
+}
+
+QVector<Coluna> colunasDaAdmissao(Origem origem)
+{
+    if (!porEmpenho(origem))
+        return colunasDasFichas(origem);
+    return colunasDasFichas(Origem::Empenho);
 }
 
 void Parcela::exigeColunasDaOrigem() const

@@ -33,6 +33,15 @@ enum class Origem {
     Liquidacao,         // VIEWLIQ.VADEM by the commitment it liquidates and its sheet
     Pagamento,          // RATEIO_PAGAMENTO.VALOR by the commitment it pays and its sheet
     SaldoAbertura,      // ORDCAI.CREDI - DEBIT of the opening entries by the bank account's detail
+
+    // Each commitment a row of its own, with its sheet: its columns are grouped like the sheet's, so
+    // that many commitments alike in what the rules test are summed once. DESPES.VADEM itself, dated
+    // by DATAE.
+    EmpenhoPorEmpenho,
+    // VIEWLIQ.VADEM of each of those commitments.
+    LiquidacaoPorEmpenho,
+    // RATEIO_PAGAMENTO.VALOR of each of those commitments.
+    PagamentoPorEmpenho,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -61,9 +70,20 @@ enum class Coluna {
     FonteRestos,
     // DESCON_DETALHE.FONTE_STN: the source of a bank account's detail.
     FonteConta,
+    // COALESCE(DESDIS.RPROC, 'N'): 'S' where the sheet's carried commitments are processed ones.
+    ProcessadoDespesa,
+    // The commitment's previous-year power (the first two characters of DESPES.CODLO_ANT) and body (the
+    // first four), and its previous-year modality (characters 5 and 6 of DESPES.CATEC_ANT, 91 within
+    // the budget).
+    PoderAnterior,
+    OrgaoAnterior,
+    ModalidadeAnterior,
+    // The year of DESPES.DATAE, and the sign of DESPES.VADEM (-1 a cancellation).
+    AnoEmpenho,
+    SinalEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::FonteConta) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::SinalEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -71,6 +91,10 @@ QStringView semBrancosFinais(const QString& texto);
 // The columns of each origin's rows, and those of them that are the sheets' (that lead its reading).
 QVector<Coluna> colunasDaOrigem(Origem origem);
 QVector<Coluna> colunasDasFichas(Origem origem);
+// Of the sheets' columns, those whose tests choose the rows a reading reads: all of them, but for the
+// origins whose rows are the commitments, read for every commitment of the sheets chosen and grouped
+// by the commitments' columns in memory.
+QVector<Coluna> colunasDaAdmissao(Origem origem);
 // The FROM of an origin's statement that tests `colunas`: its tables, and the join of any table a
 // column reads beyond them (the sheet's entity).
 QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas);
@@ -90,6 +114,10 @@ public:
     static Condicao prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes = {});
     // The column is one of `valores`.
     static Condicao em(Coluna coluna, const QStringList& valores);
+    // The column is null (the one test a null column passes).
+    static Condicao nulo(Coluna coluna);
+    // The column, a whole number, is below `limite`.
+    static Condicao menor(Coluna coluna, qint64 limite);
     static Condicao e(const QVector<Condicao>& partes);
     static Condicao ou(const QVector<Condicao>& partes);
     static Condicao nao(const Condicao& parte);
