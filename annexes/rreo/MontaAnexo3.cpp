@@ -570,7 +570,7 @@ const Edicao<bool> kCompensacaoComContribuicoes2018[] = {{2018, 2018, "PI", true
 
 bool doEstadoEm2018(const Edicao<bool> (&tabela)[1], const QString& uf)
 {
-    return edicaoDe(VarianteAnexo{2018, uf}, tabela) != nullptr;
+    return edicaoDe(VarianteAnexo::doEstado(2018, uf), tabela) != nullptr;
 }
 
 // Patterns of lines 16 to 22, in the order in which "other current transfers" excludes them.
@@ -1308,7 +1308,7 @@ BoundSql MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, cons
 
 QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
 {
-    const char* const* primeiro = edicaoDe(VarianteAnexo{contexto().ano, {}}, kPrimeiroCodigoRcl);
+    const char* const* primeiro = edicaoDe(VarianteAnexo::doAno(contexto().ano), kPrimeiroCodigoRcl);
     if (!primeiro)
         return {};
     QStringList codigos;

@@ -198,7 +198,7 @@ QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
     }
 
     // By the state the municipality is in, whatever the layout.
-    const bool* doAnterior = edicaoDe(VarianteAnexo{ano(), uf()}, kContribuicaoServidorNoAnterior);
+    const bool* doAnterior = edicaoDe(VarianteAnexo::doEstado(ano(), uf()), kContribuicaoServidorNoAnterior);
     if (doAnterior && janela().alcancaAnterior()) {
         // The switch belongs to the exercise of the window's older months; without that database the
         // current one answers.
