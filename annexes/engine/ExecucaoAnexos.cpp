@@ -152,6 +152,9 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         }
     }
     std::sort(a.colunas.begin(), a.colunas.end());
+    a.posicao.fill(-1, kNumeroDeColunas);
+    for (int i = 0; i < a.colunas.size(); ++i)
+        a.posicao[int(a.colunas.at(i))] = i;
 
     QStringList expressoes;
     for (Coluna c : a.colunas)
@@ -236,14 +239,11 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
 
 qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 {
-    QVector<int> posicao(kNumeroDeColunas, -1);
-    for (int i = 0; i < a.colunas.size(); ++i)
-        posicao[int(a.colunas.at(i))] = i;
     qint64 total = 0;
     for (int g = 0; g < a.grupos.size(); ++g) {
         const QVector<QVariant>& grupo = a.grupos.at(g);
         const std::optional<bool> passa = termo.dasFichas.avalia([&](Coluna c) {
-            const int j = posicao.at(int(c));
+            const int j = a.posicao.at(int(c));
             return j >= 0 ? grupo.at(j) : QVariant();
         });
         if (passa && *passa)

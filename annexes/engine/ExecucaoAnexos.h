@@ -63,6 +63,7 @@ private:
         };
         QDate ate;                       // the window of its dated amounts
         QVector<regras::Coluna> colunas; // the sheets' columns of each group, in this order
+        QVector<int> posicao;            // by column (its number), its place in colunas, or -1
         bool todas = false;              // read every sheet of the origin
         QSet<QString> admitidas;         // else the conditions (chave()) whose sheets it read
         QVector<Soma> somas;

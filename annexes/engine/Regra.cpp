@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "platform/SqlList.h"
+#include "platform/TrailingBlanks.h"
 
 #include <stdexcept>
 
@@ -29,10 +30,7 @@ bool comecaCom(const QString& valor, const QString& prefixo)
 
 QStringView semBrancosFinais(const QString& texto)
 {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return QStringView(texto).left(n);
+    return withoutTrailingBlanks(texto);
 }
 
 struct Condicao::No

@@ -382,8 +382,9 @@ const char* const kNada = " AND (Y.CODRE = '-1') ";
 struct Condicao
 {
     QString r;
-    QString r1; // realised amounts only
-    QString r2; // forecast only
+    QVariantList valoresR; // the values of the marks in r, bound wherever r is written
+    QString r1;            // realised amounts only
+    QString r2;            // forecast only
     QString j;
     QString deduzido;
     QString d;
@@ -413,14 +414,21 @@ QString comEspaco(const QString& parte)
     return parte.isEmpty() || parte.endsWith(QLatin1Char(' ')) ? parte : parte + QLatin1Char(' ');
 }
 
-QString deducao(const Condicao& c)
+// R with its values, written on the sheet Y or, paraX, on the deducted or forecast sheet X.
+BoundSql parteR(const Condicao& c, bool naFichaX = false)
+{
+    return {comEspaco(naFichaX ? paraX(c.r) : c.r), c.valoresR};
+}
+
+BoundSql deducao(const Condicao& c)
 {
     if (!c.d.isNull())
-        return comEspaco(c.d);
+        return {comEspaco(c.d), {}};
     if (c.r.isEmpty() && c.deduzido.isEmpty())
         return {};
-    const QString deduzido = c.deduzido.isEmpty() ? semAndInicial(paraX(c.r)) : c.deduzido;
-    return comEspaco(QString::fromLatin1(kDeducoesComuns) + deduzido);
+    if (!c.deduzido.isEmpty())
+        return {comEspaco(QString::fromLatin1(kDeducoesComuns) + c.deduzido), {}};
+    return {comEspaco(QString::fromLatin1(kDeducoesComuns) + semAndInicial(paraX(c.r))), c.valoresR};
 }
 
 // Which months a statement takes, and from where: filtroAno "<=" or ">=" the month mes ("06", or
@@ -448,36 +456,39 @@ QString mesDaColeta(const Periodo& p)
     return p.agrupado ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
 }
 
-QString parteRealizada(const Condicao& c, const Periodo& p, const char* colunaZero)
+BoundSql parteRealizada(const Condicao& c, const Periodo& p, const char* colunaZero)
 {
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesDaColeta(p) +
-           QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) + coletasDasFichas(p) +
-           comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) + comEspaco(c.r1) +
-           QStringLiteral(" ") + QStringLiteral("AND ") + mesDaColeta(p) + QLatin1Char(' ') + p.filtroAno +
-           QStringLiteral(" '") + p.mes + QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
+    return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesDaColeta(p) +
+                        QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) +
+                        coletasDasFichas(p) + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' "),
+                    {}} +
+           parteR(c) + comEspaco(c.r1) + QStringLiteral(" ") + QStringLiteral("AND ") + mesDaColeta(p) +
+           QStringLiteral(" ") + p.filtroAno + QStringLiteral(" '") + p.mes + QStringLiteral("' ") +
+           QStringLiteral("GROUP BY 1 ");
 }
 
-QString parteDeducoes(const Condicao& c, const Periodo& p, const char* colunaZero)
+BoundSql parteDeducoes(const Condicao& c, const Periodo& p, const char* colunaZero)
 {
-    return QStringLiteral("UNION ALL ") + QStringLiteral("SELECT right('00'||") + mesDaColeta(p) +
-           QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") + s(colunaZero) + coletasDasFichas(p) +
-           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.j) +
-           QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND ") + mesDaColeta(p) +
-           QLatin1Char(' ') + p.filtroAno + QStringLiteral(" '") + p.mes + QStringLiteral("' ") +
-           QStringLiteral(" GROUP BY 1 ");
+    return BoundSql{QStringLiteral("UNION ALL ") + QStringLiteral("SELECT right('00'||") + mesDaColeta(p) +
+                        QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") + s(colunaZero) +
+                        coletasDasFichas(p) + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") +
+                        comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' "),
+                    {}} +
+           deducao(c) + QStringLiteral("AND ") + mesDaColeta(p) + QStringLiteral(" ") + p.filtroAno +
+           QStringLiteral(" '") + p.mes + QStringLiteral("' ") + QStringLiteral(" GROUP BY 1 ");
 }
 
 // Realised amounts of the line's sheets, the deductions booked against them and the sheets'
 // updated forecast up to the month.
-QString tresPartes(const Condicao& c, const Periodo& p)
+BoundSql tresPartes(const Condicao& c, const Periodo& p)
 {
     return parteRealizada(c, p, "VALOR_DOTACAO") + parteDeducoes(c, p, "VALOR_DOTACAO") + QStringLiteral("UNION ALL ") +
            QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ") +
            QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
-           comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + comEspaco(paraX(c.r)) +
+           comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + parteR(c, true) +
            QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + p.mes + QStringLiteral("'") +
            QStringLiteral(" ") + QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") +
-           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) +
+           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + parteR(c) +
            QStringLiteral(" ") + comEspaco(c.r2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") +
            QStringLiteral(" ") + QStringLiteral(") ") +
            QStringLiteral(
@@ -486,7 +497,7 @@ QString tresPartes(const Condicao& c, const Periodo& p)
 }
 
 // The short form of the state variants that print no forecast: realised amounts and deductions.
-QString duasPartes(const Condicao& c, const Periodo& p)
+BoundSql duasPartes(const Condicao& c, const Periodo& p)
 {
     return parteRealizada(c, p, "VALOR_DESCONTO") + parteDeducoes(c, p, "VALOR_DESCONTO") + QStringLiteral(") ") +
            QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA ") + QStringLiteral("GROUP BY 1 ");
@@ -536,7 +547,7 @@ const Edicao<bool> kCompensacaoComContribuicoes2018[] = {{2018, 2018, "PI", true
 
 bool doEstadoEm2018(const Edicao<bool> (&tabela)[1], const QString& uf)
 {
-    return edicaoDe(VarianteAnexo{2018, uf}, tabela) != nullptr;
+    return edicaoDe(VarianteAnexo::doEstado(2018, uf), tabela) != nullptr;
 }
 
 // Patterns of lines 16 to 22, in the order in which "other current transfers" excludes them.
@@ -722,9 +733,19 @@ Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, co
 }
 
 // A link-list filter; an absent or empty list selects nothing rather than every sheet.
-QString filtroVinculo(const QString& filtro, const char* nada = kNada)
+BoundSql filtroVinculo(const BoundSql& filtro, const char* nada = kNada)
 {
-    return filtro.trimmed().isEmpty() ? s(nada) : filtro;
+    return filtro.sql.trimmed().isEmpty() ? BoundSql{s(nada), {}} : filtro;
+}
+
+// Line R of a condition from a link list's filter.
+Condicao condicaoDoVinculo(const BoundSql& filtro)
+{
+    const BoundSql r = filtroVinculo(filtro);
+    Condicao c;
+    c.r = r.sql;
+    c.valoresR = r.values;
+    return c;
 }
 
 Condicao condicaoRo(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
@@ -740,7 +761,7 @@ Condicao condicaoRo(int codigo, const BaseAnexo3& b, const QString& uf, const Fi
         if (f.pacsRo != QLatin1String("S"))
             c.r = s(" AND (Y.CODRE LIKE '-1%') ");
         else if (b.exercicio2018)
-            c.r = filtroVinculo(f.vinculoPacsRo);
+            c = condicaoDoVinculo(f.vinculoPacsRo);
         else
             c.r = s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
         return c;
@@ -757,16 +778,20 @@ Condicao condicaoRo(int codigo, const BaseAnexo3& b, const QString& uf, const Fi
 // PACS/PSF measured on expenditure: liquidations of personnel commitments on the programme's
 // expense sheets; commitments of type 'RD' and the negative commitments that annul them are left
 // out. The forecast is the sheets' appropriation with its changes up to the month.
-QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, const BaseAnexo3& b, const FiltrosAnexo3& f)
+BoundSql pacsPelaDespesa(const QString& filtroAno, const QString& mes, const BaseAnexo3& b, const FiltrosAnexo3& f)
 {
     // Expense sheets have no revenue code to test, so an empty list is ruled out as such.
-    const QString fichas = b.exercicio2018 ? filtroVinculo(f.vinculoPacsRo, " AND (1 = 0) ")
-                                           : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM L.DATAE),2) AS "
-                          "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
-           QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ") +
-           QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ") +
-           QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') ") + comEspaco(fichas) +
+    const BoundSql fichas =
+        b.exercicio2018 ? filtroVinculo(f.vinculoPacsRo, " AND (1 = 0) ")
+                        : BoundSql{s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) "), {}};
+    const BoundSql fichasComEspaco{comEspaco(fichas.sql), fichas.values};
+    return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
+                                   "L.DATAE),2) AS MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
+                        QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ") +
+                        QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ") +
+                        QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') "),
+                    {}} +
+           fichasComEspaco +
            QStringLiteral(
                "AND (COALESCE(E.TPEM, '') <> 'RD') AND NOT ((E.VADEM < 0) AND EXISTS (SELECT 1 FROM DESPES O "
                "WHERE O.PKEMP = E.PKEMPA AND O.TPEM = 'RD')) ") +
@@ -775,7 +800,7 @@ QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, const Base
            QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM "
                           "DESALD A WHERE A.FICHA = Y.FICHA AND EXTRACT(MONTH FROM A.DTLAN) <= '") +
            mes + QStringLiteral("'), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ") +
-           QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + comEspaco(fichas) +
+           QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + fichasComEspaco +
            QStringLiteral("GROUP BY Y.FICHA ) ") +
            QStringLiteral(
                "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
@@ -840,11 +865,8 @@ Condicao condicaoGo(int codigo, const BaseAnexo3& b, const BaseAnexo3& nacional,
 Condicao condicaoPi(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
 {
     switch (codigo) {
-    case 29: {
-        Condicao c;
-        c.r = filtroVinculo(b.exercicio2018 ? f.vinculoPiAnterior : f.vinculoPi);
-        return c;
-    }
+    case 29:
+        return condicaoDoVinculo(b.exercicio2018 ? f.vinculoPiAnterior : f.vinculoPi);
     case 31:
         return condicaoNacional(30, b, uf, f);
     case 33:
@@ -1044,7 +1066,7 @@ struct EdicaoAnexo3
     const Linhas* linhas = nullptr;
     const Somas* somas = nullptr;
     // Null: lines without statements (a state court's year that was never written).
-    QString (*consulta)(const EdicaoAnexo3& e, const ConsultaAnexo3& c) = nullptr;
+    BoundSql (*consulta)(const EdicaoAnexo3& e, const ConsultaAnexo3& c) = nullptr;
     const RotinaAnexo3* rotina = nullptr;
     const RotinaAnexo3* rotinaNacional = nullptr; // the national routine a state court's follows
     bool fundosGo = false;                        // GO: lines 28 and 30 have statements
@@ -1053,17 +1075,17 @@ struct EdicaoAnexo3
 
 namespace {
 
-QString consultaNacional(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaNacional(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     return tresPartes(condicaoNacional(c.codigo, e.rotina->base(c.atual), c.uf, c.filtros), c.periodo);
 }
 
-QString consultaSp(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaSp(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     return duasPartes(condicaoSp(c.codigo, e.rotina->base(c.atual), e.semTotalSp), c.periodo);
 }
 
-QString consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     const BaseAnexo3& b = e.rotina->base(c.atual);
     const FiltrosAnexo3& f = c.filtros;
@@ -1072,26 +1094,26 @@ QString consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
     return tresPartes(condicaoRo(c.codigo, b, c.uf, f), c.periodo);
 }
 
-QString consultaGo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaGo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     return tresPartes(condicaoGo(c.codigo, e.rotina->base(c.atual), e.rotinaNacional->base(c.atual), e.fundosGo,
                                  c.atual, c.uf, c.filtros),
                       c.periodo);
 }
 
-QString consultaPi(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaPi(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     return tresPartes(condicaoPi(c.codigo, e.rotinaNacional->base(c.atual), c.uf, c.filtros), c.periodo);
 }
 
-QString consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     if (c.codigo == 51)
-        return perdaFundebRs(c.periodo.filtroAno, c.periodo.mes);
+        return {perdaFundebRs(c.periodo.filtroAno, c.periodo.mes), {}};
     return duasPartes(condicaoRs(c.codigo, e.rotina->base(c.atual)), c.periodo);
 }
 
-using Consulta = QString (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
+using Consulta = BoundSql (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
 
 // An edition whose statements follow `rotina`; without one, lines and sums alone.
 EdicaoAnexo3 edicao(const Linhas* linhas, const Somas* somas, Consulta consulta, const RotinaAnexo3* rotina)
@@ -1235,8 +1257,8 @@ bool MontaAnexo3::disponivel() const
     return m_edicao && m_edicao->consulta;
 }
 
-QString MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                     const QString& mesReferencia, bool agrupado) const
+BoundSql MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                      const QString& mesReferencia, bool agrupado) const
 {
     if (!disponivel())
         return {};
@@ -1246,7 +1268,7 @@ QString MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const
 
 QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
 {
-    const char* const* primeiro = edicaoDe(VarianteAnexo{contexto().ano, {}}, kPrimeiroCodigoRcl);
+    const char* const* primeiro = edicaoDe(VarianteAnexo::doAno(contexto().ano), kPrimeiroCodigoRcl);
     if (!primeiro)
         return {};
     QStringList codigos;

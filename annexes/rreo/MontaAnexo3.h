@@ -2,6 +2,7 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/VarianteAnexo.h"
+#include "platform/BoundSql.h"
 
 #include <QString>
 #include <QVector>
@@ -17,9 +18,11 @@ struct FiltrosAnexo3
     QString irrfRo;       // PARAMSTN.IRRF, RO's court layout
     QString pacsRo;       // PARAMSTN.PACS
     QString pacsReDespRo; // PARAMSTN.PACS_RE_DESP: "D" measures PACS/PSF on expenditure
-    QString vinculoPacsRo;
-    QString vinculoPi;
-    QString vinculoPiAnterior;
+    // " AND (...)" over the link prefixes of RO's PACS/PSF list and PI's lists of both exercises, with
+    // their values; empty without a list.
+    BoundSql vinculoPacsRo;
+    BoundSql vinculoPi;
+    BoundSql vinculoPiAnterior;
 };
 
 // How the module prepares and prints an edition of annex 3.
@@ -60,8 +63,8 @@ public:
     // mesReferencia the month after the reference month without leading zero). agrupado: the
     // collections are read from the run's grouped table instead of RECEIT. Empty when the context has
     // no statements.
-    QString consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                            const QString& mesReferencia, bool agrupado = false) const;
+    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                             const QString& mesReferencia, bool agrupado = false) const;
     // Detail statement of the receipts of one month that the net current revenue counts.
     QString retornaRclFiltro(const QString& mes) const;
 

@@ -346,7 +346,7 @@ void TestMontaAnexo3::consultas()
     QFETCH(QString, naoContem);
 
     const QString sql =
-        catalogoDe(ano, layout, uf).consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+        catalogoDe(ano, layout, uf).consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7").sql;
     QVERIFY2(sql.contains(contem), qPrintable(sql));
     if (!naoContem.isEmpty())
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));
