@@ -1,5 +1,6 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ExecucaoAnexos.h"
+#include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/FbStatement.h"
@@ -356,6 +357,15 @@ QString aMao(const ContextoCatalogo& contexto, const QDate& fim, int codigo, int
 
 } // namespace anexo11
 
+// The last days of the six bimesters of 2020 and of its first month.
+QVector<QDate> fins(int)
+{
+    QVector<QDate> datas{QDate(2020, 1, 31)};
+    for (int b = 1; b <= 6; ++b)
+        datas << QDate(2020, 2 * b, 1).addMonths(1).addDays(-1);
+    return datas;
+}
+
 // Every catalogue whose lines are rules, with the kinds of rule its lines are asked for, the layouts
 // and states it chooses lines by, the rule of a line (regraDoTipo, unless the catalogue keeps its
 // rules beside the statements its module still runs) and, where there is one, a statement written by
@@ -376,7 +386,40 @@ struct CatalogoDeRegras
     Referencia referencia = [](const ContextoCatalogo&, const CatalogoAnexo&, const QDate&, int, int) {
         return QString();
     };
+    // The period ends of a year the catalogue is built for.
+    std::function<QVector<QDate>(int ano)> fins = ::fins;
+    // The statement written by hand sums every value once per CADCLI row.
+    bool referenciaPorCliente = false;
+    // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
+    std::function<bool(const QString& base)> leNaBase = [](const QString&) { return true; };
 };
+
+// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
+// national statements (which the catalogue keeps) are the reference.
+CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
+{
+    CatalogoDeRegras c{
+        nome,
+        [tipoEntidade](const ContextoCatalogo& contexto, const QDate&) {
+            ContextoRgf5 c;
+            c.catalogo = contexto;
+            c.tipoEntidade = QString::fromLatin1(tipoEntidade);
+            c.filtroEmpresa = MontaAnexoRgf5::filtroEmpresa(c.tipoEntidade);
+            return std::make_unique<MontaAnexoRgf5>(c);
+        },
+        {MontaAnexoRgf5::Restos},
+        // The state courts' layout takes the general catalogue's rules or none.
+        {QStringLiteral("S")},
+        {QStringLiteral("SP")},
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int) {
+        return catalogo.consulta(codigo, QStringLiteral("RESTOS"));
+    };
+    c.fins = [](int ano) { return QVector<QDate>{QDate(ano, 12, 31)}; };
+    c.referenciaPorCliente = true;
+    c.leNaBase = [](const QString& base) { return base.isEmpty() || base.endsWith(QLatin1String("rgf5.sql")); };
+    return c;
+}
 
 const QVector<CatalogoDeRegras>& catalogos()
 {
@@ -399,17 +442,12 @@ const QVector<CatalogoDeRegras>& catalogos()
          [](const ContextoCatalogo& contexto, const CatalogoAnexo&, const QDate& fim, int codigo, int tipo) {
              return anexo11::aMao(contexto, fim, codigo, tipo);
          }},
+        rgf5("RGF 5 E", "E"),
+        rgf5("RGF 5 L", "L"),
+        rgf5("RGF 5 C", "C"),
+        rgf5("RGF 5 O", "O"),
     };
     return todos;
-}
-
-// The last days of the six bimesters of 2020 and of its first month.
-QVector<QDate> fins()
-{
-    QVector<QDate> datas{QDate(2020, 1, 31)};
-    for (int b = 1; b <= 6; ++b)
-        datas << QDate(2020, 2 * b, 1).addMonths(1).addDays(-1);
-    return datas;
 }
 
 // A line's values as its statement (the rule's, or the one given) gives them, in cents by name.
@@ -462,6 +500,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("casos de borda") << QStringLiteral("annexes/engine/fixtures/regras.sql");
     QTest::newRow("anexo 9") << QStringLiteral("annexes/rreo/fixtures/anexo9.sql");
     QTest::newRow("anexo 11") << QStringLiteral("annexes/rreo/fixtures/anexo11.sql");
+    QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -479,11 +518,13 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
 
     int linhas = 0;
     bool algumValor = false;
-    for (const CatalogoDeRegras& catalogo : catalogos())
+    for (const CatalogoDeRegras& catalogo : catalogos()) {
+        if (!catalogo.leNaBase(base))
+            continue;
         for (int ano = 2018; ano <= 2023; ++ano)
             for (const QString& layout : catalogo.layouts)
                 for (const QString& uf : catalogo.ufs)
-                    for (const QDate& fim : fins()) {
+                    for (const QDate& fim : catalogo.fins(ano)) {
                         ContextoCatalogo contexto;
                         contexto.ano = ano;
                         contexto.layout = layout;
@@ -508,6 +549,12 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
 
                         FbTransaction tr(db.db());
                         tr.start();
+                        qint64 clientes = 1;
+                        if (catalogo.referenciaPorCliente) {
+                            FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+                            q.execute();
+                            clientes = q.fetch() ? q.value(0).toLongLong() : 0;
+                        }
                         ExecucaoAnexos execucao;
                         QVector<Regra> todas;
                         for (const auto& [nome, r] : regras)
@@ -517,8 +564,15 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         for (int i = 0; i < regras.size(); ++i) {
                             const auto& [nome, r] = regras.at(i);
                             const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
-                            if (!referencias.at(i).isEmpty())
-                                QCOMPARE(consulta, pelaConsulta(tr, r, referencias.at(i)));
+                            if (!referencias.at(i).isEmpty()) {
+                                QMap<QString, qint64> esperado = consulta;
+                                for (qint64& v : esperado)
+                                    v *= clientes;
+                                const QMap<QString, qint64> aMao = pelaConsulta(tr, r, referencias.at(i));
+                                if (aMao != esperado)
+                                    qWarning() << nome << aMao << esperado;
+                                QCOMPARE(aMao, esperado);
+                            }
                             const QMap<QString, qint64> leitura = emCentavos(execucao.valores(db.db(), tr, r));
                             if (consulta != leitura)
                                 qWarning() << nome << consulta << leitura;
@@ -530,6 +584,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         QCOMPARE(execucao.leituras(), lidas);
                         tr.rollback();
                     }
+    }
     QVERIFY(linhas > 0);
     QVERIFY(algumValor);
 }
