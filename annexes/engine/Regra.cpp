@@ -11,8 +11,23 @@ namespace regras {
 namespace {
 
 // The aliases of the statements: R the revenue sheet, X the sheet a deduction reduces, D the expense
-// sheet, E the commitment, M the movement, T the expense sheet's entity, C a bank account's detail.
+// sheet, E the commitment, M the movement, T the expense sheet's entity, C a bank account's detail,
+// B its bank account, V the account's entity, L a ledger entry, U its entity.
 const QString kSemData;
+
+// The kind of an entity (Coluna::NaturezaEntidadeDespesa and its kin) from the TIPO of its row,
+// joined as `entidade`. An entity there is not, or of no TIPO, is another; no entity at all is
+// another only while no entity is of TIPO 2 (`semEntidade`, where the entity may be missing).
+QString naturezaDaEntidade(const QString& entidade, const QString& semEntidade = {})
+{
+    QString caso =
+        QStringLiteral("CASE WHEN %1.TIPO = 2 THEN 'CAMARA' WHEN %1.TIPO = 11 THEN 'CONSORCIO' ").arg(entidade);
+    if (semEntidade.isEmpty())
+        return caso + QStringLiteral("ELSE 'OUTRA' END");
+    return caso + QStringLiteral("WHEN %1 IS NOT NULL OR NOT EXISTS (SELECT 1 FROM TABEMPRESA K WHERE K.TIPO = 2) "
+                                 "THEN 'OUTRA' END")
+                      .arg(semEntidade);
+}
 
 // Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
 // is all a rule's prefix asks (the LIKE of a free mask, '%' anywhere, is CondicaoSql::like).
@@ -337,10 +352,12 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
-    const QVector<Coluna> despesa{Coluna::ClasseDespesa,    Coluna::FonteDespesa, Coluna::ExtraDespesa,
-                                  Coluna::EntidadeDespesa,  Coluna::ContaDespesa, Coluna::TipoEntidadeDespesa,
-                                  Coluna::ProcessadoDespesa};
-    const QVector<Coluna> empenho{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos};
+    const QVector<Coluna> despesa{
+        Coluna::ClasseDespesa,     Coluna::FonteDespesa,       Coluna::ExtraDespesa,
+        Coluna::EntidadeDespesa,   Coluna::ContaDespesa,       Coluna::TipoEntidadeDespesa,
+        Coluna::ProcessadoDespesa, Coluna::ComplementoDespesa, Coluna::NaturezaEntidadeDespesa};
+    const QVector<Coluna> empenho{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos,
+                                  Coluna::FonteEmpenho, Coluna::ComplementoEmpenho};
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho, Coluna::SinalEmpenho};
     switch (origem) {
@@ -358,6 +375,10 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::Empenho:
     case Origem::Liquidacao:
     case Origem::Pagamento:
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos:
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno:
         return despesa + empenho;
     case Origem::SaldoAbertura:
         return {Coluna::FonteConta};
@@ -365,6 +386,11 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::LiquidacaoPorEmpenho:
     case Origem::PagamentoPorEmpenho:
         return despesa + empenho + doEmpenho;
+    case Origem::MovimentoCaixa:
+        return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta,
+                Coluna::NaturezaEntidadeConta};
+    case Origem::Razao:
+        return {Coluna::FonteRazao, Coluna::ComplementoRazao, Coluna::ContaRazao, Coluna::NaturezaEntidadeRazao};
     }
     return {};
 }
@@ -416,6 +442,28 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("EXTRACT(YEAR FROM E.DATAE)");
     case Coluna::SinalEmpenho:
         return QStringLiteral("SIGN(E.VADEM)");
+    case Coluna::ComplementoDespesa:
+        return QStringLiteral("COALESCE(D.COMPFR_STN, '')");
+    case Coluna::FonteEmpenho:
+        return QStringLiteral("E.FONTE_STN");
+    case Coluna::ComplementoEmpenho:
+        return QStringLiteral("COALESCE(E.COMPFR_STN, '')");
+    case Coluna::NaturezaEntidadeDespesa:
+        return naturezaDaEntidade(QStringLiteral("T"));
+    case Coluna::ComplementoConta:
+        return QStringLiteral("COALESCE(C.COMPFR_STN, '')");
+    case Coluna::ContaContabilConta:
+        return QStringLiteral("C.BALCO_JUV");
+    case Coluna::NaturezaEntidadeConta:
+        return naturezaDaEntidade(QStringLiteral("V"), QStringLiteral("B.EMPRESA"));
+    case Coluna::FonteRazao:
+        return QStringLiteral("L.FONTE_STN");
+    case Coluna::ComplementoRazao:
+        return QStringLiteral("COALESCE(L.COMPFR_STN, '')");
+    case Coluna::ContaRazao:
+        return QStringLiteral("L.BALCO");
+    case Coluna::NaturezaEntidadeRazao:
+        return naturezaDaEntidade(QStringLiteral("U"));
     }
     return {};
 }
@@ -435,7 +483,8 @@ QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
     // Every sheet has one entity (a key of TABEMPRESA, never null): the join neither drops nor repeats
     // a sheet, and is made only where a condition tests the entity's kind.
     const QString ficha = QStringLiteral("DESDIS D");
-    if (!colunas.contains(Coluna::TipoEntidadeDespesa) || !fichas.startsWith(ficha))
+    if ((!colunas.contains(Coluna::TipoEntidadeDespesa) && !colunas.contains(Coluna::NaturezaEntidadeDespesa)) ||
+        !fichas.startsWith(ficha))
         return fichas;
     return QString(fichas).insert(ficha.size(), QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
 }
@@ -511,6 +560,32 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                  QStringLiteral("M.VALOR"), dtlan};
         return o;
     }
+    case Origem::MovimentoCaixa:
+        // Every bank account's detail has its account (a key of DESCON): the joins drop none.
+        return {QStringLiteral("DESCON_DETALHE C INNER JOIN DESCON B ON B.CONTA = C.CONTA "
+                               "LEFT JOIN TABEMPRESA V ON V.EMPRESA = B.EMPRESA"),
+                QStringLiteral("ORDCAI M"), QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD"),
+                QStringLiteral("M.CREDI - M.DEBIT"), kSemData};
+    case Origem::Razao:
+        // Each entry is a row of its own; an entry of an entity there is not counts for none.
+        return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),
+                QStringLiteral("L.CREDI - L.DEBIT"), kSemData};
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos: {
+        // The window bounds the commitment's date, not the movement's.
+        DefinicaoOrigem o =
+            definicaoDaOrigem(origem == Origem::LiquidacaoRestos ? Origem::Liquidacao : Origem::Pagamento);
+        o.data = QStringLiteral("E.DATAE");
+        o.janela = DefinicaoOrigem::Janela::AntesDoAno;
+        return o;
+    }
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno: {
+        DefinicaoOrigem o =
+            definicaoDaOrigem(origem == Origem::LiquidacaoNoAno ? Origem::Liquidacao : Origem::Pagamento);
+        o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
+        return o;
+    }
     }
     return {};
 }
@@ -527,6 +602,17 @@ QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores)
     }
     // "+ 0" keeps the date's index out of the plan: the sheets, and their link to the movements, lead
     // the reading.
+    const QDate inicioDoAno(ate.year(), 1, 1);
+    switch (o.janela) {
+    case DefinicaoOrigem::Janela::AntesDoAno:
+        valores << inicioDoAno;
+        return o.data + QStringLiteral(" + 0 < ?");
+    case DefinicaoOrigem::Janela::DoAnoAteOFim:
+        valores << inicioDoAno << ate;
+        return o.data + QStringLiteral(" + 0 >= ? AND ") + o.data + QStringLiteral(" + 0 <= ?");
+    case DefinicaoOrigem::Janela::AteOFim:
+        break;
+    }
     valores << ate;
     return o.data + QStringLiteral(" + 0 <= ?");
 }
@@ -546,7 +632,8 @@ QVector<Coluna> colunasDasFichas(Origem origem)
     QVector<Coluna> colunas = colunasDaOrigem(origem);
     if (porEmpenho(origem))
         return colunas;
-    for (Coluna doEmpenho : {Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos})
+    for (Coluna doEmpenho : {Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos, Coluna::FonteEmpenho,
+                             Coluna::ComplementoEmpenho})
         colunas.removeAll(doEmpenho);
     return colunas;
 }

@@ -1,5 +1,6 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ExecucaoAnexos.h"
+#include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo7.h"
 #include "annexes/rreo/MontaAnexo9.h"
@@ -483,6 +484,15 @@ QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const 
     return valores;
 }
 
+// The last days of the six bimesters of 2020 and of its first month.
+QVector<QDate> fins(int)
+{
+    QVector<QDate> datas{QDate(2020, 1, 31)};
+    for (int b = 1; b <= 6; ++b)
+        datas << QDate(2020, 2 * b, 1).addMonths(1).addDays(-1);
+    return datas;
+}
+
 // Every catalogue whose lines are rules, with the kinds of rule its lines are asked for, the layouts
 // and states it chooses lines by, the rule of a line (regraDoTipo, unless the catalogue keeps its
 // rules beside the statements its module still runs) and, where there is one, a statement written by
@@ -504,13 +514,44 @@ struct CatalogoDeRegras
         return QString();
     };
     // The period ends of a year the catalogue is read for; none: fins().
-    std::function<QVector<QDate>(int ano)> finsDoAno;
+    std::function<QVector<QDate>(int ano)> fins;
     // A catalogue whose lines come from the data reads them here, before its lines are asked for.
     std::function<void(CatalogoAnexo&, FbTransaction&)> leLinhas;
     // A catalogue whose hand statement gives every line at once compares the lines it read, and each
     // line's rule by its statement, with that statement's rows here.
     std::function<void(FbTransaction&, const CatalogoAnexo&, const QDate& fim)> comparaComAMao;
+    // The statement written by hand sums every value once per CADCLI row.
+    bool referenciaPorCliente = false;
+    // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
+    std::function<bool(const QString& base)> leNaBase = [](const QString&) { return true; };
 };
+
+// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
+// national statements (which the catalogue keeps) are the reference.
+CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
+{
+    CatalogoDeRegras c{
+        nome,
+        [tipoEntidade](const ContextoCatalogo& contexto, const QDate&) {
+            ContextoRgf5 c;
+            c.catalogo = contexto;
+            c.tipoEntidade = QString::fromLatin1(tipoEntidade);
+            c.filtroEmpresa = MontaAnexoRgf5::filtroEmpresa(c.tipoEntidade);
+            return std::make_unique<MontaAnexoRgf5>(c);
+        },
+        {MontaAnexoRgf5::Restos},
+        // The state courts' layout takes the general catalogue's rules or none.
+        {QStringLiteral("S")},
+        {QStringLiteral("SP")},
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int) {
+        return catalogo.consulta(codigo, QStringLiteral("RESTOS"));
+    };
+    c.fins = [](int ano) { return QVector<QDate>{QDate(ano, 12, 31)}; };
+    c.referenciaPorCliente = true;
+    c.leNaBase = [](const QString& base) { return base.isEmpty() || base.endsWith(QLatin1String("rgf5.sql")); };
+    return c;
+}
 
 const QVector<CatalogoDeRegras>& catalogos()
 {
@@ -574,17 +615,14 @@ const QVector<CatalogoDeRegras>& catalogos()
                           porChave.value(anexo7::chave(l)));
              }
          }},
+        rgf5("RGF 5 E", "E"),
+        rgf5("RGF 5 L", "L"),
+        rgf5("RGF 5 C", "C"),
+        rgf5("RGF 5 O", "O"),
     };
     return todos;
 }
 
-// The last days of the six bimesters of 2020 and of its first month.
-QVector<QDate> fins()
-{
-    QVector<QDate> datas{QDate(2020, 1, 31)};
-    for (int b = 1; b <= 6; ++b)
-        datas << QDate(2020, 2 * b, 1).addMonths(1).addDays(-1);
-    return datas;
 }
 
 QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
@@ -625,6 +663,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("anexo 9") << QStringLiteral("annexes/rreo/fixtures/anexo9.sql");
     QTest::newRow("anexo 11") << QStringLiteral("annexes/rreo/fixtures/anexo11.sql");
     QTest::newRow("anexo 7") << QStringLiteral("annexes/rreo/fixtures/anexo7.sql");
+    QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -642,11 +681,13 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
 
     int linhas = 0;
     bool algumValor = false;
-    for (const CatalogoDeRegras& catalogo : catalogos())
+    for (const CatalogoDeRegras& catalogo : catalogos()) {
+        if (!catalogo.leNaBase(base))
+            continue;
         for (int ano = 2018; ano <= 2023; ++ano)
             for (const QString& layout : catalogo.layouts)
                 for (const QString& uf : catalogo.ufs)
-                    for (const QDate& fim : catalogo.finsDoAno ? catalogo.finsDoAno(ano) : fins()) {
+                    for (const QDate& fim : catalogo.fins ? catalogo.fins(ano) : fins(ano)) {
                         ContextoCatalogo contexto;
                         contexto.ano = ano;
                         contexto.layout = layout;
@@ -678,6 +719,12 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         if (regras.isEmpty())
                             continue;
 
+                        qint64 clientes = 1;
+                        if (catalogo.referenciaPorCliente) {
+                            FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+                            q.execute();
+                            clientes = q.fetch() ? q.value(0).toLongLong() : 0;
+                        }
                         ExecucaoAnexos execucao;
                         QVector<Regra> todas;
                         for (const auto& [nome, r] : regras)
@@ -687,8 +734,15 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         for (int i = 0; i < regras.size(); ++i) {
                             const auto& [nome, r] = regras.at(i);
                             const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
-                            if (!referencias.at(i).isEmpty())
-                                QCOMPARE(consulta, pelaConsulta(tr, r, referencias.at(i)));
+                            if (!referencias.at(i).isEmpty()) {
+                                QMap<QString, qint64> esperado = consulta;
+                                for (qint64& v : esperado)
+                                    v *= clientes;
+                                const QMap<QString, qint64> aMao = pelaConsulta(tr, r, referencias.at(i));
+                                if (aMao != esperado)
+                                    qWarning() << nome << aMao << esperado;
+                                QCOMPARE(aMao, esperado);
+                            }
                             const QMap<QString, qint64> leitura = emCentavos(execucao.valores(db.db(), tr, r));
                             if (consulta != leitura)
                                 qWarning() << nome << consulta << leitura;
@@ -700,6 +754,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         QCOMPARE(execucao.leituras(), lidas);
                         tr.rollback();
                     }
+    }
     QVERIFY(linhas > 0);
     QVERIFY(algumValor);
 }
