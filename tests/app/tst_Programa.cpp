@@ -70,7 +70,10 @@ void TestPrograma::sigtermDuranteMensagemDeInicio()
                             .arg(QString::fromLocal8Bit(p.readAll()))));
     QVERIFY2(trataSigterm(p.processId()), "the program has no SIGTERM handler of its own after 60 s");
     // Start-up reaches its message and waits there for the user.
-    QVERIFY(!p.waitForFinished(1000));
+    QVERIFY2(!p.waitForFinished(1000),
+             qPrintable(QStringLiteral("the program ended instead of waiting at its message (exit code %1): %2")
+                            .arg(p.exitCode())
+                            .arg(QString::fromLocal8Bit(p.readAll()))));
     QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
     QVERIFY2(p.waitForFinished(15000), "the program still waits after SIGTERM");
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);

@@ -623,8 +623,6 @@ const QVector<CatalogoDeRegras>& catalogos()
     return todos;
 }
 
-}
-
 QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
 {
     QMap<QString, qint64> valores;
