@@ -71,8 +71,8 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        FbStatement q(tr,
-                      catalogo.consultaDaLinha(l.codigo, true, QStringLiteral("<="), QStringLiteral("12"), agrupado));
+        FbStatement q(
+            tr, catalogo.consultaDaLinha(l.codigo, true, QStringLiteral("<="), QStringLiteral("12"), agrupado).sql);
         out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
     }
 }

@@ -4,10 +4,10 @@
 // in one loop repeated --runs times (7 by default), times side by side the floor (one plain sum over
 // each movement table the annex reads: the commitments, liquidations and payments, every row of the
 // exercise's database) and the unpaid-commitments annex for the sixth bimester, computed and
-// stored, and prints both series and their ratio. --per-line computes the annex with its statement
-// of every power and body instead of the reading of the carried commitments; --plans prints the plans
-// Firebird chooses for both.
-#include "annexes/rreo/LeituraAnexo7.h"
+// stored, and prints both series and their ratio. --per-line computes the annex with the statement
+// of each power's and body's rule instead of the run's reading of the carried commitments; --plans
+// prints the plans Firebird chooses for the statement of the bodies and for the first line's rule.
+#include "annexes/rreo/MontaAnexo7.h"
 #include "annexes/rreo/RreoAnexo7.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -70,13 +70,17 @@ int main(int argc, char** argv)
             });
         };
         if (planos) {
-            SqlConnection conexao(db);
-            RreoAnexo7 dm(sextoBimestre(conexao));
+            ContextoCatalogo contexto;
+            contexto.ano = 2020;
+            MontaAnexo7 catalogo(contexto, QDate(2020, 12, 31));
             TransactionGuard tr(db);
-            FbStatement q(tr, dm.consultaRestos());
-            out << "consulta por poder e órgão: " << q.plan() << Qt::endl;
-            FbStatement leitura(tr, LeituraAnexo7::consulta());
-            out << "leitura dos restos: " << leitura.plan() << Qt::endl;
+            FbStatement orgaos(tr, MontaAnexo7::consultaDosOrgaos());
+            out << "órgãos dos restos: " << orgaos.plan() << Qt::endl;
+            catalogo.lePoderesEOrgaos(tr);
+            if (const std::optional<regras::Regra> r = catalogo.regraDoTipo(1, MontaAnexo7::Restos)) {
+                FbStatement q(tr, r->consulta().sql);
+                out << "regra da linha 1: " << q.plan() << Qt::endl;
+            }
         }
 
         comparaComPiso(

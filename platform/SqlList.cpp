@@ -32,6 +32,7 @@ BoundSql in(const QString& column, const QVariantList& values)
 BoundSql anyPrefix(const QString& column, const QString& list)
 {
     BoundSql c;
+    QStringList terms;
     for (const QString& part : list.split(QLatin1Char(';'))) {
         QString item = part.trimmed();
         if (item.isEmpty())
@@ -39,12 +40,14 @@ BoundSql anyPrefix(const QString& column, const QString& list)
         for (QChar& ch : item)
             if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
                 ch = QChar(ch.unicode() - 'a' + 'A');
-        c.values << QVariant(item + QLatin1Char('%'));
+        item += QLatin1Char('%');
+        // The server describes a bare "LIKE ?" with the column's own width, and a prefix as long as
+        // the column (a whole code, "%" added) would not fit it: the pattern gets a width of its own.
+        terms << column + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1))").arg(item.size());
+        c.values << QVariant(item);
     }
-    if (!c.values.isEmpty())
-        c.sql = QLatin1Char('(') +
-                repeated(column + QStringLiteral(" LIKE ?"), int(c.values.size()), QStringLiteral(" OR ")) +
-                QLatin1Char(')');
+    if (!terms.isEmpty())
+        c.sql = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return c;
 }
 

@@ -15,9 +15,9 @@ QString marks(int count);
 QString repeated(const QString& condition, int count, const QString& separator);
 // "(column IN (?, ?))" binding `values`; empty when there is no value.
 BoundSql in(const QString& column, const QVariantList& values);
-// "(column LIKE ? OR column LIKE ?)" matching a prefix from a ";"-separated list the user keeps:
-// each item trimmed and upper-cased (a to z only; accented letters keep their case) and bound as
-// "item%". Empty items are skipped, since "LIKE '%'" would match every row; empty when the list
-// holds no item at all.
+// "(column LIKE CAST(? AS VARCHAR(n)) OR ...)" matching a prefix from a ";"-separated list the user
+// keeps: each item trimmed and upper-cased (a to z only; accented letters keep their case) and bound
+// as "item%", n its length, so that a prefix as long as the column still binds. Empty items are
+// skipped, since "LIKE '%'" would match every row; empty when the list holds no item at all.
 BoundSql anyPrefix(const QString& column, const QString& list);
 } // namespace SqlList

@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/IniFile.h"
 #include "platform/Report.h"
+#include "platform/TrailingBlanks.h"
 #include "platform/WorkbookWriter.h"
 #include "statements/ArquivoNaPasta.h"
 
@@ -92,15 +93,6 @@ const Coluna kColunas[] = {
     {"MPE - Aplicação da LCN 123/06 ", 60, "MPE", Celula::Texto},
 };
 
-// A fixed-width text without the blanks it is padded with.
-QString semBrancosFinais(const QString& texto)
-{
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return texto.left(n);
-}
-
 // The text of a mask or date edit without its blanks: '_' marks an unfilled position.
 QString semMascara(const QString& texto)
 {
@@ -174,7 +166,8 @@ ClientDataSet::FilterFunction LicitacaoEnvioMes::filtro(const Filtro& f, bool* a
     if (!f.modalidade.trimmed().isEmpty()) {
         const QString modalidade = f.modalidade.trimmed();
         condicoes.push_back([modalidade](const ClientDataSet& ds) {
-            return semBrancosFinais(ds.field(QStringLiteral("MODALIDADE")).asString()) == modalidade;
+            // A fixed-width text without the blanks it is padded with.
+            return withoutTrailingBlanks(ds.field(QStringLiteral("MODALIDADE")).asString()) == modalidade;
         });
     }
     if (!f.numpro.trimmed().isEmpty())

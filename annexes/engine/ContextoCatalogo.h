@@ -17,5 +17,6 @@ struct ContextoCatalogo
     // every run of the program; only tests turn it on.
     bool depuracao = false;
 
-    bool layoutNacional() const { return layout == QLatin1String("S"); }
+    // Whether the national layout is built, as the run's variant says (VarianteAnexo::de).
+    bool layoutNacional() const;
 };

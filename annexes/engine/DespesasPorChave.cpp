@@ -7,6 +7,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
+#include "platform/TrailingBlanks.h"
 
 #include <QHash>
 #include <QSet>
@@ -30,10 +31,7 @@ bool texto(const FbStatement& q, int coluna, QByteArrayView& texto)
         texto = {};
         return false;
     }
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == ' ')
-        --n;
-    texto.truncate(n);
+    texto = withoutTrailingBlanks(texto);
     return true;
 }
 

@@ -44,6 +44,9 @@ public:
 
     // The first edition of a table: its rows in order.
     EdicaoDeTabela(std::initializer_list<Linha> linhas) : m_linhas(linhas) {}
+    // A first edition whose rows are worked out from another table's (an annex's intra-budget lines,
+    // copies of its main ones).
+    explicit EdicaoDeTabela(const QVector<Linha>& linhas) : m_linhas(linhas) {}
     // The edition that is `base` with `mudancas` applied in their order.
     EdicaoDeTabela(const EdicaoDeTabela& base, std::initializer_list<Mudanca<T>> mudancas)
         : m_base(&base), m_mudancas(mudancas)

@@ -14,20 +14,41 @@ using namespace regras;
 
 namespace {
 
-// A text that tells the values of a row's columns apart as a condition sees them: null or not,
-// and the text of each.
-QString chaveDoGrupo(const QVector<QVariant>& valores)
+// Appends to `chave` the column `i` of the current row as stored: null or not, and its value, so
+// that rows with equal keys are equal in that column (rows equal in value may still differ in key,
+// which only splits a group).
+void acrescentaAChave(const FbStatement& st, int i, const FbColumn& coluna, QByteArray& chave)
 {
-    QString chave;
-    for (const QVariant& v : valores) {
-        if (AnnexModule::nulo(v)) {
-            chave += QLatin1Char('-');
-            continue;
-        }
-        const QString texto = v.toString();
-        chave += QString::number(texto.size()) + QLatin1Char(':') + texto;
+    qint64 inteiro = 0;
+    QByteArrayView bytes;
+    switch (coluna.type) {
+    case FbColumn::SmallInt:
+    case FbColumn::Integer:
+    case FbColumn::BigInt:
+    case FbColumn::Numeric:
+    case FbColumn::Date:
+        if (coluna.type == FbColumn::Date ? st.julianDay(i, inteiro) : st.integer(i, inteiro))
+            chave += 'i' + QByteArray::number(inteiro) + ';';
+        else
+            chave += '-';
+        return;
+    case FbColumn::Char:
+    case FbColumn::VarChar:
+        if (st.bytes(i, bytes))
+            chave += 't' + QByteArray::number(bytes.size()) + ':' + bytes.toByteArray();
+        else
+            chave += '-';
+        return;
+    default:
+        break;
     }
-    return chave;
+    const QVariant v = st.value(i);
+    if (AnnexModule::nulo(v)) {
+        chave += '-';
+        return;
+    }
+    const QByteArray texto = v.toString().toUtf8();
+    chave += 'v' + QByteArray::number(texto.size()) + ':' + texto;
 }
 
 } // namespace
@@ -69,7 +90,7 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
     t.origem = parcela.origem;
     t.comData = !definicaoDaOrigem(parcela.origem).data.isEmpty();
     std::tie(t.dasFichas, t.dosMovimentos) = parcela.condicao.separa(fichas);
-    t.admissao = parcela.condicao.sobre(fichas);
+    t.admissao = parcela.condicao.sobre(colunasDaAdmissao(parcela.origem));
     t.chaveMovimentos = t.dosMovimentos.chave();
     t.chaveAdmissao = t.admissao.chave();
     return t;
@@ -131,6 +152,9 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         }
     }
     std::sort(a.colunas.begin(), a.colunas.end());
+    a.posicao.fill(-1, kNumeroDeColunas);
+    for (int i = 0; i < a.colunas.size(); ++i)
+        a.posicao[int(a.colunas.at(i))] = i;
 
     QStringList expressoes;
     for (Coluna c : a.colunas)
@@ -140,8 +164,12 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         Agrupada::Soma& s = a.somas[i];
         const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
         if (o.movimentos.isEmpty()) {
-            // The amount is the row's own: the terms' conditions choose the rows.
-            expressoes << o.valor;
+            // The amount is the row's own: the terms' conditions choose the rows, and the window its
+            // date, where it has one.
+            const QString janela = janelaDaOrigem(s.origem, ate, valores);
+            expressoes << (janela.isEmpty() ? o.valor
+                                            : QStringLiteral("CASE WHEN ") + janela + QStringLiteral(" THEN ") +
+                                                  o.valor + QStringLiteral(" END"));
             s.todas = true;
             continue;
         }
@@ -177,35 +205,45 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     st.execute(valores);
     const int n = a.colunas.size();
     const int m = a.somas.size();
-    QHash<QString, int> grupos;
+    // The rows are many (a reading by commitment has one per commitment) and their groups few: a row's
+    // group is found by its columns as stored and its sums read as stored, and only a new group's
+    // columns become values.
+    const QVector<FbColumn>& tipos = st.columns();
+    QHash<QByteArray, int> grupos;
+    QByteArray chaveGrupo;
     while (st.fetch()) {
-        QVector<QVariant> linha(n);
+        chaveGrupo.clear();
         for (int i = 0; i < n; ++i)
-            linha[i] = st.value(i);
-        const QString chaveGrupo = chaveDoGrupo(linha);
+            acrescentaAChave(st, i, tipos.at(i), chaveGrupo);
         auto g = grupos.constFind(chaveGrupo);
         if (g == grupos.constEnd()) {
+            QVector<QVariant> linha(n);
+            for (int i = 0; i < n; ++i)
+                linha[i] = st.value(i);
             g = grupos.insert(chaveGrupo, int(a.grupos.size()));
             a.grupos << linha;
             a.centavos << QVector<qint64>(m, 0);
         }
         QVector<qint64>& centavos = a.centavos[*g];
-        for (int j = 0; j < m; ++j)
-            centavos[j] += Money::cents(st.value(n + j));
+        for (int j = 0; j < m; ++j) {
+            const FbColumn& c = tipos.at(n + j);
+            qint64 centavosLidos = 0;
+            if (c.type == FbColumn::Numeric && c.scale == 2)
+                centavos[j] += st.integer(n + j, centavosLidos) ? centavosLidos : 0;
+            else
+                centavos[j] += Money::cents(st.value(n + j));
+        }
     }
     return a;
 }
 
 qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 {
-    QVector<int> posicao(kNumeroDeColunas, -1);
-    for (int i = 0; i < a.colunas.size(); ++i)
-        posicao[int(a.colunas.at(i))] = i;
     qint64 total = 0;
     for (int g = 0; g < a.grupos.size(); ++g) {
         const QVector<QVariant>& grupo = a.grupos.at(g);
         const std::optional<bool> passa = termo.dasFichas.avalia([&](Coluna c) {
-            const int j = posicao.at(int(c));
+            const int j = a.posicao.at(int(c));
             return j >= 0 ? grupo.at(j) : QVariant();
         });
         if (passa && *passa)

@@ -18,7 +18,9 @@ class FbTransaction;
 // sheets and window, shared by every origin of those sheets and every annex of the run whose terms it
 // covers. A reading has a row per sheet some term admits (its movements summed by the database, each
 // sheet's through the index that ties them to it), kept grouped by the sheets' columns the rules
-// test; a rule's value comes from those groups. A term no reading covers runs its own statement.
+// test; a rule's value comes from those groups. The origins read by commitment have a row per
+// commitment of the sheets admitted, grouped by the commitment's columns as well. A term no reading
+// covers runs its own statement.
 class ExecucaoAnexos
 {
 public:
@@ -61,6 +63,7 @@ private:
         };
         QDate ate;                       // the window of its dated amounts
         QVector<regras::Coluna> colunas; // the sheets' columns of each group, in this order
+        QVector<int> posicao;            // by column (its number), its place in colunas, or -1
         bool todas = false;              // read every sheet of the origin
         QSet<QString> admitidas;         // else the conditions (chave()) whose sheets it read
         QVector<Soma> somas;

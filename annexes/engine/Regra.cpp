@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "platform/SqlList.h"
+#include "platform/TrailingBlanks.h"
 
 #include <stdexcept>
 
@@ -10,8 +11,23 @@ namespace regras {
 namespace {
 
 // The aliases of the statements: R the revenue sheet, X the sheet a deduction reduces, D the expense
-// sheet, E the commitment, M the movement, T the expense sheet's entity, C a bank account's detail.
+// sheet, E the commitment, M the movement, T the expense sheet's entity, C a bank account's detail,
+// B its bank account, V the account's entity, L a ledger entry, U its entity.
 const QString kSemData;
+
+// The kind of an entity (Coluna::NaturezaEntidadeDespesa and its kin) from the TIPO of its row,
+// joined as `entidade`. An entity there is not, or of no TIPO, is another; no entity at all is
+// another only while no entity is of TIPO 2 (`semEntidade`, where the entity may be missing).
+QString naturezaDaEntidade(const QString& entidade, const QString& semEntidade = {})
+{
+    QString caso =
+        QStringLiteral("CASE WHEN %1.TIPO = 2 THEN 'CAMARA' WHEN %1.TIPO = 11 THEN 'CONSORCIO' ").arg(entidade);
+    if (semEntidade.isEmpty())
+        return caso + QStringLiteral("ELSE 'OUTRA' END");
+    return caso + QStringLiteral("WHEN %1 IS NOT NULL OR NOT EXISTS (SELECT 1 FROM TABEMPRESA K WHERE K.TIPO = 2) "
+                                 "THEN 'OUTRA' END")
+                      .arg(semEntidade);
+}
 
 // Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
 // is all a rule's prefix asks (the LIKE of a free mask, '%' anywhere, is CondicaoSql::like).
@@ -29,19 +45,20 @@ bool comecaCom(const QString& valor, const QString& prefixo)
 
 QStringView semBrancosFinais(const QString& texto)
 {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return QStringView(texto).left(n);
+    return withoutTrailingBlanks(texto);
 }
 
 struct Condicao::No
 {
-    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao } tipo = Sempre;
+    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor } tipo = Sempre;
     Coluna coluna = Coluna::CodigoReceita;
+    qint64 limite = 0;    // of Menor
     QStringList valores;  // the prefixes, or the values of IN
     QStringList excecoes; // the prefixes left out
     QVector<Condicao> partes;
+
+    // A test of one column (not a combination of conditions).
+    bool testaColuna() const { return tipo == Prefixos || tipo == Em || tipo == Nulo || tipo == Menor; }
 };
 
 Condicao::Condicao() : m_no(std::make_shared<No>()) {}
@@ -69,6 +86,23 @@ Condicao Condicao::em(Coluna coluna, const QStringList& valores)
     no->tipo = No::Em;
     no->coluna = coluna;
     no->valores = valores;
+    return Condicao(no);
+}
+
+Condicao Condicao::nulo(Coluna coluna)
+{
+    auto no = std::make_shared<No>();
+    no->tipo = No::Nulo;
+    no->coluna = coluna;
+    return Condicao(no);
+}
+
+Condicao Condicao::menor(Coluna coluna, qint64 limite)
+{
+    auto no = std::make_shared<No>();
+    no->tipo = No::Menor;
+    no->coluna = coluna;
+    no->limite = limite;
     return Condicao(no);
 }
 
@@ -120,7 +154,7 @@ QVector<Coluna> Condicao::colunas() const
 {
     QVector<bool> usadas(kNumeroDeColunas, false);
     const std::function<void(const Condicao&)> marca = [&](const Condicao& c) {
-        if (c.m_no->tipo == No::Prefixos || c.m_no->tipo == No::Em)
+        if (c.m_no->testaColuna())
             usadas[int(c.m_no->coluna)] = true;
         for (const Condicao& p : c.m_no->partes)
             marca(p);
@@ -170,6 +204,11 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
     }
     case No::Nao:
         return QStringLiteral("NOT ") + no.partes.first().sql(expressao, valores);
+    case No::Nulo:
+        return expressao(no.coluna) + QStringLiteral(" IS NULL");
+    case No::Menor:
+        valores << no.limite;
+        return expressao(no.coluna) + QStringLiteral(" < ?");
     }
     return {};
 }
@@ -233,6 +272,14 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         const std::optional<bool> r = no.partes.first().avalia(valor);
         return r ? std::optional<bool>(!*r) : std::nullopt;
     }
+    case No::Nulo:
+        return AnnexModule::nulo(valor(no.coluna));
+    case No::Menor: {
+        const QVariant v = valor(no.coluna);
+        if (AnnexModule::nulo(v))
+            return std::nullopt;
+        return v.toLongLong() < no.limite;
+    }
     }
     return std::nullopt;
 }
@@ -245,6 +292,8 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
         return *this;
     case No::Prefixos:
     case No::Em:
+    case No::Nulo:
+    case No::Menor:
         return colunas.contains(no.coluna) ? *this : Condicao();
     case No::E: {
         QVector<Condicao> partes;
@@ -303,9 +352,14 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
-    const QVector<Coluna> despesa{Coluna::ClasseDespesa,   Coluna::FonteDespesa, Coluna::ExtraDespesa,
-                                  Coluna::EntidadeDespesa, Coluna::ContaDespesa, Coluna::TipoEntidadeDespesa};
-    const QVector<Coluna> empenho{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos};
+    const QVector<Coluna> despesa{
+        Coluna::ClasseDespesa,     Coluna::FonteDespesa,       Coluna::ExtraDespesa,
+        Coluna::EntidadeDespesa,   Coluna::ContaDespesa,       Coluna::TipoEntidadeDespesa,
+        Coluna::ProcessadoDespesa, Coluna::ComplementoDespesa, Coluna::NaturezaEntidadeDespesa};
+    const QVector<Coluna> empenho{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos,
+                                  Coluna::FonteEmpenho, Coluna::ComplementoEmpenho};
+    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
+                                    Coluna::AnoEmpenho, Coluna::SinalEmpenho};
     switch (origem) {
     case Origem::PrevisaoReceita:
     case Origem::AlteracaoReceita:
@@ -321,9 +375,22 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::Empenho:
     case Origem::Liquidacao:
     case Origem::Pagamento:
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos:
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno:
         return despesa + empenho;
     case Origem::SaldoAbertura:
         return {Coluna::FonteConta};
+    case Origem::EmpenhoPorEmpenho:
+    case Origem::LiquidacaoPorEmpenho:
+    case Origem::PagamentoPorEmpenho:
+        return despesa + empenho + doEmpenho;
+    case Origem::MovimentoCaixa:
+        return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta,
+                Coluna::NaturezaEntidadeConta};
+    case Origem::Razao:
+        return {Coluna::FonteRazao, Coluna::ComplementoRazao, Coluna::ContaRazao, Coluna::NaturezaEntidadeRazao};
     }
     return {};
 }
@@ -363,6 +430,40 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)");
     case Coluna::FonteConta:
         return QStringLiteral("C.FONTE_STN");
+    case Coluna::ProcessadoDespesa:
+        return QStringLiteral("COALESCE(D.RPROC, 'N')");
+    case Coluna::PoderAnterior:
+        return QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 2)");
+    case Coluna::OrgaoAnterior:
+        return QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 4)");
+    case Coluna::ModalidadeAnterior:
+        return QStringLiteral("SUBSTRING(E.CATEC_ANT FROM 5 FOR 2)");
+    case Coluna::AnoEmpenho:
+        return QStringLiteral("EXTRACT(YEAR FROM E.DATAE)");
+    case Coluna::SinalEmpenho:
+        return QStringLiteral("SIGN(E.VADEM)");
+    case Coluna::ComplementoDespesa:
+        return QStringLiteral("COALESCE(D.COMPFR_STN, '')");
+    case Coluna::FonteEmpenho:
+        return QStringLiteral("E.FONTE_STN");
+    case Coluna::ComplementoEmpenho:
+        return QStringLiteral("COALESCE(E.COMPFR_STN, '')");
+    case Coluna::NaturezaEntidadeDespesa:
+        return naturezaDaEntidade(QStringLiteral("T"));
+    case Coluna::ComplementoConta:
+        return QStringLiteral("COALESCE(C.COMPFR_STN, '')");
+    case Coluna::ContaContabilConta:
+        return QStringLiteral("C.BALCO_JUV");
+    case Coluna::NaturezaEntidadeConta:
+        return naturezaDaEntidade(QStringLiteral("V"), QStringLiteral("B.EMPRESA"));
+    case Coluna::FonteRazao:
+        return QStringLiteral("L.FONTE_STN");
+    case Coluna::ComplementoRazao:
+        return QStringLiteral("COALESCE(L.COMPFR_STN, '')");
+    case Coluna::ContaRazao:
+        return QStringLiteral("L.BALCO");
+    case Coluna::NaturezaEntidadeRazao:
+        return naturezaDaEntidade(QStringLiteral("U"));
     }
     return {};
 }
@@ -382,7 +483,8 @@ QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
     // Every sheet has one entity (a key of TABEMPRESA, never null): the join neither drops nor repeats
     // a sheet, and is made only where a condition tests the entity's kind.
     const QString ficha = QStringLiteral("DESDIS D");
-    if (!colunas.contains(Coluna::TipoEntidadeDespesa) || !fichas.startsWith(ficha))
+    if ((!colunas.contains(Coluna::TipoEntidadeDespesa) && !colunas.contains(Coluna::NaturezaEntidadeDespesa)) ||
+        !fichas.startsWith(ficha))
         return fichas;
     return QString(fichas).insert(ficha.size(), QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
 }
@@ -445,6 +547,45 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         o.abertura = true;
         return o;
     }
+    case Origem::EmpenhoPorEmpenho:
+    case Origem::LiquidacaoPorEmpenho:
+    case Origem::PagamentoPorEmpenho: {
+        DefinicaoOrigem o{QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA"), QString(), QString(),
+                          QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE")};
+        if (origem == Origem::LiquidacaoPorEmpenho)
+            o = {o.fichas, QStringLiteral("VIEWLIQ M"), QStringLiteral("M.PKEMP = E.PKEMP"), QStringLiteral("M.VADEM"),
+                 QStringLiteral("M.DATAE")};
+        else if (origem == Origem::PagamentoPorEmpenho)
+            o = {o.fichas, QStringLiteral("RATEIO_PAGAMENTO M"), QStringLiteral("M.PKEMP = E.PKEMP"),
+                 QStringLiteral("M.VALOR"), dtlan};
+        return o;
+    }
+    case Origem::MovimentoCaixa:
+        // Every bank account's detail has its account (a key of DESCON): the joins drop none.
+        return {QStringLiteral("DESCON_DETALHE C INNER JOIN DESCON B ON B.CONTA = C.CONTA "
+                               "LEFT JOIN TABEMPRESA V ON V.EMPRESA = B.EMPRESA"),
+                QStringLiteral("ORDCAI M"), QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD"),
+                QStringLiteral("M.CREDI - M.DEBIT"), kSemData};
+    case Origem::Razao:
+        // Each entry is a row of its own; an entry of an entity there is not counts for none.
+        return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),
+                QStringLiteral("L.CREDI - L.DEBIT"), kSemData};
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos: {
+        // The window bounds the commitment's date, not the movement's.
+        DefinicaoOrigem o =
+            definicaoDaOrigem(origem == Origem::LiquidacaoRestos ? Origem::Liquidacao : Origem::Pagamento);
+        o.data = QStringLiteral("E.DATAE");
+        o.janela = DefinicaoOrigem::Janela::AntesDoAno;
+        return o;
+    }
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno: {
+        DefinicaoOrigem o =
+            definicaoDaOrigem(origem == Origem::LiquidacaoNoAno ? Origem::Liquidacao : Origem::Pagamento);
+        o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
+        return o;
+    }
     }
     return {};
 }
@@ -461,16 +602,47 @@ QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores)
     }
     // "+ 0" keeps the date's index out of the plan: the sheets, and their link to the movements, lead
     // the reading.
+    const QDate inicioDoAno(ate.year(), 1, 1);
+    switch (o.janela) {
+    case DefinicaoOrigem::Janela::AntesDoAno:
+        valores << inicioDoAno;
+        return o.data + QStringLiteral(" + 0 < ?");
+    case DefinicaoOrigem::Janela::DoAnoAteOFim:
+        valores << inicioDoAno << ate;
+        return o.data + QStringLiteral(" + 0 >= ? AND ") + o.data + QStringLiteral(" + 0 <= ?");
+    case DefinicaoOrigem::Janela::AteOFim:
+        break;
+    }
     valores << ate;
     return o.data + QStringLiteral(" + 0 <= ?");
 }
 
+namespace {
+
+bool porEmpenho(Origem origem)
+{
+    return origem == Origem::EmpenhoPorEmpenho || origem == Origem::LiquidacaoPorEmpenho ||
+           origem == Origem::PagamentoPorEmpenho;
+}
+
+} // namespace
+
 QVector<Coluna> colunasDasFichas(Origem origem)
 {
     QVector<Coluna> colunas = colunasDaOrigem(origem);
-    for (Coluna doEmpenho : {Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos})
+    if (porEmpenho(origem))
+        return colunas;
+    for (Coluna doEmpenho : {Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos, Coluna::FonteEmpenho,
+                             Coluna::ComplementoEmpenho})
         colunas.removeAll(doEmpenho);
     return colunas;
+}
+
+QVector<Coluna> colunasDaAdmissao(Origem origem)
+{
+    if (!porEmpenho(origem))
+        return colunasDasFichas(origem);
+    return colunasDasFichas(Origem::Empenho);
 }
 
 void Parcela::exigeColunasDaOrigem() const

@@ -33,6 +33,25 @@ enum class Origem {
     Liquidacao,         // VIEWLIQ.VADEM by the commitment it liquidates and its sheet
     Pagamento,          // RATEIO_PAGAMENTO.VALOR by the commitment it pays and its sheet
     SaldoAbertura,      // ORDCAI.CREDI - DEBIT of the opening entries by the bank account's detail
+
+    // Each commitment a row of its own, with its sheet: its columns are grouped like the sheet's, so
+    // that many commitments alike in what the rules test are summed once. DESPES.VADEM itself, dated
+    // by DATAE.
+    EmpenhoPorEmpenho,
+    // VIEWLIQ.VADEM of each of those commitments.
+    LiquidacaoPorEmpenho,
+    // RATEIO_PAGAMENTO.VALOR of each of those commitments.
+    PagamentoPorEmpenho,
+    MovimentoCaixa, // ORDCAI.CREDI - DEBIT of every entry, whatever its date, by the bank account's detail
+    Razao,          // CONDIA_JUV.CREDI - DEBIT of each ledger entry of an entity there is, whatever its date
+    // VIEWLIQ.VADEM (RATEIO_PAGAMENTO.VALOR) by the commitment and its sheet, whatever the movement's
+    // date, of the commitments dated before the year of the window's end.
+    LiquidacaoRestos,
+    PagamentoRestos,
+    // VIEWLIQ.VADEM (RATEIO_PAGAMENTO.VALOR) by the commitment and its sheet, dated in the year of the
+    // window's end, up to it.
+    LiquidacaoNoAno,
+    PagamentoNoAno,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -61,9 +80,39 @@ enum class Coluna {
     FonteRestos,
     // DESCON_DETALHE.FONTE_STN: the source of a bank account's detail.
     FonteConta,
+    // COALESCE(DESDIS.RPROC, 'N'): 'S' where the sheet's carried commitments are processed ones.
+    ProcessadoDespesa,
+    // The commitment's previous-year power (the first two characters of DESPES.CODLO_ANT) and body (the
+    // first four), and its previous-year modality (characters 5 and 6 of DESPES.CATEC_ANT, 91 within
+    // the budget).
+    PoderAnterior,
+    OrgaoAnterior,
+    ModalidadeAnterior,
+    // The year of DESPES.DATAE, and the sign of DESPES.VADEM (-1 a cancellation).
+    AnoEmpenho,
+    SinalEmpenho,
+
+    // The complements of a source (COMPFR_STN) read a missing complement as an empty one, '': the
+    // sources split by complement leave to the ordinary resources every complement but theirs, none
+    // included.
+    ComplementoDespesa, // COALESCE(DESDIS.COMPFR_STN, '')
+    FonteEmpenho,       // DESPES.FONTE_STN: the source the commitment carries
+    ComplementoEmpenho, // COALESCE(DESPES.COMPFR_STN, '')
+    // The kind of an entity as the scopes of the fiscal-management annexes tell it: 'CAMARA' (the
+    // entities of TIPO 2), 'CONSORCIO' (TIPO 11), 'OUTRA' (any other, an entity there is not, or no
+    // entity while no entity is of TIPO 2), null otherwise: the value for which "IN (the entities of
+    // TIPO 2)", "IN (those of TIPO 11)" and "NOT IN (those of TIPO 2)" are true, as SQL reads them.
+    NaturezaEntidadeDespesa, // of DESDIS.EMPRESA
+    ComplementoConta,        // COALESCE(DESCON_DETALHE.COMPFR_STN, '')
+    ContaContabilConta,      // DESCON_DETALHE.BALCO_JUV: the ledger account of a bank account's detail
+    NaturezaEntidadeConta,   // of the bank account's DESCON.EMPRESA
+    FonteRazao,              // CONDIA_JUV.FONTE_STN
+    ComplementoRazao,        // COALESCE(CONDIA_JUV.COMPFR_STN, '')
+    ContaRazao,              // CONDIA_JUV.BALCO
+    NaturezaEntidadeRazao,   // of CONDIA_JUV.UG
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::FonteConta) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::NaturezaEntidadeRazao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -71,6 +120,10 @@ QStringView semBrancosFinais(const QString& texto);
 // The columns of each origin's rows, and those of them that are the sheets' (that lead its reading).
 QVector<Coluna> colunasDaOrigem(Origem origem);
 QVector<Coluna> colunasDasFichas(Origem origem);
+// Of the sheets' columns, those whose tests choose the rows a reading reads: all of them, but for the
+// origins whose rows are the commitments, read for every commitment of the sheets chosen and grouped
+// by the commitments' columns in memory.
+QVector<Coluna> colunasDaAdmissao(Origem origem);
 // The FROM of an origin's statement that tests `colunas`: its tables, and the join of any table a
 // column reads beyond them (the sheet's entity).
 QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas);
@@ -90,6 +143,10 @@ public:
     static Condicao prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes = {});
     // The column is one of `valores`.
     static Condicao em(Coluna coluna, const QStringList& valores);
+    // The column is null (the one test a null column passes).
+    static Condicao nulo(Coluna coluna);
+    // The column, a whole number, is below `limite`.
+    static Condicao menor(Coluna coluna, qint64 limite);
     static Condicao e(const QVector<Condicao>& partes);
     static Condicao ou(const QVector<Condicao>& partes);
     static Condicao nao(const Condicao& parte);
@@ -167,6 +224,13 @@ struct DefinicaoOrigem
     // The window is the first day of its year alone, not every day up to its last: the cash book's
     // opening entries ("SALDO DE BALANCO") are dated the first day of the exercise.
     bool abertura = false;
+    // Which days of the window the date counts (where not the opening day).
+    enum class Janela {
+        AteOFim,     // every day up to the window's end
+        AntesDoAno,  // every day before the first of the end's year
+        DoAnoAteOFim // the days of the end's year, up to the end
+    };
+    Janela janela = Janela::AteOFim;
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;

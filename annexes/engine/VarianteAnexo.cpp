@@ -17,3 +17,8 @@ VarianteAnexo VarianteAnexo::de(int ano, const QString& layout, const QString& u
     }
     return v;
 }
+
+bool ContextoCatalogo::layoutNacional() const
+{
+    return VarianteAnexo::de(*this).nacional();
+}

@@ -29,6 +29,17 @@ struct VarianteAnexo
         return v;
     }
 
+    // The state the municipality is in, whatever layout the run builds: for what a state's court asks
+    // of its municipalities in every layout (a state's older revenue codes in the national statement,
+    // a switch its court keeps). A table looks it up by the state's rows ("RS"); no form is named.
+    static VarianteAnexo doEstado(int ano, const QString& uf)
+    {
+        VarianteAnexo v;
+        v.ano = ano;
+        v.uf = uf.trimmed().toUpper();
+        return v;
+    }
+
     // Neither a state nor a state court's form named: the national layout.
     bool nacional() const { return uf.isEmpty() && forma.isEmpty(); }
 };

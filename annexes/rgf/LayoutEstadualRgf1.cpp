@@ -6,7 +6,7 @@
 #include "annexes/rgf/Rgf1LayoutRo.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
 #include "annexes/rgf/Rgf1LayoutSp.h"
-#include "app/FuncoesTexto.h"
+#include "platform/SqlList.h"
 
 #include <QRegularExpression>
 
@@ -88,20 +88,10 @@ QVector<SomaAnexo> LayoutEstadualRgf1::somasDe(const char* listas)
 
 BoundSql LayoutEstadualRgf1::filtroVinculos(const QString& campo, const QString& lista)
 {
-    BoundSql c;
-    QStringList termos;
-    for (const QString& parte : lista.split(QLatin1Char(';'))) {
-        const QString item = maiusculasAscii(parte.trimmed());
-        if (item.isEmpty())
-            continue;
-        termos << QStringLiteral(" (") + campo + QStringLiteral(" like ?)");
-        c.values << item + QLatin1Char('%');
-    }
-    if (termos.isEmpty())
-        c.sql = QStringLiteral(" (") + campo + QStringLiteral(" like '-1%')");
-    else
-        c.sql = QStringLiteral(" (") + termos.join(QStringLiteral(" OR ")).trimmed() + QLatin1Char(')');
-    return c;
+    const BoundSql c = SqlList::anyPrefix(campo, lista);
+    if (c.isEmpty())
+        return {QStringLiteral(" (") + campo + QStringLiteral(" like '-1%')"), {}};
+    return BoundSql{QStringLiteral(" "), {}} + c;
 }
 
 MontaAnexoRgf1 LayoutEstadualRgf1::nacional() const

@@ -60,9 +60,8 @@ public:
     static BoundSql texto(const QString& condicao) { return {condicao, {}}; }
     // The condition that matches no commitment.
     static BoundSql nada() { return texto(QStringLiteral("B.CATEC LIKE '-1%'")); }
-    // " (campo like ?) OR (campo like ?)" over the ";"-separated prefixes of a stored link list
-    // (trimmed, upper-cased, each bound with "%" after it; empty items skipped), wrapped " (" ... ")";
-    // a list without prefixes gives a condition that matches nothing.
+    // " (campo LIKE ... OR campo LIKE ...)" over the ";"-separated prefixes of a stored link list, as
+    // SqlList::anyPrefix binds them; a list without prefixes gives a condition that matches nothing.
     static BoundSql filtroVinculos(const QString& campo, const QString& lista);
 
 protected:

@@ -158,6 +158,12 @@ QString fontes500(int codigo, int ordinarios, int educacao, int saude)
     return {};
 }
 
+// The prefix "_.ccc" of a three-digit source code.
+QString prefixoFonte(int codigo)
+{
+    return QStringLiteral("_.%1").arg(codigo, 3, 10, QLatin1Char('0'));
+}
+
 QString termos(const Codigos& codigos)
 {
     QStringList t;
@@ -460,6 +466,98 @@ QString MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo)
     const QString s = fontesDaLinha(plano, codigo);
     // A line no list names matches nothing, so its statement still gives its one row of zeros.
     return s.isEmpty() ? QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ") : s;
+}
+
+regras::Condicao MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo, regras::Coluna fonte,
+                                                regras::Coluna complemento)
+{
+    using regras::Condicao;
+    if (plano.linha500Ordinarios != 0 &&
+        (codigo == plano.linha500Ordinarios || codigo == plano.linha500Educacao || codigo == plano.linha500Saude)) {
+        const Condicao fonte500 = Condicao::prefixos(fonte, {QStringLiteral("_.500")});
+        const QString educacao = QStringLiteral("1001");
+        const QString saude = QStringLiteral("1002");
+        if (codigo == plano.linha500Ordinarios)
+            return Condicao::e({fonte500, Condicao::nao(Condicao::em(complemento, {educacao, saude}))});
+        return Condicao::e(
+            {fonte500, Condicao::em(complemento, {codigo == plano.linha500Educacao ? educacao : saude})});
+    }
+    const FontesDasLinhas& listas = plano.fontes();
+    const auto it = listas.constFind(codigo);
+    QStringList prefixos;
+    if (it != listas.cend())
+        for (const int c : *it)
+            prefixos << prefixoFonte(c);
+    // A line no list names matches nothing.
+    if (prefixos.isEmpty())
+        prefixos << QStringLiteral("-1");
+    return Condicao::prefixos(fonte, prefixos);
+}
+
+regras::Condicao MontaAnexoRgf5::condicaoEntidade(const QString& tipoEntidade, regras::Coluna natureza)
+{
+    using regras::Condicao;
+    if (tipoEntidade == QLatin1String("C"))
+        return Condicao();
+    if (tipoEntidade == QLatin1String("E"))
+        return Condicao::em(natureza, {QStringLiteral("CONSORCIO"), QStringLiteral("OUTRA")});
+    if (tipoEntidade == QLatin1String("O"))
+        return Condicao::em(natureza, {QStringLiteral("CONSORCIO")});
+    return Condicao::em(natureza, {QStringLiteral("CAMARA")});
+}
+
+std::optional<regras::Regra> MontaAnexoRgf5::regraDoTipo(int codigo, int tipo) const
+{
+    using namespace regras;
+    if (tipo != Restos || !m_plano || m_plano->estadual())
+        return std::nullopt;
+    bool temLinha = false;
+    for (const LinhaAnexo& l : m_plano->linhas())
+        temLinha = temLinha || (l.codigo == codigo && l.filtro == kSql);
+    if (!temLinha)
+        return std::nullopt;
+
+    const PlanoRgf5& p = *m_plano;
+    const QString& tipoEntidade = m_contexto.tipoEntidade;
+    // The sheets of the commitments carried from earlier exercises and of the exercise's own.
+    const Condicao entidadeDaFicha = condicaoEntidade(tipoEntidade, Coluna::NaturezaEntidadeDespesa);
+    const Condicao restos = Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
+                                         Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("S")}), entidadeDaFicha,
+                                         condicaoFontes(p, codigo, Coluna::FonteEmpenho, Coluna::ComplementoEmpenho)});
+    const Condicao exercicio =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), entidadeDaFicha,
+                     condicaoFontes(p, codigo, Coluna::FonteDespesa, Coluna::ComplementoDespesa)});
+    const Condicao caixa = Condicao::e({condicaoFontes(p, codigo, Coluna::FonteConta, Coluna::ComplementoConta),
+                                        Condicao::prefixos(Coluna::ContaContabilConta, {QStringLiteral("111")}),
+                                        condicaoEntidade(tipoEntidade, Coluna::NaturezaEntidadeConta)});
+    const auto razao = [&](const char* conta) {
+        return Condicao::e({Condicao::prefixos(Coluna::ContaRazao, {QString::fromLatin1(conta)}),
+                            condicaoFontes(p, codigo, Coluna::FonteRazao, Coluna::ComplementoRazao),
+                            condicaoEntidade(tipoEntidade, Coluna::NaturezaEntidadeRazao)});
+    };
+
+    Regra r;
+    r.ate = QDate(m_contexto.catalogo.ano, 12, 31);
+    r.valores = {
+        {QStringLiteral("DISP_CAIXA"), {{Origem::MovimentoCaixa, caixa}}},
+        // Liquidated and not paid: of the commitments of earlier exercises whatever the date, of the
+        // exercise's those dated in it.
+        {QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"),
+         {{Origem::LiquidacaoRestos, restos}, {Origem::PagamentoRestos, restos, -1}}},
+        {QStringLiteral("RESTOS_LIQUIDADOS_EXERC"),
+         {{Origem::LiquidacaoNoAno, exercicio}, {Origem::PagamentoNoAno, exercicio, -1}}},
+        // Committed and not liquidated by the end of the exercise.
+        {QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"), {{Origem::Empenho, restos}, {Origem::Liquidacao, restos, -1}}},
+        {QStringLiteral("RESTOS_EMPENHADOS_EXERC"),
+         {{Origem::Empenho, exercicio}, {Origem::Liquidacao, exercicio, -1}}},
+        {QStringLiteral("RESTOS_DEMAIS_OBRIG"), {{Origem::Razao, razao("2188")}}},
+        {QStringLiteral("RESTOS_INSU"), {}},
+        {QStringLiteral("RESTOS_CANCELADOS"), {}},
+    };
+    // The chamber reads no insufficiency of resources.
+    if (!p.semInsuficiencia)
+        r.valores[6].parcelas = {{Origem::Razao, razao("8535")}};
+    return r;
 }
 
 BoundSql MontaAnexoRgf5::consultaDaLinha(int codigoLinha) const

@@ -77,6 +77,14 @@ public:
     // The statement of the line: the national one, or the state court's for the line's group, with
     // the related sources as bound values.
     BoundSql consultaDaLinha(int codigoLinha) const;
+    // The rule of a national "SQL" line (kind Restos): DISP_CAIXA, RESTOS_LIQUIDADOS_ANTERIORES,
+    // RESTOS_LIQUIDADOS_EXERC, RESTOS_EMPENHADOS_ANTERIORES, RESTOS_EMPENHADOS_EXERC,
+    // RESTOS_DEMAIS_OBRIG, RESTOS_INSU and RESTOS_CANCELADOS, read up to 31 December of the context's
+    // year, what the line's national statement gives once per CADCLI row. Nothing for another line or
+    // kind, or the state court's catalogue (whose lines are one row per related source).
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
+    // The one kind of rule of the national lines.
+    enum Tipo { Restos = 1 };
 
     static QVector<LinhaAnexo> linhasGeral();
     static QVector<LinhaAnexo> linhasCamara();
@@ -105,6 +113,12 @@ public:
     // The source condition the national statement of line `codigo` takes with the lists of `plano`:
     // the line's lists, or one that matches nothing when no list names the line.
     static QString condicaoFontes(const PlanoRgf5& plano, int codigo);
+    // The same condition over the source and complement columns `fonte` and `complemento`.
+    static regras::Condicao condicaoFontes(const PlanoRgf5& plano, int codigo, regras::Coluna fonte,
+                                           regras::Coluna complemento);
+    // The entity scope of `tipoEntidade` over the entity-kind column `natureza`
+    // (regras::Coluna::NaturezaEntidadeDespesa and its kin): every row for "C".
+    static regras::Condicao condicaoEntidade(const QString& tipoEntidade, regras::Coluna natureza);
     // The national statement of line `codigo` with the lists of `plano`, the dates and previous
     // exercise of the context's year (empty for the state court's plan).
     QString consultaNacional(const PlanoRgf5& plano, int codigo) const;

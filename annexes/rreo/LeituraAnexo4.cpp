@@ -408,7 +408,7 @@ QVariantMap LeituraAnexo4::linha(const ConsultaAnexo4& c)
         return aporteReceita(c);
     case F::Despesa:
         return despesa(c);
-    case F::DespesaAnterior2019:
+    case F::DespesaPorFicha:
         return despesaAnterior(c);
     case F::Aporte:
         return razao(c, true);

@@ -15,7 +15,7 @@ class FbTransaction;
 
 // Annex 4's movements of one database up to one day, read once and answering every line's statement
 // of the run from memory: the row a line's statement (ConsultaAnexo4 of the forms Receita, Despesa,
-// DespesaAnterior2019, Aporte, AporteReceita and Direito) gives, to the cent.
+// DespesaPorFicha, Aporte, AporteReceita and Direito) gives, to the cent.
 //
 // The sheets (RECDIS, DESDIS), their entities, the deductions and the sheets' updates and
 // appropriation changes (few) are read whole, once; a line's pattern and plan condition pick its

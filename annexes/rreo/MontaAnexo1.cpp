@@ -1,6 +1,7 @@
 #include "annexes/rreo/MontaAnexo1.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/EdicaoDeTabela.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -9,459 +10,428 @@
 
 namespace {
 
-using Linhas = QVector<LinhaAnexo>;
-
 const QString kReceita = QStringLiteral("RECEITA");
 const QString kDespesa = QStringLiteral("DESPESA");
 const QString kReceitaIntra = QStringLiteral("RECEITA_INTRA");
 const QString kDespesaIntra = QStringLiteral("DESPESA_INTRA");
+const QString kSql = QStringLiteral("SQL");
+const QString kSoma = QStringLiteral("SOMA");
 
 // ---------------------------------------------------------------------------------------------
 // Lines
 // ---------------------------------------------------------------------------------------------
+// An edition's lines are its main lines (RECEITA and DESPESA), each edition written as the one it
+// follows and its changes, and the intra-budget lines, copies of main lines the period lists only
+// when the database holds such revenue or expense.
 
-// A national line as the lists write it: levels, code, filter, caption. The section and the print
-// style ("1") are given by the list.
-struct DefLinha
+using Linhas = EdicaoDeTabela<LinhaDeclarada>;
+using MudancaDeLinha = Mudanca<LinhaDeclarada>;
+
+LinhaDeclarada linha(const QVector<int>& niveis, const QString& filtro, const QString& secao, const char* descricao,
+                     const char* tipoImpressao = "1")
 {
-    int n1, n2, n3, n4, codigo;
-    const char* filtro;
-    const char* descricao;
+    return {niveis, filtro, QLatin1String(tipoImpressao), QString::fromUtf8(descricao), secao};
+}
+
+// RECEITA 1 to 79, DESPESA 80 to 102.
+const Linhas kLinhas2019{
+    {1, linha({1, 0, 0, 0}, kSoma, kReceita, "RECEITAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)")},
+    {2, linha({1, 1, 0, 0}, kSoma, kReceita, "  RECEITAS CORRENTES")},
+    {3, linha({1, 1, 1, 0}, kSoma, kReceita, "    IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA")},
+    {4, linha({1, 1, 1, 10}, kSql, kReceita, "      Impostos")},
+    {5, linha({1, 1, 1, 20}, kSql, kReceita, "      Taxas")},
+    {6, linha({1, 1, 1, 30}, kSql, kReceita, "      Contribuição de Melhoria")},
+    {7, linha({1, 1, 2, 0}, kSoma, kReceita, "    CONTRIBUIÇÕES")},
+    {8, linha({1, 1, 2, 10}, kSql, kReceita, "      Contribuições Sociais")},
+    {9, linha({1, 1, 2, 20}, kSql, kReceita, "      Contribuições Econômicas")},
+    {10, linha({1, 1, 2, 30}, kSql, kReceita,
+               "      Contribuições para Entidades Privadas de Serviço Social e de Formação Profissional")},
+    {11, linha({1, 1, 2, 40}, kSql, kReceita, "      Contribuição para o Custeio do Serviço de Iluminação Pública")},
+    {12, linha({1, 1, 3, 0}, kSoma, kReceita, "    RECEITA PATRIMONIAL")},
+    {13, linha({1, 1, 3, 10}, kSql, kReceita, "      Exploração do Patrimônio Imobiliário do Estado")},
+    {14, linha({1, 1, 3, 20}, kSql, kReceita, "      Valores Mobiliários")},
+    {15, linha({1, 1, 3, 30}, kSql, kReceita,
+               "      Delegação de Serviços Públicos Mediante Concessão, Permissão, Autorização ou Licença")},
+    {16, linha({1, 1, 3, 40}, kSql, kReceita, "      Exploração de Recursos Naturais")},
+    {17, linha({1, 1, 3, 50}, kSql, kReceita, "      Exploração do Patrimônio Intangível")},
+    {18, linha({1, 1, 3, 60}, kSql, kReceita, "      Cessão de Direitos")},
+    {19, linha({1, 1, 3, 70}, kSql, kReceita, "      Demais Receitas Patrimoniais")},
+    {20, linha({1, 1, 4, 0}, kSql, kReceita, "    RECEITA AGROPECUÁRIA")},
+    {21, linha({1, 1, 5, 0}, kSql, kReceita, "    RECEITA INDUSTRIAL")},
+    {22, linha({1, 1, 6, 0}, kSoma, kReceita, "    RECEITA DE SERVIÇOS")},
+    {23, linha({1, 1, 6, 10}, kSql, kReceita, "      Serviços Administrativos e Comerciais Gerais")},
+    {24, linha({1, 1, 6, 20}, kSql, kReceita, "      Serviços e Atividades Referentes à Navegação e ao Transporte")},
+    {25, linha({1, 1, 6, 30}, kSql, kReceita, "      Serviços e Atividades referentes à Saúde")},
+    {26, linha({1, 1, 6, 40}, kSql, kReceita, "      Serviços e Atividades Financeiras")},
+    {27, linha({1, 1, 6, 50}, kSql, kReceita, "      Outros Serviços")},
+    {28, linha({1, 1, 7, 0}, kSoma, kReceita, "    TRANSFERÊNCIAS CORRENTES")},
+    {29, linha({1, 1, 7, 10}, kSql, kReceita, "      Transferências da União e de suas Entidades")},
+    {30, linha({1, 1, 7, 20}, kSql, kReceita,
+               "      Transferências dos Estados e do Distrito Federal e de suas Entidades")},
+    {31, linha({1, 1, 7, 30}, kSql, kReceita, "      Transferências dos Municípios e de suas Entidades")},
+    {32, linha({1, 1, 7, 40}, kSql, kReceita, "      Transferências de Instituições Privadas")},
+    {33, linha({1, 1, 7, 50}, kSql, kReceita, "      Transferências de Outras Instituições Públicas")},
+    {34, linha({1, 1, 7, 60}, kSql, kReceita, "      Transferências do Exterior")},
+    {35, linha({1, 1, 7, 70}, kSql, kReceita, "      Transferências de Pessoas Físicas")},
+    {36, linha({1, 1, 7, 80}, kSql, kReceita, "      Transferências Provenientes de Depósitos Não Identificados")},
+    {37, linha({1, 1, 8, 0}, kSoma, kReceita, "    OUTRAS RECEITAS CORRENTES")},
+    {38, linha({1, 1, 8, 10}, kSql, kReceita, "      Multas Administrativas, Contratuais e Judiciais")},
+    {39, linha({1, 1, 8, 20}, kSql, kReceita, "      Indenizações, Restituições e Ressarcimentos")},
+    {40, linha({1, 1, 8, 30}, kSql, kReceita, "      Bens, Direitos e Valores Incorporados ao Patrimônio Público")},
+    {41, linha({1, 1, 8, 40}, kSql, kReceita, "      Demais Receitas Correntes")},
+    {42, linha({1, 2, 0, 0}, kSoma, kReceita, "  RECEITAS DE CAPITAL")},
+    {43, linha({1, 2, 1, 0}, kSoma, kReceita, "    OPERAÇÕES DE CRÉDITO")},
+    {44, linha({1, 2, 1, 10}, kSql, kReceita, "      Operações de Crédito - Mercado Interno")},
+    {45, linha({1, 2, 1, 20}, kSql, kReceita, "      Operações de Crédito - Mercado Externo")},
+    {46, linha({1, 2, 2, 0}, kSoma, kReceita, "    ALIENAÇÃO DE BENS")},
+    {47, linha({1, 2, 2, 10}, kSql, kReceita, "      Alienação de Bens Móveis")},
+    {48, linha({1, 2, 2, 20}, kSql, kReceita, "      Alienação de Bens Imóveis")},
+    {49, linha({1, 2, 2, 30}, kSql, kReceita, "      Alienação de Bens Intangíveis")},
+    {50, linha({1, 2, 3, 0}, kSql, kReceita, "    AMORTIZAÇÕES DE EMPRÉSTIMOS")},
+    {51, linha({1, 2, 4, 0}, kSoma, kReceita, "    TRANSFERÊNCIAS DE CAPITAL")},
+    {52, linha({1, 2, 4, 10}, kSql, kReceita, "      Transferências da União e de suas Entidades")},
+    {53, linha({1, 2, 4, 20}, kSql, kReceita,
+               "      Transferências dos Estados e do Distrito Federal e de suas Entidades")},
+    {54, linha({1, 2, 4, 30}, kSql, kReceita, "      Transferências dos Municípios e de suas Entidades")},
+    {55, linha({1, 2, 4, 40}, kSql, kReceita, "      Transferências de Instituições Privadas")},
+    {56, linha({1, 2, 4, 50}, kSql, kReceita, "      Transferências de Outras Instituições Públicas")},
+    {57, linha({1, 2, 4, 60}, kSql, kReceita, "      Transferências do Exterior")},
+    {58, linha({1, 2, 4, 70}, kSql, kReceita, "      Transferências de Pessoas Físicas")},
+    {59, linha({1, 2, 4, 80}, kSql, kReceita, "      Transferências Provenientes de Depósitos Não Identificados")},
+    {60, linha({1, 2, 5, 0}, kSoma, kReceita, "    OUTRAS RECEITAS DE CAPITAL")},
+    {61, linha({1, 2, 5, 10}, kSql, kReceita, "      Integralização do Capital Social")},
+    {62, linha({1, 2, 5, 20}, kSql, kReceita, "      Remuneração das Disponibilidades do Tesouro")},
+    {63, linha({1, 2, 5, 30}, kSql, kReceita, "      Resgate de Títulos do Tesouro")},
+    {64, linha({1, 2, 5, 40}, kSql, kReceita, "      Demais Receitas de Capital")},
+    {65, linha({2, 0, 0, 0}, kSql, kReceita, "RECEITAS (INTRA-ORÇAMENTÁRIAS) (II)")},
+    {66, linha({3, 0, 0, 0}, kSoma, kReceita, "SUBTOTAL DAS RECEITAS (III) = (I + II)")},
+    {67, linha({4, 0, 0, 0}, kSoma, kReceita, "OPERAÇÕES DE CRÉDITO / REFINANCIAMENTO (IV)")},
+    {68, linha({4, 1, 0, 0}, kSoma, kReceita, "  Operações de Crédito - Mercado Interno")},
+    {69, linha({4, 1, 1, 0}, kSql, kReceita, "    Mobiliária")},
+    {70, linha({4, 1, 2, 0}, kSql, kReceita, "    Contratual")},
+    {71, linha({4, 2, 0, 0}, kSoma, kReceita, "  Operações de Crédito - Mercado Externo")},
+    {72, linha({4, 2, 2, 0}, kSql, kReceita, "    Mobiliária")},
+    {73, linha({4, 2, 3, 0}, kSql, kReceita, "    Contratual")},
+    {74, linha({5, 0, 0, 0}, kSoma, kReceita, "SUBTOTAL COM REFINANCIAMENTO (V) = (III + IV)")},
+    {75, linha({6, 0, 0, 0}, kSoma, kReceita, "DÉFICIT (VI)")},
+    {76, linha({7, 0, 0, 0}, kSoma, kReceita, "TOTAL (VII) = (V + VI)")},
+    {77, linha({8, 0, 0, 0}, kSoma, kReceita, "SALDOS DE EXERCÍCIOS ANTERIORES")},
+    {78, linha({8, 1, 0, 0}, kSql, kReceita, "  Recursos Arrecadados em Exercícios Anteriores - RPPS")},
+    {79, linha({8, 2, 0, 0}, kSoma, kReceita, "  Superávit Financeiro Utilizado para Créditos Adicionais")},
+    {80, linha({1, 0, 0, 0}, kSoma, kDespesa, "DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (VIII)")},
+    {81, linha({1, 1, 0, 0}, kSoma, kDespesa, "  DESPESAS CORRENTES")},
+    {82, linha({1, 1, 1, 0}, kSql, kDespesa, "    PESSOAL E ENCARGOS SOCIAIS")},
+    {83, linha({1, 1, 2, 0}, kSql, kDespesa, "    JUROS E ENCARGOS DA DÍVIDA")},
+    {84, linha({1, 1, 3, 0}, kSql, kDespesa, "    OUTRAS DESPESAS CORRENTES")},
+    {85, linha({1, 2, 0, 0}, kSoma, kDespesa, "  DESPESAS DE CAPITAL")},
+    {86, linha({1, 2, 1, 0}, kSql, kDespesa, "    INVESTIMENTOS")},
+    {87, linha({1, 2, 2, 0}, kSql, kDespesa, "    INVERSÕES FINANCEIRAS")},
+    {88, linha({1, 2, 3, 0}, kSql, kDespesa, "    AMORTIZAÇÃO DA DÍVIDA")},
+    {89, linha({1, 3, 0, 0}, kSql, kDespesa, "  RESERVA DE CONTINGÊNCIA")},
+    {90, linha({2, 0, 0, 0}, kSql, kDespesa, "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)")},
+    {91, linha({3, 0, 0, 0}, kSoma, kDespesa, "SUBTOTAL DAS DESPESAS (X) = (VIII + IX)")},
+    {92, linha({4, 0, 0, 0}, kSoma, kDespesa, "AMORTIZAÇÃO DA DÍV. / REFINANCIAMENTO (XI)")},
+    {93, linha({4, 1, 0, 0}, kSoma, kDespesa, "  Amortização da Dívida Interna")},
+    {94, linha({4, 1, 1, 0}, kSql, kDespesa, "    Dívida Mobiliária")},
+    {95, linha({4, 1, 2, 0}, kSql, kDespesa, "    Outras Dívidas")},
+    {96, linha({4, 2, 0, 0}, kSoma, kDespesa, "  Amortização da Dívida Externa")},
+    {97, linha({4, 2, 1, 0}, kSql, kDespesa, "    Dívida Mobiliária")},
+    {98, linha({4, 2, 2, 0}, kSql, kDespesa, "    Outras Dívidas")},
+    {99, linha({5, 0, 0, 0}, kSoma, kDespesa, "SUBTOTAL C/ REFINANCIAMENTO (XII) = (X + XI)")},
+    {100, linha({6, 0, 0, 0}, kSoma, kDespesa, "SUPERÁVIT (XIII)")},
+    {101, linha({7, 0, 0, 0}, kSoma, kDespesa, "TOTAL (XIV) = (XII + XIII)")},
+    {102, linha({8, 0, 0, 0}, kSql, kDespesa, "RESERVA DO RPPS")},
 };
 
-LinhaAnexo linha(const DefLinha& d, const QString& secao, const char* tipoImpressao = "1")
-{
-    return {{d.n1, d.n2, d.n3, d.n4},
-            d.codigo,
-            QString::fromUtf8(d.descricao),
-            QString::fromLatin1(d.filtro),
-            secao,
-            QString::fromLatin1(tipoImpressao),
-            {}};
-}
+// 2020 changed six captions; 2021 kept them.
+const Linhas kLinhas2020(
+    kLinhas2019,
+    {
+        MudancaDeLinha::troca(74, linha({5, 0, 0, 0}, kSoma, kReceita, "TOTAL DAS RECEITAS (V) = (III + IV)")),
+        MudancaDeLinha::troca(76, linha({7, 0, 0, 0}, kSoma, kReceita, "TOTAL COM DÉFICIT (VII) = (V + VI)")),
+        MudancaDeLinha::troca(95, linha({4, 1, 2, 0}, kSql, kDespesa, "    Dívida Contratual")),
+        MudancaDeLinha::troca(98, linha({4, 2, 2, 0}, kSql, kDespesa, "    Dívida Contratual")),
+        MudancaDeLinha::troca(99, linha({5, 0, 0, 0}, kSoma, kDespesa, "TOTAL DAS DESPESAS (XII) = (X + XI)")),
+        MudancaDeLinha::troca(101, linha({7, 0, 0, 0}, kSoma, kDespesa, "TOTAL COM SUPERÁVIT (XIV) = (XII + XIII)")),
+    });
 
-// The main lines of list 2019: RECEITA 1 to 79, DESPESA 80 to 102.
-const DefLinha kLista2019[] = {
-    {1, 0, 0, 0, 1, "SOMA", "RECEITAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"},
-    {1, 1, 0, 0, 2, "SOMA", "  RECEITAS CORRENTES"},
-    {1, 1, 1, 0, 3, "SOMA", "    IMPOSTOS, TAXAS E CONTRIBUIÇÕES DE MELHORIA"},
-    {1, 1, 1, 10, 4, "SQL", "      Impostos"},
-    {1, 1, 1, 20, 5, "SQL", "      Taxas"},
-    {1, 1, 1, 30, 6, "SQL", "      Contribuição de Melhoria"},
-    {1, 1, 2, 0, 7, "SOMA", "    CONTRIBUIÇÕES"},
-    {1, 1, 2, 10, 8, "SQL", "      Contribuições Sociais"},
-    {1, 1, 2, 20, 9, "SQL", "      Contribuições Econômicas"},
-    {1, 1, 2, 30, 10, "SQL",
-     "      Contribuições para Entidades Privadas de Serviço Social e de Formação Profissional"},
-    {1, 1, 2, 40, 11, "SQL", "      Contribuição para o Custeio do Serviço de Iluminação Pública"},
-    {1, 1, 3, 0, 12, "SOMA", "    RECEITA PATRIMONIAL"},
-    {1, 1, 3, 10, 13, "SQL", "      Exploração do Patrimônio Imobiliário do Estado"},
-    {1, 1, 3, 20, 14, "SQL", "      Valores Mobiliários"},
-    {1, 1, 3, 30, 15, "SQL",
-     "      Delegação de Serviços Públicos Mediante Concessão, Permissão, Autorização ou Licença"},
-    {1, 1, 3, 40, 16, "SQL", "      Exploração de Recursos Naturais"},
-    {1, 1, 3, 50, 17, "SQL", "      Exploração do Patrimônio Intangível"},
-    {1, 1, 3, 60, 18, "SQL", "      Cessão de Direitos"},
-    {1, 1, 3, 70, 19, "SQL", "      Demais Receitas Patrimoniais"},
-    {1, 1, 4, 0, 20, "SQL", "    RECEITA AGROPECUÁRIA"},
-    {1, 1, 5, 0, 21, "SQL", "    RECEITA INDUSTRIAL"},
-    {1, 1, 6, 0, 22, "SOMA", "    RECEITA DE SERVIÇOS"},
-    {1, 1, 6, 10, 23, "SQL", "      Serviços Administrativos e Comerciais Gerais"},
-    {1, 1, 6, 20, 24, "SQL", "      Serviços e Atividades Referentes à Navegação e ao Transporte"},
-    {1, 1, 6, 30, 25, "SQL", "      Serviços e Atividades referentes à Saúde"},
-    {1, 1, 6, 40, 26, "SQL", "      Serviços e Atividades Financeiras"},
-    {1, 1, 6, 50, 27, "SQL", "      Outros Serviços"},
-    {1, 1, 7, 0, 28, "SOMA", "    TRANSFERÊNCIAS CORRENTES"},
-    {1, 1, 7, 10, 29, "SQL", "      Transferências da União e de suas Entidades"},
-    {1, 1, 7, 20, 30, "SQL", "      Transferências dos Estados e do Distrito Federal e de suas Entidades"},
-    {1, 1, 7, 30, 31, "SQL", "      Transferências dos Municípios e de suas Entidades"},
-    {1, 1, 7, 40, 32, "SQL", "      Transferências de Instituições Privadas"},
-    {1, 1, 7, 50, 33, "SQL", "      Transferências de Outras Instituições Públicas"},
-    {1, 1, 7, 60, 34, "SQL", "      Transferências do Exterior"},
-    {1, 1, 7, 70, 35, "SQL", "      Transferências de Pessoas Físicas"},
-    {1, 1, 7, 80, 36, "SQL", "      Transferências Provenientes de Depósitos Não Identificados"},
-    {1, 1, 8, 0, 37, "SOMA", "    OUTRAS RECEITAS CORRENTES"},
-    {1, 1, 8, 10, 38, "SQL", "      Multas Administrativas, Contratuais e Judiciais"},
-    {1, 1, 8, 20, 39, "SQL", "      Indenizações, Restituições e Ressarcimentos"},
-    {1, 1, 8, 30, 40, "SQL", "      Bens, Direitos e Valores Incorporados ao Patrimônio Público"},
-    {1, 1, 8, 40, 41, "SQL", "      Demais Receitas Correntes"},
-    {1, 2, 0, 0, 42, "SOMA", "  RECEITAS DE CAPITAL"},
-    {1, 2, 1, 0, 43, "SOMA", "    OPERAÇÕES DE CRÉDITO"},
-    {1, 2, 1, 10, 44, "SQL", "      Operações de Crédito - Mercado Interno"},
-    {1, 2, 1, 20, 45, "SQL", "      Operações de Crédito - Mercado Externo"},
-    {1, 2, 2, 0, 46, "SOMA", "    ALIENAÇÃO DE BENS"},
-    {1, 2, 2, 10, 47, "SQL", "      Alienação de Bens Móveis"},
-    {1, 2, 2, 20, 48, "SQL", "      Alienação de Bens Imóveis"},
-    {1, 2, 2, 30, 49, "SQL", "      Alienação de Bens Intangíveis"},
-    {1, 2, 3, 0, 50, "SQL", "    AMORTIZAÇÕES DE EMPRÉSTIMOS"},
-    {1, 2, 4, 0, 51, "SOMA", "    TRANSFERÊNCIAS DE CAPITAL"},
-    {1, 2, 4, 10, 52, "SQL", "      Transferências da União e de suas Entidades"},
-    {1, 2, 4, 20, 53, "SQL", "      Transferências dos Estados e do Distrito Federal e de suas Entidades"},
-    {1, 2, 4, 30, 54, "SQL", "      Transferências dos Municípios e de suas Entidades"},
-    {1, 2, 4, 40, 55, "SQL", "      Transferências de Instituições Privadas"},
-    {1, 2, 4, 50, 56, "SQL", "      Transferências de Outras Instituições Públicas"},
-    {1, 2, 4, 60, 57, "SQL", "      Transferências do Exterior"},
-    {1, 2, 4, 70, 58, "SQL", "      Transferências de Pessoas Físicas"},
-    {1, 2, 4, 80, 59, "SQL", "      Transferências Provenientes de Depósitos Não Identificados"},
-    {1, 2, 5, 0, 60, "SOMA", "    OUTRAS RECEITAS DE CAPITAL"},
-    {1, 2, 5, 10, 61, "SQL", "      Integralização do Capital Social"},
-    {1, 2, 5, 20, 62, "SQL", "      Remuneração das Disponibilidades do Tesouro"},
-    {1, 2, 5, 30, 63, "SQL", "      Resgate de Títulos do Tesouro"},
-    {1, 2, 5, 40, 64, "SQL", "      Demais Receitas de Capital"},
-    {2, 0, 0, 0, 65, "SQL", "RECEITAS (INTRA-ORÇAMENTÁRIAS) (II)"},
-    {3, 0, 0, 0, 66, "SOMA", "SUBTOTAL DAS RECEITAS (III) = (I + II)"},
-    {4, 0, 0, 0, 67, "SOMA", "OPERAÇÕES DE CRÉDITO / REFINANCIAMENTO (IV)"},
-    {4, 1, 0, 0, 68, "SOMA", "  Operações de Crédito - Mercado Interno"},
-    {4, 1, 1, 0, 69, "SQL", "    Mobiliária"},
-    {4, 1, 2, 0, 70, "SQL", "    Contratual"},
-    {4, 2, 0, 0, 71, "SOMA", "  Operações de Crédito - Mercado Externo"},
-    {4, 2, 2, 0, 72, "SQL", "    Mobiliária"},
-    {4, 2, 3, 0, 73, "SQL", "    Contratual"},
-    {5, 0, 0, 0, 74, "SOMA", "SUBTOTAL COM REFINANCIAMENTO (V) = (III + IV)"},
-    {6, 0, 0, 0, 75, "SOMA", "DÉFICIT (VI)"},
-    {7, 0, 0, 0, 76, "SOMA", "TOTAL (VII) = (V + VI)"},
-    {8, 0, 0, 0, 77, "SOMA", "SALDOS DE EXERCÍCIOS ANTERIORES"},
-    {8, 1, 0, 0, 78, "SQL", "  Recursos Arrecadados em Exercícios Anteriores - RPPS"},
-    {8, 2, 0, 0, 79, "SOMA", "  Superávit Financeiro Utilizado para Créditos Adicionais"},
-    {1, 0, 0, 0, 80, "SOMA", "DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (VIII)"},
-    {1, 1, 0, 0, 81, "SOMA", "  DESPESAS CORRENTES"},
-    {1, 1, 1, 0, 82, "SQL", "    PESSOAL E ENCARGOS SOCIAIS"},
-    {1, 1, 2, 0, 83, "SQL", "    JUROS E ENCARGOS DA DÍVIDA"},
-    {1, 1, 3, 0, 84, "SQL", "    OUTRAS DESPESAS CORRENTES"},
-    {1, 2, 0, 0, 85, "SOMA", "  DESPESAS DE CAPITAL"},
-    {1, 2, 1, 0, 86, "SQL", "    INVESTIMENTOS"},
-    {1, 2, 2, 0, 87, "SQL", "    INVERSÕES FINANCEIRAS"},
-    {1, 2, 3, 0, 88, "SQL", "    AMORTIZAÇÃO DA DÍVIDA"},
-    {1, 3, 0, 0, 89, "SQL", "  RESERVA DE CONTINGÊNCIA"},
-    {2, 0, 0, 0, 90, "SQL", "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)"},
-    {3, 0, 0, 0, 91, "SOMA", "SUBTOTAL DAS DESPESAS (X) = (VIII + IX)"},
-    {4, 0, 0, 0, 92, "SOMA", "AMORTIZAÇÃO DA DÍV. / REFINANCIAMENTO (XI)"},
-    {4, 1, 0, 0, 93, "SOMA", "  Amortização da Dívida Interna"},
-    {4, 1, 1, 0, 94, "SQL", "    Dívida Mobiliária"},
-    {4, 1, 2, 0, 95, "SQL", "    Outras Dívidas"},
-    {4, 2, 0, 0, 96, "SOMA", "  Amortização da Dívida Externa"},
-    {4, 2, 1, 0, 97, "SQL", "    Dívida Mobiliária"},
-    {4, 2, 2, 0, 98, "SQL", "    Outras Dívidas"},
-    {5, 0, 0, 0, 99, "SOMA", "SUBTOTAL C/ REFINANCIAMENTO (XII) = (X + XI)"},
-    {6, 0, 0, 0, 100, "SOMA", "SUPERÁVIT (XIII)"},
-    {7, 0, 0, 0, 101, "SOMA", "TOTAL (XIV) = (XII + XIII)"},
-    {8, 0, 0, 0, 102, "SQL", "RESERVA DO RPPS"},
+// 2022: the other current revenue split anew (35 to 41) and two current expense lines after 84,
+// which move the expense lines from 85 on two codes further.
+const Linhas kLinhas2022(
+    kLinhas2020,
+    {
+        MudancaDeLinha::troca(35, linha({1, 1, 7, 70}, kSql, kReceita, "      Demais Transferências Correntes")),
+        MudancaDeLinha::troca(36, linha({1, 1, 8, 0}, kSoma, kReceita, "    OUTRAS RECEITAS CORRENTES")),
+        MudancaDeLinha::troca(37, linha({1, 1, 8, 10}, kSql, kReceita,
+                                        "      Multas Administrativas, Contratuais e Judiciais")),
+        MudancaDeLinha::troca(38, linha({1, 1, 8, 20}, kSql, kReceita,
+                                        "      Indenizações, Restituições e Ressarcimentos")),
+        MudancaDeLinha::troca(39, linha({1, 1, 8, 30}, kSql, kReceita,
+                                        "      Bens, Direitos e Valores Incorporados ao Patrimônio Público")),
+        MudancaDeLinha::troca(40, linha({1, 1, 8, 40}, kSql, kReceita,
+                                        "      Multas e Juros de Mora das Receitas de Capital")),
+        MudancaDeLinha::troca(41, linha({1, 1, 8, 50}, kSql, kReceita, "      Demais Receitas Correntes")),
+        MudancaDeLinha::retira(85),
+        MudancaDeLinha::retira(86),
+        MudancaDeLinha::retira(87),
+        MudancaDeLinha::retira(88),
+        MudancaDeLinha::retira(89),
+        MudancaDeLinha::retira(90),
+        MudancaDeLinha::retira(91),
+        MudancaDeLinha::retira(92),
+        MudancaDeLinha::retira(93),
+        MudancaDeLinha::retira(94),
+        MudancaDeLinha::retira(95),
+        MudancaDeLinha::retira(96),
+        MudancaDeLinha::retira(97),
+        MudancaDeLinha::retira(98),
+        MudancaDeLinha::retira(99),
+        MudancaDeLinha::retira(100),
+        MudancaDeLinha::retira(101),
+        MudancaDeLinha::retira(102),
+        MudancaDeLinha::acrescenta(85, linha({1, 1, 4, 10}, kSql, kDespesa, "      Transferências a Municípios")),
+        MudancaDeLinha::acrescenta(86, linha({1, 1, 4, 20}, kSql, kDespesa, "      Demais Despesas Correntes")),
+        MudancaDeLinha::acrescenta(87, linha({1, 2, 0, 0}, kSoma, kDespesa, "  DESPESAS DE CAPITAL")),
+        MudancaDeLinha::acrescenta(88, linha({1, 2, 1, 0}, kSql, kDespesa, "    INVESTIMENTOS")),
+        MudancaDeLinha::acrescenta(89, linha({1, 2, 2, 0}, kSql, kDespesa, "    INVERSÕES FINANCEIRAS")),
+        MudancaDeLinha::acrescenta(90, linha({1, 2, 3, 0}, kSql, kDespesa, "    AMORTIZAÇÃO DA DÍVIDA")),
+        MudancaDeLinha::acrescenta(91, linha({1, 3, 0, 0}, kSql, kDespesa, "  RESERVA DE CONTINGÊNCIA")),
+        MudancaDeLinha::acrescenta(92, linha({2, 0, 0, 0}, kSql, kDespesa, "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)")),
+        MudancaDeLinha::acrescenta(93, linha({3, 0, 0, 0}, kSoma, kDespesa, "SUBTOTAL DAS DESPESAS (X) = (VIII + IX)")),
+        MudancaDeLinha::acrescenta(94,
+                                   linha({4, 0, 0, 0}, kSoma, kDespesa, "AMORTIZAÇÃO DA DÍV. / REFINANCIAMENTO (XI)")),
+        MudancaDeLinha::acrescenta(95, linha({4, 1, 0, 0}, kSoma, kDespesa, "  Amortização da Dívida Interna")),
+        MudancaDeLinha::acrescenta(96, linha({4, 1, 1, 0}, kSql, kDespesa, "    Dívida Mobiliária")),
+        MudancaDeLinha::acrescenta(97, linha({4, 1, 2, 0}, kSql, kDespesa, "    Dívida Contratual")),
+        MudancaDeLinha::acrescenta(98, linha({4, 2, 0, 0}, kSoma, kDespesa, "  Amortização da Dívida Externa")),
+        MudancaDeLinha::acrescenta(99, linha({4, 2, 1, 0}, kSql, kDespesa, "    Dívida Mobiliária")),
+        MudancaDeLinha::acrescenta(100, linha({4, 2, 2, 0}, kSql, kDespesa, "    Dívida Contratual")),
+        MudancaDeLinha::acrescenta(101, linha({5, 0, 0, 0}, kSoma, kDespesa, "TOTAL DAS DESPESAS (XII) = (X + XI)")),
+        MudancaDeLinha::acrescenta(102, linha({6, 0, 0, 0}, kSoma, kDespesa, "SUPERÁVIT (XIII)")),
+        MudancaDeLinha::acrescenta(103,
+                                   linha({7, 0, 0, 0}, kSoma, kDespesa, "TOTAL COM SUPERÁVIT (XIV) = (XII + XIII)")),
+        MudancaDeLinha::acrescenta(104, linha({8, 0, 0, 0}, kSql, kDespesa, "RESERVA DO RPPS")),
+    });
+
+// A range of main lines copied into an intra-budget section, `desloca` codes further on.
+struct CopiaIntra
+{
+    int de;
+    int ate;
+    int desloca;
 };
 
-// The six captions lists 2020 and 2021 (and 2022, by the same codes of list 2019) change.
-const std::pair<int, const char*> kTextos2020[] = {
-    {74, "TOTAL DAS RECEITAS (V) = (III + IV)"},
-    {76, "TOTAL COM DÉFICIT (VII) = (V + VI)"},
-    {95, "    Dívida Contratual"},
-    {98, "    Dívida Contratual"},
-    {99, "TOTAL DAS DESPESAS (XII) = (X + XI)"},
-    {101, "TOTAL COM SUPERÁVIT (XIV) = (XII + XIII)"},
-};
-
-const DefLinha kCabecalhoReceitaIntra{1, 0, 0, 0, 0, "SOMA", "RECEITAS (INTRA-ORÇAMENTÁRIAS) (II)"};
-const DefLinha kCabecalhoDespesaIntra{1, 0, 0, 0, 0, "SOMA", "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)"};
-
-LinhaAnexo cabecalhoIntra(const DefLinha& d, int codigo, const QString& secao)
+// The intra-budget lines of a section: its heading line, then the copies of the main lines.
+QVector<Linhas::Linha> intraDe(const Linhas& principais, int codigoCabecalho, const char* cabecalho,
+                               const QString& secao, std::initializer_list<CopiaIntra> copias)
 {
-    LinhaAnexo l = linha(d, secao);
-    l.codigo = codigo;
-    return l;
-}
-
-// The main lines of 2019, 2020 and 2021: 1 to 102.
-Linhas principais2019(bool textos2020)
-{
-    Linhas l;
-    for (const DefLinha& d : kLista2019)
-        l << linha(d, d.codigo <= 79 ? kReceita : kDespesa);
-    if (textos2020)
-        for (const auto& [codigo, texto] : kTextos2020)
-            l[codigo - 1].descricao = QString::fromUtf8(texto);
-    return l;
-}
-
-// A copy of `origem` in the intra-budget section `secao`, `desloca` codes further on.
-LinhaAnexo copiaIntra(LinhaAnexo origem, int desloca, const QString& secao)
-{
-    origem.codigo += desloca;
-    origem.tipoRelatorio = secao;
-    return origem;
-}
-
-LinhaAnexo doCodigo(const Linhas& l, int codigo)
-{
-    for (const LinhaAnexo& x : l)
-        if (x.codigo == codigo)
-            return x;
-    return {};
-}
-
-Linhas lista2019(bool textos2020, const PeriodoAnexo1& p)
-{
-    const Linhas principais = principais2019(textos2020);
-    Linhas l = principais;
-    if (p.temReceitaIntra) {
-        l << cabecalhoIntra(kCabecalhoReceitaIntra, 103, kReceitaIntra);
-        for (int c = 2; c <= 64; ++c)
-            l << copiaIntra(doCodigo(principais, c), 102, kReceitaIntra);
-    }
-    if (p.temDespesaIntra) {
-        l << cabecalhoIntra(kCabecalhoDespesaIntra, 167, kDespesaIntra);
-        for (int c = 81; c <= 88; ++c)
-            l << copiaIntra(doCodigo(principais, c), 87, kDespesaIntra);
-    }
-    return l;
-}
-
-Linhas lista2022(const PeriodoAnexo1& p)
-{
-    const Linhas de2020 = principais2019(true);
-    Linhas principais;
-    for (int c = 1; c <= 34; ++c)
-        principais << doCodigo(de2020, c);
-    const DefLinha novas[] = {
-        {1, 1, 7, 70, 35, "SQL", "      Demais Transferências Correntes"},
-        {1, 1, 8, 0, 36, "SOMA", "    OUTRAS RECEITAS CORRENTES"},
-        {1, 1, 8, 10, 37, "SQL", "      Multas Administrativas, Contratuais e Judiciais"},
-        {1, 1, 8, 20, 38, "SQL", "      Indenizações, Restituições e Ressarcimentos"},
-        {1, 1, 8, 30, 39, "SQL", "      Bens, Direitos e Valores Incorporados ao Patrimônio Público"},
-        {1, 1, 8, 40, 40, "SQL", "      Multas e Juros de Mora das Receitas de Capital"},
-        {1, 1, 8, 50, 41, "SQL", "      Demais Receitas Correntes"},
-    };
-    for (const DefLinha& d : novas)
-        principais << linha(d, kReceita);
-    for (int c = 42; c <= 84; ++c)
-        principais << doCodigo(de2020, c);
-    principais << linha({1, 1, 4, 10, 85, "SQL", "      Transferências a Municípios"}, kDespesa)
-               << linha({1, 1, 4, 20, 86, "SQL", "      Demais Despesas Correntes"}, kDespesa);
-    for (int c = 85; c <= 102; ++c) {
-        LinhaAnexo x = doCodigo(de2020, c);
-        x.codigo += 2;
-        principais << x;
-    }
-
-    Linhas l = principais;
-    if (p.temReceitaIntra) {
-        l << cabecalhoIntra(kCabecalhoReceitaIntra, 105, kReceitaIntra);
-        for (int c = 2; c <= 64; ++c) {
-            LinhaAnexo x = copiaIntra(doCodigo(principais, c), 104, kReceitaIntra);
-            // As the statement has always printed them.
-            if (x.codigo == 139)
-                x.descricao = QStringLiteral("      Demais Tranferências Correntes");
-            else if (x.codigo == 144)
-                x.niveis[3] = 50;
-            else if (x.codigo == 145)
-                x.niveis[3] = 40;
-            l << x;
+    QMap<int, LinhaDeclarada> porCodigo;
+    for (const auto& [codigo, l] : principais.linhas())
+        porCodigo.insert(codigo, l);
+    QVector<Linhas::Linha> l{{codigoCabecalho, linha({1, 0, 0, 0}, kSoma, secao, cabecalho)}};
+    for (const CopiaIntra& c : copias)
+        for (int codigo = c.de; codigo <= c.ate; ++codigo) {
+            LinhaDeclarada x = porCodigo.value(codigo);
+            x.tipoRelatorio = secao;
+            l << Linhas::Linha(codigo + c.desloca, x);
         }
-    }
-    if (p.temDespesaIntra) {
-        l << cabecalhoIntra(kCabecalhoDespesaIntra, 169, kDespesaIntra);
-        for (int c = 81; c <= 84; ++c)
-            l << copiaIntra(doCodigo(principais, c), 89, kDespesaIntra);
-        for (int c = 87; c <= 90; ++c)
-            l << copiaIntra(doCodigo(principais, c), 87, kDespesaIntra);
-    }
     return l;
 }
 
-struct DefLinhaSp
-{
-    int n1, n2, n3, codigo;
-    const char* filtro;
-    const char* tipo;
-    const char* descricao;
-};
+const char* const kCabecalhoReceitaIntra = "RECEITAS (INTRA-ORÇAMENTÁRIAS) (II)";
+const char* const kCabecalhoDespesaIntra = "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)";
 
-const DefLinhaSp kListaSp[] = {
-    {1, 1, 0, 1, "SOMA", "1", "RECEITAS CORRENTES"},
-    {1, 1, 1, 2, "SQL", "1", "    Impostos, Taxas e Contribuições de Melhoria"},
-    {1, 1, 2, 3, "SQL", "1", "    Contribuições"},
-    {1, 1, 3, 4, "SQL", "1", "    Receita Patrimonial"},
-    {1, 1, 4, 5, "SQL", "1", "    Receita Agropecuária"},
-    {1, 1, 5, 6, "SQL", "1", "    Receita Industrial"},
-    {1, 1, 6, 7, "SQL", "1", "    Receita de Serviços"},
-    {1, 1, 7, 8, "SQL", "1", "    Transferências correntes"},
-    {1, 1, 8, 9, "SQL", "1", "    Outras Receitas Correntes"},
-    {1, 2, 0, 10, "SOMA", "1", "RECEITAS DE CAPITAL"},
-    {1, 2, 1, 11, "SQL", "1", "    Operações de Crédito"},
-    {1, 2, 2, 12, "SQL", "1", "    Alienação de Bens"},
-    {1, 2, 3, 13, "SQL", "1", "    Amortizações de Empréstimos"},
-    {1, 2, 4, 14, "SQL", "1", "    Transferências de Capital"},
-    {1, 2, 5, 15, "SQL", "1", "    Outras Receitas de Capital"},
-    {2, 0, 0, 16, "SQL", "1", "(-) DEDUÇÕES DA RECEITA"},
-    {3, 0, 0, 17, "SQL", "1", "RECEITAS INTRA-ORÇAMENTÁRIAS"},
-    {4, 0, 0, 18, "SOMA", "2", "SUBTOTAL DAS RECEITAS (I) "},
-    {5, 0, 0, 19, "SQL", "2", "OPERAÇÕES DE CRÉDITO - REFINANCIAMENTO (II)"},
-    {6, 0, 0, 20, "SOMA", "3", "SUBTOTAL COM REFINANCIAMENTO (III) = (I + II)"},
-    {7, 0, 0, 21, "SOMA", "3", "DÉFICIT (IV)"},
-    {8, 0, 0, 22, "SOMA", "4", "TOTAL (V) = (III + IV)"},
-    {1, 1, 0, 23, "SOMA", "1", "DESPESAS CORRENTES"},
-    {1, 1, 1, 24, "SQL", "1", "    PESSOAL E ENCARGOS SOCIAIS"},
-    {1, 1, 2, 25, "SQL", "1", "    JUROS E ENCARGOS DA DÍVIDA"},
-    {1, 1, 3, 26, "SQL", "1", "    OUTRAS DESPESAS CORRENTES"},
-    {1, 2, 0, 27, "SOMA", "1", "DESPESAS DE CAPITAL"},
-    {1, 2, 1, 28, "SQL", "1", "    INVESTIMENTOS"},
-    {1, 2, 2, 29, "SQL", "1", "    INVERSÕES FINANCEIRAS"},
-    {1, 2, 3, 30, "SQL", "1", "    AMORTIZAÇÃO DA DÍVIDA"},
-    {2, 0, 0, 31, "SQL", "1", "RESERVA DE CONTINGÊNCIA"},
-    {3, 0, 0, 32, "SQL", "1", "DESPESAS INTRAORÇAMENTARIAS"},
-    {4, 0, 0, 33, "SOMA", "2", "SUBTOTAL DAS DESPESAS (VIII)"},
-    {5, 0, 0, 34, "SQL", "2", "AMORTIZAÇÃO DA DÍVIDA - REFINANC. (IX)"},
-    {6, 0, 0, 35, "SOMA", "3", "SUBTOTAL COM REFINANC. (X) = (VIII + IX) "},
-    {7, 0, 0, 36, "SOMA", "3", "SUPERÁVIT (XI)"},
-    {8, 0, 0, 37, "SOMA", "4", "TOTAL (XII) = (X + XI)"},
-};
+const Linhas kIntraReceitas2019(intraDe(kLinhas2019, 103, kCabecalhoReceitaIntra, kReceitaIntra, {{2, 64, 102}}));
+const Linhas kIntraDespesas2019(intraDe(kLinhas2019, 167, kCabecalhoDespesaIntra, kDespesaIntra, {{81, 88, 87}}));
 
-// Lines 1 to 22 are the revenue, 23 to 37 the expense.
-Linhas listaSp()
-{
-    Linhas l;
-    for (const DefLinhaSp& d : kListaSp)
-        l << LinhaAnexo{{d.n1, d.n2, d.n3, 0},
-                        d.codigo,
-                        QString::fromUtf8(d.descricao),
-                        QString::fromLatin1(d.filtro),
-                        d.codigo <= 22 ? kReceita : kDespesa,
-                        QString::fromLatin1(d.tipo),
-                        {}};
-    return l;
-}
+const Linhas kIntraReceitasCopiadas2022(intraDe(kLinhas2022, 105, kCabecalhoReceitaIntra, kReceitaIntra,
+                                                {{2, 64, 104}}));
+// As the statement has always printed them.
+const Linhas kIntraReceitas2022(
+    kIntraReceitasCopiadas2022,
+    {
+        MudancaDeLinha::troca(139, linha({1, 1, 7, 70}, kSql, kReceitaIntra, "      Demais Tranferências Correntes")),
+        MudancaDeLinha::troca(144, linha({1, 1, 8, 50}, kSql, kReceitaIntra,
+                                         "      Multas e Juros de Mora das Receitas de Capital")),
+        MudancaDeLinha::troca(145, linha({1, 1, 8, 40}, kSql, kReceitaIntra, "      Demais Receitas Correntes")),
+    });
+const Linhas kIntraDespesas2022(intraDe(kLinhas2022, 169, kCabecalhoDespesaIntra, kDespesaIntra,
+                                        {{81, 84, 89}, {87, 90, 87}}));
+
+// SP's court: its own short list over ledger balances, RECEITA 1 to 22, DESPESA 23 to 37.
+const Linhas kLinhasSp{
+    {1, linha({1, 1, 0, 0}, kSoma, kReceita, "RECEITAS CORRENTES", "1")},
+    {2, linha({1, 1, 1, 0}, kSql, kReceita, "    Impostos, Taxas e Contribuições de Melhoria", "1")},
+    {3, linha({1, 1, 2, 0}, kSql, kReceita, "    Contribuições", "1")},
+    {4, linha({1, 1, 3, 0}, kSql, kReceita, "    Receita Patrimonial", "1")},
+    {5, linha({1, 1, 4, 0}, kSql, kReceita, "    Receita Agropecuária", "1")},
+    {6, linha({1, 1, 5, 0}, kSql, kReceita, "    Receita Industrial", "1")},
+    {7, linha({1, 1, 6, 0}, kSql, kReceita, "    Receita de Serviços", "1")},
+    {8, linha({1, 1, 7, 0}, kSql, kReceita, "    Transferências correntes", "1")},
+    {9, linha({1, 1, 8, 0}, kSql, kReceita, "    Outras Receitas Correntes", "1")},
+    {10, linha({1, 2, 0, 0}, kSoma, kReceita, "RECEITAS DE CAPITAL", "1")},
+    {11, linha({1, 2, 1, 0}, kSql, kReceita, "    Operações de Crédito", "1")},
+    {12, linha({1, 2, 2, 0}, kSql, kReceita, "    Alienação de Bens", "1")},
+    {13, linha({1, 2, 3, 0}, kSql, kReceita, "    Amortizações de Empréstimos", "1")},
+    {14, linha({1, 2, 4, 0}, kSql, kReceita, "    Transferências de Capital", "1")},
+    {15, linha({1, 2, 5, 0}, kSql, kReceita, "    Outras Receitas de Capital", "1")},
+    {16, linha({2, 0, 0, 0}, kSql, kReceita, "(-) DEDUÇÕES DA RECEITA", "1")},
+    {17, linha({3, 0, 0, 0}, kSql, kReceita, "RECEITAS INTRA-ORÇAMENTÁRIAS", "1")},
+    {18, linha({4, 0, 0, 0}, kSoma, kReceita, "SUBTOTAL DAS RECEITAS (I) ", "2")},
+    {19, linha({5, 0, 0, 0}, kSql, kReceita, "OPERAÇÕES DE CRÉDITO - REFINANCIAMENTO (II)", "2")},
+    {20, linha({6, 0, 0, 0}, kSoma, kReceita, "SUBTOTAL COM REFINANCIAMENTO (III) = (I + II)", "3")},
+    {21, linha({7, 0, 0, 0}, kSoma, kReceita, "DÉFICIT (IV)", "3")},
+    {22, linha({8, 0, 0, 0}, kSoma, kReceita, "TOTAL (V) = (III + IV)", "4")},
+    {23, linha({1, 1, 0, 0}, kSoma, kDespesa, "DESPESAS CORRENTES", "1")},
+    {24, linha({1, 1, 1, 0}, kSql, kDespesa, "    PESSOAL E ENCARGOS SOCIAIS", "1")},
+    {25, linha({1, 1, 2, 0}, kSql, kDespesa, "    JUROS E ENCARGOS DA DÍVIDA", "1")},
+    {26, linha({1, 1, 3, 0}, kSql, kDespesa, "    OUTRAS DESPESAS CORRENTES", "1")},
+    {27, linha({1, 2, 0, 0}, kSoma, kDespesa, "DESPESAS DE CAPITAL", "1")},
+    {28, linha({1, 2, 1, 0}, kSql, kDespesa, "    INVESTIMENTOS", "1")},
+    {29, linha({1, 2, 2, 0}, kSql, kDespesa, "    INVERSÕES FINANCEIRAS", "1")},
+    {30, linha({1, 2, 3, 0}, kSql, kDespesa, "    AMORTIZAÇÃO DA DÍVIDA", "1")},
+    {31, linha({2, 0, 0, 0}, kSql, kDespesa, "RESERVA DE CONTINGÊNCIA", "1")},
+    {32, linha({3, 0, 0, 0}, kSql, kDespesa, "DESPESAS INTRAORÇAMENTARIAS", "1")},
+    {33, linha({4, 0, 0, 0}, kSoma, kDespesa, "SUBTOTAL DAS DESPESAS (VIII)", "2")},
+    {34, linha({5, 0, 0, 0}, kSql, kDespesa, "AMORTIZAÇÃO DA DÍVIDA - REFINANC. (IX)", "2")},
+    {35, linha({6, 0, 0, 0}, kSoma, kDespesa, "SUBTOTAL COM REFINANC. (X) = (VIII + IX) ", "3")},
+    {36, linha({7, 0, 0, 0}, kSoma, kDespesa, "SUPERÁVIT (XI)", "3")},
+    {37, linha({8, 0, 0, 0}, kSoma, kDespesa, "TOTAL (XII) = (X + XI)", "4")},
+};
 
 // ---------------------------------------------------------------------------------------------
 // Sums
 // ---------------------------------------------------------------------------------------------
+// The steps of every section in the order the module applies them, keyed by section and target line
+// (the steps without a target by their kind).
 
 using Passo = MontaAnexo1::PassoSoma;
 using TipoPasso = MontaAnexo1::PassoSoma::Tipo;
 
-struct DefSoma
+struct PassoDeclarado
 {
-    int secao;
-    TipoPasso tipo;
-    int alvo;
-    const char* lista;
+    int secao = 0;
+    Passo passo;
 };
 
-const DefSoma kSomas2019[] = {
-    {1, TipoPasso::Soma, 3, "4+5+6+"},
-    {1, TipoPasso::Soma, 7, "8+9+10+11+"},
-    {1, TipoPasso::Soma, 12, "13+14+15+16+17+18+19+"},
-    {1, TipoPasso::Soma, 22, "23+24+25+26+27+"},
-    {1, TipoPasso::Soma, 28, "29+30+31+32+33+34+35+36+"},
-    {1, TipoPasso::Soma, 37, "38+39+40+41+"},
-    {1, TipoPasso::Soma, 43, "44+45+"},
-    {1, TipoPasso::Soma, 46, "47+48+49+"},
-    {1, TipoPasso::Soma, 51, "52+53+54+55+56+57+58+59+"},
-    {1, TipoPasso::Soma, 60, "61+62+63+64+"},
-    {1, TipoPasso::Soma, 2, "3+7+12+20+21+22+28+37+"},
-    {1, TipoPasso::Soma, 42, "43+46+50+51+60+"},
-    {1, TipoPasso::Soma, 1, "2+42+"},
-    {1, TipoPasso::Soma, 66, "1+65+"},
-    {1, TipoPasso::Soma, 68, "69+70+"},
-    {1, TipoPasso::Soma, 71, "72+73+"},
-    {1, TipoPasso::Soma, 67, "68+71+"},
-    {1, TipoPasso::Soma, 74, "66+67+"},
-    {1, TipoPasso::OutrosSql, 79, ""},
-    {1, TipoPasso::Soma, 77, "78+79+"},
-    {2, TipoPasso::SomaDespesa, 81, "82+83+84+"},
-    {2, TipoPasso::SomaDespesa, 85, "86+87+88+"},
-    {2, TipoPasso::SomaDespesa, 93, "94+95+"},
-    {2, TipoPasso::SomaDespesa, 96, "97+98+"},
-    {2, TipoPasso::SomaDespesa, 92, "93+96+"},
-    {2, TipoPasso::SomaDespesa, 80, "81+85+89+"},
-    {2, TipoPasso::SomaDespesa, 91, "80+90+"},
-    {2, TipoPasso::SomaDespesa, 99, "91+92+"},
-    {2, TipoPasso::SuperavitDeficit, 0, ""},
-    {2, TipoPasso::Soma, 76, "74+75+"},
-    {2, TipoPasso::SomaDespesa, 101, "99+100+"},
-    {2, TipoPasso::AjustaCampos, 0, ""},
-    {3, TipoPasso::Soma, 105, "106+107+108+"},
-    {3, TipoPasso::Soma, 109, "110+111+112+113+"},
-    {3, TipoPasso::Soma, 114, "115+116+117+118+119+120+121+"},
-    {3, TipoPasso::Soma, 124, "125+126+127+128+129+"},
-    {3, TipoPasso::Soma, 130, "131+132+133+134+135+136+137+138+"},
-    {3, TipoPasso::Soma, 139, "140+141+142+143+"},
-    {3, TipoPasso::Soma, 145, "146+147+"},
-    {3, TipoPasso::Soma, 148, "149+150+151+"},
-    {3, TipoPasso::Soma, 153, "154+155+156+157+158+159+160+161+"},
-    {3, TipoPasso::Soma, 162, "163+164+165+166+"},
-    {3, TipoPasso::Soma, 104, "105+109+114+122+123+124+130+139+"},
-    {3, TipoPasso::Soma, 144, "145+148+152+153+162+"},
-    {3, TipoPasso::Soma, 103, "104+144+"},
-    {4, TipoPasso::SomaDespesa, 168, "169+170+171+"},
-    {4, TipoPasso::SomaDespesa, 172, "173+174+175+"},
-    {4, TipoPasso::SomaDespesa, 167, "168+172+"},
-};
+using Passos = EdicaoDeTabela<PassoDeclarado>;
 
-const DefSoma kSomas2022[] = {
-    {1, TipoPasso::Soma, 3, "4+5+6+"},
-    {1, TipoPasso::Soma, 7, "8+9+10+11+"},
-    {1, TipoPasso::Soma, 12, "13+14+15+16+17+18+19+"},
-    {1, TipoPasso::Soma, 22, "23+24+25+26+27+"},
-    {1, TipoPasso::Soma, 28, "29+30+31+32+33+34+35+"},
-    {1, TipoPasso::Soma, 36, "37+38+39+40+41+"},
-    {1, TipoPasso::Soma, 43, "44+45+"},
-    {1, TipoPasso::Soma, 46, "47+48+49+"},
-    {1, TipoPasso::Soma, 51, "52+53+54+55+56+57+58+59+"},
-    {1, TipoPasso::Soma, 60, "61+62+63+64+"},
-    {1, TipoPasso::Soma, 2, "3+7+12+20+21+22+28+36+"},
-    {1, TipoPasso::Soma, 42, "43+46+50+51+60+"},
-    {1, TipoPasso::Soma, 1, "2+42+"},
-    {1, TipoPasso::Soma, 66, "1+65+"},
-    {1, TipoPasso::Soma, 68, "69+70+"},
-    {1, TipoPasso::Soma, 71, "72+73+"},
-    {1, TipoPasso::Soma, 67, "68+71+"},
-    {1, TipoPasso::Soma, 74, "66+67+"},
-    {1, TipoPasso::OutrosSql, 79, ""},
-    {1, TipoPasso::Soma, 77, "78+79+"},
-    {2, TipoPasso::SomaDespesa, 81, "82+83+84+"},
-    {2, TipoPasso::SomaDespesa, 87, "88+89+90+"},
-    {2, TipoPasso::SomaDespesa, 95, "96+97+"},
-    {2, TipoPasso::SomaDespesa, 98, "99+100+"},
-    {2, TipoPasso::SomaDespesa, 94, "95+98+"},
-    {2, TipoPasso::SomaDespesa, 80, "81+87+91+"},
-    {2, TipoPasso::SomaDespesa, 93, "80+92+"},
-    {2, TipoPasso::SomaDespesa, 101, "93+94+"},
-    {2, TipoPasso::SuperavitDeficit, 0, ""},
-    {2, TipoPasso::Soma, 76, "74+75+"},
-    {2, TipoPasso::SomaDespesa, 103, "101+102+"},
-    {2, TipoPasso::AjustaCampos, 0, ""},
-    {3, TipoPasso::Soma, 107, "108+109+110+"},
-    {3, TipoPasso::Soma, 111, "112+113+114+115+"},
-    {3, TipoPasso::Soma, 116, "117+118+119+120+121+122+123+"},
-    {3, TipoPasso::Soma, 126, "127+128+129+130+131+"},
-    {3, TipoPasso::Soma, 132, "133+134+135+136+137+138+139+"},
-    {3, TipoPasso::Soma, 140, "141+142+143+144+145+"},
-    {3, TipoPasso::Soma, 147, "148+149+"},
-    {3, TipoPasso::Soma, 150, "151+152+153+"},
-    {3, TipoPasso::Soma, 155, "156+157+158+159+160+161+162+163+"},
-    {3, TipoPasso::Soma, 164, "165+166+167+168+"},
-    {3, TipoPasso::Soma, 106, "107+111+116+124+125+126+132+140+"},
-    {3, TipoPasso::Soma, 146, "147+150+154+155+164+"},
-    {3, TipoPasso::Soma, 105, "106+146+"},
-    {4, TipoPasso::SomaDespesa, 170, "171+172+173+"},
-    {4, TipoPasso::SomaDespesa, 174, "175+176+177+"},
-    {4, TipoPasso::SomaDespesa, 169, "170+174+"},
-};
-
-const DefSoma kSomasSp[] = {
-    {1, TipoPasso::Soma, 1, "2+3+4+5+6+7+8+9+"},     {1, TipoPasso::Soma, 10, "11+12+13+14+15+"},
-    {1, TipoPasso::Soma, 18, "01+10+16-17+"},        {1, TipoPasso::Soma, 20, "18+19+"},
-    {2, TipoPasso::SomaDespesa, 23, "24+25+26+"},    {2, TipoPasso::SomaDespesa, 27, "28+29+30+"},
-    {2, TipoPasso::SomaDespesa, 33, "23+27+31+32+"}, {2, TipoPasso::SomaDespesa, 35, "33+34+"},
-    {2, TipoPasso::SuperavitDeficitJuvyk, 0, ""},    {2, TipoPasso::Soma, 22, "20+21+"},
-    {2, TipoPasso::SomaDespesa, 37, "35+36+"},       {2, TipoPasso::AjustaCamposJuvyk, 0, ""},
-};
-
-template <std::size_t N> QVector<Passo> passos(const DefSoma (&defs)[N], int secao)
+Passos::Linha passo(int secao, TipoPasso tipo, int alvo, const char* lista)
 {
-    QVector<Passo> l;
-    for (const DefSoma& d : defs)
-        if (d.secao == secao)
-            l.append({d.tipo, d.alvo, QString::fromLatin1(d.lista)});
-    return l;
+    return {secao * 1000 + (alvo ? alvo : 900 + int(tipo)), {secao, {tipo, alvo, QLatin1String(lista)}}};
 }
+
+const Passos kPassos2019{
+    passo(1, TipoPasso::Soma, 3, "4+5+6+"),
+    passo(1, TipoPasso::Soma, 7, "8+9+10+11+"),
+    passo(1, TipoPasso::Soma, 12, "13+14+15+16+17+18+19+"),
+    passo(1, TipoPasso::Soma, 22, "23+24+25+26+27+"),
+    passo(1, TipoPasso::Soma, 28, "29+30+31+32+33+34+35+36+"),
+    passo(1, TipoPasso::Soma, 37, "38+39+40+41+"),
+    passo(1, TipoPasso::Soma, 43, "44+45+"),
+    passo(1, TipoPasso::Soma, 46, "47+48+49+"),
+    passo(1, TipoPasso::Soma, 51, "52+53+54+55+56+57+58+59+"),
+    passo(1, TipoPasso::Soma, 60, "61+62+63+64+"),
+    passo(1, TipoPasso::Soma, 2, "3+7+12+20+21+22+28+37+"),
+    passo(1, TipoPasso::Soma, 42, "43+46+50+51+60+"),
+    passo(1, TipoPasso::Soma, 1, "2+42+"),
+    passo(1, TipoPasso::Soma, 66, "1+65+"),
+    passo(1, TipoPasso::Soma, 68, "69+70+"),
+    passo(1, TipoPasso::Soma, 71, "72+73+"),
+    passo(1, TipoPasso::Soma, 67, "68+71+"),
+    passo(1, TipoPasso::Soma, 74, "66+67+"),
+    passo(1, TipoPasso::OutrosSql, 79, ""),
+    passo(1, TipoPasso::Soma, 77, "78+79+"),
+    passo(2, TipoPasso::SomaDespesa, 81, "82+83+84+"),
+    passo(2, TipoPasso::SomaDespesa, 85, "86+87+88+"),
+    passo(2, TipoPasso::SomaDespesa, 93, "94+95+"),
+    passo(2, TipoPasso::SomaDespesa, 96, "97+98+"),
+    passo(2, TipoPasso::SomaDespesa, 92, "93+96+"),
+    passo(2, TipoPasso::SomaDespesa, 80, "81+85+89+"),
+    passo(2, TipoPasso::SomaDespesa, 91, "80+90+"),
+    passo(2, TipoPasso::SomaDespesa, 99, "91+92+"),
+    passo(2, TipoPasso::SuperavitDeficit, 0, ""),
+    passo(2, TipoPasso::Soma, 76, "74+75+"),
+    passo(2, TipoPasso::SomaDespesa, 101, "99+100+"),
+    passo(2, TipoPasso::AjustaCampos, 0, ""),
+    passo(3, TipoPasso::Soma, 105, "106+107+108+"),
+    passo(3, TipoPasso::Soma, 109, "110+111+112+113+"),
+    passo(3, TipoPasso::Soma, 114, "115+116+117+118+119+120+121+"),
+    passo(3, TipoPasso::Soma, 124, "125+126+127+128+129+"),
+    passo(3, TipoPasso::Soma, 130, "131+132+133+134+135+136+137+138+"),
+    passo(3, TipoPasso::Soma, 139, "140+141+142+143+"),
+    passo(3, TipoPasso::Soma, 145, "146+147+"),
+    passo(3, TipoPasso::Soma, 148, "149+150+151+"),
+    passo(3, TipoPasso::Soma, 153, "154+155+156+157+158+159+160+161+"),
+    passo(3, TipoPasso::Soma, 162, "163+164+165+166+"),
+    passo(3, TipoPasso::Soma, 104, "105+109+114+122+123+124+130+139+"),
+    passo(3, TipoPasso::Soma, 144, "145+148+152+153+162+"),
+    passo(3, TipoPasso::Soma, 103, "104+144+"),
+    passo(4, TipoPasso::SomaDespesa, 168, "169+170+171+"),
+    passo(4, TipoPasso::SomaDespesa, 172, "173+174+175+"),
+    passo(4, TipoPasso::SomaDespesa, 167, "168+172+"),
+};
+
+// 2022's codes: the expense and intra-budget lines renumbered.
+const Passos kPassos2022{
+    passo(1, TipoPasso::Soma, 3, "4+5+6+"),
+    passo(1, TipoPasso::Soma, 7, "8+9+10+11+"),
+    passo(1, TipoPasso::Soma, 12, "13+14+15+16+17+18+19+"),
+    passo(1, TipoPasso::Soma, 22, "23+24+25+26+27+"),
+    passo(1, TipoPasso::Soma, 28, "29+30+31+32+33+34+35+"),
+    passo(1, TipoPasso::Soma, 36, "37+38+39+40+41+"),
+    passo(1, TipoPasso::Soma, 43, "44+45+"),
+    passo(1, TipoPasso::Soma, 46, "47+48+49+"),
+    passo(1, TipoPasso::Soma, 51, "52+53+54+55+56+57+58+59+"),
+    passo(1, TipoPasso::Soma, 60, "61+62+63+64+"),
+    passo(1, TipoPasso::Soma, 2, "3+7+12+20+21+22+28+36+"),
+    passo(1, TipoPasso::Soma, 42, "43+46+50+51+60+"),
+    passo(1, TipoPasso::Soma, 1, "2+42+"),
+    passo(1, TipoPasso::Soma, 66, "1+65+"),
+    passo(1, TipoPasso::Soma, 68, "69+70+"),
+    passo(1, TipoPasso::Soma, 71, "72+73+"),
+    passo(1, TipoPasso::Soma, 67, "68+71+"),
+    passo(1, TipoPasso::Soma, 74, "66+67+"),
+    passo(1, TipoPasso::OutrosSql, 79, ""),
+    passo(1, TipoPasso::Soma, 77, "78+79+"),
+    passo(2, TipoPasso::SomaDespesa, 81, "82+83+84+"),
+    passo(2, TipoPasso::SomaDespesa, 87, "88+89+90+"),
+    passo(2, TipoPasso::SomaDespesa, 95, "96+97+"),
+    passo(2, TipoPasso::SomaDespesa, 98, "99+100+"),
+    passo(2, TipoPasso::SomaDespesa, 94, "95+98+"),
+    passo(2, TipoPasso::SomaDespesa, 80, "81+87+91+"),
+    passo(2, TipoPasso::SomaDespesa, 93, "80+92+"),
+    passo(2, TipoPasso::SomaDespesa, 101, "93+94+"),
+    passo(2, TipoPasso::SuperavitDeficit, 0, ""),
+    passo(2, TipoPasso::Soma, 76, "74+75+"),
+    passo(2, TipoPasso::SomaDespesa, 103, "101+102+"),
+    passo(2, TipoPasso::AjustaCampos, 0, ""),
+    passo(3, TipoPasso::Soma, 107, "108+109+110+"),
+    passo(3, TipoPasso::Soma, 111, "112+113+114+115+"),
+    passo(3, TipoPasso::Soma, 116, "117+118+119+120+121+122+123+"),
+    passo(3, TipoPasso::Soma, 126, "127+128+129+130+131+"),
+    passo(3, TipoPasso::Soma, 132, "133+134+135+136+137+138+139+"),
+    passo(3, TipoPasso::Soma, 140, "141+142+143+144+145+"),
+    passo(3, TipoPasso::Soma, 147, "148+149+"),
+    passo(3, TipoPasso::Soma, 150, "151+152+153+"),
+    passo(3, TipoPasso::Soma, 155, "156+157+158+159+160+161+162+163+"),
+    passo(3, TipoPasso::Soma, 164, "165+166+167+168+"),
+    passo(3, TipoPasso::Soma, 106, "107+111+116+124+125+126+132+140+"),
+    passo(3, TipoPasso::Soma, 146, "147+150+154+155+164+"),
+    passo(3, TipoPasso::Soma, 105, "106+146+"),
+    passo(4, TipoPasso::SomaDespesa, 170, "171+172+173+"),
+    passo(4, TipoPasso::SomaDespesa, 174, "175+176+177+"),
+    passo(4, TipoPasso::SomaDespesa, 169, "170+174+"),
+};
+
+const Passos kPassosSp{
+    passo(1, TipoPasso::Soma, 1, "2+3+4+5+6+7+8+9+"),     passo(1, TipoPasso::Soma, 10, "11+12+13+14+15+"),
+    passo(1, TipoPasso::Soma, 18, "01+10+16-17+"),        passo(1, TipoPasso::Soma, 20, "18+19+"),
+    passo(2, TipoPasso::SomaDespesa, 23, "24+25+26+"),    passo(2, TipoPasso::SomaDespesa, 27, "28+29+30+"),
+    passo(2, TipoPasso::SomaDespesa, 33, "23+27+31+32+"), passo(2, TipoPasso::SomaDespesa, 35, "33+34+"),
+    passo(2, TipoPasso::SuperavitDeficitJuvyk, 0, ""),    passo(2, TipoPasso::Soma, 22, "20+21+"),
+    passo(2, TipoPasso::SomaDespesa, 37, "35+36+"),       passo(2, TipoPasso::AjustaCamposJuvyk, 0, ""),
+};
 
 // ---------------------------------------------------------------------------------------------
 // National and RO revenue statements
@@ -542,114 +512,193 @@ QString operacoesDeCredito(const char* prefixo, const char* mobiliaria, const ch
            exclusoesDeCapital(QLatin1String(prefixo)) + QLatin1Char(' ');
 }
 
-using TabelaReceita = std::map<int, CondicaoReceita>;
+using Receitas = EdicaoDeTabela<CondicaoReceita>;
+using MudancaDeReceita = Mudanca<CondicaoReceita>;
+
+CondicaoReceita simples(const char* p)
+{
+    return simples(QLatin1String(p));
+}
+
+CondicaoReceita capital(const char* p)
+{
+    return capital(QLatin1String(p));
+}
 
 // The main lines of 2019 to 2021; the intra-budget ones are added by comIntra.
-TabelaReceita principaisNacionais()
+const Receitas kReceitasPrincipais{
+    {4, simples("111")},
+    {5, simples("112")},
+    {6, simples("113")},
+    {8, simples("121")},
+    {9, simples("122")},
+    {10, simples("123")},
+    {11, simples("124")},
+    {13, simples("131")},
+    {14, simples("132")},
+    {15, simples("133")},
+    {16, simples("134")},
+    {17, simples("135")},
+    {18, simples("136")},
+    {19, simples("139")},
+    {20, simples("14")},
+    {21, simples("15")},
+    {23, simples("161")},
+    {24, simples("162")},
+    {25, simples("163")},
+    {26, simples("164")},
+    {27, simples("169")},
+    {29, simples("171")},
+    {30, simples("172")},
+    {31, simples("173")},
+    {32, simples("174")},
+    {33, simples("175")},
+    {34, simples("176")},
+    {35, simples("177")},
+    {36, simples("178")},
+    {38, simples("191")},
+    {39, simples("192")},
+    {40, simples("193")},
+    {41, condicao(kDemaisCorrentes)},
+    {44, condicao(operacoesDeCredito("211", "2111.00.2", "2118.01.6"))},
+    {45, condicao(operacoesDeCredito("212", "2121.00.2", "2128.01.6"))},
+    {47, capital("221")},
+    {48, capital("222")},
+    {49, capital("223")},
+    {50, capital("23")},
+    {52, capital("241")},
+    {53, capital("242")},
+    {54, capital("243")},
+    {55, capital("244")},
+    {56, capital("245")},
+    {57, capital("246")},
+    {58, capital("247")},
+    {59, capital("248")},
+    {61, capital("291")},
+    {62, capital("293")},
+    {63, capital("294")},
+    {64, capital("299")},
+    {65, condicao(QStringLiteral(
+             " AND ((Y.CODRE LIKE '7%') OR (Y.CODRE LIKE '8%')) AND (Y.CODRE NOT LIKE '8111.00.2%')   AND (Y.CODRE NOT "
+             "LIKE '8118.01.6%') AND (Y.CODRE NOT LIKE '8121.00.2%') AND (Y.CODRE NOT LIKE '8128.01.6%') "))},
+    {69, condicao(QStringLiteral(" AND ((Y.CODRE LIKE '2111.00.2%') OR (Y.CODRE LIKE '8111.00.2%'))"))},
+    {70, condicao(QStringLiteral("AND ((Y.CODRE LIKE '2118.01.6%') OR (Y.CODRE LIKE '8118.01.6%'))"))},
+    {72, condicao(QStringLiteral("AND ((Y.CODRE LIKE '2121.00.2%') OR (Y.CODRE LIKE '8121.00.2%')) "))},
+    {73, condicao(QStringLiteral("AND ((Y.CODRE LIKE '2128.01.6%') OR (Y.CODRE LIKE '8128.01.6%'))"))},
+    {78, recursosRpps()},
+};
+
+// The main lines and their intra-budget twins: the condition of the main line `desloca` codes below,
+// turned to 7 and 8.
+QVector<Receitas::Linha> comIntra(const Receitas& principais, int desloca)
 {
-    TabelaReceita t;
-    const std::pair<int, const char*> simplesDe[] = {
-        {4, "111"},  {5, "112"},  {6, "113"},  {8, "121"},  {9, "122"},  {10, "123"}, {11, "124"}, {13, "131"},
-        {14, "132"}, {15, "133"}, {16, "134"}, {17, "135"}, {18, "136"}, {19, "139"}, {20, "14"},  {21, "15"},
-        {23, "161"}, {24, "162"}, {25, "163"}, {26, "164"}, {27, "169"}, {29, "171"}, {30, "172"}, {31, "173"},
-        {32, "174"}, {33, "175"}, {34, "176"}, {35, "177"}, {36, "178"}, {38, "191"}, {39, "192"}, {40, "193"}};
-    for (const auto& [codigo, p] : simplesDe)
-        t[codigo] = simples(QLatin1String(p));
-    const std::pair<int, const char*> capitalDe[] = {
-        {47, "221"}, {48, "222"}, {49, "223"}, {50, "23"},  {52, "241"}, {53, "242"}, {54, "243"}, {55, "244"},
-        {56, "245"}, {57, "246"}, {58, "247"}, {59, "248"}, {61, "291"}, {62, "293"}, {63, "294"}, {64, "299"}};
-    for (const auto& [codigo, p] : capitalDe)
-        t[codigo] = capital(QLatin1String(p));
-    t[41] = condicao(kDemaisCorrentes);
-    t[44] = condicao(operacoesDeCredito("211", "2111.00.2", "2118.01.6"));
-    t[45] = condicao(operacoesDeCredito("212", "2121.00.2", "2128.01.6"));
-    t[65] = condicao(QStringLiteral(
-        " AND ((Y.CODRE LIKE '7%') OR (Y.CODRE LIKE '8%')) AND (Y.CODRE NOT LIKE '8111.00.2%')   AND (Y.CODRE NOT "
-        "LIKE '8118.01.6%') AND (Y.CODRE NOT LIKE '8121.00.2%') AND (Y.CODRE NOT LIKE '8128.01.6%') "));
-    t[69] = condicao(QStringLiteral(" AND ((Y.CODRE LIKE '2111.00.2%') OR (Y.CODRE LIKE '8111.00.2%'))"));
-    t[70] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '2118.01.6%') OR (Y.CODRE LIKE '8118.01.6%'))"));
-    t[72] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '2121.00.2%') OR (Y.CODRE LIKE '8121.00.2%')) "));
-    t[73] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '2128.01.6%') OR (Y.CODRE LIKE '8128.01.6%'))"));
-    t[78] = recursosRpps();
-    return t;
+    QVector<Receitas::Linha> l = principais.linhas();
+    for (const auto& [codigo, c] : principais.linhas())
+        if (codigo >= 2 && codigo <= 64)
+            l << Receitas::Linha(codigo + desloca, intra(c));
+    return l;
 }
 
-// The intra-budget lines: the condition of the main line below them, turned to 7 and 8.
-TabelaReceita comIntra(TabelaReceita t, int desloca)
-{
-    for (int c = 2; c <= 64; ++c)
-        if (const auto it = t.find(c); it != t.end())
-            t[c + desloca] = intra(it->second);
-    return t;
-}
+const Receitas kReceitas2019(comIntra(kReceitasPrincipais, 102));
 
-TabelaReceita receitasNacionais()
-{
-    return comIntra(principaisNacionais(), 102);
-}
+// 2022: lines 35 to 40, 58 and 59 on the year's codes.
+const Receitas kReceitasPrincipais2022(
+    kReceitasPrincipais,
+    {
+        MudancaDeReceita::troca(35, simples("179")),
+        MudancaDeReceita::retira(36),
+        MudancaDeReceita::acrescenta(37, simples("191")),
+        MudancaDeReceita::troca(38, simples("192")),
+        MudancaDeReceita::troca(39, simples("193")),
+        MudancaDeReceita::troca(40, simples("194")),
+        MudancaDeReceita::troca(58, condicao(QStringLiteral("AND ((Y.CODRE LIKE '247%') OR (Y.CODRE LIKE '2491%'))") +
+                                             exclusoesDeCapital(QStringLiteral("247")) + QLatin1Char(' '))),
+        MudancaDeReceita::troca(59, condicao(QStringLiteral("AND ((Y.CODRE LIKE '248%') OR (Y.CODRE LIKE '249%'))") +
+                                             exclusoesDeCapital(QStringLiteral("248")) +
+                                             exclusoesDeCapital(QStringLiteral("249")) + QLatin1Char(' '))),
+    });
 
-// 2022: lines 35 to 40, 58 and 59 on the year's codes, the intra-budget lines two codes further on
-// and three of them on codes of their own.
-TabelaReceita receitasNacionais2022()
-{
-    TabelaReceita t = principaisNacionais();
-    t.erase(36);
-    t[35] = simples(QStringLiteral("179"));
-    t[37] = simples(QStringLiteral("191"));
-    t[38] = simples(QStringLiteral("192"));
-    t[39] = simples(QStringLiteral("193"));
-    t[40] = simples(QStringLiteral("194"));
-    t[58] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '247%') OR (Y.CODRE LIKE '2491%'))") +
-                     exclusoesDeCapital(QStringLiteral("247")) + QLatin1Char(' '));
-    t[59] = condicao(QStringLiteral("AND ((Y.CODRE LIKE '248%') OR (Y.CODRE LIKE '249%'))") +
-                     exclusoesDeCapital(QStringLiteral("248")) + exclusoesDeCapital(QStringLiteral("249")) +
-                     QLatin1Char(' '));
-    t = comIntra(t, 104);
-    t[139] = simples(QStringLiteral("779"));
-    t[162] = capital(QStringLiteral("847"));
-    t[163] = capital(QStringLiteral("848"));
-    return t;
-}
+// The intra-budget lines two codes further on, three of them on codes of their own.
+const Receitas kReceitasComIntra2022(comIntra(kReceitasPrincipais2022, 104));
+const Receitas kReceitas2022(kReceitasComIntra2022, {
+                                                        MudancaDeReceita::troca(139, simples("779")),
+                                                        MudancaDeReceita::troca(162, capital("847")),
+                                                        MudancaDeReceita::troca(163, capital("848")),
+                                                    });
 
 // A municipality of RS reads line 35 of 2022 on the code of 2021.
-TabelaReceita receitasNacionais2022Rs()
-{
-    TabelaReceita t = receitasNacionais2022();
-    t[35] = simples(QStringLiteral("177"));
-    return t;
-}
+const Receitas kReceitasRs2022(kReceitas2022, {MudancaDeReceita::troca(35, simples("177"))});
 
 // RO's court: lower-case conditions, the capital lines without exclusions, the refinancing codes
 // written with the points RECDIS carries.
-TabelaReceita receitasRo()
+CondicaoReceita simplesRo(const char* p)
 {
-    TabelaReceita t;
-    const auto simplesRo = [](const QString& p) {
-        return condicao(QStringLiteral("and (y.codre like '%1%') ").arg(p));
-    };
-    const std::pair<int, const char*> simplesDe[] = {
-        {4, "111"},  {5, "112"},          {6, "113"},          {8, "121"},          {9, "122"},         {10, "123"},
-        {11, "124"}, {13, "131"},         {14, "132"},         {15, "133"},         {16, "134"},        {17, "135"},
-        {18, "136"}, {19, "139"},         {20, "14"},          {21, "15"},          {23, "161"},        {24, "162"},
-        {25, "163"}, {26, "164"},         {27, "169"},         {29, "171"},         {30, "172"},        {31, "173"},
-        {32, "174"}, {33, "175"},         {34, "176"},         {35, "177"},         {36, "178"},        {38, "191"},
-        {39, "192"}, {40, "193"},         {41, "199"},         {47, "221"},         {48, "222"},        {49, "223"},
-        {50, "23"},  {52, "241"},         {53, "242"},         {54, "243"},         {55, "244"},        {56, "245"},
-        {57, "246"}, {58, "247"},         {59, "248"},         {61, "291"},         {62, "293"},        {63, "294"},
-        {64, "299"}, {69, "2111.00.2.1"}, {70, "2118.01.6.1"}, {72, "2121.00.2.1"}, {73, "2128.01.6.1"}};
-    for (const auto& [codigo, p] : simplesDe)
-        t[codigo] = simplesRo(QLatin1String(p));
-    t[44] = condicao(QStringLiteral("and (y.CODRE like '211%') and (y.CODRE NOT LIKE '2111.00.2.1%') AND (y.CODRE NOT "
-                                    "LIKE  '2118.01.6.1%') "));
-    t[45] = condicao(QStringLiteral("and (y.codre like '212%') AND (y.CODRE NOT LIKE '2121.00.2.1%') AND (y.CODRE NOT "
-                                    "LIKE  '2128.01.6.1%') "));
-    t[65] = condicao(QStringLiteral("and ((y.codre like '7%') or (y.codre like '8%')) "));
-    t[78] = recursosRpps();
-    for (int c = 2; c <= 64; ++c)
-        if (const auto it = t.find(c); it != t.end())
-            t[c + 102] = intra(it->second);
-    return t;
+    return condicao(QStringLiteral("and (y.codre like '%1%') ").arg(QLatin1String(p)));
 }
+
+const Receitas kReceitasPrincipaisRo{
+    {4, simplesRo("111")},
+    {5, simplesRo("112")},
+    {6, simplesRo("113")},
+    {8, simplesRo("121")},
+    {9, simplesRo("122")},
+    {10, simplesRo("123")},
+    {11, simplesRo("124")},
+    {13, simplesRo("131")},
+    {14, simplesRo("132")},
+    {15, simplesRo("133")},
+    {16, simplesRo("134")},
+    {17, simplesRo("135")},
+    {18, simplesRo("136")},
+    {19, simplesRo("139")},
+    {20, simplesRo("14")},
+    {21, simplesRo("15")},
+    {23, simplesRo("161")},
+    {24, simplesRo("162")},
+    {25, simplesRo("163")},
+    {26, simplesRo("164")},
+    {27, simplesRo("169")},
+    {29, simplesRo("171")},
+    {30, simplesRo("172")},
+    {31, simplesRo("173")},
+    {32, simplesRo("174")},
+    {33, simplesRo("175")},
+    {34, simplesRo("176")},
+    {35, simplesRo("177")},
+    {36, simplesRo("178")},
+    {38, simplesRo("191")},
+    {39, simplesRo("192")},
+    {40, simplesRo("193")},
+    {41, simplesRo("199")},
+    {44, condicao(QStringLiteral("and (y.CODRE like '211%') and (y.CODRE NOT LIKE '2111.00.2.1%') AND (y.CODRE NOT "
+                                 "LIKE  '2118.01.6.1%') "))},
+    {45, condicao(QStringLiteral("and (y.codre like '212%') AND (y.CODRE NOT LIKE '2121.00.2.1%') AND (y.CODRE NOT "
+                                 "LIKE  '2128.01.6.1%') "))},
+    {47, simplesRo("221")},
+    {48, simplesRo("222")},
+    {49, simplesRo("223")},
+    {50, simplesRo("23")},
+    {52, simplesRo("241")},
+    {53, simplesRo("242")},
+    {54, simplesRo("243")},
+    {55, simplesRo("244")},
+    {56, simplesRo("245")},
+    {57, simplesRo("246")},
+    {58, simplesRo("247")},
+    {59, simplesRo("248")},
+    {61, simplesRo("291")},
+    {62, simplesRo("293")},
+    {63, simplesRo("294")},
+    {64, simplesRo("299")},
+    {65, condicao(QStringLiteral("and ((y.codre like '7%') or (y.codre like '8%')) "))},
+    {69, simplesRo("2111.00.2.1")},
+    {70, simplesRo("2118.01.6.1")},
+    {72, simplesRo("2121.00.2.1")},
+    {73, simplesRo("2128.01.6.1")},
+    {78, recursosRpps()},
+};
+
+const Receitas kReceitasRo(comIntra(kReceitasPrincipaisRo, 102));
 
 QString quotado(const QString& texto)
 {
@@ -730,40 +779,36 @@ const char* const kAmortizacao2021 =
     "(COALESCE(D.SUBFUNCAO, '') IN ('841', '842', '843', '844'))) AND NOT ((Y.CATEC_STN LIKE '4.6.__.77%') AND "
     "(COALESCE(D.SUBFUNCAO, '') IN ('841', '842', '843', '844', '846'))) ) ";
 
-using TabelaDespesa = std::map<int, QString>;
+using Despesas = EdicaoDeTabela<QString>;
+using MudancaDeDespesa = Mudanca<QString>;
 
-TabelaDespesa despesas2019()
-{
-    TabelaDespesa t{
-        {82, semIntra("3.1")},
-        {83, semIntra("3.2")},
-        {84, semIntra("3.3")},
-        {86, semIntra("4.4")},
-        {87, semIntra("4.5")},
-        {88, QStringLiteral(" (((Y.CATEC_STN LIKE '4.6%') AND (Y.CATEC_STN NOT LIKE '4.6.__.76%') AND (Y.CATEC_STN NOT "
-                            "LIKE '4.6.__.77%'))  OR (((Y.CATEC_STN LIKE '4.6.__.76%') OR (Y.CATEC_STN LIKE "
-                            "'4.6.__.77%'))  AND ((D.SUBFUNCAO NOT LIKE '841%') AND (D.SUBFUNCAO NOT LIKE '842%') AND "
-                            "(D.SUBFUNCAO NOT LIKE '843') AND (D.SUBFUNCAO NOT LIKE '844%') AND (D.SUBFUNCAO NOT LIKE "
-                            "'846%')))) AND Y.CATEC_STN NOT LIKE '4.6.91%' ")},
-        {89, QStringLiteral("Y.CATEC_STN LIKE '9.9%' AND D.CFPRO LIKE '99.999%' ")},
-        {90, QStringLiteral("Y.CATEC_STN LIKE '_._.91%' ")},
-        {94, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND ((D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR "
-                            "(D.SUBFUNCAO = '846')) ")},
-        {95, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND ((D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR "
-                            "(D.SUBFUNCAO = '846')) ")},
-        {97, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND ((D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO = '844')) ")},
-        {98,
-         QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND ((D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844')) ")},
-        {102, QStringLiteral("Y.CATEC_STN LIKE '9%' AND D.CFPRO LIKE '99.997%' ")},
-        {169, soIntra("3.1")},
-        {170, soIntra("3.2")},
-        {171, soIntra("3.3")},
-        {173, soIntra("4.4")},
-        {174, soIntra("4.5")},
-        {175, soIntra("4.6")},
-    };
-    return t;
-}
+const Despesas kDespesas2019{
+    {82, semIntra("3.1")},
+    {83, semIntra("3.2")},
+    {84, semIntra("3.3")},
+    {86, semIntra("4.4")},
+    {87, semIntra("4.5")},
+    {88, QStringLiteral(" (((Y.CATEC_STN LIKE '4.6%') AND (Y.CATEC_STN NOT LIKE '4.6.__.76%') AND (Y.CATEC_STN NOT "
+                        "LIKE '4.6.__.77%'))  OR (((Y.CATEC_STN LIKE '4.6.__.76%') OR (Y.CATEC_STN LIKE "
+                        "'4.6.__.77%'))  AND ((D.SUBFUNCAO NOT LIKE '841%') AND (D.SUBFUNCAO NOT LIKE '842%') AND "
+                        "(D.SUBFUNCAO NOT LIKE '843') AND (D.SUBFUNCAO NOT LIKE '844%') AND (D.SUBFUNCAO NOT LIKE "
+                        "'846%')))) AND Y.CATEC_STN NOT LIKE '4.6.91%' ")},
+    {89, QStringLiteral("Y.CATEC_STN LIKE '9.9%' AND D.CFPRO LIKE '99.999%' ")},
+    {90, QStringLiteral("Y.CATEC_STN LIKE '_._.91%' ")},
+    {94, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND ((D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR "
+                        "(D.SUBFUNCAO = '846')) ")},
+    {95, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND ((D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR "
+                        "(D.SUBFUNCAO = '846')) ")},
+    {97, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND ((D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO = '844')) ")},
+    {98, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND ((D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844')) ")},
+    {102, QStringLiteral("Y.CATEC_STN LIKE '9%' AND D.CFPRO LIKE '99.997%' ")},
+    {169, soIntra("3.1")},
+    {170, soIntra("3.2")},
+    {171, soIntra("3.3")},
+    {173, soIntra("4.4")},
+    {174, soIntra("4.5")},
+    {175, soIntra("4.6")},
+};
 
 QString refinanciamento(const char* elemento, const char* subfuncoes)
 {
@@ -771,68 +816,71 @@ QString refinanciamento(const char* elemento, const char* subfuncoes)
         .arg(QLatin1String(elemento), QLatin1String(subfuncoes));
 }
 
-TabelaDespesa despesas2020()
-{
-    TabelaDespesa t = despesas2019();
-    t[94] = refinanciamento("76", "(D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR (D.SUBFUNCAO = '846')");
-    t[95] = refinanciamento("77", "(D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR (D.SUBFUNCAO = '846')");
-    t[97] = refinanciamento("76", "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO = '844')");
-    t[98] = refinanciamento("77", "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844')");
-    return t;
-}
+const char* const kSubfuncoes841843846 = "(D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR (D.SUBFUNCAO = '846')";
+const char* const kSubfuncoes841843 = "(D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843')";
+const char* const kSubfuncoes842844 = "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844')";
+const char* const kSubfuncoes842844846 =
+    "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844') OR (D.SUBFUNCAO LIKE '846')";
 
-TabelaDespesa despesas2021()
-{
-    TabelaDespesa t = despesas2020();
-    t[88] = QLatin1String(kAmortizacao2021);
-    t[94] = refinanciamento("76", "(D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843')");
-    t[95] = refinanciamento("77", "(D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843')");
-    t[98] = refinanciamento("77", "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844') OR (D.SUBFUNCAO LIKE '846')");
-    return t;
-}
+const Despesas kDespesas2020(
+    kDespesas2019,
+    {
+        MudancaDeDespesa::troca(94, refinanciamento("76", kSubfuncoes841843846)),
+        MudancaDeDespesa::troca(95, refinanciamento("77", kSubfuncoes841843846)),
+        MudancaDeDespesa::troca(97, refinanciamento("76", "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO = '844')")),
+        MudancaDeDespesa::troca(98, refinanciamento("77", kSubfuncoes842844)),
+    });
 
-TabelaDespesa despesas2022()
-{
-    const TabelaDespesa de2019 = despesas2019();
-    const TabelaDespesa de2021 = despesas2021();
-    TabelaDespesa t{
-        {82, de2019.at(82)},
-        {83, de2019.at(83)},
-        {84, de2019.at(84)},
-        {85, QStringLiteral("Y.CATEC_STN LIKE '3.3.40.81%' ")},
-        {86, QStringLiteral("Y.CATEC_STN LIKE '3.3%' AND Y.CATEC_STN NOT LIKE '3.3.91%' AND Y.CATEC_STN NOT LIKE "
-                            "'3.3.40.81%' ")},
-        {88, de2019.at(86)},
-        {89, de2019.at(87)},
-        {90, de2021.at(88)},
-        {91, de2019.at(89)},
-        {92, de2019.at(90)},
-        {96, de2021.at(94)},
-        {97, de2021.at(95)},
-        {99, de2021.at(97)},
-        {100, de2021.at(98)},
-        {104, de2019.at(102)},
-        {171, soIntra("3.1")},
-        {172, soIntra("3.2")},
-        {173, soIntra("3.3")},
-        {175, soIntra("4.4")},
-        {176, soIntra("4.5")},
-        {177, soIntra("4.6")},
-    };
-    return t;
-}
+const Despesas kDespesas2021(kDespesas2020,
+                             {
+                                 MudancaDeDespesa::troca(88, QLatin1String(kAmortizacao2021)),
+                                 MudancaDeDespesa::troca(94, refinanciamento("76", kSubfuncoes841843)),
+                                 MudancaDeDespesa::troca(95, refinanciamento("77", kSubfuncoes841843)),
+                                 MudancaDeDespesa::troca(98, refinanciamento("77", kSubfuncoes842844846)),
+                             });
 
-TabelaDespesa despesasRo()
-{
-    TabelaDespesa t = despesas2019();
-    t[88] = QStringLiteral("Y.CATEC_STN LIKE '4.6%' AND Y.CATEC_STN NOT LIKE '4.6.91%' AND Y.CATEC_STN NOT LIKE "
-                           "'4.6.__.76%' AND Y.CATEC_STN NOT LIKE '4.6.__.77%'");
-    t[94] = QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND (D.SUBFUNCAO LIKE '841' OR D.SUBFUNCAO LIKE '843') ");
-    t[95] = QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND (D.SUBFUNCAO LIKE '841' OR D.SUBFUNCAO LIKE '843') ");
-    t[97] = QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND (D.SUBFUNCAO LIKE '842' OR D.SUBFUNCAO LIKE '844') ");
-    t[98] = QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND (D.SUBFUNCAO LIKE '842' OR D.SUBFUNCAO LIKE '844') ");
-    return t;
-}
+// 2022: the transfers to municipalities out of the other current expense, the lines from 85 on two
+// codes further (2021's conditions) and the intra-budget ones with them.
+const Despesas kDespesas2022{
+    {82, semIntra("3.1")},
+    {83, semIntra("3.2")},
+    {84, semIntra("3.3")},
+    {85, QStringLiteral("Y.CATEC_STN LIKE '3.3.40.81%' ")},
+    {86, QStringLiteral("Y.CATEC_STN LIKE '3.3%' AND Y.CATEC_STN NOT LIKE '3.3.91%' AND Y.CATEC_STN NOT LIKE "
+                        "'3.3.40.81%' ")},
+    {88, semIntra("4.4")},
+    {89, semIntra("4.5")},
+    {90, QLatin1String(kAmortizacao2021)},
+    {91, QStringLiteral("Y.CATEC_STN LIKE '9.9%' AND D.CFPRO LIKE '99.999%' ")},
+    {92, QStringLiteral("Y.CATEC_STN LIKE '_._.91%' ")},
+    {96, refinanciamento("76", kSubfuncoes841843)},
+    {97, refinanciamento("77", kSubfuncoes841843)},
+    {99, refinanciamento("76", "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO = '844')")},
+    {100, refinanciamento("77", kSubfuncoes842844846)},
+    {104, QStringLiteral("Y.CATEC_STN LIKE '9%' AND D.CFPRO LIKE '99.997%' ")},
+    {171, soIntra("3.1")},
+    {172, soIntra("3.2")},
+    {173, soIntra("3.3")},
+    {175, soIntra("4.4")},
+    {176, soIntra("4.5")},
+    {177, soIntra("4.6")},
+};
+
+const Despesas kDespesasRo(
+    kDespesas2019,
+    {
+        MudancaDeDespesa::troca(88, QStringLiteral("Y.CATEC_STN LIKE '4.6%' AND Y.CATEC_STN NOT LIKE '4.6.91%' AND "
+                                                   "Y.CATEC_STN NOT LIKE '4.6.__.76%' AND Y.CATEC_STN NOT LIKE "
+                                                   "'4.6.__.77%'")),
+        MudancaDeDespesa::troca(94, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND (D.SUBFUNCAO LIKE '841' OR "
+                                                   "D.SUBFUNCAO LIKE '843') ")),
+        MudancaDeDespesa::troca(95, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND (D.SUBFUNCAO LIKE '841' OR "
+                                                   "D.SUBFUNCAO LIKE '843') ")),
+        MudancaDeDespesa::troca(97, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND (D.SUBFUNCAO LIKE '842' OR "
+                                                   "D.SUBFUNCAO LIKE '844') ")),
+        MudancaDeDespesa::troca(98, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND (D.SUBFUNCAO LIKE '842' OR "
+                                                   "D.SUBFUNCAO LIKE '844') ")),
+    });
 
 // The initial and updated appropriation of the line's items, their commitments and liquidations in
 // the bimester and up to its end, and their payments up to its end (with the unprocessed balance in
@@ -952,37 +1000,6 @@ QString filtroDespesaSp(int codigo)
     }
 }
 
-Linhas listaSpDoPeriodo(const PeriodoAnexo1&)
-{
-    return listaSp();
-}
-
-Linhas lista2019DoPeriodo(const PeriodoAnexo1& p)
-{
-    return lista2019(false, p);
-}
-
-// 2020 and 2021: the lines of 2019 under the captions of 2020.
-Linhas lista2020DoPeriodo(const PeriodoAnexo1& p)
-{
-    return lista2019(true, p);
-}
-
-QVector<Passo> passos2019(int secao)
-{
-    return passos(kSomas2019, secao);
-}
-
-QVector<Passo> passos2022(int secao)
-{
-    return passos(kSomas2022, secao);
-}
-
-QVector<Passo> passosSp(int secao)
-{
-    return passos(kSomasSp, secao);
-}
-
 } // namespace
 
 // Everything one edition of annex 1 chooses.
@@ -990,11 +1007,13 @@ struct EdicaoAnexo1
 {
     bool razaoSp = false;     // SP's court layout: ledger balances of its own lines
     bool codigos2022 = false; // the lines, sums and result lines of 2022
-    Linhas (*linhas)(const PeriodoAnexo1&) = nullptr;
-    QVector<Passo> (*passos)(int secao) = nullptr;
+    const Linhas* linhas = nullptr;
+    const Linhas* intraReceitas = nullptr; // listed when the period has intra-budget revenue
+    const Linhas* intraDespesas = nullptr; // and expense
+    const Passos* passos = nullptr;
     // National statement (also RO's): the revenue and expense conditions of the lines.
-    TabelaReceita (*receitas)() = nullptr;
-    TabelaDespesa (*despesas)() = nullptr;
+    const Receitas* receitas = nullptr;
+    const Despesas* despesas = nullptr;
     // SP: the codes of the internal and external credit operations in the court's ledger.
     const char* operacaoInternaSp = nullptr;
     const char* operacaoExternaSp = nullptr;
@@ -1002,86 +1021,92 @@ struct EdicaoAnexo1
 
 namespace {
 
-EdicaoAnexo1 edicaoNacional2019()
-{
-    EdicaoAnexo1 e;
-    e.linhas = lista2019DoPeriodo;
-    e.passos = passos2019;
-    e.receitas = receitasNacionais;
-    e.despesas = despesas2019;
-    return e;
-}
-
-EdicaoAnexo1 edicaoNacional2020()
-{
-    EdicaoAnexo1 e = edicaoNacional2019();
-    e.linhas = lista2020DoPeriodo;
-    e.despesas = despesas2020;
-    return e;
-}
-
-EdicaoAnexo1 edicaoNacional2021()
-{
-    EdicaoAnexo1 e = edicaoNacional2020();
-    e.despesas = despesas2021;
-    return e;
-}
-
-EdicaoAnexo1 edicaoNacional2022()
-{
-    EdicaoAnexo1 e = edicaoNacional2021();
-    e.codigos2022 = true;
-    e.linhas = lista2022;
-    e.passos = passos2022;
-    e.receitas = receitasNacionais2022;
-    e.despesas = despesas2022;
-    return e;
-}
-
 // RO's court keeps the national lines of 2019 to 2021 every year, with conditions of its own.
-EdicaoAnexo1 edicaoRo(EdicaoAnexo1 e)
-{
-    e.receitas = receitasRo;
-    e.despesas = despesasRo;
-    return e;
-}
-
-EdicaoAnexo1 edicaoSp2019()
-{
-    EdicaoAnexo1 e;
-    e.razaoSp = true;
-    e.linhas = listaSpDoPeriodo;
-    e.passos = passosSp;
-    e.operacaoInternaSp = "21180161";
-    e.operacaoExternaSp = "21280161";
-    return e;
-}
-
-EdicaoAnexo1 edicaoSp2022()
-{
-    EdicaoAnexo1 e = edicaoSp2019();
-    e.operacaoInternaSp = "21125501";
-    e.operacaoExternaSp = "21225501";
-    return e;
-}
-
 const Edicao<EdicaoAnexo1> kEdicoesAnexo1[] = {
-    {2019, 2021, "SP", edicaoSp2019()},
-    {2022, 2022, "SP", edicaoSp2022()},
-    {2019, 2019, "RO", edicaoRo(edicaoNacional2019())},
-    {2020, 2022, "RO", edicaoRo(edicaoNacional2020())},
-    {2019, 2019, layouts::kNacional, edicaoNacional2019()},
-    {2020, 2020, layouts::kNacional, edicaoNacional2020()},
-    {2021, 2021, layouts::kNacional, edicaoNacional2021()},
-    {2022, 2022, layouts::kNacional, edicaoNacional2022()},
+    {2019,
+     2021,
+     "SP",
+     {true, false, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21180161", "21280161"}},
+    {2022,
+     2022,
+     "SP",
+     {true, false, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21125501", "21225501"}},
+    {2019,
+     2019,
+     "RO",
+     {false, false, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo}},
+    {2020,
+     2022,
+     "RO",
+     {false, false, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo}},
+    {2019,
+     2019,
+     layouts::kNacional,
+     {false, false, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
+      &kDespesas2019}},
+    {2020,
+     2020,
+     layouts::kNacional,
+     {false, false, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
+      &kDespesas2020}},
+    {2021,
+     2021,
+     layouts::kNacional,
+     {false, false, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
+      &kDespesas2021}},
+    {2022,
+     2022,
+     layouts::kNacional,
+     {false, true, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, &kReceitas2022,
+      &kDespesas2022}},
 };
 
 // Revenue conditions by the state the municipality is in, whatever the layout, before the edition's.
-const Edicao<TabelaReceita (*)()> kReceitasDoEstadoAnexo1[] = {
-    {2022, 2022, "RS", receitasNacionais2022Rs},
+const Edicao<const Receitas*> kReceitasDoEstadoAnexo1[] = {
+    {2022, 2022, "RS", &kReceitasRs2022},
 };
 
+QVector<LinhaAnexo> linhasDe(const Linhas* tabela)
+{
+    return tabela ? linhasDaEdicao(*tabela, [](const QString& texto) { return texto; }) : QVector<LinhaAnexo>();
+}
+
 } // namespace
+
+QStringList MontaAnexo1::problemasDasEdicoes()
+{
+    QStringList p;
+    const auto de = [&p](const char* nome, const QStringList& problemas) {
+        for (const QString& x : problemas)
+            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    };
+    de("kLinhas2019", kLinhas2019.problemas());
+    de("kLinhas2020", kLinhas2020.problemas());
+    de("kLinhas2022", kLinhas2022.problemas());
+    de("kIntraReceitas2019", kIntraReceitas2019.problemas());
+    de("kIntraDespesas2019", kIntraDespesas2019.problemas());
+    de("kIntraReceitasCopiadas2022", kIntraReceitasCopiadas2022.problemas());
+    de("kIntraReceitas2022", kIntraReceitas2022.problemas());
+    de("kIntraDespesas2022", kIntraDespesas2022.problemas());
+    de("kLinhasSp", kLinhasSp.problemas());
+    de("kPassos2019", kPassos2019.problemas());
+    de("kPassos2022", kPassos2022.problemas());
+    de("kPassosSp", kPassosSp.problemas());
+    de("kReceitasPrincipais", kReceitasPrincipais.problemas());
+    de("kReceitas2019", kReceitas2019.problemas());
+    de("kReceitasPrincipais2022", kReceitasPrincipais2022.problemas());
+    de("kReceitasComIntra2022", kReceitasComIntra2022.problemas());
+    de("kReceitas2022", kReceitas2022.problemas());
+    de("kReceitasRs2022", kReceitasRs2022.problemas());
+    de("kReceitasPrincipaisRo", kReceitasPrincipaisRo.problemas());
+    de("kReceitasRo", kReceitasRo.problemas());
+    de("kDespesas2019", kDespesas2019.problemas());
+    de("kDespesas2020", kDespesas2020.problemas());
+    de("kDespesas2021", kDespesas2021.problemas());
+    de("kDespesas2022", kDespesas2022.problemas());
+    de("kDespesasRo", kDespesasRo.problemas());
+    return p;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -1137,10 +1162,14 @@ QVector<LinhaAnexo> MontaAnexo1::linhas(const QString& secao) const
 {
     if (!m_edicao)
         return {};
-    const Linhas l = m_edicao->linhas(m_periodo);
+    QVector<LinhaAnexo> l = linhasDe(m_edicao->linhas);
+    if (m_periodo.temReceitaIntra)
+        l += linhasDe(m_edicao->intraReceitas);
+    if (m_periodo.temDespesaIntra)
+        l += linhasDe(m_edicao->intraDespesas);
     if (secao.isEmpty())
         return l;
-    Linhas daSecao;
+    QVector<LinhaAnexo> daSecao;
     for (const LinhaAnexo& x : l)
         if (x.tipoRelatorio == secao)
             daSecao << x;
@@ -1149,7 +1178,13 @@ QVector<LinhaAnexo> MontaAnexo1::linhas(const QString& secao) const
 
 QVector<MontaAnexo1::PassoSoma> MontaAnexo1::somasDoTipo(int tipoRelatorio) const
 {
-    return m_edicao ? m_edicao->passos(tipoRelatorio) : QVector<PassoSoma>();
+    QVector<PassoSoma> l;
+    if (!m_edicao)
+        return l;
+    for (const auto& [chave, d] : m_edicao->passos->linhas())
+        if (d.secao == tipoRelatorio)
+            l << d.passo;
+    return l;
 }
 
 QVector<SomaAnexo> MontaAnexo1::somas(const QString& secao) const
@@ -1189,17 +1224,15 @@ MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTi
     if (!m_edicao || m_edicao->razaoSp || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
         return {};
     if (codigoTipoRelatorio == 1) {
-        const auto* doEstado = edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitasDoEstadoAnexo1);
-        const TabelaReceita t = doEstado ? (*doEstado)() : m_edicao->receitas();
-        const auto it = t.find(codigoLinha);
-        if (it == t.end())
+        const Receitas* const* doEstado =
+            edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitasDoEstadoAnexo1);
+        const std::optional<CondicaoReceita> c = (doEstado ? *doEstado : m_edicao->receitas)->valor(codigoLinha);
+        if (!c)
             return {};
-        return {it->second.linha, it->second.deducao};
+        return {c->linha, c->deducao};
     }
-    const TabelaDespesa t = m_edicao->despesas();
-    const auto it = t.find(codigoLinha);
     // A code without a line of its own: a condition no item meets, so that the text stays a query.
-    return {it == t.end() ? QStringLiteral("1 = 0 ") : it->second, {}};
+    return {m_edicao->despesas->valor(codigoLinha).value_or(QStringLiteral("1 = 0 ")), {}};
 }
 
 QString MontaAnexo1::consultaReceitaSp(int codigo) const

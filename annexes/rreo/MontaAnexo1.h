@@ -21,7 +21,9 @@ struct PeriodoAnexo1
 };
 
 // Line catalogue of the budget balance (RREO annex 1) for one context: the line lists of every year
-// and layout, the sum steps of each section and the statement of each calculated line.
+// and layout, the sum steps of each section and the statement of each calculated line. They are
+// tables (EdicaoDeTabela), each edition written as the one it follows and its changes, and one table
+// of editions says which variant builds which.
 //
 // Layout "S" is the national one whatever the state; a state court's layout has lines for SP (a
 // short list of its own over ledger balances) and RO (the national lists with conditions of its
@@ -109,6 +111,10 @@ public:
     // and the unprocessed balance column of the sixth bimester (empty in the others).
     static QString comDespesaPessoal();
     static QString sqlRpNaoProcessado(bool sextoBimestre);
+
+    // The changes of every edition's tables that do not fit the table they change (a line, sum or
+    // condition changed, removed or inserted after a code the table does not have, a code twice).
+    static QStringList problemasDasEdicoes();
 
 private:
     QString consultaReceitaSp(int codigo) const;

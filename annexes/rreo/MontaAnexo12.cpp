@@ -1174,8 +1174,10 @@ QString MontaAnexo12::consultaDeReceita(int codigo) const
     const Receitas* tabela = m_saude.layout1506 && e->receitas1506 ? e->receitas1506 : e->receitas;
     const VarianteAnexo v = VarianteAnexo::de(contexto());
     if (v.nacional()) {
-        // The client's state court may read the national layout with revenue of its own.
-        if (const Receitas* const* doEstado = edicaoDe(VarianteAnexo{v.ano, contexto().uf}, kReceitasNacionaisDoEstado))
+        // The client's state court may read the national layout with revenue of its own: the state the
+        // municipality is in decides, since the run's variant names no state in the national layout.
+        if (const Receitas* const* doEstado =
+                edicaoDe(VarianteAnexo::doEstado(v.ano, contexto().uf), kReceitasNacionaisDoEstado))
             tabela = *doEstado;
     }
     const std::optional<ReceitaSaude> linha = tabela->valor(codigo);

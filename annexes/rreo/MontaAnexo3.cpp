@@ -1,5 +1,6 @@
 #include "annexes/rreo/MontaAnexo3.h"
 
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/VarianteAnexo.h"
 
 const char* const kFiltroContribuicaoServidorPadrao =
@@ -11,15 +12,16 @@ namespace {
 // Lines
 // ---------------------------------------------------------------------------------------------
 
-using Linhas = QVector<LinhaAnexo>;
-using Somas = QVector<SomaAnexo>;
+using Linhas = EdicaoDeTabela<LinhaDeclarada>;
+using MudancaDeLinha = Mudanca<LinhaDeclarada>;
+using Somas = EdicaoDeTabela<QString>;
+using MudancaDeSoma = Mudanca<QString>;
 
-const QString sql = QStringLiteral("SQL");
+const QString kSql = QStringLiteral("SQL");
 const QString kSoma = QStringLiteral("SOMA");
 const QString kMes = QStringLiteral("MES");
 
 const QString kReceita = QStringLiteral("RECEITA");
-const LinhaAnexo kLinhaMeses{{0, 0, 0}, 0, QStringLiteral("MESES"), kMes, kReceita, QStringLiteral("1"), {}};
 
 const char* const kDescEmendasIndividuais =
     "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) (IV) ";
@@ -32,360 +34,335 @@ const char* const kDescEmendasBancada =
 const char* const kDescRclPessoal = "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
                                     "PESSOAL (VII) = (V - VI) ";
 const char* const kDescRcl = "RECEITA CORRENTE LÍQUIDA (I)-(II) ";
+const char* const kDescRendimentosPrevidenciarios = "  Rendimentos de Aplicações de Recursos Previdenciários ";
 
-LinhaAnexo linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
-                 const char* tipo = "1")
+LinhaDeclarada linha(const QVector<int>& niveis, const char* descricao, const QString& filtro, const char* tipo = "1")
 {
-    return {{n1, n2, n3}, codigo, QString::fromUtf8(descricao), filtro, kReceita, QString::fromLatin1(tipo), {}};
+    return {niveis, filtro, QLatin1String(tipo), QString::fromUtf8(descricao), kReceita};
 }
 
-// National lines 1 to 28, shared by every year and by the state variants built on them.
-Linhas nacionalReceitasEDeducoes()
-{
-    return {
-        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", kSoma),
-        linha(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", kSoma),
-        linha(1, 1, 10, 3, "    IPTU ", sql),
-        linha(1, 1, 20, 4, "    ISS ", sql),
-        linha(1, 1, 30, 5, "    ITBI ", sql),
-        linha(1, 1, 30, 6, "    IRRF ", sql),
-        linha(1, 1, 40, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", sql),
-        linha(1, 2, 0, 8, "  Contribuições ", sql),
-        linha(1, 3, 0, 9, "  Receita Patrimonial", kSoma),
-        linha(1, 3, 10, 10, "    Rendimentos de Aplicação Financeira ", sql),
-        linha(1, 3, 20, 11, "    Outras Receitas Patrimoniais  ", sql),
-        linha(1, 4, 0, 12, "  Receita Agropecuária ", sql),
-        linha(1, 5, 0, 13, "  Receita Industrial ", sql),
-        linha(1, 6, 0, 14, "  Receita de Serviços ", sql),
-        linha(1, 7, 0, 15, "  Transferências Correntes ", kSoma),
-        linha(1, 7, 10, 16, "    Cota Parte do FPM ", sql),
-        linha(1, 7, 20, 17, "    Cota Parte do ICMS ", sql),
-        linha(1, 7, 30, 18, "    Cota Parte do IPVA ", sql),
-        linha(1, 7, 40, 19, "    Cota Parte do ITR ", sql),
-        linha(1, 7, 50, 20, "    Transferências da LC 87/1996 ", sql),
-        linha(1, 7, 60, 21, "    Transferências da LC 61/1989 ", sql),
-        linha(1, 7, 70, 22, "    Transferencias do FUNDEB ", sql),
-        linha(1, 7, 80, 23, "    Outras Transferências Correntes ", sql),
-        linha(1, 8, 0, 24, "  Outras Receitas Correntes ", sql),
-        linha(2, 0, 0, 25, "DEDUÇÕES (II) ", kSoma),
-        linha(2, 1, 0, 26, "  Contribuição do Servidor para o Plano de Previdência ", sql),
-        linha(2, 2, 0, 27, "  Compensação Financeira entre Regimes de Previdência ", sql),
-        linha(2, 3, 0, 28, "  Dedução de Receita para Formação do Fundeb ", sql),
-    };
-}
+// Every list ends with the months' line (code 0), which the module fills.
+const LinhaDeclarada kLinhaMeses{{0, 0, 0}, kMes, QStringLiteral("1"), QStringLiteral("MESES"), kReceita};
 
-Linhas nacional2019()
-{
-    Linhas l = nacionalReceitasEDeducoes();
-    l << linha(3, 0, 0, 29, kDescRcl, kSoma) << kLinhaMeses;
-    return l;
-}
+// National lines 1 to 28 (shared by the state variants built on them), the net current revenue and
+// the months.
+const Linhas kLinhasNacional2019{
+    {1, linha({1, 0, 0}, "RECEITAS CORRENTES (I) ", kSoma)},
+    {2, linha({1, 1, 0}, "  Impostos, Taxas e Contribuições de Melhoria", kSoma)},
+    {3, linha({1, 1, 10}, "    IPTU ", kSql)},
+    {4, linha({1, 1, 20}, "    ISS ", kSql)},
+    {5, linha({1, 1, 30}, "    ITBI ", kSql)},
+    {6, linha({1, 1, 30}, "    IRRF ", kSql)},
+    {7, linha({1, 1, 40}, "    Outros Impostos, Taxas e Contribuições de Melhoria ", kSql)},
+    {8, linha({1, 2, 0}, "  Contribuições ", kSql)},
+    {9, linha({1, 3, 0}, "  Receita Patrimonial", kSoma)},
+    {10, linha({1, 3, 10}, "    Rendimentos de Aplicação Financeira ", kSql)},
+    {11, linha({1, 3, 20}, "    Outras Receitas Patrimoniais  ", kSql)},
+    {12, linha({1, 4, 0}, "  Receita Agropecuária ", kSql)},
+    {13, linha({1, 5, 0}, "  Receita Industrial ", kSql)},
+    {14, linha({1, 6, 0}, "  Receita de Serviços ", kSql)},
+    {15, linha({1, 7, 0}, "  Transferências Correntes ", kSoma)},
+    {16, linha({1, 7, 10}, "    Cota Parte do FPM ", kSql)},
+    {17, linha({1, 7, 20}, "    Cota Parte do ICMS ", kSql)},
+    {18, linha({1, 7, 30}, "    Cota Parte do IPVA ", kSql)},
+    {19, linha({1, 7, 40}, "    Cota Parte do ITR ", kSql)},
+    {20, linha({1, 7, 50}, "    Transferências da LC 87/1996 ", kSql)},
+    {21, linha({1, 7, 60}, "    Transferências da LC 61/1989 ", kSql)},
+    {22, linha({1, 7, 70}, "    Transferencias do FUNDEB ", kSql)},
+    {23, linha({1, 7, 80}, "    Outras Transferências Correntes ", kSql)},
+    {24, linha({1, 8, 0}, "  Outras Receitas Correntes ", kSql)},
+    {25, linha({2, 0, 0}, "DEDUÇÕES (II) ", kSoma)},
+    {26, linha({2, 1, 0}, "  Contribuição do Servidor para o Plano de Previdência ", kSql)},
+    {27, linha({2, 2, 0}, "  Compensação Financeira entre Regimes de Previdência ", kSql)},
+    {28, linha({2, 3, 0}, "  Dedução de Receita para Formação do Fundeb ", kSql)},
+    {29, linha({3, 0, 0}, kDescRcl, kSoma)},
+    {0, kLinhaMeses},
+};
 
-Linhas nacional2020()
-{
-    Linhas l = nacionalReceitasEDeducoes();
-    l << linha(3, 0, 0, 29, kDescRcl, kSoma, "2") << linha(4, 0, 0, 30, kDescEmendasIndividuais, sql, "3")
-      << linha(5, 0, 0, 31, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 32, kDescEmendasBancada, sql, "5")
-      << linha(7, 0, 0, 33, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
-    return l;
-}
+// 2020: the adjusted revenues for the debt and the personnel limits.
+const Linhas
+    kLinhasNacional2020(kLinhasNacional2019,
+                        {
+                            MudancaDeLinha::troca(29, linha({3, 0, 0}, kDescRcl, kSoma, "2")),
+                            MudancaDeLinha::insereApos(29, 30, linha({4, 0, 0}, kDescEmendasIndividuais, kSql, "3")),
+                            MudancaDeLinha::insereApos(30, 31, linha({5, 0, 0}, kDescRclEndividamento, kSoma, "4")),
+                            MudancaDeLinha::insereApos(31, 32, linha({6, 0, 0}, kDescEmendasBancada, kSql, "5")),
+                            MudancaDeLinha::insereApos(32, 33, linha({7, 0, 0}, kDescRclPessoal, kSoma, "6")),
+                        });
 
-int posicaoDoCodigo(const Linhas& l, int codigo)
-{
-    for (int i = 0; i < l.size(); ++i) {
-        if (l.at(i).codigo == codigo)
-            return i;
-    }
-    return -1;
-}
+// 2022: line 34 among the deductions, before the FUNDEB's.
+const Linhas kLinhasNacional2022(
+    kLinhasNacional2020,
+    {
+        MudancaDeLinha::insereApos(27, 34, linha({2, 3, 0}, kDescRendimentosPrevidenciarios, kSql)),
+        MudancaDeLinha::troca(28, linha({2, 4, 0}, "  Dedução de Receita para Formação do Fundeb ", kSql)),
+    });
 
-Linhas nacional2022()
-{
-    Linhas l = nacional2020();
-    l.insert(posicaoDoCodigo(l, 27) + 1,
-             linha(2, 3, 0, 34, "  Rendimentos de Aplicações de Recursos Previdenciários ", sql));
-    l[posicaoDoCodigo(l, 28)].niveis[1] = 4;
-    return l;
-}
+const Linhas kLinhasSp2019{
+    {1, linha({1, 0, 0}, "RECEITA TRIBUTÁRIA", kSql)},
+    {2, linha({2, 0, 0}, "RECEITA DE CONTRIBUIÇÕES", kSql)},
+    {3, linha({3, 0, 0}, "RECEITA PATRIMONIAL", kSql)},
+    {4, linha({4, 0, 0}, "RECEITA AGROPECUÁRIA", kSql)},
+    {5, linha({5, 0, 0}, "RECEITA INDUSTRIAL", kSql)},
+    {6, linha({6, 0, 0}, "RECEITA DE SERVIÇOS", kSql)},
+    {7, linha({7, 0, 0}, "TRANSFERÊNCIAS CORRENTES", kSql)},
+    {8, linha({8, 0, 0}, "OUTRAS RECEITAS CORRENTES", kSql)},
+    {9, linha({9, 0, 0}, "TOTAL RECEITAS CORRENTES", kSoma)},
+    {10, linha({10, 0, 0}, " Contribuição do Servidor a R.P.P.S", kSql)},
+    {11, linha({11, 0, 0}, " Receitas de Compensação Previdenciária  ", kSql)},
+    {12, linha({12, 0, 0}, " Ganhos com Aplicação Financeira do RPPS", kSql)},
+    {13, linha({13, 0, 0}, " Dedução da Receita para Formação do FUNDEB", kSql)},
+    {14, linha({14, 0, 0}, "TOTAL DEDUÇÕES", kSoma)},
+    {15, linha({15, 0, 0}, "RECEITA CORRENTE LÍQUIDA", kSoma)},
+    {0, kLinhaMeses},
+};
 
-Linhas sp2019()
-{
-    return {
-        linha(1, 0, 0, 1, "RECEITA TRIBUTÁRIA", sql),
-        linha(2, 0, 0, 2, "RECEITA DE CONTRIBUIÇÕES", sql),
-        linha(3, 0, 0, 3, "RECEITA PATRIMONIAL", sql),
-        linha(4, 0, 0, 4, "RECEITA AGROPECUÁRIA", sql),
-        linha(5, 0, 0, 5, "RECEITA INDUSTRIAL", sql),
-        linha(6, 0, 0, 6, "RECEITA DE SERVIÇOS", sql),
-        linha(7, 0, 0, 7, "TRANSFERÊNCIAS CORRENTES", sql),
-        linha(8, 0, 0, 8, "OUTRAS RECEITAS CORRENTES", sql),
-        linha(9, 0, 0, 9, "TOTAL RECEITAS CORRENTES", kSoma),
-        linha(10, 0, 0, 10, " Contribuição do Servidor a R.P.P.S", sql),
-        linha(11, 0, 0, 11, " Receitas de Compensação Previdenciária  ", sql),
-        linha(12, 0, 0, 12, " Ganhos com Aplicação Financeira do RPPS", sql),
-        linha(13, 0, 0, 13, " Dedução da Receita para Formação do FUNDEB", sql),
-        linha(14, 0, 0, 14, "TOTAL DEDUÇÕES", kSoma),
-        linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA", kSoma),
-        kLinhaMeses,
-    };
-}
+const Linhas kLinhasSp2020{
+    {1, linha({1, 0, 0}, "RECEITAS CORRENTES (I)", kSoma)},
+    {2, linha({2, 0, 0}, " Receita Tributária ", kSql)},
+    {3, linha({3, 0, 0}, " Receita de Contribuições", kSql)},
+    {4, linha({4, 0, 0}, " Receita Patrimonial", kSql)},
+    {5, linha({5, 0, 0}, " Receita Agropecuária", kSql)},
+    {6, linha({6, 0, 0}, " Receita Industrial", kSql)},
+    {7, linha({7, 0, 0}, " Receita de Serviços", kSql)},
+    {8, linha({8, 0, 0}, " Transferências Correntes", kSql)},
+    {9, linha({9, 0, 0}, " Outras Transferências Correntes", kSql)},
+    {10, linha({10, 0, 0}, "DEDUÇÕES (II)", kSoma)},
+    {11, linha({11, 0, 0}, " Contribuição do Servidor a R.P.P.S", kSql)},
+    {12, linha({12, 0, 0}, " Receitas de Compensação Previdenciária  ", kSql)},
+    {13, linha({13, 0, 0}, " Ganhos com Aplicação Financeira do RPPS", kSql)},
+    {14, linha({14, 0, 0}, " Dedução da Receita para Formação do FUNDEB", kSql)},
+    {15, linha({15, 0, 0}, "RECEITA CORRENTE LÍQUIDA (III) = (I - II)", kSoma)},
+    {16,
+     linha({16, 0, 0},
+           "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) (IV)",
+           kSql)},
+    {17,
+     linha({17, 0, 0},
+           "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = (III - IV)", kSoma)},
+    {18,
+     linha({18, 0, 0},
+           "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI)",
+           kSql)},
+    {19, linha({19, 0, 0},
+               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)",
+               kSoma)},
+    {0, kLinhaMeses},
+};
 
-Linhas sp2020()
-{
-    return {
-        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I)", kSoma),
-        linha(2, 0, 0, 2, " Receita Tributária ", sql),
-        linha(3, 0, 0, 3, " Receita de Contribuições", sql),
-        linha(4, 0, 0, 4, " Receita Patrimonial", sql),
-        linha(5, 0, 0, 5, " Receita Agropecuária", sql),
-        linha(6, 0, 0, 6, " Receita Industrial", sql),
-        linha(7, 0, 0, 7, " Receita de Serviços", sql),
-        linha(8, 0, 0, 8, " Transferências Correntes", sql),
-        linha(9, 0, 0, 9, " Outras Transferências Correntes", sql),
-        linha(10, 0, 0, 10, "DEDUÇÕES (II)", kSoma),
-        linha(11, 0, 0, 11, " Contribuição do Servidor a R.P.P.S", sql),
-        linha(12, 0, 0, 12, " Receitas de Compensação Previdenciária  ", sql),
-        linha(13, 0, 0, 13, " Ganhos com Aplicação Financeira do RPPS", sql),
-        linha(14, 0, 0, 14, " Dedução da Receita para Formação do FUNDEB", sql),
-        linha(15, 0, 0, 15, "RECEITA CORRENTE LÍQUIDA (III) = (I - II)", kSoma),
-        linha(16, 0, 0, 16,
-              "( - ) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
-              "(IV)",
-              sql),
-        linha(17, 0, 0, 17,
-              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = (III - IV)",
-              kSoma),
-        linha(18, 0, 0, 18,
-              "( - ) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16, da CF) (VI)",
-              sql),
-        linha(19, 0, 0, 19,
-              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)",
-              kSoma),
-        kLinhaMeses,
-    };
-}
+// 2022: the community health agents' pay among the deductions; the lines after it one level on.
+const Linhas kLinhasSp2022(
+    kLinhasSp2020,
+    {
+        MudancaDeLinha::insereApos(
+            14, 20,
+            linha({15, 5, 0},
+                  " Vencimento dos agentes comunitários de saúde e dos agentes de combate às endemias (EC 120/2022)",
+                  kSql)),
+        MudancaDeLinha::troca(15, linha({16, 0, 0}, "RECEITA CORRENTE LÍQUIDA (III) = (I - II)", kSoma)),
+        MudancaDeLinha::troca(16, linha({17, 0, 0},
+                                        "( - ) Transferências obrigatórias da União relativas às emendas individuais "
+                                        "(art. 166-A, § 1º, da CF) (IV)",
+                                        kSql)),
+        MudancaDeLinha::troca(
+            17,
+            linha({18, 0, 0},
+                  "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (V) = (III - IV)",
+                  kSoma)),
+        MudancaDeLinha::troca(18, linha({19, 0, 0},
+                                        "( - ) Transferências obrigatórias da União relativas às emendas de bancada "
+                                        "(art. 166, § 16, da CF) (VI)",
+                                        kSql)),
+        MudancaDeLinha::troca(
+            19,
+            linha({20, 0, 0},
+                  "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)",
+                  kSoma)),
+    });
 
-Linhas sp2022()
-{
-    Linhas l = sp2020();
-    l.insert(posicaoDoCodigo(l, 14) + 1,
-             linha(15, 5, 0, 20,
-                   " Vencimento dos agentes comunitários de saúde e dos agentes de combate às endemias (EC 120/2022)",
-                   sql));
-    for (int codigo = 15; codigo <= 19; ++codigo)
-        l[posicaoDoCodigo(l, codigo)].niveis[0] = codigo + 1;
-    return l;
-}
+// RO's court: the national lines with two deductions of its own.
+const Linhas kLinhasRo2019(
+    kLinhasNacional2019,
+    {
+        MudancaDeLinha::troca(29, linha({2, 4, 0}, "  Rec. do IRRF Pessoal ativo (Parecer Prévio nº056/2002/JUV-RO) ",
+                                        kSql)),
+        MudancaDeLinha::insereApos(29, 30,
+                                   linha({2, 5, 0}, "  Rec. do PACS/PSF (Parecer Prévio nº177/2003/JUV-RO) ", kSql)),
+        MudancaDeLinha::insereApos(30, 31, linha({3, 0, 0}, kDescRcl, kSoma)),
+    });
 
-Linhas ro2019()
-{
-    Linhas l = nacionalReceitasEDeducoes();
-    l << linha(2, 4, 0, 29, "  Rec. do IRRF Pessoal ativo (Parecer Prévio nº056/2002/JUV-RO) ", sql)
-      << linha(2, 5, 0, 30, "  Rec. do PACS/PSF (Parecer Prévio nº177/2003/JUV-RO) ", sql)
-      << linha(3, 0, 0, 31, kDescRcl, kSoma) << kLinhaMeses;
-    return l;
-}
+const Linhas
+    kLinhasRo2020(kLinhasRo2019,
+                  {
+                      MudancaDeLinha::insereApos(31, 32, linha({4, 0, 0}, kDescEmendasIndividuaisRo, kSql, "3")),
+                      MudancaDeLinha::insereApos(32, 33, linha({5, 0, 0}, kDescRclEndividamento, kSoma, "4")),
+                      MudancaDeLinha::insereApos(33, 34, linha({6, 0, 0}, kDescEmendasBancada, kSql, "5")),
+                      MudancaDeLinha::insereApos(34, 35, linha({7, 0, 0}, kDescRclPessoal, kSoma, "6")),
+                  });
 
-Linhas ro2020()
-{
-    Linhas l = ro2019();
-    l.removeLast();
-    l << linha(4, 0, 0, 32, kDescEmendasIndividuaisRo, sql, "3")
-      << linha(5, 0, 0, 33, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 34, kDescEmendasBancada, sql, "5")
-      << linha(7, 0, 0, 35, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
-    return l;
-}
+// GO's court: the national list with "Receita Patrimonial" as a calculated line of its own, so the
+// codes after it move down by two.
+const Linhas kLinhasGo2019{
+    {1, linha({1, 0, 0}, "RECEITAS CORRENTES (I) ", kSoma)},
+    {2, linha({1, 1, 0}, "  Impostos, Taxas e Contribuições de Melhoria", kSoma)},
+    {3, linha({1, 1, 10}, "    IPTU ", kSql)},
+    {4, linha({1, 1, 20}, "    ISS ", kSql)},
+    {5, linha({1, 1, 30}, "    ITBI ", kSql)},
+    {6, linha({1, 1, 30}, "    IRRF ", kSql)},
+    {7, linha({1, 1, 40}, "    Outros Impostos, Taxas e Contribuições de Melhoria ", kSql)},
+    {8, linha({1, 2, 0}, "  Contribuições ", kSql)},
+    {9, linha({1, 3, 0}, "  Receita Patrimonial", kSql)},
+    {10, linha({1, 4, 0}, "  Receita Agropecuária ", kSql)},
+    {11, linha({1, 5, 0}, "  Receita Industrial ", kSql)},
+    {12, linha({1, 6, 0}, "  Receita de Serviços ", kSql)},
+    {13, linha({1, 7, 0}, "  Transferências Correntes ", kSoma)},
+    {14, linha({1, 7, 10}, "    Cota Parte do FPM ", kSql)},
+    {15, linha({1, 7, 20}, "    Cota Parte do ICMS ", kSql)},
+    {16, linha({1, 7, 30}, "    Cota Parte do IPVA ", kSql)},
+    {17, linha({1, 7, 40}, "    Cota Parte do ITR ", kSql)},
+    {18, linha({1, 7, 50}, "    Transferências da LC 87/1996 ", kSql)},
+    {19, linha({1, 7, 60}, "    Transferências da LC 61/1989 ", kSql)},
+    {20, linha({1, 7, 70}, "    Transferencias do FUNDEB ", kSql)},
+    {21, linha({1, 7, 80}, "    Outras Transferências Correntes ", kSql)},
+    {22, linha({1, 8, 0}, "  Outras Receitas Correntes ", kSql)},
+    {23, linha({2, 0, 0}, "DEDUÇÕES (II) ", kSoma)},
+    {24, linha({2, 1, 0}, "  Contribuição do Servidor para o Plano de Previdência ", kSql)},
+    {25, linha({2, 2, 0}, "  Compensação Financeira entre Regimes de Previdência ", kSql)},
+    {26, linha({2, 3, 0}, "  Dedução de Receita para Formação do Fundeb ", kSql)},
+    {27, linha({3, 0, 0}, kDescRcl, kSoma)},
+    {0, kLinhaMeses},
+};
 
-// The national list with "Receita Patrimonial" as a calculated line of its own, so the codes after
-// it move down by two.
-Linhas go2019(const char* tipoRcl)
-{
-    Linhas l;
-    for (const LinhaAnexo& n : nacionalReceitasEDeducoes()) {
-        if (n.codigo == 10 || n.codigo == 11)
-            continue;
-        LinhaAnexo g = n;
-        if (n.codigo == 9)
-            g.filtro = sql;
-        else if (n.codigo > 11)
-            g.codigo = n.codigo - 2;
-        l << g;
-    }
-    l << linha(3, 0, 0, 27, kDescRcl, kSoma, tipoRcl) << kLinhaMeses;
-    return l;
-}
+const Linhas kLinhasGo2020(kLinhasGo2019, {MudancaDeLinha::troca(27, linha({3, 0, 0}, kDescRcl, kSoma, "2"))});
 
-Linhas go2022()
-{
-    Linhas l = go2019("2");
-    l.insert(posicaoDoCodigo(l, 25) + 1,
-             linha(2, 2, 0, 32, "  Rendimentos de Aplicações de Recursos Previdenciários ", sql));
-    l.removeLast();
-    l << linha(4, 0, 0, 28, kDescEmendasIndividuaisRo, sql, "3")
-      << linha(5, 0, 0, 29, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 30, kDescEmendasBancada, sql, "5")
-      << linha(7, 0, 0, 31, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
-    return l;
-}
+const Linhas
+    kLinhasGo2022(kLinhasGo2020,
+                  {
+                      MudancaDeLinha::insereApos(25, 32, linha({2, 2, 0}, kDescRendimentosPrevidenciarios, kSql)),
+                      MudancaDeLinha::insereApos(27, 28, linha({4, 0, 0}, kDescEmendasIndividuaisRo, kSql, "3")),
+                      MudancaDeLinha::insereApos(28, 29, linha({5, 0, 0}, kDescRclEndividamento, kSoma, "4")),
+                      MudancaDeLinha::insereApos(29, 30, linha({6, 0, 0}, kDescEmendasBancada, kSql, "5")),
+                      MudancaDeLinha::insereApos(30, 31, linha({7, 0, 0}, kDescRclPessoal, kSoma, "6")),
+                  });
 
-Linhas pi2019(const char* tipoRcl)
-{
-    Linhas l = nacionalReceitasEDeducoes();
-    l << linha(2, 4, 0, 29, "  Programas com Saúde(Acordão 1.153/2014 JUV-PI) ", sql)
-      << linha(3, 0, 0, 30, kDescRcl, kSoma, tipoRcl) << kLinhaMeses;
-    return l;
-}
+// PI's court: the national lines with the health programmes among the deductions.
+const Linhas kLinhasPi2019(
+    kLinhasNacional2019,
+    {
+        MudancaDeLinha::troca(29, linha({2, 4, 0}, "  Programas com Saúde(Acordão 1.153/2014 JUV-PI) ", kSql)),
+        MudancaDeLinha::insereApos(29, 30, linha({3, 0, 0}, kDescRcl, kSoma)),
+    });
 
-Linhas pi2020()
-{
-    Linhas l = pi2019("2");
-    l.removeLast();
-    l << linha(4, 0, 0, 31, kDescEmendasIndividuaisRo, sql, "3")
-      << linha(5, 0, 0, 32, kDescRclEndividamento, kSoma, "4") << linha(6, 0, 0, 33, kDescEmendasBancada, sql, "5")
-      << linha(7, 0, 0, 34, kDescRclPessoal, kSoma, "6") << kLinhaMeses;
-    return l;
-}
+const Linhas
+    kLinhasPi2020(kLinhasPi2019,
+                  {
+                      MudancaDeLinha::troca(30, linha({3, 0, 0}, kDescRcl, kSoma, "2")),
+                      MudancaDeLinha::insereApos(30, 31, linha({4, 0, 0}, kDescEmendasIndividuaisRo, kSql, "3")),
+                      MudancaDeLinha::insereApos(31, 32, linha({5, 0, 0}, kDescRclEndividamento, kSoma, "4")),
+                      MudancaDeLinha::insereApos(32, 33, linha({6, 0, 0}, kDescEmendasBancada, kSql, "5")),
+                      MudancaDeLinha::insereApos(33, 34, linha({7, 0, 0}, kDescRclPessoal, kSoma, "6")),
+                  });
 
-// desde2020: the captions and the adjusted line of 2020 on.
-Linhas rs(bool desde2020)
-{
-    return {
-        linha(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", sql),
-        linha(2, 0, 0, 2, "(R) Deduções das Receitas Correntes ", sql),
-        linha(2, 0, 0, 3, "DEDUÇÕES (II) ", kSoma),
-        linha(2, 1, 0, 5, "Ativos/Inativos Poder Executivo/Indiretas ", sql),
-        linha(2, 1, 0, 6, "Ativos/Inativos Poder Legislativo ", sql),
-        linha(2, 1, 0, 10, "Contribuições Sociais Específicas de Estados, DF e Municípios ", sql),
-        linha(2, 1, 0, 15,
-              "Compensações Financeiras entre o Regime Geral e os Regimes Próprios de Previdência dos Servidores ",
-              sql),
-        linha(2, 1, 0, 20, "Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS ", sql),
-        linha(2, 1, 0, 21, "Outras Receitas Diretamente Arrecadadas pelo RPPS ", sql),
-        linha(2, 1, 0, 25,
-              "Remuneração de Depósitos Bancários de Recursos Vinculados - Fundo de Assistência Social do Servidor ",
-              sql),
-        linha(2, 1, 0, 26, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência Social dos Servidores ", sql),
-        linha(2, 1, 0, 30,
-              "Remuneração de Depósitos Bancários de Recursos Vinculados - Fundo de Assistência à Saúde do Servidor ",
-              sql),
-        linha(2, 1, 0, 31, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência à Saúde dos Servidores ", sql),
-        linha(2, 1, 0, 35, "Outras Contribuições Sociais", sql),
-        linha(2, 1, 0, 36, "(-) Compensação Previdenciária à Prefeitura Municipal", sql),
-        linha(2, 1, 0, 37, "(-) Contribuição de Inativos e Pensionistas à Prefeitura Municipal ", sql),
-        linha(3, 0, 0, 50, "III - SUBTOTAL (III = I - II) ", kSoma, "2"),
-        linha(3, 0, 0, 51, "IV - ( + ) PERDA PARA O FUNDEB ", sql, "2"),
-        desde2020 ? linha(3, 0, 0, 52, "RECEITA CORRENTE LÍQUIDA (V = III + IV) ", sql, "2")
-                  : linha(3, 0, 0, 52, "V - RECEITA CORRENTE LÍQUIDA (V = III + IV) ", sql, "2"),
-        linha(3, 0, 0, 53,
-              "VI - Transferências Advindas de Emendas Parlamentares Individuais (§ 13 do Artigo 166 da CF) ", sql),
-        linha(3, 0, 0, 54, "VII - RECEITA CORRENTE LÍQUIDA AJUSTADA - EC 86/2015 (VII = V - VI) ",
-              desde2020 ? sql : kSoma, "2"),
-        kLinhaMeses,
-    };
-}
+const Linhas kLinhasRs2019{
+    {1, linha({1, 0, 0}, "RECEITAS CORRENTES (I) ", kSql)},
+    {2, linha({2, 0, 0}, "(R) Deduções das Receitas Correntes ", kSql)},
+    {3, linha({2, 0, 0}, "DEDUÇÕES (II) ", kSoma)},
+    {5, linha({2, 1, 0}, "Ativos/Inativos Poder Executivo/Indiretas ", kSql)},
+    {6, linha({2, 1, 0}, "Ativos/Inativos Poder Legislativo ", kSql)},
+    {10, linha({2, 1, 0}, "Contribuições Sociais Específicas de Estados, DF e Municípios ", kSql)},
+    {15,
+     linha({2, 1, 0},
+           "Compensações Financeiras entre o Regime Geral e os Regimes Próprios de Previdência dos Servidores ", kSql)},
+    {20, linha({2, 1, 0}, "Remuneração dos Recursos do Regime Próprio de Previdência Social - RPPS ", kSql)},
+    {21, linha({2, 1, 0}, "Outras Receitas Diretamente Arrecadadas pelo RPPS ", kSql)},
+    {25, linha({2, 1, 0},
+               "Remuneração de Depósitos Bancários de Recursos Vinculados - Fundo de Assistência Social do Servidor ",
+               kSql)},
+    {26, linha({2, 1, 0}, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência Social dos Servidores ", kSql)},
+    {30, linha({2, 1, 0},
+               "Remuneração de Depósitos Bancários de Recursos Vinculados - Fundo de Assistência à Saúde do Servidor ",
+               kSql)},
+    {31, linha({2, 1, 0}, "Receitas Diretamente Arrecadadas pelo Fundo de Assistência à Saúde dos Servidores ", kSql)},
+    {35, linha({2, 1, 0}, "Outras Contribuições Sociais", kSql)},
+    {36, linha({2, 1, 0}, "(-) Compensação Previdenciária à Prefeitura Municipal", kSql)},
+    {37, linha({2, 1, 0}, "(-) Contribuição de Inativos e Pensionistas à Prefeitura Municipal ", kSql)},
+    {50, linha({3, 0, 0}, "III - SUBTOTAL (III = I - II) ", kSoma, "2")},
+    {51, linha({3, 0, 0}, "IV - ( + ) PERDA PARA O FUNDEB ", kSql, "2")},
+    {52, linha({3, 0, 0}, "V - RECEITA CORRENTE LÍQUIDA (V = III + IV) ", kSql, "2")},
+    {53, linha({3, 0, 0},
+               "VI - Transferências Advindas de Emendas Parlamentares Individuais (§ 13 do Artigo 166 da CF) ", kSql)},
+    {54, linha({3, 0, 0}, "VII - RECEITA CORRENTE LÍQUIDA AJUSTADA - EC 86/2015 (VII = V - VI) ", kSoma, "2")},
+    {0, kLinhaMeses},
+};
+
+// 2020: the net current revenue's caption, and the adjusted one read from its statement.
+const Linhas kLinhasRs2020(
+    kLinhasRs2019,
+    {
+        MudancaDeLinha::troca(52, linha({3, 0, 0}, "RECEITA CORRENTE LÍQUIDA (V = III + IV) ", kSql, "2")),
+        MudancaDeLinha::troca(
+            54, linha({3, 0, 0}, "VII - RECEITA CORRENTE LÍQUIDA AJUSTADA - EC 86/2015 (VII = V - VI) ", kSql, "2")),
+    });
 
 // ---------------------------------------------------------------------------------------------
 // Sums
 // ---------------------------------------------------------------------------------------------
+// Each sum list keyed by its target line, in the order they are applied.
 
-SomaAnexo soma(int alvo, const char* lista)
-{
-    return {alvo, QString::fromLatin1(lista), {}, {}};
-}
-
-Somas somasNacional2019()
-{
-    return {soma(2, "3+4+5+6+7+"),
-            soma(9, "10+11+"),
-            soma(15, "16+17+18+19+20+21+22+23+"),
-            soma(1, "2+8+9+12+13+14+15+24+"),
-            soma(25, "26+27+28+"),
-            soma(29, "1+25-")};
-}
+const Somas kSomasNacional2019{
+    {2, "3+4+5+6+7+"}, {9, "10+11+"}, {15, "16+17+18+19+20+21+22+23+"}, {1, "2+8+9+12+13+14+15+24+"},
+    {25, "26+27+28+"}, {29, "1+25-"},
+};
 
 // 2020: the adjusted revenues for the debt and the personnel limits.
-Somas somasNacional2020()
-{
-    return somasNacional2019() << soma(31, "29+30-") << soma(33, "31+32-");
-}
+const Somas kSomasNacional2020(kSomasNacional2019,
+                               {MudancaDeSoma::acrescenta(31, "29+30-"), MudancaDeSoma::acrescenta(33, "31+32-")});
 
 // 2022: line 34 among the deductions.
-Somas somasNacional2022()
-{
-    Somas s = somasNacional2020();
-    s[4] = soma(25, "26+27+28+34+");
-    return s;
-}
+const Somas kSomasNacional2022(kSomasNacional2020, {MudancaDeSoma::troca(25, "26+27+28+34+")});
 
-Somas somasSp2019()
-{
-    return {soma(9, "1+2+3+4+5+6+7+8+"), soma(14, "10+11+12+13+"), soma(15, "9+14-")};
-}
+const Somas kSomasSp2019{{9, "1+2+3+4+5+6+7+8+"}, {14, "10+11+12+13+"}, {15, "9+14-"}};
 
-Somas somasSp2020()
-{
-    return {soma(1, "2+3+4+5+6+7+8+9+"), soma(10, "11+12+13+14+"), soma(15, "1+10-"), soma(17, "15+16-"),
-            soma(19, "17+18-")};
-}
+const Somas kSomasSp2020{
+    {1, "2+3+4+5+6+7+8+9+"}, {10, "11+12+13+14+"}, {15, "1+10-"}, {17, "15+16-"}, {19, "17+18-"},
+};
 
-Somas somasSp2022()
-{
-    Somas s = somasSp2020();
-    s[1] = soma(10, "11+12+13+14+20+");
-    return s;
-}
+const Somas kSomasSp2022(kSomasSp2020, {MudancaDeSoma::troca(10, "11+12+13+14+20+")});
 
-Somas somasRo2019()
-{
-    return {soma(2, "3+4+5+6+7+"),
-            soma(9, "10+11+"),
-            soma(15, "16+17+18+19+20+21+22+23+"),
-            soma(1, "2+8+9+12+13+14+15+24+"),
-            soma(25, "26+27+28+29+30+"),
-            soma(31, "1+25-")};
-}
+const Somas kSomasRo2019(kSomasNacional2019, {
+                                                 MudancaDeSoma::troca(25, "26+27+28+29+30+"),
+                                                 MudancaDeSoma::retira(29),
+                                                 MudancaDeSoma::acrescenta(31, "1+25-"),
+                                             });
 
-Somas somasRo2020()
-{
-    return somasRo2019() << soma(33, "31+32-") << soma(35, "33+34-");
-}
+const Somas kSomasRo2020(kSomasRo2019,
+                         {MudancaDeSoma::acrescenta(33, "31+32-"), MudancaDeSoma::acrescenta(35, "33+34-")});
 
-Somas somasGo2019()
-{
-    return {soma(2, "3+4+5+6+7+"), soma(13, "14+15+16+17+18+19+20+21+"), soma(1, "2+8+9+10+11+12+13+22+"),
-            soma(23, "24+25+26+"), soma(27, "1+23-")};
-}
+const Somas kSomasGo2019{
+    {2, "3+4+5+6+7+"}, {13, "14+15+16+17+18+19+20+21+"}, {1, "2+8+9+10+11+12+13+22+"}, {23, "24+25+26+"}, {27, "1+23-"},
+};
 
-Somas somasGo2022()
-{
-    return {soma(2, "3+4+5+6+7+"),
-            soma(13, "14+15+16+17+18+19+20+21+"),
-            soma(1, "2+8+9+10+11+12+13+22+"),
-            soma(23, "24+25+26+32+"),
-            soma(27, "1+23-"),
-            soma(29, "27+28-"),
-            soma(31, "29+30-")};
-}
+const Somas kSomasGo2022(kSomasGo2019, {
+                                           MudancaDeSoma::troca(23, "24+25+26+32+"),
+                                           MudancaDeSoma::acrescenta(29, "27+28-"),
+                                           MudancaDeSoma::acrescenta(31, "29+30-"),
+                                       });
 
-Somas somasPi2019()
-{
-    return {soma(2, "3+4+5+6+7+"),
-            soma(9, "10+11+"),
-            soma(15, "16+17+18+19+20+21+22+23+"),
-            soma(1, "2+8+9+12+13+14+15+24+"),
-            soma(25, "26+27+28+29+"),
-            soma(30, "1+25-")};
-}
+const Somas kSomasPi2019(kSomasNacional2019, {
+                                                 MudancaDeSoma::troca(25, "26+27+28+29+"),
+                                                 MudancaDeSoma::retira(29),
+                                                 MudancaDeSoma::acrescenta(30, "1+25-"),
+                                             });
 
-Somas somasPi2020()
-{
-    return somasPi2019() << soma(32, "30+31-") << soma(34, "32+33-");
-}
+const Somas kSomasPi2020(kSomasPi2019,
+                         {MudancaDeSoma::acrescenta(32, "30+31-"), MudancaDeSoma::acrescenta(34, "32+33-")});
 
-Somas somasRs()
-{
-    return {soma(3, "5+6+10+15+20+21+25+26+30+31+35+36+37+"), soma(50, "01+02+03-"), soma(52, "50+51-"),
-            soma(54, "52+53-")};
-}
+const Somas kSomasRs{
+    {3, "5+6+10+15+20+21+25+26+30+31+35+36+37+"},
+    {50, "01+02+03-"},
+    {52, "50+51-"},
+    {54, "52+53-"},
+};
 
 } // namespace
 
@@ -405,8 +382,9 @@ const char* const kNada = " AND (Y.CODRE = '-1') ";
 struct Condicao
 {
     QString r;
-    QString r1; // realised amounts only
-    QString r2; // forecast only
+    QVariantList valoresR; // the values of the marks in r, bound wherever r is written
+    QString r1;            // realised amounts only
+    QString r2;            // forecast only
     QString j;
     QString deduzido;
     QString d;
@@ -436,14 +414,21 @@ QString comEspaco(const QString& parte)
     return parte.isEmpty() || parte.endsWith(QLatin1Char(' ')) ? parte : parte + QLatin1Char(' ');
 }
 
-QString deducao(const Condicao& c)
+// R with its values, written on the sheet Y or, paraX, on the deducted or forecast sheet X.
+BoundSql parteR(const Condicao& c, bool naFichaX = false)
+{
+    return {comEspaco(naFichaX ? paraX(c.r) : c.r), c.valoresR};
+}
+
+BoundSql deducao(const Condicao& c)
 {
     if (!c.d.isNull())
-        return comEspaco(c.d);
+        return {comEspaco(c.d), {}};
     if (c.r.isEmpty() && c.deduzido.isEmpty())
         return {};
-    const QString deduzido = c.deduzido.isEmpty() ? semAndInicial(paraX(c.r)) : c.deduzido;
-    return comEspaco(QString::fromLatin1(kDeducoesComuns) + deduzido);
+    if (!c.deduzido.isEmpty())
+        return {comEspaco(QString::fromLatin1(kDeducoesComuns) + c.deduzido), {}};
+    return {comEspaco(QString::fromLatin1(kDeducoesComuns) + semAndInicial(paraX(c.r))), c.valoresR};
 }
 
 // Which months a statement takes, and from where: filtroAno "<=" or ">=" the month mes ("06", or
@@ -471,36 +456,39 @@ QString mesDaColeta(const Periodo& p)
     return p.agrupado ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
 }
 
-QString parteRealizada(const Condicao& c, const Periodo& p, const char* colunaZero)
+BoundSql parteRealizada(const Condicao& c, const Periodo& p, const char* colunaZero)
 {
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesDaColeta(p) +
-           QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) + coletasDasFichas(p) +
-           comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) + comEspaco(c.r1) +
-           QStringLiteral(" ") + QStringLiteral("AND ") + mesDaColeta(p) + QLatin1Char(' ') + p.filtroAno +
-           QStringLiteral(" '") + p.mes + QStringLiteral("' ") + QStringLiteral("GROUP BY 1 ");
+    return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesDaColeta(p) +
+                        QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) +
+                        coletasDasFichas(p) + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' "),
+                    {}} +
+           parteR(c) + comEspaco(c.r1) + QStringLiteral(" ") + QStringLiteral("AND ") + mesDaColeta(p) +
+           QStringLiteral(" ") + p.filtroAno + QStringLiteral(" '") + p.mes + QStringLiteral("' ") +
+           QStringLiteral("GROUP BY 1 ");
 }
 
-QString parteDeducoes(const Condicao& c, const Periodo& p, const char* colunaZero)
+BoundSql parteDeducoes(const Condicao& c, const Periodo& p, const char* colunaZero)
 {
-    return QStringLiteral("UNION ALL ") + QStringLiteral("SELECT right('00'||") + mesDaColeta(p) +
-           QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") + s(colunaZero) + coletasDasFichas(p) +
-           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") + comEspaco(c.j) +
-           QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao(c) + QStringLiteral("AND ") + mesDaColeta(p) +
-           QLatin1Char(' ') + p.filtroAno + QStringLiteral(" '") + p.mes + QStringLiteral("' ") +
-           QStringLiteral(" GROUP BY 1 ");
+    return BoundSql{QStringLiteral("UNION ALL ") + QStringLiteral("SELECT right('00'||") + mesDaColeta(p) +
+                        QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") + s(colunaZero) +
+                        coletasDasFichas(p) + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") +
+                        comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' "),
+                    {}} +
+           deducao(c) + QStringLiteral("AND ") + mesDaColeta(p) + QStringLiteral(" ") + p.filtroAno +
+           QStringLiteral(" '") + p.mes + QStringLiteral("' ") + QStringLiteral(" GROUP BY 1 ");
 }
 
 // Realised amounts of the line's sheets, the deductions booked against them and the sheets'
 // updated forecast up to the month.
-QString tresPartes(const Condicao& c, const Periodo& p)
+BoundSql tresPartes(const Condicao& c, const Periodo& p)
 {
     return parteRealizada(c, p, "VALOR_DOTACAO") + parteDeducoes(c, p, "VALOR_DOTACAO") + QStringLiteral("UNION ALL ") +
            QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ") +
            QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
-           comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + comEspaco(paraX(c.r)) +
+           comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + parteR(c, true) +
            QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + p.mes + QStringLiteral("'") +
            QStringLiteral(" ") + QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") +
-           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + comEspaco(c.r) +
+           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + parteR(c) +
            QStringLiteral(" ") + comEspaco(c.r2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") +
            QStringLiteral(" ") + QStringLiteral(") ") +
            QStringLiteral(
@@ -509,7 +497,7 @@ QString tresPartes(const Condicao& c, const Periodo& p)
 }
 
 // The short form of the state variants that print no forecast: realised amounts and deductions.
-QString duasPartes(const Condicao& c, const Periodo& p)
+BoundSql duasPartes(const Condicao& c, const Periodo& p)
 {
     return parteRealizada(c, p, "VALOR_DESCONTO") + parteDeducoes(c, p, "VALOR_DESCONTO") + QStringLiteral(") ") +
            QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA ") + QStringLiteral("GROUP BY 1 ");
@@ -559,7 +547,7 @@ const Edicao<bool> kCompensacaoComContribuicoes2018[] = {{2018, 2018, "PI", true
 
 bool doEstadoEm2018(const Edicao<bool> (&tabela)[1], const QString& uf)
 {
-    return edicaoDe(VarianteAnexo{2018, uf}, tabela) != nullptr;
+    return edicaoDe(VarianteAnexo::doEstado(2018, uf), tabela) != nullptr;
 }
 
 // Patterns of lines 16 to 22, in the order in which "other current transfers" excludes them.
@@ -745,9 +733,19 @@ Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, co
 }
 
 // A link-list filter; an absent or empty list selects nothing rather than every sheet.
-QString filtroVinculo(const QString& filtro, const char* nada = kNada)
+BoundSql filtroVinculo(const BoundSql& filtro, const char* nada = kNada)
 {
-    return filtro.trimmed().isEmpty() ? s(nada) : filtro;
+    return filtro.sql.trimmed().isEmpty() ? BoundSql{s(nada), {}} : filtro;
+}
+
+// Line R of a condition from a link list's filter.
+Condicao condicaoDoVinculo(const BoundSql& filtro)
+{
+    const BoundSql r = filtroVinculo(filtro);
+    Condicao c;
+    c.r = r.sql;
+    c.valoresR = r.values;
+    return c;
 }
 
 Condicao condicaoRo(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
@@ -763,7 +761,7 @@ Condicao condicaoRo(int codigo, const BaseAnexo3& b, const QString& uf, const Fi
         if (f.pacsRo != QLatin1String("S"))
             c.r = s(" AND (Y.CODRE LIKE '-1%') ");
         else if (b.exercicio2018)
-            c.r = filtroVinculo(f.vinculoPacsRo);
+            c = condicaoDoVinculo(f.vinculoPacsRo);
         else
             c.r = s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
         return c;
@@ -780,16 +778,20 @@ Condicao condicaoRo(int codigo, const BaseAnexo3& b, const QString& uf, const Fi
 // PACS/PSF measured on expenditure: liquidations of personnel commitments on the programme's
 // expense sheets; commitments of type 'RD' and the negative commitments that annul them are left
 // out. The forecast is the sheets' appropriation with its changes up to the month.
-QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, const BaseAnexo3& b, const FiltrosAnexo3& f)
+BoundSql pacsPelaDespesa(const QString& filtroAno, const QString& mes, const BaseAnexo3& b, const FiltrosAnexo3& f)
 {
     // Expense sheets have no revenue code to test, so an empty list is ruled out as such.
-    const QString fichas = b.exercicio2018 ? filtroVinculo(f.vinculoPacsRo, " AND (1 = 0) ")
-                                           : s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM L.DATAE),2) AS "
-                          "MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
-           QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ") +
-           QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ") +
-           QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') ") + comEspaco(fichas) +
+    const BoundSql fichas =
+        b.exercicio2018 ? filtroVinculo(f.vinculoPacsRo, " AND (1 = 0) ")
+                        : BoundSql{s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) "), {}};
+    const BoundSql fichasComEspaco{comEspaco(fichas.sql), fichas.values};
+    return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
+                                   "L.DATAE),2) AS MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
+                        QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ") +
+                        QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ") +
+                        QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') "),
+                    {}} +
+           fichasComEspaco +
            QStringLiteral(
                "AND (COALESCE(E.TPEM, '') <> 'RD') AND NOT ((E.VADEM < 0) AND EXISTS (SELECT 1 FROM DESPES O "
                "WHERE O.PKEMP = E.PKEMPA AND O.TPEM = 'RD')) ") +
@@ -798,7 +800,7 @@ QString pacsPelaDespesa(const QString& filtroAno, const QString& mes, const Base
            QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM "
                           "DESALD A WHERE A.FICHA = Y.FICHA AND EXTRACT(MONTH FROM A.DTLAN) <= '") +
            mes + QStringLiteral("'), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ") +
-           QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + comEspaco(fichas) +
+           QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + fichasComEspaco +
            QStringLiteral("GROUP BY Y.FICHA ) ") +
            QStringLiteral(
                "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
@@ -863,11 +865,8 @@ Condicao condicaoGo(int codigo, const BaseAnexo3& b, const BaseAnexo3& nacional,
 Condicao condicaoPi(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
 {
     switch (codigo) {
-    case 29: {
-        Condicao c;
-        c.r = filtroVinculo(b.exercicio2018 ? f.vinculoPiAnterior : f.vinculoPi);
-        return c;
-    }
+    case 29:
+        return condicaoDoVinculo(b.exercicio2018 ? f.vinculoPiAnterior : f.vinculoPi);
     case 31:
         return condicaoNacional(30, b, uf, f);
     case 33:
@@ -1064,10 +1063,10 @@ struct ConsultaAnexo3
 struct EdicaoAnexo3
 {
     FormaAnexo3 forma;
-    Linhas (*linhas)() = nullptr;
-    Somas (*somas)() = nullptr;
+    const Linhas* linhas = nullptr;
+    const Somas* somas = nullptr;
     // Null: lines without statements (a state court's year that was never written).
-    QString (*consulta)(const EdicaoAnexo3& e, const ConsultaAnexo3& c) = nullptr;
+    BoundSql (*consulta)(const EdicaoAnexo3& e, const ConsultaAnexo3& c) = nullptr;
     const RotinaAnexo3* rotina = nullptr;
     const RotinaAnexo3* rotinaNacional = nullptr; // the national routine a state court's follows
     bool fundosGo = false;                        // GO: lines 28 and 30 have statements
@@ -1076,17 +1075,17 @@ struct EdicaoAnexo3
 
 namespace {
 
-QString consultaNacional(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaNacional(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     return tresPartes(condicaoNacional(c.codigo, e.rotina->base(c.atual), c.uf, c.filtros), c.periodo);
 }
 
-QString consultaSp(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaSp(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     return duasPartes(condicaoSp(c.codigo, e.rotina->base(c.atual), e.semTotalSp), c.periodo);
 }
 
-QString consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     const BaseAnexo3& b = e.rotina->base(c.atual);
     const FiltrosAnexo3& f = c.filtros;
@@ -1095,54 +1094,29 @@ QString consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
     return tresPartes(condicaoRo(c.codigo, b, c.uf, f), c.periodo);
 }
 
-QString consultaGo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaGo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     return tresPartes(condicaoGo(c.codigo, e.rotina->base(c.atual), e.rotinaNacional->base(c.atual), e.fundosGo,
                                  c.atual, c.uf, c.filtros),
                       c.periodo);
 }
 
-QString consultaPi(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaPi(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     return tresPartes(condicaoPi(c.codigo, e.rotinaNacional->base(c.atual), c.uf, c.filtros), c.periodo);
 }
 
-QString consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
+BoundSql consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     if (c.codigo == 51)
-        return perdaFundebRs(c.periodo.filtroAno, c.periodo.mes);
+        return {perdaFundebRs(c.periodo.filtroAno, c.periodo.mes), {}};
     return duasPartes(condicaoRs(c.codigo, e.rotina->base(c.atual)), c.periodo);
 }
 
-Linhas go2019Tipo1()
-{
-    return go2019("1");
-}
-
-Linhas go2019Tipo2()
-{
-    return go2019("2");
-}
-
-Linhas pi2019Tipo1()
-{
-    return pi2019("1");
-}
-
-Linhas rs2019()
-{
-    return rs(false);
-}
-
-Linhas rs2020()
-{
-    return rs(true);
-}
-
-using Consulta = QString (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
+using Consulta = BoundSql (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
 
 // An edition whose statements follow `rotina`; without one, lines and sums alone.
-EdicaoAnexo3 edicao(Linhas (*linhas)(), Somas (*somas)(), Consulta consulta, const RotinaAnexo3* rotina)
+EdicaoAnexo3 edicao(const Linhas* linhas, const Somas* somas, Consulta consulta, const RotinaAnexo3* rotina)
 {
     EdicaoAnexo3 e;
     e.linhas = linhas;
@@ -1153,7 +1127,7 @@ EdicaoAnexo3 edicao(Linhas (*linhas)(), Somas (*somas)(), Consulta consulta, con
     return e;
 }
 
-EdicaoAnexo3 edicaoSp(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3& rotina)
+EdicaoAnexo3 edicaoSp(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaSp, &rotina);
     e.forma.barrasCinzas = true;
@@ -1164,13 +1138,13 @@ EdicaoAnexo3 edicaoSp(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3& 
 // 2019: no sum at the top, the lines one code lower.
 EdicaoAnexo3 edicaoSp2019()
 {
-    EdicaoAnexo3 e = edicaoSp(sp2019, somasSp2019, kRotina2019);
+    EdicaoAnexo3 e = edicaoSp(&kLinhasSp2019, &kSomasSp2019, kRotina2019);
     e.forma.indiceRestos = 13;
     e.semTotalSp = true;
     return e;
 }
 
-EdicaoAnexo3 edicaoRo(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3* rotina)
+EdicaoAnexo3 edicaoRo(const Linhas* linhas, const Somas* somas, const RotinaAnexo3* rotina)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaRo, rotina);
     e.forma.parametrosRo = true;
@@ -1180,12 +1154,13 @@ EdicaoAnexo3 edicaoRo(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3* 
 // 2019: PACS/PSF of 2018 on the link list kept in the previous exercise's database.
 EdicaoAnexo3 edicaoRo2019()
 {
-    EdicaoAnexo3 e = edicaoRo(ro2019, somasRo2019, &kRotina2019);
+    EdicaoAnexo3 e = edicaoRo(&kLinhasRo2019, &kSomasRo2019, &kRotina2019);
     e.forma.vinculosPacsAnteriores = true;
     return e;
 }
 
-EdicaoAnexo3 edicaoGo(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3& rotina, const RotinaAnexo3& nacional)
+EdicaoAnexo3 edicaoGo(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina,
+                      const RotinaAnexo3& nacional)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaGo, &rotina);
     e.rotinaNacional = &nacional;
@@ -1196,49 +1171,49 @@ EdicaoAnexo3 edicaoGo(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3& 
 // 2022: the FUNDEB's and the amendments' lines 28 and 30 of its own.
 EdicaoAnexo3 edicaoGo2022()
 {
-    EdicaoAnexo3 e = edicaoGo(go2022, somasGo2022, kRotina2022, kRotina2022);
+    EdicaoAnexo3 e = edicaoGo(&kLinhasGo2022, &kSomasGo2022, kRotina2022, kRotina2022);
     e.fundosGo = true;
     return e;
 }
 
-EdicaoAnexo3 edicaoPi(Linhas (*linhas)(), Somas (*somas)(), const RotinaAnexo3* rotina)
+EdicaoAnexo3 edicaoPi(const Linhas* linhas, const Somas* somas, const RotinaAnexo3* rotina)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaPi, rotina);
     e.forma.vinculosPi = true;
     return e;
 }
 
-EdicaoAnexo3 edicaoRs(Linhas (*linhas)(), const RotinaAnexo3* rotina)
+EdicaoAnexo3 edicaoRs(const Linhas* linhas, const RotinaAnexo3* rotina)
 {
-    return edicao(linhas, somasRs, consultaRs, rotina);
+    return edicao(linhas, &kSomasRs, consultaRs, rotina);
 }
 
 // The state courts' years without a routine have lines and no statements. GO's 2021 and PI's 2021
 // follow the national routine of 2020.
 const Edicao<EdicaoAnexo3> kEdicoesAnexo3[] = {
     {2019, 2019, "SP", edicaoSp2019()},
-    {2020, 2020, "SP", edicaoSp(sp2020, somasSp2020, kRotina2020)},
-    {2021, 2021, "SP", edicaoSp(sp2020, somasSp2020, kRotina2021)},
-    {2022, 2022, "SP", edicaoSp(sp2022, somasSp2022, kRotina2022)},
+    {2020, 2020, "SP", edicaoSp(&kLinhasSp2020, &kSomasSp2020, kRotina2020)},
+    {2021, 2021, "SP", edicaoSp(&kLinhasSp2020, &kSomasSp2020, kRotina2021)},
+    {2022, 2022, "SP", edicaoSp(&kLinhasSp2022, &kSomasSp2022, kRotina2022)},
     {2019, 2019, "RO", edicaoRo2019()},
-    {2020, 2020, "RO", edicaoRo(ro2020, somasRo2020, &kRotina2020)},
-    {2021, 2021, "RO", edicaoRo(ro2020, somasRo2020, &kRotina2021)},
-    {2022, 2022, "RO", edicaoRo(ro2020, somasRo2020, nullptr)},
-    {2019, 2019, "GO", edicaoGo(go2019Tipo1, somasGo2019, kRotina2019, kRotina2019)},
-    {2020, 2020, "GO", edicaoGo(go2019Tipo2, somasGo2019, kRotina2020, kRotina2020)},
-    {2021, 2021, "GO", edicaoGo(go2019Tipo2, somasGo2019, kRotina2021, kRotina2020)},
+    {2020, 2020, "RO", edicaoRo(&kLinhasRo2020, &kSomasRo2020, &kRotina2020)},
+    {2021, 2021, "RO", edicaoRo(&kLinhasRo2020, &kSomasRo2020, &kRotina2021)},
+    {2022, 2022, "RO", edicaoRo(&kLinhasRo2020, &kSomasRo2020, nullptr)},
+    {2019, 2019, "GO", edicaoGo(&kLinhasGo2019, &kSomasGo2019, kRotina2019, kRotina2019)},
+    {2020, 2020, "GO", edicaoGo(&kLinhasGo2020, &kSomasGo2019, kRotina2020, kRotina2020)},
+    {2021, 2021, "GO", edicaoGo(&kLinhasGo2020, &kSomasGo2019, kRotina2021, kRotina2020)},
     {2022, 2022, "GO", edicaoGo2022()},
-    {2019, 2019, "PI", edicaoPi(pi2019Tipo1, somasPi2019, &kRotina2019)},
-    {2020, 2021, "PI", edicaoPi(pi2020, somasPi2020, &kRotina2020)},
-    {2022, 2022, "PI", edicaoPi(pi2020, somasPi2020, nullptr)},
-    {2019, 2019, "RS", edicaoRs(rs2019, &kRotina2019)},
-    {2020, 2020, "RS", edicaoRs(rs2020, &kRotina2020)},
-    {2021, 2021, "RS", edicaoRs(rs2020, &kRotina2021)},
-    {2022, 2022, "RS", edicaoRs(rs2020, nullptr)},
-    {2019, 2019, layouts::kNacional, edicao(nacional2019, somasNacional2019, consultaNacional, &kRotina2019)},
-    {2020, 2020, layouts::kNacional, edicao(nacional2020, somasNacional2020, consultaNacional, &kRotina2020)},
-    {2021, 2021, layouts::kNacional, edicao(nacional2020, somasNacional2020, consultaNacional, &kRotina2021)},
-    {2022, 2022, layouts::kNacional, edicao(nacional2022, somasNacional2022, consultaNacional, &kRotina2022)},
+    {2019, 2019, "PI", edicaoPi(&kLinhasPi2019, &kSomasPi2019, &kRotina2019)},
+    {2020, 2021, "PI", edicaoPi(&kLinhasPi2020, &kSomasPi2020, &kRotina2020)},
+    {2022, 2022, "PI", edicaoPi(&kLinhasPi2020, &kSomasPi2020, nullptr)},
+    {2019, 2019, "RS", edicaoRs(&kLinhasRs2019, &kRotina2019)},
+    {2020, 2020, "RS", edicaoRs(&kLinhasRs2020, &kRotina2020)},
+    {2021, 2021, "RS", edicaoRs(&kLinhasRs2020, &kRotina2021)},
+    {2022, 2022, "RS", edicaoRs(&kLinhasRs2020, nullptr)},
+    {2019, 2019, layouts::kNacional, edicao(&kLinhasNacional2019, &kSomasNacional2019, consultaNacional, &kRotina2019)},
+    {2020, 2020, layouts::kNacional, edicao(&kLinhasNacional2020, &kSomasNacional2020, consultaNacional, &kRotina2020)},
+    {2021, 2021, layouts::kNacional, edicao(&kLinhasNacional2020, &kSomasNacional2020, consultaNacional, &kRotina2021)},
+    {2022, 2022, layouts::kNacional, edicao(&kLinhasNacional2022, &kSomasNacional2022, consultaNacional, &kRotina2022)},
 };
 
 // The receipts the detail of a month counts: the IPTU's new code first from 2022.
@@ -1262,12 +1237,19 @@ const FormaAnexo3* MontaAnexo3::formaDe(const VarianteAnexo& variante)
 
 QVector<LinhaAnexo> MontaAnexo3::linhas(const QString&) const
 {
-    return m_edicao ? m_edicao->linhas() : Linhas();
+    if (!m_edicao)
+        return {};
+    return linhasDaEdicao(*m_edicao->linhas, [](const QString& texto) { return texto; });
 }
 
 QVector<SomaAnexo> MontaAnexo3::somas(const QString&) const
 {
-    return m_edicao ? m_edicao->somas() : Somas();
+    QVector<SomaAnexo> s;
+    if (!m_edicao)
+        return s;
+    for (const auto& [alvo, lista] : m_edicao->somas->linhas())
+        s.append({alvo, lista, {}, {}});
+    return s;
 }
 
 bool MontaAnexo3::disponivel() const
@@ -1275,8 +1257,8 @@ bool MontaAnexo3::disponivel() const
     return m_edicao && m_edicao->consulta;
 }
 
-QString MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                     const QString& mesReferencia, bool agrupado) const
+BoundSql MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                      const QString& mesReferencia, bool agrupado) const
 {
     if (!disponivel())
         return {};
@@ -1286,7 +1268,7 @@ QString MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const
 
 QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
 {
-    const char* const* primeiro = edicaoDe(VarianteAnexo{contexto().ano, {}}, kPrimeiroCodigoRcl);
+    const char* const* primeiro = edicaoDe(VarianteAnexo::doAno(contexto().ano), kPrimeiroCodigoRcl);
     if (!primeiro)
         return {};
     QStringList codigos;
@@ -1318,4 +1300,42 @@ QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
            noDeduzido + QStringLiteral(") ") + mesTeste + QStringLiteral("GROUP BY 1, 2, 3, 4 ) ") +
            QStringLiteral("SELECT NLANC, CODRE, FICHA, NOMRE, SUM(REALIZADA) REALIZADA ") +
            QStringLiteral("FROM RECEITA ") + QStringLiteral("GROUP BY 1, 2, 3, 4");
+}
+
+QStringList MontaAnexo3::problemasDasEdicoes()
+{
+    QStringList p;
+    const auto de = [&p](const char* nome, const QStringList& problemas) {
+        for (const QString& x : problemas)
+            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    };
+    de("kLinhasNacional2019", kLinhasNacional2019.problemas());
+    de("kLinhasNacional2020", kLinhasNacional2020.problemas());
+    de("kLinhasNacional2022", kLinhasNacional2022.problemas());
+    de("kLinhasSp2019", kLinhasSp2019.problemas());
+    de("kLinhasSp2020", kLinhasSp2020.problemas());
+    de("kLinhasSp2022", kLinhasSp2022.problemas());
+    de("kLinhasRo2019", kLinhasRo2019.problemas());
+    de("kLinhasRo2020", kLinhasRo2020.problemas());
+    de("kLinhasGo2019", kLinhasGo2019.problemas());
+    de("kLinhasGo2020", kLinhasGo2020.problemas());
+    de("kLinhasGo2022", kLinhasGo2022.problemas());
+    de("kLinhasPi2019", kLinhasPi2019.problemas());
+    de("kLinhasPi2020", kLinhasPi2020.problemas());
+    de("kLinhasRs2019", kLinhasRs2019.problemas());
+    de("kLinhasRs2020", kLinhasRs2020.problemas());
+    de("kSomasNacional2019", kSomasNacional2019.problemas());
+    de("kSomasNacional2020", kSomasNacional2020.problemas());
+    de("kSomasNacional2022", kSomasNacional2022.problemas());
+    de("kSomasSp2019", kSomasSp2019.problemas());
+    de("kSomasSp2020", kSomasSp2020.problemas());
+    de("kSomasSp2022", kSomasSp2022.problemas());
+    de("kSomasRo2019", kSomasRo2019.problemas());
+    de("kSomasRo2020", kSomasRo2020.problemas());
+    de("kSomasGo2019", kSomasGo2019.problemas());
+    de("kSomasGo2022", kSomasGo2022.problemas());
+    de("kSomasPi2019", kSomasPi2019.problemas());
+    de("kSomasPi2020", kSomasPi2020.problemas());
+    de("kSomasRs", kSomasRs.problemas());
+    return p;
 }

@@ -2,6 +2,7 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/VarianteAnexo.h"
+#include "platform/BoundSql.h"
 
 #include <QString>
 #include <QVector>
@@ -17,9 +18,11 @@ struct FiltrosAnexo3
     QString irrfRo;       // PARAMSTN.IRRF, RO's court layout
     QString pacsRo;       // PARAMSTN.PACS
     QString pacsReDespRo; // PARAMSTN.PACS_RE_DESP: "D" measures PACS/PSF on expenditure
-    QString vinculoPacsRo;
-    QString vinculoPi;
-    QString vinculoPiAnterior;
+    // " AND (...)" over the link prefixes of RO's PACS/PSF list and PI's lists of both exercises, with
+    // their values; empty without a list.
+    BoundSql vinculoPacsRo;
+    BoundSql vinculoPi;
+    BoundSql vinculoPiAnterior;
 };
 
 // How the module prepares and prints an edition of annex 3.
@@ -35,7 +38,9 @@ struct FormaAnexo3
 struct EdicaoAnexo3;
 
 // Line catalogue of the net-current-revenue statement for one context: which lines the year,
-// layout and state have, the statement that yields each calculated line and the sum lists.
+// layout and state have, the statement that yields each calculated line and the sum lists. The
+// lines and sums of each edition are tables (EdicaoDeTabela), each written as the one it follows and
+// its changes.
 class MontaAnexo3 : public CatalogoAnexo
 {
 public:
@@ -58,12 +63,16 @@ public:
     // mesReferencia the month after the reference month without leading zero). agrupado: the
     // collections are read from the run's grouped table instead of RECEIT. Empty when the context has
     // no statements.
-    QString consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                            const QString& mesReferencia, bool agrupado = false) const;
+    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                             const QString& mesReferencia, bool agrupado = false) const;
     // Detail statement of the receipts of one month that the net current revenue counts.
     QString retornaRclFiltro(const QString& mes) const;
 
     const FiltrosAnexo3& filtros() const { return m_filtros; }
+
+    // The changes of every edition's line and sum tables that do not fit the table they change (a
+    // line or sum changed, removed or inserted after a code the table does not have, a code twice).
+    static QStringList problemasDasEdicoes();
 
 private:
     FiltrosAnexo3 m_filtros;

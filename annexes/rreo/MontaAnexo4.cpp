@@ -1,14 +1,10 @@
 #include "annexes/rreo/MontaAnexo4.h"
 
+#include "annexes/engine/EdicaoDeTabela.h"
+
 #include <QRegularExpression>
 
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Lines
-// ---------------------------------------------------------------------------------------------
-
-using Linhas = QVector<LinhaAnexo>;
 
 const QString kReceita = QStringLiteral("RECEITA");
 const QString kDespesa = QStringLiteral("DESPESA");
@@ -23,795 +19,427 @@ const QString kRecPrevTes = QStringLiteral("REC_PREV_TES");
 const QString kDespPrevTes = QStringLiteral("DESP_PREV_TES");
 const QString kRppsOrcAnt = QLatin1String(FormaAnexo4::kReserva);
 
-// One line as the lists below write it: levels, code, section (null: the list's own), filter, caption.
-struct DefLinha
+const QString kSql = QStringLiteral("SQL");
+const QString kSoma = QStringLiteral("SOMA");
+
+// The sections as the tables name them, in the order of MontaAnexo4::secoes().
+enum Secao { R, D, A, RO, RA, DR, RAdm, DAdm, DirAdm, RPT, DPT };
+
+const char* const kNomesDasSecoes[] = {"RECEITA",     "DESPESA",      "APORTE",       "RPPS_ORC",
+                                       "RPPS_ANT",    "DIREITO_RPPS", "REC_ADM",      "DESP_ADM",
+                                       "DIREITO_ADM", "REC_PREV_TES", "DESP_PREV_TES"};
+
+// A row of a table of lines or sums: the same code repeats across sections, so the key is both.
+constexpr int chave(Secao secao, int codigo)
 {
-    int n1, n2, n3, n4, codigo;
-    const char* secao;
-    const char* filtro;
-    const char* descricao;
+    return (secao + 1) * 100 + codigo;
+}
+
+int codigoDaChave(int chave)
+{
+    return chave % 100;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+// ---------------------------------------------------------------------------------------------
+// An edition's lines for a plan are its revenue lines, its expense lines and the plan's own (the
+// totals, the contributions, the reserve, the holdings and the sections only one plan has), each a
+// table. The pay-as-you-go plan's own lines are the capitalised plan's of the year with its changes.
+
+using Linhas = EdicaoDeTabela<LinhaDeclarada>;
+using MudancaDeLinha = Mudanca<LinhaDeclarada>;
+
+LinhaDeclarada linha(Secao secao, const QVector<int>& niveis, const QString& filtro, const char* descricao)
+{
+    return {niveis, filtro, {}, QString::fromUtf8(descricao), QLatin1String(kNomesDasSecoes[secao])};
+}
+
+const Linhas kLinhasReceitas2019{
+    {chave(R, 2), linha(R, {1, 1, 0, 0}, kSoma, "  Receita de Contribuições dos Segurados")},
+    {chave(R, 3), linha(R, {1, 1, 1, 0}, kSoma, "    Civil")},
+    {chave(R, 4), linha(R, {1, 1, 1, 10}, kSql, "      Ativo")},
+    {chave(R, 5), linha(R, {1, 1, 1, 20}, kSql, "      Inativo")},
+    {chave(R, 6), linha(R, {1, 1, 1, 30}, kSql, "      Pensionista")},
+    {chave(R, 7), linha(R, {1, 1, 2, 0}, kSoma, "    Militar")},
+    {chave(R, 8), linha(R, {1, 1, 2, 10}, kSql, "      Ativo")},
+    {chave(R, 9), linha(R, {1, 1, 2, 20}, kSql, "      Inativo")},
+    {chave(R, 10), linha(R, {1, 1, 2, 30}, kSql, "      Pensionista")},
+    {chave(R, 11), linha(R, {1, 2, 0, 0}, kSoma, "  Receita de Contribuições Patronais")},
+    {chave(R, 12), linha(R, {1, 2, 1, 0}, kSoma, "    Civil")},
+    {chave(R, 13), linha(R, {1, 2, 1, 10}, kSql, "      Ativo")},
+    {chave(R, 14), linha(R, {1, 2, 1, 20}, kSql, "      Inativo")},
+    {chave(R, 15), linha(R, {1, 2, 1, 30}, kSql, "      Pensionista")},
+    {chave(R, 16), linha(R, {1, 2, 2, 0}, kSoma, "    Militar")},
+    {chave(R, 17), linha(R, {1, 2, 2, 10}, kSql, "      Ativo")},
+    {chave(R, 18), linha(R, {1, 2, 2, 20}, kSql, "      Inativo")},
+    {chave(R, 19), linha(R, {1, 2, 2, 30}, kSql, "      Pensionista")},
+    {chave(R, 20), linha(R, {1, 3, 0, 0}, kSoma, "  Receita Patrimonial")},
+    {chave(R, 21), linha(R, {1, 3, 1, 0}, kSql, "    Receitas Imobiliárias")},
+    {chave(R, 22), linha(R, {1, 3, 2, 0}, kSql, "    Receitas de Valores Mobiliários")},
+    {chave(R, 23), linha(R, {1, 3, 3, 0}, kSql, "    Outras Receitas Patrimoniais")},
+    {chave(R, 24), linha(R, {1, 4, 0, 0}, kSql, "  Receita de Serviços")},
+    {chave(R, 25), linha(R, {1, 5, 0, 0}, kSoma, "  Outras Receitas Correntes")},
+    {chave(R, 26), linha(R, {1, 5, 1, 0}, kSql, "    Compensação Previdenciária do RGPS para o RPPS")},
+    {chave(R, 28), linha(R, {1, 5, 3, 0}, kSql, "    Demais Receitas Correntes")},
+    {chave(R, 30), linha(R, {2, 1, 0, 0}, kSql, "  Alienação de Bens, Direitos e Ativos")},
+    {chave(R, 31), linha(R, {2, 2, 0, 0}, kSql, "  Amortização de Empréstimos")},
+    {chave(R, 32), linha(R, {2, 3, 0, 0}, kSql, "  Outras Receitas de Capital")},
 };
 
-const char* const SEC = nullptr;
+// 2021's chart counts the servants' contributions without the civil and military split.
+const Linhas kLinhasReceitas2021{
+    {chave(R, 2), linha(R, {1, 1, 0, 0}, kSoma, "  Receita de Contribuições dos Segurados")},
+    {chave(R, 3), linha(R, {1, 1, 1, 10}, kSql, "    Ativo")},
+    {chave(R, 4), linha(R, {1, 1, 1, 20}, kSql, "    Inativo")},
+    {chave(R, 5), linha(R, {1, 1, 1, 30}, kSql, "    Pensionista")},
+    {chave(R, 6), linha(R, {1, 2, 0, 0}, kSoma, "  Receita de Contribuições Patronais")},
+    {chave(R, 7), linha(R, {1, 2, 1, 10}, kSql, "    Ativo")},
+    {chave(R, 8), linha(R, {1, 2, 1, 20}, kSql, "    Inativo")},
+    {chave(R, 9), linha(R, {1, 2, 1, 30}, kSql, "    Pensionista")},
+    {chave(R, 10), linha(R, {1, 3, 0, 0}, kSoma, "  Receita Patrimonial")},
+    {chave(R, 11), linha(R, {1, 3, 1, 10}, kSql, "    Receitas Imobiliárias")},
+    {chave(R, 12), linha(R, {1, 3, 2, 20}, kSql, "    Receitas de Valores Mobiliários")},
+    {chave(R, 13), linha(R, {1, 3, 3, 30}, kSql, "    Outras Receitas Patrimoniais")},
+    {chave(R, 14), linha(R, {1, 4, 0, 0}, kSql, "  Receita de Serviços")},
+    {chave(R, 15), linha(R, {1, 5, 0, 0}, kSoma, "  Outras Receitas Correntes")},
+    {chave(R, 16), linha(R, {1, 5, 1, 0}, kSql, "    Compensação Previdenciária entre os Regimes")},
+    {chave(R, 18), linha(R, {1, 5, 3, 0}, kSql, "    Demais Receitas Correntes")},
+    {chave(R, 20), linha(R, {2, 1, 0, 0}, kSql, "  Alienação de Bens, Direitos e Ativos")},
+    {chave(R, 21), linha(R, {2, 2, 0, 0}, kSql, "  Amortização de Empréstimos")},
+    {chave(R, 22), linha(R, {2, 3, 0, 0}, kSql, "  Outras Receitas de Capital")},
+};
 
-Linhas lista(const char* secaoDaLista, std::initializer_list<DefLinha> defs)
-{
-    Linhas l;
-    for (const DefLinha& d : defs) {
-        LinhaAnexo linha;
-        linha.niveis = {d.n1, d.n2, d.n3, d.n4};
-        linha.codigo = d.codigo;
-        linha.descricao = QString::fromUtf8(d.descricao);
-        linha.filtro = QString::fromLatin1(d.filtro);
-        linha.tipoRelatorio = QString::fromLatin1(d.secao ? d.secao : secaoDaLista);
-        l << linha;
-    }
-    return l;
-}
+const Linhas kLinhasReceitas2022(
+    kLinhasReceitas2021,
+    {MudancaDeLinha::troca(chave(R, 16), linha(R, {1, 5, 1, 0}, kSql, "    Compensação Financeira entre os Regimes"))});
 
-LinhaAnexo& doCodigo(Linhas& l, const QString& secao, int codigo)
-{
-    for (LinhaAnexo& linha : l)
-        if (linha.codigo == codigo && linha.tipoRelatorio == secao)
-            return linha;
-    Q_UNREACHABLE();
-}
+const Linhas kLinhasDespesas2019{
+    {chave(D, 2), linha(D, {1, 1, 0, 0}, kSql, "  Despesas Correntes")},
+    {chave(D, 3), linha(D, {1, 2, 0, 0}, kSql, "  Despesas de Capital")},
+    {chave(D, 5), linha(D, {2, 1, 0, 0}, kSoma, "  Benefícios - Civil")},
+    {chave(D, 6), linha(D, {2, 1, 1, 0}, kSql, "    Aposentadorias")},
+    {chave(D, 7), linha(D, {2, 1, 2, 0}, kSql, "    Pensões")},
+    {chave(D, 8), linha(D, {2, 1, 3, 0}, kSql, "    Outros Benefícios Previdenciários")},
+    {chave(D, 9), linha(D, {2, 2, 0, 0}, kSoma, "  Benefícios - Militar")},
+    {chave(D, 10), linha(D, {2, 2, 1, 0}, kSql, "    Reformas")},
+    {chave(D, 11), linha(D, {2, 2, 2, 0}, kSql, "    Pensões")},
+    {chave(D, 12), linha(D, {2, 2, 3, 0}, kSql, "    Outros Benefícios Previdenciários")},
+    {chave(D, 13), linha(D, {2, 3, 0, 0}, kSoma, "  Outras Despesas Previdenciárias")},
+    {chave(D, 14), linha(D, {2, 3, 1, 0}, kSql, "    Compensação Previdenciária do RPPS para o RGPS")},
+    {chave(D, 15), linha(D, {2, 3, 2, 0}, kSql, "    Demais Despesas Previdenciárias")},
+};
 
-// 2019 and 2020: the revenue lines common to both plans.
-Linhas receitas2019()
-{
-    return lista("RECEITA", {
-                                {1, 1, 0, 0, 2, SEC, "SOMA", "  Receita de Contribuições dos Segurados"},
-                                {1, 1, 1, 0, 3, SEC, "SOMA", "    Civil"},
-                                {1, 1, 1, 10, 4, SEC, "SQL", "      Ativo"},
-                                {1, 1, 1, 20, 5, SEC, "SQL", "      Inativo"},
-                                {1, 1, 1, 30, 6, SEC, "SQL", "      Pensionista"},
-                                {1, 1, 2, 0, 7, SEC, "SOMA", "    Militar"},
-                                {1, 1, 2, 10, 8, SEC, "SQL", "      Ativo"},
-                                {1, 1, 2, 20, 9, SEC, "SQL", "      Inativo"},
-                                {1, 1, 2, 30, 10, SEC, "SQL", "      Pensionista"},
-                                {1, 2, 0, 0, 11, SEC, "SOMA", "  Receita de Contribuições Patronais"},
-                                {1, 2, 1, 0, 12, SEC, "SOMA", "    Civil"},
-                                {1, 2, 1, 10, 13, SEC, "SQL", "      Ativo"},
-                                {1, 2, 1, 20, 14, SEC, "SQL", "      Inativo"},
-                                {1, 2, 1, 30, 15, SEC, "SQL", "      Pensionista"},
-                                {1, 2, 2, 0, 16, SEC, "SOMA", "    Militar"},
-                                {1, 2, 2, 10, 17, SEC, "SQL", "      Ativo"},
-                                {1, 2, 2, 20, 18, SEC, "SQL", "      Inativo"},
-                                {1, 2, 2, 30, 19, SEC, "SQL", "      Pensionista"},
-                                {1, 3, 0, 0, 20, SEC, "SOMA", "  Receita Patrimonial"},
-                                {1, 3, 1, 0, 21, SEC, "SQL", "    Receitas Imobiliárias"},
-                                {1, 3, 2, 0, 22, SEC, "SQL", "    Receitas de Valores Mobiliários"},
-                                {1, 3, 3, 0, 23, SEC, "SQL", "    Outras Receitas Patrimoniais"},
-                                {1, 4, 0, 0, 24, SEC, "SQL", "  Receita de Serviços"},
-                                {1, 5, 0, 0, 25, SEC, "SOMA", "  Outras Receitas Correntes"},
-                                {1, 5, 1, 0, 26, SEC, "SQL", "    Compensação Previdenciária do RGPS para o RPPS"},
-                                {1, 5, 3, 0, 28, SEC, "SQL", "    Demais Receitas Correntes"},
-                                {2, 1, 0, 0, 30, SEC, "SQL", "  Alienação de Bens, Direitos e Ativos"},
-                                {2, 2, 0, 0, 31, SEC, "SQL", "  Amortização de Empréstimos"},
-                                {2, 3, 0, 0, 32, SEC, "SQL", "  Outras Receitas de Capital"},
-                            });
-}
+// 2020 has the administration's expense in a section of its own.
+const Linhas kLinhasDespesas2020{
+    {chave(D, 1), linha(D, {2, 1, 0, 0}, kSoma, "  Benefícios - Civil")},
+    {chave(D, 2), linha(D, {2, 1, 1, 0}, kSql, "    Aposentadorias")},
+    {chave(D, 3), linha(D, {2, 1, 2, 0}, kSql, "    Pensões")},
+    {chave(D, 4), linha(D, {2, 1, 3, 0}, kSql, "    Outros Benefícios Previdenciários")},
+    {chave(D, 5), linha(D, {2, 2, 0, 0}, kSoma, "  Benefícios - Militar")},
+    {chave(D, 6), linha(D, {2, 2, 1, 0}, kSql, "    Reformas")},
+    {chave(D, 7), linha(D, {2, 2, 2, 0}, kSql, "    Pensões")},
+    {chave(D, 8), linha(D, {2, 2, 3, 0}, kSql, "    Outros Benefícios Previdenciários")},
+    {chave(D, 9), linha(D, {2, 3, 0, 0}, kSoma, "  Outras Despesas Previdenciárias")},
+    {chave(D, 10), linha(D, {2, 3, 1, 0}, kSql, "    Compensação Previdenciária do RPPS para o RGPS")},
+    {chave(D, 11), linha(D, {2, 3, 2, 0}, kSql, "    Demais Despesas Previdenciárias")},
+};
 
-Linhas despesas2019()
-{
-    return lista("DESPESA", {
-                                {1, 1, 0, 0, 2, SEC, "SQL", "  Despesas Correntes"},
-                                {1, 2, 0, 0, 3, SEC, "SQL", "  Despesas de Capital"},
-                                {2, 1, 0, 0, 5, SEC, "SOMA", "  Benefícios - Civil"},
-                                {2, 1, 1, 0, 6, SEC, "SQL", "    Aposentadorias"},
-                                {2, 1, 2, 0, 7, SEC, "SQL", "    Pensões"},
-                                {2, 1, 3, 0, 8, SEC, "SQL", "    Outros Benefícios Previdenciários"},
-                                {2, 2, 0, 0, 9, SEC, "SOMA", "  Benefícios - Militar"},
-                                {2, 2, 1, 0, 10, SEC, "SQL", "    Reformas"},
-                                {2, 2, 2, 0, 11, SEC, "SQL", "    Pensões"},
-                                {2, 2, 3, 0, 12, SEC, "SQL", "    Outros Benefícios Previdenciários"},
-                                {2, 3, 0, 0, 13, SEC, "SOMA", "  Outras Despesas Previdenciárias"},
-                                {2, 3, 1, 0, 14, SEC, "SQL", "    Compensação Previdenciária do RPPS para o RGPS"},
-                                {2, 3, 2, 0, 15, SEC, "SQL", "    Demais Despesas Previdenciárias"},
-                            });
-}
+const Linhas kLinhasDespesas2021{
+    {chave(D, 1), linha(D, {3, 1, 0, 0}, kSoma, "  Benefícios")},
+    {chave(D, 2), linha(D, {3, 1, 1, 0}, kSql, "    Aposentadorias")},
+    {chave(D, 3), linha(D, {3, 1, 2, 0}, kSql, "    Pensões por Morte")},
+    {chave(D, 4), linha(D, {3, 2, 0, 0}, kSoma, "  Outras Despesas Previdenciárias")},
+    {chave(D, 5), linha(D, {3, 2, 1, 0}, kSql, "    Compensação Previdencíaria entre os Regimes")},
+    {chave(D, 6), linha(D, {3, 2, 2, 0}, kSql, "    Demais Despesas Previdenciárias")},
+};
 
-// The contributions, reserve and holdings of plan 'P' in 2019 and 2020.
-Linhas complementoP2019()
-{
-    return lista(
-        SEC, {
-                 {0, 0, 0, 0, 1, "APORTE", "SQL", "Plano de Amortização - Contribuição Patronal Suplementar "},
-                 {0, 0, 0, 0, 2, "APORTE", "SQL", "Plano de Amortização - Aporte Periódico de Valores Predefinidos"},
-                 {0, 0, 0, 0, 3, "APORTE", "SQL", "Outros Aportes para o RPPS "},
-                 {0, 0, 0, 0, 4, "APORTE", "SQL", "Recursos para Cobertura de Déficit Financeiro "},
-                 {0, 0, 0, 0, 1, "RPPS_ORC", "SQL", "VALOR"},
-                 {0, 0, 0, 0, 2, "RPPS_ANT", "SQL", "VALOR"},
-                 {0, 0, 0, 0, 1, "DIREITO_RPPS", "SQL", "Caixa e Equivalentes de Caixa "},
-                 {0, 0, 0, 0, 2, "DIREITO_RPPS", "SQL", "Investimentos e Aplicações"},
-                 {0, 0, 0, 0, 3, "DIREITO_RPPS", "SQL", "Outros Bens e Direitos "},
-             });
-}
+const Linhas kLinhasDespesas2022(
+    kLinhasDespesas2021,
+    {MudancaDeLinha::troca(chave(D, 5), linha(D, {3, 2, 1, 0}, kSql, "    Compensação Financeira entre os Regimes"))});
 
-Linhas planoP2019()
-{
-    return lista(SEC,
-                 {
-                     {1, 0, 0, 0, 1, "RECEITA", "SOMA", "RECEITAS CORRENTES (I)"},
-                     {1, 5, 2, 0, 27, "RECEITA", "SQL",
-                      "    Aportes Periódicos para Amortização de Déficit Atuarial do RPPS (II)"},
-                     {2, 0, 0, 0, 29, "RECEITA", "SOMA", "RECEITAS DE CAPITAL (III)"},
-                     {3, 0, 0, 0, 33, "RECEITA", "SOMA",
-                      "TOTAL DAS RECEITAS PREVIDENCIÁRIAS RPPS - (IV) = (I + III - II)"},
-                     {1, 0, 0, 0, 1, "DESPESA", "SOMA", "ADMINISTRAÇÃO (V)"},
-                     {2, 0, 0, 0, 4, "DESPESA", "SOMA", "PREVIDÊNCIA (VI)"},
-                     {3, 0, 0, 0, 16, "DESPESA", "SOMA", "TOTAL DAS DESPESAS PREVIDENCIÁRIAS RPPS (VII) = (V + VI)"},
-                     {4, 0, 0, 0, 17, "DESPESA", "SOMA", "RESULTADO PREVIDENCIÁRIO (VIII) = (IV - VII)"},
-                 }) +
-           complementoP2019();
-}
+const Linhas kLinhasPlanoP2019{
+    {chave(R, 1), linha(R, {1, 0, 0, 0}, kSoma, "RECEITAS CORRENTES (I)")},
+    {chave(R, 27),
+     linha(R, {1, 5, 2, 0}, kSql, "    Aportes Periódicos para Amortização de Déficit Atuarial do RPPS (II)")},
+    {chave(R, 29), linha(R, {2, 0, 0, 0}, kSoma, "RECEITAS DE CAPITAL (III)")},
+    {chave(R, 33), linha(R, {3, 0, 0, 0}, kSoma, "TOTAL DAS RECEITAS PREVIDENCIÁRIAS RPPS - (IV) = (I + III - II)")},
+    {chave(D, 1), linha(D, {1, 0, 0, 0}, kSoma, "ADMINISTRAÇÃO (V)")},
+    {chave(D, 4), linha(D, {2, 0, 0, 0}, kSoma, "PREVIDÊNCIA (VI)")},
+    {chave(D, 16), linha(D, {3, 0, 0, 0}, kSoma, "TOTAL DAS DESPESAS PREVIDENCIÁRIAS RPPS (VII) = (V + VI)")},
+    {chave(D, 17), linha(D, {4, 0, 0, 0}, kSoma, "RESULTADO PREVIDENCIÁRIO (VIII) = (IV - VII)")},
+    {chave(A, 1), linha(A, {0, 0, 0, 0}, kSql, "Plano de Amortização - Contribuição Patronal Suplementar ")},
+    {chave(A, 2), linha(A, {0, 0, 0, 0}, kSql, "Plano de Amortização - Aporte Periódico de Valores Predefinidos")},
+    {chave(A, 3), linha(A, {0, 0, 0, 0}, kSql, "Outros Aportes para o RPPS ")},
+    {chave(A, 4), linha(A, {0, 0, 0, 0}, kSql, "Recursos para Cobertura de Déficit Financeiro ")},
+    {chave(RO, 1), linha(RO, {0, 0, 0, 0}, kSql, "VALOR")},
+    {chave(RA, 2), linha(RA, {0, 0, 0, 0}, kSql, "VALOR")},
+    {chave(DR, 1), linha(DR, {0, 0, 0, 0}, kSql, "Caixa e Equivalentes de Caixa ")},
+    {chave(DR, 2), linha(DR, {0, 0, 0, 0}, kSql, "Investimentos e Aplicações")},
+    {chave(DR, 3), linha(DR, {0, 0, 0, 0}, kSql, "Outros Bens e Direitos ")},
+};
 
-Linhas planoF2019()
-{
-    return lista(
-        SEC, {
-                 {1, 0, 0, 0, 1, "RECEITA", "SOMA", "RECEITAS CORRENTES (IX)"},
-                 {2, 0, 0, 0, 29, "RECEITA", "SOMA", "RECEITAS DE CAPITAL (X)"},
-                 {3, 0, 0, 0, 33, "RECEITA", "SOMA", "TOTAL DAS RECEITAS PREVIDENCIÁRIAS RPPS - (XI) = (IX + X)"},
-                 {1, 0, 0, 0, 1, "DESPESA", "SOMA", "ADMINISTRAÇÃO (XII)"},
-                 {2, 0, 0, 0, 4, "DESPESA", "SOMA", "PREVIDÊNCIA (XIII)"},
-                 {3, 0, 0, 0, 16, "DESPESA", "SOMA", "TOTAL DAS DESPESAS PREVIDENCIÁRIAS RPPS (XIV) = (XII + XIII)"},
-                 {4, 0, 0, 0, 17, "DESPESA", "SOMA", "RESULTADO PREVIDENCIÁRIO (XV) = (XI - XIV)"},
-                 {0, 0, 0, 0, 1, "APORTE", "SQL", "Recursos para Cobertura de Insuficiências Financeiras "},
-                 {0, 0, 0, 0, 2, "APORTE", "SQL", "Recursos para Formação de Reserva "},
-             });
-}
+const Linhas kLinhasPlanoF2019(
+    kLinhasPlanoP2019,
+    {
+        MudancaDeLinha::troca(chave(R, 1), linha(R, {1, 0, 0, 0}, kSoma, "RECEITAS CORRENTES (IX)")),
+        MudancaDeLinha::retira(chave(R, 27)),
+        MudancaDeLinha::troca(chave(R, 29), linha(R, {2, 0, 0, 0}, kSoma, "RECEITAS DE CAPITAL (X)")),
+        MudancaDeLinha::troca(chave(R, 33), linha(R, {3, 0, 0, 0}, kSoma,
+                                                  "TOTAL DAS RECEITAS PREVIDENCIÁRIAS RPPS - (XI) = (IX + X)")),
+        MudancaDeLinha::troca(chave(D, 1), linha(D, {1, 0, 0, 0}, kSoma, "ADMINISTRAÇÃO (XII)")),
+        MudancaDeLinha::troca(chave(D, 4), linha(D, {2, 0, 0, 0}, kSoma, "PREVIDÊNCIA (XIII)")),
+        MudancaDeLinha::troca(chave(D, 16), linha(D, {3, 0, 0, 0}, kSoma,
+                                                  "TOTAL DAS DESPESAS PREVIDENCIÁRIAS RPPS (XIV) = (XII + XIII)")),
+        MudancaDeLinha::troca(chave(D, 17),
+                              linha(D, {4, 0, 0, 0}, kSoma, "RESULTADO PREVIDENCIÁRIO (XV) = (XI - XIV)")),
+        MudancaDeLinha::troca(chave(A, 1),
+                              linha(A, {0, 0, 0, 0}, kSql, "Recursos para Cobertura de Insuficiências Financeiras ")),
+        MudancaDeLinha::troca(chave(A, 2), linha(A, {0, 0, 0, 0}, kSql, "Recursos para Formação de Reserva ")),
+        MudancaDeLinha::retira(chave(A, 3)),
+        MudancaDeLinha::retira(chave(A, 4)),
+        MudancaDeLinha::retira(chave(RO, 1)),
+        MudancaDeLinha::retira(chave(RA, 2)),
+        MudancaDeLinha::retira(chave(DR, 1)),
+        MudancaDeLinha::retira(chave(DR, 2)),
+        MudancaDeLinha::retira(chave(DR, 3)),
+    });
 
-Linhas receitas2021()
-{
-    return lista("RECEITA", {
-                                {1, 1, 0, 0, 2, SEC, "SOMA", "  Receita de Contribuições dos Segurados"},
-                                {1, 1, 1, 10, 3, SEC, "SQL", "    Ativo"},
-                                {1, 1, 1, 20, 4, SEC, "SQL", "    Inativo"},
-                                {1, 1, 1, 30, 5, SEC, "SQL", "    Pensionista"},
-                                {1, 2, 0, 0, 6, SEC, "SOMA", "  Receita de Contribuições Patronais"},
-                                {1, 2, 1, 10, 7, SEC, "SQL", "    Ativo"},
-                                {1, 2, 1, 20, 8, SEC, "SQL", "    Inativo"},
-                                {1, 2, 1, 30, 9, SEC, "SQL", "    Pensionista"},
-                                {1, 3, 0, 0, 10, SEC, "SOMA", "  Receita Patrimonial"},
-                                {1, 3, 1, 10, 11, SEC, "SQL", "    Receitas Imobiliárias"},
-                                {1, 3, 2, 20, 12, SEC, "SQL", "    Receitas de Valores Mobiliários"},
-                                {1, 3, 3, 30, 13, SEC, "SQL", "    Outras Receitas Patrimoniais"},
-                                {1, 4, 0, 0, 14, SEC, "SQL", "  Receita de Serviços"},
-                                {1, 5, 0, 0, 15, SEC, "SOMA", "  Outras Receitas Correntes"},
-                                {1, 5, 1, 0, 16, SEC, "SQL", "    Compensação Previdenciária entre os Regimes"},
-                                {1, 5, 3, 0, 18, SEC, "SQL", "    Demais Receitas Correntes"},
-                                {2, 1, 0, 0, 20, SEC, "SQL", "  Alienação de Bens, Direitos e Ativos"},
-                                {2, 2, 0, 0, 21, SEC, "SQL", "  Amortização de Empréstimos"},
-                                {2, 3, 0, 0, 22, SEC, "SQL", "  Outras Receitas de Capital"},
-                            });
-}
+// 2020: the expense's total and result only, the administration's lines in the pay-as-you-go plan.
+const Linhas kLinhasPlanoP2020(
+    kLinhasPlanoP2019,
+    {
+        MudancaDeLinha::retira(chave(D, 1)),
+        MudancaDeLinha::retira(chave(D, 4)),
+        MudancaDeLinha::retira(chave(D, 16)),
+        MudancaDeLinha::retira(chave(D, 17)),
+        MudancaDeLinha::insereApos(chave(R, 33), chave(D, 12),
+                                   linha(D, {3, 0, 0, 0}, kSoma, "TOTAL DAS DESPESAS PREVIDENCIÁRIAS RPPS (V)")),
+        MudancaDeLinha::insereApos(chave(D, 12), chave(D, 13),
+                                   linha(D, {4, 0, 0, 0}, kSoma, "RESULTADO PREVIDENCIÁRIO (VI) = (IV - V)")),
+    });
 
-Linhas planoP2021()
-{
-    return lista(
-        SEC,
-        {
-            {1, 0, 0, 0, 1, "RECEITA", "SOMA", "RECEITAS CORRENTES (I) "},
-            {1, 5, 2, 0, 17, "RECEITA", "SQL",
-             "    Aportes Periódicos para Amortização de Déficit Atuarial do RPPS (II) "},
-            {2, 0, 0, 0, 19, "RECEITA", "SOMA", "RECEITAS DE CAPITAL (III) "},
-            {3, 0, 0, 0, 23, "RECEITA", "SOMA", "TOTAL DAS RECEITAS DO FUNDO EM CAPITALIZAÇÃO - (IV) = (I + III - II)"},
-            {4, 0, 0, 0, 7, "DESPESA", "SOMA", "TOTAL DAS DESPESAS DO FUNDO EM CAPITALIZAÇÃO (V) "},
-            {5, 0, 0, 0, 8, "DESPESA", "SOMA", "RESULTADO PREVIDENCIÁRIO - FUNDO EM CAPITALIZAÇÃO (VI) = (IV – V) "},
-            {6, 0, 0, 0, 1, "RPPS_ANT", "SQL", "VALOR "},
-            {7, 0, 0, 0, 2, "RPPS_ORC", "SQL", "VALOR "},
-            {8, 0, 0, 0, 1, "APORTE", "SQL", "Plano de Amortização - Contribuição Patronal Suplementar "},
-            {8, 0, 0, 0, 2, "APORTE", "SQL", "Plano de Amortização - Aporte Periódico de Valores Predefinidos "},
-            {8, 0, 0, 0, 3, "APORTE", "SQL", "Outros Aportes para o RPPS "},
-            {8, 0, 0, 0, 4, "APORTE", "SQL", "Recursos para Cobertura de Déficit Financeiro "},
-            {9, 0, 0, 0, 1, "DIREITO_RPPS", "SQL", "Caixa e Equivalentes de Caixa "},
-            {9, 0, 0, 0, 2, "DIREITO_RPPS", "SQL", "Investimentos e Aplicações "},
-            {9, 0, 0, 0, 3, "DIREITO_RPPS", "SQL", "Outros Bens e Direitos "},
-            {10, 0, 0, 0, 1, "REC_PREV_TES", "SQL", "Contribuições dos Servidores "},
-            {10, 0, 0, 0, 2, "REC_PREV_TES", "SQL", "Demais Receitas Previdenciárias "},
-            {10, 0, 0, 0, 3, "REC_PREV_TES", "SOMA", "TOTAL DAS RECEITAS (BENEFÍCIOS MANTIDOS PELO TESOURO) (XVII) "},
-            {11, 0, 0, 0, 1, "DESP_PREV_TES", "SQL", "Aposentadorias  "},
-            {11, 0, 0, 0, 2, "DESP_PREV_TES", "SQL", "Pensões "},
-            {11, 0, 0, 0, 3, "DESP_PREV_TES", "SQL", "Outras Despesas Previdenciárias"},
-            {11, 0, 0, 0, 4, "DESP_PREV_TES", "SOMA", "TOTAL DAS DESPESAS (BENEFÍCIOS MANTIDOS PELO TESOURO) (XVIII) "},
-            {12, 0, 0, 0, 5, "DESP_PREV_TES", "SOMA",
-             "RESULTADO DOS BENEFÍCIOS MANTIDOS PELO TESOURO (XIX) = (XVII - XVIII) "},
-        });
-}
+const Linhas kLinhasPlanoF2020(
+    kLinhasPlanoF2019,
+    {
+        MudancaDeLinha::troca(chave(R, 1), linha(R, {1, 0, 0, 0}, kSoma, "RECEITAS CORRENTES (VII)")),
+        MudancaDeLinha::troca(chave(R, 29), linha(R, {2, 0, 0, 0}, kSoma, "RECEITAS DE CAPITAL (VIII)")),
+        MudancaDeLinha::troca(chave(R, 33), linha(R, {3, 0, 0, 0}, kSoma,
+                                                  "TOTAL DAS RECEITAS PREVIDENCIÁRIAS RPPS - (IX) = (VII + VIII)")),
+        MudancaDeLinha::retira(chave(D, 1)),
+        MudancaDeLinha::retira(chave(D, 4)),
+        MudancaDeLinha::retira(chave(D, 16)),
+        MudancaDeLinha::retira(chave(D, 17)),
+        MudancaDeLinha::insereApos(chave(R, 33), chave(D, 12),
+                                   linha(D, {3, 0, 0, 0}, kSoma, "TOTAL DAS DESPESAS PREVIDENCIÁRIAS RPPS (X)")),
+        MudancaDeLinha::insereApos(chave(D, 12), chave(D, 13),
+                                   linha(D, {4, 0, 0, 0}, kSoma, "RESULTADO PREVIDENCIÁRIO (XI) = (IX - X)")),
+        MudancaDeLinha::acrescenta(chave(RAdm, 1), linha(RAdm, {1, 0, 0, 0}, kSql, "RECEITAS CORRENTES")),
+        MudancaDeLinha::acrescenta(chave(RAdm, 2), linha(RAdm, {2, 0, 0, 0}, kSoma,
+                                                         "TOTAL DAS RECEITAS DA ADMINISTRAÇÃO RPPS - (XII)")),
+        MudancaDeLinha::acrescenta(chave(DAdm, 1), linha(DAdm, {1, 0, 0, 0}, kSql, "DESPESAS CORRENTES (XIII)")),
+        MudancaDeLinha::acrescenta(chave(DAdm, 2), linha(DAdm, {2, 0, 0, 0}, kSql, "DESPESAS DE CAPITAL (XIV)")),
+        MudancaDeLinha::acrescenta(chave(DAdm, 3),
+                                   linha(DAdm, {3, 0, 0, 0}, kSoma,
+                                         "TOTAL DAS DESPESAS DA ADMINISTRAÇÃO RPPS (XV) = (XIII + XIV)")),
+        MudancaDeLinha::acrescenta(chave(DAdm, 4), linha(DAdm, {4, 0, 0, 0}, kSoma,
+                                                         "RESULTADO DA ADMINISTRAÇÃO RPPS (XVI) = (XII – XV)")),
+    });
 
-Linhas planoF2021()
-{
-    return lista(
-        SEC, {
-                 {1, 0, 0, 0, 1, "RECEITA", "SOMA", "RECEITAS CORRENTES (VII) "},
-                 {2, 0, 0, 0, 19, "RECEITA", "SOMA", "RECEITAS DE CAPITAL (VIII) "},
-                 {3, 0, 0, 0, 23, "RECEITA", "SOMA", "TOTAL DAS RECEITAS DO FUNDO EM REPARTIÇÃO (IX) = (VII + VIII) "},
-                 {4, 0, 0, 0, 7, "DESPESA", "SOMA", "TOTAL DAS DESPESAS DO FUNDO EM REPARTIÇÃO (X) "},
-                 {5, 0, 0, 0, 8, "DESPESA", "SOMA", "RESULTADO PREVIDENCÍARIO - FUNDO EM REPARTIÇÃO (XI) = (IX - X) "},
-                 {6, 0, 0, 0, 1, "APORTE", "SQL", "Recursos para Cobertura de Insuficiências Financeiras "},
-                 {6, 0, 0, 0, 2, "APORTE", "SQL", "Recursos para Formação de Reserva "},
-                 {7, 0, 0, 0, 1, "REC_ADM", "SQL", "Receitas Correntes "},
-                 {7, 0, 0, 0, 2, "REC_ADM", "SOMA", "TOTAL DAS RECEITAS DA ADMINISTRAÇÃOP RPPS (XII) "},
-                 {8, 0, 0, 0, 1, "DESP_ADM", "SOMA", "Despesas Correntes (XIII) "},
-                 {8, 0, 0, 0, 2, "DESP_ADM", "SQL", "  Pessoal e Encargos Sociais "},
-                 {8, 0, 0, 0, 3, "DESP_ADM", "SQL", "  Demais Despesas Correntes "},
-                 {8, 0, 0, 0, 4, "DESP_ADM", "SQL", "Despesas de Capital (XIV) "},
-                 {8, 0, 0, 0, 5, "DESP_ADM", "SOMA", "TOTAL DAS DESPESAS DA ADMINISTRAÇÃO RPPS (XV) = (XIII) + (XIV) "},
-                 {8, 0, 0, 0, 6, "DESP_ADM", "SOMA", "RESULTADO DA ADMINISTRAÇÃO RPPS (XVI) = (XII-XV) "},
-             });
-}
+// 2021: the funds in capitalisation and in distribution, the benefits kept by the treasury.
+const Linhas kLinhasPlanoP2021{
+    {chave(R, 1), linha(R, {1, 0, 0, 0}, kSoma, "RECEITAS CORRENTES (I) ")},
+    {chave(R, 17),
+     linha(R, {1, 5, 2, 0}, kSql, "    Aportes Periódicos para Amortização de Déficit Atuarial do RPPS (II) ")},
+    {chave(R, 19), linha(R, {2, 0, 0, 0}, kSoma, "RECEITAS DE CAPITAL (III) ")},
+    {chave(R, 23),
+     linha(R, {3, 0, 0, 0}, kSoma, "TOTAL DAS RECEITAS DO FUNDO EM CAPITALIZAÇÃO - (IV) = (I + III - II)")},
+    {chave(D, 7), linha(D, {4, 0, 0, 0}, kSoma, "TOTAL DAS DESPESAS DO FUNDO EM CAPITALIZAÇÃO (V) ")},
+    {chave(D, 8), linha(D, {5, 0, 0, 0}, kSoma, "RESULTADO PREVIDENCIÁRIO - FUNDO EM CAPITALIZAÇÃO (VI) = (IV – V) ")},
+    {chave(RA, 1), linha(RA, {6, 0, 0, 0}, kSql, "VALOR ")},
+    {chave(RO, 2), linha(RO, {7, 0, 0, 0}, kSql, "VALOR ")},
+    {chave(A, 1), linha(A, {8, 0, 0, 0}, kSql, "Plano de Amortização - Contribuição Patronal Suplementar ")},
+    {chave(A, 2), linha(A, {8, 0, 0, 0}, kSql, "Plano de Amortização - Aporte Periódico de Valores Predefinidos ")},
+    {chave(A, 3), linha(A, {8, 0, 0, 0}, kSql, "Outros Aportes para o RPPS ")},
+    {chave(A, 4), linha(A, {8, 0, 0, 0}, kSql, "Recursos para Cobertura de Déficit Financeiro ")},
+    {chave(DR, 1), linha(DR, {9, 0, 0, 0}, kSql, "Caixa e Equivalentes de Caixa ")},
+    {chave(DR, 2), linha(DR, {9, 0, 0, 0}, kSql, "Investimentos e Aplicações ")},
+    {chave(DR, 3), linha(DR, {9, 0, 0, 0}, kSql, "Outros Bens e Direitos ")},
+    {chave(RPT, 1), linha(RPT, {10, 0, 0, 0}, kSql, "Contribuições dos Servidores ")},
+    {chave(RPT, 2), linha(RPT, {10, 0, 0, 0}, kSql, "Demais Receitas Previdenciárias ")},
+    {chave(RPT, 3), linha(RPT, {10, 0, 0, 0}, kSoma, "TOTAL DAS RECEITAS (BENEFÍCIOS MANTIDOS PELO TESOURO) (XVII) ")},
+    {chave(DPT, 1), linha(DPT, {11, 0, 0, 0}, kSql, "Aposentadorias  ")},
+    {chave(DPT, 2), linha(DPT, {11, 0, 0, 0}, kSql, "Pensões ")},
+    {chave(DPT, 3), linha(DPT, {11, 0, 0, 0}, kSql, "Outras Despesas Previdenciárias")},
+    {chave(DPT, 4), linha(DPT, {11, 0, 0, 0}, kSoma, "TOTAL DAS DESPESAS (BENEFÍCIOS MANTIDOS PELO TESOURO) (XVIII) ")},
+    {chave(DPT, 5),
+     linha(DPT, {12, 0, 0, 0}, kSoma, "RESULTADO DOS BENEFÍCIOS MANTIDOS PELO TESOURO (XIX) = (XVII - XVIII) ")},
+};
 
-Linhas sp2022()
-{
-    return lista(
-        SEC, {
-                 {1, 0, 0, 0, 1, "RECEITA", "SOMA", "RECEITAS CORRENTES (I)"},
-                 {1, 1, 0, 0, 2, "RECEITA", "SOMA", "  Receitas de Contribuições"},
-                 {1, 1, 1, 0, 3, "RECEITA", "SQL", "    Contribuição do Servidor Ativo Civil"},
-                 {1, 1, 2, 0, 4, "RECEITA", "SQL", "    Contribuição do Servidor Inativo Civil"},
-                 {1, 1, 3, 0, 5, "RECEITA", "SQL", "    Contribuição de Pensionista Civil"},
-                 {1, 2, 0, 0, 6, "RECEITA", "SQL", "  Compensação Previdenciária entre RGPS e RPPS"},
-                 {1, 3, 0, 0, 7, "RECEITA", "SOMA", "  Receita Patrimonial"},
-                 {1, 3, 1, 0, 8, "RECEITA", "SQL", "    Receitas Imobiliárias"},
-                 {1, 3, 2, 0, 9, "RECEITA", "SQL", "    Receitas de Valores Mobiliários"},
-                 {1, 3, 3, 0, 10, "RECEITA", "SQL", "    Outras Receitas Patrimoniais"},
-                 {1, 4, 0, 0, 11, "RECEITA", "SQL", "  Outras Receitas Correntes"},
-                 {2, 0, 0, 0, 12, "RECEITA", "SOMA", "RECEITAS DE CAPITAL (II)"},
-                 {2, 1, 0, 0, 13, "RECEITA", "SQL", "    Alienação de Bens"},
-                 {2, 2, 0, 0, 14, "RECEITA", "SQL", "    Amortização de Empréstimos"},
-                 {2, 3, 0, 0, 15, "RECEITA", "SQL", "    Outras Receitas de Capital"},
-                 {3, 0, 0, 0, 16, "RECEITA", "SOMA", "RECEITAS INTRA-ORÇAMENTÁRIAS (III)"},
-                 {3, 1, 0, 0, 17, "RECEITA", "SOMA", "  Contribuição Patronal do Exercício"},
-                 {3, 2, 1, 0, 18, "RECEITA", "SQL", "    Contribuição Patronal Ativo Civil"},
-                 {3, 2, 2, 0, 19, "RECEITA", "SQL", "    Contribuição Patronal Inativo Civil"},
-                 {3, 2, 3, 0, 20, "RECEITA", "SQL", "    Contribuição Patronal Pensionista Civil"},
-                 {3, 3, 0, 0, 21, "RECEITA", "SOMA", "  Receita de Capital Intra-Orçamentária"},
-                 {3, 3, 1, 0, 22, "RECEITA", "SQL", "    Alienação de Bens"},
-                 {3, 3, 2, 0, 23, "RECEITA", "SQL", "    Amortização de Empréstimos"},
-                 {3, 3, 3, 0, 24, "RECEITA", "SQL", "    Outras Receitas de Capital"},
-                 {3, 4, 0, 0, 25, "RECEITA", "SQL", "  Outras Receitas Intra-Orçamentárias"},
-                 {4, 0, 0, 0, 26, "RECEITA", "SQL", "DEDUÇÕES DE RECEITA ORÇAMENTÁRIA  IV"},
-                 {5, 0, 0, 0, 27, "RECEITA", "SQL", "TRANSFERÊNCIAS FINANCEIRAS PARA COBERTURA DE DÉFICIT (V)"},
-                 {6, 0, 0, 0, 28, "RECEITA", "SQL", "OUTROS APORTES FINANCEIROS AO RPPS (VI)"},
-                 {7, 0, 0, 0, 29, "RECEITA", "SOMA", "TOTAL DAS RECEITAS PREVIDENCIÁRIAS (VII) = (I+II+III+V+VI) - IV"},
-                 {9, 1, 0, 0, 30, "DESPESA", "SOMA", "  ADMINISTRAÇÃO (VII)"},
-                 {9, 1, 1, 0, 31, "DESPESA", "SQL", "    Despesas Correntes"},
-                 {9, 1, 2, 0, 32, "DESPESA", "SQL", "    Despesas de Capital"},
-                 {9, 2, 0, 0, 33, "DESPESA", "SOMA", "  PREVIDÊNCIA SOCIAL (VIII)"},
-                 {9, 2, 1, 0, 34, "DESPESA", "SQL", "    Aposentadorias"},
-                 {9, 2, 2, 0, 35, "DESPESA", "SQL", "    Pensões"},
-                 {9, 2, 3, 0, 36, "DESPESA", "SQL", "    Outros Benefícios Previdenciários"},
-                 {9, 3, 0, 0, 37, "DESPESA", "SOMA", "  Outras Despesas Previdenciárias"},
-                 {9, 3, 1, 0, 38, "DESPESA", "SQL", "    Compensação Previdenciária ao RGPS"},
-                 {9, 4, 0, 0, 39, "DESPESA", "SQL", "  RESERVA DO RPPS (SUPERÁVIT PREVISTO NO ORÇAMENTO) (IX)"},
-                 {9, 5, 0, 0, 40, "DESPESA", "SOMA", "  TOTAL DAS DESPESAS PREVIDENCIÁRIAS (X)=(VII+VIII+IX)"},
-                 {9, 6, 0, 0, 41, "DESPESA", "SOMA", "  RESULTADO PREVIDENCIÁRIO (XI) = (VII - X)"},
-             });
-}
+const Linhas kLinhasPlanoF2021{
+    {chave(R, 1), linha(R, {1, 0, 0, 0}, kSoma, "RECEITAS CORRENTES (VII) ")},
+    {chave(R, 19), linha(R, {2, 0, 0, 0}, kSoma, "RECEITAS DE CAPITAL (VIII) ")},
+    {chave(R, 23), linha(R, {3, 0, 0, 0}, kSoma, "TOTAL DAS RECEITAS DO FUNDO EM REPARTIÇÃO (IX) = (VII + VIII) ")},
+    {chave(D, 7), linha(D, {4, 0, 0, 0}, kSoma, "TOTAL DAS DESPESAS DO FUNDO EM REPARTIÇÃO (X) ")},
+    {chave(D, 8), linha(D, {5, 0, 0, 0}, kSoma, "RESULTADO PREVIDENCÍARIO - FUNDO EM REPARTIÇÃO (XI) = (IX - X) ")},
+    {chave(A, 1), linha(A, {6, 0, 0, 0}, kSql, "Recursos para Cobertura de Insuficiências Financeiras ")},
+    {chave(A, 2), linha(A, {6, 0, 0, 0}, kSql, "Recursos para Formação de Reserva ")},
+    {chave(RAdm, 1), linha(RAdm, {7, 0, 0, 0}, kSql, "Receitas Correntes ")},
+    {chave(RAdm, 2), linha(RAdm, {7, 0, 0, 0}, kSoma, "TOTAL DAS RECEITAS DA ADMINISTRAÇÃOP RPPS (XII) ")},
+    {chave(DAdm, 1), linha(DAdm, {8, 0, 0, 0}, kSoma, "Despesas Correntes (XIII) ")},
+    {chave(DAdm, 2), linha(DAdm, {8, 0, 0, 0}, kSql, "  Pessoal e Encargos Sociais ")},
+    {chave(DAdm, 3), linha(DAdm, {8, 0, 0, 0}, kSql, "  Demais Despesas Correntes ")},
+    {chave(DAdm, 4), linha(DAdm, {8, 0, 0, 0}, kSql, "Despesas de Capital (XIV) ")},
+    {chave(DAdm, 5),
+     linha(DAdm, {8, 0, 0, 0}, kSoma, "TOTAL DAS DESPESAS DA ADMINISTRAÇÃO RPPS (XV) = (XIII) + (XIV) ")},
+    {chave(DAdm, 6), linha(DAdm, {8, 0, 0, 0}, kSoma, "RESULTADO DA ADMINISTRAÇÃO RPPS (XVI) = (XII-XV) ")},
+};
 
-Linhas despesas2020()
-{
-    return lista("DESPESA", {
-                                {2, 1, 0, 0, 1, SEC, "SOMA", "  Benefícios - Civil"},
-                                {2, 1, 1, 0, 2, SEC, "SQL", "    Aposentadorias"},
-                                {2, 1, 2, 0, 3, SEC, "SQL", "    Pensões"},
-                                {2, 1, 3, 0, 4, SEC, "SQL", "    Outros Benefícios Previdenciários"},
-                                {2, 2, 0, 0, 5, SEC, "SOMA", "  Benefícios - Militar"},
-                                {2, 2, 1, 0, 6, SEC, "SQL", "    Reformas"},
-                                {2, 2, 2, 0, 7, SEC, "SQL", "    Pensões"},
-                                {2, 2, 3, 0, 8, SEC, "SQL", "    Outros Benefícios Previdenciários"},
-                                {2, 3, 0, 0, 9, SEC, "SOMA", "  Outras Despesas Previdenciárias"},
-                                {2, 3, 1, 0, 10, SEC, "SQL", "    Compensação Previdenciária do RPPS para o RGPS"},
-                                {2, 3, 2, 0, 11, SEC, "SQL", "    Demais Despesas Previdenciárias"},
-                            });
-}
+// 2022: the pay-as-you-go plan has holdings of its own and the administration's.
+const Linhas kLinhasPlanoF2022(
+    kLinhasPlanoF2021,
+    {
+        MudancaDeLinha::insereApos(chave(A, 2), chave(DR, 1),
+                                   linha(DR, {7, 0, 0, 0}, kSql, "Caixa e Equivalentes de Caixa ")),
+        MudancaDeLinha::insereApos(chave(DR, 1), chave(DR, 2),
+                                   linha(DR, {7, 0, 0, 0}, kSql, "Investimentos e Aplicações ")),
+        MudancaDeLinha::insereApos(chave(DR, 2), chave(DR, 3),
+                                   linha(DR, {7, 0, 0, 0}, kSql, "Outros Bens e Direitos ")),
+        MudancaDeLinha::troca(chave(RAdm, 1), linha(RAdm, {8, 0, 0, 0}, kSql, "Receitas Correntes ")),
+        MudancaDeLinha::troca(chave(RAdm, 2),
+                              linha(RAdm, {8, 0, 0, 0}, kSoma, "TOTAL DAS RECEITAS DA ADMINISTRAÇÃOP RPPS (XII) ")),
+        MudancaDeLinha::troca(chave(DAdm, 1), linha(DAdm, {9, 0, 0, 0}, kSoma, "Despesas Correntes (XIII) ")),
+        MudancaDeLinha::troca(chave(DAdm, 2), linha(DAdm, {9, 0, 0, 0}, kSql, "  Pessoal e Encargos Sociais ")),
+        MudancaDeLinha::troca(chave(DAdm, 3), linha(DAdm, {9, 0, 0, 0}, kSql, "  Demais Despesas Correntes ")),
+        MudancaDeLinha::troca(chave(DAdm, 4), linha(DAdm, {9, 0, 0, 0}, kSql, "Despesas de Capital (XIV) ")),
+        MudancaDeLinha::troca(chave(DAdm, 5), linha(DAdm, {9, 0, 0, 0}, kSoma,
+                                                    "TOTAL DAS DESPESAS DA ADMINISTRAÇÃO RPPS (XV) = (XIII) + (XIV) ")),
+        MudancaDeLinha::troca(chave(DAdm, 6),
+                              linha(DAdm, {10, 0, 0, 0}, kSoma, "RESULTADO DA ADMINISTRAÇÃO RPPS (XVI) = (XII-XV) ")),
+        MudancaDeLinha::acrescenta(chave(DirAdm, 1),
+                                   linha(DirAdm, {11, 0, 0, 0}, kSql, "Caixa e Equivalentes de Caixa ")),
+        MudancaDeLinha::acrescenta(chave(DirAdm, 2), linha(DirAdm, {11, 0, 0, 0}, kSql, "Investimentos e Aplicações ")),
+        MudancaDeLinha::acrescenta(chave(DirAdm, 3), linha(DirAdm, {11, 0, 0, 0}, kSql, "Outros Bens e Direitos ")),
+    });
 
-Linhas planoP2020()
-{
-    return lista(SEC,
-                 {
-                     {1, 0, 0, 0, 1, "RECEITA", "SOMA", "RECEITAS CORRENTES (I)"},
-                     {1, 5, 2, 0, 27, "RECEITA", "SQL",
-                      "    Aportes Periódicos para Amortização de Déficit Atuarial do RPPS (II)"},
-                     {2, 0, 0, 0, 29, "RECEITA", "SOMA", "RECEITAS DE CAPITAL (III)"},
-                     {3, 0, 0, 0, 33, "RECEITA", "SOMA",
-                      "TOTAL DAS RECEITAS PREVIDENCIÁRIAS RPPS - (IV) = (I + III - II)"},
-                     {3, 0, 0, 0, 12, "DESPESA", "SOMA", "TOTAL DAS DESPESAS PREVIDENCIÁRIAS RPPS (V)"},
-                     {4, 0, 0, 0, 13, "DESPESA", "SOMA", "RESULTADO PREVIDENCIÁRIO (VI) = (IV - V)"},
-                 }) +
-           complementoP2019();
-}
+// SP's court: one list for both plans.
+const Linhas kLinhasSp2022{
+    {chave(R, 1), linha(R, {1, 0, 0, 0}, kSoma, "RECEITAS CORRENTES (I)")},
+    {chave(R, 2), linha(R, {1, 1, 0, 0}, kSoma, "  Receitas de Contribuições")},
+    {chave(R, 3), linha(R, {1, 1, 1, 0}, kSql, "    Contribuição do Servidor Ativo Civil")},
+    {chave(R, 4), linha(R, {1, 1, 2, 0}, kSql, "    Contribuição do Servidor Inativo Civil")},
+    {chave(R, 5), linha(R, {1, 1, 3, 0}, kSql, "    Contribuição de Pensionista Civil")},
+    {chave(R, 6), linha(R, {1, 2, 0, 0}, kSql, "  Compensação Previdenciária entre RGPS e RPPS")},
+    {chave(R, 7), linha(R, {1, 3, 0, 0}, kSoma, "  Receita Patrimonial")},
+    {chave(R, 8), linha(R, {1, 3, 1, 0}, kSql, "    Receitas Imobiliárias")},
+    {chave(R, 9), linha(R, {1, 3, 2, 0}, kSql, "    Receitas de Valores Mobiliários")},
+    {chave(R, 10), linha(R, {1, 3, 3, 0}, kSql, "    Outras Receitas Patrimoniais")},
+    {chave(R, 11), linha(R, {1, 4, 0, 0}, kSql, "  Outras Receitas Correntes")},
+    {chave(R, 12), linha(R, {2, 0, 0, 0}, kSoma, "RECEITAS DE CAPITAL (II)")},
+    {chave(R, 13), linha(R, {2, 1, 0, 0}, kSql, "    Alienação de Bens")},
+    {chave(R, 14), linha(R, {2, 2, 0, 0}, kSql, "    Amortização de Empréstimos")},
+    {chave(R, 15), linha(R, {2, 3, 0, 0}, kSql, "    Outras Receitas de Capital")},
+    {chave(R, 16), linha(R, {3, 0, 0, 0}, kSoma, "RECEITAS INTRA-ORÇAMENTÁRIAS (III)")},
+    {chave(R, 17), linha(R, {3, 1, 0, 0}, kSoma, "  Contribuição Patronal do Exercício")},
+    {chave(R, 18), linha(R, {3, 2, 1, 0}, kSql, "    Contribuição Patronal Ativo Civil")},
+    {chave(R, 19), linha(R, {3, 2, 2, 0}, kSql, "    Contribuição Patronal Inativo Civil")},
+    {chave(R, 20), linha(R, {3, 2, 3, 0}, kSql, "    Contribuição Patronal Pensionista Civil")},
+    {chave(R, 21), linha(R, {3, 3, 0, 0}, kSoma, "  Receita de Capital Intra-Orçamentária")},
+    {chave(R, 22), linha(R, {3, 3, 1, 0}, kSql, "    Alienação de Bens")},
+    {chave(R, 23), linha(R, {3, 3, 2, 0}, kSql, "    Amortização de Empréstimos")},
+    {chave(R, 24), linha(R, {3, 3, 3, 0}, kSql, "    Outras Receitas de Capital")},
+    {chave(R, 25), linha(R, {3, 4, 0, 0}, kSql, "  Outras Receitas Intra-Orçamentárias")},
+    {chave(R, 26), linha(R, {4, 0, 0, 0}, kSql, "DEDUÇÕES DE RECEITA ORÇAMENTÁRIA  IV")},
+    {chave(R, 27), linha(R, {5, 0, 0, 0}, kSql, "TRANSFERÊNCIAS FINANCEIRAS PARA COBERTURA DE DÉFICIT (V)")},
+    {chave(R, 28), linha(R, {6, 0, 0, 0}, kSql, "OUTROS APORTES FINANCEIROS AO RPPS (VI)")},
+    {chave(R, 29), linha(R, {7, 0, 0, 0}, kSoma, "TOTAL DAS RECEITAS PREVIDENCIÁRIAS (VII) = (I+II+III+V+VI) - IV")},
+    {chave(D, 30), linha(D, {9, 1, 0, 0}, kSoma, "  ADMINISTRAÇÃO (VII)")},
+    {chave(D, 31), linha(D, {9, 1, 1, 0}, kSql, "    Despesas Correntes")},
+    {chave(D, 32), linha(D, {9, 1, 2, 0}, kSql, "    Despesas de Capital")},
+    {chave(D, 33), linha(D, {9, 2, 0, 0}, kSoma, "  PREVIDÊNCIA SOCIAL (VIII)")},
+    {chave(D, 34), linha(D, {9, 2, 1, 0}, kSql, "    Aposentadorias")},
+    {chave(D, 35), linha(D, {9, 2, 2, 0}, kSql, "    Pensões")},
+    {chave(D, 36), linha(D, {9, 2, 3, 0}, kSql, "    Outros Benefícios Previdenciários")},
+    {chave(D, 37), linha(D, {9, 3, 0, 0}, kSoma, "  Outras Despesas Previdenciárias")},
+    {chave(D, 38), linha(D, {9, 3, 1, 0}, kSql, "    Compensação Previdenciária ao RGPS")},
+    {chave(D, 39), linha(D, {9, 4, 0, 0}, kSql, "  RESERVA DO RPPS (SUPERÁVIT PREVISTO NO ORÇAMENTO) (IX)")},
+    {chave(D, 40), linha(D, {9, 5, 0, 0}, kSoma, "  TOTAL DAS DESPESAS PREVIDENCIÁRIAS (X)=(VII+VIII+IX)")},
+    {chave(D, 41), linha(D, {9, 6, 0, 0}, kSoma, "  RESULTADO PREVIDENCIÁRIO (XI) = (VII - X)")},
+};
 
-Linhas planoF2020()
+// The lines of an edition for each plan.
+struct LinhasAnexo4
 {
-    return lista(
-        SEC, {
-                 {1, 0, 0, 0, 1, "RECEITA", "SOMA", "RECEITAS CORRENTES (VII)"},
-                 {2, 0, 0, 0, 29, "RECEITA", "SOMA", "RECEITAS DE CAPITAL (VIII)"},
-                 {3, 0, 0, 0, 33, "RECEITA", "SOMA", "TOTAL DAS RECEITAS PREVIDENCIÁRIAS RPPS - (IX) = (VII + VIII)"},
-                 {3, 0, 0, 0, 12, "DESPESA", "SOMA", "TOTAL DAS DESPESAS PREVIDENCIÁRIAS RPPS (X)"},
-                 {4, 0, 0, 0, 13, "DESPESA", "SOMA", "RESULTADO PREVIDENCIÁRIO (XI) = (IX - X)"},
-                 {0, 0, 0, 0, 1, "APORTE", "SQL", "Recursos para Cobertura de Insuficiências Financeiras "},
-                 {0, 0, 0, 0, 2, "APORTE", "SQL", "Recursos para Formação de Reserva "},
-                 {1, 0, 0, 0, 1, "REC_ADM", "SQL", "RECEITAS CORRENTES"},
-                 {2, 0, 0, 0, 2, "REC_ADM", "SOMA", "TOTAL DAS RECEITAS DA ADMINISTRAÇÃO RPPS - (XII)"},
-                 {1, 0, 0, 0, 1, "DESP_ADM", "SQL", "DESPESAS CORRENTES (XIII)"},
-                 {2, 0, 0, 0, 2, "DESP_ADM", "SQL", "DESPESAS DE CAPITAL (XIV)"},
-                 {3, 0, 0, 0, 3, "DESP_ADM", "SOMA", "TOTAL DAS DESPESAS DA ADMINISTRAÇÃO RPPS (XV) = (XIII + XIV)"},
-                 {4, 0, 0, 0, 4, "DESP_ADM", "SOMA", "RESULTADO DA ADMINISTRAÇÃO RPPS (XVI) = (XII – XV)"},
-             });
-}
-
-Linhas despesas2021()
-{
-    return lista("DESPESA", {
-                                {3, 1, 0, 0, 1, SEC, "SOMA", "  Benefícios"},
-                                {3, 1, 1, 0, 2, SEC, "SQL", "    Aposentadorias"},
-                                {3, 1, 2, 0, 3, SEC, "SQL", "    Pensões por Morte"},
-                                {3, 2, 0, 0, 4, SEC, "SOMA", "  Outras Despesas Previdenciárias"},
-                                {3, 2, 1, 0, 5, SEC, "SQL", "    Compensação Previdencíaria entre os Regimes"},
-                                {3, 2, 2, 0, 6, SEC, "SQL", "    Demais Despesas Previdenciárias"},
-                            });
-}
-
-// 2022 national: the 2021 lists with the compensation renamed, and plan 'F' with its own holdings and
-// the administration's.
-Linhas receitas2022()
-{
-    Linhas l = receitas2021();
-    doCodigo(l, kReceita, 16).descricao = QStringLiteral("    Compensação Financeira entre os Regimes");
-    return l;
-}
-
-Linhas despesas2022()
-{
-    Linhas l = despesas2021();
-    doCodigo(l, kDespesa, 5).descricao = QStringLiteral("    Compensação Financeira entre os Regimes");
-    return l;
-}
-
-Linhas planoF2022()
-{
-    Linhas l;
-    for (LinhaAnexo linha : planoF2021()) {
-        if (linha.tipoRelatorio == kRecAdm)
-            linha.niveis[0] = 8;
-        else if (linha.tipoRelatorio == kDespAdm)
-            linha.niveis[0] = linha.codigo == 6 ? 10 : 9;
-        l << linha;
-        if (linha.tipoRelatorio == kAporte && linha.codigo == 2)
-            l += lista("DIREITO_RPPS", {
-                                           {7, 0, 0, 0, 1, SEC, "SQL", "Caixa e Equivalentes de Caixa "},
-                                           {7, 0, 0, 0, 2, SEC, "SQL", "Investimentos e Aplicações "},
-                                           {7, 0, 0, 0, 3, SEC, "SQL", "Outros Bens e Direitos "},
-                                       });
-    }
-    l += lista("DIREITO_ADM", {
-                                  {11, 0, 0, 0, 1, SEC, "SQL", "Caixa e Equivalentes de Caixa "},
-                                  {11, 0, 0, 0, 2, SEC, "SQL", "Investimentos e Aplicações "},
-                                  {11, 0, 0, 0, 3, SEC, "SQL", "Outros Bens e Direitos "},
-                              });
-    return l;
-}
+    const Linhas* receitas = nullptr;
+    const Linhas* despesas = nullptr;
+    const Linhas* previdenciario = nullptr;
+    const Linhas* financeiro = nullptr;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Sums
 // ---------------------------------------------------------------------------------------------
+// An edition's sum lists, keyed by their section and target line, in the order they are applied.
 
-struct DefSoma
+struct SomaDeclarada
 {
-    int alvo;
-    const char* lista;
+    Secao secao = R;
+    QString lista;
 };
 
-QVector<SomaAnexo> somasDe(const QString& secao, std::initializer_list<DefSoma> defs)
+using Somas = EdicaoDeTabela<SomaDeclarada>;
+using MudancaDeSoma = Mudanca<SomaDeclarada>;
+
+Somas::Linha soma(Secao secao, int alvo, const char* lista)
 {
-    QVector<SomaAnexo> s;
-    for (const DefSoma& d : defs) {
-        SomaAnexo soma;
-        soma.alvo = d.alvo;
-        soma.lista = QString::fromLatin1(d.lista);
-        soma.tipoRelatorio = secao;
-        soma.colunas = MontaAnexo4::colunasDaSecao(secao);
-        s << soma;
-    }
-    return s;
+    return {chave(secao, alvo), {secao, QLatin1String(lista)}};
 }
 
-QVector<SomaAnexo> somasReceita2019()
+MudancaDeSoma trocaSoma(Secao secao, int alvo, const char* lista)
 {
-    return somasDe(kReceita, {{3, "4+5+6+"},
-                              {7, "8+9+10+"},
-                              {2, "3+7+"},
-                              {12, "13+14+15+"},
-                              {16, "17+18+19+"},
-                              {11, "12+16+"},
-                              {20, "21+22+23+"},
-                              {25, "26+27+28+"},
-                              {1, "02+11+20+24+25+"},
-                              {29, "30+31+32+"},
-                              {33, "1+29+27-"}});
+    return MudancaDeSoma::troca(chave(secao, alvo), {secao, QLatin1String(lista)});
 }
 
-// The lines of each edition: the common revenue and expense lines, then the plan's own.
-Linhas linhas2019(bool p)
+MudancaDeSoma acrescentaSoma(Secao secao, int alvo, const char* lista)
 {
-    return receitas2019() + despesas2019() + (p ? planoP2019() : planoF2019());
+    return MudancaDeSoma::acrescenta(chave(secao, alvo), {secao, QLatin1String(lista)});
 }
 
-Linhas linhas2020(bool p)
-{
-    return receitas2019() + despesas2020() + (p ? planoP2020() : planoF2020());
-}
-
-Linhas linhas2021(bool p)
-{
-    return receitas2021() + despesas2021() + (p ? planoP2021() : planoF2021());
-}
-
-// 2022 keeps the capitalised plan's lines of 2021.
-Linhas linhas2022(bool p)
-{
-    return receitas2022() + despesas2022() + (p ? planoP2021() : planoF2022());
-}
-
-Linhas linhasSp2022(bool)
-{
-    return sp2022();
-}
-
-// The sum lists of each edition by sum number.
-QVector<SomaAnexo> somas2019(int t)
-{
-    if (t == 1)
-        return somasReceita2019();
-    if (t == 2)
-        return somasDe(
-            kDespesa,
-            {{1, "02+03+"}, {5, "06+07+08+"}, {9, "10+11+12+"}, {13, "14+15+"}, {4, "05+09+13+"}, {16, "01+04+"}});
-    return {};
-}
-
-QVector<SomaAnexo> somas2020(int t)
-{
-    if (t == 1)
-        return somasReceita2019();
-    if (t == 2)
-        return somasDe(kDespesa, {{1, "02+03+04+"}, {5, "06+07+08+"}, {9, "10+11+"}, {12, "01+05+09+"}});
-    if (t == 3)
-        return somasDe(kRecAdm, {{2, "01+"}});
-    if (t == 4)
-        return somasDe(kDespAdm, {{3, "01+02+"}});
-    return {};
-}
-
-QVector<SomaAnexo> somas2021(int t)
-{
-    switch (t) {
-    case 1:
-        return somasDe(kReceita, {{2, "3+4+5+"},
-                                  {6, "7+8+9+"},
-                                  {10, "11+12+13+"},
-                                  {15, "16+17+18+"},
-                                  {1, "2+6+10+14+15+"},
-                                  {19, "20+21+22+"},
-                                  {23, "1+19+17-"}});
-    case 2:
-        return somasDe(kDespesa, {{1, "02+03+"}, {4, "05+06+"}, {7, "01+04+"}});
-    case 3:
-        return somasDe(kRecAdm, {{2, "01+"}});
-    case 4:
-        return somasDe(kDespAdm, {{1, "02+03+"}, {5, "01+04+"}});
-    case 5:
-        return somasDe(kRecPrevTes, {{3, "01+02+"}});
-    case 6:
-        return somasDe(kDespPrevTes, {{4, "01+02+03+"}});
-    default:
-        return {};
-    }
-}
-
-QVector<SomaAnexo> somasSp2022(int t)
-{
-    if (t == 1)
-        return somasDe(kReceita, {{2, "3+4+5+"},
-                                  {7, "8+9+10+"},
-                                  {1, "2+6+7+11+"},
-                                  {12, "13+14+15+"},
-                                  {17, "18+19+20+"},
-                                  {21, "22+23+24+"},
-                                  {16, "17+21+25+"},
-                                  {29, "1+12+16+27+28+26-"}});
-    if (t == 2)
-        return somasDe(kDespesa, {{30, "31+32+"}, {37, "38+"}, {33, "34+35+36+37+"}, {40, "30+33+39+"}});
-    return {};
-}
-
-// A municipality of RS keeps the revenue codes of 2021 in 2022's national statement: looked up by the
-// state it is in, whatever the layout.
-const Edicao<bool> kReceitas2021DoEstado[] = {
-    {2022, 2022, "RS", true},
+const Somas kSomas2019{
+    soma(R, 3, "4+5+6+"),          soma(R, 7, "8+9+10+"),    soma(R, 2, "3+7+"),       soma(R, 12, "13+14+15+"),
+    soma(R, 16, "17+18+19+"),      soma(R, 11, "12+16+"),    soma(R, 20, "21+22+23+"), soma(R, 25, "26+27+28+"),
+    soma(R, 1, "02+11+20+24+25+"), soma(R, 29, "30+31+32+"), soma(R, 33, "1+29+27-"),  soma(D, 1, "02+03+"),
+    soma(D, 5, "06+07+08+"),       soma(D, 9, "10+11+12+"),  soma(D, 13, "14+15+"),    soma(D, 4, "05+09+13+"),
+    soma(D, 16, "01+04+"),
 };
 
-} // namespace
+const Somas kSomas2020(kSomas2019, {
+                                       trocaSoma(D, 1, "02+03+04+"),
+                                       trocaSoma(D, 9, "10+11+"),
+                                       MudancaDeSoma::retira(chave(D, 13)),
+                                       MudancaDeSoma::retira(chave(D, 4)),
+                                       MudancaDeSoma::retira(chave(D, 16)),
+                                       acrescentaSoma(D, 12, "01+05+09+"),
+                                       acrescentaSoma(RAdm, 2, "01+"),
+                                       acrescentaSoma(DAdm, 3, "01+02+"),
+                                   });
 
-// Everything one edition of annex 4 chooses: the module's form, its lines, sums, result lines and
-// statements.
-struct EdicaoAnexo4
-{
-    using Resultado = MontaAnexo4::Resultado;
-    using Consulta = ConsultaAnexo4 (MontaAnexo4::*)(int codigo, int secao, bool ant, const QString& data) const;
-
-    FormaAnexo4 forma;
-    Linhas (*linhas)(bool planoPrevidenciario) = nullptr;
-    QVector<SomaAnexo> (*somas)(int numero) = nullptr;
-    QVector<std::pair<int, Resultado>> resultados; // after sum number first, the result line second
-    Consulta consulta = nullptr;
-
-    static const EdicaoAnexo4* de(const VarianteAnexo& variante);
-
-private:
-    static EdicaoAnexo4 de2019();
-    static EdicaoAnexo4 de2020();
-    static EdicaoAnexo4 de2021();
-    static EdicaoAnexo4 nacional2022();
-    static EdicaoAnexo4 sp2022();
+const Somas kSomas2021{
+    soma(R, 2, "3+4+5+"),        soma(R, 6, "7+8+9+"),     soma(R, 10, "11+12+13+"),  soma(R, 15, "16+17+18+"),
+    soma(R, 1, "2+6+10+14+15+"), soma(R, 19, "20+21+22+"), soma(R, 23, "1+19+17-"),   soma(D, 1, "02+03+"),
+    soma(D, 4, "05+06+"),        soma(D, 7, "01+04+"),     soma(RAdm, 2, "01+"),      soma(DAdm, 1, "02+03+"),
+    soma(DAdm, 5, "01+04+"),     soma(RPT, 3, "01+02+"),   soma(DPT, 4, "01+02+03+"),
 };
 
-EdicaoAnexo4 EdicaoAnexo4::de2019()
-{
-    EdicaoAnexo4 e;
-    const QStringList comuns{QStringLiteral("RECEITA"), QStringLiteral("DESPESA"), QStringLiteral("APORTE")};
-    e.forma.secoesPrevidenciario = comuns + QStringList{kRppsOrcAnt, QStringLiteral("DIREITO_RPPS")};
-    e.forma.secoesFinanceiro = comuns;
-    e.forma.anteriorDigitado = true;
-    e.linhas = linhas2019;
-    e.somas = somas2019;
-    e.resultados = {{2, {kReceita, kDespesa, 33, 16}}};
-    e.consulta = &MontaAnexo4::consulta2019;
-    return e;
-}
-
-// 2020: the administration's revenue and expense in the pay-as-you-go plan; the previous year's
-// figures at the end of the month.
-EdicaoAnexo4 EdicaoAnexo4::de2020()
-{
-    EdicaoAnexo4 e = de2019();
-    e.forma.secoesFinanceiro << QStringLiteral("REC_ADM") << QStringLiteral("DESP_ADM");
-    e.forma.anteriorNoFimDoMes = true;
-    e.forma.administracaoDigitadaNoPlano = true;
-    e.linhas = linhas2020;
-    e.somas = somas2020;
-    e.resultados = {{2, {kReceita, kDespesa, 33, 12}}, {4, {kRecAdm, kDespAdm, 2, 3}}};
-    e.consulta = &MontaAnexo4::consulta2020;
-    return e;
-}
-
-// 2021: the previous exercise's database required, the breakdown's changes of the bimester alone,
-// the benefits kept by the treasury.
-EdicaoAnexo4 EdicaoAnexo4::de2021()
-{
-    EdicaoAnexo4 e = de2020();
-    e.forma.anteriorDigitado = false;
-    e.forma.alteracoesDoBimestre = true;
-    e.linhas = linhas2021;
-    e.somas = somas2021;
-    e.resultados = {
-        {2, {kReceita, kDespesa, 23, 7}}, {4, {kRecAdm, kDespAdm, 2, 5}}, {6, {kRecPrevTes, kDespPrevTes, 3, 4}}};
-    e.consulta = &MontaAnexo4::consulta2021;
-    return e;
-}
-
-// 2022: both plans take every section but the reserve, which stays the capitalised plan's.
-EdicaoAnexo4 EdicaoAnexo4::nacional2022()
-{
-    EdicaoAnexo4 e = de2021();
-    e.forma.administracaoDigitadaNoPlano = false;
-    const QStringList comuns{QStringLiteral("RECEITA"), QStringLiteral("DESPESA"), QStringLiteral("APORTE")};
-    const QStringList demais{QStringLiteral("DIREITO_RPPS"), QStringLiteral("REC_ADM"),
-                             QStringLiteral("DESP_ADM"),     QStringLiteral("DIREITO_ADM"),
-                             QStringLiteral("REC_PREV_TES"), QStringLiteral("DESP_PREV_TES")};
-    e.forma.secoesPrevidenciario = comuns + QStringList{kRppsOrcAnt} + demais;
-    e.forma.secoesFinanceiro = comuns + demais;
-    e.linhas = linhas2022;
-    e.consulta = &MontaAnexo4::consulta2022;
-    return e;
-}
-
-// SP's court: one pass over lines of its own, its result computed after the sums.
-EdicaoAnexo4 EdicaoAnexo4::sp2022()
-{
-    EdicaoAnexo4 e = de2021();
-    e.forma.administracaoDigitadaNoPlano = false;
-    e.forma.secoesPrevidenciario = QStringList{QStringLiteral("RECEITA"), QStringLiteral("DESPESA")};
-    e.forma.secoesFinanceiro.clear();
-    e.forma.resultadoSp = true;
-    e.linhas = linhasSp2022;
-    e.somas = somasSp2022;
-    e.resultados.clear();
-    e.consulta = &MontaAnexo4::consultaSp;
-    return e;
-}
-
-const EdicaoAnexo4* EdicaoAnexo4::de(const VarianteAnexo& variante)
-{
-    // 2021 has no state court's lists; 2022 only SP's.
-    static const Edicao<EdicaoAnexo4> edicoes[] = {
-        {2019, 2019, layouts::kTodos, de2019()},          {2020, 2020, layouts::kTodos, de2020()},
-        {2021, 2021, layouts::kNacional, de2021()},       {2022, 2022, "SP", sp2022()},
-        {2022, 2022, layouts::kNacional, nacional2022()},
-    };
-    return edicaoDe(variante, edicoes);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Catalogue
-// ---------------------------------------------------------------------------------------------
-
-MontaAnexo4::MontaAnexo4(const ContextoCatalogo& contexto, const EstadoAnexo4& estado)
-    : CatalogoAnexo(contexto), m_estado(estado), m_edicao(EdicaoAnexo4::de(VarianteAnexo::de(contexto)))
-{
-}
-
-const FormaAnexo4* MontaAnexo4::formaDe(const VarianteAnexo& variante)
-{
-    const EdicaoAnexo4* e = EdicaoAnexo4::de(variante);
-    return e ? &e->forma : nullptr;
-}
-
-const FormaAnexo4& MontaAnexo4::forma() const
-{
-    return m_edicao->forma;
-}
-
-const QStringList& MontaAnexo4::secoes()
-{
-    static const QStringList s{kReceita, kDespesa, kAporte,     kRppsOrc,    kRppsAnt,    kDireitoRpps,
-                               kRecAdm,  kDespAdm, kDireitoAdm, kRecPrevTes, kDespPrevTes};
-    return s;
-}
-
-int MontaAnexo4::numeroDaSecao(const QString& secao)
-{
-    static const QHash<QString, int> numeros{{kReceita, 1},    {kDespesa, 2},     {kAporte, 3},      {kRppsOrc, 4},
-                                             {kRppsAnt, 4},    {kDireitoRpps, 5}, {kRecAdm, 6},      {kDespAdm, 7},
-                                             {kDireitoAdm, 8}, {kRecPrevTes, 9},  {kDespPrevTes, 10}};
-    return numeros.value(secao, 0);
-}
-
-int MontaAnexo4::somaDaSecao(const QString& secao)
-{
-    static const QHash<QString, int> numeros{{kReceita, 1}, {kDespesa, 2},    {kRecAdm, 3},
-                                             {kDespAdm, 4}, {kRecPrevTes, 5}, {kDespPrevTes, 6}};
-    return numeros.value(secao, 0);
-}
-
-MontaAnexo4::Tipo MontaAnexo4::tipoDaSecao(const QString& secao)
-{
-    if (secao == kReceita || secao == kRecAdm || secao == kRecPrevTes)
-        return Tipo::Receita;
-    if (secao == kDespesa || secao == kDespAdm || secao == kDespPrevTes)
-        return Tipo::Despesa;
-    if (secao == kAporte)
-        return Tipo::Aporte;
-    if (secao == kRppsOrc || secao == kRppsAnt)
-        return Tipo::Reserva;
-    if (secao == kDireitoRpps || secao == kDireitoAdm)
-        return Tipo::Direito;
-    return Tipo::Nenhum;
-}
-
-QStringList MontaAnexo4::colunasDaSecao(const QString& secao)
-{
-    switch (tipoDaSecao(secao)) {
-    case Tipo::Receita:
-        return {QStringLiteral("DOT_INICIAL"), QStringLiteral("DOT_ATUAL"), QStringLiteral("ACUMULADA"),
-                QStringLiteral("ACUMULADA_ANT"), QStringLiteral("DOT_PREV")};
-    case Tipo::Despesa:
-        return {QStringLiteral("DOT_INICIAL"),       QStringLiteral("DOT_ATUAL"),
-                QStringLiteral("DEMP_ACUMULADA"),    QStringLiteral("DEMP_ACUMULADA_ANT"),
-                QStringLiteral("DLIQ_ACUMULADA"),    QStringLiteral("DLIQ_ACUMULADA_ANT"),
-                QStringLiteral("RP_NAO_PROCESSADO"), QStringLiteral("RP_NAO_PROCESSADO_ANT"),
-                QStringLiteral("DPAG_ACUMULADA")};
-    default:
-        return {};
-    }
-}
-
-CondicaoAnexo4 CondicaoAnexo4::operator+(const CondicaoAnexo4& outra) const
-{
-    CondicaoAnexo4 c = *this;
-    c.sql += outra.sql;
-    if (outra.tipoEmpresa)
-        c.tipoEmpresa = outra.tipoEmpresa;
-    if (!outra.planoPrev.isEmpty())
-        c.planoPrev = outra.planoPrev;
-    c.fontes += outra.fontes;
-    c.semFundos = c.semFundos || outra.semFundos;
-    if (!outra.subfuncao.isEmpty())
-        c.subfuncao = outra.subfuncao;
-    return c;
-}
-
-namespace {
-
-// Until 2019 a plan is its entities' (TIPO 8 and their plan); from 2020 the sources of its resources.
-const Edicao<PlanosAnexo4> kPlanos[] = {
-    {0, 2019, layouts::kTodos, {true, nullptr, nullptr}},
-    {2020, 2021, layouts::kTodos, {false, "_.410%", "_.420%"}},
-    {2022, kSemFim, layouts::kTodos, {false, "_.800%", "_.801%"}},
+const Somas kSomasSp2022{
+    soma(R, 2, "3+4+5+"),     soma(R, 7, "8+9+10+"),    soma(R, 1, "2+6+7+11+"),     soma(R, 12, "13+14+15+"),
+    soma(R, 17, "18+19+20+"), soma(R, 21, "22+23+24+"), soma(R, 16, "17+21+25+"),    soma(R, 29, "1+12+16+27+28+26-"),
+    soma(D, 30, "31+32+"),    soma(D, 37, "38+"),       soma(D, 33, "34+35+36+37+"), soma(D, 40, "30+33+39+"),
 };
-
-} // namespace
-
-const PlanosAnexo4& MontaAnexo4::planosDoAno(int ano)
-{
-    return *edicaoDe(VarianteAnexo{ano, {}}, kPlanos);
-}
-
-CondicaoAnexo4 MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
-{
-    const bool p = plano == QLatin1String("P");
-    const PlanosAnexo4& planos = planosDoAno(ano);
-    if (planos.porEmpresa) {
-        CondicaoAnexo4 c;
-        c.planoPrev = p ? QStringLiteral("P") : QStringLiteral("F");
-        c.sql = QStringLiteral("AND (TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = '%1') ").arg(c.planoPrev);
-        c.tipoEmpresa = 8;
-        return c;
-    }
-    CondicaoAnexo4 c;
-    c.fontes << QLatin1String(p ? planos.fontePrevidenciario : planos.fonteFinanceiro);
-    c.sql = QStringLiteral(" AND (D.FONTE_STN LIKE '") + c.fontes.constFirst() + QStringLiteral("') ");
-    return c;
-}
-
-QVector<LinhaAnexo> MontaAnexo4::linhas(const QString& secao) const
-{
-    if (!m_edicao)
-        return {};
-    const Linhas l = m_edicao->linhas(m_estado.plano == QLatin1String("P"));
-    if (secao.isEmpty())
-        return l;
-    Linhas daSecao;
-    for (const LinhaAnexo& linha : l)
-        if (linha.tipoRelatorio == secao)
-            daSecao << linha;
-    return daSecao;
-}
-
-QVector<SomaAnexo> MontaAnexo4::somasDoNumero(int t) const
-{
-    return m_edicao ? m_edicao->somas(t) : QVector<SomaAnexo>();
-}
-
-QVector<SomaAnexo> MontaAnexo4::somas(const QString& secao) const
-{
-    QVector<SomaAnexo> s;
-    for (int t = 1; t <= 6; ++t)
-        for (const SomaAnexo& soma : somasDoNumero(t))
-            if (secao.isEmpty() || soma.tipoRelatorio == secao)
-                s << soma;
-    return s;
-}
-
-std::optional<MontaAnexo4::Resultado> MontaAnexo4::calculaResultado(int t) const
-{
-    if (!m_edicao)
-        return std::nullopt;
-    for (const auto& [numero, resultado] : m_edicao->resultados)
-        if (numero == t)
-            return resultado;
-    return std::nullopt;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Statements
 // ---------------------------------------------------------------------------------------------
-
-namespace {
 
 // A line's classification pattern, written as the items of a list separated by ';':
 //   "3.1.90.01"         a prefix (LIKE '3.1.90.01%'); "=121110303" the exact value;
@@ -994,9 +622,9 @@ QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QStr
     return sql + fimDespesa(estado, forma.pago);
 }
 
-// 2019's previous-year expense: one branch per appropriation record the pattern takes (on its own
-// classification), with its commitments, liquidations and payments up to the date.
-QString consultaDespesaAnterior2019(const EstadoAnexo4& estado, const QString& padrao, const QString& c)
+// The previous year's expense by appropriation record: one branch per record the pattern takes (on its
+// own classification), with its commitments, liquidations and payments up to the date.
+QString consultaDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const QString& c)
 {
     const QString d = aspas(estado.dataFim);
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS ( ") +
@@ -1051,23 +679,25 @@ QString consultaDireito(const QString& contas, const QString& fonte, const QStri
            QStringLiteral(" AND DATAE <= ") + aspas(data) + QLatin1Char(' ');
 }
 
-const char* const kPlanoP2019 = "(TABEMPRESA.TIPO = 8)  and (TABEMPRESA.TIPO_PLANO_PREV = 'P')  and ";
+const char* const kEntidadesDoPlanoP = "(TABEMPRESA.TIPO = 8)  and (TABEMPRESA.TIPO_PLANO_PREV = 'P')  and ";
 
-// The budget reserve: the appropriation of the reserve function.
-QString consultaReserva(bool ano2019)
+// The budget reserve: the appropriation of the reserve function (porEntidade: of the capitalised
+// plan's entities).
+QString consultaReserva(bool porEntidade)
 {
     return QStringLiteral("SELECT COALESCE(SUM(DOTAC),0) AS VLPREVISTO FROM DESDIS D INNER JOIN TABEMPRESA ON "
                           "TABEMPRESA.EMPRESA = D.EMPRESA WHERE ") +
-           (ano2019 ? QLatin1String(kPlanoP2019) : QLatin1String("")) +
+           (porEntidade ? QLatin1String(kEntidadesDoPlanoP) : QLatin1String("")) +
            QStringLiteral("(D.funcao = '99')  and (D.subfuncao = '997')  and coalesce(D.catec_stn,D.catec) like "
                           "'9.9.99%'");
 }
 
-// The scheme's funds of earlier years: the forecast of the 999-records and of their deductions.
-QString consultaFundos(bool ano2019)
+// The scheme's funds of earlier years: the forecast of the 999-records and of their deductions
+// (porEntidade: of the capitalised plan's entities).
+QString consultaFundos(bool porEntidade)
 {
     const QString plano =
-        ano2019 ? QStringLiteral("(TABEMPRESA.TIPO = 8) and (TABEMPRESA.TIPO_PLANO_PREV = 'P') and ") : QString();
+        porEntidade ? QStringLiteral("(TABEMPRESA.TIPO = 8) and (TABEMPRESA.TIPO_PLANO_PREV = 'P') and ") : QString();
     return QStringLiteral("with recursive PREVISAO_RECEITA_RPPS_ANT as ( select A.FICHA, SUM(A.TOTOR) AS VALORINICIAL "
                           "from RECDIS A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA where A.EXTRA = 'N' "
                           "and ") +
@@ -1113,11 +743,11 @@ ConsultaAnexo4 despesa(const EstadoAnexo4& estado, const QString& e, const QStri
     return r;
 }
 
-ConsultaAnexo4 despesaAnterior2019(const EstadoAnexo4& estado, const QString& padrao, const CondicaoAnexo4& c)
+ConsultaAnexo4 despesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const CondicaoAnexo4& c)
 {
     ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::DespesaAnterior2019;
-    r.sql = consultaDespesaAnterior2019(estado, padrao, c.sql);
+    r.forma = ConsultaAnexo4::Forma::DespesaPorFicha;
+    r.sql = consultaDespesaPorFicha(estado, padrao, c.sql);
     r.padrao = padrao;
     r.condicao = c;
     r.data = estado.dataFim;
@@ -1174,123 +804,7 @@ ConsultaAnexo4 soSql(const QString& sql)
 
 // --- patterns ---------------------------------------------------------------------------------
 
-// Revenue patterns of 2019's codes: the current year (also 2020's), and the previous year's where
-// they differ.
-QString receitaAtual2019(int codigo)
-{
-    static const QHash<int, const char*> p{
-        {4, "[1,7]218.01.1;[1,7]218.01.4;[1,7]218.02.1;[1,7]218.02.4"},
-        {5, "[1,7]218.01.2;[1,7]218.01.5;[1,7]218.02.2;[1,7]218.02.5"},
-        {6, "[1,7]218.01.3;[1,7]218.01.6;[1,7]218.02.3;[1,7]218.02.6"},
-        {8, "[1,7]218.05.1;[1,7]218.06.1"},
-        {9, "[1,7]218.05.2;[1,7]218.06.2"},
-        {10, "[1,7]218.05.3;[1,7]218.06.3"},
-        {13, "[1,7]218.03.1;[1,7]218.03.4;[1,7]218.04.1;[1,7]218.04.4"},
-        {14, "[1,7]218.03.2;[1,7]218.03.5;[1,7]218.04.2;[1,7]218.04.5"},
-        {15, "[1,7]218.03.3;[1,7]218.03.6;[1,7]218.04.3;[1,7]218.04.6"},
-        {17, "[1,7]218.07.1;[1,7]218.08.1"},
-        {18, "[1,7]218.07.2;[1,7]218.08.2"},
-        {19, "[1,7]218.07.3;[1,7]218.08.3"},
-        {21, "[1,7]31"},
-        {22, "[1,7]32"},
-        {23, "[1,7]3;![1,7]31;![1,7]32"},
-        {24, "[1,7]6"},
-        {26, "[1,7]990.03.1"},
-        {27, "[1,7]990.01.1"},
-        {28,
-         "[1,7]9;2___.__._.2;2___.__._.4;2___.__._.5;2___.__._.6;2___.__._.7;2___.__._.8;!1990.03.1;![1,7]990.01.1"},
-        {30, "[2,8]2;![2,8]2__.__._.2;![2,8]2__.__._.4;![2,8]2__.__._.5;![2,8]2__.__._.6;![2,8]2__.__._.7;"
-             "![2,8]2__.__._.8"},
-        {31, "[2,8]3;![2,8]3__.__._.2;![2,8]3__.__._.4;![2,8]3__.__._.5;![2,8]3__.__._.6;![2,8]3__.__._.7;"
-             "![2,8]3__.__._.8"},
-        {32, "[2,8];![2,8]2;![2,8]3;![2,8]___.__._.2;![2,8]___.__._.4;![2,8]___.__._.5;![2,8]___.__._.6;"
-             "![2,8]___.__._.7;![2,8]___.__._.8"},
-    };
-    return QString::fromLatin1(p.value(codigo, ""));
-}
-
-QString receitaAnterior2019(int codigo)
-{
-    static const QHash<int, const char*> p{
-        {4, "[1,7]210.04.2;[1,7]210.04.6"},
-        {5, "[1,7]210.04.3;[1,7]210.04.7"},
-        {6, "[1,7]210.04.4;[1,7]210.04.8"},
-        {8, "[1,7]218.02.2"},
-        {9, "[1,7]218.02.3"},
-        {10, "[1,7]218.02.4"},
-        {13, "[1,7]210.04.1;[1,7]210.04.5;7218.01.1"},
-        {14, "[1,7]218.01.2"},
-        {15, "[1,7]218.01.3"},
-        {17, "[1,7]218.02.1"},
-        {18, "[1,7]218.02.5"},
-        {19, "[1,7]218.02.6"},
-        {26, "[1,7]990.03"},
-        {28, "[1,7]9;!1990.03;![1,7]990.01.1"},
-        {30, "[2,8]2"},
-        {31, "[2,8]3"},
-        {32, "[2,8];![2,8]2;![2,8]3"},
-    };
-    return p.contains(codigo) ? QString::fromLatin1(p.value(codigo)) : receitaAtual2019(codigo);
-}
-
-// Only the plain 1-prefix of each item: 2021's own contributions of the servants.
-QString semIntra(const QString& padrao)
-{
-    return QString(padrao).replace(QStringLiteral("[1,7]"), QStringLiteral("1"));
-}
-
-QString receita2021(int codigo)
-{
-    switch (codigo) {
-    case 3:
-    case 4:
-    case 5:
-        return semIntra(receitaAtual2019(codigo + 1));
-    case 7:
-    case 8:
-    case 9:
-        return receitaAtual2019(codigo + 6);
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-        return receitaAtual2019(codigo + 10);
-    case 16:
-        return QStringLiteral("1990.03.1");
-    case 17:
-        return QStringLiteral("[1,7]990.01.1");
-    case 18:
-    case 20:
-    case 21:
-    case 22:
-        return receitaAtual2019(codigo + 10);
-    default:
-        return {};
-    }
-}
-
-QString receita2022(int codigo)
-{
-    static const QHash<int, const char*> p{
-        {3, "[1,7]215.01.1;[1,7]215.01.4;[1,7]215.03"},
-        {4, "[1,7]215.01.2;[1,7]215.01.5"},
-        {5, "[1,7]215.01.3;[1,7]215.01.6"},
-        {7, "[1,7]215.02.1;[1,7]215.02.2;[1,7]215.51.1"},
-        {8, "[1,7]215.50.1;[1,7]215.50.3;[1,7]215.51.2"},
-        {9, "[1,7]215.50.2;[1,7]215.50.4;[1,7]215.51.3"},
-        {16, "[1,7]999.03"},
-        {17, "[1,7]999.01"},
-        {18, "[1,7]9;![1,7]999.03;![1,7]999.01"},
-        {20, "22"},
-        {21, "23"},
-        {22, "2;!22;!23"},
-    };
-    if (codigo >= 11 && codigo <= 14)
-        return receita2021(codigo);
-    return QString::fromLatin1(p.value(codigo, ""));
-}
-
-// Expense patterns: the execution (E), the budget (O) and 2019's previous-year pattern.
+// Expense patterns: the execution's categories and the budget's.
 const char* const kAposentadorias = "3.1.90.01.01;3.1.90.01.06;3.1.90.01.18;3.1.90.01.51;3.1.90.01.99;3.1.90.91.09;"
                                     "3.1.90.91.15;3.1.90.91.23;3.1.90.91.28;3.1.90.92.01;3.1.90.94.03";
 const char* const kPensoes = "3.1.90.03.01;3.1.90.03.03;3.1.90.03.05;3.1.90.03.51;3.1.90.03.99;3.1.90.91.10;"
@@ -1308,6 +822,7 @@ const char* const kNenhum = "-1";
 const char* const kModalidades = "3.1.20;3.1.22;3.1.30;3.1.31;3.1.32;3.1.35;3.1.36;3.1.40;3.1.41;3.1.42;3.1.45;3.1.46;"
                                  "3.1.50;3.1.60;3.1.67;3.1.70;3.1.71;3.1.72;3.1.73;3.1.74;3.1.75;3.1.76;3.1.80;3.1.91;"
                                  "3.1.93;3.1.95;3.1.96;3.1.99";
+const char* const kDemaisDoOrcamento = "3.1&!3.1.90";
 
 // Every item of a pattern turned into an exclusion.
 QString exceto(const char* padrao)
@@ -1327,91 +842,21 @@ QString juntos(std::initializer_list<QString> partes)
     return l.join(QLatin1Char(';'));
 }
 
-QString l1(const char* p)
-{
-    return QString::fromLatin1(p);
-}
-
-struct PadraoDespesa
-{
-    QString e;
-    QString o;
-    QString oAnterior; // empty: the current year's
-};
-
-PadraoDespesa despesa2019(int codigo)
-{
-    switch (codigo) {
-    case 2:
-        return {juntos({QStringLiteral("3"), exceto(kAposentadorias), exceto(kPensoes), exceto(kOutrosBeneficios),
-                        exceto(kReformas), exceto(kPensoesMilitares), exceto(kOutrosMilitares), exceto(kCompensacao),
-                        QStringLiteral("!3.1.90.05.99;!3.1.90.91.99;!3.1.90.92.99;!3.1.90.94.99;!3.1&!3.1.90")}),
-                QStringLiteral("3;!3.3.90.98.00;!3.3.91.98.00;!3.1.__.01;!3.1.__.03;!3.1.__.05;!3.1.90.91;!3.1.90.92;"
-                               "!3.1.90.94;!3.1&!3.1.90"),
-                QStringLiteral("3;!3.1.__.01;!3.1.__.03;!3.1.__.05;!3.3.__.08;!3.3.20.01.01;!3.3.20.03.01")};
-    case 3:
-        return {QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("4")};
-    case 6:
-        return {l1(kAposentadorias), QStringLiteral("3.1.__.01"), QStringLiteral("3._.90.01")};
-    case 7:
-        return {l1(kPensoes), QStringLiteral("3.1.__.03"), QStringLiteral("3._.90.03")};
-    case 8:
-        return {l1(kOutrosBeneficios), QStringLiteral("3.1.__.05"), QStringLiteral("3.1.__.05;3.3.__.08")};
-    case 10:
-        return {l1(kReformas), l1(kNenhum), QStringLiteral("9._.99.99")};
-    case 11:
-        return {l1(kPensoesMilitares), l1(kNenhum), QStringLiteral("9._.99.99")};
-    case 12:
-        return {l1(kOutrosMilitares), l1(kNenhum), QStringLiteral("9._.99.99")};
-    case 14:
-        return {l1(kCompensacao), l1(kCompensacao), QStringLiteral("3.3.20.01.01;3.3.__.98")};
-    case 15:
-        return {l1(kDemais), QStringLiteral("3.1&!3.1.90"), QStringLiteral("3.3.20.03.01")};
-    default:
-        return {};
-    }
-}
-
-PadraoDespesa despesa2020(int codigo)
-{
-    switch (codigo) {
-    case 2:
-        return {l1(kAposentadorias), QStringLiteral("3.1.90.01"), QStringLiteral("3.1.__.01")};
-    case 3:
-        return {l1(kPensoes), QStringLiteral("3.1.90.03"), QStringLiteral("3.1.__.03")};
-    case 4:
-        return {l1(kOutrosBeneficios), QStringLiteral("3.1.90.05"), QStringLiteral("3.1.__.05")};
-    case 6:
-        return {l1(kReformas), l1(kNenhum), {}};
-    case 7:
-        return {l1(kPensoesMilitares), l1(kNenhum), {}};
-    case 8:
-        return {l1(kOutrosMilitares), l1(kNenhum), {}};
-    case 10:
-        return {l1(kCompensacao), l1(kCompensacao), {}};
-    case 11:
-        return {l1(kDemais), l1(kModalidades), QStringLiteral("3.1&!3.1.90")};
-    default:
-        return {};
-    }
-}
-
-// 2021's other pension expense, current year (with 3.3.91.39) or previous year.
-QString demais2021(bool comAporte)
+// The other pension expense of the funds' layout: with the contributions (3.3.91.39) in the current
+// year, without them in the previous one.
+QString demaisDespesas(bool comAporte)
 {
     return juntos({QStringLiteral("3.1.90.91.99;3.1.90.92.99;3.1.90.94.99;3.1.90&!3.1.90.01&!3.1.90.03&!3.1.90.91&!3."
                                   "1.90.92&!3.1.90.94"),
-                   l1(kModalidades), comAporte ? QStringLiteral("3.3.91.39") : QString()});
+                   QLatin1String(kModalidades), comAporte ? QStringLiteral("3.3.91.39") : QString()});
 }
-
-} // namespace
-
-namespace {
 
 const char* const kSemFundos = " AND ((D.FONTE_STN NOT LIKE '_.800%') AND (D.FONTE_STN NOT LIKE '_.801%') AND "
                                "(D.FONTE_STN NOT LIKE '_.802%') AND (D.FONTE_STN NOT LIKE '_.803%')) ";
 const char* const kBeneficiosTesouro =
     "1215.01;1215.02;1215.03;1215.50;1215.51;7215.01;7215.02;7215.03;7215.50;7215.51";
+const char* const kOutrosBensDoPlanoP = "=112410701;=112410702;=112410703;=112410704;1124207;1124307;1124407;1124507;"
+                                        "1136;=121110303;1211206";
 
 CondicaoAnexo4 fonte(const char* mascara)
 {
@@ -1436,8 +881,8 @@ CondicaoAnexo4 soTexto(const QString& sql)
     return c;
 }
 
-// 2019's holdings: the capitalised plan's entities, written before the accounts.
-CondicaoAnexo4 previa2019()
+// The capitalised plan's entities, written before the accounts of a holdings statement.
+CondicaoAnexo4 previaDasEntidades()
 {
     CondicaoAnexo4 c = soTexto(QStringLiteral("(TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = 'P')  AND  "));
     c.tipoEmpresa = 8;
@@ -1445,27 +890,1011 @@ CondicaoAnexo4 previa2019()
     return c;
 }
 
-// Contribution accounts of 2020 on (2019 has its own).
-QString contasAporte(int codigo, bool p, bool ano2020)
+// SP's court layout reads the court's ledger: revenue by the collection code the entries carry,
+// expense by their category, of the capitalised plan's entities.
+const char* const kLedgerSp = " FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO "
+                              "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE "
+                              "(TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = 'P') AND ";
+
+// One branch of the ledger's revenue: the column `coluna` of four gets the expression.
+QString ramoSp(const char* expressao, int coluna, const QString& contas, const QString& condicaoLinha,
+               const QString& data)
 {
-    switch (codigo) {
-    case 1:
-        return p ? QStringLiteral("451320205") : QStringLiteral("451320101;451320199");
-    case 2:
-        return p ? (ano2020 ? QString() : QStringLiteral("451320202")) : QStringLiteral("=-1");
-    case 3:
-        return QStringLiteral("451320299;451329900");
-    case 4:
-        return QStringLiteral("451320201");
+    QStringList c;
+    for (int i = 0; i < 4; ++i)
+        c << (i == coluna ? QStringLiteral("CAST(COALESCE(SUM(%1),0) AS NUMERIC(14,2))").arg(QLatin1String(expressao))
+                          : QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
+    return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(kLedgerSp) +
+           condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas) + QStringLiteral(" AND ") + condicaoLinha +
+           QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + data;
+}
+
+QString receitaNoLedgerSp(const QString& ramos)
+{
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA (C1, C2, C3, C4) AS ( ") + ramos +
+           QStringLiteral(") SELECT SUM(C1) AS VlPrevisto, SUM(C2) AS VlAtualizado, SUM(C3) AS VlPrevistoBim, "
+                          "SUM(C4) AS VlAcumulado FROM PREVISAO_RECEITA");
+}
+
+// Revenue: the forecast and its updates up to the year's end, the forecast of the bimester and the
+// collections up to the date, of the entries whose collection code the pattern takes.
+QString consultaReceitaSp(const QString& codigos, const EstadoAnexo4& estado, int ano)
+{
+    const QString d = aspas(estado.dataFim);
+    const QString fim = aspas(QStringLiteral("31.12.%1").arg(ano));
+    const QString linha = condicao(QStringLiteral("REPLACE(CONDIA_JUV.CODRE, '.', '')"), codigos);
+    return receitaNoLedgerSp(ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 0, QStringLiteral("5211"), linha, fim) +
+                             QStringLiteral(" UNION ALL ") +
+                             ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 1, QStringLiteral("5211;5212"), linha, fim) +
+                             QStringLiteral(" UNION ALL ") +
+                             ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 2, QStringLiteral("5211;5212"), linha, d) +
+                             QStringLiteral(" UNION ALL ") +
+                             ramoSp("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3, QStringLiteral("6212"), linha, d));
+}
+
+// The transfers for the deficit and the other contributions reach the plan as ledger entries of its
+// contribution accounts, as in the national layout.
+QString consultaAporteSp(const QString& contas, const EstadoAnexo4& estado)
+{
+    return receitaNoLedgerSp(ramoSp("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3, QStringLiteral("4"),
+                                    condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas), aspas(estado.dataFim)));
+}
+
+// Expense: the appropriation, the commitments and the liquidations of the entries of the categories.
+QString consultaDespesaSp(const QString& categorias, const EstadoAnexo4& estado)
+{
+    return QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '52211%' THEN "
+                          "CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI ELSE 0 END),0) AS NUMERIC(14,2)) AS DOT_INICIAL, "
+                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '5221%' THEN CONDIA_JUV.DEBIT - "
+                          "CONDIA_JUV.CREDI ELSE 0 END),0) AS NUMERIC(14,2)) AS DOT_ATUAL, "
+                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '62213%' THEN CONDIA_JUV.CREDI - "
+                          "CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS DEMP_ACUMULADA, "
+                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '6221303%' OR CONDIA_JUV.BALCO LIKE "
+                          "'6221304%' THEN CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS "
+                          "DLIQ_ACUMULADA") +
+           QLatin1String(kLedgerSp) + condicao(QStringLiteral("CONDIA_JUV.CATEC"), categorias) +
+           QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + aspas(estado.dataFim);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The statements of the lines
+// ---------------------------------------------------------------------------------------------
+// Each "SQL" line's statement is a row of its edition's table, keyed by the statement number of its
+// section and its code: the kind of statement and what it takes. One function writes each kind
+// (consultaDaLinha).
+
+enum class TipoConsulta {
+    Nenhuma,
+    Receita,         // revenue records and their deductions
+    Despesa,         // commitments, appropriations and, for the pension expense, the breakdown
+    DespesaPorFicha, // the previous year's expense by appropriation record
+    Aporte,          // ledger credits less debits of the contribution accounts
+    AporteReceita,   // the periodic contributions collected as revenue
+    Reserva,         // the budget reserve
+    Fundos,          // the scheme's funds of earlier years
+    Direito,         // ledger debits less credits of the holdings' accounts
+    ReceitaSp,       // SP's court: revenue from the ledger
+    AporteSp,        // SP's court: contributions from the ledger
+    DespesaSp,       // SP's court: expense from the ledger
+};
+
+// The condition a statement puts on the records besides its codes: the parts given, in this order.
+struct CondicaoDeclarada
+{
+    bool doModulo = false;           // the plan's condition the module sets for its pass
+    bool doPlano = false;            // the plan's own sources of the year, whatever the module's condition
+    const char* fonte = nullptr;     // FONTE_STN LIKE this
+    bool semFundos = false;          // no source of the scheme's funds
+    bool regimeProprio = false;      // entities that run the scheme (TABEMPRESA.TIPO 8)
+    const char* subfuncao = nullptr; // the appropriation's subfunction
+};
+
+const CondicaoDeclarada kNenhuma;
+const CondicaoDeclarada kDoModulo{true};
+const CondicaoDeclarada kDoPlano{false, true};
+
+CondicaoDeclarada naFonte(const char* mascara)
+{
+    CondicaoDeclarada c;
+    c.fonte = mascara;
+    return c;
+}
+
+CondicaoDeclarada foraDosFundos(bool regimeProprio, const char* subfuncao)
+{
+    CondicaoDeclarada c;
+    c.semFundos = true;
+    c.regimeProprio = regimeProprio;
+    c.subfuncao = subfuncao;
+    return c;
+}
+
+// How an expense statement reads the execution.
+struct Execucao
+{
+    bool comCatec = false; // the commitment's COALESCE(CATEC_STN, CATEC) instead of its CATEC_STN
+    bool auxiliar = false; // with the breakdown's appropriation (the pension expense)
+    bool pago = false;     // with the payments
+};
+
+const Execucao kPrevidencia{false, true, false};
+const Execucao kPrevidenciaPaga{false, true, true};
+const Execucao kPrevidenciaPagaPorCatec{true, true, true};
+const Execucao kAdministracao{false, false, false};
+const Execucao kAdministracaoPaga{false, false, true};
+const Execucao kPagaPorCatec{true, false, true};
+
+struct ConsultaDeclarada
+{
+    TipoConsulta tipo = TipoConsulta::Nenhuma;
+    QString padrao;  // revenue codes, the execution's categories, ledger accounts
+    QString segundo; // the budget's categories; the deducted revenue records' codes (empty: padrao)
+    CondicaoDeclarada condicao;
+    Execucao execucao;
+    const char* fonte = nullptr;  // holdings: the entries' source
+    bool semEncerramento = false; // contributions: without the closing entries
+    bool porEntidade = false;     // holdings, reserve, funds: of the capitalised plan's entities
+};
+
+using Consultas = EdicaoDeTabela<ConsultaDeclarada>;
+using MudancaDeConsulta = Mudanca<ConsultaDeclarada>;
+
+// The key of a statement: its section's statement number (MontaAnexo4::numeroDaSecao) and the line.
+constexpr int naSecao(int numero, int codigo)
+{
+    return numero * 100 + codigo;
+}
+
+ConsultaDeclarada comPadrao(TipoConsulta tipo, const QString& padrao)
+{
+    ConsultaDeclarada d;
+    d.tipo = tipo;
+    d.padrao = padrao;
+    return d;
+}
+
+ConsultaDeclarada receitaDe(const QString& padrao, const CondicaoDeclarada& c, const QString& deducao = {})
+{
+    ConsultaDeclarada d = comPadrao(TipoConsulta::Receita, padrao);
+    d.segundo = deducao;
+    d.condicao = c;
+    return d;
+}
+
+ConsultaDeclarada despesaDe(const QString& execucao, const QString& orcamento, const CondicaoDeclarada& c,
+                            const Execucao& x)
+{
+    ConsultaDeclarada d = comPadrao(TipoConsulta::Despesa, execucao);
+    d.segundo = orcamento;
+    d.condicao = c;
+    d.execucao = x;
+    return d;
+}
+
+ConsultaDeclarada despesaPorFichaDe(const QString& orcamento)
+{
+    ConsultaDeclarada d = comPadrao(TipoConsulta::DespesaPorFicha, orcamento);
+    d.condicao = kDoModulo;
+    return d;
+}
+
+ConsultaDeclarada aporteDe(const QString& contas, const CondicaoDeclarada& c, bool semEncerramento)
+{
+    ConsultaDeclarada d = comPadrao(TipoConsulta::Aporte, contas);
+    d.condicao = c;
+    d.semEncerramento = semEncerramento;
+    return d;
+}
+
+ConsultaDeclarada aporteReceitaDe()
+{
+    ConsultaDeclarada d = comPadrao(TipoConsulta::AporteReceita, {});
+    d.condicao = kDoModulo;
+    return d;
+}
+
+ConsultaDeclarada orcamentoDe(TipoConsulta tipo, bool porEntidade)
+{
+    ConsultaDeclarada d = comPadrao(tipo, {});
+    d.porEntidade = porEntidade;
+    return d;
+}
+
+ConsultaDeclarada direitoDe(const QString& contas, const char* fonte, const CondicaoDeclarada& c,
+                            bool porEntidade = false)
+{
+    ConsultaDeclarada d = comPadrao(TipoConsulta::Direito, contas);
+    d.fonte = fonte;
+    d.condicao = c;
+    d.porEntidade = porEntidade;
+    return d;
+}
+
+// --- revenue ----------------------------------------------------------------------------------
+
+const Consultas kConsultasReceitas2019{
+    {naSecao(1, 4), receitaDe("[1,7]218.01.1;[1,7]218.01.4;[1,7]218.02.1;[1,7]218.02.4", kDoModulo)},
+    {naSecao(1, 5), receitaDe("[1,7]218.01.2;[1,7]218.01.5;[1,7]218.02.2;[1,7]218.02.5", kDoModulo)},
+    {naSecao(1, 6), receitaDe("[1,7]218.01.3;[1,7]218.01.6;[1,7]218.02.3;[1,7]218.02.6", kDoModulo)},
+    {naSecao(1, 8), receitaDe("[1,7]218.05.1;[1,7]218.06.1", kDoModulo)},
+    {naSecao(1, 9), receitaDe("[1,7]218.05.2;[1,7]218.06.2", kDoModulo)},
+    {naSecao(1, 10), receitaDe("[1,7]218.05.3;[1,7]218.06.3", kDoModulo)},
+    {naSecao(1, 13), receitaDe("[1,7]218.03.1;[1,7]218.03.4;[1,7]218.04.1;[1,7]218.04.4", kDoModulo)},
+    {naSecao(1, 14), receitaDe("[1,7]218.03.2;[1,7]218.03.5;[1,7]218.04.2;[1,7]218.04.5", kDoModulo)},
+    {naSecao(1, 15), receitaDe("[1,7]218.03.3;[1,7]218.03.6;[1,7]218.04.3;[1,7]218.04.6", kDoModulo)},
+    {naSecao(1, 17), receitaDe("[1,7]218.07.1;[1,7]218.08.1", kDoModulo)},
+    {naSecao(1, 18), receitaDe("[1,7]218.07.2;[1,7]218.08.2", kDoModulo)},
+    {naSecao(1, 19), receitaDe("[1,7]218.07.3;[1,7]218.08.3", kDoModulo)},
+    {naSecao(1, 21), receitaDe("[1,7]31", kDoModulo)},
+    {naSecao(1, 22), receitaDe("[1,7]32", kDoModulo)},
+    {naSecao(1, 23), receitaDe("[1,7]3;![1,7]31;![1,7]32", kDoModulo)},
+    {naSecao(1, 24), receitaDe("[1,7]6", kDoModulo)},
+    {naSecao(1, 26), receitaDe("[1,7]990.03.1", kDoModulo)},
+    {naSecao(1, 27), receitaDe("[1,7]990.01.1", kDoModulo)},
+    {naSecao(1, 28),
+     receitaDe(
+         "[1,7]9;2___.__._.2;2___.__._.4;2___.__._.5;2___.__._.6;2___.__._.7;2___.__._.8;!1990.03.1;![1,7]990.01.1",
+         kDoModulo)},
+    {naSecao(1, 30),
+     receitaDe(
+         "[2,8]2;![2,8]2__.__._.2;![2,8]2__.__._.4;![2,8]2__.__._.5;![2,8]2__.__._.6;![2,8]2__.__._.7;![2,8]2__.__._.8",
+         kDoModulo)},
+    {naSecao(1, 31),
+     receitaDe(
+         "[2,8]3;![2,8]3__.__._.2;![2,8]3__.__._.4;![2,8]3__.__._.5;![2,8]3__.__._.6;![2,8]3__.__._.7;![2,8]3__.__._.8",
+         kDoModulo)},
+    {naSecao(1, 32), receitaDe("[2,8];![2,8]2;![2,8]3;![2,8]___.__._.2;![2,8]___.__._.4;![2,8]___.__._.5;![2,8]___.__._"
+                               ".6;![2,8]___.__._.7;![2,8]___.__._.8",
+                               kDoModulo)},
+};
+
+const Consultas kConsultasReceitas2021{
+    {naSecao(1, 3), receitaDe("1218.01.1;1218.01.4;1218.02.1;1218.02.4", kDoModulo)},
+    {naSecao(1, 4), receitaDe("1218.01.2;1218.01.5;1218.02.2;1218.02.5", kDoModulo)},
+    {naSecao(1, 5), receitaDe("1218.01.3;1218.01.6;1218.02.3;1218.02.6", kDoModulo)},
+    {naSecao(1, 7), receitaDe("[1,7]218.03.1;[1,7]218.03.4;[1,7]218.04.1;[1,7]218.04.4", kDoModulo)},
+    {naSecao(1, 8), receitaDe("[1,7]218.03.2;[1,7]218.03.5;[1,7]218.04.2;[1,7]218.04.5", kDoModulo)},
+    {naSecao(1, 9), receitaDe("[1,7]218.03.3;[1,7]218.03.6;[1,7]218.04.3;[1,7]218.04.6", kDoModulo)},
+    {naSecao(1, 11), receitaDe("[1,7]31", kDoModulo)},
+    {naSecao(1, 12), receitaDe("[1,7]32", kDoModulo)},
+    {naSecao(1, 13), receitaDe("[1,7]3;![1,7]31;![1,7]32", kDoModulo)},
+    {naSecao(1, 14), receitaDe("[1,7]6", kDoModulo)},
+    {naSecao(1, 16), receitaDe("1990.03.1", kDoModulo)},
+    {naSecao(1, 17), receitaDe("[1,7]990.01.1", kDoModulo)},
+    {naSecao(1, 18),
+     receitaDe(
+         "[1,7]9;2___.__._.2;2___.__._.4;2___.__._.5;2___.__._.6;2___.__._.7;2___.__._.8;!1990.03.1;![1,7]990.01.1",
+         kDoModulo)},
+    {naSecao(1, 20),
+     receitaDe(
+         "[2,8]2;![2,8]2__.__._.2;![2,8]2__.__._.4;![2,8]2__.__._.5;![2,8]2__.__._.6;![2,8]2__.__._.7;![2,8]2__.__._.8",
+         kDoModulo)},
+    {naSecao(1, 21),
+     receitaDe(
+         "[2,8]3;![2,8]3__.__._.2;![2,8]3__.__._.4;![2,8]3__.__._.5;![2,8]3__.__._.6;![2,8]3__.__._.7;![2,8]3__.__._.8",
+         kDoModulo)},
+    {naSecao(1, 22), receitaDe("[2,8];![2,8]2;![2,8]3;![2,8]___.__._.2;![2,8]___.__._.4;![2,8]___.__._.5;![2,8]___.__._"
+                               ".6;![2,8]___.__._.7;![2,8]___.__._.8",
+                               kDoModulo)},
+};
+
+const Consultas kConsultasReceitas2022{
+    {naSecao(1, 3), receitaDe("[1,7]215.01.1;[1,7]215.01.4;[1,7]215.03", kDoPlano)},
+    {naSecao(1, 4), receitaDe("[1,7]215.01.2;[1,7]215.01.5", kDoPlano)},
+    {naSecao(1, 5), receitaDe("[1,7]215.01.3;[1,7]215.01.6", kDoPlano)},
+    {naSecao(1, 7), receitaDe("[1,7]215.02.1;[1,7]215.02.2;[1,7]215.51.1", kDoPlano)},
+    {naSecao(1, 8), receitaDe("[1,7]215.50.1;[1,7]215.50.3;[1,7]215.51.2", kDoPlano)},
+    {naSecao(1, 9), receitaDe("[1,7]215.50.2;[1,7]215.50.4;[1,7]215.51.3", kDoPlano)},
+    {naSecao(1, 11), receitaDe("[1,7]31", kDoPlano)},
+    {naSecao(1, 12), receitaDe("[1,7]32", kDoPlano)},
+    {naSecao(1, 13), receitaDe("[1,7]3;![1,7]31;![1,7]32", kDoPlano)},
+    {naSecao(1, 14), receitaDe("[1,7]6", kDoPlano)},
+    {naSecao(1, 16), receitaDe("[1,7]999.03", kDoPlano)},
+    {naSecao(1, 17), receitaDe("[1,7]999.01", kDoPlano)},
+    {naSecao(1, 18), receitaDe("[1,7]9;![1,7]999.03;![1,7]999.01", kDoPlano)},
+    {naSecao(1, 20), receitaDe("22", kDoPlano)},
+    {naSecao(1, 21), receitaDe("23", kDoPlano)},
+    {naSecao(1, 22), receitaDe("2;!22;!23", kDoPlano)},
+};
+
+const Consultas kConsultasReceitasSp{
+    {naSecao(1, 3), comPadrao(TipoConsulta::ReceitaSp, "1215011;1215014;121503")},
+    {naSecao(1, 4), comPadrao(TipoConsulta::ReceitaSp, "1215012;1215015;7215012;7215015")},
+    {naSecao(1, 5), comPadrao(TipoConsulta::ReceitaSp, "1215013;1215016")},
+    {naSecao(1, 6), comPadrao(TipoConsulta::ReceitaSp, "199903")},
+    {naSecao(1, 8), comPadrao(TipoConsulta::ReceitaSp, "131")},
+    {naSecao(1, 9), comPadrao(TipoConsulta::ReceitaSp, "132")},
+    {naSecao(1, 10), comPadrao(TipoConsulta::ReceitaSp, "133;134;135;136;139")},
+    {naSecao(1, 11), comPadrao(TipoConsulta::ReceitaSp, "1216;1219;16;19;!199903")},
+    {naSecao(1, 13), comPadrao(TipoConsulta::ReceitaSp, "22")},
+    {naSecao(1, 14), comPadrao(TipoConsulta::ReceitaSp, "23")},
+    {naSecao(1, 15), comPadrao(TipoConsulta::ReceitaSp, "21;24;29")},
+    {naSecao(1, 18), comPadrao(TipoConsulta::ReceitaSp, "1215021;1215022;1215511;7215021;7215022;7215511")},
+    {naSecao(1, 19), comPadrao(TipoConsulta::ReceitaSp, "1215501;1215503;1215512;7215501;7215503;7215512")},
+    {naSecao(1, 20), comPadrao(TipoConsulta::ReceitaSp, "1215502;1215504;1215513;7218033;7218036;7218043")},
+    {naSecao(1, 22), comPadrao(TipoConsulta::ReceitaSp, "82")},
+    {naSecao(1, 23), comPadrao(TipoConsulta::ReceitaSp, "83")},
+    {naSecao(1, 24), comPadrao(TipoConsulta::ReceitaSp, "81;84;89")},
+    {naSecao(1, 25), comPadrao(TipoConsulta::ReceitaSp, "7216;7219;722;724;73;76;79")},
+    {naSecao(1, 26), comPadrao(TipoConsulta::ReceitaSp, "9")},
+    {naSecao(1, 27), comPadrao(TipoConsulta::AporteSp, QStringLiteral("451320101"))},
+    {naSecao(1, 28), comPadrao(TipoConsulta::AporteSp, QStringLiteral("451320299;451329900"))},
+};
+
+// A municipality of RS keeps 2021's revenue statements in 2022: looked up by the state it is in,
+// whatever the layout.
+const Edicao<const Consultas*> kReceitasDoEstado[] = {
+    {2022, 2022, "RS", &kConsultasReceitas2021},
+};
+
+// --- the other sections -----------------------------------------------------------------------
+
+const Consultas kConsultasP2019{
+    {naSecao(2, 2),
+     despesaDe(juntos({QStringLiteral("3"), exceto(kAposentadorias), exceto(kPensoes), exceto(kOutrosBeneficios),
+                       exceto(kReformas), exceto(kPensoesMilitares), exceto(kOutrosMilitares), exceto(kCompensacao),
+                       QStringLiteral("!3.1.90.05.99;!3.1.90.91.99;!3.1.90.92.99;!3.1.90.94.99;!3.1&!3.1.90")}),
+               QStringLiteral("3;!3.3.90.98.00;!3.3.91.98.00;!3.1.__.01;!3.1.__.03;!3.1.__.05;!3.1.90.91;!3.1.90.92;"
+                              "!3.1.90.94;!3.1&!3.1.90"),
+               kDoModulo, kPrevidencia)},
+    {naSecao(2, 3), despesaDe(QStringLiteral("4"), QStringLiteral("4"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 6), despesaDe(kAposentadorias, QStringLiteral("3.1.__.01"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 7), despesaDe(kPensoes, QStringLiteral("3.1.__.03"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 8), despesaDe(kOutrosBeneficios, QStringLiteral("3.1.__.05"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 10), despesaDe(kReformas, kNenhum, kDoModulo, kPrevidencia)},
+    {naSecao(2, 11), despesaDe(kPensoesMilitares, kNenhum, kDoModulo, kPrevidencia)},
+    {naSecao(2, 12), despesaDe(kOutrosMilitares, kNenhum, kDoModulo, kPrevidencia)},
+    {naSecao(2, 14), despesaDe(kCompensacao, kCompensacao, kDoModulo, kPrevidencia)},
+    {naSecao(2, 15), despesaDe(kDemais, kDemaisDoOrcamento, kDoModulo, kPrevidencia)},
+    {naSecao(3, 1), aporteDe(QStringLiteral("312312312"), kDoModulo, false)},
+    {naSecao(3, 2), aporteReceitaDe()},
+    {naSecao(3, 3), aporteDe(QStringLiteral("451320299"), kDoModulo, false)},
+    {naSecao(3, 4), aporteDe(QStringLiteral("451320201"), kDoModulo, false)},
+    {naSecao(4, 1), orcamentoDe(TipoConsulta::Reserva, true)},
+    {naSecao(4, 2), orcamentoDe(TipoConsulta::Fundos, true)},
+    {naSecao(5, 1), direitoDe(QStringLiteral("111"), nullptr, kNenhuma, true)},
+    {naSecao(5, 2), direitoDe(QStringLiteral("114;1223;1229103"), nullptr, kNenhuma, true)},
+    {naSecao(5, 3), direitoDe(QStringLiteral("1124_07;=121110303"), nullptr, kNenhuma, true)},
+};
+
+const Consultas kConsultasF2019(
+    kConsultasP2019,
+    {
+        MudancaDeConsulta::troca(naSecao(3, 1), aporteDe(QStringLiteral("451320101"), kDoModulo, false)),
+        MudancaDeConsulta::troca(naSecao(3, 2), aporteDe(QStringLiteral("451320102"), kDoModulo, false)),
+        MudancaDeConsulta::retira(naSecao(3, 3)),
+        MudancaDeConsulta::retira(naSecao(3, 4)),
+    });
+
+// The previous exercise's chart: other revenue codes, and the expense by appropriation record.
+const Consultas kAnteriores2019{
+    {naSecao(1, 4), receitaDe("[1,7]210.04.2;[1,7]210.04.6", kDoModulo)},
+    {naSecao(1, 5), receitaDe("[1,7]210.04.3;[1,7]210.04.7", kDoModulo)},
+    {naSecao(1, 6), receitaDe("[1,7]210.04.4;[1,7]210.04.8", kDoModulo)},
+    {naSecao(1, 8), receitaDe("[1,7]218.02.2", kDoModulo)},
+    {naSecao(1, 9), receitaDe("[1,7]218.02.3", kDoModulo)},
+    {naSecao(1, 10), receitaDe("[1,7]218.02.4", kDoModulo)},
+    {naSecao(1, 13), receitaDe("[1,7]210.04.1;[1,7]210.04.5;7218.01.1", kDoModulo)},
+    {naSecao(1, 14), receitaDe("[1,7]218.01.2", kDoModulo)},
+    {naSecao(1, 15), receitaDe("[1,7]218.01.3", kDoModulo)},
+    {naSecao(1, 17), receitaDe("[1,7]218.02.1", kDoModulo, "[1,7]218.02.1.1")},
+    {naSecao(1, 18), receitaDe("[1,7]218.02.5", kDoModulo)},
+    {naSecao(1, 19), receitaDe("[1,7]218.02.6", kDoModulo)},
+    {naSecao(1, 26), receitaDe("[1,7]990.03", kDoModulo)},
+    {naSecao(1, 28), receitaDe("[1,7]9;!1990.03;![1,7]990.01.1", kDoModulo)},
+    {naSecao(1, 30), receitaDe("[2,8]2", kDoModulo)},
+    {naSecao(1, 31), receitaDe("[2,8]3", kDoModulo)},
+    {naSecao(1, 32), receitaDe("[2,8];![2,8]2;![2,8]3", kDoModulo)},
+    {naSecao(2, 2),
+     despesaPorFichaDe(QStringLiteral("3;!3.1.__.01;!3.1.__.03;!3.1.__.05;!3.3.__.08;!3.3.20.01.01;!3.3.20.03.01"))},
+    {naSecao(2, 3), despesaPorFichaDe(QStringLiteral("4"))},
+    {naSecao(2, 6), despesaPorFichaDe(QStringLiteral("3._.90.01"))},
+    {naSecao(2, 7), despesaPorFichaDe(QStringLiteral("3._.90.03"))},
+    {naSecao(2, 8), despesaPorFichaDe(QStringLiteral("3.1.__.05;3.3.__.08"))},
+    {naSecao(2, 10), despesaPorFichaDe(QStringLiteral("9._.99.99"))},
+    {naSecao(2, 11), despesaPorFichaDe(QStringLiteral("9._.99.99"))},
+    {naSecao(2, 12), despesaPorFichaDe(QStringLiteral("9._.99.99"))},
+    {naSecao(2, 14), despesaPorFichaDe(QStringLiteral("3.3.20.01.01;3.3.__.98"))},
+    {naSecao(2, 15), despesaPorFichaDe(QStringLiteral("3.3.20.03.01"))},
+};
+
+const Consultas kConsultasP2020{
+    {naSecao(2, 2), despesaDe(kAposentadorias, QStringLiteral("3.1.90.01"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 3), despesaDe(kPensoes, QStringLiteral("3.1.90.03"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 4), despesaDe(kOutrosBeneficios, QStringLiteral("3.1.90.05"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 6), despesaDe(kReformas, kNenhum, kDoModulo, kPrevidencia)},
+    {naSecao(2, 7), despesaDe(kPensoesMilitares, kNenhum, kDoModulo, kPrevidencia)},
+    {naSecao(2, 8), despesaDe(kOutrosMilitares, kNenhum, kDoModulo, kPrevidencia)},
+    {naSecao(2, 10), despesaDe(kCompensacao, kCompensacao, kDoModulo, kPrevidencia)},
+    {naSecao(2, 11), despesaDe(kDemais, kModalidades, kDoModulo, kPrevidencia)},
+    {naSecao(3, 1), aporteDe(QStringLiteral("451320205"), kDoModulo, true)},
+    {naSecao(3, 2), aporteReceitaDe()},
+    {naSecao(3, 3), aporteDe(QStringLiteral("451320299;451329900"), kDoModulo, true)},
+    {naSecao(3, 4), aporteDe(QStringLiteral("451320201"), kDoModulo, true)},
+    {naSecao(4, 1), orcamentoDe(TipoConsulta::Reserva, false)},
+    {naSecao(4, 2), orcamentoDe(TipoConsulta::Fundos, false)},
+    {naSecao(5, 1), direitoDe(QStringLiteral("1111101;1111106;1111150"), nullptr, kDoModulo)},
+    {naSecao(5, 2),
+     direitoDe(QStringLiteral("1141109;1141110;1141111;1141112;1141113;1141114;1149101;11419103;1223;1229103"), nullptr,
+               kDoModulo)},
+    {naSecao(5, 3), direitoDe(QStringLiteral("1124_07;=121110303"), nullptr, kDoModulo)},
+    {naSecao(6, 1), receitaDe(QStringLiteral("1;7"), naFonte("_.430%"))},
+    {naSecao(7, 1), despesaDe(QStringLiteral("3"), QStringLiteral("3"), naFonte("_.430%"), kAdministracao)},
+    {naSecao(7, 2), despesaDe(QStringLiteral("4"), QStringLiteral("4"), naFonte("_.430%"), kAdministracao)},
+};
+
+const Consultas kConsultasF2020(
+    kConsultasP2020,
+    {
+        MudancaDeConsulta::troca(naSecao(3, 1), aporteDe(QStringLiteral("451320101;451320199"), kDoModulo, true)),
+        MudancaDeConsulta::troca(naSecao(3, 2), aporteDe(QStringLiteral("=-1"), kDoModulo, true)),
+        MudancaDeConsulta::retira(naSecao(3, 3)),
+        MudancaDeConsulta::retira(naSecao(3, 4)),
+    });
+
+// The previous exercise's budget categories of the benefits.
+const Consultas kAnteriores2020{
+    {naSecao(2, 2), despesaDe(kAposentadorias, QStringLiteral("3.1.__.01"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 3), despesaDe(kPensoes, QStringLiteral("3.1.__.03"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 4), despesaDe(kOutrosBeneficios, QStringLiteral("3.1.__.05"), kDoModulo, kPrevidencia)},
+    {naSecao(2, 11), despesaDe(kDemais, kDemaisDoOrcamento, kDoModulo, kPrevidencia)},
+};
+
+const Consultas kConsultasP2021{
+    {naSecao(2, 2), despesaDe(kAposentadorias, QStringLiteral("3.1.90.01"), kDoModulo, kPrevidenciaPaga)},
+    {naSecao(2, 3), despesaDe(kPensoes, QStringLiteral("3.1.90.03"), kDoModulo, kPrevidenciaPaga)},
+    {naSecao(2, 5), despesaDe(kCompensacao, kCompensacao, kDoModulo, kPrevidenciaPaga)},
+    {naSecao(2, 6), despesaDe(demaisDespesas(true), demaisDespesas(true), kDoModulo, kPrevidenciaPagaPorCatec)},
+    {naSecao(3, 1), aporteDe(QStringLiteral("451320205"), kDoModulo, true)},
+    {naSecao(3, 2), aporteDe(QStringLiteral("451320202"), kDoModulo, true)},
+    {naSecao(3, 3), aporteDe(QStringLiteral("451320299;451329900"), kDoModulo, true)},
+    {naSecao(3, 4), aporteDe(QStringLiteral("451320201"), kDoModulo, true)},
+    {naSecao(4, 1), orcamentoDe(TipoConsulta::Fundos, false)},
+    {naSecao(4, 2), orcamentoDe(TipoConsulta::Reserva, false)},
+    {naSecao(5, 1), direitoDe(QStringLiteral("1111106;1111150"), "_.410%", kNenhuma)},
+    {naSecao(5, 2),
+     direitoDe(QStringLiteral("1141109;1141110;1141111;1141112;1141113;1141114;1141116;1149101;1149103;1223;1229103"),
+               nullptr, kNenhuma)},
+    {naSecao(5, 3), direitoDe(QStringLiteral("1124_07;=121110303"), nullptr, kNenhuma)},
+    {naSecao(6, 1), receitaDe(QStringLiteral("1;7"), naFonte("_.430%"))},
+    {naSecao(7, 2), despesaDe(QStringLiteral("3.1"), QStringLiteral("3.1"), naFonte("_.430%"), kAdministracaoPaga)},
+    {naSecao(7, 3),
+     despesaDe(QStringLiteral("3.2;3.3"), QStringLiteral("3.2;3.3"), naFonte("_.430%"), kAdministracaoPaga)},
+    {naSecao(7, 4), despesaDe(QStringLiteral("4"), QStringLiteral("4"), naFonte("_.430%"), kAdministracaoPaga)},
+};
+
+const Consultas kConsultasF2021(
+    kConsultasP2021,
+    {
+        MudancaDeConsulta::troca(naSecao(3, 1), aporteDe(QStringLiteral("451320101;451320199"), kDoModulo, true)),
+        MudancaDeConsulta::troca(naSecao(3, 2), aporteDe(QStringLiteral("=-1"), kDoModulo, true)),
+        MudancaDeConsulta::retira(naSecao(3, 3)),
+        MudancaDeConsulta::retira(naSecao(3, 4)),
+    });
+
+const Consultas kAnteriores2021{
+    {naSecao(2, 2), despesaDe(kAposentadorias, QStringLiteral("3.1.__.01"), kDoModulo, kPrevidenciaPaga)},
+    {naSecao(2, 3), despesaDe(kPensoes, QStringLiteral("3.1.__.03"), kDoModulo, kPrevidenciaPaga)},
+    {naSecao(2, 6), despesaDe(demaisDespesas(false), kDemaisDoOrcamento, kDoModulo, kPrevidenciaPaga)},
+};
+
+// 2022: the plans' own sources, the administration's holdings, the benefits kept by the treasury.
+const Consultas kConsultasP2022(
+    kConsultasP2021,
+    {
+        MudancaDeConsulta::troca(naSecao(2, 2), despesaDe(kAposentadorias, QStringLiteral("3.1.90.01"), kDoPlano,
+                                                          kPrevidenciaPagaPorCatec)),
+        MudancaDeConsulta::troca(naSecao(2, 3),
+                                 despesaDe(kPensoes, QStringLiteral("3.1.90.03"), kDoPlano, kPrevidenciaPagaPorCatec)),
+        MudancaDeConsulta::troca(naSecao(2, 5), despesaDe(QStringLiteral("3.3.90.86.00;3.3.91.86.00"),
+                                                          QStringLiteral("3.3.90.86.00;3.3.91.86.00"), kDoPlano,
+                                                          kPrevidenciaPagaPorCatec)),
+        MudancaDeConsulta::troca(naSecao(2, 6), despesaDe(demaisDespesas(true), demaisDespesas(true), kDoPlano,
+                                                          kPrevidenciaPagaPorCatec)),
+        MudancaDeConsulta::troca(naSecao(3, 1), aporteDe(QStringLiteral("451320205"), kDoPlano, true)),
+        MudancaDeConsulta::troca(naSecao(3, 2), aporteDe(QStringLiteral("451320202"), kDoPlano, true)),
+        MudancaDeConsulta::troca(naSecao(3, 3), aporteDe(QStringLiteral("451320299;451329900"), kDoPlano, true)),
+        MudancaDeConsulta::troca(naSecao(3, 4), aporteDe(QStringLiteral("451320201"), kDoPlano, true)),
+        MudancaDeConsulta::troca(naSecao(5, 1), direitoDe(QStringLiteral("111110603;1111153"), "_.800%", kNenhuma)),
+        MudancaDeConsulta::troca(naSecao(5, 2),
+                                 direitoDe(QStringLiteral("1144101;1144102;1144103;1144104;1144105;1144106;1144107;"
+                                                          "1149105;1149107;1223101;1223102;1223105;1229103"),
+                                           "_.800%", kNenhuma)),
+        MudancaDeConsulta::troca(naSecao(5, 3), direitoDe(QLatin1String(kOutrosBensDoPlanoP), "_.800%", kNenhuma)),
+        MudancaDeConsulta::troca(naSecao(6, 1), receitaDe(QStringLiteral("1;7"), naFonte("_.802%"))),
+        MudancaDeConsulta::troca(naSecao(7, 2), despesaDe(QStringLiteral("3.1"), QStringLiteral("3.1"),
+                                                          naFonte("_.802%"), kAdministracaoPaga)),
+        MudancaDeConsulta::troca(naSecao(7, 3), despesaDe(QStringLiteral("3.2;3.3"), QStringLiteral("3.2;3.3"),
+                                                          naFonte("_.802%"), kAdministracaoPaga)),
+        MudancaDeConsulta::troca(naSecao(7, 4), despesaDe(QStringLiteral("4"), QStringLiteral("4"), naFonte("_.802%"),
+                                                          kAdministracaoPaga)),
+        MudancaDeConsulta::acrescenta(naSecao(8, 1),
+                                      direitoDe(QStringLiteral("111110604;1111152"), "_.802%", kNenhuma)),
+        MudancaDeConsulta::acrescenta(naSecao(8, 2),
+                                      direitoDe(QStringLiteral("114413000;114910900"), nullptr, kNenhuma)),
+        MudancaDeConsulta::acrescenta(naSecao(8, 3),
+                                      direitoDe(QString::fromLatin1(kOutrosBensDoPlanoP).remove(QLatin1Char('=')),
+                                                "_.802%", kNenhuma)),
+        MudancaDeConsulta::acrescenta(naSecao(9, 1),
+                                      receitaDe(QLatin1String(kBeneficiosTesouro), foraDosFundos(false, nullptr))),
+        MudancaDeConsulta::acrescenta(naSecao(9, 2),
+                                      receitaDe(exceto(kBeneficiosTesouro), foraDosFundos(true, nullptr))),
+        MudancaDeConsulta::acrescenta(naSecao(10, 1), despesaDe(kAposentadorias, QStringLiteral("3.1.90.01"),
+                                                                foraDosFundos(false, "274"), kPagaPorCatec)),
+        MudancaDeConsulta::acrescenta(naSecao(10, 2), despesaDe(kPensoes, QStringLiteral("3.1.90.03"),
+                                                                foraDosFundos(false, "274"), kPagaPorCatec)),
+        MudancaDeConsulta::acrescenta(naSecao(10, 3), despesaDe(demaisDespesas(false), kDemaisDoOrcamento,
+                                                                foraDosFundos(false, "274"), kAdministracaoPaga)),
+    });
+
+const Consultas kConsultasF2022(
+    kConsultasP2022,
+    {
+        MudancaDeConsulta::troca(naSecao(3, 1), aporteDe(QStringLiteral("451320101;451320199"), kDoPlano, true)),
+        MudancaDeConsulta::troca(naSecao(3, 2), aporteDe(QStringLiteral("=-1"), kDoPlano, true)),
+        MudancaDeConsulta::retira(naSecao(3, 3)),
+        MudancaDeConsulta::retira(naSecao(3, 4)),
+        MudancaDeConsulta::troca(naSecao(5, 1), direitoDe(QStringLiteral("111110602;1111151"), "_.801%", kNenhuma)),
+        MudancaDeConsulta::troca(
+            naSecao(5, 2),
+            direitoDe(
+                QStringLiteral(
+                    "1144111;1144112;1144113;1144114;1144115;1144116;1144117;1149106;1149108;1223103;1223104;1229105"),
+                "_.801%", kNenhuma)),
+        MudancaDeConsulta::troca(naSecao(5, 3), direitoDe(QStringLiteral("11241070;=112410706;=112410707;=112410708"),
+                                                          "_.801%", kNenhuma)),
+    });
+
+const Consultas kAnteriores2022{
+    {naSecao(2, 2), despesaDe(kAposentadorias, QStringLiteral("3.1.__.01"), kDoPlano, kPrevidenciaPagaPorCatec)},
+    {naSecao(2, 3), despesaDe(kPensoes, QStringLiteral("3.1.__.03"), kDoPlano, kPrevidenciaPagaPorCatec)},
+    {naSecao(2, 6), despesaDe(demaisDespesas(false), kDemaisDoOrcamento, kDoPlano, kPrevidenciaPagaPorCatec)},
+};
+
+const Consultas kConsultasSp{
+    {naSecao(2, 31), comPadrao(TipoConsulta::DespesaSp, "3;!3.1.90.01;!3.1.90.03;!3.1.90.05;!3.3.90.08;!3.3.90.93.98")},
+    {naSecao(2, 32), comPadrao(TipoConsulta::DespesaSp, "4")},
+    {naSecao(2, 34), comPadrao(TipoConsulta::DespesaSp, "3.1.90.01")},
+    {naSecao(2, 35), comPadrao(TipoConsulta::DespesaSp, "3.1.90.03")},
+    {naSecao(2, 36), comPadrao(TipoConsulta::DespesaSp, "3.1.90.05;3.1.90.08;3.3.90.05;3.3.90.08")},
+    {naSecao(2, 38), comPadrao(TipoConsulta::DespesaSp, "3.3.90.93.98")},
+    {naSecao(2, 39), comPadrao(TipoConsulta::DespesaSp, "9")},
+};
+
+// The statement tables of an edition.
+struct ConsultasAnexo4
+{
+    const Consultas* receitas = nullptr;       // RECEITA's
+    const Consultas* previdenciario = nullptr; // the other sections' in the capitalised plan's pass
+    const Consultas* financeiro = nullptr;     // in the pay-as-you-go plan's
+    const Consultas* anteriores = nullptr;     // the lines the previous exercise reads otherwise
+};
+
+// The record condition of a statement in the module's current pass.
+CondicaoAnexo4 condicaoDe(const CondicaoDeclarada& d, const EstadoAnexo4& estado, int ano)
+{
+    CondicaoAnexo4 c;
+    if (d.doModulo)
+        c = estado.filtroPrevidencia;
+    if (d.doPlano)
+        c = c + MontaAnexo4::filtroPrevidencia(ano, estado.plano);
+    if (d.fonte)
+        c = c + fonte(d.fonte);
+    if (d.semFundos)
+        c = c + semFundos();
+    if (d.regimeProprio) {
+        CondicaoAnexo4 regime = soTexto(QStringLiteral(" AND (TABEMPRESA.TIPO = 8) "));
+        regime.tipoEmpresa = 8;
+        c = c + regime;
+    }
+    if (d.subfuncao) {
+        CondicaoAnexo4 s = soTexto(QStringLiteral(" AND (D.SUBFUNCAO = '%1') ").arg(QLatin1String(d.subfuncao)));
+        s.subfuncao = QLatin1String(d.subfuncao);
+        c = c + s;
+    }
+    return c;
+}
+
+// The statement of a line from its row; `data` is the date the holdings are taken at.
+ConsultaAnexo4 consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QString& data)
+{
+    const CondicaoAnexo4 c = condicaoDe(d.condicao, estado, ano);
+    switch (d.tipo) {
+    case TipoConsulta::Receita:
+        return receita(d.padrao, d.segundo, c, estado.dataFim);
+    case TipoConsulta::Despesa: {
+        FormaDespesa forma;
+        if (d.execucao.comCatec)
+            forma.colunaExecucao = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
+        forma.auxiliar = d.execucao.auxiliar;
+        forma.pago = d.execucao.pago;
+        return despesa(estado, d.padrao, d.segundo, c, forma);
+    }
+    case TipoConsulta::DespesaPorFicha:
+        return despesaPorFicha(estado, d.padrao, c);
+    case TipoConsulta::Aporte:
+        return aporte(d.padrao, c, estado.dataFim, d.semEncerramento);
+    case TipoConsulta::AporteReceita:
+        return aporteReceita(c, estado.dataFim);
+    case TipoConsulta::Reserva:
+        return soSql(consultaReserva(d.porEntidade));
+    case TipoConsulta::Fundos:
+        return soSql(consultaFundos(d.porEntidade));
+    case TipoConsulta::Direito:
+        return direito(d.padrao, d.fonte ? QLatin1String(d.fonte) : QString(),
+                       d.porEntidade ? previaDasEntidades() : CondicaoAnexo4(), c, data);
+    case TipoConsulta::ReceitaSp:
+        return soSql(consultaReceitaSp(d.padrao, estado, ano));
+    case TipoConsulta::AporteSp:
+        return soSql(consultaAporteSp(d.padrao, estado));
+    case TipoConsulta::DespesaSp:
+        return soSql(consultaDespesaSp(d.padrao, estado));
+    case TipoConsulta::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+// Everything one edition of annex 4 chooses: the module's form, its lines, sums, result lines and
+// statements.
+struct EdicaoAnexo4
+{
+    using Resultado = MontaAnexo4::Resultado;
+
+    FormaAnexo4 forma;
+    LinhasAnexo4 linhas;
+    const Somas* somas = nullptr;
+    QVector<std::pair<int, Resultado>> resultados; // after sum number first, the result line second
+    ConsultasAnexo4 consultas;
+
+    static const EdicaoAnexo4* de(const VarianteAnexo& variante);
+};
+
+namespace {
+
+const QStringList kComuns{kReceita, kDespesa, kAporte};
+const QStringList kDemaisSecoes{kDireitoRpps, kRecAdm, kDespAdm, kDireitoAdm, kRecPrevTes, kDespPrevTes};
+
+const FormaAnexo4 kFormaPrimeira = [] {
+    FormaAnexo4 f;
+    f.secoesPrevidenciario = kComuns + QStringList{kRppsOrcAnt, kDireitoRpps};
+    f.secoesFinanceiro = kComuns;
+    f.anteriorDigitado = true;
+    return f;
+}();
+
+// 2020: the administration's revenue and expense in the pay-as-you-go plan; the previous year's
+// figures at the end of the month.
+const FormaAnexo4 kFormaComAdministracao = [] {
+    FormaAnexo4 f = kFormaPrimeira;
+    f.secoesFinanceiro << kRecAdm << kDespAdm;
+    f.anteriorNoFimDoMes = true;
+    f.administracaoDigitadaNoPlano = true;
+    return f;
+}();
+
+// 2021: the previous exercise's database required, the breakdown's changes of the bimester alone.
+const FormaAnexo4 kFormaDosFundos = [] {
+    FormaAnexo4 f = kFormaComAdministracao;
+    f.anteriorDigitado = false;
+    f.alteracoesDoBimestre = true;
+    return f;
+}();
+
+// 2022: both plans take every section but the reserve, which stays the capitalised plan's.
+const FormaAnexo4 kFormaDosPlanos = [] {
+    FormaAnexo4 f = kFormaDosFundos;
+    f.administracaoDigitadaNoPlano = false;
+    f.secoesPrevidenciario = kComuns + QStringList{kRppsOrcAnt} + kDemaisSecoes;
+    f.secoesFinanceiro = kComuns + kDemaisSecoes;
+    return f;
+}();
+
+// SP's court: one pass over lines of its own, its result computed after the sums.
+const FormaAnexo4 kFormaSp = [] {
+    FormaAnexo4 f = kFormaDosFundos;
+    f.administracaoDigitadaNoPlano = false;
+    f.secoesPrevidenciario = QStringList{kReceita, kDespesa};
+    f.secoesFinanceiro.clear();
+    f.resultadoSp = true;
+    return f;
+}();
+
+const QVector<std::pair<int, MontaAnexo4::Resultado>> kResultadosDosFundos{
+    {2, {kReceita, kDespesa, 23, 7}}, {4, {kRecAdm, kDespAdm, 2, 5}}, {6, {kRecPrevTes, kDespPrevTes, 3, 4}}};
+
+// 2021 has no state court's lists; 2022 only SP's.
+const Edicao<EdicaoAnexo4> kEdicoesAnexo4[] = {
+    {2019,
+     2019,
+     layouts::kTodos,
+     {kFormaPrimeira,
+      {&kLinhasReceitas2019, &kLinhasDespesas2019, &kLinhasPlanoP2019, &kLinhasPlanoF2019},
+      &kSomas2019,
+      {{2, {kReceita, kDespesa, 33, 16}}},
+      {&kConsultasReceitas2019, &kConsultasP2019, &kConsultasF2019, &kAnteriores2019}}},
+    {2020,
+     2020,
+     layouts::kTodos,
+     {kFormaComAdministracao,
+      {&kLinhasReceitas2019, &kLinhasDespesas2020, &kLinhasPlanoP2020, &kLinhasPlanoF2020},
+      &kSomas2020,
+      {{2, {kReceita, kDespesa, 33, 12}}, {4, {kRecAdm, kDespAdm, 2, 3}}},
+      {&kConsultasReceitas2019, &kConsultasP2020, &kConsultasF2020, &kAnteriores2020}}},
+    {2021,
+     2021,
+     layouts::kNacional,
+     {kFormaDosFundos,
+      {&kLinhasReceitas2021, &kLinhasDespesas2021, &kLinhasPlanoP2021, &kLinhasPlanoF2021},
+      &kSomas2021,
+      kResultadosDosFundos,
+      {&kConsultasReceitas2021, &kConsultasP2021, &kConsultasF2021, &kAnteriores2021}}},
+    {2022,
+     2022,
+     "SP",
+     {kFormaSp,
+      {nullptr, nullptr, &kLinhasSp2022, &kLinhasSp2022},
+      &kSomasSp2022,
+      {},
+      {&kConsultasReceitasSp, &kConsultasSp, &kConsultasSp, nullptr}}},
+    {2022,
+     2022,
+     layouts::kNacional,
+     {kFormaDosPlanos,
+      {&kLinhasReceitas2022, &kLinhasDespesas2022, &kLinhasPlanoP2021, &kLinhasPlanoF2022},
+      &kSomas2021,
+      kResultadosDosFundos,
+      {&kConsultasReceitas2022, &kConsultasP2022, &kConsultasF2022, &kAnteriores2022}}},
+};
+
+// The lines of a table as the catalogue gives them.
+QVector<LinhaAnexo> linhasDe(const Linhas* tabela)
+{
+    QVector<LinhaAnexo> l;
+    if (!tabela)
+        return l;
+    for (const auto& [chave, d] : tabela->linhas()) {
+        LinhaAnexo linha;
+        linha.niveis = d.niveis;
+        linha.codigo = codigoDaChave(chave);
+        linha.descricao = d.descricao;
+        linha.filtro = d.filtro;
+        linha.tipoRelatorio = d.tipoRelatorio;
+        l << linha;
+    }
+    return l;
+}
+
+} // namespace
+
+const EdicaoAnexo4* EdicaoAnexo4::de(const VarianteAnexo& variante)
+{
+    return edicaoDe(variante, kEdicoesAnexo4);
+}
+
+QStringList MontaAnexo4::problemasDasEdicoes()
+{
+    QStringList p;
+    const auto de = [&p](const char* nome, const QStringList& problemas) {
+        for (const QString& x : problemas)
+            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    };
+    de("kLinhasReceitas2019", kLinhasReceitas2019.problemas());
+    de("kLinhasReceitas2021", kLinhasReceitas2021.problemas());
+    de("kLinhasReceitas2022", kLinhasReceitas2022.problemas());
+    de("kLinhasDespesas2019", kLinhasDespesas2019.problemas());
+    de("kLinhasDespesas2020", kLinhasDespesas2020.problemas());
+    de("kLinhasDespesas2021", kLinhasDespesas2021.problemas());
+    de("kLinhasDespesas2022", kLinhasDespesas2022.problemas());
+    de("kLinhasPlanoP2019", kLinhasPlanoP2019.problemas());
+    de("kLinhasPlanoF2019", kLinhasPlanoF2019.problemas());
+    de("kLinhasPlanoP2020", kLinhasPlanoP2020.problemas());
+    de("kLinhasPlanoF2020", kLinhasPlanoF2020.problemas());
+    de("kLinhasPlanoP2021", kLinhasPlanoP2021.problemas());
+    de("kLinhasPlanoF2021", kLinhasPlanoF2021.problemas());
+    de("kLinhasPlanoF2022", kLinhasPlanoF2022.problemas());
+    de("kLinhasSp2022", kLinhasSp2022.problemas());
+    de("kSomas2019", kSomas2019.problemas());
+    de("kSomas2020", kSomas2020.problemas());
+    de("kSomas2021", kSomas2021.problemas());
+    de("kSomasSp2022", kSomasSp2022.problemas());
+    de("kConsultasReceitas2019", kConsultasReceitas2019.problemas());
+    de("kConsultasReceitas2021", kConsultasReceitas2021.problemas());
+    de("kConsultasReceitas2022", kConsultasReceitas2022.problemas());
+    de("kConsultasReceitasSp", kConsultasReceitasSp.problemas());
+    de("kConsultasP2019", kConsultasP2019.problemas());
+    de("kConsultasF2019", kConsultasF2019.problemas());
+    de("kAnteriores2019", kAnteriores2019.problemas());
+    de("kConsultasP2020", kConsultasP2020.problemas());
+    de("kConsultasF2020", kConsultasF2020.problemas());
+    de("kAnteriores2020", kAnteriores2020.problemas());
+    de("kConsultasP2021", kConsultasP2021.problemas());
+    de("kConsultasF2021", kConsultasF2021.problemas());
+    de("kAnteriores2021", kAnteriores2021.problemas());
+    de("kConsultasP2022", kConsultasP2022.problemas());
+    de("kConsultasF2022", kConsultasF2022.problemas());
+    de("kAnteriores2022", kAnteriores2022.problemas());
+    de("kConsultasSp", kConsultasSp.problemas());
+    return p;
+}
+// ---------------------------------------------------------------------------------------------
+// Catalogue
+// ---------------------------------------------------------------------------------------------
+
+MontaAnexo4::MontaAnexo4(const ContextoCatalogo& contexto, const EstadoAnexo4& estado)
+    : CatalogoAnexo(contexto), m_estado(estado), m_edicao(EdicaoAnexo4::de(VarianteAnexo::de(contexto)))
+{
+}
+
+const FormaAnexo4* MontaAnexo4::formaDe(const VarianteAnexo& variante)
+{
+    const EdicaoAnexo4* e = EdicaoAnexo4::de(variante);
+    return e ? &e->forma : nullptr;
+}
+
+const FormaAnexo4& MontaAnexo4::forma() const
+{
+    return m_edicao->forma;
+}
+
+const QStringList& MontaAnexo4::secoes()
+{
+    static const QStringList s{kReceita, kDespesa, kAporte,     kRppsOrc,    kRppsAnt,    kDireitoRpps,
+                               kRecAdm,  kDespAdm, kDireitoAdm, kRecPrevTes, kDespPrevTes};
+    return s;
+}
+
+int MontaAnexo4::numeroDaSecao(const QString& secao)
+{
+    static const QHash<QString, int> numeros{{kReceita, 1},    {kDespesa, 2},     {kAporte, 3},      {kRppsOrc, 4},
+                                             {kRppsAnt, 4},    {kDireitoRpps, 5}, {kRecAdm, 6},      {kDespAdm, 7},
+                                             {kDireitoAdm, 8}, {kRecPrevTes, 9},  {kDespPrevTes, 10}};
+    return numeros.value(secao, 0);
+}
+
+int MontaAnexo4::somaDaSecao(const QString& secao)
+{
+    static const QHash<QString, int> numeros{{kReceita, 1}, {kDespesa, 2},    {kRecAdm, 3},
+                                             {kDespAdm, 4}, {kRecPrevTes, 5}, {kDespPrevTes, 6}};
+    return numeros.value(secao, 0);
+}
+
+MontaAnexo4::Tipo MontaAnexo4::tipoDaSecao(const QString& secao)
+{
+    if (secao == kReceita || secao == kRecAdm || secao == kRecPrevTes)
+        return Tipo::Receita;
+    if (secao == kDespesa || secao == kDespAdm || secao == kDespPrevTes)
+        return Tipo::Despesa;
+    if (secao == kAporte)
+        return Tipo::Aporte;
+    if (secao == kRppsOrc || secao == kRppsAnt)
+        return Tipo::Reserva;
+    if (secao == kDireitoRpps || secao == kDireitoAdm)
+        return Tipo::Direito;
+    return Tipo::Nenhum;
+}
+
+QStringList MontaAnexo4::colunasDaSecao(const QString& secao)
+{
+    switch (tipoDaSecao(secao)) {
+    case Tipo::Receita:
+        return {QStringLiteral("DOT_INICIAL"), QStringLiteral("DOT_ATUAL"), QStringLiteral("ACUMULADA"),
+                QStringLiteral("ACUMULADA_ANT"), QStringLiteral("DOT_PREV")};
+    case Tipo::Despesa:
+        return {QStringLiteral("DOT_INICIAL"),       QStringLiteral("DOT_ATUAL"),
+                QStringLiteral("DEMP_ACUMULADA"),    QStringLiteral("DEMP_ACUMULADA_ANT"),
+                QStringLiteral("DLIQ_ACUMULADA"),    QStringLiteral("DLIQ_ACUMULADA_ANT"),
+                QStringLiteral("RP_NAO_PROCESSADO"), QStringLiteral("RP_NAO_PROCESSADO_ANT"),
+                QStringLiteral("DPAG_ACUMULADA")};
     default:
         return {};
     }
 }
 
-const char* const kOutrosBensP2022 = "=112410701;=112410702;=112410703;=112410704;1124207;1124307;1124407;1124507;1136;"
-                                     "=121110303;1211206";
+CondicaoAnexo4 CondicaoAnexo4::operator+(const CondicaoAnexo4& outra) const
+{
+    CondicaoAnexo4 c = *this;
+    c.sql += outra.sql;
+    if (outra.tipoEmpresa)
+        c.tipoEmpresa = outra.tipoEmpresa;
+    if (!outra.planoPrev.isEmpty())
+        c.planoPrev = outra.planoPrev;
+    c.fontes += outra.fontes;
+    c.semFundos = c.semFundos || outra.semFundos;
+    if (!outra.subfuncao.isEmpty())
+        c.subfuncao = outra.subfuncao;
+    return c;
+}
+
+namespace {
+
+// Until 2019 a plan is its entities' (TIPO 8 and their plan); from 2020 the sources of its resources.
+const Edicao<PlanosAnexo4> kPlanos[] = {
+    {0, 2019, layouts::kTodos, {true, nullptr, nullptr}},
+    {2020, 2021, layouts::kTodos, {false, "_.410%", "_.420%"}},
+    {2022, kSemFim, layouts::kTodos, {false, "_.800%", "_.801%"}},
+};
 
 } // namespace
+
+const PlanosAnexo4& MontaAnexo4::planosDoAno(int ano)
+{
+    return *edicaoDe(VarianteAnexo{ano, {}}, kPlanos);
+}
+
+CondicaoAnexo4 MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
+{
+    const bool p = plano == QLatin1String("P");
+    const PlanosAnexo4& planos = planosDoAno(ano);
+    if (planos.porEmpresa) {
+        CondicaoAnexo4 c;
+        c.planoPrev = p ? QStringLiteral("P") : QStringLiteral("F");
+        c.sql = QStringLiteral("AND (TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = '%1') ").arg(c.planoPrev);
+        c.tipoEmpresa = 8;
+        return c;
+    }
+    CondicaoAnexo4 c;
+    c.fontes << QLatin1String(p ? planos.fontePrevidenciario : planos.fonteFinanceiro);
+    c.sql = QStringLiteral(" AND (D.FONTE_STN LIKE '") + c.fontes.constFirst() + QStringLiteral("') ");
+    return c;
+}
+
+QVector<LinhaAnexo> MontaAnexo4::linhas(const QString& secao) const
+{
+    if (!m_edicao)
+        return {};
+    const LinhasAnexo4& t = m_edicao->linhas;
+    const QVector<LinhaAnexo> l = linhasDe(t.receitas) + linhasDe(t.despesas) +
+                                  linhasDe(m_estado.plano == QLatin1String("P") ? t.previdenciario : t.financeiro);
+    if (secao.isEmpty())
+        return l;
+    QVector<LinhaAnexo> daSecao;
+    for (const LinhaAnexo& linha : l)
+        if (linha.tipoRelatorio == secao)
+            daSecao << linha;
+    return daSecao;
+}
+
+QVector<SomaAnexo> MontaAnexo4::somasDoNumero(int t) const
+{
+    QVector<SomaAnexo> s;
+    if (!m_edicao)
+        return s;
+    for (const auto& [chave, d] : m_edicao->somas->linhas()) {
+        const QString secao = QLatin1String(kNomesDasSecoes[d.secao]);
+        if (somaDaSecao(secao) != t)
+            continue;
+        SomaAnexo soma;
+        soma.alvo = codigoDaChave(chave);
+        soma.lista = d.lista;
+        soma.tipoRelatorio = secao;
+        soma.colunas = colunasDaSecao(secao);
+        s << soma;
+    }
+    return s;
+}
+
+QVector<SomaAnexo> MontaAnexo4::somas(const QString& secao) const
+{
+    QVector<SomaAnexo> s;
+    for (int t = 1; t <= 6; ++t)
+        for (const SomaAnexo& soma : somasDoNumero(t))
+            if (secao.isEmpty() || soma.tipoRelatorio == secao)
+                s << soma;
+    return s;
+}
+
+std::optional<MontaAnexo4::Resultado> MontaAnexo4::calculaResultado(int t) const
+{
+    if (!m_edicao)
+        return std::nullopt;
+    for (const auto& [numero, resultado] : m_edicao->resultados)
+        if (numero == t)
+            return resultado;
+    return std::nullopt;
+}
 
 QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
 {
@@ -1474,371 +1903,21 @@ QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool 
 
 ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
 {
-    return m_edicao ? (this->*m_edicao->consulta)(codigoLinha, codigoTipoRelatorio, ant, data) : ConsultaAnexo4();
-}
-
-ConsultaAnexo4 MontaAnexo4::consultaSp(int codigo, int secao, bool, const QString&) const
-{
-    return soSql(sqlSp(codigo, secao));
-}
-
-ConsultaAnexo4 MontaAnexo4::consulta2019(int codigo, int secao, bool ant, const QString& data) const
-{
-    const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
-    const bool p = m_estado.plano == QLatin1String("P");
-    switch (secao) {
-    case 1: {
-        const QString padrao = ant ? receitaAnterior2019(codigo) : receitaAtual2019(codigo);
-        if (padrao.isEmpty())
-            return {};
-        const QString deducao = ant && codigo == 17 ? QStringLiteral("[1,7]218.02.1.1") : QString();
-        return receita(padrao, deducao, c, m_estado.dataFim);
-    }
-    case 2: {
-        const PadraoDespesa d = despesa2019(codigo);
-        if (d.e.isEmpty())
-            return {};
-        if (ant)
-            return despesaAnterior2019(m_estado, d.oAnterior, c);
-        FormaDespesa forma;
-        forma.auxiliar = true;
-        return despesa(m_estado, d.e, d.o, c, forma);
-    }
-    case 3: {
-        QString contas;
-        if (p && codigo == 2)
-            return aporteReceita(c, m_estado.dataFim);
-        if (codigo == 1)
-            contas = p ? QStringLiteral("312312312") : QStringLiteral("451320101");
-        else if (codigo == 2)
-            contas = QStringLiteral("451320102");
-        else if (codigo == 3 && p)
-            contas = QStringLiteral("451320299");
-        else if (codigo == 4 && p)
-            contas = QStringLiteral("451320201");
-        return contas.isEmpty() ? ConsultaAnexo4() : aporte(contas, c, m_estado.dataFim, false);
-    }
-    case 4:
-        return codigo == 1   ? soSql(consultaReserva(true))
-               : codigo == 2 ? soSql(consultaFundos(true))
-                             : ConsultaAnexo4();
-    case 5: {
-        static const char* const contas[] = {"111", "114;1223;1229103", "1124_07;=121110303"};
-        if (codigo < 1 || codigo > 3)
-            return {};
-        return direito(QLatin1String(contas[codigo - 1]), {}, previa2019(), {}, data);
-    }
-    default:
+    if (!m_edicao)
         return {};
-    }
-}
-
-ConsultaAnexo4 MontaAnexo4::consulta2020(int codigo, int secao, bool ant, const QString& data) const
-{
-    const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
-    const bool p = m_estado.plano == QLatin1String("P");
-    switch (secao) {
-    case 1: {
-        const QString padrao = receitaAtual2019(codigo);
-        return padrao.isEmpty() ? ConsultaAnexo4() : receita(padrao, {}, c, m_estado.dataFim);
-    }
-    case 2: {
-        const PadraoDespesa d = despesa2020(codigo);
-        if (d.e.isEmpty())
-            return {};
-        FormaDespesa forma;
-        forma.auxiliar = true;
-        return despesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
-    }
-    case 3: {
-        if (p && codigo == 2)
-            return aporteReceita(c, m_estado.dataFim);
-        if (!p && codigo > 2)
-            return {};
-        const QString contas = contasAporte(codigo, p, true);
-        return contas.isEmpty() ? ConsultaAnexo4() : aporte(contas, c, m_estado.dataFim, true);
-    }
-    case 4:
-        return codigo == 1   ? soSql(consultaReserva(false))
-               : codigo == 2 ? soSql(consultaFundos(false))
-                             : ConsultaAnexo4();
-    case 5: {
-        static const char* const contas[] = {
-            "1111101;1111106;1111150", "1141109;1141110;1141111;1141112;1141113;1141114;1149101;11419103;1223;1229103",
-            "1124_07;=121110303"};
-        if (codigo < 1 || codigo > 3)
-            return {};
-        return direito(QLatin1String(contas[codigo - 1]), {}, {}, c, data);
-    }
-    case 6:
-        return receita(QStringLiteral("1;7"), {}, fonte("_.430%"), m_estado.dataFim);
-    case 7: {
-        const QString padrao = codigo == 1 ? QStringLiteral("3") : codigo == 2 ? QStringLiteral("4") : QString();
-        return padrao.isEmpty() ? ConsultaAnexo4() : despesa(m_estado, padrao, padrao, fonte("_.430%"), {});
-    }
-    default:
-        return {};
-    }
-}
-
-ConsultaAnexo4 MontaAnexo4::consulta2021(int codigo, int secao, bool ant, const QString& data) const
-{
-    const CondicaoAnexo4& c = m_estado.filtroPrevidencia;
-    const bool p = m_estado.plano == QLatin1String("P");
-    FormaDespesa forma;
-    forma.pago = true;
-    switch (secao) {
-    case 1: {
-        const QString padrao = receita2021(codigo);
-        return padrao.isEmpty() ? ConsultaAnexo4() : receita(padrao, {}, c, m_estado.dataFim);
-    }
-    case 2: {
-        forma.auxiliar = true;
-        PadraoDespesa d;
-        if (codigo == 2 || codigo == 3)
-            d = despesa2020(codigo);
-        else if (codigo == 5)
-            d = despesa2020(10);
-        else if (codigo == 6 && !ant) {
-            d = {demais2021(true), demais2021(true), {}};
-            forma.colunaExecucao = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
-        } else if (codigo == 6)
-            d = {demais2021(false), QStringLiteral("3.1&!3.1.90"), {}};
-        if (d.e.isEmpty())
-            return {};
-        return despesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
-    }
-    case 3: {
-        if (!p && codigo > 2)
-            return {};
-        const QString contas = contasAporte(codigo, p, false);
-        return contas.isEmpty() ? ConsultaAnexo4() : aporte(contas, c, m_estado.dataFim, true);
-    }
-    case 4:
-        return codigo == 1   ? soSql(consultaFundos(false))
-               : codigo == 2 ? soSql(consultaReserva(false))
-                             : ConsultaAnexo4();
-    case 5:
-        if (codigo == 1)
-            return direito(QStringLiteral("1111106;1111150"), QStringLiteral("_.410%"), {}, {}, data);
-        if (codigo == 2)
-            return direito(
-                QStringLiteral("1141109;1141110;1141111;1141112;1141113;1141114;1141116;1149101;1149103;1223;1229103"),
-                {}, {}, {}, data);
-        if (codigo == 3)
-            return direito(QStringLiteral("1124_07;=121110303"), {}, {}, {}, data);
-        return {};
-    case 6:
-        return receita(QStringLiteral("1;7"), {}, fonte("_.430%"), m_estado.dataFim);
-    case 7: {
-        const QString padrao = codigo == 2   ? QStringLiteral("3.1")
-                               : codigo == 3 ? QStringLiteral("3.2;3.3")
-                               : codigo == 4 ? QStringLiteral("4")
-                                             : QString();
-        return padrao.isEmpty() ? ConsultaAnexo4() : despesa(m_estado, padrao, padrao, fonte("_.430%"), forma);
-    }
-    default:
-        return {};
-    }
-}
-
-ConsultaAnexo4 MontaAnexo4::consulta2022(int codigo, int secao, bool ant, const QString& data) const
-{
-    const bool p = m_estado.plano == QLatin1String("P");
-    // Revenue, expense and contributions take the plan's own sources, whatever the module's condition.
-    const CondicaoAnexo4 c = p ? fonte("_.800%") : fonte("_.801%");
-    FormaDespesa forma;
-    forma.pago = true;
-    forma.colunaExecucao = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
-    switch (secao) {
-    case 1: {
-        // RS keeps 2021's revenue codes: its lines share them.
-        if (edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitas2021DoEstado)) {
-            const QString padrao = receita2021(codigo);
-            return padrao.isEmpty() ? ConsultaAnexo4()
-                                    : receita(padrao, {}, m_estado.filtroPrevidencia, m_estado.dataFim);
+    const ConsultasAnexo4& t = m_edicao->consultas;
+    const int chave = naSecao(codigoTipoRelatorio, codigoLinha);
+    std::optional<ConsultaDeclarada> d;
+    if (ant && t.anteriores)
+        d = t.anteriores->valor(chave);
+    if (!d) {
+        const Consultas* tabela = m_estado.plano == QLatin1String("P") ? t.previdenciario : t.financeiro;
+        if (codigoTipoRelatorio == 1) {
+            const Consultas* const* doEstado =
+                edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitasDoEstado);
+            tabela = doEstado ? *doEstado : t.receitas;
         }
-        const QString padrao = receita2022(codigo);
-        return padrao.isEmpty() ? ConsultaAnexo4() : receita(padrao, {}, c, m_estado.dataFim);
+        d = tabela->valor(chave);
     }
-    case 2: {
-        forma.auxiliar = true;
-        PadraoDespesa d;
-        if (codigo == 2 || codigo == 3)
-            d = despesa2020(codigo);
-        else if (codigo == 5)
-            d = {QStringLiteral("3.3.90.86.00;3.3.91.86.00"), QStringLiteral("3.3.90.86.00;3.3.91.86.00"), {}};
-        else if (codigo == 6)
-            d = ant ? PadraoDespesa{demais2021(false), QStringLiteral("3.1&!3.1.90"), {}}
-                    : PadraoDespesa{demais2021(true), demais2021(true), {}};
-        if (d.e.isEmpty())
-            return {};
-        return despesa(m_estado, d.e, ant && !d.oAnterior.isEmpty() ? d.oAnterior : d.o, c, forma);
-    }
-    case 3: {
-        if (!p && codigo > 2)
-            return {};
-        const QString contas = contasAporte(codigo, p, false);
-        return contas.isEmpty() ? ConsultaAnexo4() : aporte(contas, c, m_estado.dataFim, true);
-    }
-    case 4:
-        return codigo == 1   ? soSql(consultaFundos(false))
-               : codigo == 2 ? soSql(consultaReserva(false))
-                             : ConsultaAnexo4();
-    case 5: {
-        static const char* const contasP[] = {
-            "111110603;1111153",
-            "1144101;1144102;1144103;1144104;1144105;1144106;1144107;1149105;1149107;1223101;1223102;1223105;1229103",
-            kOutrosBensP2022};
-        static const char* const contasF[] = {
-            "111110602;1111151",
-            "1144111;1144112;1144113;1144114;1144115;1144116;1144117;1149106;1149108;1223103;"
-            "1223104;1229105",
-            "11241070;=112410706;=112410707;=112410708"};
-        if (codigo < 1 || codigo > 3)
-            return {};
-        return direito(QLatin1String(p ? contasP[codigo - 1] : contasF[codigo - 1]),
-                       p ? QStringLiteral("_.800%") : QStringLiteral("_.801%"), {}, {}, data);
-    }
-    case 6:
-        return receita(QStringLiteral("1;7"), {}, fonte("_.802%"), m_estado.dataFim);
-    case 7: {
-        const QString padrao = codigo == 2   ? QStringLiteral("3.1")
-                               : codigo == 3 ? QStringLiteral("3.2;3.3")
-                               : codigo == 4 ? QStringLiteral("4")
-                                             : QString();
-        forma.colunaExecucao = QStringLiteral("Y.CATEC_STN");
-        return padrao.isEmpty() ? ConsultaAnexo4() : despesa(m_estado, padrao, padrao, fonte("_.802%"), forma);
-    }
-    case 8:
-        if (codigo == 1)
-            return direito(QStringLiteral("111110604;1111152"), QStringLiteral("_.802%"), {}, {}, data);
-        if (codigo == 2)
-            return direito(QStringLiteral("114413000;114910900"), {}, {}, {}, data);
-        if (codigo == 3)
-            return direito(QString::fromLatin1(kOutrosBensP2022).remove(QLatin1Char('=')), QStringLiteral("_.802%"), {},
-                           {}, data);
-        return {};
-    case 9: {
-        if (codigo == 1)
-            return receita(QLatin1String(kBeneficiosTesouro), {}, semFundos(), m_estado.dataFim);
-        if (codigo == 2) {
-            CondicaoAnexo4 regime = soTexto(QStringLiteral(" AND (TABEMPRESA.TIPO = 8) "));
-            regime.tipoEmpresa = 8;
-            return receita(exceto(kBeneficiosTesouro), {}, semFundos() + regime, m_estado.dataFim);
-        }
-        return {};
-    }
-    case 10: {
-        CondicaoAnexo4 subfuncao = soTexto(QStringLiteral(" AND (D.SUBFUNCAO = '274') "));
-        subfuncao.subfuncao = QStringLiteral("274");
-        const CondicaoAnexo4 semFundosPrevidencia = semFundos() + subfuncao;
-        PadraoDespesa d;
-        if (codigo == 1)
-            d = {l1(kAposentadorias), QStringLiteral("3.1.90.01"), {}};
-        else if (codigo == 2)
-            d = {l1(kPensoes), QStringLiteral("3.1.90.03"), {}};
-        else if (codigo == 3) {
-            d = {demais2021(false), QStringLiteral("3.1&!3.1.90"), {}};
-            forma.colunaExecucao = QStringLiteral("Y.CATEC_STN");
-        }
-        return d.e.isEmpty() ? ConsultaAnexo4() : despesa(m_estado, d.e, d.o, semFundosPrevidencia, forma);
-    }
-    default:
-        return {};
-    }
-}
-
-// SP's court layout reads the court's ledger: revenue by the collection code the entries carry,
-// expense by their category, of the capitalised plan's entities.
-QString MontaAnexo4::sqlSp(int codigo, int secao) const
-{
-    static const QHash<int, const char*> receitas{
-        {3, "1215011;1215014;121503"},
-        {4, "1215012;1215015;7215012;7215015"},
-        {5, "1215013;1215016"},
-        {6, "199903"},
-        {8, "131"},
-        {9, "132"},
-        {10, "133;134;135;136;139"},
-        {11, "1216;1219;16;19;!199903"},
-        {13, "22"},
-        {14, "23"},
-        {15, "21;24;29"},
-        {18, "1215021;1215022;1215511;7215021;7215022;7215511"},
-        {19, "1215501;1215503;1215512;7215501;7215503;7215512"},
-        {20, "1215502;1215504;1215513;7218033;7218036;7218043"},
-        {22, "82"},
-        {23, "83"},
-        {24, "81;84;89"},
-        {25, "7216;7219;722;724;73;76;79"},
-        {26, "9"},
-    };
-    static const QHash<int, const char*> despesas{
-        {31, "3;!3.1.90.01;!3.1.90.03;!3.1.90.05;!3.3.90.08;!3.3.90.93.98"},
-        {32, "4"},
-        {34, "3.1.90.01"},
-        {35, "3.1.90.03"},
-        {36, "3.1.90.05;3.1.90.08;3.3.90.05;3.3.90.08"},
-        {38, "3.3.90.93.98"},
-        {39, "9"},
-    };
-    const QString d = aspas(m_estado.dataFim);
-    const QString fim = aspas(QStringLiteral("31.12.%1").arg(contexto().ano));
-    const QString base = QStringLiteral(" FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO "
-                                        "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE "
-                                        "(TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = 'P') AND ");
-    const auto ramo = [&](const QString& colunas, const QString& contas, const QString& condicaoLinha,
-                          const QString& data) {
-        return QStringLiteral("SELECT ") + colunas + base + condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas) +
-               QStringLiteral(" AND ") + condicaoLinha + QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + data;
-    };
-    const auto valor = [](const char* expressao, int coluna) {
-        QStringList c;
-        for (int i = 0; i < 4; ++i)
-            c << (i == coluna
-                      ? QStringLiteral("CAST(COALESCE(SUM(%1),0) AS NUMERIC(14,2))").arg(QLatin1String(expressao))
-                      : QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
-        return c.join(QStringLiteral(", ")) + QLatin1Char(' ');
-    };
-    if (secao == 1) {
-        QString linha;
-        if (codigo == 27 || codigo == 28) {
-            // The transfers for the deficit and the other contributions reach the plan as ledger
-            // entries of its contribution accounts, as in the national layout.
-            linha = condicao(QStringLiteral("CONDIA_JUV.BALCO"),
-                             codigo == 27 ? QStringLiteral("451320101") : QStringLiteral("451320299;451329900"));
-            return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA (C1, C2, C3, C4) AS ( ") +
-                   ramo(valor("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3), QStringLiteral("4"), linha, d) +
-                   QStringLiteral(") SELECT SUM(C1) AS VlPrevisto, SUM(C2) AS VlAtualizado, SUM(C3) AS VlPrevistoBim, "
-                                  "SUM(C4) AS VlAcumulado FROM PREVISAO_RECEITA");
-        }
-        if (!receitas.contains(codigo))
-            return {};
-        linha = condicao(QStringLiteral("REPLACE(CONDIA_JUV.CODRE, '.', '')"), QLatin1String(receitas.value(codigo)));
-        return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA (C1, C2, C3, C4) AS ( ") +
-               ramo(valor("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 0), QStringLiteral("5211"), linha, fim) +
-               QStringLiteral(" UNION ALL ") +
-               ramo(valor("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 1), QStringLiteral("5211;5212"), linha, fim) +
-               QStringLiteral(" UNION ALL ") +
-               ramo(valor("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 2), QStringLiteral("5211;5212"), linha, d) +
-               QStringLiteral(" UNION ALL ") +
-               ramo(valor("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3), QStringLiteral("6212"), linha, d) +
-               QStringLiteral(") SELECT SUM(C1) AS VlPrevisto, SUM(C2) AS VlAtualizado, SUM(C3) AS VlPrevistoBim, "
-                              "SUM(C4) AS VlAcumulado FROM PREVISAO_RECEITA");
-    }
-    if (secao == 2 && despesas.contains(codigo)) {
-        const QString linha = condicao(QStringLiteral("CONDIA_JUV.CATEC"), QLatin1String(despesas.value(codigo)));
-        return QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '52211%' THEN "
-                              "CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI ELSE 0 END),0) AS NUMERIC(14,2)) AS DOT_INICIAL, "
-                              "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '5221%' THEN CONDIA_JUV.DEBIT - "
-                              "CONDIA_JUV.CREDI ELSE 0 END),0) AS NUMERIC(14,2)) AS DOT_ATUAL, "
-                              "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '62213%' THEN CONDIA_JUV.CREDI - "
-                              "CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS DEMP_ACUMULADA, "
-                              "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '6221303%' OR CONDIA_JUV.BALCO LIKE "
-                              "'6221304%' THEN CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS "
-                              "DLIQ_ACUMULADA") +
-               base + linha + QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + d;
-    }
-    return {};
+    return d ? consultaDaLinha(*d, m_estado, contexto().ano, data) : ConsultaAnexo4();
 }

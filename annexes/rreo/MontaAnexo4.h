@@ -48,13 +48,13 @@ struct ConsultaAnexo4
 {
     enum class Forma {
         Nenhuma,
-        Sql,                 // only the statement: run it
-        Receita,             // forecast, updates and collections of revenue sheets and their deductions
-        Despesa,             // execution, appropriation and (auxiliar) the breakdown
-        DespesaAnterior2019, // 2019's previous-year expense, by appropriation sheet
-        Aporte,              // ledger credits less debits, entries up to 32
-        AporteReceita,       // collections of the periodic contributions
-        Direito              // ledger debits less credits
+        Sql,             // only the statement: run it
+        Receita,         // forecast, updates and collections of revenue sheets and their deductions
+        Despesa,         // execution, appropriation and (auxiliar) the breakdown
+        DespesaPorFicha, // the first edition's previous-year expense, by appropriation sheet
+        Aporte,          // ledger credits less debits, entries up to 32
+        AporteReceita,   // collections of the periodic contributions
+        Direito          // ledger debits less credits
     };
     Forma forma = Forma::Nenhuma;
     QString sql;
@@ -104,6 +104,8 @@ struct EdicaoAnexo4;
 // lines of each plan, the sum lists by section, the result lines and the statement of every calculated
 // line. Lines carry their section (TIPO_RELATORIO) and the same code repeats across sections, so every
 // lookup is by code and section; the plan is the module's pass and is written into the lines by it.
+// The lines, sums and statements of each edition are tables (EdicaoDeTabela), each written as the
+// table it follows and its changes, and one table of editions says which variant builds which.
 //
 // Sections and their numbers: the statement number (consultaSql) and the sum number (somasDoNumero).
 //   RECEITA 1/1, DESPESA 2/2, APORTE 3/-, RPPS_ORC and RPPS_ANT 4/-, DIREITO_RPPS 5/-, REC_ADM 6/3,
@@ -168,16 +170,11 @@ public:
     static CondicaoAnexo4 filtroPrevidencia(int ano, const QString& plano);
     static const PlanosAnexo4& planosDoAno(int ano);
 
+    // The changes of every edition's tables that do not fit the table they change (a line, sum or
+    // statement changed, removed or inserted after a code the table does not have, a code twice).
+    static QStringList problemasDasEdicoes();
+
 private:
-    friend struct EdicaoAnexo4;
-
-    ConsultaAnexo4 consulta2019(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 consulta2020(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 consulta2021(int codigo, int secao, bool ant, const QString& data) const;
-    ConsultaAnexo4 consulta2022(int codigo, int secao, bool ant, const QString& data) const;
-    QString sqlSp(int codigo, int secao) const;
-    ConsultaAnexo4 consultaSp(int codigo, int secao, bool ant, const QString& data) const;
-
     EstadoAnexo4 m_estado;
     const EdicaoAnexo4* m_edicao;
 };

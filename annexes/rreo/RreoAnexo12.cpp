@@ -69,8 +69,8 @@ const Edicao<LeituraDoEstado> kLeiturasDoEstado[] = {
 
 LeituraDoEstado leituraDoEstado(int ano, const QString& uf)
 {
-    // The client's state taken as a state court's layout, whatever the run's layout.
-    const LeituraDoEstado* l = edicaoDe(VarianteAnexo::de(ano, QStringLiteral("N"), uf), kLeiturasDoEstado);
+    // The client's state, whatever the run's layout: the variant of a national run names no state.
+    const LeituraDoEstado* l = edicaoDe(VarianteAnexo::doEstado(ano, uf), kLeiturasDoEstado);
     return l ? *l : LeituraDoEstado();
 }
 

@@ -5,7 +5,6 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
-#include "app/FuncoesFiltro.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
@@ -13,6 +12,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/Money.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlList.h"
 #include "platform/SqlQuery.h"
 
 #include <QRegularExpression>
@@ -114,12 +114,12 @@ void RreoAnexo3::criaXmlPi()
     ContasPessoalPi::criaXmlPi(conexao());
 }
 
-QString RreoAnexo3::filtroVinculos(const QString& contas) const
+BoundSql RreoAnexo3::filtroVinculos(const QString& contas) const
 {
     // Prefixes of link group followed by link code. A list without prefixes gives no filter, which
     // the catalogue turns into a condition that selects nothing.
-    const QString lista = montaFiltroLike(QStringLiteral("(Y.VINGRUPO||Y.VINCODIGO)  "), contas);
-    return lista.isEmpty() ? QString() : QStringLiteral(" AND (") + lista + QStringLiteral(")");
+    const BoundSql lista = SqlList::anyPrefix(QStringLiteral("(Y.VINGRUPO||Y.VINCODIGO)"), contas);
+    return lista.isEmpty() ? BoundSql{} : BoundSql{QStringLiteral(" AND "), {}} + lista;
 }
 
 namespace {
@@ -167,7 +167,7 @@ QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
     }
 
     // By the state the municipality is in, whatever the layout.
-    const bool* doAnterior = edicaoDe(VarianteAnexo{ano(), uf()}, kContribuicaoServidorNoAnterior);
+    const bool* doAnterior = edicaoDe(VarianteAnexo::doEstado(ano(), uf()), kContribuicaoServidorNoAnterior);
     if (doAnterior && janela().alcancaAnterior()) {
         // The switch belongs to the exercise of the window's older months; without that database the
         // current one answers.
@@ -243,10 +243,10 @@ QString RreoAnexo3::preparar()
     return {};
 }
 
-RreoAnexo3::Meses RreoAnexo3::consulta(FbDatabase& db, const QString& sql)
+RreoAnexo3::Meses RreoAnexo3::consulta(FbDatabase& db, const BoundSql& sql)
 {
     Meses meses;
-    SqlQuery q(leitura(db), sql);
+    SqlQuery q(leitura(db), sql.sql, sql.values);
     const bool temDotacao = q.hasColumn(QStringLiteral("VALOR_DOTACAO"));
     while (q.next()) {
         const QString mes = q.value(0).toString().trimmed();

@@ -60,7 +60,7 @@ private:
         QHash<int, double> valor; // month 1..12 -> VALOR as read
         std::optional<double> dotacao;
     };
-    Meses consulta(FbDatabase& db, const QString& sql);
+    Meses consulta(FbDatabase& db, const BoundSql& sql);
     // The twelve months the lines hold, ending in the reference month of anoGravado().
     JanelaDozeMeses janela() const;
     bool anoAnteriorResponde();
@@ -72,7 +72,7 @@ private:
         QString erro;
     };
     ListaVinculos listaVinculos(FbDatabase& db, const QString& nome);
-    QString filtroVinculos(const QString& contas) const;
+    BoundSql filtroVinculos(const QString& contas) const;
     QString lerFiltros(FiltrosAnexo3& f);
     void montaRelatorio();
     void relatorioBeforePrint();

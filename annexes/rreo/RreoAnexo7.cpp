@@ -1,9 +1,10 @@
 #include "annexes/rreo/RreoAnexo7.h"
 
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
-#include "annexes/rreo/LeituraAnexo7.h"
+#include "annexes/rreo/MontaAnexo7.h"
 #include "platform/ClientDataSet.h"
-#include "platform/DateText.h"
+#include "platform/FbStatement.h"
 #include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -12,31 +13,15 @@
 
 namespace {
 
-const QString kExceto = QStringLiteral("EXCETO");
+const QString& kExceto = MontaAnexo7::kExceto;
 
-// The amounts a query row gives, by the column that stores them (in the table's order of the
-// printed columns: a, b, c, d, then f, g, h, i, j).
-struct Montante
-{
-    const char* coluna;
-    const char* consulta;
+// The columns that store the nine amounts of a line's rule (MontaAnexo7::nomesDosValores), in its
+// order: the printed columns a, b, c, d, then f, g, h, i, j.
+const char* const kMontantes[] = {
+    "RESTOS_PROC_ANOS_ANTERIORES", "RESTOS_PROC_ANO_ANTERIOR",     "RESTOS_PROC_PAGOS",
+    "RESTOS_PROC_CANCELADOS",      "RESTOS_NPROC_ANOS_ANTERIORES", "RESTOS_NPROC_ANO_ANTERIOR",
+    "RESTOS_NPROC_LIQUIDADOS",     "RESTOS_NPROC_PAGOS",           "RESTOS_NPROC_CANCELADOS",
 };
-const Montante kMontantes[] = {
-    {"RESTOS_PROC_ANOS_ANTERIORES", "RESTOS_PROC_ANOS_ANTERIORES"},
-    {"RESTOS_PROC_ANO_ANTERIOR", "RESTOS_PROC_ANO_ANTERIOR"},
-    {"RESTOS_PROC_PAGOS", "PAGO_RESTOS_PROC"},
-    {"RESTOS_PROC_CANCELADOS", "CANCELADO_RESTOS_PROC"},
-    {"RESTOS_NPROC_ANOS_ANTERIORES", "RESTOS_NPROC_ANOS_ANTERIORES"},
-    {"RESTOS_NPROC_ANO_ANTERIOR", "RESTOS_NPROC_ANO_ANTERIOR"},
-    {"RESTOS_NPROC_LIQUIDADOS", "LIQUIDADO_RESTOS_NPROC"},
-    {"RESTOS_NPROC_PAGOS", "PAGO_RESTOS_NPROC"},
-    {"RESTOS_NPROC_CANCELADOS", "CANCELADO_RESTOS_NPROC"},
-};
-
-QString q(const QString& texto)
-{
-    return QLatin1Char('\'') + texto + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -65,86 +50,6 @@ QString RreoAnexo7::preparar()
     return recusaDoPeriodo(QStringLiteral("ANEXO VII - RREO"));
 }
 
-// --- the statement --------------------------------------------------------------------------
-
-// The powers and bodies met among the carried commitments, in three blocks: section 1 per body,
-// section 1 per power and section 2 per power. The year and the date are the program's own text of
-// the period's last day, a date it holds, so nothing typed reaches the statement.
-QString RreoAnexo7::consultaRestos() const
-{
-    const QDate& fim = m_dataFim;
-    const QString anoAnterior = q(QString::number(fim.year() - 1));
-    const QString data = q(DateText::forStatement(fim));
-
-    const QString poder = QStringLiteral("(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) = A.PODER)");
-    const QString doOrgao = QStringLiteral("(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) = A.ORGAO) AND ") + poder;
-    const QString processado = QStringLiteral("(COALESCE(Y.RPROC, 'N') = 'S')");
-    const QString naoProcessado = QStringLiteral("(COALESCE(Y.RPROC, 'N') <> 'S')");
-    // A commitment without a previous-year category is no intra-budget one: it counts in section 1
-    // only, so that the total does not count it twice.
-    const QString exceto = QStringLiteral("((SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) <> '91') OR (Z.CATEC_ANT IS NULL))");
-    const QString intra = QStringLiteral("(SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) = '91')");
-
-    const QString empenhos = QStringLiteral("DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
-    const QString liquidacoes =
-        QStringLiteral("VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
-    const QString pagamentos = QStringLiteral(
-        "RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
-    const QString anosAnteriores = QStringLiteral("(EXTRACT(YEAR FROM Z.DATAE) < ") + anoAnterior + QLatin1Char(')');
-    const QString anoAnteriorCond = QStringLiteral("(EXTRACT(YEAR FROM Z.DATAE) = ") + anoAnterior + QLatin1Char(')');
-    const QString cancelados = QStringLiteral("(Z.DATAE <= ") + data + QStringLiteral(") AND (Z.VADEM < 0)");
-
-    const auto soma = [](const QString& expressao, const QString& de, const QString& local, const QString& tipo,
-                         const QString& modalidade, const QString& condicao, const QString& nome) {
-        return QStringLiteral("COALESCE((SELECT ") + expressao + QStringLiteral(" FROM ") + de +
-               QStringLiteral(" WHERE (Y.BALCO LIKE '3211%') AND ") + local + QStringLiteral(" AND ") + tipo +
-               QStringLiteral(" AND ") + modalidade + QStringLiteral(" AND ") + condicao + QStringLiteral("), 0) AS ") +
-               nome;
-    };
-    const auto montantes = [&](const QString& local, const QString& modalidade) {
-        const QStringList m{
-            soma(QStringLiteral("SUM(Z.VADEM)"), empenhos, local, processado, modalidade, anosAnteriores,
-                 QStringLiteral("RESTOS_PROC_ANOS_ANTERIORES")),
-            soma(QStringLiteral("SUM(Z.VADEM)"), empenhos, local, processado, modalidade, anoAnteriorCond,
-                 QStringLiteral("RESTOS_PROC_ANO_ANTERIOR")),
-            soma(QStringLiteral("SUM(Z.VADEM) * -1"), empenhos, local, processado, modalidade, cancelados,
-                 QStringLiteral("CANCELADO_RESTOS_PROC")),
-            soma(QStringLiteral("SUM(V.VALOR)"), pagamentos, local, processado, modalidade,
-                 QStringLiteral("(V.DTLAN <= ") + data + QLatin1Char(')'), QStringLiteral("PAGO_RESTOS_PROC")),
-            soma(QStringLiteral("SUM(Z.VADEM)"), empenhos, local, naoProcessado, modalidade, anosAnteriores,
-                 QStringLiteral("RESTOS_NPROC_ANOS_ANTERIORES")),
-            soma(QStringLiteral("SUM(Z.VADEM)"), empenhos, local, naoProcessado, modalidade, anoAnteriorCond,
-                 QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR")),
-            soma(QStringLiteral("SUM(Z.VADEM) * -1"), empenhos, local, naoProcessado, modalidade, cancelados,
-                 QStringLiteral("CANCELADO_RESTOS_NPROC")),
-            soma(QStringLiteral("SUM(V.VADEM)"), liquidacoes, local, naoProcessado, modalidade,
-                 QStringLiteral("(V.DATAE <= ") + data + QLatin1Char(')'), QStringLiteral("LIQUIDADO_RESTOS_NPROC")),
-            soma(QStringLiteral("SUM(V.VALOR)"), pagamentos, local, naoProcessado, modalidade,
-                 QStringLiteral("(V.DTLAN <= ") + data + QLatin1Char(')'), QStringLiteral("PAGO_RESTOS_NPROC")),
-        };
-        return m.join(QStringLiteral(", "));
-    };
-
-    return QStringLiteral(
-               "WITH RECURSIVE RESTOS_PAGAR AS ( SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
-               "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, TP.NOME AS NOME_PODER, T.NOME AS NOME_ORGAO, "
-               "CASE WHEN ((TB.TIPO = 2) OR (TP.NOME LIKE '%LEGIS%')) THEN 'L' ELSE 'E' END AS TIPO "
-               "FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-               "INNER JOIN TABPODER TP ON TP.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-               "INNER JOIN TABORGAO T ON T.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-               "AND T.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
-               "INNER JOIN TABEMPRESA TB ON TB.EMPRESA = Y.EMPRESA "
-               "WHERE Y.BALCO LIKE '3211%') ") +
-           QStringLiteral("SELECT 'EXCETO' AS MODALIDADE, A.PODER, A.ORGAO, A.NOME_ORGAO AS NOME, A.TIPO, ") +
-           montantes(doOrgao, exceto) + QStringLiteral(" FROM RESTOS_PAGAR A UNION ALL ") +
-           QStringLiteral("SELECT 'EXCETO' AS MODALIDADE, A.PODER, '' AS ORGAO, A.NOME_PODER AS NOME, A.TIPO, ") +
-           montantes(poder, exceto) + QStringLiteral(" FROM RESTOS_PAGAR A GROUP BY 1, 2, 3, 4, 5 UNION ALL ") +
-           QStringLiteral("SELECT 'INTRA' AS MODALIDADE, A.PODER, '' AS ORGAO, A.NOME_PODER AS NOME, A.TIPO, ") +
-           montantes(poder, intra) + QStringLiteral(" FROM RESTOS_PAGAR A GROUP BY 1, 2, 3, 4, 5 ") +
-           // Within a power: its power rows first ('EXCETO' before 'INTRA'), then its bodies.
-           QStringLiteral("ORDER BY 2, 3, 1");
-}
-
 // --- the run --------------------------------------------------------------------------------
 
 void RreoAnexo7::linhaFixa(int nivel1, const QString& descricao, const QString& modalidade)
@@ -171,7 +76,8 @@ void RreoAnexo7::calcular()
     std::array<int, 2> poderes{0, 0};
     std::array<int, 2> orgaos{10, 10};
     QString ultimoTipo;
-    for (const LinhaRestos& r : restos()) {
+    const QStringList nomes = MontaAnexo7::nomesDosValores();
+    for (const auto& [r, valores] : restos()) {
         const int s = r.modalidade == kExceto ? 0 : 1;
         acrescentaLinha();
         cds.field(QStringLiteral("NIVEL_1")).setInteger(s + 1);
@@ -189,8 +95,8 @@ void RreoAnexo7::calcular()
         }
         double lidos[std::size(kMontantes)];
         for (size_t i = 0; i < std::size(kMontantes); ++i) {
-            lidos[i] = paraDouble(r.valores[i]);
-            cds.field(QLatin1String(kMontantes[i].coluna)).setFloat(valorLido(lidos[i]));
+            lidos[i] = paraDouble(valores.value(nomes.at(int(i))));
+            cds.field(QLatin1String(kMontantes[i])).setFloat(valorLido(lidos[i]));
         }
         // The balances are taken on the amounts as read, then divided and rounded like them; the
         // total adds the two balances as stored.
@@ -214,23 +120,35 @@ void RreoAnexo7::calcular()
     somaSecao(3, QStringLiteral("SOMA1"), ultimoTipo);
 }
 
-// The powers and bodies: from one reading of the carried commitments, or, without the option, from
-// the statement (the reference the reading is compared with).
-QVector<LinhaRestos> RreoAnexo7::restos()
+// The powers and bodies and their rules' amounts: from the run's reading of the carried commitments,
+// or, without the option, from each rule's own statement (the reference the reading is compared with).
+QVector<std::pair<LinhaRestos, QVariantMap>> RreoAnexo7::restos()
 {
+    FbTransaction& tr = leitura(conexao());
+    MontaAnexo7 catalogo(contextoCatalogo(), m_dataFim);
+    catalogo.lePoderesEOrgaos(tr);
+    QVector<regras::Regra> regrasDasLinhas;
+    for (const LinhaAnexo& l : catalogo.linhas())
+        regrasDasLinhas << *catalogo.regraDoTipo(l.codigo, MontaAnexo7::Restos);
     if (agrupaMovimentos())
-        return LeituraAnexo7(leitura(conexao()), m_dataFim).linhas();
-    QVector<LinhaRestos> lidas;
-    SqlQuery q(leitura(conexao()), consultaRestos());
-    while (q.next()) {
-        LinhaRestos l{q.text(QStringLiteral("MODALIDADE")), q.text(QStringLiteral("PODER")),
-                      q.text(QStringLiteral("ORGAO")),      q.value(QStringLiteral("NOME")).toString(),
-                      q.text(QStringLiteral("TIPO")),       {}};
-        for (size_t i = 0; i < std::size(kMontantes); ++i)
-            l.valores[i] = q.value(QLatin1String(kMontantes[i].consulta));
-        lidas << l;
+        execucao().prepara(conexao(), tr, regrasDasLinhas);
+
+    QVector<std::pair<LinhaRestos, QVariantMap>> linhas;
+    for (int i = 0; i < regrasDasLinhas.size(); ++i) {
+        QVariantMap valores;
+        if (agrupaMovimentos()) {
+            valores = execucao().valores(conexao(), tr, regrasDasLinhas.at(i));
+        } else {
+            const BoundSql c = regrasDasLinhas.at(i).consulta();
+            FbStatement q(tr, c.sql);
+            q.execute(c.values);
+            if (q.fetch())
+                for (const QString& nome : MontaAnexo7::nomesDosValores())
+                    valores.insert(nome, q.value(nome));
+        }
+        linhas.push_back({catalogo.restos().at(i), valores});
     }
-    return lidas;
+    return linhas;
 }
 
 void RreoAnexo7::somaSecao(int nivel1, const QString& modalidade, const QString& tipoEntidade)

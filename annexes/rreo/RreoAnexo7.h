@@ -2,13 +2,17 @@
 
 #include "annexes/rreo/AnexoBimestral.h"
 
+#include <QVariantMap>
+
+#include <utility>
+
 struct LinhaRestos;
 
 // Unpaid commitments carried from earlier exercises, by power and body: what was inscribed (before
 // the last exercise and in it), paid, liquidated and cancelled up to the end of the bimester, and
-// what is left, stored in ANEXO_RREO_07 under the bimester. It has no line catalogue: one reading
-// of the carried commitments (LeituraAnexo7) yields every power and body, and the module adds the
-// two section lines and the total itself.
+// what is left, stored in ANEXO_RREO_07 under the bimester. Its catalogue (MontaAnexo7) reads which
+// powers and bodies the carried commitments name and gives each its rule, which the run's reading of
+// the carried commitments answers; the module adds the two section lines and the total itself.
 //
 // Rows: NIVEL_1 is the section (1 commitments other than intra-budget ones, 2 intra-budget ones,
 // 3 the total), NIVEL_2 the power's number within its section, NIVEL_3 0 on power rows and on the
@@ -29,10 +33,6 @@ public:
     // code with its unit, or a previous-year category.
     bool verificaRestos();
 
-    // The statement that yields the powers and bodies of the bimester: the reference of the reading of
-    // the carried commitments the run makes by default (usaMovimentosAgrupados(false) runs it).
-    QString consultaRestos() const;
-
     static QStringList colunasValores();
 
 protected:
@@ -40,7 +40,7 @@ protected:
     void calcular() override;
 
 private:
-    QVector<LinhaRestos> restos();
+    QVector<std::pair<LinhaRestos, QVariantMap>> restos();
     void linhaFixa(int nivel1, const QString& descricao, const QString& modalidade);
     void somaSecao(int nivel1, const QString& modalidade, const QString& tipoEntidade);
     void montaRelatorio();

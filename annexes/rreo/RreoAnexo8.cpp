@@ -984,7 +984,7 @@ void RreoAnexo8::montaRelatorio2021()
                 for (ReportHead& h : s.heads)
                     if (h.name == QLatin1String(kAteBimestre))
                         h.text = meses;
-            const bool de2022 = edicaoDe(VarianteAnexo{ano(), {}}, kOutrasDespesasDe2022) != nullptr;
+            const bool de2022 = edicaoDe(VarianteAnexo::doAno(ano()), kOutrasDespesasDe2022) != nullptr;
             m_relatorio2021.section(QStringLiteral("cds13"))->head(QStringLiteral("ppLabel226"))->text =
                 de2022 ? QStringLiteral("OUTRAS DESPESAS COM EDUCAÇÃO ")
                        : QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA \nFINANCIAMENTO DO ENSINO");

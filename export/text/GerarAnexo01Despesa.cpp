@@ -7,6 +7,7 @@
 #include "export/text/LayoutRegistro.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
+#include "platform/TrailingBlanks.h"
 #include "platform/TransactionGuard.h"
 
 #include <QHash>
@@ -113,18 +114,11 @@ struct Unidade
 };
 
 // The database compares texts as if the shorter were filled with blanks: a key drops them.
-QString semBrancosAFinal(QString t)
-{
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 QString chave(const QStringList& partes)
 {
     QStringList p;
     for (const QString& s : partes)
-        p << semBrancosAFinal(s);
+        p << withoutTrailingBlanks(s).toString();
     return p.join(QChar(0x1f));
 }
 

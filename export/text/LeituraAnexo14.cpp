@@ -5,6 +5,7 @@
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/SqlList.h"
+#include "platform/TrailingBlanks.h"
 
 #include <algorithm>
 #include <vector>
@@ -256,10 +257,7 @@ QString LeituraAnexo14::texto(const FbStatement& st, const char* coluna)
 
 QString LeituraAnexo14::semBrancosAoFim(const QString& texto)
 {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return texto.left(n);
+    return withoutTrailingBlanks(texto).toString();
 }
 
 void folha(VuzXmlSaxBuilder& xml, const QString& nome, const QString& valor)

@@ -16,6 +16,7 @@ private slots:
     void anyPrefix_data();
     void anyPrefix();
     void valuesNeverReachTheText();
+    void prefixAsLongAsTheColumn();
 };
 
 void TestSqlList::marksAndRepeated()
@@ -38,18 +39,21 @@ void TestSqlList::anyPrefix_data()
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("esperado");
     QTest::addColumn<QStringList>("valores");
-    const QString dois = QStringLiteral("(CODIGO LIKE ? OR CODIGO LIKE ?)");
-    const QString um = QStringLiteral("(CODIGO LIKE ?)");
-    QTest::newRow("dois itens") << "1;2" << dois << QStringList{"1%", "2%"};
-    QTest::newRow("um item") << "4.6" << um << QStringList{"4.6%"};
-    QTest::newRow("aparados e maiusculos") << " ab ;c" << dois << QStringList{"AB%", "C%"};
+    const auto termo = [](int largura) { return QStringLiteral("CODIGO LIKE CAST(? AS VARCHAR(%1))").arg(largura); };
+    const QString dois2 = QLatin1Char('(') + termo(2) + QStringLiteral(" OR ") + termo(2) + QLatin1Char(')');
+    QTest::newRow("dois itens") << "1;2" << dois2 << QStringList{"1%", "2%"};
+    QTest::newRow("um item") << "4.6" << QLatin1Char('(') + termo(4) + QLatin1Char(')') << QStringList{"4.6%"};
+    QTest::newRow("aparados e maiusculos")
+        << " ab ;c" << QLatin1Char('(') + termo(3) + QStringLiteral(" OR ") + termo(2) + QLatin1Char(')')
+        << QStringList{"AB%", "C%"};
     // An empty item would become LIKE '%', which matches every row.
-    QTest::newRow("item vazio no meio") << "1;;2" << dois << QStringList{"1%", "2%"};
-    QTest::newRow("ponto e virgula final") << "1;" << um << QStringList{"1%"};
+    QTest::newRow("item vazio no meio") << "1;;2" << dois2 << QStringList{"1%", "2%"};
+    QTest::newRow("ponto e virgula final")
+        << "1;" << QLatin1Char('(') + termo(2) + QLatin1Char(')') << QStringList{"1%"};
     QTest::newRow("so vazios") << " ; ;" << QString() << QStringList{};
     QTest::newRow("lista vazia") << "" << QString() << QStringList{};
-    QTest::newRow("apostrofo") << "d'a" << um << QStringList{"D'A%"};
-    QTest::newRow("acentos ficam") << "ação" << um << QStringList{"AçãO%"};
+    QTest::newRow("apostrofo") << "d'a" << QLatin1Char('(') + termo(4) + QLatin1Char(')') << QStringList{"D'A%"};
+    QTest::newRow("acentos ficam") << "ação" << QLatin1Char('(') + termo(5) + QLatin1Char(')') << QStringList{"AçãO%"};
 }
 
 void TestSqlList::anyPrefix()
@@ -85,6 +89,30 @@ void TestSqlList::valuesNeverReachTheText()
     QCOMPARE(le(SqlList::anyPrefix(QStringLiteral("CODIGO"), QStringLiteral("') OR 1=1 --"))), QString());
     QCOMPARE(le(SqlList::in(QStringLiteral("CODIGO"), {QStringLiteral("3"), QStringLiteral("' OR ''='")})),
              QStringLiteral("3"));
+}
+
+// A prefix as long as the column, a whole code, matches that code: a pattern bound with the
+// column's width would not fit it ("%" added) and the statement would fail.
+void TestSqlList::prefixAsLongAsTheColumn()
+{
+    TestDatabase base;
+    base.exec(QStringLiteral("CREATE TABLE V (GRUPO VARCHAR(4), CODIGO VARCHAR(4))"));
+    for (const char* grupo : {"0001", "0002"})
+        base.exec(QStringLiteral("INSERT INTO V VALUES (?, ?)"), {QString::fromLatin1(grupo), QStringLiteral("0002")});
+    base.exec(QStringLiteral("INSERT INTO V VALUES (?, ?)"), {QStringLiteral("AÇ"), QStringLiteral("ãO")});
+
+    const auto conta = [&base](const QString& lista) {
+        const BoundSql c = SqlList::anyPrefix(QStringLiteral("(GRUPO||CODIGO)"), lista);
+        TransactionGuard leitura(base.db(), TransactionGuard::readSnapshot());
+        FbStatement st(leitura, QStringLiteral("SELECT COUNT(*) FROM V WHERE ") + c.sql);
+        st.execute(c.values);
+        st.fetch();
+        return st.value(0).toInt();
+    };
+    QCOMPARE(conta(QStringLiteral("00010002")), 1);
+    QCOMPARE(conta(QStringLiteral("0001;00020002")), 2);
+    QCOMPARE(conta(QStringLiteral("000100021")), 0);
+    QCOMPARE(conta(QStringLiteral("aÇãO")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSqlList)

@@ -44,6 +44,10 @@ void TestEdicaoDeTabela::edicaoSobreAAnterior()
     QVERIFY(kTerceira.problemas().isEmpty());
     const Tabela repetida{{1, "a"}, {1, "b"}};
     QCOMPARE(repetida.problemas(), QStringList{"código 1 repetido"});
+    // Rows worked out from another table are checked the same way.
+    const Tabela calculada(QVector<Tabela::Linha>{{1, "a"}, {2, "b"}, {1, "c"}});
+    QCOMPARE(codigos(calculada), QString("1=a 2=b 1=c"));
+    QCOMPARE(calculada.problemas(), QStringList{"código 1 repetido"});
 }
 
 void TestEdicaoDeTabela::mudancasQueNaoCabem_data()

@@ -1,7 +1,10 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ExecucaoAnexos.h"
+#include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo11.h"
+#include "annexes/rreo/MontaAnexo7.h"
 #include "annexes/rreo/MontaAnexo9.h"
+#include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
@@ -356,6 +359,140 @@ QString aMao(const ContextoCatalogo& contexto, const QDate& fim, int codigo, int
 
 } // namespace anexo11
 
+// Annex 7's powers and bodies as one statement written by hand, apart from the rules: each row a line
+// with its nine amounts, which the line's rule must give, to the cent.
+namespace anexo7 {
+
+QString q(const QString& texto)
+{
+    return QLatin1Char('\'') + texto + QLatin1Char('\'');
+}
+
+// The powers and bodies met among the carried commitments, in three blocks: section 1 per body,
+// section 1 per power and section 2 per power. The year and the date are the program's own text of
+// the period's last day.
+QString consultaRestos(const QDate& fim)
+{
+    const QString anoAnterior = q(QString::number(fim.year() - 1));
+    const QString data = q(DateText::forStatement(fim));
+
+    const QString poder = QStringLiteral("(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) = A.PODER)");
+    const QString doOrgao = QStringLiteral("(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) = A.ORGAO) AND ") + poder;
+    const QString processado = QStringLiteral("(COALESCE(Y.RPROC, 'N') = 'S')");
+    const QString naoProcessado = QStringLiteral("(COALESCE(Y.RPROC, 'N') <> 'S')");
+    // A commitment without a previous-year category is no intra-budget one: it counts in section 1
+    // only, so that the total does not count it twice.
+    const QString exceto = QStringLiteral("((SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) <> '91') OR (Z.CATEC_ANT IS NULL))");
+    const QString intra = QStringLiteral("(SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) = '91')");
+
+    const QString empenhos = QStringLiteral("DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
+    const QString liquidacoes =
+        QStringLiteral("VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
+    const QString pagamentos = QStringLiteral(
+        "RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA");
+    const QString anosAnteriores = QStringLiteral("(EXTRACT(YEAR FROM Z.DATAE) < ") + anoAnterior + QLatin1Char(')');
+    const QString anoAnteriorCond = QStringLiteral("(EXTRACT(YEAR FROM Z.DATAE) = ") + anoAnterior + QLatin1Char(')');
+    const QString cancelados = QStringLiteral("(Z.DATAE <= ") + data + QStringLiteral(") AND (Z.VADEM < 0)");
+
+    const auto soma = [](const QString& expressao, const QString& de, const QString& local, const QString& tipo,
+                         const QString& modalidade, const QString& condicao, const QString& nome) {
+        return QStringLiteral("COALESCE((SELECT ") + expressao + QStringLiteral(" FROM ") + de +
+               QStringLiteral(" WHERE (Y.BALCO LIKE '3211%') AND ") + local + QStringLiteral(" AND ") + tipo +
+               QStringLiteral(" AND ") + modalidade + QStringLiteral(" AND ") + condicao + QStringLiteral("), 0) AS ") +
+               nome;
+    };
+    const auto montantes = [&](const QString& local, const QString& modalidade) {
+        const QStringList m{
+            soma(QStringLiteral("SUM(Z.VADEM)"), empenhos, local, processado, modalidade, anosAnteriores,
+                 QStringLiteral("RESTOS_PROC_ANOS_ANTERIORES")),
+            soma(QStringLiteral("SUM(Z.VADEM)"), empenhos, local, processado, modalidade, anoAnteriorCond,
+                 QStringLiteral("RESTOS_PROC_ANO_ANTERIOR")),
+            soma(QStringLiteral("SUM(Z.VADEM) * -1"), empenhos, local, processado, modalidade, cancelados,
+                 QStringLiteral("CANCELADO_RESTOS_PROC")),
+            soma(QStringLiteral("SUM(V.VALOR)"), pagamentos, local, processado, modalidade,
+                 QStringLiteral("(V.DTLAN <= ") + data + QLatin1Char(')'), QStringLiteral("PAGO_RESTOS_PROC")),
+            soma(QStringLiteral("SUM(Z.VADEM)"), empenhos, local, naoProcessado, modalidade, anosAnteriores,
+                 QStringLiteral("RESTOS_NPROC_ANOS_ANTERIORES")),
+            soma(QStringLiteral("SUM(Z.VADEM)"), empenhos, local, naoProcessado, modalidade, anoAnteriorCond,
+                 QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR")),
+            soma(QStringLiteral("SUM(Z.VADEM) * -1"), empenhos, local, naoProcessado, modalidade, cancelados,
+                 QStringLiteral("CANCELADO_RESTOS_NPROC")),
+            soma(QStringLiteral("SUM(V.VADEM)"), liquidacoes, local, naoProcessado, modalidade,
+                 QStringLiteral("(V.DATAE <= ") + data + QLatin1Char(')'), QStringLiteral("LIQUIDADO_RESTOS_NPROC")),
+            soma(QStringLiteral("SUM(V.VALOR)"), pagamentos, local, naoProcessado, modalidade,
+                 QStringLiteral("(V.DTLAN <= ") + data + QLatin1Char(')'), QStringLiteral("PAGO_RESTOS_NPROC")),
+        };
+        return m.join(QStringLiteral(", "));
+    };
+
+    return QStringLiteral(
+               "WITH RECURSIVE RESTOS_PAGAR AS ( SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
+               "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, TP.NOME AS NOME_PODER, T.NOME AS NOME_ORGAO, "
+               "CASE WHEN ((TB.TIPO = 2) OR (TP.NOME LIKE '%LEGIS%')) THEN 'L' ELSE 'E' END AS TIPO "
+               "FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+               "INNER JOIN TABPODER TP ON TP.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+               "INNER JOIN TABORGAO T ON T.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+               "AND T.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
+               "INNER JOIN TABEMPRESA TB ON TB.EMPRESA = Y.EMPRESA "
+               "WHERE Y.BALCO LIKE '3211%') ") +
+           QStringLiteral("SELECT 'EXCETO' AS MODALIDADE, A.PODER, A.ORGAO, A.NOME_ORGAO AS NOME, A.TIPO, ") +
+           montantes(doOrgao, exceto) + QStringLiteral(" FROM RESTOS_PAGAR A UNION ALL ") +
+           QStringLiteral("SELECT 'EXCETO' AS MODALIDADE, A.PODER, '' AS ORGAO, A.NOME_PODER AS NOME, A.TIPO, ") +
+           montantes(poder, exceto) + QStringLiteral(" FROM RESTOS_PAGAR A GROUP BY 1, 2, 3, 4, 5 UNION ALL ") +
+           QStringLiteral("SELECT 'INTRA' AS MODALIDADE, A.PODER, '' AS ORGAO, A.NOME_PODER AS NOME, A.TIPO, ") +
+           montantes(poder, intra) + QStringLiteral(" FROM RESTOS_PAGAR A GROUP BY 1, 2, 3, 4, 5 ") +
+           // Within a power: its power rows first ('EXCETO' before 'INTRA'), then its bodies.
+           QStringLiteral("ORDER BY 2, 3, 1");
+}
+
+// The hand statement's rows by line: section, power, body and kind of entity, in its order.
+QVector<QPair<QString, QMap<QString, qint64>>> linhas(FbTransaction& tr, const QDate& fim)
+{
+    QVector<QPair<QString, QMap<QString, qint64>>> lidas;
+    FbStatement st(tr, consultaRestos(fim));
+    st.execute();
+    while (st.fetch()) {
+        QMap<QString, qint64> valores;
+        for (const QString& nome : MontaAnexo7::nomesDosValores())
+            valores.insert(nome, Money::cents(st.value(nome)));
+        const auto texto = [&st](const char* coluna) { return st.value(QLatin1String(coluna)).toString().trimmed(); };
+        lidas << qMakePair(
+            QStringList{texto("MODALIDADE"), texto("PODER"), texto("ORGAO"), texto("NOME"), texto("TIPO")}.join(
+                QLatin1Char('|')),
+            valores);
+    }
+    return lidas;
+}
+
+QString chave(const LinhaRestos& l)
+{
+    return QStringList{l.modalidade, l.poder, l.orgao, l.nome.trimmed(), l.tipo}.join(QLatin1Char('|'));
+}
+
+} // namespace anexo7
+
+// A line's values as its statement (the rule's, or the one given) gives them, in cents by name.
+QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
+{
+    const BoundSql c = texto.isEmpty() ? regra.consulta() : BoundSql{texto, {}};
+    FbStatement st(tr, c.sql);
+    st.execute(c.values);
+    QMap<QString, qint64> valores;
+    if (st.fetch())
+        for (const ValorRegra& v : regra.valores)
+            valores.insert(v.nome.toUpper(), Money::cents(st.value(v.nome.toUpper())));
+    return valores;
+}
+
+// The last days of the six bimesters of 2020 and of its first month.
+QVector<QDate> fins(int)
+{
+    QVector<QDate> datas{QDate(2020, 1, 31)};
+    for (int b = 1; b <= 6; ++b)
+        datas << QDate(2020, 2 * b, 1).addMonths(1).addDays(-1);
+    return datas;
+}
+
 // Every catalogue whose lines are rules, with the kinds of rule its lines are asked for, the layouts
 // and states it chooses lines by, the rule of a line (regraDoTipo, unless the catalogue keeps its
 // rules beside the statements its module still runs) and, where there is one, a statement written by
@@ -376,7 +513,45 @@ struct CatalogoDeRegras
     Referencia referencia = [](const ContextoCatalogo&, const CatalogoAnexo&, const QDate&, int, int) {
         return QString();
     };
+    // The period ends of a year the catalogue is read for; none: fins().
+    std::function<QVector<QDate>(int ano)> fins;
+    // A catalogue whose lines come from the data reads them here, before its lines are asked for.
+    std::function<void(CatalogoAnexo&, FbTransaction&)> leLinhas;
+    // A catalogue whose hand statement gives every line at once compares the lines it read, and each
+    // line's rule by its statement, with that statement's rows here.
+    std::function<void(FbTransaction&, const CatalogoAnexo&, const QDate& fim)> comparaComAMao;
+    // The statement written by hand sums every value once per CADCLI row.
+    bool referenciaPorCliente = false;
+    // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
+    std::function<bool(const QString& base)> leNaBase = [](const QString&) { return true; };
 };
+
+// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
+// national statements (which the catalogue keeps) are the reference.
+CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
+{
+    CatalogoDeRegras c{
+        nome,
+        [tipoEntidade](const ContextoCatalogo& contexto, const QDate&) {
+            ContextoRgf5 c;
+            c.catalogo = contexto;
+            c.tipoEntidade = QString::fromLatin1(tipoEntidade);
+            c.filtroEmpresa = MontaAnexoRgf5::filtroEmpresa(c.tipoEntidade);
+            return std::make_unique<MontaAnexoRgf5>(c);
+        },
+        {MontaAnexoRgf5::Restos},
+        // The state courts' layout takes the general catalogue's rules or none.
+        {QStringLiteral("S")},
+        {QStringLiteral("SP")},
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int) {
+        return catalogo.consulta(codigo, QStringLiteral("RESTOS"));
+    };
+    c.fins = [](int ano) { return QVector<QDate>{QDate(ano, 12, 31)}; };
+    c.referenciaPorCliente = true;
+    c.leNaBase = [](const QString& base) { return base.isEmpty() || base.endsWith(QLatin1String("rgf5.sql")); };
+    return c;
+}
 
 const QVector<CatalogoDeRegras>& catalogos()
 {
@@ -389,7 +564,10 @@ const QVector<CatalogoDeRegras>& catalogos()
          [](const CatalogoAnexo& c, int codigo, int tipo) { return c.regraDoTipo(codigo, tipo); },
          [](const ContextoCatalogo& contexto, const CatalogoAnexo&, const QDate& fim, int codigo, int tipo) {
              return anexo9AMao(contexto, fim, codigo, tipo);
-         }},
+         },
+         {},
+         {},
+         {}},
         {"RREO 11",
          [](const ContextoCatalogo& c, const QDate& fim) { return std::make_unique<MontaAnexo11>(c, fim); },
          {MontaAnexo11::Receita, MontaAnexo11::Despesa, MontaAnexo11::Saldo},
@@ -398,31 +576,51 @@ const QVector<CatalogoDeRegras>& catalogos()
          [](const CatalogoAnexo& c, int codigo, int tipo) { return c.regraDoTipo(codigo, tipo); },
          [](const ContextoCatalogo& contexto, const CatalogoAnexo&, const QDate& fim, int codigo, int tipo) {
              return anexo11::aMao(contexto, fim, codigo, tipo);
+         },
+         {},
+         {},
+         {}},
+        {"RREO 7",
+         [](const ContextoCatalogo& c, const QDate& fim) { return std::make_unique<MontaAnexo7>(c, fim); },
+         {MontaAnexo7::Restos},
+         {QStringLiteral("S")},
+         {QStringLiteral("SP")},
+         [](const CatalogoAnexo& c, int codigo, int tipo) { return c.regraDoTipo(codigo, tipo); },
+         [](const ContextoCatalogo&, const CatalogoAnexo&, const QDate&, int, int) { return QString(); },
+         // The last days of bimesters 1, 2, 3 and 6 of the year.
+         [](int ano) {
+             QVector<QDate> datas;
+             for (int b : {1, 2, 3, 6})
+                 datas << QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
+             return datas;
+         },
+         [](CatalogoAnexo& c, FbTransaction& tr) { static_cast<MontaAnexo7&>(c).lePoderesEOrgaos(tr); },
+         // The hand statement has the catalogue's lines, in its order (powers and bodies, and within
+         // one the sections), each with what the line's rule gives.
+         [](FbTransaction& tr, const CatalogoAnexo& c, const QDate& fim) {
+             const auto& catalogo = static_cast<const MontaAnexo7&>(c);
+             const QVector<QPair<QString, QMap<QString, qint64>>> aMao = anexo7::linhas(tr, fim);
+             QCOMPARE(aMao.size(), catalogo.restos().size());
+             QMap<QString, QMap<QString, qint64>> porChave;
+             for (const auto& [chave, valores] : aMao)
+                 porChave.insert(chave, valores);
+             for (int i = 0; i < aMao.size(); ++i) {
+                 const LinhaRestos& l = catalogo.restos().at(i);
+                 // Rows of one section of one body differ only by the kind of entity, which the
+                 // statement does not order.
+                 const QString lugar = QStringList{l.modalidade, l.poder, l.orgao}.join(QLatin1Char('|'));
+                 QCOMPARE(aMao.at(i).first.section(QLatin1Char('|'), 0, 2), lugar);
+                 QVERIFY2(porChave.contains(anexo7::chave(l)), qPrintable(anexo7::chave(l)));
+                 QCOMPARE(pelaConsulta(tr, *c.regraDoTipo(i + 1, MontaAnexo7::Restos)),
+                          porChave.value(anexo7::chave(l)));
+             }
          }},
+        rgf5("RGF 5 E", "E"),
+        rgf5("RGF 5 L", "L"),
+        rgf5("RGF 5 C", "C"),
+        rgf5("RGF 5 O", "O"),
     };
     return todos;
-}
-
-// The last days of the six bimesters of 2020 and of its first month.
-QVector<QDate> fins()
-{
-    QVector<QDate> datas{QDate(2020, 1, 31)};
-    for (int b = 1; b <= 6; ++b)
-        datas << QDate(2020, 2 * b, 1).addMonths(1).addDays(-1);
-    return datas;
-}
-
-// A line's values as its statement (the rule's, or the one given) gives them, in cents by name.
-QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
-{
-    const BoundSql c = texto.isEmpty() ? regra.consulta() : BoundSql{texto, {}};
-    FbStatement st(tr, c.sql);
-    st.execute(c.values);
-    QMap<QString, qint64> valores;
-    if (st.fetch())
-        for (const ValorRegra& v : regra.valores)
-            valores.insert(v.nome.toUpper(), Money::cents(st.value(v.nome.toUpper())));
-    return valores;
 }
 
 QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
@@ -462,6 +660,8 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("casos de borda") << QStringLiteral("annexes/engine/fixtures/regras.sql");
     QTest::newRow("anexo 9") << QStringLiteral("annexes/rreo/fixtures/anexo9.sql");
     QTest::newRow("anexo 11") << QStringLiteral("annexes/rreo/fixtures/anexo11.sql");
+    QTest::newRow("anexo 7") << QStringLiteral("annexes/rreo/fixtures/anexo7.sql");
+    QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -479,16 +679,22 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
 
     int linhas = 0;
     bool algumValor = false;
-    for (const CatalogoDeRegras& catalogo : catalogos())
+    for (const CatalogoDeRegras& catalogo : catalogos()) {
+        if (!catalogo.leNaBase(base))
+            continue;
         for (int ano = 2018; ano <= 2023; ++ano)
             for (const QString& layout : catalogo.layouts)
                 for (const QString& uf : catalogo.ufs)
-                    for (const QDate& fim : fins()) {
+                    for (const QDate& fim : catalogo.fins ? catalogo.fins(ano) : fins(ano)) {
                         ContextoCatalogo contexto;
                         contexto.ano = ano;
                         contexto.layout = layout;
                         contexto.uf = uf;
                         const std::unique_ptr<CatalogoAnexo> c = catalogo.cria(contexto, fim);
+                        FbTransaction tr(db.db());
+                        tr.start();
+                        if (catalogo.leLinhas)
+                            catalogo.leLinhas(*c, tr);
                         QVector<QPair<QString, Regra>> regras;
                         QStringList referencias; // the statements written by hand, where there are
                         for (const LinhaAnexo& l : c->linhas())
@@ -503,11 +709,20 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                                                         *r);
                                     referencias << catalogo.referencia(contexto, *c, fim, l.codigo, tipo);
                                 }
+                        if (catalogo.comparaComAMao) {
+                            catalogo.comparaComAMao(tr, *c, fim);
+                            if (QTest::currentTestFailed())
+                                return;
+                        }
                         if (regras.isEmpty())
                             continue;
 
-                        FbTransaction tr(db.db());
-                        tr.start();
+                        qint64 clientes = 1;
+                        if (catalogo.referenciaPorCliente) {
+                            FbStatement q(tr, QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+                            q.execute();
+                            clientes = q.fetch() ? q.value(0).toLongLong() : 0;
+                        }
                         ExecucaoAnexos execucao;
                         QVector<Regra> todas;
                         for (const auto& [nome, r] : regras)
@@ -517,8 +732,15 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         for (int i = 0; i < regras.size(); ++i) {
                             const auto& [nome, r] = regras.at(i);
                             const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
-                            if (!referencias.at(i).isEmpty())
-                                QCOMPARE(consulta, pelaConsulta(tr, r, referencias.at(i)));
+                            if (!referencias.at(i).isEmpty()) {
+                                QMap<QString, qint64> esperado = consulta;
+                                for (qint64& v : esperado)
+                                    v *= clientes;
+                                const QMap<QString, qint64> aMao = pelaConsulta(tr, r, referencias.at(i));
+                                if (aMao != esperado)
+                                    qWarning() << nome << aMao << esperado;
+                                QCOMPARE(aMao, esperado);
+                            }
                             const QMap<QString, qint64> leitura = emCentavos(execucao.valores(db.db(), tr, r));
                             if (consulta != leitura)
                                 qWarning() << nome << consulta << leitura;
@@ -530,6 +752,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         QCOMPARE(execucao.leituras(), lidas);
                         tr.rollback();
                     }
+    }
     QVERIFY(linhas > 0);
     QVERIFY(algumValor);
 }

@@ -301,7 +301,8 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
 void TestLayoutEstadualRgf1::listasDeVinculos()
 {
     const BoundSql dois = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", " 01a; ;0'2;");
-    QCOMPARE(dois.sql, QString(" (((B.VINGRUPO||B.VINCODIGO) like ?) OR  ((B.VINGRUPO||B.VINCODIGO) like ?))"));
+    QCOMPARE(dois.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) LIKE CAST(? AS VARCHAR(4)) OR (B.VINGRUPO||B.VINCODIGO) "
+                               "LIKE CAST(? AS VARCHAR(4)))"));
     QCOMPARE(dois.values, QVariantList({"01A%", "0'2%"}));
     const BoundSql vazia = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", ";;");
     QCOMPARE(vazia.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) like '-1%')"));

@@ -63,6 +63,7 @@ private slots:
     void consultasDeDespesa();
     void consultasSp();
     void todasAsConsultasPreparam();
+    void edicoesCoerentes();
 };
 
 void TestMontaAnexo1::linhas_data()
@@ -330,6 +331,13 @@ void TestMontaAnexo1::todasAsConsultasPreparam()
         }
     }
     QVERIFY2(preparadas > 900, qPrintable(QString::number(preparadas)));
+}
+
+// Every change of an edition's tables names a line, sum step or condition the table it changes has,
+// and no table lists a code twice (the intra-budget copies included).
+void TestMontaAnexo1::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexo1::problemasDasEdicoes(), QStringList());
 }
 
 QTEST_MAIN(TestMontaAnexo1)

@@ -44,6 +44,7 @@ private slots:
     void janelaDeMeses();
     void consultas_data();
     void consultas();
+    void edicoesCoerentes();
 };
 
 void TestMontaAnexo3::catalogo_data()
@@ -345,10 +346,16 @@ void TestMontaAnexo3::consultas()
     QFETCH(QString, naoContem);
 
     const QString sql =
-        catalogoDe(ano, layout, uf).consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+        catalogoDe(ano, layout, uf).consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7").sql;
     QVERIFY2(sql.contains(contem), qPrintable(sql));
     if (!naoContem.isEmpty())
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));
+}
+
+// Every change of an edition's line and sum tables names a line or sum the table it changes has.
+void TestMontaAnexo3::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexo3::problemasDasEdicoes(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestMontaAnexo3)

@@ -49,6 +49,7 @@ private slots:
     void resultados();
     void todasAsConsultasPreparam();
     void variantesDasConsultas();
+    void edicoesCoerentes();
 };
 
 void TestMontaAnexo4::listas_data()
@@ -325,6 +326,12 @@ void TestMontaAnexo4::variantesDasConsultas()
 
     QVERIFY(catalogo(2022, "P", "N", "SP").consultaSql(3, 1, false, {}).contains("VlPrevistoBim"));
     QVERIFY(catalogo(2022, "P", "N", "MG").consultaSql(3, 1, false, {}).isEmpty());
+}
+
+// Every change of an edition's tables names a line, sum or statement the table it changes has.
+void TestMontaAnexo4::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexo4::problemasDasEdicoes(), QStringList());
 }
 
 QTEST_MAIN(TestMontaAnexo4)

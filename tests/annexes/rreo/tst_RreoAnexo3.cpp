@@ -7,6 +7,7 @@
 #include "platform/ReportLayout.h"
 #include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlList.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -433,31 +434,34 @@ void TestRreoAnexo3::naoSalvaNemApaga()
     QCOMPARE(valor(dm, 5, "MES2"), 80.0);
 }
 
-// PI's health-programme line takes the sheets of the stored link list; an empty item of the list
-// never widens it to every sheet.
+// PI's health-programme line takes the sheets of the stored link list, a whole link code among its
+// prefixes; an empty item of the list never widens it to every sheet.
 void TestRreoAnexo3::vinculosDoPiaui()
 {
     TestDatabase base;
     Exercicio ex(base.db(), 2020, "PI");
     const int psf = ex.ficha("1718.03.1.1.00.00");
     const int outra = ex.ficha("1718.03.1.1.01.00");
+    const int inteira = ex.ficha("1718.03.1.1.02.00");
     ex.vinculo(psf, "0101", "0042");
     ex.vinculo(outra, "0202", "0001");
+    ex.vinculo(inteira, "0303", "0007");
     ex.lanca(psf, 11, 500);
     ex.lanca(outra, 11, 70);
+    ex.lanca(inteira, 11, 30);
     const QByteArray lista = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
                              "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"DESCRICAO\" "
                              "fieldtype=\"string\" WIDTH=\"80\"/><FIELD attrname=\"CONTAS\" fieldtype=\"string\" "
                              "WIDTH=\"255\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW SEQ=\"1\" "
-                             "DESCRICAO=\"Receitas PSF e PACS\" CONTAS=\"0101;;\"/></ROWDATA></DATAPACKET>";
+                             "DESCRICAO=\"Receitas PSF e PACS\" CONTAS=\"0101;;03030007\"/></ROWDATA></DATAPACKET>";
     ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {lista});
 
     RecordingDialogSeam seam;
     RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "N"));
     QVERIFY(dm.executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
-    QCOMPARE(valor(dm, 29, "MES11"), 500.0);
-    QCOMPARE(valor(dm, 23, "MES11"), 570.0);
+    QCOMPARE(valor(dm, 29, "MES11"), 530.0);
+    QCOMPARE(valor(dm, 23, "MES11"), 600.0);
 }
 
 // The PI list is created once, with no prefixes: PI's line then takes nothing, and a list the user
@@ -539,7 +543,9 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
                 f.irrfRo = variante ? "S" : "N";
                 f.pacsRo = variante ? "S" : "N";
                 f.pacsReDespRo = variante ? "D" : "R";
-                const QString vinculo = variante ? " AND ((Y.VINGRUPO||Y.VINCODIGO)   like '0101%')" : "";
+                const BoundSql vinculo =
+                    variante ? BoundSql{" AND ", {}} + SqlList::anyPrefix("(Y.VINGRUPO||Y.VINCODIGO)", "0101;0202")
+                             : BoundSql{};
                 f.vinculoPacsRo = f.vinculoPi = f.vinculoPiAnterior = vinculo;
                 const QString uf = par.section(' ', 1, 1);
                 const MontaAnexo3 catalogo(contexto(ano, layout, uf), f);
@@ -550,14 +556,17 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
                         continue;
                     for (bool atual : {true, false}) {
                         for (bool agrupado : {false, true}) {
-                            const QString sql = catalogo.consultaDaLinha(
+                            const BoundSql c = catalogo.consultaDaLinha(
                                 l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7", agrupado);
+                            const QString& sql = c.sql;
                             ++preparadas;
                             if (vistas.contains(sql))
                                 continue;
                             vistas << sql;
                             try {
                                 FbStatement st(tr, sql);
+                                // A value for every mark, in the statement's every part.
+                                QCOMPARE(st.paramCount(), int(c.values.size()));
                             } catch (const FbError& e) {
                                 QFAIL(qPrintable(QString("%1 %2 line %3 (%4): %5\n%6")
                                                      .arg(ano)
