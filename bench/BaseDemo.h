@@ -1,10 +1,12 @@
 #pragma once
 
+#include "annexes/engine/PedidoAnexo.h"
 #include "bench/OpcoesBench.h"
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
+#include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "schema/SchemaBuilder.h"
@@ -47,6 +49,16 @@ inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, c
 }
 
 // How many rows `tabela` holds (a constant of the benchmark), to print beside its times.
+// The request of an annex of the sixth bimester of `ano` on `conexao` (which must outlive the module),
+// national layout.
+inline PedidoAnexo sextoBimestre(SqlConnection& conexao, int ano = 2020)
+{
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.periodo = {12, 6, QDate(ano, 11, 1), QDate(ano, 12, 31)};
+    return pedido;
+}
+
 inline qint64 contaLinhas(FbDatabase& db, const QString& tabela)
 {
     TransactionGuard tr(db);

@@ -87,9 +87,9 @@ int main(int argc, char** argv)
 
         const auto calcula = [&] {
             return mede([&] {
-                RreoAnexo1 dm(nullptr, db, QStringLiteral("S"), QStringLiteral("01.11.%1").arg(ano),
-                              QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QStringLiteral("6"));
-                if (!dm.calculaAnexo1(false, false))
+                SqlConnection conexao(db);
+                RreoAnexo1 dm(sextoBimestre(conexao, ano));
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 1 falhou"));
             });
         };

@@ -19,8 +19,8 @@ int main(int argc, char** argv)
                                         "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO",
                                         "SELECT SUM(CREDI - DEBIT) FROM ORDCAI", "SELECT SUM(VALOR) FROM DESALD"},
                                        "CALCULA_ANEXO11 6º bimestre", [](FbDatabase& db) {
-                                           RreoAnexo11 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31),
-                                                          QStringLiteral("6"), QStringLiteral("6"));
-                                           return dm.calculaAnexo11(false, false);
+                                           SqlConnection conexao(db);
+                                           RreoAnexo11 dm(sextoBimestre(conexao));
+                                           return dm.executa(false, false).ok();
                                        });
 }

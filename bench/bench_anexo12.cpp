@@ -62,10 +62,10 @@ int main(int argc, char** argv)
 
         const auto calcula = [&] {
             return mede([&] {
-                RreoAnexo12 dm(nullptr, db, QStringLiteral("S"), QDate(2020, 11, 1), QDate(2020, 12, 31),
-                               QStringLiteral("6"), QStringLiteral("6"));
+                SqlConnection conexao(db);
+                RreoAnexo12 dm(sextoBimestre(conexao));
                 dm.usaMovimentosAgrupados(comando.tem(QStringLiteral("--agrupado")));
-                if (!dm.calculaAnexo12(false, false))
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 12 falhou"));
             });
         };

@@ -107,9 +107,15 @@ int main(int argc, char** argv)
 
         const auto calcula = [&](const QString& mes) {
             return mede([&] {
-                RreoAnexo3 dm(nullptr, db, &dbAnterior, mes, QStringLiteral("S"));
+                SqlConnection conexao(db);
+                SqlConnection conexaoAnterior(dbAnterior);
+                PedidoAnexo pedido;
+                pedido.conexao = &conexao;
+                pedido.conexaoAnterior = &conexaoAnterior;
+                pedido.periodo.mes = mes.toInt();
+                RreoAnexo3 dm(pedido);
                 dm.usaMovimentosAgrupados(agrupado);
-                if (!dm.calculaAnexo3(false, QString(), false))
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 3 falhou"));
             });
         };

@@ -59,10 +59,12 @@ int main(int argc, char** argv)
 
         const auto calcula = [&] {
             return mede([&] {
-                RreoAnexo4 dm(nullptr, db, &dbAnterior, QStringLiteral("01.11.%1").arg(ano),
-                              QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QStringLiteral("12"),
-                              QStringLiteral("S"));
-                if (!dm.calculaAnexo4(false, false))
+                SqlConnection conexao(db);
+                SqlConnection conexaoAnterior(dbAnterior);
+                PedidoAnexo pedido = sextoBimestre(conexao, ano);
+                pedido.conexaoAnterior = &conexaoAnterior;
+                RreoAnexo4 dm(pedido);
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 4 falhou"));
             });
         };

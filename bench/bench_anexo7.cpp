@@ -62,10 +62,10 @@ int main(int argc, char** argv)
 
         const auto calcula = [&] {
             return mede([&] {
-                RreoAnexo7 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31), QStringLiteral("6"),
-                              QStringLiteral("6"));
+                SqlConnection conexao(db);
+                RreoAnexo7 dm(sextoBimestre(conexao));
                 dm.usaMovimentosAgrupados(!porLinha);
-                if (!dm.calculaAnexo7(false, false))
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 7 falhou"));
             });
         };

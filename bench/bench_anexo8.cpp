@@ -71,10 +71,10 @@ int main(int argc, char** argv)
 
         const auto calcula = [&] {
             return mede([&] {
-                RreoAnexo8 dm(nullptr, db, QStringLiteral("S"), QStringLiteral("01.11.2020"),
-                              QStringLiteral("31.12.2020"), QStringLiteral("6"), QStringLiteral("6"));
+                SqlConnection conexao(db);
+                RreoAnexo8 dm(sextoBimestre(conexao));
                 dm.usaMovimentosAgrupados(comando.tem(QStringLiteral("--agrupado")));
-                if (!dm.calculaAnexo8(false, false))
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 8 falhou"));
             });
         };

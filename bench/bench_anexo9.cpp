@@ -17,8 +17,8 @@ int main(int argc, char** argv)
                                        {"SELECT SUM(VAREC) FROM RECEIT", "SELECT SUM(VALOR) FROM RECALP",
                                         "SELECT SUM(VADEM) FROM DESPES", "SELECT SUM(VALOR) FROM DESALD"},
                                        "CALCULA_ANEXO9 6º bimestre", [](FbDatabase& db) {
-                                           RreoAnexo9 dm(nullptr, db, QDate(2020, 11, 1), QDate(2020, 12, 31),
-                                                         QStringLiteral("6"), QStringLiteral("6"));
-                                           return dm.calculaAnexo9(false, false);
+                                           SqlConnection conexao(db);
+                                           RreoAnexo9 dm(sextoBimestre(conexao));
+                                           return dm.executa(false, false).ok();
                                        });
 }

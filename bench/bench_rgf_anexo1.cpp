@@ -198,10 +198,15 @@ int main(int argc, char** argv)
 
         const auto calcula = [&](const QString& mes) {
             return mede([&] {
-                RgfAnexo1 dm(nullptr, conexao, &conexaoAnt, nullptr, {}, QStringLiteral("S"), mes);
-                dm.usaServicoAnexos(servico);
+                PedidoAnexo pedido;
+                pedido.conexao = &conexao;
+                pedido.conexaoAnterior = &conexaoAnt;
+                pedido.servico = &servico;
+                pedido.tipoEntidade = QStringLiteral("E");
+                pedido.periodo.mes = mes.toInt();
+                RgfAnexo1 dm(pedido);
                 dm.usaMovimentosAgrupados(agrupado);
-                if (!dm.calculaAnexoRgf1(false, false))
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 1 do RGF falhou"));
             });
         };

@@ -80,13 +80,24 @@ void mostraPlanos(FbDatabase& db, int ano, const RgfAnexo4& modulo)
     planos("anexo 4", anexo4);
 }
 
+// The request of a ledger annex of the exercise, national layout.
+PedidoAnexo pedidoRgf(SqlConnection& conexao, SqlConnection& conexaoAnt, const ServicoAnexos& servico)
+{
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.conexaoAnterior = &conexaoAnt;
+    pedido.servico = &servico;
+    return pedido;
+}
+
+const AnexoRgfPeriodo::Periodo kTerceiroQuadrimestre{QStringLiteral("3"), QStringLiteral("N")};
+
 // One run of a ledger annex of the third four-monthly period, national layout.
 template <typename Modulo>
 Tempo calculaPeriodo(SqlConnection& conexao, SqlConnection& conexaoAnt, const ServicoAnexos& servico, bool umaLeitura)
 {
     return mede([&] {
-        Modulo dm(nullptr, conexao, &conexaoAnt, {}, QStringLiteral("S"), QStringLiteral("3"), QStringLiteral("N"));
-        dm.usaServicoAnexos(servico);
+        Modulo dm(pedidoRgf(conexao, conexaoAnt, servico), kTerceiroQuadrimestre);
         dm.usaMovimentosAgrupados(umaLeitura);
         if (!dm.executa(false, false).ok())
             throw FbError(QStringLiteral("o cálculo de um anexo do RGF falhou"));
@@ -128,18 +139,15 @@ int main(int argc, char** argv)
         ServicoAnexos servico;
         registraAnexosRreo(servico);
         if (comando.planos) {
-            RgfAnexo4 modulo(nullptr, conexao, &conexaoAnt, {}, QStringLiteral("S"), QStringLiteral("3"),
-                             QStringLiteral("N"));
+            RgfAnexo4 modulo(pedidoRgf(conexao, conexaoAnt, servico), kTerceiroQuadrimestre);
             modulo.usaMovimentosAgrupados(umaLeitura);
             mostraPlanos(db, ano, modulo);
         }
         const auto calcula = [&] {
             return mede([&] {
-                RgfAnexo2 dm(nullptr, conexao, &conexaoAnt, {}, QStringLiteral("S"), QStringLiteral("3"),
-                             QStringLiteral("N"));
-                dm.usaServicoAnexos(servico);
+                RgfAnexo2 dm(pedidoRgf(conexao, conexaoAnt, servico), kTerceiroQuadrimestre);
                 dm.usaMovimentosAgrupados(umaLeitura);
-                if (!dm.calculaAnexoRgf2(false, false))
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 2 do RGF falhou"));
             });
         };

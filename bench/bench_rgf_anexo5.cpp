@@ -64,9 +64,12 @@ int main(int argc, char** argv)
         const bool porLinha = comando.tem(QStringLiteral("--per-line"));
         const auto calcula = [&] {
             return mede([&] {
-                RgfAnexo5 dm(nullptr, conexao, QStringLiteral("S"), QStringLiteral("C"));
+                PedidoAnexo pedido;
+                pedido.conexao = &conexao;
+                pedido.tipoEntidade = QStringLiteral("C");
+                RgfAnexo5 dm(pedido);
                 dm.usaMovimentosAgrupados(!porLinha);
-                if (!dm.calculaAnexoRgf5(false, false))
+                if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 5 do RGF falhou"));
             });
         };

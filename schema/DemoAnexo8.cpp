@@ -116,10 +116,12 @@ qint64 DemoAnexo8::insere(FbDatabase& db, int ano)
 {
     if (ano < 2019 || ano > 2022)
         return 0;
-    const QString a = QString::number(ano);
-    RreoAnexo8 anexo(nullptr, db, QStringLiteral("S"), QStringLiteral("01.11.") + a, QStringLiteral("31.12.") + a,
-                     QStringLiteral("6"), QStringLiteral("6"));
-    if (!anexo.calculaAnexo8(false, true))
+    SqlConnection conexao(db);
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.periodo = {12, 6, QDate(ano, 11, 1), QDate(ano, 12, 31)};
+    RreoAnexo8 anexo(pedido);
+    if (!anexo.executa(false, true).ok())
         throw FbError(QStringLiteral("O anexo 8 do RREO do exercício %1 não pôde ser calculado.").arg(ano));
     ClientDataSet& linhas = anexo.linhas();
     linhas.setFiltered(false);

@@ -80,6 +80,24 @@ AnnexModule::AnnexModule(QObject* owner, FbDatabase& conexao, const QString& tab
     }
 }
 
+namespace {
+
+FbDatabase& conexaoDoPedido(const PedidoAnexo& pedido)
+{
+    if (!pedido.conexao)
+        throw std::invalid_argument("O anexo foi pedido sem a conexão do exercício.");
+    return pedido.conexao->database();
+}
+
+} // namespace
+
+AnnexModule::AnnexModule(const PedidoAnexo& pedido, const QString& tabela, const QStringList& colunasValores,
+                         const QString& layoutStn)
+    : AnnexModule(pedido.owner, conexaoDoPedido(pedido), tabela, colunasValores, layoutStn, pedido.opcoes)
+{
+    m_execucaoDada = pedido.execucao;
+}
+
 AnnexModule::~AnnexModule() = default;
 
 double AnnexModule::paraDouble(const QVariant& valor)
@@ -493,13 +511,6 @@ bool AnnexModule::periodoGravado()
     const ChavePeriodo chave = chavePeriodo();
     return SqlQuery::exists(
         m_conexao, QStringLiteral("select first 1 1 from %1 where ").arg(m_tabela) + chave.condicao(), chave.valores());
-}
-
-ResultadoAnexo AnnexModule::garantePeriodo()
-{
-    if (periodoGravado())
-        return ResultadoAnexo::jaGravado();
-    return executa(false, false);
 }
 
 void AnnexModule::gravaUmaVez()

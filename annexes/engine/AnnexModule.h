@@ -4,6 +4,7 @@
 #include "annexes/engine/ChavePeriodo.h"
 #include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/OpcoesAnexo.h"
+#include "annexes/engine/PedidoAnexo.h"
 #include "annexes/engine/ResultadoAnexo.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "platform/ClientDataSet.h"
@@ -44,12 +45,15 @@ class AnnexModule : public QObject
     Q_OBJECT
 
 public:
-    // Reads the client's year, state and name from CADCLI on `conexao`. Throws std::invalid_argument for
-    // a divisor of 0 or less and FbError when CADCLI cannot be read. `tabela` is the annex table (a
-    // constant of the module); `colunasValores` its amount columns, zeroed on every new line and added
-    // up by the sum lists unless a sum names its own.
-    AnnexModule(QObject* owner, FbDatabase& conexao, const QString& tabela, const QStringList& colunasValores,
-                const QString& layoutStn, const OpcoesAnexo& opcoes);
+    // A module of the request: its owner, exercise connection, options and run of annexes (the
+    // caller's, whose grouped movements the module's rules read; null: each run reads its own). Reads
+    // the client's year, state and name from CADCLI on the exercise's database. Throws
+    // std::invalid_argument when the request has no exercise connection or a divisor of 0 or less, and
+    // FbError when CADCLI cannot be read. `tabela` is the annex table (a constant of the module);
+    // `colunasValores` its amount columns, zeroed on every new line and added up by the sum lists
+    // unless a sum names its own.
+    AnnexModule(const PedidoAnexo& pedido, const QString& tabela, const QStringList& colunasValores,
+                const QString& layoutStn);
     ~AnnexModule() override;
 
     FbDatabase& conexao() const { return m_conexao; }
@@ -65,15 +69,15 @@ public:
     // The line set of the last run; after a run with naoSalva the computed lines stay here.
     ClientDataSet& linhas() { return m_linhas; }
 
-    // The run: preparation, lines, values, sums, storing (unless naoSalva) and printing (when
-    // comImpressao). A refusal is shown once as a warning, a database or dataset error once explained;
-    // both come back in the result with that text. The module can run again afterwards: every run
-    // starts from an empty line set and leaves no transaction open.
-    ResultadoAnexo executa(bool comImpressao, bool naoSalva);
+    // The module's one run (every caller's: screens, court files, documents, the other annexes):
+    // preparation, lines, values, sums, storing (unless naoSalva) and printing (when comImpressao).
+    // Gravado, or Calculado with naoSalva, when the lines were computed. A refusal is shown once as a
+    // warning, a database or dataset error once explained; both come back in the result with that
+    // text. The module can run again afterwards: every run starts from an empty line set and leaves no
+    // transaction open.
+    ResultadoAnexo executa(bool comImpressao = false, bool naoSalva = false);
     // Whether the annex table holds rows of the module's period (found by its period key).
     bool periodoGravado();
-    // "Make sure the period is stored": JaGravado when it is, else the run without printing, storing.
-    ResultadoAnexo garantePeriodo();
     // Prints the stored annex of the period.
     virtual void imprimir() {}
     // The report header has been filled (it is filled once per module).
@@ -84,9 +88,6 @@ public:
     // table; the amounts are the same to the cent.
     void usaMovimentosAgrupados(bool usa) { m_agrupa = usa; }
     bool agrupaMovimentos() const { return m_agrupa; }
-    // The run of annexes this module's runs belong to (the caller's, which must outlive them), whose
-    // grouped movements its rules read; null: each run reads its own.
-    void usaExecucao(ExecucaoAnexos* execucao) { m_execucaoDada = execucao; }
 
     // Steps for catalogues and modules while a run builds its lines.
     //
@@ -198,7 +199,7 @@ protected:
     // "SQL" lines tell it from the lines of other passes stored with it (annex 4's plan).
     void definePassagem(const QVariantMap& colunas) { m_passagem = colunas; }
 
-    // The run of annexes the module's rules read from: the caller's (usaExecucao), else one of this
+    // The run of annexes the module's rules read from: the request's, else one of this
     // run's own, which ends with it.
     ExecucaoAnexos& execucao();
 
@@ -276,6 +277,8 @@ protected:
     [[noreturn]] void interrompe(const ResultadoAnexo& resultado);
 
 private:
+    AnnexModule(QObject* owner, FbDatabase& conexao, const QString& tabela, const QStringList& colunasValores,
+                const QString& layoutStn, const OpcoesAnexo& opcoes);
     void gravar();
     ResultadoAnexo falha(const QString& mensagem);
     void percorreLinhasSql(const QString& secao, const std::function<void(int codigo)>& preenche);

@@ -1,6 +1,7 @@
 #include "annexes/engine/BaseAnterior.h"
 
 #include "platform/FbDatabase.h"
+#include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
 std::function<FbDatabase*()> BaseAnterior::abertura(FbDatabase* conexao)
@@ -15,6 +16,11 @@ std::function<FbDatabase*()> BaseAnterior::abertura(FbDatabase* conexao)
         }
         return conexao;
     };
+}
+
+std::function<FbDatabase*()> BaseAnterior::abertura(SqlConnection* conexao)
+{
+    return [conexao]() -> FbDatabase* { return conexao ? &conexao->database() : nullptr; };
 }
 
 FbDatabase* BaseAnterior::responde(const std::function<FbDatabase*()>& abre)

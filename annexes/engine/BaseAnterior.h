@@ -6,6 +6,7 @@
 #include <functional>
 
 class FbDatabase;
+class SqlConnection;
 
 // The previous exercise's database of an annex run (the annexes whose figures reach into that
 // exercise): how a module reaches it, whether it answers, and the refusal when it does not. A module
@@ -14,6 +15,8 @@ namespace BaseAnterior {
 
 // Opens `conexao` when it is detached but knows its file; null when there is none to open.
 std::function<FbDatabase*()> abertura(FbDatabase* conexao);
+// The same for a connection (a request's), opened on demand; null when there is none.
+std::function<FbDatabase*()> abertura(SqlConnection* conexao);
 // The database `abre` gives when it answers a read of CADCLI; null on any failure to reach it.
 FbDatabase* responde(const std::function<FbDatabase*()>& abre);
 // The refusal of a run that needs the exercise `anoAnterior` when its database does not answer and no

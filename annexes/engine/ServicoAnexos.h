@@ -1,17 +1,12 @@
 #pragma once
 
-#include "annexes/engine/OpcoesAnexo.h"
-#include "annexes/engine/PeriodoAnexo.h"
+#include "annexes/engine/PedidoAnexo.h"
 #include "annexes/engine/ResultadoAnexo.h"
 
 #include <QString>
 #include <functional>
 #include <map>
-
-class ExecucaoAnexos;
-class QObject;
-class ServicoAnexos;
-class SqlConnection;
+#include <memory>
 
 // The annexes a caller can ask to have stored for a period.
 enum class Anexo {
@@ -32,36 +27,12 @@ enum class Anexo {
     RgfAnexo5
 };
 
-// Everything a module needs to be created for one period. The connections are the caller's and must
-// outlive the call; conexaoAnterior (the previous exercise) and conexaoPcasp may be null.
-struct PedidoAnexo
-{
-    SqlConnection* conexao = nullptr;
-    SqlConnection* conexaoAnterior = nullptr;
-    SqlConnection* conexaoPcasp = nullptr;
-    PeriodoAnexo periodo;
-    QString layoutStn = QStringLiteral("S");
-    QString tipoEntidade; // fiscal-management annexes: "E", "L" or "C"
-    OpcoesAnexo opcoes;
-    QObject* owner = nullptr;
-    // A window of the previous exercise (its year as text; empty: the exercise's own), for the
-    // annexes that compute one (annex 3's December of the previous exercise).
-    QString anoReferencia;
-    // Run the module even when the period has computed rows.
-    bool recalcula = false;
-    // The service the request came through, for modules that ask it for other annexes in turn
-    // (the fiscal-management annexes for annex 3); garanteAnexo fills it.
-    const ServicoAnexos* servico = nullptr;
-    // The run of annexes the request belongs to, whose grouped movements the annexes read and share
-    // (the court-file generator's, for all of its files); null: the annex reads its own.
-    ExecucaoAnexos* execucao = nullptr;
-};
-
 // "Make sure annex N is stored for this period": one entry per annex, registered by the library that
-// holds the module (registraAnexosRreo for the RREO annexes). An entry creates the module, returns
-// JaGravado when the period already has computed rows and otherwise runs it without printing and with
-// storing, as the court-file generator and the fiscal-management modules do; a refusal or a failure is
-// shown to the user once by the module, as always, and comes back in the result with its text.
+// holds the module (registraAnexosRreo for the RREO annexes). An entry builds the module from the
+// request, returns JaGravado when the period already has computed rows (unless the request asks for it
+// to be computed again) and otherwise runs it without printing and with storing, as the court-file
+// generator and the fiscal-management modules do; a refusal or a failure is shown to the user once by
+// the module, as always, and comes back in the result with its text.
 // A plain value: whoever composes the program owns one; no state outside it.
 class ServicoAnexos
 {
@@ -74,6 +45,29 @@ public:
     // has no connection.
     ResultadoAnexo garanteAnexo(Anexo anexo, const PedidoAnexo& pedido) const;
 
+    // The entry of a module built from the request alone (`Modulo(const PedidoAnexo&)`): the stored
+    // period is kept unless pedido.recalcula; otherwise the module's run, storing, and printing too when
+    // comImpressao.
+    template <typename Modulo> static Garantidor entradaDe(bool comImpressao = false);
+    // The same over a module the caller builds from the request (`cria`), for modules that take values
+    // of their own besides it.
+    template <typename Cria> static Garantidor entradaCom(Cria cria, bool comImpressao = false);
+
 private:
     std::map<Anexo, Garantidor> m_garantidores;
 };
+
+template <typename Cria> ServicoAnexos::Garantidor ServicoAnexos::entradaCom(Cria cria, bool comImpressao)
+{
+    return [cria, comImpressao](const PedidoAnexo& pedido) {
+        auto anexo = cria(pedido);
+        if (!pedido.recalcula && anexo->periodoGravado())
+            return ResultadoAnexo::jaGravado();
+        return anexo->executa(comImpressao, false);
+    };
+}
+
+template <typename Modulo> ServicoAnexos::Garantidor ServicoAnexos::entradaDe(bool comImpressao)
+{
+    return entradaCom([](const PedidoAnexo& pedido) { return std::make_unique<Modulo>(pedido); }, comImpressao);
+}

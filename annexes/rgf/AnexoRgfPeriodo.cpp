@@ -6,13 +6,12 @@
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 
-AnexoRgfPeriodo::AnexoRgfPeriodo(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const QString& tabela,
-                                 const QStringList& colunasValores, const QString& layoutStn,
-                                 const QString& quadrimestre, const QString& semestral, const OpcoesAnexo& opcoes)
-    : AnnexModule(owner, conn.database(), tabela, colunasValores, layoutStn, opcoes), m_conexao(conn),
-      m_conexaoAnt(connAnt), m_quadrimestre(quadrimestre.trimmed()), m_semestral(semestral.trimmed()),
-      m_dmSTN(std::make_unique<ParametrosStn>(conn.database())),
-      m_impressao(std::make_unique<ImpressaoAnexo>(conn.database(), *m_dmSTN, m_relatorio))
+AnexoRgfPeriodo::AnexoRgfPeriodo(const PedidoAnexo& pedido, const QString& tabela, const QStringList& colunasValores,
+                                 const Periodo& periodo)
+    : AnnexModule(pedido, tabela, colunasValores, pedido.layoutStn), m_conexao(*pedido.conexao),
+      m_conexaoAnt(pedido.conexaoAnterior), m_servico(pedido.servico), m_quadrimestre(periodo.quadrimestre.trimmed()),
+      m_semestral(periodo.semestral.trimmed()), m_dmSTN(std::make_unique<ParametrosStn>(conexao())),
+      m_impressao(std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, m_relatorio))
 {
     // Each line reads its accounts' entries once (SaldosRazaoRgf::umaLeitura).
     usaMovimentosAgrupados(true);

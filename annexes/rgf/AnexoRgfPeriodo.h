@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ImpressaoAnexo.h"
+#include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "platform/Report.h"
 
@@ -10,9 +11,7 @@
 #include <optional>
 
 class ParametrosStn;
-class ServicoAnexos;
 class SqlConnection;
-struct PedidoAnexo;
 struct PeriodoAnexo;
 
 // What the ledger annexes of the fiscal-management report that run per four-monthly or six-monthly
@@ -27,10 +26,6 @@ class AnexoRgfPeriodo : public AnnexModule
 
 public:
     ~AnexoRgfPeriodo() override;
-
-    // "Make sure annex N is stored": the service through which RREO annex 3 is computed when the
-    // net current revenue of a month is missing. Without it the run is refused.
-    void usaServicoAnexos(const ServicoAnexos& servico) { m_servico = &servico; }
 
     const QString& quadrimestre() const { return m_quadrimestre; }
     const QString& semestral() const { return m_semestral; }
@@ -55,16 +50,18 @@ public:
     };
     static std::optional<Periodo> periodoRgf(const PeriodoAnexo& periodo);
 
-    // The "make sure annex N is stored" entry of a module of this kind: the RGF period is the
-    // request's first and last day (periodoRgf); days that are no such period are refused.
-    template <typename Modulo> static ResultadoAnexo garanteDoPedido(const PedidoAnexo& pedido);
+    // The "make sure annex N is stored" entry of a module of this kind (Modulo(pedido, periodo)): the
+    // RGF period is the request's first and last day (periodoRgf); days that are no such period give
+    // Falhou with `textoInvalido`, before any module is built.
+    template <typename Modulo> static ServicoAnexos::Garantidor entrada(const QString& textoInvalido);
 
 protected:
-    // quadrimestre "1" .. "3" and semestral "S" or "N", as the caller passes them. Throws as
-    // AnnexModule does.
-    AnexoRgfPeriodo(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const QString& tabela,
-                    const QStringList& colunasValores, const QString& layoutStn, const QString& quadrimestre,
-                    const QString& semestral, const OpcoesAnexo& opcoes);
+    // The request's connections (the previous exercise's may be null), layout, options and service
+    // (through which RREO annex 3 is computed when the net current revenue of a month is missing;
+    // without it the run is refused); `periodo` the quadrimestre "1" .. "3" and semestral "S" or "N",
+    // as the caller passes them. Throws as AnnexModule does.
+    AnexoRgfPeriodo(const PedidoAnexo& pedido, const QString& tabela, const QStringList& colunasValores,
+                    const Periodo& periodo);
 
     ChavePeriodo chavePeriodo() const override;
     // Why the module cannot run: a period kind other than "S" and "N", a period number outside the
@@ -101,16 +98,13 @@ protected:
     std::unique_ptr<ImpressaoAnexo> m_impressao;
 };
 
-#include "annexes/engine/ServicoAnexos.h"
-
-template <typename Modulo> ResultadoAnexo AnexoRgfPeriodo::garanteDoPedido(const PedidoAnexo& pedido)
+template <typename Modulo> ServicoAnexos::Garantidor AnexoRgfPeriodo::entrada(const QString& textoInvalido)
 {
-    const std::optional<Periodo> p = periodoRgf(pedido.periodo);
-    if (!p)
-        return ResultadoAnexo::falhou(QStringLiteral("Período inválido para o anexo do RGF."));
-    Modulo anexo(pedido.owner, *pedido.conexao, pedido.conexaoAnterior, pedido.opcoes, pedido.layoutStn,
-                 p->quadrimestre, p->semestral);
-    if (pedido.servico)
-        anexo.usaServicoAnexos(*pedido.servico);
-    return pedido.recalcula ? anexo.executa(false, false) : anexo.garantePeriodo();
+    return [textoInvalido](const PedidoAnexo& pedido) {
+        const std::optional<Periodo> p = periodoRgf(pedido.periodo);
+        if (!p)
+            return ResultadoAnexo::falhou(textoInvalido);
+        return ServicoAnexos::entradaCom([&p](const PedidoAnexo& pd) { return std::make_unique<Modulo>(pd, *p); })(
+            pedido);
+    };
 }

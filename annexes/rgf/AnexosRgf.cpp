@@ -9,9 +9,12 @@
 
 void registraAnexosRgf(ServicoAnexos& servico)
 {
-    servico.registra(Anexo::RgfAnexo1, &RgfAnexo1::garante);
-    servico.registra(Anexo::RgfAnexo2, &RgfAnexo2::garante);
-    servico.registra(Anexo::RgfAnexo3, &RgfAnexo3::garante);
-    servico.registra(Anexo::RgfAnexo4, &RgfAnexo4::garante);
-    servico.registra(Anexo::RgfAnexo5, &RgfAnexo5::garante);
+    servico.registra(Anexo::RgfAnexo1, ServicoAnexos::entradaDe<RgfAnexo1>());
+    servico.registra(Anexo::RgfAnexo2,
+                     AnexoRgfPeriodo::entrada<RgfAnexo2>(QStringLiteral("Período inválido para o ANEXO II - RGF.")));
+    servico.registra(Anexo::RgfAnexo3,
+                     AnexoRgfPeriodo::entrada<RgfAnexo3>(QStringLiteral("Período inválido para o anexo do RGF.")));
+    servico.registra(Anexo::RgfAnexo4,
+                     AnexoRgfPeriodo::entrada<RgfAnexo4>(QStringLiteral("Período inválido para o anexo do RGF.")));
+    servico.registra(Anexo::RgfAnexo5, ServicoAnexos::entradaDe<RgfAnexo5>());
 }

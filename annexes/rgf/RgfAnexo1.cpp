@@ -111,23 +111,22 @@ QString colunasTexto(int de, int ate)
 
 } // namespace
 
-RgfAnexo1::RgfAnexo1(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, SqlConnection* connPcasp,
-                     const OpcoesAnexo& opcoes, const QString& layoutStn, const QString& mes, bool rclDetalhada,
-                     const QString& tipoEntidade, const QString& tipoUg, const QString& entidade,
-                     bool filtroMesReferencia)
-    : AnnexModule(owner, conn.database(), QStringLiteral("ANEXO_RGF_01"), colunasValores(), layoutStn, opcoes),
-      m_conexao(conn), m_conexaoAnt(connAnt), m_conexaoPcasp(connPcasp), m_mes(mes),
-      m_tipoEntidade(tipoEntidade.trimmed()), m_tipoUg(tipoUg), m_entidade(entidade), m_rclDetalhada(rclDetalhada)
+RgfAnexo1::RgfAnexo1(const PedidoAnexo& pedido, const Escolhas& escolhas)
+    : AnnexModule(pedido, QStringLiteral("ANEXO_RGF_01"), colunasValores(), pedido.layoutStn),
+      m_conexao(*pedido.conexao), m_conexaoAnt(pedido.conexaoAnterior), m_conexaoPcasp(pedido.conexaoPcasp),
+      m_servico(pedido.servico), m_pastaDados(escolhas.pastaDados),
+      m_mes(PeriodoAnexo::doisDigitos(pedido.periodo.mes)), m_tipoEntidade(pedido.tipoEntidade.trimmed()),
+      m_tipoUg(escolhas.tipoUg), m_entidade(escolhas.entidade), m_rclDetalhada(escolhas.rclDetalhada)
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO1"));
     // The state courts' layouts may apply the reference-month rule to the previous exercise too.
-    if (layoutStn != QLatin1String("S")) {
-        m_forcarFiltroMesReferencia = filtroMesReferencia;
-        m_filtroMesReferenciaAtivo = filtroMesReferencia;
+    if (pedido.layoutStn != QLatin1String("S")) {
+        m_forcarFiltroMesReferencia = escolhas.filtroMesReferencia;
+        m_filtroMesReferenciaAtivo = escolhas.filtroMesReferencia;
     }
     // The national lines sum the same liquidations and commitments: group them once per run.
     usaMovimentosAgrupados(true);
-    m_dmSTN = std::make_unique<ParametrosStn>(conn.database());
+    m_dmSTN = std::make_unique<ParametrosStn>(conexao());
 }
 
 RgfAnexo1::~RgfAnexo1() = default;
@@ -139,26 +138,6 @@ QStringList RgfAnexo1::colunasValores()
         c << mesColuna(n);
     c << QStringLiteral("RNPROC") << QStringLiteral("TOTAL") << QStringLiteral("VALOR") << QStringLiteral("PERC1");
     return c;
-}
-
-bool RgfAnexo1::calculaAnexoRgf1(bool comImpressao, bool naoSalva)
-{
-    return executaAnexoRgf1(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RgfAnexo1::executaAnexoRgf1(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva);
-}
-
-ResultadoAnexo RgfAnexo1::garante(const PedidoAnexo& pedido)
-{
-    const QString mes = QString::number(pedido.periodo.mes).rightJustified(2, QLatin1Char('0'));
-    RgfAnexo1 anexo(pedido.owner, *pedido.conexao, pedido.conexaoAnterior, pedido.conexaoPcasp, pedido.opcoes,
-                    pedido.layoutStn, mes, false, pedido.tipoEntidade);
-    if (pedido.servico)
-        anexo.usaServicoAnexos(*pedido.servico);
-    return anexo.garantePeriodo();
 }
 
 BoundSql RgfAnexo1::retornaRgf(const QString& mes, int ano) const

@@ -29,6 +29,19 @@ struct PedidoAnexo;
 //
 // Every amount the run reads (expense, net current revenue, transfers, expense executed outside the
 // budget) is divided by the divisor once, so shares and limits are in one unit.
+// What a caller of RGF annex 1 chooses besides the request; the court files take none.
+struct EscolhasRgf1
+{
+    bool rclDetalhada = false;
+    QString tipoUg;                   // the unit's kind handed to the catalogue
+    QString entidade;                 // the unit (TABEMPRESA code) of the scope "UG"
+    bool filtroMesReferencia = false; // the state courts' layouts: the reference-month rule on the
+                                      // previous exercise too
+    // The exercise's data folder: a link list delivered there as a file (DESPSA_PESSOAL_PI.XML ...)
+    // is stored before it is read. Without one, only the stored lists are read.
+    QString pastaDados;
+};
+
 class RgfAnexo1 : public AnnexModule
 {
     Q_OBJECT
@@ -65,31 +78,16 @@ public:
         ParametrosEstaduaisRgf1 estadual;
     };
 
-    // conn is the exercise's database; connAnt the previous exercise's (opened when the window
+    using Escolhas = EscolhasRgf1;
+
+    // The request's connections: the exercise's; the previous exercise's (opened when the window
     // reaches into it; it may be absent or fail, and the previous exercise's stored rows are read
-    // instead); connPcasp is only used by the classification tools and may be null. mes is the
-    // reference month "01" .. "12"; tipoEntidade "E", "L", "C" or "UG" (entidade the unit, TABEMPRESA
-    // code); tipoUg the unit's kind handed to the catalogue. The net current revenue comes from annex 3
-    // through the service set with usaServicoAnexos.
-    RgfAnexo1(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, SqlConnection* connPcasp,
-              const OpcoesAnexo& opcoes, const QString& layoutStn, const QString& mes, bool rclDetalhada = false,
-              const QString& tipoEntidade = QStringLiteral("E"), const QString& tipoUg = {},
-              const QString& entidade = {}, bool filtroMesReferencia = false);
+    // instead); the PCASP's, only used by the classification tools and may be null. Its reference
+    // month periodo.mes (1 .. 12), layout and tipoEntidade "E", "L", "C" or "UG"; its service, through
+    // which the net current revenue comes from annex 3 (without one the run is refused). Every refusal
+    // and failure of the run (annex 3's included) is shown once and leaves the stored rows as they were.
+    explicit RgfAnexo1(const PedidoAnexo& pedido, const Escolhas& escolhas = {});
     ~RgfAnexo1() override;
-
-    // "Make sure annex N is stored": also the service this module asks for annex 3.
-    void usaServicoAnexos(const ServicoAnexos& servico) { m_servico = &servico; }
-    // The exercise's data folder: a link list delivered there as a file (DESPSA_PESSOAL_PI.XML ...)
-    // is stored before it is read. Without one, only the stored lists are read.
-    void usaPastaDados(const QString& pasta) { m_pastaDados = pasta; }
-
-    // The run: true only when the lines were computed (and stored, unless naoSalva). Every refusal
-    // and every failure (annex 3's included) is shown once, gives false and leaves the stored rows
-    // as they were.
-    bool calculaAnexoRgf1(bool comImpressao, bool naoSalva);
-    ResultadoAnexo executaAnexoRgf1(bool comImpressao, bool naoSalva);
-    // The "make sure RGF annex 1 is stored" entry: the month and scope of the request.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // The listing of a month's personnel commitments of exercise `ano`.
     BoundSql retornaRgf(const QString& mes, int ano) const;

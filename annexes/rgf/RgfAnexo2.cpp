@@ -28,40 +28,17 @@ const QStringList kOrdemInsuficiencia{QStringLiteral("QUAD_1"), QStringLiteral("
 
 } // namespace
 
-RgfAnexo2::RgfAnexo2(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const OpcoesAnexo& opcoes,
-                     const QString& layoutStn, const QString& quadrimestre, const QString& semestral)
-    : AnexoRgfPeriodo(owner, conn, connAnt, QStringLiteral("ANEXO_RGF_02"),
+RgfAnexo2::RgfAnexo2(const PedidoAnexo& pedido, const Periodo& periodo)
+    : AnexoRgfPeriodo(pedido, QStringLiteral("ANEXO_RGF_02"),
                       {QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("QUAD_1"), QStringLiteral("QUAD_2"),
                        QStringLiteral("QUAD_3")},
-                      layoutStn, quadrimestre, semestral, opcoes)
+                      periodo)
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO2"));
     montaRelatorio();
 }
 
 RgfAnexo2::~RgfAnexo2() = default;
-
-bool RgfAnexo2::calculaAnexoRgf2(bool comImpressao, bool naoSalva)
-{
-    return executaAnexoRgf2(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RgfAnexo2::executaAnexoRgf2(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva);
-}
-
-ResultadoAnexo RgfAnexo2::garante(const PedidoAnexo& pedido)
-{
-    const std::optional<Periodo> p = periodoRgf(pedido.periodo);
-    if (!p)
-        return ResultadoAnexo::falhou(QStringLiteral("Período inválido para o ANEXO II - RGF."));
-    RgfAnexo2 anexo(pedido.owner, *pedido.conexao, pedido.conexaoAnterior, pedido.opcoes, pedido.layoutStn,
-                    p->quadrimestre, p->semestral);
-    if (pedido.servico)
-        anexo.usaServicoAnexos(*pedido.servico);
-    return pedido.recalcula ? anexo.executa(false, false) : anexo.garantePeriodo();
-}
 
 ContextoRgf2 RgfAnexo2::contextoRgf2() const
 {

@@ -21,21 +21,13 @@ class RgfAnexo2 : public AnexoRgfPeriodo
     Q_OBJECT
 
 public:
-    // conn is the exercise's database; connAnt the previous exercise's (probed for the previous
-    // December's net current revenue; may be null or fail). quadrimestre "1" .. "3" ("1" .. "2" when
-    // semestral is "S"); semestral "S" or "N". The net current revenue comes from annex 3 through the
-    // service set with usaServicoAnexos.
-    RgfAnexo2(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const OpcoesAnexo& opcoes,
-              const QString& layoutStn, const QString& quadrimestre, const QString& semestral);
+    // The request's exercise database and the previous exercise's (probed for the previous
+    // December's net current revenue; may be null or fail). periodo.quadrimestre "1" .. "3" ("1" ..
+    // "2" when semestral is "S"); semestral "S" or "N". The net current revenue comes from annex 3
+    // through the request's service. The run (executa) stores the lines unless naoSalva; every refusal
+    // and failure (annex 3's, the seeding's) is shown once and leaves the stored rows as they were.
+    RgfAnexo2(const PedidoAnexo& pedido, const Periodo& periodo);
     ~RgfAnexo2() override;
-
-    // The run: true only when the lines were computed (and stored, unless naoSalva). Every refusal
-    // and failure (annex 3's, the seeding's) is shown once, gives false and leaves the stored rows
-    // as they were.
-    bool calculaAnexoRgf2(bool comImpressao, bool naoSalva);
-    ResultadoAnexo executaAnexoRgf2(bool comImpressao, bool naoSalva);
-    // The "make sure RGF annex 2 is stored" entry: the RGF period is the request's first and last day.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // The RCL line of annex 3 the run reads; the previous exercise was reached for its December.
     const QString& codigoLinha() const { return m_codigoLinha; }

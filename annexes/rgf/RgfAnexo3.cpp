@@ -24,9 +24,8 @@ double r2(double v)
 
 } // namespace
 
-RgfAnexo3::RgfAnexo3(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const OpcoesAnexo& opcoes,
-                     const QString& layoutStn, const QString& quadrimestre, const QString& semestral)
-    : AnexoRgfPeriodo(owner, conn, connAnt, kTabela, colunasValores(), layoutStn, quadrimestre, semestral, opcoes)
+RgfAnexo3::RgfAnexo3(const PedidoAnexo& pedido, const Periodo& periodo)
+    : AnexoRgfPeriodo(pedido, kTabela, colunasValores(), periodo)
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO3"));
     montaRelatorio();
@@ -37,16 +36,6 @@ RgfAnexo3::~RgfAnexo3() = default;
 QStringList RgfAnexo3::colunasValores()
 {
     return QStringList{kSaldoAnterior} + kQuad;
-}
-
-bool RgfAnexo3::calculaAnexoRgf3(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RgfAnexo3::garante(const PedidoAnexo& pedido)
-{
-    return garanteDoPedido<RgfAnexo3>(pedido);
 }
 
 QString RgfAnexo3::preparar()

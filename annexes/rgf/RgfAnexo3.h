@@ -12,19 +12,13 @@ class RgfAnexo3 : public AnexoRgfPeriodo
     Q_OBJECT
 
 public:
-    // conn is the exercise's database; connAnt the previous exercise's (may be null or unreachable:
-    // its December is then only read from annex 3's stored rows). quadrimestre "1" .. "3" (four-
-    // monthly, semestral "N") or "1" .. "2" (six-monthly, "S"). Throws as AnnexModule does.
-    RgfAnexo3(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const OpcoesAnexo& opcoes,
-              const QString& layoutStn, const QString& quadrimestre, const QString& semestral);
+    // The request's exercise database and the previous exercise's (may be null or unreachable: its
+    // December is then only read from annex 3's stored rows). periodo.quadrimestre "1" .. "3" (four-
+    // monthly, semestral "N") or "1" .. "2" (six-monthly, "S"). Throws as AnnexModule does. A refusal
+    // or a failure of the run (annex 3 of the RREO's included) is shown once and leaves the stored rows
+    // as they were.
+    RgfAnexo3(const PedidoAnexo& pedido, const Periodo& periodo);
     ~RgfAnexo3() override;
-
-    // The run: true only when the lines were computed (and stored, unless naoSalva); a refusal or
-    // a failure (annex 3 of the RREO's included) is shown once, gives false and leaves the stored
-    // rows as they were.
-    bool calculaAnexoRgf3(bool comImpressao, bool naoSalva);
-    // The "make sure RGF annex 3 is stored" entry: the period whose last month the request names.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // Prints the stored annex of the period: guarantees and counter-guarantees with the balance of
     // the previous exercise and of each period, note, errata and signers. Database errors throw FbError.

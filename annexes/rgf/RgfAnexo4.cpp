@@ -26,9 +26,8 @@ double r2(double v)
 
 } // namespace
 
-RgfAnexo4::RgfAnexo4(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const OpcoesAnexo& opcoes,
-                     const QString& layoutStn, const QString& quadrimestre, const QString& semestral)
-    : AnexoRgfPeriodo(owner, conn, connAnt, kTabela, colunasValores(), layoutStn, quadrimestre, semestral, opcoes)
+RgfAnexo4::RgfAnexo4(const PedidoAnexo& pedido, const Periodo& periodo)
+    : AnexoRgfPeriodo(pedido, kTabela, colunasValores(), periodo)
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO4"));
     montaRelatorio();
@@ -56,16 +55,6 @@ QString RgfAnexo4::mesIni() const
         return {};
     const int inicio = p == 3 ? 9 : (p - 1) * (seisMeses() ? 6 : 4) + 1;
     return QStringLiteral("%1").arg(inicio, 2, 10, QLatin1Char('0'));
-}
-
-bool RgfAnexo4::calculaAnexoRgf4(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RgfAnexo4::garante(const PedidoAnexo& pedido)
-{
-    return garanteDoPedido<RgfAnexo4>(pedido);
 }
 
 QString RgfAnexo4::preparar()

@@ -14,16 +14,10 @@ class RgfAnexo4 : public AnexoRgfPeriodo
 
 public:
     // As RgfAnexo3.
-    RgfAnexo4(QObject* owner, SqlConnection& conn, SqlConnection* connAnt, const OpcoesAnexo& opcoes,
-              const QString& layoutStn, const QString& quadrimestre, const QString& semestral);
+    // As RgfAnexo3. A refusal of the run (an exercise without lines, a period out of range) or a
+    // failure is shown once and leaves the stored rows as they were.
+    RgfAnexo4(const PedidoAnexo& pedido, const Periodo& periodo);
     ~RgfAnexo4() override;
-
-    // The run: true only when the lines were computed (and stored, unless naoSalva); a refusal (an
-    // exercise without lines, a period out of range) or a failure is shown once, gives false and
-    // leaves the stored rows as they were.
-    bool calculaAnexoRgf4(bool comImpressao, bool naoSalva);
-    // The "make sure RGF annex 4 is stored" entry: the period whose last month the request names.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // Prints the stored annex of the period. Database errors throw FbError.
     void imprimir() override;

@@ -37,14 +37,13 @@ const Edicao<bool> kRelacaoRgf5[] = {
 
 const QString RgfAnexo5::kRelacaoFontes = QStringLiteral("RELACAO_XML_RGF05_SIGAP.XML");
 
-RgfAnexo5::RgfAnexo5(QObject* owner, SqlConnection& conn, const QString& layoutStn, const QString& tipoEntidade,
-                     const OpcoesAnexo& opcoes)
-    : AnnexModule(owner, conn.database(), QStringLiteral("ANEXO_RGF_05"), colunasValores(), layoutStn, opcoes),
-      m_conexao(conn), m_tipoEntidade(tipoEntidade.trimmed().toUpper())
+RgfAnexo5::RgfAnexo5(const PedidoAnexo& pedido)
+    : AnnexModule(pedido, QStringLiteral("ANEXO_RGF_05"), colunasValores(), pedido.layoutStn),
+      m_conexao(*pedido.conexao), m_tipoEntidade(pedido.tipoEntidade.trimmed().toUpper())
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO5"));
     usaMovimentosAgrupados(true);
-    m_dmSTN = std::make_unique<ParametrosStn>(conn.database());
+    m_dmSTN = std::make_unique<ParametrosStn>(conexao());
 }
 
 RgfAnexo5::~RgfAnexo5() = default;
@@ -62,22 +61,6 @@ QStringList RgfAnexo5::colunasValores()
             QStringLiteral("RESTOS_EMPENHADOS_EXERC"),
             QStringLiteral("RESTOS_CANCELADOS"),
             QStringLiteral("RESTOS_DISP_LIQ_APOS")};
-}
-
-bool RgfAnexo5::calculaAnexoRgf5(bool comImpressao, bool naoSalva)
-{
-    return executaAnexoRgf5(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RgfAnexo5::executaAnexoRgf5(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva);
-}
-
-ResultadoAnexo RgfAnexo5::garante(const PedidoAnexo& pedido)
-{
-    RgfAnexo5 anexo(pedido.owner, *pedido.conexao, pedido.layoutStn, pedido.tipoEntidade, pedido.opcoes);
-    return anexo.garantePeriodo();
 }
 
 ChavePeriodo RgfAnexo5::chavePeriodo() const

@@ -32,19 +32,13 @@ class RgfAnexo5 : public AnnexModule
 public:
     static const QString kRelacaoFontes; // "RELACAO_XML_RGF05_SIGAP.XML"
 
-    // tipoEntidade "E" executive, "C" consolidated, "O" public consortium, any other letter the
-    // legislative chamber ("L").
-    RgfAnexo5(QObject* owner, SqlConnection& conn, const QString& layoutStn, const QString& tipoEntidade,
-              const OpcoesAnexo& opcoes = {});
+    // The request's tipoEntidade: "E" executive, "C" consolidated, "O" public consortium, any other
+    // letter the legislative chamber ("L").
+    // Of the request: the exercise's connection, the layout and the entity type; the annex covers the
+    // exercise, whatever the period. A refusal (a year outside 2019 to 2022, an unreadable relation) or
+    // a failure of the run is shown once and leaves the stored rows as they were.
+    explicit RgfAnexo5(const PedidoAnexo& pedido);
     ~RgfAnexo5() override;
-
-    // The run: true only when the lines were computed (and stored, unless naoSalva). A refusal (a
-    // year outside 2019 to 2022, an unreadable relation) or a failure is shown once, gives false and
-    // leaves the stored rows as they were.
-    bool calculaAnexoRgf5(bool comImpressao, bool naoSalva);
-    ResultadoAnexo executaAnexoRgf5(bool comImpressao, bool naoSalva);
-    // The "make sure RGF annex 5 is stored" entry: the layout and entity type of the request.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     static QStringList colunasValores();
     const QString& tipoEntidade() const { return m_tipoEntidade; }

@@ -3,13 +3,12 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 
-AnexoBimestral::AnexoBimestral(QObject* owner, FbDatabase& conn, const QString& tabela,
-                               const QStringList& colunasValores, const QDate& dataIni, const QDate& dataFim,
-                               const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
+AnexoBimestral::AnexoBimestral(const PedidoAnexo& pedido, const QString& tabela, const QStringList& colunasValores)
     // These annexes have no layouts: LAYOUT_STN stays empty.
-    : AnnexModule(owner, conn, tabela, colunasValores, QString(), opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia), m_dmSTN(std::make_unique<ParametrosStn>(conn)),
-      m_impressao(std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio))
+    : AnnexModule(pedido, tabela, colunasValores, QString()), m_dataIni(pedido.periodo.inicio),
+      m_dataFim(pedido.periodo.fim), m_bimestre(QString::number(pedido.periodo.bimestre)),
+      m_bimestreReferencia(m_bimestre), m_dmSTN(std::make_unique<ParametrosStn>(conexao())),
+      m_impressao(std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, m_relatorio))
 {
 }
 

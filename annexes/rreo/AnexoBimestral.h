@@ -25,10 +25,10 @@ public:
     Report& relatorio() { return m_relatorio; }
 
 protected:
-    // Throws as AnnexModule does. The report is empty until the module lays it out.
-    AnexoBimestral(QObject* owner, FbDatabase& conn, const QString& tabela, const QStringList& colunasValores,
-                   const QDate& dataIni, const QDate& dataFim, const QString& bimestre,
-                   const QString& bimestreReferencia, const OpcoesAnexo& opcoes);
+    // The request's bimester: its first and last day (only the last enters the statements) and its
+    // number, which keys the rows and is what the period caption prints. Throws as AnnexModule does.
+    // The report is empty until the module lays it out.
+    AnexoBimestral(const PedidoAnexo& pedido, const QString& tabela, const QStringList& colunasValores);
 
     // The rows of the bimester.
     ChavePeriodo chavePeriodo() const override;

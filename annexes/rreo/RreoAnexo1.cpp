@@ -36,12 +36,12 @@ QStringList colunas(std::initializer_list<const char*> nomes)
 
 } // namespace
 
-RreoAnexo1::RreoAnexo1(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
-                       const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
-                       const OpcoesAnexo& opcoes)
-    : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreReferencia(bimestreRefer)
+RreoAnexo1::RreoAnexo1(const PedidoAnexo& pedido)
+    : AnnexModule(pedido, kTabela, colunasValores(), pedido.layoutStn),
+      m_dataIni(DateText::forStatement(pedido.periodo.inicio)), m_dataFim(DateText::forStatement(pedido.periodo.fim)),
+      m_bimestre(QString::number(pedido.periodo.bimestre)), m_bimestreReferencia(m_bimestre)
 {
+    FbDatabase& conn = conexao();
     setObjectName(QStringLiteral("DM_RREO_ANEXO1"));
     usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
@@ -57,20 +57,6 @@ QStringList RreoAnexo1::colunasValores()
     return colunas({"DOT_INICIAL", "DOT_ATUAL", "PERIODO", "ACUMULADA", "PERC1", "PERC2", "AREALIZAR", "DEMP_BIM",
                     "DEMP_ACUMULADA", "DEMP_PERC", "SALDO_EMP", "DLIQ_BIM", "DLIQ_ACUMULADA", "DLIQ_SALDO",
                     "DPAG_ACUMULADA", "RP_NAO_PROCESSADO"});
-}
-
-bool RreoAnexo1::calculaAnexo1(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RreoAnexo1::garante(const PedidoAnexo& pedido)
-{
-    const QString bimestre = QString::number(pedido.periodo.bimestre);
-    RreoAnexo1 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn,
-                     DateText::forStatement(pedido.periodo.inicio), DateText::forStatement(pedido.periodo.fim),
-                     bimestre, bimestre, pedido.opcoes);
-    return anexo.garantePeriodo();
 }
 
 ChavePeriodo RreoAnexo1::chavePeriodo() const

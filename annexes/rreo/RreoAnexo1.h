@@ -28,20 +28,11 @@ class RreoAnexo1 : public AnnexModule
     Q_OBJECT
 
 public:
-    // conn is the exercise's database; dataIni and dataFim the bimester's first and last day as
-    // 'dd.mm.yyyy'; bimestre "1" .. "6"; bimestreRefer what the report prints after "/BIMESTRE ".
-    // Throws as AnnexModule does.
-    RreoAnexo1(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
-               const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
-               const OpcoesAnexo& opcoes = {});
+    // The request's bimester in its layout: its first and last day and its number, which keys the rows
+    // and is what the report prints after "/BIMESTRE ". Throws as AnnexModule does. A refusal or a
+    // failure of the run is shown once and leaves the stored rows as they were.
+    explicit RreoAnexo1(const PedidoAnexo& pedido);
     ~RreoAnexo1() override;
-
-    // True when the lines were computed (and stored, unless naoSalva); a refusal or a failure is
-    // shown once and gives false, leaving the stored rows as they were.
-    bool calculaAnexo1(bool comImpressao, bool naoSalva);
-    // The "make sure annex 1 is stored" entry: the bimester of the request, computed and stored
-    // unless the period already has rows.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // Prints the stored bimester: RelJuvyk for a state court other than RO's, Relatorio with the
     // intra-budget sections otherwise.

@@ -5,10 +5,8 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Money.h"
 
-RreoAnexo11::RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
-                         const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
-    : AnexoBimestral(owner, conn, QStringLiteral("ANEXO_RREO_11"), colunasValores(), dataIni, dataFim, bimestre,
-                     bimestreReferencia, opcoes)
+RreoAnexo11::RreoAnexo11(const PedidoAnexo& pedido)
+    : AnexoBimestral(pedido, QStringLiteral("ANEXO_RREO_11"), colunasValores())
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO11"));
     montaRelatorio();
@@ -29,11 +27,6 @@ QStringList RreoAnexo11::colunasValores()
             QStringLiteral("SALDO"),
             QStringLiteral("DOT_EXERCICIO_ANT"),
             QStringLiteral("VALOR_EXERC_ATUAL")};
-}
-
-bool RreoAnexo11::calculaAnexo11(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
 }
 
 QString RreoAnexo11::preparar()

@@ -12,16 +12,12 @@ class RreoAnexo11 : public AnexoBimestral
     Q_OBJECT
 
 public:
-    // dataIni and dataFim are the bimester's first and last day (only the last enters the statements);
-    // bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints it.
-    RreoAnexo11(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim, const QString& bimestre,
-                const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
+    // The request's bimester (AnexoBimestral). A year outside 2019 to 2022 is refused by the run, naming
+    // the year, before anything changes; a refusal or a database error is shown once and leaves the
+    // stored rows as they were.
+    explicit RreoAnexo11(const PedidoAnexo& pedido);
     ~RreoAnexo11() override;
 
-    // The run: true only when the bimester's lines were computed (and stored, unless naoSalva). A year
-    // outside 2019 to 2022 is refused, naming the year, before anything changes; a refusal or a
-    // database error is shown once and leaves the stored rows as they were.
-    bool calculaAnexo11(bool comImpressao, bool naoSalva);
     // Prints the stored annex of the bimester.
     void imprimir() override;
 

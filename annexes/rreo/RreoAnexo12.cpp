@@ -76,20 +76,18 @@ LeituraDoEstado leituraDoEstado(int ano, const QString& uf)
 
 } // namespace
 
-RreoAnexo12::RreoAnexo12(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QDate& dataIni,
-                         const QDate& dataFim, const QString& bimestre, const QString& bimestreReferencia,
-                         const OpcoesAnexo& opcoes, bool layout1506, FbDatabase* conexaoAnterior,
-                         const SaldosAnexo12& saldos)
-    : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreReferencia(bimestreReferencia), m_layout1506(layout1506), m_saldos(saldos),
-      m_dmSTN(std::make_unique<ParametrosStn>(conn))
+RreoAnexo12::RreoAnexo12(const PedidoAnexo& pedido, bool layout1506, const SaldosAnexo12& saldos)
+    : AnnexModule(pedido, kTabela, colunasValores(), pedido.layoutStn), m_dataIni(pedido.periodo.inicio),
+      m_dataFim(pedido.periodo.fim), m_bimestre(QString::number(pedido.periodo.bimestre)),
+      m_bimestreReferencia(m_bimestre), m_layout1506(layout1506), m_saldos(saldos),
+      m_dmSTN(std::make_unique<ParametrosStn>(conexao()))
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO12"));
     m_escolhas = MontaAnexo12::escolhasPara(VarianteAnexo::de(contextoCatalogo()));
     montaRelatorios();
     // Some editions never read the statement of the previous exercise.
     if (m_escolhas.exercicioAnterior)
-        m_conexaoAnt = conexaoAnterior;
+        m_conexaoAnt = pedido.conexaoAnterior;
 }
 
 RreoAnexo12::~RreoAnexo12() = default;
@@ -98,20 +96,6 @@ QStringList RreoAnexo12::colunasValores()
 {
     return {kDotInicial, kDotAtual,        kAcumulada, kPerc1,     kPerc2,      kPerc3, kDemp,   kDliq,
             kDpag,       kRpNaoProcessado, kValor,     kInscritos, kCancelados, kPagos, kApagar, kParcela};
-}
-
-bool RreoAnexo12::calculaAnexo12(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RreoAnexo12::garante(const PedidoAnexo& pedido)
-{
-    const QString bimestre = QString::number(pedido.periodo.bimestre);
-    // The files carry this exercise's figures alone: no previous exercise, no balances.
-    RreoAnexo12 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn, pedido.periodo.inicio,
-                      pedido.periodo.fim, bimestre, bimestre, pedido.opcoes);
-    return anexo.garantePeriodo();
 }
 
 const MontaAnexo12& RreoAnexo12::catalogo12() const
@@ -137,7 +121,7 @@ bool RreoAnexo12::temAnoAnterior()
     if (!m_conexaoAnt)
         return false;
     try {
-        SqlQuery q(*m_conexaoAnt, QStringLiteral("select * from cadcli"));
+        SqlQuery q(m_conexaoAnt->database(), QStringLiteral("select * from cadcli"));
         q.next();
         return true;
     } catch (const FbError&) {
@@ -594,7 +578,7 @@ void RreoAnexo12::calculaControlePercentual()
 
 std::optional<QVariant> RreoAnexo12::valorAnterior(const QString& sql)
 {
-    SqlQuery q(leitura(*m_conexaoAnt), sql, {m_bimestre, layoutStn()});
+    SqlQuery q(leitura(m_conexaoAnt->database()), sql, {m_bimestre, layoutStn()});
     if (!q.next())
         return std::nullopt;
     return q.value(0);

@@ -41,21 +41,14 @@ class RreoAnexo12 : public AnnexModule
     Q_OBJECT
 
 public:
-    // dataIni and dataFim are the first and last day of the period (only the last enters the
-    // statements); bimestre "1" .. "6"; bimestreReferencia the bimester the period caption prints.
-    // conexaoAnterior, the previous exercise's database, is kept only from the exercise 2020 on and
-    // may be null. Throws as AnnexModule does.
-    RreoAnexo12(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QDate& dataIni, const QDate& dataFim,
-                const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {},
-                bool layout1506 = false, FbDatabase* conexaoAnterior = nullptr, const SaldosAnexo12& saldos = {});
+    // The request's bimester in its layout: its first and last day (only the last enters the
+    // statements) and its number, which keys the rows and is what the period caption prints. The
+    // request's previous exercise (may be null) is kept only by the editions that read it; layout1506
+    // and the balances are the caller's choices. Throws as AnnexModule does. A refusal or a failure of
+    // the run is shown once and leaves the stored rows as they were.
+    explicit RreoAnexo12(const PedidoAnexo& pedido, bool layout1506 = false, const SaldosAnexo12& saldos = {});
     ~RreoAnexo12() override;
 
-    // The run: true only when the lines were computed (and stored, unless naoSalva: they stay in
-    // linhas()); a refusal or a failure is shown once and gives false, the stored rows as they were.
-    bool calculaAnexo12(bool comImpressao, bool naoSalva);
-    // The "make sure annex 12 is stored" entry: the bimester of the request in its layout, computed
-    // and stored unless it has computed rows, without the previous exercise and with the balances 0.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
     static QStringList colunasValores();
     // The condition (the program's own text) that leaves the execution of unpaid commitments by year
     // (EXECUCAO_RESTOS, typed in elsewhere) out of a bimester's stored rows: such rows are never a
@@ -157,8 +150,8 @@ private:
     QString m_bimestre;
     QString m_bimestreReferencia;
     bool m_layout1506;
-    EscolhasSaude m_escolhas; // what the run's edition calculates differently
-    FbDatabase* m_conexaoAnt = nullptr;
+    EscolhasSaude m_escolhas;              // what the run's edition calculates differently
+    SqlConnection* m_conexaoAnt = nullptr; // opened when a run reads it
     SaldosAnexo12 m_saldos;
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

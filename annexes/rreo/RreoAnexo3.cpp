@@ -29,24 +29,18 @@ QString semTransferencias()
 
 } // namespace
 
-RreoAnexo3::RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes,
-                       const QString& layoutStn, const OpcoesAnexo& opcoes)
-    : AnnexModule(owner, conn, QStringLiteral("ANEXO_RREO_03"), colunasValores(), layoutStn, opcoes), m_mes(mes)
+RreoAnexo3::RreoAnexo3(const PedidoAnexo& pedido)
+    : AnnexModule(pedido, QStringLiteral("ANEXO_RREO_03"), colunasValores(), pedido.layoutStn),
+      m_mes(PeriodoAnexo::doisDigitos(pedido.periodo.mes)), m_anoReferencia(pedido.anoReferencia)
 {
-    m_abreAnterior = BaseAnterior::abertura(connAnt);
+    FbDatabase& conn = conexao();
+    m_abreAnterior = BaseAnterior::abertura(pedido.conexaoAnterior);
     setObjectName(QStringLiteral("DM_RREO_ANEXO3"));
     // Every line statement sums the same collections: group them once per run.
     usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorio();
     m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
-}
-
-RreoAnexo3::RreoAnexo3(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& mes,
-                       const QString& layoutStn, const OpcoesAnexo& opcoes)
-    : RreoAnexo3(owner, conn.database(), nullptr, mes, layoutStn, opcoes)
-{
-    m_abreAnterior = [&connAnt]() -> FbDatabase* { return &connAnt.database(); };
 }
 
 RreoAnexo3::~RreoAnexo3() = default;
@@ -58,31 +52,6 @@ QStringList RreoAnexo3::colunasValores()
         c << QStringLiteral("MES%1").arg(n);
     c << QStringLiteral("TOTAL") << QStringLiteral("DOT_ATUAL");
     return c;
-}
-
-bool RreoAnexo3::calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva)
-{
-    return executaAnexo3(comImpressao, anoReferencia, naoSalva).ok();
-}
-
-ResultadoAnexo RreoAnexo3::executaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva)
-{
-    m_anoReferencia = anoReferencia;
-    return executa(comImpressao, naoSalva);
-}
-
-ResultadoAnexo RreoAnexo3::garante(const PedidoAnexo& pedido)
-{
-    const QString mes = QString::number(pedido.periodo.mes).rightJustified(2, QLatin1Char('0'));
-    std::unique_ptr<RreoAnexo3> anexo;
-    if (pedido.conexaoAnterior)
-        anexo = std::make_unique<RreoAnexo3>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, mes,
-                                             pedido.layoutStn, pedido.opcoes);
-    else
-        anexo = std::make_unique<RreoAnexo3>(pedido.owner, pedido.conexao->database(), nullptr, mes, pedido.layoutStn,
-                                             pedido.opcoes);
-    anexo->m_anoReferencia = pedido.anoReferencia;
-    return pedido.recalcula ? anexo->executa(false, false) : anexo->garantePeriodo();
 }
 
 QString RreoAnexo3::retornaRcl(const QString& mes) const

@@ -22,25 +22,14 @@ class RreoAnexo3 : public AnnexModule
     Q_OBJECT
 
 public:
-    // conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent:
-    // the stored previous-year rows are used instead). mes is the reference month "01" .. "12".
-    RreoAnexo3(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& mes, const QString& layoutStn,
-               const OpcoesAnexo& opcoes = {});
-    // On the data module's connections: the previous exercise's is opened when the run needs it.
-    RreoAnexo3(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& mes,
-               const QString& layoutStn, const OpcoesAnexo& opcoes = {});
+    // The request's reference month (periodo.mes) in its layout, on its connections: the previous
+    // exercise's (null, or one that does not answer: the stored previous-year rows are used instead)
+    // is opened when the run needs it. The request's anoReferencia empty computes the exercise's
+    // window; otherwise the previous exercise's year, whose window ending in the month is computed
+    // from the previous exercise's database and stored under that year. Every refusal or failure of
+    // the run is shown once and leaves the stored rows as they were.
+    explicit RreoAnexo3(const PedidoAnexo& pedido);
     ~RreoAnexo3() override;
-
-    // anoReferencia empty computes the exercise's window; otherwise the previous exercise's year,
-    // whose window ending in the month is computed from the previous exercise's database and stored
-    // under that year. True only when the lines were computed (and stored, unless naoSalva); every
-    // refusal or failure is shown once and gives false, leaving the stored rows as they were.
-    bool calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva);
-    // The same run, with its outcome and the text of a refusal or an error.
-    ResultadoAnexo executaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva);
-    // The "make sure annex 3 is stored" entry: the month of the request on its connections, computed
-    // and stored unless the period already has computed rows.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // Prints the stored annex of the period.
     void imprimir() override;

@@ -37,13 +37,14 @@ double r2(double x)
 
 } // namespace
 
-RreoAnexo4::RreoAnexo4(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& dataIni,
-                       const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
-                       const QString& layoutStn, const OpcoesAnexo& opcoes)
-    : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreReferencia(bimestreRefer)
+RreoAnexo4::RreoAnexo4(const PedidoAnexo& pedido)
+    : AnnexModule(pedido, kTabela, colunasValores(), pedido.layoutStn),
+      m_dataIni(DateText::forStatement(pedido.periodo.inicio)), m_dataFim(DateText::forStatement(pedido.periodo.fim)),
+      m_bimestre(QString::number(pedido.periodo.bimestre)),
+      m_bimestreReferencia(PeriodoAnexo::doisDigitos(2 * pedido.periodo.bimestre))
 {
-    m_abreAnterior = BaseAnterior::abertura(connAnt);
+    FbDatabase& conn = conexao();
+    m_abreAnterior = BaseAnterior::abertura(pedido.conexaoAnterior);
     setObjectName(QStringLiteral("DM_RREO_ANEXO4"));
     usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
@@ -54,14 +55,6 @@ RreoAnexo4::RreoAnexo4(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, co
     m_impressaoJuvyk = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio2022Juvyk);
     m_conexaoPropria = std::make_unique<SqlConnection>(conn);
     m_conexaoAuxiliar = m_conexaoPropria.get();
-}
-
-RreoAnexo4::RreoAnexo4(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& dataIni,
-                       const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
-                       const QString& layoutStn, const OpcoesAnexo& opcoes)
-    : RreoAnexo4(owner, conn.database(), nullptr, dataIni, dataFim, bimestre, bimestreRefer, layoutStn, opcoes)
-{
-    m_abreAnterior = [&connAnt]() -> FbDatabase* { return &connAnt.database(); };
 }
 
 RreoAnexo4::~RreoAnexo4()
@@ -80,28 +73,6 @@ QStringList RreoAnexo4::colunasValores()
             QStringLiteral("DEMP_ACUMULADA"),    QStringLiteral("DEMP_ACUMULADA_ANT"),
             QStringLiteral("DLIQ_ACUMULADA"),    QStringLiteral("DLIQ_ACUMULADA_ANT"),
             QStringLiteral("RP_NAO_PROCESSADO"), QStringLiteral("RP_NAO_PROCESSADO_ANT")};
-}
-
-bool RreoAnexo4::calculaAnexo4(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RreoAnexo4::garante(const PedidoAnexo& pedido)
-{
-    const int b = pedido.periodo.bimestre;
-    const QString bimestre = QString::number(b);
-    const QString referencia = QString::number(2 * b).rightJustified(2, QLatin1Char('0'));
-    const QString inicio = DateText::forStatement(pedido.periodo.inicio);
-    const QString fim = DateText::forStatement(pedido.periodo.fim);
-    std::unique_ptr<RreoAnexo4> anexo;
-    if (pedido.conexaoAnterior)
-        anexo = std::make_unique<RreoAnexo4>(pedido.owner, *pedido.conexao, *pedido.conexaoAnterior, inicio, fim,
-                                             bimestre, referencia, pedido.layoutStn, pedido.opcoes);
-    else
-        anexo = std::make_unique<RreoAnexo4>(pedido.owner, pedido.conexao->database(), nullptr, inicio, fim, bimestre,
-                                             referencia, pedido.layoutStn, pedido.opcoes);
-    return pedido.recalcula ? anexo->executa(false, false) : anexo->garantePeriodo();
 }
 
 ChavePeriodo RreoAnexo4::chavePeriodo() const

@@ -41,24 +41,12 @@ class RreoAnexo4 : public AnnexModule
     Q_OBJECT
 
 public:
-    // conn is the exercise's database, connAnt the previous exercise's (it may be detached or absent).
-    // dataIni, dataFim: the bimester's first and last day as 'dd.mm.yyyy'; bimestre "1" .. "6";
-    // bimestreRefer what the report prints after "/BIMESTRE ".
-    RreoAnexo4(QObject* owner, FbDatabase& conn, FbDatabase* connAnt, const QString& dataIni, const QString& dataFim,
-               const QString& bimestre, const QString& bimestreRefer, const QString& layoutStn,
-               const OpcoesAnexo& opcoes = {});
-    // On the data module's connections: the previous exercise's is opened when the run needs it.
-    RreoAnexo4(QObject* owner, SqlConnection& conn, SqlConnection& connAnt, const QString& dataIni,
-               const QString& dataFim, const QString& bimestre, const QString& bimestreRefer, const QString& layoutStn,
-               const OpcoesAnexo& opcoes = {});
+    // The request's bimester in its layout: its first and last day and its number, which keys the rows;
+    // the report prints the bimester's last month ("02" .. "12") after "/BIMESTRE ". The request's
+    // previous exercise (null, or one that does not answer) is opened when the run needs it. A refusal
+    // or a failure of the run is shown once and leaves the stored rows as they were.
+    explicit RreoAnexo4(const PedidoAnexo& pedido);
     ~RreoAnexo4() override;
-
-    // True only when both plans were computed (and stored, unless naoSalva); a refusal or a failure is
-    // shown once and gives false, leaving the stored rows as they were.
-    bool calculaAnexo4(bool comImpressao, bool naoSalva);
-    // The "make sure annex 4 is stored" entry: the bimester of the request, computed and stored unless
-    // it already has computed national rows.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // The value of a column of the line `codigo` of the current pass (0 when there is none).
     double retornaValorLinha(const QString& codigo, const QString& coluna);

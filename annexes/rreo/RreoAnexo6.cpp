@@ -42,12 +42,12 @@ QString mesCurto(int mes)
 
 } // namespace
 
-RreoAnexo6::RreoAnexo6(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
-                       const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
-                       const OpcoesAnexo& opcoes, const Valores& valores)
-    : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreReferencia(bimestreRefer), m_valores(valores)
+RreoAnexo6::RreoAnexo6(const PedidoAnexo& pedido, const Valores& valores)
+    : AnnexModule(pedido, kTabela, colunasValores(), pedido.layoutStn),
+      m_dataIni(DateText::forStatement(pedido.periodo.inicio)), m_dataFim(DateText::forStatement(pedido.periodo.fim)),
+      m_bimestre(QString::number(pedido.periodo.bimestre)), m_bimestreReferencia(m_bimestre), m_valores(valores)
 {
+    FbDatabase& conn = conexao();
     setObjectName(QStringLiteral("DM_RREO_ANEXO6"));
     usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
@@ -62,20 +62,6 @@ QStringList RreoAnexo6::colunasValores()
 {
     // The expense sums add every amount column but the balances.
     return MontaAnexo6::colunasDoTipo(2) + QStringList{QStringLiteral("SALDO_ANT"), QStringLiteral("SALDO_BIM")};
-}
-
-bool RreoAnexo6::calculaAnexo6(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RreoAnexo6::garante(const PedidoAnexo& pedido)
-{
-    const QString bimestre = QString::number(pedido.periodo.bimestre);
-    RreoAnexo6 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn,
-                     DateText::forStatement(pedido.periodo.inicio), DateText::forStatement(pedido.periodo.fim),
-                     bimestre, bimestre, pedido.opcoes);
-    return anexo.garantePeriodo();
 }
 
 ChavePeriodo RreoAnexo6::chavePeriodo() const

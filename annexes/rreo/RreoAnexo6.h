@@ -42,19 +42,11 @@ class RreoAnexo6 : public AnnexModule
 public:
     using Valores = ValoresAnexo6;
 
-    // conn is the exercise's database; dataIni and dataFim the bimester's first and last day as
-    // 'dd.mm.yyyy'; bimestre "1" .. "6"; bimestreRefer what the report prints after "/BIMESTRE ".
-    RreoAnexo6(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
-               const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
-               const OpcoesAnexo& opcoes = {}, const Valores& valores = {});
+    // The request's bimester in its layout: its first and last day and its number, which keys the rows
+    // and is what the report prints after "/BIMESTRE "; the caller's amounts. A refusal or a failure of
+    // the run is shown once and leaves the stored rows as they were.
+    explicit RreoAnexo6(const PedidoAnexo& pedido, const Valores& valores = {});
     ~RreoAnexo6() override;
-
-    // True when the lines were computed (and stored, unless naoSalva); a refusal or a failure is
-    // shown once and gives false, leaving the stored rows as they were.
-    bool calculaAnexo6(bool comImpressao, bool naoSalva);
-    // The "make sure annex 6 is stored" entry: the bimester of the request, computed and stored
-    // unless the period already has rows, with the five amounts at 0.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     // Prints the stored bimester: RelJuvyk for SP's court layout, Relatorio otherwise.
     void imprimir() override;

@@ -2,7 +2,6 @@
 
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
-#include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/MontaAnexo7.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbStatement.h"
@@ -26,10 +25,8 @@ const char* const kMontantes[] = {
 
 } // namespace
 
-RreoAnexo7::RreoAnexo7(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
-                       const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes)
-    : AnexoBimestral(owner, conn, QStringLiteral("ANEXO_RREO_07"), colunasValores(), dataIni, dataFim, bimestre,
-                     bimestreReferencia, opcoes)
+RreoAnexo7::RreoAnexo7(const PedidoAnexo& pedido)
+    : AnexoBimestral(pedido, QStringLiteral("ANEXO_RREO_07"), colunasValores())
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO7"));
     usaMovimentosAgrupados(true);
@@ -46,19 +43,6 @@ QStringList RreoAnexo7::colunasValores()
             QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"),   QStringLiteral("RESTOS_NPROC_LIQUIDADOS"),
             QStringLiteral("RESTOS_NPROC_PAGOS"),          QStringLiteral("RESTOS_NPROC_CANCELADOS"),
             QStringLiteral("RESTOS_NPROC_SALDO"),          QStringLiteral("RESTOS_SALDO_TOTAL")};
-}
-
-bool RreoAnexo7::calculaAnexo7(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RreoAnexo7::garante(const PedidoAnexo& pedido)
-{
-    const QString bimestre = QString::number(pedido.periodo.bimestre);
-    RreoAnexo7 anexo(pedido.owner, pedido.conexao->database(), pedido.periodo.inicio, pedido.periodo.fim, bimestre,
-                     bimestre, pedido.opcoes);
-    return anexo.garantePeriodo();
 }
 
 QString RreoAnexo7::preparar()

@@ -7,7 +7,6 @@
 #include <utility>
 
 struct LinhaRestos;
-struct PedidoAnexo;
 
 // Unpaid commitments carried from earlier exercises, by power and body: what was inscribed (before
 // the last exercise and in it), paid, liquidated and cancelled up to the end of the bimester, and
@@ -23,19 +22,11 @@ class RreoAnexo7 : public AnexoBimestral
     Q_OBJECT
 
 public:
-    // dataIni and dataFim are the bimester's first and last day (only the last enters the statements);
-    // bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints it. The amounts are in reais
-    // divided by the options' divisor.
-    RreoAnexo7(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim, const QString& bimestre,
-               const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {});
+    // The request's bimester (AnexoBimestral). The amounts are in reais divided by the options' divisor.
+    // A refusal or a database error of the run is shown once and leaves the stored rows as they were.
+    explicit RreoAnexo7(const PedidoAnexo& pedido);
     ~RreoAnexo7() override;
 
-    // The run: true only when the bimester's lines were computed (and stored, unless naoSalva);
-    // a refusal or a database error is shown once and leaves the stored rows as they were.
-    bool calculaAnexo7(bool comImpressao, bool naoSalva);
-    // The "make sure annex 7 is stored" entry: the bimester of the request, computed and stored
-    // unless it already has rows.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
     // Prints the stored annex of the bimester.
     void imprimir() override;
     // Whether some carried commitment lacks the codes the annex groups by: a previous-year local

@@ -58,16 +58,15 @@ double pct(double parte, double todo)
 
 } // namespace
 
-RreoAnexo8::RreoAnexo8(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
-                       const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
-                       const OpcoesAnexo& opcoes, const Valores& valores)
-    : AnnexModule(owner, conn, kTabela, colunasValores(), layoutStn, opcoes), m_dataIni(dataIni), m_dataFim(dataFim),
-      m_bimestre(bimestre), m_bimestreRefer(bimestreRefer), m_valores(valores),
-      m_dmSTN(std::make_unique<ParametrosStn>(conn))
+RreoAnexo8::RreoAnexo8(const PedidoAnexo& pedido, const Valores& valores)
+    : AnnexModule(pedido, kTabela, colunasValores(), pedido.layoutStn),
+      m_dataIni(DateText::forStatement(pedido.periodo.inicio)), m_dataFim(DateText::forStatement(pedido.periodo.fim)),
+      m_bimestre(QString::number(pedido.periodo.bimestre)), m_bimestreRefer(m_bimestre), m_valores(valores),
+      m_dmSTN(std::make_unique<ParametrosStn>(conexao()))
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO8"));
     // The layout and the year choose the rules and the report; an empty layout is the national one.
-    m_regras2021 = seguemRegras2021(layoutStn.isEmpty() ? QStringLiteral("S") : layoutStn);
+    m_regras2021 = seguemRegras2021(pedido.layoutStn.isEmpty() ? QStringLiteral("S") : pedido.layoutStn);
 }
 
 RreoAnexo8::~RreoAnexo8() = default;
@@ -92,20 +91,6 @@ QString RreoAnexo8::exceptoCatec()
 QString RreoAnexo8::inativosCatec()
 {
     return categorias("LIKE", " OR ");
-}
-
-bool RreoAnexo8::calculaAnexo8(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RreoAnexo8::garante(const PedidoAnexo& pedido)
-{
-    const QString bimestre = QString::number(pedido.periodo.bimestre);
-    RreoAnexo8 anexo(pedido.owner, pedido.conexao->database(), pedido.layoutStn,
-                     DateText::forStatement(pedido.periodo.inicio), DateText::forStatement(pedido.periodo.fim),
-                     bimestre, bimestre, pedido.opcoes);
-    return anexo.garantePeriodo();
 }
 
 ChavePeriodo RreoAnexo8::chavePeriodo() const

@@ -44,20 +44,12 @@ class RreoAnexo8 : public AnnexModule
 public:
     using Valores = ValoresAnexo8;
 
-    // conn is the exercise's database; dataIni and dataFim the bimester's first and last day as
-    // 'dd.mm.yyyy' (only the last enters the statements); bimestre "1" .. "6"; bimestreRefer what
-    // the report prints as the period. Throws as AnnexModule does.
-    RreoAnexo8(QObject* owner, FbDatabase& conn, const QString& layoutStn, const QString& dataIni,
-               const QString& dataFim, const QString& bimestre, const QString& bimestreRefer,
-               const OpcoesAnexo& opcoes = {}, const Valores& valores = {});
+    // The request's bimester in its layout: its first and last day (only the last enters the
+    // statements) and its number, which keys the rows and is what the report prints as the period; the
+    // caller's amounts. Throws as AnnexModule does. A refusal or a failure of the run is shown once and
+    // leaves the stored rows as they were.
+    explicit RreoAnexo8(const PedidoAnexo& pedido, const Valores& valores = {});
     ~RreoAnexo8() override;
-
-    // True when the lines were computed (and stored, unless naoSalva); a refusal or a failure is
-    // shown once and gives false, leaving the stored rows as they were.
-    bool calculaAnexo8(bool comImpressao, bool naoSalva);
-    // The "make sure annex 8 is stored" entry: the bimester of the request in its layout, computed
-    // and stored unless the period already has rows, with the five amounts at 0.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
 
     static QStringList colunasValores();
 

@@ -1,7 +1,6 @@
 #include "annexes/rreo/RreoAnexo9.h"
 
 #include "annexes/engine/ImpressaoAnexo.h"
-#include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
@@ -21,11 +20,9 @@ const QString kCabecalhoEmpenhadas = QStringLiteral("ppLabel20");
 
 } // namespace
 
-RreoAnexo9::RreoAnexo9(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim,
-                       const QString& bimestre, const QString& bimestreReferencia, const OpcoesAnexo& opcoes,
-                       double valorDot1, double valorDot2, double valorEmp1, double valorEmp2)
-    : AnexoBimestral(owner, conn, kTabela, colunasValores(), dataIni, dataFim, bimestre, bimestreReferencia, opcoes),
-      m_valorDot1(valorDot1), m_valorDot2(valorDot2), m_valorEmp1(valorEmp1), m_valorEmp2(valorEmp2)
+RreoAnexo9::RreoAnexo9(const PedidoAnexo& pedido, const Incentivos& incentivos)
+    : AnexoBimestral(pedido, kTabela, colunasValores()), m_valorDot1(incentivos.dotacao1),
+      m_valorDot2(incentivos.dotacao2), m_valorEmp1(incentivos.empenho1), m_valorEmp2(incentivos.empenho2)
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO9"));
     montaRelatorio();
@@ -36,23 +33,6 @@ RreoAnexo9::~RreoAnexo9() = default;
 QStringList RreoAnexo9::colunasValores()
 {
     return {kDotAtual, kAcumulada, kDempAcumulada, kSaldoNao};
-}
-
-bool RreoAnexo9::calculaAnexo9(bool comImpressao, bool naoSalva)
-{
-    return executa(comImpressao, naoSalva).ok();
-}
-
-ResultadoAnexo RreoAnexo9::garante(const PedidoAnexo& pedido)
-{
-    const QString bimestre = QString::number(pedido.periodo.bimestre);
-    RreoAnexo9 anexo(pedido.owner, pedido.conexao->database(), pedido.periodo.inicio, pedido.periodo.fim, bimestre,
-                     bimestre, pedido.opcoes);
-    anexo.usaExecucao(pedido.execucao);
-    if (anexo.periodoGravado())
-        return ResultadoAnexo::jaGravado();
-    // The court-file generator has always shown this annex's preview while it computes it.
-    return anexo.executa(true, false);
 }
 
 QString RreoAnexo9::preparar()

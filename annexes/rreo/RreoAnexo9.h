@@ -2,7 +2,15 @@
 
 #include "annexes/rreo/AnexoBimestral.h"
 
-struct PedidoAnexo;
+// The tax incentives the user types in for lines 6 (dotacao1, empenho1) and 7 (dotacao2, empenho2) of
+// annex 9, stored as given; the court files pass none.
+struct IncentivosAnexo9
+{
+    double dotacao1 = 0;
+    double dotacao2 = 0;
+    double empenho1 = 0;
+    double empenho2 = 0;
+};
 
 // Credit operations against capital expense: the credit revenue realised up to the end of the
 // bimester, the capital expense committed up to then (investments, financial inversions, debt
@@ -13,22 +21,13 @@ class RreoAnexo9 : public AnexoBimestral
     Q_OBJECT
 
 public:
-    // dataIni and dataFim are the first and last day of the period (only the last enters the
-    // statements); bimestre "1" .. "6"; bimestreReferencia the bimester as the period caption prints
-    // it. The four typed values are the tax incentives of lines 6 (valorDot1, valorEmp1) and 7
-    // (valorDot2, valorEmp2), stored as given. Throws as AnnexModule does.
-    RreoAnexo9(QObject* owner, FbDatabase& conn, const QDate& dataIni, const QDate& dataFim, const QString& bimestre,
-               const QString& bimestreReferencia, const OpcoesAnexo& opcoes = {}, double valorDot1 = 0,
-               double valorDot2 = 0, double valorEmp1 = 0, double valorEmp2 = 0);
-    ~RreoAnexo9() override;
+    using Incentivos = IncentivosAnexo9;
 
-    // The run: computes the bimester's lines, stores them (unless naoSalva: they stay in linhas())
-    // and prints the stored annex (comImpressao). True only when the lines were computed; a refusal
-    // or a failure is shown once and gives false, the stored rows as they were.
-    bool calculaAnexo9(bool comImpressao, bool naoSalva);
-    // The "make sure annex 9 is stored" entry: the bimester of the request, computed, stored and
-    // printed (the preview opens) unless the bimester already has rows.
-    static ResultadoAnexo garante(const PedidoAnexo& pedido);
+    // The request's bimester (AnexoBimestral) and the typed incentives. Throws as AnnexModule does.
+    // The run (executa) prints the stored annex when comImpressao; a refusal or a failure is shown
+    // once and leaves the stored rows as they were.
+    explicit RreoAnexo9(const PedidoAnexo& pedido, const Incentivos& incentivos = {});
+    ~RreoAnexo9() override;
 
     // Prints the stored annex of the bimester.
     void imprimir() override;

@@ -34,6 +34,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
+#include "support/AnnexRequest.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -117,11 +118,6 @@ QDate fimBimestre(int ano, const QString& b)
     return QDate(ano, 2 * b.toInt(), 1).addMonths(1).addDays(-1);
 }
 
-QString data(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 // "Q2" → {"2", "N"}, "S1" → {"1", "S"}.
 QPair<QString, QString> periodoRgf(const QString& p)
 {
@@ -132,12 +128,40 @@ const QStringList kBimestres = {QStringLiteral("1"), QStringLiteral("3"), QStrin
 const QStringList kPeriodosRgf = {QStringLiteral("Q1"), QStringLiteral("Q2"), QStringLiteral("Q3"),
                                   QStringLiteral("S1"), QStringLiteral("S2")};
 
+// The request of a bimonthly annex of bimester `b` ("1" .. "6") of the exercise, in the layout; with the
+// previous exercise's connection when `comAnterior`.
+PedidoAnexo doBimestre(Ambiente& a, const QString& b, const QString& layout, bool comAnterior = false)
+{
+    PedidoAnexo pedido =
+        annexRequest(a.conexao, inicioBimestre(a.ano, b), fimBimestre(a.ano, b), b.toInt(), {}, layout);
+    if (comAnterior)
+        pedido.conexaoAnterior = &a.conexaoAnterior;
+    return pedido;
+}
+
+// The request of annex 3 of month `mes` ("01" .. "12"), with the previous exercise's connection.
+PedidoAnexo doMes(Ambiente& a, const QString& mes, const QString& layout)
+{
+    PedidoAnexo pedido;
+    pedido.conexao = &a.conexao;
+    pedido.conexaoAnterior = &a.conexaoAnterior;
+    pedido.periodo.mes = mes.toInt();
+    pedido.layoutStn = layout;
+    return pedido;
+}
+
+// The request of a fiscal-management annex with the previous exercise and the annex service.
+PedidoAnexo pedidoRgf(Ambiente& a, const QString& layout, const QString& tipoEntidade = QStringLiteral("E"),
+                      int mes = 12)
+{
+    return ledgerRequest(a.conexao, &a.conexaoAnterior, &a.servico, {}, layout, tipoEntidade, mes);
+}
+
 template <typename Modulo> Execucao rgfDoPeriodo()
 {
     return [](Ambiente& a, const QString& layout, const QString& p) {
         const auto [quadrimestre, semestral] = periodoRgf(p);
-        Modulo m(nullptr, a.conexao, &a.conexaoAnterior, OpcoesAnexo{}, layout, quadrimestre, semestral);
-        m.usaServicoAnexos(a.servico);
+        Modulo m(pedidoRgf(a, layout), {quadrimestre, semestral});
         return m.executa(false, false);
     };
 }
@@ -150,8 +174,7 @@ QVector<Caso> casos()
               kBimestres,
               true,
               [](Ambiente& a, const QString& layout, const QString& b) {
-                  RreoAnexo1 m(nullptr, a.db, layout, data(inicioBimestre(a.ano, b)), data(fimBimestre(a.ano, b)), b,
-                               b);
+                  RreoAnexo1 m(doBimestre(a, b, layout));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RREO3"),
@@ -159,7 +182,7 @@ QVector<Caso> casos()
               {QStringLiteral("02"), QStringLiteral("06"), QStringLiteral("12")},
               true,
               [](Ambiente& a, const QString& layout, const QString& mes) {
-                  RreoAnexo3 m(nullptr, a.db, &a.dbAnterior, mes, layout);
+                  RreoAnexo3 m(doMes(a, mes, layout));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RREO4"),
@@ -167,9 +190,7 @@ QVector<Caso> casos()
               kBimestres,
               true,
               [](Ambiente& a, const QString& layout, const QString& b) {
-                  const QString referencia = QString::number(2 * b.toInt()).rightJustified(2, QLatin1Char('0'));
-                  RreoAnexo4 m(nullptr, a.db, &a.dbAnterior, data(inicioBimestre(a.ano, b)),
-                               data(fimBimestre(a.ano, b)), b, referencia, layout);
+                  RreoAnexo4 m(doBimestre(a, b, layout, true));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RREO6"),
@@ -177,8 +198,7 @@ QVector<Caso> casos()
               kBimestres,
               true,
               [](Ambiente& a, const QString& layout, const QString& b) {
-                  RreoAnexo6 m(nullptr, a.db, layout, data(inicioBimestre(a.ano, b)), data(fimBimestre(a.ano, b)), b,
-                               b);
+                  RreoAnexo6 m(doBimestre(a, b, layout));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RREO7"),
@@ -186,7 +206,7 @@ QVector<Caso> casos()
               kBimestres,
               false,
               [](Ambiente& a, const QString&, const QString& b) {
-                  RreoAnexo7 m(nullptr, a.db, inicioBimestre(a.ano, b), fimBimestre(a.ano, b), b, b);
+                  RreoAnexo7 m(annexRequest(a.conexao, inicioBimestre(a.ano, b), fimBimestre(a.ano, b), b.toInt()));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RREO8"),
@@ -194,8 +214,7 @@ QVector<Caso> casos()
               kBimestres,
               true,
               [](Ambiente& a, const QString& layout, const QString& b) {
-                  RreoAnexo8 m(nullptr, a.db, layout, data(inicioBimestre(a.ano, b)), data(fimBimestre(a.ano, b)), b,
-                               b);
+                  RreoAnexo8 m(doBimestre(a, b, layout));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RREO9"),
@@ -203,7 +222,7 @@ QVector<Caso> casos()
               kBimestres,
               false,
               [](Ambiente& a, const QString&, const QString& b) {
-                  RreoAnexo9 m(nullptr, a.db, inicioBimestre(a.ano, b), fimBimestre(a.ano, b), b, b);
+                  RreoAnexo9 m(annexRequest(a.conexao, inicioBimestre(a.ano, b), fimBimestre(a.ano, b), b.toInt()));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RREO11"),
@@ -211,7 +230,7 @@ QVector<Caso> casos()
               kBimestres,
               false,
               [](Ambiente& a, const QString&, const QString& b) {
-                  RreoAnexo11 m(nullptr, a.db, inicioBimestre(a.ano, b), fimBimestre(a.ano, b), b, b);
+                  RreoAnexo11 m(annexRequest(a.conexao, inicioBimestre(a.ano, b), fimBimestre(a.ano, b), b.toInt()));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RREO12"),
@@ -219,7 +238,7 @@ QVector<Caso> casos()
               kBimestres,
               true,
               [](Ambiente& a, const QString& layout, const QString& b) {
-                  RreoAnexo12 m(nullptr, a.db, layout, inicioBimestre(a.ano, b), fimBimestre(a.ano, b), b, b);
+                  RreoAnexo12 m(doBimestre(a, b, layout));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RGF1"),
@@ -228,9 +247,7 @@ QVector<Caso> casos()
                QStringLiteral("12C")},
               true,
               [](Ambiente& a, const QString& layout, const QString& p) {
-                  RgfAnexo1 m(nullptr, a.conexao, &a.conexaoAnterior, nullptr, OpcoesAnexo{}, layout, p.left(2), false,
-                              p.mid(2));
-                  m.usaServicoAnexos(a.servico);
+                  RgfAnexo1 m(pedidoRgf(a, layout, p.mid(2), p.left(2).toInt()));
                   return m.executa(false, false);
               }};
     c << Caso{QStringLiteral("RGF2"), {QStringLiteral("ANEXO_RGF_02")}, kPeriodosRgf, true, rgfDoPeriodo<RgfAnexo2>()};
@@ -241,7 +258,7 @@ QVector<Caso> casos()
               {QStringLiteral("E"), QStringLiteral("L"), QStringLiteral("C")},
               true,
               [](Ambiente& a, const QString& layout, const QString& tipo) {
-                  RgfAnexo5 m(nullptr, a.conexao, layout, tipo);
+                  RgfAnexo5 m(pedidoRgf(a, layout, tipo));
                   return m.executa(false, false);
               }};
     return c;

@@ -3,6 +3,7 @@
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/SchemaBuilder.h"
 
@@ -134,6 +135,13 @@ FbConnectParams TestDatabase::parametros() const
 }
 
 TestDatabase::~TestDatabase() = default;
+
+SqlConnection& TestDatabase::connection()
+{
+    if (!m_connection)
+        m_connection = std::make_unique<SqlConnection>(m_db);
+    return *m_connection;
+}
 
 void TestDatabase::copyFile(const QString& sourcePath, const QString& fileName)
 {

@@ -5,6 +5,7 @@
 #include "schema/DemoDatabase.h"
 
 class FbTransaction;
+class SqlConnection;
 
 #include "TestFolder.h"
 #include <QStringList>
@@ -45,6 +46,9 @@ public:
     QTemporaryDir& folder() { return m_folder; }
     QString filePath(const QString& name) const { return m_folder.filePath(name); }
     FbDatabase& db() { return m_db; }
+    // A connection on db(), made on first use, for what takes one (an annex request); it lives as long
+    // as this database.
+    SqlConnection& connection();
     // Copies the file and the added databases' as they stand now (detached while they are copied)
     // into the folder given, under their names.
     void saveCopy(const QString& folder);
@@ -90,6 +94,7 @@ private:
     Acesso m_acesso = Acesso::Embutido;
     QString m_fileName;
     FbDatabase m_db;
+    std::unique_ptr<SqlConnection> m_connection;
     std::vector<std::unique_ptr<FbDatabase>> m_others;
     QStringList m_otherNames;
 };

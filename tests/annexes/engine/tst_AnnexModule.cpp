@@ -35,11 +35,20 @@ public:
     }
 };
 
+// The request of a test annex: the connection and the options; the period is the module's own.
+PedidoAnexo pedidoDe(SqlConnection& conexao, const OpcoesAnexo& opcoes = {})
+{
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.opcoes = opcoes;
+    return pedido;
+}
+
 class AnexoTeste : public AnnexModule
 {
 public:
-    AnexoTeste(FbDatabase& db, const QString& bimestre, const OpcoesAnexo& opcoes = {})
-        : AnnexModule(nullptr, db, "ANEXO_TESTE", {"VALOR", "QUANTIDADE"}, "S", opcoes), m_bimestre(bimestre)
+    AnexoTeste(SqlConnection& conexao, const QString& bimestre, const OpcoesAnexo& opcoes = {})
+        : AnnexModule(pedidoDe(conexao, opcoes), "ANEXO_TESTE", {"VALOR", "QUANTIDADE"}, "S"), m_bimestre(bimestre)
     {
     }
     ChavePeriodo chavePeriodo() const override
@@ -101,7 +110,9 @@ protected:
 class AnexoSemCodigo : public AnnexModule
 {
 public:
-    explicit AnexoSemCodigo(FbDatabase& db) : AnnexModule(nullptr, db, "ANEXO_SEM_CODIGO", {"VALOR"}, "S", {}) {}
+    explicit AnexoSemCodigo(SqlConnection& conexao) : AnnexModule(pedidoDe(conexao), "ANEXO_SEM_CODIGO", {"VALOR"}, "S")
+    {
+    }
 
 protected:
     QString preparar() override { return {}; }
@@ -120,7 +131,10 @@ protected:
 class AnexoSemLayout : public AnnexModule
 {
 public:
-    explicit AnexoSemLayout(FbDatabase& db) : AnnexModule(nullptr, db, "ANEXO_TESTE", {"VALOR"}, QString(), {}) {}
+    explicit AnexoSemLayout(SqlConnection& conexao)
+        : AnnexModule(pedidoDe(conexao), "ANEXO_TESTE", {"VALOR"}, QString())
+    {
+    }
 
 protected:
     QString preparar() override { return textoIndisponivel("ANEXO DE TESTE"); }
@@ -144,7 +158,7 @@ public:
 class AnexoPorTipo : public AnexoTeste
 {
 public:
-    AnexoPorTipo(FbDatabase& db) : AnexoTeste(db, "5", {true, 10, false, false}) {}
+    AnexoPorTipo(SqlConnection& conexao) : AnexoTeste(conexao, "5", {true, 10, false, false}) {}
     bool atribuiuInexistente = true;
 
 protected:
@@ -248,6 +262,7 @@ class TestAnnexModule : public QObject
 
 private slots:
     void anexoDePoucasLinhas();
+    void pedidoSemConexao();
     void recusaNaoApaga();
     void passagensESecoes();
     void linhasSemCodigo();
@@ -265,7 +280,7 @@ void TestAnnexModule::anexoDePoucasLinhas()
     base.exec("INSERT INTO ANEXO_TESTE (BIMESTRE, CODIGO, VALOR, LAYOUT_STN, TIPO_RELATORIO) VALUES ('3', 2, 77, 'S', "
               "'RECEITA')");
     RecordingDialogSeam seam;
-    AnexoTeste anexo(base.db(), "2", {true, 1000, false, false});
+    AnexoTeste anexo(base.connection(), "2", {true, 1000, false, false});
     QVERIFY(anexo.periodoGravado());
     QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
     QCOMPARE(seam.messageTexts(), QStringList());
@@ -280,16 +295,50 @@ void TestAnnexModule::anexoDePoucasLinhas()
     QCOMPARE(l.value("R2").filtro, QString("SQL"));
     QCOMPARE(gravadas(base.db(), "3").value("R2").valor, 77.0);
 
+    // Through the service's entry a stored period is kept unless the request asks for it again.
+    const ServicoAnexos::Garantidor entrada = ServicoAnexos::entradaCom([&base](const PedidoAnexo&) {
+        return std::make_unique<AnexoTeste>(base.connection(), "2", OpcoesAnexo{true, 1000, false, false});
+    });
+    base.exec("UPDATE ANEXO_TESTE SET VALOR = 5 WHERE BIMESTRE = '2' AND CODIGO = 2");
+    PedidoAnexo pedido;
+    QCOMPARE(entrada(pedido).situacao(), ResultadoAnexo::Situacao::JaGravado);
+    QCOMPARE(gravadas(base.db(), "2").value("R2").valor, 5.0);
+    pedido.recalcula = true;
+    QCOMPARE(entrada(pedido).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(gravadas(base.db(), "2").value("R2").valor, 1.23);
+
     // Again: the period's rows are replaced, not added to.
-    QCOMPARE(anexo.garantePeriodo().situacao(), ResultadoAnexo::Situacao::JaGravado);
     QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_TESTE WHERE BIMESTRE = '2'").toInt(), 4);
 
     // Kept in memory only.
-    AnexoTeste naoSalva(base.db(), "4");
+    AnexoTeste naoSalva(base.connection(), "4");
     QCOMPARE(naoSalva.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
     QCOMPARE(naoSalva.linhas().recordCount(), 4);
     QVERIFY(!naoSalva.periodoGravado());
+}
+
+// A request without the exercise's connection, or with a divisor that would divide by zero, builds no
+// module.
+void TestAnnexModule::pedidoSemConexao()
+{
+    // A module built from the request as it comes.
+    class AnexoDoPedido : public AnnexModule
+    {
+    public:
+        explicit AnexoDoPedido(const PedidoAnexo& pedido) : AnnexModule(pedido, "ANEXO_TESTE", {"VALOR"}, "S") {}
+        ChavePeriodo chavePeriodo() const override { return ChavePeriodo().coluna("BIMESTRE", "1"); }
+
+    protected:
+        QString preparar() override { return {}; }
+    };
+    Base base;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, AnexoDoPedido{PedidoAnexo{}});
+    PedidoAnexo pedido = pedidoDe(base.connection(), {true, 0, false, false});
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, AnexoDoPedido{pedido});
+    pedido.opcoes.divisor = 1;
+    AnexoDoPedido anexo(pedido);
+    QCOMPARE(anexo.ano(), 2020);
 }
 
 // A year without lines is refused with its text; the stored period stays; a failed store reports the
@@ -301,7 +350,7 @@ void TestAnnexModule::recusaNaoApaga()
               "'RECEITA')");
     RecordingDialogSeam seam;
     base.exec("UPDATE CADCLI SET MEXER = '2021'");
-    AnexoTeste recusado(base.db(), "2");
+    AnexoTeste recusado(base.connection(), "2");
     const ResultadoAnexo r = recusado.executa(false, false);
     QCOMPARE(r.situacao(), ResultadoAnexo::Situacao::Recusado);
     QCOMPARE(r.texto(), QString("O ANEXO DE TESTE não está disponível para o exercício de 2021 no layout nacional "
@@ -313,7 +362,7 @@ void TestAnnexModule::recusaNaoApaga()
     base.exec("CREATE EXCEPTION E_TESTE 'linha recusada'");
     base.exec("CREATE TRIGGER T_RECUSA FOR ANEXO_TESTE BEFORE INSERT AS BEGIN "
               "IF (NEW.CODIGO = 4) THEN EXCEPTION E_TESTE; END");
-    AnexoTeste falha(base.db(), "2");
+    AnexoTeste falha(base.connection(), "2");
     const ResultadoAnexo f = falha.executa(false, false);
     QCOMPARE(f.situacao(), ResultadoAnexo::Situacao::Falhou);
     QVERIFY2(f.texto().contains("linha recusada"), qPrintable(f.texto()));
@@ -325,7 +374,7 @@ void TestAnnexModule::passagensESecoes()
 {
     Base base;
     RecordingDialogSeam seam;
-    AnexoPlanos anexo(base.db(), "1");
+    AnexoPlanos anexo(base.connection(), "1");
     QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
     const QMap<QString, Linha> l = gravadas(base.db(), "1");
     QCOMPARE(l.size(), 12);
@@ -347,7 +396,7 @@ void TestAnnexModule::linhasSemCodigo()
 {
     Base base;
     RecordingDialogSeam seam;
-    AnexoSemCodigo anexo(base.db());
+    AnexoSemCodigo anexo(base.connection());
     QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
     QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_SEM_CODIGO WHERE BIMESTRE = '1'").toInt(), 3);
@@ -360,7 +409,7 @@ void TestAnnexModule::passagemDeGrupo()
 {
     Base base;
     RecordingDialogSeam seam;
-    AnexoPorTipo anexo(base.db());
+    AnexoPorTipo anexo(base.connection());
     QCOMPARE(anexo.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
     QVERIFY(!anexo.atribuiuInexistente);
     const QMap<QString, Linha> l = gravadas(base.db(), "5");
@@ -372,7 +421,7 @@ void TestAnnexModule::passagemDeGrupo()
 
     // A module without layouts is refused without naming one.
     base.exec("UPDATE CADCLI SET MEXER = '2021'");
-    AnexoSemLayout semLayout(base.db());
+    AnexoSemLayout semLayout(base.connection());
     QCOMPARE(semLayout.executa(false, false).texto(),
              QString("O ANEXO DE TESTE não está disponível para o exercício de 2021."));
 }
@@ -442,7 +491,7 @@ void TestAnnexModule::despesasAgrupadas()
     base.exec(pagamento, {2, 2, QDate(2020, 2, 28), "40.00"});
 
     RecordingDialogSeam seam;
-    AnexoDespesas anexo(base.db(), "2");
+    AnexoDespesas anexo(base.connection(), "2");
     anexo.usaMovimentosAgrupados(true);
     QCOMPARE(anexo.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
     QCOMPARE(anexo.respostas, QVector<bool>({true, true, true}));
@@ -459,7 +508,7 @@ void TestAnnexModule::despesasAgrupadas()
     QCOMPARE(anexo.agrupadas.size(), 6);
 
     // A run that reads only some months groups the movements of those months and of the year it names.
-    AnexoDespesas recortado(base.db(), "2");
+    AnexoDespesas recortado(base.connection(), "2");
     recortado.usaMovimentosAgrupados(true);
     recortado.primeiroMes = 2;
     recortado.ultimoMes = 2;
@@ -469,13 +518,13 @@ void TestAnnexModule::despesasAgrupadas()
                                                "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -",
                                                "P 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -"}));
 
-    AnexoDespesas semOpcao(base.db(), "2");
+    AnexoDespesas semOpcao(base.connection(), "2");
     QCOMPARE(semOpcao.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
     QCOMPARE(semOpcao.respostas, QVector<bool>({false, false, false}));
     QVERIFY(semOpcao.agrupadas.isEmpty());
 
     base.exec("DROP TABLE ANEXO_DESPESA_MES");
-    AnexoDespesas semTabela(base.db(), "2");
+    AnexoDespesas semTabela(base.connection(), "2");
     semTabela.usaMovimentosAgrupados(true);
     QCOMPARE(semTabela.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
     QCOMPARE(semTabela.respostas, QVector<bool>({false, false, false}));

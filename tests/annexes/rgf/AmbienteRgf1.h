@@ -5,6 +5,7 @@
 #include "annexes/rgf/RgfAnexo1.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "platform/SqlConnection.h"
+#include "support/AnnexRequest.h"
 #include "support/TestDatabase.h"
 
 #include <memory>
@@ -23,10 +24,11 @@ struct AmbienteRgf1
                                       const OpcoesAnexo& opcoes = {}, const QString& layout = "S",
                                       bool rclDetalhada = false)
     {
-        auto m = std::make_unique<RgfAnexo1>(nullptr, conexao, &anterior, nullptr, opcoes, layout, mes, rclDetalhada,
-                                             tipo, QString(), entidade);
-        m->usaServicoAnexos(servico);
-        return m;
+        RgfAnexo1::Escolhas escolhas;
+        escolhas.rclDetalhada = rclDetalhada;
+        escolhas.entidade = entidade;
+        return std::make_unique<RgfAnexo1>(
+            ledgerRequest(conexao, &anterior, &servico, opcoes, layout, tipo, mes.toInt()), escolhas);
     }
     SqlConnection conexao;
     SqlConnection anterior;

@@ -6,6 +6,7 @@
 #include "annexes/rreo/AnexosRreo.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "support/AnnexRequest.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -28,9 +29,8 @@ struct AmbienteRgfPeriodo
     std::unique_ptr<Modulo> modulo(const QString& quadrimestre, const QString& semestral = "N",
                                    const OpcoesAnexo& opcoes = {}, const QString& layout = "S")
     {
-        auto m = std::make_unique<Modulo>(nullptr, conexao, &anterior, opcoes, layout, quadrimestre, semestral);
-        m->usaServicoAnexos(servico);
-        return m;
+        return std::make_unique<Modulo>(ledgerRequest(conexao, &anterior, &servico, opcoes, layout),
+                                        typename Modulo::Periodo{quadrimestre, semestral});
     }
 
     // One ledger entry of unit `ug` (1 is the executive) on the last day of month `mes` of `ano`

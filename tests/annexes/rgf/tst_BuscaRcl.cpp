@@ -4,6 +4,7 @@
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/RgfAnexo1.h"
 #include "platform/SqlConnection.h"
+#include "support/AnnexRequest.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -207,16 +208,15 @@ void TestBuscaRcl::anexo1CalculaOAnexo3UmaVez()
     Anexo3Simulado anexo3(servico, base.db(), 2020);
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo1 dm(nullptr, conexao, nullptr, nullptr, OpcoesAnexo{true, 1000, false, false}, "S", "12");
-    dm.usaServicoAnexos(servico);
-    QVERIFY2(dm.calculaAnexoRgf1(false, true), qPrintable(seam.messageTexts().join('|')));
+    RgfAnexo1 dm(ledgerRequest(conexao, nullptr, &servico, OpcoesAnexo{true, 1000, false, false}));
+    QVERIFY2(dm.executa(false, true).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(anexo3.pedidos.size(), 1);
     QCOMPARE(anexo3.pedidos.first().mes, 12);
     QCOMPARE(anexo3.pedidos.first().divisor, 1);
     QVERIFY(anexo3.pedidos.first().apaga);
     QVERIFY(dm.linhas().locate("CODIGO", 17));
     QCOMPARE(dm.linhas().field("VALOR").asFloat(), 12.0);
-    QVERIFY(dm.calculaAnexoRgf1(false, true));
+    QVERIFY(dm.executa(false, true).ok());
     QCOMPARE(anexo3.pedidos.size(), 1);
     // Kept in memory only: nothing of annex 1 was stored.
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_01").toInt(), 0);
@@ -235,9 +235,8 @@ void TestBuscaRcl::anexo3QueFalhaNaoGravaNada()
     anexo3.falha = true;
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo1 dm(nullptr, conexao, nullptr, nullptr, {}, "S", "12");
-    dm.usaServicoAnexos(servico);
-    const ResultadoAnexo r = dm.executaAnexoRgf1(false, false);
+    RgfAnexo1 dm(ledgerRequest(conexao, nullptr, &servico));
+    const ResultadoAnexo r = dm.executa(false, false);
     QCOMPARE(r.situacao(), ResultadoAnexo::Situacao::Recusado);
     QCOMPARE(r.texto(), QString("A base de 2019 não foi encontrada."));
     QCOMPARE(seam.messageTexts(), QStringList());

@@ -19,6 +19,7 @@
 #include "schema/DemoRazao.h"
 #include "statements/Quadro03.h"
 #include "statements/Quadro06_012_2016.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -252,29 +253,23 @@ void TestDemoExercicios::exercicio()
                  qPrintable(fontes.field(QStringLiteral("ENTIDADE")).asString() + QLatin1Char(' ') +
                             fontes.field(QStringLiteral("FONTE")).asString()));
 
-    const QString a = QString::number(ano);
-    const QString inicio = QStringLiteral("01.11.") + a;
-    const QString fim = QStringLiteral("31.12.") + a;
-    QVERIFY(RreoAnexo1(nullptr, base.db(), "S", inicio, fim, "6", "6").calculaAnexo1(false, false));
-    QVERIFY(RreoAnexo6(nullptr, base.db(), "S", inicio, fim, "6", "6").calculaAnexo6(false, false));
-    QVERIFY(RreoAnexo8(nullptr, base.db(), "S", inicio, fim, "6", "6").calculaAnexo8(false, false));
-    QVERIFY(RreoAnexo12(nullptr, base.db(), "S", QDate(ano, 11, 1), QDate(ano, 12, 31), "6", "6")
-                .calculaAnexo12(false, false));
     SqlConnection conexao(base.db());
+    const PedidoAnexo sextoBimestre = annexRequest(conexao, QDate(ano, 11, 1), QDate(ano, 12, 31), 6);
+    QVERIFY(RreoAnexo1(sextoBimestre).executa(false, false).ok());
+    QVERIFY(RreoAnexo6(sextoBimestre).executa(false, false).ok());
+    QVERIFY(RreoAnexo8(sextoBimestre).executa(false, false).ok());
+    QVERIFY(RreoAnexo12(sextoBimestre).executa(false, false).ok());
     SqlConnection anterior;
     anterior.setLocation(base.filePath(QStringLiteral("ausente.fdb")));
     ServicoAnexos servico;
     registraAnexosRreo(servico);
     registraAnexosRgf(servico);
-    RgfAnexo1 pessoal(nullptr, conexao, &anterior, nullptr, {}, "S", "12");
-    pessoal.usaServicoAnexos(servico);
-    QVERIFY(pessoal.calculaAnexoRgf1(false, false));
-    RgfAnexo1 camara(nullptr, conexao, &anterior, nullptr, {}, "S", "12", false, "L");
-    camara.usaServicoAnexos(servico);
-    QVERIFY(camara.calculaAnexoRgf1(false, false));
-    RgfAnexo1 consolidado(nullptr, conexao, &anterior, nullptr, {}, "S", "12", false, "C");
-    consolidado.usaServicoAnexos(servico);
-    QVERIFY(consolidado.calculaAnexoRgf1(false, false));
+    RgfAnexo1 pessoal(ledgerRequest(conexao, &anterior, &servico));
+    QVERIFY(pessoal.executa(false, false).ok());
+    RgfAnexo1 camara(ledgerRequest(conexao, &anterior, &servico, {}, "S", "L"));
+    QVERIFY(camara.executa(false, false).ok());
+    RgfAnexo1 consolidado(ledgerRequest(conexao, &anterior, &servico, {}, "S", "C"));
+    QVERIFY(consolidado.executa(false, false).ok());
     // The previous exercise in a database of its own: annex 4 up to 2020 reads it, RGF annex 2 reads
     // its December's net current revenue, and its own RGF annex 2 (from 2019 on) has the December
     // this year opens on. The revenue of the December before that one is typed in, as a town without
@@ -282,9 +277,8 @@ void TestDemoExercicios::exercicio()
     FbDatabase& exercicioAnterior = base.addDatabase(QStringLiteral("ANTERIOR%1.FDB").arg(ano - 1));
     base.seedDemo(exercicioAnterior, ano - 1, {1, escala});
     SqlConnection conexaoAnterior(exercicioAnterior);
-    RgfAnexo2 divida(nullptr, conexao, &conexaoAnterior, {}, "S", "3", "N");
-    divida.usaServicoAnexos(servico);
-    QVERIFY(divida.calculaAnexoRgf2(false, false));
+    RgfAnexo2 divida(ledgerRequest(conexao, &conexaoAnterior, &servico), {"3", "N"});
+    QVERIFY(divida.executa(false, false).ok());
     if (ano > 2019) {
         {
             TransactionGuard tr(exercicioAnterior);
@@ -294,12 +288,12 @@ void TestDemoExercicios::exercicio()
             rcl.execute({30, QString::number(ano - 2), 0.0});
             tr.commit();
         }
-        RgfAnexo2 dezembro(nullptr, conexaoAnterior, nullptr, {}, "S", "3", "N");
-        dezembro.usaServicoAnexos(servico);
-        QVERIFY(dezembro.calculaAnexoRgf2(false, false));
+        RgfAnexo2 dezembro(ledgerRequest(conexaoAnterior, nullptr, &servico), {"3", "N"});
+        QVERIFY(dezembro.executa(false, false).ok());
     }
-    QVERIFY(RreoAnexo4(nullptr, base.db(), ano < 2021 ? &exercicioAnterior : nullptr, inicio, fim, "6", "12", "S")
-                .calculaAnexo4(false, false));
+    PedidoAnexo anexo4 = sextoBimestre;
+    anexo4.conexaoAnterior = ano < 2021 ? &conexaoAnterior : nullptr;
+    QVERIFY(RreoAnexo4(anexo4).executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
 
     // The pension plan's holdings at 31 December against the fund's ledger (entity 3), in the plan's
@@ -430,7 +424,7 @@ void TestDemoExercicios::exercicio()
         LayoutViewer viewer;
         Quadro03 quadro;
         quadro.m_conexao = &conexao;
-        quadro.m_exercicio = a;
+        quadro.m_exercicio = QString::number(ano);
         quadro.imprimir();
         ClientDataSet& q = quadro.m_cdsRel;
         for (q.first(); !q.eof(); q.next()) {
@@ -454,8 +448,8 @@ void TestDemoExercicios::exercicio()
     }
 
     // RGF annex 5 puts the ledger's cash on its lines once.
-    RgfAnexo5 disponibilidade(nullptr, conexao, "S", "C");
-    QVERIFY(disponibilidade.calculaAnexoRgf5(false, false));
+    RgfAnexo5 disponibilidade(ledgerRequest(conexao, nullptr, nullptr, {}, "S", "C"));
+    QVERIFY(disponibilidade.executa(false, false).ok());
     double caixa = 0;
     for (const auto& [fonte, saldos] : razao)
         caixa += saldos.first;

@@ -146,7 +146,7 @@ void TestRgfAnexo1::janela()
 
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    const bool ok = amb.modulo(mes)->calculaAnexoRgf1(false, false);
+    const bool ok = amb.modulo(mes)->executa(false, false).ok();
     if (linha3.isEmpty()) {
         QVERIFY(!ok);
         QCOMPARE(seam.messageTexts(),
@@ -186,7 +186,7 @@ void TestRgfAnexo1::restosNaoProcessados()
     ex.rcl("12", 100000);
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    QVERIFY(amb.modulo("12")->calculaAnexoRgf1(false, false));
+    QVERIFY(amb.modulo("12")->executa(false, false).ok());
     QCOMPARE(linhaGravada(base.db(), 3, "12").rnproc, 400.0);
     QCOMPARE(linhaGravada(base.db(), 3, "12").total, 600.0);
     QCOMPARE(linhaGravada(base.db(), 4, "12").rnproc, 0.0);
@@ -212,7 +212,7 @@ void TestRgfAnexo1::camaraImportada()
     AmbienteRgf1 amb(base);
     for (const QString& tipo : {"C", "E"}) {
         auto dm = amb.modulo("04", tipo);
-        QVERIFY2(dm->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
+        QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
         QCOMPARE(dm->preparacao().importado, tipo == "C");
         const Linha l3 = linhaGravada(base.db(), 3, "04", tipo);
         QCOMPARE(l3.meses, tipo == "C" ? meses({1050, 0, 0, 0, 0, 0, 0, 7, 0, 100, 0, 0})
@@ -250,7 +250,7 @@ void TestRgfAnexo1::camara()
         ++vezesAnexo3;
         return ResultadoAnexo::falhou("não deveria ser calculado");
     });
-    const bool ok = amb.modulo("12", "C")->calculaAnexoRgf1(false, false);
+    const bool ok = amb.modulo("12", "C")->executa(false, false).ok();
     QCOMPARE(vezesAnexo3, 0);
     if (!digitada) {
         QVERIFY(!ok);
@@ -312,7 +312,7 @@ void TestRgfAnexo1::escopos()
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
     auto dm = amb.modulo("12", tipo, entidade);
-    QVERIFY2(dm->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(dm->preparacao().lmtMax, limite);
     TransactionGuard tr(base.db());
     FbStatement q(tr, "SELECT CODIGO, TOTAL, VALOR, PERC1, ENTIDADE FROM ANEXO_RGF_01 WHERE TIPO_ENTIDADE = ? AND "
@@ -346,7 +346,7 @@ void TestRgfAnexo1::divisor()
     ex.rcl("12", 10000000);
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    QVERIFY(amb.modulo("12", "E", {}, OpcoesAnexo{true, 1000, false, false})->calculaAnexoRgf1(false, false));
+    QVERIFY(amb.modulo("12", "E", {}, OpcoesAnexo{true, 1000, false, false})->executa(false, false).ok());
     QCOMPARE(linhaGravada(base.db(), 3, "12").meses.at(5), 1234.57);
     QCOMPARE(linhaGravada(base.db(), 17, "12").valor, 10000.0);
     QCOMPARE(linhaGravada(base.db(), 18, "12").valor, 250.0);
@@ -369,7 +369,7 @@ void TestRgfAnexo1::despesasDePeriodosAnteriores()
     ex.rcl("12", 100000);
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    QVERIFY(amb.modulo("12")->calculaAnexoRgf1(false, false));
+    QVERIFY(amb.modulo("12")->executa(false, false).ok());
     QCOMPARE(linhaGravada(base.db(), 14, "12").total, 300.0);
     QCOMPARE(linhaGravada(base.db(), 11, "12").total, 300.0);
     // Line 3 counts the item's other commitments: 3.1.90.92.11 is one of its prefixes.
@@ -417,7 +417,7 @@ void TestRgfAnexo1::linhasDeLimite()
     ex.rcl("12", rcl, 29, "RECEITA", ano);
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    QVERIFY2(amb.modulo("12")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(amb.modulo("12")->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QStringList lido;
     for (const QString& item : esperado.split(' ')) {
         const int codigo = item.section(':', 0, 0).toInt();
@@ -454,7 +454,7 @@ void TestRgfAnexo1::transferenciasDoExercicioAnterior()
         }
         RecordingDialogSeam seam;
         AmbienteRgf1 amb(base);
-        QVERIFY2(amb.modulo("04")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
+        QVERIFY2(amb.modulo("04")->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
         QCOMPARE(linhaGravada(base.db(), 18, "04").valor, comBase ? 1300.0 : 1301.0);
         QCOMPARE(linhaGravada(base.db(), 19, "04").valor, 40.0);
     }
@@ -474,7 +474,7 @@ void TestRgfAnexo1::executadaForaDoOrcamento()
     ex.rcl("12", 100000, 29, "RECEITA", 2022);
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    QVERIFY2(amb.modulo("12", "L")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(amb.modulo("12", "L")->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     const Linha l7 = linhaGravada(base.db(), 7, "12", "L", 2022);
     QCOMPARE(l7.meses, meses({10, 1020, 30, 0, 0, 0, 0, 0, 0, 0, 0, 120}));
     QCOMPARE(l7.total, 1180.0);
@@ -537,7 +537,7 @@ void TestRgfAnexo1::recusas()
             {mes, QString::number(ano), tipo, entidade.left(3), layout});
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    QVERIFY(!amb.modulo(mes, tipo, entidade, {}, layout)->calculaAnexoRgf1(false, false));
+    QVERIFY(!amb.modulo(mes, tipo, entidade, {}, layout)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(seam.messages().first().icon, DialogSeam::Warning);
     QCOMPARE(contaLinhas(base, "1 = 1"), 1);
@@ -554,12 +554,12 @@ void TestRgfAnexo1::falhaAoGravarMantemOResultadoAnterior()
     ex.rcl("12", 100000);
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    QVERIFY(amb.modulo("12")->calculaAnexoRgf1(false, false));
+    QVERIFY(amb.modulo("12")->executa(false, false).ok());
     ex.liquida(salarios, 6, 900);
     base.db().executeImmediate("CREATE EXCEPTION E_TESTE 'linha recusada'");
     base.db().executeImmediate("CREATE TRIGGER T_RECUSA FOR ANEXO_RGF_01 BEFORE INSERT AS BEGIN "
                                "IF (NEW.CODIGO = 20) THEN EXCEPTION E_TESTE; END");
-    const ResultadoAnexo r = amb.modulo("12")->executaAnexoRgf1(false, false);
+    const ResultadoAnexo r = amb.modulo("12")->executa(false, false);
     QCOMPARE(r.situacao(), ResultadoAnexo::Situacao::Falhou);
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
@@ -597,7 +597,7 @@ void TestRgfAnexo1::demonstracao()
     base.seedDemo(2020, {});
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    QVERIFY2(amb.modulo("12")->calculaAnexoRgf1(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(amb.modulo("12")->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(seam.messageTexts(), QStringList());
     for (int codigo : {1, 2, 3, 16})
         QVERIFY2(linhaGravada(base.db(), codigo, "12").total > 0, qPrintable(QString::number(codigo)));
@@ -644,7 +644,7 @@ void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha()
         for (int agrupado = 0; agrupado < 2; ++agrupado) {
             auto dm = amb.modulo(mes, tipo, tipo == "UG" ? "3" : "");
             dm->usaMovimentosAgrupados(agrupado);
-            QVERIFY2(dm->calculaAnexoRgf1(false, true), qPrintable(seam.messageTexts().join('|')));
+            QVERIFY2(dm->executa(false, true).ok(), qPrintable(seam.messageTexts().join('|')));
             resultado[agrupado] = linhasCalculadas(*dm);
             // The grouped run answers every expense line from its one reading; 2022's line 25 reads
             // the ledger.

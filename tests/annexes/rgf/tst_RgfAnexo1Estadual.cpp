@@ -7,6 +7,7 @@
 #include "annexes/rreo/AnexosRreo.h"
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
+#include "support/AnnexRequest.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -94,7 +95,7 @@ struct Ambiente : AmbienteRgf1
     bool calcula(const QString& mes, const QString& tipo = "E", const QString& layout = "N",
                  const QString& entidade = {})
     {
-        return modulo(mes, tipo, entidade, OpcoesAnexo(), layout)->calculaAnexoRgf1(false, false);
+        return modulo(mes, tipo, entidade, OpcoesAnexo(), layout)->executa(false, false).ok();
     }
 };
 
@@ -575,10 +576,9 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
         const QString tipo = caso.section(' ', 1, 1);
         QMap<int, QVector<double>> resultado[2];
         for (int agrupado = 0; agrupado < 2; ++agrupado) {
-            RgfAnexo1 m(nullptr, amb.conexao, &amb.anterior, nullptr, OpcoesAnexo(), "N", mes, false, tipo);
-            m.usaServicoAnexos(amb.servico);
+            RgfAnexo1 m(ledgerRequest(amb.conexao, &amb.anterior, &amb.servico, {}, "N", tipo, mes.toInt()));
             m.usaMovimentosAgrupados(agrupado);
-            QVERIFY2(m.calculaAnexoRgf1(false, true), qPrintable(seam.messageTexts().join('|')));
+            QVERIFY2(m.executa(false, true).ok(), qPrintable(seam.messageTexts().join('|')));
             resultado[agrupado] = linhasCalculadas(m);
             if (agrupado) {
                 QStringList l;

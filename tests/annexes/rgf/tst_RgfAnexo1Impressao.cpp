@@ -96,7 +96,7 @@ void TestRgfAnexo1Impressao::demonstracao()
     LayoutViewer visualizador;
     Ambiente amb(base);
     auto dm = amb.modulo("12", "E", {}, OpcoesAnexo{true, 1, true, true}, "S", true);
-    QVERIFY2(dm->calculaAnexoRgf1(true, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(true, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(seam.messageTexts(), QStringList{"Errata não cadastrada no menu Relatórios -> Cadastro de Errata"});
     QCOMPARE(visualizador.shown, 1);
     const QString t = todos(visualizador);

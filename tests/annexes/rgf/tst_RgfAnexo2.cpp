@@ -8,6 +8,7 @@
 #include "platform/FbStatement.h"
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
+#include "support/AnnexRequest.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
 
@@ -67,9 +68,8 @@ struct Divida
     std::unique_ptr<RgfAnexo2> modulo(const QString& quad, const QString& semestral = "N", const QString& layout = "S",
                                       const OpcoesAnexo& opcoes = {}, SqlConnection* anterior = nullptr)
     {
-        auto m = std::make_unique<RgfAnexo2>(nullptr, conexao, anterior, opcoes, layout, quad, semestral);
-        m->usaServicoAnexos(servico);
-        return m;
+        return std::make_unique<RgfAnexo2>(ledgerRequest(conexao, anterior, &servico, opcoes, layout),
+                                           RgfAnexo2::Periodo{quad, semestral});
     }
 
     ExercicioRgf exercicio;
@@ -167,7 +167,7 @@ void TestRgfAnexo2::periodos()
     Divida d(base, 2020);
     Anexo3Simulado anexo3(d.servico, base.db(), 2020);
     auto m = d.modulo(quad, semestral);
-    QVERIFY(m->calculaAnexoRgf2(false, false));
+    QVERIFY(m->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
 
     QCOMPARE(linha(base, 2, quad, semestral), divida);
@@ -205,7 +205,7 @@ void TestRgfAnexo2::insuficiencia()
     TestDatabase base;
     Divida d(base, ano);
     Anexo3Simulado anexo3(d.servico, base.db(), ano);
-    QVERIFY(d.modulo("3")->calculaAnexoRgf2(false, false));
+    QVERIFY(d.modulo("3")->executa(false, false).ok());
 
     QCOMPARE(linha(base, 22, "3"), (Valores{50, 70, -40, -40}));
     QCOMPARE(linha(base, 21, "3"), (Valores{50, 70, 0, 0}));
@@ -224,7 +224,7 @@ void TestRgfAnexo2::limites2019()
     TestDatabase base;
     Divida d(base, 2019);
     Anexo3Simulado anexo3(d.servico, base.db(), 2019);
-    QVERIFY(d.modulo("3")->calculaAnexoRgf2(false, false));
+    QVERIFY(d.modulo("3")->executa(false, false).ok());
     QCOMPARE(linha(base, 26, "3"), (Valores{9000, 4000, 8000, 12000}));
     QCOMPARE(linha(base, 27, "3"), (Valores{1.11, 2.75, 7.9, 5.6}));
     QCOMPARE(linha(base, 28, "3"), (Valores{0.56, 1, 7.9, 5.6}));
@@ -241,7 +241,7 @@ void TestRgfAnexo2::layoutSp()
     TestDatabase base;
     Divida d(base, 2020, "SP", false);
     Anexo3Simulado anexo3(d.servico, base.db(), 2020, 19);
-    QVERIFY(d.modulo("3", "N", "N")->calculaAnexoRgf2(false, false));
+    QVERIFY(d.modulo("3", "N", "N")->executa(false, false).ok());
     QCOMPARE(linha(base, 2, "3", "N", "N"), (Valores{100, 110, 132, 172}));
     QCOMPARE(linha(base, 7, "3", "N", "N"), (Valores{50, 70, -40, -40}));
     QCOMPARE(linha(base, 6, "3", "N", "N"), (Valores{50, 70, 0, 0}));
@@ -289,7 +289,7 @@ void TestRgfAnexo2::recusas()
     base.exec("INSERT INTO ANEXO_RGF_02 (CODIGO, QUADRIMESTRE, LAYOUT_STN, SEMESTRAL, QUAD_1) VALUES (1, ?, 'S', ?, "
               "7)",
               {quad, semestral});
-    const ResultadoAnexo r = d.modulo(quad, semestral)->executaAnexoRgf2(false, false);
+    const ResultadoAnexo r = d.modulo(quad, semestral)->executa(false, false);
     QCOMPARE(r.situacao(), ResultadoAnexo::Situacao::Recusado);
     QCOMPARE(seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_02").toInt(), 1);
@@ -304,7 +304,7 @@ void TestRgfAnexo2::anexo3Falha()
     Anexo3Simulado anexo3(d.servico, base.db(), 2020);
     anexo3.falha = true;
     base.exec("INSERT INTO ANEXO_RGF_02 (CODIGO, QUADRIMESTRE, LAYOUT_STN, SEMESTRAL) VALUES (1, '1', 'S', 'N')");
-    QVERIFY(!d.modulo("1")->calculaAnexoRgf2(false, false));
+    QVERIFY(!d.modulo("1")->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_02").toInt(), 1);
 }
@@ -320,7 +320,7 @@ void TestRgfAnexo2::naoSalvaEDivisor()
     OpcoesAnexo milhares;
     milhares.divisor = 1000;
     auto m = d.modulo("3", "N", "S", milhares);
-    QCOMPARE(m->executaAnexoRgf2(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
+    QCOMPARE(m->executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_02").toInt(), 1);
     ClientDataSet& cds = m->linhas();
     QVERIFY(cds.locate("CODIGO", 2));
@@ -341,7 +341,7 @@ void TestRgfAnexo2::semeadura()
     Anexo3Simulado anexo3(d.servico, base.db(), 2021);
     base.exec("INSERT INTO STN_SQL (ID, ANEXO, EXERCICIO, ITEM, TIPO, BALCO) VALUES (7, 'RREO05', '2021', 190, 'S', "
               "'1')");
-    QVERIFY(d.modulo("1")->calculaAnexoRgf2(false, false));
+    QVERIFY(d.modulo("1")->executa(false, false).ok());
     const QString itens = "SELECT LIST(ID || ':' || ITEM || ':' || TRIM(BALCO) || ':' || TIPO || ':' || EXERCICIO, "
                           "' ') FROM (SELECT * FROM STN_SQL WHERE ANEXO = 'RGF02' ORDER BY ID)";
     QCOMPARE(base.scalar(itens).toString(),
@@ -349,7 +349,7 @@ void TestRgfAnexo2::semeadura()
     QCOMPARE(linha(base, 2, "1"), (Valores{100, 110, 0, 0}));
     QCOMPARE(linha(base, 22, "1"), (Valores{50, 70, 0, 0}));
 
-    QVERIFY(d.modulo("2")->calculaAnexoRgf2(false, false));
+    QVERIFY(d.modulo("2")->executa(false, false).ok());
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM STN_SQL WHERE ANEXO = 'RGF02'").toInt(), 3);
     QCOMPARE(seam.messageTexts(), QStringList());
 }
@@ -364,7 +364,7 @@ void TestRgfAnexo2::semeaduraFalhaNoMeio()
     base.exec("CREATE EXCEPTION E_TESTE_STN 'falha de teste'");
     base.exec("CREATE TRIGGER T_TESTE_STN FOR STN_SQL BEFORE INSERT AS BEGIN IF (NEW.ITEM = 22) THEN EXCEPTION "
               "E_TESTE_STN; END");
-    const ResultadoAnexo r = d.modulo("1")->executaAnexoRgf2(false, false);
+    const ResultadoAnexo r = d.modulo("1")->executa(false, false);
     QCOMPARE(r.situacao(), ResultadoAnexo::Situacao::Falhou);
     QCOMPARE(seam.messageTexts().size(), 1);
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM STN_SQL").toInt(), 0);
@@ -440,7 +440,7 @@ void TestRgfAnexo2::anoAnterior()
     SqlConnection anterior;
     anterior.setLocation(base.filePath("BRUX2019.FDB"));
     auto m = d.modulo(quad, semestral, "S", {}, &anterior);
-    QVERIFY(m->calculaAnexoRgf2(false, false));
+    QVERIFY(m->executa(false, false).ok());
     QCOMPARE(m->temAnoAnterior(), recalcula);
     bool pediu = false;
     for (const Anexo3Simulado::Pedido& p : anexo3.pedidos)

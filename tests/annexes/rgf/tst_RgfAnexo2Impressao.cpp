@@ -6,6 +6,7 @@
 #include "platform/ReportLayout.h"
 #include "platform/ReportTable.h"
 #include "platform/SqlConnection.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -34,7 +35,8 @@ struct Impressao
     explicit Impressao(TestDatabase& base) : exercicio(base.db(), 2022), conexao(base.db()) {}
     std::unique_ptr<RgfAnexo2> modulo(const QString& quad, const QString& semestral, const OpcoesAnexo& o = {})
     {
-        return std::make_unique<RgfAnexo2>(nullptr, conexao, nullptr, o, "S", quad, semestral);
+        return std::make_unique<RgfAnexo2>(ledgerRequest(conexao, nullptr, nullptr, o),
+                                           RgfAnexo2::Periodo{quad, semestral});
     }
     ExercicioRgf exercicio;
     SqlConnection conexao;

@@ -107,7 +107,7 @@ void TestRgfAnexo3::periodos()
         amb.rcl(mes, 2020, 1000000, 0);
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo3>(quadrimestre, semestral);
-    QVERIFY2(dm->calculaAnexoRgf3(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(linha(base, 3, quadrimestre, semestral), linha3);
     QCOMPARE(linha(base, 1, quadrimestre, semestral), linha1);
@@ -121,7 +121,7 @@ void TestRgfAnexo3::periodos()
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_03 WHERE TIPO_RELATORIO = 'CONTRA_GARANTIAS'").toInt(), 11);
 
     // A second run replaces the period's rows.
-    QVERIFY(dm->calculaAnexoRgf3(false, false));
+    QVERIFY(dm->executa(false, false).ok());
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_03").toInt(), 28);
 }
 
@@ -172,7 +172,7 @@ void TestRgfAnexo3::rcl()
     amb.rcl("12", 2020, 0, 0);
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo3>("3", "N", OpcoesAnexo{true, divisor, false, false});
-    QVERIFY2(dm->calculaAnexoRgf3(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QStringList obtido;
     for (int codigo = 11; codigo <= 17; ++codigo)
         obtido << linha(base, codigo, "3", "N");
@@ -193,7 +193,7 @@ void TestRgfAnexo3::rcl2019()
     amb.rcl("04", 2019, 110000, 99999);
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo3>("1", "N");
-    QVERIFY2(dm->calculaAnexoRgf3(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(linha(base, 12, "1", "N"), QString("20000.00 110000.00 0.00 0.00"));
     QCOMPARE(linha(base, 13, "1", "N"), QString("5.00 1.00 0.00 0.00"));
     QCOMPARE(linha(base, 14, "1", "N"), QString("4400.00 24200.00 0.00 0.00"));
@@ -239,7 +239,7 @@ void TestRgfAnexo3::recusas()
               {quadrimestre, semestral});
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo3>(quadrimestre, semestral);
-    QVERIFY(!dm->calculaAnexoRgf3(false, false));
+    QVERIFY(!dm->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_03").toInt(), 1);
 }
@@ -262,7 +262,7 @@ void TestRgfAnexo3::falhaDoAnexo3()
     });
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo3>("2", "N");
-    QVERIFY(!dm->calculaAnexoRgf3(false, false));
+    QVERIFY(!dm->executa(false, false).ok());
     QCOMPARE(meses, QStringList{"8"});
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_03").toInt(), 1);
     QCOMPARE(base.scalar("SELECT QUAD_1 FROM ANEXO_RGF_03").toDouble(), 12.5);
@@ -302,7 +302,7 @@ void TestRgfAnexo3::impressao()
     for (const QString& mes : {"04", "06", "08"})
         amb.rcl(mes, 2020, 5000000, 100000);
     auto dm = amb.modulo<RgfAnexo3>(quadrimestre, semestral, OpcoesAnexo{true, 1, true, false});
-    QVERIFY2(dm->calculaAnexoRgf3(true, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(true, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(seam.messageTexts(),
              QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
     QCOMPARE(visualizador.shown, 1);

@@ -170,7 +170,7 @@ void TestRgfAnexo4::periodos()
         amb.rcl(mes, 2020, 1000000, 0);
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo4>(quadrimestre, semestral);
-    QVERIFY2(dm->calculaAnexoRgf4(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(linha(base, 6, quadrimestre, semestral), linha6);
     QCOMPARE(linha(base, 17, quadrimestre, semestral), linha17);
     QCOMPARE(linha(base, 25, quadrimestre, semestral).left(linha25.size() - 5), linha25.left(linha25.size() - 5));
@@ -208,7 +208,7 @@ void TestRgfAnexo4::apuracao()
     amb.rcl("08", 2020, 1000000, 100000);
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo4>("2", "N", OpcoesAnexo{true, divisor, false, false});
-    QVERIFY2(dm->calculaAnexoRgf4(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QStringList obtido;
     for (int codigo = 18; codigo <= 26; ++codigo)
         obtido << linha(base, codigo);
@@ -228,7 +228,7 @@ void TestRgfAnexo4::apuracao2019()
     amb.rcl("04", 2019, 0, 0);
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo4>("2", "N");
-    QVERIFY2(dm->calculaAnexoRgf4(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(linha(base, 18), QString("0.00 0.00 900000.00 100.00"));
     QCOMPARE(linha(base, 19), QString("0.00 0.00 9000.00 1.00"));
     QCOMPARE(linha(base, 20), QString("0.00 0.00 10300.00 1.14"));
@@ -241,7 +241,7 @@ void TestRgfAnexo4::apuracao2019()
 
     RecordingDialogSeam seam1;
     auto primeiro = amb.modulo<RgfAnexo4>("1", "N");
-    QVERIFY(primeiro->calculaAnexoRgf4(false, false));
+    QVERIFY(primeiro->executa(false, false).ok());
     for (int codigo = 18; codigo <= 24; ++codigo) {
         const QString l = linha(base, codigo, "1");
         QVERIFY2(l.endsWith(codigo == 21   ? " 16.00"
@@ -285,7 +285,7 @@ void TestRgfAnexo4::estado2022()
     amb.rcl("04", 2022, 1000, 0);
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo4>("1", "N");
-    QVERIFY2(dm->calculaAnexoRgf4(false, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(linha(base, 2, "1"), linha2);
     QCOMPARE(linha(base, 6, "1"), linha6);
     QCOMPARE(linha(base, 32, "1"), QString("7.00 7.00 0.00 0.00"));
@@ -324,7 +324,7 @@ void TestRgfAnexo4::recusas()
               {quadrimestre, semestral});
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo4>(quadrimestre, semestral);
-    QVERIFY(!dm->calculaAnexoRgf4(false, false));
+    QVERIFY(!dm->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_04").toInt(), 1);
 }
@@ -363,7 +363,7 @@ void TestRgfAnexo4::impressao()
     for (const QString& mes : {"04", "06", "08"})
         amb.rcl(mes, 2020, 5000000, 100000);
     auto dm = amb.modulo<RgfAnexo4>(quadrimestre, semestral, OpcoesAnexo{true, 1000, false, true});
-    QVERIFY2(dm->calculaAnexoRgf4(true, false), qPrintable(seam.messageTexts().join('|')));
+    QVERIFY2(dm->executa(true, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);
     const QStringList textos = visualizador.layout.texts();

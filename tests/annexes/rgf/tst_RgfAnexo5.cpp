@@ -8,6 +8,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
+#include "support/AnnexRequest.h"
 #include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
@@ -65,9 +66,9 @@ QVector<double> valores(double a, double b, double c, double d, double e, double
 QMap<QString, QVector<double>> naMemoria(SqlConnection& conexao, const QString& layout, const QString& tipo)
 {
     DespesasPorChave::Memoria memoria;
-    RgfAnexo5 antes(nullptr, conexao, layout, tipo);
-    RgfAnexo5 dm(nullptr, conexao, layout, tipo);
-    if (!antes.calculaAnexoRgf5(false, true) || !dm.calculaAnexoRgf5(false, true))
+    RgfAnexo5 antes(ledgerRequest(conexao, nullptr, nullptr, {}, layout, tipo));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, layout, tipo));
+    if (!antes.executa(false, true).ok() || !dm.executa(false, true).ok())
         return {};
     return lineValues(dm.linhas(), kColunas);
 }
@@ -239,8 +240,8 @@ void TestRgfAnexo5::nacional()
     ex.exemplo();
     RecordingDialogSeam seam;
     SqlConnection conexao(base.db());
-    RgfAnexo5 dm(nullptr, conexao, "S", tipo);
-    QVERIFY2(dm.calculaAnexoRgf5(false, false), qPrintable(seam.messageTexts().join('|')));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "S", tipo));
+    QVERIFY2(dm.executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QVERIFY(seam.messageTexts().isEmpty());
     QCOMPARE(conta(base), linhas);
     QCOMPARE(conta(base, "TIPO_RELATORIO = 'RESTOS' AND NIVEL_3 = 0"), linhas);
@@ -273,8 +274,8 @@ void TestRgfAnexo5::fontesDe2022()
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     for (const char* layout : {"S", "N"}) {
-        RgfAnexo5 dm(nullptr, conexao, layout, "E");
-        QVERIFY(dm.calculaAnexoRgf5(false, false));
+        RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, layout, "E"));
+        QVERIFY(dm.executa(false, false).ok());
         const auto disp = [&](int codigo) {
             return base
                 .scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE LAYOUT_STN = ? AND CODIGO = ?", {layout, codigo})
@@ -335,8 +336,8 @@ void TestRgfAnexo5::caixaNumaLinha()
     const double contas = base.scalar("SELECT COUNT(*) FROM DESCON_DETALHE").toDouble();
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "S", tipo);
-    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "S", tipo));
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(base.scalar("SELECT DISP_CAIXA FROM ANEXO_RGF_05 WHERE CODIGO = ?", {total}).toDouble(), contas);
 }
 
@@ -349,8 +350,8 @@ void TestRgfAnexo5::divisor()
     ex.empenhoDoExercicio(1, {"1.001.0000"}, 4321.0, 0, 0);
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "S", "E", OpcoesAnexo{true, 1000, false, false});
-    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, OpcoesAnexo{true, 1000, false, false}, "S", "E"));
+    QVERIFY(dm.executa(false, false).ok());
     const QMap<QString, Linha> l = gravadas(base, "S", "E");
     QCOMPARE(l.value("1.1.0").v, valores(1234.57, 0, 0, 0, 0, 0, 1234.57, 4.32, 1230.25));
 }
@@ -369,8 +370,8 @@ void TestRgfAnexo5::estadual()
     ex.caixa(1, {"1.112.0000", {}, "01", "05", 0}, 25);
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "N", "E");
-    QVERIFY2(dm.calculaAnexoRgf5(false, false), qPrintable(seam.messageTexts().join('|')));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "N", "E"));
+    QVERIFY2(dm.executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(dm.relacao().size(), 4);
     const QMap<QString, Linha> l = gravadas(base, "N", "E");
     QCOMPARE(l.size(), 16 + 3);
@@ -413,8 +414,8 @@ void TestRgfAnexo5::estadualSemRelacao()
         ExercicioRgf5::relacao(base, uf == "RO" ? QList<QStringList>{} : QList<QStringList>{{"01", "01", "00", "0"}});
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "N", "C");
-    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "N", "C"));
+    QVERIFY(dm.executa(false, false).ok());
     QVERIFY(dm.relacao().isEmpty());
     QCOMPARE(conta(base), 16);
     QCOMPARE(base.scalar("SELECT SUM(ABS(DISP_CAIXA) + ABS(RESTOS_DISP_LIQ_APOS)) FROM ANEXO_RGF_05").toDouble(), 0.0);
@@ -430,8 +431,8 @@ void TestRgfAnexo5::metodosNomeados()
     ex.caixa(1, {"1.112.0000"}, 60); // line 6
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "S", "E");
-    QVERIFY(dm.calculaAnexoRgf5(false, true));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "S", "E"));
+    QVERIFY(dm.executa(false, true).ok());
     ClientDataSet& l = dm.linhas();
     const auto disp = [&l](int codigo) {
         l.setFiltered(false);
@@ -501,8 +502,8 @@ void TestRgfAnexo5::recusas()
               {layout, tipo.trimmed()});
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, layout, tipo);
-    const ResultadoAnexo r = dm.executaAnexoRgf5(false, false);
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, layout, tipo));
+    const ResultadoAnexo r = dm.executa(false, false);
     QCOMPARE(int(r.situacao()), int(ResultadoAnexo::Situacao::Recusado));
     QCOMPARE(seam.messageTexts(), QStringList{mensagem});
     QCOMPARE(conta(base), 1);
@@ -517,12 +518,12 @@ void TestRgfAnexo5::semApagarAcrescenta()
     ex.exemplo();
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "S", "E", OpcoesAnexo{false, 1, false, false});
-    QVERIFY(dm.calculaAnexoRgf5(false, false));
-    QVERIFY(dm.calculaAnexoRgf5(false, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, OpcoesAnexo{false, 1, false, false}, "S", "E"));
+    QVERIFY(dm.executa(false, false).ok());
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(conta(base), 32);
-    RgfAnexo5 apaga(nullptr, conexao, "S", "E");
-    QVERIFY(apaga.calculaAnexoRgf5(false, false));
+    RgfAnexo5 apaga(ledgerRequest(conexao, nullptr, nullptr, {}, "S", "E"));
+    QVERIFY(apaga.executa(false, false).ok());
     QCOMPARE(conta(base), 16);
 }
 
@@ -534,8 +535,8 @@ void TestRgfAnexo5::naoSalva()
     ex.exemplo();
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "S", "C");
-    QCOMPARE(int(dm.executaAnexoRgf5(false, true).situacao()), int(ResultadoAnexo::Situacao::Calculado));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "S", "C"));
+    QCOMPARE(int(dm.executa(false, true).situacao()), int(ResultadoAnexo::Situacao::Calculado));
     QCOMPARE(conta(base), 0);
     QCOMPARE(dm.linhas().recordCount(), 16);
 }
@@ -565,8 +566,8 @@ void TestRgfAnexo5::demonstracao()
     base.seedDemo(2020, {});
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "S", "C");
-    QVERIFY2(dm.calculaAnexoRgf5(false, false), qPrintable(seam.messageTexts().join('|')));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "S", "C"));
+    QVERIFY2(dm.executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     const QMap<QString, Linha> l = gravadas(base, "S", "C");
     QCOMPARE(l.size(), 16);
     const QVector<double> total = l.value("3.0.0").v;
@@ -594,8 +595,8 @@ void TestRgfAnexo5::demonstracaoEstadual()
     ExercicioRgf5::relacao(base, relacao);
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "N", "E");
-    QVERIFY2(dm.calculaAnexoRgf5(false, false), qPrintable(seam.messageTexts().join('|')));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "N", "E"));
+    QVERIFY2(dm.executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
     const QVector<double> total = gravadas(base, "N", "E").value("3.0.0").v;
     QVERIFY(total.at(0) > 0);
     QVERIFY(total.at(3) != 0 || total.at(1) != 0);
@@ -626,12 +627,12 @@ void TestRgfAnexo5::leituraIgualAsConsultas()
     }
     SqlConnection conexao(base->db());
     RecordingDialogSeam seam;
-    RgfAnexo5 lida(nullptr, conexao, "S", tipo);
+    RgfAnexo5 lida(ledgerRequest(conexao, nullptr, nullptr, {}, "S", tipo));
     QVERIFY(lida.agrupaMovimentos());
-    QVERIFY(lida.calculaAnexoRgf5(false, true));
-    RgfAnexo5 porLinha(nullptr, conexao, "S", tipo);
+    QVERIFY(lida.executa(false, true).ok());
+    RgfAnexo5 porLinha(ledgerRequest(conexao, nullptr, nullptr, {}, "S", tipo));
     porLinha.usaMovimentosAgrupados(false);
-    QVERIFY(porLinha.calculaAnexoRgf5(false, true));
+    QVERIFY(porLinha.executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
     QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
@@ -681,11 +682,11 @@ void TestRgfAnexo5::leituraIgualAsConsultasNaDemo()
         base.exec("UPDATE CADCLI SET EST = 'RO'");
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 lida(nullptr, conexao, layout, tipo);
-    QVERIFY(lida.calculaAnexoRgf5(false, true));
-    RgfAnexo5 porLinha(nullptr, conexao, layout, tipo);
+    RgfAnexo5 lida(ledgerRequest(conexao, nullptr, nullptr, {}, layout, tipo));
+    QVERIFY(lida.executa(false, true).ok());
+    RgfAnexo5 porLinha(ledgerRequest(conexao, nullptr, nullptr, {}, layout, tipo));
     porLinha.usaMovimentosAgrupados(false);
-    QVERIFY(porLinha.calculaAnexoRgf5(false, true));
+    QVERIFY(porLinha.executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
     QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
@@ -711,8 +712,8 @@ void TestRgfAnexo5::totalIgualAoCaixaDoRazao()
     TestDatabase& base = exercicio(ano);
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo5 dm(nullptr, conexao, "S", "C");
-    QVERIFY(dm.calculaAnexoRgf5(false, true));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "S", "C"));
+    QVERIFY(dm.executa(false, true).ok());
     const double caixa =
         base.scalar("SELECT CAST(SUM(DEBIT - CREDI) AS DOUBLE PRECISION) FROM CONDIA_JUV WHERE BALCO LIKE '111%'")
             .toDouble();

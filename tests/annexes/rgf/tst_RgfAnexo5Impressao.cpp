@@ -4,6 +4,7 @@
 #include "platform/ReportLayout.h"
 #include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -63,8 +64,8 @@ void TestRgfAnexo5Impressao::demonstracao()
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RgfAnexo5 dm(nullptr, conexao, "S", "E", OpcoesAnexo{true, 1, true, true});
-    QVERIFY2(dm.calculaAnexoRgf5(true, false), qPrintable(seam.messageTexts().join('|')));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, OpcoesAnexo{true, 1, true, true}, "S", "E"));
+    QVERIFY2(dm.executa(true, false).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(visualizador.shown, 1);
     QCOMPARE(seam.messageTexts(), QStringList{ImpressaoAnexo::kMsgErrataAusente});
     // Every text in its box, no formula broken, the tables alike wide.
@@ -143,8 +144,8 @@ void TestRgfAnexo5Impressao::cabecalhos()
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RgfAnexo5 dm(nullptr, conexao, layout, tipo, OpcoesAnexo{true, divisor, false, false});
-    QVERIFY(dm.calculaAnexoRgf5(true, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, OpcoesAnexo{true, divisor, false, false}, layout, tipo));
+    QVERIFY(dm.executa(true, false).ok());
     QCOMPARE(dm.subRelatorio(), sub);
     const QString todos = visualizador.layout.texts().join('\n');
     for (const QString& p : presentes)
@@ -179,8 +180,8 @@ void TestRgfAnexo5Impressao::sombraRo()
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RgfAnexo5 dm(nullptr, conexao, layout, "E");
-    QVERIFY(dm.calculaAnexoRgf5(true, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, layout, "E"));
+    QVERIFY(dm.executa(true, false).ok());
     QCOMPARE(sombras(visualizador.layout), sombreadas);
     if (uf == "RO" && layout == "N") {
         QVERIFY(visualizador.layout.texts().join('\n').contains("(01.00.00) Recursos Ordinários"));
@@ -216,8 +217,8 @@ void TestRgfAnexo5Impressao::assinantes()
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RgfAnexo5 dm(nullptr, conexao, "S", tipo);
-    QVERIFY(dm.calculaAnexoRgf5(true, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "S", tipo));
+    QVERIFY(dm.executa(true, false).ok());
     QStringList nomes;
     for (const char* n : {"Primeiro", "Consolidado", "Prefeito", "Presidente", "Consorciado"})
         if (visualizador.layout.texts().contains(QString::fromUtf8(n)))
@@ -235,8 +236,8 @@ void TestRgfAnexo5Impressao::quartoAssinante()
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RgfAnexo5 dm(nullptr, conexao, "S", "E");
-    QVERIFY(dm.calculaAnexoRgf5(true, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "S", "E"));
+    QVERIFY(dm.executa(true, false).ok());
     const ReportElement* nome4 = dm.relatorio().element("NOME4");
     QVERIFY(nome4);
     QCOMPARE(nome4->rect.left(), 122.767);
@@ -253,8 +254,8 @@ void TestRgfAnexo5Impressao::notaEmBranco()
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RgfAnexo5 dm(nullptr, conexao, "S", "E", OpcoesAnexo{true, 1, true, false});
-    QVERIFY(dm.calculaAnexoRgf5(true, false));
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, OpcoesAnexo{true, 1, true, false}, "S", "E"));
+    QVERIFY(dm.executa(true, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{ImpressaoAnexo::kMsgNotaAusente});
     QVERIFY(!dm.relatorio().band(ImpressaoAnexo::kRegiaoNota)->visible);
 }

@@ -8,6 +8,7 @@
 #include "platform/FbStatement.h"
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
+#include "support/AnnexRequest.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
@@ -251,8 +252,8 @@ void TestSaldosRazaoRgf::formasIguaisNaDemo()
             const QString quad = QString::number(p.numero);
             const QString semestral = p.semestral ? "S" : "N";
             // The module whose option the catalogues read, and the months of its period.
-            RgfAnexo4 modulo(nullptr, conexao, nullptr, {}, layout, quad, semestral);
-            RgfAnexo2 divida(nullptr, conexao, nullptr, {}, layout, quad, semestral);
+            RgfAnexo4 modulo(ledgerRequest(conexao, nullptr, nullptr, {}, layout), {quad, semestral});
+            RgfAnexo2 divida(ledgerRequest(conexao, nullptr, nullptr, {}, layout), {quad, semestral});
             divida.carregaStnSql();
             ContextoCatalogo contexto;
             contexto.ano = ano;

@@ -8,6 +8,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
@@ -111,11 +112,10 @@ int linhasGravadas(TestDatabase& base, const QString& bimestre = "2", const QStr
 std::unique_ptr<RreoAnexo1> modulo(TestDatabase& base, int bimestre, const QString& layout = "S",
                                    const OpcoesAnexo& opcoes = {})
 {
-    const QString b = QString::number(bimestre);
     const int ano = base.scalar("SELECT MEXER FROM CADCLI").toInt();
     const QDate inicio(ano, 2 * bimestre - 1, 1);
-    return std::make_unique<RreoAnexo1>(nullptr, base.db(), layout, inicio.toString("dd.MM.yyyy"),
-                                        inicio.addMonths(2).addDays(-1).toString("dd.MM.yyyy"), b, b, opcoes);
+    return std::make_unique<RreoAnexo1>(
+        annexRequest(base.connection(), inicio, inicio.addMonths(2).addDays(-1), bimestre, opcoes, layout));
 }
 
 // A line's value in the module's line set; nullopt for a null column or no line.
@@ -175,7 +175,7 @@ void TestRreoAnexo1::receitaEDespesa()
     exercicio2021(base);
     RecordingDialogSeam seam;
     auto dm = modulo(base, 2);
-    QVERIFY(dm->calculaAnexo1(false, false));
+    QVERIFY(dm->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     // No revenue of 7 or 8, no expense of modality 91: no intra-budget section.
     QCOMPARE(linhasGravadas(base), 102);
@@ -223,7 +223,7 @@ void TestRreoAnexo1::receitaEDespesa()
 
     // An expense sum subtracts a code followed by "-", as the revenue sums do: 400 - 400.
     auto emMemoria = modulo(base, 2);
-    QVERIFY(emMemoria->calculaAnexo1(false, true));
+    QVERIFY(emMemoria->executa(false, true).ok());
     emMemoria->fazSomaDespesa("91", "82+99-");
     QCOMPARE(calculado(*emMemoria, 91, "DEMP_ACUMULADA").value_or(-1), 0.0);
 }
@@ -233,7 +233,7 @@ void TestRreoAnexo1::divisorMil()
     TestDatabase base;
     exercicio2021(base);
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, 2, "S", OpcoesAnexo{true, 1000, false, false})->calculaAnexo1(false, false));
+    QVERIFY(modulo(base, 2, "S", OpcoesAnexo{true, 1000, false, false})->executa(false, false).ok());
     QCOMPARE(valor(base, 4, "DOT_ATUAL"), 1.1);
     QCOMPARE(valor(base, 4, "AREALIZAR"), 0.73);
     QCOMPARE(valor(base, 4, "PERC2"), 33.64);
@@ -281,7 +281,7 @@ void TestRreoAnexo1::resultado()
     dotacao(base, 10, "3.1.90.11.00", 2000);
     empenho(base, 1, 10, QDate(ano, 1, 5), empenhado, liquidado, pago);
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, bimestre)->calculaAnexo1(false, false));
+    QVERIFY(modulo(base, bimestre)->executa(false, false).ok());
     const QString b = QString::number(bimestre);
     const int linhaSuperavit = ano == 2022 ? 102 : 100;
     const int totalDespesa = ano == 2022 ? 101 : 99;
@@ -347,7 +347,7 @@ void TestRreoAnexo1::amortizacao2021()
     dotacao(base, 10, qPrintable(catec), 100, qPrintable(subfuncao));
     RecordingDialogSeam seam;
     auto dm = modulo(base, 3);
-    QVERIFY(dm->calculaAnexo1(false, true));
+    QVERIFY(dm->executa(false, true).ok());
     for (const int l : {88, 94, 95, 97, 98})
         QCOMPARE(calculado(*dm, l, "DOT_INICIAL").value_or(-1), l == linha ? 100.0 : 0.0);
 }
@@ -394,10 +394,10 @@ void TestRreoAnexo1::movimentosAgrupadosIguais()
 
     RecordingDialogSeam seam;
     auto agrupado = modulo(base, bimestre);
-    QVERIFY(agrupado->calculaAnexo1(false, true));
+    QVERIFY(agrupado->executa(false, true).ok());
     auto porLinha = modulo(base, bimestre);
     porLinha->usaMovimentosAgrupados(false);
-    QVERIFY(porLinha->calculaAnexo1(false, true));
+    QVERIFY(porLinha->executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(lineValues(agrupado->linhas(), MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa()),
              lineValues(porLinha->linhas(), MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa()));
@@ -438,10 +438,10 @@ void TestRreoAnexo1::despesasLidasComoAsConsultas()
 
     RecordingDialogSeam seam;
     auto lido = modulo(base, bimestre);
-    QVERIFY(lido->calculaAnexo1(false, true));
+    QVERIFY(lido->executa(false, true).ok());
     auto porLinha = modulo(base, bimestre);
     porLinha->usaMovimentosAgrupados(false);
-    QVERIFY(porLinha->calculaAnexo1(false, true));
+    QVERIFY(porLinha->executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     const QStringList colunas = MontaAnexo1::colunasDespesa();
     QCOMPARE(lineValues(lido->linhas(), colunas), lineValues(porLinha->linhas(), colunas));
@@ -484,17 +484,16 @@ void TestRreoAnexo1::leituraIgualAsConsultas()
     base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
     // The demo's movements are of 2020: the bimester is read there whatever the year of the lists.
     const QDate inicio(2020, 2 * bimestre - 1, 1);
-    const QString b = QString::number(bimestre);
     const auto modulo = [&] {
-        return std::make_unique<RreoAnexo1>(nullptr, base.db(), layout, inicio.toString("dd.MM.yyyy"),
-                                            inicio.addMonths(2).addDays(-1).toString("dd.MM.yyyy"), b, b);
+        return std::make_unique<RreoAnexo1>(
+            annexRequest(base.connection(), inicio, inicio.addMonths(2).addDays(-1), bimestre, {}, layout));
     };
     RecordingDialogSeam seam;
     auto lido = modulo();
-    QVERIFY(lido->calculaAnexo1(false, true));
+    QVERIFY(lido->executa(false, true).ok());
     auto porLinha = modulo();
     porLinha->usaMovimentosAgrupados(false);
-    QVERIFY(porLinha->calculaAnexo1(false, true));
+    QVERIFY(porLinha->executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QVERIFY(lido->temReceitaIntra() && lido->temDespesaIntra());
     const QStringList colunas = MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa();
@@ -532,12 +531,12 @@ void TestRreoAnexo1::falhaMantemOResultadoAnterior()
     TestDatabase base;
     exercicio2021(base);
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, 2)->calculaAnexo1(false, false));
+    QVERIFY(modulo(base, 2)->executa(false, false).ok());
     base.exec("UPDATE RECEIT SET VAREC = VAREC * 2");
     base.exec("CREATE EXCEPTION E_ANEXO1 'recusado'");
     base.exec("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_01 BEFORE INSERT AS BEGIN IF (NEW.CODIGO = 80) THEN EXCEPTION "
               "E_ANEXO1; END");
-    QVERIFY(!modulo(base, 2)->calculaAnexo1(false, false));
+    QVERIFY(!modulo(base, 2)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QCOMPARE(linhasGravadas(base), 102);
     QCOMPARE(valor(base, 4, "PERIODO"), 70.0);
@@ -548,35 +547,24 @@ void TestRreoAnexo1::recusas_data()
     QTest::addColumn<QString>("ano");
     QTest::addColumn<QString>("uf");
     QTest::addColumn<QString>("layout");
-    QTest::addColumn<QString>("dataFim");
-    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QDate>("dataFim");
+    QTest::addColumn<int>("bimestre");
     QTest::addColumn<QString>("texto");
     QTest::newRow("2023") << "2023"
                           << "SP"
-                          << "S"
-                          << "30.06.2023"
-                          << "3"
+                          << "S" << QDate(2023, 6, 30) << 3
                           << "O ANEXO I - RREO não está disponível para o exercício de 2023 no layout nacional (STN).";
     QTest::newRow("MG's court") << "2020"
                                 << "MG"
-                                << "N"
-                                << "30.06.2020"
-                                << "3"
+                                << "N" << QDate(2020, 6, 30) << 3
                                 << "O ANEXO I - RREO não está disponível para o exercício de 2020 no layout do "
                                    "Tribunal de Contas - MG.";
-    QTest::newRow("a date that is no day") << "2020"
-                                           << "SP"
-                                           << "S"
-                                           << "31.06.2020' OR '1'='1"
-                                           << "3"
-                                           << "Data final do período inválida para o ANEXO I: \"31.06.2020' OR "
-                                              "'1'='1\".";
+    QTest::newRow("no last day") << "2020"
+                                 << "SP"
+                                 << "S" << QDate() << 3 << "Data final do período inválida para o ANEXO I: \"\".";
     QTest::newRow("bimester 7") << "2020"
                                 << "SP"
-                                << "S"
-                                << "30.06.2020"
-                                << "7"
-                                << "Bimestre inválido para o ANEXO I: \"7\".";
+                                << "S" << QDate(2020, 6, 30) << 7 << "Bimestre inválido para o ANEXO I: \"7\".";
 }
 
 // A year, layout or period the annex cannot compute is refused before anything changes.
@@ -585,20 +573,20 @@ void TestRreoAnexo1::recusas()
     QFETCH(QString, ano);
     QFETCH(QString, uf);
     QFETCH(QString, layout);
-    QFETCH(QString, dataFim);
-    QFETCH(QString, bimestre);
+    QFETCH(QDate, dataFim);
+    QFETCH(int, bimestre);
     QFETCH(QString, texto);
 
     TestDatabase base;
     TableSeed(base).client(
         {{"CGC", "1"}, {"CLNT1", "Teste"}, {"MEXER", ano}, {"EST", uf}, {"EMPRESA", TableSeed::omit}});
     base.exec("INSERT INTO ANEXO_RREO_01 (BIMESTRE, CODIGO, LAYOUT_STN, ACUMULADA) VALUES (?, 1, ?, 5)",
-              {bimestre, layout});
+              {QString::number(bimestre), layout});
     RecordingDialogSeam seam;
-    RreoAnexo1 dm(nullptr, base.db(), layout, "01.05." + ano, dataFim, bimestre, bimestre);
-    QVERIFY(!dm.calculaAnexo1(false, false));
+    RreoAnexo1 dm(annexRequest(base.connection(), QDate(ano.toInt(), 5, 1), dataFim, bimestre, {}, layout));
+    QVERIFY(!dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{texto});
-    QCOMPARE(linhasGravadas(base, bimestre), 1);
+    QCOMPARE(linhasGravadas(base, QString::number(bimestre)), 1);
 }
 
 // The years, layouts and states run on the demo's data, each catalogue line is there, and each
@@ -619,7 +607,7 @@ void TestRreoAnexo1::todosOsLayoutsCalculam()
             base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
             const QString caso = QString("%1 %2").arg(ano).arg(par);
             auto dm = modulo(base, 6, layout);
-            QVERIFY2(dm->calculaAnexo1(false, true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
+            QVERIFY2(dm->executa(false, true).ok(), qPrintable(caso + ": " + seam.messageTexts().join('|')));
             PeriodoAnexo1 p;
             p.temReceitaIntra = dm->temReceitaIntra();
             p.temDespesaIntra = dm->temDespesaIntra();
@@ -654,7 +642,7 @@ void TestRreoAnexo1::demonstracao()
     QVERIFY(copia);
     TestDatabase& base = *copia;
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, 6)->calculaAnexo1(false, false));
+    QVERIFY(modulo(base, 6)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(linhasGravadas(base, "6"), 175);
     for (const auto& [codigo, coluna] : {std::pair{1, "ACUMULADA"},
@@ -719,7 +707,7 @@ void TestRreoAnexo1::relatorio()
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
     auto dm = modulo(base, 3, layout, OpcoesAnexo{true, 1, true, false});
-    QVERIFY(dm->calculaAnexo1(true, false));
+    QVERIFY(dm->executa(true, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);
     QVERIFY(dm->passou());

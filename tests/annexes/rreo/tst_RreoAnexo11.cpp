@@ -1,8 +1,10 @@
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/RreoAnexo11.h"
 #include "platform/ReportLayout.h"
+#include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
@@ -121,10 +123,10 @@ Linhas gravadas(FbDatabase& db, const QString& bimestre = "3")
 }
 
 // The third bimester of the year, up to 30 June.
-std::unique_ptr<RreoAnexo11> cria(FbDatabase& db, int ano, int divisor = 1)
+std::unique_ptr<RreoAnexo11> cria(SqlConnection& conexao, int ano, int divisor = 1)
 {
-    return std::make_unique<RreoAnexo11>(nullptr, db, QDate(ano, 5, 1), QDate(ano, 6, 30), "3", "3",
-                                         OpcoesAnexo{true, divisor, false, false});
+    return std::make_unique<RreoAnexo11>(
+        annexRequest(conexao, QDate(ano, 5, 1), QDate(ano, 6, 30), 3, OpcoesAnexo{true, divisor, false, false}));
 }
 
 } // namespace
@@ -191,7 +193,8 @@ void TestRreoAnexo11::linhasDe2020()
     a.caixa(1, a.dia(1, 1), "SALDO DE BALANCO", 5000);
 
     RecordingDialogSeam seam;
-    QVERIFY(cria(base.db(), 2020)->calculaAnexo11(false, false));
+    SqlConnection conexao(base.db());
+    QVERIFY(cria(conexao, 2020)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     Linhas l = gravadas(base.db());
     QCOMPARE(l.keys().size(), 13);
@@ -286,7 +289,8 @@ void TestRreoAnexo11::condicoesDaReceita()
     Alienacao a(base, ano);
     a.arrecada(a.receita(codre, fonte, 100), a.dia(2, 1), 10);
     RecordingDialogSeam seam;
-    QVERIFY(cria(base.db(), ano)->calculaAnexo11(false, false));
+    SqlConnection conexao(base.db());
+    QVERIFY(cria(conexao, ano)->executa(false, false).ok());
     const Linhas l = gravadas(base.db());
     QCOMPARE(l[linha]["ACUMULADA"], conta ? 10.0 : 0.0);
     QCOMPARE(l[1]["ACUMULADA"], conta ? 10.0 : 0.0);
@@ -343,7 +347,8 @@ void TestRreoAnexo11::condicoesDaLinha12()
     const int ficha = a.dotacao(empresa, catec.left(8) + ".00", fonte, 0);
     a.empenha(ficha, catec, QDate(ano, data.month(), data.day()), 10);
     RecordingDialogSeam seam;
-    QVERIFY(cria(base.db(), ano)->calculaAnexo11(false, false));
+    SqlConnection conexao(base.db());
+    QVERIFY(cria(conexao, ano)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     const Linhas l = gravadas(base.db());
     QCOMPARE(l[12]["DEMP_ACUMULADA"], conta ? 10.0 : 0.0);
@@ -357,7 +362,8 @@ void TestRreoAnexo11::exercicioSemCatalogo()
     Alienacao a(base, 2023);
     base.exec("INSERT INTO ANEXO_RREO_11 (BIMESTRE, CODIGO, ACUMULADA) VALUES ('3', 2, 42)");
     RecordingDialogSeam seam;
-    QVERIFY(!cria(base.db(), 2023)->calculaAnexo11(false, false));
+    SqlConnection conexao(base.db());
+    QVERIFY(!cria(conexao, 2023)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{"O ANEXO XI - RREO não está disponível para o exercício de 2023."});
     const Linhas l = gravadas(base.db());
     QCOMPARE(l.keys(), QList<int>{2});
@@ -374,7 +380,8 @@ void TestRreoAnexo11::divisor()
     a.conta(6, "1.930.0000");
     a.caixa(6, a.dia(1, 1), "SALDO DE BALANCO", 1234567.89);
     RecordingDialogSeam seam;
-    QVERIFY(cria(base.db(), 2020, 1000)->calculaAnexo11(false, false));
+    SqlConnection conexao(base.db());
+    QVERIFY(cria(conexao, 2020, 1000)->executa(false, false).ok());
     const Linhas l = gravadas(base.db());
     QCOMPARE(l[2]["DOT_ATUAL"], 2.0);
     QCOMPARE(l[2]["ACUMULADA"], 1.0);
@@ -393,8 +400,9 @@ void TestRreoAnexo11::todosOsExerciciosCalculam()
     RecordingDialogSeam seam;
     for (int ano = 2019; ano <= 2022; ++ano) {
         base.exec("UPDATE CADCLI SET MEXER = ?", {QString::number(ano)});
-        RreoAnexo11 dm(nullptr, base.db(), QDate(2020, 11, 1), QDate(2020, 12, 31), "6", "6");
-        QVERIFY2(dm.calculaAnexo11(false, false), qPrintable(seam.messageTexts().join('|')));
+        SqlConnection conexao(base.db());
+        RreoAnexo11 dm(annexRequest(conexao, QDate(2020, 11, 1), QDate(2020, 12, 31), 6));
+        QVERIFY2(dm.executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
         const Linhas l = gravadas(base.db(), "6");
         QCOMPARE(l.size(), 13);
         for (const QString& c : MontaAnexo11::colunasSomadas()) {
@@ -421,9 +429,10 @@ void TestRreoAnexo11::relatorio()
               "'6', 'Nota da alienação')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RreoAnexo11 dm(nullptr, base.db(), QDate(2020, 11, 1), QDate(2020, 12, 31), "6", "6",
-                   OpcoesAnexo{true, 1, true, false});
-    QVERIFY(dm.calculaAnexo11(true, false));
+    SqlConnection conexao(base.db());
+    RreoAnexo11 dm(
+        annexRequest(conexao, QDate(2020, 11, 1), QDate(2020, 12, 31), 6, OpcoesAnexo{true, 1, true, false}));
+    QVERIFY(dm.executa(true, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);
     const QStringList textos = visualizador.layout.texts();

@@ -4,6 +4,7 @@
 #include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
@@ -19,12 +20,14 @@ QDate fimDoBimestre(const QString& bimestre, int ano = 2020)
     return QDate(ano, 2 * bimestre.toInt(), 1).addMonths(1).addDays(-1);
 }
 
-std::unique_ptr<RreoAnexo12> anexo(FbDatabase& db, const QString& bimestre = "3", const QString& layout = "S",
-                                   const OpcoesAnexo& opcoes = {}, FbDatabase* anterior = nullptr,
+std::unique_ptr<RreoAnexo12> anexo(TestDatabase& base, const QString& bimestre = "3", const QString& layout = "S",
+                                   const OpcoesAnexo& opcoes = {}, SqlConnection* anterior = nullptr,
                                    const SaldosAnexo12& saldos = {}, int ano = 2020)
 {
-    return std::make_unique<RreoAnexo12>(nullptr, db, layout, QDate(ano, 1, 1), fimDoBimestre(bimestre, ano), bimestre,
-                                         bimestre, opcoes, false, anterior, saldos);
+    PedidoAnexo pedido = annexRequest(base.connection(), QDate(ano, 1, 1), fimDoBimestre(bimestre, ano),
+                                      bimestre.toInt(), opcoes, layout);
+    pedido.conexaoAnterior = anterior;
+    return std::make_unique<RreoAnexo12>(pedido, false, saldos);
 }
 
 // The fixture two years on, in the classification of 2022: the own health resources (1.211, and
@@ -141,8 +144,8 @@ void TestRreoAnexo12::cleanup()
 void TestRreoAnexo12::linhasDoBimestre()
 {
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), "3", "S", {}, nullptr, saldos());
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, "3", "S", {}, nullptr, saldos());
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(dm->valorAPegar(), QString("DLIQ_ACUMULADA"));
     const QMap<int, QVariantMap> l = emMemoria(*dm);
@@ -215,9 +218,9 @@ void TestRreoAnexo12::agrupadasComoMovimentos()
     for (const QString& bimestre : {QString("3"), QString("6")}) {
         QMap<bool, QMap<int, QVariantMap>> porForma;
         for (const bool agrupado : {true, false}) {
-            auto dm = anexo(m_base->db(), bimestre, "S", {}, nullptr, saldos());
+            auto dm = anexo(*m_base, bimestre, "S", {}, nullptr, saldos());
             dm->usaMovimentosAgrupados(agrupado);
-            QVERIFY(dm->calculaAnexo12(false, true));
+            QVERIFY(dm->executa(false, true).ok());
             porForma.insert(agrupado, emMemoria(*dm));
         }
         QVERIFY(porForma[true].size() > 100);
@@ -278,8 +281,8 @@ void TestRreoAnexo12::minimoPorEstado()
     else
         m_base->exec("DELETE FROM PARAMORC");
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), "3", layout);
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, "3", layout);
+    QVERIFY(dm->executa(false, true).ok());
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(l.contains(49), linha49 >= 0);
     QCOMPARE(l.contains(50), linha50 >= 0);
@@ -328,8 +331,8 @@ void TestRreoAnexo12::linha45PorBimestre()
     if (ano == 2022)
         em2022(*m_base);
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), bimestre, "S", {}, nullptr, {}, ano);
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, bimestre, "S", {}, nullptr, {}, ano);
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(dm->valorAPegar(), executada);
     const QMap<int, QVariantMap> l = emMemoria(*dm);
@@ -352,7 +355,7 @@ void TestRreoAnexo12::execucaoRestosSobrevive()
     execucaoRestos(*m_base, 58, -7, "4");
     RecordingDialogSeam seam;
     for (int vez = 0; vez < 2; ++vez) {
-        QVERIFY(anexo(m_base->db(), "3", "S", {}, nullptr, saldos())->calculaAnexo12(false, false));
+        QVERIFY(anexo(*m_base, "3", "S", {}, nullptr, saldos())->executa(false, false).ok());
         QCOMPARE(m_base->scalar("SELECT COUNT(*) FROM ANEXO_RREO_12 WHERE BIMESTRE = '3'").toInt(), 102 + 3);
         QCOMPARE(m_base->scalar("SELECT COUNT(*) FROM ANEXO_RREO_12 WHERE TIPO_RELATORIO = 'EXECUCAO_RESTOS'").toInt(),
                  4);
@@ -364,7 +367,7 @@ void TestRreoAnexo12::execucaoRestosSobrevive()
 
     // Without any negative balance line 63 is 0.
     m_base->exec("DELETE FROM ANEXO_RREO_12 WHERE TIPO_RELATORIO = 'EXECUCAO_RESTOS'");
-    QVERIFY(anexo(m_base->db())->calculaAnexo12(false, false));
+    QVERIFY(anexo(*m_base)->executa(false, false).ok());
     QCOMPARE(m_base->scalar("SELECT VALOR FROM ANEXO_RREO_12 WHERE CODIGO = 63").toDouble(), 0.0);
 }
 
@@ -376,8 +379,8 @@ void TestRreoAnexo12::apagaDesligadoInsereExecucao()
     RecordingDialogSeam seam;
     OpcoesAnexo opcoes;
     opcoes.apaga = false;
-    auto dm = anexo(m_base->db(), "3", "S", opcoes);
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, "3", "S", opcoes);
+    QVERIFY(dm->executa(false, true).ok());
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(l.size(), 107);
     QCOMPARE(l.value(58).value("DESCRICAO").toString(), QString("Empenhos de 2020 "));
@@ -423,8 +426,8 @@ void TestRreoAnexo12::anoAnterior()
     anterior.exec("INSERT INTO ANEXO_RREO_12 (BIMESTRE, CODIGO, VALOR, LAYOUT_STN) VALUES ('2', 66, 999, ?)", {layout});
 
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), "3", layout, {}, comAnterior ? &anterior.db() : nullptr, saldos());
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, "3", layout, {}, comAnterior ? &anterior.connection() : nullptr, saldos());
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(dm->temAnoAnteriorNoCalculo(), comAnterior);
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(v(l, 64, "VALOR"), linha64);
@@ -438,8 +441,8 @@ void TestRreoAnexo12::divisorUmaVez()
     RecordingDialogSeam seam;
     OpcoesAnexo opcoes;
     opcoes.divisor = 1000;
-    auto dm = anexo(m_base->db(), "3", "S", opcoes, nullptr, saldos());
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, "3", "S", opcoes, nullptr, saldos());
+    QVERIFY(dm->executa(false, true).ok());
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(v(l, 23, "DEMP_ACUMULADA"), 3.5);
     QCOMPARE(v(l, 23, "PERC1"), 70.0);
@@ -455,13 +458,13 @@ void TestRreoAnexo12::divisorUmaVez()
 void TestRreoAnexo12::falhaMantemLinhasAnteriores()
 {
     RecordingDialogSeam seam;
-    QVERIFY(anexo(m_base->db())->calculaAnexo12(false, false));
+    QVERIFY(anexo(*m_base)->executa(false, false).ok());
     const double antes = m_base->scalar("SELECT SUM(DEMP_ACUMULADA) FROM ANEXO_RREO_12").toDouble();
     m_base->exec("UPDATE DESPES SET VADEM = VADEM * 2");
     m_base->exec("CREATE EXCEPTION E_TESTE 'gravação recusada'");
     m_base->exec("CREATE TRIGGER T_TESTE FOR ANEXO_RREO_12 BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END");
 
-    QVERIFY(!anexo(m_base->db())->calculaAnexo12(false, false));
+    QVERIFY(!anexo(*m_base)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QCOMPARE(m_base->scalar("SELECT COUNT(*) FROM ANEXO_RREO_12").toInt(), 102);
     QCOMPARE(m_base->scalar("SELECT SUM(DEMP_ACUMULADA) FROM ANEXO_RREO_12").toDouble(), antes);
@@ -494,7 +497,7 @@ void TestRreoAnexo12::contextoSemCatalogoRecusa()
                  "'RECEITA_IMPOSTOS')",
                  {layout});
     RecordingDialogSeam seam;
-    QVERIFY(!anexo(m_base->db(), "3", layout)->calculaAnexo12(false, false));
+    QVERIFY(!anexo(*m_base, "3", layout)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().constFirst().contains("não está disponível"),
              qPrintable(seam.messageTexts().join("")));
@@ -527,8 +530,8 @@ void TestRreoAnexo12::rotinasDaDigitacao()
     RecordingDialogSeam seam;
     OpcoesAnexo opcoes;
     opcoes.apaga = false;
-    auto dm = anexo(m_base->db(), "6", "S", opcoes);
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, "6", "S", opcoes);
+    QVERIFY(dm->executa(false, true).ok());
     dm->localizaRestos();
     QCOMPARE(emMemoria(*dm).value(58).value("DLIQ_ACUMULADA").toDouble(), 2159.0);
     dm->zeraRegistros();
@@ -632,9 +635,9 @@ void TestRreoAnexo12::relatorioNovo()
     opcoes.divisor = divisor;
     opcoes.notaExp = true;
     opcoes.errata = true;
-    auto dm = anexo(m_base->db(), bimestre, "S", opcoes);
+    auto dm = anexo(*m_base, bimestre, "S", opcoes);
     QVERIFY(dm->usaRelatorioNovo());
-    QVERIFY(dm->calculaAnexo12(true, false));
+    QVERIFY(dm->executa(true, false).ok());
     QCOMPARE(visualizador.shown, 1);
     QCOMPARE(seam.messageTexts(), QStringList());
     // Every text in its box, no formula broken, the tables alike wide.

@@ -1,5 +1,6 @@
 #include "annexes/rreo/RreoAnexo12.h"
 #include "platform/ReportPdfWriter.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -8,13 +9,14 @@
 
 namespace {
 
-std::unique_ptr<RreoAnexo12> anexo(FbDatabase& db, int ano, const QString& bimestre, const QString& layout = "S",
+std::unique_ptr<RreoAnexo12> anexo(TestDatabase& base, int ano, const QString& bimestre, const QString& layout = "S",
                                    int divisor = 1)
 {
     OpcoesAnexo opcoes;
     opcoes.divisor = divisor;
     const QDate fim = QDate(ano, 2 * bimestre.toInt(), 1).addMonths(1).addDays(-1);
-    return std::make_unique<RreoAnexo12>(nullptr, db, layout, QDate(ano, 1, 1), fim, bimestre, bimestre, opcoes);
+    return std::make_unique<RreoAnexo12>(
+        annexRequest(base.connection(), QDate(ano, 1, 1), fim, bimestre.toInt(), opcoes, layout));
 }
 
 // The lines of a run kept in memory: CODIGO to the row's columns by name.
@@ -80,8 +82,8 @@ void TestRreoAnexo12Estilo2019::cleanup()
 void TestRreoAnexo12Estilo2019::nacionalTerceiroBimestre()
 {
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), 2019, "3");
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, 2019, "3");
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(l.size(), 51 + 4 + 12);
@@ -123,7 +125,7 @@ void TestRreoAnexo12Estilo2019::nacionalTerceiroBimestre()
     QCOMPARE(v(l, 56, "VALOR"), 0.0);
     QCOMPARE(texto(l, 56, "TIPO_RELATORIO"), QString("RP_CANCELADOS"));
 
-    QVERIFY(dm->calculaAnexo12(false, false));
+    QVERIFY(dm->executa(false, false).ok());
     QCOMPARE(m_base->scalar("SELECT COUNT(*) FROM ANEXO_RREO_12 WHERE BIMESTRE = '3' AND LAYOUT_STN = 'S'").toInt(),
              67);
 }
@@ -151,8 +153,8 @@ void TestRreoAnexo12Estilo2019::restosPorAno()
     for (const QString& sql : apagar)
         m_base->exec(sql);
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), 2019, "3");
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, 2019, "3");
+    QVERIFY(dm->executa(false, true).ok());
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     const int total = 52 + anos;
     QCOMPARE(texto(l, total, "DESCRICAO"), QString("Total"));
@@ -217,8 +219,8 @@ void TestRreoAnexo12Estilo2019::linha45()
     QFETCH(double, valor51);
     m_base->exec("UPDATE CADCLI SET EST = ?", {uf});
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), 2019, bimestre, layout);
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, 2019, bimestre, layout);
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(v(l, 45, "DEMP_ACUMULADA"), linha45);
@@ -238,8 +240,8 @@ void TestRreoAnexo12Estilo2019::receitaZerada()
 {
     m_base->exec("DELETE FROM RECEIT");
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), 2019, "3");
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, 2019, "3");
+    QVERIFY(dm->executa(false, true).ok());
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(v(l, 19, "ACUMULADA"), 0.0);
     QCOMPARE(v(l, 50, "PERC1"), 0.0);
@@ -250,8 +252,8 @@ void TestRreoAnexo12Estilo2019::receitaZerada()
 void TestRreoAnexo12Estilo2019::divisorMil()
 {
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db(), 2019, "3", "S", 1000);
-    QVERIFY(dm->calculaAnexo12(false, true));
+    auto dm = anexo(*m_base, 2019, "3", "S", 1000);
+    QVERIFY(dm->executa(false, true).ok());
     const QMap<int, QVariantMap> l = emMemoria(*dm);
     QCOMPARE(v(l, 37, "DEMP_ACUMULADA"), 4.8);
     QCOMPARE(v(l, 41, "PERC1"), 16.67);
@@ -265,8 +267,8 @@ void TestRreoAnexo12Estilo2019::goNosAnosSeguintes()
     for (const int ano : {2020, 2021, 2022}) {
         m_base->exec("UPDATE CADCLI SET MEXER = ?, EST = 'GO'", {QString::number(ano)});
         RecordingDialogSeam seam;
-        auto dm = anexo(m_base->db(), ano, "2", "N");
-        QVERIFY(dm->calculaAnexo12(false, false));
+        auto dm = anexo(*m_base, ano, "2", "N");
+        QVERIFY(dm->executa(false, false).ok());
         QCOMPARE(seam.messageTexts(), QStringList());
     }
     QCOMPARE(m_base->scalar("SELECT COUNT(*) FROM ANEXO_RREO_12 WHERE LAYOUT_STN = 'N' AND BIMESTRE = '2'").toInt(),
@@ -289,10 +291,10 @@ void TestRreoAnexo12Estilo2019::relatorio()
     opcoes.divisor = 1000;
     opcoes.notaExp = true;
     opcoes.errata = true;
-    auto dm = std::make_unique<RreoAnexo12>(nullptr, m_base->db(), "S", QDate(2019, 1, 1), QDate(2019, 6, 30), "3", "3",
-                                            opcoes);
+    auto dm = std::make_unique<RreoAnexo12>(
+        annexRequest(m_base->connection(), QDate(2019, 1, 1), QDate(2019, 6, 30), 3, opcoes));
     QVERIFY(!dm->usaRelatorioNovo());
-    QVERIFY(dm->calculaAnexo12(true, false));
+    QVERIFY(dm->executa(true, false).ok());
     QCOMPARE(visualizador.shown, 1);
     QCOMPARE(seam.messageTexts(), (QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa",
                                                "Errata não cadastrada no menu Relatórios -> Cadastro de Errata"}));

@@ -24,6 +24,21 @@
 
 namespace {
 
+// The request of annex 3 for the month `mes` ("01" .. "12") in the layout, on `conexao` and the previous
+// exercise's `anterior` (may be null), both of which must outlive the module.
+PedidoAnexo pedidoAnexo3(SqlConnection& conexao, SqlConnection* anterior, const QString& mes, const QString& layout,
+                         const OpcoesAnexo& opcoes = {}, const QString& anoReferencia = {})
+{
+    PedidoAnexo pedido;
+    pedido.conexao = &conexao;
+    pedido.conexaoAnterior = anterior;
+    pedido.periodo.mes = mes.toInt();
+    pedido.layoutStn = layout;
+    pedido.opcoes = opcoes;
+    pedido.anoReferencia = anoReferencia;
+    return pedido;
+}
+
 // A municipality (entity 1) with its pension fund (entity 2, type 8), budget sheets and entries.
 class Exercicio
 {
@@ -200,8 +215,8 @@ void TestRreoAnexo3::dezembro()
             "VALUES (30, '12', '2020', 'S', 'TRANSF', 123)");
 
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
-    QVERIFY(dm.calculaAnexo3(false, "", false));
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "S"));
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
 
     const Linha l3 = linhaGravada(base.db(), 3, "12", "2020");
@@ -223,7 +238,7 @@ void TestRreoAnexo3::dezembro()
     QCOMPARE(cabecalho.meses.last(), 122020.0);
 
     // A second run replaces the month's rows and spares the typed ones.
-    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(contaLinhas(base.db(), "MES = '12' AND ANO = '2020' AND TIPO_RELATORIO = 'RECEITA'"), 34);
     QCOMPARE(contaLinhas(base.db(), "TIPO_RELATORIO = 'TRANSF' AND MES1 = 123"), 1);
 }
@@ -250,8 +265,8 @@ void TestRreoAnexo3::marcoComBaseAnterior()
     SqlConnection conexaoAnt;
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
-    QVERIFY(dm.calculaAnexo3(false, "", false));
+    RreoAnexo3 dm(pedidoAnexo3(conexao, &conexaoAnt, "03", "S"));
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QVERIFY(conexaoAnt.isOpen());
     QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").meses, meses({4, 5, 6, 7, 8, 9, 10, 11, 12, 10, 20, 30}));
@@ -284,8 +299,8 @@ void TestRreoAnexo3::marcoComValoresDigitados()
     SqlConnection conexaoAnt; // the previous exercise's database does not exist
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
-    QVERIFY(dm.calculaAnexo3(false, "", false));
+    RreoAnexo3 dm(pedidoAnexo3(conexao, &conexaoAnt, "03", "S"));
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").meses, meses({4, 0, 0, 0, 0, 9, 0, 0, 12, 50, 0, 0}));
     QCOMPARE(linhaGravada(base.db(), 28, "03", "2020").total, 75.0);
     QCOMPARE(linhaGravada(base.db(), 3, "03", "2020").meses, QVector<double>(12, 0));
@@ -366,8 +381,8 @@ void TestRreoAnexo3::recusas()
             "VALUES (29, ?, ?, ?, 'RECEITA', 42)",
             {mes, QString::number(ano), layout});
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, mes, layout);
-    QVERIFY(!dm.calculaAnexo3(false, "", false));
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, mes, layout));
+    QVERIFY(!dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().startsWith(mensagem), qPrintable(seam.messageTexts().first()));
     QCOMPARE(seam.messages().first().icon, DialogSeam::Warning);
@@ -384,8 +399,8 @@ void TestRreoAnexo3::falhaAoGravarMantemOResultadoAnterior()
     ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
     RecordingDialogSeam seam;
     {
-        RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
-        QVERIFY(dm.calculaAnexo3(false, "", false));
+        RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "S"));
+        QVERIFY(dm.executa(false, false).ok());
     }
     const int antes = contaLinhas(base.db(), "MES = '12'");
     QCOMPARE(antes, 34);
@@ -394,8 +409,8 @@ void TestRreoAnexo3::falhaAoGravarMantemOResultadoAnterior()
     base.db().executeImmediate("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN "
                                "IF (NEW.CODIGO = 20) THEN EXCEPTION E_TESTE; END");
 
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
-    QVERIFY(!dm.calculaAnexo3(false, "", false));
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "S"));
+    QVERIFY(!dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
     QCOMPARE(contaLinhas(base.db(), "MES = '12'"), antes);
@@ -412,8 +427,8 @@ void TestRreoAnexo3::naoSalvaNemApaga()
     ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
             "VALUES (5, '12', '2020', 'S', 'RECEITA')");
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
-    QVERIFY(dm.calculaAnexo3(false, "", true));
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "S"));
+    QVERIFY(dm.executa(false, true).ok());
     QCOMPARE(contaLinhas(base.db(), "1 = 1"), 1);
     QCOMPARE(dm.linhas().recordCount(), 34);
     QCOMPARE(valor(dm, 5, "MES2"), 80.0);
@@ -442,8 +457,8 @@ void TestRreoAnexo3::vinculosDoPiaui()
     ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)", {lista});
 
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
-    QVERIFY(dm.calculaAnexo3(false, "", true));
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "N"));
+    QVERIFY(dm.executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(valor(dm, 29, "MES11"), 530.0);
     QCOMPARE(valor(dm, 23, "MES11"), 600.0);
@@ -457,9 +472,9 @@ void TestRreoAnexo3::listaDoPiauiCriada()
     Exercicio ex(base.db(), 2020, "PI");
     ex.lanca(ex.ficha("1718.03.1.1.00.00"), 3, 90);
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "N"));
     dm.criaXmlPi();
-    QVERIFY(dm.calculaAnexo3(false, "", true));
+    QVERIFY(dm.executa(false, true).ok());
     QCOMPARE(valor(dm, 29, "TOTAL"), 0.0);
     QCOMPARE(valor(dm, 23, "TOTAL"), 90.0);
 
@@ -475,11 +490,11 @@ void TestRreoAnexo3::divisor()
     Exercicio ex(base.db(), 2020);
     ex.lanca(ex.ficha("1118.01.4.1.00.00"), 12, 1234567.89);
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S", OpcoesAnexo{true, 1000, false, false});
-    QVERIFY(dm.calculaAnexo3(false, "", true));
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "S", OpcoesAnexo{true, 1000, false, false}));
+    QVERIFY(dm.executa(false, true).ok());
     QCOMPARE(valor(dm, 5, "MES12"), 1234.57);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             RreoAnexo3(nullptr, base.db(), nullptr, "12", "S", OpcoesAnexo{true, 0, false, false}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RreoAnexo3(pedidoAnexo3(base.connection(), nullptr, "12", "S",
+                                                                            OpcoesAnexo{true, 0, false, false})));
 }
 
 // December of the previous exercise, computed from its database and stored under its year; the
@@ -494,16 +509,18 @@ void TestRreoAnexo3::exercicioAnteriorPorReferencia()
     atual.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO) "
                "VALUES (5, '12', '2020', 'S', 'RECEITA')");
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), &anterior, "12", "S");
-    QVERIFY(dm.calculaAnexo3(false, "2019", false));
+    SqlConnection conexaoAnterior(anterior);
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), &conexaoAnterior, "12", "S", {}, "2019"));
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(linhaGravada(base.db(), 5, "12", "2019").meses.at(6), 70.0);
     QCOMPARE(linhaGravada(base.db(), 0, "12", "2019").meses.first(), 12019.0);
     QCOMPARE(contaLinhas(base.db(), "ANO = '2020'"), 1);
 
     // Without that database the run for its December is refused and its stored rows stay.
     FbDatabase semBase;
-    RreoAnexo3 semAnterior(nullptr, base.db(), &semBase, "12", "S");
-    QVERIFY(!semAnterior.calculaAnexo3(false, "2019", false));
+    SqlConnection conexaoSemBase(semBase);
+    RreoAnexo3 semAnterior(pedidoAnexo3(base.connection(), &conexaoSemBase, "12", "S", {}, "2019"));
+    QVERIFY(!semAnterior.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{"A base de 2019 não foi encontrada."});
     QCOMPARE(contaLinhas(base.db(), "ANO = '2019'"), 34);
 }
@@ -576,8 +593,8 @@ void TestRreoAnexo3::demonstracao()
     QVERIFY(copia);
     TestDatabase& base = *copia;
     RecordingDialogSeam seam;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "S");
-    QVERIFY(dm.calculaAnexo3(false, "", false));
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "S"));
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     for (int codigo : {1, 2, 3, 4, 8, 9, 15, 16, 17, 25, 28, 29}) {
         const Linha l = linhaGravada(base.db(), codigo, "12", "2020");
@@ -596,6 +613,7 @@ void TestRreoAnexo3::todosOsLayoutsCalculam()
     QVERIFY(copia);
     TestDatabase& base = *copia;
     FbDatabase& anterior = base.added(0);
+    SqlConnection conexaoAnterior(anterior);
     base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'D'");
     RecordingDialogSeam seam;
     for (int ano = 2019; ano <= 2022; ++ano) {
@@ -607,10 +625,10 @@ void TestRreoAnexo3::todosOsLayoutsCalculam()
                 continue;
             const QString caso = QString("%1 %2 %3").arg(ano).arg(layout, uf);
             base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
-            RreoAnexo3 dm(nullptr, base.db(), &anterior, "06", layout);
+            RreoAnexo3 dm(pedidoAnexo3(base.connection(), &conexaoAnterior, "06", layout));
             if (uf == "PI")
                 dm.criaXmlPi();
-            QVERIFY2(dm.calculaAnexo3(false, "", true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
+            QVERIFY2(dm.executa(false, true).ok(), qPrintable(caso + ": " + seam.messageTexts().join('|')));
             QCOMPARE(dm.linhas().recordCount(), catalogo.linhas().size());
             for (const SomaAnexo& soma : catalogo.somas()) {
                 double esperado = 0;
@@ -656,8 +674,8 @@ void TestRreoAnexo3::relatorio()
               "'11', 'Nota de novembro')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", layout, OpcoesAnexo{true, 1, true, false});
-    QVERIFY(dm.calculaAnexo3(true, "", false));
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", layout, OpcoesAnexo{true, 1, true, false}));
+    QVERIFY(dm.executa(true, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);
     QVERIFY(dm.passou());
@@ -693,7 +711,7 @@ void TestRreoAnexo3::linhasDoMesmoNivelNaOrdemDosCodigos()
                 {codigo, QString::fromLatin1(descricao)});
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RreoAnexo3 dm(nullptr, base.db(), nullptr, "12", "N");
+    RreoAnexo3 dm(pedidoAnexo3(base.connection(), nullptr, "12", "N"));
     dm.imprimir();
     const QStringList textos = visualizador.layout.texts();
     QVERIFY(textos.contains("III - SUBTOTAL"));
@@ -723,9 +741,12 @@ QPair<QMap<int, QVector<double>>, QMap<int, QVector<double>>> doisCaminhos(FbDat
 {
     QMap<int, QVector<double>> resultado[2];
     for (int agrupado = 0; agrupado < 2; ++agrupado) {
-        RreoAnexo3 dm(nullptr, db, anterior, mes, layout);
+        SqlConnection conexao(db);
+        std::unique_ptr<SqlConnection> conexaoAnterior =
+            anterior ? std::make_unique<SqlConnection>(*anterior) : nullptr;
+        RreoAnexo3 dm(pedidoAnexo3(conexao, conexaoAnterior.get(), mes, layout));
         dm.usaMovimentosAgrupados(agrupado);
-        if (dm.calculaAnexo3(false, "", true))
+        if (dm.executa(false, true).ok())
             resultado[agrupado] = linhasCalculadas(dm);
     }
     return {resultado[0], resultado[1]};
@@ -830,9 +851,9 @@ void TestRreoAnexo3::recusaDeixaOModuloReutilizavel()
     SqlConnection conexao(base.db());
     SqlConnection conexaoAnt;
     conexaoAnt.setLocation(base.filePath("BRUX2019.FDB"));
-    RreoAnexo3 dm(nullptr, conexao, conexaoAnt, "03", "S");
+    RreoAnexo3 dm(pedidoAnexo3(conexao, &conexaoAnt, "03", "S"));
 
-    const ResultadoAnexo recusa = dm.executaAnexo3(false, "", false);
+    const ResultadoAnexo recusa = dm.executa(false, false);
     QCOMPARE(recusa.situacao(), ResultadoAnexo::Situacao::Recusado);
     QVERIFY(recusa.texto().startsWith("A base de 2019, bem como os valores digitados"));
     QCOMPARE(seam.messageTexts().size(), 1);
@@ -840,11 +861,11 @@ void TestRreoAnexo3::recusaDeixaOModuloReutilizavel()
 
     ex.exec("INSERT INTO ANEXO_RREO_03 (CODIGO, MES, ANO, LAYOUT_STN, TIPO_RELATORIO, MES12) "
             "VALUES (4, '12', '2019', 'S', 'RECEITA', 9)");
-    QCOMPARE(dm.executaAnexo3(false, "", false).situacao(), ResultadoAnexo::Situacao::Gravado);
+    QCOMPARE(dm.executa(false, false).situacao(), ResultadoAnexo::Situacao::Gravado);
     QCOMPARE(seam.messageTexts().size(), 1);
     QCOMPARE(linhaGravada(base.db(), 4, "03", "2020").meses, meses({0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 40, 0}));
     // And again, over its own rows.
-    QVERIFY(dm.calculaAnexo3(false, "", false));
+    QVERIFY(dm.executa(false, false).ok());
     QCOMPARE(contaLinhas(base.db(), "MES = '03' AND ANO = '2020'"), 34);
 }
 
@@ -866,8 +887,9 @@ void TestRreoAnexo3::duasExecucoesDoMesmoPeriodo()
     const auto executa = [&base](ResultadoAnexo* resultado) {
         FbDatabase db;
         db.attach(base.local(), base.parametros());
-        RreoAnexo3 dm(nullptr, db, nullptr, "12", "S");
-        *resultado = dm.executaAnexo3(false, "", false);
+        SqlConnection conexao(db);
+        RreoAnexo3 dm(pedidoAnexo3(conexao, nullptr, "12", "S"));
+        *resultado = dm.executa(false, false);
     };
     ResultadoAnexo primeiro = ResultadoAnexo::falhou({});
     ResultadoAnexo segundo = ResultadoAnexo::falhou({});

@@ -9,6 +9,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
@@ -129,15 +130,15 @@ double valor(TestDatabase& base, const char* secao, const char* plano, int codig
     return gravado(base, secao, plano, codigo, coluna, bimestre).toDouble();
 }
 
-std::unique_ptr<RreoAnexo4> modulo(TestDatabase& base, FbDatabase* anterior, int bimestre = 1,
+std::unique_ptr<RreoAnexo4> modulo(TestDatabase& base, SqlConnection* anterior, int bimestre = 1,
                                    const QString& layout = "S", const OpcoesAnexo& opcoes = {})
 {
     const int ano = base.scalar("SELECT MEXER FROM CADCLI").toInt();
     const QDate inicio(ano, 2 * bimestre - 1, 1);
-    const QDate fim = inicio.addMonths(2).addDays(-1);
-    return std::make_unique<RreoAnexo4>(nullptr, base.db(), anterior, inicio.toString("dd.MM.yyyy"),
-                                        fim.toString("dd.MM.yyyy"), QString::number(bimestre),
-                                        QString::number(2 * bimestre).rightJustified(2, '0'), layout, opcoes);
+    PedidoAnexo pedido =
+        annexRequest(base.connection(), inicio, inicio.addMonths(2).addDays(-1), bimestre, opcoes, layout);
+    pedido.conexaoAnterior = anterior;
+    return std::make_unique<RreoAnexo4>(pedido);
 }
 
 int linhasDoBimestre(TestDatabase& base, const QString& bimestre = "1")
@@ -192,7 +193,7 @@ private:
     SharedDatabase m_calculado2021{[this](TestDatabase& base) {
         preenche({base, base.db()}, 2021, 1.0);
         RecordingDialogSeam seam;
-        const bool calculou = modulo(base, nullptr)->calculaAnexo4(false, false);
+        const bool calculou = modulo(base, nullptr)->executa(false, false).ok();
         m_mensagens2021 = seam.messageTexts();
         return calculou;
     }};
@@ -209,10 +210,11 @@ void TestRreoAnexo4::doisPlanos()
     TestDatabase base;
     preenche({base, base.db()}, 2020, 1.0);
     FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    SqlConnection conexaoAnterior(anterior);
     preenche({base, anterior}, 2019, 0.5);
     RecordingDialogSeam seam;
-    auto dm = modulo(base, &anterior);
-    QVERIFY(dm->calculaAnexo4(false, false));
+    auto dm = modulo(base, &conexaoAnterior);
+    QVERIFY(dm->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QVERIFY(dm->temAnoAnterior());
 
@@ -289,9 +291,10 @@ void TestRreoAnexo4::sextoBimestre()
     TestDatabase base;
     preenche({base, base.db()}, 2020, 1.0);
     FbDatabase& anterior = base.addDatabase("BRUX2019.FDB");
+    SqlConnection conexaoAnterior(anterior);
     preenche({base, anterior}, 2019, 0.5);
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, &anterior, 6)->calculaAnexo4(false, false));
+    QVERIFY(modulo(base, &conexaoAnterior, 6)->executa(false, false).ok());
     QCOMPARE(valor(base, "DESPESA", "P", 2, "RP_NAO_PROCESSADO", "6"), 100.0);
     QCOMPARE(valor(base, "DESPESA", "P", 2, "RP_NAO_PROCESSADO_ANT", "6"), 50.0);
     QCOMPARE(valor(base, "DESPESA", "F", 3, "RP_NAO_PROCESSADO", "6"), 50.0);
@@ -308,9 +311,10 @@ void TestRreoAnexo4::exercicio2019()
     TestDatabase base;
     preenche({base, base.db()}, 2019, 1.0);
     FbDatabase& anterior = base.addDatabase("BRUX2018.FDB");
+    SqlConnection conexaoAnterior(anterior);
     preenche({base, anterior}, 2018, 0.5);
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, &anterior)->calculaAnexo4(false, false));
+    QVERIFY(modulo(base, &conexaoAnterior)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(linhasDoBimestre(base), 59 + 51);
     QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA"), 420.0);
@@ -334,7 +338,8 @@ void TestRreoAnexo4::semExercicioAnterior()
               "'RECEITA', 'P', 12.34)");
     RecordingDialogSeam seam;
     FbDatabase semBase;
-    QVERIFY(!modulo(base, &semBase)->calculaAnexo4(false, false));
+    SqlConnection conexaoSemBase(semBase);
+    QVERIFY(!modulo(base, &conexaoSemBase)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(),
              QStringList{"A base de 2019, bem como os valores digitados não foram encontrados.\rPor favor, digite os "
                          "valores do ano anterior para o ANEXO IV na aba Digitação -> Digitação para Preenchimento de "
@@ -373,7 +378,7 @@ void TestRreoAnexo4::digitadosDoAnoAnterior()
     digita("RECEITA", "F", 1, 999, 0);
     digita("RECEITA", "F", 4, 8888, 0, "2");
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, nullptr, 1, "S", OpcoesAnexo{true, 1000, false, false})->calculaAnexo4(false, false));
+    QVERIFY(modulo(base, nullptr, 1, "S", OpcoesAnexo{true, 1000, false, false})->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA_ANT"), 1234.57);
     QCOMPARE(valor(base, "RECEITA", "P", 4, "ACUMULADA"), 0.3);
@@ -397,8 +402,8 @@ void TestRreoAnexo4::falhaNoPlanoFMantemOAnterior()
     base.exec("UPDATE ANEXO_RREO_04 SET ACUMULADA = 1 WHERE TIPO_RELATORIO = 'RECEITA' AND CODIGO = 3 AND TIPO_PLANO "
               "= 'P'");
 
-    FalhaNoPlanoF dm(nullptr, base.db(), nullptr, "01.01.2021", "28.02.2021", "1", "02", "S");
-    QVERIFY(!dm.calculaAnexo4(false, false));
+    FalhaNoPlanoF dm(annexRequest(base.connection(), QDate(2021, 1, 1), QDate(2021, 2, 28), 1));
+    QVERIFY(!dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY(seam.messageTexts().constFirst().contains("Falha forçada no plano F"));
     QCOMPARE(linhasDoBimestre(base), antes);
@@ -437,7 +442,7 @@ void TestRreoAnexo4::anoOuLayoutSemListas()
               "'RECEITA', 'P', ?)",
               {layout});
     RecordingDialogSeam seam;
-    QVERIFY(!modulo(base, nullptr, 1, layout)->calculaAnexo4(false, false));
+    QVERIFY(!modulo(base, nullptr, 1, layout)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{texto});
     QCOMPARE(linhasDoBimestre(base), 1);
 }
@@ -449,7 +454,7 @@ void TestRreoAnexo4::naoSalva()
     preenche({base, base.db()}, 2021, 1.0);
     RecordingDialogSeam seam;
     auto dm = modulo(base, nullptr);
-    QVERIFY(dm->calculaAnexo4(false, true));
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(linhasDoBimestre(base), 0);
     QCOMPARE(dm->linhas().recordCount(), 48 + 40);
 }
@@ -587,6 +592,7 @@ void TestRreoAnexo4::impressao()
     TestDatabase base;
     preenche({base, base.db()}, ano, 1.0, uf);
     FbDatabase& anterior = base.addDatabase(QStringLiteral("ANTERIOR.FDB"));
+    SqlConnection conexaoAnterior(anterior);
     preenche({base, anterior}, ano - 1, 0.5, uf);
     base.exec("INSERT INTO PARAMRELATORIO (ID, NOME1, CARGO1, ASSINA1, NOME4, CARGO4, ASSINA4, NOME5, ASSINA5) VALUES "
               "(1, 'Ana', 'Prefeita', 'S', 'Bruno', 'Contador', 'S', 'Carla', 'N')");
@@ -594,8 +600,8 @@ void TestRreoAnexo4::impressao()
               "'Nota do anexo 4')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    auto dm = modulo(base, &anterior, 1, layout, OpcoesAnexo{true, 1000, true, false});
-    QVERIFY(dm->calculaAnexo4(true, false));
+    auto dm = modulo(base, &conexaoAnterior, 1, layout, OpcoesAnexo{true, 1000, true, false});
+    QVERIFY(dm->executa(true, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);
     QVERIFY(dm->passou());
@@ -730,13 +736,15 @@ void TestRreoAnexo4::leituraIgualAsConsultas()
 
     RecordingDialogSeam seam;
     const int b = bimestre.toInt();
-    const QString inicio = QDate(ano, 2 * b - 1, 1).toString("dd.MM.yyyy");
-    const QString fim = QDate(ano, 2 * b, 1).addMonths(1).addDays(-1).toString("dd.MM.yyyy");
-    const QString referencia = QString::number(2 * b).rightJustified(2, '0');
+    const QDate inicio(ano, 2 * b - 1, 1);
     const auto calcula = [&](bool agrupa) {
-        RreoAnexo4 m(nullptr, db, &anterior, inicio, fim, bimestre, referencia, "S");
+        SqlConnection conexao(db);
+        SqlConnection conexaoAnterior(anterior);
+        PedidoAnexo pedido = annexRequest(conexao, inicio, inicio.addMonths(2).addDays(-1), b);
+        pedido.conexaoAnterior = &conexaoAnterior;
+        RreoAnexo4 m(pedido);
         m.usaMovimentosAgrupados(agrupa);
-        if (!m.calculaAnexo4(false, true))
+        if (!m.executa(false, true).ok())
             return QMap<QString, QStringList>();
         QMap<QString, QStringList> linhas;
         ClientDataSet& cds = m.linhas();

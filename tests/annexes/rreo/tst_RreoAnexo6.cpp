@@ -12,6 +12,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/LineValues.h"
 #include "support/RecordingDialogSeam.h"
@@ -162,19 +163,13 @@ double calculado(RreoAnexo6& dm, int codigo, const char* coluna)
     return cds.locate("CODIGO", codigo) ? cds.field(QLatin1String(coluna)).asFloat() : -1.0;
 }
 
-QString fimDoBimestre(int ano, int bimestre)
-{
-    return QDate(ano, 2 * bimestre, 1).addMonths(1).addDays(-1).toString("dd.MM.yyyy");
-}
-
 std::unique_ptr<RreoAnexo6> modulo(TestDatabase& base, int bimestre = 3, const QString& layout = "S",
                                    const OpcoesAnexo& opcoes = {}, const RreoAnexo6::Valores& valores = {})
 {
-    const QString b = QString::number(bimestre);
     const int ano = base.scalar("SELECT MEXER FROM CADCLI").toInt();
-    return std::make_unique<RreoAnexo6>(nullptr, base.db(), layout,
-                                        QString("01.%1.%2").arg(2 * bimestre - 1, 2, 10, QLatin1Char('0')).arg(ano),
-                                        fimDoBimestre(ano, bimestre), b, b, opcoes, valores);
+    const QDate inicio(ano, 2 * bimestre - 1, 1);
+    return std::make_unique<RreoAnexo6>(
+        annexRequest(base.connection(), inicio, inicio.addMonths(2).addDays(-1), bimestre, opcoes, layout), valores);
 }
 
 // The run of `dm` (not stored) inside a run of the court files, whose grouped collections and expense
@@ -184,7 +179,7 @@ bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas)
     ReceitasAgrupadas::Memoria receitas;
     DespesasPorChave::Memoria despesas;
     fbLigaPerfil(true);
-    const bool ok = dm.calculaAnexo6(false, true);
+    const bool ok = dm.executa(false, true).ok();
     const QVector<FbPerfilConsulta> perfil = fbPerfil();
     fbLigaPerfil(false);
     for (const FbPerfilConsulta& p : perfil)
@@ -250,7 +245,7 @@ void TestRreoAnexo6::nacional()
     valores.ajustesRelativos = 2;
     valores.outrosAjustes = 1;
     auto dm = modulo(base, 3, "S", {}, valores);
-    QVERIFY(dm->calculaAnexo6(false, false));
+    QVERIFY(dm->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(linhasGravadas(base), 82);
     QCOMPARE(dm->linhaSuperavit(), 81);
@@ -328,7 +323,7 @@ void TestRreoAnexo6::ajustesDe2019()
     valores.outrosAjustes = 1;
     valores.ajustesRelativos = 500; // no line of its own in 2019
     auto dm = modulo(base, 3, "S", {}, valores);
-    QVERIFY(dm->calculaAnexo6(false, true));
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(dm->linhaSuperavit(), 80);
     QCOMPARE(dm->linhas().recordCount(), 81);
     // 2019 counts the closing entry of the unpaid commitments in every bimester.
@@ -353,7 +348,7 @@ void TestRreoAnexo6::divisorNaoDivideAsMetas()
     base.exec("UPDATE RECEIT SET VAREC = 1234567.891 WHERE FICHA = 3");
     RecordingDialogSeam seam;
     auto dm = modulo(base, 3, "S", OpcoesAnexo{true, 1000, false, false});
-    QVERIFY(dm->calculaAnexo6(false, true));
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(calculado(*dm, 10, "PERIODO"), 1234.57);
     QCOMPARE(calculado(*dm, 3, "DOT_ATUAL"), 1.1);
     QCOMPARE(calculado(*dm, 56, "RP_NAO_PROCESSADO_PAGOS"), -0.08);
@@ -369,10 +364,10 @@ void TestRreoAnexo6::segundaEntidadeNaoMultiplica()
     exercicio2020(base);
     RecordingDialogSeam seam;
     auto uma = modulo(base);
-    QVERIFY(uma->calculaAnexo6(false, true));
+    QVERIFY(uma->executa(false, true).ok());
     TableSeed(base).client({{"CGC", "00.000.000/0002-00"}, {"CLNT1", "Fundo"}, {"EMPRESA", 2}});
     auto duas = modulo(base);
-    QVERIFY(duas->calculaAnexo6(false, true));
+    QVERIFY(duas->executa(false, true).ok());
     for (const auto& [codigo, coluna] : {std::pair{3, "PERIODO"},
                                          {41, "DOT_ATUAL"},
                                          {41, "RP_PROCESSADO_PAGO"},
@@ -391,10 +386,10 @@ void TestRreoAnexo6::linha66NoSextoBimestre()
     exercicio2020(base);
     RecordingDialogSeam seam;
     auto quinto = modulo(base, 5);
-    QVERIFY(quinto->calculaAnexo6(false, true));
+    QVERIFY(quinto->executa(false, true).ok());
     QCOMPARE(calculado(*quinto, 66, "SALDO_BIM"), 250.0);
     auto sexto = modulo(base, 6);
-    QVERIFY(sexto->calculaAnexo6(false, true));
+    QVERIFY(sexto->executa(false, true).ok());
     QCOMPARE(calculado(*sexto, 66, "SALDO_BIM"), 270.0);
     QCOMPARE(calculado(*sexto, 66, "SALDO_ANT"), 400.0);
 }
@@ -419,7 +414,7 @@ void TestRreoAnexo6::institutoForaDasDuasColunas()
     lanca("114110900", 10, QDate(2020, 5, 10), 40, 0);
     RecordingDialogSeam seam;
     auto dm = modulo(base, 3);
-    QVERIFY(dm->calculaAnexo6(false, true));
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     const QList<std::tuple<int, double, double>> esperado{
         {62, 1000, 1100}, {65, 300, 500}, {66, 400, 250}, {67, 50, 80}, {68, 950, 770}};
@@ -485,7 +480,7 @@ void TestRreoAnexo6::metas()
     passados.metaPrimaria = 11;
     passados.metaNominal = 22;
     auto dm = modulo(base, 2, layout, {}, passados);
-    QVERIFY(dm->calculaAnexo6(false, true));
+    QVERIFY(dm->executa(false, true).ok());
     QCOMPARE(calculado(*dm, linhaPrimaria, "VALOR"), primaria);
     QCOMPARE(calculado(*dm, linhaNominal, "VALOR"), nominal);
     QCOMPARE(dm->valores().metaPrimaria, primaria);
@@ -577,10 +572,10 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
 
     RecordingDialogSeam seam;
     auto agrupado = modulo(base, 3, layout);
-    QVERIFY(agrupado->calculaAnexo6(false, true));
+    QVERIFY(agrupado->executa(false, true).ok());
     auto porLinha = modulo(base, 3, layout);
     porLinha->usaMovimentosAgrupados(false);
-    QVERIFY(porLinha->calculaAnexo6(false, true));
+    QVERIFY(porLinha->executa(false, true).ok());
     QStringList lidas;
     const auto naExecucao = modulo(base, 3, layout);
     QVERIFY(calculaNaExecucao(*naExecucao, lidas));
@@ -631,10 +626,10 @@ void TestRreoAnexo6::leituraIgualAsConsultasNaDemo()
     base->exec("UPDATE CADCLI SET EST = ?", {uf});
     RecordingDialogSeam seam;
     auto agrupado = modulo(*base, bimestre, layout);
-    QVERIFY(agrupado->calculaAnexo6(false, true));
+    QVERIFY(agrupado->executa(false, true).ok());
     auto porLinha = modulo(*base, bimestre, layout);
     porLinha->usaMovimentosAgrupados(false);
-    QVERIFY(porLinha->calculaAnexo6(false, true));
+    QVERIFY(porLinha->executa(false, true).ok());
     QStringList lidas;
     auto naExecucao = modulo(*base, bimestre, layout);
     QVERIFY(calculaNaExecucao(*naExecucao, lidas));
@@ -653,12 +648,12 @@ void TestRreoAnexo6::falhaMantemOResultadoAnterior()
     TestDatabase base;
     exercicio2020(base);
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base)->calculaAnexo6(false, false));
+    QVERIFY(modulo(base)->executa(false, false).ok());
     base.exec("UPDATE RECEIT SET VAREC = VAREC * 2");
     base.exec("CREATE EXCEPTION E_ANEXO6 'recusado'");
     base.exec("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_06 BEFORE INSERT AS BEGIN IF (NEW.CODIGO = 40) THEN EXCEPTION "
               "E_ANEXO6; END");
-    QVERIFY(!modulo(base)->calculaAnexo6(false, false));
+    QVERIFY(!modulo(base)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QCOMPARE(linhasGravadas(base), 82);
     QCOMPARE(valor(base, 3, "PERIODO"), 270.0);
@@ -669,35 +664,24 @@ void TestRreoAnexo6::recusas_data()
     QTest::addColumn<QString>("ano");
     QTest::addColumn<QString>("uf");
     QTest::addColumn<QString>("layout");
-    QTest::addColumn<QString>("dataFim");
-    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<QDate>("dataFim");
+    QTest::addColumn<int>("bimestre");
     QTest::addColumn<QString>("texto");
     QTest::newRow("2023") << "2023"
                           << "SP"
-                          << "S"
-                          << "30.06.2023"
-                          << "3"
+                          << "S" << QDate(2023, 6, 30) << 3
                           << "O ANEXO VI - RREO não está disponível para o exercício de 2023 no layout nacional (STN).";
     QTest::newRow("GO's court") << "2020"
                                 << "GO"
-                                << "N"
-                                << "30.06.2020"
-                                << "3"
+                                << "N" << QDate(2020, 6, 30) << 3
                                 << "O ANEXO VI - RREO não está disponível para o exercício de 2020 no layout do "
                                    "Tribunal de Contas - GO.";
-    QTest::newRow("a date that is no day") << "2020"
-                                           << "SP"
-                                           << "S"
-                                           << "31.06.2020' OR '1'='1"
-                                           << "3"
-                                           << "Data final do período inválida para o ANEXO VI: \"31.06.2020' OR "
-                                              "'1'='1\".";
+    QTest::newRow("no last day") << "2020"
+                                 << "SP"
+                                 << "S" << QDate() << 3 << "Data final do período inválida para o ANEXO VI: \"\".";
     QTest::newRow("bimester 7") << "2020"
                                 << "SP"
-                                << "S"
-                                << "30.06.2020"
-                                << "7"
-                                << "Bimestre inválido para o ANEXO VI: \"7\".";
+                                << "S" << QDate(2020, 6, 30) << 7 << "Bimestre inválido para o ANEXO VI: \"7\".";
 }
 
 // A year, layout or period the annex cannot compute is refused before anything changes: the
@@ -707,20 +691,20 @@ void TestRreoAnexo6::recusas()
     QFETCH(QString, ano);
     QFETCH(QString, uf);
     QFETCH(QString, layout);
-    QFETCH(QString, dataFim);
-    QFETCH(QString, bimestre);
+    QFETCH(QDate, dataFim);
+    QFETCH(int, bimestre);
     QFETCH(QString, texto);
 
     TestDatabase base;
     TableSeed(base).client(
         {{"CGC", "1"}, {"CLNT1", "Teste"}, {"MEXER", ano}, {"EST", uf}, {"EMPRESA", TableSeed::omit}});
     base.exec("INSERT INTO ANEXO_RREO_06 (BIMESTRE, CODIGO, LAYOUT_STN, SALDO_BIM) VALUES (?, 1, ?, 5)",
-              {bimestre, layout});
+              {QString::number(bimestre), layout});
     RecordingDialogSeam seam;
-    RreoAnexo6 dm(nullptr, base.db(), layout, "01.05." + ano, dataFim, bimestre, bimestre);
-    QVERIFY(!dm.calculaAnexo6(false, false));
+    RreoAnexo6 dm(annexRequest(base.connection(), QDate(ano.toInt(), 5, 1), dataFim, bimestre, {}, layout));
+    QVERIFY(!dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{texto});
-    QCOMPARE(linhasGravadas(base, bimestre), 1);
+    QCOMPARE(linhasGravadas(base, QString::number(bimestre)), 1);
 }
 
 // Every statement of every year, layout, state and bimester prepares against the schema.
@@ -774,7 +758,7 @@ void TestRreoAnexo6::todosOsLayoutsCalculam()
             base.exec("UPDATE CADCLI SET MEXER = ?, EST = ?", {QString::number(ano), uf});
             const QString caso = QString("%1 %2").arg(ano).arg(par);
             auto dm = modulo(base, 6, layout);
-            QVERIFY2(dm->calculaAnexo6(false, true), qPrintable(caso + ": " + seam.messageTexts().join('|')));
+            QVERIFY2(dm->executa(false, true).ok(), qPrintable(caso + ": " + seam.messageTexts().join('|')));
             ContextoCatalogo c;
             c.ano = ano;
             c.layout = layout;
@@ -802,7 +786,7 @@ void TestRreoAnexo6::demonstracao()
     QVERIFY(copia);
     TestDatabase& base = *copia;
     RecordingDialogSeam seam;
-    QVERIFY(modulo(base, 6)->calculaAnexo6(false, false));
+    QVERIFY(modulo(base, 6)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     for (const auto& [codigo, coluna] : {std::pair{1, "PERIODO"},
                                          {3, "PERIODO"},
@@ -873,7 +857,7 @@ void TestRreoAnexo6::relatorio()
         }
     };
     auto dm = modulo(base, 1, layout, OpcoesAnexo{true, 1, true, false});
-    QVERIFY(dm->calculaAnexo6(true, false));
+    QVERIFY(dm->executa(true, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);
     QVERIFY(dm->passou());

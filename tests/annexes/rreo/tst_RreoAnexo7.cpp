@@ -8,6 +8,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
@@ -107,11 +108,11 @@ QMap<QString, Linha> gravadas(FbDatabase& db, const QString& bimestre)
 }
 
 // A bimester of 2020, the second unless told.
-std::unique_ptr<RreoAnexo7> cria(FbDatabase& db, int divisor = 1, int bimestre = 2)
+std::unique_ptr<RreoAnexo7> cria(SqlConnection& conexao, int divisor = 1, int bimestre = 2)
 {
     const QDate fim = QDate(2020, 2 * bimestre, 1).addMonths(1).addDays(-1);
-    return std::make_unique<RreoAnexo7>(nullptr, db, QDate(2020, 2 * bimestre - 1, 1), fim, QString::number(bimestre),
-                                        QString::number(bimestre), OpcoesAnexo{true, divisor, false, false});
+    return std::make_unique<RreoAnexo7>(annexRequest(conexao, QDate(2020, 2 * bimestre - 1, 1), fim, bimestre,
+                                                     OpcoesAnexo{true, divisor, false, false}));
 }
 
 // Every row an annex 7 module computed, in its order: place, texts and amounts (to the last bit).
@@ -137,10 +138,11 @@ QPair<QStringList, QStringList> dosDoisModos(FbDatabase& db, int ano, int bimest
 {
     const QDate inicio(ano, 2 * bimestre - 1, 1);
     const auto calcula = [&](bool agrupa) {
-        RreoAnexo7 dm(nullptr, db, inicio, inicio.addMonths(2).addDays(-1), QString::number(bimestre),
-                      QString::number(bimestre), OpcoesAnexo{true, 1, false, false});
+        SqlConnection conexao(db);
+        RreoAnexo7 dm(annexRequest(conexao, inicio, inicio.addMonths(2).addDays(-1), bimestre,
+                                   OpcoesAnexo{true, 1, false, false}));
         dm.usaMovimentosAgrupados(agrupa);
-        if (!dm.calculaAnexo7(false, true))
+        if (!dm.executa(false, true).ok())
             return QStringList{QStringLiteral("falhou")};
         return computadas(dm);
     };
@@ -201,8 +203,9 @@ void TestRreoAnexo7::poderesEOrgaos()
     Restos r(base);
     carrega(r);
     RecordingDialogSeam seam;
-    std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
-    QVERIFY(dm->calculaAnexo7(false, false));
+    SqlConnection conexao(base.db());
+    std::unique_ptr<RreoAnexo7> dm(cria(conexao));
+    QVERIFY(dm->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
 
     const QMap<QString, Linha> l = gravadas(base.db(), "2");
@@ -274,8 +277,9 @@ void TestRreoAnexo7::divisor()
     r.paga(e, QDate(2020, 1, 10), 1000.49);
     r.empenho(1, "0201001", "3.3.90.39.00", false, QDate(2017, 5, 10), 2500.51);
     RecordingDialogSeam seam;
-    std::unique_ptr<RreoAnexo7> dm(cria(base.db(), 1000));
-    QVERIFY(dm->calculaAnexo7(false, false));
+    SqlConnection conexao(base.db());
+    std::unique_ptr<RreoAnexo7> dm(cria(conexao, 1000));
+    QVERIFY(dm->executa(false, false).ok());
     const Linha l = gravadas(base.db(), "2")["1,1,10"];
     QCOMPARE(l.v["RESTOS_PROC_ANO_ANTERIOR"], 1234.57);
     QCOMPARE(l.v["RESTOS_PROC_PAGOS"], 1.0);
@@ -290,8 +294,9 @@ void TestRreoAnexo7::semRestos()
     TestDatabase base;
     Restos r(base);
     RecordingDialogSeam seam;
-    std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
-    QVERIFY(dm->calculaAnexo7(false, false));
+    SqlConnection conexao(base.db());
+    std::unique_ptr<RreoAnexo7> dm(cria(conexao));
+    QVERIFY(dm->executa(false, false).ok());
     const QMap<QString, Linha> l = gravadas(base.db(), "2");
     QCOMPARE(l.keys(), (QStringList{"1,0,0", "2,0,0", "3,0,0"}));
     for (const Linha& linha : l) {
@@ -310,15 +315,17 @@ void TestRreoAnexo7::falhaMantemOResultadoAnterior()
     carrega(r);
     RecordingDialogSeam seam;
     {
-        std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
-        QVERIFY(dm->calculaAnexo7(false, false));
+        SqlConnection conexao(base.db());
+        std::unique_ptr<RreoAnexo7> dm(cria(conexao));
+        QVERIFY(dm->executa(false, false).ok());
     }
     r.empenho(1, "0202001", "3.3.90.30.00", true, QDate(2019, 12, 1), 999);
     base.db().executeImmediate("CREATE EXCEPTION E_TESTE 'linha recusada'");
     base.db().executeImmediate("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_07 BEFORE INSERT AS BEGIN "
                                "IF (NEW.NIVEL_3 = 20) THEN EXCEPTION E_TESTE; END");
-    std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
-    QVERIFY(!dm->calculaAnexo7(false, false));
+    SqlConnection conexao(base.db());
+    std::unique_ptr<RreoAnexo7> dm(cria(conexao));
+    QVERIFY(!dm->executa(false, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
     const QMap<QString, Linha> l = gravadas(base.db(), "2");
@@ -328,27 +335,28 @@ void TestRreoAnexo7::falhaMantemOResultadoAnterior()
 
 void TestRreoAnexo7::recusas_data()
 {
-    QTest::addColumn<QString>("bimestre");
+    QTest::addColumn<int>("bimestre");
     QTest::addColumn<QDate>("fim");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("bimester 7") << "7" << QDate(2020, 12, 31) << "Bimestre inválido para o ANEXO VII - RREO: \"7\".";
-    QTest::newRow("bimester 01") << "01" << QDate(2020, 2, 29) << "Bimestre inválido para o ANEXO VII - RREO: \"01\".";
-    QTest::newRow("no last day") << "1" << QDate() << "O período do ANEXO VII - RREO não tem data final.";
+    QTest::newRow("bimester 7") << 7 << QDate(2020, 12, 31) << "Bimestre inválido para o ANEXO VII - RREO: \"7\".";
+    QTest::newRow("bimester 0") << 0 << QDate(2020, 2, 29) << "Bimestre inválido para o ANEXO VII - RREO: \"0\".";
+    QTest::newRow("no last day") << 1 << QDate() << "O período do ANEXO VII - RREO não tem data final.";
 }
 
 // A period the module cannot read is refused before anything changes.
 void TestRreoAnexo7::recusas()
 {
-    QFETCH(QString, bimestre);
+    QFETCH(int, bimestre);
     QFETCH(QDate, fim);
     QFETCH(QString, texto);
     TestDatabase base;
     Restos r(base);
     base.exec("INSERT INTO ANEXO_RREO_07 (BIMESTRE, NIVEL_1, NIVEL_2, NIVEL_3) VALUES (?, 1, 0, 0)",
-              {bimestre.left(1)});
+              {QString::number(bimestre)});
     RecordingDialogSeam seam;
-    RreoAnexo7 dm(nullptr, base.db(), QDate(2020, 1, 1), fim, bimestre, bimestre);
-    QVERIFY(!dm.calculaAnexo7(false, false));
+    SqlConnection conexao(base.db());
+    RreoAnexo7 dm(annexRequest(conexao, QDate(2020, 1, 1), fim, bimestre));
+    QVERIFY(!dm.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{texto});
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_07").toInt(), 1);
 }
@@ -378,7 +386,8 @@ void TestRreoAnexo7::verificaRestos()
     Restos r(base);
     const int e = r.empenho(1, "0201001", catec, true, QDate(2019, 5, 10), 10);
     base.exec("UPDATE DESPES SET CODLO_ANT = ? WHERE PKEMP = ?", {codlo.isEmpty() ? QVariant() : QVariant(codlo), e});
-    std::unique_ptr<RreoAnexo7> dm(cria(base.db()));
+    SqlConnection conexao(base.db());
+    std::unique_ptr<RreoAnexo7> dm(cria(conexao));
     QCOMPARE(dm->verificaRestos(), falta);
 }
 
@@ -414,8 +423,9 @@ void TestRreoAnexo7::demonstracao()
     TestDatabase base;
     base.seedDemo(2020, {});
     RecordingDialogSeam seam;
-    std::unique_ptr<RreoAnexo7> dm(cria(base.db(), 1, 6));
-    QVERIFY(dm->calculaAnexo7(false, false));
+    SqlConnection conexao(base.db());
+    std::unique_ptr<RreoAnexo7> dm(cria(conexao, 1, 6));
+    QVERIFY(dm->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, Linha> l = gravadas(base.db(), "6");
     int orgaos = 0;
@@ -524,9 +534,9 @@ void TestRreoAnexo7::relatorio()
               "'6', 'Nota do sexto bimestre')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    RreoAnexo7 dm(nullptr, base.db(), QDate(2020, 11, 1), QDate(2020, 12, 31), "6", "6",
-                  OpcoesAnexo{true, 1, true, false});
-    QVERIFY(dm.calculaAnexo7(true, false));
+    SqlConnection conexao(base.db());
+    RreoAnexo7 dm(annexRequest(conexao, QDate(2020, 11, 1), QDate(2020, 12, 31), 6, OpcoesAnexo{true, 1, true, false}));
+    QVERIFY(dm.executa(true, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
     QCOMPARE(visualizador.shown, 1);
 

@@ -3,10 +3,12 @@
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
+#include "platform/DateText.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/SharedDatabase.h"
@@ -41,10 +43,18 @@ QString fimDoBimestre(const QString& bimestre)
     return QDate(2020, mes, 1).addMonths(1).addDays(-1).toString("dd.MM.yyyy");
 }
 
-bool calcula(FbDatabase& db, const QString& bimestre, const QString& layout = "S")
+// The request of the annex from `inicio` to `fim` ('dd.mm.yyyy'), of bimester `bimestre`.
+PedidoAnexo pedidoAnexo8(TestDatabase& base, const QString& inicio, const QString& fim, const QString& bimestre,
+                         const QString& layout = "S", const OpcoesAnexo& opcoes = {})
 {
-    RreoAnexo8 anexo(nullptr, db, layout, "01.01.2020", fimDoBimestre(bimestre), bimestre, bimestre);
-    return anexo.calculaAnexo8(false, false);
+    return annexRequest(base.connection(), DateText::fromStatement(inicio), DateText::fromStatement(fim),
+                        bimestre.toInt(), opcoes, layout);
+}
+
+bool calcula(TestDatabase& base, const QString& bimestre, const QString& layout = "S")
+{
+    RreoAnexo8 anexo(pedidoAnexo8(base, "01.01.2020", fimDoBimestre(bimestre), bimestre, layout));
+    return anexo.executa(false, false).ok();
 }
 
 // The computed lines of a module's last run, not stored, by code.
@@ -109,7 +119,7 @@ void TestRreoAnexo8::initTestCase()
     m_base->loadFixture("annexes/rreo/fixtures/anexo8.sql");
     RecordingDialogSeam seam;
     for (const QString& b : {QString("5"), QString("6")}) {
-        QVERIFY(calcula(m_base->db(), b));
+        QVERIFY(calcula(*m_base, b));
         m_calculadas.insert(b, gravadas(m_base->db(), b));
     }
     QCOMPARE(seam.messageTexts(), QStringList());
@@ -231,14 +241,14 @@ void TestRreoAnexo8::contasPorTipo()
 {
     m_base->exec("UPDATE PARAMSTN SET TIPO_CONTA = 'S'");
     RecordingDialogSeam seam;
-    QVERIFY(calcula(m_base->db(), "5"));
+    QVERIFY(calcula(*m_base, "5"));
     const Linhas l = gravadas(m_base->db(), "5");
     QCOMPARE(l.value(111).value("FUNDEB").toDouble(), -70.0);
     QCOMPARE(l.value(112).value("SALARIO_EDUCACAO").toDouble(), 70.0);
     QCOMPARE(l.value(114).value("FUNDEB").toDouble(), 25.0);
     QCOMPARE(l.value(110).value("FUNDEB").toDouble(), -65.0);
     m_base->exec("UPDATE PARAMSTN SET TIPO_CONTA = 'N'");
-    QVERIFY(calcula(m_base->db(), "5"));
+    QVERIFY(calcula(*m_base, "5"));
     QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
 }
 
@@ -261,17 +271,17 @@ void TestRreoAnexo8::agrupadasComoMovimentos()
     for (const QString& bimestre : {QString("5"), QString("6")}) {
         QMap<bool, Linhas> porForma;
         for (const bool agrupado : {true, false}) {
-            RreoAnexo8 anexo(nullptr, m_base->db(), "S", "01.01.2020", fimDoBimestre(bimestre), bimestre, bimestre);
+            RreoAnexo8 anexo(pedidoAnexo8(*m_base, "01.01.2020", fimDoBimestre(bimestre), bimestre));
             anexo.usaMovimentosAgrupados(agrupado);
-            QVERIFY(anexo.calculaAnexo8(false, true));
+            QVERIFY(anexo.executa(false, true).ok());
             porForma.insert(agrupado, calculadas(anexo));
         }
         QCOMPARE(porForma[true].size(), 115);
         QCOMPARE(porForma[true], porForma[false]);
     }
     // The commitment without a TPEM stays out of line 51 as the payroll's do; the last day's counts.
-    RreoAnexo8 anexo(nullptr, m_base->db(), "S", "01.01.2020", fimDoBimestre("5"), "5", "5");
-    QVERIFY(anexo.calculaAnexo8(false, true));
+    RreoAnexo8 anexo(pedidoAnexo8(*m_base, "01.01.2020", fimDoBimestre("5"), "5"));
+    QVERIFY(anexo.executa(false, true).ok());
     QCOMPARE(calculadas(anexo).value(51), m_calculadas["5"].value(51));
     QCOMPARE(calculadas(anexo).value(79).value("DLIQ_ACUMULADA").toDouble(),
              m_calculadas["5"].value(79).value("DLIQ_ACUMULADA").toDouble() + 45.0);
@@ -288,8 +298,8 @@ void TestRreoAnexo8::agrupadasComoMovimentos()
 void TestRreoAnexo8::receitasDaExecucao()
 {
     const auto calculaAgora = [this](const QString& bimestre) {
-        RreoAnexo8 anexo(nullptr, m_base->db(), "S", "01.01.2020", fimDoBimestre(bimestre), bimestre, bimestre);
-        return anexo.calculaAnexo8(false, true) ? calculadas(anexo) : Linhas();
+        RreoAnexo8 anexo(pedidoAnexo8(*m_base, "01.01.2020", fimDoBimestre(bimestre), bimestre));
+        return anexo.executa(false, true).ok() ? calculadas(anexo) : Linhas();
     };
     // Annex 8 in a run whose memory grouped the collections with `amostra` before `entretanto` ran.
     const auto naExecucao = [&](const QString& bimestre, const ReceitasAgrupadas::Amostra& amostra,
@@ -336,8 +346,8 @@ void TestRreoAnexo8::ingressoComDeducoes()
         m_base->exec(QStringLiteral("INSERT INTO RECEIT (FICHA, FICHADEDUZ, DTLAN, VAREC, CONTA, CONTAD) VALUES ") +
                      QLatin1String(valores));
     RecordingDialogSeam seam;
-    RreoAnexo8 anexo(nullptr, m_base->db(), "S", "01.01.2020", fimDoBimestre("5"), "5", "5");
-    QVERIFY(anexo.calculaAnexo8(false, true));
+    RreoAnexo8 anexo(pedidoAnexo8(*m_base, "01.01.2020", fimDoBimestre("5"), "5"));
+    QVERIFY(anexo.executa(false, true).ok());
     const QVariantMap l46 = calculadas(anexo).value(104);
     m_base->exec("DELETE FROM RECEIT WHERE FICHA IN (8, 9)");
     m_base->exec("DELETE FROM RECDIS WHERE FICHA IN (8, 9)");
@@ -353,7 +363,7 @@ void TestRreoAnexo8::layoutsEstaduais()
 {
     RecordingDialogSeam seam;
     m_base->exec("UPDATE CADCLI SET EST = 'GO', MEXER = '2021'");
-    QVERIFY(calcula(m_base->db(), "5", "N"));
+    QVERIFY(calcula(*m_base, "5", "N"));
     const Linhas go = gravadas(m_base->db(), "5", "N");
     QCOMPARE(go.size(), 119);
     for (int codigo : {74, 75, 76})
@@ -364,7 +374,7 @@ void TestRreoAnexo8::layoutsEstaduais()
              go.value(56).value("DEMP_ACUMULADA").toDouble() - go.value(66).value("VALOR").toDouble());
 
     m_base->exec("UPDATE CADCLI SET EST = 'PI', MEXER = '2020'");
-    QVERIFY(calcula(m_base->db(), "5", "N"));
+    QVERIFY(calcula(*m_base, "5", "N"));
     const Linhas pi = gravadas(m_base->db(), "5", "N");
     QCOMPARE(pi.size(), 115);
     QCOMPARE(pi.value(86).value("VALOR").toDouble(), 0.0); // no complement received
@@ -380,7 +390,7 @@ void TestRreoAnexo8::fundebDosLayoutsEstaduaisDe2021()
 {
     RecordingDialogSeam seam;
     m_base->exec("UPDATE CADCLI SET EST = 'PI', MEXER = '2021'");
-    const bool calculou = calcula(m_base->db(), "6", "N");
+    const bool calculou = calcula(*m_base, "6", "N");
     m_base->exec("UPDATE CADCLI SET EST = 'SP', MEXER = '2020'");
     QVERIFY(calculou);
     QCOMPARE(seam.messageTexts(), QStringList());
@@ -404,7 +414,7 @@ void TestRreoAnexo8::semCaixaAteOAPagar()
     m_base->exec("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, NOME, DEBIT) VALUES (91, 3, 1, '2020-12-15', "
                  "'SAQUE', 1100.00)");
     RecordingDialogSeam seam;
-    QVERIFY(calcula(m_base->db(), "6"));
+    QVERIFY(calcula(*m_base, "6"));
     const Linhas l = gravadas(m_base->db(), "6");
     const auto v = [&l](int codigo, const char* coluna = "VALOR") { return l.value(codigo).value(coluna).toDouble(); };
     QCOMPARE(v(58), 210.0); // 400 - 260 paid, and the 'RD' commitment's 100 - 30
@@ -415,7 +425,7 @@ void TestRreoAnexo8::semCaixaAteOAPagar()
     QCOMPARE(v(93), std::round(v(92) / v(23, "ACUMULADA") * 10000) / 100);
 
     m_base->exec("DELETE FROM ORDCAI WHERE PK_ORDCAI IN (90, 91)");
-    QVERIFY(calcula(m_base->db(), "6"));
+    QVERIFY(calcula(*m_base, "6"));
     QCOMPARE(gravadas(m_base->db(), "6"), m_calculadas["6"]);
     QCOMPARE(seam.messageTexts(), QStringList());
 }
@@ -453,7 +463,7 @@ void TestRreoAnexo8::layoutEstadualSemCatalogoNaoApaga()
     m_base->exec("INSERT INTO ANEXO_RREO_08 (BIMESTRE, LAYOUT_STN, CODIGO, VALOR) VALUES ('5', ?, 1, 7)", {layout});
     m_base->exec("UPDATE CADCLI SET EST = ?, MEXER = ?", {uf, ano});
     RecordingDialogSeam seam;
-    QVERIFY(!calcula(m_base->db(), "5", layout));
+    QVERIFY(!calcula(*m_base, "5", layout));
     QCOMPARE(seam.messageTexts(), QStringList{mensagem});
     m_base->exec("UPDATE CADCLI SET EST = 'SP', MEXER = '2020'");
     QCOMPARE(m_base
@@ -470,7 +480,7 @@ void TestRreoAnexo8::falhaMantemAsLinhas()
     m_base->exec("UPDATE CADCLI SET MEXER = '2020'");
     m_base->exec("DROP PROCEDURE CONCILIA");
     RecordingDialogSeam seam;
-    QVERIFY(!calcula(m_base->db(), "5"));
+    QVERIFY(!calcula(*m_base, "5"));
     QCOMPARE(seam.messageTexts().size(), 1);
     QCOMPARE(gravadas(m_base->db(), "5"), m_calculadas["5"]);
 }
@@ -496,13 +506,13 @@ void TestRreoAnexo8::garanteUmaVez()
 namespace {
 
 // A run of the 2021 exercise of the fixture, not stored: its lines by code.
-Linhas calcula2021(FbDatabase& db, const QString& bimestre, bool depuracao = false,
+Linhas calcula2021(TestDatabase& base, const QString& bimestre, bool depuracao = false,
                    const RreoAnexo8::Valores& valores = {})
 {
     const QString fim = bimestre == "6" ? QStringLiteral("31.12.2021") : QStringLiteral("30.06.2021");
-    RreoAnexo8 anexo(nullptr, db, "S", "01.01.2021", fim, bimestre, bimestre, {}, valores);
+    RreoAnexo8 anexo(pedidoAnexo8(base, "01.01.2021", fim, bimestre), valores);
     anexo.defineDepuracao(depuracao);
-    if (!anexo.calculaAnexo8(false, true))
+    if (!anexo.executa(false, true).ok())
         return {};
     return calculadas(anexo);
 }
@@ -566,7 +576,7 @@ void TestRreoAnexo8::regras2021()
         TestDatabase base;
         base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
         RecordingDialogSeam seam;
-        calculadas.insert(bimestre, calcula2021(base.db(), bimestre));
+        calculadas.insert(bimestre, calcula2021(base, bimestre));
         QCOMPARE(seam.messageTexts(), QStringList());
     }
     const Linhas& l = calculadas[bimestre];
@@ -584,7 +594,7 @@ void TestRreoAnexo8::consorcioSoNaDepuracao()
     RreoAnexo8::Valores valores;
     valores.linha23Superavit = 12.5;
     valores.linha232Aplicado = 7;
-    const Linhas l = calcula2021(base.db(), "3", true, valores);
+    const Linhas l = calcula2021(base, "3", true, valores);
     QCOMPARE(l.size(), 133);
     QCOMPARE(l.value(111).value("DLIQ_ACUMULADA").toDouble(), 400.0);
     QCOMPARE(l.value(109).value("DLIQ_ACUMULADA").toDouble(), 800.0);
@@ -600,8 +610,8 @@ void TestRreoAnexo8::blocosDeSoma()
     TestDatabase base;
     base.loadFixture("annexes/rreo/fixtures/anexo8_2021.sql");
     RecordingDialogSeam seam;
-    RreoAnexo8 anexo(nullptr, base.db(), "S", "01.01.2021", "30.06.2021", "3", "3");
-    QVERIFY(anexo.calculaAnexo8(false, true));
+    RreoAnexo8 anexo(pedidoAnexo8(base, "01.01.2021", "30.06.2021", "3"));
+    QVERIFY(anexo.executa(false, true).ok());
     ContextoCatalogo contexto;
     contexto.ano = 2021;
     contexto.layout = "S";
@@ -638,8 +648,8 @@ void TestRreoAnexo8::limiteSemReceitaDeImpostos()
     TableSeed(base).client({{"CGC", "0"}, {"CLNT1", "Prefeitura"}, {"MEXER", "2022"}, {"EST", "RS"}});
     RecordingDialogSeam seam;
     const QString fim = QStringLiteral("30.06.2022");
-    RreoAnexo8 anexo(nullptr, base.db(), "S", "01.05.2022", fim, "3", "3");
-    QVERIFY(anexo.calculaAnexo8(false, true));
+    RreoAnexo8 anexo(pedidoAnexo8(base, "01.05.2022", fim, "3"));
+    QVERIFY(anexo.executa(false, true).ok());
     QCOMPARE(anexo.linhas().recordCount(), 108);
     QCOMPARE(anexo.valorLinha(69, "PERC1"), 0.0);
     QCOMPARE(anexo.valorLinha(51, "PERC1"), 0.0);
@@ -670,8 +680,8 @@ void TestRreoAnexo8::relatorio()
         TestDatabase& base = *copia;
         RecordingDialogSeam seam;
         LayoutViewer visualizador;
-        RreoAnexo8 anexo(nullptr, base.db(), "S", "01.11.2020", "31.12.2020", "6", "6", {true, divisor});
-        QVERIFY(anexo.calculaAnexo8(true, false));
+        RreoAnexo8 anexo(pedidoAnexo8(base, "01.11.2020", "31.12.2020", "6", "S", {true, divisor}));
+        QVERIFY(anexo.executa(true, false).ok());
         QCOMPARE(visualizador.shown, 1);
         Report& r = anexo.relatorio();
         QCOMPARE(r.name, QString("Relatorio"));
@@ -694,8 +704,8 @@ void TestRreoAnexo8::relatorio()
                   "(1, 'RRE', 'ANEXO VIII - MDE', '1', 'Nota do primeiro bimestre')");
         RecordingDialogSeam seam;
         LayoutViewer visualizador;
-        RreoAnexo8 anexo(nullptr, base.db(), "S", "01.01.2021", "28.02.2021", "1", "1", {true, divisor, true});
-        QVERIFY(anexo.calculaAnexo8(true, false));
+        RreoAnexo8 anexo(pedidoAnexo8(base, "01.01.2021", "28.02.2021", "1", "S", {true, divisor, true}));
+        QVERIFY(anexo.executa(true, false).ok());
         QCOMPARE(visualizador.shown, 1);
         Report& r = anexo.relatorio();
         QCOMPARE(r.name, QString("Relatorio_2021"));

@@ -3,6 +3,7 @@
 #include "annexes/rreo/RreoAnexo9.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
@@ -27,10 +28,10 @@ QMap<int, Valores> gravadas(FbDatabase& db, const QString& bimestre)
 }
 
 // The third bimester of 2020 with the typed incentives of lines 6 (10 and 4) and 7 (20 and 5).
-std::unique_ptr<RreoAnexo9> anexo(FbDatabase& db, const OpcoesAnexo& opcoes = {})
+std::unique_ptr<RreoAnexo9> anexo(SqlConnection& conexao, const OpcoesAnexo& opcoes = {})
 {
-    return std::make_unique<RreoAnexo9>(nullptr, db, QDate(2020, 1, 1), QDate(2020, 6, 30), "3", "3", opcoes, 10.0,
-                                        20.0, 4.0, 5.0);
+    return std::make_unique<RreoAnexo9>(annexRequest(conexao, QDate(2020, 1, 1), QDate(2020, 6, 30), 3, opcoes),
+                                        RreoAnexo9::Incentivos{10.0, 20.0, 4.0, 5.0});
 }
 
 QString texto(Report& r, const QString& elemento)
@@ -58,16 +59,19 @@ private slots:
 
 private:
     std::unique_ptr<TestDatabase> m_base;
+    std::unique_ptr<SqlConnection> m_conexao;
 };
 
 void TestRreoAnexo9::init()
 {
     m_base = std::make_unique<TestDatabase>();
     m_base->loadFixture("annexes/rreo/fixtures/anexo9.sql");
+    m_conexao = std::make_unique<SqlConnection>(m_base->db());
 }
 
 void TestRreoAnexo9::cleanup()
 {
+    m_conexao.reset();
     m_base.reset();
 }
 
@@ -76,7 +80,7 @@ void TestRreoAnexo9::cleanup()
 void TestRreoAnexo9::linhasDoBimestre()
 {
     RecordingDialogSeam seam;
-    QVERIFY(anexo(m_base->db())->calculaAnexo9(false, false));
+    QVERIFY(anexo(*m_conexao)->executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
 
     const QMap<int, Valores> l = gravadas(m_base->db(), "3");
@@ -103,8 +107,8 @@ void TestRreoAnexo9::linhasDoBimestre()
              1);
 
     // Without the typed values (the court-file generator's run) line 8 is line 2.
-    RreoAnexo9 gerador(nullptr, m_base->db(), QDate(2020, 1, 1), QDate(2020, 6, 30), "3", "3");
-    QVERIFY(gerador.calculaAnexo9(false, false));
+    RreoAnexo9 gerador(annexRequest(*m_conexao, QDate(2020, 1, 1), QDate(2020, 6, 30), 3));
+    QVERIFY(gerador.executa(false, false).ok());
     const QMap<int, Valores> g = gravadas(m_base->db(), "3");
     QCOMPARE(g.size(), 9);
     QCOMPARE(g.value(8), g.value(2));
@@ -116,8 +120,8 @@ void TestRreoAnexo9::fonteDeCredito2019()
 {
     m_base->exec("UPDATE CADCLI SET MEXER = '2019'");
     RecordingDialogSeam seam;
-    auto dm = anexo(m_base->db());
-    QVERIFY(dm->calculaAnexo9(false, true));
+    auto dm = anexo(*m_conexao);
+    QVERIFY(dm->executa(false, true).ok());
     QVERIFY(dm->linhas().locate("CODIGO", 1));
     QCOMPARE(dm->linhas().field("DOT_ATUAL").asFloat(), 2190.0); // 2000 - 100 + 300 - 10
     QCOMPARE(dm->linhas().field("ACUMULADA").asFloat(), 760.0);  // 800 - 40
@@ -132,7 +136,7 @@ void TestRreoAnexo9::divisorNaoAlcancaOsDigitados()
 {
     m_base->exec("UPDATE RECEIT SET VAREC = 800.60 WHERE FICHA = 1 AND VAREC = 800");
     RecordingDialogSeam seam;
-    QVERIFY(anexo(m_base->db(), {true, 1000, false, false})->calculaAnexo9(false, false));
+    QVERIFY(anexo(*m_conexao, {true, 1000, false, false})->executa(false, false).ok());
     const QMap<int, Valores> l = gravadas(m_base->db(), "3");
     QCOMPARE(l.value(1), (Valores{2.69, 0.86, 0, 1.83})); // 1829.40 / 1000, not 2.69 - 0.86
     QCOMPARE(l.value(6), (Valores{10, 0, 4, 6}));
@@ -145,7 +149,7 @@ void TestRreoAnexo9::anoSemCatalogoNaoApaga()
     m_base->exec("INSERT INTO ANEXO_RREO_09 (BIMESTRE, CODIGO, DOT_ATUAL) VALUES ('3', 1, 123)");
     m_base->exec("UPDATE CADCLI SET MEXER = '2018'");
     RecordingDialogSeam seam;
-    QVERIFY(!anexo(m_base->db())->calculaAnexo9(true, false));
+    QVERIFY(!anexo(*m_conexao)->executa(true, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList{"O ANEXO IX - RREO não está disponível para o exercício de 2018."});
     QCOMPARE(gravadas(m_base->db(), "3"), (QMap<int, Valores>{{1, {123, 0, 0, 0}}}));
 }
@@ -159,7 +163,7 @@ void TestRreoAnexo9::falhaAoGravarMantemAsLinhas()
                  "IF (NEW.CODIGO = 9) THEN EXCEPTION E_ANEXO9; END");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    QVERIFY(!anexo(m_base->db())->calculaAnexo9(true, false));
+    QVERIFY(!anexo(*m_conexao)->executa(true, false).ok());
     QCOMPARE(seam.messageTexts().size(), 1);
     QVERIFY2(seam.messageTexts().first().contains("linha recusada"), qPrintable(seam.messageTexts().first()));
     QCOMPARE(visualizador.shown, 0);
@@ -174,8 +178,8 @@ void TestRreoAnexo9::relatorio()
                  "(1, 'RRE', 'ANEXO IX - OPERAÇÕES DE CRÉDITO', '3', 'Nota do terceiro bimestre')");
     RecordingDialogSeam seam;
     LayoutViewer visualizador;
-    auto dm = anexo(m_base->db(), {true, 1, true, true});
-    QVERIFY(dm->calculaAnexo9(true, false));
+    auto dm = anexo(*m_conexao, {true, 1, true, true});
+    QVERIFY(dm->executa(true, false).ok());
     QCOMPARE(visualizador.shown, 1);
     QCOMPARE(seam.messageTexts(), QStringList{"Errata não cadastrada no menu Relatórios -> Cadastro de Errata"});
 

@@ -3,6 +3,7 @@
 #include "annexes/rreo/RreoAnexo1.h"
 #include "export/text/GerarAnexo01Receita.h"
 #include "platform/ClientDataSet.h"
+#include "support/AnnexRequest.h"
 #include "support/GoldenFile.h"
 #include "support/SharedDatabase.h"
 #include "support/TableSeed.h"
@@ -116,10 +117,9 @@ bool receitaDoAnexo1(FbDatabase& db, int ano, int bimestre, std::array<qint64, 2
 {
     RecordingDialogSeam seam;
     const QDate inicio(ano, 2 * bimestre - 1, 1);
-    const QString b = QString::number(bimestre);
-    RreoAnexo1 anexo1(nullptr, db, QStringLiteral("S"), inicio.toString(QStringLiteral("dd.MM.yyyy")),
-                      inicio.addMonths(2).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")), b, b);
-    if (!anexo1.calculaAnexo1(false, true) || !seam.messageTexts().isEmpty())
+    SqlConnection conexao(db);
+    RreoAnexo1 anexo1(annexRequest(conexao, inicio, inicio.addMonths(2).addDays(-1), bimestre));
+    if (!anexo1.executa(false, true).ok() || !seam.messageTexts().isEmpty())
         return false;
     ClientDataSet& linhas = anexo1.linhas();
     linhas.setFiltered(false);

@@ -32,14 +32,17 @@ int main(int argc, char** argv)
         FbDatabase db;
         DeskProcess::attach(db, args.at(1), args.at(2));
 
-        RreoAnexo3 anexo(nullptr, db, nullptr, QStringLiteral("12"), QStringLiteral("S"));
-        const ResultadoAnexo calculo = anexo.executaAnexo3(false, QString(), false);
+        SqlConnection conexao(db);
+        PedidoAnexo pedido;
+        pedido.conexao = &conexao;
+        pedido.periodo.mes = 12;
+        RreoAnexo3 anexo(pedido);
+        const ResultadoAnexo calculo = anexo.executa(false, false);
         if (calculo.situacao() != ResultadoAnexo::Situacao::Gravado) {
             erro << "anexo 3 não gravado: " << calculo.texto() << '\n';
             return 1;
         }
 
-        SqlConnection conexao(db);
         GerarArquivos gerador(
             nullptr, ContextoGerador{&conexao, nullptr, args.at(3), args.at(4), [] { return QStringLiteral("2020"); }});
         // Both desks stamp the same moment, so that their files can be compared byte for byte.
