@@ -87,6 +87,8 @@ public:
     // which the net current revenue comes from annex 3 (without one the run is refused). Every refusal
     // and failure of the run (annex 3's included) is shown once and leaves the stored rows as they were.
     explicit RgfAnexo1(const PedidoAnexo& pedido, const Escolhas& escolhas = {});
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexoRgf1(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RgfAnexo1() override;
 
     // The listing of a month's personnel commitments of exercise `ano`.

@@ -27,6 +27,8 @@ public:
     // through the request's service. The run (executa) stores the lines unless naoSalva; every refusal
     // and failure (annex 3's, the seeding's) is shown once and leaves the stored rows as they were.
     RgfAnexo2(const PedidoAnexo& pedido, const Periodo& periodo);
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexoRgf2(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RgfAnexo2() override;
 
     // The RCL line of annex 3 the run reads; the previous exercise was reached for its December.

@@ -18,6 +18,8 @@ public:
     // or a failure of the run (annex 3 of the RREO's included) is shown once and leaves the stored rows
     // as they were.
     RgfAnexo3(const PedidoAnexo& pedido, const Periodo& periodo);
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexoRgf3(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RgfAnexo3() override;
 
     // Prints the stored annex of the period: guarantees and counter-guarantees with the balance of

@@ -17,6 +17,8 @@ public:
     // As RgfAnexo3. A refusal of the run (an exercise without lines, a period out of range) or a
     // failure is shown once and leaves the stored rows as they were.
     RgfAnexo4(const PedidoAnexo& pedido, const Periodo& periodo);
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexoRgf4(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RgfAnexo4() override;
 
     // Prints the stored annex of the period. Database errors throw FbError.

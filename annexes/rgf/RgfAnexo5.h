@@ -38,6 +38,8 @@ public:
     // exercise, whatever the period. A refusal (a year outside 2019 to 2022, an unreadable relation) or
     // a failure of the run is shown once and leaves the stored rows as they were.
     explicit RgfAnexo5(const PedidoAnexo& pedido);
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexoRgf5(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RgfAnexo5() override;
 
     static QStringList colunasValores();

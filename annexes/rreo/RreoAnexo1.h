@@ -32,6 +32,8 @@ public:
     // and is what the report prints after "/BIMESTRE ". Throws as AnnexModule does. A refusal or a
     // failure of the run is shown once and leaves the stored rows as they were.
     explicit RreoAnexo1(const PedidoAnexo& pedido);
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexo1(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RreoAnexo1() override;
 
     // Prints the stored bimester: RelJuvyk for a state court other than RO's, Relatorio with the

@@ -16,6 +16,8 @@ public:
     // the year, before anything changes; a refusal or a database error is shown once and leaves the
     // stored rows as they were.
     explicit RreoAnexo11(const PedidoAnexo& pedido);
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexo11(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RreoAnexo11() override;
 
     // Prints the stored annex of the bimester.

@@ -47,6 +47,8 @@ public:
     // and the balances are the caller's choices. Throws as AnnexModule does. A refusal or a failure of
     // the run is shown once and leaves the stored rows as they were.
     explicit RreoAnexo12(const PedidoAnexo& pedido, bool layout1506 = false, const SaldosAnexo12& saldos = {});
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexo12(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RreoAnexo12() override;
 
     static QStringList colunasValores();

@@ -29,6 +29,13 @@ public:
     // from the previous exercise's database and stored under that year. Every refusal or failure of
     // the run is shown once and leaves the stored rows as they were.
     explicit RreoAnexo3(const PedidoAnexo& pedido);
+    // The computation by the name the screens call it: executa for the exercise (anoReferencia empty)
+    // or for the previous exercise's window, and whether it ran.
+    bool calculaAnexo3(bool comImpressao, const QString& anoReferencia, bool naoSalva)
+    {
+        m_anoReferencia = anoReferencia;
+        return executa(comImpressao, naoSalva).ok();
+    }
     ~RreoAnexo3() override;
 
     // Prints the stored annex of the period.

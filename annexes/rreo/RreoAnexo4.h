@@ -46,6 +46,8 @@ public:
     // previous exercise (null, or one that does not answer) is opened when the run needs it. A refusal
     // or a failure of the run is shown once and leaves the stored rows as they were.
     explicit RreoAnexo4(const PedidoAnexo& pedido);
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexo4(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RreoAnexo4() override;
 
     // The value of a column of the line `codigo` of the current pass (0 when there is none).

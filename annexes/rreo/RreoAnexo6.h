@@ -46,6 +46,8 @@ public:
     // and is what the report prints after "/BIMESTRE "; the caller's amounts. A refusal or a failure of
     // the run is shown once and leaves the stored rows as they were.
     explicit RreoAnexo6(const PedidoAnexo& pedido, const Valores& valores = {});
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexo6(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RreoAnexo6() override;
 
     // Prints the stored bimester: RelJuvyk for SP's court layout, Relatorio otherwise.

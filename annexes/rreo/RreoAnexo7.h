@@ -25,6 +25,8 @@ public:
     // The request's bimester (AnexoBimestral). The amounts are in reais divided by the options' divisor.
     // A refusal or a database error of the run is shown once and leaves the stored rows as they were.
     explicit RreoAnexo7(const PedidoAnexo& pedido);
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexo7(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RreoAnexo7() override;
 
     // Prints the stored annex of the bimester.

@@ -49,6 +49,8 @@ public:
     // caller's amounts. Throws as AnnexModule does. A refusal or a failure of the run is shown once and
     // leaves the stored rows as they were.
     explicit RreoAnexo8(const PedidoAnexo& pedido, const Valores& valores = {});
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexo8(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RreoAnexo8() override;
 
     static QStringList colunasValores();

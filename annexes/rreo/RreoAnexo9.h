@@ -27,6 +27,8 @@ public:
     // The run (executa) prints the stored annex when comImpressao; a refusal or a failure is shown
     // once and leaves the stored rows as they were.
     explicit RreoAnexo9(const PedidoAnexo& pedido, const Incentivos& incentivos = {});
+    // The computation by the name the screens call it: executa, and whether it ran.
+    bool calculaAnexo9(bool comImpressao, bool naoSalva) { return executa(comImpressao, naoSalva).ok(); }
     ~RreoAnexo9() override;
 
     // Prints the stored annex of the bimester.
