@@ -348,6 +348,18 @@ QString Condicao::chave() const
     return partes.join(QChar(0x1f));
 }
 
+namespace {
+
+// The columns of the commitment a movement belongs to (not of its sheet).
+const QVector<Coluna>& colunasDoEmpenho()
+{
+    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos,
+                                         Coluna::FonteEmpenho, Coluna::ComplementoEmpenho};
+    return colunas;
+}
+
+} // namespace
+
 QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita};
@@ -356,8 +368,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         Coluna::ClasseDespesa,     Coluna::FonteDespesa,       Coluna::ExtraDespesa,
         Coluna::EntidadeDespesa,   Coluna::ContaDespesa,       Coluna::TipoEntidadeDespesa,
         Coluna::ProcessadoDespesa, Coluna::ComplementoDespesa, Coluna::NaturezaEntidadeDespesa};
-    const QVector<Coluna> empenho{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos,
-                                  Coluna::FonteEmpenho, Coluna::ComplementoEmpenho};
+    const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho, Coluna::SinalEmpenho};
     switch (origem) {
@@ -632,8 +643,7 @@ QVector<Coluna> colunasDasFichas(Origem origem)
     QVector<Coluna> colunas = colunasDaOrigem(origem);
     if (porEmpenho(origem))
         return colunas;
-    for (Coluna doEmpenho : {Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos, Coluna::FonteEmpenho,
-                             Coluna::ComplementoEmpenho})
+    for (Coluna doEmpenho : colunasDoEmpenho())
         colunas.removeAll(doEmpenho);
     return colunas;
 }
