@@ -324,11 +324,13 @@ QString classes(const QString& classe)
            QLatin1Char(' ');
 }
 
+// The accounts of a line of SP's court layout: those beginning with one of `inclui` and with none of
+// `exclui`, and a condition of its own on the entries.
 struct PadraoSp
 {
-    QStringList inclui;
-    QStringList exclui;
-    QString extra;
+    QStringList inclui = {};
+    QStringList exclui = {};
+    QString extra = {};
 };
 
 // The accounts of an item of STN_SQL: those beginning with one of `inclui` and with none of `exclui`.
