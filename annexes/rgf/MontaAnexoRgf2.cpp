@@ -1,5 +1,6 @@
 #include "annexes/rgf/MontaAnexoRgf2.h"
 
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/SaldosRazaoRgf.h"
@@ -323,31 +324,279 @@ QString classes(const QString& classe)
            QLatin1Char(' ');
 }
 
-// What the account lists of the statements take in a year. 2019: the national lines from 31 on
-// two codes earlier, the lists of that year, no unit left out and no closing entries apart; 2020:
-// the opening balance on the period's condition; from 2021 the unpaid commitments' accounts with
-// 622130700 and without the pension scheme's units; 2021 and 2022 a few accounts of their own.
-struct ContasRgf2
+// The accounts of a line of SP's court layout: those beginning with one of `inclui` and with none of
+// `exclui`, and a condition of its own on the entries.
+struct PadraoSp
 {
-    bool de2019 = false;
-    bool de2020 = false;
-    bool desde2021 = false;
-    bool de2021 = false;
-    bool de2022 = false;
+    QStringList inclui = {};
+    QStringList exclui = {};
+    QString extra = {};
 };
 
-const Edicao<ContasRgf2> kContasRgf2[] = {
-    {2019, 2019, layouts::kTodos, {true, false, false, false, false}},
-    {2020, 2020, layouts::kTodos, {false, true, false, false, false}},
-    {2021, 2021, layouts::kTodos, {false, false, true, true, false}},
-    {2022, 2022, layouts::kTodos, {false, false, true, false, true}},
-    {2023, kSemFim, layouts::kTodos, {false, false, true, false, false}},
-    {0, kSemFim, layouts::kTodos, {}},
+// The accounts of an item of STN_SQL: those beginning with one of `inclui` and with none of `exclui`.
+struct ContasDoItem
+{
+    const char* inclui = nullptr;
+    const char* exclui = "";
+};
+
+// The accounts of a national line that names its own (not an item's), and those its opening balance
+// leaves out.
+struct ContasProprias
+{
+    const char* contas = "";
+    const char* foraDaAbertura = "";
+};
+
+using PadroesSp = EdicaoDeTabela<PadraoSp>;
+using MudancaDePadrao = Mudanca<PadraoSp>;
+using Itens = EdicaoDeTabela<ContasDoItem>;
+using MudancaDeItem = Mudanca<ContasDoItem>;
+using Proprias = EdicaoDeTabela<ContasProprias>;
+using MudancaDeProprias = Mudanca<ContasProprias>;
+
+const QString kSemEncerramentoDe34 = QStringLiteral(" AND (P.IE NOT IN ('34')) ");
+
+const PadroesSp kPadroesSp2019{
+    {2, {lista("2121101 2121301 2121401 2121501 2122101 2221101 2221301 2221401 2221501 2222101")}},
+    {3,
+     {lista("212 2213101 2213104 2213114 22141 22143 2214499 2214599 2221102 2221103 2221302 2221305 2221399 2221402 "
+            "2221403 2221502 2221503 2222102 2222103 2223 2224 2225 2226 2228 2229 22411 22413 22414 22415 22421 22424 "
+            "22431 22435"),
+      lista("2121101 212110205 21212 2121301 212130205 2121401 212140205 2121501 212150205 2122101")}},
+    {4,
+     {lista("211110402 211110412 211110502 211110512 211210402 211210412 211210502 211210512 211310302 211310312 "
+            "211310402 211310412 213110502 213110512 213110602 213110612 213110702 213110712 213110802 213110812 "
+            "221110302 221110312 221110402 221110412 221210202 221210212 221210302 221210312 221310202 221310212 "
+            "221310302 221310312 223110402 223110412 223110502 223110512 223110602 223110612 223110702 223110712")}},
+    {5,
+     {lista("2211101 2211105 2211115 2231101 2231108 2231109 223111 2231118 2231119 2232 2281 2282 2283 2284 22861 "
+            "2288101 2289101 2289102 22893 22894 22895")}},
+    {7, {lista("111"), lista("11112")}},
+    {8,
+     {lista(
+         "11221 11223 11224 11225 11231 11233 11234 11241 11243 11244 11245 1129102 1129103 1129303 1129402 1129403 "
+         "1129502 1129503 11321 11323 11324 11325 11331 11341 11381 11383 11384 11385 11391 11393 11394 11395 114")}},
+    {9, {lista("8962101 8962202")}},
+    {17, {lista("22411 22413 22414 22415 22421 22424 22431 22435")}},
+    {19, {lista("2214101 221430101")}},
+    {20, {lista("2214102 2214302 221431202")}},
+    {21, {lista("2214103")}},
+    {22,
+     {lista("212 2213101 2213104 2213114 2214399 2214499 2214599 2221102 2221103 2221302 2221305 2221399 2221402 "
+            "2221403 2221502 2221503 2222102 2222103 2223 2224 2225 2226 2228 2229"),
+      lista("2121101 212110205 21212 2121301 212130205 2121401 212140205 2121501 212150205 2122101")}},
+    {24,
+     {lista("211110401 211110403 211110411 211110413 211110501 211110503 211110511 211110513 211210401 211210403 "
+            "211210411 211210413 211210501 211210503 211210511 211210513 211310301 211310303 211310311 211310313 "
+            "211310401 211310403 211310411 211310413 213110501 213110503 213110511 213110513 213110601 213110603 "
+            "213110611 213110613 213110701 213110703 213110711 213110713 213110801 213110803 213110811 213110813 "
+            "221110301 221110303 221110311 221110313 221110401 221110403 221110411 221110413 221210201 221210203 "
+            "221210211 221210213 221210301 221210303 221210311 221210313 221310301 221310303 221310311 221310313 "
+            "223110401 223110403 223110411 223110413 223110501 223110503 223110511 223110513 223110601 223110603 "
+            "223110611 223110613 223110701 223110703 223110711 223110713")}},
+    {26, {lista("2188102 2188103 2188104 2288102 2288103 2288104")}},
+    {27, {lista("5312")}},
+    {28, {lista("212110205 212130205 212140205 212150205")}},
+    {29, {lista("21881 21883 21884 21885 22881 22883 22884 22885")}},
+};
+const PadroesSp kPadroesSp2020(
+    kPadroesSp2019,
+    {
+        MudancaDePadrao::troca(3, {lista("212 2213101 2213104 2213114 22141 22143 2214499 2214599 2221102 2221103 "
+                                         "2221302 2221305 2221399 2221402 2221403 2221502 2221503 2222102 2222103 2223 "
+                                         "2224 2225 2226 2228 2229 22411 22413 22414 22415 22421 22424 22431 22435"),
+                                   lista("2121101 212110205 21212 2121301 212130205 2121401 212140205 212140212 "
+                                         "2121501 212150205 212150212 2122101")}),
+        MudancaDePadrao::troca(
+            24,
+            {lista(
+                "211110401 211110403 211110411 211110413 211110501 211110503 211110511 211110513 211210401 211210403 "
+                "211210411 211210413 211210501 211210503 211210511 211210513 2112107 2112117 211310301 211310303 "
+                "211310311 211310313 211310401 211310403 211310411 211310413 213110501 213110503 213110511 213110513 "
+                "213110601 213110603 213110611 213110613 213110701 213110703 213110711 213110713 213110801 213110803 "
+                "213110811 213110813 2131111 2131121 221110301 221110303 221110311 221110313 221110401 221110403 "
+                "221110411 221110413 2211107 2211117 221210201 221210203 221210211 221210213 221210301 221210303 "
+                "221210311 221210313 221219801 221219811 221310301 221310303 221310311 221310313 223110401 223110403 "
+                "223110411 223110413 223110501 223110503 223110511 223110513 223110601 223110603 223110611 223110613 "
+                "223110701 223110703 223110711 223110713 223111101 223111111")}),
+        MudancaDePadrao::troca(27, {lista("5312"), {}, kSemEncerramentoDe34}),
+    });
+const PadroesSp kPadroesSp2021(
+    kPadroesSp2020,
+    {
+        MudancaDePadrao::troca(
+            5, {lista("2211101 2211105 2211115 2231101 2231108 2231109 2231110 2231118 2231119 2232 2281 2282 2283 "
+                      "2284 22861 2289201 2289202 22893 22894 22895 228919811 2288101")}),
+        MudancaDePadrao::troca(8, {lista("11221 11223 11224 11225 11231 11233 11234 11241 11243 11244 11245 1129102 "
+                                         "1129103 1129303 1129402 1129403 1129502 1129503 11321 11323 11324 11325 "
+                                         "11331 11341 11381 11383 11384 11385 11391 11393 11394 11395 114 11235")}),
+    });
+const PadroesSp kPadroesSp2022(
+    kPadroesSp2021,
+    {
+        MudancaDePadrao::troca(3,
+                               {lista("212 2213101 2213104 2213114 22141 22142 22143 2214499 2214599 2221102 2221103 "
+                                      "2221302 2221305 2221399 2221402 2221403 2221502 2221503 2222102 2222103 2223 "
+                                      "2224 2225 2226 2228 2229 22411 22413 22414 22415 22421 22424 22431 22435"),
+                                lista("2121101 212110205 212110212 21212 2121301 212130205 212130212 2121401 212140205 "
+                                      "212140212 2121501 212150205 212150212 2122101")}),
+        MudancaDePadrao::troca(
+            4, {lista("211110402 211110412 211110502 211110512 2111107 2111117 211210402 211210412 211210502 211210512 "
+                      "2112107 2112117 211310302 211310312 211310402 211310412 213110502 213110512 213110602 213110612 "
+                      "213110702 213110712 213110802 213110812 2131111 2131121 221110302 221110312 221110402 221110412 "
+                      "2211107 2211117 221210202 221210212 221210302 221210312 221310202 221310212 221310302 221310312 "
+                      "223110402 223110412 223110502 223110512 223110602 223110612 223110702 223110712 223111101 "
+                      "223111111")}),
+        MudancaDePadrao::troca(5, {lista("2211101 2211105 2211115 2231101 2231108 2231109 2231110 2231118 2231119 2232 "
+                                         "2281 2282 2283 2284 22861 2289201 2289202 22893 22894 22895 228919811")}),
+        MudancaDePadrao::troca(8, {lista("11221 11223 11224 11225 11231 11233 11234 11241 11243 11244 11245 1129102 "
+                                         "1129103 1129302 1129303 1129402 1129403 1129502 1129503 11321 11323 11324 "
+                                         "11325 11331 11341 11381 11383 11384 11385 11391 11393 11394 11395 114")}),
+        MudancaDePadrao::troca(19, {lista("2214101 2214202 221430101")}),
+        MudancaDePadrao::troca(
+            22,
+            {lista(
+                 "212 2213101 2213104 2213114 2214199 2214201 2214299 2214399 2214499 2214599 2221102 2221103 2221302 "
+                 "2221305 2221399 2221402 2221403 2221502 2221503 2222102 2222103 2223 2224 2225 2226 2228 2229"),
+             lista("2121101 212110205 212110212 21212 2121301 212130205 212130212 2121401 212140205 212140212 2121501 "
+                   "212150205 212150212 2122101")}),
+        MudancaDePadrao::troca(
+            24, {lista("211110401 211110403 211110411 211110413 211110501 211110503 211110511 211110513 211210401 "
+                       "211210403 211210411 211210413 211210501 211210503 211210511 211210513 2112107 2112117 "
+                       "211310301 211310303 211310311 211310313 211310401 211310403 211310411 211310413 213110501 "
+                       "213110503 213110511 213110513 213110601 213110603 213110611 213110613 213110701 213110703 "
+                       "213110711 213110713 213110801 213110803 213110811 213110813 2131111 2131121 221110301 "
+                       "221110303 221110311 221110313 221110401 221110403 221110411 221110413 2211107 2211117 "
+                       "221210201 221210203 221210211 221210213 221210301 221210303 221210311 221210313 221219801 "
+                       "221219811 221310201 221310203 221310211 221310213 221310301 221310303 221310311 221310313 "
+                       "223110401 223110403 223110411 223110413 223110501 223110503 223110511 223110513 223110601 "
+                       "223110603 223110611 223110613 223110701 223110703 223110711 223110713 223111101 223111111")}),
+        MudancaDePadrao::troca(
+            28, {lista("212110205 212110212 212130205 212130212 212140205 212140212 212150205 212150212")}),
+    });
+
+// The accounts of the items seeded into STN_SQL.
+const Itens kItens{
+    {2,
+     {"2121101 2121301 2121401 2121501 2122101 21841 21843 21844 21845 2221101 2221301 2221401 2221501 "
+      "2222101 22831 22833 22834 22835"}},
+    {5,
+     {"212110201 212110298 2121103 212130201 212130298 2121399 212140201 212140298 2121403 212150201 "
+      "212150298 2121503 2125101 2125102 2125301 2125302 2125401 2125402 21255 2221102 2221103 2221302 "
+      "2221399 2221402 2221403 2221502 2221503 2225101 2225102 22253 22254 22255",
+      "2128101 2128301 2128401 2228101"}},
+    {6, {"2122102 2122103 2126101 2126102 2222102 2222103 2226101 2226102", "2129101 2229101"}},
+    {7, {"2121304 2121305 2221304 2221305"}},
+    {9,
+     {"2123101 2123102 2123301 2123302 2123401 2123402 21235 2125103 2125104 2125303 2125304 2125403 "
+      "2125404 2125503 2125504 213110102 213110302 213210102 213210202 22231 22233 22234 22235 2225103 "
+      "2225104 223110102 223210102",
+      "2228102 2128302 2128402 22283 22284 22285"}},
+    {10, {"21241 2126103 2126104 22241 2226103 2226104", "2129102 2229102"}},
+    {12, {"2141112 2141312 2142103 2142403 2143103 2143503 2241102 2241302 2242101 2242401 2243101 2243501"}},
+    {13, {"211410102 2114106 2114202 211430102 2114306 2114406 2114506 2214101 2214202 221430101"}},
+    {14, {"2114107 2114307 2214102 2214302"}},
+    {15, {"2214103"}},
+    {16, {"213110103 213110303 213210103 213210203 223110103 223210103 223111003 223210203"}},
+    {17, {"21811 21813 21814 21815 22811 22813 22814 22815"}},
+    {18,
+     {"211110402 211110502 2111107 211210402 211210502 2112107 211310302 211310402 213110502 213110602 "
+      "213110702 213110802 2131111 221110302 221110402 2211107 221210202 221210302 221310202 221310302 "
+      "223110402 223110502 223110602 223110702 2231111"}},
+    {19, {"8537 894"}},
+    {22, {"1111101 1111102 1111119 111113 111115 1112101 1112102 1112103"}},
+    {24,
+     {"1124101 1124102 1124103 1124199 1124301 1124302 1124303 1124399 1124401 1124402 1124403 1124499 "
+      "1124501 1124502 1124503 1124599 1141101 1141102 1141103 1141115 1141199 1142 1143 121110301 "
+      "121110302 121110399 1211197 121119999 1211303 1211397 121140301 121140302 121140303 121140304 "
+      "121140399 1211497 121150301 121150302 121150303 121150304 121150399 1211597 1213101 1213102 "
+      "1213103 1213104 1213198",
+      "1129103 1129303 1129403 1129503 11491 121119903 1211399 1211499 1211599 1213199"}},
+    {120,
+     {"211110401 211110501 211210401 211210501 211310301 211310401 213110501 213110601 213110701 "
+      "213110801 221110301 221110401 221210201 221210301 221310201 221310301 223110401 223110501 "
+      "223110601 223110701"}},
+    {121,
+     {"211110403 211110503 211210403 211210503 211310303 211310403 213110503 213110603 213110703 "
+      "213110803 221110303 221110403 221210203 221210303 221310203 221310303 223110403 223110503 "
+      "223110603 223110703"}},
+    {125, {"212110205 212130205 212140205 212150205"}},
+    {170, {"2186101 2286101 2286199"}},
+    {180, {"212110205 212130205"}},
+};
+
+// 2022's chart.
+const Itens kItens2022(
+    kItens,
+    {
+        MudancaDeItem::troca(15, {"2114109 2214103"}),
+        MudancaDeItem::troca(19, {"8537 86321 86322"}),
+        MudancaDeItem::troca(22, {"1111101 1111102 1111119 111113 111115 1112101 1112102 1112103 11131 11133 11134 "
+                                  "11135"}),
+        MudancaDeItem::troca(
+            24, {"1124101 1124102 1124103 1124199 1124301 1124302 1124303 1124399 1124401 1124402 1124403 1124499 "
+                 "1124501 1124502 1124503 1124599 1129103 1129303 1129403 1129503 1141101 1141102 1141103 1141199 "
+                 "1142 1143 1149101 1149102 1149103 1149104 1149199 121110301 121110302 121110399 1211197 "
+                 "121119903 121119999 1211303 1211397 121139903 121139999 121140301 121140302 121140303 121140304 "
+                 "121140399 1211497 121149903 121149999 121150301 121150302 121150303 121150304 121150399 1211597 "
+                 "121159903 121159999 1213101 1213102 1213103 1213104 1213198 1213199 1135108"}),
+        MudancaDeItem::troca(180, {"218910105 218930105 218940105 218950105 218910106 218930106 218940106 "
+                                   "218950106"}),
+    });
+
+// The national lines that name their own accounts, by their code in the numbering of 2020.
+const Proprias kProprias2019{
+    {23, {"6321 6313 6327"}},
+    {35, {"2272"}},
+    {37, {"2188101 218810401 218810402 228810401 1135101 1135104"}},
+    {38, {"6311 6312 6315 6317"}},
+    {42, {"21881 21883 21884 21885 22881 22883 22884 22885"}},
+};
+const Proprias
+    kProprias2020(kProprias2019,
+                  {MudancaDeProprias::troca(37, {"2188101 218810401 218810402 228810401 228810402 1135101 1135104"})});
+// The unpaid commitments' accounts with 622130700.
+const Proprias kProprias2021(kProprias2020, {MudancaDeProprias::troca(23, {"6321 6313 6327 622130700"})});
+// The opening balance of the other financial assets (an item) leaves out 1135108.
+const Proprias kProprias2022(kProprias2021, {MudancaDeProprias::acrescenta(24, {"", "1135108"})});
+
+// What the statements of a year take: the account tables above, and how the columns choose the
+// entries.
+struct ContasRgf2
+{
+    const PadroesSp* sp = nullptr;
+    const Itens* itens = nullptr;
+    const Proprias* proprias = nullptr;
+    // The national lines from 31 on two codes earlier (the numbering without the adjusted revenue).
+    bool numeracaoSemRclAjustada = false;
+    // The columns leave out the own pension scheme's units and the period columns the closing entries
+    // (2019 takes every unit and entry).
+    bool semPrevidencia = true;
+    // The opening balance on the period columns' condition, every unit in.
+    bool aberturaDoPeriodo = false;
+    // The processed unpaid commitments' line leaves out the own pension scheme's units in every column.
+    bool restosSemPrevidencia = false;
+    // SP's deposits line, 29, has no opening balance.
+    bool depositosSemAbertura = false;
+};
+
+const ContasRgf2 kContasRgf22019{&kPadroesSp2019, &kItens, &kProprias2019, true, false, false, false, false};
+const ContasRgf2 kContasRgf22020{&kPadroesSp2020, &kItens, &kProprias2020, false, true, true, false, false};
+const ContasRgf2 kContasRgf22021{&kPadroesSp2021, &kItens, &kProprias2021, false, true, false, true, false};
+const ContasRgf2 kContasRgf22022{&kPadroesSp2022, &kItens2022, &kProprias2022, false, true, false, true, true};
+
+// The years without lines read only the items' accounts (STN_SQL is seeded every year).
+const Edicao<const ContasRgf2*> kContasRgf2[] = {
+    {2019, 2019, layouts::kTodos, &kContasRgf22019},
+    {2020, 2020, layouts::kTodos, &kContasRgf22020},
+    {2022, 2022, layouts::kTodos, &kContasRgf22022},
+    {0, kSemFim, layouts::kTodos, &kContasRgf22021},
 };
 
 const ContasRgf2& contasRgf2(int ano)
 {
-    return *edicaoDe(VarianteAnexo::doAno(ano), kContasRgf2);
+    return **edicaoDe(VarianteAnexo::doAno(ano), kContasRgf2);
 }
 
 const QString kSemPrevidencia = QStringLiteral(" AND T.TIPO <> 8 ");
@@ -356,7 +605,7 @@ const QString kSemEncerramento = QStringLiteral(" AND P.IE NOT IN ('33', '34') "
 // The national lines of 2019 in the numbering of 2020 onwards.
 int codigoDe2020(const ContasRgf2& contas, int codigo)
 {
-    if (!contas.de2019 || codigo < 31)
+    if (!contas.numeracaoSemRclAjustada || codigo < 31)
         return codigo;
     return codigo + 2;
 }
@@ -396,6 +645,7 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
     const int c = codigoDe2020(doAno, codigoLinha);
     const bool restos = c == 23 || c == 38;
     const int item = itemNacional(c);
+    const ContasProprias proprias = doAno.proprias->valor(c).value_or(ContasProprias());
 
     QString w;
     QString wAnt;
@@ -403,43 +653,38 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
         w = QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO ");
         wAnt = w;
     } else if (c == 23) {
-        wAnt = doAno.desde2021 ? contas("6321 6313 6327 622130700") : contas("6321 6313 6327");
+        wAnt = contas(proprias.contas);
         const QString classe =
             classes(QStringLiteral("coalesce(replace(P.CDCATEC_STN, '.', ''), replace(P.CDCATEC, '.', ''))"));
-        w = wAnt + classe + (doAno.desde2021 ? kSemPrevidencia : QString());
-        if (!doAno.de2019)
+        w = wAnt + classe + (doAno.restosSemPrevidencia ? kSemPrevidencia : QString());
+        if (doAno.semPrevidencia)
             wAnt = w;
     } else if (c == 38) {
-        wAnt = contas("6311 6312 6315 6317");
+        wAnt = contas(proprias.contas);
         w = wAnt + classes(QStringLiteral("P.CDCATEC_STN"));
-        if (!doAno.de2019)
+        if (doAno.semPrevidencia)
             wAnt = w;
-    } else if (c == 35) {
-        w = contas("2272");
+    } else if (c == 35 || c == 42) {
+        w = contas(proprias.contas);
         wAnt = w;
     } else if (c == 37) {
-        w = contas(doAno.de2019 ? "2188101 218810401 218810402 228810401 1135101 1135104"
-                                : "2188101 218810401 218810402 228810401 228810402 1135101 1135104") +
-            QStringLiteral(" AND (COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') ");
-        wAnt = w;
-    } else if (c == 42) {
-        w = contas("21881 21883 21884 21885 22881 22883 22884 22885");
+        w = contas(proprias.contas) + QStringLiteral(" AND (COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') ");
         wAnt = w;
     }
-    if (doAno.de2022 && c == 24)
-        wAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
+    for (const QString& fora : lista(proprias.foraDaAbertura))
+        wAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '%1%') ").arg(fora);
     const QString x = c == 24 ? QStringLiteral(" AND ((COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') OR "
                                                "(COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'P')) ")
                               : QString();
-    const QString tt = !doAno.de2019 && c != 35 && c != 41 ? kSemPrevidencia : QString();
+    const QString tt = doAno.semPrevidencia && c != 35 && c != 41 ? kSemPrevidencia : QString();
 
     const bool devedor = c == 22 || c == 24;
     SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
     s.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade).umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()));
     QString ant;
-    if (doAno.de2019)
+    if (!doAno.semPrevidencia)
         ant = wAnt + x;
-    else if (doAno.de2020)
+    else if (doAno.aberturaDoPeriodo)
         ant = w + x;
     else
         ant = wAnt + x + tt;
@@ -448,7 +693,7 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
     const int periodo = m_contexto.quadrimestre;
     const bool semestral = m_contexto.semestral;
     s.quadrimestres(BuscaRcl::mesesDosPeriodos(periodo, semestral), [&](int coluna) {
-        if (doAno.de2019)
+        if (!doAno.semPrevidencia)
             return w + x;
         QString k;
         if (coluna == 1 || (coluna == 2 && periodo == 3))
@@ -464,144 +709,10 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
     return s.sql();
 }
 
-namespace {
-
-struct PadraoSp
-{
-    QStringList inclui;
-    QStringList exclui;
-    QString extra;
-};
-
-// The accounts of a line of SP's court layout with the lists of the exercise `doAno`.
-PadraoSp padraoSp(const ContasRgf2& doAno, int codigo)
-{
-    const bool a2022 = doAno.de2022;
-    PadraoSp p;
-    const auto sem = [](QStringList l, const char* fora) {
-        for (const QString& x : lista(fora))
-            l.removeAll(x);
-        return l;
-    };
-    switch (codigo) {
-    case 2:
-        p.inclui = lista("2121101 2121301 2121401 2121501 2122101 2221101 2221301 2221401 2221501 2222101");
-        break;
-    case 3:
-    case 22: {
-        p.inclui = codigo == 3 ? lista("212 2213101 2213104 2213114 22141 22142 22143 2214499 2214599 2221102 2221103 "
-                                       "2221302 2221305 2221399 2221402 2221403 2221502 2221503 2222102 2222103 2223 "
-                                       "2224 2225 2226 2228 2229 22411 22413 22414 22415 22421 22424 22431 22435")
-                               : lista("212 2213101 2213104 2213114 2214199 2214201 2214299 2214399 2214499 2214599 "
-                                       "2221102 2221103 2221302 2221305 2221399 2221402 2221403 2221502 2221503 "
-                                       "2222102 2222103 2223 2224 2225 2226 2228 2229");
-        p.exclui = lista("2121101 212110205 212110212 21212 2121301 212130205 212130212 2121401 212140205 212140212 "
-                         "2121501 212150205 212150212 2122101");
-        if (!a2022) {
-            if (codigo == 3) {
-                p.inclui = sem(p.inclui, "22142");
-                p.exclui =
-                    sem(p.exclui, doAno.de2019 ? "212110212 212130212 212140212 212150212" : "212110212 212130212");
-            } else {
-                p.inclui = sem(p.inclui, "2214199 2214201 2214299");
-                p.exclui = sem(p.exclui, "212110212 212130212 212140212 212150212");
-            }
-        }
-        break;
-    }
-    case 4:
-        p.inclui = lista("211110402 211110412 211110502 211110512 2111107 2111117 211210402 211210412 211210502 "
-                         "211210512 2112107 2112117 211310302 211310312 211310402 211310412 213110502 213110512 "
-                         "213110602 213110612 213110702 213110712 213110802 213110812 2131111 2131121 221110302 "
-                         "221110312 221110402 221110412 2211107 2211117 221210202 221210212 221210302 221210312 "
-                         "221310202 221310212 221310302 221310312 223110402 223110412 223110502 223110512 223110602 "
-                         "223110612 223110702 223110712 223111101 223111111");
-        if (!a2022)
-            p.inclui = sem(p.inclui, "2111107 2111117 2112107 2112117 2131111 2131121 2211107 2211117 223111101 "
-                                     "223111111");
-        break;
-    case 5:
-        if (doAno.de2019 || doAno.de2020)
-            p.inclui = lista("2211101 2211105 2211115 2231101 2231108 2231109 223111 2231118 2231119 2232 2281 2282 "
-                             "2283 2284 22861 2288101 2289101 2289102 22893 22894 22895");
-        else
-            p.inclui = lista("2211101 2211105 2211115 2231101 2231108 2231109 2231110 2231118 2231119 2232 2281 "
-                             "2282 2283 2284 22861 2289201 2289202 22893 22894 22895 228919811");
-        if (doAno.de2021)
-            p.inclui << QStringLiteral("2288101");
-        break;
-    case 7:
-        p.inclui = lista("111");
-        p.exclui = lista("11112");
-        break;
-    case 8:
-        p.inclui = lista("11221 11223 11224 11225 11231 11233 11234 11241 11243 11244 11245 1129102 1129103 1129302 "
-                         "1129303 1129402 1129403 1129502 1129503 11321 11323 11324 11325 11331 11341 11381 11383 "
-                         "11384 11385 11391 11393 11394 11395 114");
-        if (!a2022)
-            p.inclui = sem(p.inclui, "1129302");
-        if (doAno.de2021)
-            p.inclui << QStringLiteral("11235");
-        break;
-    case 9:
-        p.inclui = lista("8962101 8962202");
-        break;
-    case 17:
-        p.inclui = lista("22411 22413 22414 22415 22421 22424 22431 22435");
-        break;
-    case 19:
-        p.inclui = a2022 ? lista("2214101 2214202 221430101") : lista("2214101 221430101");
-        break;
-    case 20:
-        p.inclui = lista("2214102 2214302 221431202");
-        break;
-    case 21:
-        p.inclui = lista("2214103");
-        break;
-    case 24:
-        p.inclui = lista(
-            "211110401 211110403 211110411 211110413 211110501 211110503 211110511 211110513 211210401 211210403 "
-            "211210411 211210413 211210501 211210503 211210511 211210513 2112107 2112117 211310301 211310303 "
-            "211310311 211310313 211310401 211310403 211310411 211310413 213110501 213110503 213110511 213110513 "
-            "213110601 213110603 213110611 213110613 213110701 213110703 213110711 213110713 213110801 213110803 "
-            "213110811 213110813 2131111 2131121 221110301 221110303 221110311 221110313 221110401 221110403 "
-            "221110411 221110413 2211107 2211117 221210201 221210203 221210211 221210213 221210301 221210303 "
-            "221210311 221210313 221219801 221219811 221310201 221310203 221310211 221310213 221310301 221310303 "
-            "221310311 221310313 223110401 223110403 223110411 223110413 223110501 223110503 223110511 223110513 "
-            "223110601 223110603 223110611 223110613 223110701 223110703 223110711 223110713 223111101 223111111");
-        if (!a2022)
-            p.inclui = sem(p.inclui, "221310201 221310203 221310211 221310213");
-        if (doAno.de2019)
-            p.inclui = sem(p.inclui, "2112107 2112117 2131111 2131121 2211107 2211117 221219801 221219811 223111101 "
-                                     "223111111");
-        break;
-    case 26:
-        p.inclui = lista("2188102 2188103 2188104 2288102 2288103 2288104");
-        break;
-    case 27:
-        p.inclui = lista("5312");
-        if (!doAno.de2019)
-            p.extra = QStringLiteral(" AND (P.IE NOT IN ('34')) ");
-        break;
-    case 28:
-        p.inclui = a2022 ? lista("212110205 212110212 212130205 212130212 212140205 212140212 212150205 212150212")
-                         : lista("212110205 212130205 212140205 212150205");
-        break;
-    case 29:
-        p.inclui = lista("21881 21883 21884 21885 22881 22883 22884 22885");
-        break;
-    default:
-        break;
-    }
-    return p;
-}
-
-} // namespace
-
 QString MontaAnexoRgf2::filtroSp(int codigo) const
 {
     const ContasRgf2& doAno = contasRgf2(contexto().ano);
-    const PadraoSp p = padraoSp(doAno, codigo);
+    const PadraoSp p = doAno.sp->valor(codigo).value_or(PadraoSp());
     if (p.inclui.isEmpty())
         return {};
     const bool devedor = codigo == 7 || codigo == 8 || codigo == 27;
@@ -613,7 +724,7 @@ QString MontaAnexoRgf2::filtroSp(int codigo) const
     s.soma(QStringLiteral("SALDO_ANT"), w + SaldosRazaoRgf::kAbertura)
         .quadrimestres(BuscaRcl::mesesDosPeriodos(m_contexto.quadrimestre, m_contexto.semestral),
                        [&](int) { return w; });
-    if (doAno.de2022 && codigo == 29)
+    if (doAno.depositosSemAbertura && codigo == 29)
         s.total(QStringLiteral("SALDO_ANT"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
     return s.sql();
 }
@@ -633,110 +744,29 @@ QStringList MontaAnexoRgf2::getStnCodigo(int ano)
 
 QString MontaAnexoRgf2::getStnFiltro(int ano, const QString& codigo)
 {
-    const bool a2022 = contasRgf2(ano).de2022;
-    const char* inclui = nullptr;
-    const char* exclui = "";
-    const int item = codigo.toInt();
-    switch (item) {
-    case 2:
-        inclui = "2121101 2121301 2121401 2121501 2122101 21841 21843 21844 21845 2221101 2221301 2221401 2221501 "
-                 "2222101 22831 22833 22834 22835";
-        break;
-    case 5:
-        inclui = "212110201 212110298 2121103 212130201 212130298 2121399 212140201 212140298 2121403 212150201 "
-                 "212150298 2121503 2125101 2125102 2125301 2125302 2125401 2125402 21255 2221102 2221103 2221302 "
-                 "2221399 2221402 2221403 2221502 2221503 2225101 2225102 22253 22254 22255";
-        exclui = "2128101 2128301 2128401 2228101";
-        break;
-    case 6:
-        inclui = "2122102 2122103 2126101 2126102 2222102 2222103 2226101 2226102";
-        exclui = "2129101 2229101";
-        break;
-    case 7:
-        inclui = "2121304 2121305 2221304 2221305";
-        break;
-    case 9:
-        inclui = "2123101 2123102 2123301 2123302 2123401 2123402 21235 2125103 2125104 2125303 2125304 2125403 "
-                 "2125404 2125503 2125504 213110102 213110302 213210102 213210202 22231 22233 22234 22235 2225103 "
-                 "2225104 223110102 223210102";
-        exclui = "2228102 2128302 2128402 22283 22284 22285";
-        break;
-    case 10:
-        inclui = "21241 2126103 2126104 22241 2226103 2226104";
-        exclui = "2129102 2229102";
-        break;
-    case 12:
-        inclui = "2141112 2141312 2142103 2142403 2143103 2143503 2241102 2241302 2242101 2242401 2243101 2243501";
-        break;
-    case 13:
-        inclui = "211410102 2114106 2114202 211430102 2114306 2114406 2114506 2214101 2214202 221430101";
-        break;
-    case 14:
-        inclui = "2114107 2114307 2214102 2214302";
-        break;
-    case 15:
-        inclui = a2022 ? "2114109 2214103" : "2214103";
-        break;
-    case 16:
-        inclui = "213110103 213110303 213210103 213210203 223110103 223210103 223111003 223210203";
-        break;
-    case 17:
-        inclui = "21811 21813 21814 21815 22811 22813 22814 22815";
-        break;
-    case 18:
-        inclui = "211110402 211110502 2111107 211210402 211210502 2112107 211310302 211310402 213110502 213110602 "
-                 "213110702 213110802 2131111 221110302 221110402 2211107 221210202 221210302 221310202 221310302 "
-                 "223110402 223110502 223110602 223110702 2231111";
-        break;
-    case 19:
-        inclui = a2022 ? "8537 86321 86322" : "8537 894";
-        break;
-    case 22:
-        inclui = a2022 ? "1111101 1111102 1111119 111113 111115 1112101 1112102 1112103 11131 11133 11134 11135"
-                       : "1111101 1111102 1111119 111113 111115 1112101 1112102 1112103";
-        break;
-    case 24:
-        if (a2022) {
-            inclui = "1124101 1124102 1124103 1124199 1124301 1124302 1124303 1124399 1124401 1124402 1124403 1124499 "
-                     "1124501 1124502 1124503 1124599 1129103 1129303 1129403 1129503 1141101 1141102 1141103 1141199 "
-                     "1142 1143 1149101 1149102 1149103 1149104 1149199 121110301 121110302 121110399 1211197 "
-                     "121119903 121119999 1211303 1211397 121139903 121139999 121140301 121140302 121140303 121140304 "
-                     "121140399 1211497 121149903 121149999 121150301 121150302 121150303 121150304 121150399 1211597 "
-                     "121159903 121159999 1213101 1213102 1213103 1213104 1213198 1213199 1135108";
-        } else {
-            inclui = "1124101 1124102 1124103 1124199 1124301 1124302 1124303 1124399 1124401 1124402 1124403 1124499 "
-                     "1124501 1124502 1124503 1124599 1141101 1141102 1141103 1141115 1141199 1142 1143 121110301 "
-                     "121110302 121110399 1211197 121119999 1211303 1211397 121140301 121140302 121140303 121140304 "
-                     "121140399 1211497 121150301 121150302 121150303 121150304 121150399 1211597 1213101 1213102 "
-                     "1213103 1213104 1213198";
-            exclui = "1129103 1129303 1129403 1129503 11491 121119903 1211399 1211499 1211599 1213199";
-        }
-        break;
-    case 120:
-        inclui = "211110401 211110501 211210401 211210501 211310301 211310401 213110501 213110601 213110701 "
-                 "213110801 221110301 221110401 221210201 221210301 221310201 221310301 223110401 223110501 "
-                 "223110601 223110701";
-        break;
-    case 121:
-        inclui = "211110403 211110503 211210403 211210503 211310303 211310403 213110503 213110603 213110703 "
-                 "213110803 221110303 221110403 221210203 221210303 221310203 221310303 223110403 223110503 "
-                 "223110603 223110703";
-        break;
-    case 125:
-        inclui = "212110205 212130205 212140205 212150205";
-        break;
-    case 170:
-        inclui = "2186101 2286101 2286199";
-        break;
-    case 180:
-        inclui = a2022 ? "218910105 218930105 218940105 218950105 218910106 218930106 218940106 218950106"
-                       : "212110205 212130205";
-        break;
-    default:
-        break;
-    }
     // Only the codes of the list: "0002" is item 2, a text such as "2x" is no item at all.
-    if (!inclui || !getStnCodigo(ano).contains(codigo))
+    const std::optional<ContasDoItem> item = contasRgf2(ano).itens->valor(codigo.toInt());
+    if (!item || !getStnCodigo(ano).contains(codigo))
         return {};
-    return SaldosRazaoRgf::prefixos(QStringLiteral("BALCO"), lista(inclui), lista(exclui));
+    return SaldosRazaoRgf::prefixos(QStringLiteral("BALCO"), lista(item->inclui), lista(item->exclui));
+}
+
+QStringList MontaAnexoRgf2::problemasDasEdicoes()
+{
+    QStringList p;
+    const auto de = [&p](const char* nome, const QStringList& problemas) {
+        for (const QString& x : problemas)
+            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    };
+    de("kPadroesSp2019", kPadroesSp2019.problemas());
+    de("kPadroesSp2020", kPadroesSp2020.problemas());
+    de("kPadroesSp2021", kPadroesSp2021.problemas());
+    de("kPadroesSp2022", kPadroesSp2022.problemas());
+    de("kItens", kItens.problemas());
+    de("kItens2022", kItens2022.problemas());
+    de("kProprias2019", kProprias2019.problemas());
+    de("kProprias2020", kProprias2020.problemas());
+    de("kProprias2021", kProprias2021.problemas());
+    de("kProprias2022", kProprias2022.problemas());
+    return p;
 }

@@ -70,6 +70,9 @@ public:
     // The condition on CONPLA_JUV.BALCO of an item's accounts in the exercise `ano`; empty for an
     // item that gets no rows.
     static QString getStnFiltro(int ano, const QString& codigo);
+    // The changes of the account tables' editions that do not fit the table they change; empty for
+    // sound tables.
+    static QStringList problemasDasEdicoes();
 
 private:
     QString filtroNacional(int codigo) const;

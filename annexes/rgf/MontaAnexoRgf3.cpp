@@ -98,9 +98,26 @@ MontaAnexoRgf3::MontaAnexoRgf3(const ContextoCatalogo& contexto, const QStringLi
 
 namespace {
 
+// The guarantees in force are debit balances of 8121..., the counter-guarantees of 8111...
+const QStringList kGarantiaExterna{"01", "04", "07", "10", "13", "16", "19"};
+const QStringList kGarantiaInterna{"01", "04", "07", "10", "13", "16", "19", "22"};
+const QStringList kContraGarantia{"01", "03", "05", "98"};
+
+// The accounts of the "SQL" lines, by their code in the numbering of 2020.
+const EdicaoDeTabela<QStringList> kContasRgf3{
+    {2, prefixosComFinais(QStringLiteral("8121402"), kGarantiaExterna)},
+    {3, prefixosComFinais(QStringLiteral("8121401"), kGarantiaInterna)},
+    {5, prefixosComFinais(QStringLiteral("8121502"), kGarantiaExterna)},
+    {6, prefixosComFinais(QStringLiteral("8121501"), kGarantiaInterna)},
+    {19, prefixosComFinais(QStringLiteral("8111404"), kContraGarantia)},
+    {20, prefixosComFinais(QStringLiteral("8111403"), kContraGarantia)},
+    {22, prefixosComFinais(QStringLiteral("8111504"), kContraGarantia)},
+    {23, prefixosComFinais(QStringLiteral("8111503"), kContraGarantia)},
+};
+
 const Edicao<EdicaoRgf3> kEdicoesRgf3[] = {
-    {2019, 2019, layouts::kTodos, {false, 16}},
-    {0, kSemFim, layouts::kTodos, {true, 18}},
+    {2019, 2019, layouts::kTodos, {false, 16, &kContasRgf3}},
+    {0, kSemFim, layouts::kTodos, {true, 18, &kContasRgf3}},
 };
 
 } // namespace
@@ -170,32 +187,17 @@ QVector<SomaAnexo> MontaAnexoRgf3::somas(const QString& secao) const
 
 QStringList MontaAnexoRgf3::contas(int codigo) const
 {
-    // The guarantees in force are debit balances of 8121..., the counter-guarantees of 8111...
-    const QStringList garantiaExterna{"01", "04", "07", "10", "13", "16", "19"};
-    const QStringList garantiaInterna{"01", "04", "07", "10", "13", "16", "19", "22"};
-    const QStringList contraGarantia{"01", "03", "05", "98"};
-    const int primeira = edicao().primeiraContraGarantia;
-    const int c = codigo >= primeira ? codigo + 18 - primeira : codigo;
-    switch (c) {
-    case 2:
-        return prefixosComFinais(QStringLiteral("8121402"), garantiaExterna);
-    case 3:
-        return prefixosComFinais(QStringLiteral("8121401"), garantiaInterna);
-    case 5:
-        return prefixosComFinais(QStringLiteral("8121502"), garantiaExterna);
-    case 6:
-        return prefixosComFinais(QStringLiteral("8121501"), garantiaInterna);
-    case 19:
-        return prefixosComFinais(QStringLiteral("8111404"), contraGarantia);
-    case 20:
-        return prefixosComFinais(QStringLiteral("8111403"), contraGarantia);
-    case 22:
-        return prefixosComFinais(QStringLiteral("8111504"), contraGarantia);
-    case 23:
-        return prefixosComFinais(QStringLiteral("8111503"), contraGarantia);
-    default:
-        return {};
-    }
+    const EdicaoRgf3& e = edicao();
+    const int c = codigo >= e.primeiraContraGarantia ? codigo + 18 - e.primeiraContraGarantia : codigo;
+    return e.contas->valor(c).value_or(QStringList());
+}
+
+QStringList MontaAnexoRgf3::problemasDasEdicoes()
+{
+    QStringList p;
+    for (const QString& x : kContasRgf3.problemas())
+        p << QStringLiteral("kContasRgf3: ") + x;
+    return p;
 }
 
 QString MontaAnexoRgf3::consulta(int codigo, const QString& secao) const

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/VarianteAnexo.h"
 
 #include <QStringList>
 
 // One edition of the annex: whether the revenue lines adjust the net current revenue by the
-// mandatory transfers, and where the counter-guarantees begin (the lines of 2020's numbering from
-// there on come two codes earlier without the adjustment).
+// mandatory transfers, where the counter-guarantees begin (the lines of 2020's numbering from
+// there on come two codes earlier without the adjustment), and the accounts of the "SQL" lines by
+// their code in the numbering of 2020.
 struct EdicaoRgf3
 {
     bool rclAjustada = true;
     int primeiraContraGarantia = 18;
+    const EdicaoDeTabela<QStringList>* contas = nullptr;
 };
 
 // The lines of RGF annex 3 (guarantees granted and counter-guarantees received) for an exercise:
@@ -43,6 +46,9 @@ public:
     static int primeiraLinhaRcl() { return 12; }
     // The edition of a year (every year has one).
     static const EdicaoRgf3& edicao(const VarianteAnexo& variante);
+    // The changes of the editions' account tables that do not fit the table they change; empty for
+    // sound tables.
+    static QStringList problemasDasEdicoes();
 
 private:
     const EdicaoRgf3& edicao() const;

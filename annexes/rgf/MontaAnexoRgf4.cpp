@@ -187,148 +187,75 @@ QVector<SomaAnexo> MontaAnexoRgf4::somas(const QString& secao) const
 
 namespace {
 
-// The conditions of the lines up to 2021 (in the numbering of 2020).
-MontaAnexoRgf4::Condicao condicoesRgf4Ate2021(int c, bool rs, int quadrimestre)
-{
-    Q_UNUSED(rs);
-    MontaAnexoRgf4::Condicao r;
-    switch (c) {
-    case 2:
-        r = operacoes({"21110010"});
-        break;
-    case 3:
-        r = operacoes({"21210010"});
-        break;
-    case 6:
-        r = operacoes({"2118011", "2118012", "2118013", "2118014", "2118017", "2112001", "2119001"});
-        break;
-    case 7:
-        r = contas({"89311"});
-        break;
-    case 8:
-        r = contas({"89312"});
-        break;
-    case 9:
-        r = contas({"89313", "8536"});
-        break;
-    case 10:
-        r = operacoes({"2118015"});
-        break;
-    case 12:
-        r = operacoes({"2128011", "2128012", "2128013", "2128014", "2122001", "2129001"});
-        break;
-    case 13:
-        r = contas({"89321"});
-        break;
-    case 14:
-        r = contas({"89322"});
-        break;
-    case 15:
-        r = contas({"89323"});
-        break;
-    case 16:
-        r = operacoes({"2128015"});
-        break;
-    case 21:
-        r = contas({"8934"});
-        break;
-    case 25:
-        r = contas(kContasAro);
-        break;
-    case 28:
-        r = contas({"8933101"});
-        break;
-    case 29:
-        r = contas({"8933102"});
-        break;
-    case 30:
-        r = contas({"8933103"});
-        break;
-    case 31:
-        r = operacoes({"2111002", "2118016", "2121002", "2128016"});
-        break;
-    default:
-        return {};
-    }
-    if (c == 6 && quadrimestre == 3)
-        r.outrasContas = kContasAro;
-    return r;
-}
+using Condicoes = EdicaoDeTabela<MontaAnexoRgf4::Condicao>;
+using MudancaDeCondicao = Mudanca<MontaAnexoRgf4::Condicao>;
 
-// The conditions of the lines of 2022's chart; `rs` the RS chart's accounts.
-MontaAnexoRgf4::Condicao condicoesRgf42022(int c, bool rs, int quadrimestre)
-{
-    MontaAnexoRgf4::Condicao r;
-    switch (c) {
-    case 2:
-        r = operacoes({rs ? "211100" : "211101"});
-        break;
-    case 3:
-        r = operacoes({rs ? "212100" : "212101"});
-        break;
-    case 6:
-        r = rs ? operacoes({"211200", "2118011", "2118012", "2118013", "2118014", "2118017", "211900"})
-               : operacoes({"211201", "211250", "211251", "211252", "211253", "211256", "211999"});
-        break;
-    case 7:
-        r = contas({"8631101"});
-        break;
-    case 8:
-        r = contas({"8631102"});
-        break;
-    case 9:
-        r = contas({"8631103", "8536"});
-        break;
-    case 10:
-        r = operacoes({rs ? "2118015" : "211254"});
-        break;
-    case 12:
-        r = rs ? operacoes({"212201", "2128011", "2128012", "2128013", "2128014", "212900"})
-               : operacoes({"212201", "212250", "212251", "212252", "212253", "212999"});
-        break;
-    case 13:
-        r = contas({"8631201"});
-        break;
-    case 14:
-        r = contas({"8631202"});
-        break;
-    case 15:
-        r = contas({"8631203"});
-        break;
-    case 16:
-        r = operacoes({rs ? "2128015" : "212254"});
-        break;
-    case 21:
-        r = contas({"86314"});
-        break;
-    case 25:
-        r = contas(kContasAro);
-        break;
-    case 28:
-        r = contas({"863150101"});
-        break;
-    case 29:
-        r = contas({"863150102"});
-        break;
-    case 30:
-        r = contas({"863150103"});
-        break;
-    case 31:
-        r = rs ? operacoes({"211100", "2118016", "212100", "2128016"})
-               : operacoes({"211102", "211255", "212102", "212255"});
-        break;
-    case 32:
-        r = contas({"863150199"});
-        break;
-    default:
-        return {};
-    }
-    if (c == 6 && quadrimestre == 3) {
-        // The exercise's own list names the first account twice; the sum is the same.
-        r.outrasContas = QStringList{QStringLiteral("212110205")} + kContasAro;
-    }
-    return r;
-}
+// The conditions of the lines, by their code in the numbering of 2020, as the charts of 2019 to 2021
+// have them.
+const Condicoes kCondicoes{
+    {2, operacoes({"21110010"})},
+    {3, operacoes({"21210010"})},
+    {6, operacoes({"2118011", "2118012", "2118013", "2118014", "2118017", "2112001", "2119001"})},
+    {7, contas({"89311"})},
+    {8, contas({"89312"})},
+    {9, contas({"89313", "8536"})},
+    {10, operacoes({"2118015"})},
+    {12, operacoes({"2128011", "2128012", "2128013", "2128014", "2122001", "2129001"})},
+    {13, contas({"89321"})},
+    {14, contas({"89322"})},
+    {15, contas({"89323"})},
+    {16, operacoes({"2128015"})},
+    {21, contas({"8934"})},
+    {25, contas(kContasAro)},
+    {28, contas({"8933101"})},
+    {29, contas({"8933102"})},
+    {30, contas({"8933103"})},
+    {31, operacoes({"2111002", "2118016", "2121002", "2128016"})},
+};
+
+// 2022's chart: other revenue codes of the operations and other control accounts, and the other
+// social contributions' line 32.
+const Condicoes kCondicoes2022(
+    kCondicoes,
+    {
+        MudancaDeCondicao::troca(2, operacoes({"211101"})),
+        MudancaDeCondicao::troca(3, operacoes({"212101"})),
+        MudancaDeCondicao::troca(6, operacoes({"211201", "211250", "211251", "211252", "211253", "211256", "211999"})),
+        MudancaDeCondicao::troca(7, contas({"8631101"})),
+        MudancaDeCondicao::troca(8, contas({"8631102"})),
+        MudancaDeCondicao::troca(9, contas({"8631103", "8536"})),
+        MudancaDeCondicao::troca(10, operacoes({"211254"})),
+        MudancaDeCondicao::troca(12, operacoes({"212201", "212250", "212251", "212252", "212253", "212999"})),
+        MudancaDeCondicao::troca(13, contas({"8631201"})),
+        MudancaDeCondicao::troca(14, contas({"8631202"})),
+        MudancaDeCondicao::troca(15, contas({"8631203"})),
+        MudancaDeCondicao::troca(16, operacoes({"212254"})),
+        MudancaDeCondicao::troca(21, contas({"86314"})),
+        MudancaDeCondicao::troca(28, contas({"863150101"})),
+        MudancaDeCondicao::troca(29, contas({"863150102"})),
+        MudancaDeCondicao::troca(30, contas({"863150103"})),
+        MudancaDeCondicao::troca(31, operacoes({"211102", "211255", "212102", "212255"})),
+        MudancaDeCondicao::acrescenta(32, contas({"863150199"})),
+    });
+
+// 2022's lines for the clients of RS, whose chart keeps the older revenue codes of the operations.
+const Condicoes kCondicoesRs2022(
+    kCondicoes2022,
+    {
+        MudancaDeCondicao::troca(2, operacoes({"211100"})),
+        MudancaDeCondicao::troca(3, operacoes({"212100"})),
+        MudancaDeCondicao::troca(6, operacoes({"211200", "2118011", "2118012", "2118013", "2118014", "2118017",
+                                               "211900"})),
+        MudancaDeCondicao::troca(10, operacoes({"2118015"})),
+        MudancaDeCondicao::troca(12, operacoes({"212201", "2128011", "2128012", "2128013", "2128014", "212900"})),
+        MudancaDeCondicao::troca(16, operacoes({"2128015"})),
+        MudancaDeCondicao::troca(31, operacoes({"211100", "2118016", "212100", "2128016"})),
+    });
+
+// The accounts the internal loans' line 6 takes in the last period. 2022's list names the first
+// account twice; the sum is the same.
+const QStringList kAroAte2021 = kContasAro;
+const QStringList kAro2022 = QStringList{QStringLiteral("212110205")} + kContasAro;
 
 // The clients of RS keep the state's chart of accounts, whatever the layout they report in.
 const Edicao<bool> kPlanoContasRs[] = {
@@ -339,9 +266,9 @@ const Edicao<bool> kPlanoContasRs[] = {
 
 namespace {
 
-constexpr EdicaoRgf4 kRgf42019{true, 25, false, "26+27+28+", &condicoesRgf4Ate2021};
-constexpr EdicaoRgf4 kRgf42020{false, 27, false, "28+29+30+", &condicoesRgf4Ate2021};
-constexpr EdicaoRgf4 kRgf42022{false, 27, true, "28+29+30+32+", &condicoesRgf42022};
+constexpr EdicaoRgf4 kRgf42019{true, 25, false, "26+27+28+", &kCondicoes, &kCondicoes, &kAroAte2021};
+constexpr EdicaoRgf4 kRgf42020{false, 27, false, "28+29+30+", &kCondicoes, &kCondicoes, &kAroAte2021};
+constexpr EdicaoRgf4 kRgf42022{false, 27, true, "28+29+30+32+", &kCondicoes2022, &kCondicoesRs2022, &kAro2022};
 
 const Edicao<const EdicaoRgf4*> kEdicoesRgf4[] = {
     {2019, 2019, layouts::kTodos, &kRgf42019},
@@ -350,6 +277,17 @@ const Edicao<const EdicaoRgf4*> kEdicoesRgf4[] = {
 };
 
 } // namespace
+
+QStringList MontaAnexoRgf4::problemasDasEdicoes()
+{
+    QStringList p;
+    for (const auto& [nome, tabela] : {std::pair<const char*, const Condicoes*>{"kCondicoes", &kCondicoes},
+                                       {"kCondicoes2022", &kCondicoes2022},
+                                       {"kCondicoesRs2022", &kCondicoesRs2022}})
+        for (const QString& x : tabela->problemas())
+            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    return p;
+}
 
 const EdicaoRgf4* MontaAnexoRgf4::edicao(const VarianteAnexo& variante)
 {
@@ -375,10 +313,11 @@ MontaAnexoRgf4::Condicao MontaAnexoRgf4::condicao(int codigo) const
         else if (codigo >= 18)
             return {};
     }
-    VarianteAnexo estado = VarianteAnexo::doAno(contexto().ano);
-    estado.uf = contexto().uf;
-    const bool* rs = edicaoDe(estado, kPlanoContasRs);
-    return e->condicoes(c, rs && *rs, m_quadrimestre);
+    const bool* rs = edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kPlanoContasRs);
+    Condicao r = (rs && *rs ? e->condicoesRs : e->condicoes)->valor(c).value_or(Condicao());
+    if (c == 6 && m_quadrimestre == 3 && !r.vazia())
+        r.outrasContas = *e->aroNoUltimoPeriodo;
+    return r;
 }
 
 QString MontaAnexoRgf4::textoCondicao(const Condicao& c)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/VarianteAnexo.h"
 
 #include <QStringList>
@@ -48,6 +49,9 @@ public:
     static QString textoCondicao(const Condicao& condicao);
     // The edition of a year; null when there is none (before 2019 and after 2022).
     static const EdicaoRgf4* edicao(const VarianteAnexo& variante);
+    // The changes of the editions' condition tables that do not fit the table they change; empty for
+    // sound tables.
+    static QStringList problemasDasEdicoes();
 
 private:
     const EdicaoRgf4* edicao() const;
@@ -65,5 +69,10 @@ struct EdicaoRgf4
     int primeiraOutras = 27;    // the first line of the other operations
     bool linha32 = false;       // the other social contributions
     const char* somaOutras = "";
-    MontaAnexoRgf4::Condicao (*condicoes)(int codigo, bool rs, int quadrimestre) = nullptr;
+    // The conditions of the lines by their code in the numbering of 2020: the national chart's, and
+    // the one the clients of RS keep.
+    const EdicaoDeTabela<MontaAnexoRgf4::Condicao>* condicoes = nullptr;
+    const EdicaoDeTabela<MontaAnexoRgf4::Condicao>* condicoesRs = nullptr;
+    // What the internal loans' line 6 takes besides its own in the last period of the exercise.
+    const QStringList* aroNoUltimoPeriodo = nullptr;
 };

@@ -1005,8 +1005,10 @@ QString filtroDespesaSp(int codigo)
 // Everything one edition of annex 1 chooses.
 struct EdicaoAnexo1
 {
-    bool razaoSp = false;     // SP's court layout: ledger balances of its own lines
-    bool codigos2022 = false; // the lines, sums and result lines of 2022
+    bool razaoSp = false; // SP's court layout: ledger balances of its own lines
+    // The code of the expense subtotal with refinancing, which the surplus, the total and the pension
+    // scheme's reserve follow.
+    int subtotalDespesa = 99;
     const Linhas* linhas = nullptr;
     const Linhas* intraReceitas = nullptr; // listed when the period has intra-budget revenue
     const Linhas* intraDespesas = nullptr; // and expense
@@ -1023,41 +1025,32 @@ namespace {
 
 // RO's court keeps the national lines of 2019 to 2021 every year, with conditions of its own.
 const Edicao<EdicaoAnexo1> kEdicoesAnexo1[] = {
-    {2019,
-     2021,
-     "SP",
-     {true, false, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21180161", "21280161"}},
-    {2022,
-     2022,
-     "SP",
-     {true, false, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21125501", "21225501"}},
+    {2019, 2021, "SP", {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21180161", "21280161"}},
+    {2022, 2022, "SP", {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21125501", "21225501"}},
     {2019,
      2019,
      "RO",
-     {false, false, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo}},
+     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo}},
     {2020,
      2022,
      "RO",
-     {false, false, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo}},
     {2019,
      2019,
      layouts::kNacional,
-     {false, false, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
-      &kDespesas2019}},
+     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2019}},
     {2020,
      2020,
      layouts::kNacional,
-     {false, false, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
-      &kDespesas2020}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2020}},
     {2021,
      2021,
      layouts::kNacional,
-     {false, false, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
-      &kDespesas2021}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2021}},
     {2022,
      2022,
      layouts::kNacional,
-     {false, true, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, &kReceitas2022,
+     {false, 101, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, &kReceitas2022,
       &kDespesas2022}},
 };
 
@@ -1120,9 +1113,10 @@ bool MontaAnexo1::razaoSp() const
     return m_edicao && m_edicao->razaoSp;
 }
 
-bool MontaAnexo1::codigos2022() const
+MontaAnexo1::LinhasDoResultado MontaAnexo1::linhasDoResultado() const
 {
-    return m_edicao && m_edicao->codigos2022;
+    const int subtotal = m_edicao ? m_edicao->subtotalDespesa : 99;
+    return {subtotal, subtotal + 1, subtotal + 2, subtotal + 3};
 }
 
 const QStringList& MontaAnexo1::colunasReceita()
@@ -1225,7 +1219,7 @@ MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTi
         return {};
     if (codigoTipoRelatorio == 1) {
         const Receitas* const* doEstado =
-            edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitasDoEstadoAnexo1);
+            edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kReceitasDoEstadoAnexo1);
         const std::optional<CondicaoReceita> c = (doEstado ? *doEstado : m_edicao->receitas)->valor(codigoLinha);
         if (!c)
             return {};

@@ -70,9 +70,17 @@ public:
     bool disponivel() const override { return m_edicao != nullptr; }
     // SP's court layout: its own lines over ledger balances.
     bool razaoSp() const;
-    // Whether the lines, sums and result lines are those of list 2022 (national layout in 2022);
-    // RO keeps the codes of 2019 to 2021 in every year.
-    bool codigos2022() const;
+    // The result lines of the expense section: the subtotal with refinancing the realised revenue is
+    // compared with, the surplus, the total and the pension scheme's reserve. The edition numbers
+    // them (RO keeps the numbering of 2019 to 2021 in every year).
+    struct LinhasDoResultado
+    {
+        int subtotal = 0;
+        int superavit = 0;
+        int total = 0;
+        int reserva = 0;
+    };
+    LinhasDoResultado linhasDoResultado() const;
 
     // SetLinhasRelatorio: the lines in code order, each section's with its TIPO_RELATORIO; the
     // intra-budget sections only as the period's flags say. With a section, that section's lines.

@@ -545,7 +545,8 @@ const RotinaAnexo3 kRotina2022{{C::B, true, true, 2, false, false, false, true},
 const Edicao<bool> kServidoresSemSubitem2018[] = {{2018, 2018, "SP", true}};
 const Edicao<bool> kCompensacaoComContribuicoes2018[] = {{2018, 2018, "PI", true}};
 
-bool doEstadoEm2018(const Edicao<bool> (&tabela)[1], const QString& uf)
+// Whether the state the municipality is in is a row of `tabela`, one of the tables above.
+bool estadoDaTabela(const Edicao<bool> (&tabela)[1], const QString& uf)
 {
     return edicaoDe(VarianteAnexo::doEstado(2018, uf), tabela) != nullptr;
 }
@@ -687,7 +688,7 @@ Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, co
         c.j = s(kJoinEmpresa);
         if (base2018) {
             c.r =
-                doEstadoEm2018(kServidoresSemSubitem2018, uf)
+                estadoDaTabela(kServidoresSemSubitem2018, uf)
                     ? s(" AND (Y.CODRE LIKE '1210.04.2%' OR Y.CODRE LIKE '1210.04.3%' OR Y.CODRE LIKE '1210.04.4%'  OR "
                         "Y.CODRE LIKE '1210.04.6%' OR Y.CODRE LIKE '1210.04.7%' OR Y.CODRE LIKE '1210.04.8%') AND "
                         "T.TIPO = 8")
@@ -701,7 +702,7 @@ Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, co
         }
         break;
     case 27:
-        c.r = base2018 && doEstadoEm2018(kCompensacaoComContribuicoes2018, uf)
+        c.r = base2018 && estadoDaTabela(kCompensacaoComContribuicoes2018, uf)
                   ? s(" AND ((Y.CODRE LIKE '1990.03.1.1%') OR (Y.CODRE LIKE '12%' AND Y.TIPO='CF')) ")
                   : s(" AND (Y.CODRE LIKE '1990.03%') ");
         break;
@@ -1135,8 +1136,8 @@ EdicaoAnexo3 edicaoSp(const Linhas* linhas, const Somas* somas, const RotinaAnex
     return e;
 }
 
-// 2019: no sum at the top, the lines one code lower.
-EdicaoAnexo3 edicaoSp2019()
+// No sum at the top, the lines one code lower (2019).
+EdicaoAnexo3 edicaoSpSemTotal()
 {
     EdicaoAnexo3 e = edicaoSp(&kLinhasSp2019, &kSomasSp2019, kRotina2019);
     e.forma.indiceRestos = 13;
@@ -1151,8 +1152,8 @@ EdicaoAnexo3 edicaoRo(const Linhas* linhas, const Somas* somas, const RotinaAnex
     return e;
 }
 
-// 2019: PACS/PSF of 2018 on the link list kept in the previous exercise's database.
-EdicaoAnexo3 edicaoRo2019()
+// PACS/PSF of the previous exercise on the link list kept in its own database (2019).
+EdicaoAnexo3 edicaoRoComVinculosAnteriores()
 {
     EdicaoAnexo3 e = edicaoRo(&kLinhasRo2019, &kSomasRo2019, &kRotina2019);
     e.forma.vinculosPacsAnteriores = true;
@@ -1168,8 +1169,8 @@ EdicaoAnexo3 edicaoGo(const Linhas* linhas, const Somas* somas, const RotinaAnex
     return e;
 }
 
-// 2022: the FUNDEB's and the amendments' lines 28 and 30 of its own.
-EdicaoAnexo3 edicaoGo2022()
+// The FUNDEB's and the amendments' lines 28 and 30 of its own (2022).
+EdicaoAnexo3 edicaoGoComFundos()
 {
     EdicaoAnexo3 e = edicaoGo(&kLinhasGo2022, &kSomasGo2022, kRotina2022, kRotina2022);
     e.fundosGo = true;
@@ -1191,18 +1192,18 @@ EdicaoAnexo3 edicaoRs(const Linhas* linhas, const RotinaAnexo3* rotina)
 // The state courts' years without a routine have lines and no statements. GO's 2021 and PI's 2021
 // follow the national routine of 2020.
 const Edicao<EdicaoAnexo3> kEdicoesAnexo3[] = {
-    {2019, 2019, "SP", edicaoSp2019()},
+    {2019, 2019, "SP", edicaoSpSemTotal()},
     {2020, 2020, "SP", edicaoSp(&kLinhasSp2020, &kSomasSp2020, kRotina2020)},
     {2021, 2021, "SP", edicaoSp(&kLinhasSp2020, &kSomasSp2020, kRotina2021)},
     {2022, 2022, "SP", edicaoSp(&kLinhasSp2022, &kSomasSp2022, kRotina2022)},
-    {2019, 2019, "RO", edicaoRo2019()},
+    {2019, 2019, "RO", edicaoRoComVinculosAnteriores()},
     {2020, 2020, "RO", edicaoRo(&kLinhasRo2020, &kSomasRo2020, &kRotina2020)},
     {2021, 2021, "RO", edicaoRo(&kLinhasRo2020, &kSomasRo2020, &kRotina2021)},
     {2022, 2022, "RO", edicaoRo(&kLinhasRo2020, &kSomasRo2020, nullptr)},
     {2019, 2019, "GO", edicaoGo(&kLinhasGo2019, &kSomasGo2019, kRotina2019, kRotina2019)},
     {2020, 2020, "GO", edicaoGo(&kLinhasGo2020, &kSomasGo2019, kRotina2020, kRotina2020)},
     {2021, 2021, "GO", edicaoGo(&kLinhasGo2020, &kSomasGo2019, kRotina2021, kRotina2020)},
-    {2022, 2022, "GO", edicaoGo2022()},
+    {2022, 2022, "GO", edicaoGoComFundos()},
     {2019, 2019, "PI", edicaoPi(&kLinhasPi2019, &kSomasPi2019, &kRotina2019)},
     {2020, 2021, "PI", edicaoPi(&kLinhasPi2020, &kSomasPi2020, &kRotina2020)},
     {2022, 2022, "PI", edicaoPi(&kLinhasPi2020, &kSomasPi2020, nullptr)},

@@ -1821,7 +1821,7 @@ const Edicao<PlanosAnexo4> kPlanos[] = {
 
 const PlanosAnexo4& MontaAnexo4::planosDoAno(int ano)
 {
-    return *edicaoDe(VarianteAnexo{ano, {}}, kPlanos);
+    return *edicaoDe(VarianteAnexo::doAno(ano), kPlanos);
 }
 
 CondicaoAnexo4 MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
@@ -1914,7 +1914,7 @@ ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, b
         const Consultas* tabela = m_estado.plano == QLatin1String("P") ? t.previdenciario : t.financeiro;
         if (codigoTipoRelatorio == 1) {
             const Consultas* const* doEstado =
-                edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitasDoEstado);
+                edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kReceitasDoEstado);
             tabela = doEstado ? *doEstado : t.receitas;
         }
         d = tabela->valor(chave);

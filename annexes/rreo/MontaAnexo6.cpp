@@ -1744,7 +1744,7 @@ MontaAnexo6::CondicaoReceita MontaAnexo6::condicaoReceita(int codigo) const
 {
     if (!m_edicao || !m_edicao->receitas)
         return {};
-    const auto* doEstado = edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kReceitasDoEstadoAnexo6);
+    const auto* doEstado = edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kReceitasDoEstadoAnexo6);
     const TabelaReceita t = doEstado ? (*doEstado)() : m_edicao->receitas();
     const auto it = t.find(codigo);
     return it == t.end() ? CondicaoReceita() : it->second;

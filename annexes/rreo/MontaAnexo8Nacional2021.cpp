@@ -891,7 +891,7 @@ MontaAnexo8Nacional2021::MontaAnexo8Nacional2021(const ContextoCatalogo& context
     // The client of RS, whatever layout it is run in: the state it is in.
     if (m_edicao)
         if (const EdicaoAnexo8Nacional2021* doEstado =
-                edicaoDe(VarianteAnexo{contexto.ano, contexto.uf}, kEdicoesNacional2021DoEstado))
+                edicaoDe(VarianteAnexo::doEstado(contexto.ano, contexto.uf), kEdicoesNacional2021DoEstado))
             m_edicao = doEstado;
 }
 
@@ -1295,7 +1295,7 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
 QString MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& dataFim)
 {
     const QString ano = dataFim.mid(6, 4);
-    const EdicaoAnexo8Nacional2021* edicao = edicaoDe(VarianteAnexo{ano.toInt(), {}}, kEdicoesNacional2021);
+    const EdicaoAnexo8Nacional2021* edicao = edicaoDe(VarianteAnexo::doAno(ano.toInt()), kEdicoesNacional2021);
     const bool v2022 = edicao && edicao->codigos2022;
     const QString fim = QLatin1Char('\'') + dataFim + QLatin1Char('\'');
     const QString etapas =

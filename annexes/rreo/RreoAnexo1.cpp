@@ -319,11 +319,11 @@ void RreoAnexo1::fazSomaOutrosSql(const QString& codigoSoma)
 // revenue realised; otherwise the surplus of the revenue over each expense stage below it.
 void RreoAnexo1::superavitDeficit()
 {
-    const bool de2022 = catalogo1().codigos2022();
+    const MontaAnexo1::LinhasDoResultado resultado = catalogo1().linhasDoResultado();
     const int receita = 74;
-    const int despesa = de2022 ? 101 : 99;
+    const int despesa = resultado.subtotal;
     const int deficit = 75;
-    const int superavit = de2022 ? 102 : 100;
+    const int superavit = resultado.superavit;
     if (!existe(receita) || !existe(despesa))
         return;
     const QString comparada =
@@ -346,14 +346,14 @@ void RreoAnexo1::superavitDeficit()
 // The columns that mean nothing on the result lines print blank.
 void RreoAnexo1::ajustaCampos()
 {
-    const bool de2022 = catalogo1().codigos2022();
+    const MontaAnexo1::LinhasDoResultado resultado = catalogo1().linhasDoResultado();
     anula(75, colunas({"DOT_INICIAL", "DOT_ATUAL", "PERIODO", "PERC1", "PERC2", "AREALIZAR"}));
     anula(77, colunas({"PERIODO", "PERC1", "PERC2", "AREALIZAR"}));
     anula(78, colunas({"PERIODO", "ACUMULADA", "PERC1", "PERC2", "AREALIZAR"}));
-    anula(de2022 ? 102 : 100, colunas({"DOT_INICIAL", "DOT_ATUAL", "DEMP_BIM", "SALDO_EMP", "DLIQ_BIM", "DLIQ_SALDO",
-                                       "RP_NAO_PROCESSADO"}));
-    anula(de2022 ? 103 : 101, colunas({"SALDO_EMP", "DLIQ_SALDO"}));
-    anula(de2022 ? 104 : 102,
+    anula(resultado.superavit, colunas({"DOT_INICIAL", "DOT_ATUAL", "DEMP_BIM", "SALDO_EMP", "DLIQ_BIM", "DLIQ_SALDO",
+                                        "RP_NAO_PROCESSADO"}));
+    anula(resultado.total, colunas({"SALDO_EMP", "DLIQ_SALDO"}));
+    anula(resultado.reserva,
           colunas({"DEMP_BIM", "DEMP_ACUMULADA", "DLIQ_BIM", "DLIQ_ACUMULADA", "DPAG_ACUMULADA", "RP_NAO_PROCESSADO"}));
 }
 

@@ -335,7 +335,7 @@ void RreoAnexo6::meta(bool primaria)
     const int linha = primaria ? edicao.linhaMetaPrimaria : edicao.linhaMetaNominal;
     double& valor = primaria ? m_valores.metaPrimaria : m_valores.metaNominal;
     // By the state the entity is in, whatever the layout.
-    const CodigosMeta& codigos = *edicaoDe(VarianteAnexo{ano(), uf()}, kCodigosMeta);
+    const CodigosMeta& codigos = *edicaoDe(VarianteAnexo::doEstado(ano(), uf()), kCodigosMeta);
     if (codigos.daLdo) {
         SqlQuery q(leitura(conexao()), QStringLiteral("SELECT VCRRA FROM LDO_META WHERE ANO = ? AND COD = ?"),
                    {QString::number(ano()), primaria ? codigos.primaria : codigos.nominal});

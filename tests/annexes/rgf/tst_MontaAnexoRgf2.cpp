@@ -52,6 +52,7 @@ private slots:
     void encerramentoPorColuna();
     void filtrosDosItens();
     void consultasPreparam();
+    void edicoesCoerentes();
 };
 
 void TestMontaAnexoRgf2::catalogos_data()
@@ -268,6 +269,13 @@ void TestMontaAnexoRgf2::consultasPreparam()
         }
     }
     QVERIFY(preparadas > 500);
+}
+
+// Every change of an edition of the account tables (SP's lines, the items, the national lines' own
+// accounts) names a row the table it changes has.
+void TestMontaAnexoRgf2::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexoRgf2::problemasDasEdicoes(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestMontaAnexoRgf2)

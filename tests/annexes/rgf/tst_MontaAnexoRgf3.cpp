@@ -29,6 +29,7 @@ private slots:
     void variantes();
     void consultas();
     void consultasPreparam();
+    void edicoesCoerentes();
 };
 
 void TestMontaAnexoRgf3::variantes_data()
@@ -145,6 +146,12 @@ void TestMontaAnexoRgf3::consultasPreparam()
             }
         }
     }
+}
+
+// Every change of an edition of the account table names a line the table it changes has.
+void TestMontaAnexoRgf3::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexoRgf3::problemasDasEdicoes(), QStringList());
 }
 
 QTEST_MAIN(TestMontaAnexoRgf3)

@@ -36,6 +36,7 @@ private slots:
     void variantes();
     void condicoes();
     void consultasPreparam();
+    void edicoesCoerentes();
 };
 
 void TestMontaAnexoRgf4::variantes_data()
@@ -181,6 +182,13 @@ void TestMontaAnexoRgf4::consultasPreparam()
             }
         }
     }
+}
+
+// Every change of an edition of the condition tables (the national chart's and RS's) names a line
+// the table it changes has.
+void TestMontaAnexoRgf4::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexoRgf4::problemasDasEdicoes(), QStringList());
 }
 
 QTEST_MAIN(TestMontaAnexoRgf4)

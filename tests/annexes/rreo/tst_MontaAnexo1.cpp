@@ -5,6 +5,7 @@
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
+#include <QHash>
 #include <QTest>
 
 namespace {
@@ -198,7 +199,17 @@ void TestMontaAnexo1::somasNomeiamLinhasDaLista()
             QCOMPARE(resultado, (QVector<Tipo>{Tipo::SuperavitDeficitJuvyk, Tipo::AjustaCamposJuvyk}));
         else
             QCOMPARE(resultado, (QVector<Tipo>{Tipo::SuperavitDeficit, Tipo::AjustaCampos}));
-        QCOMPARE(c.codigos2022(), ano == 2022 && QString(layout) == "S");
+        // The module finds the result lines of the expense by the codes the edition gives them.
+        if (!(QString(layout) == "N" && QString(uf) == "SP")) {
+            const MontaAnexo1::LinhasDoResultado r = c.linhasDoResultado();
+            QHash<int, QString> textos;
+            for (const LinhaAnexo& l : c.linhas())
+                textos.insert(l.codigo, l.descricao);
+            QVERIFY2(textos.value(r.subtotal).contains("(XII) = (X + XI)"), qPrintable(caso));
+            QVERIFY2(textos.value(r.superavit).startsWith("SUPERÁVIT (XIII)"), qPrintable(caso));
+            QVERIFY2(textos.value(r.total).contains("(XIV) = (XII + XIII)"), qPrintable(caso));
+            QVERIFY2(textos.value(r.reserva).startsWith("RESERVA DO RPPS"), qPrintable(caso));
+        }
     }
     // SP's subtotal adds the intra-budget revenue and subtracts the deductions.
     const MontaAnexo1 sp(contexto(2021, "N", "SP"), periodo(false, false));
